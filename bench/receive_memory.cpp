@@ -10,6 +10,8 @@
 //   MailResult      26 sub-code 3, "信件已成功寄给：" and a 60,000-byte GB text
 //   ImportantText   188 'B', a 60,000-byte standing text
 //   DeathLine       20 kind 2, a long text ending "将你杀死"
+//   SafeBoxListOpen 185 sub-code 36, the safe box's contents (9,000 records)
+//                   again and again while its list window stays open
 //   AllCodes        every code of the receive table (with the first body
 //                   bytes 0-31, 'A'-'Z', 128 and 255) and every sub-code of the
 //                   sub-coded ones in turn, with bodies of a few patterns (the
@@ -27,8 +29,34 @@
 // of each pattern: one that leaves the world (the stage left, the session
 // ended; the client is made again) or is slow (the processor, not memory,
 // is then the bottleneck) is listed and left out of the runs.
+// Processor time of one long message, where a count in the message drives
+// a loop; the goal is a few milliseconds a message (release build). Each
+// row is the worst message of its family, taken again and again (the first
+// fills what it can: the bags, the open list), its drain timed alone:
+//   SafeBoxWithdrawal  185 sub-code 38, 9,000 records of 65,535 pieces (pieces
+//                      added by count)
+//   MasterItems        119, 10,900 records of 255 pieces (the same)
+//   PlayersOnline      96, 4,062 directory entries (entries read off a body)
+//   StallsClosed       189 sub-code 27, 16,250 ids after 2,000 stalls (ids
+//                      removed from a table)
+//   PiecesIntoChild    191 sub-code 69, 13,000 pieces the full bags lack
+//                      (pieces searched for in the bags)
+//   SafeBoxDeposit     185 sub-code 35, 9,285 records the full bags lack (the
+//                      same)
+//   OrgMemberRanks     173 sub-code 16, 21,666 members (a list sorted)
+//   SectStore          191 sub-code 17, 7,222 pieces (the same)
+//   SandCastles        184 sub-code 90, 6,500 castles (a table filled up)
+//   GroundItemsGone    53, 7,222 pieces gone after as many lying (pieces
+//                      searched for on the ground)
+// CostFinder lists the codes (sub-codes, first bytes) whose one long message
+// takes more than CostGoalMs: each is fed 65,000-byte bodies filled with
+// 0xFF, 0x7F and 0x01 behind its first byte (the largest counts, the
+// largest positive numbers, the smallest counts that are not none), each
+// measured alone, and a suspect three times more, the least counting. Run
+// it alone:
+//   build/release/bench_receive_memory --benchmark_filter=CostFinder
 // HOX_BENCH_SAMPLES (the test run) shortens every run to a few dozen
-// messages and the mix and the finder to a few codes; its figures mean
+// messages and the mix and the finders to a few codes; its figures mean
 // nothing.
 #include <benchmark/benchmark.h>
 
@@ -260,6 +288,20 @@ std::string TargetLabel(uint8_t Code, int Sub, int Kind) {
 
 // --- Measuring ------------------------------------------------------------------
 
+// Ascending first bytes as ranges: "2", "0-255", "1, 4-7".
+std::string KindRanges(const std::vector<int>& Kinds) {
+  std::string ranges;
+  for (size_t i = 0; i < Kinds.size();) {
+    size_t j = i;
+    while (j + 1 < Kinds.size() && Kinds[j + 1] == Kinds[j] + 1) ++j;
+    if (!ranges.empty()) ranges += ", ";
+    ranges += std::to_string(Kinds[i]);
+    if (j > i) ranges += "-" + std::to_string(Kinds[j]);
+    i = j + 1;
+  }
+  return ranges;
+}
+
 struct Growth {
   uint64_t Resident = 0, Heap = 0;
 };
@@ -333,6 +375,111 @@ void DeathLine(benchmark::State& State) {
         });
 }
 
+// 185/36 of Records records, codes and counts from 1 on.
+std::string SafeBoxContents(size_t Records) {
+  BodyBuilder b;
+  b.U8(36);
+  for (size_t i = 0; i < Records; ++i) b.U16(uint32_t(1 + i % 60000)).U16(0).U8(0).U16(uint32_t(1 + i % 65535));
+  return b.Text();
+}
+
+void SafeBoxListOpen(benchmark::State& State) {
+  const std::string body = SafeBoxContents(9000);
+  Flood(State, "185 sub 36 (safe box list, open)", QuickRun() ? 60 : 2000, QuickRun() ? 20 : 100,
+        [](FloodClient&) {}, [&body](FloodClient& Client, size_t) { Client.Take(185, body); });
+}
+
+// --- Long messages ------------------------------------------------------------------
+
+// Takes Body of Code again and again, each iteration timed by its drain.
+template <class Before>
+void LongMessage(benchmark::State& State, uint8_t Code, const std::string& Body, Before&& Prepare) {
+  FloodClient client;
+  Prepare(client);
+  for (auto _ : State) {
+    client.Take(Code, Body);
+    State.SetIterationTime(client.LastMs / 1000);
+  }
+  State.counters["body_bytes"] = double(Body.size());
+}
+
+void SafeBoxWithdrawal(benchmark::State& State) {
+  BodyBuilder b;
+  b.U8(38);
+  for (int i = 0; i < 9000; ++i) b.U16(101).U16(0).U8(0).U16(65535);
+  LongMessage(State, 185, b.Text(), [](FloodClient&) {});
+}
+
+void MasterItems(benchmark::State& State) {
+  BodyBuilder b;
+  for (int i = 0; i < 10900; ++i) b.U16(101).U16(0).U8(0).U8(255);
+  LongMessage(State, 119, b.Text(), [](FloodClient&) {});
+}
+
+// A body of Bytes bytes of Fill behind the first byte Head.
+std::string Filled(uint8_t Head, size_t Bytes, uint8_t Fill) {
+  return std::string(1, char(Head)) + std::string(Bytes, char(Fill));
+}
+
+// 515 pieces in the bags, so that a piece looked for is searched through all.
+void FillBags(FloodClient& Client) {
+  Client.Take(185, BodyBuilder().U8(38).U16(101).U16(0).U8(0).U16(65535).Text());
+}
+
+void PlayersOnline(benchmark::State& State) {
+  // 4,062 directory entries of one-byte names.
+  std::string body(65000, '\x01');
+  LongMessage(State, 96, body, [](FloodClient&) {});
+}
+
+void StallsClosed(benchmark::State& State) {
+  // 2,000 stalls with adverts (189/46), then 16,250 ids closed: the first
+  // take closes them, every take looks each id up.
+  BodyBuilder stalls;
+  stalls.U8(46);
+  for (int32_t id = 1; id <= 2000; ++id)
+    stalls.I32(id).I32(100 + id % 500).I32(100 + id / 4).U8(1).U8(0).U8(0).U8(1).ByteText("x").ByteText("o");
+  BodyBuilder ids;
+  ids.U8(27);
+  for (int32_t id = 1; id <= 16250; ++id) ids.I32(id);
+  LongMessage(State, 189, ids.Text(), [&stalls](FloodClient& Client) { Client.Take(189, stalls.Text()); });
+}
+
+void PiecesIntoChild(benchmark::State& State) {
+  // 13,000 pieces put into the child's bag that the full bags do not hold.
+  LongMessage(State, 191, Filled(69, 65000, 0x01), FillBags);
+}
+
+void SafeBoxDeposit(benchmark::State& State) {
+  // 9,285 deposited records of pieces the full bags do not hold.
+  LongMessage(State, 185, Filled(35, 65000, 0x7F), FillBags);
+}
+
+void OrgMemberRanks(benchmark::State& State) {
+  // 21,666 members of one-byte names: the list's 1,000 are sorted.
+  LongMessage(State, 173, Filled(16, 65000, 0x01), [](FloodClient&) {});
+}
+
+void SandCastles(benchmark::State& State) {
+  // 6,500 castles: the placed objects fill up, and the rest find no room.
+  LongMessage(State, 184, Filled(90, 65000, 0x01), [](FloodClient&) {});
+}
+
+void SectStore(benchmark::State& State) {
+  // 191/17 with 9,285 pieces alike, sorted by their decimal texts.
+  LongMessage(State, 191, Filled(17, 65000, 0x7F), [](FloodClient&) {});
+}
+
+void GroundItemsGone(benchmark::State& State) {
+  // 7,222 pieces on the ground (61), then as many gone that are not there.
+  BodyBuilder ground, gone;
+  for (int i = 0; i < 7222; ++i) {
+    ground.U16(101).U16(uint32_t(i)).U8(0).U16(uint32_t(100 + i % 80)).U16(uint32_t(100 + i / 80));
+    gone.U16(102).U16(uint32_t(i)).U8(0).U16(uint32_t(100 + i % 80)).U16(uint32_t(100 + i / 80));
+  }
+  LongMessage(State, 53, gone.Text(), [&ground](FloodClient& Client) { Client.Take(61, ground.Text()); });
+}
+
 // --- Messages left out -------------------------------------------------------------
 
 // A message that takes longer than this with a short text, or than
@@ -401,7 +548,7 @@ void AllCodes(benchmark::State& State) {
     uint32_t serial = 0;
     for (const Target& target : targets) {
       std::vector<uint8_t> heads = kinds;
-      if (target.Sub >= 0) heads = {uint8_t(target.Sub)};
+      if (target.Sub >= 0) heads.assign(1, uint8_t(target.Sub));
       for (uint8_t head : heads) {
         const std::string why = LeftOutBecause(Client, target.Code, head, serial);
         if (!why.empty())
@@ -568,15 +715,7 @@ void GrowthFinder(benchmark::State& State) {
     std::printf("  %-16s %-22s %12s %14s  %s\n", "code", "handler", "heap B/msg",
                 "resident B/msg", "first bytes");
     for (const auto& [key, row] : rows) {
-      std::string kinds;  // as ranges: "2", "0-255", "1, 4-7"
-      for (size_t i = 0; i < row.Kinds.size();) {
-        size_t j = i;
-        while (j + 1 < row.Kinds.size() && row.Kinds[j + 1] == row.Kinds[j] + 1) ++j;
-        if (!kinds.empty()) kinds += ", ";
-        kinds += std::to_string(row.Kinds[i]);
-        if (j > i) kinds += "-" + std::to_string(row.Kinds[j]);
-        i = j + 1;
-      }
+      const std::string kinds = KindRanges(row.Kinds);
       std::printf("  %-16s %-22s %12.0f %14.0f  %s\n",
                   TargetLabel(uint8_t(key.first), key.second, -1).c_str(), row.Name.c_str(),
                   median(row.Heap), median(row.Resident), kinds.c_str());
@@ -589,6 +728,86 @@ void GrowthFinder(benchmark::State& State) {
   }
 }
 
+// --- The cost finder ----------------------------------------------------------------
+
+constexpr double CostGoalMs = 5;
+constexpr size_t CostBodyBytes = 65000;
+
+void CostFinder(benchmark::State& State) {
+  const bool quick = QuickRun();
+  const int plainKinds = quick ? 2 : 256;
+  const size_t targetLimit = quick ? 6 : SIZE_MAX;
+  const uint8_t fills[] = {0xFF, 0x7F, 0x01};
+  for (auto _ : State) {
+    FloodClient client;
+    const std::vector<Target> targets = TableTargets(client.Table());
+    // The targets over the goal by code and sub-code; the first bytes of one
+    // code share a row.
+    struct Row {
+      std::string Name;
+      std::vector<int> Kinds;
+      std::vector<double> Ms;
+      double Most = 0;
+      uint8_t MostFill = 0;
+    };
+    std::map<std::pair<int, int>, Row> rows;
+    size_t fed = 0, done = 0, over = 0;
+    // A message over the goal is taken three times more and costs the least
+    // of those: the first take may make what is made once (a window, a
+    // table), and another program may have had the processor.
+    const auto feed = [&](const Target& Target, uint8_t Head) {
+      double worst = 0;
+      uint8_t worstFill = 0;
+      for (const uint8_t fill : fills) {
+        const std::string body = std::string(1, char(Head)) + std::string(CostBodyBytes, char(fill));
+        ++fed;
+        if (!client.Take(Target.Code, body) || client.LastMs <= CostGoalMs) continue;
+        double least = client.LastMs;
+        for (int again = 0; again < 3 && least > CostGoalMs; ++again) {
+          if (!client.Take(Target.Code, body)) break;
+          least = std::min(least, client.LastMs);
+        }
+        if (least > worst) worst = least, worstFill = fill;
+      }
+      if (worst <= CostGoalMs) return;
+      ++over;
+      Row& row = rows[{Target.Code, Target.Sub}];
+      row.Name = Target.Name;
+      if (Target.Sub < 0) row.Kinds.push_back(Head);
+      row.Ms.push_back(worst);
+      if (worst > row.Most) row.Most = worst, row.MostFill = worstFill;
+    };
+    for (const Target& target : targets) {
+      if (done++ >= targetLimit) break;
+      if (!quick)
+        std::fprintf(stderr, "\rcost finder: %zu of %zu (code %d)   ", done, targets.size(), target.Code);
+      if (target.Sub >= 0) {
+        feed(target, uint8_t(target.Sub));
+        continue;
+      }
+      for (int kind = 0; kind < plainKinds; ++kind) feed(target, uint8_t(kind));
+    }
+    if (!quick) std::fprintf(stderr, "\n");
+    std::printf("cost finder: %zu messages of %zu bytes over %zu targets; %zu over %.0f ms\n", fed,
+                CostBodyBytes + 1, std::min(targets.size(), targetLimit), over, CostGoalMs);
+    std::vector<std::pair<std::pair<int, int>, Row>> sorted(rows.begin(), rows.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& A, const auto& B) { return A.second.Most > B.second.Most; });
+    std::printf("  %-16s %-24s %9s %9s  %-5s %s\n", "code", "handler", "most ms", "median", "fill",
+                "first bytes");
+    for (auto& [key, row] : sorted) {
+      std::sort(row.Ms.begin(), row.Ms.end());
+      const std::string kinds = KindRanges(row.Kinds);
+      std::printf("  %-16s %-24s %9.1f %9.1f  0x%02X  %s\n",
+                  TargetLabel(uint8_t(key.first), key.second, -1).c_str(), row.Name.c_str(), row.Most,
+                  row.Ms[row.Ms.size() / 2], row.MostFill, kinds.c_str());
+    }
+    if (client.Remakes) std::printf("  the world was made again %zu times\n", client.Remakes);
+    std::fflush(stdout);
+    State.counters["over_goal"] = double(over);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(MailResult)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -596,4 +815,16 @@ BENCHMARK(ImportantText)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeathLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(AllCodes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrowthFinder)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SafeBoxListOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SafeBoxWithdrawal)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MasterItems)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayersOnline)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StallsClosed)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PiecesIntoChild)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SafeBoxDeposit)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OrgMemberRanks)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SandCastles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SectStore)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GroundItemsGone)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CostFinder)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

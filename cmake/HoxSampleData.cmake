@@ -217,6 +217,9 @@ add_dependencies(social_tests sample_pictures)
 # The results and services scenario shows the sample items, the mercenaries'
 # figures and the windows' texts.
 add_dependencies(social_tests sample_fonts sample_tables sample_sprites)
+# The shop scenario buys and sells the sample items and leaves frames of the
+# shop and material windows to look at.
+add_dependencies(trade_tests sample_fonts sample_tables sample_pictures)
 
 # No character in the frames the tests leave is drawn as the marker box of a
 # look without a figure. It reads the frames once every test program's shards

@@ -234,7 +234,7 @@ ALLOWED_PAIRS = {
     ("trade", "events"): "the inn service sets the event pack",
     ("trade", "frame"): "the command bar",
     ("trade", "games"): "the mini-game calls",
-    ("trade", "items"): "the item chooser, the item window",
+    ("trade", "items"): "the item chooser, the item window, the item panel of the shop's hints",
     ("trade", "role"): "the own character, wb_role_records",
     ("trade", "scene"): "the scene",
     ("trade", "shell"): "registers its receive handlers, message body reads, the stage controller",

@@ -1,5 +1,6 @@
 // The receive dispatcher fed arbitrary messages through the stage
-// controller's drain, with every handler registered so far.
+// controller's drain, with every handler registered so far; an NPC shop is
+// open, so that its messages fill it.
 // Input: records of a code byte, a length byte n and n body bytes (cut short
 // at the end of the input).
 #include <cstddef>
@@ -10,14 +11,17 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "events/dorv_form.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/list_sources.h"
 #include "shell/world_state.h"
 #include "world/wb_man.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "trade/shop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static Twb_StageCtrl* stage = [] {
@@ -32,10 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     OwnRole = std::make_unique<Twb_Role>();
     StageCtrl->FOwnId = 1001;
     CreateWorldState();
+    // The shared list window the list sub-codes fill, as the display set-up
+    // installs it.
+    Dorv_Form = std::make_unique<TDorv_Form>();
+    InstallListSources();
     // The connection's sockets go before the socket registry at exit.
     std::atexit([] {
+      MirtStore.reset();
       DZ_Fight.reset();  // a battle message 209 started
       FreeWorldState();
+      Dorv_Form.reset();
       OwnRole.reset();
       wb_Mans.reset();
       SceneCtrl.reset();
@@ -45,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     return StageCtrl.get();
   }();
   if (!DZ) DZ = std::make_unique<TDZ>();
+  // A battle start frees the shop; the next input has one again.
+  if (!MirtStore) MirtStore = std::make_unique<TMirt_Store>();
   size_t pos = 0;
   while (pos + 2 <= Size) {
     const uint8_t code = Data[pos];

@@ -4,8 +4,9 @@
 // study, teaching and list windows the messages open. Input: records of a
 // choice byte (0-48 a sub-code of 185, 49 message 119, 50 message 145, folded
 // onto those), a 16-bit length n and n body bytes (cut short at the end).
-// Whatever the bytes, the teaching block, the withdrawal list, the master's
-// and apprentices' names keep their bounds, and the windows close again.
+// Whatever the bytes, the teaching block, the withdrawal list, the list
+// window's rows, the master's and apprentices' names keep their bounds, and
+// the windows close again.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -31,6 +32,7 @@
 #include "testkit/table_writers.h"
 #include "trade/portable_menus.h"
 #include "trade/service_handlers.h"
+#include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_faction.h"
@@ -95,6 +97,10 @@ void CheckBounds() {
   Check(block.FTeacherIntro.Length() <= 100);
   Check(StageCtrl->FWithdrawList.size() <= 5000);
   for (const auto& row : StageCtrl->FWithdrawList) Check(row.Name.size() <= 20);
+  // The list window stays open across messages: its rows keep its bound,
+  // and no more values than rows.
+  Check(ServerListWindow->FLines.size() <= TServerListWindow::MaxRows);
+  Check(ServerListWindow->FRowValues.size() <= ServerListWindow->FLines.size());
   Check(OwnRole->FMasterName.size() <= 16);
   for (const TApprenticeSlot& a : OwnRole->FApprentices) Check(a.Name.size() <= 16);
   if (TeachingView) Check(TeachingView->FLearnable.size() <= Tpelk_WuGonTrainInfo::LearnableRows);

@@ -7,7 +7,8 @@
 // organisation windows' pictures, the
 // control panel's pictures with the mail pigeon and the default command
 // pages' pictures, the command menu with its cells, the system buttons and
-// the system menu, the greeting card and the maze map (pic\menu.mrg), the action cursors of the item uses, the practice
+// the system menu, the greeting card and the maze map, the NPC shop window
+// and its tabs (pic\menu.mrg), the action cursors of the item uses, the practice
 // cursor (cursor\cur36_02.ani) and the
 // pictures drawn over characters (duel marker, faces, kind markers,
 // organisation banner and emblems, pic\menu.mrg), the
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/wb_file.h"
@@ -859,6 +861,41 @@ void AddWeddingPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("mag008", proposal.Entry());
 }
 
+// The NPC shop window (both character sets): the bag's and the goods' grids
+// of 5 x 4 cells with their scroll tracks, the list of the tab shown (2 x 6
+// cells), the dark wells of the total and the money with their captions;
+// the buy and sell tabs.
+void AddShopPictures(ArchiveEntries& Menu) {
+  Canvas shop = Panel(737, 408);
+  auto cell = [&shop](int32_t X, int32_t Y) {
+    shop.Rect(X - 1, Y - 1, X + 37, Y + 37, FieldWell);
+    shop.Bevel(X - 2, Y - 2, X + 38, Y + 38, WoodDark, WoodLight);
+  };
+  for (int32_t c = 0; c < 5; ++c)
+    for (int32_t r = 0; r < 4; ++r) {
+      cell(72 + 40 * c, 128 + 40 * r);
+      cell(320 + 40 * c, 128 + 40 * r);
+    }
+  for (int32_t c = 0; c < 2; ++c)
+    for (int32_t r = 0; r < 6; ++r) cell(572 + 40 * c, 71 + 40 * r);
+  for (const int32_t x : {275, 523}) {
+    shop.Rect(x, 129, x + 20, 288, ButtonPressed);
+    shop.Bevel(x, 129, x + 20, 288, WoodDark, WoodLight);
+  }
+  for (const auto& [x, y, caption] : {std::tuple{343, 74, "总价"}, std::tuple{154, 324, "银两"}}) {
+    shop.Rect(x - 2, y - 2, x + 102, y + 18, DarkWell);
+    shop.Bevel(x - 3, y - 3, x + 103, y + 19, WoodDark, WoodLight);
+    DrawCaption(shop, x - 44, y, 40, 16, caption, Ink);
+  }
+  DrawCaption(shop, 72, 300, 196, 16, "身上物品", Ink);
+  DrawCaption(shop, 320, 300, 196, 16, "商店货物", Ink);
+  for (const char* suffix : {"", "s"}) {
+    Menu.emplace_back(std::string("buy001") + suffix, shop.Entry());
+    Menu.emplace_back(std::string("Buy004") + suffix, ButtonStrip(56, 30, "购买").Entry());
+    Menu.emplace_back(std::string("Buy005") + suffix, ButtonStrip(56, 30, "出售").Entry());
+  }
+}
+
 // The own child's windows: the kids menu's entry strip (normal, hovered),
 // the child card's background and inner panel, and the child portraits of look bytes 1 to 3 (boys "hbd10n") and
 // 128 to 130 (girls "hgd10n").
@@ -1351,6 +1388,7 @@ int main(int argc, char** argv) {
   AddWeddingPictures(menu);
   AddHouseStylePictures(menu);
   AddChildWindowPictures(menu);
+  AddShopPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

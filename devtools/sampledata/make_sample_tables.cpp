@@ -151,7 +151,7 @@ void WriteItemPictures(const std::vector<TItemRecord>& Common, const std::vector
   for (const auto& [name, colour] : {std::pair{"gd001", Rgb(200, 40, 40)}, {"gd002", Rgb(230, 180, 40)},
                                      {"gd003", Rgb(140, 90, 40)}, {"gd099", Rgb(90, 90, 90)}})
     items.Ground(name, GroundPicturePixels(colour));
-  for (uint16_t picNo : {11001, 31001, 28409}) items.Large(picNo);
+  for (uint16_t picNo : {11001, 31001, 28409, 1003}) items.Large(picNo);
   items.Write("pic\\items.mrg");
 }
 
@@ -377,8 +377,19 @@ int main(int argc, char** argv) {
     r.PicName.Assign(picName);
     return r;
   };
+  // The goods of the sample NPC shop and the piece it buys back, all of bag
+  // 1: their weight and the charges a bought piece comes with.
+  auto shopItem = [](TItemRecord r, uint8_t Weight, uint8_t Charges) {
+    r.Weight = Weight;
+    r.FullCharges = Charges;
+    return r;
+  };
   // Row 0 answers unknown codes and is never descrambled: it is stored plain.
   const std::vector<TItemRecord> commonItems = {Item(0, "未知物品", 0, 0, 0, "没有这个物品的资料"),
+                                  shopItem(Item(1001, "短剑", 1, 100, 1001, "铁匠铺卖的短剑"), 4, 50),
+                                  shopItem(Item(1002, "布鞋", 5, 50, 1002, "走远路的布鞋"), 1, 30),
+                                  shopItem(Item(1003, "铁盔", 3, 250, 1003, "护头的铁盔"), 6, 60),
+                                  shopItem(Item(2001, "旧刀", 1, 40, 2001, "用旧了的刀"), 5, 30),
                                   Item(11001, "青锋剑", 1, 500, 11001, "一把锋利的长剑"),
                                   Item(12001, "布衣", 2, 120, 12001, "粗布缝制的衣服"),
                                   onGround(Item(31001, "金创药", 20, 50, 31001, "恢复少量体力"), "gd001"),

@@ -59,12 +59,7 @@ void MarkKind28(const TDZ_Fight& Fight, Human& F) {
 // character 0 (the own man), whose look, name and qi it then takes.
 const Twb_Man* CharacterAt(int32_t ManIndex) { return wb_Mans ? wb_Mans->GetMan(ManIndex) : nullptr; }
 
-int32_t CharacterMaxQi(const Twb_Man* Man) {
-  if (!Man) return 0;
-  if (wb_Mans && Man == wb_Mans->MyRole) return OwnRole ? OwnRoleMaxQi() : 0;
-  const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Man->FId)) : nullptr;
-  return player ? player->FMaxQi : 100;
-}
+int32_t CharacterMaxQi(const Twb_Man* Man) { return Man ? Man->GetMaxQi() : 0; }
 
 // Fills a camp-1 record as a player fighter; false when the character is not
 // on the map.

@@ -876,7 +876,6 @@ public:
   static int32_t WeaponClass(int32_t Item);
   // The class of the weapon in hand, the special weapons 15901-15906 mapped.
   static int32_t OwnWeaponClass();
-  static int32_t WeaponIcon(int32_t Item);
   static int32_t PlainAttackArt(bool UseIndex, int32_t Value);
   // The art id of a unique art 5500-5532 that suits the weapon in hand, 0
   // when it does not.

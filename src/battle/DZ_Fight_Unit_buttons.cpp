@@ -12,6 +12,7 @@
 #include "platform/record_bytes.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
+#include "ui/bounds.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ const char* const kCommandNames[kButtonRecords] = {
 #include "battle/battle_commands.def"
 #undef BATTLE_COMMAND
 };
+
+// The sect-skill point bar, 302 x 26; every other button is a round one of
+// 48 x 48.
+constexpr int32_t kBarCommand = 26, kBarWidth = 302, kBarHeight = 26, kButtonSide = 48;
 
 const char kButtonFile[] = "FightDat\\Button.dat";
 const char kDefineFile[] = "FightDat\\BtDefine.dat";
@@ -148,6 +153,15 @@ bool ReadButtonRecords(const std::string& Bytes, TableStructure (&Buttons)[35], 
     if (!reader.Has(4)) return false;
     Buttons[n].FTop = reader.I32();
     if (n == 0 && CheckOwner && Buttons[0].FLeft != OwnerId) return true;
+    // Record 0 names the owner; the others are places, kept on the screen
+    // whatever the file holds.
+    if (n > 0) {
+      const bool bar = n == kBarCommand;
+      const TPoint at = PlaceOnScreen(Buttons[n].FLeft, Buttons[n].FTop, bar ? kBarWidth : kButtonSide,
+                                      bar ? kBarHeight : kButtonSide);
+      Buttons[n].FLeft = at.X;
+      Buttons[n].FTop = at.Y;
+    }
   }
   return true;
 }
@@ -223,7 +237,6 @@ void SaveButtonPositions() {
 
 namespace {
 
-constexpr int32_t kBarCommand = 26;  // the sect-skill point bar, 302 x 26
 constexpr int32_t kDragFloor = 500;  // a dragged button stays above this y
 
 }  // namespace
@@ -232,7 +245,7 @@ bool TDZ_Fight::HitButton(int32_t N) const {
   if (N < 0 || N > 34) return false;
   const TableStructure& b = FButtons[N];
   if (N == kBarCommand)
-    return b.FLeft < FMouseX && FMouseX < b.FLeft + 302 && b.FTop < FMouseY && FMouseY < b.FTop + 26;
+    return b.FLeft < FMouseX && FMouseX < b.FLeft + kBarWidth && b.FTop < FMouseY && FMouseY < b.FTop + kBarHeight;
   const int64_t dx = int64_t(FMouseX) - (int64_t(b.FLeft) + 24);
   const int64_t dy = int64_t(FMouseY) - (int64_t(b.FTop) + 24);
   return dx * dx + dy * dy < 24 * 24;

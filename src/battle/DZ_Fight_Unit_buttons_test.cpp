@@ -1,6 +1,10 @@
 // The command buttons and their position files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_test_support.h"
 #include "frame/wb_controlform.h"
@@ -27,10 +31,10 @@ struct ButtonFiles : ::testing::Test {
     Files::ForceDirectories(Data.Path() + "prlfile");
     Files::WriteAllAtomic(Data.Path() + Name, Bytes);
   }
-  // Records 0..34 of a file: (Base + n, 1000 + n), record 0 as given.
+  // Records 0..34 of a file: (Base + n, 100 + n), record 0 as given.
   static std::string Records(int32_t First, int32_t Base, int Count = 35) {
     std::vector<std::pair<int32_t, int32_t>> records = {{First, 7}};
-    for (int n = 1; n < Count; ++n) records.push_back({Base + n, 1000 + n});
+    for (int n = 1; n < Count; ++n) records.push_back({Base + n, 100 + n});
     return ButtonRecordBytes(records);
   }
 };
@@ -48,13 +52,13 @@ TEST_F(ButtonFiles, NewCharacterTakesTheSharedFilesAndGetsItsOwn) {
     // Button.dat gave record 0 only; the positions are BtDefine's.
     EXPECT_EQ(fight.FButtons[0].FTop, 7);
     EXPECT_EQ(fight.FButtons[1].FLeft, 301);
-    EXPECT_EQ(fight.FButtons[34].FTop, 1034);
+    EXPECT_EQ(fight.FButtons[34].FTop, 134);
   }
   const std::string own = Files::ReadAll(Data.Path() + ButtonFileName(kOwnId));
   ASSERT_EQ(own.size(), 35u * 8);
   std::string want = ButtonRecordBytes({{kOwnId, 7}});
   EXPECT_EQ(own.substr(0, 8), want);
-  EXPECT_EQ(own.substr(8, 8), ButtonRecordBytes({{301, 1001}}));
+  EXPECT_EQ(own.substr(8, 8), ButtonRecordBytes({{301, 101}}));
   // The next battle reads the character's own file alone.
   Write("FightDat\\BtDefine.dat", Records(0, 900));
   BattleFixture again(1);
@@ -114,6 +118,30 @@ TEST_F(ButtonFiles, ReadingStopsAtTheThirtySixthRecordOrInsideARecord) {
   ASSERT_EQ(boxes.Texts.size(), 1u);
   EXPECT_EQ(boxes.Texts[0], "BtDefine.dat Error");
   EXPECT_EQ(battle.Fight().FButtons[34].FLeft, 334);
+}
+
+// The character's file spoiled, its words at their largest and smallest
+// values: each button is put where it lies wholly on the screen (the bar
+// 302 x 26, the others 48 x 48), and the mouse finds them there.
+TEST_F(ButtonFiles, PlacesFromASpoiledFileStayOnTheScreen) {
+  std::vector<std::pair<int32_t, int32_t>> records = {{kOwnId, 0}};
+  for (int n = 1; n < 35; ++n) records.push_back(n % 2 == 0 ? std::pair{INT32_MAX, INT32_MAX} : std::pair{INT32_MIN, 300});
+  Write(ButtonFileName(kOwnId), ButtonRecordBytes(records));
+  BattleFixture battle(1);
+  TDZ_Fight& fight = battle.Fight();
+  fight.FFighters1[0].FId = kOwnId;
+  fight.SetupCommandButtons();
+  EXPECT_EQ(fight.FButtons[2].FLeft, 752);
+  EXPECT_EQ(fight.FButtons[2].FTop, 552);
+  EXPECT_EQ(fight.FButtons[26].FLeft, 498);
+  EXPECT_EQ(fight.FButtons[26].FTop, 574);
+  EXPECT_EQ(fight.FButtons[3].FLeft, 0);
+  EXPECT_EQ(fight.FButtons[3].FTop, 300);
+  fight.FCmd.FMenuOpen = 1;
+  fight.FCmd.FMenuLevel = 1;
+  for (int n = 1; n < 35; ++n) fight.FButtons[n].FShown = n == 26;
+  fight.MouseMove(600, 590);
+  EXPECT_EQ(fight.FCmd.FHoverButton, 26);
 }
 
 TEST_F(ButtonFiles, ShownButtonsAndCaptionsByKindAndMap) {

@@ -91,20 +91,6 @@ int32_t TDZ_Fight::OwnWeaponClass() {
   return WeaponClass(weapon);
 }
 
-int32_t TDZ_Fight::WeaponIcon(int32_t Item) {
-  static constexpr int32_t kSpecial[6] = {11, 0, 1, 2, 3, 4};
-  if (InRange(Item, 15901, 15906)) return kSpecial[Item - 15901];
-  switch (WeaponClass(Item)) {
-    case 11: return 0;
-    case 12: return 2;
-    case 13: return 4;
-    case 14: return 1;
-    case 15: return 3;
-    case 16: return 6;
-    default: return 11;
-  }
-}
-
 int32_t TDZ_Fight::PlainAttackArt(bool UseIndex, int32_t Value) {
   const int32_t cls = UseIndex ? (Value == 0 ? 0 : Value + 10) : WeaponClass(Value);
   switch (cls) {

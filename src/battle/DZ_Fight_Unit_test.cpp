@@ -62,6 +62,9 @@ TEST(BattleStopwatch, AnnouncementShowsForOneSecond) {
   EXPECT_FALSE(text.IsShown());
   text.Start(1, 0);  // 0 seconds: never shown
   EXPECT_FALSE(text.IsShown());
+  // From an hour on, the minutes and seconds are left out.
+  text.Start(1, 3661);
+  EXPECT_EQ(text.GetText(), GB("模拟比武再过 1时 即将结束"));
   text.Start(1, 90);
   EXPECT_EQ(text.GetText(), GB("模拟比武再过 1分30秒 即将结束"));
   clock->Advance(1000);

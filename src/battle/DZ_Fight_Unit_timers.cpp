@@ -73,6 +73,6 @@ bool TJumpTimeText::IsShown() {
 
 std::string TJumpTimeText::GetText() const {
   if (FKind != 1) return std::string();
-  return GB("模拟比武再过 ") + TvwTime_New::FormatDuration(true, int64_t(FSeconds) * 1000) +
+  return GB("模拟比武再过 ") + TvwTime_New::FormatDurationShort(false, int64_t(FSeconds) * 1000) +
          GB(" 即将结束");
 }

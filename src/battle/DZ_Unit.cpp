@@ -30,7 +30,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
-#include "trade/Mirt_Store.h"
+#include "trade/shop.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_dialogs.h"
@@ -159,6 +159,11 @@ void TDZ::CloseWindowsForBattle() {
   App::Guarded([] {
     if (!MirtStore) return;
     MirtStore.reset();
+    if (MirtStoreForm && MenuHandler) {
+      MenuHandler->SetModal(false, MirtStoreForm.get());
+      MenuHandler->ReleaseForm(std::move(MirtStoreForm));
+    }
+    MirtStoreForm.reset();
     if (SceneCtrl) SceneCtrl->EndEffect();
   });
   App::Guarded([] { ReleaseCompositionForBattle(); });

@@ -7,6 +7,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "engine/wb_file.h"
 #include "platform/files.h"
 #include "scene/Scene_Ground_Unit.h"
 #include "scene/TVW_Scene.h"

@@ -636,8 +636,7 @@ void TDZ::DrawBuildingTile(int32_t ObjectIndex) {
   const BuildingRd& b = fight.FBuildings[ObjectIndex];
   // Of the cells within three rows and columns only the object's own cell
   // takes the tile.
-  if (b.X > fight.FGridMax || b.Y > fight.FGridMax) return;
-  if (!fight.FTerrain[b.X][b.Y][0] || fight.FTerrain[b.X][b.Y][3] > 98) return;
+  if (!IsBuildingAnchorCell(ObjectIndex, b.X, b.Y)) return;
   HqLayout->DrawBuildingTile(ObjectIndex, b.X, b.Y);
 }
 

@@ -15,7 +15,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
-#include "trade/Mirt_Store.h"
+#include "trade/shop.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
@@ -254,19 +254,28 @@ TEST(BattleController, TheEndLeavesTheRoleOutOfBattleWithIdleTimersRestarted) {
 }
 
 TEST(BattleController, TheStartClosesTheShopAndTheWarShopOnItsMaps) {
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
   for (uint16_t map : {17050, 17091}) {
     MirtStore = std::make_unique<TMirt_Store>();
+    MirtStoreForm = std::make_unique<TMirt_Store_Form>();
+    MenuHandler->AddForm(MirtStoreForm.get());
+    MenuHandler->SetModal(true, MirtStoreForm.get());
     Zov_DotaStore = std::make_unique<TZov_DotaStore>(1);
     Zov_DotaStore->SetVisible(true);
     PutOwnMan(map);
     {
       BattleFixture battle(1);
       EXPECT_EQ(MirtStore, nullptr);
+      EXPECT_EQ(MirtStoreForm, nullptr);
+      EXPECT_EQ(MenuHandler->FModal, 0);
+      MenuHandler->FlushQueues();
+      EXPECT_EQ(MenuHandler->FFormCount, 0) << "the shop window is released";
       EXPECT_EQ(Zov_DotaStore->FVisible, map == 17050 ? 0 : 1) << map;
     }
     Zov_DotaStore.reset();
     wb_Mans.reset();
   }
+  MenuHandler.reset();
 }
 
 // The seeds of the battle start fuzzer begin with the bodies the tests

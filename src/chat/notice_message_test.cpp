@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "chat/wb_noteform.h"
 #include "events/day_login.h"
 #include "frame/wb_commandform.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/effect_manager.h"
@@ -229,6 +231,19 @@ TEST_F(NoticeMessage, AddedAndExpiredEffectsReachTheEffectManager) {
 
   Recv(std::string("\x02\x04", 2) + U32(0xFFFFFFFEu));
   EXPECT_EQ(OwnRole->FEffectFlags, -2);
+}
+
+// A time left at either end of its 64-bit range counts down without leaving
+// it: the one long past goes at the first second's tick, the other stays.
+TEST_F(NoticeMessage, EffectTimesAtTheEndsOfTheirRangeCountDownWithinIt) {
+  ScopedTestClock clock;
+  Recv(EffectList(1, 2, AddedEffect(Strength, 2, INT64_MIN) + AddedEffect(Strength + 1, 2, INT64_MAX)));
+  ASSERT_NE(EffectManager->FindEffect(Strength), nullptr);
+  clock->Advance(1000);
+  EffectManager->Tick();
+  EXPECT_EQ(EffectManager->FindEffect(Strength), nullptr);
+  ASSERT_NE(EffectManager->FindEffect(Strength + 1), nullptr);
+  EXPECT_EQ(EffectManager->FindEffect(Strength + 1)->FParams.Remaining, INT64_MAX - 1000);
 }
 
 TEST_F(NoticeMessage, MoveRefusalsAndDailyRewards) {

@@ -14,6 +14,7 @@
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "shell/tables/item_table.h"
+#include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_bodies.h"
 #include "testkit/world_loopback.h"

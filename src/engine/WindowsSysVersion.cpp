@@ -4,10 +4,12 @@
 
 namespace {
 bool IsWorkstation(const TOsVersionInfoEx& Info) { return Info.ProductType == kVerNtWorkstation; }
+}  // namespace
 
-bool ReadVersion(TOsVersionInfoEx& Info, OsVersionReport& report) {
+bool ReadOsVersionInfo(TOsVersionInfoEx& Info) {
   Info = TOsVersionInfoEx{};
   Info.OSVersionInfoSize = kOsVersionInfoExSize;
+  OsVersionReport report;
   if (!CurrentSystemInfo().WindowsVersion(report)) {
     Info.OSVersionInfoSize = 0;
     return false;
@@ -17,12 +19,6 @@ bool ReadVersion(TOsVersionInfoEx& Info, OsVersionReport& report) {
   Info.ProductType = report.ProductType;
   Info.SuiteMask = report.SuiteMask;
   return true;
-}
-}  // namespace
-
-bool ReadOsVersionInfo(TOsVersionInfoEx& Info) {
-  OsVersionReport report;
-  return ReadVersion(Info, report);
 }
 
 uint8_t ClassifyWindowsVersion(const TOsVersionInfoEx& Info, uint16_t ProcessorArchitecture,
@@ -56,7 +52,9 @@ uint8_t ClassifyWindowsVersion(const TOsVersionInfoEx& Info, uint16_t ProcessorA
 
 uint8_t GetWindowsVersionCode() {
   TOsVersionInfoEx info;
-  OsVersionReport report;
-  if (!ReadVersion(info, report)) return 0;
-  return ClassifyWindowsVersion(info, report.ProcessorArchitecture, report.ServerR2);
+  if (!ReadOsVersionInfo(info)) return 0;
+  // The processor and the server release come with the system information.
+  OsVersionReport system;
+  CurrentSystemInfo().WindowsVersion(system);
+  return ClassifyWindowsVersion(info, system.ProcessorArchitecture, system.ServerR2);
 }

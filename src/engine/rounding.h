@@ -1,8 +1,18 @@
 #pragma once
-// Rounding a computed position or share to the nearest whole number, halves
-// to even (the default rounding mode).
+// Whole numbers of the widths the game keeps: a computed position or share
+// rounded to the nearest one, halves to even (the default rounding mode);
+// a wide number held to the signed 32-bit range.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 inline int32_t RoundToInt(double Value) { return int32_t(std::nearbyint(Value)); }
 inline int64_t RoundToInt64(double Value) { return int64_t(std::nearbyint(Value)); }
+
+// Value, or the nearest end of the int32 range when it lies beyond it (a
+// count of seconds from a file made milliseconds, a position past 2 GB).
+inline int32_t ClampToInt32(int64_t Value) {
+  return int32_t(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()));
+}

@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/rounding.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/locale_compare.h"
@@ -11,7 +12,7 @@
 
 std::string DataFolder;
 std::string ProgramFolder;
-TArchiveErrorLog ArchiveErrorLog = nullptr;
+TSpoiledFileLog SpoiledFileLog = nullptr;
 
 const char* const SharedFolderNames[11] = {"cursor",  "dat", "FightDat", "FightPic",
                                            "font",    "mainpic", "pic", "prlfile",
@@ -20,11 +21,6 @@ const char* const SharedFolderNames[11] = {"cursor",  "dat", "FightDat", "FightP
 namespace {
 
 constexpr int64_t kMaxPosition = std::numeric_limits<int32_t>::max();
-
-int32_t ClampToInt32(int64_t v) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), kMaxPosition));
-}
 
 [[noreturn]] void RaiseReadError() { throw EReadError("Stream read error"); }
 
@@ -59,11 +55,11 @@ Twb_MrgFile::Twb_MrgFile(const std::string& AFileName) {
   try {
     Load();
   } catch (const EReadError& e) {
-    throw EReadError(ShownName() + ": " + e.what());
+    throw EReadError(ShownDataPath(FileName) + ": " + e.what());
   } catch (const EStringListError& e) {
-    throw EStringListError(ShownName() + ": " + e.what());
+    throw EStringListError(ShownDataPath(FileName) + ": " + e.what());
   } catch (const EInOutError& e) {
-    throw EInOutError(ShownName() + ": " + e.what());
+    throw EInOutError(ShownDataPath(FileName) + ": " + e.what());
   }
 }
 
@@ -75,24 +71,22 @@ std::unique_ptr<Twb_MrgFile> Twb_MrgFile::OpenOptional(const std::string& FileNa
   } catch (const Exception& e) {
     // The file stays as it is; the program goes on as without it. The error
     // names the file already (the constructor's own message).
-    TellSpoiledArchive(PathInDataFolder(FileName), e.what());
+    TellFileTakenAsMissing(PathInDataFolder(FileName), std::string("archive taken as missing: ") + e.what());
     return std::unique_ptr<Twb_MrgFile>(new Twb_MrgFile(EmptyArchive{}, FileName));
   }
 }
 
-void Twb_MrgFile::TellSpoiledArchive(const std::string& Path, const std::string& Why) {
-  // Archives opened again and again (per map, per effect) would repeat the
-  // same line: each file is told once per run.
+void TellFileTakenAsMissing(const std::string& Path, const std::string& Text) {
   static std::set<std::string> told;
-  if (!ArchiveErrorLog || told.size() >= MaxToldSpoiledArchives) return;
+  if (!SpoiledFileLog || told.size() >= MaxToldSpoiledFiles) return;
   if (!told.insert(LocaleFoldCase(Path)).second) return;
-  ArchiveErrorLog("archive taken as missing: " + Why);
+  SpoiledFileLog(Text);
 }
 
-std::string Twb_MrgFile::ShownName() const {
-  return Files::ShownPath(!DataFolder.empty() && FileName.compare(0, DataFolder.size(), DataFolder) == 0
-                              ? FileName.substr(DataFolder.size())
-                              : FileName);
+std::string ShownDataPath(const std::string& Path) {
+  return Files::ShownPath(!DataFolder.empty() && Path.compare(0, DataFolder.size(), DataFolder) == 0
+                              ? Path.substr(DataFolder.size())
+                              : Path);
 }
 
 void Twb_MrgFile::Load() {

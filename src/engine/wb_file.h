@@ -31,14 +31,21 @@ struct TMrgEntry {
   uint8_t Reserved = 0;
 };
 
-// Told one line when an archive the program can do without cannot be read
-// and is taken as missing (Twb_MrgFile::OpenOptional); the shell points it at
-// its error log. Unset: nothing is told.
-using TArchiveErrorLog = void (*)(const std::string& Text);
-extern TArchiveErrorLog ArchiveErrorLog;
-// How many spoiled archives are told at most: each one once, and the names
-// kept to remember them stay bounded whatever names reach OpenOptional.
-constexpr size_t MaxToldSpoiledArchives = 256;
+// Told one line when a file the program can do without (an archive opened by
+// Twb_MrgFile::OpenOptional, an optional table) cannot be read and is taken
+// as missing; the shell points it at its error log. Unset: nothing is told.
+using TSpoiledFileLog = void (*)(const std::string& Text);
+extern TSpoiledFileLog SpoiledFileLog;
+// How many spoiled files are told at most: each one once, and the names kept
+// to remember them stay bounded whatever names reach the readers.
+constexpr size_t MaxToldSpoiledFiles = 256;
+// Tells SpoiledFileLog Text the first time in the run that the file at Path
+// (letter case aside) is taken as missing; later times tell nothing, as a
+// file read at every world entry or map change would repeat the line.
+void TellFileTakenAsMissing(const std::string& Path, const std::string& Text);
+// A path as messages show a data file: below the data folder when it lies
+// there ("dat/ChildLine.dat"), else as it stands.
+std::string ShownDataPath(const std::string& Path);
 
 // Sizes of the header and of one index record in the file.
 constexpr int32_t MrgHeaderSize = 8;
@@ -61,7 +68,7 @@ public:
   // header, index or name text spoiled, or the file not to be opened or made)
   // counts as missing: an empty archive that answers "not found" for every
   // entry; the file is left as it is. The first time a file is taken so, the
-  // error log (ArchiveErrorLog) is told its name and why.
+  // error log is told its name and why (TellFileTakenAsMissing).
   static std::unique_ptr<Twb_MrgFile> OpenOptional(const std::string& FileName);
   ~Twb_MrgFile();
   Twb_MrgFile(const Twb_MrgFile&) = delete;
@@ -100,10 +107,6 @@ private:
   struct EmptyArchive {};
   Twb_MrgFile(EmptyArchive, const std::string& FileName);
   void Load();
-  // FileName below the data folder, as messages show it.
-  std::string ShownName() const;
-  // Tells ArchiveErrorLog, once per file, why the archive at Path was taken as missing.
-  static void TellSpoiledArchive(const std::string& Path, const std::string& Why);
   bool IsValid(int32_t Index) const;
   // Reads at an absolute file position and moves the entry's cursor after the bytes.
   int32_t ReadFrom(int32_t Index, int64_t Position, void* Buffer, int32_t Count);

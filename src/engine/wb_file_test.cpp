@@ -398,7 +398,7 @@ TEST(MrgFile, ASpoiledOptionalArchiveIsLoggedOnceByItsName) {
   Files::ForceDirectories(DataFolder + "pic");
   static std::vector<std::string> told;
   told.clear();
-  ArchiveErrorLog = [](const std::string& Text) { told.push_back(Text); };
+  SpoiledFileLog = [](const std::string& Text) { told.push_back(Text); };
   WriteNative(temp.Native() + "/pic/bad.mrg", std::string(5, '\x7F'));
   // Opened again and again, in another letter case and with the data folder
   // written out: one line.
@@ -409,6 +409,6 @@ TEST(MrgFile, ASpoiledOptionalArchiveIsLoggedOnceByItsName) {
   SampleWriter().Write(DataFolder + "pic\\good.mrg");
   EXPECT_GE(Twb_MrgFile::OpenOptional("pic\\good.mrg")->IndexOf("BTN"), 0);
   Twb_MrgFile::OpenOptional("pic\\missing.mrg");
-  ArchiveErrorLog = nullptr;
+  SpoiledFileLog = nullptr;
   EXPECT_EQ(told, std::vector<std::string>{"archive taken as missing: pic/bad.mrg: Stream read error"});
 }

@@ -62,22 +62,11 @@ bool FirstCharIsOne(const std::string& Text) {
   return Text[0] == 1;
 }
 
-std::string DoubleToStr8(double Value) {
-  uint64_t bits;
-  std::memcpy(&bits, &Value, sizeof bits);
-  return WriteLe(bits, 8);
-}
-
 std::string Int64ToStr8(int64_t Value) { return WriteLe(static_cast<uint64_t>(Value), 8); }
 
 std::string Int64ToStr5(int64_t Value) {
   if (Value < INT32_MIN || Value > int64_t{UINT32_MAX}) throw ERangeError("Range check error");
   return std::string(1, Value >= 0 ? '\1' : '\0') + WriteLe(static_cast<uint64_t>(Value), 4);
-}
-
-std::string BytesToStr(const void* Buffer, int32_t Count) {
-  if (Count <= 0) return {};
-  return std::string(static_cast<const char*>(Buffer), static_cast<size_t>(Count));
 }
 
 void TakeBytes(std::string& Text, void* Buffer, int32_t Count) {
@@ -87,15 +76,6 @@ void TakeBytes(std::string& Text, void* Buffer, int32_t Count) {
   if (Count <= 0) return;
   std::memcpy(Buffer, Text.data(), static_cast<size_t>(Count));
   Text.erase(0, static_cast<size_t>(Count));
-}
-
-void PutBits(uint8_t* Buffer, uint16_t Mask, uint32_t BitPos, uint8_t Value) {
-  uint8_t* p = Buffer + BitPos / 8;
-  const unsigned shift = BitPos % 8;
-  const uint16_t mask = static_cast<uint16_t>(Mask << shift);
-  const uint16_t value = static_cast<uint16_t>(Value << shift);
-  const uint16_t word = static_cast<uint16_t>((RecordReader(p, 2).U16() & ~mask) | (value & mask));
-  StoreLE16(p, word);
 }
 
 uint32_t MakeIdFromParts(uint16_t Low, uint8_t High) {

@@ -26,21 +26,14 @@ int64_t Str5ToInt64(const std::string& Text);
 bool IsByteOne(uint8_t B);
 bool FirstCharIsOne(const std::string& Text);
 
-std::string DoubleToStr8(double Value);
 std::string Int64ToStr8(int64_t Value);
 // 01 and the low 32 bits for 0..4294967295, 00 and the 32-bit two's
 // complement for -2147483648..-1; any other value raises ERangeError.
 std::string Int64ToStr5(int64_t Value);
-// The first Count bytes of Buffer; empty for Count <= 0.
-std::string BytesToStr(const void* Buffer, int32_t Count);
 // Moves the first Count bytes of Text into Buffer. A Text shorter than Count
 // raises Exception "command string size too small: <Count> <length>" and
 // changes nothing.
 void TakeBytes(std::string& Text, void* Buffer, int32_t Count);
-// Stores Value under Mask, both shifted left by BitPos mod 8, into the 16-bit
-// little-endian word at byte BitPos div 8 of Buffer; both bytes of that word
-// must lie inside Buffer.
-void PutBits(uint8_t* Buffer, uint16_t Mask, uint32_t BitPos, uint8_t Value);
 // (High div 2) * 65536 + Low.
 uint32_t MakeIdFromParts(uint16_t Low, uint8_t High);
 // Sets the three flag bytes of a tile-cache record (one per animation frame).

@@ -153,7 +153,7 @@ void BookKindChoice(int32_t Row) {
   w.FOnChoose = BookBindChoice;
   for (const uint16_t code : Row == 1 ? SecretManualCodes() : CanonCodes()) {
     if (int32_t(HighLevelSkill->FBookCodes.size()) >= Tpelk_HighLevelSkill::BookCodeCount) break;
-    w.AddLine(NameOf(code));
+    if (!w.AddLine(NameOf(code))) break;
     HighLevelSkill->FBookCodes.push_back(code);
   }
   w.SetLineHeight(20);

@@ -346,7 +346,7 @@ void TDorv_Form::FillLights() {
       continue;
     std::string time;
     light.DurationText(time);
-    AddLine(picture->FRecord->DisplayName + "  " + time);
+    if (!AddLine(picture->FRecord->DisplayName + "  " + time)) break;
     FRowValues.push_back(picture->FRecord->Id);
   }
 }

@@ -87,7 +87,7 @@ void TDorv_Form::ShowEquipChoice(int32_t Purpose) {
       if (piece.ItemId == 0 || !Offered(Purpose, FListTag3, piece)) continue;
       const uint16_t code = uint16_t(piece.ItemId);
       const std::string name = RowOf(code).Name.Text();
-      AddLine(name);
+      if (!AddLine(name)) break;
       FChoiceItems.push_back(
           TListItemRef{int16_t(code), uint16_t(piece.Durability), piece.Charges});
       FRowTexts.push_back(name);

@@ -161,9 +161,9 @@ void TDorv_Form::ShowGodList(bool Devotion) {
     for (int32_t shrine = 1; shrine <= 2; ++shrine) {
       const Twb_StageCtrl::TGuardianRecord& g = StageCtrl->FGuardians[shrine - 1];
       if (g.Set < 1 || g.Set > 6) continue;
-      AddLine(GuardianGodName(g.Set) + "    " +
-              (Devotion ? std::to_string(g.Devotion) + "/100" : std::to_string(g.Level) + "/10"));
-      FRowValues.push_back(shrine);
+      if (AddLine(GuardianGodName(g.Set) + "    " +
+                  (Devotion ? std::to_string(g.Devotion) + "/100" : std::to_string(g.Level) + "/10")))
+        FRowValues.push_back(shrine);
     }
   FOnChoose = [this, Devotion](int32_t Row) {
     if (Row < 1 || size_t(Row) > FRowValues.size() || !StageCtrl || !MsgSender) return;

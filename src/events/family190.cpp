@@ -16,7 +16,9 @@ void Twb_StageCtrl::RemoveEventItems() {
   for (const auto& range : Ranges)
     for (uint32_t item = range.First; item <= range.Last; ++item)
       OwnRole->RemoveItemsInState(uint16_t(item), 0, Twb_Role::BagPlaces);
-  OwnRole->ApplyFixedAdjustment(211, 3, 1);
+  // The own sect's pieces of category 3 leave the bags 1 and 2, the waist
+  // bag, the equipment and the shortcut bar.
+  OwnRole->RemoveItemsByCategory(211, 3, 1);
   OwnRole->RebuildArtKeys();
 }
 

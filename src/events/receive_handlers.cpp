@@ -56,6 +56,15 @@ bool ReadGoodsAndLines(RecordReader& R, std::string& Goods, std::vector<std::str
   return true;
 }
 
+// The ids of a removal message, to its end: at most a quarter of the body,
+// which the framing bounds.
+std::vector<int32_t> ReadIds(RecordReader& R) {
+  std::vector<int32_t> ids;
+  ids.reserve(R.Remaining() / 4);
+  while (R.Has(4)) ids.push_back(R.I32());
+  return ids;
+}
+
 }  // namespace
 
 void HandleWorkServiceMessage(Twb_StageCtrl&, const std::string& Body) {
@@ -68,7 +77,8 @@ void HandleStallMessage(Twb_StageCtrl&, const std::string& Body) {
   RecordReader r(Body, 1);
   try {
     if (sub == 27) {
-      while (ItemNpcManager && r.Has(4)) ItemNpcManager->RemoveStall(r.I32());
+      // Thousands of ids come at once, as in 189/47: removed in one go.
+      if (ItemNpcManager) ItemNpcManager->RemoveStalls(ReadIds(r));
       return;
     }
     TDorv_ItemNpcManager& m = PreparedItemNpcManager(StallKind);
@@ -99,9 +109,7 @@ void HandleStallListMessage(Twb_StageCtrl&, const std::string& Body) {
   try {
     if (sub == 47) {
       // Thousands of ids come at once: they are removed in one go.
-      std::vector<int32_t> ids;  // at most a quarter of the body, which the framing bounds
-      ids.reserve(r.Remaining() / 4);
-      while (r.Has(4)) ids.push_back(r.I32());
+      const std::vector<int32_t> ids = ReadIds(r);
       if (ItemNpcManager) {
         ItemNpcManager->RemoveStalls(ids);
       } else {

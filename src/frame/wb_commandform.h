@@ -222,8 +222,6 @@ public:
   uint8_t FOrgWarPending = 0;
   void OrgMailConfirmed(bool OK, int32_t Tag);
   void DeposeConfirmed(bool OK, int32_t Tag);
-  void OrgMergeEntered(bool OK, const std::string& Name);
-  void OrgDissolveEntered(bool OK, const std::string& Password);
   // The sect leader's menu: names cut to 16 bytes; the member chosen for a
   // title or the succession is kept.
   // Hands the sect members' name input (its list arrives from the server)
@@ -349,14 +347,9 @@ public:
 
   // The tag of the practice question the command window asked last; 0 none.
   int32_t FPracticeTag = 0;
-  // One value a request hands to whoever reads its answer or its timed
-  // cursor (the shipyard's ship kind, the paired practice's end); the
-  // reader sets it back to 0.
-  int32_t FPendingValue = 0;
-  // The choice a travel-memory request carries after its value.
-  uint8_t FCurrentChoice = 0;
-  // While set, entering the headquarters war is refused with a note.
-  uint8_t FWarEntryLock = 0;
+  // 58204 while the shop the NPC talk's merchant opened is open: its close
+  // tells the server the merchant is done and clears it.
+  int32_t FPendingShopMarker = 0;
   // Set for 3000 ms: the sea-zone editor is to be left (read by the map
   // control in scene mode 12).
   uint8_t FSeaZoneFlag = 0;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "engine/wb_file.h"
 #include "events/command_choices.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
@@ -31,10 +30,10 @@ constexpr uint32_t NeiliPracticeGap = 5000;
 constexpr int32_t TalismanLevel = 60;
 constexpr int32_t RemovePickShape = 6;
 
-// A cursor shape is up or a scene effect runs: the silent refusal of the
-// practice commands.
+// A cursor shape is up or a timed cursor action runs (a talisman being
+// made): the silent refusal of the practice commands.
 bool CursorOrSceneBusy() {
-  return (MouseCursor && MouseCursor->FShape != 0) || (SceneCtrl && SceneCtrl->FEffectBusy);
+  return (MouseCursor && MouseCursor->FShape != 0) || (SceneCtrl && SceneCtrl->FTimedAction);
 }
 
 bool InternalArtReadied() { return OwnRole && OwnRole->FReadiedArts[InternalArtSlot] != 0; }
@@ -95,16 +94,9 @@ bool TalismanArt(bool SecondKind) {
 void MakeTalisman(bool SecondKind) {
   if (InWideStaffRange() || !TalismanArt(SecondKind)) return;
   if (OwnRole && OwnRole->FNeili < 30) return Notice("内力不足");
-  const int32_t shape = SecondKind ? 41 : 40;
-  if (MouseCursor) {
-    MouseCursor->Table().Load(shape, DataFolder + "cursor\\cur31_02.ani");
-    MouseCursor->SetShape(shape);
-    MouseCursor->SetLocked(true);
-  }
-  if (SceneCtrl) {
-    SceneCtrl->FEffectBusyStart = TickClock;
-    SceneCtrl->FEffectBusy = 1;
-  }
+  // A timed cursor action: the scene tick sends the making when its time
+  // is up and frees the cursor.
+  if (MouseCursor) MouseCursor->SetActionCursor(2, SecondKind ? 41 : 40, "cursor\\cur31_02.ani");
 }
 
 void RemoveTalisman(bool SecondKind) {

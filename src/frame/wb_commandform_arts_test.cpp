@@ -1,6 +1,6 @@
 // The martial-art and inner-force commands: the neili practice's pause,
 // qi and ratio tests (a maximum of 0 never passes), and the talismans'
-// neili.
+// neili and their making on the scene's time.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,15 +81,52 @@ TEST_F(ArtCommands, ATalismanIsMadeWithThirtyNeiliAndRemovedWithForty) {
   OwnRole->FNeili = 30;
   M().RunCommand(3007);
   EXPECT_EQ(MouseCursor->FShape, 40);
-  EXPECT_EQ(SceneCtrl->FEffectBusy, 1);
   MouseCursor->SetLocked(false);
-  SceneCtrl->FEffectBusy = 0;
   TickClock += 2000;
   M().RunCommand(3008);
   EXPECT_EQ(TakeNotices(), Strings{GB("内力不足")});
   OwnRole->FNeili = 40;
   M().RunCommand(3008);
   EXPECT_EQ(MouseCursor->FShape, 6);
+}
+
+// The making runs on the scene's time: the scene tick sends it when the
+// shape's time is up and frees the cursor, so walking and clicks work again.
+TEST_F(ArtCommands, TheSceneTickSendsTheTalismanMadeAndFreesTheCursor) {
+  const struct {
+    int32_t Command, Art;
+    int32_t Shape;
+    const char* Request;
+  } kinds[] = {{3007, 3616, 40, "94 0B"}, {3009, 1337, 41, "94 16"}};
+  for (const auto& k : kinds) {
+    Learn(uint16_t(k.Art), 60);
+    OwnRole->FNeili = 30;
+    M().RunCommand(k.Command);
+    EXPECT_EQ(MouseCursor->FShape, k.Shape);
+    EXPECT_EQ(MouseCursor->FLocked, 1);
+    // The practice commands keep quiet while it runs.
+    M().RunCommand(3000);
+    TickClock += 5000;
+    SceneCtrl->Tick();
+    EXPECT_TRUE(TakeRequests().empty()) << k.Command;
+    TickClock += 1;
+    SceneCtrl->Tick();
+    EXPECT_EQ(TakeRequests(), Strings{Hex(k.Request)}) << k.Command;
+    EXPECT_EQ(MouseCursor->FLocked, 0);
+    EXPECT_EQ(MouseCursor->FShape, 0);
+    EXPECT_EQ(SceneCtrl->FTimedAction, 0);
+    SceneCtrl->Tick();
+    EXPECT_TRUE(TakeRequests().empty()) << "sent once";
+  }
+}
+
+// A timed cursor action that has already given its shape back still keeps
+// the practice commands quiet until the scene ends it.
+TEST_F(ArtCommands, NeiliPracticeWaitsForARunningTimedAction) {
+  SceneCtrl->FTimedAction = 1;
+  EXPECT_TRUE(Practise().empty());
+  SceneCtrl->FTimedAction = 0;
+  EXPECT_EQ(Practise(), Strings{Hex("62 01")});
 }
 
 }  // namespace

@@ -108,14 +108,19 @@ void AskSuggested(uint8_t Kind, const char* Prompt,
 }
 
 // The merger's partner is typed or picked from the known organisations in
-// the drop-down of the friend-list input.
+// the drop-down of the friend-list input; the organisation's merger answer
+// refuses the own one.
 void AskMergeOrg() {
   if (!Tul_TextInputForm || !CommandForm) return;
-  Twb_CommandForm* menu = CommandForm.get();
-  Tul_TextInputForm->ShowInput(
-      GB("请输入欲合并组织的名称(可点选下拉按钮看组织清单)"), 2,
-      [menu](bool OK, const std::string& Name) { menu->OrgMergeEntered(OK, Name); },
-      TDialogOwner(*menu));
+  Tul_TextInputForm->ShowInput(GB("请输入欲合并组织的名称(可点选下拉按钮看组织清单)"), 2,
+                               MergeOrgAnswer, TDialogOwner(*CommandForm));
+}
+
+// The dissolution's password goes to the organisation's dissolution answer.
+void AskDissolveOrg() {
+  if (!TextInputForm || !CommandForm) return;
+  TextInputForm->ShowTextInput(GB("欲解散组织请输入密码"), DissolveOrgAnswer,
+                               TDialogOwner(*CommandForm));
 }
 
 void Found() {
@@ -312,7 +317,7 @@ void Twb_CommandForm::RunOrgCommand(int32_t Command) {
     case 5027:
       if (!Member()) return Notice("你不属于任何组织,无法使用此功能");
       if (!Leader()) return Notice("非帮主无法使用此指令");
-      return AskText(GB("欲解散组织请输入密码"), &Twb_CommandForm::OrgDissolveEntered);
+      return AskDissolveOrg();
     case 5028: return PurchaseAmount();
     case 8000: return LeaveSect();
     // The help pages first; their final message's OK goes on with the
@@ -362,14 +367,6 @@ void Twb_CommandForm::OrgMailConfirmed(bool OK, int32_t) {
 
 void Twb_CommandForm::DeposeConfirmed(bool OK, int32_t) {
   if (OK && MsgSender) MsgSender->SendOrgVote(1);
-}
-
-void Twb_CommandForm::OrgMergeEntered(bool OK, const std::string& Name) {
-  if (OK && !Name.empty() && MsgSender) MsgSender->SendOrgMerge(4, 0, Name);
-}
-
-void Twb_CommandForm::OrgDissolveEntered(bool OK, const std::string& Password) {
-  if (OK && !Password.empty() && MsgSender) MsgSender->SendOrgMerge(5, OwnOrgId(), Password);
 }
 
 // --- The sect leader's menu -------------------------------------------------

@@ -109,6 +109,112 @@ TEST_F(OrgCommands, TheMergerAsksWithTheOrganisationListInput) {
   Tul_TextInputForm.reset();
 }
 
+// Every organisation command that reaches the server, answered as the
+// player answers its question: the bytes that leave. Bob (2002) is online
+// outside any organisation, Ann (2003) is a rank-3 member of the own one.
+TEST_F(OrgCommands, EachCommandSendsItsOwnRequest) {
+  enum TAnswer { None, Text, Number, Confirm, Suggested, OrgList, SetRank, GiveTitle };
+  const struct {
+    int32_t Command, Rank;
+    TAnswer Answer;
+    const char* Typed;  // the name or amount typed, or "name@value"
+    Strings Requests;
+  } cases[] = {
+      {5000, 3, Text, "Bob", {Hex("44 D2 07 00 00")}},
+      {5001, 0, Text, "Lions", {Hex("45") + "Lions"}},
+      {5002, 1, None, "", {Hex("24 05 02"), Hex("51 03")}},
+      {5003, 1, Text, "Bob", {Hex("47 D2 07 00 00")}},
+      {5004, 1, Text, "Lions", {Hex("88 01") + "Lions"}},
+      {5005, 1, Text, "Lions", {Hex("88 02") + "Lions"}},
+      {5006, 1, Text, "Lions", {Hex("88 03") + "Lions"}},
+      {5007, 1, Suggested, "Lions", {Hex("88 04") + "Lions"}},
+      {5008, 1, Suggested, "Lions", {Hex("88 05") + "Lions"}},
+      {5009, 1, SetRank, "Ann@4", {Hex("48 D3 07 00 00 04")}},
+      {5010, 1, Number, "500", {Hex("49 01 F4 01 00 00")}},
+      {5011, 1, Confirm, "", {Hex("54")}},
+      {5012, 1, GiveTitle, "Ann@Elder", {Hex("4D D3 07 00 00") + "Elder"}},
+      {5013, 2, Text, "Bob", {Hex("4E D2 07 00 00")}},
+      {5015, 3, Number, "300", {Hex("49 02 2C 01 00 00")}},
+      {5016, 3, None, "", {Hex("51 01")}},
+      {5017, 3, Confirm, "", {Hex("52 01")}},
+      {5018, 3, None, "", {Hex("52 02")}},
+      {5019, 3, None, "", {Hex("51 04")}},
+      {5020, 2, None, "", {Hex("4F 07")}},
+      {5021, 3, None, "", {Hex("24 05 01"), Hex("51 02")}},
+      {5022, 3, None, "", {Hex("8C")}},
+      {5023, 3, None, "", {Hex("93 01")}},
+      {5025, 3, None, "", {Hex("93 06 81 25")}},  // in headquarters 9601
+      {5026, 1, OrgList, "Lions", {Hex("4F 04") + "Lions"}},
+      // The dissolution carries the password to the dissolution request
+      // alone, never to the merger's acceptance.
+      {5027, 1, Text, "secret", {Hex("4F 02") + "secret"}},
+  };
+  PlayerRecord(1001).FName = "Hero";
+  PlayerRecord(2002).FName = "Bob";
+  Twb_Player& ann = PlayerRecord(2003);
+  ann.FName = "Ann";
+  ann.FOrgId = 7;
+  Org->FMembers[2] = {2003, 3};
+  Own->SetMapId(9601);
+  OwnRole->FFame = 150;
+  OwnRole->FRecommendation = 30;
+  Tul_TextInputForm = std::make_unique<Ttul_TextInputForm>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Command);
+    Join(c.Rank);
+    if (c.Rank == 0) PlayerRecord(1001).FOrgId = 0;
+    RunCommandNo(c.Command);
+    const std::string typed = c.Typed;
+    const size_t at = typed.find('@');
+    switch (c.Answer) {
+      case None: break;
+      case Text:
+      case Number:
+        TextInputForm->FEditor->SetText(typed);
+        TextInputForm->OKClick();
+        break;
+      case Confirm: OKCancelForm->OKClick(); break;
+      case Suggested:
+        ASSERT_TRUE(Dorv_TextInputForm);
+        Dorv_TextInputForm->FEditor->SetText(typed);
+        Dorv_TextInputForm->OK();
+        MenuHandler->RemoveForm(Dorv_TextInputForm.get());
+        Dorv_TextInputForm.reset();
+        break;
+      case OrgList:
+        Tul_TextInputForm->FEditor->SetText(typed);
+        Tul_TextInputForm->OKClick();
+        break;
+      case SetRank:
+      case GiveTitle:
+        ASSERT_TRUE(OrgRankForm);
+        OrgRankForm->FNameEditor->SetText(typed.substr(0, at));
+        OrgRankForm->FValueEditor->SetText(typed.substr(at + 1));
+        if (c.Answer == SetRank)
+          OrgRankForm->OnSetRank();
+        else
+          OrgRankForm->OnGiveTitle();
+        break;
+    }
+    EXPECT_EQ(TakeRequests(), c.Requests);
+    TakeNotices();
+    Flush();
+  }
+  Tul_TextInputForm.reset();
+}
+
+// The merger with the own organisation is refused here, with its notice.
+TEST_F(OrgCommands, TheMergerRefusesTheOwnOrganisation) {
+  Join(1);
+  Tul_TextInputForm = std::make_unique<Ttul_TextInputForm>();
+  RunCommandNo(5026);
+  Tul_TextInputForm->FEditor->SetText("Tigers");
+  Tul_TextInputForm->OKClick();
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_EQ(TakeNotices(), Strings{GB("你耍我呀,自己的组织怎么合并?!")});
+  Tul_TextInputForm.reset();
+}
+
 TEST_F(OrgCommands, TheOfficersAndOnlineQueriesWaitASecond) {
   Join(3);
   RunCommandNo(5019);

@@ -28,6 +28,7 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "skills/created/MainWugon.h"
+#include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -152,8 +153,6 @@ void Twb_CommandForm::OnTipChosen(int32_t Row) {
 
 namespace {
 
-constexpr size_t LookupLineBytes = 30;
-
 bool Unauctionable(uint8_t Category) {
   return Category == 4 || Category == 5 || Category == 8 || Category == 9 || Category == 12;
 }
@@ -179,10 +178,10 @@ void Twb_CommandForm::SaveLookupName() {
   const std::string folder = DataFolder + "prlfile";
   const std::string path = folder + "\\LookUpItem.txt";
   std::vector<std::string> lines;
-  if (Files::FileExists(path))
-    for (const std::string& line : Files::SplitTextLines(Files::ReadAll(path)))
-      lines.push_back(line.substr(0, LookupLineBytes));
+  if (Files::FileExists(path)) lines = LookUpLines(Files::ReadAll(path));
   if (std::find(lines.begin(), lines.end(), FLookupName) != lines.end()) return;
+  // The new name first, then as many older ones as the suggestions keep.
+  if (lines.size() > MaxLookUpItems - 1) lines.resize(MaxLookUpItems - 1);
   std::string text = FLookupName + "\r\n";
   for (const std::string& line : lines) text += line + "\r\n";
   Files::ForceDirectories(folder);

@@ -105,6 +105,17 @@ TEST_F(MenuServices, TheLookupCancelsWithZeroAndKeepsItsHistory) {
   EXPECT_EQ(Files::ReadAll(path), "older\r\nitem31001\r\n");
   M().OnLookupAnswer(true, "nothing like it");
   EXPECT_EQ(TakeNotices(), Strings{GB("无此物品")});
+  // A history longer than the suggestions keep: the new name and the 699
+  // newest of the old ones.
+  std::string many;
+  for (int n = 0; n < 900; ++n) many += "old" + std::to_string(n) + "\r\n";
+  Files::WriteAllAtomic(path, many);
+  M().OnLookupAnswer(true, "item31001");
+  const std::vector<std::string> kept = Files::SplitTextLines(Files::ReadAll(path));
+  ASSERT_EQ(kept.size(), 700u);
+  EXPECT_EQ(kept.front(), "item31001");
+  EXPECT_EQ(kept.back(), "old698");
+  TakeRequests();
   ItemRowCount = loaded;
 }
 

@@ -29,7 +29,7 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
-#include "trade/Mirt_Store.h"
+#include "trade/shop.h"
 #include "trade/portable_menus.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
@@ -329,8 +329,9 @@ void Kind16(const std::string& Data) {
   SubTitle(*w, GB("请选择「戳戳乐」的「头奖」物品"), 50);
   for (size_t at = 0, n = 1; at + 4 <= Data.size(); at += 4, ++n) {
     const uint16_t code = U16(Data, at), points = U16(Data, at + 2);
-    w->AddLine(Numbered(int32_t(n)) + ItemName(code) + " (" + GB("「每格」所需点数:") +
-               std::to_string(points) + GB("点") + ")");
+    if (!w->AddLine(Numbered(int32_t(n)) + ItemName(code) + " (" + GB("「每格」所需点数:") +
+                    std::to_string(points) + GB("点") + ")"))
+      break;
     w->FRowValues.push_back(code);
   }
   w->FOnChoose = [](int32_t Row) {
@@ -356,7 +357,9 @@ void Kind17(const std::string& Data) {
     });
   };
   for (const char* island : Islands) w->AddLine(GB(island));
-  w->FRowTexts.push_back(Data);
+  // One text for the list, kept once: a list appended to the open window
+  // adds no second one.
+  if (w->FRowTexts.empty()) w->FRowTexts.push_back(Data);
   Show(*w, 17);
 }
 
@@ -382,7 +385,7 @@ void Kind32(const std::string&) {
   TDorv_Form* w = Begin(32, GB("供奉何物？"));
   if (!w) return;
   for (uint16_t code : {uint16_t(44093), uint16_t(44091)}) {
-    w->AddLine(Pad(ItemName(code), 20));
+    if (!w->AddLine(Pad(ItemName(code), 20))) break;
     w->FRowValues.push_back(code);
   }
   w->FOnChoose = [](int32_t Row) {
@@ -416,7 +419,7 @@ void GodList(uint8_t Kind) {
     const Twb_StageCtrl::TGuardianRecord* s = Shrine(n);
     if (!s || s->Set < 1 || s->Set > 6) continue;
     if ((Kind == 35) != (s->Date > 0)) continue;
-    w->AddLine(Pad(GB(GuardianGods[s->Set - 1]), 20));
+    if (!w->AddLine(Pad(GB(GuardianGods[s->Set - 1]), 20))) break;
     w->FRowValues.push_back(n);
   }
   w->FOnChoose = [Kind](int32_t Row) {
@@ -567,7 +570,8 @@ void BurstArtList(uint8_t Kind, const std::string& Data) {
   int32_t n = 0;
   for (const TWugonSlot& art : OwnRole->FArts) {
     if (art.Id < 1 || art.Id > 9999 || !ArtSuitsWeapon(Kind, art.Id)) continue;
-    w->AddLine(Numbered(++n) + (KFManager ? KFManager->GetKFName(art.Id) : std::string()));
+    if (!w->AddLine(Numbered(++n) + (KFManager ? KFManager->GetKFName(art.Id) : std::string())))
+      break;
     w->FRowValues.push_back(art.Id);
   }
   w->FOnChoose = [Kind](int32_t Row) {
@@ -598,7 +602,9 @@ void Kind24(const std::string&) {
     for (size_t pair = 0; pair < 2; ++pair) {
       const uint8_t position = r[InlayPairsAt + 2 * pair], level = r[InlayPairsAt + 2 * pair + 1];
       if (position == 0) continue;
-      w->AddLine(GB("属性:") + InlayAttributeName(position) + "  " + GB(" 等级:") + std::to_string(level));
+      if (!w->AddLine(GB("属性:") + InlayAttributeName(position) + "  " + GB(" 等级:") +
+                      std::to_string(level)))
+        break;
       w->FRowValues.push_back(position);
     }
   }
@@ -772,7 +778,8 @@ void Kind8(const std::string& Data) {
     OpenItemListPopup(0, 9, std::string(1, char(Row)) + kept);
   };
   for (const char* row : {"加速行走", "记忆此地", "选择欲前往的记忆点"}) w->AddLine(GB(row));
-  w->FRowTexts.push_back(Data);
+  // The memory points the list passes on, kept once as for kind 17.
+  if (w->FRowTexts.empty()) w->FRowTexts.push_back(Data);
   Show(*w, 8);
 }
 
@@ -806,11 +813,12 @@ void Kind9(const std::string& Data) {
     const uint16_t map = U16(Data, at), x = U16(Data, at + 2), y = U16(Data, at + 4);
     const std::string place = PlaceName(map);
     if (place.empty()) {
-      w->AddLine(Numbered(int32_t(n)) + GB("无纪录"));
+      if (!w->AddLine(Numbered(int32_t(n)) + GB("无纪录"))) break;
       w->FRowValues.push_back(0);
     } else {
-      w->AddLine(Numbered(int32_t(n)) + Pad(place, 14) + Pad("X:" + std::to_string(x), 8) +
-                 Pad("Y:" + std::to_string(y), 8));
+      if (!w->AddLine(Numbered(int32_t(n)) + Pad(place, 14) + Pad("X:" + std::to_string(x), 8) +
+                      Pad("Y:" + std::to_string(y), 8)))
+        break;
       w->FRowValues.push_back(map);
     }
   }
@@ -845,8 +853,10 @@ void FillExchangeTab() {
     const uint16_t code = U16(data, at), points = U16(data, at + 3), left = U16(data, at + 5);
     const uint8_t pieces = U8(data, at + 2);
     if (TabOfKind(ItemTable[ItemCodeMap[code]].Kind) != w->FSelectedTab) continue;
-    w->AddLine(Numbered(int32_t(n++)) + Pad(ItemName(code), 20) + PadLeft(std::to_string(points) + GB("点"), 8) +
-               "/" + std::to_string(pieces) + GB("个") + PadLeft(std::to_string(left), pieces >= 2 ? 12 : 13));
+    if (!w->AddLine(Numbered(int32_t(n++)) + Pad(ItemName(code), 20) +
+                    PadLeft(std::to_string(points) + GB("点"), 8) + "/" + std::to_string(pieces) + GB("个") +
+                    PadLeft(std::to_string(left), pieces >= 2 ? 12 : 13)))
+      break;
     w->FRowValues.push_back(code);
     w->FRowItems.push_back(TListItemRef{int16_t(code), 0, ItemTable[ItemCodeMap[code]].FullCharges});
   }
@@ -887,7 +897,7 @@ void Kind14(const std::string& Data) {
     if (at + 2 + length > Data.size()) break;
     const std::string name = Data.substr(at + 2, length);
     at += 2 + length;
-    w->AddLine(GB("第") + std::to_string(rank) + GB("位阶") + "  " + name);
+    if (!w->AddLine(GB("第") + std::to_string(rank) + GB("位阶") + "  " + name)) break;
     w->FRowTexts.push_back(name);
   }
   w->FOnChoose = [](int32_t Row) {
@@ -920,7 +930,8 @@ void Kind18(const std::string&) {
   for (int32_t i = 0; i < TDorv_Form::ServerListSize; ++i) {
     const TZov_ServerList& entry = w->FServerList[i];
     if (entry.Name.empty()) continue;
-    w->AddLine(entry.Name + (entry.Address == current ? GB(" (※目前)") : std::string()));
+    if (!w->AddLine(entry.Name + (entry.Address == current ? GB(" (※目前)") : std::string())))
+      break;
     w->FRowValues.push_back(i);
   }
   w->FOnChoose = [](int32_t Row) {
@@ -981,7 +992,7 @@ void Kind21(const std::string&) {
   for (const auto& [code, count] : DistinctFree(3, [](uint16_t c) {
          return (c >= 41051 && c <= 41232) || (c >= 63601 && c <= 64000);
        })) {
-    w->AddLine(Pad(ItemName(code), 18) + "   X" + std::to_string(count));
+    if (!w->AddLine(Pad(ItemName(code), 18) + "   X" + std::to_string(count))) break;
     w->FRowValues.push_back(code);
     w->FRowValues2.push_back(count);
   }
@@ -1023,7 +1034,7 @@ void Kind10(const std::string&) {
   for (int32_t i = 0, n = 1; bag && i < Twb_Role::BagPlaces; ++i) {
     const uint16_t code = uint16_t(bag[i].ItemId);
     if (!IsCrystalisable(code) || w->FRowItems.size() >= size_t(TDorv_Form::MaxRowItems)) continue;
-    w->AddLine(Numbered(n++) + ItemName(code));
+    if (!w->AddLine(Numbered(n++) + ItemName(code))) break;
     w->FRowValues.push_back(code);
     w->FRowValues2.push_back(bag[i].Durability);
     w->FRowValues3.push_back(bag[i].Charges);
@@ -1049,14 +1060,14 @@ void CrystalList(uint8_t Kind, const std::string& Data) {
   TagFromData(*w, Data);
   if (Kind == 29) {
     for (uint16_t c = FirstCrystal; c <= LastCrystal; ++c) {
-      w->AddLine(Pad(ItemName(c), 18));
+      if (!w->AddLine(Pad(ItemName(c), 18))) break;
       w->FRowValues.push_back(c);
     }
   } else {
     for (const auto& [code, count] : DistinctFree(4, [](uint16_t c) {
            return c >= FirstCrystal && c <= LastCrystal;
          })) {
-      w->AddLine(Pad(ItemName(code), 18) + "   X" + std::to_string(count));
+      if (!w->AddLine(Pad(ItemName(code), 18) + "   X" + std::to_string(count))) break;
       w->FRowValues.push_back(code);
     }
   }
@@ -1101,7 +1112,7 @@ void SkillList(uint8_t Kind, const std::string& Data) {
   TagFromData(*w, Data);
   const std::string level = GB(" 等级:");
   auto add = [w](const std::string& Text, const std::string& Name, int32_t Id, int32_t V2, int32_t V3) {
-    w->AddLine(Text);
+    if (!w->AddLine(Text)) return;
     w->FRowTexts.push_back(Name);
     w->FRowValues.push_back(Id);
     w->FRowValues2.push_back(V2);

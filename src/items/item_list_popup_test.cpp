@@ -26,7 +26,7 @@
 #include "testkit/own_man.h"
 #include "testkit/table_writers.h"
 #include "testkit/wire_frames.h"
-#include "trade/Mirt_Store.h"
+#include "trade/shop.h"
 #include "trade/portable_menus.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"

@@ -75,7 +75,7 @@ TDorv_Form* BeginWugonList(const char* TitleUtf8) {
 
 void AddItemRow(TDorv_Form& W, const TBagSlot& Piece) {
   const uint16_t code = uint16_t(Piece.ItemId);
-  W.AddLine(ItemName(code));
+  if (!W.AddLine(ItemName(code))) return;
   W.FRowItems.push_back(TListItemRef{int16_t(code), uint16_t(Piece.Durability), Piece.Charges});
 }
 
@@ -146,7 +146,7 @@ void ListSocketPieces(const TInventoryUse& P) {
                         : P.Code == 37402 ? limit != 0
                                           : limit == P.Code - 37394;
     if (!listed || w->FChoiceItems.size() >= size_t(TDorv_Form::MaxRowItems)) return;
-    w->AddLine(ItemName(code));
+    if (!w->AddLine(ItemName(code))) return;
     w->FChoiceItems.push_back(
         TListItemRef{int16_t(code), uint16_t(piece.Durability), piece.Charges});
     if (drill) return;
@@ -175,7 +175,7 @@ void ListSpecialPieces() {
   for (int32_t i = 0; slots && i < top && w->FLines.size() < TDorv_Form::MaxHoverItems; ++i) {
     const uint16_t code = uint16_t(slots[i].ItemId);
     if (code == 0 || GetSpecialItemKind(code) != 2) continue;
-    w->AddLine(ItemName(code));
+    if (!w->AddLine(ItemName(code))) break;
     w->FHoverItems.push_back(
         TListItemRef{int16_t(code), uint16_t(slots[i].Durability), slots[i].Charges});
   }
@@ -197,7 +197,7 @@ void ListDoublingMaterials(const TInventoryUse& P) {
     int row = 0;
     if (code == 0 || GetItemRecord(code, row).Kind != 34) continue;
     if (std::find(w->FRowCodes.begin(), w->FRowCodes.end(), code) != w->FRowCodes.end()) continue;
-    w->AddLine(ItemName(code));
+    if (!w->AddLine(ItemName(code))) break;
     w->FRowCodes.push_back(code);
   }
   ShowScrolled(*w, P);

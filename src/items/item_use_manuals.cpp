@@ -238,7 +238,7 @@ void UseDrillItem(const TInventoryUse& P) {
     Notice("此处无法修练武功");
     return;
   }
-  if ((MouseCursor && MouseCursor->FShape != 0) || (SceneCtrl && SceneCtrl->FEffectBusy)) return;
+  if ((MouseCursor && MouseCursor->FShape != 0) || (SceneCtrl && SceneCtrl->FTimedAction)) return;
   OpenPointAllocation(P.Code);
   P.Hide();
 }
@@ -315,7 +315,7 @@ void UseCanonComposer(const TInventoryUse& P, bool& PassOn) {
   HighLevelSkill->FBookCodes.clear();
   for (const uint16_t code : CanonCodes()) {
     if (int32_t(HighLevelSkill->FBookCodes.size()) >= Tpelk_HighLevelSkill::BookCodeCount) break;
-    w->AddLine(ItemName(code));
+    if (!w->AddLine(ItemName(code))) break;
     HighLevelSkill->FBookCodes.push_back(code);
   }
   ShowBookList(*w);
@@ -336,7 +336,7 @@ void UseBookRestorer(const TInventoryUse& P) {
                          InRange(code, 33788, 33813) || InRange(code, 57701, 57900);
       const uint8_t needed = canon ? 5 : InRange(code, 57001, 57499) ? 3 : 0;
       if (needed == 0 || slots[i].Charges < needed) continue;
-      w->AddLine(ItemName(code));
+      if (!w->AddLine(ItemName(code))) break;
       w->FRowCodes.push_back(code);
     }
     ShowBookList(*w);

@@ -14,6 +14,7 @@
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/wb_scene.h"
 #include "shell/tables/book_tables.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_game.h"
@@ -162,7 +163,7 @@ TEST_F(ManualUse, SecretManualQuestionNamesTheArt) {
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("条件不足,无法阅读")});
 }
 
-TEST_F(ManualUse, DrillItemsOfReservedCharactersDoNothing) {
+TEST_F(ManualUse, DrillItemsOfReservedCharactersOrDuringATimedActionDoNothing) {
   Item(28285, 30);
   Put(3, 0, 28285);
   wb_Mans->MyRole->FId = 200;
@@ -170,6 +171,11 @@ TEST_F(ManualUse, DrillItemsOfReservedCharactersDoNothing) {
   EXPECT_FALSE(ZovDrillWugon);
   EXPECT_TRUE(Notices().empty());
   wb_Mans->MyRole->FId = 1001;
+  // A timed cursor action still runs (a talisman being made).
+  SceneCtrl->FTimedAction = 1;
+  Press(3, 0);
+  EXPECT_FALSE(ZovDrillWugon);
+  SceneCtrl->FTimedAction = 0;
   Press(3, 0);
   ASSERT_TRUE(ZovDrillWugon);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/CommonUtils.h"
+#include "engine/wb_util_bytes.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/slot_machine.h"
 #include "items/item_colours.h"
@@ -204,7 +205,7 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
   if (code == 23045 || code == 23046) {
     if (D != 0 || C != 200) {
       right(LAttr2, GB("召唤:"), ItemColour::Yellow);
-      const int32_t id = (C >> 1) * 65536 + D;
+      const int32_t id = int32_t(MakeIdFromParts(D, C));
       const Twb_Player* player =
           id >= 1 && PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(id)) : nullptr;
       if (player)

@@ -43,12 +43,7 @@ void ClearShortcutEntry(const TShortcutUse& U) {
 }
 
 void BlankShortcutEntry(const TShortcutUse& U) {
-  if (!OwnRole || U.Entry < 0 || U.Entry >= Twb_Role::ShortcutSlots) return;
-  TShortcutSlot& slot = OwnRole->FShortcuts[U.Entry];
-  slot.ItemId = 0;
-  slot.Durability = 0;
-  slot.Charges = 0;
-  slot.Set = 0;
+  if (OwnRole) OwnRole->BlankShortcut(U.Entry);
 }
 
 void WipeShortcutEntry(const TShortcutUse& U) {

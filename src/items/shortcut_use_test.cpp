@@ -17,10 +17,13 @@
 #include "items/zov_beatifycard.h"
 #include "net/wb_commute.h"
 #include "pets/pets.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/game_input.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
@@ -285,6 +288,52 @@ TEST_F(ShortcutUse, SpotToolsFollowTheWorkGroundMaps) {
   EXPECT_EQ(uint16_t(OwnRole->FShortcuts[0].ItemId), 0);
   EXPECT_EQ(OwnRole->FBag3[0].State, 4);
   EXPECT_EQ(MouseCursor->FShortcutSlot, 0);
+}
+
+// A tool taken from the bar leaves its slot empty while its pick runs. A
+// right press that cancels the pick puts the tool back on the bar; a right
+// press on nothing that takes the pick up again empties the slot again,
+// when the slot belongs to the page shown, and holds the tool again.
+TEST_F(ShortcutUse, ACancelledToolPickPutsTheToolBackOnTheBar) {
+  InstallGameSeams();  // the cursor's game side and the tools, as the client installs them
+  InstallGameInput();
+  const auto rightPress = [] {
+    MenuHandler->FHovered = THoveredRef();
+    MenuHandler->MouseDown(mbRight, 0, 400, 300);
+    MenuHandler->MouseUp(mbRight, 0, 400, 300);
+  };
+  Item(45010, 35);
+  Own().NowMap = 9123;
+  TShortcutSlot& entry = Bar(45010);
+  entry.Linked = 1;
+  entry.Bag3Slot = 0;
+  entry.Page = 1;
+  Press();
+  ASSERT_EQ(MouseCursor->FPicking, 1);
+  ASSERT_EQ(OwnRole->FBag3[0].State, 4);
+  ASSERT_EQ(entry.ItemId, 0);
+
+  rightPress();
+  EXPECT_EQ(MouseCursor->FPicking, 0);
+  EXPECT_EQ(uint16_t(entry.ItemId), 45010);
+  EXPECT_EQ(entry.Set, 1);
+  EXPECT_EQ(OwnRole->FBag3[0].State, 20);
+
+  rightPress();
+  EXPECT_EQ(MouseCursor->FPicking, 1);
+  EXPECT_EQ(MouseCursor->FShape, 20);
+  EXPECT_EQ(entry.ItemId, 0);
+  EXPECT_EQ(entry.Set, 0);
+  EXPECT_EQ(entry.Linked, 1);
+  EXPECT_EQ(OwnRole->FBag3[0].State, 4);
+
+  // A slot of another page keeps what it shows.
+  rightPress();
+  entry.Page = 2;
+  rightPress();
+  EXPECT_EQ(MouseCursor->FPicking, 1);
+  EXPECT_EQ(uint16_t(entry.ItemId), 45010);
+  RemoveGameInput();
 }
 
 TEST_F(ShortcutUse, AFreshSpotToolRestartsTheWorkCount) {

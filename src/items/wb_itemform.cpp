@@ -5,6 +5,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
+#include "engine/wb_util_grid.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/item_preconditions.h"
@@ -127,8 +128,11 @@ void Twb_ItemForm::SetLayoutMode(int32_t Mode) {
   if (Mode != 1 && Mode != 2) return;
   FGridTop = GridTopOf(Mode);
   for (int32_t k = 1; k <= 4; ++k) FTabs[k]->SetBounds(28 + 50 * k, FGridTop, 56, 20);
-  for (int32_t t = 0; t < CellCount; ++t)
-    FCells[t]->SetBounds(81 + 40 * (t % 5), FGridTop + 24 + 40 * (t / 5), 36, 36);
+  for (int32_t t = 0; t < CellCount; ++t) {
+    TPoint cell;
+    IndexToColRow(5, uint32_t(t + 1), cell);  // five cells to a row
+    FCells[t]->SetBounds(81 + 40 * cell.X, FGridTop + 24 + 40 * cell.Y, 36, 36);
+  }
   FScrollBar->SetBounds(281, FGridTop + 20, 26, 166);
   FSortButton->SetBounds(288, FGridTop + 4, 12, 12);
   const int32_t lift = Mode == 1 ? 35 : 0;

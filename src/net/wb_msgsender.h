@@ -42,12 +42,8 @@ public:
   // The own character's pending teleport slot (0: none) and its clearing.
   virtual uint8_t PendingTeleportSlot() { return 0; }
   virtual void ClearPendingTeleportSlot() {}
-  // The command menu's current choice.
-  virtual uint8_t CommandMenuChoice() { return 0; }
   // Whether the martial-art study window exists.
   virtual bool StudyArtWindowOpen() { return false; }
-  // The command menu's war-entry lock.
-  virtual bool WarEntryLocked() { return false; }
   // The headquarters drawing's rest flag.
   virtual bool HeadquartersResting() { return false; }
   // The own character's money lock.

@@ -106,13 +106,3 @@ TEST(HouseRequests, CancelPorterShowsItsNoteAlsoWithoutAPorter) {
   EXPECT_EQ(game.Notices, std::vector<std::string>{GB("脚夫功能已取消")});
 }
 
-TEST(HouseRequests, WarEntryIsRefusedWithANoteWhileLocked) {
-  FakeMsgSenderGame game;
-  game.WarLocked = true;
-  ExpectRequestBytes({
-      {"war entry while locked: nothing", [](auto& s) { s.SendHeadquartersWar('F', ""); }, ""},
-      {"the side is still chosen", [](auto& s) { s.SendHeadquartersWar('G', "1"); },
-       Hex("9E 47") + "1"},
-  });
-  EXPECT_EQ(game.Notices, std::vector<std::string>{GB("不是总坛组织人员或开战时间无法进入")});
-}

@@ -107,8 +107,8 @@ void Twb_MsgSender::SendTeleportCommand(uint8_t SubCode, uint8_t Value) {
     return;
   }
   if (SubCode == TeleportRemember) {
-    const uint8_t choice = MsgSenderGame ? MsgSenderGame->CommandMenuChoice() : 0;
-    Queue(head + char(Value) + char(choice));
+    // The place, then a choice byte that no command of the menu makes: 0.
+    Queue(head + char(Value) + '\0');
   } else if (SubCode >= TeleportZeroFirst && SubCode <= TeleportToSlot) {
     Queue(head + '\0');
   } else if (SubCode == TeleportWithValue) {

@@ -50,9 +50,8 @@ TEST(ServiceRequests, EachRequestHasItsExactBytes) {
 
 TEST(ServiceRequests, TeleportsFollowThePendingSlot) {
   FakeMsgSenderGame game;
-  game.MenuChoice = 6;
   ExpectRequestBytes({
-      {"remember", [](auto& s) { s.SendTeleportCommand(0x1E, 2); }, Hex("99 1E 02 06")},
+      {"remember", [](auto& s) { s.SendTeleportCommand(0x1E, 2); }, Hex("99 1E 02 00")},
       {"1F", [](auto& s) { s.SendTeleportCommand(0x1F, 2); }, Hex("99 1F 00")},
       {"20", [](auto& s) { s.SendTeleportCommand(0x20, 2); }, Hex("99 20 00")},
       {"21", [](auto& s) { s.SendTeleportCommand(0x21, 2); }, Hex("99 21 00")},

@@ -33,13 +33,6 @@ int64_t LEBytesToInt64(const std::string& Bytes) {
   return RecordReader(Bytes).I64();
 }
 
-int32_t CopyToBuffer(const std::string& Text, char* Buffer, int32_t LastIndex) {
-  if (!Text.empty() && LastIndex >= 0 &&
-      Text.size() <= static_cast<size_t>(LastIndex) + 1)
-    std::memcpy(Buffer, Text.data(), Text.size());
-  return static_cast<int32_t>(Text.size());
-}
-
 bool StringToBlock(const std::string& Text, void* Destination, int32_t Size) {
   if (Size <= 0 || Size > 1024) return false;
   char block[1024] = {};
@@ -115,28 +108,26 @@ RecordReader TNetCommon_Read::Unread() const {
   return RecordReader(FData, static_cast<size_t>(FPos - 1));
 }
 
-uint64_t TNetCommon_Read::Take(int32_t Width) {
-  if (!HasBytes(Width)) return 0;
-  const uint64_t v = Unread().UInt(static_cast<size_t>(Width));
+std::string TNetCommon_Read::Take(int32_t Width) {
+  if (AtEnd() || !HasBytes(Width)) return std::string();
+  std::string bytes = Unread().Text(static_cast<size_t>(Width));
   FPos += Width;
-  return v;
+  return bytes;
 }
 
-uint8_t TNetCommon_Read::ReadByte() { return static_cast<uint8_t>(Take(1)); }
+uint8_t TNetCommon_Read::ReadByte() { return static_cast<uint8_t>(LEBytesToInt(Take(1))); }
 
-uint16_t TNetCommon_Read::ReadWord() { return static_cast<uint16_t>(Take(2)); }
+uint16_t TNetCommon_Read::ReadWord() { return static_cast<uint16_t>(LEBytesToInt(Take(2))); }
 
 uint32_t TNetCommon_Read::ReadLongWord() {
   if (HasBytes(4) && (Unread().U32() & 0x80000000u))
     throw ERangeError("dword field above 2^31 - 1");
-  return static_cast<uint32_t>(Take(4));
+  return static_cast<uint32_t>(LEBytesToInt(Take(4)));
 }
 
-int32_t TNetCommon_Read::ReadInteger() {
-  return static_cast<int32_t>(static_cast<uint32_t>(Take(4)));
-}
+int32_t TNetCommon_Read::ReadInteger() { return LEBytesToInt(Take(4)); }
 
-int64_t TNetCommon_Read::ReadInt64() { return static_cast<int64_t>(Take(8)); }
+int64_t TNetCommon_Read::ReadInt64() { return LEBytesToInt64(Take(8)); }
 
 std::string TNetCommon_Read::ReadString() {
   const uint16_t length = ReadWord();

@@ -18,9 +18,6 @@ int32_t LEBytesToInt(const std::string& Bytes);
 // An 8-byte string as a signed 64-bit value; any other length gives 0.
 int64_t LEBytesToInt64(const std::string& Bytes);
 
-// Copies Text to Buffer[0..] when it has at most LastIndex + 1 bytes (a
-// longer text is not copied); answers the text's length.
-int32_t CopyToBuffer(const std::string& Text, char* Buffer, int32_t LastIndex);
 // False when Size is 0 or above 1024. Otherwise fills Size bytes of
 // Destination with Text (when it has at most 1024 bytes) zero-padded, or
 // with zeros alone, and answers true.
@@ -83,9 +80,9 @@ public:
 private:
   // A reader of the bytes from FPos on; FPos must lie in 1 .. size + 1.
   RecordReader Unread() const;
-  // The Width bytes at FPos as a little-endian value, advancing; 0 and no
-  // move when they are not all there.
-  uint64_t Take(int32_t Width);
+  // The Width bytes at FPos, advancing; empty and no move when they are not
+  // all there (LEBytesToInt then reads 0).
+  std::string Take(int32_t Width);
 };
 
 // The shared field reader of the receive handlers and the field writer of

@@ -36,14 +36,7 @@ TEST(FieldConversions, LengthStrings) {
   EXPECT_THROW(WordLenString(std::string(65536, 'x')), ERangeError);
 }
 
-TEST(FieldConversions, BuffersBlocksAndBits) {
-  char buffer[4] = {'-', '-', '-', '-'};
-  EXPECT_EQ(CopyToBuffer("abcde", buffer, 3), 5);
-  EXPECT_EQ(std::string(buffer, 4), "----");  // too long: not copied
-  EXPECT_EQ(CopyToBuffer("abcd", buffer, 3), 4);
-  EXPECT_EQ(std::string(buffer, 4), "abcd");
-  EXPECT_EQ(CopyToBuffer("", buffer, 3), 0);
-
+TEST(FieldConversions, BlocksAndBits) {
   char block[8];
   std::memset(block, '#', sizeof block);
   EXPECT_FALSE(StringToBlock("x", block, 1025));

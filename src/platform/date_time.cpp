@@ -76,7 +76,12 @@ double EncodeDateTime(const LocalTime& t) {
   return days >= 0 ? days + frac : days - frac;
 }
 
+bool IsCalendarDateTime(double Value) {
+  return std::isfinite(Value) && Value >= FirstCalendarDay && Value < PastLastCalendarDay;
+}
+
 LocalTime DecodeDateTime(double value) {
+  if (!IsCalendarDateTime(value)) return LocalTime{};
   const double whole = std::trunc(value);
   const int64_t ms =
       static_cast<int64_t>(std::llround(std::fabs(value - whole) * kMsPerDay));

@@ -14,7 +14,16 @@ int64_t DaysSinceEpoch(int year, int month, int day);
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 
+// The day numbers whose dates the date-time texts can show: 1 January of the
+// year 1 up to, not including, 1 January 10000.
+constexpr double FirstCalendarDay = -693593.0, PastLastCalendarDay = 2958466.0;
+// Whether Value is a date-time of those years: finite and in that range. A
+// day number from a message or a file is tested here before it is shown.
+bool IsCalendarDateTime(double Value);
+
 double EncodeDateTime(const LocalTime& t);
+// A value that is no calendar date-time (IsCalendarDateTime) gives the
+// default LocalTime, 30 December 1899 00:00, never a conversion out of range.
 LocalTime DecodeDateTime(double value);
 
 // Milliseconds since 30 December 1899 00:00 of the given local time.

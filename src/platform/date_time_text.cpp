@@ -6,6 +6,7 @@
 #include "platform/date_time.h"
 
 std::string DateTimeToStr(double value) {
+  if (!IsCalendarDateTime(value)) return std::string();
   const LocalTime t = DecodeDateTime(value);
   const uint32_t locale = ThreadLocaleId();
   char date[32];
@@ -38,6 +39,7 @@ std::string TwoDigits(int V) { return (V < 10 ? "0" : "") + std::to_string(V); }
 }  // namespace
 
 std::string FormatDateTime(const std::string& Format, double Value) {
+  if (!IsCalendarDateTime(Value)) return std::string();
   const LocalTime t = DecodeDateTime(Value);
   std::string out;
   bool afterHour = false;

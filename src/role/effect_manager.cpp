@@ -102,8 +102,13 @@ void TEffectManager::Tick() {
   for (int slot = 1; slot <= FCount; ++slot) {
     TEffectOperator& op = FSlots[slot];
     if (op.GetEffectId() == 0) break;
-    op.FParams.Remaining -= 1000;
-    if (op.FParams.Remaining <= 0) RemoveEffect(op.GetEffectId());
+    // The time left is the message's 64-bit number, whatever it holds: one
+    // that this second takes to 0 or below goes without being counted past
+    // the number's range.
+    if (op.FParams.Remaining <= 1000)
+      RemoveEffect(op.GetEffectId());
+    else
+      op.FParams.Remaining -= 1000;
   }
 }
 

@@ -159,7 +159,9 @@ TEST_F(GroundItemHand, ACarriedItemFollowsTheMouseInEveryFrame) {
     H.Move(x, y);
     frame();
     EXPECT_TRUE(drawnAt(x, y)) << x << "," << y;
-    if (x != 205) EXPECT_EQ(pixel(200, 150), 0) << "not at its place";
+    if (x != 205) {
+      EXPECT_EQ(pixel(200, 150), 0) << "not at its place";
+    }
     // Drawn without a hit test: what lies under it takes the release.
     EXPECT_TRUE(m.FHovered.Empty());
   }

@@ -15,6 +15,7 @@
 #include "testkit/skill_window_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
+#include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"

@@ -63,6 +63,12 @@ bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_
   return true;
 }
 
+int Twb_Role::AddItems(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State, int Count) {
+  int added = 0;
+  while (added < Count && AddItem(Id, Durability, Charges, State)) ++added;
+  return added;
+}
+
 int Twb_Role::CountItem(uint16_t Id) const {
   const int bag = BagOfItem(Id);
   const TBagSlot* slots = GetBag(bag);

@@ -61,6 +61,11 @@ public:
   // false when 515 pieces are carried, the item has no bag, or a gun of
   // special kind 1 comes while an equipment change waits.
   bool AddItem(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State);
+  // Adds up to Count such pieces, stopping at the first one refused: a
+  // refused piece leaves the role as it was and every later one would be
+  // refused for the same reason, so a count the server sets to tens of
+  // thousands costs one refusal. Answers the pieces added.
+  int AddItems(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State, int Count);
   // Removes the first piece of the item's bag with this id, durability,
   // charges and state; false when there is none. A piece on the shortcut bar
   // of a tracked id leaves the bar too.
@@ -313,9 +318,10 @@ public:
   // off on the tournament grounds, the sect equipment is asked for at the
   // sect's headquarters and handed back in the towns.
   void CheckMapArrival();
-  // The answer of the marriage choice: 0 sends the request, 1 picks the
-  // partner.
-  void AnswerMarriageChoice(bool Answered, int32_t Choice);
+  // The answer to the marriage confirmation of a sect whose marriage makes
+  // a traitor (Tag: the question's choice): OK with 0 books the wedding, OK
+  // with 1 picks the partner.
+  void OnMarriageConfirm(bool OK, int32_t Tag);
   uint8_t FWorkSkill = 0;
   uint16_t FWorkSkillItem = 0;
   // The count of the spot work done with the tool in hand; a fresh spot
@@ -392,7 +398,6 @@ public:
   void SetArt(uint16_t Id, uint16_t Level, int32_t Exp);
   // Deletes the art, unreadies it and takes off what no longer fits.
   void RemoveArt(uint16_t Id);
-  void AddArtProgress(uint16_t Id, int32_t LevelChange, int32_t ExpChange);
   // Moves the used entries down over the empty ones, keeping their order.
   void PackArts();
   // A take-off request for an equipment slot 1-9 under the battle rules;
@@ -425,14 +430,6 @@ public:
   bool AutoUseShenMedicine();
 
   uint8_t FFallen = 0;
-
-  // The fixed adjustment of family 190.
-  void ApplyFixedAdjustment(int32_t A, int32_t B, int32_t C) {
-    FAdjustment[0] = A;
-    FAdjustment[1] = B;
-    FAdjustment[2] = C;
-  }
-  int32_t FAdjustment[3] = {};
 
   // Flags and bytes the handlers set.
   uint8_t FGuardSmoke = 0, FLifelongDisciple = 0, FBattleKind = 0, FBattleKindFixed = 0;
@@ -621,6 +618,16 @@ public:
   void ClearShortcut(int Entry);
   // Zeroes a bar slot without touching any bag piece.
   void WipeShortcut(int Entry);
+  // Zeroes the slot's item, durability, charges and set byte while its
+  // piece is in use; the link to the piece stays.
+  void BlankShortcut(int Entry);
+  // A cancelled pick that a bar slot started: a linked slot whose bag-3
+  // piece the action still holds (use requested, or held as the work
+  // piece) shows that piece again.
+  void RefreshShortcutIfBusy(uint8_t Slot);
+  // A pick taken up again: the bar slot that started it is blanked again
+  // when it belongs to the page shown.
+  void ClearShortcutOnShownPage(uint8_t Slot);
   void SwapShortcuts(int A, int B);
   bool IsShortcutBarEmpty() const;
   // A bag piece shown on the bar was removed: its saved entry or bar slot
@@ -683,7 +690,8 @@ public:
   void ReleaseCompoundTool();
   // A pick restored after it was cancelled: the tool its cancel let go of
   // (the work tool of shapes 20 and 21, the compounding tool of 23 and 24)
-  // is taken again, so that the restored pick works with a held piece.
+  // is taken again, also off the shortcut bar slot that started the pick,
+  // so that the restored pick works with a held piece.
   void RestartAction(int32_t Shape);
   int16_t FWorkMaterial1 = 0, FWorkMaterial2 = 0;
   uint16_t FWorkPosX = 0, FWorkPosY = 0;  // the spot being worked
@@ -881,10 +889,6 @@ public:
   // Frees the three pill stopwatches (the training pill's switch goes with
   // the second); the destructor calls it.
   void FreeTimers();
-  // The answer to the marriage confirmation of a sect whose marriage makes
-  // a traitor; at its least the answer is kept.
-  void OnMarriageConfirm(bool OK) { FMarriageAnswers += OK ? 1 : 0; }
-  int32_t FMarriageAnswers = 0;
 
 private:
   // Stores a value by attribute code; false for a code no field has.

@@ -173,12 +173,7 @@ void Twb_Role::ClearStorePriceMarks() {
 
 void Twb_Role::AdjustItemCount(uint16_t Code, int32_t Change, uint16_t Durability) {
   if (Change >= 0) {
-    const uint8_t full = ItemRow(Code).FullCharges;
-    // A refused piece leaves the role as it was, and every later one would be
-    // refused for the same reason: stop there rather than try the rest of a
-    // count the server may have set to tens of thousands.
-    for (int32_t i = 0; i < Change; ++i)
-      if (!AddItem(Code, Durability, full, 0)) break;
+    AddItems(Code, Durability, ItemRow(Code).FullCharges, 0, Change);
     return;
   }
   const int bag = BagOfItem(Code);

@@ -276,11 +276,11 @@ void Twb_Role::ShowOwnHorse() {
   own->FHorse->FValue3 = uint16_t(FHorse[19] | FHorse[20] << 8);
 }
 
-void Twb_Role::AnswerMarriageChoice(bool Answered, int32_t Choice) {
-  if (!Answered) return;
-  if (Choice == 0) {
+void Twb_Role::OnMarriageConfirm(bool OK, int32_t Tag) {
+  if (!OK) return;
+  if (Tag == 0) {
     if (MsgSender) MsgSender->SendFamily8A(std::string(1, '\x01'));
-  } else if (Choice == 1) {
+  } else if (Tag == 1) {
     if (MouseCursor) {
       MouseCursor->SetShape(kTargetCursor);
       MouseCursor->BeginTargetPick(CursorGame ? CursorGame->CommandWindowPick() : nullptr);

@@ -180,11 +180,11 @@ TEST_F(Commands, ReadBookRefusalsInOrder) {
 }
 
 TEST_F(Commands, MarriageChoice) {
-  R().AnswerMarriageChoice(false, 0);
+  R().OnMarriageConfirm(false, 0);
   EXPECT_TRUE(Sent().empty());
-  R().AnswerMarriageChoice(true, 0);
+  R().OnMarriageConfirm(true, 0);
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("8A 01")});
-  R().AnswerMarriageChoice(true, 1);
+  R().OnMarriageConfirm(true, 1);
   EXPECT_EQ(LastNotice(), GB("请慎重点选你的结婚对象"));
 }
 

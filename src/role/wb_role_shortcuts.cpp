@@ -146,6 +146,28 @@ void Twb_Role::WipeShortcut(int Entry) {
   FShortcuts[Entry] = TShortcutSlot{};
 }
 
+void Twb_Role::BlankShortcut(int Entry) {
+  if (Entry < 0 || Entry >= ShortcutSlots) return;
+  TShortcutSlot& slot = FShortcuts[Entry];
+  slot.ItemId = 0;
+  slot.Durability = 0;
+  slot.Charges = 0;
+  slot.Set = 0;
+}
+
+void Twb_Role::RefreshShortcutIfBusy(uint8_t Slot) {
+  if (Slot >= ShortcutSlots) return;
+  const TShortcutSlot& entry = FShortcuts[Slot];
+  if (!entry.Linked || entry.Bag3Slot >= BagPlaces) return;
+  const uint8_t state = FBag3[entry.Bag3Slot].State & 0x7F;
+  if (state == 4 || state == 17) RefreshShortcut(Slot);
+}
+
+void Twb_Role::ClearShortcutOnShownPage(uint8_t Slot) {
+  if (Slot >= ShortcutSlots || CurrentPage() == 0) return;
+  if (FShortcuts[Slot].Page == CurrentPage()) BlankShortcut(Slot);
+}
+
 void Twb_Role::SwapShortcuts(int A, int B) {
   if (A < 0 || A >= ShortcutSlots || B < 0 || B >= ShortcutSlots) return;
   if (FShortcuts[A].Linked && MouseCursor &&

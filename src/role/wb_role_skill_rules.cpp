@@ -109,35 +109,6 @@ void Twb_Role::RemoveArt(uint16_t Id) {
       Unequip(slot);
 }
 
-namespace {
-
-int32_t RaisedExp(int32_t Exp, int32_t Change) {
-  const int64_t value = int64_t(Exp) + Change;
-  return value < 0 ? 0 : value > INT32_MAX ? INT32_MAX : int32_t(value);
-}
-
-uint16_t RaisedLevel(int32_t Level, int32_t Change) {
-  const int64_t value = int64_t(Level) + Change;
-  if (value > 65535) throw ERangeError("art level out of range");
-  return uint16_t(value < 0 ? 0 : value);
-}
-
-}  // namespace
-
-void Twb_Role::AddArtProgress(uint16_t Id, int32_t LevelChange, int32_t ExpChange) {
-  if (Id == 0) return;
-  bool found = false;
-  for (TWugonSlot& art : FArts)
-    if (art.Id == Id) {
-      art.Level = RaisedLevel(art.Level, LevelChange);
-      art.Exp = RaisedExp(art.Exp, ExpChange);
-      found = true;
-    }
-  if (found || FArtCount >= ArtCount) return;
-  FArts[FArtCount] = TWugonSlot{0, RaisedLevel(0, LevelChange), RaisedExp(0, ExpChange), Id};
-  ++FArtCount;
-}
-
 void Twb_Role::PackArts() {
   int kept = 0;
   for (int i = 0; i < ArtCount; ++i)

@@ -727,19 +727,10 @@ TEST_F(RoleTest, LearnedArtsAreSetRemovedAndPacked) {
   EXPECT_EQ(R().FArts[1].Id, 1103);
   EXPECT_EQ(R().FArts[2].Id, 0);
 
-  R().AddArtProgress(1103, -10, -10);  // nothing below 0
-  EXPECT_EQ(R().FArts[1].Level, 0);
-  EXPECT_EQ(R().FArts[1].Exp, 0);
-  R().AddArtProgress(1104, 3, 7);  // an absent art is added
-  EXPECT_EQ(R().FArts[2].Level, 3);
-  EXPECT_EQ(R().FArtCount, 3);
-  EXPECT_THROW(R().AddArtProgress(1104, 65535, 0), ERangeError);
-
   R().FArts[0] = TWugonSlot{};
   R().PackArts();
   EXPECT_EQ(R().FArts[0].Id, 1103);
-  EXPECT_EQ(R().FArts[1].Id, 1104);
-  EXPECT_EQ(R().FArts[2].Id, 0);
+  EXPECT_EQ(R().FArts[1].Id, 0);
 }
 
 TEST_F(RoleTest, RemovingAnArtUnreadiesItAndTakesOffWhatNoLongerFits) {

@@ -74,7 +74,10 @@ void Twb_Role::ReleaseCompoundTool() {
 namespace {
 
 // The first free piece of the code, durability and charges takes State,
-// keeping the shop's price mark; false when none is free.
+// keeping the shop's price mark; else, for a pick that a bar slot started,
+// the slot's linked piece that the cancelled pick put back on the bar
+// (state 20: the restored pick has blanked its slot again). False when
+// there is neither.
 bool TakePiece(Twb_Role& Role, uint16_t Code, uint16_t Durability, uint8_t Charges, uint8_t State) {
   const int bag = Twb_Role::BagOfItem(Code);
   TBagSlot* slots = Role.GetBag(bag);
@@ -84,7 +87,14 @@ bool TakePiece(Twb_Role& Role, uint16_t Code, uint16_t Durability, uint8_t Charg
     slot.State = uint8_t((slot.State & 0x80) | State);
     return true;
   }
-  return false;
+  const uint8_t bar = MouseCursor ? MouseCursor->FShortcutSlot : 255;
+  if (bag != 3 || bar >= Twb_Role::ShortcutSlots) return false;
+  const TShortcutSlot& entry = Role.FShortcuts[bar];
+  if (!entry.Linked || entry.Bag3Slot >= Twb_Role::BagPlaces) return false;
+  TBagSlot& linked = Role.FBag3[entry.Bag3Slot];
+  if (!SamePiece(linked, Code, Durability, Charges) || (linked.State & 0x7F) != 20) return false;
+  linked.State = uint8_t((linked.State & 0x80) | State);
+  return true;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/CommonUtils.h"
 #include "engine/wb_file.h"
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
@@ -258,14 +259,6 @@ void TSingleFlashPicDraw::DurationText(std::string& Text) const {
     Text = "(" + GB("永久") + ")";
     return;
   }
-  const int32_t days = s / 86400, hours = s % 86400 / 3600;
-  const int32_t minutes = s % 3600 / 60, seconds = s % 60;
-  Text.clear();
-  if (days > 0) Text += std::to_string(days) + GB("天");
-  if (hours > 0) Text += std::to_string(hours) + GB("时");
-  if (days == 0 && hours == 0) {
-    if (minutes > 0) Text += std::to_string(minutes) + GB("分");
-    if (seconds > 0) Text += std::to_string(seconds) + GB("秒");
-  }
+  Text = TvwTime_New::FormatDurationShort(false, int64_t(s) * 1000);
   if (!Text.empty()) Text = "(" + Text + ")";
 }

@@ -173,7 +173,6 @@ public:
   std::vector<std::unique_ptr<TMirt_Effect>> FEffects;
   int32_t FEffectCount = 0;
   uint8_t FEffectBusy = 0;
-  uint32_t FEffectBusyStart = 0;  // tick clock when a command made the scene busy
   // The NPC and event services of type 19, filled by their folders when the
   // controller is made.
   std::unique_ptr<ServiceTables> FServices;

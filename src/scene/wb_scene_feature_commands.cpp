@@ -4,13 +4,13 @@
 #include <string>
 
 #include "contests/service_windows.h"
+#include "engine/rounding.h"
 #include "events/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "games/luck/slot_machine.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
-#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
 #include "scene/MovingPic.h"
@@ -110,11 +110,11 @@ TEffectEnd Command10(const TServiceCall& Call) {
 // its end (or a break) ends the effect.
 TEffectEnd Command12(const TServiceCall& Call) {
   if (MouseCursor) {
-    MouseCursor->SetTimedDuration(Argument(Call) * 1000);
-    MouseCursor->SetActionCursor(1, 53, "cursor\\Cur40_02.ani");
+    // The seconds come from the map's effect table: their milliseconds are
+    // held to what the cursor's count can take.
+    MouseCursor->SetTimedDuration(ClampToInt32(int64_t(Argument(Call)) * 1000));
+    MouseCursor->SetActionCursor(2, 53, "cursor\\Cur40_02.ani");
   }
-  Call.Scene.FTimedActionTime = TickClock;
-  Call.Scene.FTimedAction = 1;
   return TEffectEnd::Waits;
 }
 

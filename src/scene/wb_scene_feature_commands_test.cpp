@@ -3,7 +3,9 @@
 // and the refusals.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
@@ -12,6 +14,7 @@
 #include "role/wb_role.h"
 #include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/wb_stage.h"
 #include "social/services/mercenary_form.h"
 #include "testkit/service_fixture.h"
@@ -191,12 +194,18 @@ TEST_F(FeatureCommands, ATrapOfTheTenKindsHidesItsNpcAndAnotherKindLeavesItShown
 }
 
 TEST_F(FeatureCommands, TheTimedCursorActionWaitsOnTheAnimatedCursor) {
+  InstallGameSeams();  // the cursor's game side marks the scene's timed action
   Reset();
   EXPECT_EQ(Command(12, 8), 2);
   EXPECT_EQ(SceneCtrl->FTimedAction, 1);
   EXPECT_EQ(SceneCtrl->FTimedActionTime, TickClock);
   EXPECT_EQ(MouseCursor->FTimedDuration, 8000);
   EXPECT_EQ(MouseCursor->FLocked, 1);
+  // Seconds whose milliseconds a 32-bit count cannot hold are held to it.
+  for (const auto& [seconds, ms] : {std::pair<int32_t, int32_t>{INT32_MAX, INT32_MAX}, {-3000000, INT32_MIN}}) {
+    Command(12, seconds);
+    EXPECT_EQ(MouseCursor->FTimedDuration, ms) << seconds;
+  }
 }
 
 TEST_F(FeatureCommands, TheReservedRangeAndMerchantsReachOnlyTheirSubCommands) {

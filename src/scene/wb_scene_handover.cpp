@@ -16,7 +16,7 @@
 #include "shell/tables/sect_constants.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/StudyWugon.h"
-#include "trade/Mirt_Store.h"
+#include "trade/shop.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"

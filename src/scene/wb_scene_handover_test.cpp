@@ -15,7 +15,7 @@
 #include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
-#include "trade/Mirt_Store.h"
+#include "trade/shop.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"

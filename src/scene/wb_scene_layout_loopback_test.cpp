@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/mmxutil.h"
+#include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "housing/KDraw.h"
 #include "platform/files.h"

@@ -17,8 +17,10 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "testkit/own_man.h"
 #include "testkit/service_fixture.h"
 #include "trade/service_handlers.h"
+#include "trade/shop.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
@@ -26,6 +28,7 @@
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -278,6 +281,29 @@ TEST_F(NpcServices, TheReservedIdRangeReachesOnlyItsFifteenServices) {
   EXPECT_EQ(Sent(), Strings{"56 09"});
 }
 
+// In sect 23 without its token marrying makes a traitor: the proposal (20)
+// and the booking (28) go on only after the question's OK.
+TEST_F(NpcServices, ASectWhoseMarriageMakesATraitorGoesOnAfterTheQuestionsOK) {
+  Reset();
+  PlayerRecord(1001).FSectId = 23;
+  Money(2000);
+  for (int32_t service : {20, 28}) {
+    Service(service);
+    EXPECT_EQ(OKCancelForm->FPrompt, GB("贵门派结婚会触发叛派，确定要结婚吗？"));
+    OKCancelForm->CancelClick();
+  }
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(MouseCursor->FPicking, 0);
+  Service(20);
+  OKCancelForm->OKClick();
+  EXPECT_EQ(MouseCursor->FShape, 6);
+  EXPECT_NE(MouseCursor->FPicking, 0);
+  EXPECT_EQ(TakeNotices(), Strings{GB("请慎重点选你的结婚对象")});
+  Service(28);
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Sent(), Strings{"8A 01"});
+}
+
 TEST_F(NpcServices, MerchantsAreRefusedMarriageWithoutANotice) {
   wb_Mans->MyRole->SetLook(12);
   for (int32_t service : {20, 28}) {
@@ -287,14 +313,17 @@ TEST_F(NpcServices, MerchantsAreRefusedMarriageWithoutANotice) {
   }
 }
 
-TEST_F(NpcServices, TheRawMaterialWindowIsListedOnceAndItsCloseEndsTheEffect) {
+TEST_F(NpcServices, TheRawMaterialWindowOpensModalAndItsCloseEndsTheEffect) {
   EXPECT_EQ(Service(37), 2);
   ASSERT_TRUE(Mirt_ZoneStoreResForm);
-  Mirt_ZoneStoreResForm->Close();
-  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
-  EXPECT_EQ(Service(37), 2);
+  EXPECT_TRUE(Mirt_ZoneStoreResForm->FVisible);
+  EXPECT_EQ(MenuHandler->FModalForm, Mirt_ZoneStoreResForm.get());
   EXPECT_EQ(MenuHandler->FFormCount, 1);
-  EXPECT_EQ(Mirt_ZoneStoreResForm->FOpens, 2);
+  Mirt_ZoneStoreResForm->CloseClick();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  EXPECT_FALSE(Mirt_ZoneStoreResForm);
+  EXPECT_EQ(MenuHandler->FFormCount, 0);
+  EXPECT_TRUE(Sent().empty()) << "the close buys nothing";
 }
 
 TEST_F(NpcServices, ExpiredEventItemsGoWithoutARequest) {

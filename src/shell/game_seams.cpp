@@ -16,7 +16,6 @@
 #include "engine/wb_db.h"
 #include "events/Gorp_PassForm.h"
 #include "events/dorv_form.h"
-#include "frame/wb_commandform.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -77,8 +76,6 @@ public:
     if (StageCtrl) StageCtrl->CancelPendingMove();
   }
   bool StudyArtWindowOpen() override { return StudyWugon != nullptr; }
-  uint8_t CommandMenuChoice() override { return CommandForm ? CommandForm->FCurrentChoice : 0; }
-  bool WarEntryLocked() override { return CommandForm && CommandForm->FWarEntryLock != 0; }
   bool DrillWindow(uint16_t& Value, bool& LeaveAfter) override {
     if (!DrillWugon) return false;
     Value = DrillWugon->FPracticeItem;

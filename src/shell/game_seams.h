@@ -12,5 +12,5 @@ class TCursorGame;
 TCursorGame& GameCursorSeam();
 
 class THotKeyGame;
-// The game's side of the global hot keys (game_seams_hotkeys.cpp).
+// The game's side of the global hot keys (wb_stage_hotkeys.cpp).
 THotKeyGame& GameHotKeySeam();

@@ -22,8 +22,6 @@
 #include "world/ItemNpc.h"
 #include "world/wb_npc.h"
 
-#include <utility>
-
 namespace {
 
 class GameOfCursor final : public TCursorGame {
@@ -65,6 +63,12 @@ public:
   }
   void RefreshShortcut(uint8_t Slot) override {
     if (OwnRole) OwnRole->RefreshShortcut(Slot);
+  }
+  void RefreshShortcutIfBusy(uint8_t Slot) override {
+    if (OwnRole) OwnRole->RefreshShortcutIfBusy(Slot);
+  }
+  void ClearShortcutOnShownPage(uint8_t Slot) override {
+    if (OwnRole) OwnRole->ClearShortcutOnShownPage(Slot);
   }
   // The end of a pick clears the character's work target.
   void ClearTarget() override {
@@ -114,10 +118,6 @@ public:
   }
   // The automatic composition's next step, the shared list's pending bag-3
   // slot used first; false once the loop has ended.
-  int32_t TakeCommandPendingValue() override {
-    if (!CommandForm) return 0;
-    return std::exchange(CommandForm->FPendingValue, 0);
-  }
   bool NextCompositionStep() override {
     if (!ComChooseForm2 || !ComChooseForm2->FAutoOn) return false;
     if (Dorv_Form && Dorv_Form->FPendingSlot != 0 && OwnRole)

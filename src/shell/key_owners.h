@@ -16,6 +16,7 @@ void RegisterHotKeys(THotKeyTable& Keys);
 void RegisterCursorTools(TCursorTools& Tools);
 }  // namespace Frame
 namespace Character { void RegisterCursorTools(TCursorTools& Tools); }  // src/role
+namespace Skills { void RegisterCursorTools(TCursorTools& Tools); }  // src/skills
 namespace Items {                                                // src/items
 void RegisterHotKeys(THotKeyTable& Keys);
 void RegisterCursorTools(TCursorTools& Tools);

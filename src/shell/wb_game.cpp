@@ -25,12 +25,12 @@ void InitShellLogs() {
   ErrorLog = MakeLog("log\\ErrorLog");
   WarningLog = MakeLog("log\\WarningLog");
   GeneralLog = MakeLog("log\\Log");
-  // A spoiled archive the game does without is named in the error log.
-  ArchiveErrorLog = LogError;
+  // A spoiled file the game does without is named in the error log.
+  SpoiledFileLog = LogError;
 }
 
 void FreeShellLogs() {
-  ArchiveErrorLog = nullptr;
+  SpoiledFileLog = nullptr;
   ErrorLog.reset();
   WarningLog.reset();
   GeneralLog.reset();

@@ -1,5 +1,6 @@
 // The agreement the launcher may ask for before the game starts.
 #include "engine/wb_file.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "shell/wb_game.h"
@@ -24,10 +25,20 @@ void TForm1::ShowAgreement() {
   Form2->FWindow.Height = 600;
   Form2->Button1().Caption = ToDisplayText(GB("同意"));
   Form2->Button2().Caption = ToDisplayText(GB("不同意"));
-  Form2->LoadAgreement(fileName);
-
-  FAgreementShowing = 1;
-  if (Form2->ShowModal() == 2) Halt();  // disagreed: a failed start
+  // An agreement that cannot be read or shown ends the start, as the
+  // launcher asked for it; the message names the file as every start-up
+  // file's does.
+  int32_t answer = 0;
+  try {
+    Form2->LoadAgreement(fileName);
+    FAgreementShowing = 1;
+    answer = Form2->ShowModal();
+  } catch (const Exception& e) {
+    FAgreementShowing = 0;
+    Form2.reset();
+    throw EInOutError(Files::ShownPath(fileName) + ": " + e.what());
+  }
+  if (answer == 2) Halt();  // disagreed: a failed start
   FAgreementShowing = 0;
   Form2.reset();
 }

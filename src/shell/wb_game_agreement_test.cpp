@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/wb_file.h"
 #include "platform/app.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
@@ -23,6 +25,19 @@ const std::vector<std::string> GatewayShowingContract = {"-gwsip", "127.0.0.1", 
 void WriteAgreement(const std::string& Path, const std::string& Text) {
   Files::WriteAllAtomic(Path, UnscrambleAgreementLine(Text) + "\r\n");
 }
+
+// A desktop that cannot show a window, as a start without one finds it.
+class NoDesktop : public NativeWindows {
+public:
+  NoDesktop() : FPrevious(SetNativeWindows(this)) {}
+  ~NoDesktop() override { SetNativeWindows(FPrevious); }
+  size_t ShowModal(const NativeTextWindow& Window) override {
+    throw Exception("no desktop to show the window \"" + Window.Caption + "\" on");
+  }
+
+private:
+  NativeWindows* FPrevious;
+};
 
 }  // namespace
 
@@ -116,4 +131,23 @@ TEST(ShowAgreement, AgreeingGoesOnWithTheStart) {
   EXPECT_EQ(windows.Shown.size(), 1u);
   EXPECT_TRUE(app.LastDisplay());
   EXPECT_EQ(app.TickCount(), 2u);
+}
+
+// An agreement file that cannot be read (larger than any agreement) or
+// shown ends the start with one box, and the box names the file.
+TEST(ShowAgreement, AnAgreementThatCannotBeReadOrShownEndsTheStartNamingTheFile) {
+  for (const bool tooLarge : {true, false}) {
+    SCOPED_TRACE(tooLarge);
+    ClientInstall install;
+    const std::string file = ProgramFolder + "agrees.dat";
+    WriteAgreement(file, GB("协议"));
+    if (tooLarge) std::filesystem::resize_file(Files::ToNativePath(file), MaxAgreementBytes + 1);
+    HeadlessApp app;
+    NoDesktop none;
+    ScopedMessageRecorder messages;
+    EXPECT_EQ(RunApplication(app, GatewayShowingContract), 1);
+    ASSERT_EQ(messages.Texts.size(), 1u);
+    EXPECT_EQ(messages.Texts[0].rfind(Files::ShownPath(file) + ": ", 0), 0u) << messages.Utf8Texts[0];
+    EXPECT_FALSE(app.LastDisplay());  // the game window never came up
+  }
 }

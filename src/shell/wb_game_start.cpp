@@ -1,7 +1,10 @@
 // The main form's life: the start in its order, the orderly end, the update
 // step, the expansion-data check and the glyph order files; and the program's
 // main block after the unit initialisations.
+#include <cstdint>
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
@@ -9,6 +12,7 @@
 #include "engine/WindowsSysVersion.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_file.h"
+#include "engine/wb_log.h"
 #include "games/tables/ZOVTime.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
@@ -314,8 +318,20 @@ bool TForm1::CheckExpansionData() {
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   folder = folder.size() >= 6 ? folder.substr(0, folder.size() - 6) : std::string();
   folder += "share\\";
-  return Files::FileSize(folder + "role\\npc31.mrg") >= 36000000 &&
-         Files::FileSize(folder + "role\\npc32.mrg") >= 30000000;
+  // Each archive that fails is named in the error log with what it lacks
+  // (the box the start shows is the version text alone).
+  bool whole = true;
+  for (const auto& [name, least] : {std::pair<const char*, int64_t>{"role\\npc31.mrg", 36000000},
+                                    {"role\\npc32.mrg", 30000000}}) {
+    const std::string path = folder + name;
+    const int64_t size = Files::FileSize(path);
+    if (size >= least) continue;
+    whole = false;
+    LogError(Files::ShownPath(path) +
+             (size < 0 ? ": missing, at least " + std::to_string(least) + " bytes expected"
+                       : ": " + std::to_string(size) + " bytes, at least " + std::to_string(least) + " expected"));
+  }
+  return whole;
 }
 
 bool TForm1::RunUpdateStep() {

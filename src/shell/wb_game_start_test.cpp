@@ -10,6 +10,7 @@
 #include "engine/hox_log.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
+#include "engine/wb_log.h"
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -65,15 +66,32 @@ TEST(ProgramStart, WithoutGatewayShowsTheMessageAndWritesOnlyOtherDat) {
   }
 }
 
-TEST(ProgramStart, ExpansionDataTooSmallEndsTheStart) {
-  ClientInstall install;
-  install.SetSize(DataFolder + "role\\npc32.mrg", 29999999);
-  HeadlessApp app;
-  ScopedMessageRecorder messages;
-  EXPECT_EQ(RunApplication(app, Gateway), 0);
-  EXPECT_EQ(messages.Texts,
-            std::vector<std::string>{GB("版本错误，请安装「沧澜长歌」资料片再进行游戏！")});
-  EXPECT_EQ(OtherDat(), std::string("\x00\x00", 2));
+// A short or missing expansion archive ends the start with the version box,
+// and the error log names the archive and what it lacks.
+TEST(ProgramStart, ExpansionDataTooSmallEndsTheStartNamingTheArchive) {
+  for (const bool missing : {false, true}) {
+    SCOPED_TRACE(missing);
+    ClientInstall install;
+    const std::string archive = DataFolder + (missing ? "role\\npc31.mrg" : "role\\npc32.mrg");
+    if (missing)
+      Files::DeleteFile(archive);
+    else
+      install.SetSize(archive, 29999999);
+    InitShellLogs();
+    HeadlessApp app;
+    ScopedMessageRecorder messages;
+    EXPECT_EQ(RunApplication(app, Gateway), 0);
+    const std::string log = Files::ReadAll(ErrorLog->FileName());
+    FreeShellLogs();
+    EXPECT_EQ(messages.Texts,
+              std::vector<std::string>{GB("版本错误，请安装「沧澜长歌」资料片再进行游戏！")});
+    EXPECT_EQ(OtherDat(), std::string("\x00\x00", 2));
+    EXPECT_NE(log.find(Files::ShownPath(archive) +
+                       (missing ? ": missing, at least 36000000 bytes expected"
+                                : ": 29999999 bytes, at least 30000000 expected")),
+              std::string::npos)
+        << log;
+  }
 }
 
 TEST(ProgramStart, MissingEffectTableEndsWithExitCode1AfterOtherDatWasRead) {

@@ -75,8 +75,7 @@ Twb_LoginForm::Twb_LoginForm() : Twb_Form(NoFrame{}) {
     StageCtrl->QuitFromLogin();
   };
   TouchMarkerFile(1);
-  if (!AccountPrefix.empty()) FAccountEdit->SetText(AccountPrefix);
-  if (!StartPassword.empty()) FPasswordEdit->SetText(StartPassword);
+  SetFields(AccountPrefix, StartPassword);
 }
 
 void Twb_LoginForm::TouchMarkerFile(int Kind) {

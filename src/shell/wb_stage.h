@@ -372,6 +372,8 @@ public:
   // The first of the five 3-byte entries whose key byte is Key: its 16-bit
   // value and its byte; zeros when none.
   void FindTableEntry(uint8_t Key, uint16_t& Value, uint8_t& Byte) const;
+  // The martial-art study window, the NPC shop window or the composition
+  // window exists: a team invitation is refused meanwhile.
   bool IsBusyWindowOpen() const;
   // A character's shown equipment changed: State 0 put on, 1 taken off.
   void OnEquipmentChanged(uint16_t Item, uint8_t State);
@@ -379,7 +381,9 @@ public:
   // questions of family 190.
   void OnAnswerA3Sub10(bool OK, int32_t Tag);
   void OnAnswerA3Sub12(bool OK, int32_t Tag);
-  void OnMonthlyRentAnswer(int32_t Amount);
+  // The safe box's monthly rent question (tag: the rent): OK pays it when
+  // the own money covers it.
+  void OnMonthlyRentAnswer(bool OK, int32_t Amount);
   void ClearResumeActivity();
   // Installs a cursor file of the data folder as screen cursor Number and
   // shows it; the cursor subsystem loads the files.

@@ -1,5 +1,6 @@
 // The server's answers that settle what the client started: the own drop
-// (codes 16 and 168, and 53 when the item goes before its answer) and a map script waiting for the server (code 129),
+// (codes 16 and 168, and 53 when the item goes before its answer, alone or
+// in a long list) and a map script waiting for the server (code 129),
 // each through the dispatcher as the drain hands them over.
 #include <gtest/gtest.h>
 
@@ -89,6 +90,54 @@ TEST_F(StageAnswers, TheOwnDropGoneBeforeItsAnswerTakesTheLockedPiece) {
   ASSERT_EQ(GdItemManager->FCount, 1);
   EXPECT_EQ(GdItemManager->GetItem(0), placeholder);
   EXPECT_TRUE(OwnRole->RemoveItem(31, 4, 2, 19));
+}
+
+// A long 53 looks its pieces up where they lie: the ground and the relics
+// end as the same records taken one message each leave them, for pieces
+// lying, asked for and dropped (the own placeholder), two alike, one of
+// another kind at the place, relics unclaimed, claimed and carried off, and
+// records naming nothing there.
+TEST_F(StageAnswers, ALongGoneListEndsAsItsRecordsOneByOne) {
+  BodyManager = std::make_unique<Twb_BodyManager>();
+  const auto fill = [this] {
+    GdItemManager = std::make_unique<Twb_GdItemManager>();
+    BodyManager->ClearAll();
+    OwnRole->ClearAllItems();
+    StartDrop();
+    GdItemManager->AddItem(40, 2, 10, 10, 1);
+    GdItemManager->AddItem(40, 2, 10, 10, 1);
+    GdItemManager->AddItem(40, 2, 10, 10, 3);
+    GdItemManager->MarkPickRequested(GdItemManager->AddItem(41, 6, 12, 10, 1));
+    BodyManager->AddRelic(7, 50, 1, 20, 20);
+    BodyManager->AddRelic(7, 50, 1, 20, 20)->FState = 1;
+    BodyManager->AddRelic(8, 51, 3, 22, 20)->FState = 2;
+  };
+  const std::vector<std::string> records = {
+      GroundItemRecord(40, 2, 1, 10, 10), GroundItemRecord(99, 2, 1, 10, 10), Record,
+      GroundItemRecord(40, 2, 1, 10, 10), GroundItemRecord(40, 2, 1, 10, 10), GroundItemRecord(41, 6, 1, 12, 10),
+      GroundItemRecord(40, 2, 2, 10, 10), GroundItemRecord(50, 1, 0, 20, 20), GroundItemRecord(51, 3, 0, 22, 20),
+      GroundItemRecord(50, 1, 0, 20, 20), GroundItemRecord(50, 1, 0, 20, 20), GroundItemRecord(0, 2, 1, 10, 10)};
+  const auto held = [] {
+    std::vector<std::vector<int32_t>> h;
+    for (int32_t i = 0; i < GdItemManager->FHighWater; ++i)
+      if (const Twb_GroundItem* g = GdItemManager->GetItem(i))
+        h.push_back({i, g->FItemId, g->FDurability, g->FCharges, g->FX, g->FY, g->FState});
+    for (int32_t i = 0; i < BodyManager->FHighWater; ++i)
+      if (const Twb_Body* r = BodyManager->FRelics[size_t(i)].get())
+        h.push_back({-i, r->FRelicId, r->FValue, r->FX, r->FY, r->FState});
+    h.push_back({OwnRole->CountItem(31)});
+    return h;
+  };
+  fill();
+  for (const std::string& record : records) StageCtrl->Dispatch(53, record);
+  const auto oneByOne = held();
+  fill();
+  std::string body;
+  for (const std::string& record : records) body += record;
+  StageCtrl->Dispatch(53, body);
+  EXPECT_EQ(held(), oneByOne);
+  EXPECT_EQ(GdItemManager->FCount, 1);  // the piece of kind 3
+  BodyManager.reset();
 }
 
 TEST_F(StageAnswers, TheSceneSwitchAnswersTheWaitingMapScript) {

@@ -271,6 +271,53 @@ TEST_F(UnmadeWorld, EndsTheSessionWithTheBoxNamingTheFile) {
   EXPECT_EQ(Boxes.Texts.size(), 2u);
 }
 
+// The children's route files, read at every world entry, spoiled (a count
+// beyond the records, one byte): they count as missing, the world is entered
+// each time, and the error log names each file once.
+class SpoiledChildRoutes : public SpoiledWorldFile {
+protected:
+  void SetUp() override {
+    SpoiledWorldFile::SetUp();
+    Told().clear();
+    SpoiledFileLog = [](const std::string& Text) { Told().push_back(Text); };
+  }
+  void TearDown() override {
+    SpoiledFileLog = nullptr;
+    SpoiledWorldFile::TearDown();
+  }
+  static std::vector<std::string>& Told() {
+    static std::vector<std::string> told;
+    return told;
+  }
+};
+
+TEST_F(SpoiledChildRoutes, TheWorldIsEnteredAndTheLogNamesEachFileOnce) {
+  static int routesMade = 0;
+  routesMade = 0;
+  for (int entry = 0; entry < 2; ++entry) {
+    SCOPED_TRACE(entry);
+    if (entry > 0) {
+      // A fresh stage for the next entry; the data folder and the log stay.
+      SpoiledWorldFile::TearDown();
+      SpoiledWorldFile::SetUp();
+      SpoiledFileLog = [](const std::string& Text) { Told().push_back(Text); };
+    }
+    WriteWorldFiles(WorldFiles[2], SampleBytes(WorldFiles[2].Source));
+    Files::WriteAllAtomic(DataFolder + "dat\\ChildLine.dat", std::string("\x05\x00", 2));
+    Files::WriteAllAtomic(DataFolder + "dat\\CityChild.dat", std::string(1, '\x01'));
+    Twb_SceneCtrl::FWorldTrace = [](const std::string& Step) { routesMade += Step == "+TChild_Route"; };
+    Enter(1201, 100, 100);
+    Twb_SceneCtrl::FWorldTrace = nullptr;
+    EXPECT_TRUE(Arrived());
+    EXPECT_FALSE(FormClosed());
+    EXPECT_TRUE(Boxes.Texts.empty()) << Boxes.Utf8Texts[0];
+    EXPECT_TRUE(SceneCtrl && SceneCtrl->WorldMade());
+  }
+  EXPECT_EQ(routesMade, 2);
+  EXPECT_EQ(Told(), (std::vector<std::string>{"file taken as missing: dat/ChildLine.dat: shorter than its count",
+                                              "file taken as missing: dat/CityChild.dat: shorter than its count"}));
+}
+
 // --- End to end: one spoiler of each kind through the local gateway ----------
 
 class SpoiledWorldLoopback : public WorldLoopback, public ::testing::WithParamInterface<size_t> {

@@ -11,6 +11,7 @@
 #include "role/wb_role.h"
 #include "scene/place_names.h"
 #include "scene/wb_scene.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
 #include "testkit/stage_fixture.h"
@@ -239,6 +240,21 @@ TEST_F(Family190, StudyWindowAndChatListEditor) {
   EXPECT_EQ(Dorv_StopListen->FNames, std::vector<std::string>{"list"});
 }
 
+// Sub-code 2 also takes the own sect's pieces of category 3 from the bags;
+// another sect's stay.
+TEST_F(Family190, TheEventEndTakesTheOwnSectsCategoryThreePieces) {
+  ScopedItemKinds kinds{{11001, 5}, {11002, 5}};
+  for (const auto& [code, sect] : {std::pair<uint16_t, uint16_t>{11001, 15}, {11002, 9}}) {
+    ItemTable[ItemCodeMap[code]].UseType = 3;
+    ItemTable[ItemCodeMap[code]].OwnerSect = sect;
+    OwnRole->AddItem(code, 1, 1, 0);
+  }
+  PlayerRecord(OwnRole->FId).FSectId = 15;
+  Receive190(2, "");
+  EXPECT_EQ(OwnRole->CountItem(11001), 0);
+  EXPECT_EQ(OwnRole->CountItem(11002), 1);
+}
+
 TEST_F(Family190, ItemsStatesAndNotices) {
   ScopedItemKinds kinds{{58184, 1}, {57950, 1}, {33728, 1}, {58190, 1},
                         {58204, 1}, {700, 1},   {701, 1}};
@@ -249,7 +265,6 @@ TEST_F(Family190, ItemsStatesAndNotices) {
   EXPECT_EQ(OwnRole->CountItem(58184) + OwnRole->CountItem(57950) + OwnRole->CountItem(33728), 0);
   EXPECT_EQ(OwnRole->CountItem(58190), 1);
   EXPECT_EQ(OwnRole->FArts[0].Id, 8001);
-  EXPECT_EQ(OwnRole->FAdjustment[0], 211);
 
   OwnRole->FArts[0].Level = 10;
   Receive190(3, "");

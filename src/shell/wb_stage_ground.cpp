@@ -1,10 +1,14 @@
 // Ground items and relics: the server's tables of items and relics on the
 // map, and the settling of the own character's drops and placements.
+#include <cstdint>
+#include <unordered_map>
+
 #include "chat/notice.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
+#include "scene/gush_items.h"
 #include "shell/message_body.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
@@ -51,6 +55,49 @@ int32_t FindGround(const TGroundRecord& g, uint8_t State) {
   return GdItemManager->FindItem(g.Code, g.Value, g.X, g.Y, g.Kind, State);
 }
 
+uint64_t PlaceKey(uint16_t Code, uint16_t Value, uint16_t X, uint16_t Y) {
+  return uint64_t(Code) | uint64_t(Value) << 16 | uint64_t(X) << 32 | uint64_t(Y) << 48;
+}
+
+// The pieces on the ground that a gone record can take (placeholders, lying
+// and asked-for pieces) and the relics (unclaimed and claimed), counted by
+// code, value and place when a message names many: each record then
+// searches the tables, up to 10,000 pieces three times over, only where a
+// piece of its code, value and place lies. A count is lowered by what a
+// record really removed, so it never falls below what is there.
+class TGoneIndex {
+public:
+  explicit TGoneIndex(size_t Records) : FUsed(Records >= MinRecords) {
+    if (!FUsed) return;
+    if (GdItemManager)
+      for (int32_t i = 0; i < GdItemManager->FHighWater; ++i)
+        if (const Twb_GroundItem* item = GdItemManager->FItems[size_t(i)].get();
+            item && (item->FState == Twb_GroundItem::Lying || item->FState == Twb_GroundItem::PickRequested ||
+                     item->FState == Twb_GroundItem::Placeholder))
+          ++FPieces[PlaceKey(item->FItemId, item->FDurability, item->FX, item->FY)];
+    if (BodyManager)
+      for (int32_t i = 0; i < BodyManager->FHighWater; ++i)
+        if (const Twb_Body* relic = BodyManager->FRelics[size_t(i)].get(); relic && relic->FState <= 1)
+          ++FRelics[PlaceKey(relic->FRelicId, relic->FValue, relic->FX, relic->FY)];
+  }
+  // Whether a piece (a relic) of the record's code, value and place may lie.
+  bool MayHold(bool Relic, const TGroundRecord& g) const {
+    if (!FUsed) return true;
+    const auto& counts = Relic ? FRelics : FPieces;
+    const auto it = counts.find(PlaceKey(g.Code, g.Value, g.X, g.Y));
+    return it != counts.end() && it->second > 0;
+  }
+  void Removed(bool Relic, const TGroundRecord& g, int32_t Count) {
+    if (FUsed && Count > 0) (Relic ? FRelics : FPieces)[PlaceKey(g.Code, g.Value, g.X, g.Y)] -= Count;
+  }
+
+private:
+  // Below this many records the searches cost less than counting.
+  static constexpr size_t MinRecords = 8;
+  bool FUsed;
+  std::unordered_map<uint64_t, int32_t> FPieces, FRelics;
+};
+
 }  // namespace
 
 void Twb_StageCtrl::OnGroundItems(const std::string& Body) {
@@ -96,13 +143,23 @@ void Twb_StageCtrl::OnItemsDropped(const std::string& Body) {
 
 void Twb_StageCtrl::OnItemsGone(const std::string& Body) {
   const size_t n = BodyRecords(Body, 0, 9);
+  TGoneIndex index(n);
   for (size_t i = 0; i < n; ++i) {
     RecordReader r(Body, 9 * i);
     const TGroundRecord g = ReadGround(r);
     if (g.Code == 0) continue;
     if (g.Value % 2 == 1) {
-      if (BodyManager) BodyManager->RemoveRelic(g.Code, g.Value, g.X, g.Y);
+      if (!BodyManager || !index.MayHold(true, g)) continue;
+      const int32_t before = BodyManager->FCount;
+      BodyManager->RemoveRelic(g.Code, g.Value, g.X, g.Y);
+      index.Removed(true, g, before - BodyManager->FCount);
     } else if (GdItemManager) {
+      if (!index.MayHold(false, g)) {
+        // No such piece on the ground: only one still in the air can go.
+        if (GushItemMrg) GushItemMrg->ReleaseMatching(g.Code, g.Value, g.X, g.Y, g.Kind);
+        continue;
+      }
+      const int32_t before = GdItemManager->FCount;
       // Only the own drop's placeholder there: the drop went through before
       // its answer came, so the locked piece goes with it rather than stay
       // locked for ever.
@@ -111,9 +168,10 @@ void Twb_StageCtrl::OnItemsGone(const std::string& Body) {
           FindGround(g, Twb_GroundItem::PickRequested) < 0) {
         GdItemManager->RemoveAt(placeholder);
         if (OwnRole) OwnRole->SettlePendingPlace(g.Code, g.Value, g.Kind, true);
-        continue;
+      } else {
+        GdItemManager->RemoveGroundItem(g.Code, g.Value, g.X, g.Y, g.Kind);
       }
-      GdItemManager->RemoveGroundItem(g.Code, g.Value, g.X, g.Y, g.Kind);
+      index.Removed(false, g, before - GdItemManager->FCount);
     }
   }
 }

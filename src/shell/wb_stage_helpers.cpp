@@ -22,7 +22,9 @@
 #include "skills/skill_windows.h"
 #include "text/ChineseCharactersConvert.h"
 #include "tools/account/wb_monthcard.h"
+#include "trade/shop.h"
 #include "trade/store.h"
+#include "ui/bounds.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
@@ -92,11 +94,15 @@ void Twb_StageCtrl::LoadMoneyButtons() {
     return;
   }
   const std::string bytes = Files::ReadAll(path);
-  // Two 8-byte records in tag order; whatever follows is not read.
+  // Two 8-byte records in tag order; whatever follows is not read. A place
+  // is kept on the screen, whatever the file holds.
   RecordReader r(bytes);
   for (int i = 0; i < 2 && r.Has(8); ++i) {
-    FMoneyButtons[i]->FLeft = r.I32();
-    FMoneyButtons[i]->FTop = r.I32();
+    Twb_DragButton& button = *FMoneyButtons[i];
+    const int32_t left = r.I32(), top = r.I32();
+    const TPoint at = PlaceOnScreen(left, top, button.FWidth, button.FHeight);
+    button.FLeft = at.X;
+    button.FTop = at.Y;
   }
 }
 
@@ -219,7 +225,7 @@ void Twb_StageCtrl::FindTableEntry(uint8_t Key, uint16_t& Value, uint8_t& Byte) 
 }
 
 bool Twb_StageCtrl::IsBusyWindowOpen() const {
-  return StudyWugon != nullptr || Gorp_store != nullptr || ComChooseForm2 != nullptr;
+  return StudyWugon != nullptr || MirtStoreForm != nullptr || ComChooseForm2 != nullptr;
 }
 
 void Twb_StageCtrl::OnMoneyButton(int32_t Tag) {
@@ -280,7 +286,8 @@ void Twb_StageCtrl::OnAnswerA3Sub12(bool OK, int32_t) {
   if (MsgSender) MsgSender->SendFamilyA3(12, std::string(1, OK ? '\x01' : '\x02'));
 }
 
-void Twb_StageCtrl::OnMonthlyRentAnswer(int32_t Amount) {
+void Twb_StageCtrl::OnMonthlyRentAnswer(bool OK, int32_t Amount) {
+  if (!OK) return;
   if (Amount < 0 || (OwnRole && OwnRoleMoney() >= uint32_t(Amount))) {
     if (MsgSender) MsgSender->SendService28(std::string(1, '\x01'));
   } else if (NoteForm) {

@@ -2,6 +2,8 @@
 // the champion record.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/wb_file.h"
 #include "platform/gb_text.h"
 #include "platform/files.h"
@@ -76,13 +78,28 @@ TEST_F(StageHelpers, MoneyButtonsKeepTheirPlacesInTheFile) {
   EXPECT_FALSE(Gorp_store);  // a drag is no press
 }
 
+// A spoiled place file, its words at their largest or smallest values: each
+// button is put where it lies wholly on the screen, and the frames and the
+// mouse work with it there.
+TEST_F(StageHelpers, MoneyButtonPlacesFromASpoiledFileStayOnTheScreen) {
+  Stage->FOwnId = 42;
+  Files::CreateDirectory(DataFolder + "prlfile");
+  Files::WriteAllAtomic(DataFolder + "prlfile\\MoneyBtn42.prl",
+                        BodyBuilder().I32(INT32_MAX).I32(INT32_MAX).I32(INT32_MIN).I32(INT32_MIN).Text());
+  EnterWorld();
+  for (int i = 0; i < 3; ++i) Stage->Tick();
+  ASSERT_TRUE(Stage->FMoneyButtons[0] && Stage->FMoneyButtons[1]);
+  EXPECT_EQ(Stage->FMoneyButtons[0]->ScreenRect(), (TRect{756, 556, 800, 600}));
+  EXPECT_EQ(Stage->FMoneyButtons[1]->ScreenRect(), (TRect{0, 0, 44, 44}));
+}
+
 TEST_F(StageHelpers, MoneyButtonsOpenTheirWindows) {
   EnterWorld();
   Stage->FMoneyButtons[0]->MouseDown(0, 0, 0);
   Stage->FMoneyButtons[0]->MouseUp(0, 0, 0);
   ASSERT_TRUE(Gorp_store);
   EXPECT_TRUE(Gorp_store->FVisible);
-  EXPECT_TRUE(Stage->IsBusyWindowOpen());
+  EXPECT_FALSE(Stage->IsBusyWindowOpen());  // the mall holds nobody
   Stage->FMoneyButtons[1]->MouseDown(0, 0, 0);
   Stage->FMoneyButtons[1]->MouseUp(0, 0, 0);
   ASSERT_TRUE(MonthCardForm);

@@ -116,5 +116,6 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Frame::RegisterCursorTools(Tools);
   Items::RegisterCursorTools(Tools);
   Character::RegisterCursorTools(Tools);
+  Skills::RegisterCursorTools(Tools);
   Travel::RegisterCursorTools(Tools);
 }

@@ -397,22 +397,3 @@ TEST_F(WorldHotKeys, TheGrillPickReachesOnlyANearFire) {
     EXPECT_EQ(MouseCursor->FLastPickShape, 0);
   }
 }
-
-TEST_F(WorldHotKeys, RequestsAndTimedCursorsReadTheCommandWindowsChoiceLockAndPendingValue) {
-  ASSERT_TRUE(CommandForm && MouseCursor && MsgSender);
-  Queued();
-  CommandForm->FCurrentChoice = 2;
-  MsgSender->SendTeleportCommand(0x1E, 5);
-  CommandForm->FWarEntryLock = 1;
-  MsgSender->SendHeadquartersWar('F', std::string());
-  EXPECT_EQ(LastNotice(), GB("不是总坛组织人员或开战时间无法进入"));
-  CommandForm->FWarEntryLock = 0;
-  MsgSender->SendHeadquartersWar('F', std::string());
-  // The paired practice's timed cursor sends the pending value once.
-  CommandForm->FPendingValue = 4660;
-  MouseCursor->SetShape(78);
-  MouseCursor->ActionTimeUp();
-  EXPECT_EQ(CommandForm->FPendingValue, 0);
-  EXPECT_EQ(Queued(), (std::vector<std::string>{Hex("99 1E 05 02"), Hex("9E 46"),
-                                                 Hex("94 03 34 12 00 00")}));
-}

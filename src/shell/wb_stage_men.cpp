@@ -257,22 +257,20 @@ namespace {
 // Repeated directory entries: the player is found or added and reads his
 // entry; Announce runs after each. A whole entry with its id is there before
 // anything is added; an entry a full directory has no room for is skipped.
+// The entries are read where they lie: taking each off the front of the
+// body moved the rest of a 64 KB body once per entry.
 template <class After>
 void ReadPlayerEntries(const std::string& Body, After&& Announce) {
-  std::string rest = Body;
-  while (!rest.empty() && PlayerManager) {
-    const int32_t id = BodyId(rest, 0);
-    const size_t name = BodyByte(rest, 4);
-    const size_t nickname = BodyByte(rest, 5 + name);
+  for (size_t at = 0; at < Body.size() && PlayerManager;) {
+    const int32_t id = BodyId(Body, at);
+    const size_t name = BodyByte(Body, at + 4);
+    const size_t nickname = BodyByte(Body, at + 5 + name);
     const size_t entry = 14 + name + nickname;
-    BodyBytes(rest, 0, entry);
+    std::string fields = BodyBytes(Body, at + 4, entry - 4);
     int index = PlayerManager->IndexOf(id);
     if (index < 0) index = PlayerManager->Add(id);
-    rest.erase(0, 4);
-    if (index < 0)
-      rest.erase(0, entry - 4);
-    else
-      PlayerManager->ReadEntry(index, rest);
+    if (index >= 0) PlayerManager->ReadEntry(index, fields);
+    at += entry;
     Announce(id);
   }
 }
@@ -309,13 +307,12 @@ void Twb_StageCtrl::OnOrgRecords(const std::string& Body) {
 }
 
 void Twb_StageCtrl::OnPartyMembers(const std::string& Body) {
-  std::string rest = Body;
-  while (!rest.empty() && PartyManager) {
-    const uint16_t id = BodyWord(rest, 0);
-    const int32_t leader = BodyId(rest, 2);
-    const size_t n = BodyByte(rest, 6);
-    const std::string name = BodyBytes(rest, 7, n);
-    rest.erase(0, 7 + n);
+  for (size_t at = 0; at < Body.size() && PartyManager;) {
+    const uint16_t id = BodyWord(Body, at);
+    const int32_t leader = BodyId(Body, at + 2);
+    const size_t n = BodyByte(Body, at + 6);
+    const std::string name = BodyBytes(Body, at + 7, n);
+    at += 7 + n;
     Twb_Party* party = PartyManager->GetParty(PartyManager->Add(id));
     if (!party) return;  // a full directory ends the message here
     party->SetLeaderAndName(FindPlayerById(leader), name);

@@ -58,7 +58,7 @@ TEffectEnd Service20(const TServiceCall&) {
   if (LayDiscipleRuleFails()) return Refuse("俗家弟子才能结婚");
   if (MarriageMakesTraitor()) {
     AskConfirm(1, GB(TraitorQuestion), [](bool OK) {
-      if (OwnRole) OwnRole->OnMarriageConfirm(OK);
+      if (OwnRole) OwnRole->OnMarriageConfirm(OK, 1);
     });
     return TEffectEnd::Now;
   }
@@ -100,7 +100,7 @@ TEffectEnd Service28(const TServiceCall&) {
   if (Married()) return Refuse("已婚者不能预约婚礼");
   if (MarriageMakesTraitor()) {
     AskConfirm(0, GB(TraitorQuestion), [](bool OK) {
-      if (OwnRole) OwnRole->OnMarriageConfirm(OK);
+      if (OwnRole) OwnRole->OnMarriageConfirm(OK, 0);
     });
     return TEffectEnd::Now;
   }

@@ -213,6 +213,18 @@ TEST_F(MasterMessages, ItemsFromTheMasterAndMentorRecommendations) {
   EXPECT_EQ(OwnRole->FAttr246, 4);
 }
 
+// 119 at its longest, into bags with room for two: each record stops at its
+// first refused piece, and a warning letter is still told.
+TEST_F(MasterMessages, ItemsFromTheMasterIntoFullBagsStopAtTheFirstRefusal) {
+  for (int i = 0; i < Twb_Role::BagPlaces - 2; ++i) ASSERT_TRUE(OwnRole->AddItem(900, 0, 0, 0));
+  std::vector<MasterBodies::TBoxItem> records(10000, {101, 0, 0, 255});
+  records.push_back({58119, 0, 0, 1});
+  TeachingFixture::Receive(119, MasterBodies::MasterItems(records));
+  EXPECT_EQ(OwnRole->FItemCount, Twb_Role::BagPlaces);
+  EXPECT_EQ(OwnRole->CountItem(101), 2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你的师父寄警告函给你  ")});
+}
+
 // The organisation and sect messages: players 1 and 2 in the directory.
 class DirectoryMessages : public ::testing::Test {
 protected:

@@ -37,7 +37,7 @@ struct TChildCardFields {
   uint16_t Id = 0;
   uint8_t Guardian = 0, Sex = 1, Stage = 1, Flag = 0;
   uint32_t Birthday = 0;
-  std::string Name, Father, Mother;  // GB, at most 16 bytes
+  std::string Name{}, Father{}, Mother{};  // GB, at most 16 bytes
   uint8_t FatherIntimacy = 0, MotherIntimacy = 0;
 };
 // 67: the count (the children's number unless given), then 63-byte records.

@@ -39,9 +39,7 @@ public:
   }
   uint8_t PendingTeleportSlot() override { return TeleportSlot; }
   void ClearPendingTeleportSlot() override { TeleportSlot = 0; }
-  uint8_t CommandMenuChoice() override { return MenuChoice; }
   bool StudyArtWindowOpen() override { return StudyWindow; }
-  bool WarEntryLocked() override { return WarLocked; }
   bool HeadquartersResting() override { return Resting; }
   bool MoneyLocked() override { return MoneyLock; }
   bool OwnIsStaff() override { return Staff; }
@@ -84,8 +82,8 @@ public:
   std::vector<TKept> Kept;
   std::vector<std::pair<int, size_t>> ClearedInfo;
   std::function<size_t()> QueuedNow;
-  uint8_t TeleportSlot = 0, MenuChoice = 0;
-  bool StudyWindow = false, WarLocked = false, Resting = false, MoneyLock = false,
+  uint8_t TeleportSlot = 0;
+  bool StudyWindow = false, Resting = false, MoneyLock = false,
        Staff = false, Battle = false;
   int32_t OwnId = 0;
   bool Reserved = false;

@@ -30,6 +30,7 @@
 #include "social/service_windows.h"
 #include "social/services/bounty_hunter.h"
 #include "trade/service_handlers.h"
+#include "trade/shop.h"
 #include "travel/service_windows.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"

@@ -42,9 +42,7 @@ std::string ConvertPairs(const std::string& text, PairSlot pairSlot, const uint1
     const uint8_t second = i + 1 < n ? uint8_t(text[i + 1]) : 0x20;
     const int32_t slot = pairSlot(first, second);
     if (slot >= 0 && slot < tableSize) {
-      const uint16_t code = table[slot];
-      result.push_back(char(code >> 8));
-      result.push_back(char(code & 0xFF));
+      result += WordToPair(table[slot]);
       i += 2;
     } else {
       result.push_back(char(first));

@@ -1,11 +1,17 @@
 #include "trade/item_transfer.h"
 
+#include <algorithm>
+
 #include "chat/notice.h"
 #include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/tables/item_table.h"
 
 namespace {
 
 constexpr int32_t NotSwitchedOn = 1000;
+// The state of a piece a selection window put aside.
+constexpr uint8_t ReservedState = 21;
 
 // The activation state of an activatable item, -1 for any other item.
 int32_t ActivationState(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
@@ -27,4 +33,31 @@ bool CheckItemActivated(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
   if (state < 0 || state == NotSwitchedOn) return false;
   Notice(GB("该物品已启用，无法执行此动作"));
   return true;
+}
+
+bool CanTransferItem(uint16_t ItemId, int32_t Mode) {
+  const uint8_t transferClass = ItemRow(ItemId).UseType;
+  switch (Mode) {
+    case 0:
+      return transferClass != 4 && transferClass != 5 && transferClass != 8 && transferClass != 9 &&
+             transferClass != 12;
+    case 1: return transferClass != 4 && transferClass != 5 && transferClass != 8 && transferClass != 12;
+    default: return true;
+  }
+}
+
+int32_t ReleaseReservedItem(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
+  const int bag = Twb_Role::BagOfItem(ItemId);
+  if (!OwnRole || bag < 1 || bag > 4) return -1;
+  TBagSlot* slots = OwnRole->GetBag(bag);
+  const int32_t top = std::clamp(OwnRole->FBagTop[bag - 1], 0, Twb_Role::BagPlaces);
+  for (int32_t place = 0; place < top; ++place) {
+    TBagSlot& slot = slots[place];
+    if (slot.State != ReservedState || slot.ItemId == 0 || uint16_t(slot.ItemId) != ItemId ||
+        slot.Durability != Durability || slot.Charges != Charges)
+      continue;
+    slot.State = 0;
+    return place;
+  }
+  return -1;
 }

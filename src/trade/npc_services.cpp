@@ -12,6 +12,7 @@
 #include "scene/service_table.h"
 #include "scene/wb_scene.h"
 #include "trade/service_handlers.h"
+#include "trade/shop.h"
 #include "trade/store.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEffectEnd Service26(const TServiceCall&) {
 TEffectEnd Service37(const TServiceCall&) {
   TMirt_ZoneStoreResForm& window = CreateWhenMissing(Mirt_ZoneStoreResForm);
   window.SetVisible(true);
-  window.Open();
+  window.ShowModal();
   // Opened again it is still listed once.
   RegisterOnce(&window);
   return TEffectEnd::Waits;

@@ -1,30 +1,122 @@
-// Receive handlers of trade, shops, stalls and the bank. Not built yet but the
-// store prices (27): each code has its named placeholder.
+// Receive handlers of trade, shops, stalls and the bank: the NPC shop's
+// goods, prices and results (9, 10, 27, 52) are built; each code not built
+// yet has its named placeholder.
 #include <string>
 
 #include "chat/notice.h"
 #include "chat/notice_message.h"
 #include "chat/wb_noteform.h"
 #include "items/ComChoose.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/tables/item_table.h"
 #include "trade/back_handle.h"
 #include "trade/mall_messages.h"
+#include "trade/shop.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 
+// The refusal of a shop's trade while its prices change.
+constexpr const char* PricesChanging = "物价更改中,无法交易";
+
+// Code 9: the goods of the shop just asked for, or a refusal (first byte 1
+// or 2). The goods follow the first byte as [id:2][durability:2][price:4];
+// a negative price ends the list.
+void OnShopGoods(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t lead = BodyByte(Body, 0);
+  if (lead == 1) return Notice(GB(PricesChanging));
+  if (lead == 2) return Notice(GB("善恶度不符,无法交易"));
+  if (!MirtStore) return;
+  const size_t n = BodyRecords(Body, 1, 8);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = 1 + 8 * i;
+    const int32_t price = BodyInt32(Body, at + 4);
+    if (price < 0 || MirtStore->FGoodsCount >= TMirt_Store::MaxGoods) return;
+    MirtStore->AddGoods(BodyWord(Body, at), BodyWord(Body, at + 2), 0, price);
+  }
+}
+
 // Code 27: the open NPC shop's buying prices, one record [id:2]
-// [durability:2][charges:1][price:4] per piece; the old marks go first.
-void OnStorePrices(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+// [durability:2][charges:1][price:4] per piece; the old marks go first and
+// a negative price ends the list. The first list of a shop opens its window.
+void OnShopPrices(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!OwnRole) return;
   OwnRole->ClearStorePriceMarks();
   const size_t n = BodyRecords(Body, 0, 9);
-  for (size_t i = 0; i < n; ++i)
-    OwnRole->SetItemStorePrice(BodyWord(Body, 9 * i), BodyWord(Body, 9 * i + 2), BodyByte(Body, 9 * i + 4),
-                               BodyInt32(Body, 9 * i + 5));
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t price = BodyInt32(Body, 9 * i + 5);
+    if (price < 0) break;
+    OwnRole->SetItemStorePrice(BodyWord(Body, 9 * i), BodyWord(Body, 9 * i + 2), BodyByte(Body, 9 * i + 4), price);
+  }
+  // Without a shop there are no goods to lay a window out with: the bag's
+  // marks are all that changes.
+  if (!MirtStore) return;
+  if (!MirtStoreForm && MenuHandler) {
+    MirtStoreForm = std::make_unique<TMirt_Store_Form>();
+    MenuHandler->AddForm(MirtStoreForm.get());
+    MirtStoreForm->SetVisible(true);
+    MenuHandler->FocusControl(MirtStoreForm.get());
+    MenuHandler->SetModal(true, MirtStoreForm.get());
+  }
+  if (MsgSender) MsgSender->SendOptionSwitch(TMirt_Store::TradingOption, TMirt_Store::TradingBusy);
+  MirtStore->FPricesReady = true;
+}
+
+// Code 10: the purchase's result, [status:1][id:2][durability:2][money:4]
+// per piece; a bought piece comes with its full charges. The prices are
+// asked for again.
+void OnShopBuyResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const size_t n = BodyRecords(Body, 0, 9);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = 9 * i;
+    const uint8_t status = BodyByte(Body, at);
+    if (status == 2) {
+      Notice(GB(PricesChanging));
+    } else if (status == 3) {
+      Notice(GB("钱不够"));
+    } else if (OwnRole) {
+      const uint16_t id = BodyWord(Body, at + 1);
+      OwnRole->AddItem(id, BodyWord(Body, at + 3), ItemRow(id).FullCharges, 0);
+      // A negative amount is no money: the old one stays.
+      if (const int32_t money = BodyInt32(Body, at + 5); money >= 0) OwnRole->FMoney = uint32_t(money);
+    }
+  }
+  if (!MirtStore) return;
+  MirtStore->FReady = 1;
+  MirtStore->ClearBuyList();
+  if (MsgSender) MsgSender->SendShopCancel();
+  if (MirtStoreForm) MirtStoreForm->UpdateBagRows();
+}
+
+// Code 52: the sale's result, [status:1][id:2][durability:2][charges:1]
+// [money:4] per piece; the sold pieces were chosen (state 16). The purchase
+// of the buy list follows.
+void OnShopSellResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  bool pricesChanged = false;
+  const size_t n = BodyRecords(Body, 0, 10);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = 10 * i;
+    const uint8_t status = BodyByte(Body, at);
+    if (status == 2) {
+      Notice(GB(PricesChanging));
+      pricesChanged = true;
+    } else if (status == 3) {
+      Notice(GB("东西不足,无法交易"));
+    } else if (OwnRole && OwnRole->RemoveItem(BodyWord(Body, at + 1), BodyWord(Body, at + 3),
+                                             BodyByte(Body, at + 5), TMirt_Store::ChosenMark)) {
+      if (const int32_t money = BodyInt32(Body, at + 6); money >= 0) OwnRole->FMoney = uint32_t(money);
+    }
+  }
+  if (pricesChanged && MsgSender) MsgSender->SendShopCancel();
+  if (!MirtStore) return;
+  MirtStore->FReady = 1;
+  MirtStore->ClearSellList();
+  MirtStore->SendBuyList();
 }
 
 // Code 106: the tool-use answer; result 2 is a failure, which keeps the
@@ -59,10 +151,13 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   mall.Register(2, 2, "RecvMallCatalogue", NoticeHandler(RecvMallCatalogue, 2));
   message93.Register(12, 12, "RecvCardRechargeResult", NoticeHandler(RecvCardRechargeResult, 1));
 
-  Table.Register(27, "OnCode27", OnStorePrices);
+  Table.Register(9, "OnShopGoods", OnShopGoods);
+  Table.Register(10, "OnShopBuyResult", OnShopBuyResult);
+  Table.Register(27, "OnShopPrices", OnShopPrices);
+  Table.Register(52, "OnShopSellResult", OnShopSellResult);
   Table.Register(106, "OnCode106", OnCode106);
-  for (int code : {9,   10,  31,  32,  33,  34,  35,  38,  39,  40,  52,
-                   55,  56,  58,  60,  71,  72,  73,  74,  75,  76,  77,  100,
-                   101, 102, 103, 105, 107, 108, 109, 136, 146, 178})
+  for (int code : {31,  32,  33,  34,  35,  38,  39,  40,  55,  56,  58,
+                   60,  71,  72,  73,  74,  75,  76,  77,  100, 101, 102,
+                   103, 105, 107, 108, 109, 136, 146, 178})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The trade features that NPC services open, at their least until the trade
-// subsystem is built: the post office, the escort agency, the bank, the
-// headquarters raw material purchase and the safe-deposit box. Each notes
-// what it was asked, in order (TGameCalls).
+// subsystem is built: the post office, the escort agency, the bank and the
+// safe-deposit box. Each notes what it was asked, in order (TGameCalls).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -60,16 +59,6 @@ public:
 extern std::unique_ptr<TVW_BankHandle> VW_BankHandle;
 // The number of pieces the slots hold.
 extern int32_t BankPieceCount;
-
-// The headquarters raw material purchase window; its close ends the map
-// effect that opened it.
-class TMirt_ZoneStoreResForm : public TSolidForm {
-public:
-  void Open() { ++FOpens; }
-  void Close();
-  int32_t FOpens = 0;
-};
-extern std::unique_ptr<TMirt_ZoneStoreResForm> Mirt_ZoneStoreResForm;
 
 class Tpelk_ApplyStrongBox : public TSolidForm {
 public:

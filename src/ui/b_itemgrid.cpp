@@ -1,5 +1,6 @@
 // The item grid and the path animation of the small-widget set.
 #include "engine/rounding.h"
+#include "engine/wb_util_grid.h"
 #include "ui/b_itemgrid.h"
 
 #include <cmath>

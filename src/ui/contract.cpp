@@ -1,5 +1,6 @@
 #include "ui/contract.h"
 
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "text/CVCode.h"
@@ -72,6 +73,7 @@ void TForm2::Button2Click() { ModalResult = 2; }
 
 bool TForm2::LoadAgreement(const std::string& FileName) {
   if (!Files::FileExists(FileName)) return true;
+  if (Files::FileSize(FileName) > MaxAgreementBytes) throw EReadError("larger than an agreement");
   for (const std::string& line : AgreementLines(Files::ReadAll(FileName)))
     FWindow.Lines.push_back(ToDisplayText(UnscrambleAgreementLine(line)));
   return true;

@@ -12,6 +12,10 @@
 // The key every byte of a stored agreement line is XORed with.
 constexpr uint8_t AgreementKey = 0xDF;
 
+// The largest agreement file read: its text is a few pages; a larger file is
+// spoiled and is not read into memory.
+constexpr int64_t MaxAgreementBytes = 1 << 20;
+
 // A copy of Line with every byte XORed with the agreement key.
 std::string UnscrambleAgreementLine(const std::string& Line);
 
@@ -30,7 +34,7 @@ public:
   // Fills the text from an agreement file: its lines (ended by CR LF) are
   // unscrambled and converted for the desktop. True in every case, also when
   // the file does not exist; raises EInOutError when it exists but cannot be
-  // read.
+  // read, EReadError when it is larger than MaxAgreementBytes.
   bool LoadAgreement(const std::string& FileName);
 
   // Shows the window modally until a button sets the modal result, which it

@@ -14,26 +14,21 @@ std::function<void(int32_t Tag)> SupplyFieldPressed;
 namespace {
 
 constexpr int32_t PopRows = 8;
-constexpr size_t LookUpItemBytes = 30;
 
 std::vector<std::string> FromSource(const std::function<std::vector<std::string>()>& Source) {
   return Source ? Source() : std::vector<std::string>();
 }
 
-// The player's item look-up file, each line cut to 30 bytes; nothing when
-// it is missing or unreadable.
+// The player's item look-up file, its first lines each cut to their first
+// bytes; nothing when it is missing or unreadable.
 std::vector<std::string> LookUpItems() {
   const std::string path = DataFolder + "prlfile\\LookUpItem.txt";
-  std::vector<std::string> lines;
-  if (!Files::FileExists(path)) return lines;
+  if (!Files::FileExists(path)) return {};
   try {
-    lines = Files::SplitTextLines(Files::ReadAll(path));
+    return LookUpLines(Files::ReadAll(path));
   } catch (const std::exception&) {
     return {};
   }
-  for (std::string& line : lines)
-    if (line.size() > LookUpItemBytes) line.resize(LookUpItemBytes);
-  return lines;
 }
 
 // Where the category labels of kind 5 stand on the screen.
@@ -41,6 +36,14 @@ constexpr TPoint CategoryPlaces[PlaceCategoryCount] = {{327, 226}, {370, 226}, {
                                                        {456, 226}, {350, 256}, {456, 256}};
 
 }  // namespace
+
+std::vector<std::string> LookUpLines(const std::string& FileText) {
+  std::vector<std::string> lines = Files::SplitTextLines(FileText);
+  if (lines.size() > MaxLookUpItems) lines.resize(MaxLookUpItems);
+  for (std::string& line : lines)
+    if (line.size() > LookUpItemBytes) line.resize(LookUpItemBytes);
+  return lines;
+}
 
 // --- The suggestion list ---------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 // needs when Dorv_TextInputForm is empty, registers it and calls ShowInput.
 // OK and Cancel both free the dialog, its list and its pop-up and empty the
 // global, so the next question builds it afresh.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,17 @@ struct TTextInputSources {
   std::function<std::vector<std::string>()> LifeSkillNames;
 };
 extern TTextInputSources TextInputSources;
+
+// The player's item look-up file, prlfile\LookUpItem.txt of the data folder:
+// one item name a line, the newest first. A line counts with its first 30
+// bytes; the suggestions, and the file the look-up rewrites, keep the first
+// 700 lines (no more than the organisations of kind 1 offer), whatever the
+// file holds.
+constexpr size_t LookUpItemBytes = 30;
+constexpr size_t MaxLookUpItems = 700;
+// The lines of the look-up file's text as they count: the first
+// MaxLookUpItems, each cut to its first LookUpItemBytes.
+std::vector<std::string> LookUpLines(const std::string& FileText);
 
 // The six place categories of kind 5, with their fixed name tables.
 constexpr int32_t PlaceCategoryCount = 6;

@@ -139,6 +139,15 @@ TEST(DorvTextInput, LookUpItemLinesAreCutToThirtyBytes) {
   TDorv_TextInputForm& form = f.Open(4);
   EXPECT_EQ(*form.FList, (std::vector<std::string>{"sword", std::string(30, 'k'), GB("药")}));
   EXPECT_EQ(form.FEditor->FMaxLength, 30);
+  form.Close();
+  // A file of more lines than the list keeps: its first (newest) 700.
+  std::string lines;
+  for (int n = 0; n < 5000; ++n) lines += "item" + std::to_string(n) + "\r\n";
+  Files::WriteAllAtomic(DataFolder + "prlfile\\LookUpItem.txt", lines);
+  TDorv_TextInputForm& many = f.Open(4);
+  ASSERT_EQ(many.FList->size(), 700u);
+  EXPECT_EQ(many.FList->back(), "item699");
+  EXPECT_EQ(many.FPopup->FRowCount, 700);
 }
 
 TEST(DorvEditor, KeepsDigitsAndTheirValue) {

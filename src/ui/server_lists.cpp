@@ -5,8 +5,9 @@
 #include <cstring>
 #include <tuple>
 
+#include "engine/wb_bounded.h"
 #include "net/wb_msgsender.h"
-#include "platform/date_time.h"
+#include "platform/date_time_text.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
@@ -42,6 +43,12 @@ void TServerListWindow::ResetList() {
   FCancel = {};
   FCloseVisible = true;
   FBarLeft = FBarTop = FBarHeight = 0;
+}
+
+bool TServerListWindow::AddLine(const std::string& Text) {
+  if (FLines.size() >= MaxRows) return false;
+  FLines.emplace_back(GbPrefix(Text, MaxRowBytes));
+  return true;
 }
 
 std::string PadRight(const std::string& Text, size_t Width) {
@@ -237,8 +244,7 @@ void SectMembers(TServerListWindow& W, const std::string& Body, bool TraineesOnl
     if (TraineesOnly && !trainee) return;
     std::string row = PadRight(name, 20) + PadRight(master, 20) + title;
     if (trainee && !TraineesOnly) row += GB("(见习生)");
-    W.AddLine(row);
-    if (TraineesOnly) W.FRowValues.push_back(id);
+    if (W.AddLine(row) && TraineesOnly) W.FRowValues.push_back(id);
   });
   W.ShowList(2);
 }
@@ -259,9 +265,9 @@ void SectRoll(TServerListWindow& W, const std::string& Body) {
   ReadRecords(count, [&] {
     const std::string name = NameSlot(r, 16), title = NameSlot(r, 8);
     const uint8_t flag = r.U8();
-    W.AddLine(PadRight(name, 18) + title + (flag == 0 ? GB("(“)") : std::string()));
     // The rows of players online are kept by number (1-based).
-    if (Knows(name)) W.FRowValues.push_back(int32_t(W.FLines.size()));
+    if (W.AddLine(PadRight(name, 18) + title + (flag == 0 ? GB("(“)") : std::string())) && Knows(name))
+      W.FRowValues.push_back(int32_t(W.FLines.size()));
   });
   W.ShowList(2);
 }
@@ -282,6 +288,9 @@ void SectStore(TServerListWindow& W, const std::string& Body) {
     uint16_t Code, Second;
     uint8_t Third;
     uint16_t Amount;
+    // The four values as decimal texts, by which the list is ordered, as it
+    // always was; made once per entry, not at every comparison.
+    std::tuple<std::string, std::string, std::string, std::string> Key;
   };
   std::vector<Entry> entries;
   RecordReader r(Body);
@@ -293,17 +302,13 @@ void SectStore(TServerListWindow& W, const std::string& Body) {
     e.Second = r.U16();
     e.Third = r.U8();
     e.Amount = r.U16();
-    entries.push_back(e);
+    e.Key = std::make_tuple(std::to_string(e.Code), std::to_string(e.Second), std::to_string(e.Third),
+                            std::to_string(e.Amount));
+    entries.push_back(std::move(e));
   });
-  // Ordered by the four values as decimal texts, as the list always was.
-  const auto key = [](const Entry& E) {
-    return std::make_tuple(std::to_string(E.Code), std::to_string(E.Second),
-                           std::to_string(E.Third), std::to_string(E.Amount));
-  };
-  std::stable_sort(entries.begin(), entries.end(),
-                   [&](const Entry& A, const Entry& B) { return key(A) < key(B); });
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& A, const Entry& B) { return A.Key < B.Key; });
   for (const Entry& e : entries) {
-    W.AddLine(PadRight(ItemName(e.Code), 20) + "X " + std::to_string(e.Amount));
+    if (!W.AddLine(PadRight(ItemName(e.Code), 20) + "X " + std::to_string(e.Amount))) break;
     W.FRowValues.push_back(e.Amount);
     W.FRowTexts.push_back(std::to_string(e.Code) + "@" + std::to_string(e.Second) + "@" +
                           std::to_string(e.Third));
@@ -330,9 +335,9 @@ void Punishments(TServerListWindow& W, const std::string& Body, uint8_t Sub) {
       const std::string name = NameSlot(r, 16);
       const uint8_t kind = r.U8(), minutes = r.U8();
       const std::string kindName = kind >= 1 && kind <= 3 ? GB(Kinds[kind - 1]) : std::string();
-      W.AddLine(PadRight(name, 20) + PadRight(kindName, 20) + PadRight(std::to_string(minutes), 4) +
-                GB("分"));
-      W.FRowValues.push_back(id);
+      if (W.AddLine(PadRight(name, 20) + PadRight(kindName, 20) + PadRight(std::to_string(minutes), 4) +
+                    GB("分")))
+        W.FRowValues.push_back(id);
     });
   } else if (Sub == 43) {
     if (fresh) {
@@ -357,8 +362,9 @@ void Punishments(TServerListWindow& W, const std::string& Body, uint8_t Sub) {
         const uint8_t letters = r.U8();
         const uint16_t votes = r.U16();
         const uint8_t mayVote = r.U8();
-        W.AddLine(PadRight(name, 20) + std::string(7, ' ') + PadRight(std::to_string(letters), 13) +
-                  PadLeft(std::to_string(votes), 6) + "/" + std::to_string(elders));
+        if (!W.AddLine(PadRight(name, 20) + std::string(7, ' ') + PadRight(std::to_string(letters), 13) +
+                       PadLeft(std::to_string(votes), 6) + "/" + std::to_string(elders)))
+          return;
         W.FRowValues.push_back(id);
         W.FRowTexts.push_back(mayVote == 1 ? "1" : "0");
       });
@@ -391,12 +397,8 @@ void Punishments(TServerListWindow& W, const std::string& Body, uint8_t Sub) {
   W.ShowList(2);
 }
 
-std::string PregnancyDate(double Value) {
-  const LocalTime t = DecodeDateTime(Value);
-  const auto two = [](int V) { return (V < 10 ? "0" : "") + std::to_string(V); };
-  return std::to_string(t.Year) + "/" + std::to_string(t.Month) + "/" + std::to_string(t.Day) +
-         " , " + two(t.Hour) + ":" + two(t.Minute) + ":" + two(t.Second);
-}
+// A value that is no calendar date gives an empty row.
+std::string PregnancyDate(double Value) { return FormatDateTime("yyyy'/'m'/'d' , 'hh:mm:ss", Value); }
 
 void Pregnancy(TServerListWindow& W, const std::string& Body) {
   // Two date-time values: the day counts as doubles.
@@ -505,9 +507,9 @@ void ChildrenToFetch(TServerListWindow& W, const std::string& Body) {
     } catch (const std::exception&) {
       value = 0;
     }
+    if (!W.AddLine(fields[i + 2])) break;
     W.FRowTexts.push_back(fields[i]);
     W.FRowValues.push_back(value);
-    W.AddLine(fields[i + 2]);
   }
   W.ShowList(1);
 }
@@ -528,7 +530,7 @@ void MedicineChest(TServerListWindow& W) {
   std::stable_sort(slots.begin(), slots.end(),
                    [](const auto& A, const auto& B) { return A.first < B.first; });
   for (const auto& [code, count] : slots) {
-    W.AddLine(PadRight(ItemName(code), 12) + "x " + std::to_string(count));
+    if (!W.AddLine(PadRight(ItemName(code), 12) + "x " + std::to_string(count))) break;
     W.FRowValues.push_back(code);
   }
   W.ShowList(2);
@@ -551,7 +553,7 @@ void ListedItems(TServerListWindow& W) {
       ServerListSources.ListedItems ? ServerListSources.ListedItems() : std::vector<uint16_t>();
   for (const uint16_t code : codes) {
     const int32_t charges = ServerListSources.ItemFullCharges ? ServerListSources.ItemFullCharges(code) : 0;
-    W.AddLine(PadRight(ItemName(code), 20) + PadLeft("0", 10));
+    if (!W.AddLine(PadRight(ItemName(code), 20) + PadLeft("0", 10))) break;
     W.FRowValues.push_back(code);
     W.FRowTexts.push_back(std::to_string(code) + "@0@" + std::to_string(charges));
   }
@@ -765,7 +767,6 @@ void OpenServerListPopup(uint8_t Kind, uint8_t SubKind, const std::string& Body)
   }
   if (!ServerListWindow) return;
   TServerListWindow& w = *ServerListWindow;
-  if (w.ListShown() && w.FLines.size() >= TServerListWindow::MaxAppendedRows) return;
   switch (Kind) {
     case 115: BountyList(w, Body); break;
     case 121:

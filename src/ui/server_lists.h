@@ -40,12 +40,15 @@ public:
   int32_t FTextTop = 0;
   // Row handlers, with the 1-based row number.
   std::function<void(int32_t Row)> FOnChoose, FOnRightClick, FOnHover;
-  // The rows shown and what goes with them. A list arriving while the
-  // window is open is appended only while it holds fewer than
-  // MaxAppendedRows rows: more than one message's list carries (a body of
-  // 64 KB holds about 3,800 names) and more than anyone scrolls through;
-  // appended whole or not at all, so every row keeps its values.
-  static constexpr size_t MaxAppendedRows = 4096;
+  // The rows shown and what goes with them. Rows come in through AddLine
+  // alone, which holds the window to MaxRows rows (the safe box's whole
+  // withdrawal list; more than anyone scrolls through) of at most
+  // MaxRowBytes bytes each (more than the widest window shows): a list that
+  // arrives while the window is open is appended until the window is full
+  // and the rest is dropped. A builder keeps its values beside a row only
+  // when AddLine took the row, so every row keeps its values.
+  static constexpr size_t MaxRows = 5000;
+  static constexpr size_t MaxRowBytes = 256;
   std::vector<std::string> FLines;    // the rows shown
   std::vector<int32_t> FRowValues;      // one integer per row
   std::vector<std::string> FRowTexts; // further texts per row or per list
@@ -63,7 +66,9 @@ public:
 
   // The properties to their defaults, no rows.
   void ResetList();
-  void AddLine(const std::string& Text) { FLines.push_back(Text); }
+  // Appends a row, cut to MaxRowBytes at a character boundary; false, and
+  // nothing appended, while the window holds MaxRows rows.
+  bool AddLine(const std::string& Text);
   void SetLineHeight(int32_t Value) { FLineHeight = Value; }
   void SetTextTop(int32_t Value) { FTextTop = Value; }
 

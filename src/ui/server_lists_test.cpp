@@ -195,19 +195,31 @@ TEST_F(ServerListFixture, ListArrivingWhileOpenIsAppended) {
 
 TEST_F(ServerListFixture, ListsRepeatedWhileOpenStopBeingAppendedAtTheBound) {
   // Sect members with their ids: 2,000 lists of three rows while the window
-  // stays open; whole lists are appended until the bound is reached.
+  // stays open; rows are appended until the window holds its bound.
   std::string body;
   for (int32_t id : {5, 6, 7}) body += IntToLEBytes4(id) + Name("m" + std::to_string(id)) + '\0';
   for (int i = 0; i < 2000; ++i) OpenServerListPopup(185, 47, body);
   const size_t rows = Window.FLines.size();
-  EXPECT_GE(rows, TServerListWindow::MaxAppendedRows);
-  EXPECT_LT(rows, TServerListWindow::MaxAppendedRows + 3);
-  EXPECT_EQ(Window.FRowValues.size(), rows) << "every row keeps its id";
-  EXPECT_EQ(Window.FRowValues.back(), 7);
+  EXPECT_EQ(rows, TServerListWindow::MaxRows);
+  ASSERT_EQ(Window.FRowValues.size(), rows);
+  for (size_t i = 0; i < rows; ++i)
+    ASSERT_EQ(Window.FLines[i].rfind("p" + std::to_string(Window.FRowValues[i]) + " ", 0), 0u)
+        << "row " << i << " keeps its own id";
   // Closed, the next list starts afresh.
   Window.Shown = false;
   OpenServerListPopup(185, 47, body);
   EXPECT_EQ(Window.FLines.size(), 3u);
+}
+
+TEST_F(ServerListFixture, ARowIsCutAtACharacterToWhatAWindowCanShow) {
+  // A master's name of 255 bytes puts a double-byte character across the
+  // row's last byte: the character is left out whole.
+  std::string master = "a";
+  for (int i = 0; i < 127; ++i) master += GB("字");
+  OpenServerListPopup(185, 46, IntToLEBytes4(5) + Name(master) + '\1');
+  ASSERT_EQ(Window.FLines.size(), 1u);
+  const std::string whole = PadRight("p5", 20) + master + "t";
+  EXPECT_EQ(Window.FLines[0], whole.substr(0, TServerListWindow::MaxRowBytes - 1));
 }
 
 TEST_F(ServerListFixture, ShipEquipmentAndPunishmentLayouts) {

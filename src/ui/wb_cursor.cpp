@@ -358,16 +358,14 @@ void Twb_Cursor::CancelPick() {
   FLastPickShape = shape;
   if (FShortcutSlot != 255) Game().RefreshShortcutIfBusy(FShortcutSlot);
   // The tool of the shape lets go of what it holds (the work tool of
-  // shapes 20 and 21, the compounding tool of 23 and 24, ...).
+  // shapes 20 and 21, the compounding tool of 23 and 24, ...) or asks
+  // again (the joint art's partner, 50).
   if (const TCursorTool* tool = CursorTools().Find(shape); tool && tool->Cancel) tool->Cancel();
   if (shape == 6) Game().ShowBoardingInvitation();
   switch (shape) {
     case 44:
       FLastPickShape = 0;
       Game().UseAreaItem(FAreaX, FAreaY, FAreaKind);
-      break;
-    case 50:
-      Game().AskJointArtPartner();
       break;
     case 61:
     case 101:
@@ -479,8 +477,8 @@ void Twb_Cursor::ActionTimeUp() {
       Notice(GB("(精力不足)好..累..喔...."));
       break;
     case 78:
-      if (MsgSender)
-        MsgSender->SendFamily94(3, Game().TakeCommandPendingValue(), 0, std::string());
+      // The paired practice's end; no command of the menu gives it a value.
+      if (MsgSender) MsgSender->SendFamily94(3, 0, 0, std::string());
       break;
     default:
       if (FActionKind == 0 && FShape == 0) Game().PressPractice(true);

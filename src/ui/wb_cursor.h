@@ -52,8 +52,6 @@ public:
   // The shared list window holds a pending item.
   virtual bool SharedListPending() { return false; }
   virtual void ShowBoardingInvitation() {}
-  // The martial-art window asks for the joint-art partner.
-  virtual void AskJointArtPartner() {}
   virtual void SetGroundWorkCursor() {}
   virtual void RestartAction() {}
 
@@ -82,8 +80,6 @@ public:
   virtual void StepAutoWork() {}
   virtual void StopAutoWork() {}
   virtual void SetWorkMode(int32_t) {}
-  // The command window's pending value, cleared as it is taken.
-  virtual int32_t TakeCommandPendingValue() { return 0; }
 };
 
 extern TCursorGame* CursorGame;

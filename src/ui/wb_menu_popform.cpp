@@ -142,7 +142,8 @@ void TDorv_PopForm::ThumbMoved() {
   if (!FThumb || FVisibleRows >= FRowCount) return;
   const int32_t span = FThumb->FMaxPos - FThumb->FMinPos;
   if (span <= 0) return;
-  FTopRow = (FRowCount - FVisibleRows) * (FThumb->FTop - FThumb->FMinPos) / span;
+  // In 64 bits: a long list times the thumb's way would not fit 32.
+  FTopRow = int32_t(int64_t(FRowCount - FVisibleRows) * (FThumb->FTop - FThumb->FMinPos) / span);
 }
 
 void TDorv_PopForm::PlaceThumb() {
@@ -150,6 +151,6 @@ void TDorv_PopForm::PlaceThumb() {
   if (FVisibleRows >= FRowCount)
     FThumb->FTop = FThumb->FMinPos;
   else
-    FThumb->FTop = FThumb->FMinPos + (FThumb->FMaxPos - FThumb->FMinPos) * FTopRow /
-                                         (FRowCount - FVisibleRows);
+    FThumb->FTop = FThumb->FMinPos + int32_t(int64_t(FThumb->FMaxPos - FThumb->FMinPos) * FTopRow /
+                                             (FRowCount - FVisibleRows));
 }

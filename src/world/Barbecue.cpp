@@ -161,7 +161,8 @@ void TDorv_Barbecue::Open(const std::string& Body) {
 void TDorv_Barbecue::SetGrillList(const std::string& Body) {
   GrillItems.clear();
   GrillNames.clear();
-  for (size_t i = 0; i + 1 < Body.size(); i += 2) {
+  // The grill holds GrillSlots items: a longer list is read no further.
+  for (size_t i = 0; i + 1 < Body.size() && GrillItems.size() < size_t(GrillSlots); i += 2) {
     const uint16_t code = uint16_t(uint8_t(Body[i]) | uint8_t(Body[i + 1]) << 8);
     GrillItems.push_back(code);
     GrillNames.push_back(Item(code).Name.Text());

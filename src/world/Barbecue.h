@@ -64,8 +64,9 @@ public:
 
   int32_t SelectedSlot = -1;
   Twb_CloseButton* CloseButton = nullptr;
-  // The items on the grill and their names, side by side; an added item
-  // keeps at most GrillSlots (a whole list, 26, is as long as its message).
+  // The items on the grill and their names, side by side, at most
+  // GrillSlots: a whole list (26) keeps its first ones, an added item (27)
+  // drops the oldest.
   std::vector<std::string> GrillNames;
   std::vector<uint16_t> GrillItems;
   int32_t HoveredSlot = -1;

@@ -164,9 +164,14 @@ TDorv_ItemNpc* TDorv_ItemNpcManager::GetItem(int32_t Index) const {
 }
 
 int32_t TDorv_ItemNpcManager::FindFreeSlot() const {
-  for (int32_t i = 0; i < Capacity; ++i)
+  // A full manager has none, and without a hole below the high water the
+  // first free slot is there: a long placement message asks thousands of
+  // times.
+  if (Count >= Capacity) return -1;
+  if (Count == HighWater) return HighWater;
+  for (int32_t i = 0; i < HighWater; ++i)
     if (!Items[size_t(i)]) return i;
-  return -1;
+  return HighWater;
 }
 
 int32_t TDorv_ItemNpcManager::IndexOf(int32_t Id, uint8_t Kind) const {
@@ -385,7 +390,8 @@ void TDorv_ItemNpcManager::AddObjectList(const std::string& Body, uint8_t Kind) 
       if (sub == 0) sub = 255;
       if (IndexOf(id, CampfireKind) >= 0) continue;
     }
-    AddItem(id, Kind, x, y, sub, value);
+    // A full manager places none of the rest either.
+    if (AddItem(id, Kind, x, y, sub, value) < 0) return;
   }
 }
 

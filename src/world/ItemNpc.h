@@ -224,6 +224,8 @@ public:
   void AddStallWithAdverts(int32_t OwnerId, int32_t X, int32_t Y, uint8_t Style, uint8_t State,
                            const std::string& Goods);
   int32_t CreateStallObject(int32_t OwnerId, int32_t X, int32_t Y, uint8_t Style, uint8_t State);
+  // One owner's stall, its goods and marks: the plain form of RemoveStalls,
+  // which the stall messages use.
   void RemoveStall(int32_t OwnerId);
   // RemoveStall for each id in turn, with the same results; the stall list
   // and the ground items are scanned once for the owners they hold, and an

@@ -570,10 +570,11 @@ TEST_F(ItemNpcTest, StallMessagesOfCode189) {
   EXPECT_FALSE(ItemNpcManager);
 }
 
-// Message 189 sub 47 removes a long list of ids in one go: the stalls, the
-// stall goods, the stall marks and the own-stall flag end as removing each
-// id in turn leaves them, for ids held once, twice (two stalls of one
-// owner, the id repeated), with goods but no stall, and not at all.
+// Message 189 sub 27 and 47 remove a long list of ids in one go: the
+// stalls, the stall goods, the stall marks and the own-stall flag end as
+// removing each id in turn leaves them, for ids held once, twice (two
+// stalls of one owner, the id repeated), with goods but no stall, and not
+// at all.
 TEST_F(ItemNpcTest, StallRemovalsOfManyIdsEndAsOneByOne) {
   ControlForm = std::make_unique<Twb_ControlForm>();
   struct Held {
@@ -608,20 +609,21 @@ TEST_F(ItemNpcTest, StallRemovalsOfManyIdsEndAsOneByOne) {
   };
   const std::vector<std::vector<int32_t>> lists = {
       {}, {7777}, {3003}, {3003, 3003}, {4004, 2002, 1001, 8888}, {9, 3003, 2002, 3003, 1001, 4004, 2002}};
-  for (const std::vector<int32_t>& ids : lists) {
-    fill();
-    for (const int32_t id : ids) M().RemoveStall(id);
-    const Held expected = held();
-    fill();
-    std::string body;
-    for (const int32_t id : ids) body += I32(id);
-    Code189(47, body);
-    const Held got = held();
-    EXPECT_EQ(got.Objects, expected.Objects) << ids.size();
-    EXPECT_EQ(got.ItemOwners, expected.ItemOwners) << ids.size();
-    EXPECT_EQ(got.Flags, expected.Flags) << ids.size();
-    EXPECT_EQ(got.OwnStall, expected.OwnStall) << ids.size();
-  }
+  for (const uint8_t sub : {27, 47})
+    for (const std::vector<int32_t>& ids : lists) {
+      fill();
+      for (const int32_t id : ids) M().RemoveStall(id);
+      const Held expected = held();
+      fill();
+      std::string body;
+      for (const int32_t id : ids) body += I32(id);
+      Code189(sub, body);
+      const Held got = held();
+      EXPECT_EQ(got.Objects, expected.Objects) << int(sub) << " " << ids.size();
+      EXPECT_EQ(got.ItemOwners, expected.ItemOwners) << int(sub) << " " << ids.size();
+      EXPECT_EQ(got.Flags, expected.Flags) << int(sub) << " " << ids.size();
+      EXPECT_EQ(got.OwnStall, expected.OwnStall) << int(sub) << " " << ids.size();
+    }
 }
 
 TEST_F(ItemNpcTest, AdvertsAlternateBetweenTheNonEmptyLines) {
@@ -717,6 +719,22 @@ TEST_F(ItemNpcTest, GrillWindowGridDropsAndClose) {
   M().Tick();
   EXPECT_FALSE(Barbecue);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("98 13")});
+  MenuHandler->FlushQueues();
+}
+
+// A grill list longer than the grill (184/26) keeps the first items the
+// grill holds.
+TEST_F(ItemNpcTest, AGrillListLongerThanTheGrillKeepsWhatTheGrillHolds) {
+  M().AddItem(7001, CampfireKind, 300, 300, 1, 0);
+  CommandForm->FPlacedObjectId = 7001;
+  std::string list;
+  for (int i = 0; i < 3000; ++i) list += W16(uint16_t(44051 + i % 17));
+  Activity(26, list);
+  ASSERT_TRUE(Barbecue);
+  ASSERT_EQ(Barbecue->GrillItems.size(), size_t(TDorv_Barbecue::GrillSlots));
+  EXPECT_EQ(Barbecue->GrillNames.size(), size_t(TDorv_Barbecue::GrillSlots));
+  EXPECT_EQ(Barbecue->GrillItems.back(), 44051 + TDorv_Barbecue::GrillSlots - 1);
+  Barbecue->Close();
   MenuHandler->FlushQueues();
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
+#include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "pets/pets.h"
 #include "platform/files.h"

@@ -182,11 +182,6 @@ std::string Twb_FactionManager::GetPostTitle(int32_t PlayerId, uint8_t Figure) c
   return std::string();
 }
 
-bool Twb_FactionManager::IsFirstPostHolder(int16_t Id, int32_t PlayerId) const {
-  const int32_t row = GetSectIndex(Id);
-  return row != 0 && PlayerId != 0 && FPostHolders[row - 1][0] == PlayerId;
-}
-
 const std::string& Twb_FactionManager::GetTableSectName(int32_t SectId) {
   // Converted once: plates and labels ask for them every frame.
   static const std::string None;

@@ -70,8 +70,6 @@ public:
   // sects 19, 32, 33 and 36 give the female title for figure codes 128 and
   // up. Empty for player 0, a listed contest player or no post.
   std::string GetPostTitle(int32_t PlayerId, uint8_t Figure) const;
-  // The player (not 0) holds post 1 of the sect's post row.
-  bool IsFirstPostHolder(int16_t Id, int32_t PlayerId) const;
 
   // The name of sect 10-41 in the fixed sect name table of plates and
   // labels; empty for other ids.

@@ -165,10 +165,6 @@ TEST_F(SectDirectory, PostTitlesFollowTheFirstRowAndTheHoldersFigure) {
   sects.FPostHolders[16][0] = 52;
   EXPECT_EQ(sects.GetPostTitle(52, 5), "");
   EXPECT_EQ(sects.GetPostTitle(0, 5), "");
-  EXPECT_FALSE(sects.IsFirstPostHolder(19, 0));
-  sects.FPostHolders[11][0] = 53;
-  EXPECT_TRUE(sects.IsFirstPostHolder(19, 53));
-  EXPECT_FALSE(sects.IsFirstPostHolder(20, 53));
 }
 
 TEST_F(SectDirectory, TheFixedNameTableCoversSects10To41) {

@@ -464,7 +464,8 @@ int32_t FightTarget(const Twb_Man& Man, uint8_t Kind, bool ExcludeStaff) {
 
 int32_t Twb_Man::GetMaxQi() const {
   if (IsOwnMan()) return OwnRole ? OwnRole->FMaxQi : 0;
-  return FPlayer ? FPlayer->FMaxQi : 0;
+  // A record not yet received counts as the record's first value.
+  return FPlayer ? FPlayer->FMaxQi : Twb_Player().FMaxQi;
 }
 
 int32_t Twb_Man::GetPickId() const { return (FKindFlags & KindCodeMask) == 2 ? -1 : FId; }

@@ -17,6 +17,7 @@
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
 #include "travel/iso_projection.h"
+#include "ui/dorv_menu.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
@@ -75,22 +76,7 @@ void Twb_Man::SetAction(uint8_t State, uint8_t Frame, int16_t Interval, uint8_t 
 }
 
 uint8_t Twb_Man::DirectionTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
-  // Eight sectors of 45 degrees centred on the directions, told apart by
-  // the sides of four lines through the origin at 22.5 degrees to the axes.
-  constexpr double Tan225 = 0.41421;
-  const double u = double(FromX) - ToX, v = double(ToY) - FromY;
-  auto sign = [](double Value) { return Value > 0 ? 1 : Value < 0 ? -1 : 0; };
-  const int s1 = sign(Tan225 * u - v), s2 = sign(u - Tan225 * v);
-  const int s3 = sign(u + Tan225 * v), s4 = sign(Tan225 * u + v);
-  int sector = 0;
-  if (s4 >= 0 && s3 < 0) sector = 1;
-  if (s1 <= 0 && s4 < 0) sector = 2;
-  if (s2 <= 0 && s1 > 0) sector = 3;
-  if (s3 <= 0 && s2 > 0) sector = 4;
-  if (s4 <= 0 && s3 > 0) sector = 5;
-  if (s1 >= 0 && s4 > 0) sector = 6;
-  if (s2 >= 0 && s1 < 0) sector = 7;
-  return uint8_t((sector + 4) % 8);
+  return uint8_t(FacingToward(FromX, FromY, ToX, ToY));
 }
 
 void Twb_Man::SetSpeedLevel(uint8_t Level) {

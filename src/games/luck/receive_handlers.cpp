@@ -11,7 +11,6 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
-#include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/dorv_superpili.h"
@@ -86,18 +85,11 @@ void OnPairPractice(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       TDialogOwner(*menu));
 }
 
-// The paired practice starts: its cursor, locked, and the scene busy.
+// The paired practice starts: a timed cursor action, whose end the scene
+// tick reports to the server.
 void OnPairPracticeCursor(Twb_StageCtrl&, uint8_t, const std::string&) {
   constexpr int32_t PracticeShape = 78;
-  if (MouseCursor) {
-    MouseCursor->Table().Load(PracticeShape, DataFolder + "cursor\\cur31_02.ani");
-    MouseCursor->SetShape(PracticeShape);
-    MouseCursor->SetLocked(true);
-  }
-  if (SceneCtrl) {
-    SceneCtrl->FEffectBusyStart = TickClock;
-    SceneCtrl->FEffectBusy = 1;
-  }
+  if (MouseCursor) MouseCursor->SetActionCursor(2, PracticeShape, "cursor\\cur31_02.ani");
 }
 
 // A player's new name; his character shows it too.

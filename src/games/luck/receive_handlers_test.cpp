@@ -3,9 +3,11 @@
 
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
@@ -109,7 +111,8 @@ TEST(Message184, TheVerdictOnASpecialCursorActionEndsIt) {
 
 // Message 181: a known player's invitation to the paired practice is asked
 // and answered through the command menu (1 agree, 2 refuse); his refusal is
-// told; the practice's start locks its cursor and makes the scene busy.
+// told; the practice's start locks its cursor until the scene's time of
+// the practice is up and its end is sent.
 TEST(Message181, ThePairedPracticeIsAskedAnsweredAndStarted) {
   ReceiveTable table;
   RegisterAllHandlers(table);
@@ -131,12 +134,24 @@ TEST(Message181, ThePairedPracticeIsAskedAnsweredAndStarted) {
   table.Dispatch(stage, 181, Hex("03 07 00 00 00"));
   ASSERT_FALSE(QueuedNotices().empty());
   EXPECT_EQ(QueuedNotices().back().Text, "Lin" + GB("不愿意与你一起修练合体武功"));
+  InstallGameSeams();  // the cursor's game side, as the client installs it
   MouseCursor = std::make_unique<Twb_Cursor>();
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  requests.Clear();
+  TickClock = 50000;
   table.Dispatch(stage, 181, Hex("02"));
   EXPECT_EQ(MouseCursor->FShape, 78);
   EXPECT_EQ(MouseCursor->FLocked, 1);
-  EXPECT_EQ(SceneCtrl->FEffectBusy, 1);
+  // Eight seconds on the scene's time, then the end goes to the server and
+  // the cursor is free again.
+  TickClock += 8000;
+  SceneCtrl->Tick();
+  EXPECT_TRUE(requests.Queued().empty());
+  TickClock += 1;
+  SceneCtrl->Tick();
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("94 03 00 00 00 00")});
+  EXPECT_EQ(MouseCursor->FLocked, 0);
+  EXPECT_EQ(MouseCursor->FShape, 0);
   SceneCtrl.reset();
   MouseCursor.reset();
   PlayerManager.reset();

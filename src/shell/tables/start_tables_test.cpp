@@ -20,13 +20,15 @@ TEST(StartTables, TheSampleDataLoads) {
   DataFolder = previous;
   ASSERT_TRUE(started);
   EXPECT_TRUE(messages.Texts.empty());
-  EXPECT_EQ(ItemRowCount, 109);
+  EXPECT_EQ(ItemRowCount, 113);
   int row = 0;
   EXPECT_EQ(GetItemRecord(44051, row).Name.Text(), GB("生鸡肉"));  // the grill's food
   EXPECT_EQ(GetItemRecord(28409, row).Name.Text(), GB("回城符"));  // the town-return item
   EXPECT_EQ(GetItemRecord(31001, row).Name.Text(), GB("金创药"));
   EXPECT_EQ(GetItemRecord(40386, row).Name.Text(), GB("喜帖"));  // the wedding invitation card
   EXPECT_EQ(GetItemRecord(57001, row).Price, 1000);
+  EXPECT_EQ(GetItemRecord(1003, row).Weight, 6);  // the shop's goods
+  EXPECT_EQ(GetItemRecord(1001, row).FullCharges, 50);
   EXPECT_EQ(NpcCountA, 15);
   EXPECT_EQ(NpcTableA[FindNpcRecord(46004)].Portrait, 46);  // the companion dialog's NPC
   EXPECT_EQ(NpcTableA[FindNpcRecord(10001)].Bytes79[3], 12);  // the sect of the NPC scenario

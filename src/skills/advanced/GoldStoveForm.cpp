@@ -332,8 +332,7 @@ void Tpelk_GoldStoveForm::Tick() {
 
 void HandleGoldStoveResult(uint16_t Code, uint16_t Key, uint8_t Charges, uint8_t Count) {
   // A failed run (item 0) brings nothing.
-  if (OwnRole && Code != 0)
-    for (int i = 0; i < Count; ++i) OwnRole->AddItem(Code, Key, Charges, 0);
+  if (OwnRole && Code != 0) OwnRole->AddItems(Code, Key, Charges, 0, Count);
   Tpelk_GoldStoveForm* stove = GoldStoveForm.get();
   if (HighLevelSkill) {
     Tpelk_HighLevelSkill& skill = *HighLevelSkill;

@@ -14,6 +14,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
+#include "shell/key_owners.h"
 #include "shell/tables/sect_constants.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
@@ -22,6 +23,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/skill_colours.h"
 #include "text/ChineseCharactersConvert.h"
+#include "ui/cursor_tools.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/form_slot.h"
@@ -424,6 +426,13 @@ void TDorv_MainWugon::PickPartner() {
   Notice("讯息已送出，等待对方回应");
   if (CommandForm) CommandForm->FArtInvitePending = 1;
   if (OwnRole) OwnRole->FAwaitingArtPartner = 1;
+}
+
+void Skills::RegisterCursorTools(TCursorTools& Tools) {
+  // A right press during the partner pick asks for the partner again.
+  Tools.Register(PartnerCursor, {"joint art partner", nullptr, [] {
+                   if (MainWugon) MainWugon->AskForPartner();
+                 }});
 }
 
 void TDorv_MainWugon::ApplyPartnerChoice(const std::string& Data) {

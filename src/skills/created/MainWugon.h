@@ -87,6 +87,8 @@ public:
   void AnswerInvitePrompt(bool OK);
   void AnswerReferenceConfirm(bool OK);
   void PickPartner();
+  // "请邀请合体技对象": OK picks a partner, Cancel gives the creation up.
+  void AskForPartner();
 
   // Mode 1: whether a learned art of level 60 or more matches the weapon
   // skill. Mode 2: lists every matching art; whether any was listed.
@@ -101,7 +103,6 @@ public:
 
 private:
   void FillChoices();
-  void AskForPartner();
   void HandOver(uint8_t Mode, uint8_t WeaponSkill);
 };
 // Exists while an art is being set up.

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "frame/wb_commandform.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "skills/created/BuildLight.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
@@ -304,6 +306,33 @@ TEST_F(CreationWindow, ThePartnerPick) {
   MainWugon->AnswerInvitePrompt(false);
   EXPECT_EQ(TakeRequests(), Texts{Hex("96 0A")});
   EXPECT_FALSE(MainWugon);
+}
+
+// A right press while the partner is picked asks for him again: OK picks
+// anew, Cancel gives the creation up at the server.
+TEST_F(CreationWindow, ARightPressDuringThePartnerPickAsksAgain) {
+  InstallGameInput();
+  OpenMainWugon(2, 2);
+  MainWugon->FWeaponSkill = 2;
+  MainWugon->ChallengeWon();
+  AnswerConfirm(true);
+  ASSERT_EQ(MouseCursor->FShape, 50);
+  ASSERT_EQ(MouseCursor->FPicking, 1);
+  MenuHandler->FHovered = THoveredRef();
+  MenuHandler->MouseDown(mbRight, 0, 300, 300);
+  MenuHandler->MouseUp(mbRight, 0, 300, 300);
+  EXPECT_EQ(MouseCursor->FPicking, 0);
+  EXPECT_EQ(ConfirmPrompt(), GB("请邀请合体技对象"));
+  AnswerConfirm(true);
+  EXPECT_EQ(MouseCursor->FShape, 50);
+  EXPECT_EQ(MouseCursor->FPicking, 1);
+  EXPECT_TRUE(TakeRequests().empty());
+  MenuHandler->MouseDown(mbRight, 0, 300, 300);
+  MenuHandler->MouseUp(mbRight, 0, 300, 300);
+  AnswerConfirm(false);
+  EXPECT_EQ(TakeRequests(), Texts{Hex("96 0A")});
+  EXPECT_FALSE(MainWugon);
+  RemoveGameInput();
 }
 
 }  // namespace

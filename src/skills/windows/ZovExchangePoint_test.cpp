@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,8 @@ protected:
     Flush();
   }
   void Spend(std::initializer_list<uint8_t> Points) {
-    size_t i = 0;
-    for (const uint8_t p : Points) OwnRole->FResistPoints[i++] = p;
+    const size_t count = std::min(Points.size(), std::size(OwnRole->FResistPoints));
+    std::copy_n(Points.begin(), count, OwnRole->FResistPoints);
   }
 };
 

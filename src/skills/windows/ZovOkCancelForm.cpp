@@ -4,8 +4,6 @@
 #include "games/luck/slot_machine.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
-#include "platform/tick_clock.h"
-#include "scene/wb_scene.h"
 #include "skills/windows/ZovExchangePoint.h"
 #include "skills/windows/window_layout.h"
 #include "ui/form_slot.h"
@@ -113,11 +111,7 @@ void Tzov_OkCancelForm::OkClick() {
       if (MsgSender) MsgSender->SendSpecialSkillPoint(uint8_t(ChoiceValue));
       // The busy cursor until the server's answer, for the scene's fixed
       // time of its shape.
-      if (MouseCursor) MouseCursor->SetActionCursor(0, kBusyCursor, "cursor\\cur29_02.ani");
-      if (SceneCtrl) {
-        SceneCtrl->FTimedAction = 1;
-        SceneCtrl->FTimedActionTime = TickClock;
-      }
+      if (MouseCursor) MouseCursor->SetActionCursor(2, kBusyCursor, "cursor\\cur29_02.ani");
       break;
     case PanelModesChoice:
       if (MsgSender && ControlForm)

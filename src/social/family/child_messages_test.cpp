@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "events/dorv_form.h"
+#include "platform/date_time.h"
 #include "platform/gb_text.h"
+#include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
@@ -15,6 +17,7 @@
 #include "social/family/children.h"
 #include "social/family/view_child.h"
 #include "testkit/chat_window.h"
+#include "testkit/list_window_double.h"
 #include "testkit/child_bodies.h"
 #include "testkit/child_world.h"
 #include "testkit/scoped_item_table.h"
@@ -109,6 +112,27 @@ TEST_F(ChildMessages, BirthAndPregnancy) {
   Receive(PregnantIdsBody(100, 9, {Other}));
   EXPECT_EQ(Player(Other).FPregnant, 0);
   EXPECT_EQ(Player(Spouse).FPregnant, 1);
+}
+
+// Day numbers that no calendar date has (the year 10000 on, before the year
+// 1, not a number) show as no date, never as a conversion out of range: in
+// the list window of the pregnancy dates (63) and in the attribute window's
+// status rows of the own dates (95). A real date still shows.
+TEST_F(ChildMessages, DatesOutsideTheCalendarShowAsNoDate) {
+  const double day = EncodeDateTime(LocalTime{2024, 3, 5, 8, 7, 9});
+  for (double bad : {1e300, 1e12, -1e12, PastLastCalendarDay, std::numeric_limits<double>::quiet_NaN(),
+                     -std::numeric_limits<double>::infinity()}) {
+    TListWindowDouble list;
+    Receive(ChildDatesBody(63, {bad, day}));
+    EXPECT_EQ(list.FLines, (std::vector<std::string>{GB("怀孕开始的时间_"), "", "", GB("预产期_"),
+                                                     "2024/3/5 , 08:07:09"}))
+        << bad;
+    Receive(ChildDatesBody(95, {bad, bad}));
+    EXPECT_EQ(InfoWindow::StatusText(104, "", ""), GB("(,开始怀孕)")) << bad;
+    EXPECT_EQ(InfoWindow::StatusText(105, "", ""), GB("(可怀孕时间:)")) << bad;
+  }
+  Receive(ChildDatesBody(95, {day, day}));
+  EXPECT_EQ(InfoWindow::StatusText(104, "", ""), GB("(2024/3/5,08:07,开始怀孕)"));
 }
 
 TEST_F(ChildMessages, ModesAndWork) {

@@ -264,8 +264,9 @@ TEST_F(ChildPaths, OnAHeadquartersGridWayPointsAreWalkedOnePerStandingTick) {
   TPoint from = start;
   constexpr int32_t WallX = 10 * P + P / 2, GapY = 16 * P;
   for (const TPoint& leg : legs) {
-    if ((from.X - WallX) * (leg.X - WallX) < 0)
+    if ((from.X - WallX) * (leg.X - WallX) < 0) {
       EXPECT_GE(from.Y + (leg.Y - from.Y) * (WallX - from.X) / (leg.X - from.X), GapY);
+    }
     from = leg;
   }
 

@@ -14,20 +14,28 @@ namespace {
 
 // The file's records after its 16-bit count, or empty when the file is
 // missing. The count is held against the file's size before anything is
-// allocated: a file shorter than its count is the input-output error.
+// allocated. A file that cannot be read or is shorter than its count counts
+// as missing too, and the error log names it (once in the run: the routes
+// are read at every world entry).
 std::string ReadCountedFile(const std::string& Path, size_t RecordBytes, uint16_t& Count) {
   Count = 0;
   if (!Files::FileExists(Path)) return {};
-  ReadOnlyFile file(Path);
-  if (file.Size() < 2) throw EInOutError(Files::ShownPath(Path) + ": shorter than its count");
-  uint8_t head[2];
-  file.ReadAt(0, head, 2);
-  Count = uint16_t(head[0] | head[1] << 8);
-  const int64_t need = int64_t(Count) * int64_t(RecordBytes);
-  if (file.Size() - 2 < need) throw EInOutError(Files::ShownPath(Path) + ": shorter than its count");
-  std::string bytes(size_t(need), '\0');
-  if (need > 0) file.ReadAt(2, bytes.data(), size_t(need));
-  return bytes;
+  try {
+    ReadOnlyFile file(Path);
+    if (file.Size() < 2) throw EReadError("shorter than its count");
+    uint8_t head[2];
+    file.ReadAt(0, head, 2);
+    const uint16_t count = uint16_t(head[0] | head[1] << 8);
+    const int64_t need = int64_t(count) * int64_t(RecordBytes);
+    if (file.Size() - 2 < need) throw EReadError("shorter than its count");
+    std::string bytes(size_t(need), '\0');
+    if (need > 0) file.ReadAt(2, bytes.data(), size_t(need));
+    Count = count;
+    return bytes;
+  } catch (const Exception& e) {
+    TellFileTakenAsMissing(Path, "file taken as missing: " + ShownDataPath(Path) + ": " + e.what());
+    return {};
+  }
 }
 
 int32_t SegmentLength(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {

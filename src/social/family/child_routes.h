@@ -53,7 +53,8 @@ public:
   static constexpr uint32_t PixelsPerSecond = 130;
 
   // Loads both files from the data folder; a missing file leaves its table
-  // empty. A file shorter than its count says raises EInOutError.
+  // empty, and so does a spoiled one (unreadable, or shorter than its count
+  // says), which the error log names once (TellFileTakenAsMissing).
   TChild_Route();
   // The same from two paths (a test or a tool points them elsewhere).
   void Load(const std::string& LinePath, const std::string& CityPath);

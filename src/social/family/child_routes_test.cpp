@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/wb_file.h"
-#include "platform/errors.h"
 #include "testkit/child_route_writer.h"
 #include "testkit/data_folder.h"
 #include "testkit/table_writers.h"
@@ -113,7 +115,10 @@ TEST_F(ChildRoutes, SellingTripsByRouteMap) {
   }
 }
 
-TEST_F(ChildRoutes, FilesShorterThanTheirCountFailAndMissingOnesAreEmpty) {
+// A spoiled file (cut inside its records, a count beyond them, one byte)
+// counts as missing: its table is empty, the other file is still read, and
+// the error log names the file once however often the routes are read.
+TEST_F(ChildRoutes, SpoiledFilesCountAsMissingAndAreNamedOnce) {
   {
     TChild_Route routes;  // no files at all
     TChildRouteRecord r;
@@ -121,14 +126,27 @@ TEST_F(ChildRoutes, FilesShorterThanTheirCountFailAndMissingOnesAreEmpty) {
     EXPECT_EQ(r.Map, 0);
     EXPECT_EQ(routes.FCityPaths[1].Count, 0);
   }
+  static std::vector<std::string> told;
+  told.clear();
+  SpoiledFileLog = [](const std::string& Text) { told.push_back(Text); };
   const std::string line = ChildLineFileBytes({StraightRouteLine(2, 1000, 0, 0, 0, 1, 1)});
-  // A count of 65535 over one line: refused before anything is allocated.
-  Write(ChildLineFileBytes({StraightRouteLine(2, 1000, 0, 0, 0, 1, 1)}, 65535), CityChildFileBytes({}));
-  EXPECT_THROW(TChild_Route(), EInOutError);
-  Write(line.substr(0, line.size() - 1), CityChildFileBytes({}));
-  EXPECT_THROW(TChild_Route(), EInOutError);
-  Write(line, CityChildFileBytes({{}}, 2));
-  EXPECT_THROW(TChild_Route(), EInOutError);
-  Write(std::string(1, '\1'), CityChildFileBytes({}));
-  EXPECT_THROW(TChild_Route(), EInOutError);
+  const std::string city = CityChildFileBytes({{{10701, 100, 100}}});
+  for (const std::string& spoiled : {ChildLineFileBytes({StraightRouteLine(2, 1000, 0, 0, 0, 1, 1)}, 65535),
+                                     line.substr(0, line.size() - 1), std::string(1, '\1')}) {
+    Write(spoiled, city);
+    TChild_Route routes;
+    TChildRouteRecord r;
+    routes.GetRoute(121, r);
+    EXPECT_EQ(r.Map, 0);
+    EXPECT_EQ(routes.FCityPaths[0].Count, 1);
+  }
+  Write(line, CityChildFileBytes({{{10701, 100, 100}}}, 2));
+  TChild_Route routes;
+  TChildRouteRecord r;
+  routes.GetRoute(121, r);
+  EXPECT_EQ(r.Map, 1000);
+  EXPECT_EQ(routes.FCityPaths[0].Count, 0);
+  SpoiledFileLog = nullptr;
+  EXPECT_EQ(told, (std::vector<std::string>{"file taken as missing: dat/ChildLine.dat: shorter than its count",
+                                            "file taken as missing: dat/CityChild.dat: shorter than its count"}));
 }

@@ -1,7 +1,6 @@
 #include "social/family/receive_handlers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -55,13 +54,6 @@ void OnChildRemoved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 // --- Pregnancy and birth --------------------------------------------------------
 
-// A date from the server as display text; a value that is no date of the
-// years 1 to 9999 (NaN and infinities included) gives no text.
-std::string ServerDateText(double Value) {
-  constexpr double FirstDay = -693593.0, LastDay = 2958466.0;  // 0001-01-01, 10000-01-01
-  if (!std::isfinite(Value) || Value < FirstDay || Value >= LastDay) return std::string();
-  return DateTimeToDisplayText(Value);
-}
 
 double BodyDate(const std::string& Body, size_t Offset) {
   const std::string bytes = BodyBytes(Body, Offset, 8);
@@ -96,7 +88,7 @@ void OnFertileFrom(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     OwnRole->FFertileFrom = from;
     OwnRole->FPregnantSince = 0;
   }
-  Notice(ServerDateText(from) + GB("之后,才能再怀孕"));
+  Notice(DateTimeToDisplayText(from) + GB("之后,才能再怀孕"));
   if (PlayerManager) PlayerManager->ClearPregnant({OwnPlayerId()});
 }
 
@@ -291,9 +283,11 @@ void OnChildTookOff(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 constexpr size_t PieceSize = 5;
 
-// 191/69: pieces the player put into the child's bag.
+// 191/69: pieces the player put into the child's bag. Each came out of his
+// bags, which hold at most BagPlaces pieces: records past that many are none
+// of his, and each would search the bags twice.
 void OnPutIntoChild(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const size_t count = BodyRecords(Body, 1, PieceSize);
+  const size_t count = std::min<size_t>(BodyRecords(Body, 1, PieceSize), Twb_Role::BagPlaces);
   if (count == 0) return;
   Notice(GB("放置物品成功"));
   for (size_t i = 0; i < count; ++i) {

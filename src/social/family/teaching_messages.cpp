@@ -283,7 +283,7 @@ void RecvMasterItems(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const uint16_t durability = BodyWord(Body, 6 * i + 2);
     const uint8_t charges = BodyByte(Body, 6 * i + 4);
     const uint8_t count = BodyByte(Body, 6 * i + 5);
-    for (uint8_t c = 0; c < count && OwnRole; ++c) OwnRole->AddItem(code, durability, charges, 0);
+    if (OwnRole) OwnRole->AddItems(code, durability, charges, 0, count);
     if (code == 58119) MasterNotice(GB("你的师父寄警告函给你  "));
   }
 }

@@ -7,6 +7,7 @@
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "engine/groleuse.h"
+#include "platform/date_time.h"
 #include "platform/date_time_text.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr uint8_t kVisitMode = 1, kTakeBackMode = 2;
 constexpr uint8_t kGrownUp = 5;
 constexpr uint8_t kMaxIntimacy = 16;
-// The first and last date-times of the years 1 to 9999.
-constexpr double kFirstDate = -693593.0, kAfterLastDate = 2958466.0;
 
 constexpr uint8_t kSpinning = 1, kPausing = 2, kWalking = 3, kGone = 4, kSitting = 5;
 constexpr uint8_t kWalkAction = 1, kStandAction = 2;
@@ -80,7 +79,7 @@ std::vector<TChildCardRecord> ReadChildCardList(const std::string& Body) {
 }
 
 std::string ChildVisitText(double Value) {
-  if (!std::isfinite(Value) || Value < kFirstDate || Value >= kAfterLastDate) return std::string();
+  if (!IsCalendarDateTime(Value)) return std::string();
   if (Value < 1.0) return GB("没有探视过");
   return FormatDateTime("yyyy'/'m'/'d','hh:mm'", Value);
 }

@@ -229,8 +229,9 @@ TEST_F(ChildCard, ABabyWalksToItsWaypointsOnEvenPointsAndRidesAfterFreeMoves) {
     H.Advance(50);
     card.Animate();
     if (card.FState == 3 && card.FX != card.FTarget.X && card.FY != card.FTarget.Y &&
-        card.FX != card.FOrigin.X && card.FY != card.FOrigin.Y)
+        card.FX != card.FOrigin.X && card.FY != card.FOrigin.Y) {
       ASSERT_EQ((card.FX + card.FY) % 2, 0) << k;
+    }
     rode = rode || card.FRiding;
     hidden = card.FHidden;
   }

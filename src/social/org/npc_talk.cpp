@@ -17,7 +17,7 @@
 #include "shell/tables/staff_ids.h"
 #include "social/org/headquarters_news.h"
 #include "social/org/siege_windows.h"
-#include "trade/Mirt_Store.h"
+#include "trade/shop.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -331,6 +331,7 @@ void TDorv_NpcTalk::MerchantAnswer(bool OK) {
     MsgSender->SendFamilyA3(15, std::string{char(1), char(slot)});
     MirtStore = std::make_unique<TMirt_Store>();
     MsgSender->RequestShopList(36);
+    if (CommandForm) CommandForm->FPendingShopMarker = MerchantItem;
   }
   Close();
 }

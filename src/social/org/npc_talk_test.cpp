@@ -1,5 +1,6 @@
 // The answers of the numbered NPC dialogue that start battles: the
-// headquarters guard (kind 2) and the scripted battle of map 6111 (kind 3).
+// headquarters guard (kind 2) and the scripted battle of map 6111 (kind 3);
+// and the travelling merchant's shop (kind 5).
 #include "social/org/npc_talk.h"
 
 #include "contests/WCGForm.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -23,6 +25,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
+#include "trade/shop.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -282,4 +285,16 @@ TEST_F(NpcTalkAnswers, AStoryPastItsLimitSendsItsTimeoutExceptKind27) {
     EXPECT_EQ(Sent(), request.empty() ? std::vector<std::string>{} : std::vector<std::string>{request})
         << int(kind);
   }
+}
+
+TEST_F(NpcTalkAnswers, TheMerchantOpensShop36AndLeavesTheMarkerItsCloseAnswers) {
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  CommandForm->FUseItemSlot = 4;
+  Dorv_NpcTalk = std::make_unique<TDorv_NpcTalk>(5);
+  Dorv_NpcTalk->MerchantAnswer(true);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{std::string("\xA3\x0F\x01\x04", 4), std::string("\x09\x24\x00", 3)}));
+  EXPECT_TRUE(MirtStore);
+  EXPECT_EQ(CommandForm->FPendingShopMarker, 58204);
+  MirtStore.reset();
+  CommandForm.reset();
 }

@@ -55,10 +55,18 @@ void ShowOrgMemberRanks(const std::string& Data) {
     at += 2 + length;
   }
   // An exchange sort: each place takes every later row of a lower rank in
-  // turn, so rows of one rank need not keep their order.
+  // turn, so rows of one rank need not keep their order. Each row's rank is
+  // taken once and moves with it: half a million comparisons of a full
+  // list must not each look the rank up in the text again.
+  std::vector<char> ranks;
+  ranks.reserve(lines.size());
+  for (const std::string& line : lines) ranks.push_back(RowRank(line));
   for (size_t i = 0; i < lines.size(); ++i)
     for (size_t n = i + 1; n < lines.size(); ++n)
-      if (RowRank(lines[n]) < RowRank(lines[i])) std::swap(lines[n], lines[i]);
+      if (ranks[n] < ranks[i]) {
+        std::swap(lines[n], lines[i]);
+        std::swap(ranks[n], ranks[i]);
+      }
   if (!OrgMemberForm) {
     OrgMemberForm = std::make_unique<Ttul_OrgMemberForm>();
     if (MenuHandler) MenuHandler->AddForm(OrgMemberForm.get());

@@ -11,7 +11,6 @@
 #include "chat/mirt_editmailform.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
-#include "items/ComChoose.h"
 #include "items/item_list_popup.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
@@ -19,8 +18,6 @@
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
-#include "skills/windows/StudyWugon.h"
-#include "trade/Mirt_Store.h"
 #include "ui/wb_dialogs.h"
 #include "platform/gb_text.h"
 #include "shell/message_body.h"
@@ -130,7 +127,7 @@ void RecvTeamLeave(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // server lets the invitation lapse); a leader's invitation asks the player
 // in the shared confirmation, placed at random so that a flood of them does
 // not stack on one spot.
-void RecvTeamInvite(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+void RecvTeamInvite(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   const int32_t inviterId = BodyId(Body, 0);
   if (!wb_Mans || !wb_Mans->CanReach(inviterId)) {
     if (MsgSender) MsgSender->SendTeamInviteAnswer(0, inviterId);
@@ -139,7 +136,7 @@ void RecvTeamInvite(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (wb_Mans->MyRole && InfoWindow::IsMerchantFigure(wb_Mans->MyRole->GetLook())) return;
   const Twb_Man* inviter = wb_Mans->FindMan(inviterId);
   if (!inviter) return;
-  if ((SceneCtrl && SceneCtrl->FEffectBusy) || StudyWugon || MirtStoreForm || ComChooseForm2) {
+  if ((SceneCtrl && SceneCtrl->FEffectBusy) || Stage.IsBusyWindowOpen()) {
     OrgNotice(inviter->GetName() + GB("邀你加入队伍失败"));
     return;
   }

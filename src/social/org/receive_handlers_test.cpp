@@ -25,6 +25,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "items/ComChoose.h"
 #include "skills/windows/StudyWugon.h"
 #include "social/org/org_invite_form.h"
 #include "social/org/org_member_form.h"
@@ -38,10 +39,13 @@
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
+#include "trade/shop.h"
+#include "trade/store.h"
 #include "testkit/world_bodies.h"
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
 #include "text/CommonIni.h"
+#include "trade/shop.h"
 #include "ui/wb_memo.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -354,6 +358,39 @@ TEST_F(TeamInvitation, RefusalsWithoutAnAnswer) {
   Invite();
   EXPECT_EQ(LastNotice(), "Tiger" + GB("邀你加入队伍失败"));
   EXPECT_FALSE(OKCancelForm->FVisible);
+  EXPECT_TRUE(Requests.Queued().empty());
+  // So does an open shop window.
+  SceneCtrl->FEffectBusy = 0;
+  QueuedNotices().clear();
+  MirtStoreForm = std::make_unique<TMirt_Store_Form>();
+  Invite();
+  MirtStoreForm.reset();
+  EXPECT_EQ(LastNotice(), "Tiger" + GB("邀你加入队伍失败"));
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  EXPECT_TRUE(Requests.Queued().empty());
+}
+
+// The study, shop and composition windows hold the player: an invitation
+// meanwhile is refused with the notice; the item mall does not.
+TEST_F(TeamInvitation, TheBusyWindowsRefuseAndTheMallDoesNot) {
+  Found(7, 3, "Tigers");
+  const auto refused = [this] {
+    QueuedNotices().clear();
+    Invite();
+    return LastNotice() == "Tiger" + GB("邀你加入队伍失败") && !OKCancelForm->FVisible;
+  };
+  StudyWugon = std::make_unique<TDorv_StudyWugon>();
+  EXPECT_TRUE(refused());
+  StudyWugon.reset();
+  MirtStoreForm = std::make_unique<TMirt_Store_Form>();
+  EXPECT_TRUE(refused());
+  MirtStoreForm.reset();
+  ComChooseForm2 = std::make_unique<TMirt_ComChooseForm2>();
+  EXPECT_TRUE(refused());
+  ComChooseForm2.reset();
+  Gorp_store = std::make_unique<TGorp_store>();
+  EXPECT_FALSE(refused());
+  Gorp_store.reset();
   EXPECT_TRUE(Requests.Queued().empty());
 }
 

@@ -1,6 +1,5 @@
 #include "social/org/siege_windows.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -34,9 +33,6 @@ constexpr int32_t PopLeft = 402, FirstPopTop = 280, SecondPopTop = 330;
 constexpr int32_t SlotRowLeft = 4, SlotRowRight = 96, SlotPressRight = 98, SlotRowTop = 10, SlotRowPitch = 18;
 constexpr TColor565 SiegeBlue = 0x001F, SiegeRed = 0xF800, SiegeGreen = 0x07E0, SiegeWhite = 0xFFFF,
                     SiegeYellow = 0xFFE0, SiegeGrey = 2113;
-// Days from 30 December 1899 to 1 January of the year 1 and past the end of
-// the year 9999: the dates the class library can write.
-constexpr double FirstDay = -693593.0, PastLastDay = 2958466.0;
 
 std::string Padded12(const std::string& Text) {
   char buffer[64];
@@ -290,7 +286,7 @@ void TDorv_SiegeListWindow::PaintFrame(const char* Column1, const char* Column3)
 }
 
 std::string TDorv_ViewOrgFightDay::TimeText(double Value) {
-  if (Value == 0 || !std::isfinite(Value) || Value < FirstDay || Value >= PastLastDay) return std::string();
+  if (Value == 0) return std::string();
   return FormatDateTime("yyyy'/'mm'/'dd' , 'hh:mm:ss'", Value);
 }
 

@@ -173,7 +173,9 @@ TEST_F(SectRules, TheChecksStopAtTheFirstFailure) {
     window.Apply();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(LastNotice(), GB(c.Notice));
-    if (c.Focused) EXPECT_TRUE(window.FEditors[c.Focused - 1]->FFocused);
+    if (c.Focused) {
+      EXPECT_TRUE(window.FEditors[c.Focused - 1]->FFocused);
+    }
   }
 }
 

@@ -419,9 +419,7 @@ void OnItemTakenOut(Twb_StageCtrl&, const std::string& Body) {
   const uint16_t item = BodyWord(Body, 1), durability = BodyWord(Body, 3);
   const uint8_t charges = BodyByte(Body, 5);
   const uint16_t count = BodyWord(Body, 6);
-  // The bags stop taking pieces once full.
-  for (uint16_t k = 0; k < count && OwnRole; ++k)
-    if (!OwnRole->AddItem(item, durability, charges, 0)) break;
+  if (OwnRole) OwnRole->AddItems(item, durability, charges, 0, count);
 }
 
 // --- Windows, lists, features, chronicle and merging -------------------------------

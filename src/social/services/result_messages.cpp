@@ -16,7 +16,7 @@
 #include "shell/message_body.h"
 #include "text/ChineseCharactersConvert.h"
 #include "tools/assistant/plug_in.h"
-#include "trade/Mirt_Store.h"
+#include "trade/shop.h"
 #include "trade/service_handlers.h"
 
 namespace {

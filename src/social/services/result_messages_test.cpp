@@ -16,7 +16,7 @@
 #include "testkit/social_service_fixture.h"
 #include "testkit/wire_frames.h"
 #include "tools/assistant/plug_in.h"
-#include "trade/Mirt_Store.h"
+#include "trade/shop.h"
 #include "text/ChineseCharactersConvert.h"
 #include "trade/service_handlers.h"
 

@@ -1,5 +1,6 @@
 #include "social/services/service_messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -115,7 +116,10 @@ void RecvSafeBoxDeposit(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t money = BodyInt32(Body, 1);
   if (!OwnRole) return;
   OwnRole->FMoney = uint32_t(money);
-  const size_t n = BodyRecords(Body, 5, 7);
+  // Every record takes pieces out of the bags, which hold at most
+  // BagPlaces: records past that many are none of the player's, and each
+  // would search the bags again.
+  const size_t n = std::min<size_t>(BodyRecords(Body, 5, 7), Twb_Role::BagPlaces);
   for (size_t i = 0; i < n; ++i) {
     const TBoxItem item = BoxItem(Body, 5 + 7 * i);
     OwnRole->RemoveItems(item.Code, item.Durability, item.Charges, 0, item.Count);
@@ -151,7 +155,7 @@ void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   for (size_t i = 0; i < Stage.FWithdrawList.size(); ++i) {
     const Twb_StageCtrl::TWithdrawRow& row = Stage.FWithdrawList[i];
     if (row.Count == 0) continue;
-    list->AddLine(WithdrawLine(row.Name, row.Count));
+    if (!list->AddLine(WithdrawLine(row.Name, row.Count))) break;
     list->FRowValues.push_back(int32_t(i + 1));
   }
   Twb_StageCtrl* stage = &Stage;
@@ -198,7 +202,8 @@ void RecvSafeBoxWithdraw(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   int32_t taken = 0;
   for (size_t i = 0; i < n; ++i) {
     const TBoxItem item = BoxItem(Body, 1 + 7 * i);
-    for (uint16_t c = 0; c < item.Count && OwnRole; ++c) OwnRole->AddItem(item.Code, item.Durability, item.Charges, 0);
+    if (OwnRole) OwnRole->AddItems(item.Code, item.Durability, item.Charges, 0, item.Count);
+    // The box gave them, whatever the bags took.
     taken += item.Count;
   }
   const int32_t index = Stage.FWithdrawIndex;
@@ -228,12 +233,7 @@ void RecvSafeBoxRent(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!OKCancelForm) return;
   OKCancelForm->ShowConfirm(fee, GB("保险箱的月租费将到期 你是否要续缴月租费") + std::to_string(fee) + GB("元"),
                             [](bool OK, int32_t Fee) {
-                              if (!OK || !OwnRole) return;
-                              if (Fee < 0 || OwnRole->FMoney >= uint32_t(Fee)) {
-                                if (MsgSender) MsgSender->SendService28(std::string(1, '\x01'));
-                              } else {
-                                ServiceNotice("你的金钱不足 缴月租费失败");
-                              }
+                              if (StageCtrl) StageCtrl->OnMonthlyRentAnswer(OK, Fee);
                             });
 }
 

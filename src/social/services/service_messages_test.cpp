@@ -50,6 +50,25 @@ TEST_F(ServiceMessages, TheSafeBoxNeedsThreeMillion) {
   EXPECT_EQ(Pelk_ApplyStrongBox->FOpenMode, 0);
 }
 
+// Message 185/39 asks for the safe box's rent; OK pays when the money
+// covers it, Cancel does nothing.
+TEST_F(ServiceMessages, TheRentQuestionPaysOnlyWithEnoughMoney) {
+  OwnRole->FMoney = 999;
+  Requests.Clear();
+  Receive(Hex("27 E8 03 00 00"));  // 1000
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("保险箱的月租费将到期 你是否要续缴月租费") + "1000" + GB("元"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你的金钱不足 缴月租费失败")});
+  EXPECT_TRUE(Requests.Queued().empty());
+  OwnRole->FMoney = 1000;
+  Receive(Hex("27 E8 03 00 00"));
+  OKCancelForm->CancelClick();
+  Receive(Hex("27 E8 03 00 00"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("99 28 01")});
+  EXPECT_TRUE(Notices().empty());
+}
+
 TEST_F(ServiceMessages, PoisonResistanceIsToldOnceWhenItStartsAndWhenItEnds) {
   InfoForm = std::make_unique<Twb_InfoForm>();
   Receive(Hex("2D 00 01"));
@@ -101,6 +120,40 @@ TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
   StageCtrl->FWithdrawIndex = 9;
   Receive(MasterBodies::BoxItems(38, {{101, 5, 0, 1}}));
   EXPECT_EQ(StageCtrl->FWithdrawList[0].Count, 3);
+}
+
+// 185/38 as a hostile server sent it: a 63 KB message of records of 60,000
+// pieces each into bags with room for three. The bags take what fits, each
+// record stops at its first refused piece (trying every piece was 540
+// million tries and froze the client for minutes), and the row still loses
+// everything the box gave.
+TEST_F(ServiceMessages, AWithdrawalIntoFullBagsTakesWhatFitsAndTheRowLosesWhatTheBoxGave) {
+  TListWindowDouble list;
+  Receive(MasterBodies::BoxItems(36, {{101, 5, 0, 60000}, {102, 5, 0, 7}}));
+  ServerListWindow->FOnChoose(1);
+  for (int i = 0; i < Twb_Role::BagPlaces - 3; ++i) ASSERT_TRUE(OwnRole->AddItem(900, 0, 0, 0));
+  const std::vector<MasterBodies::TBoxItem> records(9000, {101, 5, 0, 60000});
+  Receive(MasterBodies::BoxItems(38, records));
+  EXPECT_EQ(OwnRole->FItemCount, Twb_Role::BagPlaces);
+  EXPECT_EQ(OwnRole->CountItem(101), 3);
+  EXPECT_EQ(StageCtrl->FWithdrawList[0].Count, 0);
+  // The emptied row goes; the other stays.
+  EXPECT_EQ(list.FRowValues, std::vector<int32_t>{2});
+  EXPECT_FALSE(list.FShown);
+}
+
+// 185/36 repeated while its list is open appends to it only until the
+// window holds its bound, each row keeping the number of its record.
+TEST_F(ServiceMessages, SafeBoxContentsRepeatedWhileTheListIsOpenStopAtTheWindowsBound) {
+  TListWindowDouble list;
+  std::vector<MasterBodies::TBoxItem> records;
+  for (uint16_t i = 0; i < 3000; ++i) records.push_back({uint16_t(200 + i), 0, 0, uint16_t(i + 1)});
+  for (int message = 0; message < 3; ++message) Receive(MasterBodies::BoxItems(36, records));
+  ASSERT_EQ(list.FLines.size(), TServerListWindow::MaxRows);
+  ASSERT_EQ(list.FRowValues.size(), list.FLines.size());
+  const size_t last = list.FLines.size() - 1;
+  EXPECT_EQ(list.FRowValues[last], int32_t(last % 3000 + 1));
+  EXPECT_NE(list.FLines[last].find("x " + std::to_string(last % 3000 + 1)), std::string::npos);
 }
 
 // Message 189/73: character 8 (Bob) on the map offers a confession.
