@@ -558,6 +558,7 @@ void TDorv_BoatManager::Tick() {
       } catch (const std::exception&) {
       }
     }
+  UpdateProjectiles();
   for (int32_t i = 0; i < NpcBoatHigh; ++i) {
     TDorv_NpcBoat* ship = NpcShips[size_t(i)].get();
     if (!ship) continue;
@@ -570,6 +571,12 @@ void TDorv_BoatManager::Tick() {
     } catch (const std::exception&) {
     }
   }
+  if (FiresActive)
+    for (int32_t i = 0; i < FireHigh; ++i)
+      if (Fires[size_t(i)] && Fires[size_t(i)]->Finished) {
+        Fires[size_t(i)].reset();
+        --FireCount;
+      }
   const uint32_t now = TickClock;
   if (Shaking && now - ShakeTime > 100) {
     const int32_t dx = Random(100) - 50, dy = Random(100) - 50;
@@ -663,6 +670,10 @@ TDorv_Boat::~TDorv_Boat() {
 }
 
 void TDorv_Boat::Tick() {
+  if (OwnManIs(Id) && Exploded == 0) {
+    const Twb_Man* own = OwnMan();
+    CheckBlast(own->GetX(), own->FPosY);
+  }
   if (State == 1) {
     if (StepX == DestX && StepY == DestY) {
       State = 0;

@@ -14,6 +14,11 @@
 
 class TDorv_Boat;
 class TDorv_NpcBoat;
+class TDorv_Ammunition;
+class TDorv_AmmuFire;
+class Twb_Mem8bit;
+class Twb_MrgFile;
+class Twb_PlainPic;
 
 // ---------------------------------------------------------------------------
 // Sea geometry and the sea's constant tables (ships_geometry.cpp). Sea
@@ -120,10 +125,9 @@ public:
     FSentSailY = Y;
   }
   int32_t FSentSailX = -1, FSentSailY = -1;
-  // Adds the ships near the view to the map control's draw list; the
-  // layer drawn over every object.
-  void CollectDrawList(int32_t, int32_t) {}
-  void PaintUpperLayer(int32_t, int32_t) {}
+  // Adds the visible ships near the view to the map control's draw list
+  // (the normal map mode only).
+  void AddToDrawList(int32_t CameraX, int32_t CameraY);
   // The kind of the current ship (7: a kind without the ship services of
   // the map scripts) and its sea-area flag, which SetShipArea sets.
   uint8_t FShipKind = 0;
@@ -204,7 +208,49 @@ public:
   // The per-tick work.
   void Tick();
 
+  // --- Shells and effects (ships_shells.cpp) ---
+  static constexpr int32_t MaxFires = 1000, MaxProjectiles = 1000;
+  std::array<std::unique_ptr<TDorv_AmmuFire>, MaxFires> Fires;
+  std::array<std::unique_ptr<TDorv_Ammunition>, MaxProjectiles> Projectiles;
+  int32_t FireCount = 0, FireHigh = 0, ProjectileCount = 0, ProjectileHigh = 0;
+  uint8_t FiresActive = 0;
+  int32_t FindFreeFireSlot() const;
+  int32_t FindFreeProjectileSlot() const;
+  // A ship fires: the shell from its gun and the muzzle flash.
+  void FireFromShip(int32_t ShipId, int32_t TargetX, int32_t TargetY, uint32_t ProjectileId, uint8_t Kind,
+                    int32_t Angle, uint8_t Report, uint8_t ShooterClass);
+  // The explosion, fire and wreckage of a hit on a ship of ShipKind, and
+  // its sound near the view.
+  void ShowHitEffects(uint32_t Id, uint8_t ShipKind, int32_t X, int32_t Y, int32_t ShipId, uint8_t HitKind);
+  // An effect fixed at (X, Y), or following the ship ShipId; the slot, -1
+  // when none is free or the kind is unknown.
+  int32_t AddFire(uint32_t Id, uint8_t Kind, int32_t X, int32_t Y, int32_t ShipId);
+  int32_t AddProjectile(uint32_t Id, uint8_t Kind, int32_t Angle, int32_t StartX, int32_t StartY,
+                        int32_t TargetX, int32_t TargetY, uint8_t Report, uint8_t NpcShooter,
+                        uint8_t ShooterClass);
+  // Frees every projectile of a tag.
+  void RemoveProjectiles(uint32_t Id);
+  // The tick's flight of every projectile; a landed shell leaves its slot.
+  void UpdateProjectiles();
+  // FireHigh down to one past the highest used effect slot.
+  void TrimFireCount();
+  // The projectiles and the effects over the map.
+  void DrawProjectiles();
+  void DrawFires(int32_t CameraX, int32_t CameraY);
+  void DrawEffects(int32_t CameraX, int32_t CameraY);
+  // The frames of an effect kind, decoded once and shared by every effect
+  // of the kind (an empty picture when the archive or the entry is absent).
+  std::shared_ptr<const Twb_Mem8bit> EffectPicture(uint8_t Kind);
+
+  // The wake of a size class (0 small .. 2 large) and wake frame, read
+  // from pic\BWFire.mrg on first use; nullptr when absent.
+  std::shared_ptr<const Twb_PlainPic> WakePicture(int SizeClass, uint8_t SubFrame);
+
 private:
+  std::array<std::shared_ptr<const Twb_Mem8bit>, 22> FEffectPictures;
+  std::array<std::shared_ptr<const Twb_PlainPic>, 6> FWakePictures;
+  bool FWakesLoaded = false;
+  std::unique_ptr<Twb_MrgFile> FShipArchive, FShipArchive2;
   int32_t PlaceNpcBoat(int32_t Id, int32_t Hull, int32_t X, int32_t Y, int32_t Target, bool FullHull);
 };
 
@@ -246,6 +292,10 @@ protected:
   // The bow or the ship on land (inside the sea map).
   bool BowOnLand() const;
   void Animate(bool Frames, bool Wake);
+  // The sprite, hit-tested, then the wake; Style is the sprite style.
+  void PaintShip(int32_t CameraX, int32_t CameraY, int32_t Style);
+  void DrawWake(int32_t CameraX, int32_t CameraY) const;
+  void DrawShipName(int32_t CameraX, int32_t CameraY, uint16_t Colour) const;
 };
 
 class TDorv_Boat : public TSeaShip {
@@ -262,8 +312,19 @@ public:
   void Tick();
   // The captain steers.
   void SteerTo(int32_t ToX, int32_t ToY);
-  void Click() {}
+  // The own ship pressed: the crew goes on deck.
+  void Click();
   void MapPress(int32_t, int32_t) override { Click(); }
+  // The ship and its wake into the scene picture; hovered under the mouse.
+  void Paint(int32_t CameraX, int32_t CameraY);
+  void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override { Paint(ViewLeft, ViewTop); }
+  void DrawName(int32_t CameraX, int32_t CameraY);
+  void PaintLabel() override;
+  // The explosive ship reports the first ship or facility it touches.
+  void CheckBlast(int32_t PX, int32_t PY);
+  // The two gates of the sea headquarters' water: 1 or 2 when a point lies
+  // in one of their polygons, else 0.
+  static int32_t GateRegionAt(int32_t PX, int32_t PY);
 };
 
 class TDorv_NpcBoat : public TSeaShip {
@@ -277,6 +338,7 @@ public:
   uint8_t Area = 12;
   uint32_t FireTime = 0, PickTime = 0, DestTime = 0, SinkTime = 0;
   uint8_t Chasing = 0, Remove = 0;
+  int32_t FlagPicture = -1;  // the flag over the ship, found on first draw
   uint8_t GunCount = 1, Volley = 1, VolleyDone = 0;
   // Right and bottom outside.
   bool IsInHomeRect(int32_t PX, int32_t PY) const;
@@ -296,12 +358,123 @@ public:
   // The next gun shoots at each of its targets in range.
   void FireVolley();
   void Tick();
+  void Paint(int32_t CameraX, int32_t CameraY);
+  void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override { Paint(ViewLeft, ViewTop); }
+  void DrawName(int32_t CameraX, int32_t CameraY);
+  void PaintLabel() override;
   // By target 0..2 and gun 0..2 the point aimed at ((0, 0) none).
   int32_t TargetX[3][3] = {}, TargetY[3][3] = {};
 };
 
+// A shell in flight: a ballistic arc in the tilted sea view (mode 1) or a
+// lobbed shot along a sine arc (mode 4); mode 0 once it has landed.
+class TDorv_Ammunition {
+public:
+  // Prepares the flight; a heavy-gun shot (class 4) outside angles 15..45
+  // is refused (std::invalid_argument).
+  TDorv_Ammunition(uint8_t Kind, int32_t Angle, int32_t StartX, int32_t StartY, int32_t TargetX,
+                   int32_t TargetY, uint8_t ShooterClass);
+  uint32_t Tag = 0;
+  int32_t X = 0, Y = 0, Height = 0;
+  int32_t StartX = 0, StartY = 0, TargetX = 0, TargetY = 0;
+  int32_t GroundStartX = 0, GroundStartY = 0, GroundTargetX = 0, GroundTargetY = 0;
+  uint32_t LaunchTime = 0;
+  int32_t Speed = 0;
+  uint32_t FrameTime = 0;
+  uint8_t Mode = 1, Direction = 0, Frame = 0, FrameCount = 4;
+  int16_t FrameInterval = 100;
+  uint8_t Kind = 0;
+  int32_t Picture = -1, Picture2 = -1;
+  double HorizontalSpeed = 0, VerticalSpeed = 0, LaunchSpeed = 0;
+  float Altitude = 0, Gravity = 0;
+  int32_t LandingY = 0;
+  uint8_t Falling = 0;
+  int32_t StartSide = 0;
+  int32_t LineX1 = 0, LineX2 = 0, LineY1 = 0, LineY2 = 0;
+  uint8_t Reported = 0;
+  int32_t ShadowX = 0, ShadowY = 0;
+  int16_t FrameRowTop = 0, FrameRowBottom = 0;
+  uint8_t Report = 0, NpcShooter = 0, ManHitMode = 0;
+  float Distance = 0;
+  int32_t ArcHeight = 0;
+
+  void SetFrameRows();
+  void SetBallistics(int32_t Angle, uint8_t ShooterClass);
+  void SetHeavyGunBallistics(int32_t Angle);
+  void SetReferenceLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // 1 or -1 by the side of the reference line; 7 on it or when the sum
+  // overflows.
+  int32_t SideOfLine(int32_t PX, int32_t PY) const;
+  // Advances the flight; a landing of mode 1 sends its report.
+  void Update();
+  void Draw(int32_t CameraX, int32_t CameraY) const;
+
+private:
+  void SendLandingReport() const;
+};
+
+// An animated effect blended additively: a flash, an explosion, fire,
+// splashes, wreckage; fixed or following a ship.
+class TDorv_AmmuFire {
+public:
+  // A kind outside 1..21 is refused (std::invalid_argument).
+  TDorv_AmmuFire(uint8_t Kind, std::shared_ptr<const Twb_Mem8bit> Picture);
+  uint8_t Kind = 0;
+  uint32_t Tag = 0;
+  int32_t X = 0, Y = 0;
+  uint16_t FrameWidth = 0, FrameHeight = 0;
+  uint32_t FrameTime = 0, CycleTime = 0;
+  uint8_t Frame = 0, Cycle = 0, LastFrame = 0;
+  std::shared_ptr<const Twb_Mem8bit> Picture;
+  uint8_t Finished = 0;
+  int32_t Anchor = -1;
+  int32_t OffsetX = 0, OffsetY = 0;
+  uint8_t OnNpcShip = 0;
+  // The frame step; wreckage ends in eight splashes.
+  void Animate();
+  // Animates, then blends the current frame into the scene picture.
+  void Draw(int32_t CameraX, int32_t CameraY);
+  // The archive entry of a kind and its frame size and last frame (an empty
+  // entry for kinds without a picture).
+  struct TKindRow {
+    const char* Entry;
+    uint16_t Width, Height;
+    uint8_t LastFrame;
+    const char* Archive;
+  };
+  static const TKindRow& Row(uint8_t Kind);
+};
+
+// A bar that fills in a given number of seconds (the captain's reload and
+// the shipyard's parts).
+class TDorv_TimeBar {
+public:
+  uint16_t BarColor = 0, BackColor = 0;
+  TRect OuterRect{}, BarRect{};
+  uint32_t StartTime = 0, Elapsed = 0;
+  int16_t Duration = 0;
+  uint8_t Kind = 0;
+  int32_t Width = 0, Shown = 1;
+  int32_t Picture = -1, Picture2 = -1;
+  int32_t StartRight = 0;
+  double Rate = 0;
+  uint8_t Full = 0;
+  void Setup(uint8_t NewKind, const TRect& NewBarRect, const TRect& NewOuterRect, uint16_t NewBackColor,
+             uint16_t NewBarColor, int16_t Seconds);
+  void Update();
+  void Draw();
+};
+
 // The projectiles of the ship cannons, made on the first shot.
-class TDorv_AmmuManager {};
+class TDorv_AmmuManager {
+public:
+  // The 30-degree sector (0..11) of a shot's bearing: 16..45 is 1, 46..75
+  // is 2, ... 316..345 is 11, anything else 0.
+  static uint8_t SectorOfShot(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // The id of the first character in view whose body point lies within 100
+  // px of (X, Y) in both axes; 0 none.
+  static int32_t FindManHitAt(int32_t X, int32_t Y);
+};
 extern std::unique_ptr<TDorv_AmmuManager> AmmuManager;
 
 // Exists on sea maps only.
