@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/SarnSound.h"
+#include "platform/random.h"
 #include "platform/tick_clock.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
@@ -23,10 +26,12 @@ protected:
     TickClock = 50000;
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     SceneCtrl->FMapNo = 9802;
+    MapCtrl = std::make_unique<Twb_MapCtrl>();
     BoatManager = std::make_unique<TDorv_BoatManager>();
   }
   void TearDown() override {
     BoatManager.reset();
+    MapCtrl.reset();
     CtrlBoat.reset();
     wb_Mans.reset();
     SceneCtrl.reset();
@@ -226,4 +231,79 @@ TEST_F(SeaShells, OnlyTheCaptainSteersAndTheSailedDistanceStopsAt800) {
   M().SteerOwnShip(5000, 5000);
   EXPECT_EQ(M().SailedDistance, 800);
   EXPECT_EQ(CtrlBoat->FLastSteerX, 5600);  // no longer counted from
+}
+
+TEST_F(SeaShells, ABowOnLandStopsTheShipButKeepsItMoving) {
+  MirtDraw = std::make_unique<TMirt_Draw>();
+  // Land on the tile east of (1000, 480): a small ship's bow reaches it.
+  const int32_t col = 1040 / TileSize, row = 480 / TileSize;
+  MirtDraw->FLandBits[size_t(col / 8) * MaxMapRows + size_t(row)] |= uint8_t(1 << (col % 8));
+  M().AddBoat(1, 1, "", 990, 480, 1, 1);
+  M().ApplyShipMove(BodyBuilder().I32(1).U16(30100).U16(30000).U16(0).U16(990).U16(480).U16(3000).U16(480).U8(6));
+  TDorv_Boat& ship = *M().GetBoat(0);
+  for (int i = 0; i < 5; ++i) {
+    TickClock += 100;
+    M().Tick();
+  }
+  EXPECT_EQ(ship.VelocityX, 0);
+  EXPECT_EQ(ship.State, 1);
+  const int32_t stoppedAt = ship.X;
+  TickClock += 100;
+  M().Tick();
+  EXPECT_EQ(ship.X, stoppedAt);
+  MirtDraw.reset();
+}
+
+TEST_F(SeaShells, AnExplosiveShipReportsOnlyTheFirstShipItTouches) {
+  ScopedRequestBuilder requests;
+  PutOwnMan(9802, 3000, 3000, 1);
+  M().OwnShipId = 1;
+  M().AddBoat(1, 8, "", 3000, 3000, 1, 1);
+  M().AddBoat(2, 1, "", 3020, 3010, 1, 1);
+  M().AddNpcBoat(BodyBuilder().I32(100000011).U16(1).U16(2990).U16(2990).I32(0).Text());
+  for (int i = 0; i < 3; ++i) {
+    TickClock += 100;
+    M().Tick();
+  }
+  // The player ship before the computer ship, with the own position.
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("9E 45 B8 0B B8 0B")});
+  EXPECT_EQ(M().GetBoat(0)->Exploded, 1);
+}
+
+TEST_F(SeaShells, TheViewShakesElevenTimesByTheSeededDraws) {
+  MapCtrl->FViewLeft = MapCtrl->FViewTop = 1000;
+  RandSeed = 12345;
+  int32_t dx = 0, dy = 0;
+  for (int i = 0; i < 11; ++i) {
+    dx += Random(100) - 50;
+    dy += Random(100) - 50;
+  }
+  RandSeed = 12345;
+  M().Shaking = 1;
+  for (int i = 0; i < 20; ++i) {
+    TickClock += 101;
+    M().Tick();
+  }
+  EXPECT_EQ(M().Shaking, 0);
+  EXPECT_EQ(M().ShakeCount, 0);
+  EXPECT_EQ(MapCtrl->FViewLeft, 1000 + dx);
+  EXPECT_EQ(MapCtrl->FViewTop, 1000 + dy);
+}
+
+TEST_F(SeaShells, GatePolygonsAndAPressOnTheOwnShip) {
+  struct Case {
+    int32_t X, Y, Gate;
+  } cases[] = {{5350, 5500, 1}, {5455, 5700, 1}, {5200, 5400, 0}, {4800, 5900, 2}, {4640, 5800, 0}, {0, 0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(TDorv_Boat::GateRegionAt(c.X, c.Y), c.Gate) << c.X << "," << c.Y;
+
+  M().OwnShipId = 1;
+  M().AddBoat(1, 3, "", 500, 500, 1, 1);
+  M().AddBoat(2, 3, "", 900, 500, 1, 1);
+  // Not at sea yet, or another's ship: nothing.
+  M().GetBoat(0)->MapPress(0, 0);
+  M().AtSea = 1;
+  M().GetBoat(1)->MapPress(0, 0);
+  EXPECT_EQ(M().OnDeck, 0);
+  M().GetBoat(0)->MapPress(0, 0);
+  EXPECT_EQ(M().OnDeck, 1);
 }

@@ -10,6 +10,7 @@
 #include "platform/tick_clock.h"
 #include "testkit/world_bodies.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/ship_files.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "scene/wb_scene.h"
@@ -372,4 +373,39 @@ TEST_F(ShipManager, DetectionNeedsTheOwnShipAndAPatrolAreaMayBeTooNarrowToDrawIn
   ASSERT_TRUE(ship.ChooseDestination());
   EXPECT_EQ(ship.DestX, 700);
   EXPECT_EQ(ship.DestY, 300);
+}
+
+TEST(SeaTables, CountsAndNamesAreHeldToTheBytes) {
+  TShipItemRecord mast;
+  mast.Code = 5;
+  mast.Name = "Mast";
+  mast.MaterialItem[4] = 44155;
+  mast.MaterialCount[4] = 10;
+  mast.LifeSkillLevel[2] = 9;
+  mast.Power = -3;
+  mast.HullKind = 2;
+  mast.Capacity = 7;
+  // A count far past the records is held to what the bytes hold.
+  for (int32_t declared : {1, 1000000}) {
+    const auto items = ReadShipItemTable(ShipItemFileBytes({mast}, declared));
+    ASSERT_EQ(items.size(), 1u) << declared;
+    EXPECT_EQ(items[0].Name, "Mast");
+    EXPECT_EQ(items[0].MaterialItem[4], 44155);
+    EXPECT_EQ(items[0].LifeSkillLevel[2], 9);
+    EXPECT_EQ(std::vector<int32_t>({items[0].Power, items[0].HullKind, items[0].Capacity}),
+              std::vector<int32_t>({-3, 2, 7}));
+  }
+  EXPECT_TRUE(ReadShipItemTable(ShipItemFileBytes({mast}, -5)).empty());
+  // A name length byte past its field keeps the field's bytes only.
+  std::string bytes = ShipItemFileBytes({mast});
+  bytes[5] = char(200);
+  EXPECT_EQ(ReadShipItemTable(bytes)[0].Name.size(), 20u);
+  std::string harbour = HarbourShipFileBytes({{100000013, "Junk", 5283, 5000}, {100000016, "Tall", 1, 2}});
+  harbour[4] = char(255);
+  harbour += "xyz";  // a record cut short is not read
+  const auto ships = ReadHarbourShipTable(harbour);
+  ASSERT_EQ(ships.size(), 2u);
+  EXPECT_EQ(ships[0].Name.size(), 22u);
+  EXPECT_EQ(ships[1].Name, "Tall");
+  EXPECT_EQ(ships[0].X, 5283);
 }
