@@ -135,8 +135,7 @@ void TDorv_NpcBoat::Paint(int32_t CameraX, int32_t CameraY) {
 
 void TDorv_NpcBoat::DrawName(int32_t CameraX, int32_t CameraY) {
   if (FlagPicture < 0) FlagPicture = CachePicDB ? MenuPictureNumber("seaf78") : -1;
-  if (FlagPicture >= 0 && CachePicDB && BackBuffer)
-    CachePicDB->DrawToPic(FlagPicture, *BackBuffer, X - CameraX - 14, Y - CameraY - 120, true);
+  if (FlagPicture >= 0) DrawMenuPicture(FlagPicture, X - CameraX - 14, Y - CameraY - 120, true);
   DrawShipName(CameraX, CameraY, 0xFFFF);
 }
 

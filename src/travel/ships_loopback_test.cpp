@@ -7,6 +7,7 @@
 // build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,10 @@ protected:
     grounds.Add("9804", PackGroundEntry(BuildGroundFile(GroundFileFields(267, 200))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     LinkSampleFigures(DataFolder);
+    // The wakes and the ship effects.
+    for (const char* name : {"BWFire.mrg", "DorvShip.mrg", "DorvShip01.mrg"})
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/" + name),
+                                  DataFolder + "pic\\" + name));
     UseSampleLooks();
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
@@ -61,14 +66,23 @@ protected:
   }
   // The sea as the client shows it, names over it; build/<preset>/Name.
   void WriteSea(const std::string& Name) {
-    FillRows800(BackBuffer->Bits, 0x2945, 600);
+    FillRows800(BackBuffer->Bits, FWater, 600);
     MenuHandler->BeginFrame();
     SceneCtrl->Draw();
+    FWaterShown = BackBuffer->ScanLine(5)[5];
     for (int32_t y = 0; y < 600; ++y)
       for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
     BackSurface = &FFrame;
     SceneCtrl->DrawOverlay(FFrame);
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
+  }
+  // Pixels of the last sea frame not of the water inside R (map points).
+  int32_t Drawn(const TRect& R) const {
+    int32_t n = 0;
+    for (int32_t y = std::max(R.Top - MapCtrl->FViewTop, 0); y < std::min(R.Bottom - MapCtrl->FViewTop, 600); ++y)
+      for (int32_t x = std::max(R.Left - MapCtrl->FViewLeft, 0); x < std::min(R.Right - MapCtrl->FViewLeft, 800); ++x)
+        n += BackBuffer->ScanLine(y)[x] != FWaterShown;
+    return n;
   }
   // The own man boards his own ship where he stands and it is at sea, as
   // the going-aboard message will do it.
@@ -83,18 +97,46 @@ protected:
     return BoatManager ? BoatManager->GetNpcBoat(BoatManager->IndexOfNpcBoat(NpcId)) : nullptr;
   }
   std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
+  static constexpr uint16_t FWater = 0x2945;
+  uint16_t FWaterShown = 0;  // the sea's colour in the last frame, at its corner
 };
 
 TEST_F(ShipsLoopback, AComputerShipNoticesFiresAndLetsGoOfTheSteeredOwnShip) {
   GatewayProcess gateway(GatewayScenario("ships_at_sea"));
   ASSERT_TRUE(EnteredWorld(gateway, 9804)) << gateway.Output();
   BoardOwnShip();
+  GameSet->FOptions[64] = 1;  // every name shown
   ASSERT_TRUE(RunUntil([] { return Npc() && Npc()->Target == OwnId && Flushed(); })) << gateway.Output();
   const TDorv_Boat& own = *BoatManager->OwnShip;
   // It fires at the own ship: the guns in turn, at its position.
   ASSERT_TRUE(RunUntil([] { return Npc()->Volley > 1 && Flushed(); })) << gateway.Output();
   EXPECT_EQ(Npc()->State, 0);
   WriteSea("ships_at_sea.png");
+  // The wakes behind both ships.
+  EXPECT_GT(Drawn({own.X - 110, own.Y - 40, own.X + 110, own.Y + 100}), 500);
+  EXPECT_GT(Drawn({Npc()->X - 110, Npc()->Y - 40, Npc()->X + 110, Npc()->Y + 100}), 500);
+  // The computer ship's flag above it, over the scene.
+  int32_t flag = 0;
+  const int32_t fx = Npc()->X - MapCtrl->FViewLeft - 14, fy = Npc()->Y - MapCtrl->FViewTop - 120;
+  for (int32_t y = fy; y < fy + 40; ++y)
+    for (int32_t x = fx; x < fx + 28; ++x) flag += FFrame.Pixel(x, y) != FWaterShown;
+  EXPECT_GT(flag, 100);
+
+  // The own ship fires at the computer ship: its flash and its shell, then
+  // the hit's explosion on the computer ship (unreported: the shot is not
+  // this client's to report).
+  BoatManager->FireFromShip(OwnId, Npc()->X, Npc()->Y, 9, 1, 30, 0, 1);
+  ASSERT_EQ(BoatManager->ProjectileCount, 1);
+  TickClock += 150;
+  BoatManager->Tick();
+  const TDorv_Ammunition& shell = *BoatManager->Projectiles[0];
+  WriteSea("ships_at_sea_shot.png");
+  EXPECT_GT(Drawn({shell.X, shell.Y, shell.X + 21, shell.Y + 17}), 10);
+  EXPECT_GT(Drawn({own.X - 32, own.Y - 40, own.X + 38, own.Y + 10}), 50);
+  BoatManager->ShowHitEffects(9, 3, Npc()->X, Npc()->Y, NpcId, 0);
+  TickClock += 450;
+  WriteSea("ships_at_sea_hit.png");
+  EXPECT_GT(Drawn({Npc()->X - 105, Npc()->Y - 185, Npc()->X + 125, Npc()->Y + 25}), 2000);
 
   // A click on the sea at (5500, 5500) steers there.
   MapCtrl->FViewLeft = 5100;
