@@ -4,6 +4,7 @@
 
 #include "engine/SarnSound.h"
 #include "platform/record_bytes.h"
+#include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -59,6 +60,40 @@ void RegisterShipMessages(SubcodeTable& Ships) {
     if (hit != 0 && hit == m.OwnShipId && m.OnDeck) {
       m.Shaking = 1;
       PlaySoundEffect("Ammu01", true);
+    }
+  });
+  Ships.Register(53, 53, "SetHull", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (!BoatManager) return;
+    RecordReader r(Body, 1);
+    const int32_t ship = r.I32();
+    BoatManager->SetHull(ship, r.U16());
+  });
+  // Another's ship leaves the map; the own ship leaves only by the panel.
+  Ships.Register(62, 62, "RemoveShip", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (!BoatManager) return;
+    RecordReader r(Body, 1);
+    const int32_t ship = r.I32();
+    if (ship != BoatManager->OwnShipId) BoatManager->RemoveShip(ship);
+  });
+  Ships.Register(75, 75, "SetShipMoving", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (!BoatManager) return;
+    RecordReader r(Body, 1);
+    const int32_t ship = r.I32();
+    const uint8_t moving = r.U8();
+    if (ship != BoatManager->OwnShipId) BoatManager->SetShipMoving(ship, moving);
+  });
+  // Sinkings: id, a byte, the name, the point, a byte each.
+  Ships.Register(77, 77, "SinkShip", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (!BoatManager) return;
+    RecordReader r(Body, 1);
+    while (r.Remaining() > 0) {
+      const int32_t ship = r.I32();
+      r.Skip(1);
+      r.Skip(r.U8());
+      const int32_t x = r.U16(), y = r.U16();
+      r.Skip(1);
+      BoatManager->SinkShip(ship, x, y);
+      if (OwnRole && ship == BoatManager->OwnShipId) OwnRole->FBoatId = 0;
     }
   });
   Ships.Register(100, 100, "AddNpcBoat", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {

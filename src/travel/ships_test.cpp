@@ -14,6 +14,7 @@
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "scene/wb_scene.h"
+#include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "travel/iso_projection.h"
 #include "world/man_helpers.h"
@@ -408,4 +409,41 @@ TEST(SeaTables, CountsAndNamesAreHeldToTheBytes) {
   EXPECT_EQ(ships[0].Name.size(), 22u);
   EXPECT_EQ(ships[1].Name, "Tall");
   EXPECT_EQ(ships[0].X, 5283);
+}
+
+TEST_F(ShipMessages, HullMovingSinkingRemovalShotsAndLandings) {
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  TDorv_BoatManager& m = *BoatManager;
+  m.OwnShipId = 5;
+  m.AddBoat(5, 3, "", 300, 300, 500, 500);
+  m.AddBoat(6, 5, "", 400, 300, 500, 500);
+  Stage->Dispatch(186, Hex("35") + BodyBuilder().I32(6).U16(149).Text());
+  EXPECT_EQ(m.GetBoat(1)->Picture, 20607u);
+  // Moving flags and removals leave the own ship alone.
+  Stage->Dispatch(186, Hex("4B 05 00 00 00 01"));
+  EXPECT_EQ(m.GetBoat(0)->State, 0);
+  Stage->Dispatch(186, Hex("4B 06 00 00 00 01"));
+  EXPECT_EQ(m.GetBoat(1)->State, 1);
+  // A shot of ship 6 at (600, 300): its shell and its flash.
+  Stage->Dispatch(186, Hex("33") + BodyBuilder().I32(6).U8(10).U16(44).U16(600).U16(300).U8(30).U8(1).U8(1).Text());
+  EXPECT_EQ(m.ProjectileCount, 1);
+  EXPECT_EQ(m.Projectiles[0]->Tag, 44u);
+  EXPECT_EQ(m.FireCount, 1);
+  // A landing on ship 6 (a large ship): the blast and the wreckage.
+  Stage->Dispatch(186, Hex("34") + BodyBuilder().U16(44).U16(30400).U16(30300).I32(6).U8(1).U8(0).Text());
+  EXPECT_EQ(m.FireCount, 3);
+  // Two sinkings in one message, the own ship among them.
+  if (!OwnRole) OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FBoatId = 5;
+  Stage->Dispatch(186, Hex("4D") + BodyBuilder().I32(6).U8(0).ByteText("Six").U16(410).U16(320).U8(0).I32(5)
+                                       .U8(0).ByteText("").U16(300).U16(300).U8(0).Text());
+  EXPECT_EQ(m.GetBoat(1)->State, 3);
+  EXPECT_EQ(m.GetBoat(1)->Y, 390);
+  EXPECT_EQ(m.GetBoat(0)->State, 3);
+  EXPECT_EQ(OwnRole->FBoatId, 0);
+  Stage->Dispatch(186, Hex("3E 05 00 00 00"));
+  Stage->Dispatch(186, Hex("3E 06 00 00 00"));
+  EXPECT_EQ(m.IndexOfBoat(5), 0);
+  EXPECT_EQ(m.IndexOfBoat(6), -1);
+  OwnRole.reset();
 }
