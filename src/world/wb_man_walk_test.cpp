@@ -655,3 +655,25 @@ TEST_F(ManWalk, AGameMasterSeesTheStaffWalkFast) {
 }
 
 }  // namespace
+
+TEST_F(ManWalk, OnTheDeckAManWalksHisChildOnTheDeck) {
+  ChildManager = std::make_unique<TDorv_ChildManager>();
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  Twb_Man& sailor = Man(12);
+  sailor.PlaceAt(400, 300, 4);
+  sailor.FHasChild = 1;
+  TDorv_ChildMan& child = *ChildManager->GetChild(ChildManager->AddChild(12 + TDorv_ChildMan::IdOffset));
+  child.X = 410;
+  child.Y = 310;
+  child.DeckX = 1000;
+  child.DeckY = 900;
+  // On the deck the child sets off from its deck position, beside the
+  // parent's deck destination.
+  BoatManager->OnDeck = 1;
+  sailor.MoveFromTo(400, 300, 700, 500);
+  EXPECT_EQ(child.StartX, 1000);
+  EXPECT_EQ(child.StartY, 900);
+  EXPECT_LE(std::abs(child.DestX - 700), 60);
+  BoatManager.reset();
+  ChildManager.reset();
+}
