@@ -16,6 +16,7 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "travel/ship_windows.h"
+#include "ui/wb_cursor.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
@@ -366,6 +367,7 @@ void TDorv_BoatManager::UpdateBoatPicture(TDorv_Boat& Ship, int32_t Hull, int32_
   HullPicture(Ship.Kind, Hull, MaxHull, Ship.Picture, damaged);
   if (Hull == -1 || &Ship != OwnShip) return;
   if (!damaged) {
+    if (OwnShipDamaged) ClearDeckFires();
     OwnShipDamaged = 0;
     DeckFiresShown = 0;
   } else {
@@ -589,6 +591,13 @@ void TDorv_BoatManager::Tick() {
       ShakeCount = 0;
       Shaking = 0;
     }
+  }
+  // On the deck the cursor shows where a hot spot lies under the mouse.
+  if (OnDeck && MouseCursor) {
+    if (MouseCursor->FShape == 20 && IsMouseOnDeckSpot())
+      MouseCursor->SetShape(21);
+    else if (MouseCursor->FShape == 21 && !IsMouseOnDeckSpot())
+      MouseCursor->SetShape(20);
   }
   const Twb_Man* own = OwnMan();
   if (OwnRole && OwnRole->FBoatId != 0 && own && OwnShipId == own->FId && OwnShip && OwnShip->Kind != 7 &&

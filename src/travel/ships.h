@@ -16,6 +16,7 @@ class TDorv_Boat;
 class TDorv_NpcBoat;
 class TDorv_Ammunition;
 class TDorv_AmmuFire;
+class TDorv_BoatFire;
 class Twb_Mem8bit;
 class Twb_MrgFile;
 class Twb_PlainPic;
@@ -242,6 +243,18 @@ public:
   // of the kind (an empty picture when the archive or the entry is absent).
   std::shared_ptr<const Twb_Mem8bit> EffectPicture(uint8_t Kind);
 
+  // --- The deck (ships_shells.cpp) ---
+  static constexpr int32_t MaxDeckFires = 28;
+  std::array<std::unique_ptr<TDorv_BoatFire>, MaxDeckFires> DeckFires;
+  // A flame of the deck scene in the first free slot; nothing when full.
+  void AddDeckFire(uint32_t Id, uint8_t Kind, int32_t X, int32_t Y);
+  // The flames of the damaged own ship's deck, by its kind; and their end.
+  void ShowDeckFires();
+  void ClearDeckFires();
+  // The mouse, in map points, lies on one of the deck's hot spots of the
+  // own ship's kind.
+  bool IsMouseOnDeckSpot() const;
+
   // The wake of a size class (0 small .. 2 large) and wake frame, read
   // from pic\BWFire.mrg on first use; nullptr when absent.
   std::shared_ptr<const Twb_PlainPic> WakePicture(int SizeClass, uint8_t SubFrame);
@@ -445,6 +458,16 @@ public:
   static const TKindRow& Row(uint8_t Kind);
 };
 
+// A flame on the deck of the damaged own ship (kind 1 small, 2 large), at a
+// point of the deck scene.
+class TDorv_BoatFire {
+public:
+  TDorv_BoatFire(uint8_t NewKind, int32_t AtX, int32_t AtY) : Kind(NewKind), X(AtX), Y(AtY) {}
+  uint8_t Kind = 1;
+  uint32_t Tag = 0;
+  int32_t X = 0, Y = 0;
+};
+
 // A bar that fills in a given number of seconds (the captain's reload and
 // the shipyard's parts).
 class TDorv_TimeBar {
@@ -468,6 +491,8 @@ public:
 // The projectiles of the ship cannons, made on the first shot.
 class TDorv_AmmuManager {
 public:
+  // The lobbed shots' arcs read the sine table it fills.
+  TDorv_AmmuManager() { FillSineTable(); }
   // The 30-degree sector (0..11) of a shot's bearing: 16..45 is 1, 46..75
   // is 2, ... 316..345 is 11, anything else 0.
   static uint8_t SectorOfShot(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);

@@ -149,6 +149,7 @@ void TDorv_Boat::Click() {
     if (MouseCursor) MouseCursor->SetShape(11);
     BoatManager->OnDeck = 1;
   }
+  if (BoatManager->OwnShipDamaged && !BoatManager->DeckFiresShown) BoatManager->ShowDeckFires();
 }
 
 int32_t TDorv_Boat::GateRegionAt(int32_t PX, int32_t PY) {

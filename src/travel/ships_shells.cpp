@@ -16,6 +16,7 @@
 #include "travel/iso_projection.h"
 #include "travel/ships.h"
 #include "ui/wb_menu_pictures.h"
+#include "ui/wb_menu_type.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
 
@@ -701,4 +702,58 @@ void TDorv_BoatManager::DrawFires(int32_t CameraX, int32_t CameraY) {
 
 void TDorv_BoatManager::DrawEffects(int32_t CameraX, int32_t CameraY) {
   if (FiresActive) DrawFires(CameraX, CameraY);
+}
+
+// ---------------------------------------------------------------------------
+// The deck
+// ---------------------------------------------------------------------------
+
+void TDorv_BoatManager::AddDeckFire(uint32_t Id, uint8_t Kind, int32_t X, int32_t Y) {
+  for (auto& slot : DeckFires)
+    if (!slot) {
+      slot = std::make_unique<TDorv_BoatFire>(Kind, X, Y);
+      slot->Tag = Id;
+      return;
+    }
+}
+
+void TDorv_BoatManager::ShowDeckFires() {
+  const uint8_t kind = OwnShip ? OwnShip->Kind : 0;
+  struct Point {
+    int16_t P, Q;
+  };
+  if (kind >= 3 && kind <= 6) {
+    static const Point small[18] = {{223, 390},  {380, 330},  {169, 386}, {267, 450}, {313, 630},  {745, 655},
+                                    {815, 686},  {825, 630},  {900, 650}, {907, 528}, {946, 466},  {688, 463},
+                                    {752, 515},  {1414, 654}, {1235, 574}, {778, 825}, {1634, 750}, {787, 283}};
+    static const Point large[10] = {{840, 530},  {988, 542},  {757, 444}, {385, 614},  {1173, 579},
+                                    {1308, 603}, {551, 704},  {985, 855}, {1550, 627}, {1107, 480}};
+    for (const Point& p : small) AddDeckFire(918, 1, p.P - 125, p.Q - 195);
+    for (const Point& p : large) AddDeckFire(918, 2, p.P - 115, p.Q - 205);
+  } else if (kind == 1 || kind == 2) {
+    static const Point small[14] = {{784, 644},  {822, 667},  {880, 638},  {963, 697}, {1015, 677},
+                                    {1055, 720}, {944, 554},  {1005, 558}, {1174, 652}, {1235, 660},
+                                    {1350, 709}, {630, 615},  {586, 575},  {885, 372}};
+    for (const Point& p : small) AddDeckFire(918, 1, p.P - 125, p.Q - 195);
+  }
+  DeckFiresShown = 1;
+}
+
+void TDorv_BoatManager::ClearDeckFires() {
+  for (auto& fire : DeckFires) fire.reset();
+}
+
+bool TDorv_BoatManager::IsMouseOnDeckSpot() const {
+  if (!OwnShip || !MenuHandler) return false;
+  const int32_t x = MenuHandler->FMouseX + (MapCtrl ? MapCtrl->FViewLeft : 0);
+  const int32_t y = MenuHandler->FMouseY + (MapCtrl ? MapCtrl->FViewTop : 0);
+  static const TRect small[5] = {{423, 818, 572, 890},    {776, 935, 990, 1028}, {1046, 379, 1131, 451},
+                                 {1296, 392, 1456, 473}, {1458, 566, 1490, 626}};
+  static const TRect large[4] = {{1057, 351, 1100, 400}, {1372, 225, 1518, 301}, {1506, 400, 1593, 475},
+                                 {1630, 485, 1770, 560}};
+  auto on = [x, y](const TRect& R) { return x >= R.Left && x < R.Right && y >= R.Top && y < R.Bottom; };
+  const uint8_t kind = OwnShip->Kind;
+  if (kind == 1 || kind == 2 || kind == 7) return std::any_of(std::begin(small), std::end(small), on);
+  if (kind >= 3 && kind <= 6) return std::any_of(std::begin(large), std::end(large), on);
+  return false;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/SarnSound.h"
@@ -16,6 +17,7 @@
 #include "testkit/world_bodies.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -306,4 +308,36 @@ TEST_F(SeaShells, GatePolygonsAndAPressOnTheOwnShip) {
   EXPECT_EQ(M().OnDeck, 0);
   M().GetBoat(0)->MapPress(0, 0);
   EXPECT_EQ(M().OnDeck, 1);
+}
+
+TEST_F(SeaShells, ADamagedShipBurnsOnItsDeckUntilItsHullIsMended) {
+  M().OwnShipId = 1;
+  M().AtSea = 1;
+  M().AddBoat(1, 3, "", 500, 500, 100, 500);
+  M().SetHull(1, 100);
+  ASSERT_EQ(M().OwnShipDamaged, 1);
+  // Going on deck lights the medium ship's 18 small and 10 large flames.
+  M().GetBoat(0)->MapPress(0, 0);
+  EXPECT_EQ(M().DeckFiresShown, 1);
+  int32_t small = 0, large = 0;
+  for (const auto& fire : M().DeckFires) {
+    ASSERT_TRUE(fire);
+    (fire->Kind == 1 ? small : large) += 1;
+  }
+  EXPECT_EQ(std::make_pair(small, large), std::make_pair(18, 10));
+  EXPECT_EQ(M().DeckFires[0]->X, 223 - 125);
+  EXPECT_EQ(M().DeckFires[27]->Y, 480 - 205);
+  M().SetHull(1, 400);
+  EXPECT_EQ(M().DeckFiresShown, 0);
+  for (const auto& fire : M().DeckFires) EXPECT_FALSE(fire);
+  // The hot spots of a medium ship's deck, in map points.
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  MapCtrl->FViewLeft = 1000;
+  MapCtrl->FViewTop = 300;
+  MenuHandler->FMouseX = 60;
+  MenuHandler->FMouseY = 60;
+  EXPECT_TRUE(M().IsMouseOnDeckSpot());  // (1060, 360)
+  MenuHandler->FMouseX = 100;  // (1100, 360): the right edge is outside
+  EXPECT_FALSE(M().IsMouseOnDeckSpot());
+  MenuHandler.reset();
 }
