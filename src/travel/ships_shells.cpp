@@ -455,10 +455,10 @@ void TDorv_TimeBar::Update() {
 
 void TDorv_TimeBar::Draw() {
   Update();
-  const TRect grown{0, 0, BarRect.Right - BarRect.Left, BarRect.Bottom - BarRect.Top};
+  // The growing rectangle is the part of the bar's picture shown.
   if (Kind == 3) {
     DrawMenuPicture(Picture2, OuterRect.Left, OuterRect.Top, true);
-    DrawMenuPictureRect(Picture, OuterRect.Left + 6, OuterRect.Top + 3, grown, true);
+    DrawMenuPictureRect(Picture, OuterRect.Left + 6, OuterRect.Top + 3, BarRect, true);
   } else if (Kind == 4) {
     DrawMenuPictureRect(Picture, OuterRect.Left, OuterRect.Top + 442, BarRect, true);
   }
