@@ -22,8 +22,6 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
-#include "testkit/ground_writer.h"
-#include "testkit/mrg_writer.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "travel/ships.h"
@@ -42,15 +40,15 @@ protected:
     GameSet = std::make_unique<Twb_GameSet>();
     Files::ForceDirectories(DataFolder + "pic");
     Files::ForceDirectories(DataFolder + "dat");
-    // The sea of 9804: 12800 x 9600 pixels of water.
-    MrgWriter grounds;
-    grounds.Add("9804", PackGroundEntry(BuildGroundFile(GroundFileFields(267, 200))));
-    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     LinkSampleFigures(DataFolder);
-    // The wakes and the ship effects.
-    for (const char* name : {"BWFire.mrg", "DorvShip.mrg", "DorvShip01.mrg"})
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/" + name),
-                                  DataFolder + "pic\\" + name));
+    // The sample sea of 9804 with its island and its textures, the wakes
+    // and the ship effects.
+    for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg",
+                             "pic/BWFire.mrg", "pic/DorvShip.mrg", "pic/DorvShip01.mrg"}) {
+      std::string target = name;
+      std::replace(target.begin(), target.end(), '/', '\\');
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
+    }
     UseSampleLooks();
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
