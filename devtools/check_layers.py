@@ -245,6 +245,7 @@ ALLOWED_PAIRS = {
     ("travel", "role"): "the own character",
     ("travel", "scene"): "registers its NPC services (the service call)",
     ("travel", "shell"): "registers its receive handlers",
+    ("travel", "world"): "the characters' direction rule, the characters aboard the ships",
     ("world", "battle"): "the battle, the battle menu, the battle stage and 1 more",
     ("world", "chat"): "notices, the note window",
     ("world", "contests"): "the contest window",

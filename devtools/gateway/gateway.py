@@ -40,9 +40,9 @@ request whose code its "answers" list (decimal, as text) with those messages. Fi
 An expect_none step watches for within_ms (a request, or its code, as in
 an expect): a request of that code then is a mismatch; the others that come
 meanwhile are left, in order, for the next steps.
-A scenario's "ignore" lists requests (names or codes) that come at times of
-the client's own, such as the keep-alive: they are printed and skipped
-wherever they come.
+A scenario's "ignore" lists requests (names, codes or [code, sub-code]
+pairs) that come at times of the client's own, such as the keep-alive: they
+are printed and skipped wherever they come.
 An expect or expect_close without "within_ms" waits as long as the time
 limit allows: the client is slow on a busy machine, and the time limit is
 only a guard against a run that hangs.
@@ -95,6 +95,9 @@ class Gateway:
         self.mismatches = 0
         self.ignored = set()
         for want in scenario.get('ignore', []):
+            if isinstance(want, list):
+                self.ignored.add((want[0], want[1]))
+                continue
             self.ignored.add(self.wanted({'request': want} if isinstance(want, str) else {'code': want})[:2])
 
     # --- reporting

@@ -3,8 +3,10 @@
 // standing trees, animated fires, rocks and an arch over the road, a wall of
 // rocks with a gap in a clearing, with the
 // ground textures, the edge masks, the piece sheets, the object pictures and
-// their definitions, and the land bitmap; and map 2000, grass with a wall
-// of rocks and a tree, where the own child follows and works.
+// their definitions, and the land bitmap; map 2000, grass with a wall of
+// rocks and a tree, where the own child follows and works; and the sea map
+// 9804, 12800 x 9600 pixels of water with a small island south-west of the
+// point (5000, 5000) where the ships of the "ships_at_sea" scenario sail.
 //
 // Usage: make_sample_map <data folder>
 #include <cmath>
@@ -314,6 +316,20 @@ GroundFileFields Map2000(std::vector<TPoint>& Land) {
   return f;
 }
 
+// The sea map 9804: water (the pond's ground) but for an island of 4 x 4
+// tiles, which is land.
+GroundFileFields Map9804(std::vector<TPoint>& Land) {
+  GroundFileFields f(12800 / TileSize + 1, 9600 / TileSize);
+  for (int32_t c = 0; c < f.Width; ++c)
+    for (int32_t r = 0; r < f.Height; ++r) f.At(c, r).Kind = 90;
+  for (int32_t c = 98; c < 102; ++c)
+    for (int32_t r = 106; r < 110; ++r) {
+      f.At(c, r).Kind = 44;
+      Land.push_back({c, r});
+    }
+  return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -331,9 +347,12 @@ int main(int argc, char** argv) {
   grounds.Add("1000", PackGroundEntry(BuildGroundFile(ground)));
   std::vector<TPoint> land2000;
   grounds.Add("2000", PackGroundEntry(BuildGroundFile(Map2000(land2000))));
+  std::vector<TPoint> land9804;
+  grounds.Add("9804", PackGroundEntry(BuildGroundFile(Map9804(land9804))));
   grounds.Write(data + "pic\\MapMrg5.mrg");
   lands.Add("1000", BuildLandBits(land));
   lands.Add("2000", BuildLandBits(land2000));
+  lands.Add("9804", BuildLandBits(land9804));
   lands.Write(data + "dat\\SeaBK.mrg");
 
   MrgWriter j5, j;

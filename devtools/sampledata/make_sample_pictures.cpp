@@ -14,7 +14,10 @@
 // organisation banner and emblems, pic\menu.mrg), the
 // pictures all characters share (pic\king.mrg, Tenth.mrg, EP15.mrg,
 // FlashPic01.mrg, KongFu.mrg, KongFu3.mrg, KongFu4.mrg, GorpFlash01.mrg) and
-// the race's place markers (pic\Aspect.mrg).
+// the race's place markers (pic\Aspect.mrg); the sea's pictures: the ship
+// wakes (pic\BWFire.mrg), the gunfire, hit and wreckage effects
+// (pic\DorvShip.mrg, pic\DorvShip01.mrg), the shells "seaf64" and the
+// computer ships' flag "seaf78" (pic\menu.mrg).
 //
 // Usage: make_sample_pictures <data folder>
 #include <algorithm>
@@ -33,6 +36,7 @@
 #include "testkit/flash_writer.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
+#include "testkit/ship_files.h"
 #include "testkit/table_writers.h"
 #include "text/wb_tpu_chin.h"
 
@@ -338,6 +342,76 @@ void WriteSharedManPictures() {
     flashes.emplace_back("Flash0" + std::to_string(n), RingStrip(n == 7 ? 150 : 320, 2, Rgb(250, 250, 120 + 15 * n)));
   }
   WriteDataArchive("pic\\GorpFlash01.mrg", flashes);
+}
+
+// An effect of the sea: Frames frames of W x H one under the other, a ring
+// growing from frame to frame.
+std::string EffectStrip(int32_t W, int32_t H, int32_t Frames, uint16_t Colour) {
+  std::vector<uint8_t> indexes(size_t(W) * size_t(H * Frames), 0);
+  for (int32_t f = 0; f < Frames; ++f)
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 0; x < W; ++x) {
+        const double cx = (W - 1) / 2.0, cy = (H - 1) / 2.0, r = std::min(W, H) * (0.1 + 0.35 * (f + 1) / Frames);
+        const double d = std::hypot(x - cx, y - cy);
+        if (d < r) indexes[size_t((f * H + y) * W + x)] = uint8_t(1 + (std::abs(d - r) < 3));
+      }
+  Pic8EntryFields strip;
+  strip.Width = W;
+  strip.Height = H * Frames;
+  strip.Palette = {0, uint16_t(Colour >> 1 & 0x7BEF), Colour};
+  strip.Packed = PackPic8Rows(indexes, W, H * Frames);
+  return BuildPic8Entry(strip);
+}
+
+// The sea's pictures: the wakes of the three ship sizes in two frames (raw
+// 16-bit pictures: a widening foam wedge behind the ship, in a colour below
+// 0x8000, as the wake keeps the larger of the two pixels read signed), the effects of
+// the ship archives at their sizes and frame counts, the shells (four
+// 21-pixel frames in eight 17-pixel rows, the shadow in the last) and the
+// computer ships' flag.
+void WriteSeaPictures(ArchiveEntries& Menu) {
+  ArchiveEntries wakes;
+  const struct {
+    const char* Name;
+    int32_t W, H;
+  } sizes[] = {{"AFire", 270, 224}, {"BFire", 220, 224}, {"CFire", 214, 114}};
+  for (const auto& size : sizes)
+    for (int32_t frame = 1; frame <= 2; ++frame) {
+      std::vector<uint16_t> pixels(size_t(size.W) * size_t(size.H), 0);
+      for (int32_t y = size.H / 3; y < size.H; ++y)
+        for (int32_t x = 0; x < size.W; ++x) {
+          const int32_t spread = (size.H - y) * size.W / (2 * size.H);
+          if (std::abs(x - size.W / 2) <= spread && (x + y + frame) % 3 != 0)
+            pixels[size_t(y) * size_t(size.W) + size_t(x)] = Rgb(120, 220, 250);
+        }
+      wakes.emplace_back(std::string(size.Name) + std::to_string(frame), PlainPictureEntry(size.W, size.H, pixels));
+    }
+  WriteDataArchive("pic\\BWFire.mrg", wakes);
+  WriteDataArchive("pic\\DorvShip.mrg", {{"Ammu01", EffectStrip(70, 50, 9, Rgb(255, 230, 120))},
+                                          {"Ammu02", EffectStrip(230, 210, 15, Rgb(255, 140, 40))},
+                                          {"Ammu03", EffectStrip(250, 210, 18, Rgb(255, 110, 30))},
+                                          {"BigW", EffectStrip(78, 105, 6, Rgb(200, 230, 255))},
+                                          {"MinW", EffectStrip(58, 85, 6, Rgb(200, 230, 255))},
+                                          {"SmlW", EffectStrip(23, 48, 6, Rgb(200, 230, 255))}});
+  WriteDataArchive("pic\\DorvShip01.mrg", {{"mwood", EffectStrip(248, 247, 6, Rgb(150, 100, 50))},
+                                            {"bwood", EffectStrip(320, 320, 8, Rgb(150, 100, 50))},
+                                            {"bfire3", EffectStrip(120, 180, 11, Rgb(255, 90, 20))},
+                                            {"bfire5", EffectStrip(110, 110, 11, Rgb(255, 90, 20))}});
+  Canvas shells(84, 136);
+  for (int32_t row = 0; row < 7; ++row)
+    for (int32_t f = 0; f < 4; ++f) {
+      const int32_t r = 3 + f % 2;
+      for (int32_t y = -r; y <= r; ++y)
+        for (int32_t x = -r; x <= r; ++x)
+          if (x * x + y * y <= r * r) shells.Set(f * 21 + 10 + x, row * 17 + 8 + y, Rgb(60 + 25 * row, 60, 60));
+    }
+  for (int32_t y = 124; y < 131; ++y)
+    for (int32_t x = 5; x < 16; ++x) shells.Set(x, y, Rgb(16, 24, 40));
+  Menu.emplace_back("seaf64", shells.Entry());
+  Canvas flag(28, 40);
+  flag.Rect(2, 0, 4, 40, Rgb(90, 60, 30));
+  for (int32_t y = 2; y < 18; ++y) flag.Rect(4, y, 4 + (18 - std::abs(y - 10)), y + 1, Rgb(200, 30, 30));
+  Menu.emplace_back("seaf78", flag.Entry());
 }
 
 // The world picture at world-map point (X, Y): sea, and land shaded by a
@@ -1389,6 +1463,7 @@ int main(int argc, char** argv) {
   AddHouseStylePictures(menu);
   AddChildWindowPictures(menu);
   AddShopPictures(menu);
+  WriteSeaPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

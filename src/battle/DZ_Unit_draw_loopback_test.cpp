@@ -138,7 +138,7 @@ constexpr std::initializer_list<uint16_t> kRubble = {0xB5B6, 0xBDF7, 0xC638};
 // its ground and the labels and the panel read; the fonts are read at once,
 // before anything is drawn.
 void CopySampleGroundAndFonts(ClientInstall& Install) {
-  for (const char* name : {"Dat/WSG2.dat", "pic/SceneBG2.mrg", "font/tatpc1.jpc", "font/tatpc2.jpc"}) {
+  for (const char* name : {"dat/WSG2.dat", "pic/SceneBG2.mrg", "font/tatpc1.jpc", "font/tatpc2.jpc"}) {
     std::string target = name;
     std::replace(target.begin(), target.end(), '/', '\\');
     Install.WriteData(target, Files::ReadAll(Files::FromNativePath(TestSampleData() + name)));

@@ -214,7 +214,7 @@ TEST(BattleGround, TheScenariosBattlesHaveSampleGrounds) {
   ScopedRequestBuilder requests;
   Files::ForceDirectories(DataFolder + "dat");
   Files::ForceDirectories(DataFolder + "pic");
-  for (const char* name : {"Dat/WSG2.dat", "pic/SceneBG2.mrg"}) {
+  for (const char* name : {"dat/WSG2.dat", "pic/SceneBG2.mrg"}) {
     std::string target = name;
     std::replace(target.begin(), target.end(), '/', '\\');
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;

@@ -70,7 +70,7 @@ void SendInvitation() {
 void Auction() {
   if (ContestRunning()) return Notice("比赛中无法使用本指令");
   if (SceneMap() == 7110) return Notice("此地无法拍卖");
-  if (BoatManager && BoatManager->FSeaMode) return Notice("出海无法使用此指令");
+  if (BoatManager && BoatManager->AtSea) return Notice("出海无法使用此指令");
 }
 
 void SafeTrade() {

@@ -25,6 +25,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/rules/battle_item_rules.h"
+#include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
@@ -270,14 +271,23 @@ bool StageEightGates(const TInventoryUse& P) {
   static constexpr TCodeRange kSpecial[] = {{28055, 28056}, {28168, 28168}, {28173, 28173},
                                             {28205, 28205}, {28267, 28268}, {28331, 28331},
                                             {48016, 48016}};
-  if (!InCodeRanges(kSpecial, P.Code)) return false;
-  const int32_t map = OwnMap();
-  if (map == 1744 || map == 1755) {
-    Notice("特殊场景,不能使用此物品");
-    return true;
+  if (InCodeRanges(kSpecial, P.Code)) {
+    const int32_t map = OwnMap();
+    if (map == 1744 || map == 1755) {
+      Notice("特殊场景,不能使用此物品");
+      return true;
+    }
+    if (DZ_Fight && IsSpecialBattle()) {
+      Notice("特殊战役不能使用此物品");
+      return true;
+    }
+    return false;
   }
-  if (DZ_Fight && IsSpecialBattle()) {
-    Notice("特殊战役不能使用此物品");
+  // These wait for the own ship to lie still.
+  static constexpr TCodeRange kMoored[] = {{45001, 45002}, {45018, 45018}, {45033, 45033}, {45037, 45037},
+                                           {45211, 45211}, {45405, 45405}, {45425, 45425}};
+  if (InCodeRanges(kMoored, P.Code) && BoatManager && BoatManager->OwnShip && BoatManager->IsOwnShipMoving()) {
+    Notice("船必须停泊");
     return true;
   }
   return false;

@@ -196,7 +196,7 @@ constexpr TCodeRule<uint8_t> kActivityItems[] = {
 
 // The captain of the boat the own character is aboard.
 bool IsOwnBoatCaptain() {
-  return BoatManager && BoatManager->FSeaMode && OwnRole->FBoatId != 0 &&
+  return BoatManager && BoatManager->AtSea && OwnRole->FBoatId != 0 &&
          BoatManager->FCaptainId == OwnRole->FId;
 }
 

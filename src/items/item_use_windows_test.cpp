@@ -124,7 +124,7 @@ TEST_F(WindowItemUse, TheShipItemIsTheCaptains) {
   Item(48009, 30);
   Put(3, 0, 48009);
   BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->FSeaMode = 1;
+  BoatManager->AtSea = 1;
   BoatManager->FCaptainId = 5;
   OwnRole->FBoatId = 9;
   Press(3, 0);

@@ -580,7 +580,7 @@ TEST_F(ShortcutUse, RequestItems) {
   Item(48009, 30);
   Bar(48009, 0, 0, true, 2);
   BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->FSeaMode = 1;
+  BoatManager->AtSea = 1;
   BoatManager->FCaptainId = 2002;
   OwnRole->FBoatId = 7;
   Press();

@@ -343,7 +343,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       Remember(U);
       return TShortcutEnd::Done;
     case 48009: {
-      const bool captain = BoatManager && BoatManager->FSeaMode && OwnRole->FBoatId != 0 &&
+      const bool captain = BoatManager && BoatManager->AtSea && OwnRole->FBoatId != 0 &&
                            BoatManager->FCaptainId == OwnRole->FId;
       if (!captain)
         Notice("在船上是船长才能使用");

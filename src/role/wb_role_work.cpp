@@ -135,7 +135,7 @@ void Twb_Role::WorkAtTarget() {
   if (shape != kWorkSpotCursor) return;
   int32_t x = 0, y = 0;
   MouseMapPoint(x, y);
-  const bool atSea = BoatManager && BoatManager->FSeaMode;
+  const bool atSea = BoatManager && BoatManager->AtSea;
   const Twb_Man* own = OwnMan();
   if (!atSea && (!own || !own->IsPointInToolReach(MouseScreenX(), MouseScreenY()))) {
     Notice("距离太远，无法工作");

@@ -282,7 +282,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
         if (BoatManager && BoatManager->FFollow)
           wb_Mans->PlanSail(mapX, mapY);
         else if (BoatManager)
-          BoatManager->SailTo(mapX, mapY);
+          BoatManager->SteerOwnShip(mapX, mapY);
       } else if (wb_Mans->JumpMode) {
         wb_Mans->JumpTo(mapX, mapY);
       } else {

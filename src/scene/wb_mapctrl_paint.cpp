@@ -153,7 +153,7 @@ void Twb_MapCtrl::PaintMapGround() {
   CollectGroundThings(FViewLeft, FViewTop, false);
   if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
   if (CartManager) CartManager->CollectDrawList(FViewLeft, FViewTop);
-  if (BoatManager) BoatManager->CollectDrawList(FViewLeft, FViewTop);
+  if (BoatManager) BoatManager->AddToDrawList(FViewLeft, FViewTop);
   if (MirtDraw) {
     const auto& pieces = MirtDraw->List(1);
     for (int32_t i : standing) {
@@ -166,7 +166,11 @@ void Twb_MapCtrl::PaintMapGround() {
   if (ShowWishLights() && AirLightManager) AirLightManager->DrawEffects(FViewLeft, FViewTop);
   WalkDrawList(int32_t(TSceneMode::OpenMap));
   PaintOnTopPasses(true);
-  if (BoatManager) BoatManager->PaintUpperLayer(FViewLeft, FViewTop);
+  // The sea's effects, then its shells in flight above the map.
+  if (BoatManager) {
+    BoatManager->DrawEffects(FViewLeft, FViewTop);
+    BoatManager->DrawProjectiles();
+  }
   if (MirtDraw) {
     MirtDraw->DrawUpperObjects();
     MirtDraw->DrawTopObjects();

@@ -210,7 +210,7 @@ void Twb_SceneCtrl::PrepareScriptBattle(uint8_t StartKind, uint8_t StartFlag, ui
     SetSeaGround();
     if (FMapNo / 100 == 98 && BoatManager) {
       const TDorv_Boat* boat = BoatManager->GetBoat(BoatManager->IndexOfBoat(BoatManager->FCaptainId));
-      if (boat && (boat->FKind == 1 || boat->FKind == 2)) DZ->FBattleNumber = 990300;
+      if (boat && (boat->Kind == 1 || boat->Kind == 2)) DZ->FBattleNumber = 990300;
     }
   }
   SetSidesAndSeed(SideA, SideB);

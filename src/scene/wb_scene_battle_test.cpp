@@ -97,14 +97,13 @@ TEST_F(BattleSetUp, AScriptedBattleAtSeaTakesTheCaptainsShip) {
   SceneCtrl->FMapNo = 9805;
   BoatManager = std::make_unique<TDorv_BoatManager>();
   BoatManager->FCaptainId = 44;
-  BoatManager->FBoats.push_back(std::make_unique<TDorv_Boat>());
-  BoatManager->FBoats[0]->FId = 44;
+  BoatManager->AddBoat(44, 1, "", 0, 0, 0, 0);
   struct Case {
     uint8_t Kind;
     int32_t Ground;
   };
   for (const Case c : {Case{2, 990300}, Case{1, 990300}, Case{3, 990200}}) {
-    BoatManager->FBoats[0]->FKind = c.Kind;
+    BoatManager->GetBoat(0)->Kind = c.Kind;
     SceneCtrl->PrepareScriptBattle(1, 1, 0, 0, 0);
     EXPECT_EQ(DZ->FBattleKind, 8);
     EXPECT_EQ(DZ->FBattleNumber, c.Ground) << int(c.Kind);

@@ -198,8 +198,8 @@ TEST_F(SceneDraw, TheWalkDrawsTheClassesOfTheModeInListOrder) {
   Recording<Twb_GroundItem> item("item");
   Recording<TGorp_GushItem> gush("gush");
   Recording<Twb_Body> relic("relic");
-  Recording<TDorv_Boat> ship("ship");
-  Recording<TDorv_NpcBoat> npcShip("npcship");
+  Recording<TDorv_Boat> ship("ship", uint8_t(1));
+  Recording<TDorv_NpcBoat> npcShip("npcship", uint8_t(1));
   Recording<TDorv_ItemNpc> placed("placed");
   Recording<Tpelk_SeaZoneEqu> equipment("equipment");
   Recording<TMirt_NPCModule> building("building");  // not a class the walk draws
@@ -263,7 +263,7 @@ TEST_F(SceneDraw, RiddleLanternsAreDrawnOnSceneMapsWhileTheirHandlerExists) {
 
 TEST_F(SceneDraw, ShipsWaitForTheEndOfTheWalkWhileCtrlIsHeld) {
   RecordingMan front("front"), back("back");
-  Recording<TDorv_Boat> ship("ship");
+  Recording<TDorv_Boat> ship("ship", uint8_t(1));
   Mode(TSceneMode::OpenMap);
   List({&front, &ship, &back});
   MapCtrl->WalkDrawList(int32_t(TSceneMode::OpenMap));
@@ -307,7 +307,7 @@ TEST_F(SceneDraw, TheOverlayPassesWalkTheListAndNameEveryoneOnRequest) {
   rider.FCartId = 501;
   RecordingChild child("child");
   Recording<Twb_NPC> npc("npc");
-  Recording<TDorv_Boat> ship("ship");
+  Recording<TDorv_Boat> ship("ship", uint8_t(1));
   Mode(TSceneMode::OpenMap);
   List({&man, &child, &npc, &rider, &ship});
   MapCtrl->PaintOverlays();

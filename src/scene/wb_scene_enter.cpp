@@ -31,6 +31,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -245,9 +246,18 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
       MirtDraw->LoadMap(std::to_string(Map));
       if (MirtDraw->IsCellBlocked(x / 16, y / 16)) MirtDraw->RelocateInRegion(Map, nx, ny);
       ReportCorrectedPosition(x, y, nx, ny);
-      if (MapCtrl) {
-        MapCtrl->SetMapSize(MirtDraw->Width() * TileSize, MirtDraw->Height() * TileSize);
-        MapCtrl->CenterOn(x, y);
+      if (MapCtrl) MapCtrl->SetMapSize(MirtDraw->Width() * TileSize, MirtDraw->Height() * TileSize);
+      {
+        const int32_t shipId = OwnRole ? OwnRole->FBoatId : 0;
+        if (shipId != 0 && BoatManager && BoatManager->AtSea) BoatManager->OnSceneLoaded();
+        // Aboard another player's ship the view follows that ship.
+        int32_t cx = x, cy = y;
+        if (shipId != 0 && BoatManager && (!own || shipId != own->FId))
+          if (const TDorv_Boat* ship = BoatManager->GetBoat(BoatManager->IndexOfBoat(shipId))) {
+            cx = ship->X;
+            cy = ship->Y;
+          }
+        if (MapCtrl) MapCtrl->CenterOn(cx, cy);
       }
       break;
     case TSceneMode::Town:

@@ -28,6 +28,7 @@
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
+#include "travel/ships.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -142,6 +143,39 @@ TEST_F(MapEntry, ABlockedStartIsMovedAndReportedOnce) {
   own.PlaceAt(48 * 5, 48 * 5, 0);
   Scene.LoadScene(1000);
   EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(MapEntry, OnASailingShipTheShipComesToTheOwnManAndTheViewFollowsAnotherCaptainsShip) {
+  ScopedDataFolder data;
+  MrgWriter archive;
+  archive.Add("9804", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
+  Files::WriteAllAtomic(DataFolder + "pic\\MapMrg5.mrg", archive.Build());
+  MirtDraw = std::make_unique<TMirt_Draw>();
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FId = 1001;
+  OwnRole->FBoatId = 2002;
+  Twb_Man& own = PutOwnMan(9804, 1000, 800);
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  BoatManager->OwnShipId = 2002;
+  BoatManager->AddBoat(2002, 3, "", 2000, 1500, 1, 1);
+  const TDorv_Boat& ship = *BoatManager->GetBoat(0);
+
+  // In harbour: the view is on the captain's ship.
+  Scene.LoadScene(9804);
+  EXPECT_EQ(MapCtrl->FViewLeft, 2000 - 400);
+  EXPECT_EQ(ship.X, 2000);
+  EXPECT_EQ(ship.State, 0);
+
+  // Sailing: the ship is where the own man is, and moving.
+  BoatManager->AtSea = 1;
+  own.FBoatId = 0;
+  Scene.LoadScene(9804);
+  EXPECT_EQ(std::vector<int32_t>({ship.X, ship.Y, ship.State}), std::vector<int32_t>({1000, 800, 1}));
+  EXPECT_EQ(own.FBoatId, 2002);
+  EXPECT_EQ(MapCtrl->FViewLeft, 1000 - 400);
+  BoatManager.reset();
+  OwnRole.reset();
 }
 
 TEST_F(MapEntry, JumpAnswersAndTheirRepeat) {

@@ -27,6 +27,7 @@
 #include "travel/carts.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
+#include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
 #include "world/ItemNpc.h"
@@ -184,6 +185,7 @@ void Twb_SceneCtrl::TickMapModes() {
   if (CartManager) CartManager->Tick();
   if (HighLevelSkill) HighLevelSkill->Tick();
   if (GoldStoveForm) GoldStoveForm->Tick();
+  if (BoatManager) BoatManager->Tick();
   // The gathering timer runs while the work cursor is on, and once more
   // after it went, to stop the work.
   if (MirtWork && OwnRole &&

@@ -46,7 +46,7 @@ void TForm1::DrawGmOverlay(Surface& Frame) {
   // The current window's class name is shown once the window manager keeps
   // windows.
   if (BoatManager && BoatManager->FInSeaZone) {
-    Line(Frame, 20, 360, GB("海域：") + BoatManager->FZoneName);
+    Line(Frame, 20, 360, GB("海域：") + BoatManager->SeaAreaName);
     Line(Frame, 20, 380,
          GB("座标：") + Num(BoatManager->FZoneX + BoatManager->FCameraX) + "_" +
              Num(BoatManager->FZoneY + BoatManager->FCameraY));

@@ -33,6 +33,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
 #include "trade/stall_windows.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
@@ -211,12 +212,13 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   if (own && OwnRole && OwnRole->FTimedMarker != 0 && wb_Mans) wb_Mans->MarkMan(own->FId);
   if (SceneCtrl) SceneCtrl->LoadScene(map);
   ResetHover();
-  // Off the sea the controlled boat leaves and the boat manager goes; at
-  // sea it starts afresh.
-  if (IsSeaMap(map))
-    BoatManager = std::make_unique<TDorv_BoatManager>();
-  else
+  // The other ships stay behind; off the sea the captain's panel closes and
+  // the ship manager goes (the next ship message makes it again).
+  if (BoatManager) BoatManager->ClearShips();
+  if (!IsSeaMap(map)) {
+    CtrlBoat.reset();
     BoatManager.reset();
+  }
   // The other children stay behind; the own child comes along at the
   // player's side and pace.
   if (ChildManager) {

@@ -24,6 +24,7 @@
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
 #include "trade/stall_windows.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
@@ -91,6 +92,31 @@ TEST_F(WorldEntry, MapChangeRulesByMap) {
   }
   RaceMenu.reset();
   BoatManager.reset();
+}
+
+TEST_F(WorldEntry, AMapChangeBetweenSeaMapsKeepsTheShipManagerAndTheOwnShipOnly) {
+  SceneCtrl->FMapNo = 9804;
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  const TDorv_BoatManager* manager = BoatManager.get();
+  BoatManager->OwnShipId = 1001;
+  OwnRole->FBoatId = 1001;
+  BoatManager->AddBoat(1001, 3, "", 10, 10, 1, 1);
+  BoatManager->AddBoat(2002, 3, "", 10, 10, 1, 1);
+  BoatManager->AddNpcBoat(BodyBuilder().I32(100000013).U16(1).U16(5).U16(5).I32(0).Text());
+  BoatManager->SailedDistance = 300;
+  Stage->Dispatch(8, MapChangeBody(9812, 300, 400, 2));
+  ASSERT_EQ(BoatManager.get(), manager);
+  EXPECT_NE(BoatManager->GetBoat(BoatManager->IndexOfBoat(1001)), nullptr);
+  EXPECT_EQ(BoatManager->OwnShip, BoatManager->GetBoat(BoatManager->IndexOfBoat(1001)));
+  EXPECT_EQ(BoatManager->IndexOfBoat(2002), -1);
+  EXPECT_EQ(BoatManager->NpcBoatHigh, 0);
+  EXPECT_EQ(BoatManager->SailedDistance, 0);
+  // Off the sea the manager and the captain's panel go.
+  CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
+  Stage->Dispatch(8, MapChangeBody(66, 300, 400, 2));
+  EXPECT_EQ(BoatManager, nullptr);
+  EXPECT_EQ(CtrlBoat, nullptr);
+  OwnRole->FBoatId = 0;
 }
 
 TEST_F(WorldEntry, WarMapsHideTheTickerAndTheWarModeHidesTheCommandWindows) {

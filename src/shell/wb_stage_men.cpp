@@ -151,8 +151,8 @@ void Twb_StageCtrl::OnManPlace(const std::string& Body) {
   // In the two-sided sea battle the captain's ship stands where he does.
   if (SceneCtrl && SceneCtrl->FMapNo == 9857 && BoatManager)
     if (TDorv_Boat* boat = BoatManager->GetBoat(BoatManager->IndexOfBoat(id))) {
-      boat->FX = boat->FDestX = x;
-      boat->FY = boat->FDestY = y;
+      boat->X = boat->DestX = x;
+      boat->Y = boat->DestY = y;
     }
   if (IsOwnMan(man)) {
     CancelPendingMove();

@@ -98,16 +98,15 @@ TEST_F(WorldMessages, TheOwnMansKindStepsTheWorkCursor) {
 
 TEST_F(WorldMessages, APlacedCaptainPlacesHisShipInTheSeaBattle) {
   BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->FBoats.push_back(std::make_unique<TDorv_Boat>());
-  BoatManager->FBoats[0]->FId = 7;
+  BoatManager->AddBoat(7, 1, "", 0, 0, 0, 0);
   Stage->Dispatch(2, ManRecord(7, 9857, AppearanceRecord(40, 50, "Cap")));
   SceneCtrl->FMapNo = 9857;
   Stage->Dispatch(7, BodyBuilder().I32(7).U16(300).U16(400).U8(2).Text());
-  const TDorv_Boat& boat = *BoatManager->FBoats[0];
-  EXPECT_EQ(std::vector<int32_t>({boat.FX, boat.FY, boat.FDestX, boat.FDestY}),
+  const TDorv_Boat& boat = *BoatManager->GetBoat(0);
+  EXPECT_EQ(std::vector<int32_t>({boat.X, boat.Y, boat.DestX, boat.DestY}),
             std::vector<int32_t>({300, 400, 300, 400}));
-  // The own boat's sail command is not what a placed man moves.
-  EXPECT_EQ(BoatManager->FSailX, -1);
+  // A placed man does not steer the ship.
+  EXPECT_EQ(boat.State, 0);
   BoatManager.reset();
 }
 

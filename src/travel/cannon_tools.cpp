@@ -1,13 +1,12 @@
 // The ship's cannon picks: shape 46 aims the ship panel's weapon at a map
-// point (ship command 31), shape 57 fires a shot of the projectile manager
-// (activity command 160). Both end with the cursor back to the arrow and
+// point (ship command 31, refused inside a harbour), shape 57 fires a shot
+// of the projectile manager (activity command 160). Both end with the cursor back to the arrow and
 // no pick to bring back.
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "shell/key_owners.h"
-#include "travel/seazone.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/cursor_tools.h"
@@ -29,23 +28,15 @@ void ClearShipAiming() {
   if (CtrlBoat) CtrlBoat->FAiming = 0;
 }
 
-// Shots aimed inside a sea map's safe rectangle are refused; other maps
-// have none.
-bool InSeaSafeZone(int32_t MapX, int32_t MapY) {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  const int32_t map = SceneCtrl ? SceneCtrl->FMapNo : -1;
-  if (!TLMT_SeaZoneEdit::SafeRect(map, left, top, right, bottom)) return false;
-  return MapX >= left && MapX <= right && MapY >= top && MapY <= bottom;
-}
-
 bool AimShip(int32_t MapX, int32_t MapY) {
   ClearShipAiming();
   EndCannonPick();
-  if (InSeaSafeZone(MapX, MapY)) {
+  // A harbour is safe from the guns.
+  if (IsInHarbourZone(MapX, MapY)) {
     if (ToolkitGame) ToolkitGame->Notice(GB("安全区域不能炮击"));
   } else if (MsgSender && CtrlBoat && BoatManager) {
     MsgSender->SendShipCommand(
-        31, Twb_MsgSender::IntToLEBytes4(BoatManager->FBoatId) +
+        31, Twb_MsgSender::IntToLEBytes4(BoatManager->OwnShipId) +
                 char(uint8_t(CtrlBoat->FWeaponKind - 9)) + Twb_MsgSender::WordToLEBytes2(MapX) +
                 Twb_MsgSender::WordToLEBytes2(MapY) + char(CtrlBoat->FShotByte1) +
                 char(CtrlBoat->FShotByte2));

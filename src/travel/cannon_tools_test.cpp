@@ -17,8 +17,8 @@
 namespace {
 
 // The cannon shapes as the running client has them: travel's own tools,
-// a ship panel with weapon 12 on boat 77, on sea map 9801 (safe rectangle
-// 400,400 to 1199,999). No map view offset: the pick's point is the map
+// a ship panel with weapon 12 on boat 77, on sea map 9801 (harbour
+// 10320,1776 to 10512,2016). No map view offset: the pick's point is the map
 // point.
 class CannonTools : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     SceneCtrl->FMapNo = 9801;
     BoatManager = std::make_unique<TDorv_BoatManager>();
-    BoatManager->FBoatId = 77;
+    BoatManager->OwnShipId = 77;
     CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
     CtrlBoat->FWeaponKind = 12;
     CtrlBoat->FShotByte1 = 5;
@@ -83,13 +83,13 @@ TEST_F(CannonTools, ShotsAreAtMostOneASecond) {
   EXPECT_EQ(Requests.Queued().size(), 1u);
 }
 
-TEST_F(CannonTools, TheShipsAimIsRefusedInsideTheSafeRectangle) {
+TEST_F(CannonTools, TheShipsAimIsRefusedInsideTheHarbourAndAllowedOnItsRightEdge) {
   struct Case {
     int32_t Map, X, Y;
     bool Sent;
   } cases[] = {
-      {9801, 400, 400, false}, {9801, 1199, 999, false}, {9801, 800, 600, false},
-      {9801, 1200, 999, true}, {9801, 1199, 1000, true}, {9801, 399, 500, true},
+      {9801, 10320, 1776, false}, {9801, 10511, 2015, false}, {9801, 10400, 1900, false},
+      {9801, 10512, 1900, true},  {9801, 10400, 2016, true},  {9801, 10319, 1900, true},
       {9612, 800, 600, true},  // off the sea maps nothing is safe
   };
   for (const Case& c : cases) {

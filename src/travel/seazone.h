@@ -1,7 +1,6 @@
 #pragma once
-// The sea-zone editor of scene mode 12 with the sea zone table, and the
-// sea-zone equipment on the map, at their least: they take the input the
-// routing hands them.
+// The sea-zone editor of scene mode 12 and the sea-zone equipment on the
+// map, at their least: they take the input the routing hands them.
 #include <cstdint>
 #include <memory>
 
@@ -9,11 +8,6 @@
 
 class TLMT_SeaZoneEdit {
 public:
-  // The sea zone table: the safe rectangle of a sea map (inclusive
-  // bounds); false for maps without one.
-  static bool SafeRect(int32_t Map, int32_t& Left, int32_t& Top, int32_t& Right,
-                       int32_t& Bottom);
-
   uint8_t FPressed = 0;
   void MouseDown(int32_t, int32_t) { FPressed = 1; }
   void MouseMove(int32_t, int32_t) {}

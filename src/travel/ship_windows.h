@@ -36,6 +36,10 @@ public:
     int32_t Id = 0;
   };
   TCrewEntry FCrew[7];
+  // The captain's last steering point, which the sailed distance counts
+  // from; cleared by each steering.
+  int32_t FLastSteerX = 0, FLastSteerY = 0;
+  uint8_t FSteered = 0;
 };
 extern std::unique_ptr<TDorv_CtrlBoat> CtrlBoat;
 

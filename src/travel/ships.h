@@ -3,100 +3,507 @@
 // use it: the current sea zone (name and map position), the camera position
 // and the sail command; the boats on the map at their least. The ship panel
 // and the crew job window are in ship_windows.h.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
 #include "ui/map_object.h"
 
 class TDorv_Boat;
+class TDorv_NpcBoat;
+class TDorv_Ammunition;
+class TDorv_AmmuFire;
+class TDorv_BoatFire;
+class Twb_Mem8bit;
+class Twb_MrgFile;
+class Twb_PlainPic;
 
+// ---------------------------------------------------------------------------
+// Sea geometry and the sea's constant tables (ships_geometry.cpp). Sea
+// positions are pixels of the 12800 x 9600 sea map; direction codes run
+// counter-clockwise from north (0 north, 2 west, 4 south, 6 east); compass
+// bearings are whole degrees clockwise from north.
+// ---------------------------------------------------------------------------
+
+// The harbour rectangle of a sea map (left and top inside, right and bottom
+// outside).
+struct TSeaHarbourRect {
+  int32_t Map, Left, Top, Right, Bottom;
+};
+extern const std::array<TSeaHarbourRect, 5> SeaHarbourRects;
+// 100 x tan(k degrees) for k = 1..89 (entry 0 unused, entry 90 the end).
+extern const std::array<uint16_t, 91> SeaTangentTable;
+// By direction code, the gun-angle distance brackets of the computer ships
+// (angle 15 + column).
+extern const std::array<std::array<uint16_t, 31>, 8> NpcFiringRangeTable;
+// By 30-degree sector of the shot, the heavy gun's shell speed for gun
+// angles 15..45.
+extern const std::array<std::array<uint16_t, 31>, 12> HeavyGunSpeedTable;
+// For patrol area 1..12 (row 0 is area 1), the five areas it may sail to.
+extern const std::array<std::array<uint8_t, 5>, 12> PatrolAreaGraph;
+// The ship panel's compass picture of a direction code.
+extern const std::array<uint8_t, 8> CompassDialIndex;
+// -sin(i degrees) for i = 0..360, filled by FillSineTable.
+extern std::array<double, 361> SeaSineTable;
+void FillSineTable();
+
+// The whole-degree bearing from (X1, Y1) to (X2, Y2); Direction is the
+// direction code from the first point to the second. 0 for a point straight
+// above or below.
+int32_t CompassBearing(uint8_t Direction, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+// 1..10 for the numerals one..ten (GB), 0 for any other text.
+int32_t SeaNumeralIndex(const std::string& Text);
+// The numeral of 1..10 (GB), empty outside.
+std::string SeaNumeral(int32_t Value);
+// Whether a point of the current map lies in its harbour rectangle; false
+// on maps without one.
+bool IsInHarbourZone(int32_t X, int32_t Y);
+// The display name of the current sea area (GB); empty for maps it does not
+// name.
+std::string GetSeaAreaName();
+
+// A row of the ship part table dat\ShipItem.dat (54 bytes a record).
+struct TShipItemRecord {
+  uint8_t Code = 0;
+  std::string Name;  // GB, at most 20 bytes
+  uint8_t NewDurability = 0;
+  uint16_t MaterialItem[5] = {};
+  uint8_t MaterialCount[5] = {};
+  uint8_t LifeSkill[3] = {};
+  uint8_t LifeSkillLevel[3] = {};
+  int8_t Power = 0;
+  uint8_t HullKind = 0;
+  uint8_t Capacity = 0;
+};
+// A ship offered in the harbours, from dat\SerShip.Dat (31 bytes a record).
+struct THarbourShipRecord {
+  int32_t Id = 0;
+  std::string Name;  // GB, at most 22 bytes
+  uint16_t X = 0, Y = 0;
+};
+// The readers of the two ship tables; a count or length past the bytes is
+// clamped to what the bytes hold.
+std::vector<TShipItemRecord> ReadShipItemTable(const std::string& Bytes);
+std::vector<THarbourShipRecord> ReadHarbourShipTable(const std::string& Bytes);
+
+// Everything that floats on the sea maps: the players' ships and the
+// computer ships, from the server's ship messages, moved between them.
 class TDorv_BoatManager {
 public:
+  static constexpr int32_t MaxBoats = 2400, MaxNpcBoats = 50, MaxHarbourShips = 500;
+  // Reads the ship tables from the data folder (a missing file leaves its
+  // table empty).
+  TDorv_BoatManager();
+  ~TDorv_BoatManager();
+
   bool FInSeaZone = false;  // a sea zone is current
-  std::string FZoneName;    // GB text
+  std::string SeaAreaName;  // GB: the name of the current sea area
   int32_t FZoneX = 0, FZoneY = 0;
   int32_t FCameraX = 0, FCameraY = 0;
 
-  uint8_t FFollow = 0;  // the own boat follows another
-  int32_t FBoatId = 0;  // the own boat's identifier
-  // On while the sea view runs: the characters then walk their sea
-  // positions.
-  uint8_t FSeaMode = 0;
+  uint8_t FFollow = 0;     // the own boat follows another
+  int32_t OwnShipId = 0;   // the ship the own character belongs to, 0 none
+  // 1 while the own ship is out at sea.
+  uint8_t AtSea = 0;
   uint8_t FOwnBoatType = 0;  // type 7 keeps the creatures from noticing
   // 1 while the player is aboard his ship and its deck scene is shown: the
-  // children then walk and draw on the deck.
+  // children then walk and draw on the deck, and clicks walk the deck.
   uint8_t OnDeck = 0;
   // The own character commands his own ship: the captain's panel stands in
   // for the bottom control panel (and gives way to it during a battle).
   uint8_t FOwnShip = 0;
-  // Sails the own boat to a map point; at its least the target is kept.
-  void SailTo(int32_t X, int32_t Y) {
-    FSailX = X;
-    FSailY = Y;
-  }
-  int32_t FSailX = -1, FSailY = -1;
-  // The sea request that steers the own ship to a map point; at its least
-  // the point is kept.
+  // The own character's ship (nullptr none); a freed ship clears it.
+  TDorv_Boat* OwnShip = nullptr;
+  // The captain steers the own ship to a map point.
+  void SteerOwnShip(int32_t X, int32_t Y);
+  // The sea request that walks the own crew on the deck; at its least the
+  // point is kept.
   void SendSailTo(int32_t X, int32_t Y) {
     FSentSailX = X;
     FSentSailY = Y;
   }
   int32_t FSentSailX = -1, FSentSailY = -1;
-  // Adds the ships near the view to the map control's draw list; the
-  // layer drawn over every object.
-  void CollectDrawList(int32_t, int32_t) {}
-  void PaintUpperLayer(int32_t, int32_t) {}
+  // Adds the visible ships near the view to the map control's draw list
+  // (the normal map mode only).
+  void AddToDrawList(int32_t CameraX, int32_t CameraY);
   // The kind of the current ship (7: a kind without the ship services of
   // the map scripts) and its sea-area flag, which SetShipArea sets.
   uint8_t FShipKind = 0;
   uint8_t FAreaFlag = 0;
   void SetShipArea() { FAreaFlag = 1; }
-  // The captain of the own party's ship (a character id, 0 none) and the
-  // boats of the map: the slot of the boat with Id (-1 none), the boat of a
-  // slot (nullptr outside the list).
+  // The captain of the own party's ship (a character id, 0 none).
   int32_t FCaptainId = 0;
-  std::vector<std::unique_ptr<TDorv_Boat>> FBoats;
-  int32_t IndexOfBoat(int32_t Id) const;
+
+  // The player ships (slots 0..2399) and the computer ships (0..49), each
+  // with one past its highest used slot.
+  std::array<std::unique_ptr<TDorv_Boat>, MaxBoats> Ships;
+  std::array<std::unique_ptr<TDorv_NpcBoat>, MaxNpcBoats> NpcShips;
+  int32_t BoatCount = 0, BoatHigh = 0, NpcBoatCount = 0, NpcBoatHigh = 0;
+  std::vector<TShipItemRecord> ShipItems;
+  std::vector<THarbourShipRecord> HarbourShips;
+  uint8_t OwnShipDamaged = 0, DeckFiresShown = 0;
+  uint8_t Shaking = 0, ShakeCount = 0;
+  uint32_t ShakeTime = 0, AggroTime = 0;
+  std::string CaptainName;     // GB: the directory name of the own ship's captain
+  float SailedDistance = 0;    // steered by the captain, at most 800
+
+  int32_t FindFreeBoatSlot() const;
+  int32_t FindFreeNpcBoatSlot() const;
+  // The player ship of a slot (nullptr outside 0..2399 or for an empty
+  // one); the slot of a ship id, -1 none.
   TDorv_Boat* GetBoat(int32_t Slot) const;
+  int32_t IndexOfBoat(int32_t Id) const;
+  TDorv_NpcBoat* GetNpcBoat(int32_t Slot) const;
+  int32_t IndexOfNpcBoat(int32_t Id) const;
+  // The last part record of a code; the first harbour ship of an id; -1
+  // none.
+  int32_t FindShipItem(uint8_t Code) const;
+  int32_t IndexOfHarbourShip(int32_t Id) const;
+  bool IsOwnShipMoving() const;
+  // Whether a map point lies near enough the view to be heard.
+  bool IsNearView(int32_t X, int32_t Y) const;
+
+  // The ship messages. Each returns the slot, -1 when none is free.
+  int32_t AddBoat(int32_t Id, uint8_t Kind, const std::string& Name, int32_t X, int32_t Y, int32_t Hull,
+                  int32_t MaxHull);
+  // A computer ship from its 14-byte record, or its 4-byte id at its
+  // harbour position.
+  int32_t AddNpcBoat(const std::string& Record);
+  int32_t AddNpcBoatAtHome(const std::string& Record);
+  // A 19-byte movement record of one ship.
+  void ApplyShipMove(const std::string& Record);
+  void SetShipMoving(int32_t Id, uint8_t Flag);
+  void SetHull(int32_t Id, int32_t Hull);
+  void SinkShip(int32_t Id, int32_t X, int32_t Y);
+  void RemoveShip(int32_t Id);
+  void SetNpcTarget(int32_t NpcId, int32_t PlayerId);
+  void ReleaseNpcTarget(int32_t PlayerId);
+  // Every 4 s: the computer ships whose detection rectangle the own ship
+  // enters take it as their target, those it leaves let go; those whose
+  // target came into their rectangle chase it.
+  void UpdateNpcAggro();
+  void MarkNpcChases();
+  // The 4-byte ids of the ships within 500 x 400 of a landing point: the
+  // other players' ships, then the computer ships; the players' ships only,
+  // the own one included.
+  std::string CollectHitShips(int32_t X, int32_t Y) const;
+  std::string CollectHitPlayerShips(int32_t X, int32_t Y) const;
+  // A ship's picture from its hull; Hull -1 for a sinking ship.
+  void UpdateBoatPicture(TDorv_Boat& Ship, int32_t Hull, int32_t MaxHull);
+  void UpdateNpcBoatPicture(TDorv_NpcBoat& Ship, int32_t Hull, int32_t MaxHull);
+  // Frees every ship but the own character's (a map change, or the own
+  // time on the ship ended).
+  void ClearShips();
+  // The own character leaves his ship.
+  void LeaveShip();
+  // The scene load on a sailing ship: the own ship takes the own
+  // character's position.
+  void OnSceneLoaded();
+  // The rectangle a computer ship of a harbour record (-1: its own
+  // position) watches; the rectangle around a first position it patrols.
+  TRect GetDetectRect(int32_t HarbourIndex, int32_t NpcSlot) const;
+  static TRect GetHomeRect(int32_t X, int32_t Y);
+  // The per-tick work.
+  void Tick();
+
+  // --- Shells and effects (ships_shells.cpp) ---
+  static constexpr int32_t MaxFires = 1000, MaxProjectiles = 1000;
+  std::array<std::unique_ptr<TDorv_AmmuFire>, MaxFires> Fires;
+  std::array<std::unique_ptr<TDorv_Ammunition>, MaxProjectiles> Projectiles;
+  int32_t FireCount = 0, FireHigh = 0, ProjectileCount = 0, ProjectileHigh = 0;
+  uint8_t FiresActive = 0;
+  int32_t FindFreeFireSlot() const;
+  int32_t FindFreeProjectileSlot() const;
+  // A ship fires: the shell from its gun and the muzzle flash.
+  void FireFromShip(int32_t ShipId, int32_t TargetX, int32_t TargetY, uint32_t ProjectileId, uint8_t Kind,
+                    int32_t Angle, uint8_t Report, uint8_t ShooterClass);
+  // The explosion, fire and wreckage of a hit on a ship of ShipKind, and
+  // its sound near the view.
+  void ShowHitEffects(uint32_t Id, uint8_t ShipKind, int32_t X, int32_t Y, int32_t ShipId, uint8_t HitKind);
+  // An effect fixed at (X, Y), or following the ship ShipId; the slot, -1
+  // when none is free or the kind is unknown.
+  int32_t AddFire(uint32_t Id, uint8_t Kind, int32_t X, int32_t Y, int32_t ShipId);
+  int32_t AddProjectile(uint32_t Id, uint8_t Kind, int32_t Angle, int32_t StartX, int32_t StartY,
+                        int32_t TargetX, int32_t TargetY, uint8_t Report, uint8_t NpcShooter,
+                        uint8_t ShooterClass);
+  // Frees every projectile of a tag.
+  void RemoveProjectiles(uint32_t Id);
+  // The tick's flight of every projectile; a landed shell leaves its slot.
+  void UpdateProjectiles();
+  // FireHigh down to one past the highest used effect slot.
+  void TrimFireCount();
+  // The projectiles and the effects over the map.
+  void DrawProjectiles();
+  void DrawFires(int32_t CameraX, int32_t CameraY);
+  void DrawEffects(int32_t CameraX, int32_t CameraY);
+  // The frames of an effect kind, decoded once and shared by every effect
+  // of the kind (an empty picture when the archive or the entry is absent).
+  std::shared_ptr<const Twb_Mem8bit> EffectPicture(uint8_t Kind);
+
+  // --- The deck (ships_shells.cpp) ---
+  static constexpr int32_t MaxDeckFires = 28;
+  std::array<std::unique_ptr<TDorv_BoatFire>, MaxDeckFires> DeckFires;
+  // A flame of the deck scene in the first free slot; nothing when full.
+  void AddDeckFire(uint32_t Id, uint8_t Kind, int32_t X, int32_t Y);
+  // The flames of the damaged own ship's deck, by its kind; and their end.
+  void ShowDeckFires();
+  void ClearDeckFires();
+  // The mouse, in map points, lies on one of the deck's hot spots of the
+  // own ship's kind.
+  bool IsMouseOnDeckSpot() const;
+
+  // The wake of a size class (0 small .. 2 large) and wake frame, read
+  // from pic\BWFire.mrg on first use; nullptr when absent.
+  std::shared_ptr<const Twb_PlainPic> WakePicture(int SizeClass, uint8_t SubFrame);
+
+private:
+  std::array<std::shared_ptr<const Twb_Mem8bit>, 22> FEffectPictures;
+  std::array<std::shared_ptr<const Twb_PlainPic>, 6> FWakePictures;
+  bool FWakesLoaded = false;
+  std::unique_ptr<Twb_MrgFile> FShipArchive, FShipArchive2;
+  int32_t PlaceNpcBoat(int32_t Id, int32_t Hull, int32_t X, int32_t Y, int32_t Target, bool FullHull);
 };
 
-// A boat on the map; a press boards it (the ships' own work).
-class TDorv_Boat : public TMapObject {
+// A ship on the sea map: a player's ship (kinds 1..8) or a computer ship
+// (kinds 1..6). Kinds 1, 2, 7 and 8 are small, 3 and 4 medium, 5 and 6
+// large.
+class TSeaShip : public TMapObject {
 public:
-  TDorv_Boat() = default;
-  int32_t FId = 0;    // the boat's id: its captain's character id
-  uint8_t FKind = 0;  // the ship's kind byte
-  // Position and the destination of the current movement, in map pixels.
-  int32_t FX = 0, FY = 0;
-  int32_t FDestX = 0, FDestY = 0;
-  void Press() {}
-  void MapPress(int32_t, int32_t) override { Press(); }
+  int32_t Id = 0;
+  int32_t X = 0, Y = 0;
+  int32_t DestX = 0, DestY = 0;
+  uint32_t MoveTime = 0, FrameTime = 0, SubFrameTime = 0;
+  uint8_t State = 0;  // 0 idle, 1 moving, 3 sinking
+  uint8_t Direction = 7;
+  uint8_t Frame = 0, SubFrame = 0, FrameCount = 4, SubFrameCount = 1;
+  uint16_t FrameInterval = 0;
+  uint8_t Visible = 0;
+  uint32_t Picture = 0;
+  uint8_t Kind = 0;
+  int16_t WakeWidth = 0, WakeHeight = 0, WakeOffsetX = 0, WakeOffsetY = 0;
+  std::string Name;  // GB
+  int32_t Hull = 0;
+  int32_t MaxHull = 0;
+  int16_t Heading = 45;
+  int32_t VelocityX = 0, VelocityY = 0;
+
+  // 0 small, 1 medium, 2 large.
+  int SizeClass() const;
+  // Stores a new state and restarts the frame.
+  void SetState(uint8_t NewState);
+  void GetBowPoint(int32_t& BowX, int32_t& BowY) const;
+  int32_t BearingTo(uint8_t Dir, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) const {
+    return CompassBearing(Dir, X1, Y1, X2, Y2);
+  }
+
+protected:
+  // The kind's tables; false for a kind outside 1..MaxKind.
+  bool SetKind(uint8_t NewKind, uint8_t MaxKind);
+  // The bow or the ship on land (inside the sea map).
+  bool BowOnLand() const;
+  void Animate(bool Frames, bool Wake);
+  // The sprite, hit-tested, then the wake; Style is the sprite style.
+  void PaintShip(int32_t CameraX, int32_t CameraY, int32_t Style);
+  void DrawWake(int32_t CameraX, int32_t CameraY) const;
+  void DrawShipName(int32_t CameraX, int32_t CameraY, uint16_t Colour) const;
 };
 
-// A ship of a non-player character.
-class TDorv_NpcBoat : public TMapObject {
+class TDorv_Boat : public TSeaShip {
 public:
-  TDorv_NpcBoat() = default;
+  // Refuses a kind outside 1..8 (std::invalid_argument).
+  explicit TDorv_Boat(uint8_t Kind);
+  ~TDorv_Boat() override;
+  int32_t PrevDestX = 0, PrevDestY = 0;
+  uint8_t Hidden = 0;    // neither drawn nor steered
+  uint8_t Side = 0;      // the side in the two-sided sea battle of map 9857
+  uint8_t Exploded = 0;  // the explosive ship reported its hit
+  int32_t StepX = 0, StepY = 0;
+  // Movement and animation.
+  void Tick();
+  // The captain steers.
+  void SteerTo(int32_t ToX, int32_t ToY);
+  // The own ship pressed: the crew goes on deck.
+  void Click();
+  void MapPress(int32_t, int32_t) override { Click(); }
+  // The ship and its wake into the scene picture; hovered under the mouse.
+  void Paint(int32_t CameraX, int32_t CameraY);
+  void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override { Paint(ViewLeft, ViewTop); }
+  void DrawName(int32_t CameraX, int32_t CameraY);
+  void PaintLabel() override;
+  // The explosive ship reports the first ship or facility it touches.
+  void CheckBlast(int32_t PX, int32_t PY);
+  // The two gates of the sea headquarters' water: 1 or 2 when a point lies
+  // in one of their polygons, else 0.
+  static int32_t GateRegionAt(int32_t PX, int32_t PY);
+};
+
+class TDorv_NpcBoat : public TSeaShip {
+public:
+  // Refuses a kind outside 1..6 (std::invalid_argument).
+  explicit TDorv_NpcBoat(uint8_t Kind);
+  int32_t StartX = 0, StartY = 0;
+  int32_t Target = 0;  // the player it attacks, whose client runs it
+  TRect HomeRect{}, DetectRect{};
+  std::array<TRect, 12> Areas{};
+  uint8_t Area = 12;
+  uint32_t FireTime = 0, PickTime = 0, DestTime = 0, SinkTime = 0;
+  uint8_t Chasing = 0, Remove = 0;
+  int32_t FlagPicture = -1;  // the flag over the ship, found on first draw
+  uint8_t GunCount = 1, Volley = 1, VolleyDone = 0;
+  // Right and bottom outside.
+  bool IsInHomeRect(int32_t PX, int32_t PY) const;
+  // The 12 outer cells of a 4 x 4 grid on the home rectangle.
+  void BuildPatrolAreas();
+  static void ClampArea(TRect& Area);
+  // The gun angle for a target point, -1 when no bracket holds it.
+  int32_t ChooseFiringAngle(int32_t TX, int32_t TY) const;
+  // The next destination: the chased ship, else a point of a neighbouring
+  // patrol area; false when the chased ship is gone.
+  bool ChooseDestination();
+  // Sails to a point and reports it.
+  void SailTo(int32_t ToX, int32_t ToY);
+  // Up to three target ships for every gun: the attacked player's first,
+  // then others in the detection rectangle.
+  void PickTargets();
+  // The next gun shoots at each of its targets in range.
+  void FireVolley();
+  void Tick();
+  void Paint(int32_t CameraX, int32_t CameraY);
+  void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override { Paint(ViewLeft, ViewTop); }
+  void DrawName(int32_t CameraX, int32_t CameraY);
+  void PaintLabel() override;
+  // By target 0..2 and gun 0..2 the point aimed at ((0, 0) none).
+  int32_t TargetX[3][3] = {}, TargetY[3][3] = {};
+};
+
+// A shell in flight: a ballistic arc in the tilted sea view (mode 1) or a
+// lobbed shot along a sine arc (mode 4); mode 0 once it has landed.
+class TDorv_Ammunition {
+public:
+  // Prepares the flight; a heavy-gun shot (class 4) outside angles 15..45
+  // is refused (std::invalid_argument).
+  TDorv_Ammunition(uint8_t Kind, int32_t Angle, int32_t StartX, int32_t StartY, int32_t TargetX,
+                   int32_t TargetY, uint8_t ShooterClass);
+  uint32_t Tag = 0;
+  int32_t X = 0, Y = 0, Height = 0;
+  int32_t StartX = 0, StartY = 0, TargetX = 0, TargetY = 0;
+  int32_t GroundStartX = 0, GroundStartY = 0, GroundTargetX = 0, GroundTargetY = 0;
+  uint32_t LaunchTime = 0;
+  int32_t Speed = 0;
+  uint32_t FrameTime = 0;
+  uint8_t Mode = 1, Direction = 0, Frame = 0, FrameCount = 4;
+  int16_t FrameInterval = 100;
+  uint8_t Kind = 0;
+  int32_t Picture = -1, Picture2 = -1;
+  double HorizontalSpeed = 0, VerticalSpeed = 0, LaunchSpeed = 0;
+  float Altitude = 0, Gravity = 0;
+  int32_t LandingY = 0;
+  uint8_t Falling = 0;
+  int32_t StartSide = 0;
+  int32_t LineX1 = 0, LineX2 = 0, LineY1 = 0, LineY2 = 0;
+  uint8_t Reported = 0;
+  int32_t ShadowX = 0, ShadowY = 0;
+  int16_t FrameRowTop = 0, FrameRowBottom = 0;
+  uint8_t Report = 0, NpcShooter = 0, ManHitMode = 0;
+  float Distance = 0;
+  int32_t ArcHeight = 0;
+
+  void SetFrameRows();
+  void SetBallistics(int32_t Angle, uint8_t ShooterClass);
+  void SetHeavyGunBallistics(int32_t Angle);
+  void SetReferenceLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // 1 or -1 by the side of the reference line; 7 on it or when the sum
+  // overflows.
+  int32_t SideOfLine(int32_t PX, int32_t PY) const;
+  // Advances the flight; a landing of mode 1 sends its report.
+  void Update();
+  void Draw(int32_t CameraX, int32_t CameraY) const;
+
+private:
+  void SendLandingReport() const;
+};
+
+// An animated effect blended additively: a flash, an explosion, fire,
+// splashes, wreckage; fixed or following a ship.
+class TDorv_AmmuFire {
+public:
+  // A kind outside 1..21 is refused (std::invalid_argument).
+  TDorv_AmmuFire(uint8_t Kind, std::shared_ptr<const Twb_Mem8bit> Picture);
+  uint8_t Kind = 0;
+  uint32_t Tag = 0;
+  int32_t X = 0, Y = 0;
+  uint16_t FrameWidth = 0, FrameHeight = 0;
+  uint32_t FrameTime = 0, CycleTime = 0;
+  uint8_t Frame = 0, Cycle = 0, LastFrame = 0;
+  std::shared_ptr<const Twb_Mem8bit> Picture;
+  uint8_t Finished = 0;
+  int32_t Anchor = -1;
+  int32_t OffsetX = 0, OffsetY = 0;
+  uint8_t OnNpcShip = 0;
+  // The frame step; wreckage ends in eight splashes.
+  void Animate();
+  // Animates, then blends the current frame into the scene picture.
+  void Draw(int32_t CameraX, int32_t CameraY);
+  // The archive entry of a kind and its frame size and last frame (an empty
+  // entry for kinds without a picture).
+  struct TKindRow {
+    const char* Entry;
+    uint16_t Width, Height;
+    uint8_t LastFrame;
+    const char* Archive;
+  };
+  static const TKindRow& Row(uint8_t Kind);
+};
+
+// A flame on the deck of the damaged own ship (kind 1 small, 2 large), at a
+// point of the deck scene.
+class TDorv_BoatFire {
+public:
+  TDorv_BoatFire(uint8_t NewKind, int32_t AtX, int32_t AtY) : Kind(NewKind), X(AtX), Y(AtY) {}
+  uint8_t Kind = 1;
+  uint32_t Tag = 0;
+  int32_t X = 0, Y = 0;
+};
+
+// A bar that fills in a given number of seconds (the captain's reload and
+// the shipyard's parts).
+class TDorv_TimeBar {
+public:
+  uint16_t BarColor = 0, BackColor = 0;
+  TRect OuterRect{}, BarRect{};
+  uint32_t StartTime = 0, Elapsed = 0;
+  int16_t Duration = 0;
+  uint8_t Kind = 0;
+  int32_t Width = 0, Shown = 1;
+  int32_t Picture = -1, Picture2 = -1;
+  int32_t StartRight = 0;
+  double Rate = 0;
+  uint8_t Full = 0;
+  void Setup(uint8_t NewKind, const TRect& NewBarRect, const TRect& NewOuterRect, uint16_t NewBackColor,
+             uint16_t NewBarColor, int16_t Seconds);
+  void Update();
+  void Draw();
 };
 
 // The projectiles of the ship cannons, made on the first shot.
-class TDorv_AmmuManager {};
+class TDorv_AmmuManager {
+public:
+  // The lobbed shots' arcs read the sine table it fills.
+  TDorv_AmmuManager() { FillSineTable(); }
+  // The 30-degree sector (0..11) of a shot's bearing: 16..45 is 1, 46..75
+  // is 2, ... 316..345 is 11, anything else 0.
+  static uint8_t SectorOfShot(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // The id of the first character in view whose body point lies within 100
+  // px of (X, Y) in both axes; 0 none.
+  static int32_t FindManHitAt(int32_t X, int32_t Y);
+};
 extern std::unique_ptr<TDorv_AmmuManager> AmmuManager;
 
 // Exists on sea maps only.
 extern std::unique_ptr<TDorv_BoatManager> BoatManager;
 
 // The sea view runs (false without the boat directory).
-inline bool SeaModeOn() { return BoatManager && BoatManager->FSeaMode; }
-
-inline int32_t TDorv_BoatManager::IndexOfBoat(int32_t Id) const {
-  for (size_t i = 0; i < FBoats.size(); ++i)
-    if (FBoats[i] && FBoats[i]->FId == Id) return int32_t(i);
-  return -1;
-}
-
-inline TDorv_Boat* TDorv_BoatManager::GetBoat(int32_t Slot) const {
-  return Slot >= 0 && size_t(Slot) < FBoats.size() ? FBoats[size_t(Slot)].get() : nullptr;
-}
+inline bool SeaModeOn() { return BoatManager && BoatManager->AtSea; }

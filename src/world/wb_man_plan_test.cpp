@@ -223,7 +223,7 @@ TEST_F(ManPlan, ASailingRouteGoesOnLegByLegThroughTwentyPixelCells) {
   SceneHandle->FBlocks.assign(100, {});
   for (int32_t r = 0; r <= 20; ++r) SceneHandle->FBlocks[size_t(r)][12] = 1;
   BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->FSeaMode = 1;
+  BoatManager->AtSea = 1;
   MapCtrl->FViewLeft = 20;  // the window starts at scene column 1
   Own->FLastDestX = 5 * 20 + 10;
   Own->FLastDestY = 10 * 20 + 10;

@@ -217,7 +217,7 @@ void Twb_ManManager::Tick() {
   if (RankUnion && RankUnion->FPlayerId > 0 && Due(ChampionAuraTime, 100))
     if (++ChampionAuraFrame == 17) ChampionAuraFrame = 1;
   if (Due(SmallFrameTime, 200) && ++SmallFrame == 4) SmallFrame = 0;
-  const bool atSea = BoatManager && BoatManager->FSeaMode;
+  const bool atSea = BoatManager && BoatManager->AtSea;
   for (int i = 0; i < UsedCount; ++i) {
     Twb_Man* man = Men[size_t(i)].get();
     if (!man) continue;

@@ -17,8 +17,8 @@
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
 #include "travel/iso_projection.h"
-#include "ui/dorv_menu.h"
 #include "travel/ships.h"
+#include "ui/dorv_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
 
@@ -134,6 +134,11 @@ void Twb_Man::StartLeg(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
 
 void Twb_Man::TellChildOfWalk(int32_t X, int32_t Y) {
   if (!FHasChild || !ChildManager) return;
+  // On the ship's deck the children walk the deck beside their parents.
+  if (BoatManager && BoatManager->OnDeck) {
+    ChildManager->DeckWalkOfMan(FId, X, Y, FDirection);
+    return;
+  }
   if (IsOwnMan())
     ChildManager->FollowOwnMan(X, Y, FDirection);
   else

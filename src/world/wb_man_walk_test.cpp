@@ -300,7 +300,7 @@ TEST_F(ManWalk, TheOwnGlowIsKeptByItem40333ElseReportedOnce) {
 
 TEST_F(ManWalk, AtSeaTheSeaPositionWalks) {
   BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->FSeaMode = 1;
+  BoatManager->AtSea = 1;
   Twb_Man& man = Man(7);
   man.PlaceAt(50, 60, 4);
   man.FLastDestX = 1000;
@@ -456,8 +456,7 @@ TEST_F(ManWalk, TheOwnShipsCrewIsRegisteredAtItsSeaPositions) {
   BoatManager = std::make_unique<TDorv_BoatManager>();
   CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
   Own().PlaceAt(400, 300, 4);
-  BoatManager->FBoats.push_back(std::make_unique<TDorv_Boat>());
-  BoatManager->FBoats.back()->FId = 1001;
+  BoatManager->AddBoat(1001, 1, "", 0, 0, 0, 0);
   auto crew = [&](int32_t Entry, int32_t Id, int32_t SeaX, int32_t SeaY) -> Twb_Man& {
     Twb_Man& man = Man(Id);
     man.PlaceAt(5, 5, 4);
@@ -656,3 +655,25 @@ TEST_F(ManWalk, AGameMasterSeesTheStaffWalkFast) {
 }
 
 }  // namespace
+
+TEST_F(ManWalk, OnTheDeckAManWalksHisChildOnTheDeck) {
+  ChildManager = std::make_unique<TDorv_ChildManager>();
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  Twb_Man& sailor = Man(12);
+  sailor.PlaceAt(400, 300, 4);
+  sailor.FHasChild = 1;
+  TDorv_ChildMan& child = *ChildManager->GetChild(ChildManager->AddChild(12 + TDorv_ChildMan::IdOffset));
+  child.X = 410;
+  child.Y = 310;
+  child.DeckX = 1000;
+  child.DeckY = 900;
+  // On the deck the child sets off from its deck position, beside the
+  // parent's deck destination.
+  BoatManager->OnDeck = 1;
+  sailor.MoveFromTo(400, 300, 700, 500);
+  EXPECT_EQ(child.StartX, 1000);
+  EXPECT_EQ(child.StartY, 900);
+  EXPECT_LE(std::abs(child.DestX - 700), 60);
+  BoatManager.reset();
+  ChildManager.reset();
+}
