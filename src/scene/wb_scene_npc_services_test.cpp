@@ -19,6 +19,7 @@
 #include "scene/wb_scene.h"
 #include "testkit/own_man.h"
 #include "testkit/service_fixture.h"
+#include "trade/jobs.h"
 #include "trade/service_handlers.h"
 #include "trade/shop.h"
 #include "travel/ship_windows.h"

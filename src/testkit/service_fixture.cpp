@@ -29,6 +29,7 @@
 #include "social/services/jail_list.h"
 #include "social/service_windows.h"
 #include "social/services/bounty_hunter.h"
+#include "trade/jobs.h"
 #include "trade/service_handlers.h"
 #include "trade/shop.h"
 #include "travel/service_windows.h"

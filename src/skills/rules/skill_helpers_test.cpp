@@ -30,6 +30,7 @@
 #include "testkit/request_builder_fixture.h"
 #include "testkit/table_writers.h"
 #include "testkit/wire_frames.h"
+#include "trade/auction.h"
 #include "trade/stall_windows.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
