@@ -56,6 +56,12 @@ void AllowItemWindow(bool Allowed) {
   if (CommandForm) CommandForm->FItemWindowAllowed = Allowed ? 1 : 0;
 }
 
+// The dialogue window, made when first needed, as the scene's dialogues do.
+Twb_TalkForm& AgencyTalk() {
+  if (!TalkForm) TalkForm = std::make_unique<Twb_TalkForm>();
+  return *TalkForm;
+}
+
 void HideTalk() {
   if (TalkForm) TalkForm->Close();
 }
@@ -160,8 +166,7 @@ bool TVW_BodyGaurdHandle::FindJobItem() {
 
 void TVW_BodyGaurdHandle::ShowValuableJobMenu() {
   if (FindJobItem()) return Notice("您的身上已经有打工物品");
-  if (!TalkForm) return;
-  TalkForm->ClearTalk();
+  AgencyTalk().ClearTalk();
   TalkForm->SetSpeaker(GB("镖局老板"));
   TalkForm->SetAnswers({GB("镖局镖车"), GB("镖局护卫"), GB("取消")});
   TalkForm->SetQuestion(GB("请问您要从事甚么类型的工作"));
@@ -186,8 +191,7 @@ void TVW_BodyGaurdHandle::ShowJobMenu() {
     Notice("您的身上已经有打工物品");
     return CloseAll();
   }
-  if (!TalkForm) return;
-  TalkForm->ClearTalk();
+  AgencyTalk().ClearTalk();
   TalkForm->SetSpeaker(GB("镖局老板"));
   TalkForm->SetAnswers({GB("镖局包裹"), GB("镖局镖车"), GB("镖局护卫"), GB("取消")});
   TalkForm->SetQuestion(GB("请问您要从事甚么类型的工作"));
@@ -325,8 +329,7 @@ void TVW_BodyGaurdHandle::ConfirmConsign() {
   const int64_t total = ConsignFee();
   if (!OwnRole || int64_t(OwnRole->FMoney) < total) return Notice("您的钱不够喔");
   CloseFlowWindow(VW_BodyGaurdItemForm);
-  if (!TalkForm) return;
-  TalkForm->ClearTalk();
+  AgencyTalk().ClearTalk();
   TalkForm->SetSpeaker(GB("镖局老板"));
   TalkForm->SetAnswers({GB("是"), GB("否")});
   TalkForm->SetQuestion(GB("总共要") + std::to_string(total) + GB("元") + GB("请问您愿意托镖吗?"));
