@@ -76,6 +76,8 @@ void AuctionModalAgain() {
 
 TVW_SellsHandle::TVW_SellsHandle() : FLife(TDialogOwner::Token()) {
   if (MsgSender) MsgSender->SendAuctionOpen();
+  ClearSelection();
+  SelectedCount = 0;
   VW_SellsMainForm = std::make_unique<TVW_SellsMainForm>();
   if (MenuHandler) MenuHandler->AddForm(VW_SellsMainForm.get());
   VW_SellsMainForm->ShowModal();
