@@ -1,6 +1,7 @@
 #pragma once
 // The trade features that NPC services open, at their least until the trade
-// subsystem is built: the bank and the safe-deposit box. Each notes what it was asked, in order (TGameCalls).
+// subsystem is built: the bank and the safe-deposit box. Each notes what it
+// was asked, in order (TGameCalls).
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The windows of the player stall (stocking, price, price entry, buying and
-// the sign), at their least until trade
-// is built: what the abort of the player's activities closes. Each Close
+// the sign), at their least until trade is built: what the abort of the
+// player's activities closes. Each Close
 // does nothing while its window does not exist.
 #include <cstdint>
 #include <memory>
