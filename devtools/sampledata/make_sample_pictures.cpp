@@ -970,6 +970,43 @@ void AddShopPictures(ArchiveEntries& Menu) {
   }
 }
 
+// The consignment auction (both character sets): the auction window with
+// its four channel columns and their item wells, the bid and put-up
+// buttons; the item selection window with the bag grid and the 4 x 6
+// selection places; the rank pop-up. The escort agency's goods window and
+// its take button (the selection window's OK and cancel buttons and the job
+// list's "get003" are drawn with the master and composition windows).
+void AddAuctionPictures(ArchiveEntries& Menu) {
+  Canvas auction = Panel(800, 548);
+  for (int32_t i = 0; i < 4; ++i) {
+    const int32_t x = 105 + 167 * i;
+    auction.Rect(x, 150, x + 155, 410, DarkWell);
+    auction.Bevel(x - 1, 149, x + 156, 411, WoodDark, WoodLight);
+    auction.Rect(167 + 167 * i, 97, 205 + 167 * i, 135, FieldWell);
+    auction.Bevel(166 + 167 * i, 96, 206 + 167 * i, 136, WoodDark, WoodLight);
+  }
+  Canvas selection = Panel(549, 435);
+  auto cell = [&selection](int32_t X, int32_t Y) {
+    selection.Rect(X - 1, Y - 1, X + 37, Y + 37, FieldWell);
+    selection.Bevel(X - 2, Y - 2, X + 38, Y + 38, WoodDark, WoodLight);
+  };
+  for (int32_t c = 0; c < 5; ++c)
+    for (int32_t r = 0; r < 4; ++r) cell(66 + 40 * c, 210 + 40 * r);
+  for (int32_t c = 0; c < 4; ++c)
+    for (int32_t r = 0; r < 6; ++r) cell(320 + 40 * c, 80 + 40 * r);
+  for (const char* suffix : {"", "s"}) {
+    Menu.emplace_back(std::string("Frm008") + suffix, auction.Entry());
+    Menu.emplace_back(std::string("saf003") + suffix, ButtonStrip(60, 24, "出价").Entry());
+    Menu.emplace_back(std::string("saf004") + suffix, ButtonStrip(60, 24, "拍卖").Entry());
+  }
+  Menu.emplace_back("ivt001", selection.Entry());
+  Menu.emplace_back("add012", Panel(250, 180).Entry());
+  Canvas goods = Panel(411, 368);
+  goods.Rect(38, 68, 358, 304, DarkWell);
+  Menu.emplace_back("get001", goods.Entry());
+  Menu.emplace_back("get002", ButtonStrip(50, 20, "领取").Entry());
+}
+
 // The own child's windows: the kids menu's entry strip (normal, hovered),
 // the child card's background and inner panel, and the child portraits of look bytes 1 to 3 (boys "hbd10n") and
 // 128 to 130 (girls "hgd10n").
@@ -1300,7 +1337,6 @@ int main(int argc, char** argv) {
   menu.emplace_back("seaf75", repairTick.Entry());
   menu.emplace_back("pad018", SignStrip(17, 20, Sign::Up).Entry());
   menu.emplace_back("pad019", SignStrip(17, 20, Sign::Down).Entry());
-  menu.emplace_back("ivt001", Panel(549, 435).Entry());
   menu.emplace_back("psn001", Panel(362, 482).Entry());
   menu.emplace_back("psn002", Panel(180, 60).Entry());
   for (const char* tab : {"psn003", "psn004", "psn005", "psn006"})
@@ -1464,6 +1500,7 @@ int main(int argc, char** argv) {
   AddChildWindowPictures(menu);
   AddShopPictures(menu);
   WriteSeaPictures(menu);
+  AddAuctionPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

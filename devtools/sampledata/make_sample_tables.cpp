@@ -553,6 +553,11 @@ int main(int argc, char** argv) {
                                   Item(40322, "字花", 20, 10, 40322, "开奖前有效的字花"),
                                   Item(40147, "赏金猎人执照", 20, 0, 40147, "可以领取赏金的执照"),
                                   Item(51323, "劫来的镖货", 41, 0, 51323, "劫镖得来的货物"),
+                                  // The escort agency's parcel, consigned in the
+                                  // auction and escort scenario, and the post
+                                  // office's letter.
+                                  Item(47001, "镖局包裹", 18, 1000, 47001, "镖局托运的包裹"),
+                                  Item(47080, "驿站信件", 18, 0, 47080, "送往驿站的信件"),
                                   // The territories' necklaces (bag 2) and attribute
                                   // stones (bag 4) of the necklace upgrade, zones 1-5.
                                   Item(24034, "领地项链一", 12, 1000, 24034, "第一领地的项链"),

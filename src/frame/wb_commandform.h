@@ -78,9 +78,9 @@ public:
   Twb_CommandButton* FButtons[Columns * Rows] = {};
   Twb_ScrollBar* FScrollBar = nullptr;
   Twb_CloseButton* FCloseButton = nullptr;
-  // 1 from the creation; the escort agency and the scene controller clear
-  // it for a while (the inventory button then does nothing).
-  uint8_t FActionsAllowed = 1;
+  // 1 from the creation; the escort agency's consignment clears it until
+  // its visit ends (the inventory key and button then do nothing).
+  uint8_t FItemWindowAllowed = 1;
   uint8_t FEmoteCode = 0;  // the emote of the pending emote pick
 
   // A cell click: the command of the tab's base plus the cell's index runs
@@ -372,10 +372,8 @@ public:
   uint8_t FPendingItemByte = 0;  // the pending item's byte
   // Set when the command menu starts mini-game kind 50 itself.
   uint8_t FLocalPlay = 0;
-  // What the NPC services of the map scripts set and read: the escort
-  // flag, the number of the NPC whose service runs, the sea battle of the
-  // headquarters running.
-  uint8_t FEscortFlag = 0;
+  // What the NPC services of the map scripts set and read: the number of
+  // the NPC whose service runs, the sea battle of the headquarters running.
   int32_t FServiceNpc = 0;
   uint8_t FSeaBattle = 0;
   // True when the name is not empty and holds no single-byte character up

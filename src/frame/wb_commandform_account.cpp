@@ -31,6 +31,7 @@
 #include "text/wb_tpu_chin.h"
 #include "social/family/wedding_invitations.h"
 #include "tools/assistant/plug_in.h"
+#include "trade/auction.h"
 #include "trade/bank.h"
 #include "trade/store.h"
 #include "travel/ships.h"
@@ -71,6 +72,7 @@ void Auction() {
   if (ContestRunning()) return Notice("比赛中无法使用本指令");
   if (SceneMap() == 7110) return Notice("此地无法拍卖");
   if (BoatManager && BoatManager->AtSea) return Notice("出海无法使用此指令");
+  OpenAuction();
 }
 
 void SafeTrade() {

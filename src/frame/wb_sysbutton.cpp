@@ -107,7 +107,7 @@ void OpenCharacter() {
 void OpenInventory() {
   const Twb_Man* man = OwnMan();
   if (man && man->FFightAnim != 0) return;
-  if (!CommandForm || !CommandForm->FActionsAllowed) return;
+  if (!CommandForm || !CommandForm->FItemWindowAllowed) return;
   if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::HomeLayoutEditing) return;
   if (HighLevelSkill && HighLevelSkill->FPracticeTime != 0) return;
   // The window compacts the bags, focuses itself and takes its layout.

@@ -13,6 +13,9 @@
 class Ttul_PetForm : public TSolidForm {
 public:
   void Open() { SetVisible(true); }
+  // The pet's item cells read the bags again; at its least counted.
+  void RefreshItems() { ++FItemRefreshes; }
+  int32_t FItemRefreshes = 0;
 };
 extern std::unique_ptr<Ttul_PetForm> PetForm;
 

@@ -20,6 +20,7 @@
 #include "testkit/own_man.h"
 #include "testkit/service_fixture.h"
 #include "trade/bank.h"
+#include "trade/jobs.h"
 #include "trade/service_handlers.h"
 #include "trade/shop.h"
 #include "travel/ship_windows.h"
@@ -342,15 +343,21 @@ TEST_F(NpcServices, ExpiredEventItemsGoWithoutARequest) {
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(NpcServices, HandlersAreMadeInTheirModeAndTheEscortServiceReplacesTheHandler) {
+TEST_F(NpcServices, HandlersAreMadeOfTheirKindAndTheValuableJobServiceReplacesTheHandler) {
   Service(6);
   ASSERT_TRUE(VW_BodyGaurdHandle);
-  EXPECT_EQ(VW_BodyGaurdHandle->FMode, 3);
+  EXPECT_EQ(VW_BodyGaurdHandle->Kind, 3);
+  VW_BodyGaurdHandle->JobKind = 4;
+  // Delivering without a job item refuses and frees the handler.
   Service(11);
-  EXPECT_EQ(VW_BodyGaurdHandle->FMode, 3) << "kept when it exists";
-  EXPECT_EQ(VW_BodyGaurdHandle->FCalls, (Strings{"AskEscortKind", "DeliverGoods"}));
+  EXPECT_FALSE(VW_BodyGaurdHandle);
+  EXPECT_EQ(TakeNotices(), Strings{GB("您的身上没有打工物品")});
+  Service(6);
+  VW_BodyGaurdHandle->JobKind = 4;
   Service(26);
-  EXPECT_EQ(VW_BodyGaurdHandle->FCalls, (Strings{"CanEscort", "AskGuardKind"}));
+  ASSERT_TRUE(VW_BodyGaurdHandle);
+  EXPECT_EQ(VW_BodyGaurdHandle->JobKind, 0) << "a new handler";
+  EXPECT_EQ(TakeNotices(), Strings{GB("实战经验不足100000,无法运送贵重镖")});
   Service(3);
   EXPECT_TRUE(VW_PostOfficeHandle);
   EXPECT_EQ(Sent(), Strings{"3B"});

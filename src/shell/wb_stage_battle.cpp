@@ -34,6 +34,7 @@
 #include "social/services/mercenary_form.h"
 #include "social/services/jail_list.h"
 #include "social/service_windows.h"
+#include "trade/auction.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -118,6 +119,12 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     if (Dorv_NpcTalk && Dorv_NpcTalk->FVisible) HideAtBattleStart(Dorv_NpcTalk.get());
   });
   App::Guarded([] { ClosePracticeWindow(); });
+  App::Guarded([this] {
+    if (!VW_SellsMainForm) return;
+    FSellsForcedClose = 1;
+    Notice("PK中..玩家拍卖物品不会遗失..");
+    TVW_SellsMainForm::Close();
+  });
   App::Guarded([] {
     if (TextInputForm && TextInputForm->FVisible) TextInputForm->CancelClick();
   });

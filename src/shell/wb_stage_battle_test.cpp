@@ -22,6 +22,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
+#include "trade/auction.h"
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
 #include "ui/wb_dialogs.h"
@@ -111,6 +112,19 @@ TEST_F(BattleAndArts, BattleStartClosesTheWindowsThatMustNotStayOpen) {
   EXPECT_FALSE(MainWugon);
   EXPECT_FALSE(MenuHandler->FModal) << "the creation window's modal wait ends with it";
   GiveFlowerForm.reset();
+}
+
+TEST_F(BattleAndArts, BattleStartClosesTheAuctionKeepingItsResults) {
+  OpenAuction();
+  ASSERT_TRUE(VW_SellsMainForm);
+  QueuedNotices().clear();
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 1}));
+  EXPECT_FALSE(VW_SellsMainForm);
+  EXPECT_FALSE(VW_SellsHandle);
+  EXPECT_EQ(StageCtrl->FSellsForcedClose, 1) << "counters wait for the auction's result";
+  ASSERT_FALSE(QueuedNotices().empty());
+  EXPECT_EQ(QueuedNotices().front().Text, GB("PK中..玩家拍卖物品不会遗失.."));
+  StageCtrl->FSellsForcedClose = 0;
 }
 
 TEST_F(BattleAndArts, DuelsAndSideValues) {

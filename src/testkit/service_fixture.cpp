@@ -30,6 +30,7 @@
 #include "social/service_windows.h"
 #include "social/services/bounty_hunter.h"
 #include "trade/bank.h"
+#include "trade/jobs.h"
 #include "trade/service_handlers.h"
 #include "trade/shop.h"
 #include "travel/service_windows.h"

@@ -12,6 +12,7 @@
 #include "scene/service_table.h"
 #include "scene/wb_scene.h"
 #include "trade/bank.h"
+#include "trade/jobs.h"
 #include "trade/service_handlers.h"
 #include "trade/shop.h"
 #include "trade/store.h"
@@ -32,19 +33,19 @@ TEffectEnd Service3(const TServiceCall&) {
 
 TEffectEnd Service4(const TServiceCall&) {
   if (!Role().ThrottleAction()) return TEffectEnd::Now;
-  if (CommandForm) CommandForm->FEscortFlag = 0;
-  CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(1)).OpenItemWindow();
+  if (CommandForm) CommandForm->FItemWindowAllowed = 0;
+  CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(1)).OpenConsign();
   return TEffectEnd::Now;
 }
 
 TEffectEnd Service5(const TServiceCall&) {
   if (!Role().ThrottleAction()) return TEffectEnd::Now;
-  CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(2)).RequestJobs();
+  CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(2)).RequestGoods();
   return TEffectEnd::Now;
 }
 
 TEffectEnd Service6(const TServiceCall&) {
-  CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(3)).AskEscortKind();
+  CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(3)).ShowJobMenu();
   return TEffectEnd::Now;
 }
 
@@ -72,19 +73,19 @@ TEffectEnd Service10(const TServiceCall&) {
 }
 
 TEffectEnd Service11(const TServiceCall&) {
-  CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(4)).DeliverGoods();
+  CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(4)).DeliverJobItem();
   return TEffectEnd::Now;
 }
 
 TEffectEnd Service12(const TServiceCall&) {
-  CreateWhenMissing(VW_PostOfficeHandle).DeliverJob();
+  CreateWhenMissing(VW_PostOfficeHandle).DeliverLetter();
   return TEffectEnd::Now;
 }
 
 TEffectEnd Service26(const TServiceCall&) {
-  // A new handler in mode 3 replaces the current one.
+  // A new handler of kind 3 replaces the current one.
   VW_BodyGaurdHandle = std::make_unique<TVW_BodyGaurdHandle>(uint8_t(3));
-  if (VW_BodyGaurdHandle->CanEscort()) VW_BodyGaurdHandle->AskGuardKind();
+  if (VW_BodyGaurdHandle->CanTakeValuableJob()) VW_BodyGaurdHandle->ShowValuableJobMenu();
   return TEffectEnd::Now;
 }
 

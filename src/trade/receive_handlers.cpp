@@ -15,7 +15,9 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
+#include "trade/auction.h"
 #include "trade/bank.h"
+#include "trade/jobs.h"
 #include "trade/mall_messages.h"
 #include "trade/shop.h"
 #include "ui/wb_menu_type.h"
@@ -158,7 +160,18 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(52, "OnShopSellResult", OnShopSellResult);
   Table.Register(106, "OnCode106", OnCode106);
   RegisterBankHandlers(Table);
-  for (int code : {31, 32, 33, 34, 35, 55, 56, 58, 60, 71, 72, 73, 74, 75, 76, 77,
-                   100, 101, 102, 103, 105, 107, 108, 109, 146, 178})
+  Table.Register(55, "OnSellsChannel", OnSellsChannel);
+  Table.Register(56, "OnSellsResult", OnSellsResult);
+  Table.Register(58, "OnSellsBid", OnSellsBid);
+  Table.Register(60, "OnSellsCounter", OnSellsCounter);
+  Table.Register(71, "OnWorkItemGot", OnWorkItemGot);
+  Table.Register(72, "OnJobReward", OnJobReward);
+  Table.Register(73, "OnEscortGoodsList", OnEscortGoodsList);
+  Table.Register(74, "OnEscortConsigned", OnEscortConsigned);
+  Table.Register(75, "OnEscortGoodsTaken", OnEscortGoodsTaken);
+  Table.Register(76, "OnJobItemGot", OnJobItemGot);
+  Table.Register(77, "OnJobList", OnJobList);
+  Table.Register(107, "OnJobFailed", OnJobFailed);
+  for (int code : {31, 32, 33, 34, 35, 100, 101, 102, 103, 105, 108, 109, 146, 178})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
 }

@@ -1,5 +1,3 @@
 #include "trade/service_handlers.h"
 
-std::unique_ptr<TVW_PostOfficeHandle> VW_PostOfficeHandle;
-std::unique_ptr<TVW_BodyGaurdHandle> VW_BodyGaurdHandle;
 std::unique_ptr<Tpelk_ApplyStrongBox> Pelk_ApplyStrongBox;

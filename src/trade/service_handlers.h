@@ -1,34 +1,10 @@
 #pragma once
 // The trade features that NPC services open, at their least until the trade
-// subsystem is built: the post office, the escort agency and the
-// safe-deposit box. Each notes what it was asked, in order (TGameCalls).
+// subsystem is built: the safe-deposit box.
 #include <cstdint>
 #include <memory>
 
-#include "games/game_calls.h"
 #include "ui/wb_menu.h"
-
-class TVW_PostOfficeHandle : public TGameCalls {
-public:
-  void DeliverJob() { Note("DeliverJob"); }
-};
-extern std::unique_ptr<TVW_PostOfficeHandle> VW_PostOfficeHandle;
-
-// The escort agency, made in mode 1-4 by the service that needs it.
-class TVW_BodyGaurdHandle : public TGameCalls {
-public:
-  explicit TVW_BodyGaurdHandle(uint8_t Mode) : FMode(Mode) {}
-  uint8_t FMode;
-  void OpenItemWindow() { Note("OpenItemWindow"); }
-  void RequestJobs() { Note("RequestJobs"); }
-  void AskEscortKind() { Note("AskEscortKind"); }
-  void DeliverGoods() { Note("DeliverGoods"); }
-  // Whether the player may escort; shows its own refusal when not.
-  bool CanEscort() { Note("CanEscort"); return FEscortAllowed != 0; }
-  void AskGuardKind() { Note("AskGuardKind"); }
-  uint8_t FEscortAllowed = 1;
-};
-extern std::unique_ptr<TVW_BodyGaurdHandle> VW_BodyGaurdHandle;
 
 class Tpelk_ApplyStrongBox : public TSolidForm {
 public:

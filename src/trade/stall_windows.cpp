@@ -10,7 +10,6 @@ std::unique_ptr<TB_SetItemPriceForm> B_SetItemPriceForm;
 std::unique_ptr<TB_InputPriceForm> B_InputPriceForm;
 std::unique_ptr<TB_StallTradeForm> B_StallTradeForm;
 std::unique_ptr<TB_SetHawkString> B_SetHawkString;
-std::unique_ptr<TVW_SellsMainForm> VW_SellsMainForm;
 
 namespace {
 
@@ -32,12 +31,6 @@ void TK_StallInOutItemForm::Close() { CloseStallWindow(K_StallInOutItemForm); }
 void TB_SetItemPriceForm::Close() { CloseStallWindow(B_SetItemPriceForm); }
 void TB_InputPriceForm::Close() { CloseStallWindow(B_InputPriceForm); }
 void TB_StallTradeForm::Close() { CloseStallWindow(B_StallTradeForm); }
-
-void TVW_SellsMainForm::Close() {
-  if (!VW_SellsMainForm) return;
-  if (MsgSender) MsgSender->SendAuctionClosed();
-  CloseStallWindow(VW_SellsMainForm);
-}
 
 std::vector<TStallPriceRow> StallPriceList;
 

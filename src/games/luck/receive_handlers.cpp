@@ -30,6 +30,7 @@
 #include "skills/windows/StudyWugon.h"
 #include "social/org/siege_windows.h"
 #include "social/service_windows.h"
+#include "trade/auction.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -317,7 +318,11 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) { ReportSiegeBooking(BodyRest(Body, 1)); });
   message181.Placeholder(13, 29, "OnCode181");
   message181.Register(30, 30, "OnPlayerRenamed", OnPlayerRenamed);
-  message181.Placeholder(31, 33, "OnCode181");
+  message181.Placeholder(31, 31, "OnCode181");
+  // The ranks of the own auction items in the channel queues.
+  message181.Register(32, 32, "OnLuckGameMessage",
+                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) { ReadMyItemRanks(Body, 1); });
+  message181.Placeholder(33, 33, "OnCode181");
   message181.Register(34, 34, "RecvEventReply",
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) { OpenSiegeRanking(BodyRest(Body, 1)); });
   // The tournament champion replaced: the union statue of the map follows.

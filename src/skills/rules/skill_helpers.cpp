@@ -21,6 +21,7 @@
 #include "skills/windows/DrillWugon.h"
 #include "social/services/mercenary_form.h"
 #include "social/services/jail_list.h"
+#include "trade/auction.h"
 #include "trade/stall_windows.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"

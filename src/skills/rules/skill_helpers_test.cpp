@@ -30,6 +30,7 @@
 #include "testkit/request_builder_fixture.h"
 #include "testkit/table_writers.h"
 #include "testkit/wire_frames.h"
+#include "trade/auction.h"
 #include "trade/stall_windows.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
@@ -285,6 +286,8 @@ TEST_F(AbortActivities, ActsInOrder) {
       Make(DrillWugon),       Make(GoldStoveForm),      Make(B_StallInOutItemForm),
       Make(B_SetItemPriceForm), Make(B_InputPriceForm), Make(B_StallTradeForm),
       Make(VW_SellsMainForm)};
+  // The auction's rank pop-up goes before its window.
+  closed.insert(closed.end() - 1, VW_SellsMainForm->RankPop.get());
   Make(B_SetHawkString);
   std::vector<const Twb_GrBasic*> hidden = {Make(GiveFlowerForm), Make(PureListForm),
                                             Make(FaceOffForm), Make(MercenaryForm),

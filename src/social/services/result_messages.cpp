@@ -17,6 +17,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "tools/assistant/plug_in.h"
 #include "trade/shop.h"
+#include "trade/jobs.h"
 #include "trade/service_handlers.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "tools/assistant/plug_in.h"
 #include "trade/shop.h"
 #include "text/ChineseCharactersConvert.h"
+#include "trade/jobs.h"
 #include "trade/service_handlers.h"
 
 namespace {

@@ -1,0 +1,179 @@
+// The consignment auction, the escort agency and the post office end to end:
+// the headless stage against the local test gateway on the scenario
+// "auction_escort". The auction command opens the auction; a channel shows
+// its item, a bid goes out, a sabre is put up in channel 2 and sold, the
+// window closes. The agency consigns the parcel to "Wu", lists two goods
+// that are both taken; the post office lists 14 jobs, one is taken and its
+// letter delivered. The gateway checks every request byte for byte; frames
+// of the windows are written under the build folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/wb_db.h"
+#include "events/talk_form.h"
+#include "frame/wb_commandform.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
+#include "scene/wb_scene.h"
+#include "shell/world_state.h"
+#include "testkit/gateway_process.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "trade/auction.h"
+#include "trade/jobs.h"
+#include "ui/dorv_textinput.h"
+#include "ui/wb_dialogs.h"
+
+namespace {
+
+constexpr uint16_t LoopSabre = 2001, LoopParcel = 47001, LoopLetter = 47080;
+
+class AuctionEscortLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    UseSampleItems();
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
+                                DataFolder + "pic\\items.mrg"));
+  }
+  void TearDown() override {
+    FreeItemPicDB();
+    VW_SellsHandle.reset();
+    VW_BodyGaurdHandle.reset();
+    VW_PostOfficeHandle.reset();
+    WindowLoopback::TearDown();
+  }
+  // The NPC service Number, as an NPC's map-script effect runs it.
+  static void NpcService(int32_t Number) {
+    SceneCtrl->ClearEffects();
+    TMirt_Effect* effect = SceneCtrl->AddEffect({});
+    effect->FType = 19;
+    effect->FParam = Number;
+    SceneCtrl->RunEffect();
+  }
+  void PressButton(const Twb_GrBasic& Button) {
+    Later(300);
+    PressMiddle(Button);
+  }
+  static void AnswerNumber(int32_t N) {
+    TextInputForm->FEditor->SetText(std::to_string(N));
+    TextInputForm->OKClick();
+  }
+  // A press on the text of a list line.
+  void PressLine(const TVW_BodyGaurdListBox& Box, int32_t Row, uint8_t Shift = 0) {
+    const TRect r = Box.ScreenRect();
+    const int32_t x = r.Left + 22, y = r.Top + 12 + Box.RowHeight * Row;
+    MenuHandler->MouseMove(Shift, x, y);
+    Frame();
+    MenuHandler->MouseDown(0, Shift, x, y);
+    MenuHandler->MouseUp(0, Shift, x, y);
+  }
+};
+
+TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
+  GatewayProcess gateway(GatewayScenario("auction_escort"));
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LoopParcel) == 1; })) << gateway.Output();
+  EXPECT_EQ(OwnRole->FMoney, 100000u);
+  UseSampleLooks();
+  FreeWorldState();
+  CreateWorldState();
+  CreateItemPicDB(2, &FFrame, &FFrame);
+
+  // The auction command opens the auction and asks for the channels.
+  CommandForm->RunAccountCommand(8002);
+  ASSERT_TRUE(VW_SellsHandle && VW_SellsMainForm);
+  ASSERT_TRUE(RunUntil([] { return VW_SellsHandle->Channels[1].Price == 1000 && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(VW_SellsHandle->Channels[1].Current.ItemCode, LoopSabre);
+
+  // A bid of 1200 on channel 1; the server's bid and counter are shown.
+  PressButton(*VW_SellsMainForm->BidButtons[0]);
+  ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
+  AnswerNumber(1200);
+  ASSERT_TRUE(RunUntil([] { return VW_SellsHandle->Channels[1].Counter == 9 && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(VW_SellsHandle->Channels[1].Price, 1200);
+  EXPECT_EQ(VW_SellsHandle->Channels[1].BidderName, "Hero");
+  Frame();
+  WriteFrame("auction_channels.png");
+
+  // A sabre put up in channel 2 at 500.
+  PressButton(*VW_SellsMainForm->PutUpButtons[1]);
+  ASSERT_TRUE(RunUntil(Flushed));
+  ASSERT_TRUE(VW_SellsSelectObjForm);
+  ASSERT_EQ(MenuHandler->FModalForm, VW_SellsSelectObjForm.get());
+  Later(300);
+  Press(VW_SellsSelectObjForm->BagCells[0]->ScreenRect());
+  ASSERT_EQ(VW_SellsHandle->SelectedCount, 1);
+  Frame();
+  WriteFrame("auction_selection.png");
+  PressButton(*VW_SellsSelectObjForm->OkButton);
+  ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
+  AnswerNumber(500);
+  ASSERT_TRUE(RunUntil([] { return OwnRole->FMoney == 100500 && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(OwnRoleItemCount(LoopSabre), 1);
+  EXPECT_TRUE(Noticed("您的旧刀已经拍卖成功"));
+  Later(300);
+  PressButton(*VW_SellsMainForm->CloseButton);
+  EXPECT_FALSE(VW_SellsHandle);
+  EXPECT_FALSE(VW_SellsMainForm);
+
+  // The agency's consignment: the parcel of bag 3 to "Wu".
+  ASSERT_TRUE(RunUntil(Flushed));
+  NpcService(4);
+  ASSERT_TRUE(VW_BodyGaurdItemForm);
+  EXPECT_EQ(CommandForm->FItemWindowAllowed, 0) << "the inventory key blocked";
+  ASSERT_TRUE(RunUntil(Flushed));
+  PressButton(*VW_BodyGaurdItemForm->Tabs[2]);
+  Frame();
+  WriteFrame("escort_consign.png");
+  Later(300);
+  Press(VW_BodyGaurdItemForm->Cells[0]->ScreenRect());
+  ASSERT_TRUE(TalkForm->FVisible);
+  TalkForm->Answer(0);
+  ASSERT_TRUE(Dorv_TextInputForm);
+  Dorv_TextInputForm->FEditor->SetText("Wu");
+  Dorv_TextInputForm->OK();
+  ASSERT_TRUE(RunUntil([] { return OwnRole->FMoney == 100400 && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(CommandForm->FItemWindowAllowed, 1);
+  EXPECT_FALSE(VW_BodyGaurdHandle);
+
+  // The goods: both lines checked and taken.
+  NpcService(5);
+  ASSERT_TRUE(RunUntil([] { return VW_BodyGaurdReciveObjForm && Flushed(); })) << gateway.Output();
+  TVW_BodyGaurdReciveObjForm& goods = *VW_BodyGaurdReciveObjForm;
+  ASSERT_EQ(goods.ListBox->Count(), 2);
+  PressLine(*goods.ListBox, 0);
+  PressLine(*goods.ListBox, 1, ssCtrl);
+  Frame();
+  WriteFrame("escort_goods.png");
+  PressButton(*goods.TakeButton);
+  // The consigned parcel stays in the bags until the server says otherwise;
+  // the taken one joins it.
+  ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LoopParcel) == 2 && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(OwnRoleItemCount(LoopSabre), 2);
+
+  // The post office: 14 jobs, no paging; the second taken, its letter
+  // delivered and rewarded.
+  NpcService(3);
+  ASSERT_TRUE(RunUntil([] { return VW_PostOfficeWorkForm && VW_PostOfficeWorkForm->ListBox->Count() == 14 &&
+                                   Flushed(); }))
+      << gateway.Output();
+  Frame();
+  WriteFrame("post_office_jobs.png");
+  PressLine(*VW_PostOfficeWorkForm->ListBox, 1);
+  EXPECT_FALSE(VW_PostOfficeHandle);
+  ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LoopLetter) == 1 && Flushed(); })) << gateway.Output();
+  NpcService(12);
+  ASSERT_TRUE(VW_PostOfficeHandle);
+  ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LoopLetter) == 0 && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(OwnRole->FMoney, 100900u);
+  EXPECT_FALSE(VW_PostOfficeHandle);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace
