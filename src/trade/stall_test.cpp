@@ -14,6 +14,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
@@ -32,7 +33,7 @@ namespace {
 using Strings = std::vector<std::string>;
 using namespace StallBodies;
 
-constexpr uint16_t Sword = 2001, Gem = 1001, Feather = 3001;
+constexpr uint16_t Ware = 2001, Gem = 1001, Quill = 3001;
 constexpr auto B = TStallVariant::B, K = TStallVariant::K;
 
 // The request 160 with its sub-code and payload bytes.
@@ -46,14 +47,19 @@ std::string Bytes(std::initializer_list<int> Values) {
 class Stall : public ItemWindowsFixture {
 protected:
   Stall() {
+    // The bag grids mirror the own bags through the game's seams.
+    InstallGameSeams();
     RegisterAllHandlers(FTable);
-    for (uint16_t code : {Sword, Gem, Feather}) {
+    for (uint16_t code : {Ware, Gem, Quill}) {
       TItemRecord& r = Item(code, 1);
       r.FullCharges = 5;
       r.UseType = 1;
     }
     StallPendingPrices = {};
     ControlForm->FStallPeriod = 3600;
+    // Wanted items are looked up by name among the rows in use.
+    FRowCount = ItemRowCount;
+    ItemRowCount = 110;
   }
   ~Stall() override {
     for (Twb_Form* window :
@@ -77,9 +83,12 @@ protected:
     zov_InputEditForm_Money.reset();
     MenuHandler->FlushQueues();
     StallPendingPrices = {};
+    ItemRowCount = FRowCount;
   }
   void Receive(const std::string& Body) { FTable.Dispatch(*StageCtrl, 189, Body); }
+  // Message sub-codes: K is B + 20; request sub-codes: K is B + 21.
   static uint8_t Sub(TStallVariant Variant, uint8_t BSub) { return Variant == B ? BSub : uint8_t(BSub + 20); }
+  static uint8_t ReqSub(TStallVariant Variant, uint8_t BSub) { return Variant == B ? BSub : uint8_t(BSub + 21); }
   const TStallEntry* Entry(uint16_t Id, uint16_t Durability) {
     const int at = OwnRole->FindPortableStallItem(int16_t(Id), int16_t(Durability));
     return at < 0 ? nullptr : OwnRole->FStallItems[at].get();
@@ -112,6 +121,7 @@ protected:
   }
 
   ReceiveTable FTable;
+  uint16_t FRowCount = 0;
 };
 
 // --- Store messages and pending prices ------------------------------------------------
@@ -119,58 +129,58 @@ protected:
 TEST_F(Stall, PendingPricesOfEachVariantAreAnsweredFromTheirOwnList) {
   for (TStallVariant v : {B, K}) {
     SCOPED_TRACE(v == B ? "B" : "K");
-    Receive(StockBody(Sub(v, 21), {{Sword, 30, 5}}));
-    ASSERT_TRUE(Entry(Sword, 30));
-    EXPECT_EQ(Entry(Sword, 30)->Charges, 5);
+    Receive(StockBody(Sub(v, 21), {{Ware, 30, 5}}));
+    ASSERT_TRUE(Entry(Ware, 30));
+    EXPECT_EQ(Entry(Ware, 30)->Charges, 5);
     // An unpriced entry is not for sale.
     EXPECT_EQ(OwnRole->CountPricedStallItems(), 0);
     TSetItemPriceForm& prices = Prices(v);
     prices.PriceEntered(0, 0, 0, 500);
     prices.PriceEntered(0, 0, 0, 600);
-    EXPECT_EQ(Requests(), (Strings{Req(Sub(v, 22), Bytes({0xD1, 7, 30, 0, 0, 0, 0, 0, 0xF4, 1, 0, 0})),
-                                   Req(Sub(v, 22), Bytes({0xD1, 7, 30, 0, 0, 0, 0, 0, 0x58, 2, 0, 0}))}));
+    EXPECT_EQ(Requests(), (Strings{Req(ReqSub(v, 22), Bytes({0xD1, 7, 30, 0, 0, 0, 0, 0, 0xF4, 1, 0, 0})),
+                                   Req(ReqSub(v, 22), Bytes({0xD1, 7, 30, 0, 0, 0, 0, 0, 0x58, 2, 0, 0}))}));
     // B keeps the last price of an item, K queues both.
     ASSERT_EQ(StallPendingPrices[size_t(v)].size(), v == B ? 1u : 2u);
     // A result other than 1 or 2, and an answer for another item, change nothing.
-    Receive(PriceAnswerBody(Sub(v, 24), Sword, 30, 3));
+    Receive(PriceAnswerBody(Sub(v, 24), Ware, 30, 3));
     Receive(PriceAnswerBody(Sub(v, 24), Gem, 30, 1));
     EXPECT_EQ(StallPendingPrices[size_t(v)].size(), v == B ? 1u : 2u);
-    EXPECT_EQ(Entry(Sword, 30)->Money, 0);
-    Receive(PriceAnswerBody(Sub(v, 24), Sword, 30, 1));
-    EXPECT_EQ(Entry(Sword, 30)->Money, v == B ? 600 : 500);
+    EXPECT_EQ(Entry(Ware, 30)->Money, 0);
+    Receive(PriceAnswerBody(Sub(v, 24), Ware, 30, 1));
+    EXPECT_EQ(Entry(Ware, 30)->Money, v == B ? 600 : 500);
     EXPECT_EQ(prices.FRows[0].Money, v == B ? 600 : 500);
     EXPECT_EQ(prices.FList->FRows[0].Color, 0xF800);
     EXPECT_EQ(OwnRole->CountPricedStallItems(), 1);
     if (v == K) {
-      Receive(PriceAnswerBody(44, Sword, 30, 2));
-      EXPECT_EQ(Entry(Sword, 30)->Money, 500);
+      Receive(PriceAnswerBody(44, Ware, 30, 2));
+      EXPECT_EQ(Entry(Ware, 30)->Money, 500);
     }
     EXPECT_TRUE(StallPendingPrices[size_t(v)].empty());
     EXPECT_EQ(Notices().back(), v == B ? GB("变更价格成功") : GB("变更价格失败"));
     // The same price again sends nothing.
-    prices.PriceEntered(0, 0, 0, 500);
+    prices.PriceEntered(0, 0, 0, prices.FRows[0].Money);
     EXPECT_TRUE(Requests().empty());
-    OwnRole->TakeStallItems(int16_t(Sword), 30, 5, 1000, false);
+    OwnRole->TakeStallItems(int16_t(Ware), 30, 5, 1000, false);
   }
 }
 
 TEST_F(Stall, SalesPayInWantedPiecesThroughTheStoreCap) {
-  Receive(StockBody(21, {{Sword, 30, 10}, {Feather, 0, 900}}));
-  Receive(PricesBody(52, {{Sword, 30, Gem, 3, 0}}));
-  Receive(SaleBody(29, 1, Sword, 30, 4));
-  EXPECT_EQ(Entry(Sword, 30)->Count, 6);
+  Receive(StockBody(21, {{Ware, 30, 10}, {Quill, 0, 900}}));
+  Receive(PricesBody(52, {{Ware, 30, Gem, 3, 0}}));
+  Receive(SaleBody(29, 1, Ware, 30, 4));
+  EXPECT_EQ(Entry(Ware, 30)->Count, 6);
   ASSERT_TRUE(Entry(Gem, 0));
   EXPECT_EQ(Entry(Gem, 0)->Count, 12);
   EXPECT_EQ(Entry(Gem, 0)->Charges, 5);
   // 1000 pieces of 100 each overflow 16 bits: the store holds 1000 and says so.
-  Receive(PricesBody(32, {{Feather, 0, Gem, 100, 0}}));
-  Receive(SaleBody(29, 1, Feather, 0, 700));
+  Receive(PricesBody(32, {{Quill, 0, Gem, 100, 0}}));
+  Receive(SaleBody(29, 1, Quill, 0, 700));
   EXPECT_EQ(Entry(Gem, 0)->Count, 1000);
   EXPECT_EQ(Notices().back(), GB("再也放不下这样物品"));
   // A purchase brings the pieces; none bought is a failure.
-  Receive(SaleBody(49, 2, Feather, 0, 2));
-  EXPECT_EQ(OwnRole->CountItem(Feather), 2);
-  Receive(SaleBody(49, 2, Feather, 0, 0));
+  Receive(SaleBody(49, 2, Quill, 0, 2));
+  EXPECT_EQ(OwnRole->CountItem(Quill), 2);
+  Receive(SaleBody(49, 2, Quill, 0, 0));
   EXPECT_EQ(Notices(), (Strings{GB("购买2个物品成功"), GB("购买失败")}));
 }
 
@@ -210,51 +220,51 @@ TEST_F(Stall, SignLinesTermCashBoxAndLevel) {
 TEST_F(Stall, StockingListFollowsTheStore) {
   for (int slot : {3, 7}) {
     OwnRole->FStallItems[slot] = std::make_unique<TStallEntry>();
-    *OwnRole->FStallItems[slot] = TStallEntry{int16_t(slot == 3 ? Sword : Gem), 30, 5, 5, 0, 0, 0};
+    *OwnRole->FStallItems[slot] = TStallEntry{int16_t(slot == 3 ? Ware : Gem), 30, 5, 5, 0, 0, 0};
   }
   TStallInOutItemForm& window = Stocking(K);
   ASSERT_EQ(window.FList->FCount, 2);
-  EXPECT_EQ(window.FRows[0].ItemId, int16_t(Sword));
+  EXPECT_EQ(window.FRows[0].ItemId, int16_t(Ware));
   EXPECT_EQ(window.FRows[1].ItemId, int16_t(Gem));
-  const int before = GridPieces(window, Sword);
+  const int before = GridPieces(window, Ware);
   // Taken out (5 -> 2): three pieces back to the grid; a sale gives none.
-  Receive(PiecesBody(43, Sword, 30, 5, 3));
-  EXPECT_EQ(GridPieces(window, Sword), before + 3);
-  Receive(SaleBody(49, 1, Sword, 30, 1));
-  EXPECT_EQ(GridPieces(window, Sword), before + 3);
+  Receive(PiecesBody(43, Ware, 30, 5, 3));
+  EXPECT_EQ(GridPieces(window, Ware), before + 3);
+  Receive(SaleBody(49, 1, Ware, 30, 1));
+  EXPECT_EQ(GridPieces(window, Ware), before + 3);
   EXPECT_EQ(window.FRows[0].Count, 1);
   // Count 0 removes the row; the rows below move up.
-  Receive(SaleBody(49, 1, Sword, 30, 1));
+  Receive(SaleBody(49, 1, Ware, 30, 1));
   ASSERT_EQ(window.FList->FCount, 1);
   EXPECT_EQ(window.FRows[0].ItemId, int16_t(Gem));
   EXPECT_EQ(window.FRows[1].ItemId, 0);
 }
 
 TEST_F(Stall, PuttingInAsksWithinTheCapAndChecksInOrder) {
-  for (int i = 0; i < 300; ++i) Put(1, i, Sword, 30, 5);
-  Put(1, 300, Sword, 30, 3);
+  for (int i = 0; i < 300; ++i) Put(1, i, Ware, 30, 5);
+  Put(1, 300, Ware, 30, 3);
   TStallInOutItemForm& window = Stocking(K);
-  window.AskPutPieces(Sword, 30, 0, 5);
+  window.AskPutPieces(Ware, 30, 0, 5);
   EXPECT_NE(TextInputForm->FPrompt.find("(1..300)"), std::string::npos);
   window.PutPiecesAnswered(true, 301);  // above the offered number
   window.PutPiecesAnswered(true, 0);
   window.PutPiecesAnswered(true, 2);
   EXPECT_EQ(Requests(), (Strings{Req(41, Bytes({0xD1, 7, 30, 0, 5, 2, 0}))}));
-  OwnRole->FStallItems[0] = std::make_unique<TStallEntry>(TStallEntry{int16_t(Sword), 30, 5, 800, 0, 0, 0});
+  OwnRole->FStallItems[0] = std::make_unique<TStallEntry>(TStallEntry{int16_t(Ware), 30, 5, 800, 0, 0, 0});
   window.Reload();
-  window.AskPutPieces(Sword, 30, 0, 5);
+  window.AskPutPieces(Ware, 30, 0, 5);
   EXPECT_NE(TextInputForm->FPrompt.find("(1..200)"), std::string::npos);
   OwnRole->FStallItems[0]->Count = 1000;
   window.Reload();
   Notices();
-  window.AskPutPieces(Sword, 30, 0, 5);
-  window.PutOnePiece(Sword, 30, 2, 3);
+  window.AskPutPieces(Ware, 30, 0, 5);
+  window.PutOnePiece(Ware, 30, 2, 3);
   // The checks in order: the stall flag first, then the term.
   OwnMan()->FEffectFlags |= 8;
   ControlForm->FStallPeriod = 0;
-  window.PutOnePiece(Sword, 30, 0, 5);
+  window.PutOnePiece(Ware, 30, 0, 5);
   OwnMan()->FEffectFlags &= ~8;
-  window.PutOnePiece(Sword, 30, 0, 5);
+  window.PutOnePiece(Ware, 30, 0, 5);
   ControlForm->FStallPeriod = 10;
   window.PutOnePiece(58257, 0, 0, 0);
   EXPECT_EQ(Notices(), (Strings{GB("再也放不下这样物品"), GB("已使用过或已受损的物品不能放入随身摊"),
@@ -279,8 +289,8 @@ TEST_F(Stall, ActionsOfAStandingOrUnusableStall) {
   EXPECT_EQ(Requests(), (Strings{Req(46)}));
   OwnMan()->FEffectFlags &= ~8;
   // B on map 2465 in a town scene is refused before any cell is looked at.
-  Receive(StockBody(21, {{Sword, 30, 5}}));
-  Receive(PricesBody(32, {{Sword, 30, 0, 0, 10}}));
+  Receive(StockBody(21, {{Ware, 30, 5}}));
+  Receive(PricesBody(32, {{Ware, 30, 0, 0, 10}}));
   SceneCtrl->FSceneMode = TSceneMode::Town;
   SceneCtrl->FMapNo = 2465;
   Notices();
@@ -296,8 +306,8 @@ TEST_F(Stall, BKindLimitByTradeLevel) {
   EXPECT_EQ(GetSellableKindLimit(15), 2);
   EXPECT_EQ(GetSellableKindLimit(95), 10);
   EXPECT_EQ(GetSellableKindLimit(101), 0);
-  Receive(StockBody(21, {{Sword, 30, 5}, {Gem, 30, 5}}));
-  Receive(PricesBody(32, {{Sword, 30, 0, 0, 10}}));
+  Receive(StockBody(21, {{Ware, 30, 5}, {Gem, 30, 5}}));
+  Receive(PricesBody(32, {{Ware, 30, 0, 0, 10}}));
   OwnRole->FTradeLevel = 5;
   TSetItemPriceForm& prices = Prices(B);
   prices.EditRowPrice(1);
@@ -311,7 +321,7 @@ TEST_F(Stall, BKindLimitByTradeLevel) {
 }
 
 TEST_F(Stall, PriceEntryChecks) {
-  Receive(StockBody(41, {{Sword, 30, 5}}));
+  Receive(StockBody(41, {{Ware, 30, 5}}));
   struct Case {
     const char *Name, *Count, *Money;
     std::string Notice;
@@ -367,8 +377,8 @@ TEST_F(Stall, BuyingOffersWhatCanBePaidAndCarried) {
     OwnRole->FBagTop[0] = 0;
     OwnRole->FBagItemCount[0] = 0;
     for (int i = 0; i < c.Gems; ++i) Put(1, i, Gem, 0, 5);
-    for (int i = 0; i < c.Fill; ++i) Put(1, 20 + i, Feather, 0, 5);
-    Receive(ViewBody(28, Sword, 30, c.Count, c.WantedCount ? Gem : 0, c.WantedCount, c.Money));
+    for (int i = 0; i < c.Fill; ++i) Put(1, 20 + i, Quill, 0, 5);
+    Receive(ViewBody(28, Ware, 30, c.Count, c.WantedCount ? Gem : 0, c.WantedCount, c.Money));
     ASSERT_TRUE(B_StallTradeForm) << c.Name;
     EXPECT_EQ(B_StallTradeForm->FMaxCount, c.Max) << c.Name;
     EXPECT_EQ(bool(B_StallTradeForm->FBuyButton->FVisible), c.Max > 0) << c.Name;
@@ -380,7 +390,7 @@ TEST_F(Stall, BuyingOffersWhatCanBePaidAndCarried) {
   B_StallTradeForm->BuyClick();
   EXPECT_EQ(Requests(), (Strings{Req(27, Bytes({0xD0, 7, 0, 0, 1, 3, 0}))}));
   // 13 bytes open nothing.
-  Receive(ViewBody(48, Sword, 30, 1, 0, 0, 1).substr(0, 14));
+  Receive(ViewBody(48, Ware, 30, 1, 0, 0, 1).substr(0, 14));
   EXPECT_FALSE(K_StallTradeForm);
 }
 
@@ -392,7 +402,7 @@ TEST_F(Stall, ClearingASignLineSendsOnlyItsNumber) {
     ASSERT_TRUE(SetHawkString(v));
     SetHawkString(v)->FEditors[1]->SetText("");
     SetHawkString(v)->OkClick();
-    EXPECT_EQ(Requests(), (Strings{Req(Sub(v, 23), Bytes({2}))}));
+    EXPECT_EQ(Requests(), (Strings{Req(ReqSub(v, 23), Bytes({2}))}));
     EXPECT_EQ(OwnRole->FStallSignCount, 2);
     MenuHandler->FlushQueues();
   }
