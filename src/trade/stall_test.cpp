@@ -240,6 +240,14 @@ TEST_F(Stall, StockingListFollowsTheStore) {
   EXPECT_EQ(window.FRows[1].ItemId, 0);
 }
 
+TEST_F(Stall, RowTextCutsALongNameOnlyInB) {
+  Item(Gem, 1, "六个字的名字").UseType = 1;
+  Receive(StockBody(21, {{Gem, 0, 7}, {Ware, 0, 8}}));
+  EXPECT_EQ(Stocking(B).FList->FRows[0].Text, GB("六个字的名") + ".. X 7");
+  EXPECT_EQ(Stocking(K).FList->FRows[0].Text, GB("六个字的名字") + ".. x 7");
+  EXPECT_EQ(Stocking(K).FList->FRows[1].Text, GB("物品") + " X 8");
+}
+
 TEST_F(Stall, PuttingInAsksWithinTheCapAndChecksInOrder) {
   for (int i = 0; i < 300; ++i) Put(1, i, Ware, 30, 5);
   Put(1, 300, Ware, 30, 3);
