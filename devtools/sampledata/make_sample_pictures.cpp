@@ -938,7 +938,7 @@ void AddWeddingPictures(ArchiveEntries& Menu) {
 // The NPC shop window (both character sets): the bag's and the goods' grids
 // of 5 x 4 cells with their scroll tracks, the list of the tab shown (2 x 6
 // cells), the dark wells of the total and the money with their captions;
-// the buy and sell tabs.
+// the buy and sell tabs; the stall buying window's item frame and strip.
 void AddShopPictures(ArchiveEntries& Menu) {
   Canvas shop = Panel(737, 408);
   auto cell = [&shop](int32_t X, int32_t Y) {
@@ -968,6 +968,15 @@ void AddShopPictures(ArchiveEntries& Menu) {
     Menu.emplace_back(std::string("Buy004") + suffix, ButtonStrip(56, 30, "购买").Entry());
     Menu.emplace_back(std::string("Buy005") + suffix, ButtonStrip(56, 30, "出售").Entry());
   }
+  // The stall's buying window: the frame around the offered item's picture
+  // and the strip that parts its texts.
+  Canvas vendor = Panel(130, 130);
+  vendor.Rect(5, 5, 125, 125, FieldWell);
+  vendor.Bevel(4, 4, 126, 126, WoodDark, WoodLight);
+  Menu.emplace_back("vendor01", vendor.Entry());
+  Canvas strip(297, 4, 0);
+  strip.Rect(0, 0, 297, 4, WoodDark);
+  Menu.emplace_back("vendor02", strip.Entry());
 }
 
 // The consignment auction (both character sets): the auction window with

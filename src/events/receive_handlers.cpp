@@ -1,6 +1,7 @@
 // Receive handlers of NPC dialogues, events and rewards: the events of
 // message 50 from sub-code 12 on, the work areas (189 sub-code 2), the stall
-// places (189 sub-codes 26, 27, 46 and 47), the fighters' timed states of a
+// places (189 sub-codes 26, 27, 46 and 47) and the own stall (21-33, 41-56),
+// the fighters' timed states of a
 // battle (189 sub-code 20, the martial-art rules) and the own character's
 // attribute 53 of message 189 sub-code 74, the statue holders (189
 // sub-code 67); the rest of the family 189 is not built yet
@@ -114,7 +115,7 @@ void HandleStallListMessage(Twb_StageCtrl&, const std::string& Body) {
         ItemNpcManager->RemoveStalls(ids);
       } else {
         for (const int32_t id : ids)
-          if (id == OwnId() && ControlForm) ControlForm->FOwnStall = 0;
+          if (id == OwnId() && ControlForm) ControlForm->FStallOpen = 0;
       }
       return;
     }
@@ -133,7 +134,7 @@ void HandleStallListMessage(Twb_StageCtrl&, const std::string& Body) {
       for (size_t i = 0; i < 5; ++i) m.StageAdverts[i] = i < lines.size() ? lines[i].substr(0, 50) : "";
       m.StageOwnerName = name;
       m.AddStallWithAdverts(owner, x, y, style, state, goods);
-      if (owner == OwnId() && ControlForm) ControlForm->FOwnStall = 1;
+      if (owner == OwnId() && ControlForm) ControlForm->FStallOpen = 1;
     }
   } catch (const EReadError&) {
     // A record cut short ends the message; the stalls before it stay.
@@ -156,6 +157,10 @@ void OnPracticeResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (HighLevelSkill) HighLevelSkill->HandlePracticeResult(BodyRest(Body, 1));
 }
 void OnAdvancedSkill(Twb_StageCtrl&, uint8_t, const std::string& Body) { HandleMsg189Events(Body); }
+void OnPortableStall(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  HandleMsg189PortableStall(Stage, Body);
+}
+void OnRentalStall(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { HandleMsg189RentalStall(Stage, Body); }
 
 Twb_Man* ManOnMap(int32_t Id) {
   if (!wb_Mans) return nullptr;
@@ -260,19 +265,27 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
                   [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
                     ApplyFighterTimedStates(Body.substr(1));
                   });
-  events.Placeholder(21, 25, "OnCode189");
+  events.Register(21, 25, "HandleMsg189PortableStall", OnPortableStall);
   events.Register(26, 27, "HandleStallMessage",
                   [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
                     HandleStallMessage(Stage, Body);
                   });
-  events.Placeholder(28, 33, "OnCode189");
+  events.Register(28, 29, "HandleMsg189PortableStall", OnPortableStall);
+  events.Placeholder(30, 30, "OnCode189");
+  events.Register(31, 33, "HandleMsg189PortableStall", OnPortableStall);
   events.Register(34, 36, "HandleMsg189Events", OnAdvancedSkill);
-  events.Placeholder(37, 45, "OnCode189");
+  events.Placeholder(37, 40, "OnCode189");
+  events.Register(41, 45, "HandleMsg189RentalStall", OnRentalStall);
   events.Register(46, 47, "HandleStallListMessage",
                   [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
                     HandleStallListMessage(Stage, Body);
                   });
-  events.Placeholder(48, 66, "OnCode189");
+  events.Register(48, 49, "HandleMsg189RentalStall", OnRentalStall);
+  events.Placeholder(50, 50, "OnCode189");
+  events.Register(51, 54, "HandleMsg189RentalStall", OnRentalStall);
+  events.Placeholder(55, 55, "OnCode189");
+  events.Register(56, 56, "HandleMsg189RentalStall", OnRentalStall);
+  events.Placeholder(57, 66, "OnCode189");
   events.Register(67, 67, "OnStatueHolders", OnStatueHolders);
   events.Placeholder(68, 68, "OnCode189");
   events.Register(69, 69, "OnFlashSlots", OnFlashSlots);

@@ -11,3 +11,7 @@ class Twb_StageCtrl;
 void HandleWorkServiceMessage(Twb_StageCtrl& Stage, const std::string& Body);
 void HandleStallMessage(Twb_StageCtrl& Stage, const std::string& Body);
 void HandleStallListMessage(Twb_StageCtrl& Stage, const std::string& Body);
+// The own stall's messages: the B stall's sub-codes 21-25, 28, 29, 31-33
+// and the K stall's 41-45, 48, 49, 51-54 and 56 (stall_messages.cpp).
+void HandleMsg189PortableStall(Twb_StageCtrl& Stage, const std::string& Body);
+void HandleMsg189RentalStall(Twb_StageCtrl& Stage, const std::string& Body);

@@ -92,8 +92,12 @@ public:
   // 1 while the Ctrl key is held down in a scene: all four gauge numbers are
   // shown, and the map draws the names of the ground items.
   uint8_t FShowGaugeNumbers = 0;
-  // 1 while the own player's stall is open.
-  uint8_t FOwnStall = 0;
+  // The K stall: 1 after the server reports it open (cleared by packing
+  // up), the money of its cash box and its remaining term in seconds (it
+  // acts only while the term is above 0).
+  uint8_t FStallOpen = 0;
+  int32_t FStallMoney = 0;
+  int32_t FStallPeriod = 0;
 
   Twb_Button* FGaugeFoldButton = nullptr;
   Twb_Button* FBarFoldButton = nullptr;

@@ -361,7 +361,7 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       if (WJD_Laba) WJD_Laba->FKeySlot = P.Slot;
       break;
     case 37148:
-      MadeAndRegistered(K_StallInOutItemForm).Open();
+      MadeAndRegistered(K_StallInOutItemForm).Show();
       P.Hide();
       return false;
     case 41004: OpenMazeMap(); break;
@@ -396,12 +396,12 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       P.Use();
       break;
     case 58257:
-      if (OwnRole->FCommerceLevel == 0) {
+      if (OwnRole->FTradeLevel == 0) {
         Notice("商道等级不足");
         return true;
       }
-      TB_StallInOutItemForm::Close();
-      if (MenuHandler) MenuHandler->ShowForm(&MadeAndRegistered(B_StallInOutItemForm));
+      TB_StallInOutItemForm::Open();
+      B_StallInOutItemForm->Show();
       P.Hide();
       return false;
     case 40759: {

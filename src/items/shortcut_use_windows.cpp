@@ -224,12 +224,12 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       MadeAndRegistered(ExplainForm).Show();
       return TShortcutEnd::KindBranch;
     case 58257:
-      if (OwnRole->FCommerceLevel == 0) {
+      if (OwnRole->FTradeLevel == 0) {
         Notice("商道等级不足");
         return TShortcutEnd::Done;
       }
-      TB_StallInOutItemForm::Close();
-      if (MenuHandler) MenuHandler->ShowForm(&MadeAndRegistered(B_StallInOutItemForm));
+      TB_StallInOutItemForm::Open();
+      B_StallInOutItemForm->Show();
       return TShortcutEnd::KindBranch;
     case 48035: {
       const Twb_Man* own = OwnMan();

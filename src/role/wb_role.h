@@ -6,6 +6,7 @@
 // entry; it enables the game-master report and overlay of the main timer),
 // the waist bag, the shortcut slots and the lists synchronised with the
 // server.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "shell/tables/role_sync_info.h"
 
 class Twb_Mem8bit;
+enum class TStallVariant : uint8_t;
 class KTime;
 
 // Whether two slots of a bag sort change places: the first is empty or
@@ -107,8 +109,8 @@ public:
   // Ends a pending pick-up (state 3): kept, the piece is free; else it goes.
   void SettlePendingPickUp(uint16_t Id, uint16_t Durability, uint8_t Charges, bool Kept);
   // The last stall item asked for.
-  int32_t FStallOwner = 0;
-  uint8_t FStallSlot = 0;
+  int32_t FStallViewOwner = 0;
+  uint8_t FStallViewSlot = 0;
 
   TBagSlot FBag1[BagPlaces];  // item kinds 0-9
   TBagSlot FBag2[BagPlaces];  // kinds 10-17
@@ -346,7 +348,6 @@ public:
   uint8_t FMerchantItemOn = 0;
   // 1 while the money is locked: the bank services are refused.
   uint8_t FMoneyLocked = 0;
-  uint8_t FCommerceLevel = 0;
   // The bounty item whose target name is being asked.
   struct TBountyItem {
     uint16_t Code = 0;
@@ -854,16 +855,27 @@ public:
   uint8_t FTeleportPending = 0;  // the own flight sent its request
   static constexpr int StallEntries = 50;
   // Entries are made when first needed and kept.
-  std::unique_ptr<TPortableStallEntry> FStallItems[StallEntries];
-  void AddStallItem(const TPortableStallEntry& Entry);
+  std::unique_ptr<TStallEntry> FStallItems[StallEntries];
+  // The count joins the entry of the same item id and durability, at most
+  // 1000 (more: a notice), or the entry takes the first free slot; the K
+  // stocking window, while shown, lists it with its pieces given back.
+  void AddStallItem(const TStallEntry& Entry);
+  // Lowers the entry's count (not below 0; at 0 the slot is freed); the K
+  // stocking window gives the pieces back to its bag grid when ReturnToGrid.
   void TakeStallItems(int16_t Id, int16_t Durability, uint8_t Charges, uint16_t Count,
-                      int32_t Argument);
-  void SetStallItemPrice(const TPortableStallEntry& Entry);
-  void SetStallItemPriceFromList(int16_t Id, int16_t Durability);
+                      bool ReturnToGrid);
+  void SetStallItemPrice(const TStallEntry& Entry);
+  // The first pending price of the pair in the variant's own list.
+  void SetStallItemPriceFromList(TStallVariant Variant, int16_t Id, int16_t Durability);
   int FindPortableStallItem(int16_t Id, int16_t Durability) const;
   int FirstFreeStallEntry() const;
   int CountStallItems() const;
   int CountPricedStallItems() const;
+  // The five sign lines of the own stall (at most 20 bytes each) and how
+  // many are not empty.
+  static constexpr size_t StallSignLines = 5, StallSignBytes = 20;
+  std::array<std::string, StallSignLines> FStallSign{};
+  uint8_t FStallSignCount = 0;
   // Uses the first piece of the code: kind 1 bag 3, 2 bag 4, 3 both.
   bool UseItemByCode(int Kind, uint16_t Code);
   // The place marker and the seven figures drawn with the own man.

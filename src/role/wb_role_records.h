@@ -112,13 +112,15 @@ struct TApprenticeSlot {
   std::string Name;
 };
 
-// One kind of item in the portable stall: id (0 free), durability, charges,
-// count (at most 1000) and the three prices the stall windows keep.
-struct TPortableStallEntry {
+// One entry of the stall store: id (0 free), durability, charges (the
+// item's full charges), count (at most 1000) and the unit price: a wanted
+// item with its count per piece, money per piece, or both.
+struct TStallEntry {
   int16_t ItemId = 0;
   int16_t Durability = 0;
   uint8_t Charges = 0;
   uint16_t Count = 0;
-  uint16_t Price1 = 0, Price2 = 0;
-  int32_t Price3 = 0;
+  int16_t WantedId = 0;
+  uint16_t WantedCount = 0;
+  int32_t Money = 0;
 };

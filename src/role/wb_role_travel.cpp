@@ -168,7 +168,7 @@ void Twb_Role::AnswerSummons(bool OK, int32_t PlayerId) {
 
 int Twb_Role::FindPortableStallItem(int16_t Id, int16_t Durability) const {
   for (int i = 0; i < StallEntries; ++i) {
-    const TPortableStallEntry* e = FStallItems[i].get();
+    const TStallEntry* e = FStallItems[i].get();
     if (e && e->ItemId != 0 && e->ItemId == Id && e->Durability == Durability) return i;
   }
   return -1;
@@ -193,66 +193,72 @@ int Twb_Role::CountPricedStallItems() const {
 
 namespace {
 
-void RefreshStallWindow(const TPortableStallEntry& Entry, int32_t Argument) {
-  if (B_StallInOutItemForm && B_StallInOutItemForm->FVisible)
-    B_StallInOutItemForm->RefreshEntry(Entry, Argument);
+constexpr uint16_t MaxStallPieces = 1000;
+
+// The K stocking window follows the store entry by entry; the B window
+// reads it again only when shown.
+TK_StallInOutItemForm* ShownRentalStocking() {
+  return K_StallInOutItemForm && K_StallInOutItemForm->FVisible ? K_StallInOutItemForm.get() : nullptr;
 }
 
 }  // namespace
 
-void Twb_Role::AddStallItem(const TPortableStallEntry& Entry) {
+void Twb_Role::AddStallItem(const TStallEntry& Entry) {
+  if (Entry.ItemId == 0) return;
   const int at = FindPortableStallItem(Entry.ItemId, Entry.Durability);
-  TPortableStallEntry* e = nullptr;
+  TStallEntry* e = nullptr;
   if (at >= 0) {
     e = FStallItems[at].get();
     const int32_t sum = int32_t(e->Count) + Entry.Count;
-    e->Count = uint16_t(std::min(sum, 1000));
-    if (sum > 1000 && NoteForm) NoteForm->AddNotice(GB("再也放不下这样物品"), 0);
+    e->Count = uint16_t(std::min<int32_t>(sum, MaxStallPieces));
+    if (sum > MaxStallPieces) Refuse("再也放不下这样物品");
   } else {
     const int free = FirstFreeStallEntry();
     if (free < 0) {
       Refuse("随身摊内的物品种类已达上限");
       return;
     }
-    if (!FStallItems[free]) FStallItems[free] = std::make_unique<TPortableStallEntry>();
+    if (!FStallItems[free]) FStallItems[free] = std::make_unique<TStallEntry>();
     e = FStallItems[free].get();
     *e = Entry;
-    e->Count = std::min<uint16_t>(e->Count, 1000);
+    e->Count = std::min(e->Count, MaxStallPieces);
+    if (Entry.Count > MaxStallPieces) Refuse("再也放不下这样物品");
   }
-  RefreshStallWindow(*e, 0);
+  if (TK_StallInOutItemForm* window = ShownRentalStocking()) window->RefreshEntry(*e, true);
 }
 
 void Twb_Role::TakeStallItems(int16_t Id, int16_t Durability, uint8_t Charges, uint16_t Count,
-                              int32_t Argument) {
+                              bool ReturnToGrid) {
   (void)Charges;
   const int at = FindPortableStallItem(Id, Durability);
   if (at < 0) return;
-  TPortableStallEntry& e = *FStallItems[at];
+  TStallEntry& e = *FStallItems[at];
   e.Count = Count < e.Count ? uint16_t(e.Count - Count) : 0;
-  RefreshStallWindow(e, Argument);
+  if (K_StallInOutItemForm) K_StallInOutItemForm->RefreshEntry(e, ReturnToGrid);
   if (e.Count == 0) e.ItemId = 0;
 }
 
-void Twb_Role::SetStallItemPrice(const TPortableStallEntry& Entry) {
+void Twb_Role::SetStallItemPrice(const TStallEntry& Entry) {
   const int at = FindPortableStallItem(Entry.ItemId, Entry.Durability);
   if (at < 0) {
     Refuse("随身摊内无此样物品");
     return;
   }
-  TPortableStallEntry& e = *FStallItems[at];
-  e.Price1 = Entry.Price1;
-  e.Price2 = Entry.Price2;
-  e.Price3 = Entry.Price3;
+  TStallEntry& e = *FStallItems[at];
+  e.WantedId = Entry.WantedId;
+  e.WantedCount = Entry.WantedCount;
+  e.Money = Entry.Money;
 }
 
-void Twb_Role::SetStallItemPriceFromList(int16_t Id, int16_t Durability) {
+void Twb_Role::SetStallItemPriceFromList(TStallVariant Variant, int16_t Id, int16_t Durability) {
   const int at = FindPortableStallItem(Id, Durability);
-  const int row = FindStallPriceRow(Id, Durability);
+  const int row = FindPendingPrice(Variant, Id, Durability);
   if (at < 0 || row < 0) return;
-  TPortableStallEntry& e = *FStallItems[at];
-  e.Price1 = StallPriceList[size_t(row)].Price1;
-  e.Price2 = StallPriceList[size_t(row)].Price2;
-  e.Price3 = StallPriceList[size_t(row)].Price3;
+  const TStallPendingPrice& price = StallPendingPrices[size_t(Variant)][size_t(row)];
+  TStallEntry& e = *FStallItems[at];
+  e.WantedId = price.WantedId;
+  e.WantedCount = price.WantedCount;
+  e.Money = price.Money;
 }
 
 bool Twb_Role::UseItemByCode(int Kind, uint16_t Code) {

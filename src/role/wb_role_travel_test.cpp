@@ -8,6 +8,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "trade/stall_windows.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/place_names.h"
 #include "testkit/data_folder.h"
@@ -71,7 +72,7 @@ TEST_F(Travel, TeleportPlaceNamesMatchExactly) {
 }
 
 TEST_F(Travel, PortableStallCountsAndLimits) {
-  TPortableStallEntry e;
+  TStallEntry e;
   e.ItemId = 500;
   e.Durability = 3;
   e.Count = 500;
@@ -87,12 +88,15 @@ TEST_F(Travel, PortableStallCountsAndLimits) {
   R().AddStallItem(e);
   EXPECT_EQ(R().CountStallItems(), 2);
   EXPECT_EQ(R().CountPricedStallItems(), 0);
-  StallPriceList = {TStallPriceRow{500, 4, 0, 0, 70}};
-  R().SetStallItemPriceFromList(500, 4);
+  // Each variant answers from its own pending list.
+  StallPendingPrices[size_t(TStallVariant::K)] = {TStallPendingPrice{500, 4, 0, 0, 70}};
+  R().SetStallItemPriceFromList(TStallVariant::B, 500, 4);
+  EXPECT_EQ(R().CountPricedStallItems(), 0);
+  R().SetStallItemPriceFromList(TStallVariant::K, 500, 4);
   EXPECT_EQ(R().CountPricedStallItems(), 1);
-  StallPriceList.clear();
+  StallPendingPrices[size_t(TStallVariant::K)].clear();
   // Taking the last pieces frees the entry; the next kind reuses it.
-  R().TakeStallItems(500, 3, 9, 2000, 0);
+  R().TakeStallItems(500, 3, 9, 2000, false);
   EXPECT_EQ(R().FirstFreeStallEntry(), 0);
   EXPECT_EQ(R().CountStallItems(), 1);
   for (int i = 0; i < Twb_Role::StallEntries; ++i) {
@@ -101,7 +105,7 @@ TEST_F(Travel, PortableStallCountsAndLimits) {
   }
   EXPECT_EQ(R().CountStallItems(), Twb_Role::StallEntries);
   EXPECT_EQ(LastNotice(), GB("随身摊内的物品种类已达上限"));
-  TPortableStallEntry missing;
+  TStallEntry missing;
   missing.ItemId = 999;
   R().SetStallItemPrice(missing);
   EXPECT_EQ(LastNotice(), GB("随身摊内无此样物品"));

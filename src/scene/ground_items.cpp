@@ -247,8 +247,8 @@ void Twb_GdItemManager::MarkPickRequested(Twb_GroundItem* Item) {
 void Twb_GdItemManager::BuyFromStall(int32_t OwnerId, uint8_t Slot) {
   if (OwnerId == OwnId()) return;
   if (OwnRole) {
-    OwnRole->FStallOwner = OwnerId;
-    OwnRole->FStallSlot = Slot;
+    OwnRole->FStallViewOwner = OwnerId;
+    OwnRole->FStallViewSlot = Slot;
   }
   if (!MsgSender) return;
   std::string payload(5, '\0');

@@ -151,8 +151,8 @@ TEST_F(GroundItems, BuyingFromAStallAsksOnlyForAnotherPlayersItem) {
   EXPECT_TRUE(TakeRequests().empty());
   GdItemManager->BuyFromStall(0x01020304, 3);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("A0 2F 04 03 02 01 03")});
-  EXPECT_EQ(OwnRole->FStallOwner, 0x01020304);
-  EXPECT_EQ(OwnRole->FStallSlot, 3);
+  EXPECT_EQ(OwnRole->FStallViewOwner, 0x01020304);
+  EXPECT_EQ(OwnRole->FStallViewSlot, 3);
 }
 
 TEST_F(GroundItems, TheOwnDropsPlaceholderBecomesTheDroppedItem) {

@@ -563,10 +563,10 @@ TEST_F(ItemNpcTest, StallMessagesOfCode189) {
   EXPECT_EQ(own.OwnerName, "Bob");
   EXPECT_EQ(own.AdvertColour, 43680);
   EXPECT_EQ(own.AdvertCount, 1);
-  EXPECT_EQ(ControlForm->FOwnStall, 1);
+  EXPECT_EQ(ControlForm->FStallOpen, 1);
   ItemNpcManager.reset();
   Code189(47, I32(1001));
-  EXPECT_EQ(ControlForm->FOwnStall, 0);
+  EXPECT_EQ(ControlForm->FStallOpen, 0);
   EXPECT_FALSE(ItemNpcManager);
 }
 
@@ -595,7 +595,7 @@ TEST_F(ItemNpcTest, StallRemovalsOfManyIdsEndAsOneByOne) {
     M().RemoveStall(4004);
     GdItemManager->AddOwnedItem(30001, 5, 100, 100, 0, 4004, 16);  // goods with no stall
     M().AddItem(2002, WorkAreaKind, 50, 50, 1, 0);  // not a stall: stays
-    ControlForm->FOwnStall = 1;
+    ControlForm->FStallOpen = 1;
   };
   auto held = [&] {
     Held h;
@@ -604,7 +604,7 @@ TEST_F(ItemNpcTest, StallRemovalsOfManyIdsEndAsOneByOne) {
     for (int32_t i = 0; i < GdItemManager->FHighWater; ++i)
       h.ItemOwners.push_back(GdItemManager->FItems[size_t(i)] ? GdItemManager->FItems[size_t(i)]->FOwnerId : -2);
     for (const int32_t id : owners) h.Flags.push_back(wb_Mans->FindMan(id)->FEffectFlags);
-    h.OwnStall = ControlForm->FOwnStall;
+    h.OwnStall = ControlForm->FStallOpen;
     return h;
   };
   const std::vector<std::vector<int32_t>> lists = {

@@ -269,7 +269,7 @@ void TDorv_ItemNpcManager::RemoveStall(int32_t OwnerId) {
   Twb_Man* man = wb_Mans ? wb_Mans->FindMan(OwnerId) : nullptr;
   if (!man || !(man->FEffectFlags & 8)) return;
   man->FEffectFlags = uint8_t(man->FEffectFlags - 8);
-  if (OwnerId == OwnPlayerId() && ControlForm) ControlForm->FOwnStall = 0;
+  if (OwnerId == OwnPlayerId() && ControlForm) ControlForm->FStallOpen = 0;
 }
 
 void TDorv_ItemNpcManager::RemoveStalls(const std::vector<int32_t>& OwnerIds) {
@@ -287,7 +287,7 @@ void TDorv_ItemNpcManager::RemoveStalls(const std::vector<int32_t>& OwnerIds) {
     Twb_Man* man = wb_Mans ? wb_Mans->FindMan(owner) : nullptr;
     if (!man || !(man->FEffectFlags & 8)) continue;
     man->FEffectFlags = uint8_t(man->FEffectFlags - 8);
-    if (owner == OwnPlayerId() && ControlForm) ControlForm->FOwnStall = 0;
+    if (owner == OwnPlayerId() && ControlForm) ControlForm->FStallOpen = 0;
   }
 }
 
