@@ -192,5 +192,3 @@ void Tzov_InputEditForm_Money::Close() {
   CloseStallWindow(zov_InputEditForm_Money);
   if (K_StallInOutItemForm) K_StallInOutItemForm->ModalAgain();
 }
-
-}
