@@ -94,6 +94,8 @@ public:
   uint8_t FShowGaugeNumbers = 0;
   // 1 while the own player's stall is open.
   uint8_t FOwnStall = 0;
+  // 1 while the stall's time is frozen: the stall item is not traded then.
+  uint8_t FStallTimeFrozen = 0;
 
   Twb_Button* FGaugeFoldButton = nullptr;
   Twb_Button* FBarFoldButton = nullptr;

@@ -16,6 +16,7 @@
 #include "shell/tables/item_table.h"
 #include "trade/back_handle.h"
 #include "trade/mall_messages.h"
+#include "trade/playertrade.h"
 #include "trade/shop.h"
 #include "ui/wb_menu_type.h"
 
@@ -156,7 +157,12 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(27, "OnShopPrices", OnShopPrices);
   Table.Register(52, "OnShopSellResult", OnShopSellResult);
   Table.Register(106, "OnCode106", OnCode106);
-  for (int code : {31,  32,  33,  34,  35,  38,  39,  40,  55,  56,  58,
+  Table.Register(31, "OnTradeRequest", OnTradeRequest);
+  Table.Register(32, "OnTradeItemMessage", OnTradeItemMessage);
+  Table.Register(33, "OnTradeMoney", OnTradeMoney);
+  Table.Register(34, "OnTradeDone", OnTradeDone);
+  Table.Register(35, "OnTradeEvent", OnTradeEvent);
+  for (int code : {38,  39,  40,  55,  56,  58,
                    60,  71,  72,  73,  74,  75,  76,  77,  100, 101, 102,
                    103, 105, 107, 108, 109, 136, 146, 178})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
