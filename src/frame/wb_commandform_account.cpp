@@ -32,7 +32,7 @@
 #include "social/family/wedding_invitations.h"
 #include "tools/assistant/plug_in.h"
 #include "trade/back_handle.h"
-#include "trade/store.h"
+#include "trade/mall.h"
 #include "travel/ships.h"
 #include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"

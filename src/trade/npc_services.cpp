@@ -13,7 +13,7 @@
 #include "scene/wb_scene.h"
 #include "trade/service_handlers.h"
 #include "trade/shop.h"
-#include "trade/store.h"
+#include "trade/mall.h"
 
 namespace {
 
