@@ -170,8 +170,11 @@ TGorp_store::TGorp_store() {
     FFeaturedCells[size_t(m)] = cell;
   }
   if (CachePicDB && OwnRole) {
+    const int32_t set = OwnRole->FGender - 1;
     const int32_t figure = OwnRole->FFigure >= 128 ? OwnRole->FFigure - 127 : OwnRole->FFigure;
-    FPortrait = CachePicDB->GetRolePicture(OwnRole->FGender - 1, 1, figure);
+    // A gender or figure the portrait table lacks shows none; the mall
+    // still opens.
+    if (set >= 0 && set <= 1 && figure >= 1 && figure <= 16) FPortrait = CachePicDB->GetRolePicture(set, 1, figure);
   }
 }
 

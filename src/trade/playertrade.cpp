@@ -76,7 +76,8 @@ void ReleaseTradeWindow() {
 }  // namespace
 
 bool IsTradePossible(bool NewTrade) {
-  if (!GameSet || !GameSet->AllowTrade()) return false;
+  // Without the settings the option stands at its default, on.
+  if (GameSet && !GameSet->AllowTrade()) return false;
   if (StudyWugon || DrillWugon || MirtStoreForm || ComChooseForm2) return false;
   return !NewTrade || !Gorp_Inlay;
 }
