@@ -29,7 +29,7 @@ namespace {
 
 constexpr int32_t SeriesPerPage = 4, GoodsPerPage = 10, BulletinsPerPage = 7;
 constexpr size_t BulletinTitleBytes = 60, BulletinLineBytes = 38;
-constexpr TColor565 White = 0xFFFF, CounterColour = 43029;
+constexpr TColor565 MallTextColour = 0xFFFF, MallCounterColour = 43029;
 // The order's sub-code of request 159.
 constexpr char OrderSubCode = '3';
 // Plain request that tells the server the mall opened ("1w").
@@ -501,7 +501,7 @@ void TGorp_store::Paint() {
     if (i == 10 && OwnRole)
       text = std::to_string(OwnRole->FLoad + FCartWeight) + "/" + std::to_string(OwnRole->GetMaxLoad());
     if (i == 1 && OwnRole) text += std::to_string(OwnRole->FGamePoints);
-    DrawControlText(0, FLeft + 25, FTop + 121 + 20 * int32_t(i), 0, White, 0, 200, 20, text, true);
+    DrawControlText(0, FLeft + 25, FTop + 121 + 20 * int32_t(i), 0, MallTextColour, 0, 200, 20, text, true);
   }
   static const struct {
     uint16_t Item;
@@ -519,8 +519,8 @@ void TGorp_store::Paint() {
       }
   char total[40];
   std::snprintf(total, sizeof total, "%28lld", static_cast<long long>(FCartPoints));
-  DrawControlText(0, FLeft + 25, FTop + 353, 0, White, 0, 224, 20, total, true);
-  DrawControlText(0, FLeft + 324, FTop + 540, 0, CounterColour, 0, 224, 20,
+  DrawControlText(0, FLeft + 25, FTop + 353, 0, MallTextColour, 0, 224, 20, total, true);
+  DrawControlText(0, FLeft + 324, FTop + 540, 0, MallCounterColour, 0, 224, 20,
                   std::to_string(FGoodsPage + 1) + "/" + std::to_string(LastGoodsPage() + 1), true);
 }
 

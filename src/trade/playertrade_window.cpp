@@ -37,8 +37,8 @@ constexpr uint8_t TradeOffer = 1, TradeWithdraw = 2;
 // The item whose holder keeps the little ghost when the first button goes.
 constexpr uint16_t GhostKeeper = 45030;
 constexpr uint8_t GhostLeftCode = 41;
-constexpr TColor565 NumberColour = 0xF800, NameColour = 0xFFFF, StatusColour = 0xFFE0;
-constexpr TColor565 HintBoxColour = 0xFFE0, HintTextColour = 2113;
+constexpr TColor565 TradeNumberColour = 0xF800, TraderNameColour = 0xFFFF, TradeStatusColour = 0xFFE0;
+constexpr TColor565 TradeHintBoxColour = 0xFFE0, TradeHintTextColour = 2113;
 
 std::string TradePicture(const char* Simplified, const char* Traditional) {
   return IsSimplifiedChinese(false) ? Simplified : Traditional;
@@ -163,8 +163,8 @@ void TVW_TradeMoneyButton::Paint() {
 
 void TVW_TradeMoneyButton::PaintHint() {
   const TRect r = ScreenRect();
-  FillControlRect(TRect{r.Left, r.Top, r.Left + 8 * int32_t(FHint.size()) + 4, r.Top + 19}, HintBoxColour);
-  DrawControlText(0, r.Left + 2, r.Top + 2, 0, HintTextColour, 0, 8 * int32_t(FHint.size()) + 4, 19, FHint, true);
+  FillControlRect(TRect{r.Left, r.Top, r.Left + 8 * int32_t(FHint.size()) + 4, r.Top + 19}, TradeHintBoxColour);
+  DrawControlText(0, r.Left + 2, r.Top + 2, 0, TradeHintTextColour, 0, 8 * int32_t(FHint.size()) + 4, 19, FHint, true);
 }
 
 // --- Window --------------------------------------------------------------------------
@@ -414,7 +414,7 @@ void TVW_PlayerTradeItemForm::Paint() {
   for (const auto& at : {TPoint{49, 371}, TPoint{199, 371}, TPoint{49, 306}, TPoint{199, 306}})
     DrawMenuPicture(box, FLeft + at.X, FTop + at.Y, true);
   if (PlayerTradeHandle)
-    DrawControlText(0, FLeft + 58, FTop + 366, 0, StatusColour, 0, 300, 20, PlayerTradeHandle->FStatusText, true);
+    DrawControlText(0, FLeft + 58, FTop + 366, 0, TradeStatusColour, 0, 300, 20, PlayerTradeHandle->FStatusText, true);
 }
 
 void TVW_PlayerTradeItemForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
@@ -427,10 +427,10 @@ void TVW_PlayerTradeItemForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   FTabs[size_t(Tab() - 1)]->PaintAndHitTest(Handler);
   for (TVW_PlayerTradeItemImage* cell : FBagCells) cell->PaintAndHitTest(Handler);
   auto number = [](int32_t X, int32_t Y, uint64_t Value) {
-    DrawControlText(0, X, Y, 0, NumberColour, 0, 100, 20, std::to_string(Value), true);
+    DrawControlText(0, X, Y, 0, TradeNumberColour, 0, 100, 20, std::to_string(Value), true);
   };
   auto name = [](int32_t X, int32_t Y, const std::string& Text) {
-    DrawControlText(0, X, Y, 0, NameColour, 0xF800, 100, 20, FixNameText(Text), false);
+    DrawControlText(0, X, Y, 0, TraderNameColour, 0xF800, 100, 20, FixNameText(Text), false);
   };
   if (PlayerTradeHandle) {
     const TVW_PlayerTradeHandle& trade = *PlayerTradeHandle;
