@@ -28,7 +28,6 @@ std::unique_ptr<TGorp_store> Gorp_store;
 namespace {
 
 constexpr int32_t SeriesPerPage = 4, GoodsPerPage = 10, BulletinsPerPage = 7;
-constexpr size_t BulletinTitleBytes = 60, BulletinLineBytes = 38;
 constexpr TColor565 MallTextColour = 0xFFFF, MallCounterColour = 43029;
 // The order's sub-code of request 159.
 constexpr char OrderSubCode = '3';
@@ -456,13 +455,17 @@ void TGorp_store::LoadBulletins(const std::string& Path) {
   } catch (const std::exception&) {
     return;  // a spoiled optional file counts as missing
   }
-  FBulletins.clear();
+  FBulletins = ReadBulletins(text);
+}
+
+std::vector<TGorp_Bulletin> TGorp_store::ReadBulletins(const std::string& Text) {
+  std::vector<TGorp_Bulletin> bulletins;
   bool listing = false;
-  for (const std::string& line : Files::SplitTextLines(text)) {
+  for (const std::string& line : Files::SplitTextLines(Text)) {
     if (line.empty()) continue;
     if (line.find(GB("公告项目")) != std::string::npos) {
       listing = true;
-      FBulletins.clear();
+      bulletins.clear();
       continue;
     }
     if (!listing) continue;
@@ -474,15 +477,16 @@ void TGorp_store::LoadBulletins(const std::string& Path) {
         fields.back() += c;
     fields.resize(std::max<size_t>(fields.size(), 3));
     if (!fields[0].empty()) {
-      if (FBulletins.size() >= MaxBulletins) break;
-      FBulletins.push_back(TGorp_Bulletin{fields[1].substr(0, BulletinTitleBytes), {}});
+      if (bulletins.size() >= MaxBulletins) break;
+      bulletins.push_back(TGorp_Bulletin{fields[1].substr(0, BulletinTitleBytes), {}});
     }
-    if (FBulletins.empty()) continue;
+    if (bulletins.empty()) continue;
     // Pieces of 38 bytes, which may split a GB character.
-    auto& lines = FBulletins.back().Lines;
+    auto& lines = bulletins.back().Lines;
     for (size_t at = 0; at < fields[2].size() && lines.size() < MaxBulletinLines; at += BulletinLineBytes)
       lines.push_back(fields[2].substr(at, BulletinLineBytes));
   }
+  return bulletins;
 }
 
 void TGorp_store::Paint() {

@@ -59,6 +59,7 @@ public:
   static constexpr int32_t GoodsCells = 10, SeriesButtons = 4, BulletinBars = 7, Tabs = 5;
   // Bulletins kept from the file, and lines kept per bulletin.
   static constexpr size_t MaxBulletins = 1792, MaxBulletinLines = 64;
+  static constexpr size_t BulletinTitleBytes = 60, BulletinLineBytes = 38;
   static constexpr uint16_t CouponItem = 63068;
 
   TGorp_store();
@@ -121,6 +122,10 @@ public:
   // Reads the bulletins of the text file at Path; a missing file leaves
   // them as they are.
   void LoadBulletins(const std::string& Path);
+  // The bulletins of the file's text: the list starts (again) at the line
+  // holding "公告项目"; lines of tab-separated fields, a first field that is
+  // not empty beginning a bulletin.
+  static std::vector<TGorp_Bulletin> ReadBulletins(const std::string& Text);
   // The last goods page of the series shown (the last bulletin page on the
   // bulletin page).
   int32_t LastGoodsPage() const;
