@@ -1336,6 +1336,31 @@ int main(int argc, char** argv) {
   menu.emplace_back("lote06", Panel(570, 449).Entry());
   menu.emplace_back("cwugon3", Panel(520, 361).Entry());
   menu.emplace_back("market03", Panel(202, 185).Entry());
+  // The trade window between two players (its two buttons are the rebirth
+  // window's "Saf001", "Saf002"): its background, the money, points and
+  // coins buttons and the number boxes.
+  for (const char* background : {"frm005", "frm005s"}) menu.emplace_back(background, Panel(549, 433).Entry());
+  for (const char* money : {"sil001", "sil001s"}) menu.emplace_back(money, ButtonStrip(38, 23, "两").Entry());
+  for (const char* points : {"TrainP", "TrainP_s"}) menu.emplace_back(points, ButtonStrip(76, 23, "点数").Entry());
+  for (const char* coins : {"Gorp_Coin", "Gorp_Coins"}) menu.emplace_back(coins, ButtonStrip(76, 23, "娱乐币").Entry());
+  menu.emplace_back("NumBx", Panel(96, 24).Entry());
+  // The item mall: the screen, the bulletin frame, the featured panel, the
+  // bulletin bar, the clerk, the buy and clear buttons, the five tabs, the
+  // goods' buy button, the cart arrows and the page arrows.
+  menu.emplace_back("GorpF001", Panel(800, 600).Entry());
+  menu.emplace_back("GorpF002", Panel(350, 360).Entry());
+  menu.emplace_back("GorpF003", Panel(110, 180).Entry());
+  menu.emplace_back("GorpF004", Panel(331, 43).Entry());
+  menu.emplace_back("GorpSman", Panel(120, 160).Entry());
+  menu.emplace_back("GorpB001", ButtonStrip(102, 28, "购买").Entry());
+  menu.emplace_back("GorpB002", ButtonStrip(102, 28, "清空").Entry());
+  for (const char* tab : {"GorpB003", "GorpB004", "GorpB005", "GorpB006", "GorpB007"})
+    menu.emplace_back(tab, TabStrip(74, 23).Entry());
+  menu.emplace_back("GorpB008", ButtonStrip(86, 18, "放入购物车").Entry());
+  menu.emplace_back("GorpB009U", SignStrip(20, 18, Sign::Up).Entry());
+  menu.emplace_back("GorpB009D", SignStrip(20, 18, Sign::Down).Entry());
+  menu.emplace_back("GorpB010L", SignStrip(20, 18, Sign::Left).Entry());
+  menu.emplace_back("GorpB010R", SignStrip(20, 18, Sign::Right).Entry());
   // The repair box: its window, the list panel inside it, the tick of a
   // chosen piece and the page arrows.
   menu.emplace_back("market02", Panel(640, 414).Entry());

@@ -27,6 +27,7 @@
 #include "testkit/battle_fixture.h"
 #include "testkit/ground_writer.h"
 #include "testkit/kf_effect_writer.h"
+#include "testkit/mall_data.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/recipe_writer.h"
@@ -275,6 +276,11 @@ void WriteMartialArtTables(const std::string& Data) {
   for (int b = 0; b < 15; ++b) AddArt(attrs, names, 8001 + b, basics[b], uint8_t(b + 1), 0, 1);
   WriteFixtureFile(Data + "dat\\KFAtr.dat", KFAttrFileBytes(attrs));
   WriteFixtureFile(Data + "dat\\KFName.dat", KFNameFileBytes(names));
+  // The mall's bulletins, in GB.
+  WriteFixtureFile(Data + "dat\\GorpBulletin.dat",
+                   MallData::BulletinFile({{GB("新品上架"), {GB("本周商城新到道具与时装，欢迎选购。")}},
+                                           {GB("八折优待"), {GB("持商城「八折」优待卷购物，可享八折。"), GB("每次结帐用一张。")}}},
+                                          GB("商城公告")));
   // 1201 asks for 1001 at 30 and a man; the rest are open.
   TKFLearnRecord learn;
   learn.Id = 1201;

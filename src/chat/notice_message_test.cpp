@@ -25,7 +25,7 @@
 #include "testkit/temp_folder.h"
 #include "testkit/world_bodies.h"
 #include "trade/bank.h"
-#include "trade/store.h"
+#include "trade/mall.h"
 #include "net/wb_commute.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"

@@ -25,6 +25,8 @@ constexpr uint8_t SpecialSkillPointsLeft = 44;
 constexpr uint8_t MatchServerMove = 67;
 constexpr uint8_t MatchServerWaitEnd = 69;
 constexpr uint8_t BattleSceneOnly = 91;
+constexpr uint8_t GamePointsReport = 111;
+constexpr uint8_t GamePointsLineKind = 12;
 constexpr size_t MaxHostLength = 15;
 bool Blocked(int32_t Id) {
   if (!GameSet) return false;
@@ -121,6 +123,17 @@ void HandleMsg50Events(Twb_StageCtrl& Stage, const std::string& Body) {
       if (Body.size() < 2) throw ERangeError("battle scene switch without its byte");
       if (DZ && (Body[1] == 0 || Body[1] == 1)) DZ->FSceneOnly = uint8_t(Body[1]);
       break;
+    case GamePointsReport: {
+      if (Body.size() < 5) throw ERangeError("game points report without its number");
+      const int32_t points = ReadInt32(Body.substr(1, 4));
+      // A negative count is no count: the old one stays.
+      if (points < 0) break;
+      if (OwnRole) OwnRole->FGamePoints = uint32_t(points);
+      if (NoteForm)
+        NoteForm->AddChatLine(GB("系统讯息: 剩下点数:") + std::to_string(points) + GB("    可玩期限：永久免费"),
+                              GamePointsLineKind, -1, true);
+      break;
+    }
     default:
       break;
   }

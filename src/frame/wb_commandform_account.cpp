@@ -33,7 +33,7 @@
 #include "tools/assistant/plug_in.h"
 #include "trade/auction.h"
 #include "trade/bank.h"
-#include "trade/store.h"
+#include "trade/mall.h"
 #include "travel/ships.h"
 #include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"
@@ -161,7 +161,7 @@ void Twb_CommandForm::RunAccountCommand(int32_t Command) {
     case 8008: return TopUp();
     case 8011:
       return SystemLine(GB("系统讯息: 剩下点数:") +
-                        std::to_string(OwnRole ? OwnRole->FPoints : 0) + GB("    可玩期限：永久免费"));
+                        std::to_string(OwnRole ? OwnRole->FGamePoints : 0) + GB("    可玩期限：永久免费"));
     case 8014: return SendInvitation();
     case 8016: return OpenServerListPopup(255, 100, std::string());
     case 8017: return AuctionLookup();

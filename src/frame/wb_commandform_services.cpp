@@ -28,6 +28,7 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "skills/created/MainWugon.h"
+#include "trade/item_transfer.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
@@ -151,14 +152,6 @@ void Twb_CommandForm::OnTipChosen(int32_t Row) {
 
 // --- The auction lookup ------------------------------------------------------
 
-namespace {
-
-bool Unauctionable(uint8_t Category) {
-  return Category == 4 || Category == 5 || Category == 8 || Category == 9 || Category == 12;
-}
-
-}  // namespace
-
 void Twb_CommandForm::OnLookupAnswer(bool OK, const std::string& Text) {
   if (!OK || Text.empty() || !MsgSender) return;
   if (Trimmed(Text) == "0") {
@@ -168,7 +161,7 @@ void Twb_CommandForm::OnLookupAnswer(bool OK, const std::string& Text) {
   const int row = FindItemRowByName(Text);
   if (row <= 0) return Notice("无此物品");
   const TItemRecord& record = ItemTable[row];
-  if (Unauctionable(record.UseType)) return Notice("所查询的物品是不可拍卖的");
+  if (!CanTransferItem(record.Code, 0)) return Notice("所查询的物品是不可拍卖的");
   FLookupName = Text;
   MsgSender->SendFamily94(17, 0, 0, Twb_MsgSender::WordToLEBytes2(record.Code));
   SaveLookupName();

@@ -98,6 +98,8 @@ public:
   uint8_t FStallOpen = 0;
   int32_t FStallMoney = 0;
   int32_t FStallPeriod = 0;
+  // 1 while the stall's time is frozen: the stall item is not traded then.
+  uint8_t FStallTimeFrozen = 0;
 
   Twb_Button* FGaugeFoldButton = nullptr;
   Twb_Button* FBarFoldButton = nullptr;

@@ -10,12 +10,14 @@
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
+#include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/WishLight.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "trade/playertrade.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -156,6 +158,15 @@ void OnAura(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   man->LoadAuraEffect();
 }
 
+// 92: the own exchange points; 93: a trade offer's exchange points,
+// [owner:4][points:2].
+void OnExchangePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (OwnRole) OwnRole->FExchangePoints = BodyWord(Body, 1);
+}
+void OnTradePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  SetTradePoints(BodyInt32(Body, 1), BodyWord(Body, 5));
+}
+
 }  // namespace
 
 void Housing::RegisterHandlers(ReceiveTable& Table) {
@@ -171,7 +182,10 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Placeholder(63, 63, "OnCode188");
   message188.Register(65, 65, "OnAura", OnAura);  // 66 ('B') is the chat's
   message188.Placeholder(67, 73, "OnCode188");
-  message188.Placeholder(78, 255, "OnCode188");
+  message188.Placeholder(78, 91, "OnCode188");
+  message188.Register(92, 92, "OnHouseMessage", OnExchangePoints);
+  message188.Register(93, 93, "OnHouseMessage", OnTradePoints);
+  message188.Placeholder(94, 255, "OnCode188");
   message188.Register(64, 64, "OnWeather", OnWeather);
   message188.Register(74, 74, "OnWish", OnWish);
   message188.Register(75, 75, "OnAllWishes", OnAllWishes);

@@ -19,7 +19,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
-#include "trade/store.h"
+#include "trade/mall.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_player.h"

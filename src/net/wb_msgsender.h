@@ -48,8 +48,9 @@ public:
   virtual bool HeadquartersResting() { return false; }
   // The own character's money lock.
   virtual bool MoneyLocked() { return false; }
-  // Whether the own character's id lies in one of the staff ranges.
-  virtual bool OwnIsStaff() { return false; }
+  // Whether the own character's id lies in a staff range that invites no
+  // one to trade.
+  virtual bool OwnTradeInviteBarred() { return false; }
   // The own character's id (0 while there is none).
   virtual int32_t OwnCharacterId() { return 0; }
   // Whether the own character's id lies in the reserved staff range that
@@ -619,7 +620,7 @@ public:
   void RequestStorageFee(uint16_t ItemId, uint16_t Durability, uint8_t Charges);
   // 0x1C 0x01 0x01 and the player id:4; nothing from a staff character.
   void SendTradeInvite(int32_t PlayerId);
-  void SendTradeStep(uint8_t Step);
+  void SendTradeAction(uint8_t Action);
   // 0x1C 0x01 0x03, the slot, Value1:2 and Value2:2 as one WordLenString,
   // Byte1, Byte2.
   void SendTradeItem(uint8_t Slot, uint16_t Value1, uint16_t Value2, uint8_t Byte1,

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint8_t TradeInvite = 0x01, TradeStep = 0x02, TradeItem = 0x03, TradeMoney = 0x04;
+constexpr uint8_t TradeInvite = 0x01, TradeAction = 0x02, TradeItem = 0x03, TradeMoney = 0x04;
 
 // The writer starts a player-trade request: the code and both sub-codes.
 void BeginTrade(uint8_t Kind) {
@@ -52,15 +52,15 @@ void Twb_MsgSender::RequestStorageFee(uint16_t ItemId, uint16_t Durability, uint
 }
 
 void Twb_MsgSender::SendTradeInvite(int32_t PlayerId) {
-  if (MsgSenderGame && MsgSenderGame->OwnIsStaff()) return;
+  if (MsgSenderGame && MsgSenderGame->OwnTradeInviteBarred()) return;
   BeginTrade(TradeInvite);
   NetWriter.WriteInteger(PlayerId);
   Queue(NetWriter.GetData());
 }
 
-void Twb_MsgSender::SendTradeStep(uint8_t Step) {
-  BeginTrade(TradeStep);
-  NetWriter.WriteByte(Step);
+void Twb_MsgSender::SendTradeAction(uint8_t Action) {
+  BeginTrade(TradeAction);
+  NetWriter.WriteByte(Action);
   Queue(NetWriter.GetData());
 }
 

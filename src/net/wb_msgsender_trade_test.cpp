@@ -15,7 +15,7 @@ TEST(TradeRequests, EachRequestHasItsExactBytes) {
       {"bank account", [](auto& s) { s.RequestBankAccount(); }, Hex("23")},
       {"bank query", [](auto& s) { s.RequestStorageFee(0x0102, 3, 4); }, Hex("71 02 01 03 00 04")},
       {"trade invite", [](auto& s) { s.SendTradeInvite(1000); }, Hex("1C 01 01 E8 03 00 00")},
-      {"trade step", [](auto& s) { s.SendTradeStep(2); }, Hex("1C 01 02 02")},
+      {"trade action", [](auto& s) { s.SendTradeAction(2); }, Hex("1C 01 02 02")},
       {"trade item", [](auto& s) { s.SendTradeItem(5, 0x1234, 2, 7, 8); },
        Hex("1C 01 03 05 04 00 34 12 02 00 07 08")},
       {"trade money", [](auto& s) { s.SendTradeMoney(300); }, Hex("1C 01 04 2C 01 00 00")},

@@ -59,6 +59,9 @@ extern std::unique_ptr<TGorp_SharkRaceMenu> Gorp_SharkRaceMenu;
 class TB_DevilForm : public TSolidForm {
 public:
   uint8_t FFlag = 0;
+  // 1 from its creation until the ghost's naming succeeds; a trade's first
+  // button sends the named ghost away from a player without its keeper item.
+  uint8_t FUnnamed = 1;
   std::string FName;  // GB
   void NameEntered(bool OK, const std::string& Name) {
     if (OK) FName = Name;

@@ -717,8 +717,10 @@ public:
   TLifeSkillSlot FTierThreeSkills[LifeSkillCount];
 
   // --- What the attribute windows show ----------------------------------------
-  uint32_t FPoints = 0;            // remaining account points (command 8011)
+  uint32_t FGamePoints = 0;        // remaining account points (command 8011, the mall)
   uint32_t FFunCoins = 0;          // 娱乐币
+  uint16_t FExchangePoints = 0;    // exchange points, offered in a trade
+  uint8_t FSackNotEmpty = 0;       // non-zero while the sack 58276 holds things
   uint16_t FPracticePoints = 0;    // 修练点数
   int32_t FOfficialRank = 0;       // 官衔, 0 none, 1-10
   int32_t FKnowledgePoints = 0;    // 学识点数

@@ -79,8 +79,7 @@ void Twb_Role::DropSlotItem(int Bag, int Place) {
     if (HasWaistBagItems()) return Notice("请先卸下霹雳腰包上的东西");
     if (ItemForm) ItemForm->ApplyLayout(2);
   }
-  int row = 0;
-  if (InList(GetItemRecord(id, row).UseType, {4, 5, 8, 9, 12})) return Notice("此物品无法丢弃");
+  if (!CanTransferItem(id, 0)) return Notice("此物品无法丢弃");
   if (CheckItemActivated(id, piece.Durability, piece.Charges)) return;
   piece.State = 19;
   uint16_t x = 0, y = 0;

@@ -31,6 +31,7 @@
 #include "social/family/children.h"
 #include "social/org/territory_menu.h"
 #include "tools/account/qrenc.h"
+#include "trade/playertrade.h"
 #include "ui/hot_key_game.h"
 #include "ui/item_grid_game.h"
 #include "ui/toolkit_game.h"
@@ -104,7 +105,7 @@ public:
     if (OwnRole) OwnRole->FTeleportSlot = 0;
   }
   bool MoneyLocked() override { return OwnRole && OwnRole->FMoneyLocked == 1; }
-  bool OwnIsStaff() override { return OwnRole && IsStaffId(OwnRole->FId); }
+  bool OwnTradeInviteBarred() override { return OwnRole && IsTradeInviteBarredId(OwnRole->FId); }
   uint8_t SelectedArtClass(uint8_t Class, uint16_t ArtId) override {
     GetSpecialArtClass(Class, int16_t(ArtId));
     return Class;
@@ -152,7 +153,9 @@ public:
   bool MiniGameRunning() override { return SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame; }
   bool ClosesItself(const Twb_GrBasic& Window) override {
     return dynamic_cast<const TDorv_Form*>(&Window) != nullptr ||
-           dynamic_cast<const TDorv_StudyWugon*>(&Window) != nullptr;
+           dynamic_cast<const TDorv_StudyWugon*>(&Window) != nullptr ||
+           // The trade's close only asks; the server's cancel closes it.
+           dynamic_cast<const TVW_PlayerTradeItemForm*>(&Window) != nullptr;
   }
   void ConfirmSkillRemoval(const std::string& Password, const std::string& SecretCode,
                            const std::string& Both) override {

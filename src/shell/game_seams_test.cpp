@@ -256,13 +256,18 @@ TEST_F(GameSeamsTest, RequestsReadTheOwnCharactersStaffAndBattleState) {
   OwnRole = std::make_unique<Twb_Role>();
   OwnRole->FId = 5000;
   MsgSender->SendTradeInvite(1000);
-  OwnRole->FId = 401;  // a staff character trades with no one
+  OwnRole->FId = 350;  // the staff ranges invite no one to trade
+  MsgSender->SendTradeInvite(1000);
+  OwnRole->FId = 361;
+  MsgSender->SendTradeInvite(1000);
+  OwnRole->FId = 351;  // the trade's game masters may
   MsgSender->SendTradeInvite(1000);
   MsgSender->SendMiniGameResult(1, 2);
   DZ_Fight = std::make_unique<TDZ_Fight>();
   MsgSender->SendMiniGameResult(1, 2);  // not during a battle
   MsgSender->SendStudyArt(1, 2, 3);     // not without the study window
-  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("1C 01 01 E8 03 00 00"), Hex("6E 01 02")}));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("1C 01 01 E8 03 00 00"), Hex("1C 01 01 E8 03 00 00"),
+                                              Hex("6E 01 02")}));
 }
 
 TEST_F(GameSeamsTest, ATravelByMemoryPointSendsTheChosenPointOnce) {

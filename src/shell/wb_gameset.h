@@ -115,6 +115,8 @@ public:
   uint8_t ShowHitNumbers() const { return Option(29); }
   uint8_t PictureDigits() const { return Option(31); }
   uint8_t AllowOrgMerge() const { return Option(14); }
+  // Option 16: trade messages are taken only while it is on.
+  uint8_t AllowTrade() const { return Option(16); }
   // Option 11 (建立默契): 0 hides the combined-technique partner invitations.
   uint8_t PartnerInviteOption() const { return Option(11); }
   uint8_t FAnimatedEffects = 0;  // 1 = lottery draws are animated

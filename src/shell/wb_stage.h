@@ -665,6 +665,9 @@ public:
   // Set by trade and shop messages while a trade is busy: no computer-
   // controlled fighter of a battle decides meanwhile.
   uint8_t FTradeBusy = 0;
+  // The mall's three featured goods (item ids, 0 none), from message 172
+  // sub-code 52.
+  uint16_t FMallFeatured[3] = {};
   // The attribute weapons: the own four records of 24 bytes and all forty
   // of 25 bytes, numbered from 1 (message 50 fills them).
   static constexpr int OwnAttrWeaponCount = 4, AttrWeaponCount = 40;

@@ -23,7 +23,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "tools/account/wb_monthcard.h"
 #include "trade/shop.h"
-#include "trade/store.h"
+#include "trade/mall.h"
 #include "ui/bounds.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"

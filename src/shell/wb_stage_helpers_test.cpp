@@ -11,7 +11,7 @@
 #include "testkit/stage_fixture.h"
 #include "testkit/world_bodies.h"
 #include "tools/account/wb_monthcard.h"
-#include "trade/store.h"
+#include "trade/mall.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_org.h"
 

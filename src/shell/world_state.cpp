@@ -27,7 +27,7 @@
 #include "social/services/jail_list.h"
 #include "tools/account/wb_monthcard.h"
 #include "trade/bank.h"
-#include "trade/store.h"
+#include "trade/mall.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"

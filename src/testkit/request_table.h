@@ -42,7 +42,7 @@ public:
   bool StudyArtWindowOpen() override { return StudyWindow; }
   bool HeadquartersResting() override { return Resting; }
   bool MoneyLocked() override { return MoneyLock; }
-  bool OwnIsStaff() override { return Staff; }
+  bool OwnTradeInviteBarred() override { return Staff; }
   int32_t OwnCharacterId() override { return OwnId; }
   bool OwnIdReserved() override { return Reserved; }
   bool InBattle() override { return Battle; }

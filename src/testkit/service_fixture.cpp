@@ -22,6 +22,7 @@
 #include "games/tables/table_games.h"
 #include "skills/windows/ZovExchangePoint.h"
 #include "testkit/chat_window.h"
+#include "trade/mall.h"
 #include "trade/store.h"
 #include "shell/tables/item_table.h"
 #include "skills/windows/VW_DelSkill.h"

@@ -8,6 +8,8 @@
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/wb_stage.h"
+#include "trade/playertrade.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -80,6 +82,16 @@ void OnLeap(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (Twb_Man* man = FindMan(id)) man->JumpTo(fromX, fromY, toX, toY);
 }
 
+// 51: a trade offer's entertainment coins, [owner:4][coins:4].
+void OnTradeFunCoins(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  SetTradeFunCoins(BodyInt32(Body, 1), uint32_t(BodyInt32(Body, 5)));
+}
+
+// 52: the mall's three featured goods.
+void OnMallFeatured(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  for (size_t i = 0; i < 3; ++i) Stage.FMallFeatured[i] = BodyWord(Body, 1 + 2 * i);
+}
+
 }  // namespace
 
 void Tools::RegisterHandlers(ReceiveTable& Table) {
@@ -94,5 +106,8 @@ void Tools::RegisterHandlers(ReceiveTable& Table) {
   horses.Register(7, 7, "OnHorsesAndRiders", OnHorsesAndRiders);
   horses.Placeholder(8, 10, "OnCode172");
   horses.Register(11, 11, "OnLeap", OnLeap);
-  horses.Placeholder(12, 255, "OnCode172");
+  horses.Placeholder(12, 50, "OnCode172");
+  horses.Register(51, 51, "OnAccountMessage", OnTradeFunCoins);
+  horses.Register(52, 52, "OnAccountMessage", OnMallFeatured);
+  horses.Placeholder(53, 255, "OnCode172");
 }

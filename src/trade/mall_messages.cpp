@@ -6,7 +6,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/tables/role_sync_info.h"
-#include "trade/store.h"
+#include "trade/mall.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 
@@ -21,6 +21,9 @@ void RecvMallCatalogue(const std::string& Rest) {
     Gorp_store = std::make_unique<TGorp_store>();
     if (MenuHandler) MenuHandler->AddForm(Gorp_store.get());
   }
+  // Every catalogue builds the page tables, also for a window an opener
+  // made before the first catalogue came.
+  Gorp_store->PrepareCatalogue();
   Gorp_store->Open();
 }
 

@@ -15,7 +15,7 @@
 #include "trade/jobs.h"
 #include "trade/service_handlers.h"
 #include "trade/shop.h"
-#include "trade/store.h"
+#include "trade/mall.h"
 
 namespace {
 

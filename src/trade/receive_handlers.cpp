@@ -19,6 +19,7 @@
 #include "trade/bank.h"
 #include "trade/jobs.h"
 #include "trade/mall_messages.h"
+#include "trade/playertrade.h"
 #include "trade/shop.h"
 #include "ui/wb_menu_type.h"
 
@@ -159,6 +160,11 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(27, "OnShopPrices", OnShopPrices);
   Table.Register(52, "OnShopSellResult", OnShopSellResult);
   Table.Register(106, "OnCode106", OnCode106);
+  Table.Register(31, "OnTradeRequest", OnTradeRequest);
+  Table.Register(32, "OnTradeItemMessage", OnTradeItemMessage);
+  Table.Register(33, "OnTradeMoney", OnTradeMoney);
+  Table.Register(34, "OnTradeDone", OnTradeDone);
+  Table.Register(35, "OnTradeEvent", OnTradeEvent);
   RegisterBankHandlers(Table);
   Table.Register(55, "OnSellsChannel", OnSellsChannel);
   Table.Register(56, "OnSellsResult", OnSellsResult);
@@ -172,6 +178,6 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(76, "OnJobItemGot", OnJobItemGot);
   Table.Register(77, "OnJobList", OnJobList);
   Table.Register(107, "OnJobFailed", OnJobFailed);
-  for (int code : {31, 32, 33, 34, 35, 100, 101, 102, 103, 105, 108, 109, 146, 178})
+  for (int code : {100, 101, 102, 103, 105, 108, 109, 146, 178})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
 }

@@ -1,4 +1,3 @@
 #include "trade/store.h"
 
-std::unique_ptr<TGorp_store> Gorp_store;
 uint8_t ExpressPermissionMode = 0;

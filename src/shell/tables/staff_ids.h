@@ -41,7 +41,18 @@ constexpr int32_t GameMasterChannelIdBound = 71;
 // game master.
 constexpr int32_t FastWalkingStaffIds[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
+// Trade: own ids of these ranges invite no one; the game masters of the
+// trade range are named "GM" and the id, and offer points but no items,
+// money or coins.
+constexpr TIdRange TradeInviteBarredIdRanges[] = {{71, 350}, {361, 400}};
+constexpr TIdRange TradeMasterIdRange = {351, 360};
+
 inline bool IsGameMasterId(int32_t Id) { return GameMasterIdRange.Contains(Id); }
+inline bool IsTradeInviteBarredId(int32_t Id) {
+  for (const TIdRange& range : TradeInviteBarredIdRanges)
+    if (range.Contains(Id)) return true;
+  return false;
+}
 inline bool IsStaffId(int32_t Id) {
   for (const TIdRange& range : StaffIdRanges)
     if (range.Contains(Id)) return true;

@@ -13,6 +13,7 @@
 #include "role/wb_role_type.h"
 #include "shell/tables/item_table.h"
 #include "text/ChineseCharactersConvert.h"
+#include "trade/item_transfer.h"
 #include "ui/dorv_menu.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
@@ -290,8 +291,7 @@ void TDorv_WedGift::OnItemDropped(Twb_GrBasic*, const THoveredRef& Target) {
 }
 
 bool TDorv_WedGift::IsRefusedGift(uint16_t Code, int32_t Tab) {
-  const uint8_t use = ItemRow(Code).UseType;
-  return use == 4 || use == 5 || use == 8 || use == 9 || use == 12 || (Tab == 3 && Code == InvitationCard) ||
+  return !CanTransferItem(Code, 0) || (Tab == 3 && Code == InvitationCard) ||
          IsSpecialItemCode(Code) || IsFixedRefusedCode(Code);
 }
 

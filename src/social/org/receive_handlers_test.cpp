@@ -40,7 +40,7 @@
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "trade/shop.h"
-#include "trade/store.h"
+#include "trade/mall.h"
 #include "testkit/world_bodies.h"
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
