@@ -121,6 +121,7 @@ ALLOWED_PAIRS = {
     ("housing", "battle"): "the battle",
     ("housing", "chat"): "the note window",
     ("housing", "events"): "the event pack",
+    ("housing", "role"): "the own character's money, load and game-master mark",
     ("housing", "scene"): "the scene, the weather, WishLight and 2 more",
     ("housing", "social"): "the purchase page of the mercenary window",
     ("housing", "shell"): "registers its receive handlers, message body reads, the stage controller",
