@@ -16,23 +16,11 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "testkit/house_bodies.h"
 #include "testkit/service_fixture.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
-
-std::string U16(uint16_t V) { return {char(V & 0xFF), char(V >> 8)}; }
-std::string U32(uint32_t V) { return {char(V & 0xFF), char(V >> 8 & 0xFF), char(V >> 16 & 0xFF), char(V >> 24)}; }
-
-// A 30-byte plot record.
-std::string Plot(uint32_t Owner, uint8_t No, uint8_t Style, uint8_t Door1 = 0, uint8_t Door2 = 0,
-                 uint8_t SignKind = 0, const std::string& Sign = "", uint8_t SignLength = 0xFF) {
-  std::string r = U32(Owner) + U32(0) + char(No) + char(Style) + char(Door1) + char(Door2) + char(SignKind);
-  std::string field(17, '\0');
-  field[0] = char(SignLength == 0xFF ? Sign.size() : SignLength);
-  field.replace(1, Sign.size(), Sign);
-  return r + field;
-}
 
 class HousePlots : public ServiceFixture {
 protected:
@@ -51,11 +39,7 @@ protected:
     HomeLayout.reset();
   }
   void Send(uint8_t Code, const std::string& Body) { Table.Dispatch(*StageCtrl, Code, Body); }
-  void List(uint16_t Map, const std::vector<std::string>& Records) {
-    std::string body = std::string(1, char(16)) + U16(Map);
-    for (const std::string& r : Records) body += r;
-    Send(188, body);
-  }
+  void List(uint16_t Map, const std::vector<std::string>& Records) { Send(188, PlotListBody(Map, Records)); }
   ReceiveTable Table;
 };
 
@@ -80,7 +64,7 @@ TEST(HouseMaps, PlotAndHouseMapNumbers) {
 }
 
 TEST_F(HousePlots, LeavingAHouseTakesTheDoorOfItsPlot) {
-  List(21000, {Plot(1001, 7, 8)});
+  List(21000, {PlotRecord(1001, 7, 8)});
   Tpelk_homeHandle& home = *HomeHandle;
   home.PrepareLeaveHouse(23014);  // an even map: the second floor
   EXPECT_EQ(home.FDoorX, 0);
@@ -136,7 +120,7 @@ TEST_F(HousePlots, TheBuyDialogSendsWithTheLandPriceAndRefusesAFourthPlot) {
 }
 
 TEST_F(HousePlots, AnOwnedEmptyPlotOpensTheLandMenuAnotherOwnersGivesANotice) {
-  List(21000, {Plot(1001, 1, 0), Plot(2002, 2, 0)});
+  List(21000, {PlotRecord(1001, 1, 0), PlotRecord(2002, 2, 0)});
   HomeHandle->HitTestPlot(2950, 150);
   ASSERT_TRUE(PelkPickUpForm);
   EXPECT_EQ(HomeHandle->FMenuKind, 5);
@@ -146,7 +130,7 @@ TEST_F(HousePlots, AnOwnedEmptyPlotOpensTheLandMenuAnotherOwnersGivesANotice) {
 }
 
 TEST_F(HousePlots, PlotListFillsRecordsAndSceneElements) {
-  List(21000, {Plot(1001, 5, 3, 2, 1, 2, "ABC"), Plot(2002, 2, 0, 2), Plot(3003, 99, 4)});
+  List(21000, {PlotRecord(1001, 5, 3, 2, 1, 2, "ABC"), PlotRecord(2002, 2, 0, 2), PlotRecord(3003, 99, 4)});
   const std::vector<Rpelk_EmptySpace>& plots = HomeHandle->FPlots;
   ASSERT_EQ(plots.size(), 3u);
   EXPECT_EQ(plots[0].FloorMap[0], 23009);
@@ -174,7 +158,7 @@ TEST_F(HousePlots, PlotListFillsRecordsAndSceneElements) {
 
 TEST_F(HousePlots, TownPlotThirteenShowsItsFixedPictures) {
   SceneCtrl->FMapNo = 22001;
-  List(22001, {Plot(1, 13, 17, 2), Plot(1, 4, 14, 2), Plot(1, 15, 12, 1)});
+  List(22001, {PlotRecord(1, 13, 17, 2), PlotRecord(1, 4, 14, 2), PlotRecord(1, 15, 12, 1)});
   const std::vector<int32_t>& e = StageCtrl->FPlotElements;
   ASSERT_EQ(e.size(), 87u);
   EXPECT_EQ(e[1], 2200806);
@@ -186,32 +170,32 @@ TEST_F(HousePlots, TownPlotThirteenShowsItsFixedPictures) {
 }
 
 TEST_F(HousePlots, PlotListLimitsAndTheSignboardField) {
-  std::vector<std::string> many(256, Plot(5, 1, 1));
+  std::vector<std::string> many(256, PlotRecord(5, 1, 1));
   EXPECT_ANY_THROW(List(21000, many));
   EXPECT_TRUE(HomeHandle->FPlots.empty()) << "nothing is stored";
   // A length byte past the 16-byte field reads 16 bytes.
-  List(21000, {Plot(5, 1, 1, 0, 0, 0, std::string(16, 'x'), 200)});
+  List(21000, {PlotRecord(5, 1, 1, 0, 0, 0, std::string(16, 'x'), 200)});
   EXPECT_EQ(HomeHandle->FPlots[0].Signboard, std::string(16, 'x'));
 }
 
 TEST_F(HousePlots, OnePlotRecordAddsUpdatesAndRemoves) {
-  List(21000, {Plot(7, 3, 1), Plot(8, 4, 1), Plot(9, 6, 1)});
-  const auto one = [&](const std::string& r) { Send(188, std::string(1, char(34)) + U16(21000) + r); };
-  one(Plot(1001, 1, 0, 0, 0, 0, "XAB"));
+  List(21000, {PlotRecord(7, 3, 1), PlotRecord(8, 4, 1), PlotRecord(9, 6, 1)});
+  const auto one = [&](const std::string& r) { Send(188, PlotRecordBody(21000, r)); };
+  one(PlotRecord(1001, 1, 0, 0, 0, 0, "XAB"));
   ASSERT_EQ(HomeHandle->FPlots.size(), 4u);
   EXPECT_EQ(HomeHandle->FPlots[3].Signboard, "AB") << "a new record loses its first character";
   EXPECT_EQ(HomeHandle->FPlots[3].NameX, 2900);
-  one(Plot(1001, 1, 2, 0, 0, 0, "XAB"));
+  one(PlotRecord(1001, 1, 2, 0, 0, 0, "XAB"));
   EXPECT_EQ(HomeHandle->FPlots[3].Signboard, "XAB");
   EXPECT_EQ(StageCtrl->FPlotElements[0], 2100202);
-  one(Plot(0, 4, 0));
+  one(PlotRecord(0, 4, 0));
   ASSERT_EQ(HomeHandle->FPlots.size(), 3u);
   EXPECT_EQ(HomeHandle->FPlots[0].PlotNo, 3);
   EXPECT_EQ(HomeHandle->FPlots[1].PlotNo, 6);
   EXPECT_EQ(HomeHandle->FPlots[2].PlotNo, 1);
-  one(Plot(0, 20, 0));
+  one(PlotRecord(0, 20, 0));
   EXPECT_EQ(HomeHandle->FPlots.size(), 3u);
-  EXPECT_ANY_THROW(Send(188, std::string(1, char(34)) + U16(21000) + "short"));
+  EXPECT_ANY_THROW(Send(188, std::string(1, char(34)) + Le16(21000) + "short"));
 }
 
 TEST_F(HousePlots, LandAndHouseMessages) {
@@ -221,12 +205,12 @@ TEST_F(HousePlots, LandAndHouseMessages) {
     uint32_t Money;
     std::vector<std::string> Notices;
   } cases[] = {
-      {"bought", std::string("\x01") + U16(21000) + '\0' + '\x01' + U32(500000), 500000, {"此空地已经被你买起来了"}},
-      {"not bought", std::string("\x01") + U16(21000) + '\0' + '\x02' + U32(5), 2000000, {"买地失败"}},
-      {"money with its top bit", std::string("\x01") + U16(21000) + '\0' + '\x01' + U32(0x80000000u), 2000000, {}},
-      {"rent added", std::string("\x0C") + U32(1) + U32(300) + '\x01', 2000300, {"租贷人已同意 此房屋已租贷成功"}},
-      {"sign kind 7", std::string("\x09") + U16(21000) + '\x07', 2000000, {""}},
-      {"house sale refused", std::string("\x03") + U16(21000) + '\x02', 2000000, {"此屋出租中...... 交易失败"}},
+      {"bought", std::string("\x01") + Le16(21000) + '\0' + '\x01' + Le32(500000), 500000, {"此空地已经被你买起来了"}},
+      {"not bought", std::string("\x01") + Le16(21000) + '\0' + '\x02' + Le32(5), 2000000, {"买地失败"}},
+      {"money with its top bit", std::string("\x01") + Le16(21000) + '\0' + '\x01' + Le32(0x80000000u), 2000000, {}},
+      {"rent added", std::string("\x0C") + Le32(1) + Le32(300) + '\x01', 2000300, {"租贷人已同意 此房屋已租贷成功"}},
+      {"sign kind 7", std::string("\x09") + Le16(21000) + '\x07', 2000000, {""}},
+      {"house sale refused", std::string("\x03") + Le16(21000) + '\x02', 2000000, {"此屋出租中...... 交易失败"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -243,18 +227,18 @@ TEST_F(HousePlots, LandAndHouseMessages) {
   }
   // A sum past 32 bits is refused.
   OwnRole->FMoney = 0xFFFFFF00u;
-  EXPECT_ANY_THROW(Send(188, std::string("\x0C") + U32(1) + U32(0x1000) + '\x01'));
+  EXPECT_ANY_THROW(Send(188, std::string("\x0C") + Le32(1) + Le32(0x1000) + '\x01'));
   EXPECT_EQ(OwnRole->FMoney, 0xFFFFFF00u);
 }
 
 TEST_F(HousePlots, LoanPeriodsAreKeptWhateverTheResult) {
-  Send(188, std::string("\x0E") + U16(21000) + '\x02' + '\x04');
+  Send(188, std::string("\x0E") + Le16(21000) + '\x02' + '\x04');
   EXPECT_EQ(HomeHandle->FLoanLeft, 4);
 }
 
 TEST_F(HousePlots, RemindersStartWithThePlaceName) {
-  Send(187, std::string("\x0E") + U16(21000) + '\x05' + '\x03');
-  Send(187, std::string("\x0E") + U16(1201) + '\x05' + '\x03');
+  Send(187, std::string("\x0E") + Le16(21000) + '\x05' + '\x03');
+  Send(187, std::string("\x0E") + Le16(1201) + '\x05' + '\x03');
   const std::string tail = GB(" 腹  此地请赶快缴交地税, 还剩3 天到期");
   std::string name;
   GetVillageTownName(21000, name);
@@ -263,13 +247,13 @@ TEST_F(HousePlots, RemindersStartWithThePlaceName) {
 
 TEST_F(HousePlots, OwnHousesFillSixRowsAndTheMenu) {
   std::string seven = "\x1F";
-  for (int i = 0; i < 7; ++i) seven += U16(21000) + char(i + 1) + char(1);
+  for (int i = 0; i < 7; ++i) seven += Le16(21000) + char(i + 1) + char(1);
   EXPECT_ANY_THROW(Send(188, seven));
   EXPECT_EQ(HomeHandle->FOwnPlots[5].PlotNo, 6);
   EXPECT_FALSE(PelkPickUpForm) << "stopped before the menu";
   // Without houses the menu goes; the notice only for the tax command.
   TakeNotices();
-  Send(188, std::string("\x1F") + U16(21000) + '\x02' + '\x00');
+  Send(188, std::string("\x1F") + Le16(21000) + '\x02' + '\x00');
   EXPECT_FALSE(PelkPickUpForm);
   EXPECT_TRUE(TakeNotices().empty());
   HomeHandle->FTaxMenuPending = 1;
@@ -277,10 +261,27 @@ TEST_F(HousePlots, OwnHousesFillSixRowsAndTheMenu) {
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("目前你没有任何房子 无法使用此指令")});
   EXPECT_EQ(HomeHandle->FTaxMenuPending, 0);
   HomeHandle->FTaxMenuPending = 1;
-  Send(188, std::string("\x1F") + U16(21000) + '\x02' + '\x03');
+  Send(188, std::string("\x1F") + Le16(21000) + '\x02' + '\x03');
   ASSERT_TRUE(PelkPickUpForm);
   EXPECT_EQ(PelkPickUpForm->FHouseCount, 1);
   EXPECT_EQ(PelkPickUpForm->FMenuKind, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HousePlots, AHouseSoldToTheSystemReleasesTheAttributesWindow) {
+  HomeAttForm = std::make_unique<Tpelk_homeAttForm>();
+  const Tpelk_homeAttForm* window = HomeAttForm.get();
+  MenuHandler->AddForm(HomeAttForm.get());
+  Send(188, HouseBody(3, Le16(21000) + '\x01'));
+  EXPECT_EQ(HomeAttForm.get(), window) << "a refusal keeps the window";
+  Send(188, HouseBody(3, Le16(21000) + '\x00' + Le32(100) + Le32(200) + Le32(700000)));
+  EXPECT_EQ(OwnRole->FMoney, 700000u);
+  EXPECT_FALSE(HomeAttForm);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(MenuHandler->IsRegistered(window)) << "the window manager lets go of it too";
 }
 
 }  // namespace
