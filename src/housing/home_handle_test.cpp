@@ -285,3 +285,30 @@ TEST_F(HousePlots, AHouseSoldToTheSystemReleasesTheAttributesWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HousePlots, FurnitureMenuByKindAndTheOfflineOwnersHoverLabel) {
+  HomeLayout->FFurnitureKinds = {40, 29, 300};
+  HomeHandle->OpenFurnitureMenu(0);  // category 10 opens nothing
+  EXPECT_FALSE(PelkInPutForm);
+  EXPECT_FALSE(PelkPickUpForm);
+  HomeHandle->OpenFurnitureMenu(1);  // category 8: the usage price
+  EXPECT_EQ(HomeHandle->FInputMode, 6);
+  EXPECT_EQ(HomeHandle->FFurnitureSlot, 2);
+  EXPECT_TRUE(PelkInPutForm);
+  HomeHandle->OpenFurnitureMenu(2);  // a kind past 255 does nothing
+  EXPECT_EQ(HomeHandle->FFurnitureSlot, 2);
+  PelkInPutForm.reset();
+
+  List(21000, {PlotRecord(424242, 5, 3), PlotRecord(434343, 6, 0)});
+  HomeHandle->FHoverHouseMap = 23009;
+  HomeHandle->DrawHoverLabel();
+  EXPECT_EQ(HomeHandle->FPlots[0].OwnerName, GB("主人不在家"));
+  HomeHandle->FPlots[1].OwnerName = "old";
+  HomeHandle->FHoverHouseMap = 23011;
+  HomeHandle->DrawHoverLabel();
+  EXPECT_EQ(HomeHandle->FPlots[1].OwnerName, "") << "offline owners of land show only the address";
+}
+
+}  // namespace
