@@ -123,7 +123,7 @@ ALLOWED_PAIRS = {
     ("housing", "battle"): "the battle",
     ("housing", "chat"): "the note window",
     ("housing", "events"): "the event pack",
-    ("housing", "role"): "the own exchange points",
+    ("housing", "role"): "the own character's money, load, game-master mark and exchange points",
     ("housing", "trade"): "the trade offer's exchange points",
     ("housing", "scene"): "the scene, the weather, WishLight and 2 more",
     ("housing", "social"): "the purchase page of the mercenary window",

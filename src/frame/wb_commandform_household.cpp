@@ -98,7 +98,7 @@ void HouseStatus() {
   if (!InRanges({{23001, 23946}, {24001, 24644}}, map))
     return Notice("目前你不在家里面或没有任何房子 无法使用此指令");
   const int32_t owner = HomeHandle ? HomeHandle->FOwnerId : 0;
-  const int32_t renter = HomeHandle ? HomeHandle->FRenterId : 0;
+  const int32_t renter = HomeHandle ? HomeHandle->FTenantId : 0;
   if (renter != 0) {
     if (renter != OwnId()) return Notice("此屋已出租...你不是租贷人 无法使用此指令");
   } else if (owner != OwnId()) {

@@ -1,5 +1,4 @@
 #include "housing/KDraw.h"
-#include "housing/house_windows.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,36 +9,14 @@
 #include "platform/files.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
-#include "social/services/mercenary_form.h"
 
 std::unique_ptr<TMirt_KDraw> HqLayout;
 std::unique_ptr<TMirt_KBuildingNPC> HqBuildings;
 std::unique_ptr<TKMirt_CachePic> HouseCachePic;
 std::unique_ptr<TZOV_KDraw> HomeLayout;
-std::unique_ptr<Tpelk_homeHandle> HomeHandle;
-std::unique_ptr<Tpelk_homeAttForm> HomeAttForm;
 int32_t HQLayoutEditRequests = 0;
 
 void RequestHQLayoutEdit() { ++HQLayoutEditRequests; }
-std::unique_ptr<Tpelk_Game_BoardForm> Pelk_Game_BoardForm;
-
-void Tpelk_homeHandle::OpenPurchasePage() {
-  if (!MercenaryForm) {
-    MercenaryForm = std::make_unique<Ttul_MercenaryForm>();
-    if (MenuHandler) MenuHandler->AddForm(MercenaryForm.get());
-  }
-  int32_t first = 0, last = 0;
-  if (!Ttul_MercenaryForm::PlotStyles(FPlotIndex, first, last)) first = 1;
-  MercenaryForm->FCurrent = first;
-  MercenaryForm->FHouseCell = Ttul_MercenaryForm::HouseCellOf(first);
-  MercenaryForm->Open(6);
-}
-
-bool Tpelk_homeHandle::HasHouseMap(int32_t Map) const {
-  for (const int32_t house : FHouseMaps)
-    if (house == Map) return true;
-  return false;
-}
 
 void (*HeadquartersBuildingClick)(uint16_t Kind) = nullptr;
 

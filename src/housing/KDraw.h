@@ -1,14 +1,14 @@
 #pragma once
 // The layout editors of the headquarters (scene mode 7) and the home
-// grounds (scene mode 9), the objects on those maps and the house-plot
-// handler of the town maps, at their least: the state and calls of the
-// input routing. Placing, the objects' menus and the plots belong to their
-// own work.
+// grounds (scene mode 9) and the objects on those maps, at their least: the
+// state and calls of the input routing. Placing and the objects' menus
+// belong to their own work. The house-plot handler is home_handle.h's.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "housing/home_handle.h"
 #include "ui/map_object.h"
 
 class ReadOnlyFile;
@@ -223,6 +223,14 @@ public:
   // counted.
   void RebuildBlockGrid() { ++FBlockGridBuilds; }
   int32_t FBlockGridBuilds = 0;
+  // The second-floor door of the house in view, as the plot records give it.
+  uint8_t DoorState = 0;
+  // The furniture kind codes of the slots (0-119) of the layout in use; at
+  // their least empty until the furniture registry fills them.
+  std::vector<int32_t> FFurnitureKinds;
+  int32_t FurnitureKind(int32_t Slot) const {
+    return Slot >= 0 && size_t(Slot) < FFurnitureKinds.size() ? FFurnitureKinds[size_t(Slot)] : 0;
+  }
 };
 extern std::unique_ptr<TMirt_KDraw> HqLayout;
 extern std::unique_ptr<TZOV_KDraw> HomeLayout;
@@ -252,43 +260,6 @@ public:
   void MapRightPress() override { RightPress(); }
 };
 
-// The house plots of the town maps: a press it uses sets FConsumed.
-class Tpelk_homeHandle {
-public:
-  uint8_t FConsumed = 0;
-  void Press(uint8_t, int32_t, int32_t) {}
-  uint8_t FZone = 0;       // zone byte of the player's house
-  uint8_t FHomeMap = 0;    // the map shown is a home map
-  uint8_t FPlotHover = 0;  // the mouse is over a house plot
-  void UpdatePlots() {}
-  // True when Map is one of the player's house maps.
-  bool HasHouseMap(int32_t Map) const;
-  std::vector<int32_t> FHouseMaps;
-  // Set when the house game board starts a mini-game.
-  uint8_t FLocalPlay = 0;
-  // The street map and plot of a house map, and the door of the plot's
-  // house (map, X, Y, direction); at their least the house map is kept and
-  // the door stays where it was set.
-  void SetStreetOfHouseMap(int32_t Map) { FHouseMapAsked = Map; }
-  void SetHouseExit(int32_t Map) { FHouseMapAsked = Map; }
-  int32_t FHouseMapAsked = 0;
-  int32_t FStreetMap = 0, FDoorX = 0, FDoorY = 0;
-  uint8_t FDoorDir = 0;
-  // The game choice board is open.
-  uint8_t FBoardFlag = 0;
-  // The house the player stands in: its owner and renter (0 none). While
-  // FTaxMenuPending is set the next own-plot list opens the house tax menu.
-  int32_t FOwnerId = 0, FRenterId = 0;
-  uint8_t FTaxMenuPending = 0;
-  // The plot of the last town-map click (1-384, 0 when it hit none) and
-  // its number on its map.
-  int32_t FPlotIndex = 0;
-  int32_t FPlotNumber = 0;
-  // The purchase page of the mercenary window for the clicked plot, on the
-  // first style of its class.
-  void OpenPurchasePage();
-};
-extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;
 
 // The headquarters layout editing asked for by the command menu; at its
 // least the requests are counted.

@@ -1,15 +1,14 @@
 #pragma once
-// The twenty house styles a town-map plot can be bought with, numbered 1 to
-// 20; the kind byte names the style in the purchase request and decides the
-// plot class it fits (1-6 A, 7-11 B, 12-16 C, 17-20 D).
+// The twenty house styles, numbered 1 to 20; the style id names the style
+// in the build request and decides the plots it fits (the build groups 1-6,
+// 7-11, 12-16 and 17-20).
 #include <cstdint>
 
 struct THomeStyle {
   const char* Name;  // UTF-8
-  uint8_t Kind;
+  uint8_t StyleId;
   uint8_t Floors;
-  int32_t DownPayment, TotalPrice, Tax;
-  const char* Description;  // UTF-8
+  int32_t DownPayment, TotalPrice, HouseTax, LoanInstalment;
 };
 
 constexpr int HomeStyleCount = 20;

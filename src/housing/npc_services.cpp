@@ -19,19 +19,19 @@ TEffectEnd Service58(const TServiceCall& Call) {
   if (OwnTeam()) return TEffectEnd::Now;
   Twb_SceneCtrl& scene = Call.Scene;
   Tpelk_homeHandle& home = CreateWhenMissing(HomeHandle);
-  home.SetStreetOfHouseMap(scene.FMapNo);
-  home.SetHouseExit(scene.FMapNo);
+  home.SetHouseFromMap(scene.FMapNo);
+  home.PrepareLeaveHouse(scene.FMapNo);
   Sender()->SendAvailability(2);
   scene.FSceneChangePending = 1;
   scene.FPendingTime = TickClock;
   if (Twb_Man* own = OwnMan()) own->StopMove();
-  if (StageCtrl) StageCtrl->Sd_ChangeScene(home.FStreetMap, home.FDoorX, home.FDoorY, home.FDoorDir);
+  if (StageCtrl) StageCtrl->Sd_ChangeScene(home.FTownMap, home.FDoorX, home.FDoorY, home.FLeaveDirection);
   return TEffectEnd::Now;
 }
 
 TEffectEnd Service209(const TServiceCall&) {
-  CreateWhenMissing(Pelk_Game_BoardForm).Open();
-  CreateWhenMissing(HomeHandle).FBoardFlag = 1;
+  CreateWhenMissing(Pelk_Game_BoardForm).ShowBoard();
+  CreateWhenMissing(HomeHandle).FBoardGame = 1;
   return TEffectEnd::Now;
 }
 

@@ -1,8 +1,20 @@
-// Receive handlers of houses, land and headquarters. Not built yet: code 187
-// and the sub-codes of 188 that no feature handles have their named
-// placeholders. Sub-code 62 of 188 gives the characters on the map their
-// masters as followers.
+// Receive handlers of houses, land and headquarters: the land and house
+// transactions and reminders of messages 187 and 188, the plot lists, and
+// the 188 sub-codes that drive the scene's decorations. Sub-codes whose
+// feature is not built yet have their named placeholders. Sub-code 62 of 188
+// gives the characters on the map their masters as followers.
 #include <string>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "housing/KDraw.h"
+#include "housing/home_handle.h"
+#include "housing/house_windows.h"
+#include "housing/plot_lists.h"
+#include "platform/errors.h"
+#include "role/wb_role.h"
+#include "scene/effect_services.h"
+#include "ui/form_slot.h"
+#include "world/wb_player.h"
 
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
@@ -167,25 +179,348 @@ void OnTradePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   SetTradePoints(BodyInt32(Body, 1), BodyWord(Body, 5));
 }
 
+// --- Land and houses ---------------------------------------------------------
+
+void Notice(const std::string& Gb) {
+  if (NoteForm) NoteForm->AddNotice(Gb, 0);
+}
+void NoticeOf(const char* Utf8) { Notice(GB(Utf8)); }
+
+// A money value or price: a u32 that must stay below 2^31.
+uint32_t BodyMoney(const std::string& Body, size_t Offset) {
+  const int32_t value = BodyInt32(Body, Offset);
+  if (value < 0) throw ERangeError("money value with its top bit set");
+  return uint32_t(value);
+}
+
+void SetMoney(uint32_t Money) {
+  if (OwnRole) OwnRole->FMoney = Money;
+}
+
+// The notice of a result: the text of row Result, or an empty line for a
+// result the row does not list.
+void ResultNotice(uint8_t Result, std::initializer_list<std::pair<uint8_t, const char*>> Rows) {
+  for (const auto& [value, text] : Rows)
+    if (value == Result) return NoticeOf(text);
+  Notice(std::string());
+}
+
+Tpelk_homeHandle& Home() { return CreateWhenMissing(HomeHandle); }
+
+// 187/14-19: the reminders of unpaid land tax, house tax and loan.
+void OnReminder(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  const uint16_t map = BodyWord(Body, 1);
+  const uint8_t plot = BodyByte(Body, 3);
+  std::string text;
+  GetVillageTownName(map, text);
+  text += std::to_string(plot);
+  if (sub <= 16) {
+    const uint8_t days = BodyByte(Body, 4);
+    static const char* const What[3] = {"  此地请赶快缴交地税,", "  此屋请赶快缴交房税,", "  此屋请赶快缴交房贷,"};
+    return Notice(text + GB(" 腹") + GB(What[sub - 14]) + GB(" 还剩") + std::to_string(days) + GB(" 天到期"));
+  }
+  if (sub == 17) return Notice(text + GB(" 腹") + GB("  因为地税没缴,地被没收"));
+  Notice(text + GB(sub == 18 ? "  因为房税没缴,地和房子被没收" : "  因为房贷没缴,地和房子被没收"));
+}
+
+// 188/1: land purchase.
+void OnLandBought(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (BodyByte(Body, 4) != 1) return NoticeOf("买地失败");
+  const uint32_t money = BodyMoney(Body, 5);
+  NoticeOf("此空地已经被你买起来了");
+  SetMoney(money);
+}
+
+// 188/2: house building.
+void OnHouseBuilt(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t result = BodyByte(Body, 5);
+  if (result == 0) {
+    const uint32_t money = BodyMoney(Body, 6);
+    NoticeOf("此空地已经被你建造房屋了");
+    return SetMoney(money);
+  }
+  ResultNotice(result, {{1, "此空地不属于你的"},
+                        {2, "此房屋款式不能在此空地建造 请注意家的种类及家的方向"},
+                        {3, "你的金钱不足, 购买失败"},
+                        {4, "房屋已经存在"}});
+}
+
+// 188/3: house sold to the system.
+void OnHouseSold(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t result = BodyByte(Body, 3);
+  if (result != 0) return ResultNotice(result, {{1, "你不是屋主 交易失败"}, {2, "此屋出租中...... 交易失败"}});
+  const uint32_t a = BodyMoney(Body, 4), b = BodyMoney(Body, 8), money = BodyMoney(Body, 12);
+  Notice(GB("你的房屋已成功卖给系统  ") + std::to_string(a) + GB("两加到你身上") + std::to_string(b) +
+         GB("两加到钱庄"));
+  SetMoney(money);
+  Tpelk_homeAttForm::Release();
+}
+
+// 188/4 and 5: a right given to or withdrawn from a player.
+void OnRightOfPlayer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const bool given = BodyByte(Body, 0) == 4;
+  const uint8_t result = BodyByte(Body, 3);
+  const std::string name = BodyRest(Body, 4);
+  const std::string head = GB(given ? "授权给" : "取消授权给");
+  if (result == 1) return Notice(head + name + GB("成功"));
+  if (result == 2) return Notice(head + name + GB(given ? "失败(满额)" : "失败(此人未被授权)"));
+  ResultNotice(result, {{3, "查无此人或此人不在线上"}});
+}
+
+void OnAllRightsWithdrawn(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  BodyWord(Body, 1);
+  NoticeOf("你已经取消授权给所有人");
+}
+
+// 188/7: the players holding rights, length-prefixed names to the end.
+void OnPermitList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  BodyWord(Body, 1);
+  const uint8_t flag = BodyByte(Body, 3);
+  Tpelk_PermitFriListForm& list = MadeAndRegistered(PelkPermitFriListForm);
+  if (flag == 1) list.OrgAuthorised = 1;
+  size_t at = 4;
+  while (at < Body.size()) {
+    const uint8_t length = BodyByte(Body, at);
+    list.FNames.push_back(BodyBytes(Body, at + 1, length));
+    at += 1 + size_t(length);
+  }
+  list.ShowList();
+}
+
+void OnOrgRights(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  ResultNotice(BodyByte(Body, 3), {{1, "授权给组织成功"}, {2, "取消授权给组织成功"}});
+}
+
+// 188/9: the house's signboard.
+void OnSignboard(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t kind = BodyByte(Body, 3);
+  static const char* const Names[7] = {"", "门派招牌", "武器店招牌", "杂货店招牌", "防具店招牌", "木工所招牌", "食堂招牌"};
+  if (kind == 0) return NoticeOf("你的家目前没有放置招牌");
+  if (kind > 6) return Notice(std::string());
+  Notice(GB("招牌放置成功, 目前的招牌是") + GB(Names[kind]));
+}
+
+// 188/10: a door of the house in view opened or closed.
+void OnDoor(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t state = BodyByte(Body, 3);
+  Tpelk_homeHandle& home = Home();
+  const bool first = SceneCtrl && SceneCtrl->FMapNo % 2 == 1;
+  if (home.FCurrentIndex < home.FPlots.size()) {
+    Rpelk_EmptySpace& house = home.FPlots[home.FCurrentIndex];
+    (first ? house.DoorState1 : house.DoorState2) = state;
+  }
+  if (first)
+    ResultNotice(state, {{1, "你已经把1楼房子的门打开"}, {2, "你已经把1楼房子的门关闭"}});
+  else
+    ResultNotice(state, {{1, "你已经把2楼房子的门打开"}, {2, "你已经把2楼房子的门关闭"}});
+  home.LoadHouseForScene();
+  if (HomeLayout) HomeLayout->DoorState = home.FDoorState2;
+}
+
+// 188/11 and 35: a rental or land sale offer; lost during a battle.
+void OnOffer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (DZ_Fight) return;
+  const bool sale = BodyByte(Body, 0) == 35;
+  const uint16_t map = BodyWord(Body, 1);
+  const size_t at = sale ? 4 : 3;
+  const uint8_t plot = sale ? BodyByte(Body, 3) : 0;
+  const uint32_t player = uint32_t(BodyInt32(Body, at));
+  const uint32_t price = BodyMoney(Body, at + 4);
+  Home().FOfferKind = sale ? 1 : 0;
+  MadeAndRegistered(PelkTradeAnsForm).Open(map, player, plot, price);
+}
+
+// 188/12: the rental answer; the amount is added to the money.
+void OnRentalAnswer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint32_t amount = BodyMoney(Body, 5);
+  if (BodyByte(Body, 9) != 1) return NoticeOf("租贷人已拒绝 此房屋已租贷失败");
+  const uint64_t sum = uint64_t(OwnRole ? OwnRole->FMoney : 0) + amount;
+  if (sum > 0xFFFFFFFFu) throw ERangeError("money past 32 bits");
+  NoticeOf("租贷人已同意 此房屋已租贷成功");
+  SetMoney(uint32_t(sum));
+}
+
+void OnRentalRefused(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  ResultNotice(BodyByte(Body, 3), {{1, "你不是屋主 无法出租此屋"},
+                                   {2, "此屋已经出租 无法出租此屋"},
+                                   {3, "屋主尚未清空家俱 无法出租此屋"},
+                                   {4, "屋主尚未缴清房贷 无法出租此屋"}});
+}
+
+// 188/14: a loan instalment; the periods left are kept whatever the result.
+void OnLoanPaid(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t result = BodyByte(Body, 3), periods = BodyByte(Body, 4);
+  Home().FLoanLeft = periods;
+  if (result == 0) return Notice(GB("你的房税贷已成功缴纳贷款期数剩") + std::to_string(periods) + GB("期"));
+  ResultNotice(result, {{1, "你不是屋主 交易失败"},
+                        {2, "你的金钱不足, 缴税失败"},
+                        {3, " 无法提前付款 交易失败"},
+                        {4, "已经付清"}});
+}
+
+// 188/15: house tax.
+void OnHouseTaxPaid(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t result = BodyByte(Body, 3);
+  if (result == 3) {
+    const Twb_SceneCtrl* s = SceneCtrl.get();
+    const auto n = [](int32_t v) { return std::to_string(v + 1); };
+    return Notice(GB("今天日期: ") + n(s ? s->FYear : 0) + GB("年") + n(s ? s->FMonth : 0) + GB("月") +
+                  n(s ? s->FDay : 0) + GB("日") + n(s ? s->FDoubleHour : 0) + GB("时") + n(s ? s->FKe : 0) +
+                  GB("刻") + GB(" 无法提前付款 交易失败"));
+  }
+  ResultNotice(result, {{0, "你的房税贷已成功缴纳"},
+                        {1, "你不是屋主 交易失败"},
+                        {2, "你的金钱不足, 缴贷失败"},
+                        {4, "房贷尚未缴完前 不用缴税"}});
+}
+
+void OnPlotList(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  ApplyPlotList(Body);
+  BuildPlotElements(Stage, Body);
+}
+
+void OnPlotRecord(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  ApplyPlotRecord(Body);
+  UpdatePlotElement(Stage, Body);
+}
+
+// 188/31: the owner's houses, at most six entries of map, plot and style.
+void OnOwnHouses(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  Tpelk_homeHandle& home = Home();
+  home.FOwnPlots.fill(Rpelk_EmptySpace());
+  const size_t entries = BodyRecords(Body, 1, 4);
+  for (size_t i = 0; i < entries; ++i) {
+    if (i >= home.FOwnPlots.size()) throw ERangeError("more than six own plots");
+    Rpelk_EmptySpace& own = home.FOwnPlots[i];
+    own.TownMap = BodyWord(Body, 1 + 4 * i);
+    own.PlotNo = BodyByte(Body, 3 + 4 * i);
+    own.FloorMap[0] = Tpelk_homeHandle::HouseMapOf(own.TownMap, own.PlotNo);
+    own.FloorMap[1] = uint16_t(own.FloorMap[0] + 1);
+    own.Style = BodyByte(Body, 4 + 4 * i);
+  }
+  home.FMenuKind = 4;
+  if (!PelkPickUpForm) PelkPickUpForm = std::make_unique<Tpelk_PickUpForm>();
+  Tpelk_PickUpForm& menu = *PelkPickUpForm;
+  menu.FLandCount = menu.FHouseCount = 0;
+  for (const Rpelk_EmptySpace& own : home.FOwnPlots) {
+    if (own.PlotNo != 0) ++menu.FLandCount;
+    if (own.Style != 0) ++menu.FHouseCount;
+  }
+  if (menu.FHouseCount == 0) {
+    if (home.FTaxMenuPending) {
+      NoticeOf("目前你没有任何房子 无法使用此指令");
+      home.FTaxMenuPending = 0;
+    }
+    if (MenuHandler) MenuHandler->RemoveForm(PelkPickUpForm.get());
+    PelkPickUpForm.reset();
+    return;
+  }
+  if (!home.FTaxMenuPending) return;
+  if (MenuHandler && !MenuHandler->IsRegistered(&menu)) MenuHandler->AddForm(&menu);
+  menu.Show();
+  menu.FMenuKind = home.FMenuKind;
+  home.FTaxMenuPending = 0;
+}
+
+// 188/32: land sold to the system.
+void OnLandSold(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t result = BodyByte(Body, 4);
+  if (result != 1) return ResultNotice(result, {{2, "你的空地卖给系统失败"}});
+  const uint32_t money = BodyMoney(Body, 5), a = BodyMoney(Body, 9), b = BodyMoney(Body, 13);
+  Notice(GB("你的空地已成功卖给系统  ") + std::to_string(a) + GB("两加到你身上") + std::to_string(b) +
+         GB("两加到钱庄"));
+  SetMoney(money);
+}
+
+// 188/36: the land sale answer.
+void OnLandSaleAnswer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t player = BodyInt32(Body, 1);
+  const uint32_t money = BodyMoney(Body, 5);
+  const uint8_t result = BodyByte(Body, 9);
+  const Twb_Player* p = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(player)) : nullptr;
+  const std::string name = p ? p->GetName() : std::string();
+  if (result != 1) return Notice(name + GB("对方已拒绝 此空地卖出失败"));
+  Notice(name + GB("已同意 此空地已成功卖出"));
+  SetMoney(money);
+}
+
+void OnLandTaxPaid(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  ResultNotice(BodyByte(Body, 4), {{0, "你已成功缴纳地税"},
+                                   {1, "非地主 缴纳地税失败"},
+                                   {2, "你的金钱不足 缴纳地税失败"},
+                                   {3, "无法提前预缴"}});
+}
+
+// 188/40 and 41: the usage price of the game board or the bed was set.
+void OnUsagePriceSet(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const bool board = BodyByte(Body, 0) == 40;
+  const uint32_t price = BodyMoney(Body, 1);
+  const uint8_t result = BodyByte(Body, 5);
+  if (result == 1)
+    return Notice(GB(board ? "设定棋盘价格成功 一次" : "设定床的价格成功 一次") + std::to_string(price) + GB(" 两"));
+  ResultNotice(result, {{2, board ? "设定棋盘价格失败" : "设定床的价格失败"}});
+}
+
+// 188/43: the game choice board opens.
+void OnGameBoard(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t result = BodyByte(Body, 1);
+  if (result != 1 && result != 2) return Notice(std::string());
+  SetMoney(BodyMoney(Body, 2));
+  if (result == 2) return NoticeOf("钱不够,不能使用");
+  MadeAndRegistered(Pelk_Game_BoardForm).ShowBoard();
+  Home().FBoardGame = 1;
+}
+
 }  // namespace
 
 void Housing::RegisterHandlers(ReceiveTable& Table) {
-  Table.Placeholder(187, "OnCode187");  // home furnishing and taxes
+  // Message 187: the inside of a house (1-13, their own work) and the
+  // reminders of unpaid taxes and loans.
+  SubcodeTable& message187 = Table.Subcodes(187);
+  message187.Placeholder(1, 13, "RecvHomeLayout");
+  message187.Register(14, 19, "OnReminder", OnReminder);
   // Message 188 (houses, land, logistics, bank lists) is split by its
-  // sub-code: the weather (64) and the wish lanterns (74-77) drive the
-  // scene's decorations; the rest wait for the houses' own work.
+  // sub-code: the land and house transactions, the plot lists, the weather
+  // (64) and the wish lanterns (74-77); the rest wait for their own work.
   SubcodeTable& message188 = Table.Subcodes(188);
-  message188.Placeholder(0, 57, "OnCode188");
+  message188.Register(1, 1, "OnLandBought", OnLandBought);
+  message188.Register(2, 2, "OnHouseBuilt", OnHouseBuilt);
+  message188.Register(3, 3, "OnHouseSold", OnHouseSold);
+  message188.Register(4, 5, "OnRightOfPlayer", OnRightOfPlayer);
+  message188.Register(6, 6, "OnAllRightsWithdrawn", OnAllRightsWithdrawn);
+  message188.Register(7, 7, "OnPermitList", OnPermitList);
+  message188.Register(8, 8, "OnOrgRights", OnOrgRights);
+  message188.Register(9, 9, "OnSignboard", OnSignboard);
+  message188.Register(10, 10, "OnDoor", OnDoor);
+  message188.Register(11, 11, "OnOffer", OnOffer);
+  message188.Register(12, 12, "OnRentalAnswer", OnRentalAnswer);
+  message188.Register(13, 13, "OnRentalRefused", OnRentalRefused);
+  message188.Register(14, 14, "OnLoanPaid", OnLoanPaid);
+  message188.Register(15, 15, "OnHouseTaxPaid", OnHouseTaxPaid);
+  message188.Register(16, 16, "OnPlotList", OnPlotList);
+  message188.Placeholder(17, 30, "RecvHouseService");
+  message188.Register(31, 31, "OnOwnHouses", OnOwnHouses);
+  message188.Register(32, 32, "OnLandSold", OnLandSold);
+  message188.Register(34, 34, "OnPlotRecord", OnPlotRecord);
+  message188.Register(35, 35, "OnOffer", OnOffer);
+  message188.Register(36, 36, "OnLandSaleAnswer", OnLandSaleAnswer);
+  message188.Register(37, 37, "OnLandTaxPaid", OnLandTaxPaid);
+  message188.Placeholder(38, 39, "RecvHouseService");  // the paid-use questions of the furniture
+  message188.Register(40, 41, "OnUsagePriceSet", OnUsagePriceSet);
+  message188.Placeholder(42, 42, "RecvHouseService");  // resting overnight
+  message188.Register(43, 43, "OnGameBoard", OnGameBoard);
+  message188.Placeholder(44, 57, "RecvHouseService");
   message188.Register(58, 59, "OnOwls", OnOwls);
-  message188.Placeholder(60, 61, "OnCode188");
+  message188.Placeholder(60, 61, "RecvHouseService");
   message188.Register(62, 62, "OnMasterFollowers", OnMasterFollowers);
-  message188.Placeholder(63, 63, "OnCode188");
+  message188.Placeholder(63, 63, "RecvHouseService");
   message188.Register(65, 65, "OnAura", OnAura);  // 66 ('B') is the chat's
-  message188.Placeholder(67, 73, "OnCode188");
-  message188.Placeholder(78, 91, "OnCode188");
-  message188.Register(92, 92, "OnHouseMessage", OnExchangePoints);
-  message188.Register(93, 93, "OnHouseMessage", OnTradePoints);
-  message188.Placeholder(94, 255, "OnCode188");
+  message188.Placeholder(67, 73, "RecvHouseService");
+  message188.Placeholder(78, 91, "RecvHouseService");
+  message188.Register(92, 92, "OnExchangePoints", OnExchangePoints);
+  message188.Register(93, 93, "OnTradePoints", OnTradePoints);
+  message188.Placeholder(94, 255, "RecvHouseService");
   message188.Register(64, 64, "OnWeather", OnWeather);
   message188.Register(74, 74, "OnWish", OnWish);
   message188.Register(75, 75, "OnAllWishes", OnAllWishes);

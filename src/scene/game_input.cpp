@@ -292,9 +292,9 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
     case TSceneMode::Town: {
       const int32_t area = SceneCtrl->FMapNo;
       if (((area >= 21000 && area <= 21009) || (area >= 22000 && area <= 22006)) && HomeHandle) {
-        HomeHandle->Press(0, X, Y);
-        if (HomeHandle->FConsumed) {
-          HomeHandle->FConsumed = 0;
+        HomeHandle->HitTestPlot(mapX, mapY);
+        if (HomeHandle->FPlotHit) {
+          HomeHandle->FPlotHit = 0;
           break;
         }
       }

@@ -79,6 +79,20 @@ void PaintHoveredLabel(TMapObject* Object) {
     Object->PaintLabel();
 }
 
+// The labels of the owned plots of a village or town map, then the owner of
+// the house door under the pointer.
+void PaintPlotLabels() {
+  const TSceneMode mode = SceneMode();
+  if (!HomeHandle || !(mode == TSceneMode::OpenMap || mode == TSceneMode::Town || mode == TSceneMode::HqMap ||
+                       mode == TSceneMode::HomeGrounds))
+    return;
+  if (HomeHandle->FOnTownMap) {
+    HomeHandle->DrawSoldLands();
+    HomeHandle->DrawSignboards();
+  }
+  if (HomeHandle->FHoverShown) HomeHandle->DrawHoverLabel();
+}
+
 }  // namespace
 
 int32_t Twb_SceneCtrl::LightFillLevel(bool& Plain) const {
@@ -149,6 +163,7 @@ void Twb_SceneCtrl::DrawOverlay(Surface& Target) {
   if (IsMapMode(FSceneMode) && MapCtrl) {
     MapCtrl->PaintOverlays();
     MapCtrl->PaintManEffects();
+    PaintPlotLabels();
     if (MenuHandler) PaintHoveredLabel(MenuHandler->FHovered.MapObject());
     if (ParticleSystem) ParticleSystem->Paint(MapCtrl->FViewLeft, MapCtrl->FViewTop);
   }

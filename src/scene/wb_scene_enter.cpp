@@ -141,7 +141,7 @@ void Twb_SceneCtrl::LoadScene(uint16_t Map) {
   // control of the old map must not keep the keys or block the new one.
   if (MenuHandler) MenuHandler->ResetInput();
   FHomeMap = IsHomeMap(Map);
-  if (HomeHandle) HomeHandle->FHomeMap = FHomeMap;
+  if (HomeHandle) HomeHandle->FOnTownMap = FHomeMap;
   if (FHomeMap && HomeAttForm) {
     if (MenuHandler) MenuHandler->RemoveForm(HomeAttForm.get());
     HomeAttForm.reset();
@@ -263,9 +263,9 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
     case TSceneMode::Town:
       if (!SceneHandle) break;
       SceneHandle->LoadScene(std::to_string(Map));
-      if (WithEntryExtras && IsHomeMap(Map) && StageCtrl && !StageCtrl->FHomeStates.empty())
-        SceneHandle->ApplyElementStates(StageCtrl->FHomeStates,
-                                        int32_t(StageCtrl->FHomeStates.size()) - 1);
+      if (WithEntryExtras && IsHomeMap(Map) && StageCtrl && !StageCtrl->FPlotElements.empty())
+        SceneHandle->ApplyElementStates(StageCtrl->FPlotElements,
+                                        int32_t(StageCtrl->FPlotElements.size()) - 1);
       SceneHandle->FindFreeSpot(nx, ny);
       ReportCorrectedPosition(x, y, nx, ny);
       if (MapCtrl) {
@@ -287,9 +287,9 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
       uint8_t zoneState = 0;
       if (WithEntryExtras) {
         FLayoutMap = 1;
-        if (HomeHandle) HomeHandle->UpdatePlots();
+        if (HomeHandle) HomeHandle->LoadHouseForScene();
         int32_t objectMap = 0;
-        const uint8_t zone = HomeHandle ? HomeHandle->FZone : 0;
+        const uint8_t zone = HomeHandle ? HomeHandle->FStyle : 0;
         for (const TZoneRow& row : ZoneRows)
           if (zone >= row.FirstZone && zone <= row.LastZone) {
             zoneState = row.State;

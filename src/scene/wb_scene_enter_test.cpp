@@ -101,7 +101,7 @@ TEST_F(MapEntry, HomeFloorsLoadTheEventObjectsOfTheirZone) {
   } cases[] = {{23103, 4, 23004, 4}, {23102, 4, 23002, 4}, {24001, 13, 24001, 5},
                {23101, 0, 0, 0},     {23101, 21, 0, 0}};
   for (const Case& c : cases) {
-    HomeHandle->FZone = c.Zone;
+    HomeHandle->FStyle = c.Zone;
     Scene.LoadScene(c.Map);
     EXPECT_EQ(Scene.FSceneMode, TSceneMode::HomeGrounds);
     EXPECT_EQ(MirtObjArray->FLoadedMap, c.Objects) << c.Map << " zone " << int(c.Zone);
@@ -288,7 +288,7 @@ TEST_F(MapEntry, AHomeSceneTakesTheStoredElementStates) {
   ScopedDataFolder data;
   SceneHandle = std::make_unique<TVW_SceneHandle>();
   PutOwnMan(21005);
-  StageCtrl->FHomeStates = {5, 5, 5};
+  StageCtrl->FPlotElements = {5, 5, 5};
   Scene.LoadScene(21005);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(SceneHandle->Element(3, i).FVisibility, 5) << i;
   // Only a home map takes them.

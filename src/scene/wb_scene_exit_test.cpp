@@ -119,7 +119,10 @@ TEST_F(MapExit, OnlyTheLeaderMovesAndTakesTheTeamAlong) {
 
 TEST_F(MapExit, StairsOfALayoutMapLeadOneFloorUpOrDown) {
   HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  HomeHandle->FHouseMaps = {23501};
+  Rpelk_EmptySpace house;
+  house.FloorMap[0] = 23501;
+  house.Style = 3;
+  HomeHandle->FPlots = {house};
   StandOn(23500);
   SceneCtrl->FLayoutMap = 1;
   Exit(24002);

@@ -436,7 +436,7 @@ void RestoreInterruptedAction() {
 
 void Twb_SceneCtrl::EndMiniGame() {
   FMiniGameEndAsked = 0;
-  if ((CommandForm && CommandForm->FLocalPlay) || (HomeHandle && HomeHandle->FLocalPlay)) {
+  if ((CommandForm && CommandForm->FLocalPlay) || (HomeHandle && HomeHandle->FBoardGame)) {
     CloseMiniGame();
     WeatherManager.reset();
     return;

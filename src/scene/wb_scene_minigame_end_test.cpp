@@ -194,13 +194,13 @@ TEST_F(MiniGameEnd, AQuizOutlivedByASceneChangeOrABattleReportsNothing) {
 
 TEST_F(MiniGameEnd, ALocalPlayClosesWithoutAResult) {
   HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  HomeHandle->FLocalPlay = 1;
+  HomeHandle->FBoardGame = 1;
   WeatherManager = std::make_unique<TB_WeatherManager>();
   SceneCtrl->StartMiniGame(1);
   TakeRequests();
   End(1);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{NotBusy});
-  EXPECT_EQ(HomeHandle->FLocalPlay, 0);
+  EXPECT_EQ(HomeHandle->FBoardGame, 0);
   EXPECT_FALSE(WeatherManager);
   EXPECT_FALSE(DrinkWine);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);

@@ -448,12 +448,11 @@ TEST_F(NpcServices, TheLottoWindowsEndTheirEffectWhenTheyClose) {
 
 TEST_F(NpcServices, TheHouseExitSendsTheSceneChangeToTheDoor) {
   HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  HomeHandle->FStreetMap = 1201;
-  HomeHandle->FDoorX = 300;
-  HomeHandle->FDoorY = 200;
-  SceneCtrl->FMapNo = 23001;
+  SceneCtrl->FMapNo = 23001;  // the first floor of plot 1 of village map 21000
   Service(58);
-  EXPECT_EQ(HomeHandle->FHouseMapAsked, 23001);
+  EXPECT_EQ(HomeHandle->FTownMap, 21000);
+  EXPECT_EQ(HomeHandle->FDoorX, 3058);
+  EXPECT_EQ(HomeHandle->FDoorY, 311);
   EXPECT_EQ(SceneCtrl->FSceneChangePending, 1);
   const Strings sent = Sent();
   ASSERT_GE(sent.size(), 2u) << "busy, then the scene change";

@@ -170,7 +170,7 @@ void Twb_SceneCtrl::CloseMiniGame() {
     return;
   }
   if (MsgSender) MsgSender->SendOptionSwitch(5, 1);
-  if (HomeHandle) HomeHandle->FLocalPlay = 0;
+  if (HomeHandle) HomeHandle->FBoardGame = 0;
 }
 
 void Twb_SceneCtrl::ReplayServerEvent(int32_t Parameter) {

@@ -234,19 +234,19 @@ TEST_F(SceneServices, ClosingAMiniGameRestoresTheSceneAndTellsTheServerUnlessThe
   SceneCtrl->FSavedMode = TSceneMode::OpenMap;
   SceneCtrl->FSceneMode = TSceneMode::MiniGame;
   NoteForm->FShowChat = 0;
-  HomeHandle->FLocalPlay = 1;
+  HomeHandle->FBoardGame = 1;
   SceneCtrl->CloseMiniGame();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::OpenMap);
   EXPECT_EQ(NoteForm->FShowChat, 1);
   EXPECT_EQ(SceneCtrl->FMiniGameEndTime, 700000u);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("24 05 01")});
-  EXPECT_EQ(HomeHandle->FLocalPlay, 0);
+  EXPECT_EQ(HomeHandle->FBoardGame, 0);
   CommandForm->FLocalPlay = 1;
-  HomeHandle->FLocalPlay = 1;
+  HomeHandle->FBoardGame = 1;
   SceneCtrl->CloseMiniGame();
   EXPECT_TRUE(TakeRequests().empty());
   EXPECT_EQ(CommandForm->FLocalPlay, 0);
-  EXPECT_EQ(HomeHandle->FLocalPlay, 1);
+  EXPECT_EQ(HomeHandle->FBoardGame, 1);
   CommandForm.reset();
   HomeHandle.reset();
 }

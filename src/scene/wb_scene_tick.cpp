@@ -199,7 +199,7 @@ void Twb_SceneCtrl::TickMapModes() {
   if (MapCtrl) MapCtrl->FollowRole(own->GetX(), own->GetY());
   const Twb_Group* team = OwnTeam();
   if (team && team->FLeaderId != own->FId) return;
-  if (HomeHandle) HomeHandle->FPlotHover = 0;
+  if (HomeHandle) HomeHandle->FHoverShown = 0;
   std::vector<int32_t> objects;
   if (EventPack && MenuHandler && MapCtrl) {
     const bool underMouse =

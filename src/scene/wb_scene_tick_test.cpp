@@ -252,13 +252,13 @@ TEST_F(SceneTick, TimedActionLimits) {
 TEST_F(SceneTick, AMemberWhoIsNotTheLeaderIsFollowedButActivatesNothing) {
   Scene.SetGameClockExact(0);
   PutTeam(99, {7});
-  HomeHandle->FPlotHover = 1;
+  HomeHandle->FHoverShown = 1;
   Scene.Tick();
   EXPECT_EQ(MapCtrl->FCenterX, 480);
-  EXPECT_EQ(HomeHandle->FPlotHover, 1);
+  EXPECT_EQ(HomeHandle->FHoverShown, 1);
   GroupManager->Clear();
   Scene.Tick();
-  EXPECT_EQ(HomeHandle->FPlotHover, 0);
+  EXPECT_EQ(HomeHandle->FHoverShown, 0);
 }
 
 TEST_F(SceneTick, NoOwnManBetweenMapsAndTheSeaZoneEditorTickNothingOfTheMap) {

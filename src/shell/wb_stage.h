@@ -465,9 +465,10 @@ public:
     uint16_t Col = 0, Row = 0;
   };
   TBattlePiece FBattlePieces[13];
-  // The element states of the own home's scene as the house messages gave
-  // them; entering a home map applies them.
-  std::vector<int32_t> FHomeStates;
+  // The scene-element values of the village or town map's plots (100 on a
+  // village map, 87 on a town map) as the plot lists gave them; entering
+  // such a map applies them.
+  std::vector<int32_t> FPlotElements;
   uint32_t FGameStart = 0;     // tick clock at entering stage 3
   int32_t FRemindersShown = 0;
   uint8_t FMovePending = 0;    // a walk request is held back by the throttle

@@ -176,9 +176,11 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
   // Message 151: message sending (1-10), ball-card trade (11-30) and lotto
   // (31-50), filled by their subsystems; other sub-codes are ignored.
   Table.Split(151, "OnCode151");
-  // Message 188: houses, land, logistics and bank lists, the weather, the
-  // wish lanterns and the important-notice strip's text ('B').
-  Table.Split(188, "OnCode188");
+  // Message 187: the inside of a house and the tax reminders. Message 188:
+  // houses, land, logistics and bank lists, the weather, the wish lanterns
+  // and the important-notice strip's text ('B').
+  Table.Split(187, "RecvHomeLayout");
+  Table.Split(188, "RecvHouseService");
   // Message family 190: small answers of many features told apart by the
   // first body byte, each registered by the folder of its feature.
   Table.Split(190, "OnFamily190");

@@ -3,7 +3,7 @@
 #include "platform/record_bytes.h"
 #include "testkit/mrg_writer.h"
 
-const std::vector<int32_t> FixtureSceneMaps = {1, 9, 66, 1201, 1299};
+const std::vector<int32_t> FixtureSceneMaps = {1, 9, 66, 1201, 1299, 21000};
 
 std::string FreeSceneArchive(const std::vector<int32_t>& Maps) {
   MrgWriter w;

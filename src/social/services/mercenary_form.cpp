@@ -283,7 +283,7 @@ void Ttul_MercenaryForm::PrevEntry() {
   if (FPage == HousePage) {
     // Only the styles of the plot's class can be built there.
     int32_t first = 0, last = 0;
-    if (HomeHandle && PlotStyles(HomeHandle->FPlotIndex, first, last))
+    if (HomeHandle && PlotStyles(HomeHandle->FClickedIndex, first, last))
       FCurrent = std::clamp(FCurrent, first, last);
     FHouseCell = HouseCellOf(FCurrent);
   }
@@ -294,7 +294,7 @@ void Ttul_MercenaryForm::NextEntry() {
   UpdateArrows();
   if (FPage == HousePage) {
     int32_t first = 0, last = 0;
-    if (HomeHandle && PlotStyles(HomeHandle->FPlotIndex, first, last))
+    if (HomeHandle && PlotStyles(HomeHandle->FClickedIndex, first, last))
       FCurrent = std::clamp(FCurrent, first, last);
     FHouseCell = HouseCellOf(FCurrent);
   }
@@ -337,15 +337,15 @@ void Ttul_MercenaryForm::Confirm() {
     if (FCurrent < FirstStyle || FCurrent > LastStyle) return;
     const THomeStyle& style = Rpelk_HomeStyle[FCurrent];
     int32_t first = 0, last = 0;
-    const bool fits = HomeHandle && PlotStyles(HomeHandle->FPlotIndex, first, last) &&
-                      style.Kind >= first && style.Kind <= last;
+    const bool fits = HomeHandle && PlotStyles(HomeHandle->FClickedIndex, first, last) &&
+                      style.StyleId >= first && style.StyleId <= last;
     if (!fits) return Notice("此房屋款式不能在此空地建造 请注意家的种类及家的方向");
     const uint16_t map = SceneCtrl ? SceneCtrl->FMapNo : 0;
     std::string payload;
     payload += char(map & 0xFF);
     payload += char(map >> 8);
-    payload += char(HomeHandle->FPlotNumber & 0xFF);
-    payload += char(style.Kind);
+    payload += char(HomeHandle->FClickedPlot & 0xFF);
+    payload += char(style.StyleId);
     if (style.DownPayment < 0 || (OwnRole && int64_t(OwnRole->FMoney) >= style.DownPayment)) {
       Dismiss();
       if (MsgSender) MsgSender->SendFamily9E02(payload);
@@ -411,12 +411,11 @@ void Ttul_MercenaryForm::Paint() {
     Text(FLeft + 80, FTop + 140, Yellow, GB("楼层"));
     Text(FLeft + 120, FTop + 140, White, std::to_string(style.Floors));
     Text(FLeft + 80, FTop + 180, Yellow, GB("房屋税金"));
-    Text(FLeft + 160, FTop + 180, White, std::to_string(style.Tax) + GB(" 两"));
+    Text(FLeft + 160, FTop + 180, White, std::to_string(style.HouseTax) + GB(" 两"));
     Text(FLeft + 80, FTop + 260, Yellow, GB("房屋头款"));
     Text(FLeft + 160, FTop + 260, White, std::to_string(style.DownPayment) + " " + GB(" 两"));
     Text(FLeft + 80, FTop + 300, Yellow, GB("房屋总价"));
     Text(FLeft + 160, FTop + 300, White, std::to_string(style.TotalPrice) + " " + GB(" 两"));
-    description = GB(style.Description);
   } else {
     const Ttul_Mercenary shown = Shown();
     Text(FLeft + 80, FTop + 100, Yellow, GB("姓名"));

@@ -81,8 +81,8 @@ TEST_F(MercenaryWindow, BrowsingTheHireList) {
 
 TEST_F(MercenaryWindow, HouseStylesKeepToThePlotClassAndMercenariesDoNot) {
   HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  HomeHandle->FPlotIndex = 190;  // class C: styles 12-16
-  HomeHandle->OpenPurchasePage();
+  HomeHandle->FClickedIndex = 190;  // class C: styles 12-16
+  HomeHandle->OpenBuildHouseWindow();
   ASSERT_TRUE(W().FVisible);
   EXPECT_EQ(W().FPage, 6);
   EXPECT_EQ(W().PositionText(), "12/20");
@@ -182,9 +182,9 @@ TEST_F(MercenaryWindow, TheHousePurchaseChecksClassAndMoney) {
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   SceneCtrl->FMapNo = 0x1234;
   HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  HomeHandle->FPlotIndex = 190;
-  HomeHandle->FPlotNumber = 0x105;
-  HomeHandle->OpenPurchasePage();
+  HomeHandle->FClickedIndex = 190;
+  HomeHandle->FClickedPlot = 0x105;
+  HomeHandle->OpenBuildHouseWindow();
   for (int i = 0; i < 4; ++i) W().NextEntry();  // style 16
   const int32_t price = Rpelk_HomeStyle[16].DownPayment;
   OwnRole->FMoney = uint32_t(price - 1);
@@ -197,7 +197,7 @@ TEST_F(MercenaryWindow, TheHousePurchaseChecksClassAndMoney) {
   // A style of another class is refused.
   Requests.Clear();
   QueuedNotices().clear();
-  HomeHandle->FPlotIndex = 1;
+  HomeHandle->FClickedIndex = 1;
   W().Confirm();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("此房屋款式不能在此空地建造 请注意家的种类及家的方向")});
   EXPECT_TRUE(Sent().empty());
