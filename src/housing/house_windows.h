@@ -84,6 +84,10 @@ class Tpelk_PermitFriListForm : public TSolidForm {
 public:
   void ShowList() { SetVisible(true); }
   uint8_t OrgAuthorised = 0;
+  // Names are appended by every list message while the window lives: a
+  // house grants rights to a handful of players, so a list past this bound
+  // can only be a broken or hostile stream and the rest is dropped.
+  static constexpr size_t MaxNames = 500;
   std::vector<std::string> FNames;
 };
 extern std::unique_ptr<Tpelk_PermitFriListForm> PelkPermitFriListForm;
