@@ -428,6 +428,9 @@ TEST_F(Stall, BuyingOffersWhatCanBePaidAndCarried) {
     ASSERT_TRUE(B_StallTradeForm) << c.Name;
     EXPECT_EQ(B_StallTradeForm->FMaxCount, c.Max) << c.Name;
     EXPECT_EQ(bool(B_StallTradeForm->FBuyButton->FVisible), c.Max > 0) << c.Name;
+    EXPECT_EQ(B_StallTradeForm->FPrompt, c.Max > 0 ? GB("请问要买几个？") + "(1.." + std::to_string(c.Max) + ")"
+                                                   : GB("没有足够的金钱或物品可购买或负重不足"))
+        << c.Name;
   }
   // The item panel shows while the mouse is over the item's picture.
   const TRect square{B_StallTradeForm->FLeft + 30, B_StallTradeForm->FTop + 30, B_StallTradeForm->FLeft + 150,
