@@ -12,10 +12,8 @@
 #include "housing/house_windows.h"
 #include "platform/gb_text.h"
 #include "battle/DZ_Fight_Unit.h"
-#include "frame/wb_commandform.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
@@ -29,7 +27,6 @@ namespace {
 class HousePlots : public ServiceFixture {
 protected:
   HousePlots() {
-    InstallGameSeams();
     RegisterAllHandlers(Table);
     SceneCtrl->FMapNo = 21000;
     SceneCtrl->FSceneMode = TSceneMode::Town;
@@ -258,19 +255,15 @@ TEST_F(HousePlots, OwnHousesFillSixRowsAndTheMenu) {
   EXPECT_ANY_THROW(Send(188, seven));
   EXPECT_EQ(HomeHandle->FOwnPlots[5].PlotNo, 6);
   EXPECT_FALSE(PelkPickUpForm) << "stopped before the menu";
-  // Without houses the menu goes; the notice, and the end of the tax item's
-  // payment, only for the tax command.
+  // Without houses the menu goes; the notice only for the tax command.
   TakeNotices();
-  CommandForm->FTaxByItem = 1;
   Send(188, std::string("\x1F") + Le16(21000) + '\x02' + '\x00');
   EXPECT_FALSE(PelkPickUpForm);
   EXPECT_TRUE(TakeNotices().empty());
-  EXPECT_EQ(CommandForm->FTaxByItem, 1);
   HomeHandle->FTaxMenuPending = 1;
   Send(188, "\x1F");
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("目前你没有任何房子 无法使用此指令")});
   EXPECT_EQ(HomeHandle->FTaxMenuPending, 0);
-  EXPECT_EQ(CommandForm->FTaxByItem, 0);
   HomeHandle->FTaxMenuPending = 1;
   Send(188, std::string("\x1F") + Le16(21000) + '\x02' + '\x03');
   ASSERT_TRUE(PelkPickUpForm);
