@@ -390,3 +390,18 @@ TEST_F(HousePlots, WithdrawingSaleGoodsNeedsLoadBelowTheMaximumAndFreeSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HousePlots, AnOwnerlessRecordOnAnEmptyListLeavesThePlotForSale) {
+  List(21000, {});
+  Send(188, PlotRecordBody(21000, PlotRecord(0, 4, 0)));
+  EXPECT_TRUE(HomeHandle->FPlots.empty()) << "no sold label for a plot without an owner";
+  Sent();
+  HomeHandle->HitTestPlot(1800, 420);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"9E 18"});
+  EXPECT_TRUE(PelkOkCancelForm) << "the plot can still be bought";
+  EXPECT_TRUE(TakeNotices().empty());
+}
+
+}  // namespace
