@@ -85,6 +85,8 @@ TEST_F(HousePlots, APressOnAFreePlotAsksForTheOwnPlotsAndOpensTheBuyDialog) {
   Sent();
   HomeHandle->HitTestPlot(3060, 150);  // the right edge of plot 1 misses
   EXPECT_EQ(HomeHandle->FPlotHit, 0);
+  HomeHandle->HitTestPlot(2950, 180);  // and so does its bottom edge
+  EXPECT_EQ(HomeHandle->FPlotHit, 0);
   SceneCtrl->FMapNo = 22000;  // plot 1 of village maps lies elsewhere on a town
   HomeHandle->HitTestPlot(2950, 150);
   EXPECT_EQ(HomeHandle->FPlotHit, 0);
