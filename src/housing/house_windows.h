@@ -92,6 +92,16 @@ public:
 };
 extern std::unique_ptr<Tpelk_PermitFriListForm> PelkPermitFriListForm;
 
+// The buying stall of a house, at its least until the stall is built: its
+// close, which the confirmation of a sale to the stall runs after the sale.
+class Tpelk_RegraterForm : public TSolidForm {
+public:
+  // The item slots go back to the house attributes window, the window is
+  // freed and the server told that the stall closed.
+  static void CloseStall();
+};
+extern std::unique_ptr<Tpelk_RegraterForm> PelkRegraterForm;
+
 // The house input window, at its least: shown in the handler's input mode.
 class Tpelk_InPutForm : public TSolidForm {
 public:

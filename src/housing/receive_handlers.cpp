@@ -410,6 +410,7 @@ void OnOwnHouses(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
   if (menu.FHouseCount == 0) {
     if (home.FTaxMenuPending) {
+      if (ClearTaxItemFlag) ClearTaxItemFlag();
       NoticeOf("目前你没有任何房子 无法使用此指令");
       home.FTaxMenuPending = 0;
     }
