@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
 #include "housing/home_handle.h"
@@ -45,6 +46,8 @@ protected:
     for (const auto& [from, to] : {std::pair{"Dat/WSG.dat", "dat\\WSG.dat"}, {"pic/SceneBG.mrg", "pic\\SceneBG.mrg"},
                                    {"pic/Scene2.mrg", "pic\\Scene2.mrg"}})
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + from), DataFolder + to)) << from;
+    LinkSampleFigures(DataFolder);  // the village frames show the own man
+    MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);
@@ -52,6 +55,7 @@ protected:
   void TearDown() override {
     PelkOkCancelForm.reset();
     PelkPickUpForm.reset();
+    MainRole.reset();
     WindowLoopback::TearDown();
     BackBuffer = std::move(FPreviousBackBuffer);
   }
