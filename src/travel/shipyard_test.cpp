@@ -1,0 +1,280 @@
+#include "travel/shipyard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/wb_commandform.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/toolkit_harness.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_dialogs.h"
+#include "world/wb_player.h"
+
+namespace {
+
+constexpr int32_t Own = 77, Captain = 88;
+
+TShipItemRecord Part(uint8_t Code, uint8_t Kind, const char* Name) {
+  TShipItemRecord r;
+  r.Code = Code;
+  r.HullKind = Kind;
+  r.Name = GB(Name);
+  return r;
+}
+
+// The own character (id 77) at the shipyard with 200000 money, a
+// builder whose part table knows parts of each kind, ship slot 5.
+class ShipConstruction : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CommandForm = std::make_unique<Twb_CommandForm>();
+    OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->FId = Own;
+    OwnRole->FMoney = 200000;
+    BuildShip = std::make_unique<TDorv_BuildShip>();
+    BuildShip->ShipItems = {Part(11, 1, "桅"), Part(21, 2, "帆"), Part(22, 2, "大帆"), Part(40, 6, "舱"),
+                            Part(41, 6, "大舱"), Part(50, 5, "炮")};
+  }
+  void TearDown() override {
+    BuildShip.reset();
+    OwnRole.reset();
+    PlayerManager.reset();
+    SceneCtrl.reset();
+    OKCancelForm.reset();
+    CommandForm.reset();
+  }
+  TDorv_BuildShip& B() { return *BuildShip; }
+  // Enters kind Kind on ship slot 5 as the captain, with the triples.
+  void Enter(uint8_t Kind, const std::string& Triples = "") {
+    B().OwnerId = Own;
+    B().HandleMessage(Hex("04 05") + std::string(1, char(Kind)) + Hex("02 41 42") + Triples);
+  }
+  std::vector<uint16_t> PageCodes(int32_t Page) {
+    std::vector<uint16_t> codes;
+    for (const auto& e : B().Stock[size_t(Page)])
+      if (e.Filled == 1) codes.push_back(e.Code);
+    return codes;
+  }
+  void AddPlayer(int32_t Id, const char* Name) {
+    PlayerManager->GetPlayer(PlayerManager->Add(Id))->SetName(GB(Name));
+  }
+
+  ToolkitHarness H;
+  FakeToolkitGame Toolkit;
+  ScopedRequestBuilder Requests;
+};
+
+}  // namespace
+
+TEST_F(ShipConstruction, AcceptedShipTakesThePendingKindAndPaysOnlyWithEnoughMoney) {
+  CommandForm->FPendingValue = 3;
+  B().HandleMessage(Hex("01 01"));
+  EXPECT_EQ(B().ShipKind, 3);
+  EXPECT_EQ(B().OwnerId, Own);
+  EXPECT_EQ(CommandForm->FPendingValue, 0);
+  EXPECT_EQ(OwnRole->FMoney, 50000u);
+
+  // Too little money for kind 4: nothing paid; a kind outside the tables
+  // pays nothing either.
+  for (int32_t kind : {4, 0, 7, 255}) {
+    CommandForm->FPendingValue = kind;
+    B().HandleMessage(Hex("01 01"));
+    EXPECT_EQ(OwnRole->FMoney, 50000u) << kind;
+  }
+}
+
+TEST_F(ShipConstruction, EnteringEnablesTheKindsPositionsAndTheCabin) {
+  struct Case {
+    uint8_t Kind;
+    std::vector<int32_t> Enabled;
+  } cases[] = {
+      {1, {5, 9, 10, 13, 14, 15, 16, 17}},
+      {6, {1, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+           28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38}},
+  };
+  for (const Case& c : cases) {
+    Enter(c.Kind, Hex("0D 28 50"));  // the triples name the cabin too
+    std::vector<int32_t> enabled;
+    for (int32_t p = 1; p <= 42; ++p)
+      if (B().Positions[size_t(p)].Flag == 1) enabled.push_back(p);
+    EXPECT_EQ(enabled, c.Enabled) << int(c.Kind);
+    EXPECT_EQ(B().Positions[13].Code, 99);
+    EXPECT_EQ(B().Positions[13].Picture, "B070");
+    EXPECT_EQ(B().Positions[4].Kind, 2);
+    EXPECT_EQ(B().Positions[9].Kind, 4);
+    EXPECT_EQ(B().ShipName, "AB");
+    EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::ShipBuilding);
+  }
+  // A kind outside the tables ends the message before any layout.
+  B().Positions[5].Flag = 0;
+  EXPECT_ANY_THROW(B().HandleMessage(Hex("04 05 09 00")));
+  EXPECT_EQ(B().Positions[5].Flag, 0);
+}
+
+TEST_F(ShipConstruction, StockIsPagedByCodeGroupAndRangesEndTheList) {
+  Enter(3);
+  B().HandleMessage(Hex("06 15 50 28 64 16 3C 29 5A"));  // (21,80) (40,100) (22,60) (41,90)
+  EXPECT_EQ(PageCodes(1), (std::vector<uint16_t>{21, 22}));
+  EXPECT_EQ(PageCodes(2), (std::vector<uint16_t>{40, 41}));
+  EXPECT_EQ(B().CurrentEntry[1], 1);
+  EXPECT_EQ(B().CurrentEntry[2], 1);
+  EXPECT_EQ(B().FirstPage, 1);
+  EXPECT_TRUE(B().StockNotFull);
+  // Texts sort as texts: part 100 comes before part 21.
+  B().HandleMessage(Hex("06 15 50 64 01"));
+  // Entries the list does not reach keep what they had.
+  EXPECT_EQ(PageCodes(1), (std::vector<uint16_t>{100, 22}));
+  EXPECT_EQ(PageCodes(2), (std::vector<uint16_t>{21, 41}));
+
+  // Fifty parts fill the stock.
+  std::string fifty = Hex("06");
+  for (int k = 0; k < 50; ++k) fifty += std::string{char(21), char(k + 1)};
+  B().HandleMessage(fifty);
+  EXPECT_FALSE(B().StockNotFull);
+  // A first code below 10; a 51st entry on a page.
+  EXPECT_ANY_THROW(B().HandleMessage(Hex("06 05 01")));
+  std::string fiftyOne = fifty + Hex("15 FF");
+  EXPECT_ANY_THROW(B().HandleMessage(fiftyOne));
+}
+
+TEST_F(ShipConstruction, PlacingChecksTheKindHoldsTheOccupantAndTheAnswerSwapsThem) {
+  Enter(3, Hex("04 16 3C"));  // part 22 already on position 4
+  B().HandleMessage(Hex("06 15 50 28 64"));
+  Requests.Clear();
+
+  // Part 40 (kind 6) on position 1 (kind 1): refused, nothing sent.
+  B().CurrentEntry[2] = 1;
+  B().Drag = 2;
+  EXPECT_FALSE(B().PlacePart(2, 1));
+  EXPECT_EQ(Toolkit.Notices, std::vector<std::string>{GB("装错位置")});
+  EXPECT_EQ(B().Drag, 0);
+  EXPECT_TRUE(Requests.Queued().empty());
+
+  // Part 21 onto the occupied position 4.
+  B().Drag = 1;
+  EXPECT_TRUE(B().PlacePart(1, 4));
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("9C 06 05 04 15 50")});
+  EXPECT_TRUE(B().HeldValid);
+  EXPECT_EQ(B().Held.Code, 22);
+  EXPECT_EQ(B().Drag, 1);
+
+  B().HandleMessage(Hex("0B 04 15 50"));
+  EXPECT_EQ(B().Positions[4].Code, 21);
+  EXPECT_EQ(B().Positions[4].Kind, 2);
+  EXPECT_EQ(PageCodes(1), (std::vector<uint16_t>{22}));  // the old occupant, back in its group's page
+  EXPECT_FALSE(B().HeldValid);
+  EXPECT_EQ(B().Drag, 0);
+}
+
+TEST_F(ShipConstruction, RemovingAStockEntryPacksThePage) {
+  Enter(3);
+  B().HandleMessage(Hex("06 15 01 15 02 15 03"));
+  B().RemoveStockEntry(1, 2);
+  EXPECT_EQ(B().Stock[1][1].Durability, 1);
+  EXPECT_EQ(B().Stock[1][2].Durability, 3);
+  EXPECT_EQ(B().Stock[1][3].Filled, 0);
+  EXPECT_EQ(B().CurrentEntry[1], 1);
+
+  B().SelectedSlot = 1;
+  B().RemoveStockEntry(1, 1);
+  B().RemoveStockEntry(1, 1);
+  EXPECT_TRUE(PageCodes(1).empty());
+  EXPECT_EQ(B().SelectedSlot, 0);
+
+  std::string fifty = Hex("06");
+  for (int k = 0; k < 50; ++k) fifty += std::string{char(21), char(k + 1)};
+  B().HandleMessage(fifty);
+  B().RemoveStockEntry(1, 50);
+  EXPECT_EQ(PageCodes(1).size(), 49u);
+  EXPECT_TRUE(B().StockNotFull);
+}
+
+TEST_F(ShipConstruction, DiscardRefundsBelowTheCapAndTakesThePartAway) {
+  Enter(3, Hex("04 16 3C"));
+  B().HandleMessage(Hex("06 15 50 15 51"));
+  B().HandleMessage(Hex("0A 10 27 00 00 00 15 51"));  // 10000 for the stock part (21, 81)
+  EXPECT_EQ(OwnRole->FMoney, 210000u);
+  EXPECT_EQ(B().Stock[1][1].Durability, 0x50);
+  EXPECT_EQ(B().Stock[1][2].Filled, 0);
+  B().HandleMessage(Hex("0A 00 00 00 00 04 16 3C"));
+  EXPECT_EQ(B().Positions[4].Filled, 0);
+  EXPECT_EQ(B().Positions[4].Flag, 1);
+  EXPECT_EQ(Toolkit.Notices.back(), GB("船长已成功丢弃") + GB("大帆"));
+
+  OwnRole->FMoney = 5990000;
+  B().HandleMessage(Hex("0A 10 27 00 00 00 15 50"));
+  EXPECT_EQ(OwnRole->FMoney, 5990000u);
+}
+
+TEST_F(ShipConstruction, HireInvitationAndRefusal) {
+  AddPlayer(Captain, "老船长");
+  B().HandleMessage(Hex("02 58 00 00 00 15 88 13 00 00 05 09"));
+  EXPECT_EQ(B().OwnerId, Captain);
+  EXPECT_EQ(OKCancelForm->FAnswerTag, 21);
+  OKCancelForm->CancelClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("9C 03 58 00 00 00 05 02 09")});
+  EXPECT_EQ(B().OwnerId, -1);
+
+  // A captain missing from the directory shows nothing.
+  Requests.Clear();
+  B().HandleMessage(Hex("02 59 00 00 00 15 88 13 00 00 05 09"));
+  EXPECT_EQ(B().OwnerId, -1);
+  // A hire value above 127 ends the message.
+  EXPECT_ANY_THROW(B().HandleMessage(Hex("02 58 00 00 00 15 88 13 00 00 05 80")));
+}
+
+TEST_F(ShipConstruction, OwnFinishedPartLeavesTheSceneAndOthersGoToTheStock) {
+  Enter(3);
+  AddPlayer(Captain, "老船长");
+  B().HandleMessage(Hex("05 02 58 00 00 00 15"));  // the captain makes part 21 in slot 2
+  EXPECT_EQ(B().Builders[2].Maker, GB("老船长"));
+  B().HandleMessage(Hex("09 58 00 00 00 02 46"));
+  EXPECT_EQ(PageCodes(1), (std::vector<uint16_t>{21}));
+  EXPECT_EQ(B().Stock[1][1].Durability, 0x46);
+  EXPECT_EQ(B().Builders[2].Filled, 0);
+
+  // A hired builder who is the own character leaves through Reset.
+  B().OwnerId = Captain;
+  B().HandleMessage(Hex("07 4D 00 00 00 03 16"));
+  B().HandleMessage(Hex("09 4D 00 00 00 03 46"));
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+  EXPECT_TRUE(PageCodes(1).empty());
+  EXPECT_EQ(B().CurrentEntry[1], 0);
+  EXPECT_TRUE(BuildShip);
+}
+
+TEST_F(ShipConstruction, RefusedTakeOutDropsTheHeldCopy) {
+  Enter(3, Hex("04 16 3C"));
+  B().HoldPart(1, 4, 0);
+  B().HandleMessage(Hex("28 04 02"));
+  EXPECT_EQ(Toolkit.Notices, std::vector<std::string>{GB("仓库已满")});
+  EXPECT_FALSE(B().HeldValid);
+  // The next confirmed placement stores no duplicate of part 22.
+  B().HandleMessage(Hex("06 15 50"));
+  B().HandleMessage(Hex("0B 05 15 50"));
+  EXPECT_TRUE(PageCodes(1).empty());
+  EXPECT_EQ(B().Positions[4].Code, 22);
+
+  B().HandleMessage(Hex("28 04 01"));
+  EXPECT_EQ(B().Positions[4].Filled, 0);
+}
+
+TEST_F(ShipConstruction, TheEndFreesTheBuilderForAllAndTwelveForTheCrew) {
+  Enter(3);
+  EXPECT_FALSE(B().HandleMessage(Hex("0C")));  // the captain stays
+  B().OwnerId = Captain;
+  EXPECT_TRUE(B().HandleMessage(Hex("0C")));
+  EXPECT_TRUE(B().HandleMessage(Hex("0D 01")));
+  EXPECT_EQ(Toolkit.Notices.back(), GB("恭喜你建造「") + "AB" + GB("」号，大功告成"));
+  LeaveConstruction();
+  EXPECT_FALSE(BuildShip);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+}
