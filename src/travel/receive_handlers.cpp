@@ -111,8 +111,8 @@ void RegisterShipMessages(SubcodeTable& Ships) {
     if (result == 2 && ToolkitGame) ToolkitGame->Notice(GB("造船厂已客满，请稍待！"));
     if (result == 3 && ToolkitGame) ToolkitGame->Notice(GB("每人最多只能拥有三艘船"));
   });
-  const auto construction = [](Twb_StageCtrl&, uint8_t SubCode, const std::string& Body) {
-    if (SubCode == 2 && !BuildShip) BuildShip = std::make_unique<TDorv_BuildShip>();
+  const auto construction = [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (Body[0] == 2 && !BuildShip) BuildShip = std::make_unique<TDorv_BuildShip>();
     if (BuildShip && BuildShip->HandleMessage(Body)) LeaveConstruction();
   };
   Ships.Register(2, 13, "HandleMessage", construction);

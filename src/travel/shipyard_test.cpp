@@ -9,7 +9,9 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/stage_fixture.h"
 #include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
@@ -277,4 +279,34 @@ TEST_F(ShipConstruction, TheEndFreesTheBuilderForAllAndTwelveForTheCrew) {
   LeaveConstruction();
   EXPECT_FALSE(BuildShip);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+}
+
+namespace {
+
+class ShipConstructionMessages : public StageFixture {
+protected:
+  void TearDown() override {
+    BuildShip.reset();
+    StageFixture::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(ShipConstructionMessages, TheShipTableMakesTheBuilderAndTheEndFreesIt) {
+  Stage->Dispatch(186, Hex("04 05 03 00"));  // nothing to enter without a builder
+  Stage->Dispatch(186, Hex("01 02"));
+  Stage->Dispatch(186, Hex("01 03"));
+  EXPECT_FALSE(BuildShip);
+  Stage->Dispatch(186, Hex("01 01"));
+  ASSERT_TRUE(BuildShip);
+  Stage->Dispatch(186, Hex("04 05 03 00"));
+  EXPECT_EQ(BuildShip->Positions[13].Code, 99);
+  Stage->Dispatch(186, Hex("28 04 01"));
+  EXPECT_TRUE(BuildShip);
+  Stage->Dispatch(186, Hex("0D 00"));
+  EXPECT_FALSE(BuildShip);
+  // A hire invitation makes one again.
+  Stage->Dispatch(186, Hex("02 58 00 00 00 15 88 13 00 00 05 09"));
+  EXPECT_TRUE(BuildShip);
 }
