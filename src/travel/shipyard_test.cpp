@@ -65,6 +65,23 @@ protected:
       if (e.Filled == 1) codes.push_back(e.Code);
     return codes;
   }
+  // Count pieces of an item in the first bag (items unknown to the item
+  // table live there).
+  void GiveItems(uint16_t Code, int32_t Count) {
+    for (int32_t n = 0; n < Count; ++n) {
+      TBagSlot& slot = OwnRole->FBag1[OwnRole->FBagTop[0]++];
+      slot = TBagSlot{};
+      slot.ItemId = int16_t(Code);
+      slot.Charges = 200;
+      slot.Present = 1;
+    }
+    OwnRole->FBagItemCount[0] += Count;
+  }
+  int32_t CountItems(uint16_t Code) {
+    int32_t n = 0;
+    for (int32_t k = 0; k < OwnRole->FBagTop[0]; ++k) n += uint16_t(OwnRole->FBag1[k].ItemId) == Code;
+    return n;
+  }
   void AddPlayer(int32_t Id, const char* Name) {
     PlayerManager->GetPlayer(PlayerManager->Add(Id))->SetName(GB(Name));
   }
@@ -77,12 +94,18 @@ protected:
 }  // namespace
 
 TEST_F(ShipConstruction, AcceptedShipTakesThePendingKindAndPaysOnlyWithEnoughMoney) {
+  GiveItems(44153, 21);
+  GiveItems(44152, 10);
+  GiveItems(44019, 20);
   CommandForm->FPendingValue = 3;
   B().HandleMessage(Hex("01 01"));
   EXPECT_EQ(B().ShipKind, 3);
   EXPECT_EQ(B().OwnerId, Own);
   EXPECT_EQ(CommandForm->FPendingValue, 0);
   EXPECT_EQ(OwnRole->FMoney, 50000u);
+  EXPECT_EQ(CountItems(44153), 1);
+  EXPECT_EQ(CountItems(44152), 0);
+  EXPECT_EQ(CountItems(44019), 0);
 
   // Too little money for kind 4: nothing paid; a kind outside the tables
   // pays nothing either.
@@ -251,6 +274,21 @@ TEST_F(ShipConstruction, OwnFinishedPartLeavesTheSceneAndOthersGoToTheStock) {
   EXPECT_TRUE(PageCodes(1).empty());
   EXPECT_EQ(B().CurrentEntry[1], 0);
   EXPECT_TRUE(BuildShip);
+}
+
+TEST_F(ShipConstruction, OnlyTheOwnCharactersPartsTakeHisMaterials) {
+  BuildShip->ShipItems[1].MaterialItem[0] = 44019;
+  BuildShip->ShipItems[1].MaterialCount[0] = 2;
+  GiveItems(44019, 4);
+  Enter(3);
+  B().HandleMessage(Hex("07 58 00 00 00 01 15"));  // another player makes part 21
+  B().HandleMessage(Hex("09 58 00 00 00 01 46"));
+  EXPECT_EQ(CountItems(44019), 4);
+  B().HandleMessage(Hex("07 4D 00 00 00 02 15"));  // the captain himself
+  EXPECT_EQ(B().OwnMakingSlot, 2);
+  B().HandleMessage(Hex("09 4D 00 00 00 02 46"));
+  EXPECT_EQ(CountItems(44019), 2);
+  EXPECT_EQ(PageCodes(1), (std::vector<uint16_t>{21, 21}));
 }
 
 TEST_F(ShipConstruction, RefusedTakeOutDropsTheHeldCopy) {
