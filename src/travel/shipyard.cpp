@@ -6,6 +6,7 @@
 
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -199,7 +200,10 @@ bool TDorv_BuildShip::HandleMessage(const std::string& Body) {
       for (auto& page : Stock)
         for (auto& e : page) e = {};
       CurrentEntry.fill(1);
+      // The construction scene takes the screen in place of the control
+      // panel.
       if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::ShipBuilding;
+      if (ControlForm) ControlForm->SetVisible(false);
       ApplyShipKind();
       while (r.Remaining() > 0) {
         const uint8_t p = CheckedByte(r.U8(), 1, PositionCount);
@@ -558,9 +562,11 @@ void TDorv_BuildShip::Reset() {
 
 void TDorv_BuildShip::LeaveScene() {
   if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::Town;
+  if (ControlForm) ControlForm->SetVisible(true);
 }
 
 void LeaveConstruction() {
   BuildShip.reset();
   if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::Town;
+  if (ControlForm) ControlForm->SetVisible(true);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -36,6 +37,7 @@ protected:
   void SetUp() override {
     CommandForm = std::make_unique<Twb_CommandForm>();
     OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+    ControlForm = std::make_unique<Twb_ControlForm>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     PlayerManager = std::make_unique<Twb_PlayerManager>();
     OwnRole = std::make_unique<Twb_Role>();
@@ -50,6 +52,7 @@ protected:
     OwnRole.reset();
     PlayerManager.reset();
     SceneCtrl.reset();
+    ControlForm.reset();
     OKCancelForm.reset();
     CommandForm.reset();
   }
@@ -126,6 +129,7 @@ TEST_F(ShipConstruction, EnteringEnablesTheKindsPositionsAndTheCabin) {
            28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38}},
   };
   for (const Case& c : cases) {
+    ControlForm->SetVisible(true);
     Enter(c.Kind, Hex("0D 28 50"));  // the triples name the cabin too
     std::vector<int32_t> enabled;
     for (int32_t p = 1; p <= 42; ++p)
@@ -137,6 +141,7 @@ TEST_F(ShipConstruction, EnteringEnablesTheKindsPositionsAndTheCabin) {
     EXPECT_EQ(B().Positions[9].Kind, 4);
     EXPECT_EQ(B().ShipName, "AB");
     EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::ShipBuilding);
+    EXPECT_FALSE(ControlForm->FVisible);
   }
   // A kind outside the tables ends the message before any layout.
   B().Positions[5].Flag = 0;
@@ -267,10 +272,12 @@ TEST_F(ShipConstruction, OwnFinishedPartLeavesTheSceneAndOthersGoToTheStock) {
   EXPECT_EQ(B().Builders[2].Filled, 0);
 
   // A hired builder who is the own character leaves through Reset.
+  ControlForm->SetVisible(false);
   B().OwnerId = Captain;
   B().HandleMessage(Hex("07 4D 00 00 00 03 16"));
   B().HandleMessage(Hex("09 4D 00 00 00 03 46"));
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+  EXPECT_TRUE(ControlForm->FVisible);
   EXPECT_TRUE(PageCodes(1).empty());
   EXPECT_EQ(B().CurrentEntry[1], 0);
   EXPECT_TRUE(BuildShip);
@@ -309,6 +316,7 @@ TEST_F(ShipConstruction, RefusedTakeOutDropsTheHeldCopy) {
 
 TEST_F(ShipConstruction, TheEndFreesTheBuilderForAllAndTwelveForTheCrew) {
   Enter(3);
+  EXPECT_FALSE(ControlForm->FVisible);
   EXPECT_FALSE(B().HandleMessage(Hex("0C")));  // the captain stays
   B().OwnerId = Captain;
   EXPECT_TRUE(B().HandleMessage(Hex("0C")));
@@ -317,6 +325,7 @@ TEST_F(ShipConstruction, TheEndFreesTheBuilderForAllAndTwelveForTheCrew) {
   LeaveConstruction();
   EXPECT_FALSE(BuildShip);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+  EXPECT_TRUE(ControlForm->FVisible);
 }
 
 namespace {
