@@ -360,10 +360,10 @@ void ClearChatScreen() {
 void ArrowKey(uint16_t Key, TSceneMode Mode) {
   if (Mode == TSceneMode::ShipBuilding) {
     if (!BuildStock) return;
-    if (Key == VK_UP) BuildStock->ScrollUp();
-    if (Key == VK_DOWN) BuildStock->ScrollDown();
-    if (Key == VK_LEFT) BuildStock->ScrollLeft();
-    if (Key == VK_RIGHT) BuildStock->ScrollRight();
+    if (Key == VK_UP) BuildStock->PreviousEntry();
+    if (Key == VK_DOWN) BuildStock->NextEntry();
+    if (Key == VK_LEFT) BuildStock->PageLeft();
+    if (Key == VK_RIGHT) BuildStock->PageRight();
     return;
   }
   if (OwnRole && OwnRole->FBusy > 0 && OwnRole->FBusy < 500) return;

@@ -570,3 +570,47 @@ void LeaveConstruction() {
   if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::Town;
   if (ControlForm) ControlForm->SetVisible(true);
 }
+
+namespace {
+
+// The stock page the selected slot shows, 0 none.
+int32_t SelectedPage(const TDorv_BuildShip& B) {
+  return B.SelectedSlot == 0 ? 0 : B.FirstPage + B.SelectedSlot - 1;
+}
+
+void ShowSelectedEntry(TDorv_BuildShip& B) {
+  const int32_t page = SelectedPage(B);
+  if (page >= 1 && page <= TDorv_BuildShip::Pages) B.ShownEntry = B.CurrentEntry[size_t(page)];
+}
+
+}  // namespace
+
+void TDorv_BuildStock::PageLeft() {
+  if (!BuildShip || BuildShip->FirstPage < 2) return;
+  --BuildShip->FirstPage;
+  ShowSelectedEntry(*BuildShip);
+}
+
+void TDorv_BuildStock::PageRight() {
+  if (!BuildShip || BuildShip->FirstPage > TDorv_BuildShip::Pages - TDorv_BuildShip::ShownPages) return;
+  ++BuildShip->FirstPage;
+  ShowSelectedEntry(*BuildShip);
+}
+
+void TDorv_BuildStock::PreviousEntry() {
+  if (!BuildShip) return;
+  const int32_t page = SelectedPage(*BuildShip);
+  if (page < 1 || page > TDorv_BuildShip::Pages) return;
+  uint8_t& entry = BuildShip->CurrentEntry[size_t(page)];
+  if (entry >= 2) --entry;
+  BuildShip->ShownEntry = entry;
+}
+
+void TDorv_BuildStock::NextEntry() {
+  if (!BuildShip) return;
+  const int32_t page = SelectedPage(*BuildShip);
+  if (page < 1 || page > TDorv_BuildShip::Pages) return;
+  uint8_t& entry = BuildShip->CurrentEntry[size_t(page)];
+  if (entry < TDorv_BuildShip::PageEntries && BuildShip->Stock[size_t(page)][size_t(entry) + 1].Filled == 1) ++entry;
+  BuildShip->ShownEntry = entry;
+}

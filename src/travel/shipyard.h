@@ -117,9 +117,11 @@ public:
   // The whisper-target entry's name for the window's own chat input.
   void SetTalkTargetByName(const std::string& Name) { FTalkTargetName = Name; }
   std::string FTalkTargetName;  // GB
-  void ScrollUp() {}
-  void ScrollDown() {}
-  void ScrollLeft() {}
-  void ScrollRight() {}
+  // The stock's paging (also the arrow keys): seven of the twelve pages
+  // are shown; the entry of the selected slot's page steps within it.
+  void PageLeft();
+  void PageRight();
+  void PreviousEntry();
+  void NextEntry();
 };
 extern std::unique_ptr<TDorv_BuildStock> BuildStock;

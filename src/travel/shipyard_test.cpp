@@ -175,6 +175,35 @@ TEST_F(ShipConstruction, StockIsPagedByCodeGroupAndRangesEndTheList) {
   EXPECT_ANY_THROW(B().HandleMessage(fiftyOne));
 }
 
+TEST_F(ShipConstruction, TheStockPagesAndStepsThroughItsEntries) {
+  Enter(3);
+  B().HandleMessage(Hex("06 15 50 28 64 16 3C 29 5A"));
+  TDorv_BuildStock stock;
+  stock.PageLeft();
+  EXPECT_EQ(B().FirstPage, 1);
+  for (int k = 0; k < 7; ++k) stock.PageRight();
+  EXPECT_EQ(B().FirstPage, 6);  // pages 6-12 are the last seven
+
+  // The second slot shows page 2 from the first page on.
+  stock.PageLeft();
+  stock.PageLeft();
+  stock.PageLeft();
+  stock.PageLeft();
+  stock.PageLeft();
+  B().SelectedSlot = 2;
+  stock.NextEntry();
+  EXPECT_EQ(B().CurrentEntry[2], 2);
+  stock.NextEntry();  // no third part on page 2
+  EXPECT_EQ(B().CurrentEntry[2], 2);
+  EXPECT_EQ(B().ShownEntry, 2);
+  stock.PreviousEntry();
+  stock.PreviousEntry();
+  EXPECT_EQ(B().CurrentEntry[2], 1);
+  EXPECT_EQ(B().ShownEntry, 1);
+  stock.PageRight();  // the second slot now shows page 3
+  EXPECT_EQ(B().ShownEntry, 1);
+}
+
 TEST_F(ShipConstruction, PlacingChecksTheKindHoldsTheOccupantAndTheAnswerSwapsThem) {
   Enter(3, Hex("04 16 3C"));  // part 22 already on position 4
   B().HandleMessage(Hex("06 15 50 28 64"));
