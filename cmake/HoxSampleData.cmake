@@ -220,6 +220,9 @@ add_dependencies(social_tests sample_fonts sample_tables sample_sprites)
 # The shop scenario buys and sells the sample items and leaves frames of the
 # shop and material windows to look at.
 add_dependencies(trade_tests sample_fonts sample_tables sample_pictures)
+# The house plots' scenario plays on the sample village 21000 and draws its
+# labels and the buy dialog.
+add_dependencies(housing_tests sample_fonts sample_pictures sample_scenes)
 
 # No character in the frames the tests leave is drawn as the marker box of a
 # look without a figure. It reads the frames once every test program's shards

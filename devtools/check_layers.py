@@ -187,7 +187,7 @@ ALLOWED_PAIRS = {
     ("shell", "events"): "the event forms, Gorp_PassForm, the daily login and 2 more",
     ("shell", "frame"): "the control bar, the command bar, the system buttons and 5 more",
     ("shell", "games"): "ZOV_HappyPoke, race_menu, the slot machine and 2 more",
-    ("shell", "housing"): "installs the headquarters building click",
+    ("shell", "housing"): "installs the headquarters building click and the tax item flag",
     ("shell", "items"): "the item window, the item information, the item chooser and 3 more",
     ("shell", "pets"): "the pets",
     ("shell", "role"): "the own character, the own character's types, the effect manager and 7 more",

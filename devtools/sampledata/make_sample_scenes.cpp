@@ -1,14 +1,18 @@
 // Builds the sample scenes 1201 (a town square with a house, a tree, a
 // flower bed, a fountain and a string of lanterns), 1299 (a green with a
-// well) and the battle scene 1234 (on the square's ground, its battle field
-// in slot 5) of a data folder: their records in dat\WSG.dat, their JPEG grounds in
+// well), the village 21000 (its 23 building plots with a house, a door and a
+// signboard element each, trees and flower beds between them) and the battle
+// scene 1234 (on the square's ground, its battle field in slot 5) of a data
+// folder: their records in dat\WSG.dat, their JPEG grounds in
 // Pic\SceneBG.mrg and the element pictures in pic\Scene2.mrg.
 //
 // Usage: make_sample_scenes <data folder>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/files.h"
@@ -195,6 +199,99 @@ SceneRecordFields Scene1299() {
   return f;
 }
 
+// --- The village 21000 --------------------------------------------------------
+
+constexpr int32_t VillageWidth = 3300, VillageHeight = 2400;
+
+// The door points of the village plots 1-23 and each plot's house, door and
+// signboard elements of layer 3, as the village's plot lists address them.
+constexpr int32_t VillageDoors[23][2] = {
+    {3058, 311},  {960, 311},   {1436, 443},  {1876, 585},  {2280, 731},  {3056, 985},
+    {214, 689},   {656, 843},   {1974, 1269}, {2374, 1409}, {2806, 1561}, {910, 1619},
+    {1336, 1765}, {1776, 1905}, {2202, 2061}, {2624, 2207}, {316, 2085},  {756, 2225},
+    {2894, 521},  {1960, 813},  {1540, 965},  {936, 1185},  {496, 1325}};
+constexpr int32_t VillageSlots[23][3] = {
+    {0, 3, 8},    {1, 4, 6},    {7, 11, 12},  {13, 14, 19}, {20, 21, 27}, {33, 34, 37},
+    {25, 26, 22}, {32, 35, 31}, {50, 51, 49}, {57, 58, 56}, {64, 66, 62}, {67, 69, 65},
+    {72, 73, 71}, {77, 78, 75}, {84, 87, 81}, {89, 94, 88}, {85, 86, 83}, {91, 92, 90},
+    {17, 18, 15}, {29, 30, 28}, {38, 40, 36}, {45, 48, 46}, {54, 55, 52}};
+constexpr int32_t VillageFixed[31] = {2,  5,  9,  10, 16, 23, 24, 39, 41, 42, 43, 44, 47, 53, 59, 60,
+                                      61, 63, 68, 70, 74, 76, 79, 80, 82, 93, 95, 96, 97, 98, 99};
+
+// Grass with dirt lanes between the rows of plots.
+std::string VillageGround() {
+  return Ground(VillageWidth, VillageHeight, [](int32_t x, int32_t y, int& r, int& g, int& b) {
+    const int n = Grain(x, y, 7);
+    const bool lane = std::abs((y % 480) - 360) < 26 || std::abs((x % 1100) - 1080) < 22;
+    if (lane)
+      r = 160 + n, g = 135 + n, b = 95 + n;
+    else
+      r = 75 + n, g = 140 + n + Grain(x / 32, y / 32, 8), b = 60 + n / 2;
+  });
+}
+
+// A village house of 200 x 220 whose doorway stands at the bottom centre:
+// the roof's colour tells the style.
+std::string VillageHouse(uint16_t Roof) {
+  return Picture(200, 220, [Roof](int32_t x, int32_t y) -> uint16_t {
+    if (y < 100) {
+      const int32_t inset = (100 - y) * 2 / 3;
+      if (x < inset || x >= 200 - inset) return 0;
+      return y % 12 < 2 ? Rgb(60, 40, 30) : Roof;
+    }
+    if (x < 10 || x >= 190) return 0;
+    const bool doorway = x >= 80 && x < 120 && y >= 150;
+    const bool window = (x >= 28 && x < 64 && y >= 125 && y < 160) || (x >= 136 && x < 172 && y >= 125 && y < 160);
+    if (doorway) return Rgb(40, 30, 25);
+    if (window) return (x % 18 < 2 || y % 18 < 2) ? Rgb(90, 60, 40) : Rgb(120, 170, 210);
+    return Rgb(220 - (y - 100) / 5, 205 - (y - 100) / 5, 175 - (y - 100) / 5);
+  });
+}
+
+// The open door of a house style, 40 x 70, standing in the doorway.
+std::string VillageDoor(uint16_t Leaf) {
+  return Picture(40, 70, [Leaf](int32_t x, int32_t y) -> uint16_t {
+    if (x < 3 || x >= 37) return Rgb(70, 45, 25);
+    if (x >= 16 && x < 24) return 0;  // the gap between the open leaves
+    return (y % 14 < 2) ? Rgb(60, 40, 20) : Leaf;
+  });
+}
+
+// A hanging signboard of 24 x 90 whose colour tells the kind; its name is
+// written over it one character a line.
+std::string Signboard(uint16_t Board) {
+  return Picture(24, 90, [Board](int32_t x, int32_t y) -> uint16_t {
+    if (x < 2 || x >= 22 || y < 2 || y >= 88) return Rgb(60, 35, 20);
+    return Board;
+  });
+}
+
+SceneRecordFields Scene21000() {
+  SceneRecordFields f = FreeScene("21000", VillageHeight / 20, VillageWidth / 20);
+  std::vector<SceneElementFields>& elements = f.Layers[1];
+  elements.resize(100);
+  // The plots' elements start without a picture; the plot list names them.
+  for (int32_t p = 0; p < 23; ++p) {
+    const int32_t dx = VillageDoors[p][0], dy = VillageDoors[p][1];
+    const int16_t row = int16_t(dy / 20);
+    elements[size_t(VillageSlots[p][0])] =
+        Still("2100000", 200, 220, uint16_t(dx - 100), uint16_t(dy - 220), row);
+    elements[size_t(VillageSlots[p][1])] = Still("2100600", 40, 70, uint16_t(dx - 20), uint16_t(dy - 70), row);
+    elements[size_t(VillageSlots[p][2])] =
+        Still("21030", 24, 90, uint16_t(dx + 20), uint16_t(dy - 225), int16_t(row - 1));
+    BlockBox(f, dy / 20 - 5, dx / 20 - 4, dy / 20 - 1, dx / 20 + 4);  // the walls
+  }
+  // Trees and flower beds on a loose grid, away from the plots.
+  for (size_t i = 0; i < std::size(VillageFixed); ++i) {
+    const bool tree = i % 3 != 2;
+    const int32_t x = 150 + int32_t(i % 8) * 400 + int32_t(i / 8 % 2) * 200;
+    const int32_t y = 260 + int32_t(i / 8) * 560;
+    elements[size_t(VillageFixed[i])] = tree ? Still("2100901", 80, 120, uint16_t(x), uint16_t(y), int16_t((y + 120) / 20))
+                                             : Still("2100902", 120, 60, uint16_t(x), uint16_t(y), int16_t((y + 60) / 20));
+  }
+  return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,9 +306,11 @@ int main(int argc, char** argv) {
   records.Add("1201", BuildSceneRecord(Scene1201()));
   records.Add("1299", BuildSceneRecord(Scene1299()));
   records.Add("1234", BuildSceneRecord(SampleBattleScene("1201")));
+  records.Add("21000", BuildSceneRecord(Scene21000()));
   records.Write(data + "dat\\WSG.dat");
   grounds.Add("1201", TownGround());
   grounds.Add("1299", GreenGround());
+  grounds.Add("21000", VillageGround());
   grounds.Write(data + "pic\\SceneBG.mrg");
   pictures.Add("120101", FlowerBed());
   pictures.Add("120102", Fountain());
@@ -219,6 +318,20 @@ int main(int argc, char** argv) {
   pictures.Add("120111", Tree());
   pictures.Add("120120", Lanterns());
   pictures.Add("129901", Well());
+  // Two village styles: 1 (red roof, dark door) and 3 (blue-grey roof,
+  // light door), as ordinary plots, plots 1 and 2 and plots 3 and 23 take
+  // them; the six signboard kinds.
+  for (const auto& [style, roof, wood] : {std::tuple{1, Rgb(160, 50, 40), Rgb(110, 65, 30)},
+                                          {3, Rgb(70, 90, 130), Rgb(170, 120, 70)}}) {
+    for (const int32_t base : {2100000, 2100200, 2100300})
+      pictures.Add(std::to_string(base + style), VillageHouse(roof));
+    pictures.Add(std::to_string(2100600 + style), VillageDoor(wood));
+  }
+  const uint16_t boards[6] = {Rgb(200, 40, 40), Rgb(90, 90, 100), Rgb(200, 160, 60),
+                              Rgb(60, 110, 60), Rgb(150, 100, 50), Rgb(220, 120, 40)};
+  for (int32_t k = 1; k <= 6; ++k) pictures.Add(std::to_string(21030 + k), Signboard(boards[k - 1]));
+  pictures.Add("2100901", Tree());
+  pictures.Add("2100902", FlowerBed());
   pictures.Write(data + "pic\\Scene2.mrg");
   return 0;
 }

@@ -390,12 +390,21 @@ int main(int argc, char** argv) {
     r.FullCharges = Charges;
     return r;
   };
+  auto tradable = [](TItemRecord r) {
+    r.UseType = 1;
+    return r;
+  };
   // Row 0 answers unknown codes and is never descrambled: it is stored plain.
   const std::vector<TItemRecord> commonItems = {Item(0, "未知物品", 0, 0, 0, "没有这个物品的资料"),
                                   shopItem(Item(1001, "短剑", 1, 100, 1001, "铁匠铺卖的短剑"), 4, 50),
                                   shopItem(Item(1002, "布鞋", 5, 50, 1002, "走远路的布鞋"), 1, 30),
                                   shopItem(Item(1003, "铁盔", 3, 250, 1003, "护头的铁盔"), 6, 60),
-                                  shopItem(Item(2001, "旧刀", 1, 40, 2001, "用旧了的刀"), 5, 30),
+                                  // The sabre also goes into the stall: a trade class
+                                  // the stall takes, and the bag's pieces intact.
+                                  tradable(shopItem(Item(2001, "旧刀", 1, 40, 2001, "用旧了的刀"), 5, 5)),
+                                  // Another player's stall goods and the K stall item.
+                                  tradable(shopItem(Item(2002, "铁扇", 1, 60, 2002, "一把铁扇"), 0, 10)),
+                                  Item(37148, "随身摊", 20, 500, 37148, "摆摊用的摊子"),
                                   // Stacks the sample bank keeps.
                                   shopItem(Item(9000, "木棍", 1, 10, 9000, "随手可得的木棍"), 3, 20),
                                   shopItem(Item(10012, "钢刀", 1, 300, 10012, "百炼钢打的刀"), 6, 80),

@@ -19,6 +19,7 @@
 #include "world/wb_player.h"
 
 std::unique_ptr<Tpelk_homeHandle> HomeHandle;
+void (*ClearTaxItemFlag)() = nullptr;
 
 namespace {
 

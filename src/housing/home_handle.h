@@ -106,6 +106,9 @@ public:
   std::array<Rpelk_EmptySpace, 6> FOwnPlots;
   // The modes the house windows open in.
   uint8_t FInputMode = 0, FConfirmMode = 0, FMenuKind = 0, FGrantMode = 1, FOfferKind = 0;
+  // The window the item slots serve: 1 the house attributes, 2 the buying
+  // stall, 3 a visitor's selling stall.
+  uint8_t FItemWindow = 1;
   // The furniture an owner opened the menu of.
   uint8_t FFurnitureSlot = 0;
   int32_t FFurnitureCategory = 0;
@@ -121,3 +124,8 @@ public:
   int16_t FHoverHouseMap = 0;
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;
+
+// Clears the command menu's house tax item flag when the own houses turn out
+// to be none (the menu lies above this folder); installed with the game's
+// seams.
+extern void (*ClearTaxItemFlag)();

@@ -11,10 +11,12 @@
 #include "housing/home_handle.h"
 #include "housing/house_windows.h"
 #include "platform/gb_text.h"
+#include "battle/DZ_Fight_Unit.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/house_bodies.h"
 #include "testkit/service_fixture.h"
@@ -36,6 +38,8 @@ protected:
     PelkOkCancelForm.reset();
     PelkPickUpForm.reset();
     PelkTradeAnsForm.reset();
+    PelkRegraterForm.reset();
+    DZ_Fight.reset();
     HomeLayout.reset();
   }
   void Send(uint8_t Code, const std::string& Body) { Table.Dispatch(*StageCtrl, Code, Body); }
@@ -80,6 +84,8 @@ TEST_F(HousePlots, LeavingAHouseTakesTheDoorOfItsPlot) {
 TEST_F(HousePlots, APressOnAFreePlotAsksForTheOwnPlotsAndOpensTheBuyDialog) {
   Sent();
   HomeHandle->HitTestPlot(3060, 150);  // the right edge of plot 1 misses
+  EXPECT_EQ(HomeHandle->FPlotHit, 0);
+  HomeHandle->HitTestPlot(2950, 180);  // and so does its bottom edge
   EXPECT_EQ(HomeHandle->FPlotHit, 0);
   SceneCtrl->FMapNo = 22000;  // plot 1 of village maps lies elsewhere on a town
   HomeHandle->HitTestPlot(2950, 150);
@@ -309,6 +315,95 @@ TEST_F(HousePlots, FurnitureMenuByKindAndTheOfflineOwnersHoverLabel) {
   HomeHandle->FHoverHouseMap = 23011;
   HomeHandle->DrawHoverLabel();
   EXPECT_EQ(HomeHandle->FPlots[1].OwnerName, "") << "offline owners of land show only the address";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HousePlots, OffersAreLostDuringABattle) {
+  const std::string rental = HouseBody(11, Le16(21000) + Le32(2002) + Le32(50000));
+  const std::string sale = HouseBody(35, Le16(21000) + '\x04' + Le32(2002) + Le32(70000));
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  HomeHandle->FOfferKind = 7;
+  Send(188, rental);
+  Send(188, sale);
+  EXPECT_FALSE(PelkTradeAnsForm);
+  EXPECT_EQ(HomeHandle->FOfferKind, 7);
+  DZ_Fight.reset();
+  Send(188, sale);
+  ASSERT_TRUE(PelkTradeAnsForm);
+  EXPECT_EQ(HomeHandle->FOfferKind, 1);
+  EXPECT_EQ(PelkTradeAnsForm->FPlot, 4);
+  EXPECT_EQ(PelkTradeAnsForm->FPrice, 70000u);
+}
+
+TEST_F(HousePlots, ASaleToTheBuyingStallClosesTheStall) {
+  PelkRegraterForm = std::make_unique<Tpelk_RegraterForm>();
+  MenuHandler->AddForm(PelkRegraterForm.get());
+  HomeHandle->FItemWindow = 2;
+  HomeHandle->FConfirmMode = 3;
+  HomeHandle->FWantedSlot = 5;
+  OpenHouseConfirm();
+  Sent();
+  PelkOkCancelForm->OnOk();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(PelkOkCancelForm);
+  EXPECT_FALSE(PelkRegraterForm);
+  EXPECT_EQ(HomeHandle->FItemWindow, 1);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"9E 13 05", "9E 1D"}));
+}
+
+TEST_F(HousePlots, WithdrawingSaleGoodsNeedsLoadBelowTheMaximumAndFreeSlots) {
+  constexpr uint16_t goods = 48001, filler = 48002;
+  Give(goods);
+  ItemTable[ItemCodeMap[goods]].Weight = 10;  // the load carried: 10
+  HomeHandle->FConfirmMode = 5;
+  HomeHandle->FSaleItem = int16_t(goods);
+  HomeHandle->FSaleSlot = 3;
+  struct Case {
+    uint16_t MaxLoad;
+    int32_t Filler;
+    bool Sends;
+  } cases[] = {
+      {20, 0, false},    // 10 + 10 reaches the maximum exactly
+      {21, 0, true},     // below it
+      {900, 298, true},  // 299 slots used
+      {900, 299, false}, // 300 slots used
+  };
+  int32_t given = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.MaxLoad * 1000 + c.Filler);
+    OwnRole->FLoadBonus = c.MaxLoad;
+    if (c.Filler > given) Give(filler, c.Filler - given);
+    given = c.Filler;
+    ASSERT_EQ(OwnRole->CountUsedSlots(0), 1 + c.Filler);
+    OpenHouseConfirm();
+    Sent();
+    TakeNotices();
+    PelkOkCancelForm->OnOk();
+    MenuHandler->FlushQueues();
+    EXPECT_EQ(Sent(), c.Sends ? std::vector<std::string>{"9E 16 03"} : std::vector<std::string>{});
+    EXPECT_EQ(TakeNotices(), c.Sends ? std::vector<std::string>{} : std::vector<std::string>{GB("空间或负重不足")});
+    EXPECT_EQ(bool(PelkOkCancelForm), !c.Sends) << "a refusal keeps the window";
+    if (PelkOkCancelForm) PelkOkCancelForm->Close();
+    MenuHandler->FlushQueues();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HousePlots, AnOwnerlessRecordOnAnEmptyListLeavesThePlotForSale) {
+  List(21000, {});
+  Send(188, PlotRecordBody(21000, PlotRecord(0, 4, 0)));
+  EXPECT_TRUE(HomeHandle->FPlots.empty()) << "no sold label for a plot without an owner";
+  Sent();
+  HomeHandle->HitTestPlot(1800, 420);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"9E 18"});
+  EXPECT_TRUE(PelkOkCancelForm) << "the plot can still be bought";
+  EXPECT_TRUE(TakeNotices().empty());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ std::unique_ptr<Tpelk_PickUpForm> PelkPickUpForm;
 std::unique_ptr<Tpelk_TradeAnsForm> PelkTradeAnsForm;
 std::unique_ptr<Tpelk_PermitFriListForm> PelkPermitFriListForm;
 std::unique_ptr<Tpelk_InPutForm> PelkInPutForm;
+std::unique_ptr<Tpelk_RegraterForm> PelkRegraterForm;
 
 namespace {
 
@@ -43,6 +44,13 @@ void Tpelk_homeAttForm::Release() {
     MenuHandler->ReleaseForm(HomeAttForm.release());
   else
     HomeAttForm.reset();
+}
+
+void Tpelk_RegraterForm::CloseStall() {
+  if (!PelkRegraterForm) return;
+  if (HomeHandle) HomeHandle->FItemWindow = 1;
+  DisposeFormSlot(PelkRegraterForm, PelkRegraterForm.get());
+  if (MsgSender) MsgSender->SendHouse1D();
 }
 
 Tpelk_OkCancelForm::Tpelk_OkCancelForm()
@@ -89,7 +97,8 @@ void Tpelk_OkCancelForm::OnOk() {
       return Close();
     case 3:
       if (MsgSender) MsgSender->SendHouse13(std::string(1, char(home.FWantedSlot)));
-      return Close();
+      Close();
+      return Tpelk_RegraterForm::CloseStall();
     case 4:
       if (MsgSender) MsgSender->SendHouse12(std::string(1, char(home.FWantedSlot)));
       return Close();

@@ -84,9 +84,23 @@ class Tpelk_PermitFriListForm : public TSolidForm {
 public:
   void ShowList() { SetVisible(true); }
   uint8_t OrgAuthorised = 0;
+  // Names are appended by every list message while the window lives: a
+  // house grants rights to a handful of players, so a list past this bound
+  // can only be a broken or hostile stream and the rest is dropped.
+  static constexpr size_t MaxNames = 500;
   std::vector<std::string> FNames;
 };
 extern std::unique_ptr<Tpelk_PermitFriListForm> PelkPermitFriListForm;
+
+// The buying stall of a house, at its least until the stall is built: its
+// close, which the confirmation of a sale to the stall runs after the sale.
+class Tpelk_RegraterForm : public TSolidForm {
+public:
+  // The item slots go back to the house attributes window, the window is
+  // freed and the server told that the stall closed.
+  static void CloseStall();
+};
+extern std::unique_ptr<Tpelk_RegraterForm> PelkRegraterForm;
 
 // The house input window, at its least: shown in the handler's input mode.
 class Tpelk_InPutForm : public TSolidForm {

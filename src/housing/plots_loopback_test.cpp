@@ -1,18 +1,24 @@
 // House plots and land end to end: the headless stage against the local
-// test gateway on the scenario "house_land". The plot list of village map
-// 21000 fills the plot records and the scene elements; a press on a free plot
-// asks for the own plots and opens the buy dialog, whose OK buys it; the
-// purchase result sets the money, the plot's record adds the own land, whose
-// press opens the land menu, and another owner's land gives a notice; the
-// land-tax reminder names the place. Frames of the plot labels and the buy
-// dialog are written under the build folder.
+// test gateway on the scenario "house_land", on the sample scene of village
+// map 21000. The plot list fills the plot records and the scene elements; a
+// press on a free plot asks for the own plots and opens the buy dialog, whose
+// OK buys it; the purchase result sets the money, the plot's record adds the
+// own land, whose press opens the land menu, and another owner's land, in
+// view once the own man stands near it, gives a notice; the land-tax
+// reminder names the place. Frames of the plot labels and the buy dialog are
+// written under the build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
+#include "engine/mmxutil.h"
+#include "engine/wb_graph.h"
 #include "housing/home_handle.h"
 #include "housing/house_windows.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
@@ -21,27 +27,57 @@
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
+#include "scene/TVW_Scene.h"
+#include "scene/Scene_Elm_Unit.h"
+#include "world/wb_man.h"
+#include "world/wb_man_type.h"
 
 namespace {
 
 class PlotsLoopback : public WindowLoopback {
 protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    // The village's scene: its record, ground and the house, door and
+    // signboard pictures.
+    Files::ForceDirectories(DataFolder + "pic");
+    Files::ForceDirectories(DataFolder + "dat");
+    for (const auto& [from, to] : {std::pair{"Dat/WSG.dat", "dat\\WSG.dat"}, {"pic/SceneBG.mrg", "pic\\SceneBG.mrg"},
+                                   {"pic/Scene2.mrg", "pic\\Scene2.mrg"}})
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + from), DataFolder + to)) << from;
+    FPreviousBackBuffer = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+  }
   void TearDown() override {
     PelkOkCancelForm.reset();
     PelkPickUpForm.reset();
     WindowLoopback::TearDown();
+    BackBuffer = std::move(FPreviousBackBuffer);
   }
-  // A press on the scene at a map point.
+  // A press on the scene at a map point in view.
   void PressMap(int32_t X, int32_t Y) {
     Later(300);
     Press(X - MapCtrl->FViewLeft, Y - MapCtrl->FViewTop);
   }
-  // The windows with the plot labels over them.
-  void WriteLabels(const std::string& Name) {
-    Frame();
+  // The map with its plot elements, the windows and the plot labels.
+  void SceneFrame(const std::string& Name) {
+    MenuHandler->BeginFrame();
+    FillRows800(BackBuffer->Bits, 0, 600);
+    SceneCtrl->Draw();
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    BackSurface = &FFrame;
+    MenuHandler->Paint();
     SceneCtrl->DrawOverlay(FFrame);
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }
+  // The own man stands at (X, Y), as after a walk, and the view follows.
+  void StandAt(int32_t X, int32_t Y) {
+    OwnMan()->PlaceAt(X, Y, 4);
+    Later(300);
+  }
+  std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
 };
 
 TEST_F(PlotsLoopback, BuyAPlotAndPressOwnAndOtherLand) {
@@ -56,27 +92,32 @@ TEST_F(PlotsLoopback, BuyAPlotAndPressOwnAndOtherLand) {
   EXPECT_EQ(elements[27], 21032);
   EXPECT_EQ(HomeHandle->FPlots[0].SignX, 2305);
   EXPECT_EQ(HomeHandle->FPlots[0].SignY, 513);
+  EXPECT_EQ(SceneHandle->Element(3, 20).FName, "2100003") << "the house of plot 5 in the scene";
 
   // The free plot 1: the own plots asked for, the buy dialog, its OK.
   PressMap(2950, 150);
   ASSERT_TRUE(PelkOkCancelForm) << gateway.Output();
   EXPECT_EQ(MenuHandler->FModalForm, PelkOkCancelForm.get());
-  WriteFrame("house_buy_dialog.png");
+  SceneFrame("house_buy_dialog.png");
   PelkOkCancelForm->OnOk();
   EXPECT_FALSE(PelkOkCancelForm);
   ASSERT_TRUE(RunUntil([] { return Noticed("此空地已经被你买起来了") && OwnRole->FMoney == 500000; }))
       << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return HomeHandle->FPlots.size() == 3; })) << gateway.Output();
   EXPECT_EQ(HomeHandle->FPlots[2].NameX, 2900);
-  WriteLabels("house_labels.png");
 
-  // The own land opens the land menu; another owner's land gives a notice.
+  // The own land opens the land menu.
   PressMap(2950, 150);
   ASSERT_TRUE(PelkPickUpForm);
   EXPECT_EQ(HomeHandle->FMenuKind, 5);
-  // Plot 2 lies out of the view: its map point as the window manager hands
-  // it over.
-  HomeHandle->HitTestPlot(900, 150);
+  PelkPickUpForm->SetVisible(false);
+  // Plot 5's house and signboard and plot 1's sold label in one view.
+  StandAt(2620, 420);
+  SceneFrame("house_labels.png");
+  // Another owner's land, in view once the own man stands near it.
+  StandAt(1000, 330);
+  ASSERT_LT(MapCtrl->FViewLeft, 870);
+  PressMap(900, 150);
   EXPECT_TRUE(Noticed("此空地不属于你的"));
 
   std::string name;

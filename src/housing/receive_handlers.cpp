@@ -282,7 +282,8 @@ void OnPermitList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   size_t at = 4;
   while (at < Body.size()) {
     const uint8_t length = BodyByte(Body, at);
-    list.FNames.push_back(BodyBytes(Body, at + 1, length));
+    std::string name = BodyBytes(Body, at + 1, length);
+    if (list.FNames.size() < Tpelk_PermitFriListForm::MaxNames) list.FNames.push_back(std::move(name));
     at += 1 + size_t(length);
   }
   list.ShowList();
@@ -409,6 +410,7 @@ void OnOwnHouses(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
   if (menu.FHouseCount == 0) {
     if (home.FTaxMenuPending) {
+      if (ClearTaxItemFlag) ClearTaxItemFlag();
       NoticeOf("目前你没有任何房子 无法使用此指令");
       home.FTaxMenuPending = 0;
     }

@@ -1,10 +1,11 @@
 // The family-188 messages that drive the scene's decorations: the weather
-// and the wish lanterns.
+// and the wish lanterns; the permit list's bound.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "events/EventPack.h"
+#include "housing/house_windows.h"
 #include "platform/tick_clock.h"
 #include "scene/B_Weather.h"
 #include "scene/WishLight.h"
@@ -106,6 +107,20 @@ std::string Int32(int32_t V) {
 }
 std::string Record(int32_t Id, uint8_t Lantern, const std::string& Text) {
   return Int32(Id) + char(Lantern) + char(Text.size()) + Text;
+}
+
+TEST_F(Message188, APermitListKeepsAtMostItsBoundOfNames) {
+  // One message of 20,000 one-letter names, then a second: the window keeps
+  // its bound and the message is still read to its end.
+  std::string names;
+  for (int i = 0; i < 20000; ++i) names += std::string{char(1), char('a' + i % 26)};
+  Send(std::string{char(7), char(0x08), char(0x52), char(0)} + names);
+  Send(std::string{char(7), char(0x08), char(0x52), char(1)} + names);
+  ASSERT_TRUE(PelkPermitFriListForm);
+  EXPECT_EQ(PelkPermitFriListForm->FNames.size(), Tpelk_PermitFriListForm::MaxNames);
+  EXPECT_EQ(PelkPermitFriListForm->FNames[1], "b");
+  EXPECT_EQ(PelkPermitFriListForm->OrgAuthorised, 1);
+  PelkPermitFriListForm.reset();
 }
 
 class LanternMessages : public EffectFixture {

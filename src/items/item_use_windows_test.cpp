@@ -17,6 +17,9 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "shell/game_seams.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/ZovOkCancelForm.h"
@@ -297,6 +300,13 @@ TEST_F(WindowItemUse, TheHouseTaxItemAsksForTheOwnHousesToPayWithIt) {
   EXPECT_EQ(CommandForm->FTaxByItem, 1);
   EXPECT_EQ(HomeHandle->FTaxMenuPending, 1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 18")});
+  // Owning no house ends the payment with the item.
+  InstallGameSeams();
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  table.Dispatch(*StageCtrl, 188, "\x1F");
+  EXPECT_EQ(CommandForm->FTaxByItem, 0);
+  EXPECT_EQ(HomeHandle->FTaxMenuPending, 0);
   HomeHandle.reset();
 }
 

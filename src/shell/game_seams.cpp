@@ -16,6 +16,7 @@
 #include "engine/wb_db.h"
 #include "events/Gorp_PassForm.h"
 #include "events/dorv_form.h"
+#include "frame/wb_commandform.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -28,6 +29,7 @@
 #include "skills/skill_windows.h"
 #include "skills/windows/DrillWugon.h"
 #include "housing/KDraw.h"
+#include "housing/home_handle.h"
 #include "social/family/children.h"
 #include "social/org/territory_menu.h"
 #include "tools/account/qrenc.h"
@@ -234,6 +236,9 @@ void InstallGameSeams() {
   CursorGame = &GameCursorSeam();
   HotKeyGame = &GameHotKeySeam();
   HeadquartersBuildingClick = &OpenTerritoryMenu;
+  ClearTaxItemFlag = [] {
+    if (CommandForm) CommandForm->FTaxByItem = 0;
+  };
   // The keys and tools go in once; a test's own registrations stay.
   static bool registered = false;
   if (!registered) {

@@ -240,10 +240,9 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
       }
     }
     if (MsgSender) MsgSender->SendStallCommand(25, std::string());
-    // Leaving the stall map ends the stall: its stocking, pricing and trade
-    // windows go with it.
+    // Scene 66 packs the B stall up: its stocking, pricing and trade windows
+    // go with it. The K stall is the server's to end; its window stays.
     TB_StallInOutItemForm::Close();
-    TK_StallInOutItemForm::Close();
     TB_SetItemPriceForm::Close();
     TB_InputPriceForm::Close();
     TB_StallTradeForm::Close();

@@ -143,11 +143,14 @@ TEST_F(WorldEntry, MapChangeClearsTheOldMapAndTheStall) {
   B_StallInOutItemForm = std::make_unique<TB_StallInOutItemForm>();
   B_StallTradeForm = std::make_unique<TB_StallTradeForm>();
   B_InputPriceForm = std::make_unique<TB_InputPriceForm>();
+  K_StallInOutItemForm = std::make_unique<TK_StallInOutItemForm>();
   GuessLightHandler = std::make_unique<TDorv_GuessLightHandler>();
   Stage->Dispatch(8, MapChangeBody(66, 10, 10, 0));
   EXPECT_FALSE(B_StallInOutItemForm);
   EXPECT_FALSE(B_StallTradeForm);
   EXPECT_FALSE(B_InputPriceForm);
+  EXPECT_TRUE(K_StallInOutItemForm) << "the K stocking window is not the B stall's";
+  K_StallInOutItemForm.reset();
   EXPECT_FALSE(GuessLightHandler) << "the riddle lanterns stay on the old map";
   EXPECT_EQ(wb_Mans->IndexOf(7), -1);
   EXPECT_EQ(wb_Mans->IndexOf(1001), 0);

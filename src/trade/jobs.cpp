@@ -62,7 +62,7 @@ Twb_TalkForm& AgencyTalk() {
   return *TalkForm;
 }
 
-void HideTalk() {
+void CloseAgencyTalk() {
   if (TalkForm) TalkForm->Close();
 }
 
@@ -204,7 +204,7 @@ void TVW_BodyGaurdHandle::ShowJobMenu() {
 
 void TVW_BodyGaurdHandle::OnJobMenuAnswer(int32_t Answer) {
   if (Answer < 0 || Answer > 2) {
-    if (Answer == 4) HideTalk();
+    if (Answer == 4) CloseAgencyTalk();
     return;
   }
   JobKind = uint8_t(Answer + 2);
@@ -215,7 +215,7 @@ void TVW_BodyGaurdHandle::ShowJobList() {
   TVW_BodyGaurdListCanSendForm& window = MadeAndRegistered(VW_BodyGaurdListCanSendForm);
   window.ListBox->Clear();
   for (int32_t value : Jobs) window.ListBox->AddLine(JobLine(value));
-  HideTalk();
+  CloseAgencyTalk();
   if (MenuHandler) {
     MenuHandler->ShowForm(&window);
     MenuHandler->FocusControl(&window);
@@ -343,7 +343,7 @@ void TVW_BodyGaurdHandle::ConfirmConsign() {
 void TVW_BodyGaurdHandle::OnConfirmAnswer(int32_t Answer) {
   if (Answer != 0) {
     AllowItemWindow(true);
-    HideTalk();
+    CloseAgencyTalk();
     VW_BodyGaurdHandle.reset();
     return;
   }
@@ -357,7 +357,7 @@ void TVW_BodyGaurdHandle::OnConfirmAnswer(int32_t Answer) {
                                   },
                                   TDialogOwner(FLife));
   }
-  HideTalk();
+  CloseAgencyTalk();
 }
 
 void TVW_BodyGaurdHandle::OnNameAnswer(bool OK, const std::string& Name) {
@@ -380,7 +380,7 @@ void TVW_BodyGaurdHandle::SendConsign(const std::string& Name) {
     VW_BodyGaurdHandle.reset();
     return;
   }
-  if (TalkForm && TalkForm->FVisible) HideTalk();
+  if (TalkForm && TalkForm->FVisible) CloseAgencyTalk();
   const size_t n = std::min(size_t(Count), ConsignCodes.size());
   for (size_t i = 0; i < n;) {
     size_t run = 1;
@@ -423,7 +423,7 @@ void TVW_PostOfficeHandle::ShowJobList() {
   if (!VW_PostOfficeWorkForm) return;
   TVW_PostOfficeWorkForm& window = *VW_PostOfficeWorkForm;
   window.ListBox->Clear();
-  HideTalk();
+  CloseAgencyTalk();
   if (MenuHandler) {
     if (!MenuHandler->IsRegistered(&window)) MenuHandler->AddForm(&window);
     MenuHandler->ShowForm(&window);
@@ -470,7 +470,7 @@ void OnJobItemGot(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 void OnJobReward(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t money = JobAmount(Body, 0), worldExp = JobAmount(Body, 4), fame = JobAmount(Body, 8);
-  HideTalk();
+  CloseAgencyTalk();
   if (VW_BodyGaurdHandle) {
     if (OwnRole)
       OwnRole->RemoveItem(VW_BodyGaurdHandle->JobItemCode, uint16_t(VW_BodyGaurdHandle->JobItemDurability),
@@ -518,7 +518,7 @@ void OnEscortGoodsList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     line += goods.Name.size() >= 11 ? goods.Name.substr(0, 10) + ".." : goods.Name;
     window.ListBox->AddLine(line);
   }
-  HideTalk();
+  CloseAgencyTalk();
   if (!MenuHandler) return;
   MenuHandler->AddForm(&window);
   MenuHandler->ShowForm(&window);

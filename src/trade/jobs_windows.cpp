@@ -27,8 +27,8 @@ std::unique_ptr<TVW_PostOfficeWorkForm> VW_PostOfficeWorkForm;
 
 namespace {
 
-constexpr TColor565 ListBack = 0x31E0, ListHover = 0xF800, ListHoverBack = 0x07E0, ListWhite = 0xFFFF,
-                    ListSelected = 0xFFE0, ListSelectedBack = 31, CountColour = 0xFE04, JobsYellow = 0xFFE0;
+constexpr TColor565 JobsListBack = 0x31E0, ListHover = 0xF800, ListHoverBack = 0x07E0, ListWhite = 0xFFFF,
+                    ListSelected = 0xFFE0, ListSelectedBack = 31, JobsCountColour = 0xFE04, JobsYellow = 0xFFE0;
 constexpr uint16_t JobsWaistBag = 40943;
 
 Twb_Button* JobsButton(Twb_Form* Window, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
@@ -83,7 +83,7 @@ void TVW_BodyGaurdListBox::Paint() {}
 
 void TVW_BodyGaurdListBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
-  FillControlRect(ScreenRect(), ListBack);
+  FillControlRect(ScreenRect(), JobsListBack);
   const TPoint origin = ParentOrigin();
   const Twb_GrBasic* window = FParent;
   const auto* goods = dynamic_cast<const TVW_BodyGaurdReciveObjForm*>(window);
@@ -110,7 +110,7 @@ void TVW_BodyGaurdListBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
       DrawControlText(FontSize, x, y, 0, ListWhite, 0, 600, RowHeight, line, true);
     }
     if (!FPostOffice && window)
-      DrawControlText(0, window->FLeft + 238, window->FTop + 330, 0, CountColour, 0, 200, 20,
+      DrawControlText(0, window->FLeft + 238, window->FTop + 330, 0, JobsCountColour, 0, 200, 20,
                       GB("镖局内已有") + std::to_string(Count()) + GB("种物品"), true);
     if (IsSelected(i)) DrawControlText(FontSize, x, y, 0, ListSelected, ListSelectedBack, 600, RowHeight, line, false);
   }

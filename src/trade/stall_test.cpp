@@ -19,6 +19,8 @@
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
+#include "scene/Mirt_Draw.h"
+#include "testkit/blocked_cells.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/stall_bodies.h"
 #include "ui/b_listbox.h"
@@ -307,6 +309,42 @@ TEST_F(Stall, ActionsOfAStandingOrUnusableStall) {
   EXPECT_TRUE(Requests().empty());
 }
 
+TEST_F(Stall, SettingUpOnTheMapLooksAtTheCellsRoundTheMan) {
+  Receive(StockBody(21, {{Ware, 30, 5}}));
+  Receive(PricesBody(32, {{Ware, 30, 0, 0, 10}}));
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  struct Case {
+    int32_t X;
+    std::vector<TPoint> Blocked;
+    bool Room;
+  } cases[] = {
+      // From x 100 the columns start at -2, off the map: never room there.
+      {100, {}, false},
+      // (130 - 140) div 16 is 0 toward zero: columns 0-16 and, from y 50,
+      // rows 3-11 are looked at, and only those.
+      {130, {}, true},
+      {130, {{0, 3}}, false},
+      {130, {{16, 11}}, false},
+      {130, {{17, 5}}, true},
+      {130, {{5, 2}}, true},
+      {130, {{5, 12}}, true},
+  };
+  for (const Case& c : cases) {
+    InstallBlockedCellGround(20, 20, c.Blocked);
+    OwnMan()->PlaceAt(c.X, 50, 4);
+    Stocking(B).RunAction(2);
+    const Strings notices = Notices();
+    // The man stops where he stands before the stall goes up.
+    Strings stall;
+    for (const std::string& r : Requests())
+      if (r[0] == '\xA0') stall.push_back(r);
+    EXPECT_EQ(stall, c.Room ? Strings{Req(24)} : Strings{}) << c.X;
+    EXPECT_EQ(notices, c.Room ? Strings{} : Strings{GB("这个地方太小了")}) << c.X;
+    MenuHandler->FlushQueues();
+  }
+  MirtDraw.reset();
+}
+
 // --- Price entry ---------------------------------------------------------------------
 
 TEST_F(Stall, BKindLimitByTradeLevel) {
@@ -390,13 +428,34 @@ TEST_F(Stall, BuyingOffersWhatCanBePaidAndCarried) {
     ASSERT_TRUE(B_StallTradeForm) << c.Name;
     EXPECT_EQ(B_StallTradeForm->FMaxCount, c.Max) << c.Name;
     EXPECT_EQ(bool(B_StallTradeForm->FBuyButton->FVisible), c.Max > 0) << c.Name;
+    EXPECT_EQ(B_StallTradeForm->FPrompt, c.Max > 0 ? GB("请问要买几个？") + "(1.." + std::to_string(c.Max) + ")"
+                                                   : GB("没有足够的金钱或物品可购买或负重不足"))
+        << c.Name;
   }
+  // The item panel shows while the mouse is over the item's picture.
+  const TRect square{B_StallTradeForm->FLeft + 30, B_StallTradeForm->FTop + 30, B_StallTradeForm->FLeft + 150,
+                     B_StallTradeForm->FTop + 150};
+  Frame(square.Left + 5, square.Top + 5);
+  EXPECT_TRUE(B_StallTradeForm->FItemPanelShown);
+  EXPECT_NE(MenuHandler->FPopup, nullptr);
+  Frame(square.Right + 5, square.Top + 5);
+  EXPECT_FALSE(B_StallTradeForm->FItemPanelShown);
+  EXPECT_EQ(MenuHandler->FPopup, nullptr);
+  // An item of weight 5 with 12 load left: 2 pieces.
+  for (TBagSlot& slot : OwnRole->FBag1) slot = TBagSlot{};
+  OwnRole->FBagTop[0] = 0;
+  OwnRole->FBagItemCount[0] = 0;
+  ItemTable[ItemCodeMap[Ware]].Weight = 5;
+  OwnRole->FStrength = 0;
+  OwnRole->FConstitution = 4;
+  Receive(ViewBody(28, Ware, 30, 10, 0, 0, 1));
+  EXPECT_EQ(B_StallTradeForm->FMaxCount, 2);
   // Typed above the largest number, however long: the largest is bought.
   OwnRole->FStallViewOwner = 2000;
   OwnRole->FStallViewSlot = 1;
   B_StallTradeForm->FCountEditor->SetText("99999999999999999999");
   B_StallTradeForm->BuyClick();
-  EXPECT_EQ(Requests(), (Strings{Req(27, Bytes({0xD0, 7, 0, 0, 1, 3, 0}))}));
+  EXPECT_EQ(Requests(), (Strings{Req(27, Bytes({0xD0, 7, 0, 0, 1, 2, 0}))}));
   // 13 bytes open nothing.
   Receive(ViewBody(48, Ware, 30, 1, 0, 0, 1).substr(0, 14));
   EXPECT_FALSE(K_StallTradeForm);

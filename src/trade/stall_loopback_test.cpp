@@ -1,0 +1,167 @@
+// The player stall of both variants end to end: the headless stage against
+// the local test gateway on the scenario "player_stall". The K stall item
+// used from the inventory opens the stocking window; a sabre goes in from
+// its bag grid, gets a price of 500 money, the sign's line 2 is set and 1000
+// is withdrawn from the cash box; a press on another player's stall goods
+// opens the B buying window and two pieces are bought; the K stall reported
+// open offers only packing up. The gateway checks every request byte for
+// byte. Frames of the stocking window of each variant, the price window,
+// the sign window and the buying window are written under the build folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/wb_db.h"
+#include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
+#include "items/wb_itemform.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/ground_items.h"
+#include "shell/world_state.h"
+#include "testkit/gateway_process.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "trade/stall_windows.h"
+#include "ui/b_listbox.h"
+#include "ui/dorv_grid.h"
+#include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
+
+namespace {
+
+constexpr uint16_t OldSabre = 2001, RentalStallItem = 37148;
+constexpr int32_t Seller = 2000;
+
+class StallLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    UseSampleItems();
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
+                                DataFolder + "pic\\items.mrg"));
+  }
+  void TearDown() override {
+    FreeItemPicDB();
+    for (Twb_Form* window : {static_cast<Twb_Form*>(B_StallInOutItemForm.get()),
+                             static_cast<Twb_Form*>(K_StallInOutItemForm.get())})
+      if (window) MenuHandler->RemoveForm(window);
+    B_StallInOutItemForm.reset();
+    K_StallInOutItemForm.reset();
+    MenuHandler->FlushQueues();
+    WindowLoopback::TearDown();
+  }
+  void PressButton(const Twb_GrBasic& Button) {
+    Later(300);
+    PressMiddle(Button);
+  }
+  // The inventory's cell of bag 3 showing Code, right-pressed: the item is used.
+  void UseFromBag3(uint16_t Code) {
+    TickClock += 300;
+    SysButtons[2]->MouseDown(0, 0, 0);
+    Frame();
+    ASSERT_TRUE(ItemForm && ItemForm->FVisible);
+    PressMiddle(*ItemForm->FTabs[3]);
+    ASSERT_EQ(ItemForm->CurrentTab(), 3);
+    for (Twb_ItemImage* cell : ItemForm->FCells)
+      if (GetCellItem(*cell).Code == int16_t(Code)) {
+        const TRect r = cell->ScreenRect();
+        MenuHandler->MouseMove(0, r.Left + 8, r.Top + 8);
+        Frame();
+        MenuHandler->MouseDown(mbRight, 0, r.Left + 8, r.Top + 8);
+        MenuHandler->MouseUp(mbRight, 0, r.Left + 8, r.Top + 8);
+        MenuHandler->FlushQueues();
+        return;
+      }
+    FAIL() << "no cell shows " << Code;
+  }
+};
+
+TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
+  GatewayProcess gateway(GatewayScenario("player_stall"));
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  ASSERT_TRUE(RunUntil([] {
+    return OwnRoleItemCount(OldSabre) == 2 && ControlForm && ControlForm->FStallMoney == 5000 &&
+           GdItemManager && GdItemManager->FindStallItem(Seller, 1) >= 0;
+  })) << gateway.Output();
+  EXPECT_EQ(OwnRole->FMoney, 5000000u);
+  EXPECT_EQ(ControlForm->FStallPeriod, 86400);
+  UseSampleLooks();
+  FreeWorldState();
+  CreateWorldState();
+  CreateItemPicDB(2, &FFrame, &FFrame);
+
+  // The K stall item opens the stocking window; a press on the sabre's cell
+  // of its bag grid puts one piece in.
+  UseFromBag3(RentalStallItem);
+  ASSERT_TRUE(K_StallInOutItemForm && K_StallInOutItemForm->FVisible);
+  TStallInOutItemForm& stocking = *K_StallInOutItemForm;
+  PressMiddle(*stocking.FGrid->FCells[0][0]);
+  ASSERT_TRUE(RunUntil([&] { return stocking.FList->FCount == 1; })) << gateway.Output();
+  EXPECT_TRUE(Noticed("已将1个旧刀放入随身摊"));
+  EXPECT_EQ(OwnRoleItemCount(OldSabre), 1);
+
+  // Its price: 500 money.
+  Press(stocking.FLabels[0]);
+  ASSERT_TRUE(K_SetItemPriceForm && K_SetItemPriceForm->FVisible);
+  K_SetItemPriceForm->EditRowPrice(0);
+  ASSERT_TRUE(K_InputPriceForm);
+  K_InputPriceForm->FMoneyEditor->SetText("500");
+  K_InputPriceForm->OkClick();
+  ASSERT_TRUE(RunUntil([] { return Noticed("变更价格成功"); })) << gateway.Output();
+  EXPECT_EQ(K_SetItemPriceForm->FList->FRows[0].Color, 0xF800);
+  EXPECT_EQ(stocking.FRows[0].Money, 500);
+  WriteFrame("stall_price_window.png");
+  PressButton(*K_SetItemPriceForm->FCloseButton);
+  MenuHandler->FlushQueues();
+
+  // Sign line 2.
+  Press(stocking.FLabels[1]);
+  ASSERT_TRUE(K_SetHawkString && K_SetHawkString->FVisible);
+  K_SetHawkString->FEditors[1]->SetText("abc");
+  WriteFrame("stall_sign_window.png");
+  K_SetHawkString->OkClick();
+  ASSERT_TRUE(RunUntil([] { return Noticed("设定第2句对话成功"); })) << gateway.Output();
+  MenuHandler->FlushQueues();
+  WriteFrame("stall_stocking_k.png");
+
+  // 1000 from the cash box.
+  Press(TStallInOutItemForm::WithdrawLabel());
+  ASSERT_TRUE(zov_InputEditForm_Money);
+  zov_InputEditForm_Money->FEditor->SetText("1000");
+  zov_InputEditForm_Money->OkClick();
+  EXPECT_FALSE(zov_InputEditForm_Money);
+  MenuHandler->FlushQueues();
+
+  // A press on the seller's goods on the ground opens the B buying window.
+  GdItemManager->GetItem(GdItemManager->FindStallItem(Seller, 1))->MapPress(0, 0);
+  ASSERT_TRUE(RunUntil([] { return B_StallTradeForm && B_StallTradeForm->FVisible; })) << gateway.Output();
+  EXPECT_EQ(B_StallTradeForm->FMaxCount, 3);
+  WriteFrame("stall_buying_window.png");
+  B_StallTradeForm->FCountEditor->SetText("2");
+  PressButton(*B_StallTradeForm->FBuyButton);
+  EXPECT_FALSE(B_StallTradeForm);
+  MenuHandler->FlushQueues();
+
+  // The B stocking window, as item 58257 shows it, for its frame.
+  TB_StallInOutItemForm::Open();
+  B_StallInOutItemForm->Show();
+  WriteFrame("stall_stocking_b.png");
+  TB_StallInOutItemForm::Close();
+  MenuHandler->FlushQueues();
+
+  // The K stall reported open: only packing up is offered.
+  ASSERT_TRUE(RunUntil([] { return ControlForm->FStallOpen == 1; })) << gateway.Output();
+  stocking.ModalAgain();
+  Press(stocking.FLabels[0]);
+  EXPECT_FALSE(K_SetItemPriceForm);
+  Press(stocking.FLabels[3]);
+  EXPECT_EQ(ControlForm->FStallOpen, 0);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace
