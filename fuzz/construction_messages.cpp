@@ -1,7 +1,8 @@
 // The ship construction's messages (code 186, sub-codes 1-13 and 40) fed
 // arbitrary bytes after a builder has entered a kind-6 hull: whatever
 // arrives, the stock pages stay packed from their first entry and the
-// entry and window marks stay inside their ranges.
+// entry and window marks stay inside their ranges (the parts panel comes
+// and goes with the scene).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -70,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Check(b.UpperFirst >= 13 && b.UpperFirst <= 23 && b.LowerFirst >= 28 && b.LowerFirst <= 39);
     Check(b.FirstPage >= 1 && b.FirstPage <= 6);
   }
+  DoShipItem.reset();
+  BuildStock.reset();
   BuildShip.reset();
   return 0;
 }

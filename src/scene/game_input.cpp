@@ -337,7 +337,7 @@ void EndOfPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, in
     return;
   }
   const TSceneMode mode = SceneMode();
-  if (mode == TSceneMode::ShipBuilding && !M.FModal && BuildShip) BuildShip->MouseDown(Button, Shift, X, Y);
+  if (mode == TSceneMode::ShipBuilding && !M.FModal && BuildShip) BuildShip->MouseDown(X, Y);
   if (mode == TSceneMode::LightBuilder && !M.FModal && BuildLight) BuildLight->MouseDown(Button, Shift, X, Y);
   if (!M.FHovered.Empty()) return;
   if (mode == TSceneMode::Battle && InBattle()) {
@@ -492,7 +492,7 @@ public:
       SceneCtrl->MiniGameMouseUp(Button, Shift, X, Y);
       return true;
     }
-    if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseUp(Button, Shift, X, Y);
+    if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseUp(X, Y);
     if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseUp(Button, Shift, X, Y);
     if (mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->EndPlacing();
     if (mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->EndPlacing();
@@ -527,7 +527,7 @@ public:
       return true;
     }
     if (mode == TSceneMode::DiceTable) SceneCtrl->DiceMouseMove(Shift, X, Y);
-    if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseMove(Shift, X, Y);
+    if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseMove(X, Y);
     if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseMove(Shift, X, Y);
     return false;
   }

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/wb_file.h"
+#include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -91,10 +93,6 @@ void SendShipCommand(uint8_t SubCode, const std::string& Payload) {
   if (MsgSender) MsgSender->SendShipCommand(SubCode, Payload);
 }
 
-void PutI32(std::string& Out, int32_t Value) {
-  for (int k = 0; k < 4; ++k) Out += char(uint32_t(Value) >> (8 * k) & 0xFF);
-}
-
 // Count pieces of an item go, each from the bags or else the shortcut bar.
 void RemoveItems(int32_t Count, uint16_t Item) {
   if (!OwnRole) return;
@@ -113,6 +111,8 @@ TDorv_BuildShip::TDorv_BuildShip() {
   const std::string items = DataFolder + "dat\\ShipItem.dat";
   if (Files::FileExists(items)) ShipItems = ReadShipItemTable(Files::ReadAll(items));
 }
+
+TDorv_BuildShip::~TDorv_BuildShip() = default;
 
 int32_t TDorv_BuildShip::FindShipItem(uint16_t Code) const {
   for (size_t i = ShipItems.size(); i-- > 0;)
@@ -192,30 +192,9 @@ bool TDorv_BuildShip::HandleMessage(const std::string& Body) {
         OwnerId = CommandForm->FPendingValue;
         CommandForm->FPendingValue = 0;
       }
-      // The pictures and the view: the builder slots, the hull and the
-      // stock start empty with every page at its first entry.
-      Loaded = true;
-      for (auto& b : Builders) b = {};
-      for (auto& p : Positions) p = {};
-      for (auto& page : Stock)
-        for (auto& e : page) e = {};
-      CurrentEntry.fill(1);
-      // The construction scene takes the screen in place of the control
-      // panel.
-      if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::ShipBuilding;
-      if (ControlForm) ControlForm->SetVisible(false);
-      ApplyShipKind();
-      while (r.Remaining() > 0) {
-        const uint8_t p = CheckedByte(r.U8(), 1, PositionCount);
-        const uint8_t code = r.U8();
-        const uint8_t durability = r.U8();
-        TShipPartRecord& pos = Positions[p];
-        FillPart(pos, code);
-        pos.Durability = durability;
-        pos.Kind = GetPartKind(code);
-      }
-      Positions[CabinPosition].Code = 99;
-      Positions[CabinPosition].Picture = "B070";
+      LoadPictures();
+      EnterView();
+      ReadPositions(r);
       return false;
     }
     case 5:
@@ -229,7 +208,9 @@ bool TDorv_BuildShip::HandleMessage(const std::string& Body) {
         FillPart(b, code);
         b.Kind = a;
         Figures[a] = code / 10 == 1 || code / 10 == 6 ? "P004" : "P003";
+        LoadPicture(FFigurePics[a], Figures[a]);
       }
+      ReloadBuilderPictures();
       return false;
     case 6: {
       std::vector<std::string> texts;
@@ -265,18 +246,13 @@ bool TDorv_BuildShip::HandleMessage(const std::string& Body) {
     case 7: {
       const int32_t id = r.I32();
       const uint8_t c = CheckedByte(r.U8(), 1, BuilderSlots);
-      const uint8_t code = r.U8();
-      if (id == OwnerId) OwnMakingSlot = c;
-      TShipPartRecord& b = Builders[c];
-      DirectoryName(id, b.Maker);
-      FillPart(b, code);
-      b.Kind = c;
-      Figures[c] = code / 10 == 1 || code / 10 == 6 ? "P004" : "P003";
+      StartBuilder(c, id, r.U8());
       return false;
     }
     case 8: {
       const int32_t id = r.I32();
       const uint8_t a = CheckedByte(r.U8(), 1, BuilderSlots);
+      if (BuildStock) BuildStock->FreeTimeBar(a);
       if (id == OwnId()) {
         Reset();
         LeaveScene();
@@ -329,10 +305,18 @@ bool TDorv_BuildShip::HandleMessage(const std::string& Body) {
       FillPart(pos, code);
       pos.Kind = kind;
       pos.Durability = durability;
-      if (p >= FirstUpper && p <= 27 && (p < UpperFirst || p > UpperFirst + 4))
-        UpperFirst = uint8_t(std::min<int32_t>(p, 23));
-      if (p >= FirstLower && (p < LowerFirst || p > LowerFirst + 3))
-        LowerFirst = uint8_t(std::min<int32_t>(p, 39));
+      if (p < FirstUpper) {
+        LoadPicture(FPositionPics[p], pos.Picture);
+      } else if (p <= 27) {
+        if (p >= UpperFirst && p <= UpperFirst + 4)
+          LoadPicture(FUpperPics[size_t(p - UpperFirst + 1)], pos.Picture);
+        else
+          ReloadUpperRow(UpperFirst = uint8_t(std::min<int32_t>(p, 23)));
+      } else if (p >= LowerFirst && p <= LowerFirst + 3) {
+        LoadPicture(FLowerPics[size_t(p - LowerFirst + 1)], pos.Picture);
+      } else {
+        ReloadLowerRow(LowerFirst = uint8_t(std::min<int32_t>(p, 39)));
+      }
       Drag = 0;
       return false;
     }
@@ -373,6 +357,34 @@ void TDorv_BuildShip::ApplyShipKind() {
     for (int32_t p = l.From2; p <= l.To2; ++p) Positions[size_t(p)].Flag = 1;
   Positions[CabinPosition].Flag = 1;
   for (int32_t p = 1; p <= PositionCount; ++p) Positions[size_t(p)].Kind = ShipPositionKind(p);
+}
+
+void TDorv_BuildShip::ReadPositions(RecordReader& Reader) {
+  ApplyShipKind();
+  while (Reader.Remaining() > 0) {
+    const uint8_t p = CheckedByte(Reader.U8(), 1, PositionCount);
+    const uint8_t code = Reader.U8();
+    const uint8_t durability = Reader.U8();
+    TShipPartRecord& pos = Positions[p];
+    FillPart(pos, code);
+    pos.Durability = durability;
+    pos.Kind = GetPartKind(code);
+  }
+  Positions[CabinPosition].Code = 99;
+  Positions[CabinPosition].Picture = "B070";
+  LoadHullPictures();
+}
+
+void TDorv_BuildShip::StartBuilder(int32_t Slot, int32_t Id, uint8_t Code) {
+  if (Id == OwnerId) OwnMakingSlot = uint8_t(Slot);
+  TShipPartRecord& b = Builders[size_t(Slot)];
+  DirectoryName(Id, b.Maker);
+  FillPart(b, Code);
+  b.Kind = Slot;
+  Figures[size_t(Slot)] = Code / 10 == 1 || Code / 10 == 6 ? "P004" : "P003";
+  LoadPicture(FFigurePics[size_t(Slot)], Figures[size_t(Slot)]);
+  LoadPicture(FBuilderPics[size_t(Slot)], b.Picture);
+  if (BuildStock && (IsCaptain() || Id == OwnId())) BuildStock->StartTimeBar(Slot);
 }
 
 bool TDorv_BuildShip::PlacePart(int32_t Page, int32_t Position) {
@@ -434,6 +446,7 @@ void TDorv_BuildShip::InsertIntoStock(const TShipPartRecord& Part) {
       }
     if (page == 0) return;
   }
+  const bool intoExistingPage = entry >= 2;
   Stock[size_t(page)][size_t(entry)] = Part;
   if (page < FirstPage) FirstPage = uint8_t(page);
   if (page > FirstPage + ShownPages - 1) FirstPage = uint8_t(page - (ShownPages - 1));
@@ -441,6 +454,11 @@ void TDorv_BuildShip::InsertIntoStock(const TShipPartRecord& Part) {
   SelectedSlot = uint8_t(page - FirstPage + 1);
   ShownEntry = uint8_t(entry);
   StockNotFull = IsStockNotFull();
+  ReloadStockSlots(FirstPage);
+  if (&Part == &Held && intoExistingPage && BuildStock) {
+    BuildStock->FPreviousButton->SetVisible(true);
+    BuildStock->FNextButton->SetVisible(true);
+  }
 }
 
 bool TDorv_BuildShip::FindStockEntry(uint16_t Code, uint8_t Durability, int32_t& Page, int32_t& Entry) const {
@@ -468,6 +486,7 @@ void TDorv_BuildShip::RemoveStockEntry(int32_t Page, int32_t Entry) {
   CurrentEntry[size_t(Page)] = uint8_t(std::max(Entry - 1, 1));
   ShownEntry = CurrentEntry[size_t(Page)];
   StockNotFull = IsStockNotFull();
+  ReloadStockSlots(FirstPage);
 }
 
 void TDorv_BuildShip::ClearPosition(int32_t Position) {
@@ -541,8 +560,7 @@ void TDorv_BuildShip::OnHireAnswer(bool OK, uint16_t Code) {
   uint8_t answer = 2;
   if (OK) answer = CheckMakeConditions(Code) ? 1 : 3;
   if (answer != 1) OwnerId = -1;
-  std::string payload;
-  PutI32(payload, captain);
+  std::string payload = IntToLEBytes4(captain);
   payload += char(ShipSlot);
   payload += char(answer);
   payload += char(HireRef);
@@ -555,62 +573,24 @@ void TDorv_BuildShip::Reset() {
   for (auto& page : Stock)
     for (auto& e : page) e = {};
   CurrentEntry.fill(0);
+  PartFrame.fill(0);
+  PartTime.fill(0);
   UpperFirst = FirstUpper;
   LowerFirst = FirstLower;
   FirstPage = 1;
 }
 
 void TDorv_BuildShip::LeaveScene() {
+  if (BuildStock) BuildStock->Close();
   if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::Town;
   if (ControlForm) ControlForm->SetVisible(true);
 }
 
 void LeaveConstruction() {
+  if (BuildStock) BuildStock->Close();
+  if (DoShipItem) DoShipItem->Close();
   BuildShip.reset();
+  if (BackBuffer) BackBuffer->SetSize(800, 600);
   if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::Town;
   if (ControlForm) ControlForm->SetVisible(true);
-}
-
-namespace {
-
-// The stock page the selected slot shows, 0 none.
-int32_t SelectedPage(const TDorv_BuildShip& B) {
-  return B.SelectedSlot == 0 ? 0 : B.FirstPage + B.SelectedSlot - 1;
-}
-
-void ShowSelectedEntry(TDorv_BuildShip& B) {
-  const int32_t page = SelectedPage(B);
-  if (page >= 1 && page <= TDorv_BuildShip::Pages) B.ShownEntry = B.CurrentEntry[size_t(page)];
-}
-
-}  // namespace
-
-void TDorv_BuildStock::PageLeft() {
-  if (!BuildShip || BuildShip->FirstPage < 2) return;
-  --BuildShip->FirstPage;
-  ShowSelectedEntry(*BuildShip);
-}
-
-void TDorv_BuildStock::PageRight() {
-  if (!BuildShip || BuildShip->FirstPage > TDorv_BuildShip::Pages - TDorv_BuildShip::ShownPages) return;
-  ++BuildShip->FirstPage;
-  ShowSelectedEntry(*BuildShip);
-}
-
-void TDorv_BuildStock::PreviousEntry() {
-  if (!BuildShip) return;
-  const int32_t page = SelectedPage(*BuildShip);
-  if (page < 1 || page > TDorv_BuildShip::Pages) return;
-  uint8_t& entry = BuildShip->CurrentEntry[size_t(page)];
-  if (entry >= 2) --entry;
-  BuildShip->ShownEntry = entry;
-}
-
-void TDorv_BuildStock::NextEntry() {
-  if (!BuildShip) return;
-  const int32_t page = SelectedPage(*BuildShip);
-  if (page < 1 || page > TDorv_BuildShip::Pages) return;
-  uint8_t& entry = BuildShip->CurrentEntry[size_t(page)];
-  if (entry < TDorv_BuildShip::PageEntries && BuildShip->Stock[size_t(page)][size_t(entry) + 1].Filled == 1) ++entry;
-  BuildShip->ShownEntry = entry;
 }

@@ -5,16 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "engine/wb_graph.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/ship_files.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
+#include "shell/tables/item_table.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_player.h"
 
@@ -46,8 +50,15 @@ protected:
     BuildShip = std::make_unique<TDorv_BuildShip>();
     BuildShip->ShipItems = {Part(11, 1, "桅"), Part(21, 2, "帆"), Part(22, 2, "大帆"), Part(40, 6, "舱"),
                             Part(41, 6, "大舱"), Part(50, 5, "炮")};
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
+    for (Twb_GrBasic* w : {(Twb_GrBasic*)DoShipItem.get(), (Twb_GrBasic*)BuildStock.get()})
+      if (w && MenuHandler) MenuHandler->RemoveForm(w);
+    DoShipItem.reset();
+    BuildStock.reset();
+    BackBuffer.reset();
     BuildShip.reset();
     OwnRole.reset();
     PlayerManager.reset();
@@ -355,6 +366,338 @@ TEST_F(ShipConstruction, TheEndFreesTheBuilderForAllAndTwelveForTheCrew) {
   EXPECT_FALSE(BuildShip);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
   EXPECT_TRUE(ControlForm->FVisible);
+}
+
+// --- The scene and its mouse ---
+
+namespace {
+
+// The centre of hull rectangle R, stock slot S and builder slot H.
+TPoint RectCentre(int32_t R) {
+  const TPoint p = TDorv_BuildShip::PositionRects[R - 1];
+  return {p.X + 30, p.Y + 30};
+}
+TPoint StockCentre(int32_t S) {
+  const TPoint p = TDorv_BuildShip::StockRects[S - 1];
+  return {p.X + 30, p.Y + 30};
+}
+TPoint BuilderCentre(int32_t H) {
+  const TPoint p = TDorv_BuildShip::BuilderRects[H - 1];
+  return {p.X + 30, p.Y + 30};
+}
+constexpr TPoint Discard{720, 550};
+
+}  // namespace
+
+TEST_F(ShipConstruction, OnlyTheCaptainsPressesActAndAnOccupiedBuilderSlotDoesNothing) {
+  Enter(6, Hex("04 16 3C 0E 28 50"));  // part 22 on position 4, part 40 on 14
+  B().HandleMessage(Hex("06 15 50"));
+  B().HandleMessage(Hex("05 01 58 00 00 00 15"));
+  const TPoint presses[] = {StockCentre(1), RectCentre(4), RectCentre(1), RectCentre(14), BuilderCentre(2)};
+  B().OwnerId = Captain;
+  for (const TPoint& p : presses) {
+    Toolkit.Notices.clear();
+    B().MouseDown(p.X, p.Y);
+    EXPECT_EQ(Toolkit.Notices, std::vector<std::string>{GB("你不是船长，无法使用")}) << p.X << "," << p.Y;
+  }
+  Toolkit.Notices.clear();
+  for (const TPoint& p : {BuilderCentre(1), RectCentre(7), RectCentre(13)}) B().MouseDown(p.X, p.Y);
+  EXPECT_TRUE(Toolkit.Notices.empty());
+
+  // The captain drags from a stock slot and from a filled position only;
+  // the cabin's rectangle never starts one.
+  B().OwnerId = Own;
+  B().MouseDown(StockCentre(1).X, StockCentre(1).Y);
+  EXPECT_EQ(B().Drag, 1);
+  EXPECT_EQ(B().SelectedSlot, 1);
+  B().Drag = 0;
+  B().MouseDown(RectCentre(4).X, RectCentre(4).Y);
+  EXPECT_EQ(B().Drag, 104);
+  B().Drag = 0;
+  for (const TPoint& p : {RectCentre(1), RectCentre(13)}) B().MouseDown(p.X, p.Y);
+  EXPECT_EQ(B().Drag, 0);
+}
+
+TEST_F(ShipConstruction, ReleasesPlaceDiscardOrTakeOutTheDraggedPart) {
+  Enter(6, Hex("04 16 3C"));
+  B().HandleMessage(Hex("06 15 50 28 64"));
+  Requests.Clear();
+  const auto drag = [&](TPoint From, TPoint To) {
+    B().MouseDown(From.X, From.Y);
+    B().MouseUp(To.X, To.Y);
+  };
+  // Onto the first upper rectangle: the cabin while the row starts at 13.
+  drag(StockCentre(2), RectCentre(13));
+  EXPECT_EQ(B().Drag, 0);
+  EXPECT_TRUE(Requests.Queued().empty());
+  B().UpperFirst = 14;
+  drag(StockCentre(2), RectCentre(13));
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("9C 06 05 0E 28 64")});
+  B().Drag = 0;
+  Requests.Clear();
+  // A hull part on another position: nothing, the drag ends.
+  drag(RectCentre(4), RectCentre(5));
+  EXPECT_TRUE(Requests.Queued().empty());
+  EXPECT_EQ(B().Drag, 0);
+  // The discard area: a stock part with position 0, a hull part with its own.
+  drag(StockCentre(1), Discard);
+  drag(RectCentre(4), Discard);
+  EXPECT_EQ(Requests.Queued(), (std::vector<std::string>{Hex("9C 05 05 00 15 50"), Hex("9C 05 05 04 16 3C")}));
+  Requests.Clear();
+  // A hull part onto a stock slot: held and asked to be taken out.
+  drag(RectCentre(4), StockCentre(3));
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("9C 14 05 04")});
+  EXPECT_TRUE(B().HeldValid);
+  EXPECT_EQ(B().Held.Code, 22);
+  // A hired builder's releases do nothing.
+  Requests.Clear();
+  B().Drag = 1;
+  B().OwnerId = Captain;
+  B().MouseUp(Discard.X, Discard.Y);
+  EXPECT_TRUE(Requests.Queued().empty());
+  EXPECT_EQ(B().Drag, 1);
+}
+
+TEST_F(ShipConstruction, AFullStockRefusesTheMakingWindow) {
+  Enter(3);
+  std::string fifty = Hex("06");
+  for (int k = 0; k < 50; ++k) fifty += std::string{char(21), char(k + 1)};
+  B().HandleMessage(fifty);
+  B().MouseDown(BuilderCentre(1).X, BuilderCentre(1).Y);
+  EXPECT_EQ(Toolkit.Notices, std::vector<std::string>{GB("仓库已满，无法建造")});
+  EXPECT_FALSE(DoShipItem);
+  EXPECT_FALSE(B().MakingOpen);
+}
+
+TEST_F(ShipConstruction, BuildersAnimateAndTheSceneDrawsFinishedParts) {
+  WriteConstructionArchive({21, 35, 12, 150});
+  H.Advance(50000);
+  Enter(6, Hex("02 96 50 01 15 50"));  // part 150 on position 2, part 21 on position 1
+  B().HandleMessage(Hex("07 4D 00 00 00 01 23"));  // part 35 in slot 1
+  B().HandleMessage(Hex("07 4D 00 00 00 02 0C"));  // part 12 in slot 2
+  struct Step {
+    uint32_t Advance;
+    int32_t Frame;
+    const char* Figure;
+  } steps[] = {{0, 1, "P003"}, {10000, 1, "P003"}, {1, 2, "P001"}, {10001, 3, "P002"}, {20000, 3, "P002"}};
+  for (const Step& s : steps) {
+    H.Advance(s.Advance);
+    B().Tick();
+    EXPECT_EQ(B().PartFrame[1], s.Frame) << s.Advance;
+    EXPECT_EQ(B().Figures[1], s.Figure);
+    EXPECT_EQ(B().Figures[2], "P004");
+  }
+  B().Draw();
+  const auto pixel = [](int32_t X, int32_t Y) { return BackBuffer->ScanLine(Y)[X]; };
+  EXPECT_EQ(pixel(1, 1), ConstructionBackground);
+  EXPECT_EQ(pixel(335, 89), ConstructionPartColour(150, 3));       // drawn whole
+  EXPECT_EQ(pixel(148, 101), ConstructionPartColour(21, 3));       // the strip's finished frame
+  EXPECT_EQ(pixel(736, 83), ConstructionPartColour(35, 3));        // the builder's part frame 3
+  EXPECT_EQ(pixel(744, 95), ConstructionFigureColour(2, B().FigureFrame[1]));  // and his figure
+  EXPECT_EQ(pixel(387, 141), ConstructionEmpty);                   // the enabled frame around part 150
+}
+
+// --- The parts panel ---
+
+TEST_F(ShipConstruction, PanelButtonsHideThemselvesAtTheEnds) {
+  Enter(2);
+  TDorv_BuildStock& p = *BuildStock;
+  p.PageLeft();
+  EXPECT_FALSE(p.FPageLeftButton->FVisible);
+  for (int k = 0; k < 6; ++k) p.PageRight();
+  EXPECT_EQ(B().FirstPage, 6);
+  EXPECT_FALSE(p.FPageRightButton->FVisible);
+  EXPECT_TRUE(p.FPageLeftButton->FVisible);
+  // Kind 2's lower row holds 28-30: it cannot scroll past 28.
+  p.LowerRowRight();
+  EXPECT_EQ(B().LowerFirst, 28);
+  EXPECT_FALSE(p.FLowerRightButton->FVisible);
+  // Nothing moves while a part is dragged.
+  B().Drag = 1;
+  p.PageLeft();
+  EXPECT_EQ(B().FirstPage, 6);
+}
+
+TEST_F(ShipConstruction, SmallShipsKeepTheLowerRowButtonsHidden) {
+  Enter(1);
+  TDorv_BuildStock& p = *BuildStock;
+  EXPECT_FALSE(p.FLowerLeftButton->FVisible);
+  EXPECT_FALSE(p.FLowerRightButton->FVisible);
+  p.FLowerRightButton->SetVisible(true);
+  p.FChannelButton->MouseDown(0, 0, 0);
+  EXPECT_FALSE(p.FLowerRightButton->FVisible);
+  B().MouseDown(BuilderCentre(1).X, BuilderCentre(1).Y);
+  ASSERT_TRUE(DoShipItem);
+  DoShipItem->Close();
+  EXPECT_FALSE(p.FLowerRightButton->FVisible);
+  EXPECT_TRUE(p.FUpperRightButton->FVisible);
+  EXPECT_FALSE(B().MakingOpen);
+}
+
+TEST_F(ShipConstruction, PartHintsShowWhatTheTableKnows) {
+  B().ShipItems[1].Capacity = 3;
+  B().ShipItems[1].Power = -2;
+  TShipPartRecord part;
+  part.Code = 21;
+  part.Name = GB("帆");
+  part.Durability = 80;
+  EXPECT_EQ(TDorv_BuildStock::PartHintLines(part),
+            (std::vector<std::string>{GB("帆"), GB("耐久度：80"), GB("置入量：3"), GB("影响动力：-2"), GB("射程：中程")}));
+  part.Code = 41;
+  EXPECT_EQ(TDorv_BuildStock::PartHintLines(part).back(), GB("防御：迅雷弹"));
+  // A code the table lacks: the name and durability only.
+  part.Code = 23;
+  EXPECT_EQ(TDorv_BuildStock::PartHintLines(part).size(), 2u);
+}
+
+TEST_F(ShipConstruction, AFullBarIsReportedOnceByTheCaptainOrTheSlotsMaker) {
+  H.Advance(1000);
+  Enter(3);
+  AddPlayer(Captain, "老船长");
+  for (bool captain : {true, false}) {
+    // Another player makes part 21 in slot 3: the captain's client follows
+    // his bar; another crew member's gets none from the message.
+    B().OwnerId = captain ? Own : Captain;
+    B().HandleMessage(ConstructionBuilderBody(Captain, 3, 21));
+    EXPECT_EQ(bool(BuildStock->TimeBars[3]), captain);
+    if (!captain) BuildStock->StartTimeBar(3);
+    Requests.Clear();
+    H.Advance(119000);
+    BuildStock->UpdateTimeBars();
+    EXPECT_TRUE(Requests.Queued().empty());
+    H.Advance(2000);
+    BuildStock->UpdateTimeBars();
+    BuildStock->UpdateTimeBars();
+    EXPECT_EQ(Requests.Queued(), captain ? std::vector<std::string>{Hex("9C 04 05 03")} : std::vector<std::string>{});
+    EXPECT_FALSE(BuildStock->TimeBars[3]);
+    EXPECT_EQ(B().PartFrame[3], 0);
+  }
+}
+
+TEST_F(ShipConstruction, FinishAsksOnlyForTheCaptainOutsideTheMakingWindow) {
+  Enter(3);
+  Requests.Clear();
+  B().MakingOpen = true;
+  BuildStock->OnFinishClick();
+  B().MakingOpen = false;
+  B().OwnerId = Captain;
+  BuildStock->OnFinishClick();
+  EXPECT_TRUE(Requests.Queued().empty());
+  B().OwnerId = Own;
+  BuildStock->OnFinishClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("9C 07 05")});
+}
+
+// --- The making window ---
+
+TEST_F(ShipConstruction, TheMakingListPagesMakeableParts) {
+  Enter(3);
+  TShipItemRecord worn = Part(40, 6, "舱");
+  B().ShipItems = {Part(0, 1, "无"), Part(21, 2, "帆"), Part(66, 1, "锚"), worn};
+  B().ShipItems[1].NewDurability = 80;
+  B().ShipItems[2].NewDurability = 80;
+  B().OpenMaking();
+  ASSERT_TRUE(DoShipItem);
+  ASSERT_EQ(DoShipItem->Parts.size(), 1u);
+  EXPECT_EQ(DoShipItem->Parts[0].Code, 21);
+  DoShipItem->Close();
+
+  B().ShipItems.clear();
+  for (int k = 0; k < 27; ++k) {
+    B().ShipItems.push_back(Part(uint8_t(10 + k), 1, "件"));
+    B().ShipItems.back().NewDurability = 50;
+  }
+  B().OpenMaking();
+  TDorv_DoShipItem& w = *DoShipItem;
+  const std::vector<int32_t> tops = {0, 13, 26, 26, 13, 0, 0};
+  const char moves[] = "ddduuu";
+  for (size_t k = 0; k < tops.size(); ++k) {
+    EXPECT_EQ(w.TopRow, tops[k]) << k;
+    if (k + 1 < tops.size()) moves[k] == 'd' ? w.PageDown() : w.PageUp();
+  }
+}
+
+TEST_F(ShipConstruction, MakingChecksTheCaptainsSlotAndMaterials) {
+  Enter(3);
+  B().ShipItems[1].NewDurability = 80;
+  B().ShipItems[1].MaterialItem[0] = 44019;
+  B().ShipItems[1].MaterialCount[0] = 3;
+  GiveItems(44019, 2);
+  B().OpenMaking();
+  TDorv_DoShipItem& w = *DoShipItem;
+  w.MouseDown(0, w.FLeft + 56, w.FTop + 81);  // the first row: part 21
+  ASSERT_EQ(w.Chosen, 0);
+  Requests.Clear();
+  B().OwnMakingSlot = 2;
+  w.OnMakeClick();
+  EXPECT_TRUE(Toolkit.Notices.empty());
+  B().OwnMakingSlot = 0;
+  w.OnMakeClick();
+  EXPECT_EQ(Toolkit.Notices.back(), ItemName(44019) + GB("原料不够"));
+  EXPECT_TRUE(Requests.Queued().empty());
+  GiveItems(44019, 1);
+  w.OnMakeClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("9C 02 4D 00 00 00 05 15 00 00 00 00")});
+  EXPECT_FALSE(B().MakingOpen);
+}
+
+TEST_F(ShipConstruction, CommissioningNeedsSomeoneNearAndAKnownName) {
+  Enter(3);
+  B().ShipItems[1].NewDurability = 80;
+  B().OpenMaking();
+  TDorv_DoShipItem& w = *DoShipItem;
+  w.Chosen = 0;
+  w.OnHireClick();
+  EXPECT_EQ(Toolkit.Notices.back(), GB("码头附近无人可邀请"));
+  AddPlayer(2000, "阿水");
+  Requests.Clear();
+  w.HireName = GB("无名");
+  w.OnHireSalary(true, 300);
+  EXPECT_TRUE(Requests.Queued().empty());
+  ASSERT_TRUE(DoShipItem);
+  w.HireName = GB("阿水");
+  w.OnHireSalary(true, 300);
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("9C 02 D0 07 00 00 05 15 2C 01 00 00")});
+  EXPECT_FALSE(B().MakingOpen);
+}
+
+// --- The channel button and pop-up ---
+
+TEST_F(ShipConstruction, TheChannelButtonCyclesAndMirrorsTheControlPanel) {
+  Enter(3);
+  TDorv_DlgButton& b = *BuildStock->FChannelButton;
+  for (uint8_t master : {0, 1}) {
+    OwnRole->FGameMaster = master;
+    b.FChannel = 6;
+    std::vector<int32_t> seen;
+    for (int k = 0; k < 2; ++k) {
+      b.MouseDown(0, 0, 0);
+      seen.push_back(b.FChannel);
+    }
+    EXPECT_EQ(seen, master ? (std::vector<int32_t>{7, 0}) : (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(ControlForm->FChannelButton->FChannel, b.FChannel);
+    EXPECT_EQ(ControlForm->FChannelButton->FCaption, b.FCaption);
+  }
+}
+
+TEST_F(ShipConstruction, ThePopupsRowsSelectThePanelsChannel) {
+  SelectTalkerForm = std::make_unique<Twb_SelectTalkerForm>();
+  MenuHandler->AddForm(SelectTalkerForm.get());
+  Enter(3);
+  TDorv_ChannelPop& pop = *BuildStock->FChannelPop;
+  const struct {
+    int32_t Dy, Channel;
+  } cases[] = {{14, 0}, {14 + 18 * 7, 7}, {14 + 18 * 2, 2}, {13, 2}};
+  for (const auto& c : cases) {
+    pop.MouseDown(0, pop.FLeft + 20, pop.FTop + c.Dy);
+    EXPECT_EQ(BuildStock->FChannelButton->FChannel, c.Channel) << c.Dy;
+  }
+  EXPECT_NE(MenuHandler->FFocused, SelectTalkerForm->FNameEditor);
+  pop.MouseDown(0, pop.FLeft + 20, pop.FTop + 14 + 18);
+  EXPECT_EQ(BuildStock->FChannelButton->FChannel, 1);
+  EXPECT_EQ(MenuHandler->FFocused, SelectTalkerForm->FNameEditor);
+  MenuHandler->RemoveForm(SelectTalkerForm.get());
+  SelectTalkerForm.reset();
 }
 
 namespace {
