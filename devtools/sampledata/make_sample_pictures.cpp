@@ -431,7 +431,7 @@ void WriteConstructionPictures(ArchiveEntries& Menu) {
     for (int32_t f = 0; f < 2; ++f)
       for (int32_t y = H / 4; y < H - H / 4; ++y) {
         const int32_t reach = (H / 4) - std::abs(y - H / 2) + W / 3;
-        for (int32_t x = 0; x < reach; ++x) c.Set(f * W + (Left ? W / 4 + x : W - W / 4 - x), y, Ink);
+        for (int32_t x = 0; x < reach; ++x) c.Set(f * W + (Left ? W - W / 4 - x : W / 4 + x), y, Ink);
       }
     return c;
   };

@@ -29,7 +29,7 @@ std::string PlainPictureEntry(int32_t Width, int32_t Height, const std::vector<u
 // one colour; a part strip's frame f (1-3) of code c
 // ConstructionPartColour(c, f), a single part picture frame 3's colour; the
 // builder figure P00n's frame g (0-7) ConstructionFigureColour(n, g).
-constexpr uint16_t ConstructionBackground = 0x2104, ConstructionEmpty = 0x4208, ConstructionNamePlate = 0xFFE0,
+constexpr uint16_t ConstructionBackground = 0x2104, ConstructionEmpty = 0x4208, ConstructionNamePlate = 0x6180,
                    ConstructionMakingBack = 0x39E7;
 inline uint16_t ConstructionPartColour(int32_t Code, int32_t Frame) { return uint16_t(0x8000 + Code * 4 + Frame); }
 inline uint16_t ConstructionFigureColour(int32_t Figure, int32_t Frame) {

@@ -42,7 +42,7 @@
 
 namespace {
 
-TShipItemRecord Part(uint8_t Code, uint8_t Kind, const char* Name) {
+TShipItemRecord TablePart(uint8_t Code, uint8_t Kind, const char* Name) {
   TShipItemRecord r;
   r.Code = Code;
   r.HullKind = Kind;
@@ -61,8 +61,8 @@ protected:
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/DorvBoat.mrg"),
                                 DataFolder + "pic\\DorvBoat.mrg"));
     WriteFixtureFile(DataFolder + "dat\\ShipItem.dat",
-                     ShipItemFileBytes({Part(21, 2, "Sail"), Part(22, 2, "Big sail"), Part(40, 6, "Cabin"),
-                                        Part(41, 6, "Big cabin")}));
+                     ShipItemFileBytes({TablePart(21, 2, "Sail"), TablePart(22, 2, "Big sail"), TablePart(40, 6, "Cabin"),
+                                        TablePart(41, 6, "Big cabin")}));
     UseSampleLooks();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
@@ -127,7 +127,7 @@ TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   GatewayProcess gateway(GatewayScenario("ship_construction"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] {
-    return PlayerManager && PlayerManager->IndexOfName("Ahsui") >= 0 && wb_Mans && !wb_Mans->CollectIdsInView().empty();
+    return PlayerManager && PlayerManager->IndexOfName("Ahsui") >= 0 && wb_Mans && wb_Mans->FindMan(2000);
   })) << gateway.Output();
   OwnRole->FMoney = 200000;
   GiveItems(44153, 20);
@@ -183,8 +183,10 @@ TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   // The making window from the empty builder slot 2: part 21 for Ahsui at 300.
-  const TPoint builder2 = Centre(TDorv_BuildShip::BuilderRects[1]);
-  Press(builder2.X, builder2.Y);
+  EXPECT_FALSE(wb_Mans->CollectIdsInView().empty());  // Ahsui stands near
+  // Pressed at its left edge: the system buttons stand over its right part.
+  const TPoint builder2 = TDorv_BuildShip::BuilderRects[1];
+  Press(builder2.X + 5, builder2.Y + 30);
   ASSERT_TRUE(DoShipItem);
   EXPECT_TRUE(BuildShip->MakingOpen);
   Press(DoShipItem->FLeft + 58, DoShipItem->FTop + 84);
@@ -204,16 +206,17 @@ TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   // The channel button cycles through channels 0-6; the pop-up's private
   // row opens the whisper input.
   TDorv_DlgButton& channel = *BuildStock->FChannelButton;
-  std::vector<int32_t> seen;
+  std::vector<int32_t> seen, cycle;
+  for (int k = 1; k <= 8; ++k) cycle.push_back((channel.FChannel + k) % 7);
   for (int k = 0; k < 8; ++k) {
     PressMiddle(channel);
     seen.push_back(channel.FChannel);
   }
-  EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 0, 1}));
-  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 1);
+  EXPECT_EQ(seen, cycle);
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, seen.back());
   PressMiddle(*BuildStock->FChannelArrow);
   TDorv_ChannelPop& pop = *BuildStock->FChannelPop;
-  ASSERT_TRUE(pop.FVisible);
+  ASSERT_TRUE(RunUntil([&] { return pop.FVisible != 0; })) << gateway.Output();
   Press(pop.FLeft + 20, pop.FTop + 14 + 18 + 4);
   EXPECT_EQ(channel.FChannel, 1);
   ASSERT_TRUE(SelectTalkerForm);

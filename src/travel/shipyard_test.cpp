@@ -700,6 +700,15 @@ TEST_F(ShipConstruction, ThePopupsRowsSelectThePanelsChannel) {
   SelectTalkerForm.reset();
 }
 
+TEST_F(ShipConstruction, TheCommandMenusChannelsGoToThePanelWhileItExists) {
+  Enter(3);
+  ControlForm->SetVisible(true);
+  CommandForm->RunChatCommand(1004);
+  EXPECT_EQ(BuildStock->FChannelButton->FChannel, 4);
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 4);
+  EXPECT_EQ(MenuHandler->FFocused, BuildStock->FChatInput);
+}
+
 namespace {
 
 class ShipConstructionMessages : public StageFixture {
