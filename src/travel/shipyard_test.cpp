@@ -13,6 +13,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "engine/wb_graph.h"
+#include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/ship_files.h"
 #include "testkit/stage_fixture.h"
@@ -20,6 +21,7 @@
 #include "testkit/wire_frames.h"
 #include "shell/tables/item_table.h"
 #include "ui/wb_dialogs.h"
+#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -59,6 +61,7 @@ protected:
     DoShipItem.reset();
     BuildStock.reset();
     BackBuffer.reset();
+    wb_Mans.reset();
     BuildShip.reset();
     OwnRole.reset();
     PlayerManager.reset();
@@ -572,6 +575,22 @@ TEST_F(ShipConstruction, AFullBarIsReportedOnceByTheCaptainOrTheSlotsMaker) {
     EXPECT_FALSE(BuildStock->TimeBars[3]);
     EXPECT_EQ(B().PartFrame[3], 0);
   }
+}
+
+TEST_F(ShipConstruction, AHiredBuildersBarIsReportedByHisOwnClient) {
+  H.Advance(1000);
+  AddPlayer(Own, "阿水");
+  PutOwnMan(1201, 100, 100, Own);
+  Enter(3);
+  B().OwnerId = Captain;
+  B().HandleMessage(ConstructionBuilderBody(Own, 2, 21));
+  ASSERT_TRUE(BuildStock->TimeBars[2]);
+  EXPECT_EQ(B().Builders[2].Maker, GB("阿水"));
+  Requests.Clear();
+  H.Advance(121000);
+  BuildStock->UpdateTimeBars();
+  BuildStock->UpdateTimeBars();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("9C 04 05 02")});
 }
 
 TEST_F(ShipConstruction, FinishAsksOnlyForTheCaptainOutsideTheMakingWindow) {
