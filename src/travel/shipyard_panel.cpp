@@ -173,7 +173,9 @@ void TDorv_BuildStock::Close() {
   if (MenuHandler) {
     if (FChannelPop) MenuHandler->RemoveForm(FChannelPop.get());
     MenuHandler->ReleaseForm(FChannelPop.release());
-    MenuHandler->SetModal(false, this);
+    // Only the panel's own modal state goes: a dialog open over the scene
+    // stays modal.
+    if (MenuHandler->FModalForm == this) MenuHandler->SetModal(false, this);
     // The panel may be closing from its own button: freed at the flush.
     MenuHandler->ReleaseForm(BuildStock.get() == this ? BuildStock.release() : this);
   } else if (BuildStock.get() == this) {
@@ -550,7 +552,8 @@ void TDorv_DoShipItem::Close() {
     BuildStock->HideLowerRowOfSmallShip();
   }
   if (MenuHandler) {
-    MenuHandler->SetModal(false, this);
+    // The hire's name and salary inputs may have taken the modal state.
+    if (MenuHandler->FModalForm == this) MenuHandler->SetModal(false, this);
     // Closed by its own buttons: unlinked now, freed at the flush.
     MenuHandler->DisposeForm(DoShipItem.get() == this ? DoShipItem.release() : this);
   } else if (DoShipItem.get() == this) {

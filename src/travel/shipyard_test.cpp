@@ -719,6 +719,19 @@ TEST_F(ShipConstruction, ThePopupsRowsSelectThePanelsChannel) {
   SelectTalkerForm.reset();
 }
 
+TEST_F(ShipConstruction, LeavingTheSceneLeavesAnotherDialogModal) {
+  Enter(3);
+  TestWindow dialog(300, 200, 100, 80);
+  MenuHandler->AddForm(&dialog);
+  MenuHandler->SetModal(true, &dialog);
+  EXPECT_TRUE(B().HandleMessage(Hex("0D 01")));
+  LeaveConstruction();
+  EXPECT_EQ(MenuHandler->FModalForm, &dialog);
+  EXPECT_TRUE(MenuHandler->FModal);
+  MenuHandler->SetModal(false, &dialog);
+  MenuHandler->RemoveForm(&dialog);
+}
+
 TEST_F(ShipConstruction, TheCommandMenusChannelsGoToThePanelWhileItExists) {
   Enter(3);
   ControlForm->SetVisible(true);
