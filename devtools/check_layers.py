@@ -246,6 +246,7 @@ ALLOWED_PAIRS = {
     ("trade", "shell"): "registers its receive handlers, message body reads, the stage controller",
     ("trade", "skills"): "the porter's places and destination are the advanced skills'; the study and practice windows keep trading out",
     ("trade", "world"): "the own man's portable-bank mark; the player directory's names of bidders, consignors and the trade partner; the own name; the own man's stall flag and place, the room of placed objects around a stall",
+    ("travel", "chat"): "the ship windows' channel pop-up, notices and the whisper target input",
     ("travel", "frame"): "the command bar",
     ("travel", "games"): "the shipyard refuses while in the casino",
     ("travel", "role"): "the own character",

@@ -17,7 +17,9 @@
 // the race's place markers (pic\Aspect.mrg); the sea's pictures: the ship
 // wakes (pic\BWFire.mrg), the gunfire, hit and wreckage effects
 // (pic\DorvShip.mrg, pic\DorvShip01.mrg), the shells "seaf64" and the
-// computer ships' flag "seaf78" (pic\menu.mrg).
+// computer ships' flag "seaf78" (pic\menu.mrg); the ship construction
+// scene (pic\DorvBoat.mrg) and its parts panel's and making window's
+// pictures "seaf15"-"seaf35s" and "btn001", "tbr001", "tbr002" (pic\menu.mrg).
 //
 // Usage: make_sample_pictures <data folder>
 #include <algorithm>
@@ -412,6 +414,54 @@ void WriteSeaPictures(ArchiveEntries& Menu) {
   flag.Rect(2, 0, 4, 40, Rgb(90, 60, 30));
   for (int32_t y = 2; y < 18; ++y) flag.Rect(4, y, 4 + (18 - std::abs(y - 10)), y + 1, Rgb(200, 30, 30));
   Menu.emplace_back("seaf78", flag.Entry());
+}
+
+// The construction scene's archive and the pictures of its parts panel and
+// making window.
+void WriteConstructionPictures(ArchiveEntries& Menu) {
+  WriteDataArchive("pic\\DorvBoat.mrg", ConstructionPictures({12, 21, 22, 35, 40, 41, 150}));
+  const auto frame = [](int32_t W, int32_t H, uint16_t Colour) {
+    Canvas c(W, H);
+    c.Bevel(0, 0, W, H, Colour, Colour);
+    c.Bevel(1, 1, W - 1, H - 1, Colour, Colour);
+    return c;
+  };
+  const auto arrow = [](int32_t W, int32_t H, bool Left) {
+    Canvas c = ButtonFaces(W, H);
+    for (int32_t f = 0; f < 2; ++f)
+      for (int32_t y = H / 4; y < H - H / 4; ++y) {
+        const int32_t reach = (H / 4) - std::abs(y - H / 2) + W / 3;
+        for (int32_t x = 0; x < reach; ++x) c.Set(f * W + (Left ? W - W / 4 - x : W / 4 + x), y, Ink);
+      }
+    return c;
+  };
+  Menu.emplace_back("seaf21", ButtonStrip(55, 26, "完成").Entry());
+  Menu.emplace_back("seaf22", frame(60, 60, Rgb(250, 230, 90)).Entry());
+  Menu.emplace_back("seaf23", frame(60, 60, Rgb(240, 60, 60)).Entry());
+  Menu.emplace_back("seaf25", arrow(10, 11, true).Entry());
+  Menu.emplace_back("seaf26", arrow(10, 11, false).Entry());
+  Menu.emplace_back("seaf27", arrow(16, 16, true).Entry());
+  Menu.emplace_back("seaf28", arrow(16, 16, false).Entry());
+  Menu.emplace_back("seaf29", arrow(28, 28, true).Entry());
+  Menu.emplace_back("seaf30", arrow(28, 28, false).Entry());
+  Canvas bin(32, 44, Rgb(90, 60, 40));
+  bin.Bevel(0, 0, 32, 44, WoodLight, WoodDark);
+  Menu.emplace_back("seaf31", bin.Entry());
+  Canvas chat(440, 24, Rgb(30, 40, 60));
+  chat.Bevel(0, 0, 440, 24, WoodLight, WoodDark);
+  Menu.emplace_back("seaf33", chat.Entry());
+  Menu.emplace_back("seaf15", arrow(39, 37, true).Entry());
+  Menu.emplace_back("seaf16", arrow(39, 37, false).Entry());
+  Menu.emplace_back("seaf20", ButtonStrip(23, 23, "X").Entry());
+  for (const char* suffix : {"", "s"}) {
+    Menu.emplace_back(std::string("seaf34") + suffix, ButtonStrip(64, 28, "雇用").Entry());
+    Menu.emplace_back(std::string("seaf35") + suffix, ButtonStrip(64, 28, "制造").Entry());
+  }
+  Menu.emplace_back("btn001", arrow(20, 20, false).Entry());
+  Canvas track(62, 12, Rgb(40, 30, 20));
+  track.Bevel(0, 0, 62, 12, WoodDark, WoodLight);
+  Menu.emplace_back("tbr002", track.Entry());
+  Menu.emplace_back("tbr001", Canvas(48, 6, Rgb(80, 200, 90)).Entry());
 }
 
 // The world picture at world-map point (X, Y): sea, and land shaded by a
@@ -1534,6 +1584,7 @@ int main(int argc, char** argv) {
   AddChildWindowPictures(menu);
   AddShopPictures(menu);
   WriteSeaPictures(menu);
+  WriteConstructionPictures(menu);
   AddAuctionPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 

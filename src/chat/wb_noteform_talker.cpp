@@ -113,7 +113,7 @@ void Twb_SelectTalkerForm::ShowHistory() {
 void Twb_SelectTalkerForm::Accept() {
   const std::string name = FNameEditor->FText;
   if (BuildStock) {
-    BuildStock->SetTalkTargetByName(name);
+    BuildStock->SetTalkTarget(name);
   } else if (CtrlBoat && CtrlBoat->FVisible) {
     CtrlBoat->SetTalkTargetByName(name);
   } else if (Warkind19Form && Warkind19Form->FVisible && !(ControlForm && ControlForm->FVisible)) {

@@ -106,10 +106,11 @@ TEST_F(WhisperTarget, AcceptGoesToTheFirstChatInputInUse) {
     ControlForm->FTalkTargetId = 0;
     SelectTalkerForm->FNameEditor->SetText(GB("甲一"));
     SelectTalkerForm->Accept();
-    EXPECT_EQ(BuildStock && BuildStock->FTalkTargetName == GB("甲一"), c.Taker == 's');
+    EXPECT_EQ(BuildStock && BuildStock->FChannelButton->FChannel == 1, c.Taker == 's');
     EXPECT_EQ(CtrlBoat->FTalkTargetName == GB("甲一"), c.Taker == 'b');
     EXPECT_EQ(Warkind19Form->FTalkTarget == 1001, c.Taker == 'w');
-    EXPECT_EQ(ControlForm->FTalkTargetId == 1001, c.Taker == 'p');
+    // The parts panel sets the control panel's target too.
+    EXPECT_EQ(ControlForm->FTalkTargetId == 1001, c.Taker == 'p' || c.Taker == 's');
     BuildStock.reset();
     CtrlBoat.reset();
     Warkind19Form.reset();

@@ -74,6 +74,9 @@ public:
   int32_t FMaxRow[TabCount] = {0, 1, 0, 0, 0, 0};
   int32_t FRunCountdown = 0;              // frames until FPendingCommand runs
   int32_t FPendingCommand = 0;
+  // One value a shipyard request leaves for the handler of its answer (the
+  // new ship's kind, the rebuilder's id); 0 none.
+  int32_t FPendingValue = 0;
   Twb_TabButton* FTabs[TabCount] = {};
   Twb_CommandButton* FButtons[Columns * Rows] = {};
   Twb_ScrollBar* FScrollBar = nullptr;

@@ -19,6 +19,7 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/staff_ids.h"
 #include "skills/windows/StudyWugon.h"
+#include "travel/shipyard.h"
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -49,10 +50,14 @@ bool Rides() {
   return own && own->FHorse;
 }
 
-// A chat channel on the control panel, with the talk-target input of
+// A chat channel on the chat input in use (the ship parts panel during a
+// construction, else the control panel), with the talk-target input of
 // channel 1.
 void SelectChannel(int32_t Channel) {
-  if (ControlForm && ControlForm->FVisible) ControlForm->SelectChannel(Channel);
+  if (BuildStock)
+    BuildStock->SelectChannel(Channel);
+  else if (ControlForm && ControlForm->FVisible)
+    ControlForm->SelectChannel(Channel);
 }
 
 void FormTeam() {

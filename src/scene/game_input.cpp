@@ -337,7 +337,7 @@ void EndOfPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, in
     return;
   }
   const TSceneMode mode = SceneMode();
-  if (mode == TSceneMode::ShipBuilding && !M.FModal && BuildShip) BuildShip->MouseDown(Button, Shift, X, Y);
+  if (mode == TSceneMode::ShipBuilding && !M.FModal && BuildShip) BuildShip->MouseDown(X, Y);
   if (mode == TSceneMode::LightBuilder && !M.FModal && BuildLight) BuildLight->MouseDown(Button, Shift, X, Y);
   if (!M.FHovered.Empty()) return;
   if (mode == TSceneMode::Battle && InBattle()) {
@@ -360,10 +360,10 @@ void ClearChatScreen() {
 void ArrowKey(uint16_t Key, TSceneMode Mode) {
   if (Mode == TSceneMode::ShipBuilding) {
     if (!BuildStock) return;
-    if (Key == VK_UP) BuildStock->ScrollUp();
-    if (Key == VK_DOWN) BuildStock->ScrollDown();
-    if (Key == VK_LEFT) BuildStock->ScrollLeft();
-    if (Key == VK_RIGHT) BuildStock->ScrollRight();
+    if (Key == VK_UP) BuildStock->PreviousEntry();
+    if (Key == VK_DOWN) BuildStock->NextEntry();
+    if (Key == VK_LEFT) BuildStock->PageLeft();
+    if (Key == VK_RIGHT) BuildStock->PageRight();
     return;
   }
   if (OwnRole && OwnRole->FBusy > 0 && OwnRole->FBusy < 500) return;
@@ -492,7 +492,7 @@ public:
       SceneCtrl->MiniGameMouseUp(Button, Shift, X, Y);
       return true;
     }
-    if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseUp(Button, Shift, X, Y);
+    if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseUp(X, Y);
     if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseUp(Button, Shift, X, Y);
     if (mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->EndPlacing();
     if (mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->EndPlacing();
@@ -527,7 +527,7 @@ public:
       return true;
     }
     if (mode == TSceneMode::DiceTable) SceneCtrl->DiceMouseMove(Shift, X, Y);
-    if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseMove(Shift, X, Y);
+    if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseMove(X, Y);
     if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseMove(Shift, X, Y);
     return false;
   }

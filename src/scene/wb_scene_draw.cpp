@@ -32,6 +32,7 @@
 #include "world/wb_party.h"
 #include "pets/pets.h"
 #include "travel/ships.h"
+#include "travel/shipyard.h"
 #include "events/EventPack.h"
 #include "housing/KDraw.h"
 
@@ -149,11 +150,12 @@ void Twb_SceneCtrl::Draw() {
   // The light tools of a self-created art: the builder draws, the preview
   // draws and then steps.
   if (FSceneMode == TSceneMode::LightBuilder && BuildLight) BuildLight->Draw();
+  if (FSceneMode == TSceneMode::ShipBuilding && BuildShip) BuildShip->Draw();
   if (FSceneMode == TSceneMode::ArtPreview && EditLight) {
     EditLight->Draw();
     if (EditLight) EditLight->Tick();
   }
-  // The shipyard, the layout editors and the light-effect tools draw
+  // The layout editors and the light-effect tools draw
   // themselves with their own work; the map control's draw list is kept
   // for the overlay.
 }

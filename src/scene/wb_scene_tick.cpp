@@ -28,6 +28,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "travel/ships.h"
+#include "travel/shipyard.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
 #include "world/ItemNpc.h"
@@ -169,6 +170,8 @@ void Twb_SceneCtrl::Tick() {
     if (DZ && DZ->UpdateBattle()) ReturnToMap();
   } else if (FSceneMode == TSceneMode::LightBuilder) {
     if (BuildLight) BuildLight->Tick();
+  } else if (FSceneMode == TSceneMode::ShipBuilding) {
+    if (BuildShip) BuildShip->Tick();
   } else if (FSceneMode == TSceneMode::MiniGame) {
     MiniGameTick();
     if (HighLevelSkill && MouseCursor && MouseCursor->FActionMode == 3) HighLevelSkill->Tick();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/SarnSound.h"
+#include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
@@ -10,6 +11,8 @@
 #include "shell/receive_table.h"
 #include "travel/carts.h"
 #include "travel/ships.h"
+#include "travel/shipyard.h"
+#include "ui/toolkit_game.h"
 
 namespace {
 
@@ -96,6 +99,24 @@ void RegisterShipMessages(SubcodeTable& Ships) {
       if (OwnRole && ship == BoatManager->OwnShipId) OwnRole->FBoatId = 0;
     }
   });
+  // The ship construction: an accepted new ship (1 with result 1) and a
+  // hire invitation (2) make the builder; 3-13 and 40 reach the one there
+  // is. Its end (12 for the crew, 13) frees it.
+  Ships.Register(1, 1, "HandleMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    const uint8_t result = RecordReader(Body, 1).U8();
+    if (result == 1) {
+      if (!BuildShip) BuildShip = std::make_unique<TDorv_BuildShip>();
+      BuildShip->HandleMessage(Body);
+    }
+    if (result == 2 && ToolkitGame) ToolkitGame->Notice(GB("造船厂已客满，请稍待！"));
+    if (result == 3 && ToolkitGame) ToolkitGame->Notice(GB("每人最多只能拥有三艘船"));
+  });
+  const auto construction = [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (Body[0] == 2 && !BuildShip) BuildShip = std::make_unique<TDorv_BuildShip>();
+    if (BuildShip && BuildShip->HandleMessage(Body)) LeaveConstruction();
+  };
+  Ships.Register(2, 13, "HandleMessage", construction);
+  Ships.Register(40, 40, "HandleMessage", construction);
   Ships.Register(100, 100, "AddNpcBoat", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (!BoatManager) BoatManager = std::make_unique<TDorv_BoatManager>();
     for (size_t at = 1; at + 14 <= Body.size(); at += 14) BoatManager->AddNpcBoat(Body.substr(at, 14));

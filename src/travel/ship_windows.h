@@ -28,6 +28,10 @@ public:
   void SetWhisperTarget(int32_t PlayerId) { FWhisperTarget = PlayerId; }
   // The whisper-target entry's name for the panel's own chat input.
   void SetTalkTargetByName(const std::string& Name) { FTalkTargetName = Name; }
+  // Channel n on the control panel's button; the private channel asks for
+  // its target. (The panel's own button and chat input come with the
+  // panel.)
+  void SelectChannel(int32_t Channel);
   // Set while the captain's request waits for its answer.
   uint8_t FRequestFlag = 0;
   // The seven crew entries of the captain's panel: the member's id (0 an
@@ -42,6 +46,15 @@ public:
   uint8_t FSteered = 0;
 };
 extern std::unique_ptr<TDorv_CtrlBoat> CtrlBoat;
+
+// The ship menu at sea, at its least: its channel pop-up selects the
+// channel as the captain's panel does.
+class TDorv_BoatMenuTemp : public TSolidForm {
+public:
+  TDorv_BoatMenuTemp() = default;
+  void SelectChannel(int32_t Channel);
+};
+extern std::unique_ptr<TDorv_BoatMenuTemp> BoatMenuTemp;
 
 // The crew job window; its job pop-up is a suggestion list.
 class TDorv_AllotWork : public TSolidForm {

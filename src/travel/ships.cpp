@@ -24,6 +24,7 @@
 std::unique_ptr<TDorv_BoatManager> BoatManager;
 std::unique_ptr<TDorv_CtrlBoat> CtrlBoat;
 std::unique_ptr<TDorv_AllotWork> AllotWork;
+std::unique_ptr<TDorv_BoatMenuTemp> BoatMenuTemp;
 std::unique_ptr<TDorv_AmmuManager> AmmuManager;
 
 namespace {

@@ -78,6 +78,12 @@ struct TShipItemRecord {
   uint8_t HullKind = 0;
   uint8_t Capacity = 0;
 };
+// The names of ship kinds 1-8 and of the eight sea supply kinds (food,
+// sailors, then the six shell kinds), at index kind - 1; UTF-8 for GB().
+inline constexpr const char* ShipTypeNames[8] = {"小艇", "快艇", "虎级战船", "龙级战船",
+                                                 "楼船", "铁甲大战船", "幽灵快艇", "爆炸船"};
+inline constexpr const char* SeaSupplyNames[8] = {"粮食", "水手", "雷火弹", "迅雷弹",
+                                                  "火鸟弹", "天弓弹", "火炎弹", "霹雳弹"};
 // A ship offered in the harbours, from dat\SerShip.Dat (31 bytes a record).
 struct THarbourShipRecord {
   int32_t Id = 0;

@@ -1,26 +1,286 @@
 #pragma once
-// The ship builder of scene mode 5 and its parts window, at their least:
-// they take the mouse and the arrow keys the input routing hands them.
+// The ship builder of scene mode 5: the construction state that the
+// server's ship messages (186, sub-codes 1-13 and 40) drive, the hull
+// positions of the ship kind, the stock of finished parts and the four
+// builder slots; the construction scene it draws and the mouse on it
+// (shipyard_build_view.cpp); the parts store panel below the scene, the
+// making window and the ship windows' channel button and pop-up
+// (shipyard_panel.cpp).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "chat/wb_noteform.h"
+#include "frame/wb_controlform.h"
+#include "travel/ships.h"
+#include "ui/wb_menu.h"
+
+class Twb_Mem8bit;
+class Twb_MrgFile;
+class RecordReader;
+
+// One part in a builder slot, a hull position, a stock entry or the held
+// part. Kind: a stock entry's part kind, the kind a hull position accepts,
+// or a builder slot's number. Flag: filled (stock, builder) or enabled
+// for this ship (hull position).
+struct TShipPartRecord {
+  uint16_t Code = 0;  // 0 empty
+  int32_t Kind = 0;
+  std::string Name;     // GB, at most 20 bytes
+  std::string Picture;  // "B" and the code in three digits
+  uint8_t Durability = 0;
+  int32_t Filled = 0;
+  uint8_t Flag = 0;
+  std::string Maker;  // GB: a builder slot's player name
+};
 
 class TDorv_BuildShip {
 public:
-  void MouseDown(int32_t, uint8_t, int32_t, int32_t) {}
-  void MouseUp(int32_t, uint8_t, int32_t, int32_t) {}
-  void MouseMove(uint8_t, int32_t, int32_t) {}
+  static constexpr int32_t BuilderSlots = 4, PositionCount = 42, Pages = 12, PageEntries = 50,
+                           StockCapacity = 50, ShownPages = 7;
+  static constexpr int32_t CabinPosition = 13, FirstUpper = 13, FirstLower = 28;
+  static constexpr int32_t StockSlots = 7, UpperSlots = 5, LowerSlots = 4;
+  // Hit rectangles 1-21 of the hull (12 positions, the upper and the lower
+  // row), each 60 x 60.
+  static constexpr int32_t HullRects = 21, RectSize = 60;
+  // Loads the part table; nothing is shown.
+  TDorv_BuildShip();
+  ~TDorv_BuildShip();
+
+  int32_t OwnerId = -1;  // the captain, -1 not yet known
+  uint8_t ShipSlot = 0;  // 0-127
+  uint8_t HireRef = 0;   // 0-127, sent back with a hire answer
+  std::string ShipName;  // GB
+  uint8_t ShipKind = 0;  // 1-6
+  // Index 1-based as the messages number them; element 0 unused.
+  std::array<TShipPartRecord, BuilderSlots + 1> Builders;
+  std::array<TShipPartRecord, PositionCount + 1> Positions;
+  std::array<std::array<TShipPartRecord, PageEntries + 1>, Pages + 1> Stock;
+  std::array<uint8_t, Pages + 1> CurrentEntry{};
+  uint8_t FirstPage = 1;
+  uint8_t UpperFirst = FirstUpper, LowerFirst = FirstLower;
+  // 0 none; 1-7 from that stock slot; 101-121 from a hull rectangle.
+  int32_t Drag = 0;
+  TShipPartRecord Held;
+  bool HeldValid = false;
+  uint8_t SelectedSlot = 0;
+  uint8_t OwnMakingSlot = 0;
+  bool StockNotFull = true;
+  bool MakingOpen = false;
+  bool Loaded = false;
+  // The entry number the parts panel shows.
+  uint8_t ShownEntry = 0;
+  // The builder figure per slot ("P003", "P004", ...).
+  std::array<std::string, BuilderSlots + 1> Figures;
+
+  std::vector<TShipItemRecord> ShipItems;
+
+  // A message of code 186 (the sub-code byte first). True when the
+  // construction is over and the caller frees the instance.
+  bool HandleMessage(const std::string& Body);
+
+  // The part table's record of a code (the last one), -1 none.
+  int32_t FindShipItem(uint16_t Code) const;
+  std::string GetPartName(uint16_t Code) const;
+  int32_t GetPartKind(uint16_t Code) const;
+
+  // Drops the current entry of stock page P onto position p: refused with
+  // a notice when the kinds differ; else the occupant is held and the
+  // placement requested.
+  bool PlacePart(int32_t Page, int32_t Position);
+  // Source 1 a hull position, 2 a stock entry.
+  void HoldPart(int32_t Source, int32_t Index, int32_t Page);
+  void StoreHeldPart();
+  void AddMadePart(int32_t Slot, uint8_t Durability);
+  // The page and entry of the first stock part with that code and
+  // durability; false none.
+  bool FindStockEntry(uint16_t Code, uint8_t Durability, int32_t& Page, int32_t& Entry) const;
+  void RemoveStockEntry(int32_t Page, int32_t Entry);
+  void ClearPosition(int32_t Position);
+  bool IsStockNotFull() const;
+  // Whether the own character has the part's materials and life skills;
+  // the first lack is noticed.
+  bool CheckMakeConditions(uint16_t Code) const;
+  void OnHireAnswer(bool OK, uint16_t Code);
+  void Reset();
+
+  // The builder animation per slot: the part frame 0-3 and the figure
+  // frame 0-7, each with the tick it last changed.
+  std::array<uint8_t, BuilderSlots + 1> PartFrame{}, FigureFrame{};
+  std::array<uint32_t, BuilderSlots + 1> PartTime{}, FigureTime{};
+
+  // --- The scene (shipyard_build_view.cpp) ---
+  // Opens pic\DorvBoat.mrg and loads the fixed pictures; empties the
+  // slots, the hull and the stock.
+  void LoadPictures();
+  // Switches the scene to the construction and opens the parts panel.
+  void EnterView();
+  // The archive entry Name into Holder, keyed on colour 0; false leaves the
+  // holder as it was.
+  bool LoadPicture(std::unique_ptr<Twb_Mem8bit>& Holder, const std::string& Name);
+  void ReloadUpperRow(int32_t First);
+  void ReloadLowerRow(int32_t First);
+  void ReloadStockSlots(int32_t StartPage);
+  void ReloadBuilderPictures();
+  void LoadMakingPicture(const std::string& Name);
+  // The 1-based number of the first of Count rectangles holding the point,
+  // -1 none.
+  static int32_t HitTest(const TPoint* Rects, int32_t Count, int32_t X, int32_t Y);
+  static const TPoint BuilderRects[BuilderSlots], StockRects[StockSlots], PositionRects[HullRects];
+  static bool InDiscardArea(int32_t X, int32_t Y);
+  // The position hull rectangle R (1-21) shows.
+  int32_t ShownPosition(int32_t R) const;
+  bool IsCaptain() const;
+  void Draw();
+  void Tick();
+  void MouseDown(int32_t X, int32_t Y);
+  void MouseUp(int32_t X, int32_t Y);
+  void MouseMove(int32_t X, int32_t Y);
+  // A press on a stock slot or a hull rectangle starts a drag; the panel
+  // passes its presses here too.
+  void BeginDrag(int32_t X, int32_t Y);
+  // An empty builder slot pressed by the captain: the making window.
+  void OpenMaking();
+  // The slot's part frame, figure frame and part time back to 0 (its bar
+  // is full).
+  void ResetBuilderAnimation(int32_t Slot);
+
+  // The pictures, indexed like the records they show (element 0 unused).
+  std::unique_ptr<Twb_MrgFile> FArchive;
+  std::unique_ptr<Twb_Mem8bit> FBackground, FNamePlate, FEmpty, FEmptyPage, FMakingBack, FMakingPicture;
+  std::array<std::unique_ptr<Twb_Mem8bit>, BuilderSlots + 1> FFigurePics, FBuilderPics;
+  std::array<std::unique_ptr<Twb_Mem8bit>, 13> FPositionPics;
+  std::array<std::unique_ptr<Twb_Mem8bit>, UpperSlots + 1> FUpperPics;
+  std::array<std::unique_ptr<Twb_Mem8bit>, LowerSlots + 1> FLowerPics;
+  std::array<std::unique_ptr<Twb_Mem8bit>, StockSlots + 1> FStockPics;
+
+private:
+  void ReadPositions(RecordReader& Reader);
+  void LoadHullPictures();
+  void StartBuilder(int32_t Slot, int32_t Id, uint8_t Code);
+  void FillPart(TShipPartRecord& Record, uint16_t Code) const;
+  void ApplyShipKind();
+  void InsertIntoStock(const TShipPartRecord& Part);
+  void ClearBuilder(int32_t Slot);
+  void PayShipKind();
+  void RemovePartMaterials(uint16_t Code);
+  // Ends the hired builder's or the captain's stay in the scene.
+  void LeaveScene();
 };
 extern std::unique_ptr<TDorv_BuildShip> BuildShip;
+// The construction is over: the builder is freed and the scene goes back
+// to the town.
+void LeaveConstruction();
 
-class TDorv_BuildStock {
+// The ship windows' channel button: a press steps the channel 0-6 (0-7 for
+// a game master), mirrors it on the control panel and focuses the owner's
+// chat input.
+class TDorv_DlgButton : public Twb_DlgButton {
 public:
-  // The whisper-target entry's name for the window's own chat input.
-  void SetTalkTargetByName(const std::string& Name) { FTalkTargetName = Name; }
-  std::string FTalkTargetName;  // GB
-  void ScrollUp() {}
-  void ScrollDown() {}
-  void ScrollLeft() {}
-  void ScrollRight() {}
+  explicit TDorv_DlgButton(Twb_GrBasic* Owner);
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+};
+
+// The ship windows' channel pop-up; its kind names the owner that selects
+// the channel: 1 the parts panel, 2 the captain's panel, 3 the ship menu.
+class TDorv_ChannelPop : public Twb_ChannelPop {
+public:
+  explicit TDorv_ChannelPop(uint8_t Kind);
+  uint8_t FKind = 1;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+};
+
+// The parts store panel (800 x 120 at (0, 480)) in place of the control
+// panel during the construction.
+class TDorv_BuildStock : public Twb_Form {
+public:
+  TDorv_BuildStock();
+  ~TDorv_BuildStock() override;
+
+  Twb_Button* FFinishButton = nullptr;
+  Twb_Editor* FChatInput = nullptr;  // at most 84 bytes
+  Twb_Button* FChannelArrow = nullptr;
+  TDorv_DlgButton* FChannelButton = nullptr;
+  Twb_Button *FPageLeftButton = nullptr, *FPageRightButton = nullptr;
+  Twb_Button *FUpperLeftButton = nullptr, *FUpperRightButton = nullptr;
+  Twb_Button *FLowerLeftButton = nullptr, *FLowerRightButton = nullptr;
+  Twb_Button *FPreviousButton = nullptr, *FNextButton = nullptr;
+  std::unique_ptr<TDorv_ChannelPop> FChannelPop;
+  // The progress bar of builder slots 1-4, none while empty.
+  std::array<std::unique_ptr<TDorv_TimeBar>, TDorv_BuildShip::BuilderSlots + 1> TimeBars;
+  int32_t FChatBack = -1, FDiscardPicture = -1, FHoverPicture = -1, FSelectPicture = -1;
+
+  // The progress rectangle of builder slot 1-4 on the screen.
+  static TRect ProgressRect(int32_t Slot);
+  // A 120-second bar for the slot (the builder has started).
+  void StartTimeBar(int32_t Slot);
+  void FreeTimeBar(int32_t Slot);
+  // Frees the panel: it is unregistered and released, the global cleared.
+  void Close();
+  void FocusChat();
+  void SetChannel(int32_t Channel);
+  // SetChannel, and the private channel asks for its target.
+  void SelectChannel(int32_t Channel);
+  // The whisper target input's name: the control panel's target.
+  void SetTalkTarget(const std::string& Name);
+  void OnFinishClick();
+  void OnChatEnter();
+  void OnChatUp();
+  void OnChatDown();
+  void OnChannelArrow();
+  // The stock's paging (also the arrow keys): seven of the twelve pages
+  // are shown; the entry of the selected slot's page steps within it.
+  void PageLeft();
+  void PageRight();
+  void PreviousEntry();
+  void NextEntry();
+  void UpperRowLeft();
+  void UpperRowRight();
+  void LowerRowLeft();
+  void LowerRowRight();
+  // A ship of kind 1 has no lower row: its buttons stay hidden.
+  void HideLowerRowOfSmallShip();
+  void UpdateTimeBars();
+  void SendBuilderDone(int32_t Slot);
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  // The hint lines of a part: name, durability, then from the part table
+  // capacity, power and range or defence, each when it has one.
+  static std::vector<std::string> PartHintLines(const TShipPartRecord& Part);
+  // The lines 20 pixels apart from Y down; the Y of the next line.
+  static int32_t DrawPartHint(const TShipPartRecord& Part, int32_t X, int32_t Y);
+  void DrawStockHint(int32_t Slot, int32_t X, int32_t Y);
+  void DrawPositionHint(int32_t Rect, int32_t X, int32_t Y);
 };
 extern std::unique_ptr<TDorv_BuildStock> BuildStock;
+
+// The making window: the makeable parts of the part table, made by the
+// captain himself or commissioned from a player near the dock.
+class TDorv_DoShipItem : public Twb_Form {
+public:
+  static constexpr int32_t Rows = 13;
+  TDorv_DoShipItem();
+  std::vector<TShipItemRecord> Parts;
+  int32_t TopRow = 0, Chosen = -1, LastIndex = -1;
+  std::string HireName;  // GB
+  Twb_Button *FHireButton = nullptr, *FMakeButton = nullptr, *FListUp = nullptr, *FListDown = nullptr;
+  Twb_Button* FCloseButton = nullptr;
+  void Open();
+  void Close();
+  void FillList();
+  void PageUp();
+  void PageDown();
+  void OnMakeClick();
+  void OnHireClick();
+  void OnHireName(bool OK, const std::string& Text);
+  void OnHireSalary(bool OK, int32_t Value);
+  // The screen rectangle of list row R (0-12) for a name of Bytes bytes.
+  TRect RowRect(int32_t R, int32_t Bytes) const;
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+};
+extern std::unique_ptr<TDorv_DoShipItem> DoShipItem;

@@ -1,0 +1,227 @@
+// The ship construction end to end: the headless stage on the test clock
+// against the local test gateway playing "ship_construction". The own
+// character (1001) orders a kind-3 ship as the new-ship window will; the
+// server's answers enter the construction scene at ship slot 5 with a
+// stock of four parts; the stock is paged by the arrow keys, a part is
+// dragged onto the hull and another onto the discard area, a full progress
+// bar is reported, a part is commissioned from the player standing near,
+// and the channel button and pop-up are used. The gateway checks every
+// request byte for byte; frames of the scene are written under the build
+// folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chat/wb_noteform.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
+#include "net/wb_msgsender.h"
+#include "platform/app.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "testkit/gateway_process.h"
+#include "testkit/ship_files.h"
+#include "testkit/table_writers.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "travel/shipyard.h"
+#include "ui/dorv_textinput.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+TShipItemRecord TablePart(uint8_t Code, uint8_t Kind, const char* Name) {
+  TShipItemRecord r;
+  r.Code = Code;
+  r.HullKind = Kind;
+  r.Name = Name;
+  r.NewDurability = 80;
+  return r;
+}
+
+class ShipConstructionLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();
+    Files::ForceDirectories(DataFolder + "pic");
+    Files::ForceDirectories(DataFolder + "dat");
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/DorvBoat.mrg"),
+                                DataFolder + "pic\\DorvBoat.mrg"));
+    WriteFixtureFile(DataFolder + "dat\\ShipItem.dat",
+                     ShipItemFileBytes({TablePart(21, 2, "Sail"), TablePart(22, 2, "Big sail"), TablePart(40, 6, "Cabin"),
+                                        TablePart(41, 6, "Big cabin")}));
+    UseSampleLooks();
+    FPreviousBackBuffer = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+  }
+  void TearDown() override {
+    if (MenuHandler)
+      for (Twb_GrBasic* w : {(Twb_GrBasic*)DoShipItem.get(), (Twb_GrBasic*)BuildStock.get()})
+        if (w) MenuHandler->RemoveForm(w);
+    DoShipItem.reset();
+    BuildStock.reset();
+    BuildShip.reset();
+    WindowLoopback::TearDown();
+    GameSet.reset();
+    BackBuffer = std::move(FPreviousBackBuffer);
+  }
+  // The scene with the windows over it, as the client shows it.
+  void WriteScene(const std::string& Name) {
+    MenuHandler->BeginFrame();
+    SceneCtrl->Draw();
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    BackSurface = &FFrame;
+    MenuHandler->Paint();
+    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
+  }
+  // A drag of the left button from one screen point to another.
+  void DragPoints(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
+    MenuHandler->MouseMove(0, X0, Y0);
+    Frame();
+    MenuHandler->MouseDown(0, 0, X0, Y0);
+    MenuHandler->MouseMove(1, X1, Y1);
+    Frame();
+    MenuHandler->MouseUp(0, 0, X1, Y1);
+  }
+  void Key(uint16_t Code) { MenuHandler->KeyDown(Code, 0); }
+  static void GiveItems(uint16_t Code, int32_t Count) {
+    for (int32_t n = 0; n < Count; ++n) {
+      TBagSlot& slot = OwnRole->FBag1[OwnRole->FBagTop[0]++];
+      slot = TBagSlot{};
+      slot.ItemId = int16_t(Code);
+      slot.Charges = 200;
+      slot.Present = 1;
+    }
+    OwnRole->FBagItemCount[0] += Count;
+  }
+  static int32_t ItemsLeft() {
+    int32_t n = 0;
+    for (int32_t k = 0; k < OwnRole->FBagTop[0]; ++k) n += OwnRole->FBag1[k].Present && OwnRole->FBag1[k].ItemId != 0;
+    return n;
+  }
+  static uint16_t SlotCode(int32_t Slot) {
+    const TDorv_BuildShip& b = *BuildShip;
+    const int32_t page = b.FirstPage + Slot - 1;
+    return b.Stock[size_t(page)][b.CurrentEntry[size_t(page)]].Code;
+  }
+  static TPoint Centre(const TPoint& Corner) { return {Corner.X + 30, Corner.Y + 30}; }
+  std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
+};
+
+TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
+  GatewayProcess gateway(GatewayScenario("ship_construction"));
+  ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] {
+    return PlayerManager && PlayerManager->IndexOfName("Ahsui") >= 0 && wb_Mans && wb_Mans->FindMan(2000);
+  })) << gateway.Output();
+  OwnRole->FMoney = 200000;
+  GiveItems(44153, 20);
+  GiveItems(44152, 10);
+  GiveItems(44019, 20);
+
+  // The new-ship window's order: kind 3 named Ark.
+  CommandForm->FPendingValue = 3;
+  if (!BuildShip) BuildShip = std::make_unique<TDorv_BuildShip>();
+  MsgSender->SendShipCommand(1, std::string("\x03") + "Ark");
+  ASSERT_TRUE(RunUntil([] { return BuildShip && BuildShip->Stock[2][2].Filled == 1 && Flushed(); }))
+      << gateway.Output();
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::ShipBuilding);
+  EXPECT_EQ(OwnRole->FMoney, 50000u);
+  EXPECT_EQ(ItemsLeft(), 0);
+  EXPECT_FALSE(ControlForm->FVisible);
+  ASSERT_TRUE(BuildStock);
+  EXPECT_EQ(SlotCode(1), 21);
+  EXPECT_EQ(SlotCode(2), 40);
+
+  // A press on stock slot 1 selects it; the arrows page and step.
+  const TPoint slot1 = Centre(TDorv_BuildShip::StockRects[0]);
+  DragPoints(slot1.X, slot1.Y, slot1.X, slot1.Y);
+  EXPECT_EQ(BuildShip->SelectedSlot, 1);
+  EXPECT_EQ(BuildShip->Drag, 0);
+  Key(VK_RIGHT);
+  EXPECT_EQ(SlotCode(1), 40);
+  Key(VK_DOWN);
+  EXPECT_EQ(SlotCode(1), 41);
+  Key(VK_LEFT);
+  EXPECT_EQ(SlotCode(1), 21);
+
+  // Part 21 onto hull position 4 (kind 2).
+  const TPoint hull4 = Centre(TDorv_BuildShip::PositionRects[3]);
+  DragPoints(slot1.X, slot1.Y, hull4.X, hull4.Y);
+  ASSERT_TRUE(RunUntil([] { return BuildShip->Positions[4].Code == 21 && BuildShip->Drag == 0; }))
+      << gateway.Output();
+  EXPECT_EQ(SlotCode(1), 22);
+  WriteScene("ship_construction_scene.png");
+  MenuHandler->MouseMove(0, slot1.X, slot1.Y);
+  WriteScene("ship_construction_hint.png");
+
+  // Part 22 onto the discard area; then the captain's own part 40 starts
+  // in builder slot 1 and its bar fills in 120 seconds.
+  DragPoints(slot1.X, slot1.Y, 725, 560);
+  ASSERT_TRUE(RunUntil([] { return BuildStock && BuildStock->TimeBars[1] && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(BuildShip->Stock[1][1].Filled, 0);
+  EXPECT_EQ(BuildShip->OwnMakingSlot, 1);
+  Later(121000);
+  Frame();
+  Frame();
+  EXPECT_FALSE(BuildStock->TimeBars[1]);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The making window from the empty builder slot 2: part 21 for Ahsui at 300.
+  EXPECT_FALSE(wb_Mans->CollectIdsInView().empty());  // Ahsui stands near
+  // Pressed at its left edge: the system buttons stand over its right part.
+  const TPoint builder2 = TDorv_BuildShip::BuilderRects[1];
+  Press(builder2.X + 5, builder2.Y + 30);
+  ASSERT_TRUE(DoShipItem);
+  EXPECT_TRUE(BuildShip->MakingOpen);
+  Press(DoShipItem->FLeft + 58, DoShipItem->FTop + 84);
+  ASSERT_EQ(DoShipItem->Chosen, 0);
+  WriteScene("ship_construction_making.png");
+  PressMiddle(*DoShipItem->FHireButton);
+  ASSERT_TRUE(Dorv_TextInputForm);
+  for (char c : std::string("Ahsui")) MenuHandler->CharInput(uint8_t(c));
+  Dorv_TextInputForm->OK();
+  ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
+  for (char c : std::string("300")) MenuHandler->CharInput(uint8_t(c));
+  TextInputForm->OKClick();
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  EXPECT_FALSE(DoShipItem);
+  EXPECT_FALSE(BuildShip->MakingOpen);
+
+  // The channel button cycles through channels 0-6; the pop-up's private
+  // row opens the whisper input.
+  TDorv_DlgButton& channel = *BuildStock->FChannelButton;
+  std::vector<int32_t> seen, cycle;
+  for (int k = 1; k <= 8; ++k) cycle.push_back((channel.FChannel + k) % 7);
+  for (int k = 0; k < 8; ++k) {
+    PressMiddle(channel);
+    seen.push_back(channel.FChannel);
+  }
+  EXPECT_EQ(seen, cycle);
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, seen.back());
+  PressMiddle(*BuildStock->FChannelArrow);
+  TDorv_ChannelPop& pop = *BuildStock->FChannelPop;
+  ASSERT_TRUE(RunUntil([&] { return pop.FVisible != 0; })) << gateway.Output();
+  Press(pop.FLeft + 20, pop.FTop + 14 + 18 + 4);
+  EXPECT_EQ(channel.FChannel, 1);
+  ASSERT_TRUE(SelectTalkerForm);
+  EXPECT_EQ(MenuHandler->FFocused, SelectTalkerForm->FNameEditor);
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace
