@@ -107,7 +107,7 @@ ALLOWED_PAIRS = {
     ("frame", "social"): "the mercenaries, the sect ranking, the child windows",
     ("frame", "tools"): "the assistant",
     ("frame", "trade"): "the store, the back-pack handling",
-    ("frame", "travel"): "the ships, the ship windows",
+    ("frame", "travel"): "the ships, the ship windows, the sea-zone depot window",
     ("frame", "world"): "the character directory, the player directory, the party and 5 more",
     ("games", "chat"): "the note window",
     ("games", "events"): "the event forms",

@@ -143,7 +143,7 @@ int32_t ViewTop() { return MapCtrl ? MapCtrl->FViewTop : 0; }
 
 void DrawSpriteAt(uint16_t Sprite, int32_t X, int32_t Y, int32_t Effect) {
   if (MainRole && BackBuffer)
-    MainRole->DrawSprite(X, Y, nullptr, Sprite, 0, 0, 0, *BackBuffer, Effect, false, 1, 0, 0, 0);
+    MainRole->DrawSprite(X, Y, nullptr, Sprite, 1, 0, 0, *BackBuffer, Effect, false, 1, 0, 0, 0);
 }
 
 }  // namespace
