@@ -117,12 +117,10 @@ TRect RectAt(uint8_t Type, int32_t X, int32_t Y) {
 // Cell of a pixel coordinate, rounding down also below 0.
 int32_t CellOf(int32_t Pixel) { return Pixel >= 0 ? Pixel / 16 : -((15 - Pixel) / 16); }
 
-bool InRect(const TRect& R, int32_t X, int32_t Y) { return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom; }
-
 bool InProtectedArea(int32_t X, int32_t Y) {
   static const int32_t Region1[5][2] = {{5008, 5216}, {5648, 5552}, {5648, 5712}, {5520, 5760}, {5008, 5472}};
   static const int32_t Region2[5][2] = {{4480, 5584}, {5120, 5920}, {5120, 6096}, {4992, 6144}, {4480, 5856}};
-  return InRect({6200, 4400, 6400, 4600}, X, Y) || InRect({7300, 4400, 7400, 4500}, X, Y) ||
+  return TRect{6200, 4400, 6400, 4600}.Contains(X, Y) || TRect{7300, 4400, 7400, 4500}.Contains(X, Y) ||
          InsidePolygon(Region1, X, Y) || InsidePolygon(Region2, X, Y);
 }
 
@@ -367,7 +365,7 @@ void TLMT_SeaZoneEdit::DrawCursor() {
   }
   FHover = -1;
   for (int32_t i = int32_t(FItems.size()) - 1; i >= 0; --i)
-    if (InRect(FItems[size_t(i)].FRect, mx, my)) {
+    if (FItems[size_t(i)].FRect.Contains(mx, my)) {
       FHover = i;
       break;
     }
