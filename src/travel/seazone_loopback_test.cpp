@@ -18,6 +18,7 @@
 #include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
+#include "platform/app.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "scene/wb_mapctrl.h"
@@ -154,8 +155,22 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   EXPECT_FALSE(SeaBuild);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
 
-  // Entered again and left unchanged: A6 03.
+  // Entered again. A right press on the map puts the armed mine back and
+  // shows the window; the arrow keys scroll the view.
   ASSERT_TRUE(RunUntil([] { return SeaZoneEdit && SeaBuild && Flushed(); })) << gateway.Output();
+  SeaBuild->FDeviceCount[3] = 1;  // as a device list would give it
+  ChooseRow(3);
+  EXPECT_TRUE(SeaZoneEdit->FPlacing);
+  MenuHandler->MouseMove(0, 100, 100);
+  Frame();
+  MenuHandler->MouseDown(1, 0, 100, 100);
+  MenuHandler->MouseUp(1, 0, 100, 100);
+  EXPECT_FALSE(SeaZoneEdit->FPlacing);
+  EXPECT_TRUE(SeaBuild->FVisible);
+  uint16_t key = VK_RIGHT;
+  MenuHandler->KeyDown(key, 0);
+  EXPECT_EQ(MapCtrl->FViewLeft, 6900 + 96);
+  // Left unchanged: A6 03.
   SeaBuild->OKClick();
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
