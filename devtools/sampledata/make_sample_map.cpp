@@ -6,7 +6,9 @@
 // their definitions, and the land bitmap; map 2000, grass with a wall of
 // rocks and a tree, where the own child follows and works; and the sea map
 // 9804, 12800 x 9600 pixels of water with a small island south-west of the
-// point (5000, 5000) where the ships of the "ships_at_sea" scenario sail.
+// point (5000, 5000) where the ships of the "ships_at_sea" scenario sail;
+// and the sea headquarters' map 9857, water with an island under the
+// sea-zone editor's first view, its land bitmap in dat\9857.sbk.
 //
 // Usage: make_sample_map <data folder>
 #include <cmath>
@@ -330,6 +332,24 @@ GroundFileFields Map9804(std::vector<TPoint>& Land) {
   return f;
 }
 
+// The sea headquarters' map 9857: water, its cells blocked for walking (the
+// sea-zone editor places mines there), with an island of 20 x 20 tiles of
+// land, its cells open, under the editor's first view (6900, 3700).
+GroundFileFields Map9857(std::vector<TPoint>& Land) {
+  GroundFileFields f(12816 / TileSize + 1, 9504 / TileSize);
+  for (int32_t c = 0; c < f.Width; ++c)
+    for (int32_t r = 0; r < f.Height; ++r) f.At(c, r).Kind = 90;
+  for (int32_t cx = 0; cx < f.Width * 3; ++cx)
+    for (int32_t cy = 0; cy < f.Height * 3; ++cy)
+      if (cx < 140 * 3 || cx >= 160 * 3 || cy < 80 * 3 || cy >= 100 * 3) f.Block(cx, cy);
+  for (int32_t c = 140; c < 160; ++c)
+    for (int32_t r = 80; r < 100; ++r) {
+      f.At(c, r).Kind = 44;
+      Land.push_back({c, r});
+    }
+  return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -349,7 +369,10 @@ int main(int argc, char** argv) {
   grounds.Add("2000", PackGroundEntry(BuildGroundFile(Map2000(land2000))));
   std::vector<TPoint> land9804;
   grounds.Add("9804", PackGroundEntry(BuildGroundFile(Map9804(land9804))));
+  std::vector<TPoint> land9857;
+  grounds.Add("9857", PackGroundEntry(BuildGroundFile(Map9857(land9857))));
   grounds.Write(data + "pic\\MapMrg5.mrg");
+  Files::WriteAllAtomic(data + "dat\\9857.sbk", BuildLandBits(land9857));
   lands.Add("1000", BuildLandBits(land));
   lands.Add("2000", BuildLandBits(land2000));
   lands.Add("9804", BuildLandBits(land9804));

@@ -17,9 +17,11 @@
 // the race's place markers (pic\Aspect.mrg); the sea's pictures: the ship
 // wakes (pic\BWFire.mrg), the gunfire, hit and wreckage effects
 // (pic\DorvShip.mrg, pic\DorvShip01.mrg), the shells "seaf64" and the
-// computer ships' flag "seaf78" (pic\menu.mrg); the ship construction
-// scene (pic\DorvBoat.mrg) and its parts panel's and making window's
-// pictures "seaf15"-"seaf35s" and "btn001", "tbr001", "tbr002" (pic\menu.mrg).
+// computer ships' flag "seaf78", the sea-zone build window "seaedit", the
+// sacred beast's window "seaf09" and its feeding form "seaf01" with their
+// signs and buttons (pic\menu.mrg); the ship construction scene
+// (pic\DorvBoat.mrg) and its parts panel's and making window's pictures
+// "seaf15"-"seaf35s" and "btn001", "tbr001", "tbr002" (pic\menu.mrg).
 //
 // Usage: make_sample_pictures <data folder>
 #include <algorithm>
@@ -372,6 +374,12 @@ std::string EffectStrip(int32_t W, int32_t H, int32_t Frames, uint16_t Colour) {
 // 21-pixel frames in eight 17-pixel rows, the shadow in the last) and the
 // computer ships' flag.
 void WriteSeaPictures(ArchiveEntries& Menu) {
+  // The sea-zone build window, the sacred beast's window and its feeding
+  // form with their close signs and buttons.
+  for (const auto& [name, w, h] : {std::tuple{"seaedit", 260, 350}, {"seaf09", 489, 331}, {"seaf01", 335, 436}})
+    Menu.emplace_back(name, Panel(w, h).Entry());
+  Menu.emplace_back("seaf08", SignStrip(23, 23, Sign::Close).Entry());
+  Menu.emplace_back("seaf12", ButtonStrip(64, 28, "关闭").Entry());
   ArchiveEntries wakes;
   const struct {
     const char* Name;

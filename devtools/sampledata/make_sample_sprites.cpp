@@ -5,10 +5,12 @@
 // their creature pictures, the NPC pictures of the sample tables (a monk, a
 // wildcat, a doctor) with the standard ground shadow, the horse kinds'
 // mounts, the child card's children (10590-10596), the wish lanterns
-// (42004-42006) with their ground effects (66002-66004), and the mercenary
-// kinds' figures (10020-10386).
+// (42004-42006) with their ground effects (66002-66004), the mercenary
+// kinds' figures (10020-10386), the sea-zone facilities (41193-41203) and
+// the sacred beast of each level.
 //
 // Usage: make_sample_sprites <data folder>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +116,65 @@ std::string GroundEffectEntry(uint16_t Radius) {
   return BuildCpEntry(palette, frames);
 }
 
+// A sea-zone facility: a picture over its footprint rectangle (offsets from
+// the anchor at the placement point), in every direction: Shape 0 a mine
+// (a ball with spikes), 1 a tower on its base, 2 a gate's wall across the
+// channel. Damage darkens it and breaks its top.
+std::string SeaFacilityEntry(int Shape, int16_t Left, int16_t Top, uint16_t Width, uint16_t Height, uint16_t Body,
+                             int Damage) {
+  const std::vector<uint16_t> palette = {0, Body, Rgb(40, 36, 32), Rgb(200, 196, 180), Rgb(220, 90, 30)};
+  CpFrameFixture frame;
+  frame.Width = Width, frame.Height = Height;
+  frame.OffsetX = Left, frame.OffsetY = Top;
+  frame.Pixels.assign(size_t(Width) * Height, 0);
+  const int cx = Width / 2, cy = Height / 2;
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) {
+      uint8_t c = 0;
+      if (Shape == 0) {
+        const int r2 = (x - cx) * (x - cx) + (y - cy) * (y - cy), r = std::min<int>(Width, Height) / 3;
+        if (r2 < r * r) c = r2 < (r - 2) * (r - 2) ? 1 : 2;
+        else if ((x == cx || y == cy) && r2 < (r + 5) * (r + 5)) c = 2;
+      } else if (Shape == 1) {
+        const bool base = y > Height * 3 / 4 && x > Width / 8 && x < Width * 7 / 8;
+        const bool tower = x > Width / 3 && x < Width * 2 / 3 && y > Height / 6 + Damage * Height / 6;
+        if (base || tower) c = (x % 12 == 0 || y % 10 == 0) ? 2 : 1;
+        if (tower && y < Height / 6 + Damage * Height / 6 + 6) c = 3;
+      } else {
+        const int band = Height / 2 + (x - cx) * Height / (2 * Width);
+        if (std::abs(y - band) < Height / 8 && (Damage < 2 || std::abs(x - cx) > Width / 6)) c = x % 24 < 2 ? 2 : 1;
+      }
+      if (c == 1 && Damage > 0 && (x * 7 + y * 13) % 17 == 0) c = 4;
+      frame.Pixels[size_t(y) * Width + x] = c;
+    }
+  return BuildCpEntry(palette, std::vector<CpFrameFixture>(8, frame));
+}
+
+// The sacred beast of a level: a coiled dragon of ten frames in each
+// direction, its head bobbing; Size grows with the level.
+std::string SeaBeastEntry(uint16_t Scale, uint16_t Size) {
+  const std::vector<uint16_t> palette = {0, Scale, Rgb(250, 220, 80), Rgb(30, 30, 30)};
+  std::vector<CpFrameFixture> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < 10; ++f) {
+      CpFrameFixture frame;
+      frame.Width = uint16_t(Size * 2), frame.Height = Size;
+      frame.OffsetX = int16_t(-Size), frame.OffsetY = int16_t(-Size);
+      frame.Pixels.assign(size_t(frame.Width) * Size, 0);
+      for (int x = 0; x < frame.Width; ++x) {
+        const double t = x * 6.2831853 / frame.Width + f * 0.63;
+        const int y0 = int(Size / 2 + Size / 4 * std::sin(t));
+        for (int y = y0 - Size / 8; y <= y0 + Size / 8; ++y)
+          if (y >= 0 && y < Size) frame.Pixels[size_t(y) * frame.Width + x] = (x + y) % 9 == 0 ? 2 : 1;
+      }
+      const int hx = frame.Width - Size / 4, hy = Size / 3 + (f % 5);
+      for (int y = hy - 4; y < hy + 4; ++y)
+        for (int x = hx - 6; x < hx + 6; ++x)
+          if (x >= 0 && x < frame.Width && y >= 0 && y < Size) frame.Pixels[size_t(y) * frame.Width + x] = 3;
+      frames.push_back(frame);
+    }
+  return BuildCpEntry(palette, frames);
+}
 
 }  // namespace
 
@@ -204,6 +265,23 @@ int main(int argc, char** argv) {
       npc.Add("role\\" + std::to_string(20581 + k) + "ws"[motion - 1] + ".cp",
               HorseCreatureEntry(coats[k][0], coats[k][1], motion, 8));
   npc.Add("role\\65005.cp", SampleCreatureShadowEntry());
+  // The sea-zone facilities (motion 1, "w") over their footprints:
+  // big and small mines, the gate whole, damaged and broken, the turret and
+  // the turret fortress whole, damaged and broken.
+  npc.Add("role\\41193w.cp", SeaFacilityEntry(0, -16, -32, 48, 48, Rgb(60, 60, 70), 0));
+  npc.Add("role\\41194w.cp", SeaFacilityEntry(0, -16, -16, 48, 48, Rgb(90, 80, 60), 0));
+  for (int k = 0; k < 5; ++k)
+    npc.Add("role\\" + std::to_string(41195 + k) + "w.cp",
+            SeaFacilityEntry(2, -288, -320, 576, 528, Rgb(120, 110, 96), k / 2));
+  npc.Add("role\\41200w.cp", SeaFacilityEntry(1, -64, -208, 144, 240, Rgb(150, 130, 100), 0));
+  for (int k = 0; k < 3; ++k)
+    npc.Add("role\\" + std::to_string(41201 + k) + "w.cp",
+            SeaFacilityEntry(1, -144, -192, 288, 288, Rgb(130, 120, 110), k));
+  // The sacred beast by level, in its motion 3 ("a").
+  const int32_t beasts[6] = {44091, 44086, 44082, 44088, 44079, 44090};
+  for (int k = 0; k < 6; ++k)
+    npc.Add("role\\" + std::to_string(beasts[k]) + "a.cp",
+            SeaBeastEntry(Rgb(uint8_t(40 + 30 * k), 140, uint8_t(200 - 25 * k)), uint16_t(60 + 12 * k)));
   // The lanterns and their ground effects are drawn in motion 1 ("w").
   npc.Add("role\\42004w.cp", LanternEntry(Rgb(230, 60, 40), 30));
   npc.Add("role\\42005w.cp", LanternEntry(Rgb(240, 120, 200), 42));

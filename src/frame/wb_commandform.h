@@ -353,9 +353,6 @@ public:
   // 58204 while the shop the NPC talk's merchant opened is open: its close
   // tells the server the merchant is done and clears it.
   int32_t FPendingShopMarker = 0;
-  // Set for 3000 ms: the sea-zone editor is to be left (read by the map
-  // control in scene mode 12).
-  uint8_t FSeaZoneFlag = 0;
   int32_t FTargetId = 0;
   std::string FTargetName;  // GB
   uint8_t FMode = 0;        // the command mode the tournament answer reads
@@ -458,7 +455,12 @@ public:
   int32_t FArtWeaponSkill = 0;
   int32_t FArtPartnerId = 0;
   uint8_t FArtInvitePending = 0;
+  // The server forbids editing the sea zone (182/20): the map painter and
+  // that message end the editor.
   uint8_t FSeaZoneSwitch = 0;
+  // The last sea-zone facility list (194/1): a 16-bit count and 9-byte
+  // records, as it came.
+  std::string FSeaZoneList;
   // The own self-created art whose light the server lets the player change
   // (182/12); 0 none. Whatever asks the server for the change names it here.
   uint16_t FArtToModify = 0;

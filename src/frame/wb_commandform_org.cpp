@@ -25,7 +25,9 @@
 #include "social/org/wb_orgrankform.h"
 #include "social/sect/my_faction_form.h"
 #include "social/sect/simulate.h"
+#include "travel/seazone_beast.h"
 #include "ui/dorv_textinput.h"
+#include "ui/form_slot.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_deleterole.h"
@@ -184,10 +186,13 @@ void HqItems() {
   const int32_t map = own ? own->NowMap : 0;
   if (map / 100 != 96 && map / 100 != 97 && map != 2885) return Notice("在总坛内才能查询");
   if (!MsgSender) return;
-  if (map == 2885)
+  if (map == 2885) {
+    // The depot window waits for the answer with the placed counts taken now.
+    MadeAndRegistered(InquireDepotForm);
     MsgSender->SendSeaZoneCommand(6, std::string());
-  else
+  } else {
     MsgSender->SendHeadquartersCommand(6, uint16_t(map), std::string());
+  }
 }
 
 // Command 5028: the first headquarters the own organisation owns (owner 0

@@ -459,7 +459,7 @@ void TMirt_ComChooseForm2::ComposeClick() {
       Notice("「超过数量上限」");
       return;
     }
-    if (!StageCtrl || StageCtrl->FDragonLevel < k - 1) {
+    if (!StageCtrl || StageCtrl->FSeaBeastLevel < k - 1) {
       Notice("蛟龙圣兽等级不足");
       return;
     }

@@ -318,10 +318,10 @@ TEST_F(Composing, ComposeRefusesMerchantsAndDragonBeasts) {
   w.ComposeClick();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("「超过数量上限」")});
   ControlForm->FBeastSlots[12] = 0;
-  StageCtrl->FDragonLevel = 1;
+  StageCtrl->FSeaBeastLevel = 1;
   w.ComposeClick();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("蛟龙圣兽等级不足")});
-  StageCtrl->FDragonLevel = 2;
+  StageCtrl->FSeaBeastLevel = 2;
   w.ComposeClick();
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("93 03 01 00")});
 }

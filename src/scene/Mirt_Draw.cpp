@@ -514,6 +514,14 @@ bool TMirt_Draw::IsLandTile(int32_t X, int32_t Y) const {
   return FLandBits[size_t(col / 8) * MaxMapRows + size_t(row)] & (1 << (col % 8));
 }
 
+void TMirt_Draw::SetLandTileBit(int32_t Column, int32_t Row, bool Value) {
+  if (Column < 0 || Row < 0 || Column >= FWidth * 3 || Row >= FHeight * 3) return;
+  if (Column >= MaxMapCols || Row >= MaxMapRows) return;
+  uint8_t& bits = FLandBits[size_t(Column / 8) * MaxMapRows + size_t(Row)];
+  const uint8_t bit = uint8_t(1 << (Column % 8));
+  bits = Value ? uint8_t(bits | bit) : uint8_t(bits & ~bit);
+}
+
 // ---------------------------------------------------------------------------
 // Battle ground and regions
 // ---------------------------------------------------------------------------

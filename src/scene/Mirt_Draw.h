@@ -118,6 +118,9 @@ public:
   // X, Y in pixels; tiles left of or above the map and from column 640 or row
   // 480 on count as land.
   bool IsLandTile(int32_t X, int32_t Y) const;
+  // Sets or clears the land bit of the 48-pixel tile (Column, Row); tiles
+  // outside the ground's size or the bitmap are left alone.
+  void SetLandTileBit(int32_t Column, int32_t Row, bool Value);
   void ComputeBattleGround(uint16_t X, uint16_t Y, uint8_t BattleKind);
   // On the world maps 1000-6000, moves (X, Y) to the fallback of its region.
   void RelocateInRegion(int32_t MapNumber, int32_t& X, int32_t& Y) const;

@@ -316,7 +316,10 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
       break;
     }
     case TSceneMode::SeaZoneEditor:
-      if (SeaZoneEdit) SeaZoneEdit->MouseDown(X, Y);
+      if (SeaZoneEdit) {
+        SeaZoneEdit->FMapPressed = true;
+        SeaZoneEdit->MapMouseDown(X, Y);
+      }
       break;
     default:
       break;
@@ -376,10 +379,10 @@ void ArrowKey(uint16_t Key, TSceneMode Mode) {
   if (Mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->MoveView(view);
   if (Mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->MoveView(view);
   if (Mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) {
-    if (Key == VK_UP) SeaZoneEdit->MoveUp();
-    if (Key == VK_DOWN) SeaZoneEdit->MoveDown();
-    if (Key == VK_LEFT) SeaZoneEdit->MoveLeft();
-    if (Key == VK_RIGHT) SeaZoneEdit->MoveRight();
+    if (Key == VK_UP) SeaZoneEdit->ScrollUp();
+    if (Key == VK_DOWN) SeaZoneEdit->ScrollDown();
+    if (Key == VK_LEFT) SeaZoneEdit->ScrollLeft();
+    if (Key == VK_RIGHT) SeaZoneEdit->ScrollRight();
   }
 }
 
@@ -452,7 +455,7 @@ public:
     const TSceneMode mode = SceneMode();
     if (mode == TSceneMode::HqLayoutEditing && HqLayout && HqLayout->FActive) HqLayout->CancelPlace();
     if (mode == TSceneMode::HomeLayoutEditing && HomeLayout && HomeLayout->FActive) HomeLayout->CancelPlace();
-    if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->RightMouseDown(Shift, X, Y);
+    if (mode == TSceneMode::SeaZoneEditor && SeaBuild) SeaBuild->RightMouseDown(Shift, X, Y);
   }
 
   // The hovered map object gets the right press, or over nothing the last
@@ -496,7 +499,7 @@ public:
     if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseUp(Button, Shift, X, Y);
     if (mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->EndPlacing();
     if (mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->EndPlacing();
-    if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->FPressed = 0;
+    if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->FMapPressed = false;
     if (MouseCursor && MouseCursor->FLocked) {
       // Bit 0 stays set: later moves reach the focused control as drags
       // until the next ordinary left release.
@@ -521,7 +524,7 @@ public:
     const TSceneMode mode = SceneMode();
     if ((mode == TSceneMode::HqMap || mode == TSceneMode::HqLayoutEditing) && HqLayout) HqLayout->FollowMouse(X, Y);
     if ((mode == TSceneMode::HomeGrounds || mode == TSceneMode::HomeLayoutEditing) && HomeLayout) HomeLayout->FollowMouse(X, Y);
-    if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->MouseMove(X, Y);
+    if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->SetMousePos(X, Y);
     if (mode == TSceneMode::MiniGame) {
       SceneCtrl->MiniGameMouseMove(Shift, X, Y);
       return true;

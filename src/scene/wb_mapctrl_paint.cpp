@@ -218,9 +218,10 @@ void Twb_MapCtrl::PaintLayoutMap(bool Home) {
 }
 
 void Twb_MapCtrl::PaintSeaZoneEditor() {
-  // The command menu's leave flag, while the build window is open, ends the
-  // editor: the server is told and nothing more of it is drawn.
-  if (CommandForm && CommandForm->FSeaZoneFlag && SeaBuild) {
+  // The server's lock on editing (the command menu's flag), while the build
+  // window is open, ends the editor: the server is told and nothing more of
+  // it is drawn.
+  if (CommandForm && CommandForm->FSeaZoneSwitch && SeaBuild) {
     if (MsgSender) MsgSender->SendSeaZoneCommand(3, std::string());
     if (SeaZoneEdit) SeaZoneEdit->Close();
     if (SeaBuild) SeaBuild->Close();
@@ -238,6 +239,9 @@ void Twb_MapCtrl::PaintSeaZoneEditor() {
   for (int32_t n = 0; n < FDrawCount; ++n)
     if (!FDrawList[size_t(n)].Obj)
       MirtDraw->DrawStandingObject(FViewLeft, FViewTop, n, FDrawList[size_t(n)].Piece);
+  if (!SeaZoneEdit) return;
+  for (const TLMT_SZ_Element& element : SeaZoneEdit->FItems) DrawSeaZoneElement(element);
+  SeaZoneEdit->DrawCursor();
 }
 
 void Twb_MapCtrl::WalkDrawList(int32_t Mode) {

@@ -495,10 +495,11 @@ public:
   // The leader of the organisation that asked to merge with the own one,
   // kept for the answer (message 173 sub-code 11).
   int32_t FMergeLeaderId = 0;
-  // The gang's sacred beast: the feeding amount per unit the server gave,
-  // and the feeding window's state (-1: the rank list asks the server).
+  // The sea headquarters' sacred beast: the feeding amount per unit the
+  // server gave, and the beast's value from its message (-1 until the first
+  // one: the rank list asks the server).
   int32_t FFeedAmount = 0;
-  int32_t FFeedState = 0;
+  int32_t FSeaBeastValue = -1;
   int32_t FServerNo = 0;            // the game server's number (its group rules the word test)
   uint16_t FServerOptions = 0;      // the server's option word (mask 8: stored-value cards)
   // Kept from the world entry's tail: the organisation-war calendar switch
@@ -677,8 +678,9 @@ public:
   // The eight headquarters zones' records; the first two bytes are their
   // two level values (the zone composition lists read them).
   uint8_t FZoneLevels[8][10] = {};
-  // The dragon-beast level; products 49057 + k need at least k - 1.
-  uint8_t FDragonLevel = 0;
+  // The sacred beast's level from its message; products 49057 + k need at
+  // least k - 1.
+  uint8_t FSeaBeastLevel = 0;
   // Screen cursor files installed by number.
   std::map<int32_t, std::string> FScreenCursors;
 

@@ -1,5 +1,4 @@
-// Receive handlers of travel by cart, ferry and ship. The sea-building
-// family has its named placeholder.
+// Receive handlers of travel by cart, ferry and ship.
 #include <string>
 
 #include "engine/SarnSound.h"
@@ -10,6 +9,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "travel/carts.h"
+#include "travel/seazone.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
 #include "ui/toolkit_game.h"
@@ -141,5 +141,6 @@ void Travel::RegisterHandlers(ReceiveTable& Table) {
     if (CartManager) CartManager->RecvCartMessage(Body);
   });
   RegisterShipMessages(Table.Split(186, "HandleShipMessage"));
-  Table.Placeholder(194, "OnCode194");
+  Table.Register(194, "HandleSeaZoneMessage",
+                 [](Twb_StageCtrl&, uint8_t, const std::string& Body) { HandleSeaZoneMessage(Body); });
 }

@@ -34,6 +34,23 @@ struct TSeaHarbourRect {
   int32_t Map, Left, Top, Right, Bottom;
 };
 extern const std::array<TSeaHarbourRect, 5> SeaHarbourRects;
+// Winding-rule inside test of a point in a polygon: a point is inside when
+// the edges wind around it a non-zero number of times.
+template <size_t N>
+bool InsidePolygon(const int32_t (&Points)[N][2], int32_t PX, int32_t PY) {
+  int32_t winding = 0;
+  for (size_t i = 0; i < N; ++i) {
+    const int64_t x1 = Points[i][0], y1 = Points[i][1];
+    const int64_t x2 = Points[(i + 1) % N][0], y2 = Points[(i + 1) % N][1];
+    const int64_t cross = (x2 - x1) * (PY - y1) - (PX - x1) * (y2 - y1);
+    if (y1 <= PY) {
+      if (y2 > PY && cross > 0) ++winding;
+    } else if (y2 <= PY && cross < 0) {
+      --winding;
+    }
+  }
+  return winding != 0;
+}
 // 100 x tan(k degrees) for k = 1..89 (entry 0 unused, entry 90 the end).
 extern const std::array<uint16_t, 91> SeaTangentTable;
 // By direction code, the gun-angle distance brackets of the computer ships

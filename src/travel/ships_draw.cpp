@@ -25,24 +25,6 @@ namespace {
 
 bool NormalMapMode() { return SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::OpenMap; }
 
-// Winding-rule inside test of a point in a polygon: a point is inside when
-// the edges wind around it a non-zero number of times.
-template <size_t N>
-bool InsidePolygon(const int32_t (&Points)[N][2], int32_t PX, int32_t PY) {
-  int32_t winding = 0;
-  for (size_t i = 0; i < N; ++i) {
-    const int64_t x1 = Points[i][0], y1 = Points[i][1];
-    const int64_t x2 = Points[(i + 1) % N][0], y2 = Points[(i + 1) % N][1];
-    const int64_t cross = (x2 - x1) * (PY - y1) - (PX - x1) * (y2 - y1);
-    if (y1 <= PY) {
-      if (y2 > PY && cross > 0) ++winding;
-    } else if (y2 <= PY && cross < 0) {
-      --winding;
-    }
-  }
-  return winding != 0;
-}
-
 }  // namespace
 
 void TDorv_BoatManager::AddToDrawList(int32_t CameraX, int32_t CameraY) {

@@ -94,7 +94,7 @@ Twb_ViewOrgRankForm::Twb_ViewOrgRankForm() {
   // The holy beasts' feeding: the sea headquarters' amount is asked while
   // none is known, a land headquarters' each time the list opens.
   const uint16_t own = RankListOrgId();
-  if (StageCtrl && StageCtrl->FFeedState == -1 && OrgManager &&
+  if (StageCtrl && StageCtrl->FSeaBeastValue == -1 && OrgManager &&
       OrgManager->FHqOrgIds[Twb_OrgManager::kHeadquarters - 1] == own && MsgSender)
     MsgSender->SendSeaZoneCommand(4, std::string());
   for (int k = 0; k < Twb_OrgManager::kHeadquarters - 1 && OrgManager; ++k)

@@ -897,7 +897,7 @@ TEST_F(OrgMessages, TheRankListLeadsToTheRulesOrTheRankWindow) {
 TEST_F(OrgMessages, AHeadquartersHoldersRankListAsksForTheFeedingAmount) {
   OrgManager->FHqOrgIds[2] = 5;
   OrgManager->FHqOrgIds[8] = 5;  // the sea headquarters
-  StageCtrl->FFeedState = -1;
+  StageCtrl->FSeaBeastValue = -1;
   Receive(88, RankListBody(""));
   ASSERT_TRUE(ViewOrgRankForm);
   EXPECT_EQ(ViewOrgRankForm->FShowFeeding, 1);

@@ -1,0 +1,205 @@
+// The sea-zone base end to end: the headless stage on the test clock
+// against the local test gateway playing "sea_zone". The own man enters
+// the sea headquarters' map; the facility and device lists come and the
+// editor is entered; a turret is placed on the island and two big mines on
+// the water through the build window and presses on the map, and OK sends
+// the layout; the editor again, OK unchanged; the sacred beast is shown and
+// the feeding reward set. The gateway checks every request byte for byte;
+// frames are written under the build folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/groleuse.h"
+#include "engine/mmxutil.h"
+#include "engine/wb_graph.h"
+#include "frame/wb_commandform.h"
+#include "net/wb_msgsender.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "testkit/gateway_process.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "travel/seazone.h"
+#include "travel/seazone_beast.h"
+#include "ui/form_slot.h"
+#include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
+
+namespace {
+
+class SeaZoneLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();
+    Files::ForceDirectories(DataFolder + "pic");
+    Files::ForceDirectories(DataFolder + "dat");
+    Files::ForceDirectories(DataFolder + "role");
+    LinkSampleFigures(DataFolder);
+    // The sea headquarters' map with its island and the textures.
+    for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "dat/9857.sbk", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg"}) {
+      std::string target = name;
+      std::replace(target.begin(), target.end(), '/', '\\');
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
+    }
+    UseSampleLooks();
+    MainRole = std::make_unique<Tmainrole>();
+    FPreviousBackBuffer = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+  }
+  void TearDown() override {
+    SeaZoneEdit.reset();
+    for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{SeaBuild.get(), FeedStBeast.get(), RewardFeedForm.get(),
+                                                              InquireDepotForm.get()})
+      if (w && MenuHandler) MenuHandler->RemoveForm(w);
+    SeaBuild.reset();
+    FeedStBeast.reset();
+    RewardFeedForm.reset();
+    InquireDepotForm.reset();
+    WindowLoopback::TearDown();
+    GameSet.reset();
+    BackBuffer = std::move(FPreviousBackBuffer);
+    MainRole.reset();
+  }
+  // The scene and the windows as the client shows them; build/<preset>/Name.
+  void WriteScreen(const std::string& Name) {
+    FillRows800(BackBuffer->Bits, 0x2945, 600);
+    MenuHandler->BeginFrame();
+    SceneCtrl->Draw();
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    BackSurface = &FFrame;
+    MenuHandler->Paint();
+    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
+  }
+  // Pixels of the last frame other than Colour inside R (screen points).
+  int32_t Differing(const TRect& R, uint16_t Colour) const {
+    int32_t n = 0;
+    for (int32_t y = std::max(R.Top, 0); y < std::min(R.Bottom, 600); ++y)
+      for (int32_t x = std::max(R.Left, 0); x < std::min(R.Right, 800); ++x) n += FFrame.Pixel(x, y) != Colour;
+    return n;
+  }
+  // The pixels of the last frame inside R.
+  std::vector<uint16_t> Pixels(const TRect& R) const {
+    std::vector<uint16_t> out;
+    for (int32_t y = R.Top; y < R.Bottom; ++y)
+      for (int32_t x = R.Left; x < R.Right; ++x) out.push_back(FFrame.Pixel(x, y));
+    return out;
+  }
+  // A press on a row of the build window.
+  void ChooseRow(int32_t Row) { Press(SeaBuild->FLeft + 60, SeaBuild->FTop + 50 + 25 * Row); }
+  std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
+};
+
+TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
+  GatewayProcess gateway(GatewayScenario("sea_zone"));
+  ASSERT_TRUE(EnteredWorld(gateway, 9857)) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return SeaZoneEdit && SeaBuild && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::SeaZoneEditor);
+  EXPECT_EQ(MapCtrl->FViewLeft, 6900);
+  EXPECT_EQ(MapCtrl->FViewTop, 3700);
+  ASSERT_EQ(SeaZoneEdit->FItems.size(), 2u);
+  EXPECT_EQ(SeaBuild->FDeviceCount[1], 2);
+  EXPECT_EQ(SeaBuild->FDeviceCount[3], 5);
+  WriteScreen("sea_zone_build.png");
+
+  // The turret row, then a press on the island: the turret stands under
+  // the cursor, and the window comes back.
+  const TRect cursor{400 - 64, 300 - 208, 400 + 80, 300 + 32};
+  MenuHandler->MouseMove(0, 400, 300);
+  WriteScreen("sea_zone_no_tool.png");
+  const std::vector<uint16_t> bare = Pixels(cursor);
+  ChooseRow(1);
+  EXPECT_FALSE(SeaBuild->FVisible);
+  EXPECT_EQ(SeaZoneEdit->FTool, 5);
+  MenuHandler->MouseMove(0, 400, 300);
+  WriteScreen("sea_zone_editor.png");
+  // The turret's see-through cursor over the island under the mouse.
+  const std::vector<uint16_t> armed = Pixels(cursor);
+  int32_t changed = 0;
+  for (size_t i = 0; i < bare.size(); ++i) changed += bare[i] != armed[i];
+  EXPECT_GT(changed, 1000);
+  Press(400, 300);
+  ASSERT_EQ(SeaZoneEdit->FItems.size(), 3u);
+  EXPECT_EQ(SeaZoneEdit->FItems[0].FX, 7300);
+  EXPECT_EQ(SeaZoneEdit->FItems[0].FY, 4000);
+  EXPECT_TRUE(SeaBuild->FVisible);
+  // Two big mines on the water.
+  for (int32_t x : {100, 200}) {
+    ChooseRow(3);
+    Press(x, 100);
+  }
+  EXPECT_EQ(SeaZoneEdit->FItems.size(), 5u);
+  EXPECT_EQ(SeaBuild->FDeviceCount[3], 3);
+  MenuHandler->MouseMove(0, 700, 300);
+  WriteScreen("sea_zone_placed.png");
+  // The demolish mode: the arrows hide, the hovered facility is marked.
+  SeaBuild->DemolishModeClick();
+  MenuHandler->MouseMove(0, 400, 250);
+  WriteScreen("sea_zone_demolish.png");
+  EXPECT_EQ(SeaZoneEdit->FHover, 2);
+  EXPECT_FALSE(SeaBuild->FPageUp->FVisible);
+  SeaBuild->AddModeClick();
+  // OK sends the layout (the gateway checks it) and ends the editing.
+  SeaBuild->OKClick();
+  EXPECT_FALSE(SeaZoneEdit);
+  EXPECT_FALSE(SeaBuild);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+
+  // Entered again. A right press on the map puts the armed mine back and
+  // shows the window; the arrow keys scroll the view.
+  ASSERT_TRUE(RunUntil([] { return SeaZoneEdit && SeaBuild && Flushed(); })) << gateway.Output();
+  SeaBuild->FDeviceCount[3] = 1;  // as a device list would give it
+  ChooseRow(3);
+  EXPECT_TRUE(SeaZoneEdit->FPlacing);
+  MenuHandler->MouseMove(0, 100, 100);
+  Frame();
+  MenuHandler->MouseDown(1, 0, 100, 100);
+  MenuHandler->MouseUp(1, 0, 100, 100);
+  EXPECT_FALSE(SeaZoneEdit->FPlacing);
+  EXPECT_TRUE(SeaBuild->FVisible);
+  uint16_t key = VK_RIGHT;
+  MenuHandler->KeyDown(key, 0);
+  EXPECT_EQ(MapCtrl->FViewLeft, 6900 + 96);
+  // Left unchanged: A6 03.
+  SeaBuild->OKClick();
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The beast window, as the headquarters' dialogue opens it.
+  MadeAndRegistered(FeedStBeast);
+  MsgSender->SendSeaZoneCommand(4, std::string());
+  ASSERT_TRUE(RunUntil([] { return FeedStBeast && FeedStBeast->FLevel == 2 && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(FeedStBeast->FBarWidth, 115);
+  WriteScreen("sea_zone_beast.png");
+  // The bar's fill: 115 pixels of the fill picture's green from x 210.
+  const int32_t barY = FeedStBeast->FTop + 266 + 13, barX = FeedStBeast->FLeft + 210;
+  EXPECT_EQ(FFrame.Pixel(barX + 110, barY), FFrame.Pixel(barX + 5, barY));
+  EXPECT_NE(FFrame.Pixel(barX + 110, barY), FFrame.Pixel(barX + 125, barY));
+  FeedStBeast->Close();
+
+  // The depot's window over its lists.
+  MadeAndRegistered(InquireDepotForm).SetDepot(std::string("\x9E\xBF\0\0\xC8\x04\0", 7));
+  InquireDepotForm->Show();
+  WriteScreen("sea_zone_depot.png");
+  EXPECT_GT(Differing({InquireDepotForm->FLeft + 130, InquireDepotForm->FTop + 132,
+                       InquireDepotForm->FLeft + 400, InquireDepotForm->FTop + 152}, FFrame.Pixel(5, 595)), 0);
+  InquireDepotForm->Close();
+
+  // The leader's reward.
+  MadeAndRegistered(RewardFeedForm).Show();
+  for (char c : std::string("00050")) RewardFeedForm->FEditor->KeyPress(uint8_t(c));
+  RewardFeedForm->OKClick();
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace
