@@ -344,7 +344,7 @@ void TDorv_MainSelForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     const int32_t entry = first + i;
     const bool lit = entry == hovered || entry == FSelected;
     DrawControlText(0, FLeft + (market ? 40 : 135), FTop + RowTop(i), 0, lit ? FHighlightColor : FNormalColor,
-                    FHighlightBackColor, market ? 350 : 144, 20, FRows[size_t(entry)], !lit);
+                    lit ? FHighlightBackColor : 0, market ? 350 : 144, 20, FRows[size_t(entry)], !lit);
   }
   if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);

@@ -219,7 +219,7 @@ void TDorv_DoNewBoat::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t i = 0; i < int32_t(FNames.size()); ++i) {
     const bool lit = i == hovered || i + 1 == FChosen;
     DrawControlText(0, FLeft + FRowLeft[size_t(i)], FTop + FFirstRowTop + FRowSpacing * i, 0, lit ? 0x07FF : 0x0015,
-                    0x0015, 256, 18, FNames[size_t(i)], !lit);
+                    lit ? 0x0015 : 0, 256, 18, FNames[size_t(i)], !lit);
   }
   if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
