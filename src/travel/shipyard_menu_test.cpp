@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/wb_file.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "testkit/harbour_fixture.h"
+#include "testkit/ship_files.h"
 #include "testkit/shipyard_bodies.h"
 #include "testkit/wire_frames.h"
 #include "travel/ship_windows.h"
@@ -216,15 +219,18 @@ TEST_F(ShipyardMenu, TheNewNameIsCheckedAgainstTheChangedMarketAndCutTo16) {
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(ShipyardMenu, PartNamesComeFromThePartTable) {
-  Market("");
-  TDorv_MainSelForm& m = *Dorv_MainSelForm;
+TEST_F(ShipyardMenu, PartNamesComeFromThePartTableReadNoFurtherThanItsBytes) {
   TShipItemRecord a, b;
   a.Code = 20;
   a.Name = GB("长炮");
   b.Code = 20;
   b.Name = GB("后炮");
-  m.FShipItems = {a, b};
+  // The file claims a thousand records and holds two.
+  Files::ForceDirectories(DataFolder + "dat");
+  Files::WriteAllAtomic(DataFolder + "dat\\ShipItem.dat", ShipItemFileBytes({a, b}, 1000));
+  Market("");
+  TDorv_MainSelForm& m = *Dorv_MainSelForm;
+  EXPECT_EQ(m.FShipItems.size(), 2u);
   EXPECT_EQ(m.LookupShipItemName(20), GB("长炮"));
   EXPECT_EQ(m.LookupShipItemName(21), "");
 }
