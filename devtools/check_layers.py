@@ -91,6 +91,7 @@ ALLOWED_PAIRS = {
     ("events", "shell"): "the stage controller, message body reads, the main form and 2 more",
     ("events", "skills"): "the advanced skills, GoldStoveForm, GunBulletLoaded and 5 more",
     ("events", "trade"): "the own stall's messages answer the stall windows",
+    ("events", "travel"): "the ship market answers the list window's ship rows",
     ("events", "world"): "the character directory, the player directory, the item NPCs",
     ("frame", "battle"): "the battle, the battle's types, the battle stage",
     ("frame", "chat"): "notices, the note window, wb_birdbutton and 2 more",

@@ -1120,6 +1120,20 @@ void AddAdvancedSkillPictures(ArchiveEntries& Menu) {
   for (const auto& [name, caption] : {std::pair{"pad015", "确定"}, {"pad016", "取消"}, {"advskl01", "取消"}})
     Menu.emplace_back(name, ButtonStrip(76, 30, caption).Entry());
   Menu.emplace_back("seaf46", ButtonStrip(35, 17, "付钱").Entry());
+  // The shipyard and harbour windows: the menus, the market, the new ship
+  // order with its strip of six ship pictures, the supply window and its
+  // buttons (the ship list's "ash002" is the small list panel above; the
+  // panels "seaf01" and "seaf09", the close sign "seaf08", the button
+  // "seaf12" stand with the sea pictures, "seaf20" with the construction's).
+  const struct {
+    const char* Name;
+    int32_t W, H;
+  } harbour[] = {{"seaf06", 335, 436}, {"seaf10", 399, 507}, {"seaf17", 399, 507}};
+  for (const auto& p : harbour) Menu.emplace_back(p.Name, Panel(p.W, p.H).Entry());
+  Menu.emplace_back("seaf36", Canvas(6 * 170, 105, Rgb(150, 110, 60)).Entry());
+  Menu.emplace_back("seaf11", ButtonStrip(64, 28, "确定").Entry());
+  Menu.emplace_back("seaf13", SignStrip(15, 15, Sign::Plus).Entry());
+  Menu.emplace_back("seaf14", SignStrip(15, 15, Sign::Minus).Entry());
   for (const char* button : {"MDanB", "MDanB_s"}) Menu.emplace_back(button, ButtonStrip(112, 36, "炼制").Entry());
   for (const char* button : {"gstove4", "gstove4s"}) Menu.emplace_back(button, ButtonStrip(90, 40, "开炉").Entry());
   for (const char* button : {"home03", "home03s"}) Menu.emplace_back(button, ButtonStrip(48, 20, "授权").Entry());

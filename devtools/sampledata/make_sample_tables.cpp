@@ -415,6 +415,8 @@ int main(int argc, char** argv) {
                                   onGround(Item(40937, "遗物", 18, 0, 40937, "倒下的人留下的包裹"), "gd099"),
                                   onGround(Item(44001, "木材", 18, 5, 44001, "砍伐得来的木材"), "gd003"),
                                   Item(44151, "铁矿", 18, 8, 44151, "开采得来的铁矿"),
+                                  // The small boat's timber at the shipyard.
+                                  Item(44155, "杉木", 18, 6, 44155, "造小艇的杉木"),
                                   // The composition tool box and what it makes.
                                   Item(45017, "工具箱", 30, 200, 45017, "打开合成的工具箱"),
                                   Item(28063, "铁盒", 20, 60, 28063, "铁矿打成的盒子"),

@@ -273,6 +273,7 @@ void TDorv_Form::ChooseMenuRow(uint8_t SubKind, int32_t Row) {
   else if (SubKind == 121) WaistBagChoice(Row);
   else if (SubKind == 114) MonthFeeChoice(Row);
   else if (SubKind == 116) NurseryChoice(Row);
+  else if (SubKind == 105) ConsignChoice(Row);
 }
 
 void TDorv_Form::MonthFeeChoice(int32_t Row) {

@@ -189,8 +189,6 @@ private:
   // Row (1-based) still keeps Value: the list did not change under a
   // question about it.
   bool RowStillHolds(int32_t Row, int32_t Value) const;
-  // The open list modal again after a dialog about one of its rows.
-  void RetakeModal();
   void ShowGodList(bool Devotion);
   // Item hover mode, once per frame: no piece row under the mouse drops
   // the hovered piece and the current pop-up; a piece hovered longer than
@@ -223,7 +221,11 @@ public:
   void ConfirmExpelVote(int32_t Row) override;
   // The punishment list's OK (191/49): closes and confirms (5).
   void ConfirmPunishments() override;
-  void BuyShip() override {}
+  // The market ship's equipment list OK: the ship still offered asks for
+  // its new name; one sold meanwhile is told, the list closes and the
+  // market takes the modal state back.
+  void ConfirmShipPurchase() override;
+  void RetakeModal() override;
   // The midwife's services (255/110): 1 the delivery (a pregnant woman
   // with the fees, in a team of at most two led by her husband), 2 the
   // nursery (255/116), 3 cancelling the pregnancy and 5 giving the own child
@@ -254,6 +256,9 @@ public:
   // in FTag and ask for the children; the answer (191/67) opens the child
   // card in that mode. Row 3 leaves the own child in the nursery.
   void NurseryChoice(int32_t Row);
+  // The harbour's consign menu (255/105): row 1 notes the consign choice
+  // and asks for the own ships to sell, row 2 asks for the ship market.
+  void ConsignChoice(int32_t Row);
   // The months the account's points become: row 1 one month, row 2 three.
   void MonthFeeChoice(int32_t Row);
   // The storage bag menu: FListTag := 1 (row 1, store) or 2 (take out),

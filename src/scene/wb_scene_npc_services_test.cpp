@@ -12,6 +12,7 @@
 #include "frame/wb_commandform.h"
 #include "games/tables/table_games.h"
 #include "travel/service_windows.h"
+#include "travel/shipyard.h"
 #include "pets/pets.h"
 #include "platform/code_page.h"
 #include "platform/gb_text.h"
@@ -375,10 +376,10 @@ TEST_F(NpcServices, TheShipyardMenuWaitsUntilThePlayerLeavesTheBoardGameHall) {
   SceneCtrl->FMapNo = 66;
   Service(64);
   ASSERT_TRUE(Dorv_MainSelForm);
-  EXPECT_EQ(Dorv_MainSelForm->FMode1, 2);
-  EXPECT_EQ(Dorv_MainSelForm->FMode2, 5);
+  EXPECT_EQ(Dorv_MainSelForm->FKind, 2);
+  EXPECT_EQ(Dorv_MainSelForm->FSubKind, 5);
   Service(69);
-  EXPECT_EQ(Dorv_MainSelForm->FMode2, 5) << "an open menu is kept";
+  EXPECT_EQ(Dorv_MainSelForm->FSubKind, 5) << "an open menu is kept";
 }
 
 TEST_F(NpcServices, TheHeadquartersTalkOpensByTheBattleEnginesMode) {

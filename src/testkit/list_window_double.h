@@ -30,7 +30,7 @@ public:
   void ConfirmExpel(int32_t) override {}
   void ConfirmExpelVote(int32_t) override {}
   void ConfirmPunishments() override {}
-  void BuyShip() override {}
+  void ConfirmShipPurchase() override {}
   void ChooseMidwifeService(int32_t) override {}
   void ChooseChildToFetch(int32_t) override {}
   void ConfirmCardChoice(int32_t) override {}
@@ -40,7 +40,9 @@ public:
   void ChooseMenuRow(uint8_t, int32_t) override {}
   void ChooseChildWork(int32_t) override {}
   void BattleHelpChoice(int32_t) override {}
+  void RetakeModal() override { ++FRetakes; }
 
   bool FShown = false;
   int32_t FMode = 0;
+  int32_t FRetakes = 0;  // times made modal again after a dialog
 };

@@ -35,6 +35,7 @@
 #include "trade/service_handlers.h"
 #include "trade/shop.h"
 #include "travel/service_windows.h"
+#include "travel/shipyard.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
@@ -83,6 +84,10 @@ ServiceFixture::~ServiceFixture() {
   B_Num_Gift_Form.reset();
   Dorv_Laba.reset();
   Dorv_MainSelForm.reset();
+  SelReBuildShip.reset();
+  DoNewBoat.reset();
+  SeaSupply.reset();
+  InvitManGetOnShip.reset();
   Dorv_CartTicket.reset();
   Dorv_CartSchedule.reset();
   BoatManager.reset();

@@ -10,9 +10,9 @@
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "scene/wb_scene.h"
-#include "travel/service_windows.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
+#include "travel/shipyard.h"
 #include "ui/wb_dialogs.h"
 
 namespace {
@@ -46,10 +46,8 @@ TEffectEnd Service62(const TServiceCall& Call) {
 
 bool ShipyardBarred() { return OwnTeam() || Dorv_MainSelForm; }
 
-TEffectEnd OpenShipyard(uint8_t Mode1, uint8_t Mode2) {
-  Dorv_MainSelForm = std::make_unique<TDorv_MainSelForm>(Mode1, Mode2);
-  RegisterOnce(Dorv_MainSelForm.get());
-  Dorv_MainSelForm->Fill(nullptr);
+TEffectEnd OpenShipyard(uint8_t Kind, uint8_t SubKind) {
+  OpenShipyardMenu(Kind, SubKind);
   return TEffectEnd::Now;
 }
 

@@ -10,11 +10,79 @@
 #include "shell/receive_table.h"
 #include "travel/carts.h"
 #include "travel/seazone.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
+#include "ui/server_lists.h"
 #include "ui/toolkit_game.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
+
+// The shipyard's answers: the ship lists, the supply windows, the market
+// and the results that set the money.
+void RegisterShipyardMessages(SubcodeTable& Ships) {
+  const auto list = [](uint8_t Mode) {
+    return [Mode](Twb_StageCtrl&, uint8_t, const std::string& Body) { OpenShipList(Mode, Body.substr(1)); };
+  };
+  Ships.Register(14, 14, "OpenShipList", list(1));
+  Ships.Register(15, 15, "OpenShipList", list(2));
+  Ships.Register(44, 44, "OpenShipList", list(3));
+  // Mode 4, or 7 while the consign choice waits for it.
+  Ships.Register(47, 47, "OpenShipList", list(4));
+  Ships.Register(49, 49, "OpenShipList", list(5));
+  Ships.Register(83, 83, "OpenShipList", list(6));
+  Ships.Register(45, 45, "OpenSeaSupply", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    OpenSeaSupply(2, Body.substr(1));
+  });
+  const auto panel = [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (CtrlBoat) CtrlBoat->HandleShipMessage(Body);
+  };
+  Ships.Register(33, 33, "HandleShipMessage", panel);
+  Ships.Register(73, 73, "HandleShipMessage", panel);
+  Ships.Register(42, 42, "ShipRepaired", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    const int64_t money = RecordReader(Body, 1).I32();
+    const int64_t old = OwnMoney();
+    ShipyardNotice(GB("整艘船已修复好") + std::to_string(old - money));
+    if (OwnRole) OwnRole->UpdateAttribute(60, money);
+  });
+  Ships.Register(46, 46, "ShipSupplied", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    RecordReader r(Body, 1);
+    const int32_t money = r.I32();
+    const uint8_t result = r.U8();
+    if (OwnRole) OwnRole->UpdateAttribute(60, money);
+    ShipyardNotice(GB(result == 1 ? "补给成功" : "补给失败"));
+  });
+  Ships.Register(48, 48, "ShipSold", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    const int32_t money = RecordReader(Body, 1).I32();
+    if (OwnRole) OwnRole->UpdateAttribute(60, money);
+    ShipyardNotice(GB("卖船成功"));
+  });
+  Ships.Register(103, 103, "ShipConsigned", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    ShipyardNotice(GB(RecordReader(Body, 1).U8() == 1 ? "寄卖成功" : "寄卖失败"));
+  });
+  // The market replaces a menu that is still open (none is in the flows
+  // that lead to it), which goes without a request.
+  Ships.Register(104, 104, "OpenShipMarket", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (Dorv_MainSelForm && MenuHandler) {
+      MenuHandler->SetModal(false, Dorv_MainSelForm.get());
+      MenuHandler->DisposeForm(Dorv_MainSelForm.release());
+    }
+    Dorv_MainSelForm = std::make_unique<TDorv_MainSelForm>(3, 1);
+    if (MenuHandler) MenuHandler->AddForm(Dorv_MainSelForm.get());
+    Dorv_MainSelForm->Open(Body.substr(1));
+  });
+  Ships.Register(105, 106, "ChangeShipMarket", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (!Dorv_MainSelForm || Dorv_MainSelForm->FKind != 3) return;
+    if (Body[0] == 105)
+      Dorv_MainSelForm->AddShipRow(Body.substr(1));
+    else
+      Dorv_MainSelForm->RemoveShipRow(Body.substr(1));
+  });
+  Ships.Register(107, 107, "OpenServerListPopup", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    OpenServerListPopup(181, 107, Body.substr(1));
+  });
+}
 
 // The ship messages' sub-codes that feed the ship manager; the body keeps
 // its sub-code byte. A record cut short ends the list (the reader raises).
@@ -117,6 +185,7 @@ void RegisterShipMessages(SubcodeTable& Ships) {
   };
   Ships.Register(2, 13, "HandleMessage", construction);
   Ships.Register(40, 40, "HandleMessage", construction);
+  RegisterShipyardMessages(Ships);
   Ships.Register(100, 100, "AddNpcBoat", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (!BoatManager) BoatManager = std::make_unique<TDorv_BoatManager>();
     for (size_t at = 1; at + 14 <= Body.size(); at += 14) BoatManager->AddNpcBoat(Body.substr(at, 14));

@@ -1,5 +1,4 @@
 #include "travel/service_windows.h"
 
-std::unique_ptr<TDorv_MainSelForm> Dorv_MainSelForm;
 std::unique_ptr<TDorv_CartTicket> Dorv_CartTicket;
 std::unique_ptr<TDorv_CartSchedule> Dorv_CartSchedule;

@@ -44,6 +44,16 @@ public:
   // from; cleared by each steering.
   int32_t FLastSteerX = 0, FLastSteerY = 0;
   uint8_t FSteered = 0;
+  // The own ship: its kind (1-8), its amount of each supply kind (1-8;
+  // element 0 unused) and its room for food, sailors and shells.
+  uint8_t FShipKind = 0;
+  uint16_t FSupplies[9] = {};
+  uint16_t FFoodCapacity = 0, FSailorCapacity = 0, FShellRoom = 0;
+  // The panel's share of the ship messages (the sub-code byte first): 33
+  // opens the supply before setting sail when the own man commands his ship
+  // in a town scene or on the harbour maps 9853-9856, 73 the aid to another
+  // ship.
+  void HandleShipMessage(const std::string& Body);
 };
 extern std::unique_ptr<TDorv_CtrlBoat> CtrlBoat;
 
@@ -55,6 +65,15 @@ public:
   void SelectChannel(int32_t Channel);
 };
 extern std::unique_ptr<TDorv_BoatMenuTemp> BoatMenuTemp;
+
+// The boarding invitation before a ship sets sail, at its least: made and
+// shown.
+class TDorv_InvitManGetOnShip : public TSolidForm {
+public:
+  TDorv_InvitManGetOnShip() = default;
+  void Open();
+};
+extern std::unique_ptr<TDorv_InvitManGetOnShip> InvitManGetOnShip;
 
 // The crew job window; its job pop-up is a suggestion list.
 class TDorv_AllotWork : public TSolidForm {

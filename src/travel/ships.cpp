@@ -457,6 +457,10 @@ void TDorv_BoatManager::ClearShips() {
   NpcBoatHigh = 0;
 }
 
+void TDorv_BoatManager::OnSetSailAnswer(bool OK) {
+  if (MsgSender) MsgSender->SendShipCommand(18, std::string(1, char(OK ? 1 : 2)));
+}
+
 void TDorv_BoatManager::LeaveShip() {
   AtSea = 0;
   RemoveShip(OwnShipId);

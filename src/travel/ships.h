@@ -222,6 +222,9 @@ public:
   void ClearShips();
   // The own character leaves his ship.
   void LeaveShip();
+  // The answer to "确定要出海吗？": OK sets sail (request 18 with 1), Cancel
+  // calls the departure off (18 with 2).
+  void OnSetSailAnswer(bool OK);
   // The scene load on a sailing ship: the own ship takes the own
   // character's position.
   void OnSceneLoaded();

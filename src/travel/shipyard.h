@@ -284,3 +284,219 @@ public:
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 extern std::unique_ptr<TDorv_DoShipItem> DoShipItem;
+
+// ---------------------------------------------------------------------------
+// The shipyard and harbour windows: the menus and the ship market
+// (shipyard_menu.cpp), the list of the own ships a service concerns
+// (shipyard_lists.cpp), the new ship order (shipyard_order.cpp) and the
+// sea supply (shipyard_supply.cpp). The server decides every outcome; the
+// windows send the family-156 ship requests.
+// ---------------------------------------------------------------------------
+
+class TDorv_ScrollBar;
+class TDorv_Editor;
+class Twb_Button;
+class Twb_CloseButton;
+
+// The ship kinds 1-8 and the supply kinds 1-8 (food, sailors and the six
+// shell kinds), GB; empty outside.
+std::string ShipTypeName(int32_t Kind);
+std::string SeaSupplyName(int32_t Kind);
+// The life skills the shipyard asks for (index into the role's life skills).
+constexpr int32_t CraftSkill = 1, FishingSkill = 9;
+uint8_t OwnLifeSkillLevel(int32_t Index);
+uint32_t OwnMoney();
+// A refusal or result of the shipyard windows in the chat window.
+void ShipyardNotice(const std::string& Text);
+// A ship request (family 156); nothing without a sender.
+void SendShipyardRequest(uint8_t SubCode, const std::string& Payload);
+
+// The shipyard menu (kind 1, sub-kind 2), the harbour menu (kind 2,
+// sub-kinds 3, 4 and 5) and the ship market (kind 3, sub-kind 1).
+class TDorv_MainSelForm : public TSolidForm {
+public:
+  // A market message may list at most this many ships; more are dropped.
+  static constexpr int32_t MaxMarketRows = 500;
+  TDorv_MainSelForm(uint8_t Kind, uint8_t SubKind);
+
+  uint8_t FKind;
+  uint8_t FRowSpacing = 0;
+  uint8_t FSubKind;
+  uint16_t FNormalColor = 0, FHighlightColor = 0, FHighlightBackColor = 0;
+  Twb_CloseButton* FCloseButton = nullptr;
+  TDorv_ScrollBar* FScrollBar = nullptr;
+  uint8_t FFirstRowTop = 0;
+  std::vector<TShipItemRecord> FShipItems;
+  std::vector<int32_t> FNameLengths;
+  int32_t FSelected = -1;
+  std::vector<std::string> FRows;  // GB
+  std::vector<int32_t> FIds;
+  std::vector<int32_t> FPrices;
+  uint8_t FChosenId = 0;
+  std::string FChosenName;  // GB
+
+  void SetupLayout();
+  // Kinds 1 and 2: the rows of the sub-kind; kind 3: the market records of
+  // Data. Focused and modal.
+  void Open(const std::string& Data);
+  void AddShipRow(const std::string& Data);
+  void RemoveShipRow(const std::string& Data);
+  void LoadShipItemNames();
+  std::string LookupShipItemName(uint8_t Code) const;
+  void BuyShipNameAnswer(bool OK, const std::string& Text);
+  // The list window's purchase confirmation: the chosen market row still
+  // holds the ship asked about. An index outside the rows counts as changed.
+  bool ChosenRowUnchanged() const;
+  void NewNameAnswer(bool OK, const std::string& Text);
+  void Close();
+
+  // The row (entry index) under a screen point, -1 none.
+  int32_t RowAt(int32_t X, int32_t Y) const;
+  // Top of the shown row i inside the window.
+  int32_t RowTop(int32_t Shown) const;
+
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+private:
+  // One market record of Data from At; false, nothing added, when the
+  // record is cut short or out of range.
+  bool ReadMarketRecord(const std::string& Data, size_t& At);
+  void RowAction(int32_t Row);
+};
+extern std::unique_ptr<TDorv_MainSelForm> Dorv_MainSelForm;
+// Opens a menu of kind 1 or 2 when none is open: registered, then opened.
+void OpenShipyardMenu(uint8_t Kind, uint8_t SubKind);
+
+// The list of the own ships a shipyard service concerns, in modes 1 (rebuild)
+// to 7 (consign).
+class TDorv_SelReBuildShip : public TSolidForm {
+public:
+  static constexpr int32_t MaxRows = 100;
+  TDorv_SelReBuildShip();
+
+  int32_t FSelected = -1;  // 1-based, -1 the last press hit no row
+  uint8_t FMode = 0;
+  Twb_CloseButton* FCloseButton = nullptr;
+  std::vector<std::string> FKindNames, FShipNames, FPriceTexts;  // GB
+  std::vector<int32_t> FKinds, FIds, FRepairCosts;
+  std::string FTitle;  // GB
+  std::vector<int32_t> FNeedsRepair;
+
+  // Reads the rows; a record out of range or cut short raises a range
+  // error, keeping the rows read so far, unfocused and not modal.
+  void Open(uint8_t Mode, const std::string& Data);
+  void SellAnswer(bool OK);
+  void PriceAnswer(bool OK, int32_t Amount);
+  void Close();
+  // The 1-based row under a screen point, -1 none.
+  int32_t RowAt(int32_t X, int32_t Y) const;
+
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+};
+extern std::unique_ptr<TDorv_SelReBuildShip> SelReBuildShip;
+// A ship list message: 14 opens mode 1 only when no list is open (an empty
+// body tells "你没有任何船只"); the other modes replace an open list.
+void OpenShipList(uint8_t Mode, const std::string& Data);
+
+// The requirements of one buildable ship kind.
+struct TDorv_BoatMatter {
+  uint16_t Money = 0;  // in units of 10000
+  uint16_t Material1Code = 0;
+  std::string Material1Name;
+  uint8_t Material1Count = 0;
+  uint16_t Material2Code = 0;
+  std::string Material2Name;
+  uint8_t Material2Count = 0;
+  uint16_t Material3Code = 0;
+  std::string Material3Name;
+  uint8_t Material3Count = 0;
+  uint8_t FishingLevel = 0;
+  uint8_t CraftLevel = 0;
+  uint8_t Durability = 0;
+  uint8_t Passengers = 0;
+};
+
+// The new ship order: the six buildable kinds, their requirements and the
+// new ship's name.
+class TDorv_DoNewBoat : public TSolidForm {
+public:
+  explicit TDorv_DoNewBoat(uint8_t Kind);
+
+  uint8_t FKind;
+  uint8_t FRowSpacing = 26;
+  uint8_t FFirstRowTop = 90;
+  int32_t FChosen = -1;
+  Twb_CloseButton* FCloseButton = nullptr;
+  std::vector<std::string> FNames;  // GB
+  std::vector<int32_t> FRowLeft;
+  int8_t FShown = -1;
+  int32_t FShipStrip = -1;
+  TDorv_BoatMatter FMatters[7];  // 1-6
+
+  void LoadRequirements();
+  void Open();
+  bool CheckRequirements();
+  void NameAnswer(bool OK, const std::string& Text);
+  void Close();
+  // The row (0-based) under a screen point, the last that matches; -1 none.
+  int32_t RowAt(int32_t X, int32_t Y) const;
+
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+};
+extern std::unique_ptr<TDorv_DoNewBoat> DoNewBoat;
+
+// The supplies of a ship: 1 before setting sail, 2 a ship in the harbour,
+// 3 aid to another ship, 4 the own ship from the harbour menu.
+class TDorv_SeaSupply : public TSolidForm {
+public:
+  explicit TDorv_SeaSupply(uint8_t Mode);
+  ~TDorv_SeaSupply() override;
+
+  // Rows 1 to FRowCount (element 0 unused; row 8 only in mode 3).
+  TDorv_Editor* FEditors[9] = {};
+  uint16_t FBase[9] = {};
+  Twb_Button* FPlusButtons[9] = {};
+  Twb_Button* FMinusButtons[9] = {};
+  Twb_Button* FOKButton = nullptr;
+  Twb_Button* FResetButton = nullptr;
+  Twb_CloseButton* FCloseButton = nullptr;
+  int32_t FMinimum[9] = {};
+  int32_t FMaximum[9] = {};
+  int32_t FKeep[9] = {};
+  int32_t FShellRoom = 0;
+  int32_t FPendingRow = -1;
+  uint8_t FMode;
+  uint8_t FRowCount;
+  uint16_t FUnitPrices[8] = {0, 10, 500, 200, 400, 600, 700, 800};
+  uint8_t FLastWarnedRow = 0;
+
+  // Reads the body of the mode; a record out of range or cut short raises a
+  // range error, keeping the rows read so far. Focused and modal.
+  void Open(const std::string& Data);
+  void Increase(int32_t Row);
+  void Decrease(int32_t Row);
+  void ValidateRow(int32_t Row);
+  void Reset();
+  void Confirm();
+  bool CheckSailors(uint16_t Count);
+  static bool IsDigits(const std::string& Text);
+  void NoSupplyAnswer(bool OK);
+  void Finish();
+  void Close();
+
+  // The number an editor shows (0 when empty or not a number).
+  int32_t Amount(int32_t Row) const;
+  void SetAmount(int32_t Row, int64_t Value);
+
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+};
+extern std::unique_ptr<TDorv_SeaSupply> SeaSupply;
+// Closes an open supply window, then opens one in Mode with Data.
+void OpenSeaSupply(uint8_t Mode, const std::string& Data);

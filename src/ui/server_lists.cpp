@@ -45,6 +45,11 @@ void TServerListWindow::ResetList() {
   FBarLeft = FBarTop = FBarHeight = 0;
 }
 
+void TServerListWindow::NotePendingRequest(uint8_t Request) {
+  if (FPendingRequests.size() >= MaxPendingRequests) FPendingRequests.erase(FPendingRequests.begin());
+  FPendingRequests.push_back(Request);
+}
+
 bool TServerListWindow::AddLine(const std::string& Text) {
   if (FLines.size() >= MaxRows) return false;
   FLines.emplace_back(GbPrefix(Text, MaxRowBytes));
@@ -208,7 +213,7 @@ void ShipEquipment(TServerListWindow& W, const std::string& Body) {
     W.FRowLeft = 46;
     W.FSelectable = 0;
     W.FCloseVisible = false;
-    W.FOK = {80, 385, true, [] { if (ServerListWindow) ServerListWindow->BuyShip(); }};
+    W.FOK = {80, 385, true, [] { if (ServerListWindow) ServerListWindow->ConfirmShipPurchase(); }};
     W.FCancel = {200, 385, true, [] { if (ServerListWindow) ServerListWindow->CloseList(); }};
   }
   ReadRecords(SIZE_MAX, [&] {
@@ -678,7 +683,7 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
       break;
     case 105:
       SmallMenu(W, Sub, 290, 115, 274, 184, "cwugon1", nullptr, Blue, false, {"芥    差", "买    船"});
-      W.FRowValues = {156};
+      W.FRowValues = {TServerListWindow::ConsignPendingRequest};
       W.SetTextTop(67);
       W.ShowList(1);
       break;

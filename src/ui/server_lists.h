@@ -91,7 +91,9 @@ public:
   virtual void ConfirmExpel(int32_t Row) = 0;
   virtual void ConfirmExpelVote(int32_t Row) = 0;
   virtual void ConfirmPunishments() = 0;
-  virtual void BuyShip() = 0;
+  // OK of a market ship's equipment list: the ship is still the one
+  // offered (its name asked for) or it was sold meanwhile.
+  virtual void ConfirmShipPurchase() = 0;
   virtual void ChooseMidwifeService(int32_t Row) = 0;
   // 255/112: the work the own child is to do at the next clicked work place.
   virtual void ChooseChildWork(int32_t Row) = 0;
@@ -105,6 +107,17 @@ public:
   virtual void ShowRowItemHint(int32_t Row) = 0;
   // The other client menus' choices (kind 255, by sub-kind).
   virtual void ChooseMenuRow(uint8_t SubKind, int32_t Row) = 0;
+  // The shown list window modal again after a dialog about one of its rows.
+  virtual void RetakeModal() = 0;
+
+  // The requests whose answer is to open in another way: the consign
+  // choice notes the ship family (ConsignPendingRequest) so that the sell
+  // list coming back opens for consigning, which clears the list. At most
+  // MaxPendingRequests, the oldest dropped.
+  static constexpr size_t MaxPendingRequests = 8;
+  static constexpr uint8_t ConsignPendingRequest = 156;
+  std::vector<uint8_t> FPendingRequests;
+  void NotePendingRequest(uint8_t Request);
 };
 
 // Installed by the event subsystem with the core windows; nullptr before.

@@ -38,7 +38,8 @@ public:
   void ConfirmExpel(int32_t Row) override { Calls.push_back("expel " + std::to_string(Row)); }
   void ConfirmExpelVote(int32_t) override {}
   void ConfirmPunishments() override {}
-  void BuyShip() override {}
+  void ConfirmShipPurchase() override {}
+  void RetakeModal() override {}
   void ChooseMidwifeService(int32_t) override {}
   void ChooseChildWork(int32_t) override {}
   void BattleHelpChoice(int32_t) override {}

@@ -1,0 +1,178 @@
+// The shipyard and the harbour end to end: the headless stage on the test
+// clock against the local test gateway playing "shipyard". In the harbour
+// town the shipyard orders a new boat; a rebuild list, the consign choice
+// and the consign list, the empty ship market, and the supply before
+// setting sail with too few sailors. Every press goes where the window shows
+// its row or button; the gateway checks every request byte for byte. Frames
+// of the menus, the lists, the order and the supply are written under the
+// build folder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
+#include "scene/wb_scene.h"
+#include "testkit/gateway_process.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "travel/ship_windows.h"
+#include "travel/ships.h"
+#include "travel/shipyard.h"
+#include "ui/dorv_textinput.h"
+#include "ui/server_lists.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
+
+namespace {
+
+constexpr int32_t CaptainId = 1000;
+
+class ShipyardLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    UseSampleItems();
+  }
+  void TearDown() override {
+    for (Twb_GrBasic* w : {static_cast<Twb_GrBasic*>(Dorv_MainSelForm.get()), static_cast<Twb_GrBasic*>(SelReBuildShip.get()),
+                           static_cast<Twb_GrBasic*>(DoNewBoat.get()), static_cast<Twb_GrBasic*>(SeaSupply.get()),
+                           static_cast<Twb_GrBasic*>(InvitManGetOnShip.get())})
+      if (w && MenuHandler) MenuHandler->RemoveForm(w);
+    Dorv_MainSelForm.reset();
+    SelReBuildShip.reset();
+    DoNewBoat.reset();
+    SeaSupply.reset();
+    InvitManGetOnShip.reset();
+    BuildShip.reset();
+    CtrlBoat.reset();
+    BoatManager.reset();
+    WindowLoopback::TearDown();
+  }
+  // NPC service N at the harbour, run at once.
+  static void Service(int32_t N) {
+    SceneCtrl->ClearEffects();
+    TMirt_Effect* effect = SceneCtrl->AddEffect({});
+    effect->FType = 19;
+    effect->FParam = N;
+    SceneCtrl->RunEffect();
+  }
+  // A press on the text of row Row of the open menu.
+  void PressMenuRow(int32_t Row) {
+    const TDorv_MainSelForm& m = *Dorv_MainSelForm;
+    Press(m.FLeft + 140, m.FTop + m.RowTop(Row) + 5);
+  }
+  void PressListRow(int32_t Row) { Press(SelReBuildShip->FLeft + 30, SelReBuildShip->FTop + 80 + 25 * (Row - 1) + 5); }
+  // The consign choice Row (1-based) as the shared list window hands it on.
+  void PressListWindowRow(int32_t Row) {
+    ASSERT_TRUE(ServerListWindow);
+    ServerListWindow->ChooseMenuRow(105, Row);
+    ServerListWindow->CloseList();
+  }
+  // Pieces of the small boat's timber into their bag, the third.
+  static void GiveTimber(int32_t Count) {
+    for (int32_t n = 0; n < Count; ++n) {
+      TBagSlot& slot = OwnRole->FBag3[OwnRole->FBagTop[2]++];
+      slot = TBagSlot{};
+      slot.ItemId = int16_t(44155);
+      slot.Charges = 1;
+      slot.Present = 1;
+    }
+    OwnRole->FBagItemCount[2] += Count;
+  }
+  // The own kind-3 ship boarded as its captain, as the boarding will do it.
+  static void BoardOwnShip() {
+    BoatManager = std::make_unique<TDorv_BoatManager>();
+    BoatManager->OwnShipId = CaptainId;
+    CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
+    CtrlBoat->FShipKind = 3;
+    CtrlBoat->FFoodCapacity = 1000;
+    CtrlBoat->FSailorCapacity = 100;
+    CtrlBoat->FShellRoom = 100;
+  }
+};
+
+TEST_F(ShipyardLoopback, OrderRebuildConsignMarketAndSupply) {
+  GatewayProcess gateway(GatewayScenario("shipyard"));
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  ASSERT_TRUE(RunUntil([] { return OwnRole->FLifeSkills[FishingSkill].Level == 20; })) << gateway.Output();
+  ASSERT_EQ(OwnRole->FMoney, 300000u);
+  GiveTimber(10);
+  ASSERT_TRUE(OwnRole->CompareItemCount(44155, 0, 10));
+  UseSampleLooks();
+  BoardOwnShip();
+
+  // The harbour menu of a supply harbour, closed by its button.
+  Service(69);
+  ASSERT_TRUE(Dorv_MainSelForm);
+  EXPECT_EQ(Dorv_MainSelForm->FSubKind, 4);
+  WriteFrame("shipyard_menu_harbour4.png");
+  PressMiddle(*Dorv_MainSelForm->FCloseButton);
+  EXPECT_FALSE(Dorv_MainSelForm);
+
+  // The shipyard's new ship: the boat, named Boat.
+  Service(63);
+  ASSERT_TRUE(Dorv_MainSelForm);
+  PressMenuRow(0);
+  ASSERT_TRUE(DoNewBoat);
+  const TDorv_DoNewBoat& order = *DoNewBoat;
+  MenuHandler->MouseMove(0, order.FLeft + order.FRowLeft[0] + 4, order.FTop + 95);
+  WriteFrame("shipyard_order.png");
+  EXPECT_EQ(order.FShown, 1);
+  Press(order.FLeft + order.FRowLeft[0] + 4, order.FTop + 95);
+  ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
+  TextInputForm->FEditor->SetText("Boat");
+  TextInputForm->OKClick();
+
+  // The rebuild list; the first ship rebuilt with exactly 10000.
+  ASSERT_TRUE(RunUntil([] { return SelReBuildShip && OwnRole->FMoney == 10000 && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(SelReBuildShip->FMode, 1);
+  WriteFrame("shipyard_ship_list.png");
+  PressListRow(1);
+  EXPECT_FALSE(SelReBuildShip);
+
+  // The harbour of map 66 consigns: the choice, the list, the price. (The
+  // sample data has no map 66: the scene keeps 1201's ground.)
+  SceneCtrl->FMapNo = 66;
+  Service(64);
+  ASSERT_TRUE(Dorv_MainSelForm);
+  EXPECT_EQ(Dorv_MainSelForm->FSubKind, 5);
+  WriteFrame("shipyard_menu_harbour5.png");
+  PressMenuRow(4);
+  EXPECT_FALSE(Dorv_MainSelForm);
+  ASSERT_TRUE(ServerListWindow && ServerListWindow->ListShown());
+  PressListWindowRow(1);
+  ASSERT_TRUE(RunUntil([] { return SelReBuildShip && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(SelReBuildShip->FMode, 7);
+  PressListRow(2);
+  ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
+  TextInputForm->FEditor->SetText("12000000");
+  TextInputForm->OKClick();
+  EXPECT_FALSE(SelReBuildShip);
+
+  // The market, empty, and left.
+  Service(64);
+  PressMenuRow(4);
+  PressListWindowRow(2);
+  ASSERT_TRUE(RunUntil([] { return Dorv_MainSelForm && Dorv_MainSelForm->FKind == 3 && Flushed(); }))
+      << gateway.Output();
+  EXPECT_TRUE(Dorv_MainSelForm->FRows.empty());
+  PressMiddle(*Dorv_MainSelForm->FCloseButton);
+  EXPECT_FALSE(Dorv_MainSelForm);
+
+  // The supply before setting sail: 49 sailors are too few for kind 3.
+  ASSERT_TRUE(RunUntil([] { return SeaSupply && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(SeaSupply->FMode, 1);
+  EXPECT_EQ(SeaSupply->FEditors[2]->FText, "49");
+  WriteFrame("shipyard_supply.png");
+  PressMiddle(*SeaSupply->FOKButton);
+  EXPECT_FALSE(SeaSupply);
+  EXPECT_TRUE(Noticed("水手数不足(或水手室不够)，最小需要50"));
+  ASSERT_TRUE(RunUntil(&WorldLoopback::Flushed));
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace
