@@ -9,6 +9,7 @@
 // the short message is the newest one kept and shown.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,7 +80,10 @@ TEST_F(NoticeFloodsLoopback, EveryQueueKeepsItsNewestEntriesCutToWhatItShows) {
   ASSERT_TRUE(GameSet);
   const std::string killed = GB("甲一将你杀死"), killer = GB("你杀死甲一");
   const std::string systemLine = GB("系统讯息: ") + GB("比武结束");
-  ASSERT_TRUE(RunUntil([&] { return NoteForm->LastStoredLine() == systemLine; })) << gateway.Output();
+  // Ten thousand 60,000-byte messages: under a loaded machine this takes
+  // minutes, so the hang guard is the gateway's own.
+  ASSERT_TRUE(RunUntil([&] { return NoteForm->LastStoredLine() == systemLine; }, std::chrono::minutes(30)))
+      << gateway.Output();
 
   // The chat window's ticker: the newest 50, the mail result last.
   const std::vector<TTickerNotice>& notices = NoteForm->FNotices;

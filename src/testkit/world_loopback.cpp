@@ -80,10 +80,10 @@ void WorldLoopback::Login(GatewayProcess& Gateway) {
   return ::testing::AssertionSuccess();
 }
 
-bool WorldLoopback::RunUntil(const std::function<bool()>& Done) {
+bool WorldLoopback::RunUntil(const std::function<bool()>& Done, std::chrono::minutes Guard) {
   const auto start = std::chrono::steady_clock::now();
   while (!Done()) {
-    if (std::chrono::steady_clock::now() - start > std::chrono::minutes(3)) return false;
+    if (std::chrono::steady_clock::now() - start > Guard) return false;
     PollClientSockets();
     if (!Flushed()) TickClock += 20;
     Stage->Tick();

@@ -4,6 +4,7 @@
 // account with a character. Scenarios go on from WorldEntryOn1201.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,7 +40,9 @@ protected:
   // only while a request waits to go out, so that waiting for the gateway
   // never runs the client's own 20-second time-outs; a run that does not get
   // there in minutes is stuck (false).
-  bool RunUntil(const std::function<bool()>& Done);
+  // Guard is only a hang guard: a test moving hundreds of megabytes passes
+  // a longer one, since a loaded machine may take minutes over it.
+  bool RunUntil(const std::function<bool()>& Done, std::chrono::minutes Guard = std::chrono::minutes(3));
   // Nothing waits to go out.
   static bool Flushed();
   // On Map, arrived and flushed.
