@@ -234,6 +234,16 @@ TEST_F(PrizeExchange, TheUpArrowStopsAtWhatThePointsBuy) {
   EXPECT_EQ(W().FTier, 14);
 }
 
+TEST_F(PrizeExchange, TheCountStopsAtWhatTheEditorShows) {
+  W().SetPoints(0, 2000000000);
+  W().FCount = 9998;
+  W().FCountEditor->SetText("9998");
+  Up();
+  Up();
+  EXPECT_EQ(W().FCount, 9999);
+  EXPECT_EQ(W().FCountEditor->FText, "9999");
+}
+
 TEST_F(PrizeExchange, ACountThePointsCannotPayOrNotAllDigitsReadsZero) {
   for (const char* text : {"1a", "-1", "11"}) {  // 11 x 100 > 1000
     W().FCountEditor->SetText(text);

@@ -115,6 +115,9 @@ TEST_F(Values, BadgesGamePointsAndArtNotices) {
   Receive(Msg50Body(111).Int32(250));
   EXPECT_EQ(OwnRole->FGamePoints, 250u);
   EXPECT_EQ(NoteForm->LastStoredLine(), GB("系统讯息: 剩下点数:250    可玩期限：永久免费"));
+  const TNoteRow& row = NoteForm->Row(NoteForm->RowCount() - 1);
+  EXPECT_EQ(row.Info.Kind, 12);
+  EXPECT_EQ(row.Info.SpeakerId, -1);
   EXPECT_THROW(Receive(Msg50Body(111).Int32(-3)), ERangeError);
   EXPECT_EQ(OwnRole->FGamePoints, 250u);
 

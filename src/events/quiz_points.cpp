@@ -186,7 +186,9 @@ void Tzov_QA_Exchange::CheckCount() {
 void Tzov_QA_Exchange::CountUp() {
   DrawMenuPictureRect(FUpArrow, UpArrow.Left, UpArrow.Top, TRect{11, 0, 22, 11}, true);
   if (FCountEditor->FText.empty()) FCount = 0;
-  if ((int64_t(FCount) + 1) * QuizPrizeCosts[FTier] > FPoints) return;
+  // The editor holds four digits: a count past them could not be shown (and
+  // would wrap the count's 16 bits on a large enough balance).
+  if (FCount >= MaxCount || (int64_t(FCount) + 1) * QuizPrizeCosts[FTier] > FPoints) return;
   ++FCount;
   FCountEditor->SetText(std::to_string(FCount));
 }

@@ -38,6 +38,7 @@ extern std::unique_ptr<Tzov_Inquire_QA> Inquire_QA;
 class Tzov_QA_Exchange : public Twb_Form {
 public:
   static constexpr int32_t TierCount = 15, TierItems = 6;
+  static constexpr uint16_t MaxCount = 9999;  // what the four-digit count editor shows
   // Points per prize of each tier; the server knows a tier by its cost.
   static constexpr uint16_t QuizPrizeCosts[TierCount] = {100, 300, 400,  500,  600,  700,  800, 900,
                                                          1000, 1100, 1200, 1300, 1500, 1600, 2000};
