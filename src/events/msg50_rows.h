@@ -70,4 +70,4 @@ struct TEventPlace {
   int32_t Map = 0, X = 0, Y = 0;
 };
 TEventPlace EventPlace(int32_t Row);
-constexpr int32_t EventPlaceCount = 260;
+inline constexpr int32_t EventPlaceCount = 260;
