@@ -223,6 +223,9 @@ add_dependencies(trade_tests sample_fonts sample_tables sample_pictures)
 # The house plots' scenario plays on the sample village 21000 and draws its
 # labels and the buy dialog.
 add_dependencies(housing_tests sample_fonts sample_pictures sample_scenes)
+# The quiz contest scenario leaves frames of the quiz, points, prize and
+# deletion windows and announces the sample light.
+add_dependencies(events_tests sample_fonts sample_pictures)
 
 # No character in the frames the tests leave is drawn as the marker box of a
 # look without a figure. It reads the frames once every test program's shards

@@ -1104,6 +1104,21 @@ void AddChildWindowPictures(ArchiveEntries& Menu) {
 // direction sheet (the centre mark, then the eight arrows), the three sweep
 // sheets of six frames (a beam turning in the sheet's colour) and its
 // greyed and live buttons.
+// The quiz contest's window ("ash006", a board with four answer rows) and
+// the prize tiers' boxes ("ash007", chosen "ash008").
+void AddQuizPictures(ArchiveEntries& Menu) {
+  Canvas board(500, 400, Rgb(232, 216, 168));
+  board.Bevel(0, 0, 500, 400, Rgb(255, 244, 208), Rgb(120, 96, 48));
+  board.Rect(16, 30, 484, 130, Rgb(248, 236, 196));
+  for (int32_t i = 0; i < 4; ++i) board.Rect(32, 146 + 35 * i, 470, 178 + 35 * i, Rgb(244, 228, 184));
+  Menu.emplace_back("ash006", board.Entry());
+  for (const auto& [name, fill] : {std::pair{"ash007", Rgb(200, 200, 200)}, {"ash008", Rgb(240, 64, 48)}}) {
+    Canvas box(12, 10, fill);
+    box.Bevel(0, 0, 12, 10, Rgb(255, 255, 255), Rgb(64, 64, 64));
+    Menu.emplace_back(name, box.Entry());
+  }
+}
+
 void AddAdvancedSkillPictures(ArchiveEntries& Menu) {
   const struct {
     const char* Name;
@@ -1604,6 +1619,7 @@ int main(int argc, char** argv) {
   AddWeddingPictures(menu);
   AddHouseStylePictures(menu);
   AddChildWindowPictures(menu);
+  AddQuizPictures(menu);
   AddShopPictures(menu);
   WriteSeaPictures(menu);
   WriteConstructionPictures(menu);

@@ -1,6 +1,10 @@
 #include "events/msg50_events.h"
 
 #include <algorithm>
+#include <array>
+
+#include "events/msg50_body.h"
+#include "events/msg50_rows.h"
 
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
@@ -14,19 +18,9 @@
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
-#include "skills/windows/ZovDrillWugon.h"
 #include "world/wb_player.h"
 
 namespace {
-constexpr uint8_t ArtCaps = 23;
-constexpr uint8_t MatchChat = 62;
-constexpr uint8_t SpecialSkillValues = 43;
-constexpr uint8_t SpecialSkillPointsLeft = 44;
-constexpr uint8_t MatchServerMove = 67;
-constexpr uint8_t MatchServerWaitEnd = 69;
-constexpr uint8_t BattleSceneOnly = 91;
-constexpr uint8_t GamePointsReport = 111;
-constexpr uint8_t GamePointsLineKind = 12;
 constexpr size_t MaxHostLength = 15;
 bool Blocked(int32_t Id) {
   if (!GameSet) return false;
@@ -37,11 +31,11 @@ bool Blocked(int32_t Id) {
 // A chat line of the match server: sender, channel (1 all, 2 table, 3 team,
 // 4 whisper), text. Lines of the own man, of senders the directory does not
 // know and of blocked ones are dropped; whisperers join the whisper history.
-void ShowMatchChatLine(const Twb_StageCtrl& Stage, const std::string& Data) {
-  if (Data.size() < 5) throw ERangeError("match chat line without its sender and channel");
-  const int32_t sender = ReadInt32(Data.substr(0, 4));
-  const uint8_t channel = static_cast<uint8_t>(Data[4]);
-  std::string text = Data.substr(5);
+void MatchChatLine(Twb_StageCtrl& Stage, TMsg50Body& Body) {
+  const std::string head = Body.Bytes(5);
+  const int32_t sender = ReadInt32(head.substr(0, 4));
+  const uint8_t channel = static_cast<uint8_t>(head[4]);
+  std::string text = Body.Rest();
   static const struct {
     const char* Tag;
     uint8_t Kind;
@@ -72,69 +66,129 @@ void ShowMatchChatLine(const Twb_StageCtrl& Stage, const std::string& Data) {
   NoteForm->AddChatLine(line, channels[channel - 1].Kind, sender, true);
 }
 
+void MatchServerMove(Twb_StageCtrl& Stage, TMsg50Body& Body) {
+  const std::string marker = Body.Bytes(4);
+  // The marker goes back to the server with the next login's client
+  // information, which refuses a negative one: such a move would stall
+  // that login, so it is not taken.
+  if (ReadInt32(marker) < 0) return;
+  if (Form1) Form1->FMatchMarker = ReadInt32(marker);
+  Stage.FHost = Body.Rest().substr(0, MaxHostLength);
+  Stage.FMatchWait = 1;
+  if (Commute) {
+    Commute->FMovePending = false;
+    Commute->FGameSocket->Close();
+  }
+}
+
+void MatchServerWaitEnd(Twb_StageCtrl& Stage, TMsg50Body&) { Stage.FMatchWait = 0; }
+
+// Whether the scripted battles of maps 19002 and 19003 load their scene
+// alone; other values leave it.
+void BattleSceneOnly(Twb_StageCtrl&, TMsg50Body& Body) {
+  const uint8_t value = Body.Byte();
+  if (DZ && (value == 0 || value == 1)) DZ->FSceneOnly = value;
+}
+
+// The event table: one row per handled sub-code, the rest ignored. The
+// cross-server tables, the rest of the match server, the sect battles and
+// the luck games have no rows yet.
+constexpr std::array<TMsg50Row, 256> Msg50Rows = [] {
+  std::array<TMsg50Row, 256> rows{};
+  rows[12] = QuizQuestion;
+  rows[13] = QuizVerdict;
+  rows[14] = QuizResults;
+  rows[15] = QuizPoints;
+  rows[16] = ExchangeGifts;
+  rows[17] = QuizSignUpReply;
+  rows[18] = EventNpcPlaces;
+  rows[19] = SeasonalNpcsHidden;
+  rows[20] = SeasonalNpcsShown;
+  rows[21] = MarkerSpotValues;
+  rows[23] = TrainingArtList;
+  rows[24] = LearnedArts;
+  rows[25] = BattleTally;
+  rows[38] = PartnerSlots;
+  rows[39] = SpoilsGold;
+  rows[42] = ContestFlagOn;
+  rows[43] = SpecialSkillValues;
+  rows[44] = SpecialSkillPointsLeft;
+  rows[45] = QuizEventFlag;
+  rows[62] = MatchChatLine;
+  rows[67] = MatchServerMove;
+  rows[69] = MatchServerWaitEnd;
+  rows[70] = ArtLimit;
+  rows[72] = PrizeClaimReply;
+  rows[74] = AttrWeaponStored;
+  rows[75] = AttrWeaponsOfPlayers;
+  rows[77] = WieldedAttrWeapon;
+  rows[78] = AttrSettingResult;
+  rows[82] = EffectInUseFlag;
+  rows[83] = AttrWeaponRemoved;
+  rows[90] = NpcWhereabouts;
+  rows[91] = BattleSceneOnly;
+  rows[92] = RoamingNpcSpot;
+  rows[93] = ServerBlock;
+  rows[94] = VirtualItemList;
+  rows[95] = MallPurchaseResult;
+  rows[100] = PokeBoardPrizeList;
+  rows[105] = AttrEquipmentStored;
+  rows[106] = AttrEquipmentOfPlayers;
+  rows[107] = WieldedAttrEquipment;
+  rows[108] = AttrEquipmentRemoved;
+  rows[109] = PlayerBadges;
+  rows[110] = PlayerBadge;
+  rows[111] = GamePointsReport;
+  rows[114] = OfferingList;
+  rows[117] = ArtGained;
+  rows[118] = ArtExperienceGained;
+  rows[123] = DeletionDate;
+  rows[125] = ExchangeResult;
+  rows[130] = LightEffects;
+  return rows;
+}();
+
 }  // namespace
+
+void TMsg50Body::Need(size_t Count) const {
+  if (Left() < Count) throw ERangeError("message 50 event cut short");
+}
+
+uint8_t TMsg50Body::Byte() {
+  Need(1);
+  return static_cast<uint8_t>(FData[FPos++]);
+}
+
+uint16_t TMsg50Body::Word() {
+  Need(2);
+  const uint16_t value = uint16_t(uint8_t(FData[FPos]) | uint16_t(uint8_t(FData[FPos + 1])) << 8);
+  FPos += 2;
+  return value;
+}
+
+int32_t TMsg50Body::Int32() {
+  const int32_t value = ReadInt32(Bytes(4));
+  if (value < 0) throw ERangeError("message 50 event with a negative number");
+  return value;
+}
+
+std::string TMsg50Body::Bytes(size_t Count) {
+  Need(Count);
+  std::string bytes = FData.substr(FPos, Count);
+  FPos += Count;
+  return bytes;
+}
+
+std::string TMsg50Body::UpTo(size_t Count) { return Bytes(std::min(Count, Left())); }
+
+std::string TMsg50Body::LenText() { return Bytes(Byte()); }
+
+std::string TMsg50Body::Rest() { return UpTo(Left()); }
 
 void HandleMsg50Events(Twb_StageCtrl& Stage, const std::string& Body) {
   if (Body.empty()) throw ERangeError("message 50 without its sub-code");
-  switch (static_cast<uint8_t>(Body[0])) {
-    case MatchServerMove: {
-      if (Body.size() < 5) throw ERangeError("match-server move without its marker");
-      const int32_t marker = ReadInt32(Body.substr(1, 4));
-      // The marker goes back to the server with the next login's client
-      // information, which refuses a negative one: such a move would stall
-      // that login, so it is not taken.
-      if (marker < 0) break;
-      if (Form1) Form1->FMatchMarker = marker;
-      Stage.FHost = Body.substr(5, MaxHostLength);
-      Stage.FMatchWait = 1;
-      if (Commute) {
-        Commute->FMovePending = false;
-        Commute->FGameSocket->Close();
-      }
-      break;
-    }
-    case ArtCaps:
-      // Only the point window keeps the caps here; the offline self-study
-      // window that also takes them does not exist yet.
-      if (ZovDrillWugon) ZovDrillWugon->StoreCaps(Body.substr(1));
-      break;
-    case SpecialSkillValues:
-      if (Body.size() < 1 + sizeof OwnRole->FResistPoints)
-        throw ERangeError("special-skill values without their five bytes");
-      if (OwnRole)
-        for (size_t i = 0; i < sizeof OwnRole->FResistPoints; ++i)
-          OwnRole->FResistPoints[i] = static_cast<uint8_t>(Body[1 + i]);
-      break;
-    case SpecialSkillPointsLeft:
-      if (Body.size() < 3) throw ERangeError("special-skill points left without their word");
-      if (OwnRole)
-        OwnRole->FFreeResistPoints =
-            uint16_t(uint8_t(Body[1]) | uint16_t(uint8_t(Body[2])) << 8);
-      break;
-    case MatchChat:
-      ShowMatchChatLine(Stage, Body.substr(1));
-      break;
-    case MatchServerWaitEnd:
-      Stage.FMatchWait = 0;
-      break;
-    case BattleSceneOnly:
-      // Whether the scripted battles of maps 19002 and 19003 load their
-      // scene alone; other values leave it.
-      if (Body.size() < 2) throw ERangeError("battle scene switch without its byte");
-      if (DZ && (Body[1] == 0 || Body[1] == 1)) DZ->FSceneOnly = uint8_t(Body[1]);
-      break;
-    case GamePointsReport: {
-      if (Body.size() < 5) throw ERangeError("game points report without its number");
-      const int32_t points = ReadInt32(Body.substr(1, 4));
-      // A negative count is no count: the old one stays.
-      if (points < 0) break;
-      if (OwnRole) OwnRole->FGamePoints = uint32_t(points);
-      if (NoteForm)
-        NoteForm->AddChatLine(GB("系统讯息: 剩下点数:") + std::to_string(points) + GB("    可玩期限：永久免费"),
-                              GamePointsLineKind, -1, true);
-      break;
-    }
-    default:
-      break;
-  }
+  const TMsg50Row row = Msg50Rows[static_cast<uint8_t>(Body[0])];
+  if (!row) return;
+  TMsg50Body body(Body);
+  row(Stage, body);
 }

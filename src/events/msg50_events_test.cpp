@@ -58,7 +58,6 @@ TEST_F(Msg50Test, ShortOrEmptyBodiesFailWithoutChanges) {
   EXPECT_THROW(HandleMsg50Events(*Stage, ""), ERangeError);
   EXPECT_EQ(Stage->FHost, "10.1.1.1");
   EXPECT_EQ(Stage->FMatchWait, 0);
-  HandleMsg50Events(*Stage, "\x0C");  // other events: not built, ignored
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "role/wb_role_records.h"
 #include "ui/wb_menu.h"
 
 class TGorp_Inlay : public TSolidForm {
@@ -24,6 +25,8 @@ class TGorp_LogoutStudy : public TSolidForm {
 public:
   void Open() { ++FOpens; }
   int32_t FOpens = 0;
+  // The arts the server lists for study (message 50/23).
+  TWugonSlot FArtBlock[50];
 };
 extern std::unique_ptr<TGorp_LogoutStudy> Gorp_LogoutStudy;
 

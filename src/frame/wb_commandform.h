@@ -472,6 +472,9 @@ public:
   uint8_t FGreeted = 0;
   // The six event-NPC switches the contest messages set.
   uint8_t FEventNpcSwitches[6] = {};
+  // When the character will be deleted (days since 30 December 1899), 0
+  // when no deletion is pending.
+  double FDeleteTime = 0;
   // The special picture the server gave the own man (0 none): it outlives
   // map changes, so every map entry shows it again.
   uint16_t FOwnShape = 0;

@@ -11,6 +11,7 @@
 #include "chat/notice.h"
 #include "events/day_login.h"
 #include "events/dorv_form.h"
+#include "events/quiz_points.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "frame/wb_newinfoform.h"
@@ -167,6 +168,7 @@ void Twb_CommandForm::RunAccountCommand(int32_t Command) {
     case 8017: return AuctionLookup();
     case 8019: return OpenServiceDeskMail();
     case 8020: return TB_SetBackMusicForm::Open();
+    case 8021: return OpenQuizPoints();
     case 8022: return FunCoins();
     case 8023: return Mall();
     case 8030: MadeAndRegistered(DayLogin).Open(); return;

@@ -247,6 +247,9 @@ public:
   int32_t FBattleCounters = 0;
   // The most arts the own character may learn: 16 until the server says.
   uint16_t FArtLimit = 16;
+  // A block the server fills (message 50/93) for the contest and battle
+  // messages; cleared at construction.
+  uint8_t FServerBlock[80] = {};
   // Two flags the server sets and the rebirth-skill confirmation toggles.
   uint8_t FReinforceInBattle = 0;
   uint8_t FActiveMode = 0;

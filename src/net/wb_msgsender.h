@@ -760,6 +760,15 @@ public:
   void SendPickTarget(int32_t Id);
   // '1' 0xAF 0x02: the quiz item asks for its questions.
   void SendQuizItemStart();
+  // The quiz contest: '1' 0x09 and the answer (1-4, 11 for none); '1' 0x0A
+  // asks for the right answers and points; '1' 0x0B, the prize tier's cost
+  // and the count (two words) exchange points for prizes; '1' 0x20 quits.
+  void SendQuizAnswer(uint8_t Answer);
+  void SendQuizPointsQuery();
+  void SendQuizPrizeExchange(uint16_t Cost, uint16_t Count);
+  void SendQuizQuit();
+  // '1' 0xC3: the character's pending deletion is cancelled.
+  void SendCancelDeletion();
   // '1' 0x1D and the resistance (1-5) whose points the character gives back.
   void SendGiveBackResistPoints(uint8_t Resistance);
   // '1' 0x10: the level caps of the learned arts.

@@ -320,6 +320,18 @@ void Twb_MsgSender::SendFamily9A(int32_t Value) {
 
 void Twb_MsgSender::SendQuizItemStart() { Queue(Request::QuizItemStart.Head() + char(2)); }
 
+void Twb_MsgSender::SendQuizAnswer(uint8_t Answer) { Queue(Request::QuizAnswer.Head() + char(Answer)); }
+
+void Twb_MsgSender::SendQuizPointsQuery() { Queue(Request::QuizPointsQuery.Head()); }
+
+void Twb_MsgSender::SendQuizPrizeExchange(uint16_t Cost, uint16_t Count) {
+  Queue(Request::QuizPrizeExchange.Head() + WordToLEBytes2(Cost) + WordToLEBytes2(Count));
+}
+
+void Twb_MsgSender::SendQuizQuit() { Queue(Request::QuizQuit.Head()); }
+
+void Twb_MsgSender::SendCancelDeletion() { Queue(Request::CancelDeletion.Head()); }
+
 void Twb_MsgSender::SendPickTarget(int32_t Id) {
   Queue(Request::PickTarget.Head() + char(1) + IntToLEBytes4(Id));
 }

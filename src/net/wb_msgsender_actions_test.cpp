@@ -127,6 +127,11 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"give back resistance points", [](auto& s) { s.SendGiveBackResistPoints(1); },
        Hex("31 1D 01")},
       {"pick target", [](auto& s) { s.SendPickTarget(0x01020304); }, Hex("31 B3 01 04 03 02 01")},
+      {"quiz answer", [](auto& s) { s.SendQuizAnswer(11); }, Hex("31 09 0B")},
+      {"quiz points", [](auto& s) { s.SendQuizPointsQuery(); }, Hex("31 0A")},
+      {"quiz prize", [](auto& s) { s.SendQuizPrizeExchange(2000, 3); }, Hex("31 0B D0 07 03 00")},
+      {"quiz quit", [](auto& s) { s.SendQuizQuit(); }, Hex("31 20")},
+      {"cancel deletion", [](auto& s) { s.SendCancelDeletion(); }, Hex("31 C3")},
   });
 }
 

@@ -15,3 +15,6 @@ std::string DateTimeToStr(double value);
 // they stand (bytes, so GB text passes through). A value that is no calendar
 // date-time gives an empty text.
 std::string FormatDateTime(const std::string& Format, double Value);
+// The system's short date format where a text shows a date alone: Linux has
+// no such setting, so it is this one pattern of ours.
+inline constexpr const char* ShortDateFormat = "yyyy/m/d";

@@ -602,6 +602,21 @@ public:
   int32_t FId = 0;                          // the character id
   void SetId(int32_t Id) { FId = Id; }
   uint8_t FInQuizEvent = 0;  // the own character takes part in a quiz event
+  // Values the event messages keep: the battle tally copied into each
+  // battle, the war spoils of the contest windows, the eight partner slots
+  // (id 0 free; names at most 30 bytes), the contest flag and the flag that
+  // an effect item is in use.
+  struct TPartnerSlot {
+    int32_t Id = 0;
+    uint16_t Value = 0;
+    std::string Name;
+  };
+  static constexpr int PartnerCount = 8;
+  uint16_t FBattleTally = 0;
+  int32_t FSpoilsGold = 0;
+  TPartnerSlot FPartners[PartnerCount];
+  uint8_t FContestFlag = 0;
+  uint8_t FEffectInUse = 0;
   uint8_t FGameMaster = 0;                  // 1 for a game-master character
   // The race of the race map: the course (1..4) of the marker table, its
   // next point (1..75) and the flag that the race still runs.

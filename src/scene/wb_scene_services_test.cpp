@@ -219,7 +219,7 @@ TEST_F(SceneServices, ClosingAMiniGameFreesItsObjectsByKind) {
   MouseCursor.reset();
   // The quiz window leaves the window manager too.
   MenuHandler = std::make_unique<Twb_MenuHandler>();
-  StitchQA = std::make_unique<TDorv_StitchQA>();
+  StitchQA = std::make_unique<Tzov_StitchQA>();
   MenuHandler->AddForm(StitchQA.get());
   SceneCtrl->FMiniGameKind = 17;
   SceneCtrl->CloseMiniGame();

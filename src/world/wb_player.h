@@ -47,6 +47,7 @@ public:
   int16_t FPartyId = 0;
   uint8_t FFigure = 0, FLook = 0;
   int32_t FMaxQi = 100;
+  uint8_t FBadge = 0;  // mark drawn above the character (4 to 10 choose the picture)
   uint8_t FPregnant = 0;
   uint8_t FHasChild = 0;
   uint8_t FEventState = 0;
