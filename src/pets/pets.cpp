@@ -43,6 +43,6 @@ void AttachManPet(Twb_Man& Man, int32_t Kind, const std::string& Name) {
   Man.FPet->FollowTo(Man.GetX(), Man.GetY());
 }
 
-void ClearManPet(Twb_Man& Man) { Man.FPet.reset(); }
+void DetachManPet(Twb_Man& Man) { Man.FPet.reset(); }
 
 int32_t Twb_Car::GetOwnerFightTargetId() const { return FOwner ? FOwner->GetFightTargetId() : -1; }

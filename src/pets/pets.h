@@ -54,9 +54,9 @@ public:
   int32_t FSkillValues[6] = {};
   uint8_t FBonus = 0;
   // Its mood face and speech.
-  virtual void PaintMood() {}
-  void Press() {}
-  void MapPress(int32_t, int32_t) override { Press(); }
+  virtual void DrawOverlays() {}
+  void Click() {}
+  void MapPress(int32_t, int32_t) override { Click(); }
   // Both set: the pet stays where it is told and does not follow walks.
   uint8_t FStay1 = 0, FStay2 = 0;
   // Away from the own man: out on an errand, in training.
@@ -111,4 +111,4 @@ extern std::unique_ptr<Tzov_PetLifeSkillForm> PetLifeSkillForm;
 // placed at the character's position.
 void AttachManPet(Twb_Man& Man, int32_t Kind, const std::string& Name);
 // Frees the character's pet.
-void ClearManPet(Twb_Man& Man);
+void DetachManPet(Twb_Man& Man);

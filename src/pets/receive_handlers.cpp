@@ -166,15 +166,15 @@ void OnFaceAnimation(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Pets::RegisterHandlers(ReceiveTable& Table) {
-  SubcodeTable& pets = Table.Split(183, "OnCode183");
-  pets.Placeholder(0, 2, "OnCode183");
+  SubcodeTable& pets = Table.Split(183, "HandleMsg183Pets");
+  pets.Placeholder(0, 2, "HandleMsg183Pets");
   pets.Register(3, 3, "RecvFollowers", OnMercenaryList);
-  pets.Placeholder(4, 5, "OnCode183");
+  pets.Placeholder(4, 5, "HandleMsg183Pets");
   pets.Register(6, 6, "OnMercenaryModeResult", OnMercenaryModeResult);
   pets.Register(7, 7, "RecvFollowers", OnMercenaryListClosed);
   pets.Register(8, 8, "RecvFollowers", OnMercenaryValues);
   pets.Register(9, 9, "OnMercenaries", OnMercenaries);
-  pets.Placeholder(10, 43, "OnCode183");
+  pets.Placeholder(10, 43, "HandleMsg183Pets");
   pets.Register(44, 44, "OnFaceAnimation", OnFaceAnimation);
-  pets.Placeholder(45, 255, "OnCode183");
+  pets.Placeholder(45, 255, "HandleMsg183Pets");
 }

@@ -90,7 +90,7 @@ struct TMercenarySlot {
 };
 
 // A pet of the own character; in use while InUse is 1.
-struct TPetSlot {
+struct TQPetSlot {
   std::string Name;   // GB, at most 10 bytes
   int32_t Kind = 0;   // 52001-52019
   uint8_t Learning = 0, Stamina = 0, Strength = 0, Speed = 0;

@@ -337,7 +337,7 @@ void Twb_MapCtrl::PaintOverlays() {
       npc->PaintOverlayA();
       npc->PaintOverlayB();
     } else if (auto* pet = dynamic_cast<Ttul_Pet*>(o)) {
-      pet->PaintMood();
+      pet->DrawOverlays();
     } else if (auto* car = dynamic_cast<Twb_Car*>(o)) {
       car->PaintChatter();
     } else if (auto* placed = dynamic_cast<TDorv_ItemNpc*>(o)) {
