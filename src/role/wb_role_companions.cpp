@@ -113,7 +113,7 @@ void Twb_Role::SetPetStrength(uint8_t Value) { SET_PET(Strength, FStrength); }
 void Twb_Role::SetPetStamina(uint8_t Value) { SET_PET(Stamina, FStamina); }
 void Twb_Role::SetPetSpeed(uint8_t Value) { SET_PET(Speed, FSpeed); }
 void Twb_Role::SetPetMood(uint8_t Value) { SET_PET(Mood, FMood); }
-void Twb_Role::SetPetMoodState(uint8_t Value) { SET_PET(Emotion, FEmotion); }
+void Twb_Role::SetPetMoodState(uint8_t Value) { SET_PET(Emotion, FMoodKind); }
 void Twb_Role::SetPetGrowthPoints(uint8_t Value) { SET_PET(GrowthPoints, FGrowthPoints); }
 void Twb_Role::SetPetSkillExp(int32_t Value) { SET_PET(SkillExp, FSkillExp); }
 #undef SET_PET
@@ -152,7 +152,7 @@ void Twb_Role::SetPetIll(int Slot, uint8_t Value) {
 void Twb_Role::SetPetLifeSkillExp(int Skill, int32_t Value) {
   if (FCurPet < 1 || FCurPet > 5 || Skill < 1 || Skill > 6) return;
   FPets[FCurPet].SkillValues[Skill - 1] = Value;
-  if (Ttul_Pet* pet = OwnPet()) pet->FSkillValues[Skill - 1] = Value;
+  if (Ttul_Pet* pet = OwnPet()) pet->FLifeSkillExp[Skill - 1] = Value;
 }
 
 void Twb_Role::SetPetMoodStateFromMood(int Slot, uint8_t Mood) {
@@ -216,7 +216,7 @@ int32_t Twb_Role::GetPetMaxLoad() const {
     for (const auto& page : PetBankForm->FPlaces)
       bonus = bonus || std::find(std::begin(page), std::end(page), 58205) != std::end(page);
   const Ttul_Pet* object = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FPet.get() : nullptr;
-  if (PetLifeSkillForm && object && object->FBonus) bonus = true;
+  if (PetLifeSkillForm && object && object->FLargeBag) bonus = true;
   return load + (bonus ? 20 : 0);
 }
 
@@ -289,10 +289,8 @@ bool Twb_Role::ComparePetValue(int Value, int Comparison, int32_t Operand) const
 
 bool Twb_Role::PetCarriesItems() const {
   if (!StageCtrl) return false;
-  for (const auto& page : StageCtrl->FPetBag)
-    for (int32_t code : page)
-      if (code != 0) return true;
-  return false;
+  return std::any_of(std::begin(StageCtrl->FPetBag), std::end(StageCtrl->FPetBag),
+                     [](const Rtul_ItemType& Entry) { return Entry.Item != 0; });
 }
 
 int Twb_Role::CountApprentices() const {

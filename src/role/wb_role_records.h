@@ -101,6 +101,7 @@ struct TQPetSlot {
   uint8_t Ill = 0, GrowthPoints = 0;
   uint8_t InUse = 0;
   int32_t Money = 0, SkillExp = 0;
+  int32_t FosterValue = 0;  // what collecting the fostered pet costs is worked out from it
   int32_t SkillValues[6] = {};  // selling, buying, storing, repairing, delivering, finding
 };
 

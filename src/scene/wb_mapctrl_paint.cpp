@@ -338,6 +338,7 @@ void Twb_MapCtrl::PaintOverlays() {
       npc->PaintOverlayB();
     } else if (auto* pet = dynamic_cast<Ttul_Pet*>(o)) {
       pet->DrawOverlays();
+      pet->DrawName();
     } else if (auto* car = dynamic_cast<Twb_Car*>(o)) {
       car->PaintChatter();
     } else if (auto* placed = dynamic_cast<TDorv_ItemNpc*>(o)) {
