@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "chat/notice.h"
-#include "engine/CommonUtils.h"
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
@@ -186,7 +185,8 @@ void Ttul_Pet::Reset() {
   FOffsetZ = 0;
   FCareTime = TickClock;
   FCareInterval = 120000;
-  FReturnTimer = std::make_unique<TvwTime>();
+  FReturnTimerStart = TickClock;
+  FReturnTimerReady = 1;
   FReturnArmed = 1;
 }
 
@@ -425,7 +425,10 @@ bool Ttul_Pet::IsErrandOver(uint32_t Start) {
     over = duration < e || int64_t(since) > duration - e;
   }
   if (over && FReturnArmed) {
-    FReturnTimer->Start();
+    if (FReturnTimerReady) {
+      FReturnTimerStart = TickClock;
+      FReturnTimerReady = 0;
+    }
     FReturnArmed = 0;
   }
   return over;
@@ -434,7 +437,8 @@ bool Ttul_Pet::IsErrandOver(uint32_t Start) {
 void Ttul_Pet::Draw(int32_t ViewLeft, int32_t ViewTop) {
   Twb_Man* own = OwnMan();
   if (!FTraining && FOut && SceneCtrl && SceneCtrl->FPetWorkTime != 0 && IsOwn() &&
-      IsErrandOver(SceneCtrl->FPetWorkTime) && FReturnTimer->HasElapsed(3000)) {
+      IsErrandOver(SceneCtrl->FPetWorkTime) && uint32_t(TickClock - FReturnTimerStart) >= 3000) {
+    FReturnTimerReady = 1;
     FReturnArmed = 1;
     if (MsgSender) MsgSender->SendPetCommand22();
   }

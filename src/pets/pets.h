@@ -9,7 +9,6 @@
 
 #include "ui/map_object.h"
 
-class TvwTime;
 
 class Twb_Man;
 
@@ -111,7 +110,10 @@ public:
   uint32_t FCareTime = 0, FCareInterval = 120000;
   int32_t FSkillExp = 0;
   int32_t FLifeSkillExp[6] = {};  // sell, buy, deposit, repair, deliver, search
-  std::unique_ptr<TvwTime> FReturnTimer;
+  // The return timer on the tick clock: started (when ready) as the errand
+  // runs out, ready again once it has reported 3 s.
+  uint32_t FReturnTimerStart = 0;
+  uint8_t FReturnTimerReady = 1;
   uint8_t FReturnArmed = 1;
   uint8_t FDirection = 0;  // 0 up, counter-clockwise to 7 up-right
   uint8_t FErrands[6] = {};  // sell, buy, deposit, repair, deliver, search
