@@ -147,6 +147,7 @@ ALLOWED_PAIRS = {
     ("items", "world"): "the character directory, the player directory, the item NPCs and 2 more",
     ("pets", "battle"): "the battle stage",
     ("pets", "chat"): "notices",
+    ("pets", "housing"): "the headquarters and home layouts the pet snaps to",
     ("pets", "role"): "the own character",
     ("pets", "scene"): "the game input",
     ("pets", "social"): "the mercenary window the mercenary lists fill",

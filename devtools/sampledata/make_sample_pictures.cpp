@@ -552,7 +552,7 @@ Canvas PigeonStrip(int32_t Frames, bool Leaving) {
 }
 
 // The pictures drawn over characters: the duel marker "FGT002" (six 80 x 40
-// frames of two blades crossing), the face animation "ptface1" and the emote
+// frames of two blades crossing), the face animations "ptface1" and "ptface2" and the emote
 // faces "fce001" to "fce005" (four 88 x 88 frames of a face whose mouth
 // moves), the kind markers (three 64 x 64 frames of a bobbing diamond; two
 // for "seaf68"), the top organisation's banner "org1st" and the eight
@@ -579,6 +579,8 @@ void AddCharacterMarkPictures(ArchiveEntries& Menu) {
     return c;
   };
   Menu.emplace_back("ptface1", faces(Rgb(250, 220, 160)).Entry());
+  // The pet's face after an unhappy return: paler.
+  Menu.emplace_back("ptface2", faces(Rgb(200, 200, 210)).Entry());
   for (int32_t n = 1; n <= 5; ++n)
     Menu.emplace_back("fce00" + std::to_string(n), faces(Rgb(250, uint8_t(240 - 40 * n), uint8_t(200 - 40 * n))).Entry());
   const struct {

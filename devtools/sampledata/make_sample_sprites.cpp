@@ -264,6 +264,14 @@ int main(int argc, char** argv) {
     for (int motion = 1; motion <= 2; ++motion)
       npc.Add("role\\" + std::to_string(20581 + k) + "ws"[motion - 1] + ".cp",
               HorseCreatureEntry(coats[k][0], coats[k][1], motion, 8));
+  // The Q-pets' pictures (20500-20518), walking (w) and standing (s): small
+  // four-legged beasts, each kind its own coat.
+  for (int32_t k = 0; k <= 18; ++k) {
+    const uint16_t coat = Rgb(uint8_t(120 + 7 * k), uint8_t(200 - 6 * k), uint8_t(90 + 9 * (k % 7)));
+    const uint16_t mane = Rgb(uint8_t(60 + 5 * k), uint8_t(50 + 3 * k), 40);
+    for (int motion = 1; motion <= 2; ++motion)
+      npc.Add("role\\" + std::to_string(20500 + k) + "ws"[motion - 1] + ".cp", HorseCreatureEntry(coat, mane, motion, 8));
+  }
   npc.Add("role\\65005.cp", SampleCreatureShadowEntry());
   // The sea-zone facilities (motion 1, "w") over their footprints:
   // big and small mines, the gate whole, damaged and broken, the turret and

@@ -132,6 +132,7 @@ struct Human {
   TShortText<20> FName;
   uint8_t FCamp;
   uint8_t FSavedCamp;
+  uint8_t FMineHit;  // stepped on a poison mine
   uint16_t FOrgId;
   int32_t FCompanionIndex;
   int32_t FMercenarySlot;
@@ -475,6 +476,7 @@ struct TCellRd {
   int32_t ArtMarks[4];
   int32_t FPiece;  // the id of the battle piece the set-up put here, 0 none
   uint8_t FEffectMark;  // the cell shows the effect frame
+  uint16_t FMineCode, FMineCamp;  // a poison mine laid here, 0 none
 };
 
 // One mark of a cell-mark list.
@@ -664,6 +666,17 @@ public:
   uint8_t FTerrain[kGridMax + 1][kGridMax + 1][4];
   // 13. Cells -1..250 in both coordinates; use Cell(x, y).
   TCellRd FCells[kGridMax + 2][kGridMax + 2];
+  // The cells where poison mines were laid, in order (a removed one is
+  // zeroed); a full list takes no more. The changed flag tells the drawing
+  // to look again; the own camp is the camp of the mines the player lays.
+  struct TMinedCell {
+    uint8_t X, Y;
+  };
+  static constexpr int kMinedCells = 1024;
+  TMinedCell FMinedCells[kMinedCells];
+  int32_t FMinedCount;
+  uint8_t FMinesChanged;
+  uint8_t FOwnCamp;
   // 14. Cell-mark lists 1..3.
   TCellMark FMarks1[kMarks], FMarks2[kMarks], FMarks3[kMarks];
   int32_t FMarkCounts[3];

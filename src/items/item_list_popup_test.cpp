@@ -533,7 +533,7 @@ TEST_F(ItemListPopup, PetMerchantActionsSpendTheScrollOnlyWhenTaken) {
     SCOPED_TRACE(c.Row);
     OwnRole->FCurPet = c.CurPet;
     OwnRole->FMoney = c.Money;
-    own.FPet->FOnErrand = c.Away;
+    own.FPet->FOut = c.Away;
     choose(c.Row);
     const std::vector<std::string> sent = Requests();
     if (c.Notice) {

@@ -9,6 +9,7 @@
 
 #include "ui/map_object.h"
 
+
 class Twb_Man;
 
 // What every companion of a character holds: its kind, name and place.
@@ -43,26 +44,97 @@ public:
   Twb_Man* FOwner;
 };
 
+// The Q-pet walking beside a character: the own character's pet and those
+// of other players. The owner drives it (Tick every frame, FollowTo when he
+// starts a walk, Stop when he stops); the map draws it. The own pet also runs
+// the care clock, wanders off while away on an errand, asks the server when
+// the errand time has run out and shows a face when it comes back.
 class Ttul_Pet : public TCompanion {
 public:
-  Ttul_Pet() = default;
-  // The values the own character's pet setters mirror, and the bonus flag
-  // of the carrying load.
-  int32_t FMoney = 0, FGrowth = 0, FSkillExp = 0;
-  uint8_t FTameness = 0, FSatiety = 0, FFatigue = 0, FLearning = 0, FStrength = 0;
-  uint8_t FStamina = 0, FSpeed = 0, FMood = 0, FEmotion = 0, FIll = 0, FGrowthPoints = 0;
-  int32_t FSkillValues[6] = {};
-  uint8_t FBonus = 0;
-  // Its mood face and speech.
-  virtual void PaintMood() {}
-  void Press() {}
-  void MapPress(int32_t, int32_t) override { Press(); }
+  explicit Ttul_Pet(Twb_Man* Owner = nullptr);
+  ~Ttul_Pet() override;
+  // Back to the state of a new companion (the owner is kept).
+  void Reset();
+  // The kind 52001-52019 with its picture and follow offsets (drawn side A
+  // or B at random) in the scene mode of the moment; another kind is only
+  // stored.
+  void SetKind(int32_t Kind);
+  // Walks to its place beside the owner walking to (X, Y).
+  void FollowTo(int32_t X, int32_t Y);
+  void WalkTo(int32_t X, int32_t Y);
+  void Stop();
+  void Tick();
+  // The own pet's care clock: hunger, tiredness and the mood kind.
+  void CareTick();
+  void Draw(int32_t ViewLeft, int32_t ViewTop);
+  void DrawOverlays();
+  void DrawName();
+  void Click();
+  void Say(const std::string& Text);
+  // The own pet's errand or outing begun at Start has run its time.
+  bool IsErrandOver(uint32_t Start);
+  // A voice line for a click; empty for kinds that say nothing.
+  std::string PickVoiceLine();
+  // A line of the chat window's history, "<Q宝讯息>" first; Urgency 0-2.
+  static void PostPetMessage(const std::string& Text, int Urgency);
+  // The night glow of growth stage Stage centred on the screen point.
+  void DrawAura(int32_t X, int32_t Y, int32_t Stage);
+  // One wandering step while the pet is away.
+  void WanderStep(int32_t ViewLeft, int32_t ViewTop);
+  bool IsOwn() const;
+
+  void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override { Draw(ViewLeft, ViewTop); }
+  void PaintLabel() override { DrawName(); }
+  void MapPress(int32_t, int32_t) override { Click(); }
+
+  int32_t FMoney = 0;
+  int32_t FPicture = 0;
+  Twb_Man* FOwner = nullptr;
+  int32_t FStartX = 0, FStartY = 0;
+  int32_t FDestX = 0, FDestY = 0;
+  uint8_t FWalking = 0;
+  // Copies of the own pet's slot.
+  uint8_t FTameness = 0;
+  int32_t FGrowth = 0;
+  uint8_t FSatiety = 0, FFatigue = 0, FLearning = 0, FStrength = 0, FStamina = 0, FSpeed = 0;
+  uint8_t FMood = 0, FMoodKind = 0, FIll = 0, FGrowthPoints = 0;
+  uint8_t FFrame = 0, FFrameCount = 8;
+  int32_t FFrameInterval = 120;
+  uint32_t FWalkStart = 0, FLastFrameTime = 0;
+  uint8_t FSpeaking = 0;
+  uint32_t FSpeechStart = 0;
+  std::string FSpeech;
+  int32_t FSpeechX = -53, FSpeechY = 0;
+  uint16_t FNameColour = 0;
+  int32_t FOffsetX = 30, FOffsetY = 30, FOffsetZ = 0;
+  uint32_t FCareTime = 0, FCareInterval = 120000;
+  int32_t FSkillExp = 0;
+  int32_t FLifeSkillExp[6] = {};  // sell, buy, deposit, repair, deliver, search
+  // The return timer on the tick clock: started (when ready) as the errand
+  // runs out, ready again once it has reported 3 s.
+  uint32_t FReturnTimerStart = 0;
+  uint8_t FReturnTimerReady = 1;
+  uint8_t FReturnArmed = 1;
+  uint8_t FDirection = 0;  // 0 up, counter-clockwise to 7 up-right
+  uint8_t FErrands[6] = {};  // sell, buy, deposit, repair, deliver, search
+  uint8_t FPlay = 0, FPlayTimer = 0;
+  uint8_t FHappyReturn = 0, FFaceShown = 0;
+  uint8_t FOut = 0, FReturning = 0, FLost = 0, FTraining = 0;
+  uint32_t FReturnTime = 0;
+  int32_t FFacePicture = -1;
+  int32_t FErrandElapsed = 0;
+  uint8_t FLargeBag = 0;  // item 58205 on the pet
   // Both set: the pet stays where it is told and does not follow walks.
   uint8_t FStay1 = 0, FStay2 = 0;
-  // Away from the own man: out on an errand, in training.
-  uint8_t FOnErrand = 0, FInTraining = 0;
-  bool IsAway() const { return FOnErrand != 0 || FInTraining != 0; }
+  bool IsAway() const { return FOut != 0 || FTraining != 0; }
+  void ClearErrandFlags();
 };
+
+// The growth stage of the own current pet's night glow: 2 above 99999, 3
+// above 79999, 4 above 39999, 1 above 9999, else 0.
+int32_t GetQPetAuraStage();
+// The pet kinds 52001-52019.
+constexpr int32_t FirstPetKind = 52001, LastPetKind = 52019;
 
 // A kind of the horse table: its name (UTF-8 here, GB through GB()), its
 // lifespan in game-time ke, stamina maximum, picture (the sprite it is
@@ -110,5 +182,5 @@ extern std::unique_ptr<Tzov_PetLifeSkillForm> PetLifeSkillForm;
 // The character's pet: created when missing, given the kind and name and
 // placed at the character's position.
 void AttachManPet(Twb_Man& Man, int32_t Kind, const std::string& Name);
-// Frees the character's pet.
-void ClearManPet(Twb_Man& Man);
+// Frees the character's pet and clears his pet field.
+void DetachManPet(Twb_Man& Man);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/wb_menu.h"
 
@@ -76,3 +77,60 @@ public:
   int32_t FOpens = 0;
 };
 extern std::unique_ptr<TZov_God_Angel> Zov_God_Angel;
+
+// The pet trade window, at its least: the operations the pet trade messages
+// call and the flags they set; what it shows is its own work.
+class Ttul_PetTradeForm : public TSolidForm {
+public:
+  // Mode 1: the own character offers; 2: the other player offers.
+  void Open(uint8_t Mode) {
+    FMode = Mode;
+    FEditable = 1;
+    FPartnerConfirmed = 0;
+    FEntries.clear();
+    FMoney = 0;
+    SetVisible(true);
+  }
+  void OfferOwnPet() { FOwnPetOffered = 1; }
+  struct TPetValues {
+    int32_t Kind = 0, Growth = 0;
+    uint8_t Tameness = 0, Satiety = 0, Fatigue = 0, Learning = 0, Strength = 0, Stamina = 0, Speed = 0,
+            Mood = 0, Ill = 0, GrowthPoints = 0;
+    std::string Offering, Other;  // the two players' names (GB)
+  };
+  void SetPet(const TPetValues& Pet) { FPet = Pet; }
+  struct TEntry {
+    uint16_t Item = 0, Durability = 0;
+    uint8_t Charges = 0;
+  };
+  // At most a bag's worth of entries; more are dropped.
+  static constexpr size_t MaxEntries = 100;
+  void AddEntry(uint16_t Item, uint16_t Durability, uint8_t Charges) {
+    if (FEntries.size() < MaxEntries) FEntries.push_back({Item, Durability, Charges});
+  }
+  void RemoveEntry(uint16_t Item, uint16_t Durability, uint8_t Charges);
+  void SetMoney(uint32_t Money) { FMoney = Money; }
+  void Complete() { FCompleted = 1; }
+  void Cancel() {
+    FEntries.clear();
+    FResultPending = 0;
+  }
+  void Close() { SetVisible(false); }
+  uint8_t FMode = 0, FEditable = 1, FPartnerConfirmed = 0, FResultPending = 0;
+  uint8_t FOwnPetOffered = 0, FCompleted = 0;
+  TPetValues FPet;
+  std::vector<TEntry> FEntries;
+  uint32_t FMoney = 0;
+};
+extern std::unique_ptr<Ttul_PetTradeForm> PetTradeForm;
+
+// The fostered pet list window, at its least: shown with the pet slots.
+class Ttul_PetListForm : public TSolidForm {
+public:
+  void Open() {
+    ++FOpens;
+    SetVisible(true);
+  }
+  int32_t FOpens = 0;
+};
+extern std::unique_ptr<Ttul_PetListForm> PetListForm;

@@ -518,7 +518,7 @@ public:
   uint8_t FMercenaryModes[5] = {};
   uint8_t FSectSkillAutoCharge = 0;
   uint8_t FBattleCommand = 0;
-  TPetSlot FPets[6];                        // pets 1-5
+  TQPetSlot FPets[6];                        // pets 1-5
   // True when bag 3 or bag 5 holds escort goods.
   bool HasEscortGoods() const;
   // True when bag 3 holds item 40333 in state 0 or a state above 15: it
@@ -786,11 +786,11 @@ public:
   int32_t GetPetStamina() const;
   int32_t GetPetSpeed() const;
   int32_t GetPetMood() const;
-  int32_t GetPetEmotion() const;
+  int32_t GetPetMoodState() const;
   bool IsPetIll() const;
   int32_t GetPetGrowthPoints() const;
   int32_t GetPetSkillExp() const;
-  int32_t GetPetSkillValue(int Skill) const;
+  int32_t GetPetLifeSkillExp(int Skill) const;
   void SetPetMoney(int32_t Value);
   void SetPetKind(int32_t Value);
   void SetPetName(const std::string& Value);
@@ -803,17 +803,17 @@ public:
   void SetPetStamina(uint8_t Value);
   void SetPetSpeed(uint8_t Value);
   void SetPetMood(uint8_t Value);
-  void SetPetEmotion(uint8_t Value);
+  void SetPetMoodState(uint8_t Value);
   void SetPetIll(int Slot, uint8_t Value);
   void SetPetGrowthPoints(uint8_t Value);
   void SetPetSkillExp(int32_t Value);
-  void SetPetSkillValue(int Skill, int32_t Value);
-  void SetPetEmotionFromMood(int Slot, uint8_t Mood);
-  void RemovePet(int Slot);
+  void SetPetLifeSkillExp(int Skill, int32_t Value);
+  void SetPetMoodStateFromMood(int Slot, uint8_t Mood);
+  void RemoveCurrentPet(int Slot);
   static uint8_t GetPetSkillLevel(int64_t Exp);
-  static uint8_t PetSkillValueToLevel(int32_t Value);
+  static uint8_t GetPetLifeSkillLevel(int32_t Value);
   int32_t GetPetMaxLoad() const;
-  int32_t GetPetLifeSkillItem() const;
+  int32_t GetPetInnateSkill() const;
   static void GetLifeSkillNameOfItem(uint16_t Code, std::string& Text);
   bool HasPet() const;
   bool IsPetListFull() const;

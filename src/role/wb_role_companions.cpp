@@ -87,13 +87,13 @@ int32_t Twb_Role::GetPetStrength() const { return PET(Strength); }
 int32_t Twb_Role::GetPetStamina() const { return PET(Stamina); }
 int32_t Twb_Role::GetPetSpeed() const { return PET(Speed); }
 int32_t Twb_Role::GetPetMood() const { return PET(Mood); }
-int32_t Twb_Role::GetPetEmotion() const { return PET(Emotion); }
+int32_t Twb_Role::GetPetMoodState() const { return PET(Emotion); }
 bool Twb_Role::IsPetIll() const { return PET(Ill) == 1; }
 int32_t Twb_Role::GetPetGrowthPoints() const { return PET(GrowthPoints); }
 int32_t Twb_Role::GetPetSkillExp() const { return PET(SkillExp); }
 #undef PET
 
-int32_t Twb_Role::GetPetSkillValue(int Skill) const {
+int32_t Twb_Role::GetPetLifeSkillExp(int Skill) const {
   if (FCurPet < 1 || FCurPet > 5 || Skill < 1 || Skill > 6) return 0;
   return FPets[FCurPet].SkillValues[Skill - 1];
 }
@@ -113,7 +113,7 @@ void Twb_Role::SetPetStrength(uint8_t Value) { SET_PET(Strength, FStrength); }
 void Twb_Role::SetPetStamina(uint8_t Value) { SET_PET(Stamina, FStamina); }
 void Twb_Role::SetPetSpeed(uint8_t Value) { SET_PET(Speed, FSpeed); }
 void Twb_Role::SetPetMood(uint8_t Value) { SET_PET(Mood, FMood); }
-void Twb_Role::SetPetEmotion(uint8_t Value) { SET_PET(Emotion, FEmotion); }
+void Twb_Role::SetPetMoodState(uint8_t Value) { SET_PET(Emotion, FMoodKind); }
 void Twb_Role::SetPetGrowthPoints(uint8_t Value) { SET_PET(GrowthPoints, FGrowthPoints); }
 void Twb_Role::SetPetSkillExp(int32_t Value) { SET_PET(SkillExp, FSkillExp); }
 #undef SET_PET
@@ -149,24 +149,24 @@ void Twb_Role::SetPetIll(int Slot, uint8_t Value) {
     if (Ttul_Pet* pet = OwnPet()) pet->FIll = Value;
 }
 
-void Twb_Role::SetPetSkillValue(int Skill, int32_t Value) {
+void Twb_Role::SetPetLifeSkillExp(int Skill, int32_t Value) {
   if (FCurPet < 1 || FCurPet > 5 || Skill < 1 || Skill > 6) return;
   FPets[FCurPet].SkillValues[Skill - 1] = Value;
-  if (Ttul_Pet* pet = OwnPet()) pet->FSkillValues[Skill - 1] = Value;
+  if (Ttul_Pet* pet = OwnPet()) pet->FLifeSkillExp[Skill - 1] = Value;
 }
 
-void Twb_Role::SetPetEmotionFromMood(int Slot, uint8_t Mood) {
+void Twb_Role::SetPetMoodStateFromMood(int Slot, uint8_t Mood) {
   if (Slot < 1 || Slot > 5 || Mood > 100) return;
   FPets[Slot].Emotion = PetMoodCode(Mood);
 }
 
-void Twb_Role::RemovePet(int Slot) {
+void Twb_Role::RemoveCurrentPet(int Slot) {
   if (Slot == 0) Slot = FCurPet;
   if (Slot < 1 || Slot > 5) return;
   // Only these values move; money, growth points and the skill values stay.
   for (int s = Slot; s < 5; ++s) {
-    TPetSlot& to = FPets[s];
-    const TPetSlot& from = FPets[s + 1];
+    TQPetSlot& to = FPets[s];
+    const TQPetSlot& from = FPets[s + 1];
     to.Kind = from.Kind;
     to.Name = from.Name;
     to.Tameness = from.Tameness;
@@ -193,7 +193,7 @@ uint8_t Twb_Role::GetPetSkillLevel(int64_t Exp) {
   return uint8_t(std::min<int64_t>(level, 255));
 }
 
-uint8_t Twb_Role::PetSkillValueToLevel(int32_t Value) {
+uint8_t Twb_Role::GetPetLifeSkillLevel(int32_t Value) {
   if (Value <= 0) return 0;
   // Values past the last step (1050) stay at its level.
   if (Value >= 1050) return 100;
@@ -209,18 +209,18 @@ uint8_t Twb_Role::PetSkillValueToLevel(int32_t Value) {
 
 int32_t Twb_Role::GetPetMaxLoad() const {
   if (FCurPet < 1 || FCurPet > 5) return 0;
-  const TPetSlot& pet = FPets[FCurPet];
+  const TQPetSlot& pet = FPets[FCurPet];
   int32_t load = (pet.Strength + pet.Stamina) / 6;
   bool bonus = false;
   if (PetBankForm)
     for (const auto& page : PetBankForm->FPlaces)
       bonus = bonus || std::find(std::begin(page), std::end(page), 58205) != std::end(page);
   const Ttul_Pet* object = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FPet.get() : nullptr;
-  if (PetLifeSkillForm && object && object->FBonus) bonus = true;
+  if (PetLifeSkillForm && object && object->FLargeBag) bonus = true;
   return load + (bonus ? 20 : 0);
 }
 
-int32_t Twb_Role::GetPetLifeSkillItem() const {
+int32_t Twb_Role::GetPetInnateSkill() const {
   switch (GetPetKind()) {
     case 52001: return 50057;
     case 52002: case 52007: return 50056;
@@ -260,7 +260,7 @@ int Twb_Role::CountPetsOfKind(int32_t Kind) const {
 
 bool Twb_Role::ComparePetValue(int Value, int Comparison, int32_t Operand) const {
   if (FCurPet < 1 || FCurPet > 5) return false;
-  const TPetSlot& pet = FPets[FCurPet];
+  const TQPetSlot& pet = FPets[FCurPet];
   int32_t v = 0;
   switch (Value) {
     case 1: v = pet.Tameness; break;
@@ -289,10 +289,8 @@ bool Twb_Role::ComparePetValue(int Value, int Comparison, int32_t Operand) const
 
 bool Twb_Role::PetCarriesItems() const {
   if (!StageCtrl) return false;
-  for (const auto& page : StageCtrl->FPetBag)
-    for (int32_t code : page)
-      if (code != 0) return true;
-  return false;
+  return std::any_of(std::begin(StageCtrl->FPetBag), std::end(StageCtrl->FPetBag),
+                     [](const Rtul_ItemType& Entry) { return Entry.Item != 0; });
 }
 
 int Twb_Role::CountApprentices() const {

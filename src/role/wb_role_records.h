@@ -90,7 +90,7 @@ struct TMercenarySlot {
 };
 
 // A pet of the own character; in use while InUse is 1.
-struct TPetSlot {
+struct TQPetSlot {
   std::string Name;   // GB, at most 10 bytes
   int32_t Kind = 0;   // 52001-52019
   uint8_t Learning = 0, Stamina = 0, Strength = 0, Speed = 0;
@@ -101,6 +101,7 @@ struct TPetSlot {
   uint8_t Ill = 0, GrowthPoints = 0;
   uint8_t InUse = 0;
   int32_t Money = 0, SkillExp = 0;
+  int32_t FosterValue = 0;  // what collecting the fostered pet costs is worked out from it
   int32_t SkillValues[6] = {};  // selling, buying, storing, repairing, delivering, finding
 };
 

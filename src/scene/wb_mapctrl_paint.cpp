@@ -341,7 +341,8 @@ void Twb_MapCtrl::PaintOverlays() {
       npc->PaintOverlayA();
       npc->PaintOverlayB();
     } else if (auto* pet = dynamic_cast<Ttul_Pet*>(o)) {
-      pet->PaintMood();
+      pet->DrawOverlays();
+      pet->DrawName();
     } else if (auto* car = dynamic_cast<Twb_Car*>(o)) {
       car->PaintChatter();
     } else if (auto* placed = dynamic_cast<TDorv_ItemNpc*>(o)) {

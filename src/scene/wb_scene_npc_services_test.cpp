@@ -113,7 +113,7 @@ TEST_F(NpcServices, RequestsAndRefusalsOfTheMarriageMercenaryAndPetServices) {
       {"42 pet on an errand", 42,
        [](NpcServices& t) {
          t.FollowingPet();
-         t.Pet().FOnErrand = 1;
+         t.Pet().FOut = 1;
        },
        {}, {"目前Q宝外出,无法寄放Q宝"}},
       {"42 money 999", 42,
@@ -157,7 +157,7 @@ TEST_F(NpcServices, RequestsAndRefusalsOfTheMarriageMercenaryAndPetServices) {
       {"46 in training", 46,
        [](NpcServices& t) {
          t.FollowingPet();
-         t.Pet().FInTraining = 1;
+         t.Pet().FTraining = 1;
        },
        {}, {"目前Q宝外出,无法休息"}},
       {"46 rest", 46,

@@ -102,6 +102,15 @@ public:
   }
   // The memory point chosen for a travel, sent with the travel and then
   // forgotten.
+  // The item lists of the pet bag and errand requests wait for their answers.
+  void KeepSentText(TKeptText Which, const std::string& Text) override {
+    if (!StageCtrl) return;
+    switch (Which) {
+      case TKeptText::PetBank1: StageCtrl->FPetPutPending = Text; break;
+      case TKeptText::PetBank2: StageCtrl->FPetTakePending = Text; break;
+      case TKeptText::PetLifeSkill: StageCtrl->FPetErrandItems = Text; break;
+    }
+  }
   uint8_t PendingTeleportSlot() override { return OwnRole ? OwnRole->FTeleportSlot : 0; }
   void ClearPendingTeleportSlot() override {
     if (OwnRole) OwnRole->FTeleportSlot = 0;

@@ -137,7 +137,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {172, 172, "OnCode172"}, {173, 173, "RecvOrgDiplomacy"}, {174, 174, "RecvWedding"},
       {175, 175, "OnJail"}, {176, 176, "OnRebirth"}, {177, 177, "OnCode177"},
       {178, 178, "OnCode178"}, {179, 179, "RecvPartnerMessage"}, {180, 180, "RecvHeadquarters"},
-      {181, 181, "OnCode181"}, {182, 182, "OnCode182"}, {183, 183, "OnCode183"},
+      {181, 181, "OnCode181"}, {182, 182, "OnCode182"}, {183, 183, "HandleMsg183Pets"},
       {184, 184, "OnCode184"}, {185, 185, "RecvServiceMessage"}, {186, 186, "HandleShipMessage"},
       {187, 187, "RecvHomeLayout"}, {188, 188, "RecvHouseService"}, {189, 189, "OnCode189"},
       {190, 190, "OnFamily190"}, {191, 191, "RecvSectAndChild"}, {194, 194, "OnCode194"},

@@ -527,7 +527,15 @@ public:
   uint8_t FRegroup = 0;       // the team directory is rebuilt on arrival
   uint8_t FContestFlag = 0;   // set by 153/3; no handler here clears it
   uint8_t FItemActionsBlocked = 0;  // the own character's item actions wait
-  int32_t FPetBag[4][25] = {};      // the pet bag: item codes of 4 pages
+  // The items on the own pet: 4 columns of 25 rows (entry column x 25 +
+  // row), and the copy the pet errand window works on, 3 columns of 34 rows;
+  // an entry is free while its item is 0. The weight is that of the entries
+  // of FPetBag. The pending lists are the 5-byte item lists of the last put,
+  // take and errand requests, until their answers come.
+  Rtul_ItemType FPetBag[100] = {};
+  Rtul_ItemType FPetBagCopy[102] = {};
+  int32_t FPetBagWeight = 0;
+  std::string FPetPutPending, FPetTakePending, FPetErrandItems;
   uint8_t FBattleExpHigh = 0;       // the battle experience's high counter
   // The event stage (0-5) that picks the picture of NPC 56666 on map 2885.
   uint8_t FEventStage = 0;

@@ -8,6 +8,13 @@
 
 class Twb_StageCtrl;
 
+// An item entry of the pet bag: item code (0 free), durability, charges.
+struct Rtul_ItemType {
+  uint16_t Item = 0;
+  uint16_t Durability = 0;
+  uint8_t Charges = 0;
+};
+
 // The stages of the client, in their order.
 enum class TStage : uint8_t {
   Opening = 0,  // the opening picture
