@@ -193,12 +193,13 @@ TEST_F(ChatLine, OnACartTheLocalLineGoesToTheOtherPassengers) {
   cart.Passengers[3] = 2002;
   CartManager->FCarts.push_back(cart);
   OwnRole->FCartId = 5;
-  CartManager->FOnBoard = 1;
+  CartManager->FInsideView = 1;
+  wb_Mans->AddMan(2002);
   Enter(2, "hi");
   EXPECT_EQ(Sent(), Hex("04 00 01 D2 07 00 00") + "hi");
   EXPECT_EQ(wb_Mans->MyRole->FSayText, "hi");
   // Off board (the cart id left behind) the men in view hear it again.
-  CartManager->FOnBoard = 0;
+  CartManager->FInsideView = 0;
   Enter(2, "ho");
   const std::string sent = Sent();
   ASSERT_GE(sent.size(), 2u);

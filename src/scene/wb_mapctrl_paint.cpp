@@ -152,7 +152,7 @@ void Twb_MapCtrl::PaintMapGround() {
   CollectGroundCharacters(FViewLeft, FViewTop);
   CollectGroundThings(FViewLeft, FViewTop, false);
   if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
-  if (CartManager) CartManager->CollectDrawList(FViewLeft, FViewTop);
+  if (CartManager) CartManager->AddToDrawList(FViewLeft, FViewTop);
   if (BoatManager) BoatManager->AddToDrawList(FViewLeft, FViewTop);
   if (MirtDraw) {
     const auto& pieces = MirtDraw->List(1);

@@ -116,8 +116,8 @@ void RegisterShipMessages(SubcodeTable& Ships) {
 
 void Travel::RegisterHandlers(ReceiveTable& Table) {
   // Message 185 sub-codes 0-11, the carts' answers, with the sub-code byte.
-  Table.Subcodes(185).Register(0, 11, "RecvCartMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
-    if (CartManager) CartManager->RecvCartMessage(Body);
+  Table.Subcodes(185).Register(0, 11, "HandleMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (CartManager) CartManager->HandleMessage(Body);
   });
   RegisterShipMessages(Table.Split(186, "HandleShipMessage"));
   Table.Placeholder(194, "OnCode194");
