@@ -115,7 +115,8 @@ void RegisterShipMessages(SubcodeTable& Ships) {
 }  // namespace
 
 void Travel::RegisterHandlers(ReceiveTable& Table) {
-  // Message 185 sub-codes 0-11, the carts' answers, with the sub-code byte.
+  // Message 185 sub-codes 0-11, the carriages' and ferries' messages, with
+  // the sub-code byte.
   Table.Subcodes(185).Register(0, 11, "HandleMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (CartManager) CartManager->HandleMessage(Body);
   });
