@@ -100,12 +100,11 @@ public:
   // A press on the vehicle: the own moving vehicle opens its interior.
   void Click();
 
-  // Clicked when the own man has no cart, drives his own, or the cart is of
-  // kind 1.
+  // Clicked when the own man is in no team or leads his team, or the
+  // vehicle is moving.
   void MapPress(int32_t X, int32_t Y) override;
   void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override { Draw(ViewLeft, ViewTop); }
   void PaintLabel() override { DrawCaption(); }
-  int32_t FKind = 0;
 };
 
 // A rider of a vehicle message: his id and seat 1-20.

@@ -16,9 +16,17 @@
 #include "text/wb_tpu_chin.h"
 #include "travel/carts.h"
 #include "ui/toolkit_game.h"
+#include "ui/wb_menu.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+#include "world/wb_man_type.h"
 
 void TDorv_Cart::Draw(int32_t ViewLeft, int32_t ViewTop) {
+  // The vehicle under the mouse becomes the hovered object.
+  if (MenuHandler) {
+    SpriteHitX = MenuHandler->FMouseX;
+    SpriteHitY = MenuHandler->FMouseY;
+  }
   if (SceneMode() == TSceneMode::OpenMap && MainRole && BackBuffer)
     MainRole->DrawSprite(FX - ViewLeft, FY - ViewTop, this, FPicture, FMoving == 1 ? 1 : 2, FDirection, FFrame,
                          *BackBuffer, 0, false, 1, 1, 0, 0);
@@ -82,6 +90,8 @@ void TDorv_Cart::Click() {
 }
 
 void TDorv_Cart::MapPress(int32_t, int32_t) {
-  const bool hasCart = OwnRole && OwnRole->FCartId != 0;
-  if (!hasCart || OwnRole->FDrivesCart || FKind == 1) Click();
+  // A team follows its leader on and off: a member's press counts only on
+  // a moving vehicle (to look inside his own).
+  const Twb_Man* own = OwnMan();
+  if (!own || !own->FGroup || own->FIsGroupLeader || FMoving) Click();
 }
