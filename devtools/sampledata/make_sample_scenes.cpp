@@ -304,8 +304,8 @@ std::string CarriageGround(int Tint) {
       return;
     }
     r = 150 + n + (y % 24 < 2 ? -50 : 0), g = 110 + n, b = 70 + n;
-    // The benches run down to the left, as the seats do.
-    const int32_t row = (y - 300 + (x - 191) / 3) / 20;
+    // The benches run down to the right, as the rows of seats do.
+    const int32_t row = (y - 290 - (x - 191) / 3) / 20;
     if (row >= 0 && row < 8 && row % 2 == 0) r = 120 + Tint, g = 40 + Tint / 2, b = 40;
   });
 }

@@ -167,6 +167,10 @@ TEST_F(CartsLoopback, ACarriageDocksCarriesTheOwnManAndLeaves) {
   EXPECT_EQ(CartManager->FInsideView, 1);
   EXPECT_EQ(CartSwitchButton->FVisible, 1);
   WriteScene("carriages_interior.png");
+  // The own man on seat 1 of the interior, the carriage's floor around him.
+  EXPECT_EQ(OwnMan()->GetX(), 491);
+  EXPECT_EQ(OwnMan()->GetY(), 314);
+  EXPECT_GT(Marked({300, 200, 700, 450}), 20000) << "the interior is drawn";
   // The chat inside goes to the passengers: nobody but the own man.
   Say("ride");
   ASSERT_TRUE(RunUntil([&] { return cart.FDocked == 1 && Flushed(); })) << gateway.Output();
