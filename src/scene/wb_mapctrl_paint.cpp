@@ -170,7 +170,7 @@ void Twb_MapCtrl::PaintMapGround() {
   // The rider looking inside his carriage sees its interior alone (a
   // ferry's deck scrolls with the view). Sailing shows the voyage's own
   // scene; until it is built the ship's frame holds the ground below.
-  if (OwnRoleCartId() != 0 && CartSceneShown()) {
+  if (CartSceneShown() && OwnRole && OwnRoleCartId() != 0) {
     const int32_t route = OwnRoleCartId() / 100;
     const bool ferry = route == 5 || route == 6;
     PaintCartScene(*this, ferry ? FViewLeft : 0, ferry ? FViewTop : 0);
