@@ -2,7 +2,9 @@
 // flower bed, a fountain and a string of lanterns), 1299 (a green with a
 // well), the village 21000 (its 23 building plots with a house, a door and a
 // signboard element each, trees and flower beds between them) and the battle
-// scene 1234 (on the square's ground, its battle field in slot 5) of a data
+// scene 1234 (on the square's ground, its battle field in slot 5), and the
+// vehicles' interiors "0007" and "61" (a carriage's benches) and "109" (a
+// ferry's deck) of a data
 // folder: their records in dat\WSG.dat, their JPEG grounds in
 // Pic\SceneBG.mrg and the element pictures in pic\Scene2.mrg.
 //
@@ -292,6 +294,37 @@ SceneRecordFields Scene21000() {
   return f;
 }
 
+// A carriage's interior of 800 x 600: a plank floor between dark walls,
+// four rows of benches where the seats are; Tint colours the cushions.
+std::string CarriageGround(int Tint) {
+  return Ground(800, 600, [Tint](int32_t x, int32_t y, int& r, int& g, int& b) {
+    const int n = Grain(x, y, 11);
+    if (y < 120 || y > 500 || x < 100 || x > 740) {
+      r = 60 + n / 2, g = 40 + n / 2, b = 30 + n / 2;
+      return;
+    }
+    r = 150 + n + (y % 24 < 2 ? -50 : 0), g = 110 + n, b = 70 + n;
+    // The benches run down to the right, as the rows of seats do.
+    const int32_t row = (y - 290 - (x - 191) / 3) / 20;
+    if (row >= 0 && row < 8 && row % 2 == 0) r = 120 + Tint, g = 40 + Tint / 2, b = 40;
+  });
+}
+
+// A ferry's deck of 1555 x 1023: boards inside a hull on the water.
+std::string FerryGround() {
+  return Ground(1555, 1023, [](int32_t x, int32_t y, int& r, int& g, int& b) {
+    const int n = Grain(x, y, 13);
+    const double dx = (x - 880) / 640.0, dy = (y - 430) / 260.0;
+    if (dx * dx + dy * dy > 1) {
+      r = 30 + n / 2, g = 70 + n / 2, b = 130 + n;
+    } else if (dx * dx + dy * dy > 0.85) {
+      r = 110 + n, g = 70 + n, b = 40 + n;
+    } else {
+      r = 180 + n + (y % 20 < 2 ? -60 : 0), g = 140 + n, b = 90 + n;
+    }
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -307,10 +340,16 @@ int main(int argc, char** argv) {
   records.Add("1299", BuildSceneRecord(Scene1299()));
   records.Add("1234", BuildSceneRecord(SampleBattleScene("1201")));
   records.Add("21000", BuildSceneRecord(Scene21000()));
+  records.Add("0007", BuildSceneRecord(FreeScene("0007", 30, 40)));
+  records.Add("61", BuildSceneRecord(FreeScene("61", 30, 40)));
+  records.Add("109", BuildSceneRecord(FreeScene("109", 52, 78)));
   records.Write(data + "dat\\WSG.dat");
   grounds.Add("1201", TownGround());
   grounds.Add("1299", GreenGround());
   grounds.Add("21000", VillageGround());
+  grounds.Add("0007", CarriageGround(60));
+  grounds.Add("61", CarriageGround(0));
+  grounds.Add("109", FerryGround());
   grounds.Write(data + "pic\\SceneBG.mrg");
   pictures.Add("120101", FlowerBed());
   pictures.Add("120102", Fountain());

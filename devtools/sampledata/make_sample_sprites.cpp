@@ -6,8 +6,9 @@
 // wildcat, a doctor) with the standard ground shadow, the horse kinds'
 // mounts, the child card's children (10590-10596), the wish lanterns
 // (42004-42006) with their ground effects (66002-66004), the mercenary
-// kinds' figures (10020-10386), the sea-zone facilities (41193-41203) and
-// the sacred beast of each level.
+// kinds' figures (10020-10386), the sea-zone facilities (41193-41203),
+// the sacred beast of each level, and the carriages (42104, 42106) and the
+// ferry (20605) with their shadows.
 //
 // Usage: make_sample_sprites <data folder>
 #include <algorithm>
@@ -176,6 +177,47 @@ std::string SeaBeastEntry(uint16_t Scale, uint16_t Size) {
   return BuildCpEntry(palette, frames);
 }
 
+// A vehicle seen from above at an angle, facing direction d (0 up, turning
+// counter-clockwise by 45 degrees): a body of Length x Width in Body with a
+// roof of Roof (a carriage, its four wheels turning with the frame) or a
+// hull with a deck and a mast (a ferry). Shadow: the same outline in one
+// dark colour, drawn under the body.
+std::string VehicleEntry(uint16_t Body, uint16_t Roof, bool Ferry, bool Shadow) {
+  const std::vector<uint16_t> palette = {0, Body, Roof, Rgb(40, 30, 20), Rgb(230, 220, 190), Rgb(20, 20, 24)};
+  const int32_t length = Ferry ? 150 : 96, width = Ferry ? 56 : 44, size = length + 16;
+  std::vector<CpFrameFixture> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < 8; ++f) {
+      CpFrameFixture frame;
+      frame.Width = uint16_t(size), frame.Height = uint16_t(size * 2 / 3);
+      frame.OffsetX = int16_t(-size / 2), frame.OffsetY = int16_t(-frame.Height / 2 + 22);
+      frame.Pixels.assign(size_t(frame.Width) * frame.Height, 0);
+      // The heading on the screen: 0 up, 2 left, 4 down, 6 right.
+      const double a = d * 3.14159265 / 4, ux = -std::sin(a), uy = -std::cos(a) * 0.6;
+      for (int y = 0; y < frame.Height; ++y)
+        for (int x = 0; x < frame.Width; ++x) {
+          const double px = x - size / 2.0, py = (y - frame.Height / 2.0) / 0.6;
+          const double along = px * ux + py * uy / 0.6, across = -px * uy / 0.6 + py * ux;
+          const double half = Ferry ? width / 2.0 * (1 - std::pow(std::max(0.0, along / (length / 2.0)), 2)) : width / 2.0;
+          if (std::abs(along) > length / 2.0 || std::abs(across) > half) continue;
+          uint8_t c = 1;
+          if (Shadow) {
+            c = 5;
+          } else if (Ferry) {
+            if (std::abs(across) < 3 && std::abs(along) < 6) c = 3;                       // the mast
+            else if (std::abs(along) < length / 4.0 && std::abs(across) < half - 6) c = 4;  // the deck
+          } else {
+            const bool wheel = std::abs(std::abs(along) - length / 3.0) < 6 && std::abs(across) > half - 6;
+            if (wheel) c = uint8_t((int(along + across) + f) % 3 ? 3 : 4);
+            else if (std::abs(along) < length / 2.0 - 8 && std::abs(across) < half - 8) c = 2;
+          }
+          frame.Pixels[size_t(y) * frame.Width + size_t(x)] = c;
+        }
+      frames.push_back(frame);
+    }
+  return BuildCpEntry(palette, frames);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -327,6 +369,21 @@ int main(int argc, char** argv) {
     for (int motion = 1; motion <= 3; ++motion)
       npc.Add("role\\" + std::to_string(id) + "wsa"[motion - 1] + ".cp", PersonCreatureEntry(look, motion, 8));
   }
+  // The carriages of routes 1-2 and 3-4 and the ferry, moving (w) and
+  // standing (s), with their own shadows.
+  const struct {
+    int32_t Id;
+    uint16_t Body, Roof;
+    bool Ferry;
+  } vehicles[] = {{42104, Rgb(150, 90, 40), Rgb(180, 40, 30), false},
+                  {42106, Rgb(90, 90, 110), Rgb(40, 100, 60), false},
+                  {20605, Rgb(120, 80, 50), Rgb(0, 0, 0), true}};
+  for (const auto& v : vehicles)
+    for (const char* motion : {"w", "s"}) {
+      const std::string id = std::to_string(v.Id) + motion;
+      npc.Add("role\\" + id + ".cp", VehicleEntry(v.Body, v.Roof, v.Ferry, false));
+      npc.Add("role\\" + id + "-s.cp", VehicleEntry(v.Body, v.Roof, v.Ferry, true));
+    }
   npc.Write(data + "role\\NPC.mrg");
   return 0;
 }

@@ -5,7 +5,9 @@
 // the ability banner, in the client's
 // file formats and scrambled as the client reads them; and the block and
 // friend lists of the scenarios' character 1001 (2002 blocked, 2001 a
-// partner of the friends channel); the children's route lines and city paths.
+// partner of the friends channel); the children's route lines and city paths;
+// the carriage routes' stations, route records and waypoints (stations 1 and
+// 10 on map 1000).
 //
 // Usage: make_sample_tables <data folder>
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "shell/tables/plugin_common.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/battle_bodies.h"
+#include "testkit/cart_files.h"
 #include "testkit/child_route_writer.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/ground_writer.h"
@@ -346,6 +349,31 @@ void WriteMartialArtTables(const std::string& Data) {
 
 }  // namespace
 
+// The carriages of map 1000: station 1 in the west and station 10 in the
+// east, 1,400 pixels apart on the road at y 800; routes 1 and 2 with their
+// ten stops (stop k arriving at minute 60 (k - 1), leaving ten minutes
+// later) and their first segments' waypoints between the two docks.
+namespace {
+void WriteSampleCarts() {
+  TCartStationRecord west, east;
+  west.Code = 1, east.Code = 10;
+  for (TCartStationRecord* s : {&west, &east}) {
+    const uint16_t x = s == &west ? 1000 : 2400;
+    s->DockX[0] = x, s->DockY[0] = 800, s->DockX[1] = uint16_t(x + 40), s->DockY[1] = 840;
+    s->AlightX[0] = uint16_t(x - 40), s->AlightY[0] = 870, s->AlightX[1] = uint16_t(x + 80), s->AlightY[1] = 900;
+  }
+  const std::vector<uint16_t> sequences[2] = {{1, 10, 2, 3, 18, 4, 19, 5, 17, 1}, {1, 17, 5, 19, 4, 18, 3, 2, 10, 1}};
+  std::vector<TCartRouteRecord> routes(2);
+  for (size_t r = 0; r < 2; ++r) {
+    for (size_t k = 0; k < sequences[r].size(); ++k)
+      routes[r].Stops.push_back({sequences[r][k], int32_t(60 * k), int32_t(60 * k + 10)});
+    routes[r].MapPoints = {{1000, 30, uint16_t(r == 0 ? 3000 : 400), 800}};
+  }
+  WriteCartFiles({west, east}, routes,
+                 {{1, 1, {{1700, 800}, {2300, 800}}}, {2, 1, {{700, 840}, {300, 840}}}});
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_tables <data folder>\n");
@@ -665,5 +693,6 @@ int main(int argc, char** argv) {
   WriteFixtureFile(data + "prlfile\\hox00000001001.frd",
                    FriendListFileBytes({{GB("“"), GB("甲一"), 2001}}));
   std::printf("sample tables written to %s\n", argv[1]);
+  WriteSampleCarts();
   return 0;
 }

@@ -116,13 +116,12 @@ bool HasChatFriend() {
 // The own man says the line as typed (after the plain filter), not the copy
 // filtered against its upper case that goes out.
 void SendLocal(const std::string& S, const std::string& Sent) {
-  if (OwnRole && OwnRole->FCartId != 0 && CartManager && CartManager->FOnBoard) {
+  if (OwnRole && OwnRole->FCartId != 0 && CartManager && CartManager->FInsideView) {
     // On a cart the passengers of the carriage hear it, not the men in view.
     std::string block(1, '\0');
     if (ControlForm && ControlForm->FChatInput) BuildChatLinkBlock(*ControlForm->FChatInput, block);
     if (MsgSender)
-      MsgSender->SendCartChat(block, CartManager->OtherPassengers(OwnRole->FCartId, OwnRole->FId),
-                              Sent);
+      MsgSender->SendCartChat(block, CartManager->BuildPassengerIds(), Sent);
   } else {
     std::vector<int32_t> ids;
     if (wb_Mans) ids = wb_Mans->CollectIdsInView();

@@ -187,18 +187,15 @@ TEST_F(ChatLine, OneWorldLineIsSentThreeTimesInARow) {
 
 TEST_F(ChatLine, OnACartTheLocalLineGoesToTheOtherPassengers) {
   CartManager = std::make_unique<TDorv_CartManager>();
-  TDorv_CartManager::TCartSeats cart;
-  cart.Id = 5;
-  cart.Passengers[1] = 1001;
-  cart.Passengers[3] = 2002;
-  CartManager->FCarts.push_back(cart);
-  OwnRole->FCartId = 5;
-  CartManager->FOnBoard = 1;
+  wb_Mans->AddMan(2002);
+  CartManager->HandleMessage(Hex("01 67 00 00 02 E9 03 00 00 01 D2 07 00 00 03"));
+  OwnRole->FCartId = 103;
+  CartManager->FInsideView = 1;
   Enter(2, "hi");
   EXPECT_EQ(Sent(), Hex("04 00 01 D2 07 00 00") + "hi");
   EXPECT_EQ(wb_Mans->MyRole->FSayText, "hi");
   // Off board (the cart id left behind) the men in view hear it again.
-  CartManager->FOnBoard = 0;
+  CartManager->FInsideView = 0;
   Enter(2, "ho");
   const std::string sent = Sent();
   ASSERT_GE(sent.size(), 2u);

@@ -148,9 +148,9 @@ public:
   void SendChannelChat(uint8_t Channel, const std::string& LinkBlock, const std::string& Text);
   // 0x03, the target player id:4 (non-negative), the link block, the text.
   void SendWhisper(int32_t Target, const std::string& LinkBlock, const std::string& Text);
-  // 0x04, the link block, the recipient count:1 and ids:4, the text.
-  void SendCartChat(const std::string& LinkBlock, const std::vector<int32_t>& Recipients,
-                    const std::string& Text);
+  // 0x04, the link block, the passengers' block (count:1 and ids:4), the
+  // text.
+  void SendCartChat(const std::string& LinkBlock, const std::string& Passengers, const std::string& Text);
   // The match server's lines: '1' '.', the channel (1 world, 2 table, 3
   // team) and the text; '1' '/', the target id:4 and the text.
   void SendMatchChat(uint8_t Channel, const std::string& Text);

@@ -126,13 +126,9 @@ void Twb_MsgSender::SendWhisper(int32_t Target, const std::string& LinkBlock,
   Queue(Request::Whisper.Head() + IntToLEBytes4(Target) + LinkBlock + Text);
 }
 
-void Twb_MsgSender::SendCartChat(const std::string& LinkBlock,
-                                 const std::vector<int32_t>& Recipients,
+void Twb_MsgSender::SendCartChat(const std::string& LinkBlock, const std::string& Passengers,
                                  const std::string& Text) {
-  if (Recipients.size() > 255) throw ERangeError("more than 255 recipients");
-  std::string request = Request::CartChat.Head() + LinkBlock + static_cast<char>(Recipients.size());
-  for (int32_t id : Recipients) request += IntToLEBytes4(id);
-  Queue(request + Text);
+  Queue(Request::CartChat.Head() + LinkBlock + Passengers + Text);
 }
 
 void Twb_MsgSender::SendMatchChat(uint8_t Channel, const std::string& Text) {

@@ -103,7 +103,7 @@ TEST_F(LoginRequests, EachRequestHasItsExactBytes) {
        Hex("02 04 00") + "hi"},
       {"whisper", [](auto& s) { s.SendWhisper(258, Hex("00"), "hi"); },
        Hex("03 02 01 00 00 00") + "hi"},
-      {"cart chat: block, recipients, text", [](auto& s) { s.SendCartChat(Hex("00"), {5, 6}, "yo"); },
+      {"cart chat: block, recipients, text", [](auto& s) { s.SendCartChat(Hex("00"), Hex("02 05 00 00 00 06 00 00 00"), "yo"); },
        Hex("04 00 02 05 00 00 00 06 00 00 00") + "yo"},
       {"match chat", [](auto& s) { s.SendMatchChat(2, "hi"); }, Hex("31 2E 02") + "hi"},
       {"match whisper", [](auto& s) { s.SendMatchWhisper(258, "hi"); },

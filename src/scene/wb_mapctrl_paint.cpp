@@ -106,6 +106,29 @@ void CollectGroundCharacters(int32_t Left, int32_t Top) {
   if (HunterManager) HunterManager->CollectInView(Left, Top);
 }
 
+// The interior of the vehicle the own rider looks inside, with the view
+// (Left, Top): the loaded interior scene's ground, its riders and their
+// children in depth order, and, while the interior's elements are drawn,
+// the scene's elements and top layer.
+void PaintCartScene(Twb_MapCtrl& Map, int32_t Left, int32_t Top) {
+  TPTarray objects;
+  int32_t count = 0;
+  if (SceneHandle) SceneHandle->DrawGround(Left, Top, count, objects);
+  if (wb_Mans) wb_Mans->RegisterCartRiders(Left, Top);
+  for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
+    Map.AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
+  const bool elements = CartManager && CartManager->FInteriorDrawn;
+  for (int32_t n = 0; n < Map.FDrawCount; ++n) {
+    const TDrawEntry& entry = Map.FDrawList[size_t(n)];
+    if (!entry.Obj) {
+      if (elements && SceneHandle) SceneHandle->DrawObject(Left, Top, entry.Piece, 0, 0);
+    } else if (Is<Twb_Man>(entry.Obj) || Is<TDorv_ChildMan>(entry.Obj)) {
+      entry.Obj->PaintOnMap(Left, Top);
+    }
+  }
+  if (elements && SceneHandle) SceneHandle->DrawOverlay(Left, Top);
+}
+
 // Ground items, the gush in the air when WithGush (scene maps), relics.
 void CollectGroundThings(int32_t Left, int32_t Top, bool WithGush) {
   if (GdItemManager) GdItemManager->CollectInView(Left, Top);
@@ -144,15 +167,21 @@ void Twb_MapCtrl::Paint() {
 }
 
 void Twb_MapCtrl::PaintMapGround() {
-  // Riding a cart or sailing shows the ride's own scene, drawn with the
-  // scene loader's ground; until those scenes are built the ride's frame
-  // holds only the ground below.
+  // The rider looking inside his carriage sees its interior alone (a
+  // ferry's deck scrolls with the view). Sailing shows the voyage's own
+  // scene; until it is built the ship's frame holds the ground below.
+  if (CartSceneShown() && OwnRole && OwnRoleCartId() != 0) {
+    const int32_t route = OwnRoleCartId() / 100;
+    const bool ferry = route == 5 || route == 6;
+    PaintCartScene(*this, ferry ? FViewLeft : 0, ferry ? FViewTop : 0);
+    return;
+  }
   TMirt_ComArray standing;
   if (MirtDraw) MirtDraw->DrawGround(FViewLeft, FViewTop, standing);
   CollectGroundCharacters(FViewLeft, FViewTop);
   CollectGroundThings(FViewLeft, FViewTop, false);
   if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
-  if (CartManager) CartManager->CollectDrawList(FViewLeft, FViewTop);
+  if (CartManager) CartManager->AddToDrawList(FViewLeft, FViewTop);
   if (BoatManager) BoatManager->AddToDrawList(FViewLeft, FViewTop);
   if (MirtDraw) {
     const auto& pieces = MirtDraw->List(1);

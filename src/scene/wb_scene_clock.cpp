@@ -154,9 +154,10 @@ void Twb_SceneCtrl::UpdateClock() {
 }
 
 int32_t Twb_SceneCtrl::GetDayMinute() const {
-  // Past the last ke of the day the minute goes round midnight.
+  // The minutes since the clock was stored count on past midnight: the
+  // carriages' timetable adds them to the stored ke's minute as they are.
   const uint32_t minute = GameKe % KePerDay * 15 + (TickClock - FClockBase) / GameMinuteMs;
-  return int32_t(minute % 1440);
+  return int32_t(minute);
 }
 
 void Twb_SceneCtrl::UpdateDayLight() {

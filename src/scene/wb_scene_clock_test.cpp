@@ -71,10 +71,12 @@ TEST_F(SceneClock, ANegativeExactClockIsIgnored) {
   EXPECT_EQ(Scene.FClockBase, base);
 }
 
-TEST_F(SceneClock, TheDayMinuteGoesRoundMidnight) {
+TEST_F(SceneClock, TheDayMinuteCountsOnPastMidnightUntilTheClockIsStoredAgain) {
   Scene.SetGameClockExact(95);  // the last ke of the day: minute 1425
   EXPECT_EQ(Scene.GetDayMinute(), 1425);
   TickClock += 225000;  // 45 game minutes later
+  EXPECT_EQ(Scene.GetDayMinute(), 1470);
+  Scene.SetGameClockExact(96 + 2);
   EXPECT_EQ(Scene.GetDayMinute(), 30);
 }
 

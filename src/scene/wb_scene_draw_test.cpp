@@ -323,7 +323,7 @@ TEST_F(SceneDraw, TheOverlayPassesWalkTheListAndNameEveryoneOnRequest) {
   };
   GameSet->FOptions[64] = 1;
   for (const Case& c : cases) {
-    CartManager->FSceneActive = c.CartScene;
+    CartManager->FInsideView = c.CartScene;
     child.Mode = c.ChildMode;
     Log.clear();
     MapCtrl->PaintOverlays();
@@ -359,7 +359,7 @@ TEST_F(SceneDraw, TheHoveredObjectGetsTheLabelOfItsClass) {
   };
   Mode(TSceneMode::Town);
   for (const Case& c : cases) {
-    CartManager->FSceneActive = c.CartScene;
+    CartManager->FInsideView = c.CartScene;
     MapCtrl->ForgetDrawList();
     MenuHandler->FHovered = c.Hovered;
     Log.clear();

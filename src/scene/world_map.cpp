@@ -47,8 +47,8 @@ std::optional<TPoint> OwnMarkerPoint() {
   const bool ground = SceneMode() == TSceneMode::OpenMap;
   int32_t x = own->FPosX, y = own->FPosY;
   if (ground && OwnRole && OwnRoleCartId() != 0 && CartManager) {
-    x = CartManager->FRideX;
-    y = CartManager->FRideY;
+    x = CartManager->FOwnCartX;
+    y = CartManager->FOwnCartY;
   }
   return OwnWorldPoint(ground, own->NowMap, x, y);
 }

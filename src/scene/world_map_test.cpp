@@ -215,8 +215,8 @@ TEST_F(WorldMap, OwnMarkerOnARiddenVehicleAndOnSceneMaps) {
   OwnRole = std::make_unique<Twb_Role>();
   CartManager = std::make_unique<TDorv_CartManager>();
   OwnRole->FCartId = 3;
-  CartManager->FRideX = 12784;
-  CartManager->FRideY = 9600;
+  CartManager->FOwnCartX = 12784;
+  CartManager->FOwnCartY = 9600;
   StandOn(1000, TSceneMode::OpenMap, 0, 0);
   Open();
   Paint();

@@ -33,6 +33,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
 #include "trade/stall_windows.h"
+#include "travel/carts.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
@@ -212,6 +213,8 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   if (own && OwnRole && OwnRole->FTimedMarker != 0 && wb_Mans) wb_Mans->MarkMan(own->FId);
   if (SceneCtrl) SceneCtrl->LoadScene(map);
   ResetHover();
+  // The server announces the carriages of the new map again.
+  if (CartManager) CartManager->Clear();
   // The other ships stay behind; off the sea the captain's panel closes and
   // the ship manager goes (the next ship message makes it again).
   if (BoatManager) BoatManager->ClearShips();

@@ -205,9 +205,10 @@ void RegisterShipMessages(SubcodeTable& Ships) {
 }  // namespace
 
 void Travel::RegisterHandlers(ReceiveTable& Table) {
-  // Message 185 sub-codes 0-11, the carts' answers, with the sub-code byte.
-  Table.Subcodes(185).Register(0, 11, "RecvCartMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
-    if (CartManager) CartManager->RecvCartMessage(Body);
+  // Message 185 sub-codes 0-11, the carriages' and ferries' messages, with
+  // the sub-code byte.
+  Table.Subcodes(185).Register(0, 11, "HandleMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (CartManager) CartManager->HandleMessage(Body);
   });
   RegisterShipMessages(Table.Split(186, "HandleShipMessage"));
   Table.Register(194, "HandleSeaZoneMessage",

@@ -198,7 +198,7 @@ void ShowWishLight(const std::string& Payload) {
     if (man && man->FCartId != 0) {
       map = man->NowMap;
       // The carts keep only the own ride's position so far.
-      if (man == OwnMan() && CartManager) x = CartManager->FRideX, y = CartManager->FRideY;
+      if (man == OwnMan() && CartManager) x = CartManager->FOwnCartX, y = CartManager->FOwnCartY;
     }
   }
   if (!AirLightManager) AirLightManager = std::make_unique<Ttul_AirLightManager>();

@@ -303,7 +303,7 @@ void Twb_ManManager::RegisterCartRiders(int32_t ViewLeft, int32_t ViewTop) {
   for (int32_t seat = 1; seat <= 20; ++seat) {
     // A seat that fails is left; the others go on.
     try {
-      Twb_Man* man = FindMan(CartManager->GetPassengerId(slot, seat));
+      Twb_Man* man = FindMan(CartManager->GetPassenger(slot, seat));
       if (!man) continue;
       if (seats.Contains(man->FPosX, man->FPosY)) {
         if (!man->FDisplayFlag) continue;

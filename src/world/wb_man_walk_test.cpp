@@ -23,6 +23,7 @@
 #include "world/wb_man.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
+#include "testkit/wire_frames.h"
 #include "testkit/own_man.h"
 
 namespace {
@@ -418,16 +419,18 @@ TEST_F(ManWalk, TheOwnCartsRidersAndTheirChildrenAreRegistered) {
   hidden.FDisplayFlag = 0;
   Twb_Man& last = rider(14, 0, 0);
   Twb_Man& other = rider(15, 200, 200);  // in another cart
-  TDorv_CartManager::TCartSeats small, big;
-  small.Id = 500;
-  small.Passengers[1] = 11;
-  small.Passengers[2] = 12;
-  small.Passengers[3] = 13;
-  small.Passengers[5] = 99;  // nobody held
-  small.Passengers[20] = 14;
-  big.Id = 600;
-  big.Passengers[1] = 15;
-  CartManager->FCarts = {big, small};
+  // Vehicle 500 with riders 11, 12, 13, 99 (nobody held) and 14; 600 with
+  // 15. Their seats as the vehicle list gives them, the riders put back
+  // where the test wants them.
+  CartManager->HandleMessage(Hex("01 58 02 00 01 0F 00 00 00 01  F4 01 00 05 0B 00 00 00 01 0C 00 00 00 02"
+                                 " 0D 00 00 00 03 63 00 00 00 05 0E 00 00 00 14"));
+  seated.PlaceAt(799, 539, 4);
+  outside.PlaceAt(800, 300, 4);
+  hidden.PlaceAt(100, 100, 4);
+  last.PlaceAt(0, 0, 4);
+  other.PlaceAt(200, 200, 4);
+  child.X = 810;
+  child.Y = 310;
   OwnRole->FCartId = 500;
   wb_Mans->RegisterCartRiders(1000, 1000);  // a cart up to 500 uses the screen
   EXPECT_EQ(Listed(&seated), std::make_pair(539, 799));

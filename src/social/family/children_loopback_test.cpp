@@ -204,14 +204,14 @@ TEST_F(ChildrenLoopback, ChildrenStandWalkFadeRideAndLeaveWithTheirParents) {
   EXPECT_EQ(Child(7)->CartId, 5);
   WriteScene("children_on_map_cart_outside.png");
   EXPECT_EQ(FigurePixels(*Child(7), 20), 0) << "the riding child is unseen from outside";
-  CartManager->FSceneActive = 1;
+  CartManager->FInsideView = 1;
   WriteScene("children_on_map_cart.png");
   int32_t fullHeight = 0;
   EXPECT_GT(FigurePixels(*Child(7), 6, &fullHeight), 50) << "the riding child is seen from a carriage";
   // The small figures are drawn at three quarters.
   EXPECT_NEAR(fullHeight * 3, smallHeight * 4, 9) << "at full size: " << fullHeight << " px, small " << smallHeight;
   // The ride ends.
-  CartManager->FSceneActive = 0;
+  CartManager->FInsideView = 0;
   seven->FCartId = 0;
   Child(7)->CartId = 0;
 

@@ -256,7 +256,7 @@ TEST(ChildDrawing, AChildOnItsParentsCartIsSeenOnlyFromACarriage) {
   child.PlaceAt(300, 300, 0);
   child.CartId = 42;
   EXPECT_EQ(child.PlanFigure(100, 100).Kind, TChildFigureCall::None);
-  CartManager->FSceneActive = 1;
+  CartManager->FInsideView = 1;
   const TChildFigureCall call = child.PlanFigure(100, 100);
   EXPECT_EQ(call.Kind, TChildFigureCall::Role);
   EXPECT_FALSE(call.Small);

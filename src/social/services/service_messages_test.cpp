@@ -29,12 +29,13 @@ protected:
 
 TEST_F(ServiceMessages, TheCartsTakeTheirRowsWithTheSubCode) {
   CartManager = std::make_unique<TDorv_CartManager>();
-  Receive(Hex("00 01 02"));
-  EXPECT_EQ(CartManager->FLastCartMessage, Hex("00 01 02"));
-  Receive(Hex("0B 05"));
-  EXPECT_EQ(CartManager->FLastCartMessage, Hex("0B 05"));
+  Receive(Hex("01 67 00 01 00"));
+  EXPECT_NE(CartManager->IndexOfCart(103), -1);
+  Receive(Hex("0B 01"));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("买票成功")});
+  Receive(Hex("07 67 00"));
+  EXPECT_EQ(CartManager->IndexOfCart(103), -1);
   Receive(Hex("0C"));  // 12 is the teaching list, not the carts'
-  EXPECT_EQ(CartManager->FLastCartMessage, Hex("0B 05"));
   Receive(Hex("31 01"));  // 49 and above are ignored
   CartManager.reset();
 }
