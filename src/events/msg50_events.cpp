@@ -24,6 +24,7 @@ constexpr uint8_t SpecialSkillValues = 43;
 constexpr uint8_t SpecialSkillPointsLeft = 44;
 constexpr uint8_t MatchServerMove = 67;
 constexpr uint8_t MatchServerWaitEnd = 69;
+constexpr uint8_t DropSwitch = 71;
 constexpr uint8_t BattleSceneOnly = 91;
 constexpr uint8_t GamePointsReport = 111;
 constexpr uint8_t GamePointsLineKind = 12;
@@ -116,6 +117,12 @@ void HandleMsg50Events(Twb_StageCtrl& Stage, const std::string& Body) {
       break;
     case MatchServerWaitEnd:
       Stage.FMatchWait = 0;
+      break;
+    case DropSwitch:
+      // 1 switches dropping off, 2 on again; other values leave it.
+      if (Body.size() < 2) throw ERangeError("drop switch without its byte");
+      if (Body[1] == 1) Stage.FDropLocked = 1;
+      if (Body[1] == 2) Stage.FDropLocked = 0;
       break;
     case BattleSceneOnly:
       // Whether the scripted battles of maps 19002 and 19003 load their
