@@ -20,6 +20,7 @@
 #include "shell/receive_table.h"
 #include "skills/windows/DrillWugon.h"
 #include "social/service_windows.h"
+#include "trade/stall_windows.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
@@ -31,6 +32,8 @@ constexpr uint8_t GushSubCode = 211;
 constexpr uint8_t ModesWithValues = 107, Modes = 108;
 constexpr uint8_t SideSubCode = 106, TrailSubCode = 184, IconSubCode = 185;
 constexpr uint8_t MazeSubCode = 95;
+// The card market: the offers, then the sale, cancel and purchase results.
+constexpr uint8_t CardOffersSubCode = 102;
 constexpr uint8_t RingSubCode = 90, RingAnswerSubCode = 91, SummonsSubCode = 92,
                   SummonsAnswerSubCode = 93;
 // The summoned player's answer when he is busy: no question is asked.
@@ -170,7 +173,9 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   modes.Register(SummonsAnswerSubCode, SummonsAnswerSubCode, "OnSummonsAnswer", OnSummonsAnswer);
   modes.Placeholder(SummonsAnswerSubCode + 1, MazeSubCode - 1, "OnCode169");
   modes.Register(MazeSubCode, MazeSubCode, "OnMazePieces", OnMazePieces);
-  modes.Placeholder(MazeSubCode + 1, SideSubCode - 1, "OnCode169");
+  modes.Placeholder(MazeSubCode + 1, CardOffersSubCode - 1, "OnCode169");
+  modes.Register(CardOffersSubCode, CardOffersSubCode, "OnCardOffers", OnCardOffers);
+  modes.Register(CardOffersSubCode + 1, CardOffersSubCode + 3, "OnCardResult", OnCardResult);
   modes.Register(SideSubCode, SideSubCode, "OnSpriteSelectors", OnSpriteSelectors);
   modes.Register(ModesWithValues, Modes, "OnBattleModes", OnBattleModes);
   modes.Placeholder(Modes + 1, TrailSubCode - 1, "OnCode169");

@@ -136,6 +136,9 @@ public:
   // The storage box the NPC storage window stores into (the box menu's
   // tag), sent after '1' 'y'.
   uint8_t FNpcByte = 0;
+  // Set when the safe-deposit code window of a withdrawal closes and hands
+  // the modal state back to this list.
+  uint8_t FReady = 0;
   // The window's own FTag (Twb_GrBasic's) is the value a choice leaves for
   // the answer of a later message: the nursery's 1 (visit) or 2 (take back)
   // that 191/67 reads as the child card's mode. Unlike FListTag, opening

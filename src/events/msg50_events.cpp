@@ -90,6 +90,13 @@ void BattleSceneOnly(Twb_StageCtrl&, TMsg50Body& Body) {
   if (DZ && (value == 0 || value == 1)) DZ->FSceneOnly = value;
 }
 
+// Dropping items: 1 switches it off, 2 on again; other values leave it.
+void DropSwitch(Twb_StageCtrl& Stage, TMsg50Body& Body) {
+  const uint8_t value = Body.Byte();
+  if (value == 1) Stage.FDropLocked = 1;
+  if (value == 2) Stage.FDropLocked = 0;
+}
+
 // The event table: one row per handled sub-code, the rest ignored. The
 // cross-server tables, the rest of the match server, the sect battles and
 // the luck games have no rows yet.
@@ -118,6 +125,7 @@ constexpr std::array<TMsg50Row, 256> Msg50Rows = [] {
   rows[67] = MatchServerMove;
   rows[69] = MatchServerWaitEnd;
   rows[70] = ArtLimit;
+  rows[71] = DropSwitch;
   rows[72] = PrizeClaimReply;
   rows[74] = AttrWeaponStored;
   rows[75] = AttrWeaponsOfPlayers;

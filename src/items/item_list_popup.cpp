@@ -31,7 +31,6 @@
 #include "skills/rules/skill_helpers.h"
 #include "trade/bank.h"
 #include "trade/shop.h"
-#include "trade/portable_menus.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"

@@ -28,7 +28,6 @@
 #include "testkit/wire_frames.h"
 #include "trade/shop.h"
 #include "trade/bank.h"
-#include "trade/portable_menus.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"

@@ -26,7 +26,7 @@
 #include "testkit/item_windows_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
-#include "trade/portable_menus.h"
+#include "trade/bank.h"
 #include "scene/wb_scene.h"
 #include "travel/ships.h"
 #include "ui/wb_dialogs.h"
@@ -213,7 +213,7 @@ TEST_F(WindowItemUse, ThePortableEscortMenuIsRefusedInBattle) {
   DZ_Fight.reset();
   Press(3, 0);
   ASSERT_TRUE(VIBodyGuard);
-  EXPECT_EQ(VIBodyGuard->FOpens, 1);
+  EXPECT_EQ(MenuHandler->FModalForm, VIBodyGuard.get());
   EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58518)});
 }
 
@@ -267,7 +267,7 @@ TEST_F(WindowItemUse, ThePortableBankIsRefusedWhileTheMoneyIsLockedAndOnTheSpeci
       VIBank.reset();
       Press(3, 6);
       EXPECT_EQ(Notices(), c.Notice ? std::vector<std::string>{GB(c.Notice)} : std::vector<std::string>{});
-      EXPECT_EQ(VIBank && VIBank->FOpens == 1, c.Opens);
+      EXPECT_EQ(VIBank && MenuHandler->FModalForm == VIBank.get(), c.Opens);
       EXPECT_EQ(wb_Mans->MyRole->FBankItemOn, c.Opens ? 1 : 0);
       EXPECT_EQ(wb_Mans->MyRole->FBankItemSlot, c.Opens ? 6 : 0);
       EXPECT_EQ(!MenuHandler->FHideQueue.empty(), c.Hides);

@@ -37,7 +37,7 @@
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
-#include "trade/bonus_window.h"
+#include "trade/bonus.h"
 #include "trade/stall_windows.h"
 #include "travel/ships.h"
 #include "ui/dorv_textinput.h"

@@ -16,7 +16,7 @@
 #include "role/wb_role.h"
 #include "items/zov_showmap.h"
 #include "shell/tables/item_table.h"
-#include "trade/bonus_window.h"
+#include "trade/bonus.h"
 #include "ui/wb_cursor.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "shell/world_state.h"
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"
-#include "trade/bonus_window.h"
+#include "trade/bonus.h"
 #include "ui/wb_dialogs.h"
 #include "testkit/test_paths.h"
 #include "ui/wb_menu_type.h"
@@ -156,7 +156,7 @@ TEST_F(InventoryLoopback, OpenRestUseQuickMenuAndDrop) {
   MenuHandler->DblClick();
   ASSERT_TRUE(Dorv_Bonus);
   EXPECT_EQ(Dorv_Bonus->FMode, 4);
-  EXPECT_EQ(Dorv_Bonus->FText, GB("金创药") + "#@#(1..3)");
+  EXPECT_EQ(Dorv_Bonus->FPromptShortcut, GB("请输入要放置「金创药」的物品到快捷列的数量(1..3)"));
   Dorv_Bonus->ChooseShortcutBar();
   ASSERT_TRUE(TextInputForm->FVisible);
   TextInputForm->FEditor->SetText("10");

@@ -21,7 +21,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
-#include "trade/bonus_window.h"
+#include "trade/bonus.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/ItemNpc.h"
@@ -432,7 +432,8 @@ TEST_F(Inventory, DoubleClickOpensTheQuickMenu) {
   EXPECT_EQ(W().FQuickCount, 1);
   ASSERT_TRUE(Dorv_Bonus);
   EXPECT_EQ(Dorv_Bonus->FMode, 4);
-  EXPECT_EQ(Dorv_Bonus->FText, GB("刀") + "#@#(1..1)");
+  EXPECT_EQ(Dorv_Bonus->FPromptShortcut, GB("请输入要放置「刀」的物品到快捷列的数量(1..1)"));
+  EXPECT_EQ(Dorv_Bonus->FCountText, "1");
   MenuHandler->RemoveForm(Dorv_Bonus.get());
   Dorv_Bonus.reset();
   // With the control panel hidden only the code is recorded.

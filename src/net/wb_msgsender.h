@@ -333,12 +333,12 @@ public:
   // 0x24 and the text as a ByteLenString; over 255 bytes sends nothing.
   void SendStrongBoxApply(const std::string& Text);
   void SendPorterStore(const std::string& Payload);
-  void SendStrongBox26(const std::string& Payload);
+  void SendStrongBoxTake(const std::string& Payload);
   // 0x27, the piece asked about: item id:2, durability:2, charges.
   void RequestStrongBoxFee(uint16_t ItemId, uint16_t Durability, uint8_t Charges);
   void SendService28(const std::string& Payload);
   // 0x2C and the text as a ByteLenString; over 255 bytes sends nothing.
-  void SendStrongBox2C(const std::string& Text);
+  void SendStrongBoxCancel(const std::string& Text);
   // Memory points and teleports. Without a pending teleport slot: 0x1E
   // Value and the command menu's choice; 0x1F..0x21 a 0; 0x22 Value; any
   // other sub-code alone. With one: 0x21 the slot (then cleared), 0x22 0 and
@@ -833,7 +833,7 @@ public:
   void SendDropItem(int16_t ItemId, uint16_t Durability, uint8_t Charges, int32_t X,
                     int32_t Y);
   // 0x0D and the payload (the bonus window's).
-  void SendDropPayload(const std::string& Payload);
+  void SendDropList(const std::string& Payload);
   // 0x0F, the ground item's code:2, value:2, kind:1, X:2, Y:2.
   void SendPickUpItem(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y);
   // 0x15, the equipment slot:1 and the bag slot put on.

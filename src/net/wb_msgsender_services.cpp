@@ -76,8 +76,8 @@ void Twb_MsgSender::SendStrongBoxApply(const std::string& Text) {
 void Twb_MsgSender::SendPorterStore(const std::string& Payload) {
   Queue(Request::PorterStore.Head() + Payload);
 }
-void Twb_MsgSender::SendStrongBox26(const std::string& Payload) {
-  Queue(Request::StrongBox26.Head() + Payload);
+void Twb_MsgSender::SendStrongBoxTake(const std::string& Payload) {
+  Queue(Request::StrongBoxTake.Head() + Payload);
 }
 
 void Twb_MsgSender::RequestStrongBoxFee(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
@@ -89,9 +89,9 @@ void Twb_MsgSender::SendService28(const std::string& Payload) {
   Queue(Request::Service28.Head() + Payload);
 }
 
-void Twb_MsgSender::SendStrongBox2C(const std::string& Text) {
+void Twb_MsgSender::SendStrongBoxCancel(const std::string& Text) {
   if (Text.size() > LongestByteLenText) return;
-  Queue(Request::StrongBox2C.Head() + ByteLenString(Text));
+  Queue(Request::StrongBoxCancel.Head() + ByteLenString(Text));
 }
 
 void Twb_MsgSender::SendTeleportCommand(uint8_t SubCode, uint8_t Value) {

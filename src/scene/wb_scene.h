@@ -200,6 +200,10 @@ public:
   int32_t FLastEffectMap = 0;
   uint8_t FLayoutMap = 0;
   uint32_t FPetWorkTime = 0;
+  // Set when a worn-out tool of the advanced-skill work is replaced by
+  // another piece, so that the work restarts from that tick.
+  uint32_t FWorkRestartTime = 0;
+  uint8_t FWorkRestart = 0;
   int32_t FMarkX = 0, FMarkY = 0;
   uint16_t FMarkMap = 0;
   uint32_t FMarkTime = 0;

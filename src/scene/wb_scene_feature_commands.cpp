@@ -17,8 +17,8 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "pets/mercenary_kinds.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "social/services/mercenary_form.h"
-#include "trade/store.h"
 #include "travel/service_windows.h"
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"
@@ -157,9 +157,9 @@ TEffectEnd Command33(const TServiceCall& Call) {
 TEffectEnd Command36(const TServiceCall& Call) {
   switch (Argument(Call)) {
     case 1: Sender()->SendDepositItems(); break;
-    case 2: ExpressPermissionMode = 1; Sender()->RequestDepositPlayers(); break;
-    case 3: ExpressPermissionMode = 2; Sender()->RequestDepositPlayers(); break;
-    case 6: ExpressPermissionMode = 3; Sender()->RequestDepositPlayers(); break;
+    case 2: Sender()->RequestDepositPlayers(); if (HighLevelSkill) HighLevelSkill->FDepositMode = 1; break;
+    case 3: Sender()->RequestDepositPlayers(); if (HighLevelSkill) HighLevelSkill->FDepositMode = 2; break;
+    case 6: Sender()->RequestDepositPlayers(); if (HighLevelSkill) HighLevelSkill->FDepositMode = 3; break;
     case 4: Sender()->SendCollectDepositedItems(); break;
     case 5: Sender()->RequestDepositedItems(); break;
     default: break;

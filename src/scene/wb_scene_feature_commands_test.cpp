@@ -18,7 +18,7 @@
 #include "shell/wb_stage.h"
 #include "social/services/mercenary_form.h"
 #include "testkit/service_fixture.h"
-#include "trade/store.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "travel/service_windows.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -122,12 +122,14 @@ TEST_F(FeatureCommands, RequestsOfTheSubCommandsByArgument) {
 
 TEST_F(FeatureCommands, TheExpressStoragePermissionIsSetBeforeItsPlayersAreAskedFor) {
   const std::pair<int32_t, uint8_t> cases[] = {{2, 1}, {3, 2}, {6, 3}};
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
   for (const auto& [argument, mode] : cases) {
     Reset();
     Command(36, argument);
-    EXPECT_EQ(ExpressPermissionMode, mode);
+    EXPECT_EQ(HighLevelSkill->FDepositMode, mode);
     EXPECT_EQ(Sent(), Strings{"9E 2F"});
   }
+  HighLevelSkill.reset();
 }
 
 TEST_F(FeatureCommands, SubCommand37WithAnUnknownArgumentEndsAndLeavesTheNextEffect) {

@@ -22,7 +22,6 @@
 #include "testkit/service_fixture.h"
 #include "trade/bank.h"
 #include "trade/jobs.h"
-#include "trade/service_handlers.h"
 #include "trade/shop.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"

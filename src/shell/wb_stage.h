@@ -458,6 +458,12 @@ public:
   };
   std::vector<TWithdrawRow> FWithdrawList;
   int32_t FWithdrawIndex = 0;
+  // The quantity chosen for a withdrawal of several pieces of one row.
+  int32_t FBoxCount = 0;
+  // Message 50/71: the server has switched dropping items off (1 on, 2 off).
+  uint8_t FDropLocked = 0;
+  // The own character takes part in a contest: nothing is dropped.
+  uint8_t FInContest = 0;
   // Up to 12 battle pieces of the next headquarters battle (entries 1-12;
   // an id of 0 is an empty entry), placed by the battle set-up.
   struct TBattlePiece {

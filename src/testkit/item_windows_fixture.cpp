@@ -14,7 +14,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
-#include "trade/bonus_window.h"
+#include "trade/bonus.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"

@@ -23,7 +23,6 @@
 #include "skills/windows/ZovExchangePoint.h"
 #include "testkit/chat_window.h"
 #include "trade/mall.h"
-#include "trade/store.h"
 #include "shell/tables/item_table.h"
 #include "skills/windows/VW_DelSkill.h"
 #include "social/services/mercenary_form.h"
@@ -32,7 +31,6 @@
 #include "social/services/bounty_hunter.h"
 #include "trade/bank.h"
 #include "trade/jobs.h"
-#include "trade/service_handlers.h"
 #include "trade/shop.h"
 #include "travel/service_windows.h"
 #include "travel/shipyard.h"
@@ -107,7 +105,6 @@ ServiceFixture::~ServiceFixture() {
   ZovExchangePoint.reset();
   Pelk_Game_BoardForm.reset();
   Gorp_store.reset();
-  ExpressPermissionMode = 0;
   ControlForm.reset();
   CommandForm.reset();
   MouseCursor.reset();

@@ -17,7 +17,7 @@
 #include "social/family/wedding_proposal.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
-#include "trade/bonus_window.h"
+#include "trade/bonus.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"

@@ -437,3 +437,91 @@ public:
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 extern std::unique_ptr<Tpelk_JewelBox> Pelk_JewelBox;
+
+// --- Portable service menus -------------------------------------------------
+
+// The menus the portable bank, logistics and escort items open anywhere on
+// the map: a title and a column of option lines on "alf001"; the option
+// under the mouse is found by the menu itself. A click on an option runs it
+// and closes the menu, unless the option is paced and the pacing refuses.
+class TPortableMenu : public TSolidForm {
+public:
+  // Focused and modal.
+  void Open();
+  void Paint() override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  // The 0-based option whose line holds the screen point; -1 none.
+  int32_t OptionAt(int32_t X, int32_t Y) const;
+  // Gives up the modal state, unregisters and frees the menu.
+  virtual void Close() = 0;
+
+  const char* FTitle;
+  std::vector<const char*> FOptions;
+
+protected:
+  TPortableMenu(const char* Title, std::vector<const char*> Options);
+  // Runs option Index; false when the pacing refused it (the menu stays).
+  virtual bool RunOption(int32_t Index) = 0;
+};
+
+class Tpelk_VIBank : public TPortableMenu {
+public:
+  Tpelk_VIBank();
+  void Close() override;
+
+protected:
+  bool RunOption(int32_t Index) override;
+};
+extern std::unique_ptr<Tpelk_VIBank> VIBank;
+
+class Tpelk_VIExpress : public TPortableMenu {
+public:
+  Tpelk_VIExpress();
+  void Close() override;
+
+protected:
+  bool RunOption(int32_t Index) override;
+};
+extern std::unique_ptr<Tpelk_VIExpress> VIExpress;
+
+class Tpelk_VIBodyGuard : public TPortableMenu {
+public:
+  Tpelk_VIBodyGuard();
+  void Close() override;
+
+protected:
+  bool RunOption(int32_t Index) override;
+};
+extern std::unique_ptr<Tpelk_VIBodyGuard> VIBodyGuard;
+
+// Asks for the bank account; the answer opens what Mode names (see
+// TVW_BankHandle::FMode).
+void RequestBankAccountFor(int32_t Mode);
+
+// --- Safe-deposit box ---------------------------------------------------------
+
+class Twb_PasswdEditor;
+
+// The code of the safe-deposit box in four modes: 0 rent a box, 1 take one
+// stored piece out, 2 take a chosen quantity out, 3 stop renting. The code
+// goes out as typed; the server checks it.
+class Tpelk_ApplyStrongBox : public TSolidForm {
+public:
+  static constexpr int32_t CodeLimit = 10;
+  // Made hidden; Open shows it.
+  Tpelk_ApplyStrongBox();
+  // Stores the mode, focuses the code editor and makes the window modal.
+  void Open(uint8_t Mode);
+  // OK or Enter: the request of the mode, then the window closes.
+  void Confirm();
+  // Cancel: gives up the modal state and frees the window; in mode 1 the
+  // list window the entry came from takes the modal state back.
+  void Close();
+  void Paint() override;
+
+  uint8_t FMode = 0;
+  Twb_PasswdEditor* FCode = nullptr;
+  Twb_Button* FOKButton = nullptr;
+  Twb_Button* FCancelButton = nullptr;
+};
+extern std::unique_ptr<Tpelk_ApplyStrongBox> Pelk_ApplyStrongBox;

@@ -231,3 +231,15 @@ void OnEscortGoodsTaken(Twb_StageCtrl& Stage, uint8_t Code, const std::string& B
 void OnJobItemGot(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
 void OnJobList(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
 void OnJobFailed(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
+
+// The outcome of each gathering, farming and tool step (jobs_gathering.cpp):
+// the bags, the skill values, the work areas and the cursor; whether the
+// automatic work goes on.
+void OnGatherResult(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);       // 100
+void OnWorkFlagValues(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);     // 101
+void OnPlantResult(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);        // 102
+void OnAreaStates(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);         // 103
+void OnToolWear(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);           // 105
+void OnToolUseResult(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);      // 106
+void OnAreaTimers(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);         // 108
+void OnWorkFlags(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);          // 109

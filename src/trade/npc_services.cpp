@@ -13,7 +13,6 @@
 #include "scene/wb_scene.h"
 #include "trade/bank.h"
 #include "trade/jobs.h"
-#include "trade/service_handlers.h"
 #include "trade/shop.h"
 #include "trade/mall.h"
 
@@ -54,13 +53,10 @@ TEffectEnd Service7(const TServiceCall&) {
   return TEffectEnd::Now;
 }
 
-TEffectEnd BankAccount(int32_t Mode) {
-  Sender()->RequestBankAccount();
-  GetBankHandle().FMode = Mode;
+TEffectEnd Service8(const TServiceCall&) {
+  RequestBankAccountFor(0);
   return TEffectEnd::Now;
 }
-
-TEffectEnd Service8(const TServiceCall&) { return BankAccount(0); }
 
 TEffectEnd Service9(const TServiceCall&) {
   if (Role().ThrottleAction()) GetBankHandle().OpenItemWindow();
@@ -68,7 +64,7 @@ TEffectEnd Service9(const TServiceCall&) {
 }
 
 TEffectEnd Service10(const TServiceCall&) {
-  if (Role().ThrottleAction()) BankAccount(1);
+  if (Role().ThrottleAction()) RequestBankAccountFor(1);
   return TEffectEnd::Now;
 }
 

@@ -17,6 +17,7 @@
 #include "shell/tables/item_table.h"
 #include "trade/auction.h"
 #include "trade/bank.h"
+#include "trade/bonus.h"
 #include "trade/jobs.h"
 #include "trade/mall_messages.h"
 #include "trade/playertrade.h"
@@ -123,16 +124,6 @@ void OnShopSellResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   MirtStore->SendBuyList();
 }
 
-// Code 106: the tool-use answer; result 2 is a failure, which keeps the
-// composition windows hidden until the next answer.
-void OnCode106(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  ToolUseFailed = false;
-  if (BodyByte(Body, 0) == 2) {
-    ToolUseFailed = true;
-    if (NoteForm) NoteForm->AddNotice(GB("使用工具失败"), 0);
-  }
-}
-
 }  // namespace
 
 void Trade::RegisterHandlers(ReceiveTable& Table) {
@@ -159,7 +150,6 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(10, "OnShopBuyResult", OnShopBuyResult);
   Table.Register(27, "OnShopPrices", OnShopPrices);
   Table.Register(52, "OnShopSellResult", OnShopSellResult);
-  Table.Register(106, "OnCode106", OnCode106);
   Table.Register(31, "OnTradeRequest", OnTradeRequest);
   Table.Register(32, "OnTradeItemMessage", OnTradeItemMessage);
   Table.Register(33, "OnTradeMoney", OnTradeMoney);
@@ -178,6 +168,14 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(76, "OnJobItemGot", OnJobItemGot);
   Table.Register(77, "OnJobList", OnJobList);
   Table.Register(107, "OnJobFailed", OnJobFailed);
-  for (int code : {100, 101, 102, 103, 105, 108, 109, 146, 178})
-    Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
+  Table.Register(100, "OnGatherResult", OnGatherResult);
+  Table.Register(101, "OnWorkFlagValues", OnWorkFlagValues);
+  Table.Register(102, "OnPlantResult", OnPlantResult);
+  Table.Register(103, "OnAreaStates", OnAreaStates);
+  Table.Register(105, "OnToolWear", OnToolWear);
+  Table.Register(106, "OnToolUseResult", OnToolUseResult);
+  Table.Register(108, "OnAreaTimers", OnAreaTimers);
+  Table.Register(109, "OnWorkFlags", OnWorkFlags);
+  Table.Register(146, "OnCardTopUpResult", OnCardTopUpResult);
+  Table.Register(178, "OnAlmsResult", OnAlmsResult);
 }

@@ -35,11 +35,12 @@ TEST(ToolUseAnswer, AFailureHidesTheCompositionWindowsUntilTheNextAnswer) {
   RegisterAllHandlers(table);
   Twb_StageCtrl stage;
   MakeChatWindow();
-  table.Dispatch(stage, 106, std::string("\x02", 1));
+  // [code:2][durability:2][charges][result]
+  table.Dispatch(stage, 106, std::string("\x01\x02\x03\x04\x05\x02", 6));
   EXPECT_TRUE(ToolUseFailed);
   ASSERT_EQ(QueuedNotices().size(), 1u);
   EXPECT_EQ(QueuedNotices()[0].Text, GB("使用工具失败"));
-  table.Dispatch(stage, 106, std::string("\x01", 1));
+  table.Dispatch(stage, 106, std::string("\x01\x02\x03\x04\x05\x01", 6));
   EXPECT_FALSE(ToolUseFailed);
   EXPECT_EQ(QueuedNotices().size(), 1u);
   FreeChatWindow();

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr uint16_t OldSabre = 2001, RentalStallItem = 37148;
+constexpr uint16_t StallOldSabre = 2001, RentalStallItem = 37148;
 constexpr int32_t Seller = 2000;
 
 class StallLoopback : public WindowLoopback {
@@ -84,7 +84,7 @@ TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
   GatewayProcess gateway(GatewayScenario("player_stall"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] {
-    return OwnRoleItemCount(OldSabre) == 2 && ControlForm && ControlForm->FStallMoney == 5000 &&
+    return OwnRoleItemCount(StallOldSabre) == 2 && ControlForm && ControlForm->FStallMoney == 5000 &&
            GdItemManager && GdItemManager->FindStallItem(Seller, 1) >= 0;
   })) << gateway.Output();
   EXPECT_EQ(OwnRole->FMoney, 5000000u);
@@ -102,7 +102,7 @@ TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
   PressMiddle(*stocking.FGrid->FCells[0][0]);
   ASSERT_TRUE(RunUntil([&] { return stocking.FList->FCount == 1; })) << gateway.Output();
   EXPECT_TRUE(Noticed("已将1个旧刀放入随身摊"));
-  EXPECT_EQ(OwnRoleItemCount(OldSabre), 1);
+  EXPECT_EQ(OwnRoleItemCount(StallOldSabre), 1);
 
   // Its price: 500 money.
   Press(stocking.FLabels[0]);

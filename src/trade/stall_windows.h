@@ -331,3 +331,74 @@ extern std::unique_ptr<TK_StallTradeForm> K_StallTradeForm;
 extern std::unique_ptr<TB_SetHawkString> B_SetHawkString;
 extern std::unique_ptr<TK_SetHawkString> K_SetHawkString;
 extern std::unique_ptr<Tzov_InputEditForm_Money> zov_InputEditForm_Money;
+
+// --- Stored-value card market (stall_cards.cpp) ------------------------------
+
+class Twb_StageCtrl;
+
+// One offer of the card market's list, 37 bytes on the wire.
+struct TCardOffer {
+  static constexpr size_t Size = 37;
+  int32_t SellerId = 0;
+  uint16_t Points = 0, Days = 0;
+  int32_t Price = 0;
+  uint16_t WantedCount = 0, WantedId = 0, WantedDurability = 0;
+  uint8_t WantedCharges = 0;
+  std::string SellerName;  // GB, at most 16 bytes
+  uint8_t Kind = 0;        // 0 or 1: which request codes buy and cancel it
+  // The record at Offset of Body (Size bytes must be there).
+  static TCardOffer Read(const std::string& Body, size_t Offset);
+};
+
+// The market window: the offers in message order, 14 shown from the top
+// offset, one selectable; labels to sell, cancel the own sale, buy and open
+// the item mall.
+class Tzov_MonthCard_info_type : public TSolidForm {
+public:
+  static constexpr int32_t ShownRows = 14;
+  // The offers a list may hold; more than any server list carries.
+  static constexpr size_t OfferLimit = 1000;
+  Tzov_MonthCard_info_type();
+  std::vector<TCardOffer> FOffers;
+  int32_t FTopOffset = 0;
+  int32_t FRowCount = 0;  // rows shown
+  int32_t FSelected = -1;
+  void ClearRows();
+  void AddOffer(const TCardOffer& Offer);
+  void UpdateRowCount();
+  void ScrollUp();
+  void ScrollDown();
+  void SellClick();
+  void CancelSaleClick();
+  void BuyClick();
+  void MallClick();
+  void Close();
+  // The shown row (0-based) whose area holds the screen point; -1 none.
+  int32_t RowAt(int32_t X, int32_t Y) const;
+  // The text of shown row I: its number from 1, "." and the seller.
+  std::string RowText(int32_t I) const;
+  void Paint() override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+};
+extern std::unique_ptr<Tzov_MonthCard_info_type> Zov_MonthCard_info_type;
+
+// The sale window: the card's number and password and its price in money,
+// a wanted item with a count, or both.
+class Tzov_InputPriceForm : public TSolidForm {
+public:
+  Tzov_InputPriceForm();
+  // 0 number, 1 password, 2 wanted item name, 3 wanted count, 4 money.
+  Twb_Editor* FEditors[5] = {};
+  Twb_Button* FOKButton = nullptr;
+  Twb_Button* FCancelButton = nullptr;
+  // Focuses editor N and keeps the window modal.
+  void FocusField(int32_t N);
+  void OkClick();
+  void Close();
+  void Paint() override;
+};
+extern std::unique_ptr<Tzov_InputPriceForm> Zov_InputPriceForm;
+
+// Message 169, sub-codes 102 (the offers), 103-105 (results).
+void OnCardOffers(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
+void OnCardResult(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);

@@ -36,6 +36,10 @@ public:
   // matches the tool in hand, 2 or 3 for seeds and other work items.
   uint8_t FWorkMode = 1;
   void SetWorkMode(uint8_t Mode) { FWorkMode = Mode; }
+  // The express storage's permission mode: 1 grant, 2 revoke, 3 show the
+  // list; set right after the storage's players are asked for, read by the
+  // answer.
+  uint8_t FDepositMode = 0;
   // The kind of the resource object being worked (1 wood, 2 fish, 3 ore, 4
   // the kind without busy state) and its id.
   uint8_t FResourceKind = 0;

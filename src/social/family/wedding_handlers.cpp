@@ -19,7 +19,7 @@
 #include "social/family/wedding_invitations.h"
 #include "social/family/wedding_proposal.h"
 #include "social/family/wedding_record.h"
-#include "trade/bonus_window.h"
+#include "trade/bonus.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"

@@ -18,7 +18,7 @@
 #include "testkit/wedding_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
-#include "trade/bonus_window.h"
+#include "trade/bonus.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 

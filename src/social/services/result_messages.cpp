@@ -18,7 +18,7 @@
 #include "tools/assistant/plug_in.h"
 #include "trade/shop.h"
 #include "trade/jobs.h"
-#include "trade/service_handlers.h"
+#include "trade/bank.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "trade/shop.h"
 #include "text/ChineseCharactersConvert.h"
 #include "trade/jobs.h"
-#include "trade/service_handlers.h"
+#include "trade/bank.h"
 
 namespace {
 

@@ -19,8 +19,6 @@
 #include "skills/rules/battle_item_rules.h"
 #include "social/family/teaching_messages.h"
 #include "trade/bank.h"
-#include "trade/portable_menus.h"
-#include "trade/service_handlers.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"

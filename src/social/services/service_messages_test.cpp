@@ -12,7 +12,7 @@
 #include "testkit/teaching_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
-#include "trade/service_handlers.h"
+#include "trade/bank.h"
 #include "travel/carts.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
@@ -48,7 +48,7 @@ TEST_F(ServiceMessages, TheSafeBoxNeedsThreeMillion) {
   OwnRole->FMoney = 3000000;
   Receive(Hex("22"));
   ASSERT_TRUE(Pelk_ApplyStrongBox);
-  EXPECT_EQ(Pelk_ApplyStrongBox->FOpenMode, 0);
+  EXPECT_EQ(Pelk_ApplyStrongBox->FMode, 0);
 }
 
 // Message 185/39 asks for the safe box's rent; OK pays when the money
@@ -107,7 +107,7 @@ TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
   ASSERT_EQ(ServerListWindow->FLines.size(), 2u);  // the empty row is not shown
   ServerListWindow->FOnChoose(2);
   EXPECT_EQ(StageCtrl->FWithdrawIndex, 3);
-  EXPECT_EQ(Pelk_ApplyStrongBox->FOpenMode, 1);
+  EXPECT_EQ(Pelk_ApplyStrongBox->FMode, 1);
   Receive(MasterBodies::BoxItems(38, {{103, 5, 0, 1}}));
   EXPECT_EQ(StageCtrl->FWithdrawList[2].Count, 1);
   EXPECT_EQ(ServerListWindow->FLines.size(), 2u);

@@ -43,6 +43,9 @@ public:
   int32_t FCompoundCount = 0;
   TCheckBox chk1;
   TLabel lbl10;
+  // The failed gathering steps while the automation runs, shown by lbl11.
+  int32_t FFailCount = 0;
+  TLabel lbl11;
 };
 
 extern std::unique_ptr<TForm3> Form3;

@@ -1,0 +1,145 @@
+// The bonus window's choices and introducer answers, and the results of a
+// card top-up and of begging and asking for alms.
+#include "trade/bonus.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
+#include "testkit/item_windows_fixture.h"
+#include "testkit/wire_frames.h"
+#include "tools/account/plug_in_batchrecharge.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Bonus : public ItemWindowsFixture {
+protected:
+  Bonus() {
+    RegisterAllHandlers(FTable);
+    OwnRole->FId = 12345678;
+  }
+  ~Bonus() override {
+    if (MessageForm) MenuHandler->RemoveForm(MessageForm.get());
+    MessageForm.reset();
+    Form4.reset();
+    MenuHandler->FlushQueues();
+  }
+  TDorv_Bonus& Open(int32_t Mode) {
+    Dorv_Bonus = std::make_unique<TDorv_Bonus>();
+    MenuHandler->AddForm(Dorv_Bonus.get());
+    Dorv_Bonus->Open(Mode, std::string());
+    return *Dorv_Bonus;
+  }
+  void Receive(uint8_t Code, const std::string& Body) { FTable.Dispatch(*StageCtrl, Code, Body); }
+  int32_t BonusWindows() const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < MenuHandler->FForms.Count(); ++i)
+      n += dynamic_cast<TDorv_Bonus*>(MenuHandler->FForms.Items(i)) != nullptr;
+    return n;
+  }
+
+  ReceiveTable FTable;
+};
+
+TEST_F(Bonus, TheIntroducerAccountIsCheckedBeforeItsRequest) {
+  const struct {
+    const char* Text;
+    const char* Notice;  // nullptr: the request goes
+  } cases[] = {
+      {"td12345678", "介绍人不能是自己"}, {"GN12345678", "请正确输入帐号"}, {"TD1234567", "请填完整十码"},
+      {"TD12a45678", "请正确输入帐号"},   {"sh00000300", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    Open(1).AccountEntered(true, c.Text);
+    EXPECT_FALSE(Dorv_Bonus);
+    EXPECT_EQ(Notices(), c.Notice ? Strings{GB(c.Notice)} : Strings{});
+    EXPECT_EQ(Requests(), c.Notice ? Strings{} : Strings{Hex("8A 10 2C 01 00 00")});
+  }
+}
+
+TEST_F(Bonus, TheIntroducerNameIsSentOnceConfirmedAndAskedAgainOtherwise) {
+  TDorv_Bonus& bonus = Open(1);
+  bonus.NameEntered(true, "abcdefghijklmnopqrs");
+  ASSERT_TRUE(OKCancelForm->FVisible || !MenuHandler->FShowQueue.empty());
+  bonus.NameConfirmed(false, "x");
+  EXPECT_TRUE(Requests().empty());
+  ASSERT_TRUE(Dorv_Bonus);
+  bonus.NameConfirmed(true, "abcdefghijklmnopqrs");
+  EXPECT_EQ(Requests(), Strings{"1<abcdefghijklmnop"});
+  EXPECT_FALSE(Dorv_Bonus);
+}
+
+TEST_F(Bonus, TheMenusSecondRowLeavesOneWindowInTheExchangeMode) {
+  TDorv_Bonus& menu = Open(1);
+  const int32_t x = menu.FLeft + 60, y = menu.FTop + 85;
+  ASSERT_EQ(menu.RowAt(x, y), 1);
+  Frame(x, y);
+  MenuHandler->MouseDown(0, 0, x, y);
+  MenuHandler->MouseUp(0, 0, x, y);
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(Dorv_Bonus);
+  EXPECT_EQ(Dorv_Bonus->FMode, 2);
+  EXPECT_EQ(BonusWindows(), 1);
+  // Choice B, confirmed: the exchange request with its letter's number.
+  Dorv_Bonus->FChoice = 2;
+  Dorv_Bonus->ExchangeConfirmed(true);
+  EXPECT_EQ(Requests(), Strings{Hex("8A 11 02")});
+}
+
+TEST_F(Bonus, CardTopUpResultsGoToAMessageBoxOrTheRunningBatch) {
+  MessageForm = std::make_unique<Twb_MessageForm>();
+  MenuHandler->AddForm(MessageForm.get());
+  Form4 = std::make_unique<TForm4>();
+  const auto body = [](uint8_t Result) { return std::string{char(Result), 5, 0, 0, 0, 2, 0} + "C7"; };
+  StageCtrl->FStage = TStage::Login;
+  Receive(146, body(0));
+  EXPECT_TRUE(MessageForm->FCaption.empty());
+  StageCtrl->FStage = TStage::World;
+  Receive(146, body(0));
+  EXPECT_EQ(MessageForm->FCaption, GB("卡片<C7>充值完成！共充值了5点"));
+  Receive(146, body(4));
+  EXPECT_EQ(MessageForm->FCaption, GB("卡片资料错误，请重新输入"));
+  MessageForm->SetCaption("");
+  Form4->SetBatchState(2);
+  Receive(146, body(2));
+  Form4->SetBatchState(2);
+  Receive(146, body(8));
+  EXPECT_TRUE(MessageForm->FCaption.empty());
+  EXPECT_EQ(Form4->FResults, (std::deque<std::string>{"C7 " + GB("卡号或密码错误")}));
+  EXPECT_EQ(Form4->FResendCard, "C7");
+  EXPECT_EQ(Form4->FBatchState, 1);
+}
+
+TEST_F(Bonus, BeggingAddsEveryItemAndAlmsSetTheMoney) {
+  Item(5001, 30, "甲");
+  Item(5002, 30, "乙");
+  const std::string values = std::string{1, 0x10, 0x00, 0x20, 0x00};
+  Receive(178, values + std::string{char(0x89), 0x13, 0, 0, 0} + std::string{char(0x8A), 0x13, 0, 0, 0} +
+                   std::string{char(0x89), 0x13, 0, 0, 0});
+  EXPECT_EQ(OwnRole->CountItem(5001), 2);
+  EXPECT_EQ(OwnRole->CountItem(5002), 1);
+  EXPECT_EQ(Notices(), Strings{GB("乞讨成功，共获得：甲_乙_甲")});
+  EXPECT_EQ(OwnRole->FJing, 0x10);
+  EXPECT_EQ(OwnRole->FShen, 0x20);
+  // Sub-code 5 reads no values.
+  Receive(178, std::string{5, 1, 1, 1, 1});
+  EXPECT_EQ(OwnRole->FJing, 0x10);
+  EXPECT_EQ(Notices(), Strings{GB("刚刚才化缘过")});
+  Receive(178, std::string{3, 1, 0, 2, 0, 100, 0} + std::string{char(0xE8), 3, 0, 0});
+  EXPECT_EQ(OwnRole->FMoney, 1000u);
+  EXPECT_EQ(Notices(), Strings{GB("化缘成功，获得银两：100")});
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The stored-value card market: the offer list's rows and scrolling, the
+// market's choices and the sale window's checks and requests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/tables/item_table.h"
+#include "shell/wb_stage.h"
+#include "testkit/item_windows_fixture.h"
+#include "testkit/wire_frames.h"
+#include "trade/stall_windows.h"
+#include "ui/form_slot.h"
+#include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class CardMarket : public ItemWindowsFixture {
+protected:
+  CardMarket() { RegisterAllHandlers(FTable); }
+  ~CardMarket() override {
+    for (Twb_Form* f : {static_cast<Twb_Form*>(Zov_MonthCard_info_type.get()),
+                        static_cast<Twb_Form*>(Zov_InputPriceForm.get())})
+      if (f) MenuHandler->RemoveForm(f);
+    Zov_MonthCard_info_type.reset();
+    Zov_InputPriceForm.reset();
+    MenuHandler->FlushQueues();
+  }
+  // Offers of sellers 1..N (names "sN"), kind 0, price 10.
+  void ReceiveOffers(int32_t N, int32_t FirstSeller = 1) {
+    std::string body(1, char(102));
+    for (int32_t i = 0; i < N; ++i) {
+      const int32_t id = FirstSeller + i;
+      std::string offer = std::string{char(id), char(id >> 8), 0, 0, 1, 0, 2, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+      const std::string name = "s" + std::to_string(id);
+      offer += char(name.size()) + name + std::string(16 - name.size(), '\0') + char(0);
+      body += offer;
+    }
+    FTable.Dispatch(*StageCtrl, 169, body);
+  }
+  // The sale window with its five fields filled, OK pressed.
+  void Sell(const std::string& Number, const std::string& Password, const std::string& Name,
+            const std::string& Count, const std::string& Money) {
+    Tzov_InputPriceForm& sale = MadeAndRegistered(Zov_InputPriceForm);
+    const std::string texts[5] = {Number, Password, Name, Count, Money};
+    for (int i = 0; i < 5; ++i) sale.FEditors[i]->SetText(texts[i]);
+    sale.OkClick();
+  }
+  ReceiveTable FTable;
+};
+
+TEST_F(CardMarket, TheListShowsFourteenRowsFromTheTopOffsetNumberedFromOne) {
+  ReceiveOffers(20);
+  ASSERT_TRUE(Zov_MonthCard_info_type);
+  Tzov_MonthCard_info_type& m = *Zov_MonthCard_info_type;
+  EXPECT_EQ(m.FRowCount, 14);
+  for (int i = 0; i < 10; ++i) m.ScrollDown();
+  EXPECT_EQ(m.FTopOffset, 6);
+  EXPECT_EQ(m.RowText(0), "1.s7");
+  ReceiveOffers(10);
+  EXPECT_EQ(m.FTopOffset, 6);
+  EXPECT_EQ(m.FRowCount, 4);
+  m.ScrollUp();
+  EXPECT_EQ(m.FRowCount, 5);
+}
+
+TEST_F(CardMarket, ASellerNameLongerThanItsRoomIsCut) {
+  std::string body = std::string(1, char(102)) + std::string(19, '\0') + char(200) + std::string(16, 'n') + char(1);
+  FTable.Dispatch(*StageCtrl, 169, body);
+  ASSERT_EQ(Zov_MonthCard_info_type->FOffers.size(), 1u);
+  EXPECT_EQ(Zov_MonthCard_info_type->FOffers[0].SellerName, std::string(16, 'n'));
+  EXPECT_EQ(Zov_MonthCard_info_type->FOffers[0].Kind, 1);
+}
+
+TEST_F(CardMarket, CancellingWithoutAnOwnOfferKeepsTheWindow) {
+  ReceiveOffers(3, 500);
+  Zov_MonthCard_info_type->CancelSaleClick();
+  EXPECT_EQ(Notices(), Strings{GB("你并未贩卖储值卡")});
+  EXPECT_TRUE(Zov_MonthCard_info_type);
+  EXPECT_TRUE(Requests().empty());
+  ReceiveOffers(1, 1001);  // the own man's id
+  Zov_MonthCard_info_type->CancelSaleClick();
+  EXPECT_EQ(Requests(), Strings{Hex("9B 3C")});
+  EXPECT_FALSE(Zov_MonthCard_info_type);
+}
+
+TEST_F(CardMarket, BuyingNeedsASelectionAndTheMoney) {
+  ReceiveOffers(2);
+  Zov_MonthCard_info_type->BuyClick();
+  EXPECT_EQ(Notices(), Strings{GB("请选择欲购买的储值卡")});
+  Zov_MonthCard_info_type->FSelected = 1;
+  OwnRole->FMoney = 9;
+  Zov_MonthCard_info_type->BuyClick();
+  EXPECT_EQ(Notices(), Strings{GB("金额或所需物品数量不足")});
+  OwnRole->FMoney = 10;
+  Zov_MonthCard_info_type->BuyClick();
+  EXPECT_EQ(Requests(), Strings{Hex("9B 3D 02 00 00 00")});
+}
+
+TEST_F(CardMarket, TheSaleRewritesShortNumbersAndRefusesMalformedOnes) {
+  const std::string own = Hex("E9 03 00 00");  // the own man 1001
+  const std::string moneyOnly = Hex("64 00 00 00 00 00 00 00 00 00 00");
+  const struct {
+    const char *Number, *Password;
+    std::string Request;  // empty: refused with the notice
+  } cases[] = {
+      {"ab12", "123456789", Hex("9B 3B") + own + "ab00000012" + "123456789" + moneyOnly},
+      {"ab 7", "123456789", Hex("9B 3B") + own + "ab00000007" + "123456789" + moneyOnly},
+      {"abx1", "123456789", ""},
+      {"0123456789abcdef", "0123456789ABCDEF", Hex("9B 41") + own + "0123456789abcdef0123456789ABCDEF" + moneyOnly},
+      {"0123456789abcdef", "0123456789AB", ""},
+      {"ab12", "12345678", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Number + std::string(" ") + c.Password);
+    Sell(c.Number, c.Password, "", "", "100");
+    EXPECT_EQ(Requests(), c.Request.empty() ? Strings{} : Strings{c.Request});
+    EXPECT_EQ(Notices(), c.Request.empty() ? Strings{GB("请输入正确数字")} : Strings{});
+    EXPECT_EQ(!Zov_InputPriceForm, !c.Request.empty());
+  }
+}
+
+TEST_F(CardMarket, TheSaleChecksTheWantedItemAndTheAmounts) {
+  Item(5001, 30, "好刀").UseType = 1;
+  Item(5002, 30, "坏刀").UseType = 3;
+  // The names are looked up among the table's rows in use.
+  const uint16_t rows = ItemRowCount;
+  ItemRowCount = std::max({ItemRowCount, GetItemRow(5001), GetItemRow(5002)});
+  const struct {
+    const char *Name, *Count, *Money, *Notice;
+  } cases[] = {
+      {"无名", "1", "", "无此样物品,请输入正确的物品名称"}, {"坏刀", "1", "", "此样物品不能交易"},
+      {"", "3", "", "请输入物品名称"}, {"好刀", "", "5", "请输入正确数字"}, {"", "", "", "请输入正确数字"},
+      {"好刀", "65001", "", "交易数量不能超过 65000"}, {"", "", "6000001", "交易金额不能超过 6000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Notice);
+    Sell("ab12", "123456789", GB(c.Name), c.Count, c.Money);
+    EXPECT_EQ(Notices(), Strings{GB(c.Notice)});
+    EXPECT_TRUE(Requests().empty());
+  }
+  ItemRowCount = rows;
+}
+
+}  // namespace

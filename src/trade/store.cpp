@@ -1,3 +1,0 @@
-#include "trade/store.h"
-
-uint8_t ExpressPermissionMode = 0;
