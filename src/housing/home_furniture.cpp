@@ -147,10 +147,6 @@ void TZOV_KDraw::InitCategories() {
     Categories[size_t(i)] = {kCategories[i].FirstKind, kCategories[i].Variants, 0};
 }
 
-const char* TZOV_KDraw::CategoryName(int32_t Entry) {
-  return Entry >= 0 && Entry < CategoryCount ? kCategories[Entry].Name : "";
-}
-
 int32_t TZOV_KDraw::CategoryEntryOf(int32_t Kind) {
   for (int32_t i = 0; i < CategoryCount; ++i)
     if (Kind >= kCategories[i].FirstKind && Kind < kCategories[i].FirstKind + kCategories[i].Variants) return i;

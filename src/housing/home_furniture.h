@@ -59,7 +59,6 @@ public:
 
   // --- Categories and the selection ---------------------------------------
   void InitCategories();
-  static const char* CategoryName(int32_t Entry);  // entry 0..21
   // First kind of the category of Kind (1..77), 0 for other kinds.
   static int32_t CategoryBase(int32_t Kind);
   // The table entry (0..21) of Kind, -1 for other kinds.

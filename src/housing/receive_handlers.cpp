@@ -292,6 +292,9 @@ void OnStoredLayout(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     HomeLayout->HomeEventMap = eventMap;
     if (MirtObjArray) MirtObjArray->LoadMap(eventMap);
   }
+  // The message's style chooses the room even before the plot records
+  // name the house.
+  if (roomKind != 0) HomeLayout->RoomKind = roomKind;
   HomeLayout->LoadHomeScene(map);
   HomeBuildings->SyncStoredCount();
   HomeLayout->RoomKind = roomKind;
