@@ -70,10 +70,6 @@ constexpr TShipKindCost ShipKindCosts[6] = {
 // The discard refund raises the captain's money only below this sum.
 constexpr int64_t DiscardMoneyLimit = 6000000;
 
-void Notice(const std::string& Text) {
-  if (ToolkitGame) ToolkitGame->Notice(Text);
-}
-
 int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
 
 // A directory player's name; empty when unknown.
@@ -175,8 +171,8 @@ bool TDorv_BuildShip::HandleMessage(const std::string& Body) {
       const uint8_t answer = r.U8();
       std::string name;
       if (!DirectoryName(r.I32(), name)) return false;
-      if (answer == 2) Notice(name + GB("不答应"));
-      if (answer == 3) Notice(name + GB("条件不足"));
+      if (answer == 2) ShipyardNotice(name + GB("不答应"));
+      if (answer == 3) ShipyardNotice(name + GB("条件不足"));
       return false;
     }
     case 4: {
@@ -290,7 +286,7 @@ bool TDorv_BuildShip::HandleMessage(const std::string& Body) {
         int32_t page = 0, entry = 0;
         if (FindStockEntry(code, durability, page, entry)) RemoveStockEntry(page, entry);
       }
-      Notice(GB("船长已成功丢弃") + GetPartName(code));
+      ShipyardNotice(GB("船长已成功丢弃") + GetPartName(code));
       return false;
     }
     case 11: {
@@ -324,9 +320,9 @@ bool TDorv_BuildShip::HandleMessage(const std::string& Body) {
       return OwnerId != OwnId();
     case 13:
       if (r.U8() == 1)
-        Notice(GB("恭喜你建造「") + ShipName + GB("」号，大功告成"));
+        ShipyardNotice(GB("恭喜你建造「") + ShipName + GB("」号，大功告成"));
       else
-        Notice(GB("建造「") + ShipName + GB("」号，尚未完成，加油！"));
+        ShipyardNotice(GB("建造「") + ShipName + GB("」号，尚未完成，加油！"));
       return true;
     case 40: {
       const uint8_t p = CheckedByte(r.U8(), 1, PositionCount);
@@ -335,7 +331,7 @@ bool TDorv_BuildShip::HandleMessage(const std::string& Body) {
         ClearPosition(p);
         if (HeldValid) StoreHeldPart();
       } else if (result == 2) {
-        Notice(GB("仓库已满"));
+        ShipyardNotice(GB("仓库已满"));
         // The copy taken out of the position must not reach the stock with
         // the next placement: the part stays where it is.
         HeldValid = false;
@@ -391,7 +387,7 @@ bool TDorv_BuildShip::PlacePart(int32_t Page, int32_t Position) {
   if (Page < 1 || Page > Pages || Position < 1 || Position > PositionCount) return false;
   const TShipPartRecord& part = Stock[size_t(Page)][CurrentEntry[size_t(Page)]];
   if (part.Kind != Positions[size_t(Position)].Kind) {
-    Notice(GB("装错位置"));
+    ShipyardNotice(GB("装错位置"));
     Drag = 0;
     return false;
   }
@@ -536,7 +532,7 @@ bool TDorv_BuildShip::CheckMakeConditions(uint16_t Code) const {
   const TShipItemRecord& rec = ShipItems[size_t(i)];
   for (int k = 0; k < 5; ++k)
     if (rec.MaterialItem[k] != 0 && !OwnRole->CompareItemCount(rec.MaterialItem[k], 0, rec.MaterialCount[k])) {
-      Notice(ItemName(rec.MaterialItem[k]) + GB("原料不够"));
+      ShipyardNotice(ItemName(rec.MaterialItem[k]) + GB("原料不够"));
       return false;
     }
   for (int k = 0; k < 3; ++k) {
@@ -548,7 +544,7 @@ bool TDorv_BuildShip::CheckMakeConditions(uint16_t Code) const {
         const std::vector<std::string> names = TextInputSources.LifeSkillNames();
         if (size_t(n) <= names.size()) name = names[size_t(n) - 1];
       }
-      Notice(name + GB("技能不足"));
+      ShipyardNotice(name + GB("技能不足"));
       return false;
     }
   }
