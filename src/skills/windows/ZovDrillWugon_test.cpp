@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -198,7 +199,8 @@ TEST_F(PointWindow, TheCapReplyFillsTheTableOnlyWhileTheWindowIsOpen) {
   Twb_StageCtrl stage;
   std::string records;
   for (int i = 0; i < 51; ++i) records += Cap(uint16_t(2000 + i), 10, 7);
-  table.Dispatch(stage, 50, "\x17" + records + "\x01\x02");
+  // A 51st record stops the message once the table holds the first 50.
+  EXPECT_THROW(table.Dispatch(stage, 50, "\x17" + records + "\x01\x02"), ERangeError);
   EXPECT_EQ(ZovDrillWugon->CapTable[0].ArtId, 2000);
   EXPECT_EQ(ZovDrillWugon->CapTable[0].CapLevel, 10);
   EXPECT_EQ(ZovDrillWugon->CapTable[0].Threshold, 7);
