@@ -7,6 +7,7 @@
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
