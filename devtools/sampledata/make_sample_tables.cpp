@@ -433,6 +433,9 @@ int main(int argc, char** argv) {
                                   // Another player's stall goods and the K stall item.
                                   tradable(shopItem(Item(2002, "铁扇", 1, 60, 2002, "一把铁扇"), 0, 10)),
                                   Item(37148, "随身摊", 20, 500, 37148, "摆摊用的摊子"),
+                                  // The portable bank bag and the logistics item.
+                                  Item(48012, "随身钱庄", 20, 500, 48012, "随身带着的钱庄"),
+                                  Item(58519, "随身镖局", 20, 500, 58519, "随身带着的镖局"),
                                   // Stacks the sample bank keeps.
                                   shopItem(Item(9000, "木棍", 1, 10, 9000, "随手可得的木棍"), 3, 20),
                                   shopItem(Item(10012, "钢刀", 1, 300, 10012, "百炼钢打的刀"), 6, 80),
