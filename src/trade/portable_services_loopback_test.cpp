@@ -12,7 +12,9 @@
 
 #include "engine/wb_db.h"
 #include "frame/wb_sysbutton.h"
+#include "items/ComChoose.h"
 #include "items/wb_itemform.h"
+#include "platform/app.h"
 #include "platform/files.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
