@@ -9,6 +9,13 @@
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
+#include "platform/random.h"
+#include "scene/wb_scene.h"
+#include "shell/tables/item_table.h"
+#include "shell/wb_stage.h"
+#include "trade/item_transfer.h"
+#include "world/wb_man.h"
+#include "world/wb_man_type.h"
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "ui/form_slot.h"
@@ -178,6 +185,7 @@ void TDorv_Bonus::DoChoice() {
   }
   if (FMode == 4) {
     if (FChoice == 1) return ChooseShortcutBar();
+    if (FChoice == 2) return ChooseDrop();
     if (FChoice == 4) {
       if (NoteForm)
         NoteForm->AddChatLine(GB("您身上目前有「") + FCountText + GB("」个「") + FItemName + GB("」"), 16, 0, false);
@@ -194,6 +202,72 @@ void TDorv_Bonus::ChooseShortcutBar() {
   TextInputForm->ShowNumberInput(
       prompt, 0, [items](bool OK, int32_t Count) { items->PutOnShortcutBar(OK, Count); },
       TDialogOwner(*items));
+}
+
+void TDorv_Bonus::ChooseDrop() {
+  if (!ItemForm || !OwnRole) return;
+  const Twb_ItemForm& items = *ItemForm;
+  const uint16_t id = items.FQuickId;
+  if (CheckItemActivated(id, uint16_t(items.FQuickDurability), items.FQuickCharges)) return;
+  if (SceneMap() == 1802) return;
+  if (StageCtrl && StageCtrl->FInContest) {
+    Notice("比赛中无法丢弃物品");
+    return Close();
+  }
+  if (id == 40943 && OwnRole->HasWaistBagItems()) {
+    Notice("请先卸下霹雳腰包上的东西");
+    return Close();
+  }
+  const uint8_t transferClass = ItemRow(id).UseType;
+  if (transferClass == 4 || transferClass == 5 || transferClass == 8 || transferClass == 9) {
+    Notice("此物品无法丢弃");
+    return Close();
+  }
+  if (!TextInputForm) return;
+  if (MenuHandler) MenuHandler->HideForm(this);
+  TextInputForm->ShowNumberInput(FPromptDrop, 0, [this](bool OK, int32_t N) { DropAmountEntered(OK, N); },
+                                 TDialogOwner(*this));
+}
+
+void TDorv_Bonus::DropAmountEntered(bool OK, int32_t N) {
+  // While the server has switched dropping off the answer is dropped silently
+  // and the window stays.
+  if (StageCtrl && StageCtrl->FDropLocked) return;
+  if (OK && ItemForm && OwnRole) {
+    if (N > 50) {
+      Notice("一次最多只能丢弃50个");
+    } else if (N > 0) {
+      const int32_t pieces = std::min(N, ItemForm->FQuickCount);
+      if (ItemForm->CanDropOnGround(pieces))
+        DropPieces(pieces);
+      else
+        Notice("地上物太多，暂时无法丢弃");
+    }
+  }
+  Close();
+}
+
+void TDorv_Bonus::DropPieces(int32_t N) {
+  const Twb_ItemForm& items = *ItemForm;
+  const uint16_t id = items.FQuickId;
+  const int bag = Twb_Role::BagOfItem(id);
+  const TBagSlot* slots = OwnRole->GetBag(bag);
+  const Twb_Man* own = OwnMan();
+  if (!slots || !own || !MsgSender) return;
+  const bool exact = (bag == 1 || bag == 2) && GetSpecialItemKind(id) == 1;
+  std::string payload;
+  int32_t taken = 0;
+  for (int place = 0; place < Twb_Role::BagPlaces && taken < N; ++place) {
+    const TBagSlot& s = slots[place];
+    if (uint16_t(s.ItemId) != id || (s.State & 0x7F) != 0) continue;
+    if (exact && (s.Durability != uint16_t(items.FQuickDurability) || s.Charges != items.FQuickCharges)) continue;
+    // Each piece lands on its own point round the own man.
+    const int32_t x = own->GetX() + Random(20) - 10, y = own->GetY() + Random(20) - 10;
+    payload += WordToLEBytes2(id) + WordToLEBytes2(s.Durability) + char(s.Charges) + WordToLEBytes2(x) +
+               WordToLEBytes2(y);
+    ++taken;
+  }
+  if (taken > 0) MsgSender->SendDropList(payload);
 }
 
 void TDorv_Bonus::ExchangeConfirmed(bool OK) {

@@ -34,6 +34,11 @@ public:
   void DoChoice();
   // The quick menu's "put on the shortcut bar" choice.
   void ChooseShortcutBar();
+  // The quick menu's drop choice: checks the item, then asks the amount.
+  void ChooseDrop();
+  // The drop amount: at most 50, cut to the pieces carried; the pieces go
+  // to the ground in one request when it has room for them.
+  void DropAmountEntered(bool OK, int32_t N);
   // The feedback bonus exchange's confirmation: OK sends the choice.
   void ExchangeConfirmed(bool OK);
   // The introducer inputs of messages 174/20 and 174/21.
@@ -49,6 +54,7 @@ public:
 
 private:
   void AskIntroducerName();
+  void DropPieces(int32_t N);
 };
 
 // Made and registered when first needed.

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "items/wb_itemform.h"
 #include "platform/gb_text.h"
+#include "platform/random.h"
 #include "role/wb_role.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -140,6 +142,69 @@ TEST_F(Bonus, BeggingAddsEveryItemAndAlmsSetTheMoney) {
   Receive(178, std::string{3, 1, 0, 2, 0, 100, 0} + std::string{char(0xE8), 3, 0, 0});
   EXPECT_EQ(OwnRole->FMoney, 1000u);
   EXPECT_EQ(Notices(), Strings{GB("化缘成功，获得银两：100")});
+}
+
+}  // namespace
+
+namespace {
+
+class BonusDrop : public Bonus {
+protected:
+  static constexpr uint16_t Potion = 31001;
+  BonusDrop() {
+    Item(Potion, 20, "金创药");
+    for (int place = 0; place < 3; ++place) Put(3, place, Potion, uint16_t(10 + place), 1);
+    ItemForm->FQuickId = Potion;
+    ItemForm->FQuickCount = 3;
+  }
+  // The drop row of the quick menu, pressed, and the amount typed.
+  void Drop(const char* Amount) {
+    TDorv_Bonus& window = Open(4);
+    window.MouseDown(0, window.FLeft + 30, window.FTop + 25 + 25 + 5);
+    ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
+    TextInputForm->FEditor->SetText(Amount);
+    TextInputForm->OKClick();
+  }
+};
+
+TEST_F(BonusDrop, AtMostFiftyAndEveryCarriedPieceOnItsOwnPointInOneRequest) {
+  Drop("60");
+  EXPECT_EQ(Notices(), Strings{GB("一次最多只能丢弃50个")});
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(Dorv_Bonus);
+
+  RandSeed = 7;
+  Drop("5");
+  const Strings sent = Requests();
+  ASSERT_EQ(sent.size(), 1u);
+  const std::string& r = sent[0];
+  ASSERT_EQ(r.size(), 1u + 3 * 9);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::string piece = r.substr(1 + 9 * size_t(i), 9);
+    EXPECT_EQ(piece.substr(0, 5), Hex("19 79") + char(10 + i) + '\0' + char(1));
+    const int32_t x = uint8_t(piece[5]) | uint8_t(piece[6]) << 8, y = uint8_t(piece[7]) | uint8_t(piece[8]) << 8;
+    EXPECT_TRUE(x >= 390 && x <= 409) << x;
+    EXPECT_TRUE(y >= 290 && y <= 309) << y;
+  }
+  EXPECT_FALSE(Dorv_Bonus);
+}
+
+TEST_F(BonusDrop, ALockedDropSendsNothingAndAContestRefusesIt) {
+  StageCtrl->FDropLocked = 1;
+  Drop("2");
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_TRUE(Dorv_Bonus) << "the locked drop keeps the window";
+  StageCtrl->FDropLocked = 0;
+  Dorv_Bonus->Close();
+
+  StageCtrl->FInContest = 1;
+  TDorv_Bonus& window = Open(4);
+  window.MouseDown(0, window.FLeft + 30, window.FTop + 55);
+  EXPECT_EQ(Notices(), Strings{GB("比赛中无法丢弃物品")});
+  EXPECT_FALSE(Dorv_Bonus);
+  StageCtrl->FInContest = 0;
 }
 
 }  // namespace
