@@ -247,7 +247,19 @@ Tzov_InputPriceForm::Tzov_InputPriceForm() {
   FCancelButton->FPicture = MenuPictureNumber(simplified ? "flw003s" : "flw003");
   FCancelButton->SetBounds(178, 358, 48, 20);
   FCancelButton->OnMouseDown = [this] { Close(); };
+  if (OwnRole && OwnRole->FGameMaster) {
+    FResendButton = new Twb_Button(this);
+    FResendButton->FPicture = MenuPictureNumber("flw002");
+    FResendButton->SetBounds(0, 0, 48, 20);
+    FResendButton->OnMouseDown = [this] { ResendLastCardSale(); };
+  }
   SetVisible(false);
+}
+
+std::string Tzov_InputPriceForm::FLastSale;
+
+void Tzov_InputPriceForm::ResendLastCardSale() {
+  if (OwnRole && OwnRole->FGameMaster && !FLastSale.empty() && MsgSender) MsgSender->SendRaw(FLastSale);
 }
 
 void Tzov_InputPriceForm::FocusField(int32_t N) {
@@ -304,6 +316,7 @@ void Tzov_InputPriceForm::OkClick() {
                               WordToLEBytes2(withItem ? int32_t(std::stol(count)) : 0) +
                               WordToLEBytes2(withItem ? wanted->Code : 0) + WordToLEBytes2(0) +
                               char(withItem ? wanted->FullCharges : 0);
+  if (OwnRole && OwnRole->FGameMaster) FLastSale = request;
   if (MsgSender) MsgSender->SendRaw(request);
   Close();
   if (Zov_MonthCard_info_type) Zov_MonthCard_info_type->Close();

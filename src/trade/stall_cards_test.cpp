@@ -150,4 +150,22 @@ TEST_F(CardMarket, TheSaleChecksTheWantedItemAndTheAmounts) {
   ItemRowCount = rows;
 }
 
+TEST_F(CardMarket, OnlyAGameMasterHasTheResendButtonWhichQueuesTheLastSaleAgain) {
+  OwnRole->FGameMaster = 0;
+  EXPECT_EQ(MadeAndRegistered(Zov_InputPriceForm).FResendButton, nullptr);
+  MenuHandler->RemoveForm(Zov_InputPriceForm.get());
+  Zov_InputPriceForm.reset();
+
+  OwnRole->FGameMaster = 1;
+  Sell("ab12", "123456789", "", "", "100");
+  const Strings sent = Requests();
+  ASSERT_EQ(sent.size(), 1u);
+  Tzov_InputPriceForm& again = MadeAndRegistered(Zov_InputPriceForm);
+  ASSERT_NE(again.FResendButton, nullptr);
+  again.FResendButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(Requests(), sent);
+  OwnRole->FGameMaster = 0;
+  Tzov_InputPriceForm::FLastSale.clear();
+}
+
 }  // namespace

@@ -391,9 +391,14 @@ public:
   Twb_Editor* FEditors[5] = {};
   Twb_Button* FOKButton = nullptr;
   Twb_Button* FCancelButton = nullptr;
+  // A game master's only: queues the last sale request again.
+  Twb_Button* FResendButton = nullptr;
+  // The last sale request a game master sent; it outlives the window.
+  static std::string FLastSale;
   // Focuses editor N and keeps the window modal.
   void FocusField(int32_t N);
   void OkClick();
+  void ResendLastCardSale();
   void Close();
   void Paint() override;
 };
