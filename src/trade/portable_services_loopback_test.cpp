@@ -3,7 +3,7 @@
 // and the logistics item used from the inventory open their menus, whose
 // options are pressed where the menus show them; event service 152 opens the
 // safe-deposit code window; the gathering result, the tool wear and the tool
-// result come from the gateway. The gateway checks every request byte for
+// result come from the gateway, and the introducer account question. The gateway checks every request byte for
 // byte. Frames of the menus and the code window are written under the build
 // folder.
 #include <gtest/gtest.h>
@@ -26,7 +26,9 @@
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "trade/bank.h"
+#include "trade/bonus.h"
 #include "trade/jobs.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
 
@@ -51,6 +53,8 @@ protected:
     VIExpress.reset();
     Pelk_ApplyStrongBox.reset();
     VW_BankHandle.reset();
+    if (Dorv_Bonus) MenuHandler->RemoveForm(Dorv_Bonus.get());
+    Dorv_Bonus.reset();
     MenuHandler->FlushQueues();
     WindowLoopback::TearDown();
   }
@@ -143,6 +147,15 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   ASSERT_TRUE(Bag3Piece(KStallItem));
   EXPECT_EQ(Bag3Piece(KStallItem)->Charges, 4);
   EXPECT_TRUE(Noticed("使用工具失败"));
+
+  // The introducer account question: the own account is refused.
+  ASSERT_TRUE(RunUntil([] { return Dorv_Bonus && TextInputForm->FVisible; })) << gateway.Output();
+  EXPECT_EQ(Dorv_Bonus->FMode, 1);
+  WriteFrame("bonus_introducer_input.png");
+  TextInputForm->FEditor->SetText("td00001000");
+  TextInputForm->OKClick();
+  EXPECT_TRUE(Noticed("介绍人不能是自己"));
+  EXPECT_FALSE(Dorv_Bonus);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
