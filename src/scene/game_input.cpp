@@ -497,8 +497,8 @@ public:
     if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseUp(X, Y);
     if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseUp(Button, Shift, X, Y);
     if (mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->EndPlacing();
-    if (mode == TSceneMode::HomeLayoutEditing && HomeLayout && HomeLayout->Placing) HomeLayout->RotateSelection();
-    if (mode == TSceneMode::SeaZoneEditor && SeaBuild) SeaBuild->RightMouseDown(Shift, X, Y);
+    if (mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->ReleaseScene();
+    if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->FMapPressed = false;
     if (MouseCursor && MouseCursor->FLocked) {
       // Bit 0 stays set: later moves reach the focused control as drags
       // until the next ordinary left release.
@@ -522,8 +522,8 @@ public:
   bool MoveBeforeGate(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
     const TSceneMode mode = SceneMode();
     if ((mode == TSceneMode::HqMap || mode == TSceneMode::HqLayoutEditing) && HqLayout) HqLayout->FollowMouse(X, Y);
-    if (mode == TSceneMode::HomeLayoutEditing && HomeLayout && HomeLayout->Placing) HomeLayout->RotateSelection();
-    if (mode == TSceneMode::SeaZoneEditor && SeaBuild) SeaBuild->RightMouseDown(Shift, X, Y);
+    if ((mode == TSceneMode::HomeGrounds || mode == TSceneMode::HomeLayoutEditing) && HomeLayout) HomeLayout->SetMousePos(X, Y);
+    if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->SetMousePos(X, Y);
     if (mode == TSceneMode::MiniGame) {
       SceneCtrl->MiniGameMouseMove(Shift, X, Y);
       return true;
