@@ -68,8 +68,9 @@ void SetSceneMode(TSceneMode Mode) {
 
 // --- Floors -----------------------------------------------------------------
 
+// The block grid starts clear: until a floor loads and rebuilds it, nothing
+// on the house map blocks a walker.
 TZOV_KDraw::TZOV_KDraw() {
-  FillWalkGrid(true);
   std::minstd_rand random(std::random_device{}());
   for (uint8_t& b : AnimBytes) b = uint8_t(random() % 100);
   Hits.fill(-1);
