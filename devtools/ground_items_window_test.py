@@ -50,14 +50,30 @@ def pick_ups(win):
     return len(re.findall(r"request .*\bcode 15\b", win.gateway_log()))
 
 
-def drag(win, start, end):
+def drag(win, start, end, pause):
     win.move(start)
-    time.sleep(0.3)
+    time.sleep(pause)
     xdotool("mousedown", "--window", win.wid, "1")
-    time.sleep(0.2)
+    time.sleep(pause)
     win.move(end)
-    time.sleep(0.3)
+    time.sleep(pause)
     xdotool("mouseup", "--window", win.wid, "1")
+
+
+def drag_until_asked(win, start, end, asked):
+    """Drags as a player does until the pick-up goes out: the client learns
+    what lies under the mouse while it draws, so on a busy machine a quick
+    drag can end before a frame saw the item; the player tries again,
+    slower."""
+    for attempt in range(1, 7):
+        drag(win, start, end, 0.3 * attempt)
+        deadline = time.time() + 20
+        while time.time() < deadline and win.running():
+            if pick_ups(win) >= asked:
+                return True
+            time.sleep(0.2)
+        win.move((700, 560))
+    return False
 
 
 def inner(client, sample, out, work):
@@ -77,7 +93,7 @@ def inner(client, sample, out, work):
         write_png(os.path.join(out, "ground_before.png"), 800, 600, frame.rows())
 
         # The item carried onto the own man: asked for and taken.
-        drag(win, RED_ITEM, OWN_MAN)
+        drag_until_asked(win, RED_ITEM, OWN_MAN, 1)
         frame = wait_for(lambda f: pick_ups(win) >= 1 and not red(at(f, RED_ITEM)),
                          "the item taken")
         if frame is None:
@@ -85,7 +101,7 @@ def inner(client, sample, out, work):
         write_png(os.path.join(out, "ground_taken.png"), 800, 600, frame.rows())
 
         # Another player's relic: claimed, refused, lying again.
-        drag(win, GREY_RELIC, OWN_MAN)
+        drag_until_asked(win, GREY_RELIC, OWN_MAN, 2)
         win.move((700, 560))
         frame = wait_for(lambda f: pick_ups(win) >= 2 and grey(at(f, GREY_RELIC)),
                          "the relic refused and lying again")

@@ -4,8 +4,8 @@
 // (folded onto those codes), a 16-bit length n and n body bytes (cut short
 // at the end). Whatever the bytes, the mercenary window browses inside its
 // entries, the jail list's first row stays in range, the mail holders agree
-// with their counts, money never wraps and the windows the messages open
-// close again.
+// with their counts, money never wraps (it only drops, or takes a value the
+// message carries) and the windows the messages open close again.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -81,10 +81,18 @@ void CheckHolder(const TMirt_Mail* Mail) {
         Mail->FReadFlags.size() == count);
 }
 
+// A charge lowers the money without wrapping; a message that stores the
+// server's sum carries it as four bytes.
+void CheckMoney(uint32_t Before, const std::string& Body) {
+  const uint32_t now = OwnRole->FMoney;
+  if (now <= Before) return;
+  const char sum[4] = {char(now), char(now >> 8), char(now >> 16), char(now >> 24)};
+  Check(Body.find(std::string(sum, 4)) != std::string::npos);
+}
+
 void CheckState() {
   CheckHolder(MailList.get());
   CheckHolder(MailRead.get());
-  Check(OwnRole->FMoney <= 500);
   Check(OwnRole->FBagItemCount[2] >= 0 && OwnRole->FBagItemCount[2] <= 6);
   if (MercenaryForm) {
     const Ttul_MercenaryForm& w = *MercenaryForm;
@@ -112,12 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const size_t take = length < Size - pos ? length : Size - pos;
     const std::string body(reinterpret_cast<const char*>(Data + pos), take);
     pos += take;
+    const uint32_t moneyBefore = OwnRole->FMoney;
     try {
       world.Table.Dispatch(*StageCtrl, code, body);
     } catch (const std::exception&) {
       // A field cut short or a negative id: the drain drops the message.
     }
     MenuHandler->FlushQueues();
+    CheckMoney(moneyBefore, body);
     CheckState();
   }
   world.CloseWindows();

@@ -25,10 +25,6 @@ void TMirt_NPCModule::Press() {
   if (menuKind && HeadquartersBuildingClick) HeadquartersBuildingClick(FKind);
 }
 
-void TZOV_NPCModule::MapPress(int32_t, int32_t) {
-  if (SceneMode() == TSceneMode::HomeGrounds) Press();
-}
-
 namespace {
 // Floor division, so points left of or above the grid fall in negative cells.
 int32_t FloorDiv(int32_t A, int32_t B) { return A >= 0 ? A / B : -((-A + B - 1) / B); }
@@ -258,15 +254,11 @@ TMirt_KDraw::TMirt_KDraw() {
 
 TMirt_KDraw::~TMirt_KDraw() = default;
 
-namespace {
-
-uint32_t LittleEndian(const uint8_t* P, int Bytes) {
+uint32_t TLayoutEditor::LittleEndian(const uint8_t* P, int Bytes) {
   uint32_t v = 0;
   for (int i = Bytes - 1; i >= 0; --i) v = v << 8 | P[i];
   return v;
 }
-
-}  // namespace
 
 void TMirt_KDraw::LoadLayoutFiles() {
   PictureTable.clear();

@@ -33,11 +33,10 @@ public:
   // blocked.
   void LoadMap(int32_t Map) { FMap = Map; }
   int32_t FMap = 0;
-  uint8_t FZoneState = 0;
   // The map's size in pixels, the view's bounds; at their least the
   // building grid's extent.
-  int32_t MapWidth() const { return GridCells * CellPixels; }
-  int32_t MapHeight() const { return GridCells * CellPixels; }
+  virtual int32_t MapWidth() const { return GridCells * CellPixels; }
+  virtual int32_t MapHeight() const { return GridCells * CellPixels; }
 
   // The building grid of 300 x 300 cells (u, v). At their least the
   // conversions use square cells of CellPixels with a cell's point at its
@@ -45,10 +44,12 @@ public:
   // layouts are built); cells outside the grid are blocked.
   static constexpr int32_t GridCells = 300;
   static constexpr int32_t CellPixels = 32;
-  void PixelToCell(int32_t X, int32_t Y, int32_t& U, int32_t& V) const;
-  void CellToPixel(int32_t U, int32_t V, int32_t& X, int32_t& Y) const;
+  // The house drawer answers these on its own diamond grid.
+  virtual ~TLayoutEditor() = default;
+  virtual void PixelToCell(int32_t X, int32_t Y, int32_t& U, int32_t& V) const;
+  virtual void CellToPixel(int32_t U, int32_t V, int32_t& X, int32_t& Y) const;
   // Asked with (v, u).
-  bool IsCellBlocked(int32_t V, int32_t U) const;
+  virtual bool IsCellBlocked(int32_t V, int32_t U) const;
   void SetCellBlocked(int32_t U, int32_t V, bool Blocked);
   // A map pixel on a blocked cell (pixels outside the grid are); the
   // pixel moved to its cell's point.
@@ -60,6 +61,8 @@ public:
   void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces);
   void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const;
   void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index);
+  // A little-endian field of the layout files.
+  static uint32_t LittleEndian(const uint8_t* P, int Bytes);
 
 private:
   std::vector<uint8_t> FBlockedCells;  // GridCells x GridCells by v, then u, once one is marked
@@ -209,29 +212,9 @@ public:
   int32_t FAnchorX = 0, FAnchorY = 0;
 };
 extern std::unique_ptr<TKMirt_CachePic> HouseCachePic;
-class TZOV_KDraw : public TLayoutEditor {
-public:
-  // The floor the layout shows and its fixed furniture; at their least the
-  // floor is kept and the placing counted.
-  void BuildFloor(int32_t Floor) {
-    FFloor = Floor;
-    ++FFloorBuilds;
-  }
-  int32_t FFloor = 0;
-  int32_t FFloorBuilds = 0;
-  // Rebuilds the blocked cells from the placed furniture; at its least
-  // counted.
-  void RebuildBlockGrid() { ++FBlockGridBuilds; }
-  int32_t FBlockGridBuilds = 0;
-  // The second-floor door of the house in view, as the plot records give it.
-  uint8_t DoorState = 0;
-  // The furniture kind codes of the slots (0-119) of the layout in use; at
-  // their least empty until the furniture registry fills them.
-  std::vector<int32_t> FFurnitureKinds;
-  int32_t FurnitureKind(int32_t Slot) const {
-    return Slot >= 0 && size_t(Slot) < FFurnitureKinds.size() ? FFurnitureKinds[size_t(Slot)] : 0;
-  }
-};
+// The house drawer stands in its own header, on the shared editor above.
+#include "housing/home_furniture.h"
+class TZOV_KDraw;
 extern std::unique_ptr<TMirt_KDraw> HqLayout;
 extern std::unique_ptr<TZOV_KDraw> HomeLayout;
 
@@ -248,18 +231,6 @@ public:
 // The territory menu of a headquarters building kind; installed by the
 // game seams, nothing before.
 extern void (*HeadquartersBuildingClick)(uint16_t Kind);
-
-// An object of the home grounds.
-class TZOV_NPCModule : public TMapObject {
-public:
-  TZOV_NPCModule() = default;
-  void Press() {}
-  void RightPress() {}
-  // A left press counts only on the home grounds (scene mode 8).
-  void MapPress(int32_t X, int32_t Y) override;
-  void MapRightPress() override { RightPress(); }
-};
-
 
 // The headquarters layout editing asked for by the command menu; at its
 // least the requests are counted.

@@ -295,7 +295,10 @@ TEST_F(HousePlots, AHouseSoldToTheSystemReleasesTheAttributesWindow) {
 namespace {
 
 TEST_F(HousePlots, FurnitureMenuByKindAndTheOfflineOwnersHoverLabel) {
-  HomeLayout->FFurnitureKinds = {40, 29, 300};
+  auto& layout = HomeBuildings->StoredLayouts[size_t(HomeBuildings->CurrentLayout)];
+  layout[0].Kind = 40;
+  layout[1].Kind = 29;
+  layout[2].Kind = 300;
   HomeHandle->OpenFurnitureMenu(0);  // category 10 opens nothing
   EXPECT_FALSE(PelkInPutForm);
   EXPECT_FALSE(PelkPickUpForm);

@@ -7,6 +7,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "housing/KDraw.h"
+#include "housing/home_furniture.h"
 #include "housing/home_handle.h"
 #include "housing/house_windows.h"
 #include "housing/plot_lists.h"
@@ -31,6 +32,7 @@
 #include "shell/receive_table.h"
 #include "trade/playertrade.h"
 #include "world/wb_man.h"
+#include "world/wb_man_type.h"
 
 namespace {
 
@@ -206,6 +208,134 @@ void ResultNotice(uint8_t Result, std::initializer_list<std::pair<uint8_t, const
 }
 
 Tpelk_homeHandle& Home() { return CreateWhenMissing(HomeHandle); }
+
+// --- The inside of a house (187/1-13) ---------------------------------------
+
+uint16_t OwnMapNumber() {
+  const Twb_Man* own = OwnMan();
+  return own ? own->NowMap : 0;
+}
+
+// 187/1: arranging granted (kind 1), someone else arranging (2), refused (3).
+void OnArrange(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (BodyWord(Body, 1) != OwnMapNumber()) return;
+  const uint8_t kind = BodyByte(Body, 3);
+  if (kind == 2) {
+    const Twb_Player* player = FindPlayerById(BodyInt32(Body, 4));
+    if (player) Notice(player->GetName() + GB("正在布置家"));
+    if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::HomeGrounds;
+    return;
+  }
+  if (kind == 3) return NoticeOf("您并非屋主及租主,无权布置");
+  if (kind != 1 || !HomeLayout || !HomeBuildings) return;
+  if (!HomeWorkForm) HomeWorkForm = std::make_unique<TZOV_HomeWorkForm>();
+  HomeBuildings->CountPlaced();
+  const uint8_t pairs = BodyByte(Body, 4);
+  size_t at = 5;
+  for (uint8_t i = 0; i < pairs; ++i, at += 3) HomeWorkForm->AddAvailable(BodyByte(Body, at), BodyWord(Body, at + 1));
+  HomeWorkForm->Filled.clear();
+  for (; at + 3 <= Body.size(); at += 3) {
+    const uint8_t slot = BodyByte(Body, at);
+    if (slot < 1 || slot > TZOV_KDraw::MaxObjects) throw ERangeError("furniture slot");
+    const int32_t furniture = HomeLayout->FurnitureKind(slot - 1);
+    HomeWorkForm->AddFilledFurniture(uint8_t(furniture), BodyByte(Body, at + 1), BodyByte(Body, at + 2));
+  }
+  HomeBuildings->BeginEditing();
+  if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::HomeGrounds)
+    SceneCtrl->FSceneMode = TSceneMode::HomeLayoutEditing;
+  HomeLayout->SelectBuildingKind(0);
+  HomeBuildings->SaveBackup();
+  NoticeOf("警告!重新布置或搬移,家俱授权使用名单需重新设定");
+}
+
+// 187/2: the server's answer to the sent arrangement.
+void OnArrangeResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t result = BodyByte(Body, 1);
+  if (result == 1) {
+    NoticeOf("布置玩家的家成功");
+    if (HomeBuildings) HomeBuildings->CommitLayout();
+  } else if (result == 2) {
+    NoticeOf("布置玩家的家失败");
+  }
+}
+
+// The event map of a floor by style group and floor; 0 for style 0 and
+// styles past 20.
+int32_t HomeEventMapOf(uint8_t Style, uint8_t RoomKind, bool FirstFloor) {
+  struct TGroup {
+    uint8_t LastStyle;
+    int32_t Plain, Wide, Upper;
+  };
+  static constexpr TGroup kGroups[] = {
+      {6, 23001, 23004, 23002}, {11, 23037, 23006, 23038}, {16, 24001, 24003, 24002}, {20, 24025, 24007, 24026}};
+  if (Style == 0) return 0;
+  for (const TGroup& g : kGroups)
+    if (Style <= g.LastStyle) return !FirstFloor ? g.Upper : (RoomKind == 4 || RoomKind == 7) ? g.Wide : g.Plain;
+  return 0;
+}
+
+// 187/3: the stored layout of the floor being entered.
+void OnStoredLayout(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t style = BodyByte(Body, 1);
+  const uint8_t periods = BodyByte(Body, 2);
+  if (HomeHandle) HomeHandle->FLoanLeft = periods;
+  if (!HomeLayout || !HomeBuildings) return;
+  const uint16_t map = OwnMapNumber();
+  const int32_t layout = TZOV_KDraw::LayoutIndexOf(map);
+  HomeBuildings->CurrentLayout = layout < 0 ? 0 : layout;
+  HomeBuildings->ClearStored();
+  for (size_t at = 3; at + 3 <= Body.size(); at += 3)
+    HomeBuildings->PlaceStored(BodyByte(Body, at), BodyByte(Body, at + 1), BodyByte(Body, at + 2));
+  HomeBuildings->UpdateModules();
+  const uint8_t roomKind = TZOV_KDraw::RoomKindOfStyle(style);
+  if (const int32_t eventMap = HomeEventMapOf(style, roomKind, map % 2 == 1)) {
+    HomeLayout->HomeEventMap = eventMap;
+    if (MirtObjArray) MirtObjArray->LoadMap(eventMap);
+  }
+  // The message's style chooses the room even before the plot records
+  // name the house.
+  if (roomKind != 0) HomeLayout->RoomKind = roomKind;
+  HomeLayout->LoadHomeScene(map);
+  HomeBuildings->SyncStoredCount();
+  HomeLayout->RoomKind = roomKind;
+  HomeLayout->RebuildBlockGridStored();
+}
+
+// 187/4: the pieces the house keeps in storage.
+void OnHomeStorage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (BodyWord(Body, 1) != OwnMapNumber()) return;
+  if (!HomeStoreForm) {
+    HomeStoreForm = std::make_unique<TZOV_HomeStoreForm>();
+    for (size_t at = 3; at + 3 <= Body.size(); at += 3) HomeStoreForm->AddEntry(BodyByte(Body, at), BodyWord(Body, at + 1));
+  }
+  HomeStoreForm->FillList();
+}
+
+// The names of 187/10 and 187/11 joined, at most 101.
+std::string JoinedNames(const std::string& Body) {
+  std::string names;
+  size_t at = 3, count = 0;
+  while (at < Body.size()) {
+    if (++count > 101) throw ERangeError("more than 101 names");
+    const uint8_t length = BodyByte(Body, at);
+    names += BodyBytes(Body, at + 1, length);
+    at += 1 + size_t(length);
+  }
+  return names;
+}
+
+void OnFurnitureRights(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  if (sub == 10) return Notice(GB("授权给") + JoinedNames(Body) + GB("成功"));
+  if (sub == 11) return Notice(GB("取消授权给") + JoinedNames(Body) + GB("成功"));
+  if (sub == 12) {
+    const uint8_t result = BodyByte(Body, 2);
+    if (result == 1) NoticeOf("授权给组织使用此家俱成功");
+    if (result == 2) NoticeOf("授权给组织使用此家俱失败");
+    return;
+  }
+  NoticeOf("取消授权给组织使用此家俱成功");
+}
 
 // 187/14-19: the reminders of unpaid land tax, house tax and loan.
 void OnReminder(Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -480,7 +610,13 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   // Message 187: the inside of a house (1-13, their own work) and the
   // reminders of unpaid taxes and loans.
   SubcodeTable& message187 = Table.Subcodes(187);
-  message187.Placeholder(1, 13, "RecvHomeLayout");
+  message187.Register(1, 1, "OnArrange", OnArrange);
+  message187.Register(2, 2, "OnArrangeResult", OnArrangeResult);
+  message187.Register(3, 3, "OnStoredLayout", OnStoredLayout);
+  message187.Register(4, 4, "OnHomeStorage", OnHomeStorage);
+  // The cabinets, bookcases and permit list of a piece (5-9) are their own work.
+  message187.Placeholder(5, 9, "RecvHomeLayout");
+  message187.Register(10, 13, "OnFurnitureRights", OnFurnitureRights);
   message187.Register(14, 19, "OnReminder", OnReminder);
   // Message 188 (houses, land, logistics, bank lists) is split by its
   // sub-code: the land and house transactions, the plot lists, the weather

@@ -306,15 +306,14 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
       if (wb_Mans) wb_Mans->PlanWalkBuilding(mapX, mapY);
       break;
     case TSceneMode::HqLayoutEditing:
-    case TSceneMode::HomeLayoutEditing: {
-      TLayoutEditor* editor = mode == TSceneMode::HqLayoutEditing ? static_cast<TLayoutEditor*>(HqLayout.get())
-                                        : static_cast<TLayoutEditor*>(HomeLayout.get());
-      if (editor && editor->FActive) {
-        editor->Place();
-        editor->FPlacing = 1;
+      if (HqLayout && HqLayout->FActive) {
+        HqLayout->Place();
+        HqLayout->FPlacing = 1;
       }
       break;
-    }
+    case TSceneMode::HomeLayoutEditing:
+      if (HomeLayout) HomeLayout->PressScene();
+      break;
     case TSceneMode::SeaZoneEditor:
       if (SeaZoneEdit) {
         SeaZoneEdit->FMapPressed = true;
@@ -377,7 +376,7 @@ void ArrowKey(uint16_t Key, TSceneMode Mode) {
   const int32_t view = Key == VK_UP ? 1 : Key == VK_DOWN ? 2 : Key == VK_LEFT ? 3 : 4;
   if (MapCtrl) MapCtrl->FScrollKey = scroll;
   if (Mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->MoveView(view);
-  if (Mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->MoveView(view);
+  if (Mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->Scroll(view);
   if (Mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) {
     if (Key == VK_UP) SeaZoneEdit->ScrollUp();
     if (Key == VK_DOWN) SeaZoneEdit->ScrollDown();
@@ -454,7 +453,7 @@ public:
   void RightPressModes(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
     const TSceneMode mode = SceneMode();
     if (mode == TSceneMode::HqLayoutEditing && HqLayout && HqLayout->FActive) HqLayout->CancelPlace();
-    if (mode == TSceneMode::HomeLayoutEditing && HomeLayout && HomeLayout->FActive) HomeLayout->CancelPlace();
+    if (mode == TSceneMode::HomeLayoutEditing && HomeLayout && HomeLayout->Placing) HomeLayout->RotateSelection();
     if (mode == TSceneMode::SeaZoneEditor && SeaBuild) SeaBuild->RightMouseDown(Shift, X, Y);
   }
 
@@ -498,7 +497,7 @@ public:
     if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseUp(X, Y);
     if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseUp(Button, Shift, X, Y);
     if (mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->EndPlacing();
-    if (mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->EndPlacing();
+    if (mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->ReleaseScene();
     if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->FMapPressed = false;
     if (MouseCursor && MouseCursor->FLocked) {
       // Bit 0 stays set: later moves reach the focused control as drags
@@ -523,7 +522,7 @@ public:
   bool MoveBeforeGate(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
     const TSceneMode mode = SceneMode();
     if ((mode == TSceneMode::HqMap || mode == TSceneMode::HqLayoutEditing) && HqLayout) HqLayout->FollowMouse(X, Y);
-    if ((mode == TSceneMode::HomeGrounds || mode == TSceneMode::HomeLayoutEditing) && HomeLayout) HomeLayout->FollowMouse(X, Y);
+    if ((mode == TSceneMode::HomeGrounds || mode == TSceneMode::HomeLayoutEditing) && HomeLayout) HomeLayout->SetMousePos(X, Y);
     if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->SetMousePos(X, Y);
     if (mode == TSceneMode::MiniGame) {
       SceneCtrl->MiniGameMouseMove(Shift, X, Y);

@@ -521,10 +521,10 @@ TEST_F(MapCells, CanReachNearbyFloodsAroundWallsWithinSixSteps) {
 TEST_F(MapCells, TheBuildingGridIsAskedVBeforeU) {
   // Blocked cell (u 3, v 9) only: the snap and the flood see it there, not
   // at (u 9, v 3).
-  SceneCtrl->FSceneMode = TSceneMode::HomeGrounds;
-  HomeLayout->SetCellBlocked(3, 9, true);
-  EXPECT_TRUE(HomeLayout->IsCellBlocked(9, 3));
-  EXPECT_FALSE(HomeLayout->IsCellBlocked(3, 9));
+  SceneCtrl->FSceneMode = TSceneMode::HqMap;
+  HqLayout->SetCellBlocked(3, 9, true);
+  EXPECT_TRUE(HqLayout->IsCellBlocked(9, 3));
+  EXPECT_FALSE(HqLayout->IsCellBlocked(3, 9));
   int32_t x = PX(9), y = PX(3);
   Map.SnapToFreeGridCell(x, y);
   EXPECT_EQ(x, PX(9));
@@ -535,12 +535,6 @@ TEST_F(MapCells, TheBuildingGridIsAskedVBeforeU) {
   EXPECT_EQ(y, 9 * 32 + 16);
   EXPECT_FALSE(Map.CanReachGrid(9, 3, 9, 5));
   EXPECT_TRUE(Map.CanReachGrid(3, 9, 5, 9));
-  // On a home map the headquarters' grid is not asked.
-  HqLayout->SetCellBlocked(4, 9, true);
-  x = PX(3);
-  y = PX(9);
-  Map.SnapToFreeGridCell(x, y);
-  EXPECT_EQ(x, 4 * 32 + 16);
 }
 
 TEST_F(MapCells, CanReachGridSearchesFromBothEnds) {

@@ -302,15 +302,9 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
         }
       }
       if (!HomeLayout) return true;
-      if (WithEntryExtras) {
-        // Floors count two to a map: the even one on 23xxx, the odd on 24xxx.
-        HomeLayout->BuildFloor(Map % 100 * 2 + (Map / 1000 == 24 ? 1 : 0));
-      }
-      HomeLayout->LoadMap(Map);
-      if (WithEntryExtras) {
-        HomeLayout->FZoneState = zoneState;
-        HomeLayout->RebuildBlockGrid();
-      }
+      if (WithEntryExtras) HomeLayout->RoomKind = zoneState;
+      // The floor's stored furniture again, its room, scene and living grid.
+      if (HomeBuildings) HomeBuildings->EnterFloor(Map);
       if (HomeLayout->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
       ReportCorrectedPosition(x, y, nx, ny);
       if (MapCtrl) {

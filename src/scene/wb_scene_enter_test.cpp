@@ -105,8 +105,8 @@ TEST_F(MapEntry, HomeFloorsLoadTheEventObjectsOfTheirZone) {
     Scene.LoadScene(c.Map);
     EXPECT_EQ(Scene.FSceneMode, TSceneMode::HomeGrounds);
     EXPECT_EQ(MirtObjArray->FLoadedMap, c.Objects) << c.Map << " zone " << int(c.Zone);
-    EXPECT_EQ(HomeLayout->FZoneState, c.State) << c.Map;
-    EXPECT_EQ(HomeLayout->FMap, c.Map);
+    EXPECT_EQ(HomeLayout->RoomKind, c.State) << c.Map;
+    EXPECT_EQ(HomeLayout->FloorMap, c.Map);
     EXPECT_EQ(Scene.FLayoutMap, 1);
   }
   // A home map clears the layout flag and loads its own objects.
@@ -275,12 +275,10 @@ TEST_F(MapEntry, HeadquartersAndHomeLayoutMapsBoundTheViewByTheirOwnSize) {
   MapCtrl->SetMapSize(480, 480);
   Scene.LoadScene(24003);
   EXPECT_EQ(MapCtrl->FMapWidth, HomeLayout->MapWidth());
-  // The odd floor of the 24xxx maps, its furniture and blocks rebuilt.
-  EXPECT_EQ(HomeLayout->FFloor, 7);
-  EXPECT_EQ(HomeLayout->FFloorBuilds, 1);
-  EXPECT_EQ(HomeLayout->FBlockGridBuilds, 1);
+  // The odd layout of the 24xxx maps, the even of the 23xxx.
+  EXPECT_EQ(HomeBuildings->CurrentLayout, 7);
   Scene.LoadScene(23003);
-  EXPECT_EQ(HomeLayout->FFloor, 6);
+  EXPECT_EQ(HomeBuildings->CurrentLayout, 6);
   HqLayout.reset();
 }
 

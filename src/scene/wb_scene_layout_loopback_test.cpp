@@ -28,6 +28,8 @@ namespace {
 constexpr uint16_t TileMap = 3000, HqMap = 9650, HomeLayoutMap = 23003;
 // Near the far corner of the building-grid maps, beyond the tile map's.
 constexpr uint16_t FarX = 9300, FarY = 9400;
+// Near the bottom right of a house floor's default 1536 x 1024 scene.
+constexpr uint16_t HomeFarX = 1400, HomeFarY = 950;
 
 const std::string LayoutMapsScenario = WorldEntrySentOnMap(TileMap, 7980, 2290) + R"(
   {"expect": {"code": 36, "body": "05 01"}},
@@ -38,7 +40,7 @@ const std::string LayoutMapsScenario = WorldEntrySentOnMap(TileMap, 7980, 2290) 
   {"send": [{"code": 8, "fields": [["u16", 3000], ["u16", 7980], ["u16", 2290], ["u8", 4]]}, {"code": 49, "body": ""}]},
   {"expect": {"code": 36, "body": "05 01"}},
   {"expect": {"code": 114, "body": ""}},
-  {"send": [{"code": 8, "fields": [["u16", 23003], ["u16", 9300], ["u16", 9400], ["u8", 4]]}, {"code": 49, "body": ""}]},
+  {"send": [{"code": 8, "fields": [["u16", 23003], ["u16", 1400], ["u16", 950], ["u8", 4]]}, {"code": 49, "body": ""}]},
   {"expect": {"code": 36, "body": "05 01"}},
   {"expect": {"code": 114, "body": ""}},
   {"listen": {}, "ms": 600000}
@@ -106,7 +108,8 @@ TEST_F(LayoutMapsLoopback, HeadquartersAndHomeLayoutMapsAfterATileMapBoundTheVie
 
   ASSERT_TRUE(RunUntil([] { return Arrived(HomeLayoutMap); })) << gateway.Output();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HomeGrounds);
-  ASSERT_EQ(wb_Mans->MyRole->FPosX, FarX);
+  ASSERT_EQ(wb_Mans->MyRole->FPosX, HomeFarX);
+  ASSERT_EQ(wb_Mans->MyRole->FPosY, HomeFarY);
   DrawSceneFrame();
   ExpectViewWithin(HomeLayout->MapWidth(), HomeLayout->MapHeight(), "home layout");
   EXPECT_EQ(MapCtrl->FViewTop, HomeLayout->MapHeight() - 600);

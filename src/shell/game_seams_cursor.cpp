@@ -18,6 +18,7 @@
 #include "skills/windows/DrillWugon.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
+#include "housing/KDraw.h"
 #include "world/wb_man.h"
 #include "world/ItemNpc.h"
 #include "world/wb_npc.h"
@@ -32,6 +33,11 @@ public:
   int32_t HoveredNpcNumber(const THoveredRef& Hovered) override {
     const auto* npc = dynamic_cast<const Twb_NPC*>(Hovered.MapObject());
     return npc ? npc->FNpcId : -1;
+  }
+  // The house editor's placement value; the ground keeps no placement
+  // flags of its own yet.
+  void ClearPlacements() override {
+    if (HomeLayout) HomeLayout->Placing = false;
   }
   void MapViewOffset(int32_t& X, int32_t& Y) override {
     X = MapCtrl ? MapCtrl->FViewLeft : 0;

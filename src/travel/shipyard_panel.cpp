@@ -397,7 +397,7 @@ std::vector<std::string> TDorv_BuildStock::PartHintLines(const TShipPartRecord& 
   if (c == 20) lines.push_back(GB("射程：长程"));
   if (c == 21 || c == 22) lines.push_back(GB("射程：中程"));
   if (c == 23 || c == 24) lines.push_back(GB("射程：短程"));
-  // Parts 40-44 stand against the shells of supply kinds 3-7.
+  // Ship part codes 40-44 defend against the shells of supply kinds 3-7.
   if (c >= 40 && c <= 44) lines.push_back(GB("防御：") + GB(SeaSupplyNames[c - 37 - 1]));
   if (c == 45) lines.push_back(GB("防御：") + GB(SeaSupplyNames[2]) + "," + GB(SeaSupplyNames[6]));
   return lines;

@@ -1,0 +1,107 @@
+// Home furniture end to end: the headless stage against the local test
+// gateway on the scenario "home_furniture". The own man stands in his
+// house's first floor; its stored layout loads the room, the scene and the
+// living grid; asking to arrange, the grant opens the work window and the
+// arranging view; a delete on a cabinet that still holds items is refused;
+// a small cabinet placed on a free cell is committed and confirmed. Frames
+// of the living and the arranging view are written under the build folder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/groleuse.h"
+#include "engine/mmxutil.h"
+#include "engine/wb_graph.h"
+#include "housing/KDraw.h"
+#include "housing/home_furniture.h"
+#include "housing/home_handle.h"
+#include "platform/display.h"
+#include "platform/gb_text.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "testkit/gateway_process.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "ui/wb_dialogs.h"
+
+namespace {
+
+class FurnitureLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    LinkSampleFigures(DataFolder);
+    MainRole = std::make_unique<Tmainrole>();
+    FPreviousBackBuffer = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+  }
+  void TearDown() override {
+    HomeWorkForm.reset();
+    MainRole.reset();
+    WindowLoopback::TearDown();
+    BackBuffer = std::move(FPreviousBackBuffer);
+  }
+  void SceneFrame(const std::string& Name) {
+    MenuHandler->BeginFrame();
+    FillRows800(BackBuffer->Bits, 0, 600);
+    SceneCtrl->Draw();
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    BackSurface = &FFrame;
+    MenuHandler->Paint();
+    SceneCtrl->DrawOverlay(FFrame);
+    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
+  }
+  // A left press and release of the arranging view on cell (Cx, Cy), the
+  // scene tick between them.
+  void PressCell(int32_t Cx, int32_t Cy) {
+    int32_t x, y;
+    HomeLayout->CellToPixel(Cx, Cy, x, y);
+    x -= HomeLayout->ViewX;
+    y -= HomeLayout->ViewY;
+    MenuHandler->MouseMove(0, x, y);
+    Frame();
+    MenuHandler->MouseDown(0, 0, x, y);
+    SceneCtrl->Tick();
+    MenuHandler->MouseUp(0, 0, x, y);
+  }
+  std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
+};
+
+TEST_F(FurnitureLoopback, ArrangeTheFirstFloorAndCommit) {
+  GatewayProcess gateway(GatewayScenario("home_furniture"));
+  ASSERT_TRUE(EnteredWorld(gateway, 23009));
+  ASSERT_TRUE(RunUntil([] { return HomeBuildings && HomeBuildings->StoredCounts[18] == 2; })) << gateway.Output();
+  EXPECT_EQ(HomeLayout->SceneName, "23004");
+  EXPECT_EQ(HomeLayout->RoomKind, 4);
+  EXPECT_EQ(HomeLayout->HomeEventMap, 23004);
+  EXPECT_TRUE(HomeLayout->IsWalkBlocked(20, 20));
+  EXPECT_FALSE(HomeLayout->IsWalkBlocked(19, 22));
+  SceneFrame("home_living.png");
+
+  // The house attributes' furniture picture asks to arrange.
+  HomeLayout->RequestArrange(1);
+  ASSERT_TRUE(RunUntil([] { return HomeWorkForm != nullptr; })) << gateway.Output();
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HomeLayoutEditing);
+  EXPECT_TRUE(Noticed("警告!重新布置或搬移,家俱授权使用名单需重新设定"));
+
+  HomeWorkForm->SetMode(1);
+  PressCell(20, 20);
+  EXPECT_TRUE(Noticed("此家俱内尚有物品,不能删除"));
+  HomeWorkForm->ChooseCategory(1);  // the small cabinets
+  HomeWorkForm->ToggleBlockedCells();
+  PressCell(21, 21);
+  EXPECT_EQ(HomeBuildings->WorkingCount, 3);
+  SceneFrame("home_arranging.png");
+  HomeWorkForm->CommitClick();
+  OKCancelForm->OKClick();
+  ASSERT_TRUE(RunUntil([] { return Noticed("布置玩家的家成功"); })) << gateway.Output();
+  EXPECT_EQ(HomeBuildings->StoredLayouts[18][2].Kind, 5);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+#pragma once
+// The furniture of house floors: the drawer of house interiors (its diamond
+// grid of 300 x 300 cells, the category table, the kind being placed, the
+// draw lists and the block grid), the registry of placed furniture with its
+// clickable objects, and the home work and storage windows.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "housing/KDraw.h"
+#include "ui/map_object.h"
+
+// One placed piece: kind 1..77 (0 an empty slot), its anchor cell (the
+// footprint's corner of largest cx and cy), layer 1 standing or 0 floor, and
+// its footprint extents along cx and cy.
+struct FurnitureRecord {
+  uint16_t Kind = 0, CellX = 0, CellY = 0;
+  uint8_t Layer = 0;
+  int32_t Width = 0, Depth = 0;
+};
+
+// One entry of the furniture category table.
+struct FurnitureCategory {
+  uint16_t FirstKind = 0, Variants = 0;
+  int16_t Available = 0;
+};
+
+// One picture part of a piece in a draw list: its picture, its cell, the
+// owning slot and the keys it is drawn by.
+struct DrawEntry {
+  uint16_t Picture = 0;
+  int32_t CellX = 0, CellY = 0;
+  int32_t Owner = 0;
+  int32_t SortKey = 0, XKey = 0;
+};
+
+class TZOV_KDraw : public TLayoutEditor {
+public:
+  static constexpr int32_t Cells = 300, MaxObjects = 120, CategoryCount = 22, DrawListSize = 2500;
+  static constexpr int32_t MaxParts = 51, WalkColumns = 38, WalkRows = 301;
+  TZOV_KDraw();
+  ~TZOV_KDraw() override;
+
+  // --- Floors ---------------------------------------------------------------
+  // A house floor map (23xxx or 24xxx) and its layout index: (N mod 100) x 2,
+  // + 1 on 24xxx maps; -1 for any other map or an index past the 120
+  // layouts the registry keeps.
+  static int32_t LayoutIndexOf(int32_t Map);
+  // The room kind of a house style (0 for style 0 and styles above 20).
+  static uint8_t RoomKindOfStyle(int32_t Style);
+  // The room, the scene, the grid size and the living picture of floor Map.
+  void LoadHomeScene(uint16_t Map);
+  int32_t FloorMap = 0;
+  std::string SceneName;
+  // The event map the floor's stored layout chose.
+  int32_t HomeEventMap = 0;
+
+  // --- Categories and the selection ---------------------------------------
+  void InitCategories();
+  // First kind of the category of Kind (1..77), 0 for other kinds.
+  static int32_t CategoryBase(int32_t Kind);
+  // The table entry (0..21) of Kind, -1 for other kinds.
+  static int32_t CategoryEntryOf(int32_t Kind);
+  int32_t CategoryBaseAtHome(int32_t Kind) const;
+  int32_t VariantCount(int32_t FirstKind) const;
+  void SetCategoryOf(int32_t Kind);
+  void SelectBuildingKind(int32_t Kind);
+  void RotateSelection();
+  int16_t SelectedKind = 0;
+  uint16_t SelectedCategory = 0;
+  uint8_t Variant = 0;
+  std::array<FurnitureCategory, CategoryCount> Categories{};
+
+  // --- The layout files -----------------------------------------------------
+  // The picture records of pic\Zov_Kbjs.pkb and the kind records of
+  // pic\Zov_Kcbs.pkb (same formats and masks as the headquarters files).
+  void LoadLayoutFiles();
+  void ReadLayout(int32_t Kind);
+  uint8_t LayoutClass = 0, FootprintX = 0, FootprintY = 0, PartCount = 0;
+  std::array<TMirt_KDraw::TLayoutPart, MaxParts> Parts{};
+
+  // --- Placing --------------------------------------------------------------
+  bool CanPlace(int32_t CellX, int32_t CellY);
+  bool OverlapsObject(int32_t CellX, int32_t CellY, uint8_t Class) const;
+  void PlaceAt(int32_t CellX, int32_t CellY);
+  void AddObjectParts(int32_t CellX, int32_t CellY, int32_t Slot);
+  void PlaceStoredAt(int32_t CellX, int32_t CellY);
+  void CollectObjectsAt(int32_t CellX, int32_t CellY);
+  void ClearHits();
+  void AddHit(int32_t Slot);
+  void DeleteAt(int32_t CellX, int32_t CellY);
+  void PickUpAt(int32_t CellX, int32_t CellY);
+  // The scene tick in the arranging view: a pending press by work mode.
+  void ProcessClick();
+  void SendLayout();
+  void RequestArrange(uint8_t Entry);
+  int32_t HitCount = 0;
+  std::array<int32_t, MaxObjects> Hits{};
+  int32_t BuyingStalls = 0, SellingStalls = 0;
+  // Press state of the arranging view: the cursor is active; a left press
+  // waits for the tick; a fresh press may drop a held piece.
+  bool Placing = false, ClickPending = false, Armed = true, LastCanPlace = false;
+  // The window manager's reach: a left press over the scene, its release,
+  // a right press.
+  void PressScene();
+  void ReleaseScene();
+
+  // --- The view -------------------------------------------------------------
+  void ScreenToCell(int32_t X, int32_t Y, int32_t& CellX, int32_t& CellY) const;
+  void SetMousePos(int32_t X, int32_t Y);
+  void EdgeScroll();
+  void Scroll(int32_t Direction);
+  void UpdateViewCell();
+  int32_t GridWidth = 1536, GridHeight = 1024;
+  int32_t ViewX = 0, ViewY = 0, ViewCellX = 0, ViewCellY = 0, MouseX = 0, MouseY = 0;
+  uint8_t FrameCounter = 0;
+  // Animation phases 0..99, drawn at creation.
+  std::array<uint8_t, 1024> AnimBytes{};
+
+  // --- The block grid -------------------------------------------------------
+  void PixelToCell(int32_t X, int32_t Y, int32_t& CellX, int32_t& CellY) const override;
+  void CellToPixel(int32_t CellX, int32_t CellY, int32_t& X, int32_t& Y) const override;
+  bool IsCellBlocked(int32_t CellY, int32_t CellX) const override;
+  int32_t MapWidth() const override { return GridWidth; }
+  int32_t MapHeight() const override { return GridHeight; }
+  bool IsWalkBlocked(int32_t CellX, int32_t CellY) const;
+  void SetWalkBlocked(int32_t CellX, int32_t CellY, int32_t Value);
+  void FillWalkGrid(bool Blocked);
+  void RebuildBlockGridStored();
+  void RebuildBlockGrid();
+  void ApplyFixedCellsLiving();
+  void ApplyFixedCellsEditing();
+  std::array<uint8_t, WalkColumns * WalkRows> WalkGrid{};
+  bool ShowBlockedCells = false;
+  // Room rectangle of cells, all inclusive: cx Left..Right by cy Top..Bottom.
+  struct TRoomRect {
+    int32_t Left = 0, Top = 0, Right = -1, Bottom = -1;
+  } RoomRect;
+  uint8_t RoomKind = 0;
+  uint8_t DoorState = 0;
+
+  // --- Draw lists -----------------------------------------------------------
+  void AddDrawEntry(uint8_t Layer, uint16_t Picture, int32_t CellX, int32_t CellY, int32_t Owner);
+  void ClearDrawLists();
+  std::vector<DrawEntry> FloorList, StandingList;
+
+  // The furniture kind of slot Slot (0..119) of the stored layout in use.
+  int32_t FurnitureKind(int32_t Slot) const;
+
+private:
+  // The house number r and the floor of FloorMap.
+  int32_t HouseNumber() const { return FloorMap % 100; }
+  bool FirstFloor() const { return FloorMap % 2 == 1; }
+  bool TownFloor() const { return FloorMap / 1000 == 24; }
+  // Every cell blocked but the room's.
+  void OpenRoomOnly();
+  std::unique_ptr<ReadOnlyFile> FLayoutFile;
+  std::vector<int64_t> FKindOffsets;
+  std::vector<TMirt_KDraw::TPictureRecord> FPictures;
+};
+
+// The clickable object of slot Slot of the floor shown.
+class TZOV_NPCModule : public TMapObject {
+public:
+  TZOV_NPCModule() = default;
+  int16_t Slot = 0;
+  bool Clickable = false;
+  void Click();
+  void RightClick();
+  static void OnRestAnswer(bool Ok);
+  static void OnRestPaidAnswer(bool Ok);
+  static void OnGamePaidAnswer(bool Ok);
+  // A left press counts only in the living view (scene mode 8).
+  void MapPress(int32_t X, int32_t Y) override;
+  void MapRightPress() override { RightClick(); }
+};
+
+class TZOV_KBuildingNPC {
+public:
+  static constexpr int32_t Slots = TZOV_KDraw::MaxObjects;
+  TZOV_KBuildingNPC();
+  int32_t CurrentLayout = 0;
+  std::array<TZOV_NPCModule, Slots> Modules;
+  std::array<int32_t, Slots> StoredCounts{};
+  int32_t WorkingCount = 0, BackupCount = 0;
+  std::vector<std::array<FurnitureRecord, Slots>> StoredLayouts;
+  std::array<FurnitureRecord, Slots> WorkingList{}, BackupList{};
+  struct TSnapshot {
+    uint16_t Kind = 0, CellX = 0, CellY = 0;
+  };
+  std::array<TSnapshot, Slots> Snapshot{};
+  int32_t SnapshotCount = 0;
+
+  // The stored layout of the own man's map (the current one off a house).
+  std::array<FurnitureRecord, Slots>& OwnLayout();
+  int32_t OwnLayoutIndex() const;
+  // The slot used, -1 when all 120 are in use.
+  int32_t AddStored(uint16_t Kind, uint16_t CellX, uint16_t CellY, uint8_t Layer, int32_t Width, int32_t Depth);
+  int32_t AddWorking(uint16_t Kind, uint16_t CellX, uint16_t CellY, int32_t Width, int32_t Depth);
+  void RemoveWorking(int32_t Slot);
+  void PlaceStored(uint8_t Kind, uint8_t CellX, uint8_t CellY);
+  void PlaceWorking(uint8_t Kind, uint8_t CellX, uint8_t CellY);
+  void ClearStored();
+  void ShowStored();
+  void ShowWorking();
+  void BeginEditing();
+  void CommitLayout();
+  void CountPlaced();
+  void SaveBackup();
+  void UndoToBackup();
+  void SyncStoredCount();
+  void UpdateModules();
+  void SnapshotStored();
+  // The floor entry: the snapshot of the layout re-added, then shown.
+  void EnterFloor(uint16_t Map);
+
+private:
+  int32_t FAddedSinceClear = 0;
+};
+extern std::unique_ptr<TZOV_KBuildingNPC> HomeBuildings;
+
+// The home work window while a floor is arranged: the work mode, the
+// furniture still holding items, the buttons.
+class TZOV_HomeWorkForm {
+public:
+  uint8_t WorkMode = 0;  // 0 place, 1 delete, 2 pick up, 3 move
+  struct TFilled {
+    uint8_t Kind, CellX, CellY;
+  };
+  std::vector<TFilled> Filled;
+  int32_t SelectedEntry = -1;
+  void AddAvailable(int32_t Category, uint16_t Count);
+  void AddFilledFurniture(uint8_t Kind, uint8_t CellX, uint8_t CellY);
+  bool CanRemove(uint8_t Kind, uint8_t CellX, uint8_t CellY) const;
+  // One piece of Kind's category taken; false when none is left.
+  bool TakeOne(int32_t Kind);
+  void ReturnOne(int32_t CategoryBase);
+  // The category of list entry Entry (0..21) chosen: place mode with it.
+  void ChooseCategory(int32_t Entry);
+  void SetMode(uint8_t Mode);
+  void ToggleBlockedCells();
+  void UndoClick();
+  // Commit asks first; OK commits.
+  void CommitClick();
+  static void OnCommitAnswer(bool Ok);
+  void CloseClick();
+};
+extern std::unique_ptr<TZOV_HomeWorkForm> HomeWorkForm;
+
+// The home storage window: the pieces the house keeps, total and left.
+class TZOV_HomeStoreForm {
+public:
+  struct TEntry {
+    uint8_t Kind;
+    uint16_t Total;
+  };
+  std::vector<TEntry> Entries;
+  struct TRow {
+    std::string Name;
+    int32_t Total, Left;
+  };
+  std::vector<TRow> Rows;
+  void AddEntry(uint8_t Kind, uint16_t Total);
+  void FillList();
+  static std::string KindName(int32_t Kind);
+};
+extern std::unique_ptr<TZOV_HomeStoreForm> HomeStoreForm;

@@ -1,0 +1,270 @@
+// The furniture of house floors: the floor load from the stored layout, the
+// block grids, placing under the room rules, the registry's undo and
+// commit, the furniture clicks, and the arranging messages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "housing/KDraw.h"
+#include "housing/home_furniture.h"
+#include "housing/home_handle.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
+#include "testkit/data_folder.h"
+#include "testkit/hq_layout_writer.h"
+#include "testkit/own_man.h"
+#include "testkit/service_fixture.h"
+#include "ui/wb_dialogs.h"
+
+namespace {
+
+// Kinds of 1 x 1 cells with one picture each, but the tables (49..52) of
+// 2 x 2, the carpets (69..72) of 2 x 2 on the floor layer and the beds
+// (25..28) of 1 x 2.
+std::vector<THqKindLayout> FurnitureKinds() {
+  std::vector<THqKindLayout> kinds(78);
+  for (int32_t k = 1; k < 78; ++k) {
+    THqKindLayout& kind = kinds[size_t(k)];
+    kind.Parts = {{uint16_t(100 + k), 0, 0}};
+    if (k >= 49 && k <= 52) kind.Width = kind.Depth = 2;
+    if (k >= 69 && k <= 72) kind.Width = kind.Depth = 2, kind.Class = 7;
+    if (k >= 25 && k <= 28) kind.Depth = 2;
+  }
+  return kinds;
+}
+
+class HomeFurniture : public ServiceFixture {
+protected:
+  HomeFurniture() {
+    RegisterAllHandlers(Table);
+    Files::WriteAllAtomic(Data.Path() + "pic\\Zov_Kcbs.pkb", HqLayoutFileBytes(FurnitureKinds()));
+    Files::WriteAllAtomic(Data.Path() + "pic\\Zov_Kbjs.pkb", HqPictureTableBytes({101}));
+    HomeHandle = std::make_unique<Tpelk_homeHandle>();
+    HomeLayout = std::make_unique<TZOV_KDraw>();
+    OwnRole->FId = 1001;
+    EnterFloor(23009, 3);
+  }
+  ~HomeFurniture() override {
+    HomeWorkForm.reset();
+    HomeStoreForm.reset();
+    HomeLayout.reset();
+    HomeHandle.reset();
+  }
+  // The own man on floor Map of a house of style Style, its layout sent.
+  void EnterFloor(uint16_t Map, uint8_t Style, const std::string& Triples = "") {
+    PutOwnMan(Map, 0, 0, 1001);
+    HomeHandle->FStyle = Style;
+    SceneCtrl->FSceneMode = TSceneMode::HomeGrounds;
+    Send(std::string("\x03", 1) + char(Style) + char(0) + Triples);
+  }
+  void Send(const std::string& Body) { Table.Dispatch(*StageCtrl, 187, Body); }
+  // Arranging granted with Count pieces of every category.
+  void Grant(uint16_t Map, uint8_t Count, const std::string& Filled = "") {
+    std::string body = {1, char(Map & 0xFF), char(Map >> 8), 1, 22};
+    for (int c = 1; c <= 22; ++c) body += {char(c), char(Count), 0};
+    Send(body + Filled);
+  }
+  void Place(int32_t Kind, int32_t Cx, int32_t Cy) {
+    HomeLayout->SelectBuildingKind(Kind);
+    HomeLayout->PlaceAt(Cx, Cy);
+  }
+  int32_t Working() const { return HomeBuildings->WorkingCount; }
+  ScopedDataFolder Data;
+  ReceiveTable Table;
+};
+
+TEST_F(HomeFurniture, TheStoredLayoutPicksRoomSceneAndEventMapAndBlocksStandingPiecesOnly) {
+  // Style 3 on village house 9: the wide first floor.
+  EnterFloor(23009, 3, std::string{1, 20, 20, 69, 19, 22});
+  EXPECT_EQ(HomeLayout->SceneName, "23004");
+  EXPECT_EQ(HomeLayout->RoomKind, 4);
+  EXPECT_EQ(HomeLayout->HomeEventMap, 23004);
+  EXPECT_EQ(HomeBuildings->CurrentLayout, 18);
+  EXPECT_EQ(HomeBuildings->StoredCounts[18], 2);
+  EXPECT_TRUE(HomeLayout->IsWalkBlocked(20, 20));
+  for (auto [x, y] : {std::pair{19, 22}, {18, 21}, {21, 21}}) EXPECT_FALSE(HomeLayout->IsWalkBlocked(x, y)) << x << "," << y;
+  EXPECT_TRUE(HomeLayout->IsWalkBlocked(16, 21)) << "outside the room";
+  EXPECT_TRUE(HomeBuildings->Modules[0].Clickable);
+  EXPECT_FALSE(HomeBuildings->Modules[1].Clickable) << "a carpet";
+  EXPECT_TRUE(HomeLayout->IsPixelBlocked(-5000, 90000));
+  // The cell of a pixel and back.
+  int32_t x, y, cx, cy;
+  HomeLayout->CellToPixel(20, 21, x, y);
+  HomeLayout->PixelToCell(x, y, cx, cy);
+  EXPECT_EQ(cx, 20);
+  EXPECT_EQ(cy, 21);
+
+  // Upstairs of style 9 the event map is the group's second floor.
+  EnterFloor(23010, 9);
+  EXPECT_EQ(HomeLayout->HomeEventMap, 23038);
+  EXPECT_EQ(HomeBuildings->CurrentLayout, 20);
+}
+
+TEST_F(HomeFurniture, FixedCellsFollowTheDoorAndTheStairsCloseOnlyWhileArranging) {
+  struct Case {
+    uint8_t Door;
+    bool Blocked1119, Blocked1120, Blocked1221;
+  } cases[] = {{2, true, true, false}, {1, false, false, false}};
+  for (const Case& c : cases) {
+    PutOwnMan(24021);
+    HomeLayout->FloorMap = 24021;  // town house 21: r below 25, first floor
+    HomeLayout->RoomKind = 7;
+    HomeLayout->DoorState = c.Door;
+    HomeLayout->RebuildBlockGridStored();
+    EXPECT_EQ(HomeLayout->IsWalkBlocked(11, 19), c.Blocked1119) << int(c.Door);
+    EXPECT_EQ(HomeLayout->IsWalkBlocked(11, 20), c.Blocked1120) << int(c.Door);
+    EXPECT_EQ(HomeLayout->IsWalkBlocked(12, 21), c.Blocked1221) << int(c.Door);
+  }
+  EnterFloor(23009, 1);  // style 1: the stairs at 17..18 x 24..25
+  EXPECT_FALSE(HomeLayout->IsWalkBlocked(17, 24));
+  HomeLayout->RebuildBlockGrid();
+  EXPECT_TRUE(HomeLayout->IsWalkBlocked(17, 24));
+}
+
+TEST_F(HomeFurniture, PlacingKeepsToTheRoomTheLayersTheStairsAndTheStallRules) {
+  EnterFloor(23009, 1);  // room 17..23 x 18..25
+  Grant(23009, 3);
+  ASSERT_EQ(SceneCtrl->FSceneMode, TSceneMode::HomeLayoutEditing);
+  TakeNotices();
+  struct Case {
+    const char* What;
+    int32_t Kind, Cx, Cy;
+    bool Placed;
+  } cases[] = {
+      {"a table one cell past the left edge", 49, 17, 19, false},
+      {"a table on the edge", 49, 18, 19, true},
+      {"a carpet under it", 69, 19, 20, true},
+      {"a second carpet on the first", 70, 20, 20, false},
+      {"a chair on the table", 57, 18, 19, false},
+      {"a chair on the stairs", 57, 17, 24, false},
+      {"a chair beside them", 57, 19, 24, true},
+  };
+  for (const Case& c : cases) {
+    const int32_t before = Working();
+    Place(c.Kind, c.Cx, c.Cy);
+    EXPECT_EQ(Working(), before + (c.Placed ? 1 : 0)) << c.What;
+  }
+  EXPECT_TRUE(TakeNotices().empty()) << "the room rules refuse silently";
+  Place(17, 21, 21);
+  Place(17, 22, 22);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("一楼收购摊只能布置一个")});
+  EXPECT_EQ(HomeLayout->BuyingStalls, 1);
+
+  // Upstairs the stairs do not count and no stall stands.
+  EnterFloor(23010, 1);
+  Grant(23010, 3);
+  TakeNotices();
+  Place(57, 17, 24);
+  EXPECT_EQ(Working(), 1);
+  Place(17, 20, 20);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("二楼不能布置收购摊")});
+  EXPECT_EQ(Working(), 1);
+}
+
+TEST_F(HomeFurniture, AHeldPressPlacesUntilTheCountRunsOutAndTheHundredTwentyFirstIsRefused) {
+  Grant(23009, 2);
+  HomeWorkForm->ChooseCategory(15);  // the chairs
+  ASSERT_TRUE(HomeLayout->Placing);
+  HomeLayout->PressScene();
+  for (int32_t cy = 18; cy <= 21; ++cy) {
+    int32_t x, y;
+    HomeLayout->CellToPixel(20, cy, x, y);
+    HomeLayout->SetMousePos(x - HomeLayout->ViewX, y - HomeLayout->ViewY);
+    HomeLayout->ProcessClick();
+  }
+  EXPECT_EQ(Working(), 2);
+  EXPECT_EQ(HomeLayout->SelectedKind, 0) << "the empty category clears the cursor";
+
+  // A full working list gives the piece back.
+  for (int32_t i = 0; i < 120; ++i) HomeBuildings->WorkingList[size_t(i)].Kind = 75;
+  HomeBuildings->WorkingList[0].Kind = 0;
+  HomeBuildings->AddWorking(75, 200, 200, 1, 1);
+  HomeLayout->Categories[19].Available = 1;
+  TakeNotices();
+  Place(75, 19, 24);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("布置物不能超过120件物品")});
+  EXPECT_EQ(HomeLayout->Categories[19].Available, 1);
+}
+
+TEST_F(HomeFurniture, UndoSwapsWithTheBackupAndTheCommitKeepsGapsAndFootprints) {
+  Grant(23009, 5);
+  HomeBuildings->SaveBackup();
+  Place(57, 19, 19);
+  HomeBuildings->SaveBackup();
+  Place(57, 20, 19);
+  HomeBuildings->UndoToBackup();
+  EXPECT_EQ(Working(), 1);
+  HomeBuildings->UndoToBackup();
+  EXPECT_EQ(Working(), 2);
+
+  Place(49, 22, 22);
+  Place(57, 19, 22);
+  HomeBuildings->RemoveWorking(1);
+  Send(std::string{2, 1});
+  const auto& stored = HomeBuildings->StoredLayouts[18];
+  EXPECT_EQ(stored[1].Kind, 0);
+  EXPECT_EQ(HomeBuildings->StoredCounts[18], 3);
+  // Before the floor loads again the living grid comes from the copy.
+  HomeLayout->RebuildBlockGridStored();
+  EXPECT_TRUE(HomeLayout->IsWalkBlocked(21, 21)) << "the table's footprint";
+
+  // The snapshot of the next entry holds the pieces compacted.
+  HomeBuildings->SnapshotStored();
+  EXPECT_EQ(HomeBuildings->SnapshotCount, 3);
+  EXPECT_EQ(HomeBuildings->Snapshot[1].Kind, 49);
+}
+
+TEST_F(HomeFurniture, DeletingSkipsFurnitureHoldingItemsAndTheCommitSendsTheList) {
+  EnterFloor(23009, 3, std::string{1, 20, 20});
+  Grant(23009, 1, std::string{1, 20, 20});
+  TakeNotices();
+  HomeWorkForm->SetMode(1);
+  HomeLayout->DeleteAt(20, 20);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("此家俱内尚有物品,不能删除")});
+  EXPECT_EQ(Working(), 1);
+  HomeWorkForm->ChooseCategory(4);  // the buying stalls: kind 17
+  EXPECT_EQ(HomeWorkForm->WorkMode, 0);
+  Place(17, 22, 19);
+  Sent();
+  HomeWorkForm->CommitClick();
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"9D 02 01 14 14 11 16 13"});
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HomeGrounds);
+  Send(std::string{2, 1});
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("布置玩家的家成功")});
+}
+
+TEST_F(HomeFurniture, KeeperAndVisitorUseBedsAndTheGameBoard) {
+  EnterFloor(23009, 3, std::string{25, 20, 20, 77, 22, 22});
+  struct Case {
+    uint32_t Owner;
+    int32_t Slot;
+    std::vector<std::string> Requests;
+  } cases[] = {{1001, 1, {}}, {2002, 0, {"9E 22"}}, {2002, 1, {"9E 21"}}};
+  for (const Case& c : cases) {
+    HomeHandle->FOwnerId = c.Owner;
+    Sent();
+    HomeBuildings->Modules[size_t(c.Slot)].Click();
+    EXPECT_EQ(Sent(), c.Requests) << c.Owner << " slot " << c.Slot;
+  }
+  HomeHandle->FOwnerId = 1001;
+  HomeBuildings->Modules[0].Click();
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"9E 23"});
+}
+
+TEST_F(HomeFurniture, TheStorageListNamesCategoriesByTheirFirstKind) {
+  Send(std::string{4, char(23009 & 0xFF), char(23009 >> 8), 5, 3, 0, 6, 1, 0});
+  ASSERT_TRUE(HomeStoreForm);
+  ASSERT_EQ(HomeStoreForm->Rows.size(), 1u);
+  EXPECT_EQ(HomeStoreForm->Rows[0].Name, GB("小型木柜"));
+}
+
+}  // namespace
