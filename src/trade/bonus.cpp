@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
@@ -13,7 +14,10 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "skills/rules/skill_helpers.h"
 #include "trade/item_transfer.h"
+#include "world/ItemNpc.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
 #include "role/wb_role.h"
@@ -100,6 +104,10 @@ void TDorv_Bonus::Open(int32_t Mode, const std::string& Data) {
     const size_t dots = range.find("..");
     FCountText = dots == std::string::npos ? std::string() : range.substr(dots + 2, range.find(')') - dots - 2);
     FRows = {GB("1.放置快捷列"), GB("2.丢弃此类物品"), GB("3.系统资源回收"), GB("4.统计此类物品数量")};
+  } else if (FMode >= 5 && FMode <= 7) {
+    // One row for each package the item may be exchanged for.
+    static const char* const Packages[] = {"第一组宝物", "第二组宝物", "第三组宝物", "第四组宝物"};
+    for (int i = 0; i < (FMode == 5 ? 4 : 3); ++i) FRows.push_back(GB(Packages[i]));
   }
   if (!MenuHandler) return;
   MenuHandler->FocusControl(this);
@@ -185,13 +193,31 @@ void TDorv_Bonus::DoChoice() {
   }
   if (FMode == 4) {
     if (FChoice == 1) return ChooseShortcutBar();
-    if (FChoice == 2) return ChooseDrop();
+    if (FChoice == 2 || FChoice == 3) return ChooseDropOrRecycle();
     if (FChoice == 4) {
       if (NoteForm)
         NoteForm->AddChatLine(GB("您身上目前有「") + FCountText + GB("」个「") + FItemName + GB("」"), 16, 0, false);
       return Close();
     }
   }
+  if (FMode >= 5 && FMode <= 7 && OKCancelForm && FChoice >= 1 && FChoice <= int32_t(FRows.size())) {
+    OKCancelForm->ShowConfirm(FChoice,
+                              GB("确定要换『") + FRows[size_t(FChoice - 1)] + "_" + GB("(一经按下「确认」后,恕无法退换宝物)"),
+                              [this](bool OK, int32_t) { PackageConfirmed(OK); }, TDialogOwner(*this));
+  }
+}
+
+void TDorv_Bonus::PackageConfirmed(bool OK) {
+  if (!OK) {
+    if (MenuHandler) MenuHandler->SetModal(true, this);
+    return;
+  }
+  // Each item's packages have a sub-code of their own; the byte is the row,
+  // moved by 2 for the second item's.
+  const uint8_t subCode = uint8_t(100 + (FMode - 5));
+  const uint8_t row = uint8_t(FChoice + (FMode == 6 ? 2 : 0));
+  if (MsgSender) MsgSender->SendActivityCommand(subCode, std::string(1, char(row)));
+  Close();
 }
 
 void TDorv_Bonus::ChooseShortcutBar() {
@@ -204,12 +230,16 @@ void TDorv_Bonus::ChooseShortcutBar() {
       TDialogOwner(*items));
 }
 
-void TDorv_Bonus::ChooseDrop() {
+void TDorv_Bonus::ChooseDropOrRecycle() {
   if (!ItemForm || !OwnRole) return;
   const Twb_ItemForm& items = *ItemForm;
   const uint16_t id = items.FQuickId;
+  const int32_t map = SceneMap();
+  // Some maps take these items back rather than let them lie about.
+  if ((map == 9122 || map == 9140 || map == 9141) && id >= 44002 && id <= 44007) FChoice = 3;
+  const bool recycle = FChoice == 3;
   if (CheckItemActivated(id, uint16_t(items.FQuickDurability), items.FQuickCharges)) return;
-  if (SceneMap() == 1802) return;
+  if (map == 1802) return;
   if (StageCtrl && StageCtrl->FInContest) {
     Notice("比赛中无法丢弃物品");
     return Close();
@@ -218,30 +248,47 @@ void TDorv_Bonus::ChooseDrop() {
     Notice("请先卸下霹雳腰包上的东西");
     return Close();
   }
+  const Twb_Man* own = OwnMan();
+  if (!recycle && ItemNpcManager && own && ItemNpcManager->IsPointBlocked(own->GetX(), own->GetY())) {
+    Notice("请留口饭给别人吧");
+    return Close();
+  }
   const uint8_t transferClass = ItemRow(id).UseType;
-  if (transferClass == 4 || transferClass == 5 || transferClass == 8 || transferClass == 9) {
+  const bool kept = transferClass == 4 || transferClass == 5 || transferClass == 8 || transferClass == 9;
+  if (kept && !(recycle && IsRecyclableSpecialItem(id))) {
     Notice("此物品无法丢弃");
     return Close();
   }
   if (!TextInputForm) return;
   if (MenuHandler) MenuHandler->HideForm(this);
-  TextInputForm->ShowNumberInput(FPromptDrop, 0, [this](bool OK, int32_t N) { DropAmountEntered(OK, N); },
-                                 TDialogOwner(*this));
+  TextInputForm->ShowNumberInput(recycle ? FPromptRecycle : FPromptDrop, 0,
+                                 [this](bool OK, int32_t N) { AmountEntered(OK, N); }, TDialogOwner(*this));
 }
 
-void TDorv_Bonus::DropAmountEntered(bool OK, int32_t N) {
+void TDorv_Bonus::AmountEntered(bool OK, int32_t N) {
+  const bool recycle = FChoice == 3;
   // While the server has switched dropping off the answer is dropped silently
   // and the window stays.
-  if (StageCtrl && StageCtrl->FDropLocked) return;
+  if (!recycle && StageCtrl && StageCtrl->FDropLocked) return;
   if (OK && ItemForm && OwnRole) {
-    if (N > 50) {
+    Twb_ItemForm& items = *ItemForm;
+    if (recycle) {
+      if (items.FQuickId != 40943 && N > 0 && OKCancelForm) {
+        items.FQuickCount = std::min(N, items.FQuickCount);
+        OKCancelForm->ShowConfirm(
+            0, GB("确定要系统回收「") + FItemName + GB("」物品") + std::to_string(items.FQuickCount) + GB("个"),
+            [](bool Yes, int32_t) { RecycleConfirmed(Yes); }, TDialogOwner(items));
+      }
+    } else if (N > 50) {
       Notice("一次最多只能丢弃50个");
     } else if (N > 0) {
-      const int32_t pieces = std::min(N, ItemForm->FQuickCount);
-      if (ItemForm->CanDropOnGround(pieces))
+      const int32_t pieces = std::min(N, items.FQuickCount);
+      if (items.CanDropOnGround(pieces)) {
         DropPieces(pieces);
-      else
+        if (items.FQuickId == 40943) items.ApplyLayout(2);
+      } else {
         Notice("地上物太多，暂时无法丢弃");
+      }
     }
   }
   Close();
@@ -268,6 +315,80 @@ void TDorv_Bonus::DropPieces(int32_t N) {
     ++taken;
   }
   if (taken > 0) MsgSender->SendDropList(payload);
+}
+
+namespace {
+
+// Pieces of bag 1 that differ by durability but not by charges.
+bool MatchedByDurability(uint16_t Id) {
+  static const uint16_t Ranges[][2] = {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099},
+                                        {15119, 15123}, {15901, 15906}, {18120, 18124}};
+  for (const auto& r : Ranges)
+    if (Id >= r[0] && Id <= r[1]) return true;
+  return false;
+}
+
+std::string RecycleText(uint16_t Id, uint16_t Durability, uint8_t Charges) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.5d%.5d%.3d", Id, Durability, Charges);
+  return text;
+}
+
+}  // namespace
+
+std::vector<TDorv_Bonus::TRecyclePiece> TDorv_Bonus::BuildRecycleList() {
+  std::vector<TRecyclePiece> pieces;
+  if (!ItemForm || !OwnRole) return pieces;
+  const Twb_ItemForm& items = *ItemForm;
+  const uint16_t id = items.FQuickId;
+  const uint16_t durability = uint16_t(items.FQuickDurability);
+  const int bag = Twb_Role::BagOfItem(id);
+  const TBagSlot* slots = OwnRole->GetBag(bag);
+  if (!slots) return pieces;
+  const int kind = GetSpecialItemKind(id);
+  const bool byDurability = bag == 1 && kind != 1 && kind != 2 && MatchedByDurability(id);
+  const bool exact = (bag == 1 && (kind == 1 || kind == 2)) || (bag == 2 && kind == 1);
+  for (int place = 0; place < Twb_Role::BagPlaces; ++place) {
+    const TBagSlot& s = slots[place];
+    const uint8_t state = s.State & 0x7F;
+    if (s.ItemId == 0 || uint16_t(s.ItemId) != id || (state != 0 && state != 4)) continue;
+    if ((exact || byDurability) && s.Durability != durability) continue;
+    if (exact && s.Charges != items.FQuickCharges) continue;
+    pieces.push_back({RecycleText(id, s.Durability, s.Charges), state, s.Durability, s.Charges});
+  }
+  // Free pieces before those in state 4 within one text, so that a group
+  // takes them first.
+  std::sort(pieces.begin(), pieces.end(), [](const TRecyclePiece& A, const TRecyclePiece& B) {
+    return A.Text != B.Text ? A.Text < B.Text : A.State < B.State;
+  });
+  return pieces;
+}
+
+void TDorv_Bonus::RecycleConfirmed(bool OK) {
+  if (!OK || !ItemForm || !OwnRole || !MsgSender) return;
+  const uint16_t id = ItemForm->FQuickId;
+  const std::vector<TRecyclePiece> pieces = BuildRecycleList();
+  const size_t n = std::min(pieces.size(), size_t(std::max(ItemForm->FQuickCount, 0)));
+  std::string payload = "#";
+  for (size_t first = 0; first < n;) {
+    size_t last = first;
+    while (last < n && pieces[last].Text == pieces[first].Text) ++last;
+    const TRecyclePiece& p = pieces[first];
+    payload += WordToLEBytes2(id) + WordToLEBytes2(p.Durability) + char(p.Charges) +
+               WordToLEBytes2(uint16_t(last - first));
+    // The group's pieces leave the bag at once, free ones before those in state 4.
+    for (const uint8_t state : {uint8_t(0), uint8_t(4)}) {
+      const auto inState = std::count_if(pieces.begin() + std::ptrdiff_t(first), pieces.begin() + std::ptrdiff_t(last),
+                                         [state](const TRecyclePiece& q) { return q.State == state; });
+      if (inState > 0) OwnRole->RemoveItems(id, p.Durability, p.Charges, state, int(inState));
+    }
+    first = last;
+  }
+  if (n == 0) return;
+  MsgSender->SendServiceCommand(payload);
+  // The light an item gives while carried goes with its last piece.
+  const int light = Tpelk_HighLevelSkill::LightBonusSlot(id);
+  if (light >= 0 && HighLevelSkill && !OwnRole->CompareItemCount(id, 0, 1)) HighLevelSkill->FLightBonus[light] -= 100;
 }
 
 void TDorv_Bonus::ExchangeConfirmed(bool OK) {

@@ -34,11 +34,21 @@ public:
   void DoChoice();
   // The quick menu's "put on the shortcut bar" choice.
   void ChooseShortcutBar();
-  // The quick menu's drop choice: checks the item, then asks the amount.
-  void ChooseDrop();
-  // The drop amount: at most 50, cut to the pieces carried; the pieces go
-  // to the ground in one request when it has room for them.
-  void DropAmountEntered(bool OK, int32_t N);
+  // The quick menu's drop (2) and recycle (3) choices: checks the item,
+  // then asks the amount.
+  void ChooseDropOrRecycle();
+  // The amount. Drop: at most 50, cut to the pieces carried; the pieces go
+  // to the ground in one request when it has room for them. Recycle: cut to
+  // the pieces carried, then the question whose answer is RecycleConfirmed.
+  void AmountEntered(bool OK, int32_t N);
+  // The recycle question's answer; it needs no window, only the inventory's
+  // current item and count: the matching pieces go in groups of equal
+  // durability and charges and leave the bag at once.
+  static void RecycleConfirmed(bool OK);
+  // The package choice's confirmation: OK sends the package request (the
+  // sub-code of the mode's item, the row as its byte) and closes; Cancel
+  // leaves the window to choose again.
+  void PackageConfirmed(bool OK);
   // The feedback bonus exchange's confirmation: OK sends the choice.
   void ExchangeConfirmed(bool OK);
   // The introducer inputs of messages 174/20 and 174/21.
@@ -55,6 +65,14 @@ public:
 private:
   void AskIntroducerName();
   void DropPieces(int32_t N);
+  struct TRecyclePiece {
+    std::string Text;  // id, durability and charges, zero-padded: sorts them
+    uint8_t State;
+    uint16_t Durability;
+    uint8_t Charges;
+  };
+  // The pieces of the current item that may be recycled, sorted by text.
+  static std::vector<TRecyclePiece> BuildRecycleList();
 };
 
 // Made and registered when first needed.

@@ -15,11 +15,13 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
 #include "tools/account/plug_in_batchrecharge.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
+#include "world/ItemNpc.h"
 
 namespace {
 
@@ -205,6 +207,82 @@ TEST_F(BonusDrop, ALockedDropSendsNothingAndAContestRefusesIt) {
   EXPECT_EQ(Notices(), Strings{GB("比赛中无法丢弃物品")});
   EXPECT_FALSE(Dorv_Bonus);
   StageCtrl->FInContest = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BonusDrop, APlacedStallUnderTheOwnManRefusesTheDropButNotTheRecycle) {
+  ItemNpcManager = std::make_unique<TDorv_ItemNpcManager>();
+  ItemNpcManager->AddItem(2002, StallKind, 400 + 100, 300 + 200, 1, 0);
+  TDorv_Bonus& window = Open(4);
+  window.MouseDown(0, window.FLeft + 30, window.FTop + 55);
+  EXPECT_EQ(Notices(), Strings{GB("请留口饭给别人吧")});
+  EXPECT_FALSE(Dorv_Bonus);
+  TDorv_Bonus& again = Open(4);
+  again.MouseDown(0, again.FLeft + 30, again.FTop + 80);
+  EXPECT_EQ(MenuHandler->FModalForm, TextInputForm.get());
+  EXPECT_TRUE(Notices().empty());
+  ItemNpcManager.reset();
+}
+
+TEST_F(BonusDrop, RecyclingSendsSortedGroupsAndTakesThePiecesAtOnce) {
+  // A bag-2 item held at durability 50, 10 and 10: the groups go sorted.
+  constexpr uint16_t Cloth = 21001;
+  Item(Cloth, 10, "布衣");
+  Put(2, 0, Cloth, 50, 0);
+  Put(2, 1, Cloth, 10, 0);
+  Put(2, 2, Cloth, 10, 0);
+  ItemForm->FQuickId = Cloth;
+  ItemForm->FQuickCount = 3;
+  TDorv_Bonus& window = Open(4);
+  window.FItemName = GB("布衣");
+  window.MouseDown(0, window.FLeft + 30, window.FTop + 80);
+  ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
+  TextInputForm->FEditor->SetText("7");
+  TextInputForm->OKClick();
+  EXPECT_FALSE(Dorv_Bonus) << "the question needs no window";
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要系统回收「布衣」物品3个"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests(), Strings{Hex("99 23 09 52 0A 00 00 02 00 09 52 32 00 00 01 00")});
+  EXPECT_EQ(OwnRole->CountItem(Cloth), 0);
+}
+
+TEST_F(BonusDrop, RecyclingTheLastLightItemLowersItsLight) {
+  Item(58396, 20, "灯");
+  Put(3, 5, 58396, 0, 0);
+  ItemForm->FQuickId = 58396;
+  ItemForm->FQuickCount = 1;
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  HighLevelSkill->FLightBonus[0] = 100;
+  TDorv_Bonus::RecycleConfirmed(true);
+  EXPECT_EQ(Requests(), Strings{Hex("99 23 1C E4 00 00 00 01 00")});
+  EXPECT_EQ(HighLevelSkill->FLightBonus[0], 0);
+  HighLevelSkill.reset();
+}
+
+TEST_F(Bonus, APackageChoiceSendsTheSubCodeOfItsItemAndTheRow) {
+  const struct {
+    int32_t Mode;
+    const char* Request;  // the second row chosen
+  } cases[] = {{5, "98 64 02"}, {6, "98 65 04"}, {7, "98 66 02"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    TDorv_Bonus& window = Open(c.Mode);
+    ASSERT_EQ(window.FRows.size(), c.Mode == 5 ? 4u : 3u);
+    window.MouseDown(0, window.FLeft + 40, window.FTop + 125);
+    EXPECT_EQ(window.FChoice, 2);
+    // Cancel leaves the window to choose again; OK sends and closes.
+    OKCancelForm->CancelClick();
+    MenuHandler->FlushQueues();
+    EXPECT_EQ(MenuHandler->FModalForm, &window);
+    window.MouseDown(0, window.FLeft + 40, window.FTop + 125);
+    OKCancelForm->OKClick();
+    EXPECT_EQ(Requests(), Strings{Hex(c.Request)});
+    EXPECT_FALSE(Dorv_Bonus);
+    MenuHandler->FlushQueues();
+  }
 }
 
 }  // namespace
