@@ -1480,6 +1480,16 @@ int main(int argc, char** argv) {
     menu.emplace_back("Venda" + std::to_string(i), carpet.Entry());
   }
   menu.emplace_back("alf001", Panel(599, 422).Entry());
+  // The card market: its background, the list's well, the scroll thumb and
+  // the strip under each label.
+  menu.emplace_back("cser_1", Panel(500, 450).Entry());
+  Canvas cardList(420, 330, Rgb(40, 32, 24));
+  cardList.Bevel(0, 0, 420, 330, WoodDark, WoodLight);
+  menu.emplace_back("cser_3", cardList.Entry());
+  Canvas cardThumb(15, 27, ButtonFace);
+  cardThumb.Bevel(0, 0, 15, 27, WoodLight, WoodDark);
+  menu.emplace_back("cser_2", cardThumb.Entry());
+  menu.emplace_back("Life07", Canvas(86, 2, Rgb(64, 224, 64)).Entry());
   // The war news banner over the list (both character sets), the holy
   // beast window and its feeding button strip (two 86 x 30 frames).
   for (const char* name : {"alf004", "alf004s"}) {

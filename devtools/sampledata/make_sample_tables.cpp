@@ -435,7 +435,10 @@ int main(int argc, char** argv) {
                                   Item(37148, "随身摊", 20, 500, 37148, "摆摊用的摊子"),
                                   // The portable bank bag and the logistics item.
                                   Item(48012, "随身钱庄", 20, 500, 48012, "随身带着的钱庄"),
-                                  Item(58519, "随身镖局", 20, 500, 58519, "随身带着的镖局"),
+                                  Item(58519, "随身物流", 20, 500, 58519, "随身带着的物流"),
+                                  // The portable escort item and a package exchange item.
+                                  Item(58518, "随身镖局", 20, 500, 58518, "随身带着的镖局"),
+                                  Item(58006, "宝物兑换券", 20, 500, 58006, "可以兑换宝物"),
                                   // Stacks the sample bank keeps.
                                   shopItem(Item(9000, "木棍", 1, 10, 9000, "随手可得的木棍"), 3, 20),
                                   shopItem(Item(10012, "钢刀", 1, 300, 10012, "百炼钢打的刀"), 6, 80),

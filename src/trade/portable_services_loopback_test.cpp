@@ -1,11 +1,13 @@
 // The portable services end to end: the headless stage against the local
-// test gateway on the scenario "portable_services". The portable bank bag
-// and the logistics item used from the inventory open their menus, whose
-// options are pressed where the menus show them; event service 152 opens the
-// safe-deposit code window; the gathering result, the tool wear and the tool
-// result come from the gateway, and the introducer account question. The gateway checks every request byte for
-// byte. Frames of the menus and the code window are written under the build
-// folder.
+// test gateway on the scenario "portable_services". The portable bank bag,
+// the logistics item and the escort item used from the inventory open their
+// menus, whose options are pressed where the menus show them; event service
+// 152 opens the safe-deposit code window; the card market's list comes and a
+// card is offered for sale; the gathering result, the tool wear and the tool
+// result come from the gateway, then the introducer account question and the
+// package item's choice. The gateway checks every request byte for byte.
+// Frames of the menus, the code window, the card market and the bonus
+// window's modes are written under the build folder.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +30,7 @@
 #include "trade/bank.h"
 #include "trade/bonus.h"
 #include "trade/jobs.h"
+#include "trade/stall_windows.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
@@ -35,6 +38,7 @@
 namespace {
 
 constexpr uint16_t BankBag = 48012, LogisticsItem = 58519, KStallItem = 37148, Timber = 44001;
+constexpr uint16_t EscortItem = 58518, PackageItem = 58006;
 
 class PortableLoopback : public WindowLoopback {
 protected:
@@ -47,11 +51,16 @@ protected:
   void TearDown() override {
     FreeItemPicDB();
     for (Twb_Form* f : {static_cast<Twb_Form*>(VIBank.get()), static_cast<Twb_Form*>(VIExpress.get()),
-                        static_cast<Twb_Form*>(Pelk_ApplyStrongBox.get())})
+                        static_cast<Twb_Form*>(VIBodyGuard.get()), static_cast<Twb_Form*>(Pelk_ApplyStrongBox.get()),
+                        static_cast<Twb_Form*>(Zov_MonthCard_info_type.get()),
+                        static_cast<Twb_Form*>(Zov_InputPriceForm.get())})
       if (f) MenuHandler->RemoveForm(f);
     VIBank.reset();
     VIExpress.reset();
+    VIBodyGuard.reset();
     Pelk_ApplyStrongBox.reset();
+    Zov_MonthCard_info_type.reset();
+    Zov_InputPriceForm.reset();
     VW_BankHandle.reset();
     if (Dorv_Bonus) MenuHandler->RemoveForm(Dorv_Bonus.get());
     Dorv_Bonus.reset();
@@ -127,6 +136,14 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   EXPECT_EQ(HighLevelSkill->FDepositMode, 1);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
+  // The escort menu: leaving closes it with nothing sent.
+  UseFromBag3(EscortItem);
+  ASSERT_TRUE(VIBodyGuard && MenuHandler->FModalForm == VIBodyGuard.get());
+  WriteFrame("portable_escort_menu.png");
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  PressOption(*VIBodyGuard, 2);
+  EXPECT_FALSE(VIBodyGuard);
+
   // Event service 152: the safe-deposit code window in mode 3.
   SceneCtrl->ClearEffects();
   TMirt_Effect* effect = SceneCtrl->AddEffect({});
@@ -139,6 +156,24 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   Later(300);
   PressMiddle(*Pelk_ApplyStrongBox->FOKButton);
   EXPECT_FALSE(Pelk_ApplyStrongBox);
+
+  // The card market: the sell label opens the sale window; a 16-character
+  // number and password with money only go as 9B 41.
+  ASSERT_TRUE(RunUntil([] { return Zov_MonthCard_info_type != nullptr; })) << gateway.Output();
+  ASSERT_EQ(Zov_MonthCard_info_type->FOffers.size(), 2u);
+  WriteFrame("card_market.png");
+  Later(300);
+  Press(340, 460);
+  ASSERT_TRUE(Zov_InputPriceForm && MenuHandler->FModalForm == Zov_InputPriceForm.get());
+  Zov_InputPriceForm->FEditors[0]->SetText("AB12345678901234");
+  Zov_InputPriceForm->FEditors[1]->SetText("pw34567890123456");
+  Zov_InputPriceForm->FEditors[4]->SetText("5000");
+  WriteFrame("card_sale_window.png");
+  Later(300);
+  PressMiddle(*Zov_InputPriceForm->FOKButton);
+  EXPECT_FALSE(Zov_InputPriceForm);
+  EXPECT_FALSE(Zov_MonthCard_info_type);
+  ASSERT_TRUE(RunUntil([] { return Noticed("储值卡贩卖成功"); })) << gateway.Output();
 
   // The gathering result, the tool wear and the failed tool use.
   ASSERT_TRUE(RunUntil([] { return ToolUseFailed; })) << gateway.Output();
@@ -156,7 +191,42 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   TextInputForm->OKClick();
   EXPECT_TRUE(Noticed("介绍人不能是自己"));
   EXPECT_FALSE(Dorv_Bonus);
+
+  // The package item: the four-row choice; the second row, confirmed, sends
+  // the item's sub-code with the row.
+  UseFromBag3(PackageItem);
+  ASSERT_TRUE(Dorv_Bonus && Dorv_Bonus->FVisible);
+  EXPECT_EQ(Dorv_Bonus->FMode, 5);
+  WriteFrame("bonus_packages.png");
+  Later(300);
+  Press(Dorv_Bonus->FLeft + 60, Dorv_Bonus->FTop + 125);
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  Later(300);
+  WriteFrame("bonus_package_question.png");
+  OKCancelForm->OKClick();
+  EXPECT_FALSE(Dorv_Bonus);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The bonus window's other modes, for their frames: the bonus menu, whose
+  // second row leaves one window in the exchange mode, and the check-in code.
+  Dorv_Bonus = std::make_unique<TDorv_Bonus>();
+  MenuHandler->AddForm(Dorv_Bonus.get());
+  Dorv_Bonus->Open(1, std::string());
+  Frame();
+  WriteFrame("bonus_menu.png");
+  Later(300);
+  Press(Dorv_Bonus->FLeft + 60, Dorv_Bonus->FTop + 85);
+  ASSERT_TRUE(Dorv_Bonus);
+  EXPECT_EQ(Dorv_Bonus->FMode, 2);
+  Frame();
+  WriteFrame("bonus_exchange.png");
+  Dorv_Bonus->Close();
+  Dorv_Bonus = std::make_unique<TDorv_Bonus>();
+  MenuHandler->AddForm(Dorv_Bonus.get());
+  Dorv_Bonus->Open(3, "TD00001000pass-phrase-0123456789");
+  Frame();
+  WriteFrame("bonus_check_in_code.png");
+  Dorv_Bonus->Close();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 
