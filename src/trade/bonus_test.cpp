@@ -16,6 +16,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "testkit/card_bodies.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
 #include "tools/account/plug_in_batchrecharge.h"
@@ -106,7 +107,7 @@ TEST_F(Bonus, CardTopUpResultsGoToAMessageBoxOrTheRunningBatch) {
   MessageForm = std::make_unique<Twb_MessageForm>();
   MenuHandler->AddForm(MessageForm.get());
   Form4 = std::make_unique<TForm4>();
-  const auto body = [](uint8_t Result) { return std::string{char(Result), 5, 0, 0, 0, 2, 0} + "C7"; };
+  const auto body = [](uint8_t Result) { return CardBodies::TopUpBody(Result, 5, "C7"); };
   StageCtrl->FStage = TStage::Login;
   Receive(146, body(0));
   EXPECT_TRUE(MessageForm->FCaption.empty());
@@ -129,19 +130,17 @@ TEST_F(Bonus, CardTopUpResultsGoToAMessageBoxOrTheRunningBatch) {
 TEST_F(Bonus, BeggingAddsEveryItemAndAlmsSetTheMoney) {
   Item(5001, 30, "甲");
   Item(5002, 30, "乙");
-  const std::string values = std::string{1, 0x10, 0x00, 0x20, 0x00};
-  Receive(178, values + std::string{char(0x89), 0x13, 0, 0, 0} + std::string{char(0x8A), 0x13, 0, 0, 0} +
-                   std::string{char(0x89), 0x13, 0, 0, 0});
+  Receive(178, CardBodies::BeggingBody(0x10, 0x20, {{5001, 0, 0}, {5002, 0, 0}, {5001, 0, 0}}));
   EXPECT_EQ(OwnRole->CountItem(5001), 2);
   EXPECT_EQ(OwnRole->CountItem(5002), 1);
   EXPECT_EQ(Notices(), Strings{GB("乞讨成功，共获得：甲_乙_甲")});
   EXPECT_EQ(OwnRole->FJing, 0x10);
   EXPECT_EQ(OwnRole->FShen, 0x20);
   // Sub-code 5 reads no values.
-  Receive(178, std::string{5, 1, 1, 1, 1});
+  Receive(178, CardBodies::AlmsStateBody(5, 0x101, 0x101));
   EXPECT_EQ(OwnRole->FJing, 0x10);
   EXPECT_EQ(Notices(), Strings{GB("刚刚才化缘过")});
-  Receive(178, std::string{3, 1, 0, 2, 0, 100, 0} + std::string{char(0xE8), 3, 0, 0});
+  Receive(178, CardBodies::AlmsBody(1, 2, 100, 1000));
   EXPECT_EQ(OwnRole->FMoney, 1000u);
   EXPECT_EQ(Notices(), Strings{GB("化缘成功，获得银两：100")});
 }

@@ -12,6 +12,7 @@
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
+#include "testkit/card_bodies.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
 #include "trade/stall_windows.h"
@@ -36,15 +37,15 @@ protected:
   }
   // Offers of sellers 1..N (names "sN"), kind 0, price 10.
   void ReceiveOffers(int32_t N, int32_t FirstSeller = 1) {
-    std::string body(1, char(102));
+    std::vector<CardBodies::TOffer> offers;
     for (int32_t i = 0; i < N; ++i) {
-      const int32_t id = FirstSeller + i;
-      std::string offer = std::string{char(id), char(id >> 8), 0, 0, 1, 0, 2, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-      const std::string name = "s" + std::to_string(id);
-      offer += char(name.size()) + name + std::string(16 - name.size(), '\0') + char(0);
-      body += offer;
+      CardBodies::TOffer o;
+      o.Seller = FirstSeller + i;
+      o.Points = 1, o.Days = 2, o.Price = 10;
+      o.Name = "s" + std::to_string(o.Seller);
+      offers.push_back(o);
     }
-    FTable.Dispatch(*StageCtrl, 169, body);
+    FTable.Dispatch(*StageCtrl, 169, CardBodies::OffersBody(offers));
   }
   // The sale window with its five fields filled, OK pressed.
   void Sell(const std::string& Number, const std::string& Password, const std::string& Name,
@@ -73,8 +74,11 @@ TEST_F(CardMarket, TheListShowsFourteenRowsFromTheTopOffsetNumberedFromOne) {
 }
 
 TEST_F(CardMarket, ASellerNameLongerThanItsRoomIsCut) {
-  std::string body = std::string(1, char(102)) + std::string(19, '\0') + char(200) + std::string(16, 'n') + char(1);
-  FTable.Dispatch(*StageCtrl, 169, body);
+  CardBodies::TOffer o;
+  o.Name = std::string(16, 'n');
+  o.NameLength = 200;
+  o.Kind = 1;
+  FTable.Dispatch(*StageCtrl, 169, CardBodies::OffersBody({o}));
   ASSERT_EQ(Zov_MonthCard_info_type->FOffers.size(), 1u);
   EXPECT_EQ(Zov_MonthCard_info_type->FOffers[0].SellerName, std::string(16, 'n'));
   EXPECT_EQ(Zov_MonthCard_info_type->FOffers[0].Kind, 1);
