@@ -207,6 +207,28 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   EXPECT_FALSE(Dorv_Bonus);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
+  // A double click on the timber opens the quick menu (mode 4); its count
+  // row tells the pieces carried in the chat and closes it.
+  TickClock += 300;
+  if (!ItemForm->FVisible) SysButtons[2]->MouseDown(0, 0, 0);
+  Frame();
+  PressMiddle(*ItemForm->FTabs[3]);
+  for (Twb_ItemImage* cell : ItemForm->FCells)
+    if (GetCellItem(*cell).Code == int16_t(Timber)) {
+      const TRect r = cell->ScreenRect();
+      Press(r.Left + 8, r.Top + 8);
+      MenuHandler->DblClick();
+      break;
+    }
+  ASSERT_TRUE(Dorv_Bonus);
+  EXPECT_EQ(Dorv_Bonus->FMode, 4);
+  EXPECT_EQ(Dorv_Bonus->FCountText, "2");
+  Frame();
+  WriteFrame("bonus_quick_menu.png");
+  Later(300);
+  Press(Dorv_Bonus->FLeft + 30, Dorv_Bonus->FTop + 25 + 75 + 5);
+  EXPECT_FALSE(Dorv_Bonus);
+
   // The bonus window's other modes, for their frames: the bonus menu, whose
   // second row leaves one window in the exchange mode, and the check-in code.
   Dorv_Bonus = std::make_unique<TDorv_Bonus>();
