@@ -149,6 +149,9 @@ public:
   void ClearStorePriceMarks();
   // Adds Change pieces (state 0, full charges) or removes -Change free ones.
   void AdjustItemCount(uint16_t Code, int32_t Change, uint16_t Durability);
+  // Where a dropped piece lands: the own man's position, each coordinate
+  // moved by a random -10..+9; false without an own man.
+  static bool RandomDropPoint(int32_t& X, int32_t& Y);
   // A picked-up piece waits for the server in state 3.
   bool AddPickedUpItem(uint16_t Code, uint16_t Durability, uint8_t Charges);
   // The item-use result: the charges of the matching piece (and the held

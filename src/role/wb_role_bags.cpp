@@ -542,3 +542,11 @@ void Twb_Role::RecoveryStep() {
   FStates[9] = FStates[9] < 20 ? 0 : int16_t(FStates[9] - 20);
   if (own) UpdateManStateFlags();
 }
+
+bool Twb_Role::RandomDropPoint(int32_t& X, int32_t& Y) {
+  const Twb_Man* own = OwnMan();
+  if (!own) return false;
+  X = own->GetX() + Random(20) - 10;
+  Y = own->GetY() + Random(20) - 10;
+  return true;
+}

@@ -10,7 +10,6 @@
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
-#include "platform/random.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
@@ -299,8 +298,7 @@ void TDorv_Bonus::DropPieces(int32_t N) {
   const uint16_t id = items.FQuickId;
   const int bag = Twb_Role::BagOfItem(id);
   const TBagSlot* slots = OwnRole->GetBag(bag);
-  const Twb_Man* own = OwnMan();
-  if (!slots || !own || !MsgSender) return;
+  if (!slots || !OwnMan() || !MsgSender) return;
   const bool exact = (bag == 1 || bag == 2) && GetSpecialItemKind(id) == 1;
   std::string payload;
   int32_t taken = 0;
@@ -309,7 +307,8 @@ void TDorv_Bonus::DropPieces(int32_t N) {
     if (uint16_t(s.ItemId) != id || (s.State & 0x7F) != 0) continue;
     if (exact && (s.Durability != uint16_t(items.FQuickDurability) || s.Charges != items.FQuickCharges)) continue;
     // Each piece lands on its own point round the own man.
-    const int32_t x = own->GetX() + Random(20) - 10, y = own->GetY() + Random(20) - 10;
+    int32_t x = 0, y = 0;
+    Twb_Role::RandomDropPoint(x, y);
     payload += WordToLEBytes2(id) + WordToLEBytes2(s.Durability) + char(s.Charges) + WordToLEBytes2(x) +
                WordToLEBytes2(y);
     ++taken;
