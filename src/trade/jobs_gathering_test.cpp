@@ -12,9 +12,11 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "text/ChineseCharactersConvert.h"
 #include "testkit/gathering_bodies.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
+#include "tools/assistant/plug_in.h"
 #include "ui/wb_cursor.h"
 
 namespace {
@@ -61,6 +63,20 @@ TEST_F(Gathering, AGainFillsTheBagAndTheSkillValuesAFailureOnlyTheValues) {
   // Too short for its experience: nothing.
   Receive(100, GatherBody(5001, 1, 1, 8, 1).substr(0, 8));
   EXPECT_EQ(OwnRole->CountItem(5001), 3);
+}
+
+TEST_F(Gathering, AFailedStepCountsInTheAssistantOnlyWhileItsAutomationIsOn) {
+  Form3 = std::make_unique<TForm3>();
+  MirtWork->FWorkKind = 5;
+  Receive(100, GatherBody(5001, 0, 1, 1, 1));
+  EXPECT_EQ(Form3->FFailCount, 0);
+  Form3->chk1.Checked = true;
+  Receive(100, GatherBody(5001, 0, 1, 1, 1));
+  Receive(100, GatherBody(5001, 0, 1, 1, 1));
+  EXPECT_EQ(Form3->FFailCount, 2);
+  EXPECT_EQ(Form3->lbl11.Caption, ToDisplayText(GB("失败：")) + ToDisplayText("2"));
+  EXPECT_EQ(Notices(), Strings(3, GB("工作失败")));
+  Form3.reset();
 }
 
 TEST_F(Gathering, PlantingMarksTheAreaAndOnlyTheOwnPlantingIsAnnounced) {

@@ -90,6 +90,14 @@ Tzov_MonthCard_info_type::Tzov_MonthCard_info_type() {
   down->FPicture = MenuPictureNumber("scr008");
   down->SetBounds(455, 370, 12, 12);
   down->OnMouseDown = [this] { ScrollDown(); };
+  FThumb = new Twb_ScrollButton(this);
+  FThumb->FPicture = MenuPictureNumber("cser_2");
+  FThumb->FOrientation = 1;
+  FThumb->SetBounds(453, 42, 15, 27);
+  FThumb->SetMinPos(42);
+  FThumb->SetMaxPos(345);
+  FThumb->OnChange = [this] { ThumbDragged(); };
+  FThumb->OnRelease = [this] { SyncThumb(); };
   SetVisible(false);
 }
 
@@ -110,11 +118,25 @@ void Tzov_MonthCard_info_type::UpdateRowCount() {
 void Tzov_MonthCard_info_type::ScrollUp() {
   if (FTopOffset >= 1) --FTopOffset;
   UpdateRowCount();
+  SyncThumb();
 }
 
 void Tzov_MonthCard_info_type::ScrollDown() {
   if (FTopOffset < int32_t(FOffers.size()) - ShownRows) ++FTopOffset;
   UpdateRowCount();
+  SyncThumb();
+}
+
+void Tzov_MonthCard_info_type::ThumbDragged() {
+  // With every row shown the thumb stands for no offset.
+  const int32_t top = FThumb->TopRowAtThumb(int32_t(FOffers.size()), ShownRows);
+  if (top < 0) return;
+  FTopOffset = top;
+  UpdateRowCount();
+}
+
+void Tzov_MonthCard_info_type::SyncThumb() {
+  FThumb->PlaceForTopRow(FTopOffset, int32_t(FOffers.size()), ShownRows);
 }
 
 void Tzov_MonthCard_info_type::SellClick() {

@@ -73,6 +73,25 @@ TEST_F(CardMarket, TheListShowsFourteenRowsFromTheTopOffsetNumberedFromOne) {
   EXPECT_EQ(m.FRowCount, 5);
 }
 
+TEST_F(CardMarket, TheThumbFollowsTheScrollingAndADragSetsTheTopOffset) {
+  ReceiveOffers(20);
+  Tzov_MonthCard_info_type& m = *Zov_MonthCard_info_type;
+  Twb_ScrollButton& thumb = *m.FThumb;
+  for (int i = 0; i < 3; ++i) m.ScrollDown();
+  EXPECT_EQ(thumb.FTop, 42 + 303 * 3 / 6);
+  // Dragged to the bottom: the last fourteen rows.
+  thumb.MouseDown(0, 0, m.FTop + thumb.FTop);
+  thumb.MouseDrag(0, 0, m.FTop + 400);
+  thumb.MouseUp(0, 0, m.FTop + 400);
+  EXPECT_EQ(thumb.FTop, 345);
+  EXPECT_EQ(m.FTopOffset, 6);
+  EXPECT_EQ(m.RowText(0), "1.s7");
+  // Fourteen offers or fewer: the thumb stays at the top.
+  ReceiveOffers(14);
+  m.ScrollUp();
+  EXPECT_EQ(thumb.FTop, 42);
+}
+
 TEST_F(CardMarket, ASellerNameLongerThanItsRoomIsCut) {
   CardBodies::TOffer o;
   o.Name = std::string(16, 'n');

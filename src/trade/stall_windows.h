@@ -363,11 +363,16 @@ public:
   int32_t FTopOffset = 0;
   int32_t FRowCount = 0;  // rows shown
   int32_t FSelected = -1;
+  Twb_ScrollButton* FThumb = nullptr;
   void ClearRows();
   void AddOffer(const TCardOffer& Offer);
   void UpdateRowCount();
   void ScrollUp();
   void ScrollDown();
+  // The dragged thumb sets the top offset; the top offset places the thumb
+  // (on its release and after a scroll).
+  void ThumbDragged();
+  void SyncThumb();
   void SellClick();
   void CancelSaleClick();
   void BuyClick();
