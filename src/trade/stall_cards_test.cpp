@@ -192,3 +192,20 @@ TEST_F(CardMarket, OnlyAGameMasterHasTheResendButtonWhichQueuesTheLastSaleAgain)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardMarket, TheResultsOfASaleACancelAndAPurchaseAreNoticed) {
+  const struct {
+    uint8_t SubCode, Result;
+    const char* Notice;  // nullptr: none
+  } cases[] = {{103, 1, "储值卡贩卖成功"}, {103, 5, "卖卡数量超过1张"},     {103, 6, nullptr},
+               {104, 2, "取消贩卖储值卡失败"}, {105, 1, "购买储值卡成功"}, {105, 0, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.SubCode) * 100 + c.Result);
+    FTable.Dispatch(*StageCtrl, 169, CardBodies::CardResultBody(c.SubCode, c.Result));
+    EXPECT_EQ(Notices(), c.Notice ? Strings{GB(c.Notice)} : Strings{});
+  }
+}
+
+}  // namespace
