@@ -72,7 +72,7 @@ void Tpelk_PetSkillForm::Fill() {
     FInnateExp = role.GetPetSkillExp();
     FInnateLevel = Twb_Role::GetPetSkillLevel(FInnateExp);
     for (int i = 0; i < PetLifeSkills; ++i) {
-      FLifeExp[i] = role.GetPetLifeSkillExp(i);
+      FLifeExp[i] = role.GetPetLifeSkillExp(i + 1);  // skills count from 1
       FLifeLevel[i] = Twb_Role::GetPetLifeSkillLevel(FLifeExp[i]);
     }
   }
@@ -188,7 +188,7 @@ int32_t Tpelk_SelSkillForm::ChoiceAt(int32_t X, int32_t Y) const {
 
 void Tpelk_SelSkillForm::Choose(int32_t Choice) {
   if (Choice < 0 || Choice >= PetLifeSkills) return;
-  if (OwnRole && OwnRole->GetPetLifeSkillExp(Choice) > 0) return Notice("你的Q宝已开发过此生活技能", 0);
+  if (OwnRole && OwnRole->GetPetLifeSkillExp(Choice + 1) > 0) return Notice("你的Q宝已开发过此生活技能", 0);
   if (MsgSender) MsgSender->SendPetSkillChoice(std::string(1, char(Choice + 1)));
   Close();
 }

@@ -235,7 +235,7 @@ void Ttul_PetForm::LoadPet() {
   FPet.GrowthPoints = uint8_t(role.GetPetGrowthPoints());
   FPet.SkillExp = role.GetPetSkillExp();
   FInnateSkill = role.GetPetInnateSkill();
-  for (int i = 0; i < PetLifeSkills; ++i) FPet.SkillValues[i] = role.GetPetLifeSkillExp(i);
+  for (int i = 0; i < PetLifeSkills; ++i) FPet.SkillValues[i] = role.GetPetLifeSkillExp(i + 1);  // skills count from 1
 }
 
 // --- Buttons ---------------------------------------------------------------------------
