@@ -12,6 +12,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "ui/picture_button.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
