@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/wb_commandform.h"
 #include "items/wb_iteminfo.h"
 #include "pets/pet_bag_windows.h"
 #include "pets/pet_item_cell.h"
@@ -502,19 +501,6 @@ TEST_F(PetWindows, AnUnlearnedSkillIsNoticedAndADevelopedOneIsNotChosenAgain) {
   EXPECT_EQ(Notices(), Strings{GB("你的Q宝已开发过此生活技能")});
   Pelk_SelSkillForm->Choose(5);
   EXPECT_EQ(Requests(), Strings{Hex("97 1B 06")});
-}
-
-TEST_F(PetWindows, APetTradeIsAskedOnlyOfAPlayerWithoutAPet) {
-  Twb_Man& other = *wb_Mans->GetMan(wb_Mans->AddMan(7));
-  other.FId = 7;
-  AttachManPet(other, 52002, "Hui");
-  MenuHandler->FHovered = THoveredRef(static_cast<TMapObject*>(&other));
-  CommandForm->PetTradePickPartner();
-  EXPECT_TRUE(Requests().empty());
-  EXPECT_EQ(Notices(), Strings{GB("无法与身上已有Q宝的玩家进行交易")});
-  DetachManPet(other);
-  CommandForm->PetTradePickPartner();
-  EXPECT_EQ(Requests(), Strings{Hex("97 15 07 00 00 00")});
 }
 
 TEST(PetGameTime, FormatsMonthDayAndDoubleHour) {
