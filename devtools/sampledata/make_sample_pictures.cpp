@@ -1199,6 +1199,67 @@ void AddHouseStylePictures(ArchiveEntries& Menu) {
   Menu.emplace_back("home07", sheet.Entry());
 }
 
+// The pet windows: the status window "pad001" with its fodder wells, its
+// care buttons (both character sets), row and page arrows; the pet bag
+// window's frame "pad023", purse "pad024" and side parts "seaf05" and pet
+// scroll bar "seaf02"-"seaf04" (its OK and cancel are the shared "Saf001",
+// "Saf002"); the
+// errand window "pad027" with its strip of six mode labels "pad026"
+// (traditional row on top, simplified below); the friend list "pelk001".
+void AddPetWindowPictures(ArchiveEntries& Menu) {
+  auto well = [](Canvas& C, int32_t X, int32_t Y) {
+    C.Rect(X - 1, Y - 1, X + 37, Y + 37, FieldWell);
+    C.Bevel(X - 2, Y - 2, X + 38, Y + 38, WoodDark, WoodLight);
+  };
+  Canvas status = Panel(535, 421);
+  status.Rect(40, 50, 250, 210, DarkWell);
+  status.Bevel(39, 49, 251, 211, WoodDark, WoodLight);
+  status.Rect(270, 55, 480, 290, DarkWell);
+  status.Bevel(269, 54, 481, 291, WoodDark, WoodLight);
+  for (int32_t c = 0; c < 4; ++c)
+    for (int32_t r = 0; r < 3; ++r) well(status, 58 + 40 * c, 225 + 40 * r);
+  Menu.emplace_back("pad001", status.Entry());
+  Menu.emplace_back("pad002", SignStrip(16, 20, Sign::Up).Entry());
+  Menu.emplace_back("pad003", SignStrip(16, 20, Sign::Down).Entry());
+  Menu.emplace_back("pad004", SignStrip(21, 18, Sign::Left).Entry());
+  Menu.emplace_back("pad005", SignStrip(21, 18, Sign::Right).Entry());
+  for (const char* suffix : {"", "s"})
+    for (const auto& [name, caption] : {std::pair{"pad006", "责骂"}, {"pad007", "处罚"}, {"pad008", "抛弃"},
+                                        {"pad022", "改名"}, {"pad010", "技能"}, {"pad011", "成长"},
+                                        {"pet002", "背包"}, {"pet003", "动作"}})
+      Menu.emplace_back(std::string(name) + suffix, ButtonStrip(48, 20, caption).Entry());
+  Canvas frame = Panel(120, 140);
+  frame.Rect(8, 8, 112, 132, DarkWell);
+  Menu.emplace_back("pad023", frame.Entry());
+  Canvas purse(24, 32, Rgb(200, 150, 60));
+  purse.Bevel(0, 0, 24, 32, Rgb(250, 210, 120), Rgb(110, 70, 20));
+  Menu.emplace_back("pad024", purse.Entry());
+  Menu.emplace_back("seaf05", Panel(40, 170).Entry());
+  Menu.emplace_back("seaf02", SignStrip(20, 20, Sign::Up).Entry());
+  Menu.emplace_back("seaf03", SignStrip(20, 20, Sign::Down).Entry());
+  Canvas thumb(20, 20, WoodLight);
+  thumb.Bevel(0, 0, 20, 20, Rgb(255, 244, 208), WoodDark);
+  Menu.emplace_back("seaf04", thumb.Entry());
+  Canvas errand = Panel(469, 465);
+  for (int32_t c = 0; c < 3; ++c)
+    for (int32_t r = 0; r < 6; ++r) {
+      well(errand, 68 + 40 * c, 106 + 40 * r);
+      well(errand, 276 + 40 * c, 106 + 40 * r);
+    }
+  Menu.emplace_back("pad027", errand.Entry());
+  Canvas modes(6 * 22, 44, Rgb(232, 216, 168));
+  static constexpr const char* ModeMarks[6] = {"买", "卖", "存", "修", "送", "寻"};
+  for (int32_t row = 0; row < 2; ++row)
+    for (int32_t m = 0; m < 6; ++m) {
+      modes.Bevel(22 * m, 22 * row, 22 * m + 22, 22 * row + 22, WoodLight, WoodDark);
+      DrawCaption(modes, 22 * m, 22 * row + 3, 22, 16, ModeMarks[m], Ink);
+    }
+  Menu.emplace_back("pad026", modes.Entry());
+  Canvas friends = Panel(140, 296);
+  friends.Rect(4, 20, 130, 190, DarkWell);
+  Menu.emplace_back("pelk001", friends.Entry());
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -1632,6 +1693,7 @@ int main(int argc, char** argv) {
   AddHouseStylePictures(menu);
   AddChildWindowPictures(menu);
   AddQuizPictures(menu);
+  AddPetWindowPictures(menu);
   AddShopPictures(menu);
   WriteSeaPictures(menu);
   WriteConstructionPictures(menu);

@@ -495,11 +495,24 @@ int main(int argc, char** argv) {
     r.Weight = 2;
     return r;
   };
+  auto withClass = [](TItemRecord r, uint8_t Class) {
+    r.UseType = Class;
+    return r;
+  };
   auto gem = [](TItemRecord r) {
     r.UseType = 11;
     return r;
   };
   const std::vector<TItemRecord> ownItems = {Item(55001, "鱼", 18, 3, 55001, "新鲜的鱼"),
+                                  // The pet windows: two fodders of bag 3, the pet
+                                  // backpack, town goods of classes 1 and 2 a pet may
+                                  // buy and sell, and a piece of class 10 no pet keeps.
+                                  Item(54008, "鼠饲料", 20, 10, 54008, "小白鼠爱吃的饲料"),
+                                  Item(54002, "鸟饲料", 20, 10, 54002, "鸟儿爱吃的饲料"),
+                                  Item(58205, "宠物背包", 20, 300, 58205, "让宠物多背二十斤"),
+                                  withClass(Item(11005, "铁剑", 1, 100, 11005, "铁匠铺卖的铁剑"), 1),
+                                  withClass(Item(12005, "麻衣", 2, 5, 12005, "麻布缝的衣服"), 2),
+                                  withClass(Item(13002, "字画", 3, 900, 13002, "挂在墙上的字画"), 10),
                                   Item(57001, "武功秘籍", 30, 1000, 57001, "记载武功的书"),
                                   Item(58137, "警告函", 20, 0, 58137, "门派寄来的警告函"),
                                   Item(58119, "严重警告函", 20, 0, 58119, "门派寄来的严重警告函"),

@@ -260,7 +260,7 @@ public:
   // --- Pet, follower and household commands (wb_commandform_household.cpp)
   void RunHouseholdCommand(int32_t Command);
   // The pet-trade partner pick.
-  void PetTradeTargetPicked();
+  void PetTradePickPartner();
   void ExplosiveBoatConfirmed(bool OK, int32_t Tag);
   // The doll item kept while its merging into a doll cart is asked.
   struct TDollItem {

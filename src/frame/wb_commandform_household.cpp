@@ -14,7 +14,7 @@
 #include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
-#include "pets/service_windows.h"
+#include "pets/pet_status_window.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -65,7 +65,7 @@ void PetTrade() {
   if (PetMissing()) return Notice("目前无Q宝跟随,无法使用此指令");
   if (PetAway()) return Notice("Q宝外出或修行去,无法使用此指令");
   if (!GameSet || !GameSet->FOptions[PetTradeOption]) return Notice("请先打开Q宝交易开关");
-  PickTarget(PickShape, &Twb_CommandForm::PetTradeTargetPicked);
+  PickTarget(PickShape, &Twb_CommandForm::PetTradePickPartner);
 }
 
 void MercenaryAttributes() {
@@ -237,14 +237,14 @@ void Twb_CommandForm::RunHouseholdCommand(int32_t Command) {
   }
 }
 
-void Twb_CommandForm::PetTradeTargetPicked() {
+void Twb_CommandForm::PetTradePickPartner() {
   Twb_Man* man = PickedMan();
   if (!man) {
     if (PickedNpc()) Notice("欲进行Q宝交易请点选玩家");
     return;
   }
   if (man == OwnMan() || man->GetSoloTargetId() < 0) return;
-  if (man->FPet) return Notice("无法与身上已有Q宝的玩家进行交易");
+  if (man->FPet && man->FPet->FKind >= 1) return Notice("无法与身上已有Q宝的玩家进行交易");
   if (MsgSender) MsgSender->SendPetTarget(man->FId);
 }
 

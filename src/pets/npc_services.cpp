@@ -5,6 +5,7 @@
 
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
+#include "pets/pet_skill_windows.h"
 #include "pets/service_windows.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -105,7 +106,7 @@ TEffectEnd Service80(const TServiceCall&) {
   if (role.GetPetGrowth() <= 4999 || OwnRoleMoney() <= 2999 || role.GetPetMood() <= 49 ||
       role.GetPetFatigue() >= 200)
     return Refuse(PetTrainingRefusal);
-  CreateWhenMissing(Pelk_SelSkillForm).Open();
+  CreateWhenMissing(Pelk_SelSkillForm).Show();
   return TEffectEnd::Now;
 }
 

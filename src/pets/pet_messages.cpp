@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chat/notice.h"
+#include "pets/pet_bag_windows.h"
 #include "pets/pets.h"
 #include "pets/service_windows.h"
 #include "platform/errors.h"

@@ -27,8 +27,6 @@
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
 
-std::unique_ptr<Tzov_PetBankForm> PetBankForm;
-std::unique_ptr<Tzov_PetLifeSkillForm> PetLifeSkillForm;
 
 namespace {
 

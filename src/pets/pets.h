@@ -124,6 +124,9 @@ public:
   int32_t FFacePicture = -1;
   int32_t FErrandElapsed = 0;
   uint8_t FLargeBag = 0;  // item 58205 on the pet
+  // Set by the status window's action button, with its timer zeroed.
+  uint8_t FAction = 0;
+  int32_t FActionTimer = 0;
   // Both set: the pet stays where it is told and does not follow walks.
   uint8_t FStay1 = 0, FStay2 = 0;
   bool IsAway() const { return FOut != 0 || FTraining != 0; }
@@ -168,16 +171,6 @@ public:
   uint32_t FValue1 = 0;
   uint16_t FValue2 = 0, FValue3 = 0;
 };
-
-// The pet bank window (4 pages of 25 places, item codes), kept in a global
-// while it exists; the pet life-skill window.
-class Tzov_PetBankForm {
-public:
-  int32_t FPlaces[4][25] = {};
-};
-extern std::unique_ptr<Tzov_PetBankForm> PetBankForm;
-class Tzov_PetLifeSkillForm {};
-extern std::unique_ptr<Tzov_PetLifeSkillForm> PetLifeSkillForm;
 
 // The character's pet: created when missing, given the kind and name and
 // placed at the character's position.

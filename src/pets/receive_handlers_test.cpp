@@ -9,6 +9,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Fight_Unit_type.h"
 #include "pets/pet_messages.h"
+#include "pets/pet_bag_windows.h"
 #include "pets/pets.h"
 #include "pets/service_windows.h"
 #include "platform/gb_text.h"

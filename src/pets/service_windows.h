@@ -1,38 +1,32 @@
 #pragma once
-// The pet windows, at their least until the pets subsystem is built: the pet
-// window of the pet status command and the ones NPC services open (the pet
-// shop, the pet skill choice and the shark menus).
+// The pet windows, at their least until the pets subsystem is built: the
+// ones NPC services open (the pet shop and the shark menus), the pet trade
+// and its item choice, the little ghost, the guardian god and the fostered
+// pet list.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "shell/wb_stage_type.h"
 #include "ui/wb_menu.h"
-
-// The pet window, at its least: made once by the pet status command,
-// opened after the pet's information is asked for.
-class Ttul_PetForm : public TSolidForm {
-public:
-  void Open() { SetVisible(true); }
-  // The pet's item cells read the bags again; at its least counted.
-  void RefreshItems() { ++FItemRefreshes; }
-  int32_t FItemRefreshes = 0;
-};
-extern std::unique_ptr<Ttul_PetForm> PetForm;
 
 class Ttul_PetStoreForm : public TSolidForm {
 public:
   void Open() { ++FOpens; }
   int32_t FOpens = 0;
+  // The shop's entries (none at its least), the first row its cells show
+  // (5 entries a row) and the entry a cell press selected.
+  struct TStoreEntry {
+    uint16_t Code = 0, Durability = 0;
+    int32_t Price = 0;
+  };
+  std::vector<TStoreEntry> FStore;
+  int32_t FFirstRow = 0;
+  int32_t FSelected = -1;
+  void SelectEntry(int32_t Entry) { FSelected = Entry; }
 };
 extern std::unique_ptr<Ttul_PetStoreForm> Tul_PetStoreForm;
-
-class Tpelk_SelSkillForm : public TSolidForm {
-public:
-  void Open() { ++FOpens; }
-  int32_t FOpens = 0;
-};
-extern std::unique_ptr<Tpelk_SelSkillForm> Pelk_SelSkillForm;
 
 class TGorp_SharkMenu : public TSolidForm {
 public:
@@ -116,6 +110,11 @@ public:
     FResultPending = 0;
   }
   void Close() { SetVisible(false); }
+  // The first item row its cells show (2 entries a row) and the entry a
+  // right press takes back (at its least remembered).
+  int32_t FFirstRow = 0;
+  int32_t FWithdrawn = -1;
+  void WithdrawItem(int32_t Entry) { FWithdrawn = Entry; }
   uint8_t FMode = 0, FEditable = 1, FPartnerConfirmed = 0, FResultPending = 0;
   uint8_t FOwnPetOffered = 0, FCompleted = 0;
   TPetValues FPet;
@@ -123,6 +122,13 @@ public:
   uint32_t FMoney = 0;
 };
 extern std::unique_ptr<Ttul_PetTradeForm> PetTradeForm;
+
+// The trade item choice window, at its least: the chosen items' grid its
+// cells show (4 rows of 6).
+class Ttul_ItemSelectForm : public TSolidForm {
+public:
+  Rtul_ItemType FChosen[4][6] = {};
+};
 
 // The fostered pet list window, at its least: shown with the pet slots.
 class Ttul_PetListForm : public TSolidForm {

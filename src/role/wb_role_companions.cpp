@@ -11,6 +11,7 @@
 #include "chat/notice.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
+#include "pets/pet_bag_windows.h"
 #include "pets/pets.h"
 #include "role/wb_wugonform.h"
 #include "platform/gb_text.h"
@@ -212,9 +213,7 @@ int32_t Twb_Role::GetPetMaxLoad() const {
   const TQPetSlot& pet = FPets[FCurPet];
   int32_t load = (pet.Strength + pet.Stamina) / 6;
   bool bonus = false;
-  if (PetBankForm)
-    for (const auto& page : PetBankForm->FPlaces)
-      bonus = bonus || std::find(std::begin(page), std::end(page), 58205) != std::end(page);
+  if (PetBankForm) bonus = PetBankForm->HoldsBackpack();
   const Ttul_Pet* object = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FPet.get() : nullptr;
   if (PetLifeSkillForm && object && object->FLargeBag) bonus = true;
   return load + (bonus ? 20 : 0);

@@ -8,11 +8,13 @@
 
 class Twb_StageCtrl;
 
-// An item entry of the pet bag: item code (0 free), durability, charges.
+// An item entry of the pet bag: item code (0 free), durability, charges,
+// and the marker the pet bag window copies along.
 struct Rtul_ItemType {
   uint16_t Item = 0;
   uint16_t Durability = 0;
   uint8_t Charges = 0;
+  uint8_t Marker = 0;
 };
 
 // The stages of the client, in their order.

@@ -12,6 +12,7 @@
 #include "games/luck/slot_machine.h"
 #include "housing/KDraw.h"
 #include "housing/house_windows.h"
+#include "pets/pet_skill_windows.h"
 #include "pets/service_windows.h"
 #include "role/face_off.h"
 #include "role/wb_role.h"

@@ -11,7 +11,7 @@
 #include "events/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
-#include "pets/service_windows.h"
+#include "pets/pet_status_window.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -581,5 +581,5 @@ void OnJobFailed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       case TJobItemGroup::None: break;
     }
   }
-  if (PetForm) PetForm->RefreshItems();
+  if (PetForm) PetForm->RefreshFodder();
 }

@@ -11,7 +11,7 @@
 
 #include "events/talk_form.h"
 #include "frame/wb_commandform.h"
-#include "pets/service_windows.h"
+#include "pets/pet_status_window.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -121,12 +121,13 @@ TEST_F(JobsTest, RewardsShowSignedDifferencesAndFreeTheHandlers) {
 TEST_F(JobsTest, FailedJobsRemoveTheirPiecesAndNameTheirGroup) {
   Put(3, 0, JobLetter);
   Put(3, 1, 50000, 0, 0, 20);
+  Put(3, 2, 54001);
   PetForm = std::make_unique<Ttul_PetForm>();
   Receive(107, FailedBody({{JobLetter, 0, 0, 1}, {50000, 0, 0, 1}}));
   EXPECT_EQ(OwnRole->CountItem(JobLetter), 0);
   EXPECT_EQ(OwnRole->CountItem(50000), 0) << "from the shortcut bar";
   EXPECT_EQ(Notices(), Strings{GB("代送驿站信件失败！")});
-  EXPECT_EQ(PetForm->FItemRefreshes, 1);
+  EXPECT_EQ(PetForm->FFodderCount, 1) << "the pet window read its fodder again";
 }
 
 TEST_F(JobsTest, MoneyAndItemsOfTheAgencysAnswers) {

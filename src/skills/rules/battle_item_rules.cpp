@@ -4,6 +4,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
+#include "pets/pet_bag_windows.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -166,10 +167,7 @@ void ApplyFighterTimedStates(const std::string& Body) {
 
 bool PetBankHasBackpack() {
   if (!PetBankForm) return false;
-  for (const auto& page : PetBankForm->FPlaces)
-    for (const int32_t code : page)
-      if (code == 58205) return true;
-  return false;
+  return PetBankForm->HoldsBackpack();
 }
 
 int32_t GetEquippedLightRadius() {
@@ -216,7 +214,7 @@ bool IsUniformEquipment(uint16_t Code) {
   return false;
 }
 
-bool CanUseSectCharm() {
+bool CheckSectArtQualification() {
   if (!OwnRole || OwnRole->GetSectId() != 36) return false;
   return OwnRole->GetSkillLevel(3607) >= 50 || OwnRole->GetSkillLevel(3616) >= 50;
 }
@@ -225,7 +223,7 @@ bool IsBattleTalisman(uint16_t Code) { return (Code >= 58027 && Code <= 58031) |
 
 bool MayThrowTalisman(uint16_t Code) {
   if (!DZ_Fight || !DZ_Fight->IsOwnStateReady() || DZ_Fight->FItemBlock == 1) return false;
-  if (Code == 58179 && !CanUseSectCharm()) {
+  if (Code == 58179 && !CheckSectArtQualification()) {
     Notice("资格不符,无法使用");
     return false;
   }

@@ -50,7 +50,7 @@ bool IsInWarSafeZone();
 bool IsUniformEquipment(uint16_t Code);
 // The sect charm 58179 may be used: sect 36 and art 3607 or 3616 at level
 // 50 or above.
-bool CanUseSectCharm();
+bool CheckSectArtQualification();
 // Kind 30's talismans thrown in battle: 58027-58031 and the sect charm 58179.
 bool IsBattleTalisman(uint16_t Code);
 // Whether the own fighter may throw that talisman now. A refusal the player

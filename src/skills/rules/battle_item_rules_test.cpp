@@ -10,6 +10,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "net/wb_msgsender.h"
+#include "pets/pet_bag_windows.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -284,7 +285,7 @@ TEST_F(BattleItemRulesTest, EquipmentLookUps) {
   EXPECT_EQ(GetEquippedLightRadius(), 6);
   EXPECT_FALSE(PetBankHasBackpack());
   PetBankForm = std::make_unique<Tzov_PetBankForm>();
-  PetBankForm->FPlaces[3][24] = 58205;
+  PetBankForm->FPetGrid[3][24].Item = 58205;
   EXPECT_TRUE(PetBankHasBackpack());
 }
 

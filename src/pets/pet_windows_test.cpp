@@ -1,0 +1,516 @@
+// The pet windows: feeding and the status values, the item cell's panel and
+// blanks, the growth points, the pet bag's staging and money, the errand
+// window's prices, modes and ways out, the skill windows and the game time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "items/wb_iteminfo.h"
+#include "pets/pet_bag_windows.h"
+#include "pets/pet_item_cell.h"
+#include "pets/pet_skill_windows.h"
+#include "pets/pet_status_window.h"
+#include "pets/pets.h"
+#include "pets/service_windows.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "shell/tables/item_table.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "testkit/item_windows_fixture.h"
+#include "testkit/own_man.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+#include "world/wb_man_type.h"
+#include "world/wb_player.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class PetWindows : public ItemWindowsFixture {
+protected:
+  PetWindows() {
+    TickClock = 100000;
+    OwnRole->FCurPet = 1;
+    TQPetSlot& pet = OwnRole->FPets[1];
+    pet.InUse = 1;
+    pet.Kind = 52001;
+    pet.Name = "Bai";
+    pet.Strength = pet.Stamina = 60;  // carries 20
+    pet.Mood = 80;
+    pet.GrowthPoints = 5;
+    AttachManPet(*OwnMan(), 52001, "Bai");
+    for (uint16_t code : {54001, 54002, 54008, 54009, 54010}) Item(code, 20);
+  }
+  ~PetWindows() override {
+    PetLifeSkillForm.reset();
+    Pelk_PetSkillForm.reset();
+    Pelk_SelSkillForm.reset();
+    PetInputEditForm.reset();
+    PetBankForm.reset();
+    PetForm.reset();
+    PetTradeForm.reset();
+    MenuHandler->FlushQueues();
+  }
+  Ttul_Pet& Pet() { return *OwnMan()->FPet; }
+  Ttul_PetForm& Status() {
+    PetForm = std::make_unique<Ttul_PetForm>();
+    MenuHandler->AddForm(PetForm.get());
+    PetForm->Open();
+    Notices();
+    return *PetForm;
+  }
+  Tzov_PetBankForm& Bank() {
+    PetBankForm = std::make_unique<Tzov_PetBankForm>();
+    MenuHandler->AddForm(PetBankForm.get());
+    return *PetBankForm;
+  }
+  Tzov_PetLifeSkillForm& Errand() {
+    PetLifeSkillForm = std::make_unique<Tzov_PetLifeSkillForm>();
+    MenuHandler->AddForm(PetLifeSkillForm.get());
+    Notices();
+    return *PetLifeSkillForm;
+  }
+  void Learn(int Skill) {
+    OwnRole->FPets[1].SkillValues[Skill] = 10;
+    Pet().FLifeSkillExp[Skill] = 10;
+  }
+  static void RightPress(Twb_GrBasic& Cell) { Cell.RightMouseDown(0, 0, 0); }
+};
+
+// --- The status window -----------------------------------------------------------------
+
+TEST_F(PetWindows, FodderFeedsByItsKindOfPet) {
+  const struct {
+    uint16_t Fodder;
+    int32_t Kind;
+    Strings Sent;
+    Strings Noticed;
+  } cases[] = {
+      {54008, 52001, {Hex("97 0D F8 D2")}, {}},
+      {54002, 52001, {}, {GB("你喂错饲料啦....")}},
+      {54002, 52009, {Hex("97 0D F2 D2")}, {}},
+      {54001, 52013, {Hex("97 0D F1 D2")}, {}},
+      {54009, 52001, {Hex("97 0F F9 D2")}, {}},
+      {54010, 52005, {Hex("97 0E")}, {}},
+  };
+  for (const auto& c : cases) {
+    OwnRole->FPets[1].Kind = c.Kind;
+    Put(3, 0, c.Fodder);
+    Ttul_PetForm& status = Status();
+    RightPress(*status.FCells[0]);
+    EXPECT_EQ(Requests(), c.Sent) << c.Fodder << " " << c.Kind;
+    EXPECT_EQ(Notices(), c.Noticed) << c.Fodder << " " << c.Kind;
+    OwnRole->GetBag(3)[0] = TBagSlot{};
+    OwnRole->FBagTop[2] = 0;
+  }
+}
+
+TEST_F(PetWindows, ThirteenFoddersScrollByRowsAndAByteOfEntriesFeeds) {
+  for (int i = 0; i < 13; ++i) Put(3, i, 54008);
+  Ttul_PetForm& status = Status();
+  EXPECT_EQ(status.FRowLimit, 6);
+  for (int i = 0; i < 5; ++i) status.RowsDown();
+  EXPECT_EQ(status.FFirstRow, 3) << "the last row alone at the top";
+  for (int i = 0; i < 5; ++i) status.RowsUp();
+  EXPECT_EQ(status.FFirstRow, 0);
+  // Entry 256 is no byte: nothing is fed (not entry 0).
+  status.FFirstRow = 64;
+  RightPress(*status.FCells[0]);
+  EXPECT_TRUE(Requests().empty());
+  status.FFirstRow = 0;
+  RightPress(*status.FCells[0]);
+  EXPECT_EQ(Requests(), Strings{Hex("97 0D F8 D2")});
+}
+
+TEST_F(PetWindows, StatusColoursAtTheirBounds) {
+  const TColor565 red = 0xF800, yellow = 0xFFE0, white = 0xFFFF;
+  EXPECT_EQ(Ttul_PetForm::TamenessColour(40), red);
+  EXPECT_EQ(Ttul_PetForm::TamenessColour(41), yellow);
+  EXPECT_EQ(Ttul_PetForm::TamenessColour(50), yellow);
+  EXPECT_EQ(Ttul_PetForm::TamenessColour(51), white);
+  EXPECT_EQ(Ttul_PetForm::SatietyColour(30), red);
+  EXPECT_EQ(Ttul_PetForm::SatietyColour(31), yellow);
+  EXPECT_EQ(Ttul_PetForm::SatietyColour(51), white);
+  EXPECT_EQ(Ttul_PetForm::FatigueColour(120), white);
+  EXPECT_EQ(Ttul_PetForm::FatigueColour(122), yellow);
+  EXPECT_EQ(Ttul_PetForm::FatigueColour(182), red);
+  EXPECT_STREQ(Ttul_PetForm::MoodText(1), "");
+  EXPECT_STREQ(Ttul_PetForm::MoodText(4), "伤心");
+}
+
+TEST_F(PetWindows, ANameOfTenBytesIsSentElevenAsksAgain) {
+  Ttul_PetForm& status = Status();
+  status.RenameAnswer(true, "0123456789");
+  EXPECT_EQ(Requests(), Strings{Hex("97 08") + "0123456789"});
+  status.RenameAnswer(true, "0123456789A");
+  status.RenameAnswer(true, "");
+  status.RenameAnswer(false, "abc");
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(PetWindows, AnIllPetIgnoresScoldingAndAPetWithMoneyIsKept) {
+  OwnRole->FPets[1].Ill = 1;
+  Ttul_PetForm& status = Status();
+  status.LoadPet();
+  status.ScoldClick();
+  status.PunishClick();
+  OwnRole->FPets[1].Money = 1;
+  status.AbandonClick();
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(Notices(), (Strings{GB("生病的Q宝,对你的责骂毫无反应"), GB("生病的Q宝,对你的处罚毫无反应"),
+                                GB("目前Q宝还有金钱或物品,无法抛弃")}));
+}
+
+// --- The item cell -------------------------------------------------------------------------
+
+TEST_F(PetWindows, ThePanelShowsOnceAfterFourHundredMillisecondsPerVisit) {
+  Put(3, 0, 54008);
+  Ttul_PetItemImage& cell = *Status().FCells[0];
+  cell.MouseEnter();
+  TickClock += 400;
+  cell.Paint();
+  EXPECT_EQ(ItemInfoForm->FCode, 0);
+  TickClock += 1;
+  cell.Paint();
+  EXPECT_EQ(ItemInfoForm->FCode, 54008);
+  ItemInfoForm->FCode = 0;
+  TickClock += 1000;
+  cell.Paint();
+  EXPECT_EQ(ItemInfoForm->FCode, 0) << "once a visit";
+  cell.MouseLeave();
+  cell.MouseEnter();
+  TickClock += 401;
+  cell.Paint();
+  EXPECT_EQ(ItemInfoForm->FCode, 54008);
+}
+
+TEST_F(PetWindows, BlockedBagPiecesEscortGoodsAndTradedPetsStayBlank) {
+  Item(11001, 1);
+  Put(1, 0, 11001, 0, 0, 16);
+  Put(1, 1, 11001, 0, 0, 15);
+  Tzov_PetBankForm& bank = Bank();
+  bank.FBagCells[0]->Paint();
+  bank.FBagCells[1]->Paint();
+  EXPECT_EQ(bank.FBagCells[0]->FEmpty, 1) << "state 16";
+  EXPECT_EQ(bank.FBagCells[1]->FEmpty, 0);
+  // A pet in the trade list draws nothing and shows no panel.
+  PetTradeForm = std::make_unique<Ttul_PetTradeForm>();
+  PetTradeForm->AddEntry(52001, 0, 0);
+  Ttul_PetItemImage* trade = MakePetItemCell(PetTradeForm.get(), 0, 0, 0, 0, Ttul_PetItemImage::TradeKind);
+  Ttul_PetItemImage::TEntry entry;
+  EXPECT_FALSE(trade->ReadEntry(entry));
+  // A locked offer takes no right press at all: the modal state stays.
+  PetTradeForm->FEditable = 0;
+  MenuHandler->SetModal(true, PetTradeForm.get());
+  RightPress(*trade);
+  EXPECT_TRUE(MenuHandler->FModal);
+  EXPECT_EQ(PetTradeForm->FWithdrawn, -1);
+  PetTradeForm->FEditable = 1;
+  RightPress(*trade);
+  EXPECT_FALSE(MenuHandler->FModal);
+  EXPECT_EQ(PetTradeForm->FWithdrawn, 0);
+}
+
+// --- Growth points -----------------------------------------------------------------------
+
+TEST_F(PetWindows, GrowthPointsMoveOneAtATimeAndOnlyIncreasesAreSent) {
+  OwnRole->FPets[1].Learning = 10;
+  OwnRole->FPets[1].Speed = 199;
+  Ttul_PetPointForm points;
+  points.Open();
+  points.Increase(3);
+  points.Increase(3);
+  EXPECT_EQ(points.FPoints, 4) << "199 takes one point";
+  for (int i = 0; i < 3; ++i) points.Increase(1);
+  for (int i = 0; i < 4; ++i) points.Decrease(1);
+  EXPECT_EQ(points.FValues[1], 60) << "not below the loaded value";
+  points.Increase(0);
+  points.Increase(0);
+  points.Confirm();
+  EXPECT_EQ(Requests(), Strings{Hex("97 12 01 02 04 01")}) << "no pair for strength";
+  EXPECT_EQ(OwnRole->GetPetGrowthPoints(), 2);
+  // Cancel forgets; with no points nothing moves and OK sends nothing.
+  points.Open();
+  points.Increase(0);
+  points.Increase(0);
+  points.Increase(0);
+  points.Cancel();
+  points.Open();
+  EXPECT_EQ(points.FPoints, 2);
+  OwnRole->FPets[1].GrowthPoints = 0;
+  points.Open();
+  points.Increase(2);
+  points.Confirm();
+  EXPECT_TRUE(Requests().empty());
+  // No current pet: zeros, and plus does nothing.
+  OwnRole->FCurPet = 0;
+  points.Open();
+  points.Increase(0);
+  EXPECT_EQ(points.FValues, (std::array<uint8_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(points.FPoints, 0);
+}
+
+// --- The pet bag window --------------------------------------------------------------------
+
+TEST_F(PetWindows, CancelUndoesEveryStagedMoveOnBothSides) {
+  Item(11001, 1).Weight = 1;
+  Item(11002, 1).Weight = 1;
+  Item(11003, 1).Weight = 1;
+  Put(1, 0, 11001);
+  Put(1, 1, 11002);
+  StageCtrl->FPetBag[0] = Rtul_ItemType{11003, 7, 1, 0};
+  Tzov_PetBankForm& bank = Bank();
+  bank.DepositFromBag(1, 0);
+  bank.DepositFromBag(1, 1);
+  bank.Withdraw(0, 0);
+  EXPECT_EQ(OwnRole->CountItem(11003), 1);
+  bank.Cancel();
+  MenuHandler->FlushQueues();
+  EXPECT_EQ(OwnRole->CountItem(11001), 1);
+  EXPECT_EQ(OwnRole->CountItem(11002), 1);
+  EXPECT_EQ(OwnRole->CountItem(11003), 0) << "the withdrawal is taken back too";
+  EXPECT_FALSE(PetBankForm);
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(PetWindows, InAndOutBeforeOKSendsNothingAndOnlyEqualPiecesCancel) {
+  Item(11001, 1).Weight = 1;
+  Put(1, 0, 11001, 5, 1);
+  StageCtrl->FPetBag[1] = Rtul_ItemType{11001, 9, 1, 0};
+  Tzov_PetBankForm& bank = Bank();
+  bank.DepositFromBag(1, 0);
+  bank.Withdraw(0, 0);  // the piece just put in (durability 5)
+  bank.Commit();
+  EXPECT_TRUE(Requests().empty());
+  MenuHandler->FlushQueues();
+  // A different piece of the same code is no pair.
+  Tzov_PetBankForm& again = Bank();
+  again.DepositFromBag(1, 0);
+  again.Withdraw(0, 1);  // durability 9
+  again.Commit();
+  EXPECT_EQ(Requests(), (Strings{Hex("97 1D F9 2A 09 00 01"), Hex("97 1C F9 2A 05 00 01")}));
+}
+
+TEST_F(PetWindows, TheBackpackGoesOnAnEmptyPetAndComesOffLast) {
+  Item(PetBackpackItem, 20);
+  Item(11001, 1);
+  Put(3, 0, PetBackpackItem);
+  StageCtrl->FPetBag[0] = Rtul_ItemType{11001, 0, 0, 0};
+  Tzov_PetBankForm& bank = Bank();
+  bank.DepositFromBag(3, 0);
+  EXPECT_EQ(Notices(), Strings{GB("放入宠物背包失败,请先清空宠物身上其他物品")});
+  MenuHandler->FlushQueues();
+  PetBankForm.reset();
+  StageCtrl->FPetBag[1] = Rtul_ItemType{PetBackpackItem, 0, 0, 0};
+  Tzov_PetBankForm& two = Bank();
+  Put(1, 0, 11001);
+  two.DepositFromBag(1, 0);
+  two.Withdraw(0, 1);  // the backpack while two items are carried
+  EXPECT_EQ(Notices(), Strings{GB("取下宠物背包失败,请先清空宠物身上其他物品")});
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(PetBankForm) << "the whole window cancels";
+  EXPECT_EQ(OwnRole->CountItem(11001), 1) << "the deposit went back";
+}
+
+TEST_F(PetWindows, AFullPetTakesNoMoreWithoutANotice) {
+  Item(11001, 1).Weight = 0;
+  for (int i = 0; i < 100; ++i) StageCtrl->FPetBag[i] = Rtul_ItemType{11001, 0, 0, 0};
+  OwnRole->FPets[1].Strength = 200;
+  Put(1, 0, 11001);
+  Tzov_PetBankForm& bank = Bank();
+  bank.DepositFromBag(1, 0);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_TRUE(bank.FDepositList.empty());
+}
+
+TEST_F(PetWindows, TheMoneyWindowChecksItsAmount) {
+  Bank();
+  OwnRole->FMoney = 2000000;
+  OwnRole->FPets[1].Money = 400000;
+  const struct {
+    const char* Typed;
+    bool Withdraw;
+    Strings Sent;
+    Strings Noticed;
+  } cases[] = {
+      {"600000", false, {Hex("97 1F C0 27 09 00")}, {}},
+      {"600001", false, {}, {GB("宠物金额上限已满")}},
+      {"12a", false, {}, {}},
+      {"", false, {}, {GB("请输入正确数字")}},
+      {"400001", true, {}, {GB("宠物身上无那么多金额！")}},
+      {"400000", true, {Hex("97 20 80 1A 06 00")}, {}},
+  };
+  for (const auto& c : cases) {
+    PetInputEditForm = std::make_unique<Tzov_InputEditForm>();
+    PetInputEditForm->ChooseWithdraw(c.Withdraw);
+    PetInputEditForm->FEditor->SetText(c.Typed);
+    PetInputEditForm->Confirm();
+    EXPECT_EQ(Requests(), c.Sent) << c.Typed;
+    EXPECT_EQ(Notices(), c.Noticed) << c.Typed;
+    MenuHandler->FlushQueues();
+  }
+}
+
+TEST_F(PetWindows, TheWithdrawCapIsWorkedOutIn64Bits) {
+  Bank();
+  OwnRole->FFortune = 250;  // a cap of 2,500,000,000 for these looks
+  OwnMan()->FPlayer = &PlayerRecord(1001);
+  OwnMan()->FPlayer->FLook = 11;
+  OwnRole->FMoney = 4294000000u;
+  OwnRole->FPets[1].Money = 1000000;
+  PetInputEditForm = std::make_unique<Tzov_InputEditForm>();
+  PetInputEditForm->ChooseWithdraw(true);
+  PetInputEditForm->FEditor->SetText("1000000");
+  PetInputEditForm->Confirm();
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(Notices(), Strings{GB("玩家金额上限已满")});
+}
+
+// --- The errand window ---------------------------------------------------------------------
+
+TEST_F(PetWindows, ErrandPricesRoundHalvesToEven) {
+  EXPECT_EQ(PetBuyingPrice(100), 110u);
+  EXPECT_EQ(PetSellingPrice(100), 70u);
+  EXPECT_EQ(PetBuyingPrice(5), 6u);
+  EXPECT_EQ(PetSellingPrice(5), 4u);
+  EXPECT_EQ(PetBuyingPrice(25), 28u);
+}
+
+TEST_F(PetWindows, TheShopHoldsTwoHundredThirtyEightAndMatchesTheRangeScan) {
+  Learn(1);
+  Tzov_PetLifeSkillForm& errand = Errand();
+  for (int i = 0; i < 240; ++i) errand.AddShopEntry(uint16_t(11001 + i % 8), 1, 1);
+  int shown = 0;
+  for (const auto& column : errand.FShopList)
+    for (const TPetErrandEntry& e : column) shown += e.Code != 0;
+  EXPECT_EQ(shown, 238);
+  EXPECT_EQ(errand.FShopList[1][79].Code, 0) << "row 79 takes column 0 only";
+  for (uint32_t code = 0; code < 65536; ++code)
+    ASSERT_EQ(IsPetShopItem(uint16_t(code)), IsPetShopItemByRanges(uint16_t(code))) << code;
+}
+
+TEST_F(PetWindows, BuyingSpendsThePetsMoneyAndTheArrowsDiscardTheChoice) {
+  Learn(1);
+  Item(11001, 1).Price = 100;
+  ItemTable[ItemCodeMap[11001]].UseType = 1;
+  const uint16_t rows = ItemRowCount;
+  ItemRowCount = std::max<uint16_t>(ItemRowCount, ItemCodeMap[11001]);
+  OwnRole->FPets[1].Money = 500;
+  Tzov_PetLifeSkillForm& errand = Errand();
+  ItemRowCount = rows;
+  ASSERT_EQ(errand.FShopList[0][0].Code, 11001);
+  errand.FCells[0]->OnDragDrop(errand.FCells[0], nullptr);
+  EXPECT_EQ(errand.FPetMoney, 390u);
+  EXPECT_EQ(errand.FTotal, 110u);
+  errand.FCells[18]->OnDragDrop(errand.FCells[18], nullptr);
+  EXPECT_EQ(errand.FPetMoney, 500u);
+  errand.FCells[0]->OnDragDrop(errand.FCells[0], nullptr);
+  errand.NextMode();
+  errand.PrevMode();
+  EXPECT_EQ(errand.FChosenCount, 0);
+  EXPECT_EQ(errand.FChosenList[0][0].Code, 0);
+  EXPECT_EQ(errand.FTotal, 0u);
+}
+
+TEST_F(PetWindows, ClosingClearsTheErrandFlagsSendingDoesNot) {
+  Learn(2);  // deposit
+  Item(11001, 1);
+  StageCtrl->FPetBagCopy[0] = Rtul_ItemType{11001, 3, 1, 0};
+  Pet().FErrands[2] = 1;
+  Errand().Close();
+  EXPECT_EQ(Pet().FErrands[2], 0);
+  MenuHandler->FlushQueues();
+  Pet().FErrands[2] = 1;
+  Tzov_PetLifeSkillForm& errand = Errand();
+  EXPECT_EQ(errand.FMode, Tzov_PetLifeSkillForm::Deposit);
+  errand.FCells[0]->OnDragDrop(errand.FCells[0], nullptr);
+  errand.Send();
+  EXPECT_EQ(Requests(), Strings{Hex("97 1E 03 F9 2A 03 00 01")});
+  EXPECT_EQ(Notices(), Strings{GB("Q宝帮忙寄放物品中.....")});
+  EXPECT_EQ(Pet().FErrands[2], 1);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(PetLifeSkillForm);
+}
+
+TEST_F(PetWindows, AnUnknownFriendKeepsTheWindowAndEveryWayOutFreesTheFriendList) {
+  Learn(4);  // deliver
+  Item(11001, 1);
+  StageCtrl->FPetBagCopy[0] = Rtul_ItemType{11001, 3, 1, 0};
+  GameSet->FFriendNames = {"Lin"};
+  Pet().FErrands[4] = 1;
+  Tzov_PetLifeSkillForm& errand = Errand();
+  errand.FCells[0]->OnDragDrop(errand.FCells[0], nullptr);
+  errand.FNameEditor->SetText("Nobody");
+  errand.Send();
+  EXPECT_EQ(Notices(), Strings{GB("名称输入错误，或此人不在线上，请重新输入！")});
+  ASSERT_TRUE(PetLifeSkillForm);
+  EXPECT_EQ(errand.FChosenList[0][0].Code, 11001);
+  errand.OpenFriendList();
+  ASSERT_TRUE(errand.FFriendPop);
+  errand.SetFriendName(5);  // no such entry
+  EXPECT_EQ(errand.FNameEditor->FText, "");
+  errand.SetFriendName(0);
+  EXPECT_EQ(errand.FNameEditor->FText, "Lin");
+  Tpelk_SearchFriPop* pop = errand.FFriendPop;
+  errand.Close();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(PetLifeSkillForm);
+  // The pop-up went with the window: a press on where it stood reaches nothing freed.
+  EXPECT_FALSE(AsControl(pop));
+}
+
+TEST_F(PetWindows, TheErrandFlagUpkeepWaitsForACompanion) {
+  Learn(1);
+  Tzov_PetLifeSkillForm& errand = Errand();
+  errand.SetVisible(true);
+  Pet().FErrands[3] = Pet().FErrands[1] = 1;
+  errand.PaintAndHitTest(*MenuHandler);
+  EXPECT_EQ(Pet().FErrands[1], 1) << "buy comes first";
+  EXPECT_EQ(Pet().FErrands[3], 0);
+  DetachManPet(*OwnMan());
+  errand.PaintAndHitTest(*MenuHandler);
+  EXPECT_TRUE(errand.FVisible);
+}
+
+// --- The skill windows and the game time ------------------------------------------------------
+
+TEST_F(PetWindows, AnUnlearnedSkillIsNoticedAndADevelopedOneIsNotChosenAgain) {
+  Pelk_PetSkillForm = std::make_unique<Tpelk_PetSkillForm>();
+  MenuHandler->AddForm(Pelk_PetSkillForm.get());
+  Pelk_PetSkillForm->Fill();
+  Pelk_PetSkillForm->PickLine(0);
+  EXPECT_EQ(Notices(), Strings{"Bai" + GB("没有贩卖物品的生活技能")});
+  EXPECT_FALSE(PetLifeSkillForm);
+  EXPECT_EQ(Pelk_PetSkillForm->FChosenRow, -1);
+  Learn(0);
+  Pelk_PetSkillForm->PickLine(0);
+  ASSERT_TRUE(PetLifeSkillForm);
+  EXPECT_EQ(PetLifeSkillForm->FMode, Tzov_PetLifeSkillForm::Sell);
+  EXPECT_FALSE(PetLifeSkillForm->FFriendButton->FVisible);
+
+  Pelk_SelSkillForm = std::make_unique<Tpelk_SelSkillForm>();
+  MenuHandler->AddForm(Pelk_SelSkillForm.get());
+  Pelk_SelSkillForm->Show();
+  Pelk_SelSkillForm->Choose(0);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(Notices(), Strings{GB("你的Q宝已开发过此生活技能")});
+  Pelk_SelSkillForm->Choose(5);
+  EXPECT_EQ(Requests(), Strings{Hex("97 1B 06")});
+}
+
+TEST(PetGameTime, FormatsMonthDayAndDoubleHour) {
+  EXPECT_EQ(FormatGameTime(0, 0), GB(" 1月 1日子时0刻"));
+  EXPECT_EQ(FormatGameTime(34560 + 2880 * 11 + 96 * 9 + 95, 0), GB("12月10日亥时7刻"));
+  EXPECT_EQ(FormatGameTime(2880 + 96, 1), GB("2月2日"));
+  EXPECT_EQ(FormatGameTime(34560 * 3, 2), "3");
+  EXPECT_EQ(FormatTwoDigits(9), " 9");
+  EXPECT_EQ(FormatTwoDigits(10), "10");
+  EXPECT_EQ(SplitGameDate(-5).Day, 1);
+}
+
+}  // namespace
