@@ -1199,6 +1199,27 @@ void AddHouseStylePictures(ArchiveEntries& Menu) {
   Menu.emplace_back("home07", sheet.Entry());
 }
 
+// The house attributes window: its background, the list's arrows and the
+// command buttons in both character sets ("home07" is the style sheet).
+void AddHouseWindowPictures(ArchiveEntries& Menu) {
+  Menu.emplace_back("pad001", Panel(535, 421).Entry());
+  Menu.emplace_back("pad002", SignStrip(16, 20, Sign::Up).Entry());
+  Menu.emplace_back("pad003", SignStrip(16, 20, Sign::Down).Entry());
+  Menu.emplace_back("pad004", SignStrip(21, 18, Sign::Left).Entry());
+  Menu.emplace_back("pad005", SignStrip(21, 18, Sign::Right).Entry());
+  const struct {
+    const char* Name;
+    const char* Caption;
+  } buttons[] = {{"home01", "出租"}, {"home02", "卖屋"}, {"home03", "授权"}, {"home04", "取消"},
+                 {"home05", "房屋"}, {"home06", "缴贷"}, {"home08", "招牌"}, {"home09", "关门"}};
+  for (const auto& b : buttons) {
+    Menu.emplace_back(b.Name, ButtonStrip(48, 20, b.Caption).Entry());
+    Menu.emplace_back(std::string(b.Name) + "s", ButtonStrip(48, 20, b.Caption).Entry());
+  }
+  Menu.emplace_back("Market14", ButtonStrip(48, 20, "开门").Entry());
+  Menu.emplace_back("Market15", ButtonStrip(48, 20, "开门").Entry());
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -1620,6 +1641,7 @@ int main(int argc, char** argv) {
   AddSectPictures(menu);
   AddWeddingPictures(menu);
   AddHouseStylePictures(menu);
+  AddHouseWindowPictures(menu);
   AddChildWindowPictures(menu);
   AddQuizPictures(menu);
   AddShopPictures(menu);
