@@ -1200,7 +1200,8 @@ void AddHouseStylePictures(ArchiveEntries& Menu) {
 }
 
 // The house attributes window: its background, the list's arrows and the
-// command buttons in both character sets ("home07" is the style sheet).
+// command buttons in both character sets ("home03" stands with the
+// permit list's, "home07" is the style sheet).
 void AddHouseWindowPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("pad001", Panel(535, 421).Entry());
   Menu.emplace_back("pad002", SignStrip(16, 20, Sign::Up).Entry());
@@ -1210,7 +1211,7 @@ void AddHouseWindowPictures(ArchiveEntries& Menu) {
   const struct {
     const char* Name;
     const char* Caption;
-  } buttons[] = {{"home01", "出租"}, {"home02", "卖屋"}, {"home03", "授权"}, {"home04", "取消"},
+  } buttons[] = {{"home01", "出租"}, {"home02", "卖屋"}, {"home04", "取消"},
                  {"home05", "房屋"}, {"home06", "缴贷"}, {"home08", "招牌"}, {"home09", "关门"}};
   for (const auto& b : buttons) {
     Menu.emplace_back(b.Name, ButtonStrip(48, 20, b.Caption).Entry());

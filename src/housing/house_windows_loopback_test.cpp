@@ -13,6 +13,7 @@
 #include "engine/groleuse.h"
 #include "housing/home_handle.h"
 #include "housing/house_windows.h"
+#include "platform/code_page.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -30,6 +31,10 @@ protected:
     WindowLoopback::SetUp();
     LinkSampleFigures(DataFolder);
     MainRole = std::make_unique<Tmainrole>();
+    // The player types on a simplified-Chinese desktop: GB reaches the
+    // editors as typed.
+    FLocale = ThreadLocaleId();
+    SetThreadLocaleId(2052);
   }
   void TearDown() override {
     HomeAttForm.reset();
@@ -38,22 +43,25 @@ protected:
     PelkTradeAnsForm.reset();
     MainRole.reset();
     WindowLoopback::TearDown();
+    SetThreadLocaleId(FLocale);
   }
   // Typed into the focused editor, byte by byte.
   void Type(const std::string& Text) {
     for (char c : Text) MenuHandler->CharInput(uint8_t(c));
   }
+  uint32_t FLocale = 0;
 };
 
 TEST_F(HouseWindowsLoopback, LetTheHouseAskTheTaxMenuAndAcceptARental) {
+  // The looks first: the windows take their pictures when they are made.
+  UseSampleLooks();
+  UseSampleItems();
   GatewayProcess gateway(GatewayScenario("house_windows"));
   ASSERT_TRUE(EnteredWorld(gateway, 21000));
   ASSERT_TRUE(RunUntil([] {
     return SceneCtrl->FMapNo == 23009 && HomeHandle && HomeHandle->FOwnerId == 1001 && PlayerManager &&
            PlayerManager->IndexOf(7001) >= 0;
   })) << gateway.Output();
-  UseSampleLooks();
-  UseSampleItems();
   // Furniture items in the bag, so that the list shows some.
   for (uint16_t code : {49501, 49503, 49506, 49510, 49522}) OwnRole->AddItem(code, 0, 0, 0);
 
@@ -85,8 +93,18 @@ TEST_F(HouseWindowsLoopback, LetTheHouseAskTheTaxMenuAndAcceptARental) {
   EXPECT_EQ(HomeHandle->FMenuKind, 4);
   EXPECT_EQ(PelkPickUpForm->HouseCount, 1);
   EXPECT_EQ(PelkPickUpForm->OptionAt(300 + 20, 200 + 47), 1);
+  WriteFrame("house_menu_4.png");
   PressMiddle(*PelkPickUpForm->FCancelButton);
   EXPECT_FALSE(PelkPickUpForm);
+  Frame();
+
+  // The door opened from the attributes window.
+  RunMenuCell(2, 29);
+  ASSERT_TRUE(HomeAttForm);
+  PressMiddle(*HomeAttForm->FOpenDoorButton);
+  PressMiddle(*HomeAttForm->FCloseButton);
+  EXPECT_FALSE(HomeAttForm);
+  ASSERT_TRUE(RunUntil([] { return Noticed("你已经把1楼房子的门打开"); })) << gateway.Output();
 
   // The rental offer: the address in red, accepted.
   ASSERT_TRUE(RunUntil([] { return PelkTradeAnsForm != nullptr; })) << gateway.Output();
@@ -98,8 +116,8 @@ TEST_F(HouseWindowsLoopback, LetTheHouseAskTheTaxMenuAndAcceptARental) {
   EXPECT_EQ(OwnRole->FMoney, 0u);
   EXPECT_EQ(HomeHandle->FPlots[0].TenantId, 1001u);
 
-  // The six menus, for a person to look at.
-  for (uint8_t kind = 0; kind < 6; ++kind) {
+  // The other five menus, for a person to look at.
+  for (uint8_t kind : {0, 1, 2, 3, 5}) {
     HomeHandle->FMenuKind = kind;
     OpenHouseMenu();
     WriteFrame("house_menu_" + std::to_string(kind) + ".png");

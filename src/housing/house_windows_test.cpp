@@ -14,6 +14,7 @@
 #include "housing/home_handle.h"
 #include "housing/home_styles.h"
 #include "housing/house_windows.h"
+#include "platform/code_page.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -38,6 +39,10 @@ using Strings = std::vector<std::string>;
 class HouseWindows : public ServiceFixture {
 protected:
   HouseWindows() {
+    // The player types on a simplified-Chinese desktop: GB reaches the
+    // editors as typed.
+    FLocale = ThreadLocaleId();
+    SetThreadLocaleId(2052);
     RegisterAllHandlers(Table);
     InstallGameSeams();
     HomeHandle = std::make_unique<Tpelk_homeHandle>();
@@ -65,6 +70,7 @@ protected:
     PelkRegraterForm.reset();
     DZ_Fight.reset();
     HomeLayout.reset();
+    SetThreadLocaleId(FLocale);
   }
   void EnterFloor(uint16_t Map) {
     SceneCtrl->FMapNo = Map;
@@ -109,6 +115,7 @@ protected:
   }
   void Flush() { MenuHandler->FlushQueues(); }
   ReceiveTable Table;
+  uint32_t FLocale = 0;
 };
 
 // --- The attributes window and its item slots --------------------------------
@@ -219,7 +226,7 @@ TEST_F(HouseWindows, RentingOutAsksTheNameThenThePrice) {
   Type(GB("甲一"));
   Press(PelkInPutForm->FOkButton);
   Flush();
-  ASSERT_TRUE(PelkInPutForm) << "made again for the price" << TakeNotices().size();
+  ASSERT_TRUE(PelkInPutForm) << "made again for the price";
   EXPECT_EQ(HomeHandle->FInputMode, 3);
   EXPECT_EQ(HomeHandle->FRentTenantId, 7001u);
   EXPECT_EQ(MenuHandler->FModalForm, PelkInPutForm.get());
