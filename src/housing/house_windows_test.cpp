@@ -27,6 +27,7 @@
 #include "testkit/own_man.h"
 #include "testkit/service_fixture.h"
 #include "ui/wb_dialogs.h"
+#include "text/CommonIni.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -193,10 +194,17 @@ TEST_F(HouseWindows, TheTenantOpensTheWindowUnderHisOwnName) {
   EXPECT_EQ(HomeHandle->FStyleName, GB(Rpelk_HomeStyle[3].Name));
   EXPECT_EQ(HomeHandle->FItemWindow, 1);
   EXPECT_EQ(HomeHandle->FItemsShown, 1);
-  // The loan button's simplified picture stands higher; the others keep
-  // their row.
-  EXPECT_EQ(window.FRentButton->FTop, 364);
-  EXPECT_EQ(window.FSignButton->FTop, 362);
+  // The loan button's simplified picture stands two pixels higher.
+  const int32_t type = ChineseType;
+  window.Close();
+  for (const bool simplified : {false, true}) {
+    ChineseType = simplified ? 0 : 1;
+    Tpelk_homeAttForm& again = Attributes();
+    EXPECT_EQ(again.FLoanButton->FTop, simplified ? 362 : 364);
+    EXPECT_EQ(again.FRentButton->FTop, 364);
+    again.Close();
+  }
+  ChineseType = type;
 }
 
 TEST_F(HouseWindows, AVisitorsPressOnAnEmptyBuyingStallSlot) {
