@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "housing/home_furniture.h"
 #include "housing/home_handle.h"
@@ -18,7 +17,6 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
@@ -26,6 +24,7 @@
 #include "testkit/house_bodies.h"
 #include "testkit/own_man.h"
 #include "testkit/service_fixture.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "text/CommonIni.h"
 #include "ui/wb_menu_controls.h"
@@ -45,7 +44,12 @@ protected:
     FLocale = ThreadLocaleId();
     SetThreadLocaleId(2052);
     RegisterAllHandlers(Table);
-    InstallGameSeams();
+    // The command menu's tax item flag, which the game's seams reach.
+    FSavedFlagSet = TaxItemFlagSet;
+    FSavedFlagClear = ClearTaxItemFlag;
+    TaxItemFlagSet = [] { return TaxByItem; };
+    ClearTaxItemFlag = [] { TaxByItem = false; };
+    TaxByItem = false;
     HomeHandle = std::make_unique<Tpelk_homeHandle>();
     HomeLayout = std::make_unique<TZOV_KDraw>();
     SceneCtrl->FMapNo = 21000;
@@ -72,16 +76,18 @@ protected:
     DZ_Fight.reset();
     HomeLayout.reset();
     SetThreadLocaleId(FLocale);
+    TaxItemFlagSet = FSavedFlagSet;
+    ClearTaxItemFlag = FSavedFlagClear;
   }
   void EnterFloor(uint16_t Map) {
     SceneCtrl->FMapNo = Map;
     PutOwnMan(Map, 100, 100, 1001);
     HomeHandle->LoadHouseForScene();
   }
-  // The attributes window as the command menu opens it, drawn once.
+  // The attributes window as the house status command opens it, drawn
+  // once.
   Tpelk_homeAttForm& Attributes() {
-    CommandForm->RunHouseholdCommand(2022);
-    EXPECT_TRUE(HomeAttForm);
+    MadeAndRegistered(HomeAttForm).Show();
     Paint();
     return *HomeAttForm;
   }
@@ -117,6 +123,9 @@ protected:
   void Flush() { MenuHandler->FlushQueues(); }
   ReceiveTable Table;
   uint32_t FLocale = 0;
+  bool (*FSavedFlagSet)() = nullptr;
+  void (*FSavedFlagClear)() = nullptr;
+  static inline bool TaxByItem = false;
 };
 
 // --- The attributes window and its item slots --------------------------------
@@ -437,20 +446,20 @@ TEST_F(HouseTax, PaidWithMoneyAboveTheTax) {
 
 TEST_F(HouseTax, PaidWithTheTaxItemAndTheHousesKey) {
   OwnRole->AddItem(63063, 0, 0, 0);
-  CommandForm->FTaxByItem = 1;
+  TaxByItem = true;
   OwnRole->FMoney = 12 * Tax();
   OwnPlots({{5, 3}});
   Choose(4, 1);
   EXPECT_EQ(TakeNotices(), Strings{GB("房贷尚未缴完前 不用缴税")});
-  EXPECT_EQ(CommandForm->FTaxByItem, 0) << "the menu's close ends the item's payment";
+  EXPECT_FALSE(TaxByItem) << "the menu's close ends the item's payment";
   OwnRole->AddItem(40840, 23011, 0, 0);  // the key of plot 6
   OwnRole->AddItem(40840, 23009, 0, 0);
-  CommandForm->FTaxByItem = 1;
+  TaxByItem = true;
   OwnPlots({{5, 3}});
   Choose(4, 1);
   EXPECT_EQ(Sent(), (Strings{"0B 57 F6 00 00 00 01 00 00 00 00", "9E 0F 88 9F E1 59 02"}))
       << "the tax item used, the tax paid";
-  CommandForm->FTaxByItem = 1;
+  TaxByItem = true;
   OwnRole->FMoney = 12 * Tax() - 1;
   OwnPlots({{5, 3}});
   Choose(4, 1);
