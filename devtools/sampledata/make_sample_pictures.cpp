@@ -1260,6 +1260,24 @@ void AddPetWindowPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("pelk001", friends.Entry());
 }
 
+// The house attributes window's command buttons in both character sets (its
+// background "pad001" and the list's arrows "pad002"-"pad005" are the pet
+// status window's, "home03" stands with the permit list's, "home07" is the
+// style sheet).
+void AddHouseWindowPictures(ArchiveEntries& Menu) {
+  const struct {
+    const char* Name;
+    const char* Caption;
+  } buttons[] = {{"home01", "出租"}, {"home02", "卖屋"}, {"home04", "取消"},
+                 {"home05", "房屋"}, {"home06", "缴贷"}, {"home08", "招牌"}, {"home09", "关门"}};
+  for (const auto& b : buttons) {
+    Menu.emplace_back(b.Name, ButtonStrip(48, 20, b.Caption).Entry());
+    Menu.emplace_back(std::string(b.Name) + "s", ButtonStrip(48, 20, b.Caption).Entry());
+  }
+  Menu.emplace_back("Market14", ButtonStrip(48, 20, "开门").Entry());
+  Menu.emplace_back("Market15", ButtonStrip(48, 20, "开门").Entry());
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -1691,6 +1709,7 @@ int main(int argc, char** argv) {
   AddSectPictures(menu);
   AddWeddingPictures(menu);
   AddHouseStylePictures(menu);
+  AddHouseWindowPictures(menu);
   AddChildWindowPictures(menu);
   AddQuizPictures(menu);
   AddPetWindowPictures(menu);

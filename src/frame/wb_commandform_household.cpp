@@ -108,7 +108,7 @@ void HouseStatus() {
     HomeAttForm = std::make_unique<Tpelk_homeAttForm>();
     if (MenuHandler) MenuHandler->AddForm(HomeAttForm.get());
   }
-  HomeAttForm->Open();
+  HomeAttForm->Show();
 }
 
 void HouseTax() {

@@ -20,6 +20,7 @@
 
 std::unique_ptr<Tpelk_homeHandle> HomeHandle;
 void (*ClearTaxItemFlag)() = nullptr;
+bool (*TaxItemFlagSet)() = nullptr;
 
 namespace {
 
@@ -191,9 +192,7 @@ void Tpelk_homeHandle::OnPlotClicked() {
   if (FClickedBuilt) return;
   if (!IsOwnCharacter(FClickedOwnerId)) return PlotNotice("此空地不属于你的");
   FMenuKind = 5;
-  Tpelk_PickUpForm& menu = MadeAndRegistered(PelkPickUpForm);
-  menu.Show();
-  menu.FMenuKind = FMenuKind;
+  OpenHouseMenu();
 }
 
 void Tpelk_homeHandle::OpenBuyLandDialog() {
@@ -297,12 +296,10 @@ void Tpelk_homeHandle::OpenFurnitureMenu(int32_t Slot) {
   const int32_t c = FFurnitureCategory;
   if (c >= 1 && c <= 4) {
     FMenuKind = 3;
-    Tpelk_PickUpForm& menu = MadeAndRegistered(PelkPickUpForm);
-    menu.Show();
-    menu.FMenuKind = FMenuKind;
+    OpenHouseMenu();
   } else if (c == 7 || c == 8 || c == 22) {
     FInputMode = 6;
-    MadeAndRegistered(PelkInPutForm).Show();
+    OpenHouseInput();
   }
 }
 

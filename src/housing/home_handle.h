@@ -109,15 +109,23 @@ public:
   // The window the item slots serve: 1 the house attributes, 2 the buying
   // stall, 3 a visitor's selling stall.
   uint8_t FItemWindow = 1;
+  // 1 while the slots show goods.
+  uint8_t FItemsShown = 0;
+  // The first step of the two-step inputs: the tenant and rent of a house
+  // let, the buyer and price of land sold to a player.
+  uint32_t FRentTenantId = 0, FRentPrice = 0, FBuyerId = 0, FLandSalePrice = 0;
   // The furniture an owner opened the menu of.
   uint8_t FFurnitureSlot = 0;
   int32_t FFurnitureCategory = 0;
   // The stall goods a confirmation names: the buying-stall slot picked and
   // the selling-stall goods being withdrawn.
   uint8_t FWantedSlot = 0;
+  int16_t FWantedItem = 0;
   int32_t FWantedQty = 0, FWantedTotal = 0;
   std::string FWantedName;
   int16_t FSaleItem = 0;
+  uint16_t FSaleDurability = 0;
+  uint8_t FSaleCount = 0, FSaleCharges = 0;
   uint8_t FSaleSlot = 0;
   std::string FSaleName;
   uint8_t FOnTownMap = 0, FTaxMenuPending = 0, FBoardGame = 0, FHoverShown = 0;
@@ -129,3 +137,6 @@ extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;
 // to be none (the menu lies above this folder); installed with the game's
 // seams.
 extern void (*ClearTaxItemFlag)();
+// Whether the house tax is being paid with the tax item (the command menu's
+// flag); false while none is installed.
+extern bool (*TaxItemFlagSet)();

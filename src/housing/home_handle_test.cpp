@@ -269,8 +269,8 @@ TEST_F(HousePlots, OwnHousesFillSixRowsAndTheMenu) {
   HomeHandle->FTaxMenuPending = 1;
   Send(188, std::string("\x1F") + Le16(21000) + '\x02' + '\x03');
   ASSERT_TRUE(PelkPickUpForm);
-  EXPECT_EQ(PelkPickUpForm->FHouseCount, 1);
-  EXPECT_EQ(PelkPickUpForm->FMenuKind, 4);
+  EXPECT_EQ(PelkPickUpForm->HouseCount, 1);
+  EXPECT_EQ(HomeHandle->FMenuKind, 4);
 }
 
 }  // namespace
@@ -337,8 +337,8 @@ TEST_F(HousePlots, OffersAreLostDuringABattle) {
   Send(188, sale);
   ASSERT_TRUE(PelkTradeAnsForm);
   EXPECT_EQ(HomeHandle->FOfferKind, 1);
-  EXPECT_EQ(PelkTradeAnsForm->FPlot, 4);
-  EXPECT_EQ(PelkTradeAnsForm->FPrice, 70000u);
+  EXPECT_EQ(PelkTradeAnsForm->OfferPlot, 4);
+  EXPECT_EQ(PelkTradeAnsForm->OfferPrice, 70000);
 }
 
 TEST_F(HousePlots, ASaleToTheBuyingStallClosesTheStall) {

@@ -14,14 +14,11 @@
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 
-std::unique_ptr<Tpelk_homeAttForm> HomeAttForm;
 std::unique_ptr<Tpelk_Game_BoardForm> Pelk_Game_BoardForm;
 std::unique_ptr<Tpelk_OkCancelForm> PelkOkCancelForm;
-std::unique_ptr<Tpelk_PickUpForm> PelkPickUpForm;
-std::unique_ptr<Tpelk_TradeAnsForm> PelkTradeAnsForm;
 std::unique_ptr<Tpelk_PermitFriListForm> PelkPermitFriListForm;
-std::unique_ptr<Tpelk_InPutForm> PelkInPutForm;
 std::unique_ptr<Tpelk_RegraterForm> PelkRegraterForm;
+std::unique_ptr<Tpelk_Chandlery_BuyerForm> PelkChandleryBuyerForm;
 
 namespace {
 
@@ -36,15 +33,6 @@ void ConfirmText(int32_t X, int32_t Y, const std::string& Gb) {
 }
 
 }  // namespace
-
-void Tpelk_homeAttForm::Release() {
-  if (!HomeAttForm) return;
-  HomeAttForm->SetVisible(false);
-  if (MenuHandler)
-    MenuHandler->ReleaseForm(HomeAttForm.release());
-  else
-    HomeAttForm.reset();
-}
 
 void Tpelk_RegraterForm::CloseStall() {
   if (!PelkRegraterForm) return;

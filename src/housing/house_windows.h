@@ -1,8 +1,9 @@
 #pragma once
-// The housing windows: the house confirmation window (the buy dialog of a
-// free plot and the loan payment), and at their least the house attributes,
-// the land and house menu, the trade answer, the permit list and the game
-// choice board. (The feeding amount of an upgraded headquarters' holy beast
+// The housing windows: the house attributes window and its item slots, the
+// input window, the land and house menus, the rental and land offers, the
+// house confirmation window (the buy dialog of a free plot and the loan
+// payment), and at their least the permit list, the game choice board and
+// the stall windows. (The feeding amount of an upgraded headquarters' holy beast
 // is social/org/holy_beast.h's.)
 // Apart from KDraw.h so that the users of the layout editors and the plot
 // handler do not take in the window toolkit.
@@ -13,15 +14,6 @@
 
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
-
-// The house attributes window, at its least: made once, then opened.
-class Tpelk_homeAttForm : public TSolidForm {
-public:
-  void Open() { SetVisible(true); }
-  // Hidden, taken from the window manager and forgotten.
-  static void Release();
-};
-extern std::unique_ptr<Tpelk_homeAttForm> HomeAttForm;
 
 // The house's game choice board, at its least until housing builds it.
 class Tpelk_Game_BoardForm : public TSolidForm {
@@ -52,33 +44,6 @@ extern std::unique_ptr<Tpelk_OkCancelForm> PelkOkCancelForm;
 // Makes the window in the current mode when missing, registers and shows it.
 void OpenHouseConfirm();
 
-// The land and house menu, at its least: its kind (the handler's
-// FMenuKind), its land and house counts, and whether it was shown.
-class Tpelk_PickUpForm : public TSolidForm {
-public:
-  void Show() {
-    FMenuKind = 0;
-    SetVisible(true);
-    ++FShows;
-  }
-  uint8_t FMenuKind = 0;
-  int32_t FLandCount = 0, FHouseCount = 0, FShows = 0;
-};
-extern std::unique_ptr<Tpelk_PickUpForm> PelkPickUpForm;
-
-// The rental and land sale offer window, at its least: the offer it holds.
-class Tpelk_TradeAnsForm : public TSolidForm {
-public:
-  void Open(uint16_t Map, uint32_t PlayerId, uint8_t Plot, uint32_t Price) {
-    FMap = Map, FPlayerId = PlayerId, FPlot = Plot, FPrice = Price;
-    SetVisible(true);
-  }
-  uint16_t FMap = 0;
-  uint32_t FPlayerId = 0, FPrice = 0;
-  uint8_t FPlot = 0;
-};
-extern std::unique_ptr<Tpelk_TradeAnsForm> PelkTradeAnsForm;
-
 // The list of players holding rights in the house, at its least.
 class Tpelk_PermitFriListForm : public TSolidForm {
 public:
@@ -92,19 +57,232 @@ public:
 };
 extern std::unique_ptr<Tpelk_PermitFriListForm> PelkPermitFriListForm;
 
+// One slot of the buying stall: the wanted item, its quantity and the
+// money set aside for it, and the stall position the server knows it by.
+struct Rpelk_RegraterSlot {
+  std::string Name;  // GB, at most 10 bytes
+  uint16_t ItemCode = 0;
+  uint16_t Durability = 0;
+  uint8_t Charges = 0;
+  int32_t ItemPrice = 0, Quantity = 0, Amount = 0;
+  uint8_t Position = 0;
+};
+
 // The buying stall of a house, at its least until the stall is built: its
-// close, which the confirmation of a sale to the stall runs after the sale.
+// twelve slots, which the house item slots show, and its close, which the
+// confirmation of a sale to the stall runs after the sale.
 class Tpelk_RegraterForm : public TSolidForm {
 public:
+  Rpelk_RegraterSlot Slots[12];
   // The item slots go back to the house attributes window, the window is
   // freed and the server told that the stall closed.
   static void CloseStall();
 };
 extern std::unique_ptr<Tpelk_RegraterForm> PelkRegraterForm;
 
-// The house input window, at its least: shown in the handler's input mode.
-class Tpelk_InPutForm : public TSolidForm {
+// One basket entry of a visitor's selling stall.
+struct Rpelk_ChandleryPick {
+  std::string Name;  // GB, at most 10 bytes
+  uint16_t ItemCode = 0;
+  uint16_t Durability = 0;
+  uint8_t Charges = 0;
+  int32_t ItemPrice = 0, Price = 0;
+  uint8_t Number = 0;
+};
+
+// A visitor's window of a selling stall, at its least until the stall is
+// built: the basket the house item slots show.
+class Tpelk_Chandlery_BuyerForm : public TSolidForm {
 public:
-  void Show() { SetVisible(true); }
+  Rpelk_ChandleryPick Basket[12];
+};
+extern std::unique_ptr<Tpelk_Chandlery_BuyerForm> PelkChandleryBuyerForm;
+
+// The buying stall's quantity and amount input, at its least: its digit
+// test, which the house input window shares.
+class Tpelk_InPutQForm {
+public:
+  // Every byte of Text is a decimal digit (true for the empty text).
+  static bool IsDigits(const std::string& Text);
+};
+
+// ---------------------------------------------------------------------------
+// The house attributes window and its item slots (house_attributes.cpp)
+// ---------------------------------------------------------------------------
+
+// A copy of a bag slot holding a furniture item.
+struct FurnitureEntry {
+  uint16_t ItemCode = 0;
+  int16_t Durability = 0;
+  uint8_t Charges = 0;
+  uint32_t SlotValue = 0;
+};
+
+// The furniture category (1-22) a furniture item 49501-49522 stands for; 0
+// for every other code.
+int32_t FurnitureItemCategory(uint16_t Code);
+
+// The item slot picture of the house attributes window and of the two stall
+// windows; the plot handler's FItemWindow tells it whose goods it shows
+// (1 the house's furniture, 2 the buying stall, 3 a visitor's basket).
+class Tpelk_FurnitureItemImage : public Twb_Image {
+public:
+  Tpelk_FurnitureItemImage(Twb_GrBasic* Parent, int32_t ColumnNo, int32_t RowNo);
+  int32_t Column = 0, Row = 0;
+  uint8_t Hovering = 0;
+  uint32_t HoverStart = 0;  // tick clock when the pointer entered
+  int16_t Durability = 0;
+  int32_t SlotValue = 0;
+
+  // The item the slot shows now: code (0 none), durability, charges and
+  // the slot value or price.
+  void ShownItem(uint16_t& Code, int16_t& ShownDurability, uint8_t& Charges, int32_t& Value) const;
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+private:
+  // The buying-stall slot under the picture copied into the handler's pick.
+  void PickStallSlot();
+};
+
+// The house attributes window: who lives here, the style, the address and
+// the money figures, the furniture items carried (a click starts arranging)
+// and the buttons of the house commands.
+class Tpelk_homeAttForm : public TSolidForm {
+public:
+  static constexpr int32_t MaxFurniture = 240;
+  Tpelk_homeAttForm();
+  // Focused and modal.
+  void Show();
+  // Drops the modal state and frees the window.
+  void Close();
+  // The furniture list from bag 3 of the own character.
+  void RebuildFurnitureList();
+  // The furniture entry Index; an empty entry past the list.
+  FurnitureEntry EntryAt(int32_t Index) const;
+  void RowUp();
+  void RowDown();
+  void PageLeft();
+  void PageRight();
+  // The title (the own character's name and "的家") and its left edge inside
+  // the window, centred by its byte length.
+  std::string Title() const;
+  int32_t TitleLeft() const;
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+
+  FurnitureEntry FurnitureList[MaxFurniture];
+  int32_t FurnitureCount = 0;
+  int32_t TopRow = 0, RowCount = 0;
+  uint8_t VisibleRows = 3;
+  uint8_t Page = 1, PageCount = 1;
+  uint8_t SignboardChoice = 0;
+  Tpelk_FurnitureItemImage* FSlots[12] = {};
+  Twb_Button *FRentButton, *FSellButton, *FGrantButton, *FWithdrawButton, *FLoanButton, *FSignButton,
+      *FOpenDoorButton, *FCloseDoorButton, *FCloseButton, *FUpButton, *FDownButton, *FLeftButton,
+      *FRightButton;
+  Twb_ScrollButton *FRowThumb, *FPageThumb;
+
+private:
+  void PlaceThumbs();
+  void DrawTexts();
+};
+extern std::unique_ptr<Tpelk_homeAttForm> HomeAttForm;
+
+// ---------------------------------------------------------------------------
+// The house input window (house_input.cpp)
+// ---------------------------------------------------------------------------
+
+// The one-line input of the house features in the plot handler's
+// FInputMode: names of tenants, buyers and persons given or refused rights,
+// rents and prices, signboard texts. The two-step inputs (a name, then a
+// price) close it and make it again; the first step's value waits on the
+// plot handler.
+class Tpelk_InPutForm : public Twb_PromptForm {
+public:
+  Tpelk_InPutForm();
+  // The editor focused, the window modal.
+  void Show();
+  // Drops the modal state and frees the window.
+  void Close();
+  // The Cancel button: with the signboard asked and nothing typed, the
+  // signboard is set without a text first.
+  void OnCancel();
+  // The OK button and Enter.
+  void OnOk();
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  Twb_Editor* FEditor = nullptr;
+  Twb_Button* FOkButton = nullptr;
+  Twb_Button* FCancelButton = nullptr;
+
+private:
+  // Closes and opens the window again in Mode, for the second step.
+  void Reopen(uint8_t Mode);
 };
 extern std::unique_ptr<Tpelk_InPutForm> PelkInPutForm;
+// Makes the input window when missing, registers and shows it.
+void OpenHouseInput();
+
+// ---------------------------------------------------------------------------
+// The house menu window (house_menu.cpp)
+// ---------------------------------------------------------------------------
+
+// The menu of numbered options of the house features in the plot handler's
+// FMenuKind: 0 grant rights, 1 withdraw rights, 2 the signboard, 3 the
+// rights of a furniture, 4 the house tax of one's houses, 5 one's own land.
+class Tpelk_PickUpForm : public Twb_PromptForm {
+public:
+  Tpelk_PickUpForm();
+  // Background and Cancel for the current menu, focused and modal.
+  void Show();
+  // Ends the tax item's payment, drops the modal state and frees the window.
+  void Close();
+  // The option under the screen point (X, Y), 1-based; 0 for none.
+  int32_t OptionAt(int32_t X, int32_t Y) const;
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  // The answer to selling one's land to the system.
+  static void OnSellLandAnswer(bool OK);
+  uint8_t PlotCount = 0, HouseCount = 0, KeyFound = 0;
+  Twb_Button* FCancelButton = nullptr;
+
+private:
+  void PayHouseTax(int32_t Row);
+};
+extern std::unique_ptr<Tpelk_PickUpForm> PelkPickUpForm;
+// Makes the menu when missing, registers and shows it.
+void OpenHouseMenu();
+
+// ---------------------------------------------------------------------------
+// The rental and land sale offer window (house_offer.cpp)
+// ---------------------------------------------------------------------------
+
+// Another player's offer to rent his house to the player (the plot
+// handler's FOfferKind 0) or to sell him land (1); the answer goes back
+// with the offer's terms.
+class Tpelk_TradeAnsForm : public Twb_PromptForm {
+public:
+  Tpelk_TradeAnsForm();
+  void Open(int16_t Map, int32_t OffererId, uint8_t Plot, int32_t Price);
+  void Accept();
+  void Decline();
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  int16_t OfferMap = 0;
+  int32_t OfferPrice = 0, OffererId = 0;
+  uint8_t OfferPlot = 0;
+  std::string OffererName, OfferAddress;
+  Twb_Button* FOkButton = nullptr;
+  Twb_Button* FCancelButton = nullptr;
+
+private:
+  void SendAnswer(uint8_t Answer);
+  void CloseWindow();
+};
+extern std::unique_ptr<Tpelk_TradeAnsForm> PelkTradeAnsForm;

@@ -384,7 +384,7 @@ void OnHouseSold(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   Notice(GB("你的房屋已成功卖给系统  ") + std::to_string(a) + GB("两加到你身上") + std::to_string(b) +
          GB("两加到钱庄"));
   SetMoney(money);
-  Tpelk_homeAttForm::Release();
+  if (HomeAttForm) HomeAttForm->Close();
 }
 
 // 188/4 and 5: a right given to or withdrawn from a player.
@@ -459,7 +459,7 @@ void OnOffer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint32_t player = uint32_t(BodyInt32(Body, at));
   const uint32_t price = BodyMoney(Body, at + 4);
   Home().FOfferKind = sale ? 1 : 0;
-  MadeAndRegistered(PelkTradeAnsForm).Open(map, player, plot, price);
+  MadeAndRegistered(PelkTradeAnsForm).Open(int16_t(map), int32_t(player), plot, int32_t(price));
 }
 
 // 188/12: the rental answer; the amount is added to the money.
@@ -533,12 +533,12 @@ void OnOwnHouses(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   home.FMenuKind = 4;
   if (!PelkPickUpForm) PelkPickUpForm = std::make_unique<Tpelk_PickUpForm>();
   Tpelk_PickUpForm& menu = *PelkPickUpForm;
-  menu.FLandCount = menu.FHouseCount = 0;
+  menu.PlotCount = menu.HouseCount = 0;
   for (const Rpelk_EmptySpace& own : home.FOwnPlots) {
-    if (own.PlotNo != 0) ++menu.FLandCount;
-    if (own.Style != 0) ++menu.FHouseCount;
+    if (own.PlotNo != 0) ++menu.PlotCount;
+    if (own.Style != 0) ++menu.HouseCount;
   }
-  if (menu.FHouseCount == 0) {
+  if (menu.HouseCount == 0) {
     if (home.FTaxMenuPending) {
       if (ClearTaxItemFlag) ClearTaxItemFlag();
       NoticeOf("目前你没有任何房子 无法使用此指令");
@@ -551,7 +551,6 @@ void OnOwnHouses(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!home.FTaxMenuPending) return;
   if (MenuHandler && !MenuHandler->IsRegistered(&menu)) MenuHandler->AddForm(&menu);
   menu.Show();
-  menu.FMenuKind = home.FMenuKind;
   home.FTaxMenuPending = 0;
 }
 

@@ -142,10 +142,7 @@ void Twb_SceneCtrl::LoadScene(uint16_t Map) {
   if (MenuHandler) MenuHandler->ResetInput();
   FHomeMap = IsHomeMap(Map);
   if (HomeHandle) HomeHandle->FOnTownMap = FHomeMap;
-  if (FHomeMap && HomeAttForm) {
-    if (MenuHandler) MenuHandler->RemoveForm(HomeAttForm.get());
-    HomeAttForm.reset();
-  }
+  if (FHomeMap && HomeAttForm) HomeAttForm->Close();
   if (Map != 1300 && Map != 2800 && Map != 3300 && Map != 8100 && OwnRole) OwnRole->FInQuizEvent = 0;
   EnterRaceMap(Map);
   if (ParticleSystem) ParticleSystem->Clear();

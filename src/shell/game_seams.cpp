@@ -248,6 +248,7 @@ void InstallGameSeams() {
   ClearTaxItemFlag = [] {
     if (CommandForm) CommandForm->FTaxByItem = 0;
   };
+  TaxItemFlagSet = [] { return CommandForm && CommandForm->FTaxByItem != 0; };
   // The keys and tools go in once; a test's own registrations stay.
   static bool registered = false;
   if (!registered) {
