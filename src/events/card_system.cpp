@@ -17,6 +17,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "ui/form_slot.h"
+#include "ui/ui_colours.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_listbox.h"
 #include "ui/wb_menu_controls.h"
@@ -28,34 +29,33 @@ std::unique_ptr<TCard_System> CardSystem;
 
 namespace {
 
-constexpr TColor565 Yellow = 0xFFE0, White = 0xFFFF, Red = 0xF800;
-constexpr int32_t CollectedFlags = 6400, RewardFlags = 400, SlotsPerSet = 16;
-const char* const GoldMarkup = "[[[fontcolor=Gold]]]";
-const char* const AttributeNames[23] = {"最大精", "最大气", "最大神", "最大内", "最大负重", "臂力",
+constexpr int32_t CardCollectedFlags = 6400, CardRewardFlags = 400, CardSlotsPerSet = 16;
+const char* const CardGoldMarkup = "[[[fontcolor=Gold]]]";
+const char* const CardAttributeNames[23] = {"最大精", "最大气", "最大神", "最大内", "最大负重", "臂力",
                                         "胆识",   "悟性",   "福缘",   "定力",   "机敏",     "根骨",
                                         "名声",   "江湖历练", "物理攻击", "物理防御", "爆击", "闪避",
                                         "抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒"};
 // The twelve pictures, by role.
-enum { Background, InnerFrame, ListHeader, SetHeader, BonusHeader, RewardPanel, EmptyBox, CollectedFrame,
-       MissingFrame, MoneyIcon, Tick, Stamp };
-const char* const PictureNames[12] = {"Card_BG",  "Card_Br1", "Card_F1", "Card_F2", "Card_F3", "Card_br3",
+enum { CardBackground, CardInnerFrame, CardListHeader, CardSetHeader, CardBonusHeader, CardRewardPanel, CardEmptyBox, CardCollectedFrame,
+       CardMissingFrame, CardMoneyIcon, CardTick, CardStamp };
+const char* const CardPictureNames[12] = {"Card_BG",  "Card_Br1", "Card_F1", "Card_F2", "Card_F3", "Card_br3",
                                       "Box001",   "Card_R1",  "Card_R2", "Card_ic1", "Card_Tk", "Card_R3"};
 
-void Text(int32_t Font, int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, const std::string& Gb,
+void CardText(int32_t Font, int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, const std::string& Gb,
           int32_t Wrap = 600) {
   DrawControlText(Font, X, Y, 0, Colour, Back, Wrap, Font == 2 ? 24 : 16, Gb, Back == 0);
 }
 
 // A short string: a length byte (at most the slot's width) and its bytes.
-std::string ShortString(RecordReader& R, size_t Width) {
+std::string CardShortString(RecordReader& R, size_t Width) {
   const size_t length = std::min<size_t>(R.U8(), Width);
   const std::string text = R.Text(Width);
   return text.substr(0, length);
 }
 
 // Decimal text within 0..Max, else 0.
-uint32_t DecimalField(RecordReader& R, size_t Width, uint32_t Max) {
-  const std::string text = ShortString(R, Width);
+uint32_t CardDecimalField(RecordReader& R, size_t Width, uint32_t Max) {
+  const std::string text = CardShortString(R, Width);
   uint64_t value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, error] = std::from_chars(text.data(), end, value);
@@ -63,7 +63,7 @@ uint32_t DecimalField(RecordReader& R, size_t Width, uint32_t Max) {
   return uint32_t(value);
 }
 
-bool ReadHeader(const std::string& Bytes, size_t RecordSize, size_t& Count) {
+bool ReadCardHeader(const std::string& Bytes, size_t RecordSize, size_t& Count) {
   if (Bytes.size() < 4) return false;
   RecordReader r(Bytes);
   r.U16();
@@ -71,7 +71,7 @@ bool ReadHeader(const std::string& Bytes, size_t RecordSize, size_t& Count) {
   return (Bytes.size() - 4) / RecordSize >= Count;
 }
 
-std::string LineOfBonus(const TCardBonusRecord& B) {
+std::string CardBonusLine(const TCardBonusRecord& B) {
   std::string line = GB("完成");
   if (B.Sets < 10) line += " ";
   if (B.Sets < 100) line += " ";
@@ -80,7 +80,7 @@ std::string LineOfBonus(const TCardBonusRecord& B) {
   return line;
 }
 
-void SetUpList(TScrollListBox& List) {
+void SetUpCardList(TScrollListBox& List) {
   List.SetTrackPicture("scr079", 15, 200);
   List.SetThumb("scr003", 13, 13);
   List.SetUpArrow("scr078", 15, 15);
@@ -92,19 +92,19 @@ void SetUpList(TScrollListBox& List) {
 bool ReadCardSets(const std::string& Bytes, std::vector<TCardSetEntry>& Sets) {
   Sets.clear();
   size_t count = 0;
-  if (!ReadHeader(Bytes, CardSetRecordSize, count)) return false;
+  if (!ReadCardHeader(Bytes, CardSetRecordSize, count)) return false;
   Sets.resize(count);
   RecordReader r(Bytes, 4);
   for (TCardSetEntry& e : Sets) {
-    e.SetId = uint16_t(DecimalField(r, 5, 0xFFFF));
-    e.Name = ShortString(r, 20);
-    for (uint16_t& card : e.Cards) card = uint16_t(DecimalField(r, 10, 0xFFFF));
-    e.Reward1Code = uint16_t(DecimalField(r, 10, 0xFFFF));
-    e.Reward1Count = uint8_t(DecimalField(r, 10, 0xFF));
-    e.Reward2Code = uint16_t(DecimalField(r, 10, 0xFFFF));
-    e.Reward2Count = uint8_t(DecimalField(r, 10, 0xFF));
-    e.Money = DecimalField(r, 20, 0xFFFFFFFFu);
-    e.Description = ShortString(r, 160);
+    e.SetId = uint16_t(CardDecimalField(r, 5, 0xFFFF));
+    e.Name = CardShortString(r, 20);
+    for (uint16_t& card : e.Cards) card = uint16_t(CardDecimalField(r, 10, 0xFFFF));
+    e.Reward1Code = uint16_t(CardDecimalField(r, 10, 0xFFFF));
+    e.Reward1Count = uint8_t(CardDecimalField(r, 10, 0xFF));
+    e.Reward2Code = uint16_t(CardDecimalField(r, 10, 0xFFFF));
+    e.Reward2Count = uint8_t(CardDecimalField(r, 10, 0xFF));
+    e.Money = CardDecimalField(r, 20, 0xFFFFFFFFu);
+    e.Description = CardShortString(r, 160);
   }
   return true;
 }
@@ -112,7 +112,7 @@ bool ReadCardSets(const std::string& Bytes, std::vector<TCardSetEntry>& Sets) {
 bool ReadCardBonuses(const std::string& Bytes, std::vector<TCardBonusRecord>& Bonuses) {
   Bonuses.clear();
   size_t count = 0;
-  if (!ReadHeader(Bytes, CardBonusRecordSize, count)) return false;
+  if (!ReadCardHeader(Bytes, CardBonusRecordSize, count)) return false;
   Bonuses.resize(count);
   RecordReader r(Bytes, 4);
   for (TCardBonusRecord& b : Bonuses) {
@@ -127,15 +127,15 @@ bool ReadCardBonuses(const std::string& Bytes, std::vector<TCardBonusRecord>& Bo
 }
 
 std::string CardAttributeName(uint8_t Attribute) {
-  return Attribute >= 1 && Attribute <= 23 ? GB(AttributeNames[Attribute - 1]) : std::string();
+  return Attribute >= 1 && Attribute <= 23 ? GB(CardAttributeNames[Attribute - 1]) : std::string();
 }
 
-bool ContainsIgnoringAsciiCase(const std::string& Text, const std::string& Part) {
+bool ContainsIgnoringAsciiCase(const std::string& CardText, const std::string& Part) {
   if (Part.empty()) return true;
   const auto lower = [](unsigned char c) { return c < 0x80 ? char(std::tolower(c)) : char(c); };
-  for (size_t i = 0; i + Part.size() <= Text.size(); i += (unsigned char)Text[i] >= 0x80 ? 2 : 1) {
+  for (size_t i = 0; i + Part.size() <= CardText.size(); i += (unsigned char)CardText[i] >= 0x80 ? 2 : 1) {
     size_t k = 0;
-    while (k < Part.size() && lower((unsigned char)Text[i + k]) == lower((unsigned char)Part[k])) ++k;
+    while (k < Part.size() && lower((unsigned char)CardText[i + k]) == lower((unsigned char)Part[k])) ++k;
     if (k == Part.size()) return true;
   }
   return false;
@@ -178,7 +178,7 @@ void TCard_ItemImage::DblClick() {
     if (set->Cards[s - 1] == FCode) slot = s;
   const std::string item = ItemName(FCode);
   if (slot == 0) return Notice(item + GB("不属于") + set->Name);
-  if (TCard_System::CardCollected((set->SetId - 1) * SlotsPerSet + slot))
+  if (TCard_System::CardCollected((set->SetId - 1) * CardSlotsPerSet + slot))
     return Notice(item + GB("已经存在于") + set->Name + GB("中"));
   if (!OKCancelForm) return;
   OKCancelForm->ShowConfirm(slot, GB("你确定要把[") + item + GB("]加入[") + set->Name + "]",
@@ -214,11 +214,11 @@ void OpenCardSystem() {
 }
 
 bool TCard_System::CardCollected(int32_t Number) {
-  return Number >= 1 && Number <= CollectedFlags && StageCtrl && StageCtrl->TestFlagB(Number);
+  return Number >= 1 && Number <= CardCollectedFlags && StageCtrl && StageCtrl->TestFlagB(Number);
 }
 
 bool TCard_System::SetRewarded(int32_t SetId) {
-  return SetId >= 1 && SetId <= RewardFlags && StageCtrl && StageCtrl->TestFlagC(SetId);
+  return SetId >= 1 && SetId <= CardRewardFlags && StageCtrl && StageCtrl->TestFlagC(SetId);
 }
 
 TCard_System::TCard_System(std::vector<TCardSetEntry> Sets, std::vector<TCardBonusRecord> Bonuses)
@@ -231,18 +231,18 @@ TCard_System::TCard_System(std::vector<TCardSetEntry> Sets, std::vector<TCardBon
   for (TCard_ItemImage*& cell : FRewardCells) cell = new TCard_ItemImage(this, false);
   SetBounds(65, 37, 700, 500);
   SetBorderWidth(8);
-  for (int32_t i = 0; i < 12; ++i) FPictures[i] = MenuPictureNumber(PictureNames[i]);
+  for (int32_t i = 0; i < 12; ++i) FPictures[i] = MenuPictureNumber(CardPictureNames[i]);
   FSetList = new TScrollListBox(this);
-  SetUpList(*FSetList);
+  SetUpCardList(*FSetList);
   FSetList->FAutoSize = 0;
   FSetList->SetBounds(5, 120, 270, 288);
   FBonusList = new TScrollListBox(this);
-  SetUpList(*FBonusList);
+  SetUpCardList(*FBonusList);
   FBonusList->FAutoSize = 0;
   FBonusList->FSelectable = 0;
   FBonusList->SetBounds(301, 120, 325, 379);
   for (const TCardBonusRecord& b : FBonuses) {
-    FBonusTexts.push_back(LineOfBonus(b));
+    FBonusTexts.push_back(CardBonusLine(b));
     FBonusList->AddItem(FBonusTexts.back());
   }
   FBonusList->SetVisible(false);
@@ -259,7 +259,7 @@ TCard_System::TCard_System(std::vector<TCardSetEntry> Sets, std::vector<TCardBon
   FSearchEditor->FPicture = MenuPictureNumber("Card_Br2");
   FSearchEditor->SetBounds(27, 405, 248, 34);
   FSearchEditor->SetMaxLength(16);
-  FSearchEditor->SetFontColor(Yellow);
+  FSearchEditor->SetFontColor(UiColour::Yellow);
   FSearchEditor->SetBackColor(0);
   FCloseButton = new Twb_CloseButton(this);
   FCloseButton->FPicture = MenuPictureNumber("cls002");
@@ -325,7 +325,7 @@ int32_t TCard_System::CountCards(int32_t SetIndex) const {
 int32_t TCard_System::CountCollected(int32_t SetIndex) const {
   int32_t n = 0;
   for (int32_t s = 1; s <= SetSlots; ++s)
-    n += FSets[size_t(SetIndex)].Cards[s - 1] != 0 && CardCollected(SetIndex * SlotsPerSet + s);
+    n += FSets[size_t(SetIndex)].Cards[s - 1] != 0 && CardCollected(SetIndex * CardSlotsPerSet + s);
   return n;
 }
 
@@ -410,7 +410,7 @@ void TCard_System::ClaimSetReward() {
   if (!set) return;
   if (SetRewarded(set->SetId)) return Notice(GB("奖励已经领过了"));
   for (int32_t s = 1; s <= SetSlots; ++s)
-    if (set->Cards[s - 1] != 0 && !CardCollected((set->SetId - 1) * SlotsPerSet + s))
+    if (set->Cards[s - 1] != 0 && !CardCollected((set->SetId - 1) * CardSlotsPerSet + s))
       return Notice(GB("套卡尚未搜集完成"));
   if (MsgSender) MsgSender->SendCardSetReward(set->SetId);
 }
@@ -418,10 +418,10 @@ void TCard_System::ClaimSetReward() {
 void TCard_System::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   const int32_t x = FLeft, y = FTop;
-  DrawMenuPicture(FPictures[Background], x, y, true);
-  DrawMenuPicture(FPictures[InnerFrame], x + 10, y + 10, true);
-  DrawMenuPicture(FPictures[ListHeader], x + 17, y + 86, true);
-  Text(0, x + 25, y + 96, Yellow, 0, GB("套组名称　　　　　　　　状态"), 300);
+  DrawMenuPicture(FPictures[CardBackground], x, y, true);
+  DrawMenuPicture(FPictures[CardInnerFrame], x + 10, y + 10, true);
+  DrawMenuPicture(FPictures[CardListHeader], x + 17, y + 86, true);
+  CardText(0, x + 25, y + 96, UiColour::Yellow, 0, GB("套组名称　　　　　　　　状态"), 300);
   for (size_t line = 0; line < FLineSets.size() && line < FSetList->FLines.size(); ++line)
     FSetList->FLines[line] = SetLineText(FLineSets[line]);
   const TCardSetEntry* set = GetSelectedSet();
@@ -430,27 +430,27 @@ void TCard_System::PaintAndHitTest(Twb_MenuHandler& Handler) {
     bool gold = true;
     for (size_t i = 0; i < FBonuses.size() && i < FBonusList->FLines.size(); ++i) {
       gold = gold && completed >= FBonuses[i].Sets;
-      FBonusList->FLines[i] = (gold ? std::string(GoldMarkup) : std::string()) + FBonusTexts[i];
+      FBonusList->FLines[i] = (gold ? std::string(CardGoldMarkup) : std::string()) + FBonusTexts[i];
     }
     FBonusList->SetVisible(true);
-    DrawMenuPicture(FPictures[BonusHeader], x + 306, y + 86, true);
-    Text(0, x + 321, y + 96, Yellow, 0, GB("完成套组"));
-    Text(0, x + 412, y + 96, Yellow, 0, GB("附加效果"));
-    Text(2, x + 465, y + 450, Yellow, 0,
+    DrawMenuPicture(FPictures[CardBonusHeader], x + 306, y + 86, true);
+    CardText(0, x + 321, y + 96, UiColour::Yellow, 0, GB("完成套组"));
+    CardText(0, x + 412, y + 96, UiColour::Yellow, 0, GB("附加效果"));
+    CardText(2, x + 465, y + 450, UiColour::Yellow, 0,
          GB("已完成套组：") + std::to_string(completed) + "/" + std::to_string(FSets.size()));
     const int32_t mx = Handler.FMouseX, my = Handler.FMouseY;
     if (mx >= x + 465 && mx <= x + 635 && my >= y + 450 && my <= y + 474)
-      Text(0, x + 465, y + 450, 2016, Red, GB("完成套组以领取奖励成功为基准"));
+      CardText(0, x + 465, y + 450, 2016, UiColour::Red, GB("完成套组以领取奖励成功为基准"));
   } else {
     FBonusList->SetVisible(false);
-    DrawMenuPicture(FPictures[SetHeader], x + 306, y + 86, true);
-    Text(0, x + 326, y + 96, Yellow, 0, GB("套组介绍与内容"));
-    DrawMenuPicture(FPictures[RewardPanel], x + 555, y + 320, true);
-    Text(0, x + 560, y + 350, Yellow, 0, GB("奖　励"), 20);
-    if (set) Text(0, x + 326, y + 126, White, 0, set->Description, 350);
+    DrawMenuPicture(FPictures[CardSetHeader], x + 306, y + 86, true);
+    CardText(0, x + 326, y + 96, UiColour::Yellow, 0, GB("套组介绍与内容"));
+    DrawMenuPicture(FPictures[CardRewardPanel], x + 555, y + 320, true);
+    CardText(0, x + 560, y + 350, UiColour::Yellow, 0, GB("奖　励"), 20);
+    if (set) CardText(0, x + 326, y + 126, UiColour::White, 0, set->Description, 350);
     for (int32_t c = 0; c < 5; ++c)
       for (int32_t r = 0; r < 4; ++r)
-        DrawMenuPictureRect(FPictures[EmptyBox], x + 305 + 40 * c, y + 318 + 40 * r, TRect{0, 0, 42, 42}, true);
+        DrawMenuPictureRect(FPictures[CardEmptyBox], x + 305 + 40 * c, y + 318 + 40 * r, TRect{0, 0, 42, 42}, true);
     FillBagCards();
     for (int32_t j = 0; j < GridCells; ++j) {
       const int64_t index = j + 5 * int64_t(std::max(FBagScroll->FTopIndex, 0));
@@ -470,7 +470,7 @@ void TCard_System::PaintAndHitTest(Twb_MenuHandler& Handler) {
         if (cell->FCode == 0) continue;
         cell->FDrawX = x + 326 + 50 * ((s - 1) % 7);
         cell->FDrawY = y + 194 + 50 * ((s - 1) / 7);
-        cell->FFrame = FPictures[CardCollected(index * SlotsPerSet + s) ? CollectedFrame : MissingFrame];
+        cell->FFrame = FPictures[CardCollected(index * CardSlotsPerSet + s) ? CardCollectedFrame : CardMissingFrame];
         cell->SetVisible(true);
       }
       const uint16_t codes[2] = {set->Reward1Code, set->Reward2Code};
@@ -480,15 +480,15 @@ void TCard_System::PaintAndHitTest(Twb_MenuHandler& Handler) {
         cell->FCode = codes[k];
         cell->SetVisible(codes[k] != 0);
         if (codes[k] == 0) continue;
-        DrawMenuPicture(FPictures[EmptyBox], x + 581, y + 319 + 40 * k, true);
+        DrawMenuPicture(FPictures[CardEmptyBox], x + 581, y + 319 + 40 * k, true);
         cell->FDrawX = x + 583;
         cell->FDrawY = y + 321 + 40 * k;
-        Text(0, x + 623, y + 331 + 40 * k, Yellow, 0, "x" + std::to_string(counts[k]));
+        CardText(0, x + 623, y + 331 + 40 * k, UiColour::Yellow, 0, "x" + std::to_string(counts[k]));
       }
       if (set->Money != 0) {
-        DrawMenuPicture(FPictures[EmptyBox], x + 581, y + 399, true);
-        DrawMenuPicture(FPictures[MoneyIcon], x + 583, y + 401, true);
-        Text(0, x + 623, y + 411, Yellow, 0, "x" + std::to_string(set->Money));
+        DrawMenuPicture(FPictures[CardEmptyBox], x + 581, y + 399, true);
+        DrawMenuPicture(FPictures[CardMoneyIcon], x + 583, y + 401, true);
+        CardText(0, x + 623, y + 411, UiColour::Yellow, 0, "x" + std::to_string(set->Money));
       }
     } else {
       for (TCard_ItemImage* cell : FRewardCells) cell->SetVisible(false);
@@ -496,12 +496,12 @@ void TCard_System::PaintAndHitTest(Twb_MenuHandler& Handler) {
   }
   if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
-  if (FPage == SetPage && set && SetRewarded(set->SetId)) DrawMenuPicture(FPictures[Stamp], x + 605, y + 330, true);
+  if (FPage == SetPage && set && SetRewarded(set->SetId)) DrawMenuPicture(FPictures[CardStamp], x + 605, y + 330, true);
   const int32_t first = FSetList->GetTopIndex();
   for (int32_t line = first; line < first + ListedTicks && size_t(line) < FLineSets.size(); ++line) {
     const int32_t index = FLineSets[size_t(line)];
     const int32_t collected = CountCollected(index);
     if (collected > 0 && collected == CountCards(index))
-      DrawMenuPicture(FPictures[Tick], x + 217, y + 125 + 23 * (line - first), true);
+      DrawMenuPicture(FPictures[CardTick], x + 217, y + 125 + 23 * (line - first), true);
   }
 }

@@ -12,6 +12,7 @@
 #include "shell/tables/effect_tables.h"
 #include "shell/tables/item_table.h"
 #include "ui/form_slot.h"
+#include "ui/ui_colours.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
@@ -21,20 +22,19 @@ std::unique_ptr<TDay_Login> DayLogin;
 
 namespace {
 
-constexpr TColor565 Cyan = 0x07FF, Yellow = 0xFFE0, Orange = 0xFC00, Red = 0xF800, White = 0xFFFF;
 
-void Text(int32_t Font, int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, bool Outlined,
+void DayText(int32_t Font, int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, bool Outlined,
           const std::string& Gb, int32_t Wrap = 600) {
   DrawControlText(Font, X, Y, Outlined ? 1 : 0, Colour, Back, Wrap, Font == 2 ? 24 : 16, Gb, Back == 0);
 }
 
-int32_t MaxDay() { return DayLoginItemTBManager ? DayLoginItemTBManager->GetMaxDay() : 0; }
+int32_t HighestGiftDay() { return DayLoginItemTBManager ? DayLoginItemTBManager->GetMaxDay() : 0; }
 
-const TDayLoginItemRecord* FindDay(int32_t Day) {
+const TDayLoginItemRecord* GiftDay(int32_t Day) {
   return DayLoginItemTBManager ? DayLoginItemTBManager->FindDay(Day) : nullptr;
 }
 
-std::string GiftText(const TDayLoginItemRecord& Rec) {
+std::string DayGiftText(const TDayLoginItemRecord& Rec) {
   std::string text;
   for (const TDayLoginGift& g : Rec.Gifts) {
     if (g.Code == 0 || g.Count == 0) continue;
@@ -87,7 +87,7 @@ void TDay_Login::CurrentDay(int& Index, int& Taken) {
   if (diff == 0) return;
   if (diff == 1 && Taken != 0) {
     ++Index;
-    if (Index > MaxDay()) Index = 1;
+    if (Index > HighestGiftDay()) Index = 1;
   } else {
     Index = 1;
   }
@@ -96,9 +96,9 @@ void TDay_Login::CurrentDay(int& Index, int& Taken) {
 
 std::vector<int32_t> TDay_Login::ListedDays(int Index) {
   std::vector<int32_t> days;
-  const int32_t first = std::min<int32_t>(Index, MaxDay() - (ShownDays - 1));
+  const int32_t first = std::min<int32_t>(Index, HighestGiftDay() - (ShownDays - 1));
   for (int32_t day = first; day < first + ShownDays; ++day)
-    if (FindDay(day)) days.push_back(day);
+    if (GiftDay(day)) days.push_back(day);
   return days;
 }
 
@@ -107,7 +107,7 @@ void TDay_Login::ClaimReward() {
   int index = 0, taken = 0;
   TDayLoginItemTBManager::DecodeLoginState(OwnRole->FDailyLoginState, index, taken);
   if (TodayNumber() == OwnRole->FDailyLoginDay && taken != 0) return Notice(GB("今日奖励已经领取!"));
-  const TDayLoginItemRecord* rec = FindDay(index);
+  const TDayLoginItemRecord* rec = GiftDay(index);
   if (!rec) return Notice(GB("领取失败，请确认空间负重。"));
   int64_t weight = 0, pieces = 0;
   for (const TDayLoginGift& g : rec->Gifts) {
@@ -127,29 +127,29 @@ void TDay_Login::MouseDown(uint8_t, int32_t X, int32_t Y) {
 void TDay_Login::Paint() {
   DrawMenuPicture(FBackPicture, FLeft, FTop, true);
   DrawMenuPicture(FPanelPicture, FLeft + 24, FTop + 40, true);
-  Text(2, FLeft + 170, FTop + 15, Cyan, 0, true, GB("每日登入好礼"));
-  Text(0, FLeft + 70, FTop + 50, Yellow, 0, true, GB("连续登入天数"));
-  Text(0, FLeft + 230, FTop + 50, Yellow, 0, true, GB("奖励内容"));
+  DayText(2, FLeft + 170, FTop + 15, UiColour::Cyan, 0, true, GB("每日登入好礼"));
+  DayText(0, FLeft + 70, FTop + 50, UiColour::Yellow, 0, true, GB("连续登入天数"));
+  DayText(0, FLeft + 230, FTop + 50, UiColour::Yellow, 0, true, GB("奖励内容"));
   if (OwnRole) {
     int index = 1, taken = 0;
     CurrentDay(index, taken);
     int32_t row = 0;
     for (const int32_t day : ListedDays(index)) {
       const int32_t y = FTop + 70 + 19 * row++;
-      TColor565 colour = White;
+      TColor565 colour = UiColour::White;
       if (day == index) {
-        Text(0, FLeft + 70, y, White, Red, false, std::string(46, ' '));
-        colour = taken ? Orange : Yellow;
+        DayText(0, FLeft + 70, y, UiColour::White, UiColour::Red, false, std::string(46, ' '));
+        colour = taken ? UiColour::Orange : UiColour::Yellow;
       }
       char label[64];
       std::snprintf(label, sizeof label, GB("第 %0.2d 天可得到：").c_str(), int(day));
-      Text(0, FLeft + 70, y, colour, 0, false, label);
-      Text(0, FLeft + 230, y, colour, 0, false, GiftText(*FindDay(day)), 200);
+      DayText(0, FLeft + 70, y, colour, 0, false, label);
+      DayText(0, FLeft + 230, y, colour, 0, false, DayGiftText(*GiftDay(day)), 200);
     }
   }
-  Text(0, FLeft + 24, FTop + 400, Orange, 0, true, GB("奖励限当天领取"));
-  Text(0, FLeft + 24, FTop + 420, Orange, 0, true, GB("登入以凌晨0点为基准"));
-  Text(2, FLeft + 355, FTop + 400, Yellow, 0, true, GB("领取奖励"));
+  DayText(0, FLeft + 24, FTop + 400, UiColour::Orange, 0, true, GB("奖励限当天领取"));
+  DayText(0, FLeft + 24, FTop + 420, UiColour::Orange, 0, true, GB("登入以凌晨0点为基准"));
+  DayText(2, FLeft + 355, FTop + 400, UiColour::Yellow, 0, true, GB("领取奖励"));
   DrawMenuPictureRect(FUnderline, FLeft + 355, FTop + 425, TRect{0, 0, 100, 2}, true);
 }
 

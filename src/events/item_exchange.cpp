@@ -14,6 +14,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "ui/form_slot.h"
+#include "ui/ui_colours.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
@@ -24,19 +25,18 @@ std::unique_ptr<TItem_Exchange> ItemExchange;
 
 namespace {
 
-constexpr uint16_t MoneyIcon = 33090;
-constexpr int32_t KePerHour = 48;
-constexpr TColor565 Yellow = 0xFFE0, Orange = 0xFC00, Red = 0xF800, White = 0xFFFF, Blue = 31;
-const char* const CategoryNames[TItem_Exchange::Categories] = {"丹药", "道具", "原料", "秘笈",
+constexpr uint16_t ExchangeMoneyIcon = 33090;
+constexpr int32_t ExchangeKePerHour = 48;
+const char* const ExchangeCategoryNames[TItem_Exchange::Categories] = {"丹药", "道具", "原料", "秘笈",
                                                                "活动", "其他", "装备"};
-const char* const ResultTexts[3] = {"兑换成功", "条件不符，无法兑换", "空间或负重不足，无法兑换"};
+const char* const ExchangeResultTexts[3] = {"兑换成功", "条件不符，无法兑换", "空间或负重不足，无法兑换"};
 
-void Text(int32_t Font, int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, bool Outlined,
+void ExchangeText(int32_t Font, int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, bool Outlined,
           const std::string& Gb, int32_t Wrap = 600) {
   DrawControlText(Font, X, Y, Outlined ? 1 : 0, Colour, Back, Wrap, Font == 2 ? 24 : 16, Gb, Back == 0);
 }
 
-bool Inside(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+bool InExchangeRect(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   return X >= Left && X <= Right && Y >= Top && Y <= Bottom;
 }
 
@@ -98,7 +98,7 @@ TItem_Exchange::TItem_Exchange(std::vector<TExchangeRecipe> Recipes) : FRecipes(
     Twb_Button* button = FExchangeButtons[row] = new Twb_Button(this);
     button->FPicture = MenuPictureNumber("yes001");
     button->SetBounds(400, 120 + 100 * row, 48, 20);
-    button->SetFontColor(Yellow);
+    button->SetFontColor(UiColour::Yellow);
     button->FTag = row;
     button->OnClick = [this](int32_t Tag) { AskCount(Tag); };
   }
@@ -141,7 +141,7 @@ bool TItem_Exchange::ConditionMet(const TExchangeCondition& C) {
   if (!OwnRole) return C.Kind == 0 || C.Kind > 5;
   switch (C.Kind) {
     case 0: return true;
-    case 1: return int64_t(StageCtrl ? StageCtrl->FOnlineTime : 0) >= int64_t(C.Value) * KePerHour;
+    case 1: return int64_t(StageCtrl ? StageCtrl->FOnlineTime : 0) >= int64_t(C.Value) * ExchangeKePerHour;
     case 2: return OwnRole->FBattleExpLow >= C.Value;
     case 3: return OwnRole->FFame >= C.Value;
     case 4: return OwnRole->FWorldExp >= C.Value;
@@ -214,12 +214,12 @@ void TItem_Exchange::LayoutRows() {
 void TItem_Exchange::MouseDown(uint8_t, int32_t X, int32_t Y) {
   FShown.clear();
   for (int32_t i = 1; i <= Categories; ++i) {
-    if (!Inside(X, Y, FLeft + 65 * i, FTop + 45, FLeft + 65 * i + 52, FTop + 75)) continue;
+    if (!InExchangeRect(X, Y, FLeft + 65 * i, FTop + 45, FLeft + 65 * i + 52, FTop + 75)) continue;
     FCategory = uint8_t(i);
     FScrollBar->ScrollToTop();
     break;
   }
-  if (Inside(X, Y, FLeft + 20, FTop + 12, FLeft + 95, FTop + 27)) FFilter = !FFilter;
+  if (InExchangeRect(X, Y, FLeft + 20, FTop + 12, FLeft + 95, FTop + 27)) FFilter = !FFilter;
   RebuildList();
 }
 
@@ -239,7 +239,7 @@ void TItem_Exchange::CountEntered(bool OK, int32_t Count, int32_t Tag) {
   const uint8_t result = CheckExchange(R, Count);
   if (result == Exchanged && MsgSender)
     for (int32_t i = 0; i < Count; ++i) MsgSender->SendItemExchange(R.Id);
-  Notice(GB(ResultTexts[result]), 0);
+  Notice(GB(ExchangeResultTexts[result]), 0);
 }
 
 std::string TItem_Exchange::ConditionText(const TExchangeRecipe& R) {
@@ -261,12 +261,12 @@ std::string TItem_Exchange::ConditionText(const TExchangeRecipe& R) {
 
 void TItem_Exchange::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
-  Text(0, FLeft + 20, FTop + 12, FFilter ? TColor565(0x0540) : White, FFilter ? Yellow : TColor565(0), true,
+  ExchangeText(0, FLeft + 20, FTop + 12, FFilter ? TColor565(0x0540) : UiColour::White, FFilter ? UiColour::Yellow : TColor565(0), true,
        GB("自动筛选"));
-  Text(2, FLeft + 232, FTop + 12, Orange, 0, true, GB("兑换介面"));
+  ExchangeText(2, FLeft + 232, FTop + 12, UiColour::Orange, 0, true, GB("兑换介面"));
   for (int32_t i = 1; i <= Categories; ++i) {
     const bool current = i == FCategory;
-    Text(2, FLeft + 65 * i, FTop + 45, Yellow, current ? Red : TColor565(0), !current, GB(CategoryNames[i - 1]), 52);
+    ExchangeText(2, FLeft + 65 * i, FTop + 45, UiColour::Yellow, current ? UiColour::Red : TColor565(0), !current, GB(ExchangeCategoryNames[i - 1]), 52);
   }
   if (FScrollBar->FTopIndex != FTopIndex) {
     FTopIndex = FScrollBar->FTopIndex;
@@ -276,44 +276,44 @@ void TItem_Exchange::Paint() {
   for (int32_t i = 0; i < Rows && size_t(top + i) < FShown.size(); ++i) {
     const TExchangeRecipe& R = *FShown[size_t(top + i)];
     const int32_t y = FTop + 100 * i;
-    Text(0, FLeft + 30, y + 85, White, 0, false, GB("需求条件"));
+    ExchangeText(0, FLeft + 30, y + 85, UiColour::White, 0, false, GB("需求条件"));
     int32_t n = 0;
     for (int32_t k = 0; k < 4; ++k) {
       if (!FIngredientCells[i][k]->FVisible) continue;
       const TExchangeIngredient& in = R.Ingredients[k];
-      Text(2, FLeft + 70 + 60 * k, y + 120, Orange, 0, false, "+");
+      ExchangeText(2, FLeft + 70 + 60 * k, y + 120, UiColour::Orange, 0, false, "+");
       const int32_t held = OwnRole ? OwnRole->CountFreeItem(in.Code) : 0;
-      Text(0, FLeft + 30 + 60 * k, y + 150, held < in.Count ? Red : Blue, Yellow, false,
+      ExchangeText(0, FLeft + 30 + 60 * k, y + 150, held < in.Count ? UiColour::Red : UiColour::Blue, UiColour::Yellow, false,
            std::to_string(held) + "/" + std::to_string(in.Count));
       ++n;
     }
-    DrawItemIcon(MoneyIcon, FLeft + 30 + 60 * n, y + 115);
-    Text(2, FLeft + 70 + 60 * n, y + 120, Orange, 0, false, "=");
+    DrawItemIcon(ExchangeMoneyIcon, FLeft + 30 + 60 * n, y + 115);
+    ExchangeText(2, FLeft + 70 + 60 * n, y + 120, UiColour::Orange, 0, false, "=");
     const bool poor = !OwnRole || OwnRole->FMoney < R.Money;
-    Text(0, FLeft + 30 + 60 * n, y + 150, poor ? Red : Blue, Yellow, false, std::to_string(R.Money));
-    Text(0, FLeft + 50 + 60 * (n + 1), y + 150, Blue, Yellow, false, "X" + std::to_string(R.ResultCount));
+    ExchangeText(0, FLeft + 30 + 60 * n, y + 150, poor ? UiColour::Red : UiColour::Blue, UiColour::Yellow, false, std::to_string(R.Money));
+    ExchangeText(0, FLeft + 50 + 60 * (n + 1), y + 150, UiColour::Blue, UiColour::Yellow, false, "X" + std::to_string(R.ResultCount));
   }
-  if (FShown.empty()) Text(2, FLeft + 232, FTop + 100, Blue, Yellow, false, GB("无兑换品项"));
+  if (FShown.empty()) ExchangeText(2, FLeft + 232, FTop + 100, UiColour::Blue, UiColour::Yellow, false, GB("无兑换品项"));
 }
 
 void TItem_Exchange::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   const int32_t mx = Handler.FMouseX, my = Handler.FMouseY;
-  if (Inside(mx, my, FLeft + 20, FTop + 12, FLeft + 95, FTop + 27))
-    Text(0, FLeft + 95, FTop + 12, White, Blue, true, GB("自动筛选可兑换物品"));
+  if (InExchangeRect(mx, my, FLeft + 20, FTop + 12, FLeft + 95, FTop + 27))
+    ExchangeText(0, FLeft + 95, FTop + 12, UiColour::White, UiColour::Blue, true, GB("自动筛选可兑换物品"));
   const int32_t top = std::max(FTopIndex, 0);
   for (int32_t i = 0; i < Rows && size_t(top + i) < FShown.size(); ++i) {
     const int32_t y = FTop + 100 * i;
     for (int32_t k = 0; k < 4; ++k) {
       if (!FIngredientCells[i][k]->FVisible) continue;
-      if (!Inside(mx, my, FLeft + 30 + 60 * k, y + 150, FLeft + 66 + 60 * k, y + 165)) continue;
-      Text(0, FLeft + 30 + 60 * k, y + 170, White, Blue, false, GB("拥有数量/需求数量"));
+      if (!InExchangeRect(mx, my, FLeft + 30 + 60 * k, y + 150, FLeft + 66 + 60 * k, y + 165)) continue;
+      ExchangeText(0, FLeft + 30 + 60 * k, y + 170, UiColour::White, UiColour::Blue, false, GB("拥有数量/需求数量"));
       break;
     }
-    if (Inside(mx, my, FLeft + 30, y + 85, FLeft + 95, y + 105)) {
+    if (InExchangeRect(mx, my, FLeft + 30, y + 85, FLeft + 95, y + 105)) {
       const std::string conditions = ConditionText(*FShown[size_t(top + i)]);
-      if (!conditions.empty()) Text(0, FLeft + 105, y + 85, White, Blue, false, conditions, 250);
+      if (!conditions.empty()) ExchangeText(0, FLeft + 105, y + 85, UiColour::White, UiColour::Blue, false, conditions, 250);
       break;
     }
   }

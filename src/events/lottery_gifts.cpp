@@ -9,6 +9,7 @@
 #include "ui/b_listbox.h"
 #include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"
+#include "ui/ui_colours.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
@@ -21,37 +22,37 @@ namespace {
 
 #define LOTTERY_VERSE(Character) Character,
 #define LOTTERY_GIFT(Name, Rule)
-const char* const VerseNames[LotteryVerseRows] = {
+const char* const LotteryVerseNames[LotteryVerseRows] = {
 #include "events/lottery_texts.def"
 };
 #undef LOTTERY_VERSE
 #undef LOTTERY_GIFT
 
-struct TGiftText {
+struct TLotteryGiftText {
   const char* Name;
   const char* Rule;
 };
 #define LOTTERY_VERSE(Character)
 #define LOTTERY_GIFT(Name, Rule) {Name, Rule},
-const TGiftText GiftTexts[LotteryGifts] = {
+const TLotteryGiftText LotteryGiftTexts[LotteryGifts] = {
 #include "events/lottery_texts.def"
 };
 #undef LOTTERY_VERSE
 #undef LOTTERY_GIFT
 
-const char* const OtherNames[LotteryRows - LotteryVerseRows] = {"刀", "剑", "爪", "枪", "鞭", "杖", "隐", "千"};
-const char* const ToolNames[LotteryTools] = {"黄金钓竿", "黄金十字镐", "黄金斧头", "黄金锄头", "黄金锅子", "黄金梭子"};
+const char* const LotteryOtherNames[LotteryRows - LotteryVerseRows] = {"刀", "剑", "爪", "枪", "鞭", "杖", "隐", "千"};
+const char* const LotteryToolNames[LotteryTools] = {"黄金钓竿", "黄金十字镐", "黄金斧头", "黄金锄头", "黄金锅子", "黄金梭子"};
 // The gift code byte of gifts 0-18 (gift 3's comes from its tool).
-constexpr uint8_t GiftCodes[LotteryGifts] = {1, 2, 3, 0, 4, 5, 6, 7, 24, 8, 9, 16, 17, 18, 19, 20, 21, 22, 23};
-constexpr uint8_t FirstToolCode = 10;
-constexpr int32_t StoredChoiceRow = 17;
-constexpr TColor565 Green = 2016, DarkText = 2113, Yellow = 0xFFE0, Blue = 31;
+constexpr uint8_t LotteryGiftCodes[LotteryGifts] = {1, 2, 3, 0, 4, 5, 6, 7, 24, 8, 9, 16, 17, 18, 19, 20, 21, 22, 23};
+constexpr uint8_t LotteryFirstToolCode = 10;
+constexpr int32_t LotteryStoredChoiceRow = 17;
+constexpr TColor565 LotteryDarkText = 2113;
 
 }  // namespace
 
 std::string LotteryWordName(int32_t Row) {
   if (Row < 0 || Row >= LotteryRows) return std::string();
-  return GB(Row < LotteryVerseRows ? VerseNames[Row] : OtherNames[Row - LotteryVerseRows]);
+  return GB(Row < LotteryVerseRows ? LotteryVerseNames[Row] : LotteryOtherNames[Row - LotteryVerseRows]);
 }
 
 // --- The gift window ---------------------------------------------------------------------------
@@ -65,7 +66,7 @@ TB_ChangeGiftForm::TB_ChangeGiftForm() {
     label->SetAutoSize(false);
     label->SetBounds(Left, 63, Width, 20);
     label->SetBackColor(0);
-    label->SetFontColor(Green);
+    label->SetFontColor(UiColour::Green);
     label->SetCaption(GB(Text));
   };
   head("乐透字种类", 35, 100);
@@ -95,7 +96,7 @@ TB_ChangeGiftForm::TB_ChangeGiftForm() {
       TB_Label* l = new TB_Label(this);
       l->SetAutoSize(false);
       l->SetBounds(Left, Top, Width, 20);
-      l->SetFontColor(Blue);
+      l->SetFontColor(UiColour::Blue);
       l->SetCaption(Text);
       return l;
     };
@@ -288,7 +289,7 @@ void TB_ChangeGiftForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (!CheckGiftRule(gift)) return Notice(GB("兑换球数不足"));
   if (gift != 3) {
     if (OKCancelForm)
-      OKCancelForm->ShowConfirm(gift, GB("确定要兑换") + GB(GiftTexts[gift].Name),
+      OKCancelForm->ShowConfirm(gift, GB("确定要兑换") + GB(LotteryGiftTexts[gift].Name),
                                 [this](bool OK, int32_t Tag) { ExchangeConfirmed(OK, Tag); }, TDialogOwner(*this));
     return;
   }
@@ -298,15 +299,15 @@ void TB_ChangeGiftForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (MenuHandler) MenuHandler->AddForm(&input);
   input.ShowInput(GB("黄金工具组"), [this](bool OK, const std::string& Text) { ToolChosen(OK, Text); },
                   TDialogOwner(*this));
-  for (const char* tool : ToolNames) input.FList->push_back(GB(tool));
+  for (const char* tool : LotteryToolNames) input.FList->push_back(GB(tool));
   input.FPopup->SetItemCount(LotteryTools);
 }
 
 void TB_ChangeGiftForm::ToolChosen(bool OK, const std::string& Text) {
   if (!OK || !OKCancelForm) return;
   for (int32_t t = 0; t < LotteryTools; ++t)
-    if (Text == GB(ToolNames[t]))
-      return OKCancelForm->ShowConfirm(ToolTag + t, GB("确定要兑换") + GB(ToolNames[t]),
+    if (Text == GB(LotteryToolNames[t]))
+      return OKCancelForm->ShowConfirm(ToolTag + t, GB("确定要兑换") + GB(LotteryToolNames[t]),
                                        [this](bool OK, int32_t Tag) { ExchangeConfirmed(OK, Tag); },
                                        TDialogOwner(*this));
 }
@@ -318,7 +319,7 @@ void TB_ChangeGiftForm::ExchangeConfirmed(bool OK, int32_t Tag) {
   if (gift < 0 || gift >= LotteryGifts || (gift == 3 && !tool)) return;
   const TTriples triples = GiftTriples(gift);
   if (triples.empty()) return;
-  std::string body(1, char(tool ? FirstToolCode + (Tag - ToolTag) : GiftCodes[gift]));
+  std::string body(1, char(tool ? LotteryFirstToolCode + (Tag - ToolTag) : LotteryGiftCodes[gift]));
   for (const auto& [row, count] : triples) {
     body += char(row + 1);
     body += char(count & 0xFF);
@@ -347,14 +348,14 @@ void TB_ChangeGiftForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   PaintChildren(Handler);
   const int32_t mx = Handler.FMouseX, my = Handler.FMouseY;
   if (Handler.FHovered == FResetButton)
-    DrawControlText(0, mx - 20, my - 20, 0, DarkText, Yellow, 10 * 4, 16, GB("重设"), false);
+    DrawControlText(0, mx - 20, my - 20, 0, LotteryDarkText, UiColour::Yellow, 10 * 4, 16, GB("重设"), false);
   for (int32_t g = 0; g < LotteryGifts; ++g)
-    DrawControlText(0, FLeft + 305, FTop + 53 + 20 * g, 0, Green, 0, 150, 16, GB(GiftTexts[g].Name), true);
+    DrawControlText(0, FLeft + 305, FTop + 53 + 20 * g, 0, UiColour::Green, 0, 150, 16, GB(LotteryGiftTexts[g].Name), true);
   const int32_t hovered = GiftAt(mx, my);
   if (hovered < 0) return;
   DrawControlText(0, FLeft + 305, FTop + 53 + 20 * hovered, 0, 0x0540, 0xFFFF, 150, 16,
-                  GB(GiftTexts[hovered].Name), false);
-  DrawControlText(0, mx + 10, my - 20, 0, DarkText, Yellow, 150, 16, GB(GiftTexts[hovered].Rule), false);
+                  GB(LotteryGiftTexts[hovered].Name), false);
+  DrawControlText(0, mx + 10, my - 20, 0, LotteryDarkText, UiColour::Yellow, 150, 16, GB(LotteryGiftTexts[hovered].Rule), false);
 }
 
 // --- The choice of a stored ball card ----------------------------------------------------------
@@ -369,7 +370,7 @@ TB_ChooseWordForm::TB_ChooseWordForm() {
   FTitle = new TB_Label(this);
   FTitle->SetAutoSize(false);
   FTitle->SetBounds(50, 25, 180, 20);
-  FTitle->SetFontColor(Blue);
+  FTitle->SetFontColor(UiColour::Blue);
   FTitle->SetCaption(GB("《请选择所要的字》"));
   FOKButton = new Twb_Button(this);
   FOKButton->FPicture = MenuPictureNumber("yes001");
@@ -396,7 +397,7 @@ void TB_ChooseWordForm::OkClicked() {
   for (int32_t r = 0; r < LotteryRows; ++r) {
     if (text.empty() || text != LotteryWordName(r)) continue;
     if (MsgSender) MsgSender->SendChooseWord(uint8_t(r + 1));
-    if (ChangeGiftForm) ChangeGiftForm->ConsumeOwned(StoredChoiceRow);
+    if (ChangeGiftForm) ChangeGiftForm->ConsumeOwned(LotteryStoredChoiceRow);
     return Close();
   }
   Notice(GB("请选择所要的字"));

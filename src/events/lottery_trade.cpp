@@ -6,6 +6,7 @@
 #include "role/wb_role.h"
 #include "ui/b_listbox.h"
 #include "ui/form_slot.h"
+#include "ui/ui_colours.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
@@ -16,13 +17,13 @@ std::unique_ptr<TB_ChangeWordForm> ChangeWordForm;
 
 namespace {
 
-constexpr TColor565 DarkText = 2113;
-enum : uint8_t { ConfirmStep = 7, TradeStep = 8, CancelStep = 9 };
+constexpr TColor565 TradeDarkText = 2113;
+enum : uint8_t { TradeConfirmStep = 7, TradeTradeStep = 8, TradeCancelStep = 9 };
 
-std::string Line(int32_t Row, int32_t Count) { return LotteryWordName(Row) + "x " + std::to_string(Count); }
+std::string TradeLine(int32_t Row, int32_t Count) { return LotteryWordName(Row) + "x " + std::to_string(Count); }
 
 // The pressed frame of a two-frame strip.
-void ShowPressed(TB_Image& Image) { Image.FSourceRect = TRect{Image.FWidth, 0, 2 * Image.FWidth, Image.FHeight}; }
+void ShowTradePressed(TB_Image& Image) { Image.FSourceRect = TRect{Image.FWidth, 0, 2 * Image.FWidth, Image.FHeight}; }
 
 }  // namespace
 
@@ -59,14 +60,14 @@ TB_ChangeWordForm::TB_ChangeWordForm() {
     list->SetDownButton("cwugon23", 180, 185, 15, 15);
     list->SetThumb("cwugon24", 180, 15, 13, 13);
     list->MoveTo(b + 39, 37);
-    for (int32_t r = 0; r < LotteryRows; ++r) list->AddItem(Line(r, 0));
+    for (int32_t r = 0; r < LotteryRows; ++r) list->AddItem(TradeLine(r, 0));
     list->SetHint(GB("请点选项目输入数量"));
     list->SetShowHint(true);
     const auto label = [this](int32_t Left, int32_t Top, int32_t Width, const std::string& Text) {
       TB_Label* l = new TB_Label(this);
       l->SetAutoSize(false);
       l->SetBounds(Left, Top, Width, 24);
-      l->SetFontColor(DarkText);
+      l->SetFontColor(TradeDarkText);
       l->SetCaption(Text);
       return l;
     };
@@ -114,14 +115,14 @@ void TB_ChangeWordForm::SetPartnerName(int32_t Id) {
 void TB_ChangeWordForm::SetMoney(int32_t Side, int32_t Amount) { FMoneyLabels[Side]->SetCaption(std::to_string(Amount)); }
 
 void TB_ChangeWordForm::ClearList(int32_t Side) {
-  for (int32_t r = 0; r < LotteryRows; ++r) FLists[Side]->SetText(r, Line(r, 0));
+  for (int32_t r = 0; r < LotteryRows; ++r) FLists[Side]->SetText(r, TradeLine(r, 0));
 }
 
-void TB_ChangeWordForm::SetPartnerCount(int32_t Row, int32_t Count) { FLists[1]->SetText(Row, Line(Row, Count)); }
+void TB_ChangeWordForm::SetPartnerCount(int32_t Row, int32_t Count) { FLists[1]->SetText(Row, TradeLine(Row, Count)); }
 
-void TB_ChangeWordForm::MarkConfirmed(int32_t Side) { ShowPressed(*FConfirmImages[Side]); }
+void TB_ChangeWordForm::MarkConfirmed(int32_t Side) { ShowTradePressed(*FConfirmImages[Side]); }
 
-void TB_ChangeWordForm::MarkTraded(int32_t Side) { ShowPressed(*FTradeImages[Side]); }
+void TB_ChangeWordForm::MarkTraded(int32_t Side) { ShowTradePressed(*FTradeImages[Side]); }
 
 void TB_ChangeWordForm::AskCount(int32_t Row) {
   if (Row < 0 || Row >= LotteryRows || !TextInputForm) return;
@@ -138,7 +139,7 @@ void TB_ChangeWordForm::CountEntered(bool OK, int32_t Number) {
   if (FOwned[row] < Number) return Notice(GB("数字已超过上限"));
   FOffered[row] = int16_t(Number);
   TB_ListRow line = FLists[0]->GetItem(row);
-  line.Text = Line(row, Number);
+  line.Text = TradeLine(row, Number);
   FLists[0]->SetItem(row, line);
   std::string body;
   for (int32_t r = 0; r < LotteryRows; ++r) {
@@ -164,8 +165,8 @@ void TB_ChangeWordForm::MoneyEntered(bool OK, int32_t Number) {
 }
 
 void TB_ChangeWordForm::ConfirmClicked(int32_t Side) {
-  ShowPressed(*FConfirmImages[Side]);
-  if (MsgSender) MsgSender->SendChangeWordCode(ConfirmStep);
+  ShowTradePressed(*FConfirmImages[Side]);
+  if (MsgSender) MsgSender->SendChangeWordCode(TradeConfirmStep);
   FConfirmImages[Side]->FEnabled = 0;
   FTradeImages[Side]->FEnabled = 1;
   FLists[Side]->FEnabled = 0;
@@ -173,13 +174,13 @@ void TB_ChangeWordForm::ConfirmClicked(int32_t Side) {
 }
 
 void TB_ChangeWordForm::TradeClicked(int32_t Side) {
-  ShowPressed(*FTradeImages[Side]);
-  if (MsgSender) MsgSender->SendChangeWordCode(TradeStep);
+  ShowTradePressed(*FTradeImages[Side]);
+  if (MsgSender) MsgSender->SendChangeWordCode(TradeTradeStep);
   FTradeImages[Side]->FEnabled = 0;
 }
 
 void TB_ChangeWordForm::CloseClicked() {
-  if (MsgSender) MsgSender->SendChangeWordCode(CancelStep);
+  if (MsgSender) MsgSender->SendChangeWordCode(TradeCancelStep);
   Close();
 }
 
