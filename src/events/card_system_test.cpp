@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "events/card_system.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
@@ -45,6 +47,7 @@ protected:
   void SetUp() override {
     OwnRoleFixture::SetUp();
     StageCtrl = std::make_unique<Twb_StageCtrl>();
+    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);  // the stage made its own connection
     OKCancelForm = std::make_unique<Twb_OKCancelForm>();
     MenuHandler->AddForm(OKCancelForm.get());
     Item(Dragon, 44).Name.Assign(GB("青龙卡"));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/wb_file.h"
 #include "events/day_login.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"

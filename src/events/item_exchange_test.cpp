@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/wb_file.h"
 #include "events/item_exchange.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
@@ -33,11 +36,12 @@ TExchangeRecipe Recipe(uint16_t Id, uint8_t Category, std::vector<TExchangeIngre
   return r;
 }
 
-class ItemExchange : public OwnRoleFixture {
+class ExchangeWindow : public OwnRoleFixture {
 protected:
   void SetUp() override {
     OwnRoleFixture::SetUp();
     StageCtrl = std::make_unique<Twb_StageCtrl>();
+    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);  // the stage made its own connection
     Item(Herb, 20).FullCharges = 5;
     Item(Stone, 20).Weight = 2;
     Item(Prize, 20).Weight = 3;
@@ -86,7 +90,7 @@ TEST(ExchangeFile, RecordsReadBackAndCountsTheFileCannotHoldAreRefused) {
   EXPECT_FALSE(ReadExchangeRecipes("\0\0\1", read));
 }
 
-TEST_F(ItemExchange, NoWindowOpensForAFileThatCannotHoldItsRecords) {
+TEST_F(ExchangeWindow, NoWindowOpensForAFileThatCannotHoldItsRecords) {
   ScopedDataFolder data;
   OpenItemExchange();  // no file: the empty list
   ASSERT_TRUE(ItemExchange);
@@ -97,7 +101,7 @@ TEST_F(ItemExchange, NoWindowOpensForAFileThatCannotHoldItsRecords) {
   EXPECT_FALSE(ItemExchange);
 }
 
-TEST_F(ItemExchange, TheCheckBeforeTheRequests) {
+TEST_F(ExchangeWindow, TheCheckBeforeTheRequests) {
   const TExchangeRecipe free = Recipe(1, 1, {}, 0);
   const TExchangeRecipe herbs = Recipe(2, 1, {{Herb, 2}}, 0);
   const TExchangeRecipe costly = Recipe(3, 1, {}, 0x80000000u);
@@ -119,7 +123,7 @@ TEST_F(ItemExchange, TheCheckBeforeTheRequests) {
   EXPECT_EQ(TItem_Exchange::CheckExchange(herbs, 2), TItem_Exchange::NotMet);
 }
 
-TEST_F(ItemExchange, TheUsedSlotsMayReach300AndTheLoadItsMaximum) {
+TEST_F(ExchangeWindow, TheUsedSlotsMayReach300AndTheLoadItsMaximum) {
   Fill(0, 295, Filler);
   const TExchangeRecipe r = Recipe(5, 1, {});
   struct Case {
@@ -133,11 +137,11 @@ TEST_F(ItemExchange, TheUsedSlotsMayReach300AndTheLoadItsMaximum) {
   EXPECT_EQ(TItem_Exchange::CheckExchange(Recipe(6, 1, {}, 0, 33), 1), TItem_Exchange::Exchanged);
   EXPECT_EQ(TItem_Exchange::CheckExchange(Recipe(6, 1, {}, 0, 34), 1), TItem_Exchange::NoRoom);
   // Stones given up free their weight.
-  Fill(0, 10, Stone);
+  Fill(0, 10, Stone, 0);  // at full charges (none)
   EXPECT_EQ(TItem_Exchange::CheckExchange(Recipe(7, 1, {{Stone, 10}}, 0, 33), 1), TItem_Exchange::Exchanged);
 }
 
-TEST_F(ItemExchange, ACountSendsOneRequestPerUnitOrTheRefusal) {
+TEST_F(ExchangeWindow, ACountSendsOneRequestPerUnitOrTheRefusal) {
   Fill(0, 295, Filler);
   Open({Recipe(0x0104, 1, {})});
   Window->CountEntered(true, 5, 0);
@@ -152,7 +156,7 @@ TEST_F(ItemExchange, ACountSendsOneRequestPerUnitOrTheRefusal) {
   EXPECT_EQ(Notices().size(), notices);
 }
 
-TEST_F(ItemExchange, TheFilterFollowsTheHoldingsAtEveryPress) {
+TEST_F(ExchangeWindow, TheFilterFollowsTheHoldingsAtEveryPress) {
   TExchangeRecipe fame = Recipe(8, 1, {});
   fame.Conditions[0] = {3, 50};
   TExchangeRecipe unknown = Recipe(9, 1, {});

@@ -186,22 +186,25 @@ TEST_F(LotteryWindows, AfterTheOwnConfirmTheOfferIsLocked) {
   TB_ChangeWordForm& w = *ChangeWordForm;
   w.Show();
   const auto pressMoney = [&] {
-    H.Move(w.FLeft + w.FMoneyCaptions[0]->FLeft + 10, w.FTop + w.FMoneyCaptions[0]->FTop + 5);
+    const TRect r = w.FMoneyCaptions[0]->ScreenRect();
+    H.Move(r.Left + 10, r.Top + 5);
     H.Frame();
     H.Press();
     H.Release();
   };
   const auto pressLine = [&] {
-    H.Move(w.FLeft + w.FLists[0]->FLeft + 40, w.FTop + w.FLists[0]->FTop + 20);
+    const TRect r = w.FLists[0]->ScreenRect();
+    H.Move(r.Left + 40, r.Top + 20);
     H.Frame();
     H.Press();
     H.Release();
   };
   pressMoney();
   ASSERT_TRUE(TextInputForm->FVisible);  // asked while the offer is open
-  TextInputForm->CancelClick();
+  TextInputForm->ModalDisplaced();  // hidden and answered as Cancel
   H.Tick();
   H.Frame();
+  ASSERT_FALSE(TextInputForm->FVisible);
   w.Show();
   w.ConfirmClicked(0);
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A2 07")});
