@@ -673,8 +673,8 @@ int main(int argc, char** argv) {
   days[6].Gifts[1] = {31002, 1};
   WriteFixtureFile(data + "dat\\DayLoginItem.dat", DayLoginFileBytes(days));
 
-  // The exchange recipes: pills of tab 1 for wood, ore and money, one free
-  // for the famous and one for an hour online, and a box of tab 2.
+  // The exchange recipes: a pill of tab 1 for nothing, pills for wood, ore
+  // and money, for fame and for an hour online, and a box of tab 2.
   const auto recipe = [](uint16_t Id, uint8_t Tab, uint16_t Result, uint8_t Count,
                          std::vector<TExchangeIngredient> Ingredients, uint32_t Money, TExchangeCondition Condition) {
     TExchangeRecipe r;
@@ -688,8 +688,9 @@ int main(int argc, char** argv) {
     return r;
   };
   WriteFixtureFile(data + "dat\\Exchange.dat",
-                   ExchangeFileBytes({recipe(101, 1, 31001, 1, {{44001, 2}, {44151, 1}}, 100, {}),
-                                      recipe(102, 1, 31001, 1, {}, 0, {3, 10}),
+                   ExchangeFileBytes({recipe(101, 1, 31001, 1, {}, 0, {}),
+                                      recipe(102, 1, 31002, 1, {{44001, 2}, {44151, 1}}, 100, {}),
+                                      recipe(104, 1, 31001, 2, {}, 0, {3, 10}),
                                       recipe(103, 1, 31002, 1, {{31001, 3}}, 0, {1, 1}),
                                       recipe(201, 2, 28063, 1, {{44151, 5}}, 20, {})}));
   // The card sets and the bonuses of completed sets.

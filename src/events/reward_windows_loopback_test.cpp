@@ -27,6 +27,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "shell/world_state.h"
+#include "testkit/chat_window.h"
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
@@ -75,17 +76,18 @@ protected:
 
 TEST_F(RewardWindowsLoopback, ExchangeDailyGiftCardsAndLotteryCharacters) {
   GatewayProcess gateway(GatewayScenario("reward_windows"));
+  if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
+  UseSampleLooks();  // the windows take their pictures when made
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(16101) == 1 && OwnRole->FDailyLoginState == 0x0102; }))
       << gateway.Output();
-  if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
-  UseSampleLooks();
-  FreeWorldState();
-  CreateWorldState();
   CreateItemPicDB(2, &FFrame, &FFrame);
   // The free-PK question came with the daily state: answered OK.
   if (TallConfirmForm().FVisible) TallConfirmForm().OKClick();
   EXPECT_EQ(StageCtrl->FPkAgreed, 1);
+  TickClock += 300;  // the OK button's pressed time ends and the question hides
+  Frame();
+  MenuHandler->FlushQueues();
 
   // The exchange: tab 1's first recipe asks nothing; five units.
   RunMenuCell(6, 17);
@@ -98,7 +100,11 @@ TEST_F(RewardWindowsLoopback, ExchangeDailyGiftCardsAndLotteryCharacters) {
   ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
   TextInputForm->FEditor->SetText("5");
   TextInputForm->OKClick();
-  EXPECT_TRUE(Noticed("兑换成功"));
+  EXPECT_TRUE(Noticed("兑换成功")) << [] {
+    std::string all;
+    for (const TTickerNotice& n : QueuedNotices()) all += n.Text + "|";
+    return all;
+  }();
   WriteFrame("reward_exchange.png");
   PressMiddle(*ItemExchange->FCloseButton);
   Frame();
