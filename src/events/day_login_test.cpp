@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr uint16_t Gift = 30021, Filler = 30022;
+constexpr uint16_t DayGift = 30021, DayFiller = 30022;
 
 class DayLoginGift : public OwnRoleFixture {
 protected:
   void SetUp() override {
     OwnRoleFixture::SetUp();
-    Item(Gift, 20).Weight = 10;
-    Item(Filler, 20);
+    Item(DayGift, 20).Weight = 10;
+    Item(DayFiller, 20);
     R().FStrength = 20;  // a load of 100
     Table({1, 2, 3, 4, 5, 6, 7});
   }
@@ -40,7 +40,7 @@ protected:
     for (const int32_t day : Days) {
       TDayLoginItemRecord r;
       r.Day = day;
-      r.Gifts[0] = {Gift, Count};
+      r.Gifts[0] = {DayGift, Count};
       rows.push_back(r);
     }
     WriteFixtureFile(DataFolder + "dat\\DayLoginItem.dat", DayLoginFileBytes(rows));
@@ -110,7 +110,7 @@ TEST_F(DayLoginGift, TheClaimNeedsRoomBelowTheLimits) {
   EXPECT_EQ(LastNotice(), GB("领取失败，请确认空间负重。"));
   // One gift onto 299 used slots would make 300.
   Table({1, 2, 3}, 1);
-  for (int i = 0; i < 299; ++i) Put(3, i, Filler);
+  for (int i = 0; i < 299; ++i) Put(3, i, DayFiller);
   DayLogin->ClaimReward();
   EXPECT_TRUE(Sent().empty());
   R().FBag3[298] = TBagSlot{};

@@ -22,14 +22,14 @@
 
 namespace {
 
-constexpr uint16_t Herb = 30011, Stone = 30012, Prize = 30013, Filler = 30014;
+constexpr uint16_t ExchangeHerb = 30011, ExchangeStone = 30012, ExchangePrize = 30013, ExchangeFiller = 30014;
 
 TExchangeRecipe Recipe(uint16_t Id, uint8_t Category, std::vector<TExchangeIngredient> Ingredients,
                        uint32_t Money = 0, uint8_t ResultCount = 1) {
   TExchangeRecipe r;
   r.Id = Id;
   r.Category = Category;
-  r.ResultCode = Prize;
+  r.ResultCode = ExchangePrize;
   r.ResultCount = ResultCount;
   for (size_t k = 0; k < Ingredients.size(); ++k) r.Ingredients[k] = Ingredients[k];
   r.Money = Money;
@@ -42,10 +42,10 @@ protected:
     OwnRoleFixture::SetUp();
     StageCtrl = std::make_unique<Twb_StageCtrl>();
     MsgSender = std::make_unique<Twb_MsgSender>(*Commute);  // the stage made its own connection
-    Item(Herb, 20).FullCharges = 5;
-    Item(Stone, 20).Weight = 2;
-    Item(Prize, 20).Weight = 3;
-    Item(Filler, 20);
+    Item(ExchangeHerb, 20).FullCharges = 5;
+    Item(ExchangeStone, 20).Weight = 2;
+    Item(ExchangePrize, 20).Weight = 3;
+    Item(ExchangeFiller, 20);
     R().FStrength = 20;  // a load of 100
   }
   void TearDown() override {
@@ -68,7 +68,7 @@ protected:
 }  // namespace
 
 TEST(ExchangeFile, RecordsReadBackAndCountsTheFileCannotHoldAreRefused) {
-  TExchangeRecipe r = Recipe(0x0102, 3, {{Herb, 2}, {0, 0}, {Stone, 4}}, 0xA0B0C0D0, 7);
+  TExchangeRecipe r = Recipe(0x0102, 3, {{ExchangeHerb, 2}, {0, 0}, {ExchangeStone, 4}}, 0xA0B0C0D0, 7);
   r.Conditions[1] = {3, 0x11223344};
   std::vector<TExchangeRecipe> read;
   ASSERT_TRUE(ReadExchangeRecipes(ExchangeFileBytes({r, Recipe(9, 1, {})}), read));
@@ -77,7 +77,7 @@ TEST(ExchangeFile, RecordsReadBackAndCountsTheFileCannotHoldAreRefused) {
   EXPECT_EQ(read[0].Category, 3);
   EXPECT_EQ(read[0].Conditions[1].Kind, 3);
   EXPECT_EQ(read[0].Conditions[1].Value, 0x11223344u);
-  EXPECT_EQ(read[0].Ingredients[2].Code, Stone);
+  EXPECT_EQ(read[0].Ingredients[2].Code, ExchangeStone);
   EXPECT_EQ(read[0].Ingredients[2].Count, 4);
   EXPECT_EQ(read[0].ResultCount, 7);
   EXPECT_EQ(read[0].Money, 0xA0B0C0D0u);
@@ -103,7 +103,7 @@ TEST_F(ExchangeWindow, NoWindowOpensForAFileThatCannotHoldItsRecords) {
 
 TEST_F(ExchangeWindow, TheCheckBeforeTheRequests) {
   const TExchangeRecipe free = Recipe(1, 1, {}, 0);
-  const TExchangeRecipe herbs = Recipe(2, 1, {{Herb, 2}}, 0);
+  const TExchangeRecipe herbs = Recipe(2, 1, {{ExchangeHerb, 2}}, 0);
   const TExchangeRecipe costly = Recipe(3, 1, {}, 0x80000000u);
   // Nothing asked: it passes and its row shows the exchange button.
   Open({free});
@@ -114,17 +114,17 @@ TEST_F(ExchangeWindow, TheCheckBeforeTheRequests) {
   EXPECT_EQ(TItem_Exchange::CheckExchange(costly, 1), TItem_Exchange::Exchanged);
   EXPECT_EQ(TItem_Exchange::CheckExchange(costly, 2), TItem_Exchange::NotMet);
   // Used pieces (charges below full) show the button but are refused.
-  Fill(0, 2, Herb, 4);
+  Fill(0, 2, ExchangeHerb, 4);
   Open({herbs});
   EXPECT_TRUE(Window->FExchangeButtons[0]->FVisible);
   EXPECT_EQ(TItem_Exchange::CheckExchange(herbs, 1), TItem_Exchange::NotMet);
-  Fill(2, 2, Herb, 5);
+  Fill(2, 2, ExchangeHerb, 5);
   EXPECT_EQ(TItem_Exchange::CheckExchange(herbs, 1), TItem_Exchange::Exchanged);
   EXPECT_EQ(TItem_Exchange::CheckExchange(herbs, 2), TItem_Exchange::NotMet);
 }
 
 TEST_F(ExchangeWindow, TheUsedSlotsMayReach300AndTheLoadItsMaximum) {
-  Fill(0, 295, Filler);
+  Fill(0, 295, ExchangeFiller);
   const TExchangeRecipe r = Recipe(5, 1, {});
   struct Case {
     int32_t Count;
@@ -137,12 +137,12 @@ TEST_F(ExchangeWindow, TheUsedSlotsMayReach300AndTheLoadItsMaximum) {
   EXPECT_EQ(TItem_Exchange::CheckExchange(Recipe(6, 1, {}, 0, 33), 1), TItem_Exchange::Exchanged);
   EXPECT_EQ(TItem_Exchange::CheckExchange(Recipe(6, 1, {}, 0, 34), 1), TItem_Exchange::NoRoom);
   // Stones given up free their weight.
-  Fill(0, 10, Stone, 0);  // at full charges (none)
-  EXPECT_EQ(TItem_Exchange::CheckExchange(Recipe(7, 1, {{Stone, 10}}, 0, 33), 1), TItem_Exchange::Exchanged);
+  Fill(0, 10, ExchangeStone, 0);  // at full charges (none)
+  EXPECT_EQ(TItem_Exchange::CheckExchange(Recipe(7, 1, {{ExchangeStone, 10}}, 0, 33), 1), TItem_Exchange::Exchanged);
 }
 
 TEST_F(ExchangeWindow, ACountSendsOneRequestPerUnitOrTheRefusal) {
-  Fill(0, 295, Filler);
+  Fill(0, 295, ExchangeFiller);
   Open({Recipe(0x0104, 1, {})});
   Window->CountEntered(true, 5, 0);
   EXPECT_EQ(Sent(), std::vector<std::string>(5, Hex("96 0F 04 01")));
@@ -161,7 +161,7 @@ TEST_F(ExchangeWindow, TheFilterFollowsTheHoldingsAtEveryPress) {
   fame.Conditions[0] = {3, 50};
   TExchangeRecipe unknown = Recipe(9, 1, {});
   unknown.Conditions[4] = {7, 12345};  // a kind above 5 is met
-  Open({Recipe(10, 1, {{Herb, 1}}), fame, unknown, Recipe(11, 2, {})});
+  Open({Recipe(10, 1, {{ExchangeHerb, 1}}), fame, unknown, Recipe(11, 2, {})});
   EXPECT_EQ(Window->FShown.size(), 3u);  // tab 1 only
   // The filter switch: shown are the recipes met now.
   Window->MouseDown(0, Window->FLeft + 30, Window->FTop + 15);
@@ -169,7 +169,7 @@ TEST_F(ExchangeWindow, TheFilterFollowsTheHoldingsAtEveryPress) {
   ASSERT_EQ(Window->FShown.size(), 1u);
   EXPECT_EQ(Window->FShown[0]->Id, 9);
   R().FFame = 50;
-  Fill(0, 1, Herb);
+  Fill(0, 1, ExchangeHerb);
   Window->MouseDown(0, Window->FLeft + 300, Window->FTop + 300);
   EXPECT_EQ(Window->FShown.size(), 3u);
   // The count dialog's row is gone after a press rebuilt the list: the

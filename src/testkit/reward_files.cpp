@@ -2,17 +2,17 @@
 
 namespace {
 
-void Put16(std::string& Out, uint16_t V) {
+void RewardPut16(std::string& Out, uint16_t V) {
   Out += char(V & 0xFF);
   Out += char(V >> 8);
 }
-void Put32(std::string& Out, uint32_t V) {
+void RewardPut32(std::string& Out, uint32_t V) {
   for (int k = 0; k < 4; ++k) Out += char(V >> (8 * k) & 0xFF);
 }
 std::string Head(size_t Count, std::optional<uint16_t> Declared) {
   std::string out;
-  Put16(out, 0);
-  Put16(out, Declared ? *Declared : uint16_t(Count));
+  RewardPut16(out, 0);
+  RewardPut16(out, Declared ? *Declared : uint16_t(Count));
   return out;
 }
 
@@ -21,19 +21,19 @@ std::string Head(size_t Count, std::optional<uint16_t> Declared) {
 std::string ExchangeFileBytes(const std::vector<TExchangeRecipe>& Recipes, std::optional<uint16_t> DeclaredCount) {
   std::string out = Head(Recipes.size(), DeclaredCount);
   for (const TExchangeRecipe& r : Recipes) {
-    Put16(out, r.Id);
+    RewardPut16(out, r.Id);
     out += char(r.Category);
     for (const TExchangeCondition& c : r.Conditions) {
       out += char(c.Kind);
-      Put32(out, c.Value);
+      RewardPut32(out, c.Value);
     }
-    Put16(out, r.ResultCode);
+    RewardPut16(out, r.ResultCode);
     out += char(r.ResultCount);
     for (const TExchangeIngredient& in : r.Ingredients) {
-      Put16(out, in.Code);
+      RewardPut16(out, in.Code);
       out += char(in.Count);
     }
-    Put32(out, r.Money);
+    RewardPut32(out, r.Money);
   }
   return out;
 }
@@ -66,12 +66,12 @@ std::string CardSetFileBytes(const std::vector<TCardSetEntry>& Sets, std::option
 std::string CardBonusFileBytes(const std::vector<TCardBonusRecord>& Bonuses, std::optional<uint16_t> DeclaredCount) {
   std::string out = Head(Bonuses.size(), DeclaredCount);
   for (const TCardBonusRecord& b : Bonuses) {
-    Put16(out, b.Unused);
-    Put16(out, b.Sets);
+    RewardPut16(out, b.Unused);
+    RewardPut16(out, b.Sets);
     out += char(b.Attribute1);
-    Put16(out, b.Value1);
+    RewardPut16(out, b.Value1);
     out += char(b.Attribute2);
-    Put16(out, b.Value2);
+    RewardPut16(out, b.Value2);
   }
   return out;
 }

@@ -29,7 +29,7 @@ protected:
     BallCardTradeMode = 0;
     OwnRoleFixture::TearDown();
   }
-  void Receive(const std::string& Hexes) { HandleBallCardMessage(Hex(Hexes)); }
+  void Receive(const char* Hexes) { HandleBallCardMessage(Hex(Hexes)); }
   ToolkitHarness H;
 };
 
