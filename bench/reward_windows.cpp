@@ -181,3 +181,5 @@ BENCHMARK(CardWindowFrame)->Name("CardWindow/Frame")->Unit(benchmark::kMicroseco
 
 }  // namespace
 
+
+BENCHMARK_MAIN();
