@@ -181,5 +181,4 @@ BENCHMARK(CardWindowFrame)->Name("CardWindow/Frame")->Unit(benchmark::kMicroseco
 
 }  // namespace
 
-
 BENCHMARK_MAIN();
