@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   switch (Data[0] % 3) {
     case 0: {
       std::vector<TExchangeRecipe> recipes;
-      if (ReadExchangeRecipes(bytes, recipes) != (recipes.size() * ExchangeRecipeSize + 4 <= bytes.size()))
-        std::abort();
+      // Kept records fit the bytes; a refused file keeps none.
+      const bool read = ReadExchangeRecipes(bytes, recipes);
+      if (read ? recipes.size() * ExchangeRecipeSize + 4 > bytes.size() : !recipes.empty()) std::abort();
       break;
     }
     case 1: {
