@@ -84,6 +84,7 @@ ALLOWED_PAIRS = {
     ("contests", "world"): "the character directory, the player directory",
     ("events", "battle"): "the battle stage, the battle",
     ("events", "chat"): "notices, the mail editor, the note window",
+    ("events", "contests"): "the item cell of the reward windows",
     ("events", "frame"): "the command bar, the control bar",
     ("events", "items"): "the item information, the item chooser, item_list_popup and 2 more",
     ("events", "social"): "the own child's work choice; the master's menu opens the teaching windows",

@@ -1045,6 +1045,69 @@ void AddShopPictures(ArchiveEntries& Menu) {
 // selection places; the rank pop-up. The escort agency's goods window and
 // its take button (the selection window's OK and cancel buttons and the job
 // list's "get003" are drawn with the master and composition windows).
+// The reward windows: the exchange and daily gift panels, the card window's
+// panels, frames, stamps and buttons, the lottery character windows' panel,
+// page arrows and trade buttons.
+void AddRewardPictures(ArchiveEntries& Menu) {
+  Menu.emplace_back("cser_1", Panel(500, 450).Entry());
+  Menu.emplace_back("cser_3", Panel(560, 399).Entry());
+  Menu.emplace_back("Life07", Canvas(100, 2, Gold).Entry());
+  Menu.emplace_back("Card_BG", Panel(700, 500).Entry());
+  Canvas inner(680, 480);
+  inner.Bevel(0, 0, 680, 480, WoodDark, WoodLight);
+  Menu.emplace_back("Card_Br1", inner.Entry());
+  for (const char* header : {"Card_F1", "Card_F2", "Card_F3"}) {
+    Canvas bar(280, 24, Wood);
+    bar.Bevel(0, 0, 280, 24, WoodLight, WoodDark);
+    Menu.emplace_back(header, bar.Entry());
+  }
+  Canvas rewards(130, 120, LightWell);
+  rewards.Bevel(0, 0, 130, 120, WoodDark, WoodLight);
+  Menu.emplace_back("Card_br3", rewards.Entry());
+  Canvas box(42, 42, FieldWell);
+  box.Bevel(0, 0, 42, 42, WoodDark, WoodLight);
+  Menu.emplace_back("Box001", box.Entry());
+  for (const auto& [name, colour] : {std::pair{"Card_R1", Gold}, std::pair{"Card_R2", WoodDark}}) {
+    Canvas frame(42, 42);
+    frame.Bevel(0, 0, 42, 42, colour, colour);
+    frame.Bevel(1, 1, 41, 41, colour, colour);
+    Menu.emplace_back(name, frame.Entry());
+  }
+  Canvas coin(36, 36);
+  coin.Rect(8, 8, 28, 28, Gold);
+  coin.Bevel(8, 8, 28, 28, WoodLight, WoodDark);
+  Menu.emplace_back("Card_ic1", coin.Entry());
+  Canvas tick(16, 16);
+  for (int32_t i = 0; i < 5; ++i) tick.Rect(2 + i, 8 + i, 4 + i, 10 + i, Rgb(40, 160, 40));
+  for (int32_t i = 0; i < 8; ++i) tick.Rect(6 + i, 12 - i, 8 + i, 14 - i, Rgb(40, 160, 40));
+  Menu.emplace_back("Card_Tk", tick.Entry());
+  Canvas stamp(60, 40);
+  stamp.Bevel(0, 0, 60, 40, Rgb(200, 40, 40), Rgb(200, 40, 40));
+  DrawCaption(stamp, 0, 0, 60, 40, "已领取", Rgb(200, 40, 40));
+  Menu.emplace_back("Card_R3", stamp.Entry());
+  Menu.emplace_back("Card_b1", SignStrip(34, 34, Sign::Plain).Entry());
+  Menu.emplace_back("Card_b3", ButtonStrip(114, 35, "套组").Entry());
+  Menu.emplace_back("Card_b4", ButtonStrip(114, 35, "附加效果").Entry());
+  Menu.emplace_back("Card_b5", ButtonStrip(126, 35, "领取奖励").Entry());
+  Canvas search(248, 34, FieldWell);
+  search.Bevel(0, 0, 248, 34, WoodDark, WoodLight);
+  Menu.emplace_back("Card_Br2", search.Entry());
+  Menu.emplace_back("scr077", SignStrip(15, 15, Sign::Down).Entry());
+  Menu.emplace_back("scr078", SignStrip(15, 15, Sign::Up).Entry());
+  Canvas track(15, 200, FieldWell);
+  track.Bevel(0, 0, 15, 200, WoodDark, WoodLight);
+  Menu.emplace_back("scr079", track.Entry());
+  Menu.emplace_back("lottery1", Panel(450, 468).Entry());
+  Menu.emplace_back("lottery4", SignStrip(18, 16, Sign::Left).Entry());
+  Menu.emplace_back("lottery5", SignStrip(18, 16, Sign::Right).Entry());
+  Menu.emplace_back("ctg005", ButtonStrip(97, 30, "重设").Entry());
+  for (const char* name : {"clrball6", "clrball7"}) Menu.emplace_back(name, ButtonStrip(70, 30, "确定").Entry());
+  for (const char* name : {"clrball1", "clrball2"}) Menu.emplace_back(name, ButtonStrip(70, 30, "交易").Entry());
+  Canvas money(160, 24, LightWell);
+  money.Bevel(0, 0, 160, 24, WoodDark, WoodLight);
+  Menu.emplace_back("clrball5", money.Entry());
+}
+
 void AddAuctionPictures(ArchiveEntries& Menu) {
   Canvas auction = Panel(800, 548);
   for (int32_t i = 0; i < 4; ++i) {
@@ -1717,6 +1780,7 @@ int main(int argc, char** argv) {
   WriteSeaPictures(menu);
   WriteConstructionPictures(menu);
   AddAuctionPictures(menu);
+  AddRewardPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

@@ -24,6 +24,7 @@
 #include "shell/tables/npc_table.h"
 #include "shell/tables/plugin_common.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "testkit/reward_files.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/cart_files.h"
 #include "testkit/child_route_writer.h"
@@ -658,7 +659,11 @@ int main(int argc, char** argv) {
                                   Item(44038, "属性石二", 34, 300, 44038, "第二领地的属性石"),
                                   Item(44039, "属性石三", 34, 300, 44039, "第三领地的属性石"),
                                   Item(44040, "属性石四", 34, 300, 44040, "第四领地的属性石"),
-                                  Item(44041, "属性石五", 34, 300, 44041, "第五领地的属性石")};
+                                  Item(44041, "属性石五", 34, 300, 44041, "第五领地的属性石"),
+                                  // The collection cards of the card window's sets.
+                                  Item(16101, "青龙卡", 44, 0, 16101, "四灵套组的青龙卡"),
+                                  Item(16102, "白虎卡", 44, 0, 16102, "四灵套组的白虎卡"),
+                                  Item(16103, "朱雀卡", 44, 0, 16103, "四灵套组的朱雀卡")};
   WriteFixtureFile(data + "Dat\\Item4.dat", ItemFileBytes(ownItems));
   WriteItemPictures(commonItems, ownItems);
   std::vector<TSuitStoneRecord> stones(2);
@@ -711,6 +716,52 @@ int main(int argc, char** argv) {
   }
   days[6].Gifts[1] = {31002, 1};
   WriteFixtureFile(data + "dat\\DayLoginItem.dat", DayLoginFileBytes(days));
+
+  // The exchange recipes: a pill of tab 1 for nothing, pills for wood, ore
+  // and money, for fame and for an hour online, and a box of tab 2.
+  const auto recipe = [](uint16_t Id, uint8_t Tab, uint16_t Result, uint8_t Count,
+                         std::vector<TExchangeIngredient> Ingredients, uint32_t Money, TExchangeCondition Condition) {
+    TExchangeRecipe r;
+    r.Id = Id;
+    r.Category = Tab;
+    r.ResultCode = Result;
+    r.ResultCount = Count;
+    for (size_t k = 0; k < Ingredients.size(); ++k) r.Ingredients[k] = Ingredients[k];
+    r.Money = Money;
+    r.Conditions[0] = Condition;
+    return r;
+  };
+  WriteFixtureFile(data + "dat\\Exchange.dat",
+                   ExchangeFileBytes({recipe(101, 1, 31001, 1, {}, 0, {}),
+                                      recipe(102, 1, 31002, 1, {{44001, 2}, {44151, 1}}, 100, {}),
+                                      recipe(104, 1, 31001, 2, {}, 0, {3, 10}),
+                                      recipe(103, 1, 31002, 1, {{31001, 3}}, 0, {1, 1}),
+                                      recipe(201, 2, 28063, 1, {{44151, 5}}, 20, {})}));
+  // The card sets and the bonuses of completed sets.
+  const auto cardSet = [](uint16_t Id, const char* Name, std::vector<uint16_t> Cards, const char* Text) {
+    TCardSetEntry e;
+    e.SetId = Id;
+    e.Name = GB(Name);
+    for (size_t s = 0; s < Cards.size(); ++s) e.Cards[s] = Cards[s];
+    e.Description = GB(Text);
+    return e;
+  };
+  TCardSetEntry four = cardSet(1, "四灵套组", {16101, 16102, 16103}, "收集青龙、白虎、朱雀三张卡片，完成后可领取大还丹。");
+  four.Reward1Code = 31002;
+  four.Reward1Count = 2;
+  four.Money = 1000;
+  WriteFixtureFile(data + "dat\\Hoxcard1.dat",
+                   CardSetFileBytes({four, cardSet(2, "青龙套组", {16101}, "只要一张青龙卡。")}));
+  TCardBonusRecord one, two;
+  one.Sets = 1;
+  one.Attribute1 = 6;
+  one.Value1 = 5;
+  two.Sets = 2;
+  two.Attribute1 = 1;
+  two.Value1 = 100;
+  two.Attribute2 = 18;
+  two.Value2 = 3;
+  WriteFixtureFile(data + "dat\\Hoxcard2.dat", CardBonusFileBytes({one, two}));
 
   WriteFixtureFile(data + "dat\\PlugIn_MoveMap.dat",
                    MoveMapFileBytes({Place(1, "城镇", 0, 0, 0), Place(0, "洛阳", 1, 400, 300),

@@ -9,7 +9,9 @@
 
 #include "chat/mirt_editmailform.h"
 #include "chat/notice.h"
+#include "events/card_system.h"
 #include "events/day_login.h"
+#include "events/item_exchange.h"
 #include "events/dorv_form.h"
 #include "events/quiz_points.h"
 #include "frame/wb_commandform.h"
@@ -171,7 +173,13 @@ void Twb_CommandForm::RunAccountCommand(int32_t Command) {
     case 8021: return OpenQuizPoints();
     case 8022: return FunCoins();
     case 8023: return Mall();
+    case 8018:
+      BallCardTradeMode = 0;
+      if (MsgSender) MsgSender->RequestBallCards();
+      return;
+    case 8029: return OpenItemExchange();
     case 8030: MadeAndRegistered(DayLogin).Open(); return;
+    case 8031: return OpenCardSystem();
     case 8032: return ShowTips();
     case 8033: return SwitchCharacterSet();
     case 8034: return ShowLights();

@@ -7,6 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
+#include "events/card_system.h"
 #include "frame/wb_commandform.h"
 #include "items/code_ranges.h"
 #include "items/effect_slots.h"
@@ -566,6 +567,10 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
           DZ_Fight->NoteItemUsed(P.Code);
         }
       }
+      return false;
+    case 44:
+      // The pet fodder cards belong to the pet's own page.
+      if (P.Code < 54001 || P.Code > 54106) OpenCardSystem();
       return false;
     default: return false;
   }

@@ -519,7 +519,14 @@ public:
   void SendCardChoice(int32_t Value, uint8_t Mode);
   void SendChangeWord(const std::string& Payload);
   void SendChangeWordCode(uint8_t SubCode);
-  void SendChangeWordValue(uint16_t Value);
+  // 0xA2 0x0B and the money offered (int32).
+  void SendChangeWordValue(int32_t Amount);
+  // 0x96 0x0F and the recipe id: one unit of an item exchange.
+  void SendItemExchange(uint16_t RecipeId);
+  // 0x0C 0x04 and the set id: a completed card set's reward is claimed.
+  void SendCardSetReward(uint16_t SetId);
+  // 0x0C 0x05, the set id and the card slot 1-14: a card joins its set.
+  void SendCardAdd(uint16_t SetId, uint8_t Slot);
   void SendLotto15(const std::string& Payload);
   void SendLotto16(uint16_t Value);
   void SendLotto17(const std::string& Payload);

@@ -90,8 +90,20 @@ void Twb_MsgSender::SendChangeWordCode(uint8_t SubCode) {
   Queue(Request::CardLottery.Head(SubCode));
 }
 
-void Twb_MsgSender::SendChangeWordValue(uint16_t Value) {
-  Queue(Request::ChangeWordValue.Head() + WordToLEBytes2(Value));
+void Twb_MsgSender::SendChangeWordValue(int32_t Amount) {
+  Queue(Request::ChangeWordValue.Head() + IntToLEBytes4(Amount));
+}
+
+void Twb_MsgSender::SendItemExchange(uint16_t RecipeId) {
+  Queue(Request::ItemExchange.Head() + WordToLEBytes2(RecipeId));
+}
+
+void Twb_MsgSender::SendCardSetReward(uint16_t SetId) {
+  Queue(Request::CardSetReward.Head() + WordToLEBytes2(SetId));
+}
+
+void Twb_MsgSender::SendCardAdd(uint16_t SetId, uint8_t Slot) {
+  Queue(Request::CardAdd.Head() + WordToLEBytes2(SetId) + char(Slot));
 }
 
 void Twb_MsgSender::SendLotto15(const std::string& Payload) {

@@ -101,6 +101,8 @@ public:
   // charges are the item's full count.
   bool CompareItemCount(uint16_t Code, int32_t Comparison, int32_t Count,
                         bool FullCharges = false) const;
+  // The pieces CompareItemCount compares.
+  int32_t CountComparedItems(uint16_t Code, bool FullCharges) const;
   // Pieces of Id on the shortcut bar (state 20).
   int CountShortcutItem(uint16_t Id) const;
   // Ends the own drop (state 19): done, the piece goes (a free one when

@@ -326,6 +326,10 @@ bool Twb_Role::CompareSkillLevel(uint16_t ArtId, int32_t Comparison, int32_t Lev
 
 bool Twb_Role::CompareItemCount(uint16_t Code, int32_t Comparison, int32_t Count,
                                 bool FullCharges) const {
+  return Compare(CountComparedItems(Code, FullCharges), Comparison, Count);
+}
+
+int32_t Twb_Role::CountComparedItems(uint16_t Code, bool FullCharges) const {
   const int bag = BagOfItem(Code);
   int row = 0;
   const uint8_t full = GetItemRecord(Code, row).FullCharges;
@@ -345,7 +349,7 @@ bool Twb_Role::CompareItemCount(uint16_t Code, int32_t Comparison, int32_t Count
     if (FEquipment[e].ItemId != 0 && uint16_t(FEquipment[e].ItemId) == Code &&
         (!FullCharges || FEquipment[e].Charges == full))
       ++total;
-  return Compare(total, Comparison, Count);
+  return total;
 }
 
 void Twb_Role::ConvertLearnPoints() {

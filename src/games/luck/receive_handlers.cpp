@@ -1,5 +1,5 @@
 // Receive handlers of the lotteries and luck games. Not built yet: each code
-// has its named placeholder, and so have their two ranges of message 151 and
+// has its named placeholder, and so have the lotto range of message 151 and
 // the sub-codes of messages 181 and 184 other than the organisation sieges
 // (181 sub-codes 9-12 and 34), a player's new name (181 sub-code 30), the wish lights (184 sub-code 1), the martial-art records
 // (184 sub-code 5), the waist bag and
@@ -13,6 +13,7 @@
 #include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
+#include "games/luck/ball_cards.h"
 #include "items/dorv_superpili.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -374,6 +375,7 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
                         if (MouseCursor) MouseCursor->ActionResult(result);
                       });
   SubcodeTable& message151 = Table.Subcodes(151);
-  message151.Placeholder(11, 30, "OnBallCardMessage");  // ball-card trade and prizes
+  message151.Register(11, 30, "OnBallCardMessage",
+                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) { HandleBallCardMessage(Body); });
   message151.Placeholder(31, 50, "OnLottoMessage");     // lotto tickets and draws
 }
