@@ -1199,6 +1199,41 @@ void AddHouseStylePictures(ArchiveEntries& Menu) {
   Menu.emplace_back("home07", sheet.Entry());
 }
 
+// The inner pill window's two backgrounds and buttons, the strengthening
+// window's panel and level marks (dim, then lit, 19 x 20 each), and the
+// zodiac draw's strip, ball faces and the twelve sign pictures.
+void AddFeatureWindowPictures(ArchiveEntries& Menu) {
+  Menu.emplace_back("Back001", Panel(401, 260).Entry());
+  Menu.emplace_back("Back002", Panel(450, 300).Entry());
+  const struct {
+    const char* Name;
+    const char* Caption;
+  } pillButtons[] = {{"Btn201", "修炼"}, {"Btn202", "存蓄"}, {"Btn203", "聚集"},
+                     {"Btn204", "卸除"}, {"Btn209", "定性珠"}, {"Btn210", "菩提珠"}};
+  for (const auto& b : pillButtons) Menu.emplace_back(b.Name, ButtonStrip(77, 29, b.Caption).Entry());
+  Menu.emplace_back("Suit001", Panel(402, 500).Entry());
+  Canvas marks(38, 20, Rgb(96, 96, 96));
+  marks.Rect(19, 0, 38, 20, Rgb(248, 200, 32));
+  marks.Bevel(0, 0, 19, 20, Rgb(160, 160, 160), Rgb(48, 48, 48));
+  marks.Bevel(19, 0, 38, 20, Rgb(255, 240, 160), Rgb(160, 96, 0));
+  Menu.emplace_back("Suit002", marks.Entry());
+  Canvas band(800, 101, Rgb(160, 24, 24));
+  band.Bevel(0, 0, 800, 101, Rgb(248, 200, 64), Rgb(96, 8, 8));
+  Menu.emplace_back("Band", band.Entry());
+  for (const auto& [name, fill] : {std::pair{"Ball_Luc", Rgb(248, 200, 32)}, {"Ball_Bac", Rgb(232, 64, 32)}}) {
+    Canvas ball(48, 48, Rgb(160, 24, 24));
+    ball.Rect(8, 8, 40, 40, fill);
+    ball.Bevel(8, 8, 40, 40, Rgb(255, 255, 255), Rgb(96, 8, 8));
+    Menu.emplace_back(name, ball.Entry());
+  }
+  for (int32_t sign = 1; sign <= 12; ++sign) {
+    Canvas year(40, 40, Rgb(248, 232, 176));
+    DrawDigits(year, 6, 8, std::to_string(sign), 2, Rgb(160, 24, 24));
+    year.Bevel(0, 0, 40, 40, Rgb(255, 255, 255), Rgb(120, 96, 48));
+    Menu.emplace_back("Year_" + std::to_string(sign), year.Entry());
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -1626,6 +1661,7 @@ int main(int argc, char** argv) {
   WriteSeaPictures(menu);
   WriteConstructionPictures(menu);
   AddAuctionPictures(menu);
+  AddFeatureWindowPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "events/advanced_skill_messages.h"
+#include "events/msg189_features.h"
 #include "events/dorv_form.h"
 #include "items/ComPos.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "shell/wb_stage.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_game.h"
@@ -61,7 +62,10 @@ protected:
     Form1.reset();
     OwnRoleFixture::TearDown();
   }
-  void Message(const std::string& Hex189) { HandleMsg189Events(Hex(Hex189.c_str())); }
+  void Message(const std::string& Hex189) {
+    const auto stage = std::make_unique<Twb_StageCtrl>();
+    HandleMsg189Features(*stage, Hex(Hex189.c_str()));
+  }
   std::string Prompt() const { return TextInputForm->FPrompt; }
   Tpelk_GoldStoveForm* Stove = nullptr;
 };

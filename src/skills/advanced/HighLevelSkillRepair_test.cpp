@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "events/advanced_skill_messages.h"
+#include "events/msg189_features.h"
+#include "shell/wb_stage.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -63,7 +64,10 @@ protected:
     Message("0B 07 00 00 00 09 00 00 00");
     return *HighLevelSkillRepair;
   }
-  void Message(const std::string& Hex189) { HandleMsg189Events(Hex(Hex189.c_str())); }
+  void Message(const std::string& Hex189) {
+    const auto stage = std::make_unique<Twb_StageCtrl>();
+    HandleMsg189Features(*stage, Hex(Hex189.c_str()));
+  }
 };
 
 }  // namespace

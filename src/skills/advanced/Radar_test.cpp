@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "events/advanced_skill_messages.h"
+#include "events/msg189_features.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/advanced/PermitWorkerForm.h"
 #include "testkit/menu_pictures.h"
@@ -36,7 +37,10 @@ protected:
     CommandForm.reset();
     OwnRoleFixture::TearDown();
   }
-  void Message(const std::string& Hex189) { HandleMsg189Events(Hex(Hex189.c_str())); }
+  void Message(const std::string& Hex189) {
+    const auto stage = std::make_unique<Twb_StageCtrl>();
+    HandleMsg189Features(*stage, Hex(Hex189.c_str()));
+  }
   // Paints the radar at the tick T.
   void PaintAt(uint32_t T) {
     TickClock = T;
