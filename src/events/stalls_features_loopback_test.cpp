@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr uint16_t OldSabre = 2001, PracticeItem = 37368, MetalPill = 37309, Charm = 61811, Stone = 44119;
+constexpr uint16_t OldSabre = 2001, PracticeItem = 37368, MetalPill = 37309, StrengthCharm = 61811, Stone = 44119;
 constexpr int32_t Seller = 7001;
 
 class StallsFeaturesLoopback : public WindowLoopback {
@@ -176,9 +176,9 @@ TEST_F(StallsFeaturesLoopback, StallConfessionQuizPracticePillAndStrengthening) 
         if (const TGridItemEntry* e = bag.Entry(3, cell->EntryIndex()); e && e->Code == Code) return cell;
     return nullptr;
   };
-  ASSERT_TRUE(pieceOf(Charm));
-  Drag(*pieceOf(Charm), *inlay.FItemCell->FCells[0][0]);
-  ASSERT_EQ(inlay.FItemCell->Entry(0, 0)->Code, Charm);
+  ASSERT_TRUE(pieceOf(StrengthCharm));
+  Drag(*pieceOf(StrengthCharm), *inlay.FItemCell->FCells[0][0]);
+  ASSERT_EQ(inlay.FItemCell->Entry(0, 0)->Code, StrengthCharm);
   EXPECT_EQ(inlay.FMaxLevel, 12);
   EXPECT_EQ(inlay.FCurrentText.Text, GB("2级:攻加30"));
   ASSERT_TRUE(pieceOf(Stone));
