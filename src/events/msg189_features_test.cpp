@@ -23,6 +23,7 @@
 #include "testkit/own_man.h"
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
+#include "ui/gorp_unit.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
@@ -197,6 +198,11 @@ TEST_F(Msg189, InnerPillRecordLevelsAndStrength) {
   EXPECT_EQ(NormalForm->FLines[1].Text, GB("内丹等级:5级12%"));
   Receive(69, B(4) + I32(4999000));
   EXPECT_EQ(NormalForm->FLines[3].Text, GB("内丹值:4999000"));
+  // An element outside 0-5 names nothing and shows no pill.
+  record[4] = 9;
+  Receive(69, B(2) + record);
+  EXPECT_EQ(NormalForm->FLines[0].Text, GB("内丹属性:"));
+  EXPECT_TRUE(NormalForm->FItemImages[0]->FEmpty);
   // 6: a conversion asks for the pill data again.
   ClearSent();
   Receive(69, B(6) + B(1));
