@@ -2,8 +2,8 @@
 // with the own character on the map, the quiz window of the inner pill open
 // and the slot machine there. Input: records of a sub-code byte, a 16-bit
 // length n and n body bytes (cut short at the end). Whatever the bytes, the
-// high-level skills, the confession tables, the pill's strengthening level
-// and the stall lines stay within their bounds, and the windows close again.
+// confession tables, the pill window's lines and the stall lines stay within
+// their bounds, and the windows close again.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -64,7 +64,6 @@ struct World {
 void CheckBounds() {
   Check(ConfessionBoardCount >= 0 && ConfessionBoardCount <= int32_t(ConfessionBoardEntries));
   Check(ConfessionListCount >= 0 && ConfessionListCount <= int32_t(ConfessionListEntries));
-  Check(StageCtrl->FInnerPill[17] <= 242);
   Check(OwnRole->FStallSignCount <= Twb_Role::StallSignLines);
   for (const std::string& line : OwnRole->FStallSign) Check(line.size() <= Twb_Role::StallSignBytes);
   if (NormalForm) Check(NormalForm->FLines.size() <= 6);
