@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "events/advanced_skill_messages.h"
+#include "events/msg189_features.h"
+#include "shell/wb_stage.h"
 #include "frame/wb_commandform.h"
 #include "items/ComPos.h"
 #include "role/wb_role.h"
@@ -71,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     GoldStoveForm->FProduct = 61538;
   }
   try {
-    HandleMsg189Events(body);
+    static Twb_StageCtrl& stage = *new Twb_StageCtrl;
+    HandleMsg189Features(stage, body);
   } catch (const std::exception&) {
     // A body cut short: the receive drain drops it.
   }

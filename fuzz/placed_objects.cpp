@@ -46,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       break;
     case 3: m.AddWishTree(body); break;
     case 4: m.UpdateWorkAreas(body); break;
-    case 5: HandleStallMessage(*stage, std::string(1, char(26)) + body); break;
-    case 6: HandleStallMessage(*stage, std::string(1, char(27)) + body); break;
-    case 7: HandleStallListMessage(*stage, std::string(1, char(46)) + body); break;
-    default: HandleStallListMessage(*stage, std::string(1, char(47)) + body); break;
+    case 5: HandleMsg189PortableStall(*stage, std::string(1, char(26)) + body); break;
+    case 6: HandleMsg189PortableStall(*stage, std::string(1, char(27)) + body); break;
+    case 7: HandleMsg189RentalStall(*stage, std::string(1, char(46)) + body); break;
+    default: HandleMsg189RentalStall(*stage, std::string(1, char(47)) + body); break;
   }
   if (ItemNpcManager) {
     int32_t held = 0;

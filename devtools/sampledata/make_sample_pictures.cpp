@@ -1039,19 +1039,11 @@ void AddShopPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("vendor02", strip.Entry());
 }
 
-// The consignment auction (both character sets): the auction window with
-// its four channel columns and their item wells, the bid and put-up
-// buttons; the item selection window with the bag grid and the 4 x 6
-// selection places; the rank pop-up. The escort agency's goods window and
-// its take button (the selection window's OK and cancel buttons and the job
-// list's "get003" are drawn with the master and composition windows).
 // The reward windows: the exchange and daily gift panels, the card window's
 // panels, frames, stamps and buttons, the lottery character windows' panel,
-// page arrows and trade buttons.
+// page arrows and trade buttons ("cser_1", "cser_3" and "Life07" stand
+// with the card market's).
 void AddRewardPictures(ArchiveEntries& Menu) {
-  Menu.emplace_back("cser_1", Panel(500, 450).Entry());
-  Menu.emplace_back("cser_3", Panel(560, 399).Entry());
-  Menu.emplace_back("Life07", Canvas(100, 2, Gold).Entry());
   Menu.emplace_back("Card_BG", Panel(700, 500).Entry());
   Canvas inner(680, 480);
   inner.Bevel(0, 0, 680, 480, WoodDark, WoodLight);
@@ -1108,6 +1100,12 @@ void AddRewardPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("clrball5", money.Entry());
 }
 
+// The consignment auction (both character sets): the auction window with
+// its four channel columns and their item wells, the bid and put-up
+// buttons; the item selection window with the bag grid and the 4 x 6
+// selection places; the rank pop-up. The escort agency's goods window and
+// its take button (the selection window's OK and cancel buttons and the job
+// list's "get003" are drawn with the master and composition windows).
 void AddAuctionPictures(ArchiveEntries& Menu) {
   Canvas auction = Panel(800, 548);
   for (int32_t i = 0; i < 4; ++i) {
@@ -1339,6 +1337,41 @@ void AddHouseWindowPictures(ArchiveEntries& Menu) {
   }
   Menu.emplace_back("Market14", ButtonStrip(48, 20, "开门").Entry());
   Menu.emplace_back("Market15", ButtonStrip(48, 20, "开门").Entry());
+}
+
+// The inner pill window's two backgrounds and buttons, the strengthening
+// window's panel and level marks (dim, then lit, 19 x 20 each), and the
+// zodiac draw's strip, ball faces and the twelve sign pictures.
+void AddFeatureWindowPictures(ArchiveEntries& Menu) {
+  Menu.emplace_back("Back001", Panel(401, 260).Entry());
+  Menu.emplace_back("Back002", Panel(450, 300).Entry());
+  const struct {
+    const char* Name;
+    const char* Caption;
+  } pillButtons[] = {{"Btn201", "修炼"}, {"Btn202", "存蓄"}, {"Btn203", "聚集"},
+                     {"Btn204", "卸除"}, {"Btn209", "定性珠"}, {"Btn210", "菩提珠"}};
+  for (const auto& b : pillButtons) Menu.emplace_back(b.Name, ButtonStrip(77, 29, b.Caption).Entry());
+  Menu.emplace_back("Suit001", Panel(402, 500).Entry());
+  Canvas marks(38, 20, Rgb(96, 96, 96));
+  marks.Rect(19, 0, 38, 20, Rgb(248, 200, 32));
+  marks.Bevel(0, 0, 19, 20, Rgb(160, 160, 160), Rgb(48, 48, 48));
+  marks.Bevel(19, 0, 38, 20, Rgb(255, 240, 160), Rgb(160, 96, 0));
+  Menu.emplace_back("Suit002", marks.Entry());
+  Canvas band(800, 101, Rgb(160, 24, 24));
+  band.Bevel(0, 0, 800, 101, Rgb(248, 200, 64), Rgb(96, 8, 8));
+  Menu.emplace_back("Band", band.Entry());
+  for (const auto& [name, fill] : {std::pair{"Ball_Luc", Rgb(248, 200, 32)}, {"Ball_Bac", Rgb(232, 64, 32)}}) {
+    Canvas ball(48, 48, Rgb(160, 24, 24));
+    ball.Rect(8, 8, 40, 40, fill);
+    ball.Bevel(8, 8, 40, 40, Rgb(255, 255, 255), Rgb(96, 8, 8));
+    Menu.emplace_back(name, ball.Entry());
+  }
+  for (int32_t sign = 1; sign <= 12; ++sign) {
+    Canvas year(40, 40, Rgb(248, 232, 176));
+    DrawDigits(year, 6, 8, std::to_string(sign), 2, Rgb(160, 24, 24));
+    year.Bevel(0, 0, 40, 40, Rgb(255, 255, 255), Rgb(120, 96, 48));
+    Menu.emplace_back("Year_" + std::to_string(sign), year.Entry());
+  }
 }
 
 int main(int argc, char** argv) {
@@ -1781,6 +1814,7 @@ int main(int argc, char** argv) {
   WriteConstructionPictures(menu);
   AddAuctionPictures(menu);
   AddRewardPictures(menu);
+  AddFeatureWindowPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

@@ -440,6 +440,12 @@ int main(int argc, char** argv) {
                                   // The portable escort item and a package exchange item.
                                   Item(58518, "随身镖局", 20, 500, 58518, "随身带着的镖局"),
                                   Item(58006, "宝物兑换券", 20, 500, 58006, "可以兑换宝物"),
+                                  // The offline practice item of bag 3.
+                                  Item(37368, "离线练功卷", 20, 300, 37368, "设定离线时修练的武功"),
+                                  // The metal pill opens the inner pill window; with the
+                                  // pearl pouch it offers the strengthening (kind 4).
+                                  Item(37309, "金之内丹", 20, 500, 37309, "五行之金的内丹"),
+                                  Item(62803, "珍珠袋", 20, 100, 62803, "装强化珍珠的袋子"),
                                   // Stacks the sample bank keeps.
                                   shopItem(Item(9000, "木棍", 1, 10, 9000, "随手可得的木棍"), 3, 20),
                                   shopItem(Item(10012, "钢刀", 1, 300, 10012, "百炼钢打的刀"), 6, 80),
@@ -663,7 +669,10 @@ int main(int argc, char** argv) {
                                   // The collection cards of the card window's sets.
                                   Item(16101, "青龙卡", 44, 0, 16101, "四灵套组的青龙卡"),
                                   Item(16102, "白虎卡", 44, 0, 16102, "四灵套组的白虎卡"),
-                                  Item(16103, "朱雀卡", 44, 0, 16103, "四灵套组的朱雀卡")};
+                                  Item(16103, "朱雀卡", 44, 0, 16103, "四灵套组的朱雀卡"),
+                                  // A charm the stone strengthening takes and its first stone.
+                                  Item(61811, "玄铁护符", 34, 800, 61811, "可用强化石强化的护符"),
+                                  Item(44119, "强化石", 34, 200, 44119, "初阶的强化石")};
   WriteFixtureFile(data + "Dat\\Item4.dat", ItemFileBytes(ownItems));
   WriteItemPictures(commonItems, ownItems);
   std::vector<TSuitStoneRecord> stones(2);
@@ -671,6 +680,14 @@ int main(int argc, char** argv) {
   stones[0].MaxLevel = 5;
   stones[1].Code = 34362;
   stones[1].MaxLevel = 8;
+  // The charm's strengthening: attack (effect kind 1, byte 3) up to level
+  // 12, 15 more per level (the value of level n at byte 1 + 4n).
+  TSuitStoneRecord charm;
+  charm.Code = 61811;
+  charm.Carried2[1] = 1;
+  charm.MaxLevel = 12;
+  for (int level = 1; level <= 12; ++level) charm.Carried5[4 * (level - 1)] = uint8_t(15 * level);
+  stones.push_back(charm);
   WriteFixtureFile(data + "Dat\\SuitStone.dat", SuitStoneFileBytes(stones));
   // The composition recipes: recipe 2 makes 28063 from two 44151 without a
   // skill; 28064 asks for the craftsman skill, 29008 for wood.

@@ -5,10 +5,13 @@
 
 #include "chat/mirt_editmailform.h"
 #include "chat/notice.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
 
 TConfessionEntry ConfessionBoard[ConfessionBoardEntries];
+int32_t ConfessionBoardCount = 0;
+TConfessionListEntry ConfessionList[ConfessionListEntries];
 int32_t ConfessionListCount = 0;
 
 namespace {
@@ -31,10 +34,22 @@ std::string TConfessionEntry::PosterName() const { return ShortStringAt(Bytes, P
 std::string TConfessionEntry::AddressedName() const { return ShortStringAt(Bytes, AddressedAt, FlagAt); }
 
 void LoadConfessionBoard(const std::string& Body) {
+  const size_t count = Body.size() / ConfessionEntrySize;
+  if (count > ConfessionBoardEntries) throw ERangeError("confession ranking entries");
   for (TConfessionEntry& entry : ConfessionBoard) entry = TConfessionEntry();
-  const size_t count = std::min(Body.size() / ConfessionEntrySize, ConfessionBoardEntries);
   for (size_t i = 0; i < count; ++i)
     std::memcpy(ConfessionBoard[i].Bytes, Body.data() + i * ConfessionEntrySize, ConfessionEntrySize);
+  ConfessionBoardCount = int32_t(count);
+}
+
+void LoadConfessionList(const std::string& Body) {
+  const size_t count = Body.size() / ConfessionListEntrySize;
+  if (count > ConfessionListEntries) throw ERangeError("confession list entries");
+  for (TConfessionListEntry& entry : ConfessionList) entry = TConfessionListEntry();
+  for (size_t i = 0; i < count; ++i)
+    std::memcpy(ConfessionList[count - 1 - i].Bytes, Body.data() + i * ConfessionListEntrySize,
+                ConfessionListEntrySize);
+  ConfessionListCount = int32_t(count);
 }
 
 bool ConfessionBoardLists(const std::string& Poster, const std::string& Addressed) {

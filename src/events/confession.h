@@ -18,13 +18,30 @@ struct TConfessionEntry {
   uint8_t Flag() const { return Bytes[281]; }
 };
 
+// The ranking as message 189/63 kind 1 sends it: value:4 at 0, key:4 at 4
+// (the list shown ends at the first key 0), the rest as described above.
 extern TConfessionEntry ConfessionBoard[ConfessionBoardEntries];
-// Entries of the service's second list (28 bytes each).
+extern int32_t ConfessionBoardCount;
+
+// The service's second list, kind 2: 28-byte entries, character id:4 at 0
+// (0 ends the list), a name of up to 12 bytes after its length byte at 4, a
+// text of up to 8 after its length byte at 17 and a word at 26.
+constexpr size_t ConfessionListEntries = 1000;
+constexpr size_t ConfessionListEntrySize = 28;
+struct TConfessionListEntry {
+  uint8_t Bytes[ConfessionListEntrySize] = {};
+};
+extern TConfessionListEntry ConfessionList[ConfessionListEntries];
 extern int32_t ConfessionListCount;
 
-// The board zeroed, then filled with the whole 563-byte entries of a
-// code-189 body (at most 100).
+// The board zeroed, then filled with the whole 563-byte entries of the
+// body after the kind. More than 100 entries end the message before
+// anything changes (ERangeError).
 void LoadConfessionBoard(const std::string& Body);
+// The list zeroed, then filled with the body's 28-byte entries in reverse
+// order (the last received first). More than 1000 entries end the message
+// before anything changes (ERangeError).
+void LoadConfessionList(const std::string& Body);
 // An entry posted by Poster to Addressed with its flag set.
 bool ConfessionBoardLists(const std::string& Poster, const std::string& Addressed);
 // Posting a confession: refused with a notice without item 37280, with

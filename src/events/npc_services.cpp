@@ -100,7 +100,7 @@ TEffectEnd Service140(const TServiceCall&) {
 }
 
 TEffectEnd Service150(const TServiceCall&) {
-  TGorp_Inlay::CloseCurrent();
+  TGorp_Inlay::Close();
   CreateWhenMissing(Gorp_Inlay, uint8_t(1)).Open();
   return TEffectEnd::Now;
 }

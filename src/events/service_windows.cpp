@@ -4,9 +4,4 @@ std::unique_ptr<TGorp_Inlay> Gorp_Inlay;
 std::unique_ptr<TGorp_LogoutStudy> Gorp_LogoutStudy;
 std::unique_ptr<TDorv_Treasure> Dorv_Treasure;
 std::unique_ptr<TGorp_SelBallForm> Gorp_SelBallForm;
-
-void TGorp_Inlay::CloseCurrent() {
-  if (!Gorp_Inlay) return;
-  if (MenuHandler) MenuHandler->RemoveForm(Gorp_Inlay.get());
-  Gorp_Inlay.reset();
-}
+std::unique_ptr<TGorp_BallForm> Gorp_BallForm;

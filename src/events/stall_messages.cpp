@@ -1,9 +1,9 @@
-// The own stall's messages of family 189: the B stall's sub-codes 21-33
-// and the K stall's 41-56 (the K sub-code is the B one plus 20 where both
-// exist). They fill the stall store through the own character's routines,
-// answer the stall windows of their variant and set the K stall's values of
-// the control panel. A record cut short ends the message; what came before
-// stays.
+// The stall messages of family 189: the portable stall's sub-codes 21-33
+// and the rental stall's 41-58. They fill the stall store through the own
+// character's routines, answer the stall windows of their family, place
+// and remove the stalls of other characters on the map and set the rental
+// values of the control panel. A record cut short ends the message; what
+// came before stays.
 #include "events/stall_messages.h"
 
 #include <algorithm>
@@ -12,9 +12,11 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "chat/notice.h"
 #include "frame/wb_controlform.h"
+#include "scene/ground_items.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
@@ -22,6 +24,8 @@
 #include "shell/message_body.h"
 #include "shell/tables/item_table.h"
 #include "trade/stall_windows.h"
+#include "world/ItemNpc.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -90,20 +94,108 @@ void PurchaseResult(RecordReader& R) {
   }
 }
 
-// Sign lines: lines outside 1-5 are passed over, a text keeps at most 20
-// bytes.
+// Sign lines: a line outside 1-5 ends the message, a text keeps at most
+// 20 bytes.
 void SignLines(RecordReader& R) {
   if (!OwnRole) return;
   uint8_t records = 0;
   while (R.Remaining() > 2) {
     const uint8_t line = R.U8();
     std::string text = R.Text(R.U8());
-    if (line < 1 || line > Twb_Role::StallSignLines) continue;
+    if (line < 1 || line > Twb_Role::StallSignLines) return;
     text.resize(std::min(text.size(), Twb_Role::StallSignBytes));
     OwnRole->FStallSign[size_t(line - 1)] = text;
     records = uint8_t(std::min<size_t>(records + 1u, Twb_Role::StallSignLines));
     OwnRole->FStallSignCount = records;
   }
+}
+
+// The sign colour of stall kind 1-10; the rental family's kind 10 has its
+// own. 0 outside the kinds, which end the message before it is asked.
+uint16_t StallColour(TStallVariant Variant, uint8_t Kind) {
+  static const uint16_t Colours[10] = {1344, 31, 44384, 64512, 63519, 43029, 21, 43680, 43008, 63488};
+  if (Kind < 1 || Kind > 10) return 0;
+  return Variant == TStallVariant::K && Kind == 10 ? 1069 : Colours[Kind - 1];
+}
+
+// A stall record's wares (3 bytes each) and its lines; more than five
+// lines end the message.
+void ReadWaresAndLines(RecordReader& R, std::string& Wares, std::vector<std::string>& Lines) {
+  Wares = R.Text(size_t(R.U8()) * 3);
+  const uint8_t count = R.U8();
+  if (count > Twb_Role::StallSignLines) throw ERangeError("stall lines");
+  Lines.clear();
+  for (uint8_t i = 0; i < count; ++i) Lines.push_back(R.Text(R.U8()));
+}
+
+// The ids of a removal message, to its end: at most a quarter of the body,
+// which the framing bounds.
+std::vector<int32_t> ReadIds(RecordReader& R) {
+  std::vector<int32_t> ids;
+  ids.reserve(R.Remaining() / 4);
+  while (R.Has(4)) ids.push_back(R.I32());
+  return ids;
+}
+
+int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
+
+// 26: the portable stalls of characters on the map. The record of a
+// character who is not on the map is read and passed over; a line count of
+// 0 keeps the character's old lines.
+void PlacePortableStalls(RecordReader& R) {
+  std::string wares;
+  std::vector<std::string> lines;
+  while (R.Remaining() > 9) {
+    const int32_t owner = R.I32();
+    const uint8_t kind = R.U8();
+    R.Skip(1);  // the style, which portable stalls do not use
+    if (kind < 1 || kind > 10) throw ERangeError("stall kind");
+    ReadWaresAndLines(R, wares, lines);
+    Twb_Man* man = wb_Mans ? wb_Mans->FindMan(owner) : nullptr;
+    if (!man) continue;
+    PreparedItemNpcManager(StallKind).AddStall(owner, man->GetX(), man->GetY(), kind, 0, wares);
+    Twb_Man::TStallSign& sign = man->FStallSign;
+    sign.AnchorX = man->GetX(), sign.AnchorY = man->GetY();
+    sign.Colour = StallColour(TStallVariant::B, kind);
+    if (!lines.empty())
+      for (size_t i = 0; i < 5; ++i) sign.Lines[i] = i < lines.size() ? lines[i].substr(0, 20) : "";
+    sign.LineCount = uint8_t(lines.size());
+  }
+}
+
+// 46: the rental stalls, placed whether or not their keeper is on the map.
+void PlaceRentalStalls(RecordReader& R) {
+  std::string wares;
+  std::vector<std::string> lines;
+  while (R.Remaining() > 9) {
+    const int32_t owner = R.I32(), x = R.I32(), y = R.I32();
+    const uint8_t kind = R.U8(), style = R.U8();
+    if (kind < 1 || kind > 10) throw ERangeError("stall kind");
+    ReadWaresAndLines(R, wares, lines);
+    const std::string title = R.Text(R.U8());
+    // The map position is two bytes on the ground: one outside them cannot
+    // be placed, and the message ends there.
+    if (owner < 0 || x < 0 || x > 65535 || y < 0 || y > 65535) return;
+    TDorv_ItemNpcManager& m = PreparedItemNpcManager(StallKind);
+    m.StageColour = StallColour(TStallVariant::K, kind);
+    m.StageAdvertCount = uint8_t(lines.size());
+    if (!lines.empty())
+      for (size_t i = 0; i < 5; ++i) m.StageAdverts[i] = i < lines.size() ? lines[i].substr(0, 50) : "";
+    m.StageOwnerName = title;
+    m.AddStallWithAdverts(owner, x, y, kind, style, wares);
+    if (owner == OwnId() && ControlForm) ControlForm->FStallOpen = 1;
+  }
+}
+
+// 27 and 47: stalls closed. Thousands of ids come at once: they are removed
+// in one go. Without the placed-object manager only the rental family's
+// own stall flag is cleared.
+void RemoveStalls(TStallVariant Variant, RecordReader& R) {
+  const std::vector<int32_t> ids = ReadIds(R);
+  if (ItemNpcManager) return ItemNpcManager->RemoveStalls(ids);
+  if (Variant != TStallVariant::K || !ControlForm) return;
+  for (const int32_t id : ids)
+    if (id == OwnId()) ControlForm->FStallOpen = 0;
 }
 
 // What both variants do alike, by the B sub-code (21-33).
@@ -168,6 +260,12 @@ void OwnStallMessage(TStallVariant Variant, uint8_t Sub, RecordReader& R) {
       return;
     }
     case 29: return PurchaseResult(R);
+    case 30: {
+      const int32_t owner = R.I32();
+      const uint8_t slot = R.U8();
+      if (GdItemManager) GdItemManager->RemoveOwnerItems(owner, slot);
+      return;
+    }
     case 31: return SignLines(R);
     case 32:
       while (R.Remaining() > 11) {
@@ -192,12 +290,15 @@ void HandleMsg189PortableStall(Twb_StageCtrl&, const std::string& Body) {
     RecordReader r(Body, 1);
     if (sub == 33) {
       const uint16_t level = r.U16();
-      r.I32();
-      if (OwnRole) OwnRole->FTradeLevel = level;
+      const int32_t experience = r.I32();
+      if (OwnRole) OwnRole->FTradeLevel = level, OwnRole->FTradeExp = experience;
       return;
     }
+    if (sub == 26) return PlacePortableStalls(r);
+    if (sub == 27) return RemoveStalls(TStallVariant::B, r);
     OwnStallMessage(TStallVariant::B, sub, r);
-  } catch (const EReadError&) {
+  } catch (const Exception&) {
+    // A record cut short or out of range ends the message.
   }
 }
 
@@ -215,8 +316,15 @@ void HandleMsg189RentalStall(Twb_StageCtrl&, const std::string& Body) {
       case 56:
         if (ControlForm) ControlForm->FStallOpen = 1;
         return;
-      default: OwnStallMessage(TStallVariant::K, uint8_t(sub - 20), r);
+      case 46: return PlaceRentalStalls(r);
+      case 47: return RemoveStalls(TStallVariant::K, r);
+      case 55:
+      case 57:
+      case 58: return;  // accepted; the client does not use these values
+      default:
+        if (sub >= 41 && sub <= 53) OwnStallMessage(TStallVariant::K, uint8_t(sub - 20), r);
     }
-  } catch (const EReadError&) {
+  } catch (const Exception&) {
+    // A record cut short or out of range ends the message.
   }
 }

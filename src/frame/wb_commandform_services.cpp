@@ -31,6 +31,7 @@
 #include "trade/item_transfer.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_player.h"
@@ -143,7 +144,9 @@ void Twb_CommandForm::OnTipChosen(int32_t Row) {
   NormalForm = std::make_unique<TGorp_NormalForm>(0);
   NormalForm->SetBounds(280, 112, 316, 288);
   NormalForm->FPicture = MenuPictureNumber("add014");
-  NormalForm->ShowText(text);
+  // The tip in yellow from (10, 10), wrapped before the close button.
+  NormalForm->FCloseButton->SetBounds(292, 6, 16, 16);
+  NormalForm->SetText(text, 0xFFE0, false, 10, 10);
   if (!MenuHandler) return;
   MenuHandler->AddForm(NormalForm.get());
   MenuHandler->ShowForm(NormalForm.get());

@@ -420,7 +420,7 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       TGorp_NormalForm::Close();
       NormalForm = std::make_unique<TGorp_NormalForm>(ItemForm && ItemForm->FHasItem62803 ? 4 : 3);
       if (MenuHandler) MenuHandler->AddForm(NormalForm.get());
-      NormalForm->ShowQuestion(0);  // started without a question
+      NormalForm->ShowQuestion(std::string());  // focused and modal; the pill data follows
       if (MsgSender) MsgSender->SendQuizItemStart();
       break;
     case 37368: MadeAndRegistered(Gorp_LogoutStudy).Open(); break;

@@ -251,7 +251,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       TGorp_NormalForm::Close();
       NormalForm = std::make_unique<TGorp_NormalForm>(ItemForm && ItemForm->FHasItem62803 ? 4 : 3);
       if (MenuHandler) MenuHandler->AddForm(NormalForm.get());
-      NormalForm->ShowQuestion(0);  // started without a question
+      NormalForm->ShowQuestion(std::string());  // focused and modal; the pill data follows
       if (MsgSender) MsgSender->SendQuizItemStart();
       return TShortcutEnd::Done;
     case 63011: OpenItemListPopup(0, 10, std::string()); return TShortcutEnd::Done;

@@ -776,6 +776,21 @@ public:
   void SendQuizQuit();
   // '1' 0xC3: the character's pending deletion is cancelled.
   void SendCancelDeletion();
+  // '1' 0xB3 0x02, 1 (accept) or 2 (refuse) and the offering character's
+  // id:4: the answer to a confession.
+  void SendConfessionAnswer(bool Accept, int32_t Id);
+  // The inner pill ('1' 0xAF and a sub-code): 3 trains the level with
+  // knowledge points, 4 stores learning points as pill value, 5 gathers the
+  // inner strength, 6 releases it, 8 strengthens with a pearl item.
+  void SendInnerPillTrain(uint16_t Points);
+  void SendInnerPillStore(uint16_t Points);
+  void SendInnerPillGather();
+  void SendInnerPillRelease();
+  void SendInnerPillStrengthen(uint16_t Pearl);
+  // '1' 0xA8 and the art id:2 practised while offline.
+  void SendOfflinePracticeArt(uint16_t ArtId);
+  // '1' 0xC0 0x01 and the zodiac sign bet on (1-12, 0 none).
+  void SendZodiacBet(uint8_t Sign);
   // '1' 0x1D and the resistance (1-5) whose points the character gives back.
   void SendGiveBackResistPoints(uint8_t Resistance);
   // '1' 0x10: the level caps of the learned arts.

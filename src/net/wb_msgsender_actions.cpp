@@ -336,6 +336,32 @@ void Twb_MsgSender::SendPickTarget(int32_t Id) {
   Queue(Request::PickTarget.Head() + char(1) + IntToLEBytes4(Id));
 }
 
+void Twb_MsgSender::SendConfessionAnswer(bool Accept, int32_t Id) {
+  Queue(Request::PickTarget.Head() + char(2) + char(Accept ? 1 : 2) + IntToLEBytes4(Id));
+}
+
+void Twb_MsgSender::SendInnerPillTrain(uint16_t Points) {
+  Queue(Request::QuizItemStart.Head() + char(3) + WordToLEBytes2(Points));
+}
+
+void Twb_MsgSender::SendInnerPillStore(uint16_t Points) {
+  Queue(Request::QuizItemStart.Head() + char(4) + WordToLEBytes2(Points));
+}
+
+void Twb_MsgSender::SendInnerPillGather() { Queue(Request::QuizItemStart.Head() + char(5)); }
+
+void Twb_MsgSender::SendInnerPillRelease() { Queue(Request::QuizItemStart.Head() + char(6)); }
+
+void Twb_MsgSender::SendInnerPillStrengthen(uint16_t Pearl) {
+  Queue(Request::QuizItemStart.Head() + char(8) + WordToLEBytes2(Pearl));
+}
+
+void Twb_MsgSender::SendOfflinePracticeArt(uint16_t ArtId) {
+  Queue(Request::OfflinePracticeArt.Head() + WordToLEBytes2(ArtId));
+}
+
+void Twb_MsgSender::SendZodiacBet(uint8_t Sign) { Queue(Request::ZodiacBet.Head() + char(1) + char(Sign)); }
+
 void Twb_MsgSender::SendArtCapRequest() { Queue(Request::ArtCaps.Head()); }
 
 void Twb_MsgSender::SendArtPointAllocation(const std::string& SubCodeAndPoints) {

@@ -132,6 +132,15 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"quiz prize", [](auto& s) { s.SendQuizPrizeExchange(2000, 3); }, Hex("31 0B D0 07 03 00")},
       {"quiz quit", [](auto& s) { s.SendQuizQuit(); }, Hex("31 20")},
       {"cancel deletion", [](auto& s) { s.SendCancelDeletion(); }, Hex("31 C3")},
+      {"confession accepted", [](auto& s) { s.SendConfessionAnswer(true, 7001); }, Hex("31 B3 02 01 59 1B 00 00")},
+      {"confession refused", [](auto& s) { s.SendConfessionAnswer(false, 7001); }, Hex("31 B3 02 02 59 1B 00 00")},
+      {"inner pill train", [](auto& s) { s.SendInnerPillTrain(10); }, Hex("31 AF 03 0A 00")},
+      {"inner pill store", [](auto& s) { s.SendInnerPillStore(1000); }, Hex("31 AF 04 E8 03")},
+      {"inner pill gather", [](auto& s) { s.SendInnerPillGather(); }, Hex("31 AF 05")},
+      {"inner pill release", [](auto& s) { s.SendInnerPillRelease(); }, Hex("31 AF 06")},
+      {"inner pill strengthen", [](auto& s) { s.SendInnerPillStrengthen(37534); }, Hex("31 AF 08 9E 92")},
+      {"offline practice art", [](auto& s) { s.SendOfflinePracticeArt(1050); }, Hex("31 A8 1A 04")},
+      {"zodiac bet", [](auto& s) { s.SendZodiacBet(12); }, Hex("31 C0 01 0C")},
   });
 }
 

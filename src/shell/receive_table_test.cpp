@@ -139,7 +139,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {178, 178, "OnAlmsResult"}, {179, 179, "RecvPartnerMessage"}, {180, 180, "RecvHeadquarters"},
       {181, 181, "OnCode181"}, {182, 182, "OnCode182"}, {183, 183, "HandleMsg183Pets"},
       {184, 184, "OnCode184"}, {185, 185, "RecvServiceMessage"}, {186, 186, "HandleShipMessage"},
-      {187, 187, "RecvHomeLayout"}, {188, 188, "RecvHouseService"}, {189, 189, "OnCode189"},
+      {187, 187, "RecvHomeLayout"}, {188, 188, "RecvHouseService"}, {189, 189, "HandleMsg189Features"},
       {190, 190, "OnFamily190"}, {191, 191, "RecvSectAndChild"}, {194, 194, "HandleSeaZoneMessage"},
       {198, 198, "ForwardBattleMessage"}, {199, 199, "OnServiceChat"}, {209, 209, "OnBattleStart"},
       {210, 251, "ForwardBattleMessage"}, {252, 252, "DispatchSpecialModeMessage"},

@@ -555,6 +555,11 @@ public:
     std::string Name;
     uint8_t Figure = 0;
   } FChampions[3];
+  // The inner pill as message 189/69 kind 2 sends it (29 bytes): element
+  // at 4, level value (level x 100 + percent) at 5, effect percent at 7,
+  // pill value at 8, gathered flag at 12, strengthening level at 17; the
+  // other bytes kept as sent.
+  uint8_t FInnerPill[29] = {};
   int32_t FOnlineTime = 0;    // accumulated online time in ke (75 s), message 51
   // The battle commands 30-33 of the special weapons (server messages fill
   // them): 2 entries for the weapons 15901-15906 and 20 for the special

@@ -187,8 +187,12 @@ TEST_F(Stall, SalesPayInWantedPiecesThroughTheStoreCap) {
 }
 
 TEST_F(Stall, SignLinesTermCashBoxAndLevel) {
-  Receive(SignLinesBody(31, {{2, "abc"}, {0, "zero"}, {6, "six"}, {5, std::string(30, 'x')}}));
+  // A line number outside 1-5 ends the lines.
+  Receive(SignLinesBody(31, {{2, "abc"}, {0, "zero"}, {5, "five"}}));
   EXPECT_EQ(OwnRole->FStallSign[1], "abc");
+  EXPECT_EQ(OwnRole->FStallSign[4], "");
+  EXPECT_EQ(OwnRole->FStallSignCount, 1);
+  Receive(SignLinesBody(31, {{2, "abc"}, {5, std::string(30, 'x')}}));
   EXPECT_EQ(OwnRole->FStallSign[4], std::string(20, 'x'));
   EXPECT_EQ(OwnRole->FStallSignCount, 2);
   // A record cut short ends the lines.

@@ -554,14 +554,14 @@ TEST_F(ItemNpcTest, StallMessagesOfCode189) {
   const Twb_Man& man = *wb_Mans->FindMan(2002);
   EXPECT_EQ(man.FStallSign.LineCount, 2);
   EXPECT_EQ(man.FStallSign.Lines[1], "cheap");
-  EXPECT_EQ(man.FStallSign.Colour, 1344);
+  EXPECT_EQ(man.FStallSign.Colour, 31);
   Code189(27, I32(2002));
   EXPECT_EQ(M().IndexOf(2002, StallKind), -1);
   // Sub 46 for the own player sets the own-stall flag; 47 without a manager clears it only.
   Code189(46, I32(1001) + I32(500) + I32(400) + B(9) + B(0) + B(0) + Lines({"x"}) + B(3) + "Bob");
   const TDorv_ItemNpc& own = At(M().IndexOf(1001, StallKind));
   EXPECT_EQ(own.OwnerName, "Bob");
-  EXPECT_EQ(own.AdvertColour, 43680);
+  EXPECT_EQ(own.AdvertColour, 43008);
   EXPECT_EQ(own.AdvertCount, 1);
   EXPECT_EQ(ControlForm->FStallOpen, 1);
   ItemNpcManager.reset();

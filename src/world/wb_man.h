@@ -378,6 +378,9 @@ public:
   // Timed effects: 1 framed animation A, 2 the flight loop, 4 the marker,
   // 8 busy with a placed object, 16 framed animation B.
   uint8_t FEffectFlags = 0;
+  // Set when the zodiac draw names this character a winner; the draw strip
+  // announces the prize and clears it.
+  uint8_t FZodiacPrize = 0;
   // The sign over a character who keeps a stall: up to five lines of at
   // most 20 characters, the shown line and its tick, the colour and the
   // anchor (map pixels).

@@ -226,10 +226,8 @@ void Twb_NPC::DoSelect() {
   if (FNumber != 37 && own == 2800 && id == 41288 && InRange(PictureId(), 41379, 41390)) {
     TGorp_NormalForm::Close();
     NormalForm = std::make_unique<TGorp_NormalForm>(2);
-    if (MenuHandler) {
-      MenuHandler->AddForm(NormalForm.get());
-      MenuHandler->ShowForm(NormalForm.get());
-    }
-    NormalForm->ShowPrizeGroup((PictureId() - 41379) % 3 + 1);
+    if (MenuHandler) MenuHandler->AddForm(NormalForm.get());
+    NormalForm->ShowQuestion(std::string());
+    NormalForm->ShowItemGroup((PictureId() - 41379) % 3 + 1);
   }
 }

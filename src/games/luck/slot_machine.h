@@ -19,6 +19,10 @@ public:
   // Opens the machine in mode 1-9 (which tokens it takes).
   void Open(int32_t Mode) { FMode = Mode; }
   int32_t FMode = 0;
+  // The prize of a bonus spin (message 189/72): the next click on the reels
+  // shows it.
+  void SetPendingBonus(uint16_t Prize) { FPendingBonus = Prize; }
+  uint16_t FPendingBonus = 0;
 };
 
 // Exists while the slot machine is open.

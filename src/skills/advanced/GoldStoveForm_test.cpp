@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "events/advanced_skill_messages.h"
+#include "events/msg189_features.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "events/dorv_form.h"
 #include "items/ComPos.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "shell/wb_stage.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_game.h"
@@ -61,7 +64,19 @@ protected:
     Form1.reset();
     OwnRoleFixture::TearDown();
   }
-  void Message(const std::string& Hex189) { HandleMsg189Events(Hex(Hex189.c_str())); }
+  // Message 189 as the stage hands it over; a stage makes a connection and
+  // request builder of its own, so the test's are kept aside meanwhile.
+  void Message(const std::string& Hex189) {
+    auto keptConnection = std::move(Commute);
+    auto keptSender = std::move(MsgSender);
+    auto stage = std::make_unique<Twb_StageCtrl>();
+    MsgSender = std::move(keptSender);
+    HandleMsg189Features(*stage, Hex(Hex189.c_str()));
+    keptSender = std::move(MsgSender);
+    stage.reset();
+    Commute = std::move(keptConnection);
+    MsgSender = std::move(keptSender);
+  }
   std::string Prompt() const { return TextInputForm->FPrompt; }
   Tpelk_GoldStoveForm* Stove = nullptr;
 };
@@ -213,6 +228,15 @@ TEST_F(AlchemyStove, TheServantStopsWhenTheMoneyRunsLow) {
   ClearSent();
   Message("24 62 F0 05 00 01 01");
   EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(LastNotice(), GB("雇用仆人状态下 金钱不足"));
+  // A grade-2 servant refining pills costs 370.
+  HighLevelSkill->FStoveOption = 2;
+  R().FAlchemyKind = 2;
+  R().FMoney = 370;
+  Message("24 62 F0 05 00 01 01");
+  EXPECT_EQ(LastNotice(), GB("得到") + ItemName(61538));
+  R().FMoney = 369;
+  Message("24 62 F0 05 00 01 01");
   EXPECT_EQ(LastNotice(), GB("雇用仆人状态下 金钱不足"));
 }
 

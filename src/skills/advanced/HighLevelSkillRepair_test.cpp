@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "events/advanced_skill_messages.h"
+#include "events/msg189_features.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "shell/wb_stage.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -63,7 +66,19 @@ protected:
     Message("0B 07 00 00 00 09 00 00 00");
     return *HighLevelSkillRepair;
   }
-  void Message(const std::string& Hex189) { HandleMsg189Events(Hex(Hex189.c_str())); }
+  // Message 189 as the stage hands it over; a stage makes a connection and
+  // request builder of its own, so the test's are kept aside meanwhile.
+  void Message(const std::string& Hex189) {
+    auto keptConnection = std::move(Commute);
+    auto keptSender = std::move(MsgSender);
+    auto stage = std::make_unique<Twb_StageCtrl>();
+    MsgSender = std::move(keptSender);
+    HandleMsg189Features(*stage, Hex(Hex189.c_str()));
+    keptSender = std::move(MsgSender);
+    stage.reset();
+    Commute = std::move(keptConnection);
+    MsgSender = std::move(keptSender);
+  }
 };
 
 }  // namespace

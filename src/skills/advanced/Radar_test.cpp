@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "events/advanced_skill_messages.h"
+#include "events/msg189_features.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/advanced/PermitWorkerForm.h"
 #include "testkit/menu_pictures.h"
@@ -36,7 +39,19 @@ protected:
     CommandForm.reset();
     OwnRoleFixture::TearDown();
   }
-  void Message(const std::string& Hex189) { HandleMsg189Events(Hex(Hex189.c_str())); }
+  // Message 189 as the stage hands it over; a stage makes a connection and
+  // request builder of its own, so the test's are kept aside meanwhile.
+  void Message(const std::string& Hex189) {
+    auto keptConnection = std::move(Commute);
+    auto keptSender = std::move(MsgSender);
+    auto stage = std::make_unique<Twb_StageCtrl>();
+    MsgSender = std::move(keptSender);
+    HandleMsg189Features(*stage, Hex(Hex189.c_str()));
+    keptSender = std::move(MsgSender);
+    stage.reset();
+    Commute = std::move(keptConnection);
+    MsgSender = std::move(keptSender);
+  }
   // Paints the radar at the tick T.
   void PaintAt(uint32_t T) {
     TickClock = T;

@@ -245,7 +245,7 @@ void RecvItemList(Twb_StageCtrl&, uint8_t, const std::string& Body) { OpenItemLi
 
 void OnConfessionAnswer(bool OK, int32_t Id) {
   if (Id == -1 || !MsgSender) return;
-  MsgSender->SendRaw(std::string("\x31\xB3\x02", 3) + std::string(1, char(OK ? 1 : 2)) + IntToLEBytes4(Id));
+  MsgSender->SendConfessionAnswer(OK, Id);
 }
 
 void Social::RegisterServiceMessages(ReceiveTable& Table) {
