@@ -1199,6 +1199,22 @@ void AddHouseStylePictures(ArchiveEntries& Menu) {
   Menu.emplace_back("home07", sheet.Entry());
 }
 
+// The home work window: its background and its lettered buttons, in both
+// character sets.
+void AddHomeWorkPictures(ArchiveEntries& Menu) {
+  Menu.emplace_back("Pelk001", Panel(140, 260).Entry());
+  const struct {
+    const char* Name;
+    int32_t Width;
+    const char* Caption;
+  } buttons[] = {{"Pelk002", 57, "确定"}, {"Pelk003", 57, "复原"}, {"Pelk004", 57, "删除"},
+                 {"Pelk005", 57, "收起"}, {"Pelk006", 130, "格子"}};
+  for (const auto& b : buttons) {
+    Menu.emplace_back(b.Name, ButtonStrip(b.Width, 20, b.Caption).Entry());
+    Menu.emplace_back(std::string(b.Name) + "s", ButtonStrip(b.Width, 20, b.Caption).Entry());
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -1620,6 +1636,7 @@ int main(int argc, char** argv) {
   AddSectPictures(menu);
   AddWeddingPictures(menu);
   AddHouseStylePictures(menu);
+  AddHomeWorkPictures(menu);
   AddChildWindowPictures(menu);
   AddQuizPictures(menu);
   AddShopPictures(menu);

@@ -1,6 +1,7 @@
 #include "housing/home_furniture.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "battle/DZ_Unit.h"
@@ -8,6 +9,7 @@
 #include "chat/wb_noteform_type.h"
 #include "engine/wb_file.h"
 #include "housing/home_handle.h"
+#include "housing/home_work_form.h"
 #include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -16,10 +18,12 @@
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "scene/TVW_Scene.h"
+#include "text/ChineseCharactersConvert.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_pictures.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
 
@@ -850,10 +854,81 @@ void TZOV_NPCModule::OnGamePaidAnswer(bool Ok) {
 
 // --- The work window -----------------------------------------------------------------
 
+namespace {
+
+// A picture button of a home window; the lettered pictures have a
+// simplified-character twin ending in "s".
+Twb_Button* HomeButton(Twb_GrBasic* Parent, const char* Picture, bool Lettered, int32_t Left, int32_t Top,
+                       int32_t Width, int32_t Height, std::function<void()> Press) {
+  auto* b = new Twb_Button(Parent);
+  b->FPicture = MenuPictureNumber(std::string(Picture) + (Lettered && IsSimplifiedChinese(false) ? "s" : ""));
+  b->SetBounds(Left, Top, Width, Height);
+  b->OnMouseDown = std::move(Press);
+  return b;
+}
+
+std::string Padded(std::string Text, size_t Width) {
+  if (Text.size() < Width) Text.resize(Width, ' ');
+  return Text;
+}
+
+}  // namespace
+
+TZOV_HomeWorkForm::TZOV_HomeWorkForm() {
+  SetBounds(660, 70, 140, 260);
+  FPicture = MenuPictureNumber("Pelk001");
+  CategoryList = new TZOV_ListBox5(this, this);
+  CategoryList->SetAutoSize(false);
+  CategoryList->SetLineHeight(18);
+  CategoryList->SetBounds(10, 0, 250, 180);
+  // The list's paint keeps choosing the selected row; the press chooses at
+  // once so that the cursor shows the piece before the next frame.
+  CategoryList->OnClick = [this](int32_t Row) {
+    if (Row >= 0 && WorkMode < 2) ChooseCategory(Page * 10 + Row);
+  };
+  HomeButton(this, "Scr001", false, 119, 200, 17, 20, [this] { ScrollUp(); });
+  HomeButton(this, "Scr002", false, 119, 220, 17, 20, [this] { ScrollDown(); });
+  CommitButton = HomeButton(this, "Pelk002", true, 5, 200, 57, 20, [this] { CommitClick(); });
+  UndoButton = HomeButton(this, "Pelk003", true, 62, 200, 57, 20, [this] { UndoClick(); });
+  DeleteButton = HomeButton(this, "Pelk004", true, 5, 220, 57, 20, [this] { SetMode(1); });
+  PickUpButton = HomeButton(this, "Pelk005", true, 62, 220, 57, 20, [this] { SetMode(2); });
+  MarksButton = HomeButton(this, "Pelk006", true, 5, 240, 130, 20, [this] { ToggleBlockedCells(); });
+  CloseButton = HomeButton(this, "cls002", false, 123, 0, 17, 17, [this] { CloseClick(); });
+  SetVisible(true);
+  FillList();
+}
+
+void TZOV_HomeWorkForm::Paint() { DrawMenuPicture(FPicture, FLeft, FTop, true); }
+
+void TZOV_HomeWorkForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
+  if (!FVisible) return;
+  Paint();
+  PaintChildren(Handler);
+}
+
+void TZOV_HomeWorkForm::FillList() {
+  CategoryList->Clear();
+  if (!HomeLayout || !OnHouseFloor()) return;
+  for (int32_t row = 0; row < TZOV_KDraw::CategoryCount; ++row)
+    CategoryList->AddItem(Padded(GB(kCategories[row].Name), 12) +
+                          std::to_string(HomeLayout->Categories[size_t(row)].Available));
+}
+
+void TZOV_HomeWorkForm::ScrollUp() {
+  if (Page > 0) --Page;
+  CategoryList->FItemIndex = -1;
+}
+
+void TZOV_HomeWorkForm::ScrollDown() {
+  ++Page;
+  CategoryList->FItemIndex = -1;
+}
+
 void TZOV_HomeWorkForm::AddAvailable(int32_t Category, uint16_t Count) {
   if (!HomeLayout || Category < 1 || Category > TZOV_KDraw::CategoryCount) return;
   HomeLayout->Categories[size_t(Category - 1)].Available =
       int16_t(HomeLayout->Categories[size_t(Category - 1)].Available + Count);
+  FillList();
 }
 
 void TZOV_HomeWorkForm::AddFilledFurniture(uint8_t Kind, uint8_t CellX, uint8_t CellY) {
@@ -872,6 +947,7 @@ bool TZOV_HomeWorkForm::TakeOne(int32_t Kind) {
   int16_t& available = HomeLayout->Categories[size_t(entry)].Available;
   if (available <= 0) return false;
   --available;
+  FillList();
   return true;
 }
 
@@ -880,13 +956,12 @@ void TZOV_HomeWorkForm::ReturnOne(int32_t CategoryBase) {
   for (FurnitureCategory& c : HomeLayout->Categories)
     if (c.FirstKind == CategoryBase) {
       ++c.Available;
-      return;
+      break;
     }
+  FillList();
 }
 
 void TZOV_HomeWorkForm::ChooseCategory(int32_t Entry) {
-  WorkMode = 0;
-  SelectedEntry = Entry;
   if (!HomeLayout || !OnHouseFloor() || Entry < 0 || Entry >= TZOV_KDraw::CategoryCount) return;
   const FurnitureCategory& c = HomeLayout->Categories[size_t(Entry)];
   if (c.FirstKind == HomeLayout->SelectedCategory) return;
@@ -925,7 +1000,7 @@ void TZOV_HomeWorkForm::OnCommitAnswer(bool Ok) {
   }
   SetSceneMode(TSceneMode::HomeGrounds);
   if (HomeLayout) HomeLayout->SendLayout();
-  HomeWorkForm.reset();
+  if (HomeWorkForm) DisposeFormSlot(HomeWorkForm, HomeWorkForm.get());
 }
 
 void TZOV_HomeWorkForm::CloseClick() {
@@ -933,13 +1008,32 @@ void TZOV_HomeWorkForm::CloseClick() {
   SetSceneMode(TSceneMode::HomeGrounds);
   if (MsgSender) MsgSender->SendHomeBoxCode(3);
   if (HomeBuildings) HomeBuildings->ShowStored();
-  HomeWorkForm.reset();
+  DisposeFormSlot(HomeWorkForm, this);
 }
 
 // --- The storage window ----------------------------------------------------------------
 
+TZOV_HomeStoreForm::TZOV_HomeStoreForm() {
+  SetBounds(67, 68, 599, 422);
+  FPicture = MenuPictureNumber("alf001");
+  List = new TZOV_ListBox6(this, this);
+  List->SetAutoSize(false);
+  List->SetBounds(120, 100, 350, 100);
+  HomeButton(this, "Scr001", false, 516, 85, 17, 20, [this] { ScrollUp(); });
+  HomeButton(this, "Scr002", false, 516, 305, 17, 20, [this] { ScrollDown(); });
+  HomeButton(this, "cls002", false, 559, 25, 17, 17, [this] { Close(); });
+}
+
+void TZOV_HomeStoreForm::Paint() { DrawMenuPicture(FPicture, FLeft, FTop, true); }
+
+void TZOV_HomeStoreForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
+  if (!FVisible) return;
+  Paint();
+  PaintChildren(Handler);
+}
+
 void TZOV_HomeStoreForm::AddEntry(uint8_t Kind, uint16_t Total) {
-  if (Entries.size() < 77) Entries.push_back({Kind, Total});
+  if (Kind != 0 && Entries.size() < MaxEntries) Entries.push_back({Kind, Total});
 }
 
 std::string TZOV_HomeStoreForm::KindName(int32_t Kind) {
@@ -948,10 +1042,24 @@ std::string TZOV_HomeStoreForm::KindName(int32_t Kind) {
   return std::string();
 }
 
+// No message tells what is in use, so what is left is the total.
 void TZOV_HomeStoreForm::FillList() {
-  Rows.clear();
+  List->Clear();
   for (const TEntry& e : Entries) {
-    std::string name = KindName(e.Kind);
-    if (e.Kind != 0 && !name.empty()) Rows.push_back({std::move(name), e.Total, e.Total});
+    const std::string name = KindName(e.Kind);
+    if (name.empty()) continue;
+    List->AddItem(Padded(name, 20) + Padded(std::to_string(e.Total), 14) + Padded(std::to_string(e.Total), 14));
   }
 }
+
+void TZOV_HomeStoreForm::ScrollUp() {
+  if (Page > 0) --Page;
+  List->FItemIndex = -1;
+}
+
+void TZOV_HomeStoreForm::ScrollDown() {
+  ++Page;
+  List->FItemIndex = -1;
+}
+
+void TZOV_HomeStoreForm::Close() { DisposeFormSlot(HomeStoreForm, this); }

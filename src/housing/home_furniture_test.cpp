@@ -10,6 +10,7 @@
 #include "housing/KDraw.h"
 #include "housing/home_furniture.h"
 #include "housing/home_handle.h"
+#include "housing/home_work_form.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -225,15 +226,18 @@ TEST_F(HomeFurniture, DeletingSkipsFurnitureHoldingItemsAndTheCommitSendsTheList
   EnterFloor(23009, 3, std::string{1, 20, 20});
   Grant(23009, 1, std::string{1, 20, 20});
   TakeNotices();
-  HomeWorkForm->SetMode(1);
+  HomeWorkForm->DeleteButton->OnMouseDown();
   HomeLayout->DeleteAt(20, 20);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("此家俱内尚有物品,不能删除")});
   EXPECT_EQ(Working(), 1);
-  HomeWorkForm->ChooseCategory(4);  // the buying stalls: kind 17
+  // The buying stalls (kind 17): a press on their row goes back to placing.
+  const TRect list = HomeWorkForm->CategoryList->ScreenRect();
+  HomeWorkForm->CategoryList->MouseDown(0, list.Left + 4, list.Top + 10 + 4 * 18 + 4);
   EXPECT_EQ(HomeWorkForm->WorkMode, 0);
+  EXPECT_EQ(HomeLayout->SelectedKind, 17);
   Place(17, 22, 19);
   Sent();
-  HomeWorkForm->CommitClick();
+  HomeWorkForm->CommitButton->OnMouseDown();
   OKCancelForm->OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{"9D 02 01 14 14 11 16 13"});
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HomeGrounds);
@@ -263,8 +267,8 @@ TEST_F(HomeFurniture, KeeperAndVisitorUseBedsAndTheGameBoard) {
 TEST_F(HomeFurniture, TheStorageListNamesCategoriesByTheirFirstKind) {
   Send(std::string{4, char(23009 & 0xFF), char(23009 >> 8), 5, 3, 0, 6, 1, 0});
   ASSERT_TRUE(HomeStoreForm);
-  ASSERT_EQ(HomeStoreForm->Rows.size(), 1u);
-  EXPECT_EQ(HomeStoreForm->Rows[0].Name, GB("小型木柜"));
+  const std::string total = "3             ";
+  EXPECT_EQ(HomeStoreForm->List->FLines, std::vector<std::string>{GB("小型木柜") + "            " + total + total});
 }
 
 }  // namespace

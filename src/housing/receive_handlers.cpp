@@ -8,6 +8,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "housing/KDraw.h"
 #include "housing/home_furniture.h"
+#include "housing/home_work_form.h"
 #include "housing/home_handle.h"
 #include "housing/house_windows.h"
 #include "housing/plot_lists.h"
@@ -228,7 +229,7 @@ void OnArrange(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
   if (kind == 3) return NoticeOf("您并非屋主及租主,无权布置");
   if (kind != 1 || !HomeLayout || !HomeBuildings) return;
-  if (!HomeWorkForm) HomeWorkForm = std::make_unique<TZOV_HomeWorkForm>();
+  MadeAndRegistered(HomeWorkForm);
   HomeBuildings->CountPlaced();
   const uint8_t pairs = BodyByte(Body, 4);
   size_t at = 5;
@@ -305,8 +306,11 @@ void OnStoredLayout(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void OnHomeStorage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (BodyWord(Body, 1) != OwnMapNumber()) return;
   if (!HomeStoreForm) {
-    HomeStoreForm = std::make_unique<TZOV_HomeStoreForm>();
-    for (size_t at = 3; at + 3 <= Body.size(); at += 3) HomeStoreForm->AddEntry(BodyByte(Body, at), BodyWord(Body, at + 1));
+    auto form = std::make_unique<TZOV_HomeStoreForm>();
+    form->SetVisible(true);
+    for (size_t at = 3; at + 3 <= Body.size(); at += 3) form->AddEntry(BodyByte(Body, at), BodyWord(Body, at + 1));
+    HomeStoreForm = std::move(form);
+    if (MenuHandler) MenuHandler->AddForm(HomeStoreForm.get());
   }
   HomeStoreForm->FillList();
 }
