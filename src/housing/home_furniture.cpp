@@ -108,11 +108,15 @@ void TZOV_KDraw::LoadHomeScene(uint16_t Map) {
     const uint8_t kind = RoomKindOfStyle(HomeHandle->FStyle);
     if (kind != 0) RoomKind = kind;
     DoorState = 0;
-    for (const Rpelk_EmptySpace& record : HomeHandle->FPlots)
-      if (record.FloorMap[0] == Map || record.FloorMap[1] == Map) {
-        DoorState = Map % 2 ? record.DoorState1 : record.DoorState2;
-        break;
-      }
+    if (Map % 2 == 0) {
+      DoorState = HomeHandle->FloorTwoDoorState(Map - 1);
+    } else {
+      for (const Rpelk_EmptySpace& record : HomeHandle->FPlots)
+        if (record.FloorMap[0] == Map) {
+          DoorState = record.DoorState1;
+          break;
+        }
+    }
   }
   FloorMap = Map;
   const int32_t r = HouseNumber();
@@ -193,58 +197,28 @@ void TZOV_KDraw::RotateSelection() {
 // --- The layout files --------------------------------------------------------
 
 void TZOV_KDraw::LoadLayoutFiles() {
-  FPictures.clear();
-  FKindOffsets.clear();
-  FLayoutFile.reset();
-  try {
-    const ReadOnlyFile pictures(DataFolder + "pic\\Zov_Kbjs.pkb");
-    const int64_t count = std::min<int64_t>(pictures.Size() / 9, TMirt_KDraw::MaxPictures);
-    std::vector<uint8_t> bytes(size_t(count) * 9);
-    if (count > 0) pictures.ReadAt(0, bytes.data(), bytes.size());
-    for (int64_t i = 0; i < count; ++i) {
-      const uint8_t* r = &bytes[size_t(i) * 9];
-      FPictures.push_back({uint16_t(LittleEndian(r, 2)), r[2], r[3], r[4]});
-    }
-    auto layout = std::make_unique<ReadOnlyFile>(DataFolder + "pic\\Zov_Kcbs.pkb");
-    uint8_t head[2];
-    layout->ReadAt(0, head, 2);
-    const int32_t declared = int32_t(LittleEndian(head, 2));
-    const int32_t kinds = std::min<int32_t>(declared, TMirt_KDraw::MaxKinds);
-    std::vector<uint8_t> sizes(size_t(kinds) * 4);
-    if (kinds > 0) layout->ReadAt(2, sizes.data(), sizes.size());
-    int64_t offset = 2 + 4 * int64_t(declared);
-    for (int32_t k = 0; k < kinds; ++k) {
-      FKindOffsets.push_back(offset);
-      offset += int64_t(LittleEndian(&sizes[size_t(k) * 4], 4));
-    }
-    FLayoutFile = std::move(layout);
-  } catch (const Exception&) {
-    // A missing or short file leaves no kind with parts.
-  }
+  Shapes.Load(DataFolder + "pic\\Zov_Kbjs.pkb", DataFolder + "pic\\Zov_Kcbs.pkb");
+  // These pictures stand higher than their files say.
+  for (TKindShapeFiles::TPictureRecord& p : Shapes.PictureTable)
+    if (p.Number == 113 || p.Number == 114 || p.Number == 201 || p.Number == 207 || p.Number == 212 ||
+        p.Number == 213 || p.Number == 219)
+      p.BaseHeight = uint8_t(std::min(p.BaseHeight + 16, 255));
 }
 
 void TZOV_KDraw::ReadLayout(int32_t Kind) {
-  LayoutClass = FootprintX = FootprintY = PartCount = 0;
-  if (!FLayoutFile || Kind < 0 || Kind >= int32_t(FKindOffsets.size())) return;
-  const int64_t at = FKindOffsets[size_t(Kind)];
-  uint8_t head[33];
-  std::vector<uint8_t> bytes;
-  try {
-    FLayoutFile->ReadAt(at, head, sizeof head);
-    const uint8_t parts = std::min<uint8_t>(head[32], MaxParts);
-    bytes.resize(size_t(parts) * 11);
-    if (parts > 0) FLayoutFile->ReadAt(at + 33, bytes.data(), bytes.size());
-  } catch (const Exception&) {
-    // A record past the file's end is no record: the kind stays empty.
-    return;
-  }
-  LayoutClass = head[0] ^ 0xE9;
-  FootprintX = head[29] ^ 0xD9;
-  FootprintY = head[30] ^ 0xE8;
-  PartCount = uint8_t(bytes.size() / 11);
+  TKindShapeFiles::TKindLayout layout;
+  Shapes.Read(Kind, layout);
+  LayoutClass = layout.Class;
+  FootprintX = layout.Width;
+  FootprintY = layout.Depth;
+  PartCount = layout.PartCount;
+  Parts = layout.Parts;
+  // Pictures 443 and 444 stand in each other's place.
   for (uint8_t i = 0; i < PartCount; ++i) {
-    const uint8_t* p = &bytes[size_t(i) * 11];
-    Parts[i] = {uint16_t(LittleEndian(p, 2)), int32_t(LittleEndian(p + 2, 4)), int32_t(LittleEndian(p + 6, 4))};
+    if (Parts[i].Picture == 443)
+      Parts[i].Picture = 444;
+    else if (Parts[i].Picture == 444)
+      Parts[i].Picture = 443;
   }
 }
 

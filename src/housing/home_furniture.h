@@ -79,7 +79,8 @@ public:
   void LoadLayoutFiles();
   void ReadLayout(int32_t Kind);
   uint8_t LayoutClass = 0, FootprintX = 0, FootprintY = 0, PartCount = 0;
-  std::array<TMirt_KDraw::TLayoutPart, MaxParts> Parts{};
+  std::array<TKindShapeFiles::TLayoutPart, MaxParts> Parts{};
+  TKindShapeFiles Shapes;
 
   // --- Placing --------------------------------------------------------------
   bool CanPlace(int32_t CellX, int32_t CellY);
@@ -156,9 +157,6 @@ private:
   bool TownFloor() const { return FloorMap / 1000 == 24; }
   // Every cell blocked but the room's.
   void OpenRoomOnly();
-  std::unique_ptr<ReadOnlyFile> FLayoutFile;
-  std::vector<int64_t> FKindOffsets;
-  std::vector<TMirt_KDraw::TPictureRecord> FPictures;
 };
 
 // The clickable object of slot Slot of the floor shown.

@@ -262,6 +262,23 @@ TEST_F(HomeFurniture, KeeperAndVisitorUseBedsAndTheGameBoard) {
   HomeBuildings->Modules[0].Click();
   OKCancelForm->OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{"9E 23"});
+
+  // A visitor is asked the fee the server names; OK pays for the rest or
+  // the game, Cancel sends nothing.
+  const struct {
+    uint8_t Subcode;
+    const char* Question;
+    bool Ok;
+    std::vector<std::string> Requests;
+  } fees[] = {{39, "休息要花银两 500 两是否要休息？", true, {"9E 23"}},
+              {38, "小游戏,需要要花银两 500 两是否要使用？", true, {"9E 24"}},
+              {38, "小游戏,需要要花银两 500 两是否要使用？", false, {}}};
+  for (const auto& f : fees) {
+    Table.Dispatch(*StageCtrl, 188, std::string{char(f.Subcode), char(0xF4), 1, 0, 0});
+    EXPECT_EQ(OKCancelForm->FPrompt, GB(f.Question));
+    f.Ok ? OKCancelForm->OKClick() : OKCancelForm->CancelClick();
+    EXPECT_EQ(Sent(), f.Requests) << int(f.Subcode);
+  }
 }
 
 TEST_F(HomeFurniture, TheStorageListNamesCategoriesByTheirFirstKind) {
@@ -269,6 +286,52 @@ TEST_F(HomeFurniture, TheStorageListNamesCategoriesByTheirFirstKind) {
   ASSERT_TRUE(HomeStoreForm);
   const std::string total = "3             ";
   EXPECT_EQ(HomeStoreForm->List->FLines, std::vector<std::string>{GB("小型木柜") + "            " + total + total});
+}
+
+}  // namespace
+
+namespace {
+
+// The furniture shape files as the house drawer reads them.
+TEST(FurnitureShapeFiles, PictureRecordsLayoutOffsetsAndTheExchangedPictures) {
+  ScopedDataFolder data;
+  std::string pictures = HqPictureTableBytes({{25, 0, 3, 10}, {113, 1, 0, 20}, {443, 1, 0, 0}});
+  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kbjs.pkb", pictures + "\x07\x00\x01");  // a partial record
+  std::vector<THqKindLayout> kinds(2);
+  kinds[1] = {.Class = 7, .Width = 3, .Depth = 2, .Parts = {{443, 0, 0}, {444, -1, 0}, {25, 0, -1}}};
+  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kcbs.pkb", HqLayoutFileBytes(kinds));
+  TZOV_KDraw drawer;
+  ASSERT_EQ(drawer.Shapes.PictureTable.size(), 3u);
+  EXPECT_EQ(drawer.Shapes.Picture(25).Frames, 3);
+  EXPECT_EQ(drawer.Shapes.Picture(113).BaseHeight, 36) << "raised by 16";
+  EXPECT_EQ(drawer.Shapes.Picture(7).Number, 25) << "an unnamed kind answers record 0";
+
+  drawer.ReadLayout(1);
+  EXPECT_EQ(drawer.LayoutClass, 7);
+  EXPECT_EQ(drawer.FootprintX, 3);
+  EXPECT_EQ(drawer.FootprintY, 2);
+  ASSERT_EQ(drawer.PartCount, 3);
+  EXPECT_EQ(drawer.Parts[0].Picture, 444);
+  EXPECT_EQ(drawer.Parts[1].Picture, 443);
+  EXPECT_EQ(drawer.Parts[2].Dy, -1);
+  // A kind the file does not hold, and one whose record lies past the end.
+  drawer.ReadLayout(2);
+  EXPECT_EQ(drawer.PartCount, 0);
+  EXPECT_EQ(drawer.FootprintX, 0);
+  std::string cut = HqLayoutFileBytes(kinds);
+  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kcbs.pkb", cut.substr(0, cut.size() - 5));
+  drawer.LoadLayoutFiles();
+  drawer.ReadLayout(1);
+  EXPECT_EQ(drawer.PartCount, 0);
+}
+
+TEST(FurnitureShapeFiles, RecordOffsetsFollowTheSizes) {
+  ScopedDataFolder data;
+  std::string header{2, 0, 40, 0, 0, 0, 55, 0, 0, 0};
+  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kbjs.pkb", HqPictureTableBytes({1}));
+  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kcbs.pkb", header + std::string(95, '\0'));
+  TZOV_KDraw drawer;
+  EXPECT_EQ(drawer.Shapes.KindOffsets, (std::vector<int64_t>{10, 50}));
 }
 
 }  // namespace

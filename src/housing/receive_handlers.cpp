@@ -16,6 +16,7 @@
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
 #include "ui/form_slot.h"
+#include "ui/wb_dialogs.h"
 #include "world/wb_player.h"
 
 #include "chat/wb_noteform.h"
@@ -598,6 +599,18 @@ void OnUsagePriceSet(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   ResultNotice(result, {{2, board ? "设定棋盘价格失败" : "设定床的价格失败"}});
 }
 
+// 188/38 and 39: the fee of a visitor's game or rest on a piece of the
+// house; OK pays it.
+void OnPaidUse(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!OKCancelForm) return;
+  const std::string fee = std::to_string(BodyMoney(Body, 1));
+  if (BodyByte(Body, 0) == 38)
+    return OKCancelForm->ShowConfirm(0, GB("小游戏,需要要花银两 ") + fee + GB(" 两") + GB("是否要使用？"),
+                                     [](bool Ok, int32_t) { TZOV_NPCModule::OnGamePaidAnswer(Ok); });
+  OKCancelForm->ShowConfirm(0, GB("休息要花银两 ") + fee + GB(" 两") + GB("是否要休息？"),
+                            [](bool Ok, int32_t) { TZOV_NPCModule::OnRestPaidAnswer(Ok); });
+}
+
 // 188/43: the game choice board opens.
 void OnGameBoard(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t result = BodyByte(Body, 1);
@@ -648,7 +661,7 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(35, 35, "OnOffer", OnOffer);
   message188.Register(36, 36, "OnLandSaleAnswer", OnLandSaleAnswer);
   message188.Register(37, 37, "OnLandTaxPaid", OnLandTaxPaid);
-  message188.Placeholder(38, 39, "RecvHouseService");  // the paid-use questions of the furniture
+  message188.Register(38, 39, "OnPaidUse", OnPaidUse);
   message188.Register(40, 41, "OnUsagePriceSet", OnUsagePriceSet);
   message188.Placeholder(42, 42, "RecvHouseService");  // resting overnight
   message188.Register(43, 43, "OnGameBoard", OnGameBoard);
