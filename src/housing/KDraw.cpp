@@ -261,6 +261,11 @@ uint32_t TLayoutEditor::LittleEndian(const uint8_t* P, int Bytes) {
   return v;
 }
 
+const TLayoutEditor* BuildingLayout(TSceneMode Mode) {
+  if (Mode == TSceneMode::HomeGrounds) return HomeLayout.get();
+  return HqLayout.get();
+}
+
 TKindShapeFiles::TKindShapeFiles() = default;
 TKindShapeFiles::~TKindShapeFiles() = default;
 TKindShapeFiles::TKindShapeFiles(TKindShapeFiles&&) noexcept = default;

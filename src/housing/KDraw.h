@@ -59,9 +59,9 @@ public:
   // The floor of the view and the indices (below 2500) of the placed pieces
   // in view; the base point of piece Index; its draw. Nothing is placed at
   // their least.
-  void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces);
-  void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const;
-  void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index);
+  virtual void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces);
+  virtual void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const;
+  virtual void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index);
   // A little-endian field of the layout files.
   static uint32_t LittleEndian(const uint8_t* P, int Bytes);
 
@@ -244,6 +244,11 @@ extern std::unique_ptr<TKMirt_CachePic> HouseCachePic;
 class TZOV_KDraw;
 extern std::unique_ptr<TMirt_KDraw> HqLayout;
 extern std::unique_ptr<TZOV_KDraw> HomeLayout;
+
+enum class TSceneMode : uint8_t;
+// The building grid of scene mode Mode: the home's on the home grounds,
+// else the headquarters'; null while that drawer does not exist.
+const TLayoutEditor* BuildingLayout(TSceneMode Mode);
 
 // A building object of a headquarters map.
 class TMirt_NPCModule : public TMapObject {

@@ -8,6 +8,7 @@
 #include "chat/wb_noteform.h"
 #include "chat/wb_noteform_type.h"
 #include "engine/wb_file.h"
+#include "engine/wb_graph.h"
 #include "housing/home_handle.h"
 #include "housing/home_work_form.h"
 #include "housing/house_windows.h"
@@ -79,6 +80,11 @@ TZOV_KDraw::TZOV_KDraw() {
   for (uint8_t& b : AnimBytes) b = uint8_t(random() % 100);
   Hits.fill(-1);
   if (Files::FileExists(DataFolder + "pic\\Zov_Kbjs.pkb")) LoadLayoutFiles();
+  Cache = std::make_unique<TKZOV_CachePic>();
+  MarkPicture = LoadKeyedPicture(Cache->Archive.get(), "Mark12");
+  const std::unique_ptr<Twb_MrgFile> doors = Twb_MrgFile::OpenOptional(DataFolder + "pic\\Scene6.mrg");
+  const char* doorNames[] = {"210902", "210906", "210904", "210903"};
+  for (size_t i = 0; i < DoorPictures.size(); ++i) DoorPictures[i] = LoadKeyedPicture(doors.get(), doorNames[i]);
   HomeBuildings = std::make_unique<TZOV_KBuildingNPC>();
   InitCategories();
 }
@@ -165,6 +171,11 @@ int32_t TZOV_KDraw::CategoryEntryOf(int32_t Kind) {
 int32_t TZOV_KDraw::CategoryBase(int32_t Kind) {
   const int32_t entry = CategoryEntryOf(Kind);
   return entry < 0 ? 0 : kCategories[entry].FirstKind;
+}
+
+std::string TZOV_KDraw::CategoryName(int32_t Kind) {
+  const int32_t entry = CategoryEntryOf(Kind);
+  return entry < 0 ? std::string() : GB(kCategories[entry].Name);
 }
 
 int32_t TZOV_KDraw::CategoryBaseAtHome(int32_t Kind) const { return OnHouseFloor() ? CategoryBase(Kind) : 0; }
@@ -560,17 +571,6 @@ void TZOV_KDraw::ApplyFixedCellsEditing() {
 }
 
 // --- Draw lists ----------------------------------------------------------------
-
-void TZOV_KDraw::AddDrawEntry(uint8_t Layer, uint16_t Picture, int32_t CellX, int32_t CellY, int32_t Owner) {
-  std::vector<DrawEntry>& list = Layer == 0 ? FloorList : StandingList;
-  if (list.size() >= size_t(DrawListSize)) return;
-  list.push_back({Picture, CellX, CellY, Owner, 0, 0});
-}
-
-void TZOV_KDraw::ClearDrawLists() {
-  FloorList.clear();
-  StandingList.clear();
-}
 
 int32_t TZOV_KDraw::FurnitureKind(int32_t Slot) const {
   if (!HomeBuildings || Slot < 0 || Slot >= MaxObjects) return 0;

@@ -7,10 +7,42 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "housing/KDraw.h"
 #include "ui/map_object.h"
+
+class Twb_Mem8bit;
+class Twb_MrgFile;
+
+// The picture cache of the furniture: 50 slots holding pictures of
+// pic\HomeObj.mrg (entry "t" and the picture kind in five digits), given
+// out in cyclic order, the oldest first; and which piece is drawn
+// see-through. Decoded pictures are kept behind the slots, so a picture the
+// cycle gives back is not decoded again.
+class TKZOV_CachePic {
+public:
+  static constexpr int32_t SlotCount = 50;
+  static constexpr size_t MaxDecoded = 512;
+  TKZOV_CachePic();
+  ~TKZOV_CachePic();
+  static std::string PictureName(int32_t Kind);
+  // The slot holding picture kind Kind, loading it into the next slot when
+  // none does; a picture the archive lacks leaves that slot's picture.
+  int32_t Slot(uint16_t Kind);
+  // The picture of slot S (an empty one before any load).
+  const Twb_Mem8bit& SlotPicture(int32_t S) const;
+  uint8_t NextSlot = 0;
+  int32_t SeeThroughSlot = -1;
+  bool SeeThrough = false;
+  std::array<int32_t, SlotCount> SlotKinds{};
+  std::unique_ptr<Twb_MrgFile> Archive;
+
+private:
+  std::array<std::shared_ptr<const Twb_Mem8bit>, SlotCount> FSlotPictures;
+  std::vector<std::pair<uint16_t, std::shared_ptr<const Twb_Mem8bit>>> FDecoded;
+};
 
 // One placed piece: kind 1..77 (0 an empty slot), its anchor cell (the
 // footprint's corner of largest cx and cy), layer 1 standing or 0 floor, and
@@ -63,6 +95,8 @@ public:
   static int32_t CategoryBase(int32_t Kind);
   // The table entry (0..21) of Kind, -1 for other kinds.
   static int32_t CategoryEntryOf(int32_t Kind);
+  // The name of Kind's category, empty for other kinds.
+  static std::string CategoryName(int32_t Kind);
   int32_t CategoryBaseAtHome(int32_t Kind) const;
   int32_t VariantCount(int32_t FirstKind) const;
   void SetCategoryOf(int32_t Kind);
@@ -142,10 +176,37 @@ public:
   uint8_t RoomKind = 0;
   uint8_t DoorState = 0;
 
-  // --- Draw lists -----------------------------------------------------------
+  // --- Draw lists and drawing ------------------------------------------------
+  // A part added at its place by depth: sort key, then x key, then the
+  // order of adding.
   void AddDrawEntry(uint8_t Layer, uint16_t Picture, int32_t CellX, int32_t CellY, int32_t Owner);
   void ClearDrawLists();
   std::vector<DrawEntry> FloorList, StandingList;
+  // The living view's paint: the ground, the floor list, the standing
+  // entries' indexes for the map control to merge with the characters, the
+  // closed door; the base point and the draw of one standing entry.
+  void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) override;
+  void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const override;
+  void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index) override;
+  // The arranging view's paint: edge scroll, ground, both lists, the cursor
+  // and the blocked-cell marks.
+  void PaintEdit();
+  void DrawAllLists();
+  void PaintCursor();
+  void PaintBlockedCells();
+  // One part of picture kind Kind at cell (CellX, CellY): tinted dark red
+  // with Colour 1 while arranging; in the living view hit-tested for the
+  // clickable module of Owner and see-through in front of the own man.
+  void DrawPart(int32_t ViewLeft, int32_t ViewTop, int32_t Owner, int32_t Colour, uint16_t Kind, uint8_t Layer,
+                int32_t CellX, int32_t CellY);
+  // The pixels a picture kind is moved by when drawn.
+  static void PictureOffset(int32_t Kind, int32_t& Dx, int32_t& Dy);
+  std::unique_ptr<TKZOV_CachePic> Cache;
+  // "Mark12": rows 33..65 the blocked mark, 66..98 delete, 99..131 pick up.
+  std::unique_ptr<Twb_Mem8bit> MarkPicture;
+  // The closed doors of the first floors (pic\Scene6.mrg).
+  std::array<std::unique_ptr<Twb_Mem8bit>, 4> DoorPictures;
+  uint16_t AnimCursor = 0;
 
   // The furniture kind of slot Slot (0..119) of the stored layout in use.
   int32_t FurnitureKind(int32_t Slot) const;
@@ -170,6 +231,9 @@ public:
   static void OnRestAnswer(bool Ok);
   static void OnRestPaidAnswer(bool Ok);
   static void OnGamePaidAnswer(bool Ok);
+  // The category name of the piece over it, yellow.
+  void DrawLabel();
+  void PaintLabel() override { DrawLabel(); }
   // A left press counts only in the living view (scene mode 8).
   void MapPress(int32_t X, int32_t Y) override;
   void MapRightPress() override { RightClick(); }
