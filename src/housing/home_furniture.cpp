@@ -10,6 +10,7 @@
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "housing/home_handle.h"
+#include "housing/home_storage.h"
 #include "housing/home_work_form.h"
 #include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
@@ -29,6 +30,8 @@
 #include "world/wb_man_type.h"
 
 std::unique_ptr<TZOV_KBuildingNPC> HomeBuildings;
+std::unique_ptr<ZOV_PlayerBoxHandle> PlayerBoxHandle;
+std::unique_ptr<ZOV_PlayerBookHandle> PlayerBookHandle;
 std::unique_ptr<TZOV_HomeWorkForm> HomeWorkForm;
 std::unique_ptr<TZOV_HomeStoreForm> HomeStoreForm;
 

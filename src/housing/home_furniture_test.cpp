@@ -10,7 +10,10 @@
 #include "housing/KDraw.h"
 #include "housing/home_furniture.h"
 #include "housing/home_handle.h"
+#include "housing/home_storage.h"
+#include "housing/house_windows.h"
 #include "housing/home_work_form.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -21,6 +24,7 @@
 #include "testkit/data_folder.h"
 #include "testkit/hq_layout_writer.h"
 #include "testkit/own_man.h"
+#include "testkit/scoped_item_table.h"
 #include "testkit/service_fixture.h"
 #include "ui/wb_dialogs.h"
 
@@ -279,6 +283,64 @@ TEST_F(HomeFurniture, KeeperAndVisitorUseBedsAndTheGameBoard) {
     f.Ok ? OKCancelForm->OKClick() : OKCancelForm->CancelClick();
     EXPECT_EQ(Sent(), f.Requests) << int(f.Subcode);
   }
+}
+
+// Cabinets and bookcases: opening one replaces the handle of its sort, the
+// contents fill the 5 x 8 grid row by row, storing and taking out name the
+// item, the permit list shows for the pieces that carry one; a slot
+// outside 1..120 or a 41st entry stops the message.
+TEST_F(HomeFurniture, CabinetsAndBookcasesFillFromTheInteriorMessages) {
+  ScopedItemTable items;
+  ItemTable[7] = TItemRecord{};
+  ItemTable[7].Code = 3001;
+  ItemTable[7].Name.Assign(GB("秘笈"));
+  ItemCodeMap[3001] = 7;
+  EnterFloor(23009, 3, std::string{1, 20, 20, 9, 22, 22, 25, 24, 24});
+  auto item = [](uint16_t Code, uint16_t Durability, uint8_t Charges) {
+    return std::string{char(Code & 0xFF), char(Code >> 8), char(Durability & 0xFF), char(Durability >> 8),
+                       char(Charges)};
+  };
+  Send(std::string{5, 1, 1});
+  ASSERT_TRUE(PlayerBoxHandle);
+  EXPECT_EQ(StageCtrl->FStorageFurniture, 1);
+  std::string seven;
+  for (int i = 0; i < 7; ++i) seven += item(uint16_t(3001 + i), 50, 1);
+  Send(std::string{6, 1} + seven);
+  EXPECT_EQ(PlayerBoxHandle->Count, 7);
+  EXPECT_EQ(PlayerBoxHandle->Items[0][4].Code, 3005);
+  EXPECT_EQ(PlayerBoxHandle->Items[1][1].Code, 3007);
+  EXPECT_EQ(PlayerBoxHandle->Items[1][2].Code, 0);
+  EXPECT_EQ(PlayerBoxHandle->ItemForm.Capacity, 2) << "kinds 1-4 hold two pages";
+
+  Send(std::string{5, 2, 1});
+  Send(std::string{6, 2} + item(3001, 10, 0));
+  Send(std::string{5, 2, 1});
+  EXPECT_EQ(PlayerBookHandle->Count, 0) << "the second opening starts a new bookcase";
+  Send(std::string{6, 2} + item(3001, 10, 0));
+  TakeNotices();
+  Send(std::string{8, 2} + item(3001, 10, 2));
+  EXPECT_EQ(PlayerBookHandle->Count, 0);
+  EXPECT_EQ(PlayerBookHandle->Candidates[0].Charges, 2);
+  PlayerBookHandle->CandidateCount = 1;
+  Send(std::string{7, 2} + item(3001, 10, 0).substr(0, 4));
+  EXPECT_EQ(PlayerBookHandle->CandidateCount, 0);
+  EXPECT_EQ(TakeNotices(), (std::vector<std::string>{GB("您已经成功提出秘笈"), GB("您已经成功存入秘笈")}));
+
+  Send(std::string{9, 1, 1, 3, 'A', 'n', 'n', 2, 'B', 'o'});
+  ASSERT_TRUE(PelkPermitFriListForm);
+  EXPECT_EQ(PelkPermitFriListForm->FNames, (std::vector<std::string>{"Ann", "Bo"}));
+  EXPECT_TRUE(PelkPermitFriListForm->FVisible);
+  EXPECT_EQ(PelkPermitFriListForm->OrgAuthorised, 1);
+
+  const int32_t before = PlayerBoxHandle->Count;
+  std::string many;
+  for (int i = 0; i < 41; ++i) many += item(3001, 1, 0);
+  for (const std::string& broken : {std::string{5, 0, 1}, std::string{5, 121, 1}, std::string{6, 1} + many})
+    EXPECT_THROW(Send(broken), ERangeError);
+  EXPECT_EQ(PlayerBoxHandle->Count, before + 40) << "the 41st entry stops the message";
+  PlayerBoxHandle.reset();
+  PlayerBookHandle.reset();
+  PelkPermitFriListForm.reset();
 }
 
 TEST_F(HomeFurniture, TheStorageListNamesCategoriesByTheirFirstKind) {
