@@ -3,10 +3,14 @@
 // commit, the furniture clicks, and the arranging messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "engine/hit_target.h"
+#include "engine/wb_graph.h"
 #include "housing/KDraw.h"
 #include "housing/home_furniture.h"
 #include "housing/home_handle.h"
@@ -22,6 +26,8 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
+#include "testkit/ground_writer.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/hq_layout_writer.h"
 #include "testkit/own_man.h"
 #include "testkit/scoped_item_table.h"
@@ -394,6 +400,116 @@ TEST(FurnitureShapeFiles, RecordOffsetsFollowTheSizes) {
   Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kcbs.pkb", header + std::string(95, '\0'));
   TZOV_KDraw drawer;
   EXPECT_EQ(drawer.Shapes.KindOffsets, (std::vector<int64_t>{10, 50}));
+}
+
+}  // namespace
+
+namespace {
+
+THitTarget* LastHit = nullptr;
+void RememberHit(THitTarget* Target) { LastHit = Target; }
+
+// The drawing of a floor on a blank frame: pictures of HomeObj.mrg of one
+// colour each (picture 700 has a transparent left half).
+class FurnitureDrawing : public HomeFurniture {
+protected:
+  FurnitureDrawing() {
+    auto solid = [](int32_t W, int32_t H, uint16_t Colour) {
+      return BuildPic8FromPixels(W, H, std::vector<uint16_t>(size_t(W * H), Colour));
+    };
+    std::vector<uint16_t> half(96 * 40, 0x07E0);
+    for (int32_t y = 0; y < 40; ++y)
+      for (int32_t x = 0; x < 48; ++x) half[size_t(y * 96 + x)] = 0;
+    WriteDataArchive("pic\\HomeObj.mrg", {{"t00500", solid(120, 40, 0x2104)},
+                                          {"t00600", solid(40, 40, 0x0011)},
+                                          {"t00601", solid(40, 40, 0x0022)},
+                                          {"t00602", solid(40, 40, 0x0033)},
+                                          {"t00700", BuildPic8FromPixels(96, 40, half)}});
+    Files::WriteAllAtomic(Data.Path() + "pic\\Zov_Kbjs.pkb",
+                          HqPictureTableBytes({{500, 0}, {600, 1, 3}, {700, 1}, {501, 1}, {502, 1}}));
+    HomeLayout.reset();  // its registry goes with it
+    HomeLayout = std::make_unique<TZOV_KDraw>();
+    EnterFloor(23009, 3);
+    FPrevious = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+    Clear();
+    SetHitReport(RememberHit);
+  }
+  ~FurnitureDrawing() override {
+    SetHitReport(nullptr);
+    BackBuffer = std::move(FPrevious);
+  }
+  void Clear() { std::fill_n(BackBuffer->ScanLine(0), 800 * 600, uint16_t(0)); }
+  // The leftmost column of row Y holding colour Colour, -1 when none does.
+  int32_t LeftmostOf(int32_t Y, uint16_t Colour) const {
+    for (int32_t x = 0; x < 800; ++x)
+      if (BackBuffer->ScanLine(Y)[x] == Colour) return x;
+    return -1;
+  }
+  std::unique_ptr<Twb_PlainPic> FPrevious;
+};
+
+TEST_F(FurnitureDrawing, PartsOfEqualDepthGoByTheirXKeyThenByTheirAdding) {
+  TZOV_KDraw& d = *HomeLayout;
+  d.ClearDrawLists();
+  // Cells (20, 20) and (21, 21) lie on one row of the diamond grid when
+  // their anchor pixels share y; compare two cells of one pixel row.
+  int32_t ax, ay, bx, by;
+  d.CellToPixel(21, 20, ax, ay);
+  d.CellToPixel(20, 21, bx, by);
+  ASSERT_EQ(ay, by);
+  const bool aLeft = ax < bx;
+  d.AddDrawEntry(1, 501, aLeft ? 20 : 21, aLeft ? 21 : 20, 1);  // the right one first
+  d.AddDrawEntry(1, 501, aLeft ? 21 : 20, aLeft ? 20 : 21, 2);
+  d.AddDrawEntry(1, 502, aLeft ? 21 : 20, aLeft ? 20 : 21, 3);  // same keys as the second
+  ASSERT_EQ(d.StandingList.size(), 3u);
+  EXPECT_EQ(d.StandingList[0].Owner, 2);
+  EXPECT_EQ(d.StandingList[1].Owner, 3);
+  EXPECT_EQ(d.StandingList[2].Owner, 1);
+}
+
+TEST_F(FurnitureDrawing, WidePicturesCentreAndAnimatedPartsStepEverySecondPaint) {
+  TZOV_KDraw& d = *HomeLayout;
+  SceneCtrl->FSceneMode = TSceneMode::HomeLayoutEditing;
+  d.ViewX = d.ViewY = 0;
+  int32_t sx, sy;
+  d.CellToPixel(20, 20, sx, sy);
+  d.DrawPart(0, 0, 0, 0, 500, 1, 20, 20);
+  EXPECT_EQ(LeftmostOf(sy, 0x2104), sx - 60 - 48) << "120 wide, anchor 0";
+  Clear();
+  d.DrawPart(0, 0, 0, 1, 500, 1, 20, 20);
+  EXPECT_EQ(LeftmostOf(sy, 0x2104), -1);
+  EXPECT_EQ(LeftmostOf(sy, 0x7104), sx - 60 - 48) << "tinted dark red";
+
+  d.AnimBytes[0] = 0;
+  std::vector<uint16_t> shown;
+  for (uint8_t frame : {2, 3, 4, 5}) {
+    Clear();
+    d.FrameCounter = frame;
+    d.AnimCursor = 0;
+    d.DrawPart(0, 0, 0, 0, 600, 1, 20, 20);
+    shown.push_back(BackBuffer->ScanLine(sy)[sx + 5]);
+  }
+  EXPECT_EQ(shown, (std::vector<uint16_t>{0x0022, 0x0022, 0x0033, 0x0033}));
+}
+
+TEST_F(FurnitureDrawing, OnlyOpaquePixelsHoverAPiece) {
+  EnterFloor(23009, 3, std::string{25, 20, 20});
+  TZOV_KDraw& d = *HomeLayout;
+  SceneCtrl->FSceneMode = TSceneMode::HomeGrounds;
+  TZOV_NPCModule& bed = HomeBuildings->Modules[0];
+  ASSERT_TRUE(bed.Clickable);
+  int32_t sx, sy;
+  d.CellToPixel(20, 20, sx, sy);
+  d.ViewX = d.ViewY = 0;
+  d.Cache->SeeThrough = false;
+  for (const auto& [x, hovered] : {std::pair{sx + 60, true}, std::pair{sx + 10, false}}) {
+    LastHit = nullptr;
+    d.SetMousePos(x, sy - 10);
+    d.DrawPart(0, 0, 0, 0, 700, 0, 20, 20);
+    EXPECT_EQ(LastHit == &bed, hovered) << x - sx;
+  }
 }
 
 }  // namespace
