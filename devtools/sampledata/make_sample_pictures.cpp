@@ -1374,6 +1374,22 @@ void AddFeatureWindowPictures(ArchiveEntries& Menu) {
   }
 }
 
+// The home work window's lettered buttons, in both character sets (its
+// background "pelk001" is the pet friend list's: names are told apart
+// without case).
+void AddHomeWorkPictures(ArchiveEntries& Menu) {
+  const struct {
+    const char* Name;
+    int32_t Width;
+    const char* Caption;
+  } buttons[] = {{"Pelk002", 57, "确定"}, {"Pelk003", 57, "复原"}, {"Pelk004", 57, "删除"},
+                 {"Pelk005", 57, "收起"}, {"Pelk006", 130, "格子"}};
+  for (const auto& b : buttons) {
+    Menu.emplace_back(b.Name, ButtonStrip(b.Width, 20, b.Caption).Entry());
+    Menu.emplace_back(std::string(b.Name) + "s", ButtonStrip(b.Width, 20, b.Caption).Entry());
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -1806,6 +1822,7 @@ int main(int argc, char** argv) {
   AddWeddingPictures(menu);
   AddHouseStylePictures(menu);
   AddHouseWindowPictures(menu);
+  AddHomeWorkPictures(menu);
   AddChildWindowPictures(menu);
   AddQuizPictures(menu);
   AddPetWindowPictures(menu);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "housing/home_handle.h"
@@ -58,9 +59,9 @@ public:
   // The floor of the view and the indices (below 2500) of the placed pieces
   // in view; the base point of piece Index; its draw. Nothing is placed at
   // their least.
-  void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces);
-  void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const;
-  void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index);
+  virtual void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces);
+  virtual void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const;
+  virtual void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index);
   // A little-endian field of the layout files.
   static uint32_t LittleEndian(const uint8_t* P, int Bytes);
 
@@ -68,16 +69,14 @@ private:
   std::vector<uint8_t> FBlockedCells;  // GridCells x GridCells by v, then u, once one is marked
 };
 
-class TMirt_KDraw : public TLayoutEditor {
+// The shape files of the building or furniture kinds: the picture table (at
+// most 2001 records of 9 bytes: picture kind, anchor, frames, base height)
+// and the layout file (a count of kind records, their sizes, the records),
+// which stays open so that selecting a kind reads only its record. The
+// headquarters and the house drawers read their own pair of files through
+// it.
+class TKindShapeFiles {
 public:
-  // Reads the layout files when the picture table is in the data folder.
-  TMirt_KDraw();
-  ~TMirt_KDraw();
-
-  // The building kinds' shapes: the picture table "pic\\mirt_Kbjs.pkb" (at
-  // most 2001 records of 9 bytes) and the layout file "pic\\mirt_Kcbs.pkb"
-  // (a count of kind records, their sizes, the records), which stays open
-  // so that selecting a kind reads only its record.
   struct TPictureRecord {
     uint16_t Number = 0;
     uint8_t Anchor = 0, Frames = 0, BaseHeight = 0;
@@ -87,7 +86,41 @@ public:
     int32_t Dx = 0, Dy = 0;
   };
   static constexpr int32_t MaxPictures = 2001, MaxKinds = 1000, MaxParts = 51;
-  void LoadLayoutFiles();
+  // One kind's record: class and footprint unmasked, its picture parts.
+  struct TKindLayout {
+    uint8_t Class = 0, Width = 0, Depth = 0, PartCount = 0;
+    std::array<TLayoutPart, MaxParts> Parts{};
+  };
+  TKindShapeFiles();
+  ~TKindShapeFiles();
+  TKindShapeFiles(TKindShapeFiles&&) noexcept;
+  TKindShapeFiles& operator=(TKindShapeFiles&&) noexcept;
+  // Reads the picture table whole and the layout file's header; a missing
+  // or short file leaves what was read, and without the layout file no
+  // kind has a record.
+  void Load(const std::string& PictureFile, const std::string& LayoutFile);
+  // Kind's record; false (and Out empty) for a kind the file does not hold
+  // or a record past the file's end.
+  bool Read(int32_t Kind, TKindLayout& Out) const;
+  // The record of picture kind Number (record 0 when none names it; a
+  // default record before the table is read).
+  const TPictureRecord& Picture(uint16_t Number) const;
+  std::vector<TPictureRecord> PictureTable;
+  std::vector<uint16_t> PictureIndex;  // picture number to its record, once read
+  std::vector<int64_t> KindOffsets;    // the file offset of each kind record
+
+private:
+  std::unique_ptr<ReadOnlyFile> FLayoutFile;
+};
+
+class TMirt_KDraw : public TLayoutEditor {
+public:
+  // Reads the layout files when the picture table is in the data folder.
+  TMirt_KDraw();
+  ~TMirt_KDraw();
+
+  // The building kinds' shapes: "pic\\mirt_Kbjs.pkb" and "pic\\mirt_Kcbs.pkb".
+  TKindShapeFiles Shapes;
   // Reads kind Kind's record into the selection's layout; a kind the file
   // does not hold (or a damaged record) leaves it empty.
   void ReadLayout(int32_t Kind);
@@ -98,12 +131,9 @@ public:
   // The layer a class puts its buildings on: 1 standing (classes 0-3), 2
   // upper (4 and 5), 0 floor (the others).
   static uint8_t LayerOfClass(uint8_t Class);
-  std::vector<TPictureRecord> PictureTable;
-  std::vector<uint16_t> PictureIndex;  // picture number to its record, once read
-  std::vector<int64_t> KindOffsets;    // the file offset of each kind record
   int16_t SelectedKind = 0;
   uint8_t Class = 0, FootprintWidth = 0, FootprintDepth = 0, PartCount = 0;
-  std::array<TLayoutPart, MaxParts> Parts{};
+  std::array<TKindShapeFiles::TLayoutPart, TKindShapeFiles::MaxParts> Parts{};
 
   // Rebuilds the blocked cells from the placed buildings; at its least
   // counted.
@@ -144,9 +174,6 @@ public:
   int32_t HitCount = 0;
   // The value of the trap that sprang last; the battle clears it.
   uint8_t TrapValue = 0;
-
-private:
-  std::unique_ptr<ReadOnlyFile> FLayoutFile;
 };
 
 // One building of a headquarters layout: its battle identity (the NPC kind
@@ -217,6 +244,11 @@ extern std::unique_ptr<TKMirt_CachePic> HouseCachePic;
 class TZOV_KDraw;
 extern std::unique_ptr<TMirt_KDraw> HqLayout;
 extern std::unique_ptr<TZOV_KDraw> HomeLayout;
+
+enum class TSceneMode : uint8_t;
+// The building grid of scene mode Mode: the home's on the home grounds,
+// else the headquarters'; null while that drawer does not exist.
+const TLayoutEditor* BuildingLayout(TSceneMode Mode);
 
 // A building object of a headquarters map.
 class TMirt_NPCModule : public TMapObject {

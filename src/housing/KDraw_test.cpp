@@ -83,8 +83,8 @@ TEST_F(Layouts, PlacedKindsTakeFootprintAndLayerFromTheLayoutFile) {
   Files::WriteAllAtomic(data.Path() + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
   Files::WriteAllAtomic(data.Path() + "pic\\mirt_Kbjs.pkb", HqPictureTableBytes({305, 306}));
   HqLayout = std::make_unique<TMirt_KDraw>();
-  ASSERT_EQ(HqLayout->PictureTable.size(), 2u);
-  EXPECT_EQ(HqLayout->PictureIndex[306], 1);
+  ASSERT_EQ(HqLayout->Shapes.PictureTable.size(), 2u);
+  EXPECT_EQ(HqLayout->Shapes.PictureIndex[306], 1);
   TMirt_KBuildingNPC& b = *HqBuildings;
   b.CurrentZone = 10;
   const struct {

@@ -16,6 +16,8 @@
 #include "housing/KDraw.h"
 #include "housing/home_furniture.h"
 #include "housing/home_handle.h"
+#include "housing/home_work_form.h"
+#include "platform/app.h"
 #include "platform/display.h"
 #include "platform/gb_text.h"
 #include "scene/wb_mapctrl.h"
@@ -24,6 +26,7 @@
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 
 namespace {
@@ -33,13 +36,14 @@ protected:
   void SetUp() override {
     WindowLoopback::SetUp();
     LinkSampleFigures(DataFolder);
+    UseSampleLooks();
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
-    HomeWorkForm.reset();
+    if (HomeWorkForm) DisposeFormSlot(HomeWorkForm, HomeWorkForm.get());
     MainRole.reset();
     WindowLoopback::TearDown();
     BackBuffer = std::move(FPreviousBackBuffer);
@@ -68,6 +72,11 @@ protected:
     SceneCtrl->Tick();
     MenuHandler->MouseUp(0, 0, x, y);
   }
+  // A press on row Row of the work window's category list.
+  void PressCategoryRow(int32_t Row) {
+    const TRect list = HomeWorkForm->CategoryList->ScreenRect();
+    Press(list.Left + 4, list.Top + 10 + Row * HomeWorkForm->CategoryList->FLineHeight + 4);
+  }
   std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
 };
 
@@ -88,16 +97,25 @@ TEST_F(FurnitureLoopback, ArrangeTheFirstFloorAndCommit) {
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HomeLayoutEditing);
   EXPECT_TRUE(Noticed("警告!重新布置或搬移,家俱授权使用名单需重新设定"));
 
-  HomeWorkForm->SetMode(1);
+  // The room lies under the work window: the arrow keys move the view
+  // two steps right first.
+  for (int i = 0; i < 2; ++i) {
+    uint16_t right = VK_RIGHT;
+    MenuHandler->KeyDown(right, 0);
+  }
+  PressMiddle(*HomeWorkForm->DeleteButton);
+
   PressCell(20, 20);
   EXPECT_TRUE(Noticed("此家俱内尚有物品,不能删除"));
-  HomeWorkForm->ChooseCategory(1);  // the small cabinets
-  HomeWorkForm->ToggleBlockedCells();
+  PressCategoryRow(1);  // the small cabinets
+  EXPECT_EQ(HomeWorkForm->WorkMode, 0);
+  PressMiddle(*HomeWorkForm->MarksButton);
   PressCell(21, 21);
   EXPECT_EQ(HomeBuildings->WorkingCount, 3);
   SceneFrame("home_arranging.png");
-  HomeWorkForm->CommitClick();
+  PressMiddle(*HomeWorkForm->CommitButton);
   OKCancelForm->OKClick();
+  EXPECT_EQ(HomeWorkForm, nullptr);
   ASSERT_TRUE(RunUntil([] { return Noticed("布置玩家的家成功"); })) << gateway.Output();
   EXPECT_EQ(HomeBuildings->StoredLayouts[18][2].Kind, 5);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();

@@ -1,13 +1,17 @@
 #include "housing/home_furniture.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "chat/wb_noteform_type.h"
 #include "engine/wb_file.h"
+#include "engine/wb_graph.h"
 #include "housing/home_handle.h"
+#include "housing/home_storage.h"
+#include "housing/home_work_form.h"
 #include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -16,14 +20,18 @@
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "scene/TVW_Scene.h"
+#include "text/ChineseCharactersConvert.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_pictures.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
 
 std::unique_ptr<TZOV_KBuildingNPC> HomeBuildings;
+std::unique_ptr<ZOV_PlayerBoxHandle> PlayerBoxHandle;
+std::unique_ptr<ZOV_PlayerBookHandle> PlayerBookHandle;
 std::unique_ptr<TZOV_HomeWorkForm> HomeWorkForm;
 std::unique_ptr<TZOV_HomeStoreForm> HomeStoreForm;
 
@@ -75,6 +83,11 @@ TZOV_KDraw::TZOV_KDraw() {
   for (uint8_t& b : AnimBytes) b = uint8_t(random() % 100);
   Hits.fill(-1);
   if (Files::FileExists(DataFolder + "pic\\Zov_Kbjs.pkb")) LoadLayoutFiles();
+  Cache = std::make_unique<TKZOV_CachePic>();
+  MarkPicture = LoadKeyedPicture(Cache->Archive.get(), "Mark12");
+  const std::unique_ptr<Twb_MrgFile> doors = Twb_MrgFile::OpenOptional(DataFolder + "pic\\Scene6.mrg");
+  const char* doorNames[] = {"210902", "210906", "210904", "210903"};
+  for (size_t i = 0; i < DoorPictures.size(); ++i) DoorPictures[i] = LoadKeyedPicture(doors.get(), doorNames[i]);
   HomeBuildings = std::make_unique<TZOV_KBuildingNPC>();
   InitCategories();
 }
@@ -104,11 +117,15 @@ void TZOV_KDraw::LoadHomeScene(uint16_t Map) {
     const uint8_t kind = RoomKindOfStyle(HomeHandle->FStyle);
     if (kind != 0) RoomKind = kind;
     DoorState = 0;
-    for (const Rpelk_EmptySpace& record : HomeHandle->FPlots)
-      if (record.FloorMap[0] == Map || record.FloorMap[1] == Map) {
-        DoorState = Map % 2 ? record.DoorState1 : record.DoorState2;
-        break;
-      }
+    if (Map % 2 == 0) {
+      DoorState = HomeHandle->FloorTwoDoorState(Map - 1);
+    } else {
+      for (const Rpelk_EmptySpace& record : HomeHandle->FPlots)
+        if (record.FloorMap[0] == Map) {
+          DoorState = record.DoorState1;
+          break;
+        }
+    }
   }
   FloorMap = Map;
   const int32_t r = HouseNumber();
@@ -159,6 +176,11 @@ int32_t TZOV_KDraw::CategoryBase(int32_t Kind) {
   return entry < 0 ? 0 : kCategories[entry].FirstKind;
 }
 
+std::string TZOV_KDraw::CategoryName(int32_t Kind) {
+  const int32_t entry = CategoryEntryOf(Kind);
+  return entry < 0 ? std::string() : GB(kCategories[entry].Name);
+}
+
 int32_t TZOV_KDraw::CategoryBaseAtHome(int32_t Kind) const { return OnHouseFloor() ? CategoryBase(Kind) : 0; }
 
 int32_t TZOV_KDraw::VariantCount(int32_t FirstKind) const {
@@ -189,58 +211,28 @@ void TZOV_KDraw::RotateSelection() {
 // --- The layout files --------------------------------------------------------
 
 void TZOV_KDraw::LoadLayoutFiles() {
-  FPictures.clear();
-  FKindOffsets.clear();
-  FLayoutFile.reset();
-  try {
-    const ReadOnlyFile pictures(DataFolder + "pic\\Zov_Kbjs.pkb");
-    const int64_t count = std::min<int64_t>(pictures.Size() / 9, TMirt_KDraw::MaxPictures);
-    std::vector<uint8_t> bytes(size_t(count) * 9);
-    if (count > 0) pictures.ReadAt(0, bytes.data(), bytes.size());
-    for (int64_t i = 0; i < count; ++i) {
-      const uint8_t* r = &bytes[size_t(i) * 9];
-      FPictures.push_back({uint16_t(LittleEndian(r, 2)), r[2], r[3], r[4]});
-    }
-    auto layout = std::make_unique<ReadOnlyFile>(DataFolder + "pic\\Zov_Kcbs.pkb");
-    uint8_t head[2];
-    layout->ReadAt(0, head, 2);
-    const int32_t declared = int32_t(LittleEndian(head, 2));
-    const int32_t kinds = std::min<int32_t>(declared, TMirt_KDraw::MaxKinds);
-    std::vector<uint8_t> sizes(size_t(kinds) * 4);
-    if (kinds > 0) layout->ReadAt(2, sizes.data(), sizes.size());
-    int64_t offset = 2 + 4 * int64_t(declared);
-    for (int32_t k = 0; k < kinds; ++k) {
-      FKindOffsets.push_back(offset);
-      offset += int64_t(LittleEndian(&sizes[size_t(k) * 4], 4));
-    }
-    FLayoutFile = std::move(layout);
-  } catch (const Exception&) {
-    // A missing or short file leaves no kind with parts.
-  }
+  Shapes.Load(DataFolder + "pic\\Zov_Kbjs.pkb", DataFolder + "pic\\Zov_Kcbs.pkb");
+  // These pictures stand higher than their files say.
+  for (TKindShapeFiles::TPictureRecord& p : Shapes.PictureTable)
+    if (p.Number == 113 || p.Number == 114 || p.Number == 201 || p.Number == 207 || p.Number == 212 ||
+        p.Number == 213 || p.Number == 219)
+      p.BaseHeight = uint8_t(std::min(p.BaseHeight + 16, 255));
 }
 
 void TZOV_KDraw::ReadLayout(int32_t Kind) {
-  LayoutClass = FootprintX = FootprintY = PartCount = 0;
-  if (!FLayoutFile || Kind < 0 || Kind >= int32_t(FKindOffsets.size())) return;
-  const int64_t at = FKindOffsets[size_t(Kind)];
-  uint8_t head[33];
-  std::vector<uint8_t> bytes;
-  try {
-    FLayoutFile->ReadAt(at, head, sizeof head);
-    const uint8_t parts = std::min<uint8_t>(head[32], MaxParts);
-    bytes.resize(size_t(parts) * 11);
-    if (parts > 0) FLayoutFile->ReadAt(at + 33, bytes.data(), bytes.size());
-  } catch (const Exception&) {
-    // A record past the file's end is no record: the kind stays empty.
-    return;
-  }
-  LayoutClass = head[0] ^ 0xE9;
-  FootprintX = head[29] ^ 0xD9;
-  FootprintY = head[30] ^ 0xE8;
-  PartCount = uint8_t(bytes.size() / 11);
+  TKindShapeFiles::TKindLayout layout;
+  Shapes.Read(Kind, layout);
+  LayoutClass = layout.Class;
+  FootprintX = layout.Width;
+  FootprintY = layout.Depth;
+  PartCount = layout.PartCount;
+  Parts = layout.Parts;
+  // Pictures 443 and 444 stand in each other's place.
   for (uint8_t i = 0; i < PartCount; ++i) {
-    const uint8_t* p = &bytes[size_t(i) * 11];
-    Parts[i] = {uint16_t(LittleEndian(p, 2)), int32_t(LittleEndian(p + 2, 4)), int32_t(LittleEndian(p + 6, 4))};
+    if (Parts[i].Picture == 443)
+      Parts[i].Picture = 444;
+    else if (Parts[i].Picture == 444)
+      Parts[i].Picture = 443;
   }
 }
 
@@ -583,17 +575,6 @@ void TZOV_KDraw::ApplyFixedCellsEditing() {
 
 // --- Draw lists ----------------------------------------------------------------
 
-void TZOV_KDraw::AddDrawEntry(uint8_t Layer, uint16_t Picture, int32_t CellX, int32_t CellY, int32_t Owner) {
-  std::vector<DrawEntry>& list = Layer == 0 ? FloorList : StandingList;
-  if (list.size() >= size_t(DrawListSize)) return;
-  list.push_back({Picture, CellX, CellY, Owner, 0, 0});
-}
-
-void TZOV_KDraw::ClearDrawLists() {
-  FloorList.clear();
-  StandingList.clear();
-}
-
 int32_t TZOV_KDraw::FurnitureKind(int32_t Slot) const {
   if (!HomeBuildings || Slot < 0 || Slot >= MaxObjects) return 0;
   const int32_t layout = HomeBuildings->CurrentLayout;
@@ -850,10 +831,81 @@ void TZOV_NPCModule::OnGamePaidAnswer(bool Ok) {
 
 // --- The work window -----------------------------------------------------------------
 
+namespace {
+
+// A picture button of a home window; the lettered pictures have a
+// simplified-character twin ending in "s".
+Twb_Button* HomeButton(Twb_GrBasic* Parent, const char* Picture, bool Lettered, int32_t Left, int32_t Top,
+                       int32_t Width, int32_t Height, std::function<void()> Press) {
+  auto* b = new Twb_Button(Parent);
+  b->FPicture = MenuPictureNumber(std::string(Picture) + (Lettered && IsSimplifiedChinese(false) ? "s" : ""));
+  b->SetBounds(Left, Top, Width, Height);
+  b->OnMouseDown = std::move(Press);
+  return b;
+}
+
+std::string Padded(std::string Text, size_t Width) {
+  if (Text.size() < Width) Text.resize(Width, ' ');
+  return Text;
+}
+
+}  // namespace
+
+TZOV_HomeWorkForm::TZOV_HomeWorkForm() {
+  SetBounds(660, 70, 140, 260);
+  FPicture = MenuPictureNumber("Pelk001");
+  CategoryList = new TZOV_ListBox5(this, this);
+  CategoryList->SetAutoSize(false);
+  CategoryList->SetLineHeight(18);
+  CategoryList->SetBounds(10, 0, 250, 180);
+  // The list's paint keeps choosing the selected row; the press chooses at
+  // once so that the cursor shows the piece before the next frame.
+  CategoryList->OnClick = [this](int32_t Row) {
+    if (Row >= 0 && WorkMode < 2) ChooseCategory(Page * 10 + Row);
+  };
+  HomeButton(this, "Scr001", false, 119, 200, 17, 20, [this] { ScrollUp(); });
+  HomeButton(this, "Scr002", false, 119, 220, 17, 20, [this] { ScrollDown(); });
+  CommitButton = HomeButton(this, "Pelk002", true, 5, 200, 57, 20, [this] { CommitClick(); });
+  UndoButton = HomeButton(this, "Pelk003", true, 62, 200, 57, 20, [this] { UndoClick(); });
+  DeleteButton = HomeButton(this, "Pelk004", true, 5, 220, 57, 20, [this] { SetMode(1); });
+  PickUpButton = HomeButton(this, "Pelk005", true, 62, 220, 57, 20, [this] { SetMode(2); });
+  MarksButton = HomeButton(this, "Pelk006", true, 5, 240, 130, 20, [this] { ToggleBlockedCells(); });
+  CloseButton = HomeButton(this, "cls002", false, 123, 0, 17, 17, [this] { CloseClick(); });
+  SetVisible(true);
+  FillList();
+}
+
+void TZOV_HomeWorkForm::Paint() { DrawMenuPicture(FPicture, FLeft, FTop, true); }
+
+void TZOV_HomeWorkForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
+  if (!FVisible) return;
+  Paint();
+  PaintChildren(Handler);
+}
+
+void TZOV_HomeWorkForm::FillList() {
+  CategoryList->Clear();
+  if (!HomeLayout || !OnHouseFloor()) return;
+  for (int32_t row = 0; row < TZOV_KDraw::CategoryCount; ++row)
+    CategoryList->AddItem(Padded(GB(kCategories[row].Name), 12) +
+                          std::to_string(HomeLayout->Categories[size_t(row)].Available));
+}
+
+void TZOV_HomeWorkForm::ScrollUp() {
+  if (Page > 0) --Page;
+  CategoryList->FItemIndex = -1;
+}
+
+void TZOV_HomeWorkForm::ScrollDown() {
+  ++Page;
+  CategoryList->FItemIndex = -1;
+}
+
 void TZOV_HomeWorkForm::AddAvailable(int32_t Category, uint16_t Count) {
   if (!HomeLayout || Category < 1 || Category > TZOV_KDraw::CategoryCount) return;
   HomeLayout->Categories[size_t(Category - 1)].Available =
       int16_t(HomeLayout->Categories[size_t(Category - 1)].Available + Count);
+  FillList();
 }
 
 void TZOV_HomeWorkForm::AddFilledFurniture(uint8_t Kind, uint8_t CellX, uint8_t CellY) {
@@ -872,6 +924,7 @@ bool TZOV_HomeWorkForm::TakeOne(int32_t Kind) {
   int16_t& available = HomeLayout->Categories[size_t(entry)].Available;
   if (available <= 0) return false;
   --available;
+  FillList();
   return true;
 }
 
@@ -880,13 +933,12 @@ void TZOV_HomeWorkForm::ReturnOne(int32_t CategoryBase) {
   for (FurnitureCategory& c : HomeLayout->Categories)
     if (c.FirstKind == CategoryBase) {
       ++c.Available;
-      return;
+      break;
     }
+  FillList();
 }
 
 void TZOV_HomeWorkForm::ChooseCategory(int32_t Entry) {
-  WorkMode = 0;
-  SelectedEntry = Entry;
   if (!HomeLayout || !OnHouseFloor() || Entry < 0 || Entry >= TZOV_KDraw::CategoryCount) return;
   const FurnitureCategory& c = HomeLayout->Categories[size_t(Entry)];
   if (c.FirstKind == HomeLayout->SelectedCategory) return;
@@ -925,7 +977,7 @@ void TZOV_HomeWorkForm::OnCommitAnswer(bool Ok) {
   }
   SetSceneMode(TSceneMode::HomeGrounds);
   if (HomeLayout) HomeLayout->SendLayout();
-  HomeWorkForm.reset();
+  if (HomeWorkForm) DisposeFormSlot(HomeWorkForm, HomeWorkForm.get());
 }
 
 void TZOV_HomeWorkForm::CloseClick() {
@@ -933,13 +985,32 @@ void TZOV_HomeWorkForm::CloseClick() {
   SetSceneMode(TSceneMode::HomeGrounds);
   if (MsgSender) MsgSender->SendHomeBoxCode(3);
   if (HomeBuildings) HomeBuildings->ShowStored();
-  HomeWorkForm.reset();
+  DisposeFormSlot(HomeWorkForm, this);
 }
 
 // --- The storage window ----------------------------------------------------------------
 
+TZOV_HomeStoreForm::TZOV_HomeStoreForm() {
+  SetBounds(67, 68, 599, 422);
+  FPicture = MenuPictureNumber("alf001");
+  List = new TZOV_ListBox6(this, this);
+  List->SetAutoSize(false);
+  List->SetBounds(120, 100, 350, 100);
+  HomeButton(this, "Scr001", false, 516, 85, 17, 20, [this] { ScrollUp(); });
+  HomeButton(this, "Scr002", false, 516, 305, 17, 20, [this] { ScrollDown(); });
+  HomeButton(this, "cls002", false, 559, 25, 17, 17, [this] { Close(); });
+}
+
+void TZOV_HomeStoreForm::Paint() { DrawMenuPicture(FPicture, FLeft, FTop, true); }
+
+void TZOV_HomeStoreForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
+  if (!FVisible) return;
+  Paint();
+  PaintChildren(Handler);
+}
+
 void TZOV_HomeStoreForm::AddEntry(uint8_t Kind, uint16_t Total) {
-  if (Entries.size() < 77) Entries.push_back({Kind, Total});
+  if (Kind != 0 && Entries.size() < MaxEntries) Entries.push_back({Kind, Total});
 }
 
 std::string TZOV_HomeStoreForm::KindName(int32_t Kind) {
@@ -948,10 +1019,24 @@ std::string TZOV_HomeStoreForm::KindName(int32_t Kind) {
   return std::string();
 }
 
+// No message tells what is in use, so what is left is the total.
 void TZOV_HomeStoreForm::FillList() {
-  Rows.clear();
+  List->Clear();
   for (const TEntry& e : Entries) {
-    std::string name = KindName(e.Kind);
-    if (e.Kind != 0 && !name.empty()) Rows.push_back({std::move(name), e.Total, e.Total});
+    const std::string name = KindName(e.Kind);
+    if (name.empty()) continue;
+    List->AddItem(Padded(name, 20) + Padded(std::to_string(e.Total), 14) + Padded(std::to_string(e.Total), 14));
   }
 }
+
+void TZOV_HomeStoreForm::ScrollUp() {
+  if (Page > 0) --Page;
+  List->FItemIndex = -1;
+}
+
+void TZOV_HomeStoreForm::ScrollDown() {
+  ++Page;
+  List->FItemIndex = -1;
+}
+
+void TZOV_HomeStoreForm::Close() { DisposeFormSlot(HomeStoreForm, this); }

@@ -7,10 +7,42 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "housing/KDraw.h"
 #include "ui/map_object.h"
+
+class Twb_Mem8bit;
+class Twb_MrgFile;
+
+// The picture cache of the furniture: 50 slots holding pictures of
+// pic\HomeObj.mrg (entry "t" and the picture kind in five digits), given
+// out in cyclic order, the oldest first; and which piece is drawn
+// see-through. Decoded pictures are kept behind the slots, so a picture the
+// cycle gives back is not decoded again.
+class TKZOV_CachePic {
+public:
+  static constexpr int32_t SlotCount = 50;
+  static constexpr size_t MaxDecoded = 512;
+  TKZOV_CachePic();
+  ~TKZOV_CachePic();
+  static std::string PictureName(int32_t Kind);
+  // The slot holding picture kind Kind, loading it into the next slot when
+  // none does; a picture the archive lacks leaves that slot's picture.
+  int32_t Slot(uint16_t Kind);
+  // The picture of slot S (an empty one before any load).
+  const Twb_Mem8bit& SlotPicture(int32_t S) const;
+  uint8_t NextSlot = 0;
+  int32_t SeeThroughSlot = -1;
+  bool SeeThrough = false;
+  std::array<int32_t, SlotCount> SlotKinds{};
+  std::unique_ptr<Twb_MrgFile> Archive;
+
+private:
+  std::array<std::shared_ptr<const Twb_Mem8bit>, SlotCount> FSlotPictures;
+  std::vector<std::pair<uint16_t, std::shared_ptr<const Twb_Mem8bit>>> FDecoded;
+};
 
 // One placed piece: kind 1..77 (0 an empty slot), its anchor cell (the
 // footprint's corner of largest cx and cy), layer 1 standing or 0 floor, and
@@ -63,6 +95,8 @@ public:
   static int32_t CategoryBase(int32_t Kind);
   // The table entry (0..21) of Kind, -1 for other kinds.
   static int32_t CategoryEntryOf(int32_t Kind);
+  // The name of Kind's category, empty for other kinds.
+  static std::string CategoryName(int32_t Kind);
   int32_t CategoryBaseAtHome(int32_t Kind) const;
   int32_t VariantCount(int32_t FirstKind) const;
   void SetCategoryOf(int32_t Kind);
@@ -79,7 +113,8 @@ public:
   void LoadLayoutFiles();
   void ReadLayout(int32_t Kind);
   uint8_t LayoutClass = 0, FootprintX = 0, FootprintY = 0, PartCount = 0;
-  std::array<TMirt_KDraw::TLayoutPart, MaxParts> Parts{};
+  std::array<TKindShapeFiles::TLayoutPart, MaxParts> Parts{};
+  TKindShapeFiles Shapes;
 
   // --- Placing --------------------------------------------------------------
   bool CanPlace(int32_t CellX, int32_t CellY);
@@ -141,10 +176,37 @@ public:
   uint8_t RoomKind = 0;
   uint8_t DoorState = 0;
 
-  // --- Draw lists -----------------------------------------------------------
+  // --- Draw lists and drawing ------------------------------------------------
+  // A part added at its place by depth: sort key, then x key, then the
+  // order of adding.
   void AddDrawEntry(uint8_t Layer, uint16_t Picture, int32_t CellX, int32_t CellY, int32_t Owner);
   void ClearDrawLists();
   std::vector<DrawEntry> FloorList, StandingList;
+  // The living view's paint: the ground, the floor list, the standing
+  // entries' indexes for the map control to merge with the characters, the
+  // closed door; the base point and the draw of one standing entry.
+  void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) override;
+  void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const override;
+  void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index) override;
+  // The arranging view's paint: edge scroll, ground, both lists, the cursor
+  // and the blocked-cell marks.
+  void PaintEdit();
+  void DrawAllLists();
+  void PaintCursor();
+  void PaintBlockedCells();
+  // One part of picture kind Kind at cell (CellX, CellY): tinted dark red
+  // with Colour 1 while arranging; in the living view hit-tested for the
+  // clickable module of Owner and see-through in front of the own man.
+  void DrawPart(int32_t ViewLeft, int32_t ViewTop, int32_t Owner, int32_t Colour, uint16_t Kind, uint8_t Layer,
+                int32_t CellX, int32_t CellY);
+  // The pixels a picture kind is moved by when drawn.
+  static void PictureOffset(int32_t Kind, int32_t& Dx, int32_t& Dy);
+  std::unique_ptr<TKZOV_CachePic> Cache;
+  // "Mark12": rows 33..65 the blocked mark, 66..98 delete, 99..131 pick up.
+  std::unique_ptr<Twb_Mem8bit> MarkPicture;
+  // The closed doors of the first floors (pic\Scene6.mrg).
+  std::array<std::unique_ptr<Twb_Mem8bit>, 4> DoorPictures;
+  uint16_t AnimCursor = 0;
 
   // The furniture kind of slot Slot (0..119) of the stored layout in use.
   int32_t FurnitureKind(int32_t Slot) const;
@@ -156,9 +218,6 @@ private:
   bool TownFloor() const { return FloorMap / 1000 == 24; }
   // Every cell blocked but the room's.
   void OpenRoomOnly();
-  std::unique_ptr<ReadOnlyFile> FLayoutFile;
-  std::vector<int64_t> FKindOffsets;
-  std::vector<TMirt_KDraw::TPictureRecord> FPictures;
 };
 
 // The clickable object of slot Slot of the floor shown.
@@ -172,6 +231,9 @@ public:
   static void OnRestAnswer(bool Ok);
   static void OnRestPaidAnswer(bool Ok);
   static void OnGamePaidAnswer(bool Ok);
+  // The category name of the piece over it, yellow.
+  void DrawLabel();
+  void PaintLabel() override { DrawLabel(); }
   // A left press counts only in the living view (scene mode 8).
   void MapPress(int32_t X, int32_t Y) override;
   void MapRightPress() override { RightClick(); }
@@ -220,50 +282,3 @@ private:
   int32_t FAddedSinceClear = 0;
 };
 extern std::unique_ptr<TZOV_KBuildingNPC> HomeBuildings;
-
-// The home work window while a floor is arranged: the work mode, the
-// furniture still holding items, the buttons.
-class TZOV_HomeWorkForm {
-public:
-  uint8_t WorkMode = 0;  // 0 place, 1 delete, 2 pick up, 3 move
-  struct TFilled {
-    uint8_t Kind, CellX, CellY;
-  };
-  std::vector<TFilled> Filled;
-  int32_t SelectedEntry = -1;
-  void AddAvailable(int32_t Category, uint16_t Count);
-  void AddFilledFurniture(uint8_t Kind, uint8_t CellX, uint8_t CellY);
-  bool CanRemove(uint8_t Kind, uint8_t CellX, uint8_t CellY) const;
-  // One piece of Kind's category taken; false when none is left.
-  bool TakeOne(int32_t Kind);
-  void ReturnOne(int32_t CategoryBase);
-  // The category of list entry Entry (0..21) chosen: place mode with it.
-  void ChooseCategory(int32_t Entry);
-  void SetMode(uint8_t Mode);
-  void ToggleBlockedCells();
-  void UndoClick();
-  // Commit asks first; OK commits.
-  void CommitClick();
-  static void OnCommitAnswer(bool Ok);
-  void CloseClick();
-};
-extern std::unique_ptr<TZOV_HomeWorkForm> HomeWorkForm;
-
-// The home storage window: the pieces the house keeps, total and left.
-class TZOV_HomeStoreForm {
-public:
-  struct TEntry {
-    uint8_t Kind;
-    uint16_t Total;
-  };
-  std::vector<TEntry> Entries;
-  struct TRow {
-    std::string Name;
-    int32_t Total, Left;
-  };
-  std::vector<TRow> Rows;
-  void AddEntry(uint8_t Kind, uint16_t Total);
-  void FillList();
-  static std::string KindName(int32_t Kind);
-};
-extern std::unique_ptr<TZOV_HomeStoreForm> HomeStoreForm;

@@ -3,13 +3,21 @@
 // commit, the furniture clicks, and the arranging messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "engine/hit_target.h"
+#include "engine/wb_graph.h"
 #include "housing/KDraw.h"
 #include "housing/home_furniture.h"
 #include "housing/home_handle.h"
+#include "housing/home_storage.h"
+#include "housing/house_windows.h"
+#include "housing/home_work_form.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -18,8 +26,11 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
+#include "testkit/ground_writer.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/hq_layout_writer.h"
 #include "testkit/own_man.h"
+#include "testkit/scoped_item_table.h"
 #include "testkit/service_fixture.h"
 #include "ui/wb_dialogs.h"
 
@@ -225,15 +236,18 @@ TEST_F(HomeFurniture, DeletingSkipsFurnitureHoldingItemsAndTheCommitSendsTheList
   EnterFloor(23009, 3, std::string{1, 20, 20});
   Grant(23009, 1, std::string{1, 20, 20});
   TakeNotices();
-  HomeWorkForm->SetMode(1);
+  HomeWorkForm->DeleteButton->OnMouseDown();
   HomeLayout->DeleteAt(20, 20);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("此家俱内尚有物品,不能删除")});
   EXPECT_EQ(Working(), 1);
-  HomeWorkForm->ChooseCategory(4);  // the buying stalls: kind 17
+  // The buying stalls (kind 17): a press on their row goes back to placing.
+  const TRect list = HomeWorkForm->CategoryList->ScreenRect();
+  HomeWorkForm->CategoryList->MouseDown(0, list.Left + 4, list.Top + 10 + 4 * 18 + 4);
   EXPECT_EQ(HomeWorkForm->WorkMode, 0);
+  EXPECT_EQ(HomeLayout->SelectedKind, 17);
   Place(17, 22, 19);
   Sent();
-  HomeWorkForm->CommitClick();
+  HomeWorkForm->CommitButton->OnMouseDown();
   OKCancelForm->OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{"9D 02 01 14 14 11 16 13"});
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HomeGrounds);
@@ -258,13 +272,244 @@ TEST_F(HomeFurniture, KeeperAndVisitorUseBedsAndTheGameBoard) {
   HomeBuildings->Modules[0].Click();
   OKCancelForm->OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{"9E 23"});
+
+  // A visitor is asked the fee the server names; OK pays for the rest or
+  // the game, Cancel sends nothing.
+  const struct {
+    uint8_t Subcode;
+    const char* Question;
+    bool Ok;
+    std::vector<std::string> Requests;
+  } fees[] = {{39, "休息要花银两 500 两是否要休息？", true, {"9E 23"}},
+              {38, "小游戏,需要要花银两 500 两是否要使用？", true, {"9E 24"}},
+              {38, "小游戏,需要要花银两 500 两是否要使用？", false, {}}};
+  for (const auto& f : fees) {
+    Table.Dispatch(*StageCtrl, 188, std::string{char(f.Subcode), char(0xF4), 1, 0, 0});
+    EXPECT_EQ(OKCancelForm->FPrompt, GB(f.Question));
+    f.Ok ? OKCancelForm->OKClick() : OKCancelForm->CancelClick();
+    EXPECT_EQ(Sent(), f.Requests) << int(f.Subcode);
+  }
+}
+
+// Cabinets and bookcases: opening one replaces the handle of its sort, the
+// contents fill the 5 x 8 grid row by row, storing and taking out name the
+// item, the permit list shows for the pieces that carry one; a slot
+// outside 1..120 or a 41st entry stops the message.
+TEST_F(HomeFurniture, CabinetsAndBookcasesFillFromTheInteriorMessages) {
+  ScopedItemTable items;
+  ItemTable[7] = TItemRecord{};
+  ItemTable[7].Code = 3001;
+  ItemTable[7].Name.Assign(GB("秘笈"));
+  ItemCodeMap[3001] = 7;
+  EnterFloor(23009, 3, std::string{1, 20, 20, 9, 22, 22, 25, 24, 24});
+  auto item = [](uint16_t Code, uint16_t Durability, uint8_t Charges) {
+    return std::string{char(Code & 0xFF), char(Code >> 8), char(Durability & 0xFF), char(Durability >> 8),
+                       char(Charges)};
+  };
+  Send(std::string{5, 1, 1});
+  ASSERT_TRUE(PlayerBoxHandle);
+  EXPECT_EQ(StageCtrl->FStorageFurniture, 1);
+  std::string seven;
+  for (int i = 0; i < 7; ++i) seven += item(uint16_t(3001 + i), 50, 1);
+  Send(std::string{6, 1} + seven);
+  EXPECT_EQ(PlayerBoxHandle->Count, 7);
+  EXPECT_EQ(PlayerBoxHandle->Items[0][4].Code, 3005);
+  EXPECT_EQ(PlayerBoxHandle->Items[1][1].Code, 3007);
+  EXPECT_EQ(PlayerBoxHandle->Items[1][2].Code, 0);
+  EXPECT_EQ(PlayerBoxHandle->ItemForm.Capacity, 2) << "kinds 1-4 hold two pages";
+
+  Send(std::string{5, 2, 1});
+  Send(std::string{6, 2} + item(3001, 10, 0));
+  Send(std::string{5, 2, 1});
+  EXPECT_EQ(PlayerBookHandle->Count, 0) << "the second opening starts a new bookcase";
+  Send(std::string{6, 2} + item(3001, 10, 0));
+  TakeNotices();
+  Send(std::string{8, 2} + item(3001, 10, 2));
+  EXPECT_EQ(PlayerBookHandle->Count, 0);
+  EXPECT_EQ(PlayerBookHandle->Candidates[0].Charges, 2);
+  PlayerBookHandle->CandidateCount = 1;
+  Send(std::string{7, 2} + item(3001, 10, 0).substr(0, 4));
+  EXPECT_EQ(PlayerBookHandle->CandidateCount, 0);
+  EXPECT_EQ(TakeNotices(), (std::vector<std::string>{GB("您已经成功提出秘笈"), GB("您已经成功存入秘笈")}));
+
+  Send(std::string{9, 1, 1, 3, 'A', 'n', 'n', 2, 'B', 'o'});
+  ASSERT_TRUE(PelkPermitFriListForm);
+  EXPECT_EQ(PelkPermitFriListForm->FNames, (std::vector<std::string>{"Ann", "Bo"}));
+  EXPECT_TRUE(PelkPermitFriListForm->FVisible);
+  EXPECT_EQ(PelkPermitFriListForm->OrgAuthorised, 1);
+
+  const int32_t before = PlayerBoxHandle->Count;
+  std::string many;
+  for (int i = 0; i < 41; ++i) many += item(3001, 1, 0);
+  for (const std::string& broken : {std::string{5, 0, 1}, std::string{5, 121, 1}, std::string{6, 1} + many})
+    EXPECT_THROW(Send(broken), ERangeError);
+  EXPECT_EQ(PlayerBoxHandle->Count, before + 40) << "the 41st entry stops the message";
+  PlayerBoxHandle.reset();
+  PlayerBookHandle.reset();
+  PelkPermitFriListForm.reset();
 }
 
 TEST_F(HomeFurniture, TheStorageListNamesCategoriesByTheirFirstKind) {
   Send(std::string{4, char(23009 & 0xFF), char(23009 >> 8), 5, 3, 0, 6, 1, 0});
   ASSERT_TRUE(HomeStoreForm);
-  ASSERT_EQ(HomeStoreForm->Rows.size(), 1u);
-  EXPECT_EQ(HomeStoreForm->Rows[0].Name, GB("小型木柜"));
+  const std::string total = "3             ";
+  EXPECT_EQ(HomeStoreForm->List->FLines, std::vector<std::string>{GB("小型木柜") + "            " + total + total});
+}
+
+}  // namespace
+
+namespace {
+
+// The furniture shape files as the house drawer reads them.
+TEST(FurnitureShapeFiles, PictureRecordsLayoutOffsetsAndTheExchangedPictures) {
+  ScopedDataFolder data;
+  std::string pictures = HqPictureTableBytes({{25, 0, 3, 10}, {113, 1, 0, 20}, {443, 1, 0, 0}});
+  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kbjs.pkb", pictures + "\x07\x00\x01");  // a partial record
+  std::vector<THqKindLayout> kinds(2);
+  kinds[1] = {.Class = 7, .Width = 3, .Depth = 2, .Parts = {{443, 0, 0}, {444, -1, 0}, {25, 0, -1}}};
+  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kcbs.pkb", HqLayoutFileBytes(kinds));
+  TZOV_KDraw drawer;
+  ASSERT_EQ(drawer.Shapes.PictureTable.size(), 3u);
+  EXPECT_EQ(drawer.Shapes.Picture(25).Frames, 3);
+  EXPECT_EQ(drawer.Shapes.Picture(113).BaseHeight, 36) << "raised by 16";
+  EXPECT_EQ(drawer.Shapes.Picture(7).Number, 25) << "an unnamed kind answers record 0";
+
+  drawer.ReadLayout(1);
+  EXPECT_EQ(drawer.LayoutClass, 7);
+  EXPECT_EQ(drawer.FootprintX, 3);
+  EXPECT_EQ(drawer.FootprintY, 2);
+  ASSERT_EQ(drawer.PartCount, 3);
+  EXPECT_EQ(drawer.Parts[0].Picture, 444);
+  EXPECT_EQ(drawer.Parts[1].Picture, 443);
+  EXPECT_EQ(drawer.Parts[2].Dy, -1);
+  // A kind the file does not hold, and one whose record lies past the end.
+  drawer.ReadLayout(2);
+  EXPECT_EQ(drawer.PartCount, 0);
+  EXPECT_EQ(drawer.FootprintX, 0);
+  std::string cut = HqLayoutFileBytes(kinds);
+  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kcbs.pkb", cut.substr(0, cut.size() - 5));
+  drawer.LoadLayoutFiles();
+  drawer.ReadLayout(1);
+  EXPECT_EQ(drawer.PartCount, 0);
+}
+
+TEST(FurnitureShapeFiles, RecordOffsetsFollowTheSizes) {
+  ScopedDataFolder data;
+  std::string header{2, 0, 40, 0, 0, 0, 55, 0, 0, 0};
+  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kbjs.pkb", HqPictureTableBytes({1}));
+  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kcbs.pkb", header + std::string(95, '\0'));
+  TZOV_KDraw drawer;
+  EXPECT_EQ(drawer.Shapes.KindOffsets, (std::vector<int64_t>{10, 50}));
+}
+
+}  // namespace
+
+namespace {
+
+THitTarget* LastHit = nullptr;
+void RememberHit(THitTarget* Target) { LastHit = Target; }
+
+// The drawing of a floor on a blank frame: pictures of HomeObj.mrg of one
+// colour each (picture 700 has a transparent left half).
+class FurnitureDrawing : public HomeFurniture {
+protected:
+  FurnitureDrawing() {
+    auto solid = [](int32_t W, int32_t H, uint16_t Colour) {
+      return BuildPic8FromPixels(W, H, std::vector<uint16_t>(size_t(W * H), Colour));
+    };
+    std::vector<uint16_t> half(96 * 40, 0x07E0);
+    for (int32_t y = 0; y < 40; ++y)
+      for (int32_t x = 0; x < 48; ++x) half[size_t(y * 96 + x)] = 0;
+    WriteDataArchive("pic\\HomeObj.mrg", {{"t00500", solid(120, 40, 0x2104)},
+                                          {"t00600", solid(40, 40, 0x0011)},
+                                          {"t00601", solid(40, 40, 0x0022)},
+                                          {"t00602", solid(40, 40, 0x0033)},
+                                          {"t00700", BuildPic8FromPixels(96, 40, half)}});
+    Files::WriteAllAtomic(Data.Path() + "pic\\Zov_Kbjs.pkb",
+                          HqPictureTableBytes({{500, 0}, {600, 1, 3}, {700, 1}, {501, 1}, {502, 1}}));
+    HomeLayout.reset();  // its registry goes with it
+    HomeLayout = std::make_unique<TZOV_KDraw>();
+    EnterFloor(23009, 3);
+    FPrevious = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+    Clear();
+    SetHitReport(RememberHit);
+  }
+  ~FurnitureDrawing() override {
+    SetHitReport(nullptr);
+    BackBuffer = std::move(FPrevious);
+  }
+  void Clear() { std::fill_n(BackBuffer->ScanLine(0), 800 * 600, uint16_t(0)); }
+  // The leftmost column of row Y holding colour Colour, -1 when none does.
+  int32_t LeftmostOf(int32_t Y, uint16_t Colour) const {
+    for (int32_t x = 0; x < 800; ++x)
+      if (BackBuffer->ScanLine(Y)[x] == Colour) return x;
+    return -1;
+  }
+  std::unique_ptr<Twb_PlainPic> FPrevious;
+};
+
+TEST_F(FurnitureDrawing, PartsOfEqualDepthGoByTheirXKeyThenByTheirAdding) {
+  TZOV_KDraw& d = *HomeLayout;
+  d.ClearDrawLists();
+  // Cells (20, 20) and (21, 21) lie on one row of the diamond grid when
+  // their anchor pixels share y; compare two cells of one pixel row.
+  int32_t ax, ay, bx, by;
+  d.CellToPixel(21, 20, ax, ay);
+  d.CellToPixel(20, 21, bx, by);
+  ASSERT_EQ(ay, by);
+  const bool aLeft = ax < bx;
+  d.AddDrawEntry(1, 501, aLeft ? 20 : 21, aLeft ? 21 : 20, 1);  // the right one first
+  d.AddDrawEntry(1, 501, aLeft ? 21 : 20, aLeft ? 20 : 21, 2);
+  d.AddDrawEntry(1, 502, aLeft ? 21 : 20, aLeft ? 20 : 21, 3);  // same keys as the second
+  ASSERT_EQ(d.StandingList.size(), 3u);
+  EXPECT_EQ(d.StandingList[0].Owner, 2);
+  EXPECT_EQ(d.StandingList[1].Owner, 3);
+  EXPECT_EQ(d.StandingList[2].Owner, 1);
+}
+
+TEST_F(FurnitureDrawing, WidePicturesCentreAndAnimatedPartsStepEverySecondPaint) {
+  TZOV_KDraw& d = *HomeLayout;
+  SceneCtrl->FSceneMode = TSceneMode::HomeLayoutEditing;
+  d.ViewX = d.ViewY = 0;
+  int32_t sx, sy;
+  d.CellToPixel(20, 20, sx, sy);
+  d.DrawPart(0, 0, 0, 0, 500, 1, 20, 20);
+  EXPECT_EQ(LeftmostOf(sy, 0x2104), sx - 60 - 48) << "120 wide, anchor 0";
+  Clear();
+  d.DrawPart(0, 0, 0, 1, 500, 1, 20, 20);
+  EXPECT_EQ(LeftmostOf(sy, 0x2104), -1);
+  EXPECT_EQ(LeftmostOf(sy, 0x7104), sx - 60 - 48) << "tinted dark red";
+
+  d.AnimBytes[0] = 0;
+  std::vector<uint16_t> shown;
+  for (uint8_t frame : {2, 3, 4, 5}) {
+    Clear();
+    d.FrameCounter = frame;
+    d.AnimCursor = 0;
+    d.DrawPart(0, 0, 0, 0, 600, 1, 20, 20);
+    shown.push_back(BackBuffer->ScanLine(sy)[sx + 5]);
+  }
+  EXPECT_EQ(shown, (std::vector<uint16_t>{0x0022, 0x0022, 0x0033, 0x0033}));
+}
+
+TEST_F(FurnitureDrawing, OnlyOpaquePixelsHoverAPiece) {
+  EnterFloor(23009, 3, std::string{25, 20, 20});
+  TZOV_KDraw& d = *HomeLayout;
+  SceneCtrl->FSceneMode = TSceneMode::HomeGrounds;
+  TZOV_NPCModule& bed = HomeBuildings->Modules[0];
+  ASSERT_TRUE(bed.Clickable);
+  int32_t sx, sy;
+  d.CellToPixel(20, 20, sx, sy);
+  d.ViewX = d.ViewY = 0;
+  d.Cache->SeeThrough = false;
+  for (const auto& [x, hovered] : {std::pair{sx + 60, true}, std::pair{sx + 10, false}}) {
+    LastHit = nullptr;
+    d.SetMousePos(x, sy - 10);
+    d.DrawPart(0, 0, 0, 0, 700, 0, 20, 20);
+    EXPECT_EQ(LastHit == &bed, hovered) << x - sx;
+  }
 }
 
 }  // namespace

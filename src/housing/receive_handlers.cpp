@@ -8,13 +8,18 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "housing/KDraw.h"
 #include "housing/home_furniture.h"
+#include "housing/home_work_form.h"
 #include "housing/home_handle.h"
+#include "housing/home_storage.h"
+#include "shell/tables/item_table.h"
+#include "shell/wb_stage.h"
 #include "housing/house_windows.h"
 #include "housing/plot_lists.h"
 #include "platform/errors.h"
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
 #include "ui/form_slot.h"
+#include "ui/wb_dialogs.h"
 #include "world/wb_player.h"
 
 #include "chat/wb_noteform.h"
@@ -228,7 +233,7 @@ void OnArrange(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
   if (kind == 3) return NoticeOf("您并非屋主及租主,无权布置");
   if (kind != 1 || !HomeLayout || !HomeBuildings) return;
-  if (!HomeWorkForm) HomeWorkForm = std::make_unique<TZOV_HomeWorkForm>();
+  MadeAndRegistered(HomeWorkForm);
   HomeBuildings->CountPlaced();
   const uint8_t pairs = BodyByte(Body, 4);
   size_t at = 5;
@@ -305,10 +310,109 @@ void OnStoredLayout(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void OnHomeStorage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (BodyWord(Body, 1) != OwnMapNumber()) return;
   if (!HomeStoreForm) {
-    HomeStoreForm = std::make_unique<TZOV_HomeStoreForm>();
-    for (size_t at = 3; at + 3 <= Body.size(); at += 3) HomeStoreForm->AddEntry(BodyByte(Body, at), BodyWord(Body, at + 1));
+    auto form = std::make_unique<TZOV_HomeStoreForm>();
+    form->SetVisible(true);
+    for (size_t at = 3; at + 3 <= Body.size(); at += 3) form->AddEntry(BodyByte(Body, at), BodyWord(Body, at + 1));
+    HomeStoreForm = std::move(form);
+    if (MenuHandler) MenuHandler->AddForm(HomeStoreForm.get());
   }
   HomeStoreForm->FillList();
+}
+
+// The furniture kind of slot byte Slot (1..120) of the floor shown.
+int32_t SlotKind(uint8_t Slot) {
+  if (Slot < 1 || Slot > TZOV_KDraw::MaxObjects) throw ERangeError("furniture slot");
+  const int32_t kind = HomeLayout ? HomeLayout->FurnitureKind(Slot - 1) : 0;
+  if (kind > 255) throw ERangeError("furniture kind");
+  return kind;
+}
+bool IsCabinet(int32_t Kind) { return Kind >= 1 && Kind <= 8; }
+bool IsBookcase(int32_t Kind) { return Kind >= 9 && Kind <= 16; }
+
+// An item's name for the store and take notices, at most 78 bytes.
+std::string StoredItemName(uint16_t Code) {
+  if (GetItemRow(Code) > 30000) throw ERangeError("item row beyond the table");
+  return ItemName(Code).substr(0, 78);
+}
+
+// The names to the body's end appended to the permit list.
+void AppendPermitNames(Tpelk_PermitFriListForm& List, const std::string& Body, size_t At) {
+  while (At < Body.size()) {
+    const uint8_t length = BodyByte(Body, At);
+    std::string name = BodyBytes(Body, At + 1, length);
+    if (List.FNames.size() < Tpelk_PermitFriListForm::MaxNames) List.FNames.push_back(std::move(name));
+    At += 1 + size_t(length);
+  }
+}
+
+// 187/5: a cabinet or a bookcase opened (1), in use by another (2), not
+// allowed (3).
+void OnStorageOpen(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  const uint8_t slot = BodyByte(Body, 1);
+  const int32_t kind = SlotKind(slot);
+  const uint8_t result = BodyByte(Body, 2);
+  if (result == 1) {
+    Stage.FStorageFurniture = slot;
+    if (IsCabinet(kind)) PlayerBoxHandle = std::make_unique<ZOV_PlayerBoxHandle>();
+    if (IsBookcase(kind)) PlayerBookHandle = std::make_unique<ZOV_PlayerBookHandle>();
+  } else if (result == 2) {
+    const Twb_Player* player = FindPlayerById(BodyInt32(Body, 3));
+    Notice((player ? player->GetName() : std::string()) + GB("正在使用此家俱"));
+  } else if (result == 3) {
+    NoticeOf("您无权使用此柜");
+  }
+}
+
+// 187/6: what a cabinet or a bookcase holds, at most 40 entries of 5 bytes
+// into its 5 x 8 grid.
+void OnStorageContents(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t kind = SlotKind(BodyByte(Body, 1));
+  auto fill = [&](auto& Handle) {
+    int32_t k = 0;
+    for (size_t at = 2; at < Body.size(); at += 5, ++k) {
+      if (k >= 40) throw ERangeError("more than 40 stored items");
+      Handle.Items[size_t(k / 5)][size_t(k % 5)] = {BodyWord(Body, at), BodyWord(Body, at + 2), BodyByte(Body, at + 4), 0};
+      ++Handle.Count;
+    }
+  };
+  if (IsCabinet(kind) && PlayerBoxHandle) {
+    PlayerBoxHandle->ItemForm.SetCapacity(kind <= 4 ? 2 : 1);
+    fill(*PlayerBoxHandle);
+  } else if (IsBookcase(kind) && PlayerBookHandle) {
+    PlayerBookHandle->ItemForm.SetCapacity(kind <= 12 ? 2 : 1);
+    fill(*PlayerBookHandle);
+  }
+}
+
+// 187/7: an item stored into the bookcase.
+void OnStoredIntoBookcase(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (Body.size() <= 2) return;
+  const uint16_t code = BodyWord(Body, 2);
+  BodyWord(Body, 4);
+  if (PlayerBookHandle) --PlayerBookHandle->CandidateCount;
+  Notice(GB("您已经成功存入") + StoredItemName(code));
+}
+
+// 187/8: an item taken out of a cabinet or a bookcase.
+void OnTakenOut(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t kind = SlotKind(BodyByte(Body, 1));
+  const uint16_t code = BodyWord(Body, 2), durability = BodyWord(Body, 4);
+  const uint8_t charges = BodyByte(Body, 6);
+  if (IsCabinet(kind) && PlayerBoxHandle && PlayerBoxHandle->Count > 0) --PlayerBoxHandle->Count;
+  if (IsBookcase(kind) && PlayerBookHandle && PlayerBookHandle->Count > 0) {
+    --PlayerBookHandle->Count;
+    PlayerBookHandle->AddCandidate(code, durability, charges);
+  }
+  Notice(GB("您已经成功提出") + StoredItemName(code));
+}
+
+// 187/9: the players allowed to use a piece.
+void OnFurniturePermits(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t kind = SlotKind(BodyByte(Body, 1));
+  Tpelk_PermitFriListForm& form = MadeAndRegistered(PelkPermitFriListForm);
+  if (BodyByte(Body, 2) == 1) form.OrgAuthorised = 1;
+  AppendPermitNames(form, Body, 3);
+  if (kind >= 1 && kind <= 24) form.ShowList();
 }
 
 // The names of 187/10 and 187/11 joined, at most 101.
@@ -409,13 +513,7 @@ void OnPermitList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t flag = BodyByte(Body, 3);
   Tpelk_PermitFriListForm& list = MadeAndRegistered(PelkPermitFriListForm);
   if (flag == 1) list.OrgAuthorised = 1;
-  size_t at = 4;
-  while (at < Body.size()) {
-    const uint8_t length = BodyByte(Body, at);
-    std::string name = BodyBytes(Body, at + 1, length);
-    if (list.FNames.size() < Tpelk_PermitFriListForm::MaxNames) list.FNames.push_back(std::move(name));
-    at += 1 + size_t(length);
-  }
+  AppendPermitNames(list, Body, 4);
   list.ShowList();
 }
 
@@ -593,6 +691,18 @@ void OnUsagePriceSet(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   ResultNotice(result, {{2, board ? "设定棋盘价格失败" : "设定床的价格失败"}});
 }
 
+// 188/38 and 39: the fee of a visitor's game or rest on a piece of the
+// house; OK pays it.
+void OnPaidUse(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!OKCancelForm) return;
+  const std::string fee = std::to_string(BodyMoney(Body, 1));
+  if (BodyByte(Body, 0) == 38)
+    return OKCancelForm->ShowConfirm(0, GB("小游戏,需要要花银两 ") + fee + GB(" 两") + GB("是否要使用？"),
+                                     [](bool Ok, int32_t) { TZOV_NPCModule::OnGamePaidAnswer(Ok); });
+  OKCancelForm->ShowConfirm(0, GB("休息要花银两 ") + fee + GB(" 两") + GB("是否要休息？"),
+                            [](bool Ok, int32_t) { TZOV_NPCModule::OnRestPaidAnswer(Ok); });
+}
+
 // 188/43: the game choice board opens.
 void OnGameBoard(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t result = BodyByte(Body, 1);
@@ -613,8 +723,11 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message187.Register(2, 2, "OnArrangeResult", OnArrangeResult);
   message187.Register(3, 3, "OnStoredLayout", OnStoredLayout);
   message187.Register(4, 4, "OnHomeStorage", OnHomeStorage);
-  // The cabinets, bookcases and permit list of a piece (5-9) are their own work.
-  message187.Placeholder(5, 9, "RecvHomeLayout");
+  message187.Register(5, 5, "OnStorageOpen", OnStorageOpen);
+  message187.Register(6, 6, "OnStorageContents", OnStorageContents);
+  message187.Register(7, 7, "OnStoredIntoBookcase", OnStoredIntoBookcase);
+  message187.Register(8, 8, "OnTakenOut", OnTakenOut);
+  message187.Register(9, 9, "OnFurniturePermits", OnFurniturePermits);
   message187.Register(10, 13, "OnFurnitureRights", OnFurnitureRights);
   message187.Register(14, 19, "OnReminder", OnReminder);
   // Message 188 (houses, land, logistics, bank lists) is split by its
@@ -643,7 +756,7 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(35, 35, "OnOffer", OnOffer);
   message188.Register(36, 36, "OnLandSaleAnswer", OnLandSaleAnswer);
   message188.Register(37, 37, "OnLandTaxPaid", OnLandTaxPaid);
-  message188.Placeholder(38, 39, "RecvHouseService");  // the paid-use questions of the furniture
+  message188.Register(38, 39, "OnPaidUse", OnPaidUse);
   message188.Register(40, 41, "OnUsagePriceSet", OnUsagePriceSet);
   message188.Placeholder(42, 42, "RecvHouseService");  // resting overnight
   message188.Register(43, 43, "OnGameBoard", OnGameBoard);

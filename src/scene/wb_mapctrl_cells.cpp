@@ -56,13 +56,6 @@ bool IsGroundOrSceneCellBlocked(int32_t Mode, int32_t CellX, int32_t CellY) {
   return !SceneHandle || SceneHandle->IsCellBlocked(CellY, CellX);
 }
 
-// The building grid of the scene mode: the home's on a home map, else the
-// headquarters'.
-const TLayoutEditor* BuildingLayout() {
-  if (SceneMode() == TSceneMode::HomeGrounds) return HomeLayout.get();
-  return HqLayout.get();
-}
-
 bool IsGridCellBlocked(const TLayoutEditor& Layout, int32_t U, int32_t W) {
   return Layout.IsCellBlocked(W, U);
 }
@@ -208,7 +201,7 @@ void Twb_MapCtrl::SnapToFreeGroundCell(int32_t& X, int32_t& Y) {
 }
 
 bool Twb_MapCtrl::CanReachNearby(uint16_t& X, uint16_t& Y, int32_t TargetX, int32_t TargetY) {
-  const TLayoutEditor* layout = BuildingLayout();
+  const TLayoutEditor* layout = BuildingLayout(SceneMode());
   if (!layout) return false;
   int32_t u1, w1, u2, w2;
   layout->PixelToCell(X, Y, u1, w1);
@@ -268,7 +261,7 @@ bool Twb_MapCtrl::CanReachNearby(uint16_t& X, uint16_t& Y, int32_t TargetX, int3
 
 bool Twb_MapCtrl::CanReachGrid(int32_t W1, int32_t U1, int32_t W2, int32_t U2) {
   if (W1 == W2 && U1 == U2) return true;
-  const TLayoutEditor* layout = BuildingLayout();
+  const TLayoutEditor* layout = BuildingLayout(SceneMode());
   if (!layout) return false;
   if (IsGridCellBlocked(*layout, U1, W1) || IsGridCellBlocked(*layout, U2, W2)) return false;
   constexpr int32_t Window = 28;
@@ -315,7 +308,7 @@ bool Twb_MapCtrl::CanReachGrid(int32_t W1, int32_t U1, int32_t W2, int32_t U2) {
 }
 
 void Twb_MapCtrl::SnapToFreeGridCell(int32_t& X, int32_t& Y) {
-  const TLayoutEditor* layout = BuildingLayout();
+  const TLayoutEditor* layout = BuildingLayout(SceneMode());
   if (!layout) return;
   int32_t u, w;
   layout->PixelToCell(X, Y, u, w);

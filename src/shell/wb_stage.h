@@ -365,6 +365,8 @@ public:
   const std::string& GetServerSectName(int32_t Zone, int32_t Sect) const;
   void SetServerSectName(int32_t Zone, int32_t Sect, const std::string& Name);
   std::vector<std::string> FServerSectNames;  // (zone - 1) x 140 + sect - 101
+  // The house piece (slot 1..120) whose cabinet or bookcase is open.
+  uint8_t FStorageFurniture = 0;
   // Id (0: the own character) is one of the four game-master characters,
   // while the own character's game-master flag is set.
   bool IsGmCharacter(int32_t Id) const;

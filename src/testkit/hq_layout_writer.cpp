@@ -35,12 +35,14 @@ std::string HqLayoutFileBytes(const std::vector<THqKindLayout>& Kinds) {
   return out;
 }
 
-std::string HqPictureTableBytes(const std::vector<uint16_t>& Pictures) {
+std::string HqPictureTableBytes(const std::vector<THqPicture>& Pictures) {
   std::string out;
-  for (const uint16_t p : Pictures) {
-    Put(out, p, 2);
-    out += '\x01';
-    out += std::string(6, '\0');
+  for (const THqPicture& p : Pictures) {
+    Put(out, p.Number, 2);
+    out += char(p.Anchor);
+    out += char(p.Frames);
+    out += char(p.Base);
+    out += std::string(4, '\0');
   }
   return out;
 }

@@ -17,6 +17,13 @@ struct THqKindLayout {
 // The layout file: record k describes kind k (Kinds[k]), its class and
 // footprint masked as the file stores them.
 std::string HqLayoutFileBytes(const std::vector<THqKindLayout>& Kinds);
-// The picture table: one 9-byte record per picture (centred, still, base
-// height 0).
-std::string HqPictureTableBytes(const std::vector<uint16_t>& Pictures);
+// One record of the picture table; a bare number is a centred, still
+// picture of base height 0.
+struct THqPicture {
+  THqPicture(uint16_t Number, uint8_t Anchor = 1, uint8_t Frames = 0, uint8_t Base = 0)
+      : Number(Number), Anchor(Anchor), Frames(Frames), Base(Base) {}
+  uint16_t Number;
+  uint8_t Anchor, Frames, Base;
+};
+// The picture table: one 9-byte record per picture.
+std::string HqPictureTableBytes(const std::vector<THqPicture>& Pictures);

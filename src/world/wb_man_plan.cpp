@@ -79,13 +79,6 @@ bool InWindow(int32_t Col, int32_t Row, int32_t Cols, int32_t Rows) {
   return Col >= 0 && Row >= 0 && Col < Cols && Row < Rows;
 }
 
-// The building grid of the mode: the home's on a home map, else the
-// headquarters'.
-const TLayoutEditor* BuildingLayout() {
-  if (SceneMode() == TSceneMode::HomeGrounds) return HomeLayout.get();
-  return HqLayout.get();
-}
-
 // The jump reach by the lightness art's class (0-5) and level: rows of
 // (lowest level, highest level, reach).
 struct TReachRow {
@@ -226,7 +219,7 @@ void Twb_ManManager::PlanOnGrid(TPlanGrid Grid, int32_t X, int32_t Y, TLeg Leg) 
 }
 
 void Twb_ManManager::PlanWalkBuilding(int32_t X, int32_t Y) {
-  const TLayoutEditor* layout = BuildingLayout();
+  const TLayoutEditor* layout = BuildingLayout(SceneMode());
   Twb_FindDiamondPath* finder = ManDiamondPathFinder.get();
   if (!MyRole) return;
   const TPoint own{MyRole->FPosX, MyRole->FPosY}, target{X, Y};

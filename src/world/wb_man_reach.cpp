@@ -23,13 +23,6 @@ bool IsBuildingMode(TSceneMode Mode) {
   return Mode == TSceneMode::HqMap || Mode == TSceneMode::HomeGrounds;
 }
 
-// The building grid of the mode: the home's on a home map, else the
-// headquarters'.
-const TLayoutEditor* BuildingLayout(TSceneMode Mode) {
-  if (Mode == TSceneMode::HomeGrounds) return HomeLayout.get();
-  return HqLayout.get();
-}
-
 // Whether the building grid joins the cells of two map points; false
 // without a grid.
 bool CanReachOnBuildingGrid(TSceneMode Mode, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
