@@ -16,6 +16,7 @@
 #include "shell/key_owners.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/DrillWugon.h"
+#include "travel/ship_windows.h"
 #include "ui/cursor_tools.h"
 #include "ui/hot_keys.h"
 #include "ui/wb_cursor.h"
@@ -114,7 +115,11 @@ void Frame::RegisterHotKeys(THotKeyTable& Keys) {
 
 void Frame::RegisterCursorTools(TCursorTools& Tools) {
   Tools.Register(SeaTargetShape, {"sea departure", [](int32_t, int32_t) {
-                                    if (CommandForm) CommandForm->OnSeaTarget();
+                                    // Aboard, the ship panel's landing point.
+                                    if (CtrlBoat)
+                                      CtrlBoat->PickLandingPoint();
+                                    else if (CommandForm)
+                                      CommandForm->OnSeaTarget();
                                     return true;
                                   },
                                   nullptr});
