@@ -428,7 +428,8 @@ void WriteSeaPictures(ArchiveEntries& Menu) {
 // (800 x 158) with its cells of sails, facing, heading, wind and the shot
 // flash, the label strip, the bars and covers, the command, heading and
 // cannon buttons, the stations pop-up with its row frame and sail frames,
-// the job window and the invitation aboard ("ash001").
+// the job window (the invitation aboard shares "ash001", the turn covers
+// "seaf75" with the windows that have them already).
 void WriteShipPanelPictures(ArchiveEntries& Menu) {
   Canvas back(800, 158, Rgb(40, 60, 90));
   back.Bevel(0, 0, 800, 158, WoodLight, WoodDark);
@@ -485,13 +486,12 @@ void WriteShipPanelPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("seaf49", SignStrip(20, 17, Sign::Right).Entry());
   Menu.emplace_back("seaf50", SignStrip(19, 19, Sign::Left).Entry());
   Menu.emplace_back("seaf51", SignStrip(19, 19, Sign::Right).Entry());
-  for (const char* cover : {"seaf71", "seaf75"}) Menu.emplace_back(cover, Canvas(19, 19, Rgb(30, 30, 40)).Entry());
+  Menu.emplace_back("seaf71", Canvas(19, 19, Rgb(30, 30, 40)).Entry());
   Menu.emplace_back("seaf55", Panel(435, 130).Entry());
   Canvas rowFrame(250, 28);
   rowFrame.Bevel(0, 0, 250, 28, WoodLight, WoodDark);
   Menu.emplace_back("seaf74", rowFrame.Entry());
   Menu.emplace_back("seaf07", Panel(330, 489).Entry());
-  Menu.emplace_back("ash001", Panel(270, 350).Entry());
 }
 
 // The construction scene's archive and the pictures of its parts panel and

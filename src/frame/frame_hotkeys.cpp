@@ -51,6 +51,9 @@ THotKeyResult FoldInterface(uint16_t, uint8_t) {
 }
 
 THotKeyResult PressCommandCell(uint16_t Key, uint8_t) {
+  // Aboard, the ship panel stands in for the control panel: its command
+  // buttons take F1 to F6 on the generic path.
+  if (CtrlBoat && CtrlBoat->FVisible) return THotKeyResult::Pass;
   Twb_TagButton* cell = ControlForm ? ControlForm->FCommandCells[Key - VK_F1] : nullptr;
   if (!cell) return THotKeyResult::Stop;
   bool free = false;

@@ -247,6 +247,7 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
       const std::string name = DirectoryName(id);
       if (captain && InvitManGetOnShip) InvitManGetOnShip->AddName(name);
       CrewNotice(name + GB("已经登上船"));
+      RebuildStations();
       return;
     }
     case 19: {
@@ -268,6 +269,8 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
       RemoveFromStations(id);
       FCrew[slot] = TDorv_Sailor{};
       CrewNotice(name + GB("已经离开船"));
+      RebuildStations();
+      ComputeSailPower();
       return;
     }
     case 20: {
@@ -346,6 +349,7 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
       return;
     case 31:
       while (r.Remaining() >= 4) TakeCrewSlot(r.I32());
+      RebuildStations();
       return;
     case 32:
       while (r.Remaining() >= 5) {
@@ -356,6 +360,8 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
           FCrew[slot].Job = job;
         }
       }
+      RebuildStations();
+      ComputeSailPower();
       return;
     case 33: {
       const std::string payload = Body.substr(1);

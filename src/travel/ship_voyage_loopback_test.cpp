@@ -37,7 +37,7 @@ protected:
     WindowLoopback::SetUp();
     UseSampleLooks();
     Files::ForceDirectories(DataFolder + "dat");
-    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "dat/ShipItem.dat"),
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "Dat/ShipItem.dat"),
                                 DataFolder + "dat\\ShipItem.dat"));
   }
   void TearDown() override {
@@ -95,10 +95,9 @@ TEST_F(ShipVoyageLoopback, BoardSetSailTurnTheSailsFireAndComeBack) {
   Frame();
   Later(500);
   Frame();
-  Frame();
+  ASSERT_TRUE(RunUntil([] { return CtrlBoat->FWorkerPop->FVisible; }));
   EXPECT_EQ(CtrlBoat->FWorkerPop->FMode, 4);
   WriteFrame("ship_stations.png");
-  EXPECT_TRUE(CtrlBoat->FWorkerPop->FVisible);
 
   // The job window for the sailor, closed again.
   Key(VK_F1 + 4);
