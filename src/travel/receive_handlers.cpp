@@ -76,7 +76,6 @@ void RegisterShipyardMessages(SubcodeTable& Ships) {
       MenuHandler->SetModal(false, Dorv_MainSelForm.get());
       MenuHandler->DisposeForm(Dorv_MainSelForm.release());
     }
-    Dorv_MainSelForm.reset();
     Dorv_MainSelForm = std::make_unique<TDorv_MainSelForm>(3, 1);
     if (MenuHandler) MenuHandler->AddForm(Dorv_MainSelForm.get());
     Dorv_MainSelForm->Open(Body.substr(1));

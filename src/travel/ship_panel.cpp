@@ -59,7 +59,7 @@ constexpr const char* ShellNames[6] = {"雷火弹", "迅雷弹", "火鸟弹", "�
 // Shell icon rectangles of "seaf45" by kind 1..6.
 constexpr int32_t ShellIconLeft[7] = {0, 70, 96, 70, 122, 122, 143};
 constexpr int32_t ShellIconTop[7] = {0, 0, 26, 26, 26, 0, 0};
-constexpr uint16_t Yellow = 0xFFE0, HintBack = 0xFFE0, HintFont = 2113;
+constexpr uint16_t PanelYellow = 0xFFE0, PanelHintBack = 0xFFE0, PanelHintFont = 2113;
 
 enum PanelPicture {
   PicBackground, PicSail, PicFacing, PicHeading, PicPending, PicWind, PicFlash, PicLabels, PicBars,
@@ -140,7 +140,7 @@ TDorv_CtrlBoat::TDorv_CtrlBoat() {
   FNextShellButton = button(69, 110, 20, 17, "seaf49", &TDorv_CtrlBoat::NextAmmunition);
   FElevationEditor = new TDorv_Editor(this);
   FElevationEditor->SetBounds(81, 39, 40, 18);
-  FElevationEditor->SetFontColor(Yellow);
+  FElevationEditor->SetFontColor(PanelYellow);
   FElevationEditor->SetMaxLength(2);
   FElevationEditor->SetText("45");
   FElevationEditor->SetVisible(true);
@@ -736,7 +736,7 @@ void TDorv_CtrlBoat::Paint() {
   }
   if (FShotFlashing && FShotFrame >= 1) DrawCell(FPictures[PicFlash], 120, 377, FShotFrame - 1, 0, 86, 83);
   const auto number = [&](int32_t X, int32_t Y, int32_t Value) {
-    DrawControlText(0, L + X, T + Y, 0, Yellow, 0, 100, 15, std::to_string(Value), true);
+    DrawControlText(0, L + X, T + Y, 0, PanelYellow, 0, 100, 15, std::to_string(Value), true);
   };
   number(723, 45, FFood);
   number(727, 68, FShells);
@@ -746,7 +746,7 @@ void TDorv_CtrlBoat::Paint() {
 
 void TDorv_CtrlBoat::DrawStationLabel(int32_t N) {
   if (N < 1 || N > 5) return;
-  DrawControlText(0, StationLabelX[N], FTop + 55, 0, HintFont, HintBack, 148, 20, FStationLabels[N], false);
+  DrawControlText(0, StationLabelX[N], FTop + 55, 0, PanelHintFont, PanelHintBack, 148, 20, FStationLabels[N], false);
 }
 
 void TDorv_CtrlBoat::PaintAndHitTest(Twb_MenuHandler& Handler) {
@@ -772,13 +772,13 @@ void TDorv_CtrlBoat::PaintAndHitTest(Twb_MenuHandler& Handler) {
     FStationHover = 0;
   }
   if (inside(583, 581, 668, 594))
-    DrawControlText(0, 572, 561, 0, HintFont, HintBack, 200, 20,
+    DrawControlText(0, 572, 561, 0, PanelHintFont, PanelHintBack, 200, 20,
                     GB("动力值 ") + std::to_string(FPower) + "/" + std::to_string(FMaxPower), false);
   if (inside(703, 581, 787, 594))
-    DrawControlText(0, 647, 561, 0, HintFont, HintBack, 200, 20,
+    DrawControlText(0, 647, 561, 0, PanelHintFont, PanelHintBack, 200, 20,
                     GB("耐久度 ") + std::to_string(FDurability) + "/" + std::to_string(FMaxDurability), false);
   if (inside(37, 552, 60, 573) && FShellKind >= 1 && FShellKind <= 6)
-    DrawControlText(0, 26, 532, 0, HintFont, HintBack, 100, 20, GB(ShellNames[FShellKind - 1]), false);
+    DrawControlText(0, 26, 532, 0, PanelHintFont, PanelHintBack, 100, 20, GB(ShellNames[FShellKind - 1]), false);
   for (Twb_Button* b : {FFireButton, FLoadButton, FPrevShellButton, FNextShellButton}) b->SetVisible(FOnGunDeck != 0);
   if (!FOnGunDeck) DrawMenuPictureRect(FPictures[PicBars], FLeft, FTop + 65, TRect{0, 168, 103, 234}, true);
   if (!FOnMast) {
@@ -793,12 +793,12 @@ void TDorv_CtrlBoat::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t n = 1; n <= 8; ++n)
     if (FButtons[n]->MouseInside(Handler)) {
       FHoveredButton = n;
-      DrawControlText(0, FButtons[n]->FLeft, FTop + (n <= 6 ? 80 : 62), 0, HintFont, HintBack, 100, 20,
+      DrawControlText(0, FButtons[n]->FLeft, FTop + (n <= 6 ? 80 : 62), 0, PanelHintFont, PanelHintBack, 100, 20,
                       FButtonHints[n], false);
     }
   const auto hint = [&](const Twb_GrBasic* Control, const char* Text) {
     if (Control->MouseInside(Handler))
-      DrawControlText(0, Control->ScreenRect().Left, Control->ScreenRect().Top - 18, 0, HintFont, HintBack, 150, 20,
+      DrawControlText(0, Control->ScreenRect().Left, Control->ScreenRect().Top - 18, 0, PanelHintFont, PanelHintBack, 150, 20,
                       GB(Text), false);
   };
   if (FOnGunDeck) {
