@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/DZ_Unit.h"
+#include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -13,6 +14,7 @@
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
@@ -335,6 +337,14 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
         if (BoatManager) BoatManager->SeaAreaName = GetSeaAreaName();
         if (MouseCursor) MouseCursor->SetShape(11);
         if (DZ) DZ->LoadMonsterPictures();
+        // Fishing that the sailing interrupted goes on from the deck.
+        const auto& resume = StageCtrl ? &StageCtrl->FResume : nullptr;
+        if (resume && resume->Kind == 4 && resume->Flags != 0) {
+          if (TDorv_Boat* ship = OwnShipRecord()) ship->Click();
+          if (OwnRole) OwnRole->FAutoWorkMode = 2;
+          const bool net = resume->Tool == 45002 || resume->Tool == 45405 || resume->Tool == 45425;
+          if (MouseCursor) MouseCursor->Table().Load(22, DataFolder + (net ? "cursor\\cur14_02.ani" : "cursor\\cur43_01.ani"));
+        }
         return;
       }
       if (!captain && SceneCtrl && SceneCtrl->FSavedMode == TSceneMode::Town) MoveToPort();

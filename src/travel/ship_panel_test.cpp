@@ -18,6 +18,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "testkit/aboard_bodies.h"
 #include "testkit/harbour_fixture.h"
 #include "testkit/world_bodies.h"
 #include "testkit/wire_frames.h"
@@ -179,6 +180,13 @@ TEST_F(ShipPanel, AimingPutsAnElevationOutsideItsRangeBackTo45) {
 }
 
 TEST_F(ShipPanel, TheAnchorTogglesAndOnlyTheCaptainCommands) {
+  // Steering by a click on the sea offers to anchor.
+  P().FAnchored = 0;
+  BoatManager->OwnShip = TDorv_CtrlBoat::OwnShipRecord();
+  BoatManager->SteerOwnShip(6000, 5200);
+  EXPECT_EQ(P().FAnchored, 1);
+  EXPECT_EQ(P().FButtonHints[2], GB("停泊"));
+  EXPECT_EQ(Sent().size(), 1u);
   P().ButtonClick(2);
   EXPECT_EQ(Notices(), Strings{GB("请先点画面，启动行驶方向")});
   TDorv_Boat& own = *TDorv_CtrlBoat::OwnShipRecord();
@@ -251,7 +259,7 @@ TEST_F(ShipPanel, PartsStationsJobsAndGunClass) {
   Ship(Hex("1F") + BodyBuilder().I32(Sailor).I32(9999).Text());
   EXPECT_EQ(P().FCrew[2].Id, Sailor);
   EXPECT_EQ(P().FCrew[3].Id, 9999);
-  Ship(Hex("14 01") + BodyBuilder().I32(Captain).U8(10).I32(Sailor).U8(11).I32(7777).U8(1).Text());
+  Ship(CrewJobsBody(1, {{Captain, 10}, {Sailor, 11}, {7777, 1}}));
   EXPECT_EQ(P().FCrew[1].Job, 0) << "the captain's own job stays 0";
   EXPECT_EQ(P().FOwnGunDeckJob, 10);
   EXPECT_EQ(P().FGunClass, 3);
@@ -260,12 +268,12 @@ TEST_F(ShipPanel, PartsStationsJobsAndGunClass) {
   // Gun class by the part of the own gun deck; a deck past the parts keeps
   // it.
   BeSailor();
-  Ship(Hex("14 01") + BodyBuilder().I32(Sailor).U8(11).Text());
+  Ship(CrewJobsBody(1, {{Sailor, 11}}));
   EXPECT_EQ(P().FGunClass, 2);
-  Ship(Hex("14 01") + BodyBuilder().I32(Sailor).U8(12).Text());
+  Ship(CrewJobsBody(1, {{Sailor, 12}}));
   EXPECT_EQ(P().FGunClass, 2) << "deck 3 has no part";
   P().FGunDeckParts = {20, 21, 23};
-  Ship(Hex("14 01") + BodyBuilder().I32(Sailor).U8(12).Text());
+  Ship(CrewJobsBody(1, {{Sailor, 12}}));
   EXPECT_EQ(P().FGunClass, 1);
   Ship(Hex("14 02"));
   EXPECT_EQ(Notices(), Strings{GB("分配工作失败")});
@@ -297,7 +305,7 @@ TEST_F(ShipPanel, ReloadDurationsAndArrivalsAtSea) {
   Ship(Hex("18 05 5A 00"));
   Ship(Hex("18 02 5A 00"));
   EXPECT_EQ(P().FMasts[2].Job, 1);
-  Ship(Hex("21 09 05 00 01 64 00"));
+  Ship(SuppliesBody({{9, 5}, {1, 100}}));
   EXPECT_EQ(P().FSupplies[1], 100);
   EXPECT_EQ(P().FFood, 100);
 }
@@ -326,8 +334,7 @@ TEST_F(ShipPanel, InvitationsRepairsBerthsAndGoingAboard) {
   Ship(Hex("2A") + BodyBuilder().I32(850).Text());
   EXPECT_EQ(Notices(), Strings{GB("整艘船已修复好150")});
   // A berth of 9854 is not shown; the same point on 9855 is.
-  const std::string berth = Hex("3C") + BodyBuilder().I32(3000).U8(3).U8(1).Text() + "B" +
-                            BodyBuilder().U16(500).U16(500).U16(980).U16(1127).Text();
+  const std::string berth = Hex("3C") + SeaShipRecord(3000, 3, "B", 500, 500, 980, 1127);
   for (const auto& [map, shown] : {std::pair{9854, false}, {9855, true}}) {
     SceneCtrl->FMapNo = uint16_t(map);
     BoatManager->RemoveShip(3000);
@@ -339,7 +346,7 @@ TEST_F(ShipPanel, InvitationsRepairsBerthsAndGoingAboard) {
   MapCtrl = std::make_unique<Twb_MapCtrl>();
   SceneCtrl->FMapNo = 10200;
   SceneCtrl->FSceneMode = TSceneMode::Town;
-  Ship(Hex("1E") + BodyBuilder().I32(Captain).U8(4).U8(3).Text() + "Sea" + Hex("04 0A 64"));
+  Ship(GoAboardBody(Captain, 4, "Sea", {{4, 10, 100}}));
   EXPECT_EQ(SceneCtrl->FMapNo, 9812);
   EXPECT_EQ(MapCtrl->FViewLeft, 10681);
   EXPECT_EQ(MapCtrl->FViewTop, 8698);

@@ -8,6 +8,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
@@ -751,6 +752,11 @@ void TDorv_Boat::SteerTo(int32_t ToX, int32_t ToY) {
     MsgSender->SendShipCommand(16, Twb_MsgSender::WordToLEBytes2(uint16_t(bearing)) +
                                        Twb_MsgSender::WordToLEBytes2(uint16_t(ToX)) +
                                        Twb_MsgSender::WordToLEBytes2(uint16_t(ToY)) + char(direction));
+  // The captain under way: his panel's anchor button offers to anchor.
+  if (CtrlBoat && OwnManIs(Id)) {
+    CtrlBoat->FAnchored = 1;
+    CtrlBoat->FButtonHints[2] = GB("停泊");
+  }
 }
 
 TDorv_NpcBoat::TDorv_NpcBoat(uint8_t NewKind) {
