@@ -23,6 +23,7 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "social/family/children.h"
 #include "text/ChineseCharactersConvert.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
@@ -576,6 +577,7 @@ void TDorv_CtrlBoat::PlaceCrewOnDeck() {
     if (!man || (man->FLastDestX != 0 && man->FLastDestY != 0)) continue;
     man->FLastDestX = x;
     man->FLastDestY = y;
+    if (man->FHasChild && ChildManager) ChildManager->SetBoatPosition(man->FId, x, y);
   }
 }
 
@@ -750,8 +752,7 @@ void TDorv_CtrlBoat::DrawStationLabel(int32_t N) {
 }
 
 void TDorv_CtrlBoat::PaintAndHitTest(Twb_MenuHandler& Handler) {
-  if (BoatManager && SceneCtrl && SceneCtrl->FSceneMode != TSceneMode::Battle && uint8_t(SceneCtrl->FSceneMode) != 12)
-    BoatManager->DrawProjectiles();
+  // The shells in flight are drawn by the map control over the sea.
   if (!FVisible) return;
   Paint();
   const int32_t mx = Handler.FMouseX, my = Handler.FMouseY;

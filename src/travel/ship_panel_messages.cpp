@@ -15,6 +15,7 @@
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "social/family/children.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
@@ -476,6 +477,7 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
         man->FLastDestX = x;
         man->FLastDestY = y;
       }
+      if (man->FHasChild && ChildManager) ChildManager->SetBoatPosition(id, x, y);
       return;
     }
     default:
