@@ -424,6 +424,76 @@ void WriteSeaPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("seaf78", flag.Entry());
 }
 
+// The captain's ship panel and its crew windows: the panel's background
+// (800 x 158) with its cells of sails, facing, heading, wind and the shot
+// flash, the label strip, the bars and covers, the command, heading and
+// cannon buttons, the stations pop-up with its row frame and sail frames,
+// the job window (the invitation aboard shares "ash001", the turn covers
+// "seaf75" with the windows that have them already).
+void WriteShipPanelPictures(ArchiveEntries& Menu) {
+  Canvas back(800, 158, Rgb(40, 60, 90));
+  back.Bevel(0, 0, 800, 158, WoodLight, WoodDark);
+  back.Rect(358, 33, 434, 109, Rgb(30, 80, 130));
+  back.Rect(232, 137, 568, 157, Rgb(20, 30, 50));
+  Menu.emplace_back("seaf37", back.Entry());
+  // Cells of 76 x 76: the compass ring, a bow mark per direction, an arrow.
+  const auto cells = [](int32_t Columns, int32_t Rows, int32_t W, int32_t H, uint16_t Colour) {
+    Canvas c(W * Columns, H * Rows);
+    for (int32_t row = 0; row < Rows; ++row)
+      for (int32_t col = 0; col < Columns; ++col) {
+        const int32_t cx = col * W + W / 2, cy = row * H + H / 2, k = row * Columns + col;
+        const double a = k * 3.14159265 / 8;
+        c.Line(cx, cy, cx + int32_t(std::cos(a) * (W / 3)), cy - int32_t(std::sin(a) * (H / 3)), Colour);
+        c.Rect(cx - 1, cy - 1, cx + 2, cy + 2, Colour);
+      }
+    return c;
+  };
+  Menu.emplace_back("seaf38", cells(3, 1, 76, 76, Rgb(230, 230, 230)).Entry());
+  Menu.emplace_back("seaf39", cells(8, 1, 76, 76, Rgb(160, 110, 60)).Entry());
+  Menu.emplace_back("seaf40", cells(8, 2, 76, 76, Rgb(250, 220, 60)).Entry());
+  Menu.emplace_back("seaf41", cells(8, 2, 76, 76, Rgb(250, 120, 60)).Entry());
+  Menu.emplace_back("seaf42", cells(4, 8, 76, 76, Rgb(120, 220, 250)).Entry());
+  Menu.emplace_back("seaf43", cells(4, 1, 86, 83, Rgb(255, 200, 60)).Entry());
+  Menu.emplace_back("seaf56", cells(8, 2, 22, 23, Rgb(240, 240, 240)).Entry());
+  for (const char* name : {"seaf44", "seaf65"}) {
+    Canvas labels(102, 80);
+    const char* rows[5] = {"粮食", "弹药", "水手", "其他", "仰角"};
+    for (int32_t r = 0; r < 5; ++r) DrawCaption(labels, 0, 16 * r, 40, 14, rows[r], Rgb(250, 230, 90));
+    Menu.emplace_back(name, labels.Entry());
+  }
+  Canvas bars(170, 240, Rgb(50, 50, 60));
+  bars.Rect(74, 126, 143, 133, Rgb(60, 200, 90));
+  bars.Rect(74, 132, 143, 139, Rgb(220, 80, 60));
+  bars.Rect(74, 138, 143, 145, Rgb(250, 230, 90));
+  for (int32_t k = 0; k < 6; ++k) bars.Rect(70 + 26 * (k % 3) + 1, 26 * (k / 3) + 1, 70 + 26 * (k % 3) + 25, 26 * (k / 3) + 25, Rgb(200, 60 + 30 * k, 40));
+  Menu.emplace_back("seaf45", bars.Entry());
+  Canvas icons(18, 90, Rgb(60, 90, 140));
+  for (int32_t k = 0; k < 5; ++k) icons.Bevel(0, 18 * k, 18, 18 * k + 18, WoodLight, WoodDark);
+  Menu.emplace_back("seaf63", icons.Entry());
+  Canvas position(18, 18, Rgb(90, 140, 60));
+  position.Bevel(0, 0, 18, 18, WoodLight, WoodDark);
+  Menu.emplace_back("seaf69", position.Entry());
+  const struct {
+    const char* Name;
+    int32_t W, H;
+    const char* Caption;
+  } buttons[] = {{"seaf61", 36, 36, "搏"}, {"seaf62", 36, 36, "锚"}, {"seaf60", 36, 36, "帆"}, {"seaf59", 36, 36, "援"},
+                 {"seaf58", 36, 36, "分"}, {"seaf57", 36, 36, "划"}, {"seaf73", 25, 25, "修"}, {"seaf70", 25, 25, "岸"},
+                 {"seaf47", 35, 17, "发炮"}, {"seaf47s", 35, 17, "发炮"}, {"seaf76", 35, 17, "装弹"},
+                 {"seaf52", 19, 19, "定"}, {"seaf53", 19, 19, "定"}, {"seaf54", 19, 19, "消"}};
+  for (const auto& b : buttons) Menu.emplace_back(b.Name, ButtonStrip(b.W, b.H, b.Caption).Entry());
+  Menu.emplace_back("seaf48", SignStrip(20, 17, Sign::Left).Entry());
+  Menu.emplace_back("seaf49", SignStrip(20, 17, Sign::Right).Entry());
+  Menu.emplace_back("seaf50", SignStrip(19, 19, Sign::Left).Entry());
+  Menu.emplace_back("seaf51", SignStrip(19, 19, Sign::Right).Entry());
+  Menu.emplace_back("seaf71", Canvas(19, 19, Rgb(30, 30, 40)).Entry());
+  Menu.emplace_back("seaf55", Panel(435, 130).Entry());
+  Canvas rowFrame(250, 28);
+  rowFrame.Bevel(0, 0, 250, 28, WoodLight, WoodDark);
+  Menu.emplace_back("seaf74", rowFrame.Entry());
+  Menu.emplace_back("seaf07", Panel(330, 489).Entry());
+}
+
 // The construction scene's archive and the pictures of its parts panel and
 // making window.
 void WriteConstructionPictures(ArchiveEntries& Menu) {
@@ -1828,6 +1898,7 @@ int main(int argc, char** argv) {
   AddPetWindowPictures(menu);
   AddShopPictures(menu);
   WriteSeaPictures(menu);
+  WriteShipPanelPictures(menu);
   WriteConstructionPictures(menu);
   AddAuctionPictures(menu);
   AddRewardPictures(menu);

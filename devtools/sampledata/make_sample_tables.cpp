@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/wb_file.h"
@@ -35,6 +36,7 @@
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/recipe_writer.h"
+#include "testkit/ship_files.h"
 #include "testkit/simulate_writer.h"
 #include "testkit/table_writers.h"
 
@@ -806,5 +808,19 @@ int main(int argc, char** argv) {
                    FriendListFileBytes({{GB("“"), GB("甲一"), 2001}}));
   std::printf("sample tables written to %s\n", argv[1]);
   WriteSampleCarts();
+  // The ship parts: masts, the three gun classes, a repair room, a sail and
+  // a hold, with their power bonus and the hold's supply value.
+  std::vector<TShipItemRecord> parts;
+  for (const auto& [code, name, power, capacity] :
+       {std::tuple{10, "主桅", 30, 0}, {11, "副桅", 20, 0}, {20, "重炮舱", 2, 0}, {21, "中炮舱", 1, 0},
+        {23, "轻炮舱", 1, 0}, {50, "修复室", 1, 0}, {60, "大帆", 10, 0}, {90, "货舱", 0, 50}}) {
+    TShipItemRecord part;
+    part.Code = uint8_t(code);
+    part.Name = GB(name);
+    part.Power = int8_t(power);
+    part.Capacity = uint8_t(capacity);
+    parts.push_back(part);
+  }
+  WriteFixtureFile(data + "dat\\ShipItem.dat", ShipItemFileBytes(parts));
   return 0;
 }

@@ -318,7 +318,7 @@ TEST(BattlePlacement, PushBackThatRunsOffTheGridStaysOnItsEdge) {
   // A sea battle while the boat flees: opponents go r + 4 cells back, which
   // from row 2 would wrap to 251..255 in a byte.
   CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
-  CtrlBoat->FState = 4;
+  CtrlBoat->FShipKind = 4;
   BattleFixture battle(8, 0, Map(12, {{{3, 2}, '2'}}));
   TDZ_Fight& fight = battle.Fight();
   SizeGrid(fight, 11);

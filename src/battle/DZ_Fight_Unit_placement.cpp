@@ -130,7 +130,7 @@ void PlaceCampTwoOn(TDZ_Fight& Fight, int32_t X, int32_t Y, uint8_t Zone, const 
       const uint8_t r = uint8_t(Fight.RandomDraw(((f.FCharId % 256) + X + Y) % 256, 4));
       const uint8_t s = uint8_t((7 - Fight.FSpawnCount) / 2);
       if (kind == 8) {
-        const bool boatFleeing = CtrlBoat && CtrlBoat->FState >= 3 && CtrlBoat->FState <= 6;
+        const bool boatFleeing = CtrlBoat && CtrlBoat->FShipKind >= 3 && CtrlBoat->FShipKind <= 6;
         if (boatFleeing && (f.FCharId < 50001 || f.FCharId > 50005)) {
           f.FCellY = uint8_t(f.FCellY - r - 4);
           f.FDestY = uint8_t(Y - r - 4);

@@ -80,7 +80,7 @@ void DrawCellLabel(int32_t X, int32_t Y, const std::string& Name) {
 // number div 100 is 98).
 int32_t ShipValue() {
   if (!SceneCtrl || SceneCtrl->FMapNo / 100 != 98 || !CtrlBoat) return 0;
-  return CtrlBoat->FState;
+  return CtrlBoat->FShipKind;
 }
 
 // The two cell codes of battle kind 15 and what each shows: the first

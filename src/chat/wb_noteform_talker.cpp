@@ -115,7 +115,7 @@ void Twb_SelectTalkerForm::Accept() {
   if (BuildStock) {
     BuildStock->SetTalkTarget(name);
   } else if (CtrlBoat && CtrlBoat->FVisible) {
-    CtrlBoat->SetTalkTargetByName(name);
+    CtrlBoat->SetWhisperTargetByName(name);
   } else if (Warkind19Form && Warkind19Form->FVisible && !(ControlForm && ControlForm->FVisible)) {
     Warkind19Form->SetTalkTargetByName(true, name);
   } else if (ControlForm && ControlForm->FVisible) {

@@ -107,10 +107,10 @@ TEST_F(WhisperTarget, AcceptGoesToTheFirstChatInputInUse) {
     SelectTalkerForm->FNameEditor->SetText(GB("甲一"));
     SelectTalkerForm->Accept();
     EXPECT_EQ(BuildStock && BuildStock->FChannelButton->FChannel == 1, c.Taker == 's');
-    EXPECT_EQ(CtrlBoat->FTalkTargetName == GB("甲一"), c.Taker == 'b');
+    EXPECT_EQ(CtrlBoat->FWhisperTarget == 1001, c.Taker == 'b');
     EXPECT_EQ(Warkind19Form->FTalkTarget == 1001, c.Taker == 'w');
-    // The parts panel sets the control panel's target too.
-    EXPECT_EQ(ControlForm->FTalkTargetId == 1001, c.Taker == 'p' || c.Taker == 's');
+    // The ship windows set the control panel's target too.
+    EXPECT_EQ(ControlForm->FTalkTargetId == 1001, c.Taker == 'p' || c.Taker == 's' || c.Taker == 'b');
     BuildStock.reset();
     CtrlBoat.reset();
     Warkind19Form.reset();

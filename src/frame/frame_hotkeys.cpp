@@ -16,6 +16,7 @@
 #include "shell/key_owners.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/DrillWugon.h"
+#include "travel/ship_windows.h"
 #include "ui/cursor_tools.h"
 #include "ui/hot_keys.h"
 #include "ui/wb_cursor.h"
@@ -50,6 +51,9 @@ THotKeyResult FoldInterface(uint16_t, uint8_t) {
 }
 
 THotKeyResult PressCommandCell(uint16_t Key, uint8_t) {
+  // Aboard, the ship panel stands in for the control panel: its command
+  // buttons take F1 to F6 on the generic path.
+  if (CtrlBoat && CtrlBoat->FVisible) return THotKeyResult::Pass;
   Twb_TagButton* cell = ControlForm ? ControlForm->FCommandCells[Key - VK_F1] : nullptr;
   if (!cell) return THotKeyResult::Stop;
   bool free = false;
@@ -114,7 +118,11 @@ void Frame::RegisterHotKeys(THotKeyTable& Keys) {
 
 void Frame::RegisterCursorTools(TCursorTools& Tools) {
   Tools.Register(SeaTargetShape, {"sea departure", [](int32_t, int32_t) {
-                                    if (CommandForm) CommandForm->OnSeaTarget();
+                                    // Aboard, the ship panel's landing point.
+                                    if (CtrlBoat)
+                                      CtrlBoat->PickLandingPoint();
+                                    else if (CommandForm)
+                                      CommandForm->OnSeaTarget();
                                     return true;
                                   },
                                   nullptr});

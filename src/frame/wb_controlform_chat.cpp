@@ -195,7 +195,7 @@ void Twb_ControlForm::RestoreChannel(int32_t Index) {
 void Twb_ControlForm::SetTalkTarget(int32_t PlayerId) {
   const Twb_Player* player = PlayerById(PlayerId);
   if (!player) return;
-  if (CtrlBoat && CtrlBoat->FShown) {
+  if (CtrlBoat && CtrlBoat->FVisible) {
     CtrlBoat->SetWhisperTarget(PlayerId);
     return;
   }
@@ -217,8 +217,8 @@ void Twb_ControlForm::SetTalkTargetByName(bool OK, const std::string& Name) {
     Notice(Name + GB(" 不在游戏中"));
     return;
   }
-  if (CtrlBoat && CtrlBoat->FShown) {
-    CtrlBoat->SetTalkTargetByName(Name);
+  if (CtrlBoat && CtrlBoat->FVisible) {
+    CtrlBoat->SetWhisperTargetByName(Name);
     return;
   }
   FTalkTargetId = player->FId;

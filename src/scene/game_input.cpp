@@ -581,7 +581,7 @@ public:
       DZ->KeyDown(Key);
     }
     if ((Shift & ssCtrl) && SceneCtrl && ControlForm) ControlForm->FShowGaugeNumbers = 1;
-    if (CtrlBoat && CtrlBoat->FShown) {
+    if (CtrlBoat && CtrlBoat->FVisible) {
       CtrlBoat->KeyDown(Key, Shift);
       if (M.FFocused == CtrlBoat.get()) return true;
     }

@@ -258,7 +258,7 @@ TEST_F(NpcServices, ShipServicesWithoutAShipEndAtOnceAndWithOneEndThroughTheRequ
     EXPECT_EQ(Sent(), Strings{c.Request});
   }
   EXPECT_EQ(BoatManager->FAreaFlag, 0);
-  EXPECT_EQ(CtrlBoat->FRequestFlag, 1);
+  EXPECT_EQ(CtrlBoat->FLoading, 1);
   // Kind 7, a set area flag and a waiting captain's request send nothing.
   BoatManager->FShipKind = 7;
   EXPECT_EQ(Service(59), 1);

@@ -219,7 +219,7 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   // the ship manager goes (the next ship message makes it again).
   if (BoatManager) BoatManager->ClearShips();
   if (!IsSeaMap(map)) {
-    CtrlBoat.reset();
+    if (CtrlBoat) CtrlBoat->ClosePanel();
     BoatManager.reset();
   }
   // The other children stay behind; the own child comes along at the

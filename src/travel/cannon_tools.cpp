@@ -17,6 +17,7 @@ namespace {
 
 constexpr int32_t ShipAimShape = 46;
 constexpr int32_t CannonShotShape = 57;
+constexpr int32_t ShipPickShape = 6;
 
 void EndCannonPick() {
   if (!MouseCursor) return;
@@ -25,7 +26,7 @@ void EndCannonPick() {
 }
 
 void ClearShipAiming() {
-  if (CtrlBoat) CtrlBoat->FAiming = 0;
+  if (CtrlBoat) CtrlBoat->FLoading = 0;
 }
 
 bool AimShip(int32_t MapX, int32_t MapY) {
@@ -37,9 +38,9 @@ bool AimShip(int32_t MapX, int32_t MapY) {
   } else if (MsgSender && CtrlBoat && BoatManager) {
     MsgSender->SendShipCommand(
         31, Twb_MsgSender::IntToLEBytes4(BoatManager->OwnShipId) +
-                char(uint8_t(CtrlBoat->FWeaponKind - 9)) + Twb_MsgSender::WordToLEBytes2(MapX) +
-                Twb_MsgSender::WordToLEBytes2(MapY) + char(CtrlBoat->FShotByte1) +
-                char(CtrlBoat->FShotByte2));
+                char(uint8_t(CtrlBoat->FOwnGunDeckJob - 9)) + Twb_MsgSender::WordToLEBytes2(MapX) +
+                Twb_MsgSender::WordToLEBytes2(MapY) + char(uint8_t(CtrlBoat->FElevation)) +
+                char(CtrlBoat->FGunClass));
   }
   return false;
 }
@@ -66,4 +67,9 @@ void Travel::RegisterCursorTools(TCursorTools& Tools) {
                                   ClearShipAiming();
                                 }});
   Tools.Register(CannonShotShape, {"cannon shot", ShootCannon, nullptr});
+  // The aid pick and the invitee pick: their picks are the pick callbacks;
+  // a right press brings the invitation back.
+  Tools.Register(ShipPickShape, {"ship pick", nullptr, [] {
+                                   if (InvitManGetOnShip) InvitManGetOnShip->ShowForShip();
+                                 }});
 }

@@ -31,9 +31,9 @@ protected:
     BoatManager = std::make_unique<TDorv_BoatManager>();
     BoatManager->OwnShipId = 77;
     CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
-    CtrlBoat->FWeaponKind = 12;
-    CtrlBoat->FShotByte1 = 5;
-    CtrlBoat->FShotByte2 = 6;
+    CtrlBoat->FOwnGunDeckJob = 12;
+    CtrlBoat->FElevation = 5;
+    CtrlBoat->FGunClass = 6;
     AmmuManager.reset();
   }
   void TearDown() override {
@@ -97,12 +97,12 @@ TEST_F(CannonTools, TheShipsAimIsRefusedInsideTheHarbourAndAllowedOnItsRightEdge
     Requests.Clear();
     Toolkit.Notices.clear();
     SceneCtrl->FMapNo = uint16_t(c.Map);
-    CtrlBoat->FAiming = 1;
+    CtrlBoat->FLoading = 1;
     PickAt(46, c.X, c.Y);
     EXPECT_EQ(Requests.Queued().size(), c.Sent ? 1u : 0u);
     EXPECT_EQ(Toolkit.Notices,
               c.Sent ? std::vector<std::string>{} : std::vector<std::string>{GB("安全区域不能炮击")});
-    EXPECT_EQ(CtrlBoat->FAiming, 0);
+    EXPECT_EQ(CtrlBoat->FLoading, 0);
     EXPECT_EQ(C.FShape, 0);
     EXPECT_EQ(C.FLastPickShape, 0);
   }
@@ -121,10 +121,10 @@ TEST_F(CannonTools, TheShipsAimIsRefusedInsideTheHarbourAndAllowedOnItsRightEdge
 }
 
 TEST_F(CannonTools, ARightPressOnTheAimClearsItAndLeavesNoPickToBringBack) {
-  CtrlBoat->FAiming = 1;
+  CtrlBoat->FLoading = 1;
   C.SetShape(46);
   C.CancelPick();
-  EXPECT_EQ(CtrlBoat->FAiming, 0);
+  EXPECT_EQ(CtrlBoat->FLoading, 0);
   EXPECT_EQ(C.FShape, 0);
   EXPECT_EQ(C.FLastPickShape, 0);
   C.RestorePick();

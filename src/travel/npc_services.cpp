@@ -39,8 +39,8 @@ TEffectEnd Service61(const TServiceCall&) {
 TEffectEnd Service62(const TServiceCall& Call) {
   if (!CtrlBoat) return TEffectEnd::Now;
   if (Call.Scene.FMapNo == 9857 && CommandForm && CommandForm->FSeaBattle) return TEffectEnd::Now;
-  if (CtrlBoat->FRequestFlag) return TEffectEnd::Now;
-  CtrlBoat->FRequestFlag = 1;
+  if (CtrlBoat->FLoading) return TEffectEnd::Now;
+  CtrlBoat->FLoading = 1;
   return ShipCommand(19, "");
 }
 

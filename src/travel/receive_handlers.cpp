@@ -2,12 +2,19 @@
 #include <string>
 
 #include "engine/SarnSound.h"
+#include "frame/wb_controlform.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/wb_stage.h"
+#include "social/family/children.h"
 #include "travel/carts.h"
 #include "travel/seazone.h"
 #include "travel/ship_windows.h"
@@ -15,7 +22,13 @@
 #include "travel/shipyard.h"
 #include "ui/server_lists.h"
 #include "ui/toolkit_game.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
+#include "world/man_helpers.h"
+#include "world/wb_man.h"
+#include "world/wb_man_type.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -35,11 +48,6 @@ void RegisterShipyardMessages(SubcodeTable& Ships) {
   Ships.Register(45, 45, "OpenSeaSupply", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     OpenSeaSupply(2, Body.substr(1));
   });
-  const auto panel = [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
-    if (CtrlBoat) CtrlBoat->HandleShipMessage(Body);
-  };
-  Ships.Register(33, 33, "HandleShipMessage", panel);
-  Ships.Register(73, 73, "HandleShipMessage", panel);
   Ships.Register(42, 42, "ShipRepaired", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const int64_t money = RecordReader(Body, 1).I32();
     const int64_t old = OwnMoney();
@@ -84,6 +92,164 @@ void RegisterShipyardMessages(SubcodeTable& Ships) {
   });
 }
 
+// Fixed berths of the harbour maps whose ships the sea map does not show.
+bool AtFixedBerth(uint16_t Map, int32_t X, int32_t Y) {
+  if ((Map == 9853 || Map == 9854) && X == 980 && Y == 1127) return true;
+  return (Map == 9855 || Map == 9856) && X == 1056 && Y == 1104;
+}
+
+std::string PlayerNameOf(int32_t Id) {
+  const Twb_Player* p = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
+  return p ? p->GetName() : std::string();
+}
+
+// Makes, registers and shows the ship panel when there is none.
+TDorv_CtrlBoat& MakeShipPanel() {
+  if (!CtrlBoat) {
+    CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
+    if (MenuHandler) MenuHandler->AddForm(CtrlBoat.get());
+    CtrlBoat->SetVisible(true);
+    if (MenuHandler) MenuHandler->FocusControl(CtrlBoat.get());
+  }
+  return *CtrlBoat;
+}
+
+// Going aboard ship S (sub-code 30): where it lies, the sea it enters, the
+// boat manager's record and the panel with the ship's parts.
+void GoAboard(const std::string& Body) {
+  RecordReader r(Body, 1);
+  const int32_t ship = r.I32();
+  const uint8_t kind = r.U8();
+  const std::string name = r.Text(r.U8());
+  const std::string parts = Body.substr(Body.size() - r.Remaining());
+  const uint16_t map = SceneCtrl ? SceneCtrl->FMapNo : 0;
+  const bool harbour = map >= 9853 && map <= 9856;
+  const int32_t own = OwnPlayerId();
+  int32_t x = 0, y = 0;
+  uint32_t sea = 0;
+  GetSeaEntryPoint(map, x, y, sea);
+  if (!harbour && ship == own && SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::OpenMap && MouseCursor) {
+    x = uint16_t(MouseCursor->FAreaX);
+    y = uint16_t(MouseCursor->FAreaY);
+  }
+  if (ship != own && SceneCtrl) {
+    SceneCtrl->FSavedMode = SceneCtrl->FSceneMode;
+    if (SceneCtrl->FSceneMode == TSceneMode::Town || harbour) {
+      SceneCtrl->ClearPendingActions();
+      // A map outside the harbour table has no sea to load.
+      if (sea != 0) SceneCtrl->LoadScene(uint16_t(sea));
+      if (MenuHandler) MenuHandler->FHovered = nullptr;
+      if (MapCtrl) {
+        MapCtrl->FViewLeft = x - 403;
+        MapCtrl->FViewTop = y - 246;
+      }
+      if (Twb_Man* m = OwnMan()) m->FBoatId = ship;
+      SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+      SceneCtrl->FEffectBusy = 0;
+    }
+  }
+  if (!BoatManager) BoatManager = std::make_unique<TDorv_BoatManager>();
+  BoatManager->OwnShipId = ship;
+  if (x == 0 && y == 0)
+    if (const Twb_Man* m = OwnMan()) {
+      x = m->GetX();
+      y = m->GetY();
+    }
+  BoatManager->AddBoat(ship, kind, name, x, y, 0, 0);
+  if (OwnRole) OwnRole->FBoatId = ship;
+  TDorv_CtrlBoat& panel = MakeShipPanel();
+  panel.FShipKind = kind;
+  panel.SetShipParts(parts);
+  if (ship == own) {
+    panel.SetVisible(false);
+  } else {
+    if (ControlForm) ControlForm->SetVisible(false);
+    BoatManager->FOwnShip = 1;
+    panel.SetVisible(true);
+  }
+  const std::string captain = PlayerNameOf(BoatManager->OwnShipId);
+  if (!captain.empty()) BoatManager->CaptainName = captain;
+}
+
+// The ships of the sea map (sub-code 60): records of 14 bytes and a name.
+void ShipsOnMap(const std::string& Body) {
+  if (!BoatManager) BoatManager = std::make_unique<TDorv_BoatManager>();
+  TDorv_BoatManager& m = *BoatManager;
+  const uint16_t map = SceneCtrl ? SceneCtrl->FMapNo : 0;
+  RecordReader r(Body, 1);
+  int32_t last = 0;
+  while (r.Remaining() > 0) {
+    const int32_t id = r.I32();
+    const uint8_t kind = r.U8();
+    const std::string name = r.Text(r.U8());
+    const uint16_t maxHull = r.U16(), hull = r.U16(), x = r.U16(), y = r.U16();
+    last = id;
+    if (AtFixedBerth(map, x, y)) continue;
+    TDorv_Boat* known = m.GetBoat(m.IndexOfBoat(id));
+    if (known) m.UpdateBoatPicture(*known, hull, maxHull);
+    if (id == m.OwnShipId && known) {
+      known->Hull = hull;
+      known->MaxHull = maxHull;
+    } else if (id != m.OwnShipId) {
+      m.AddBoat(id, kind, name, x, y, hull, maxHull);
+    }
+  }
+  if (CtrlBoat) return;
+  m.AtSea = 0;
+  TDorv_CtrlBoat& panel = MakeShipPanel();
+  if (last == OwnPlayerId() || (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::OpenMap)) panel.SetVisible(false);
+}
+
+// An invitation aboard: asked, or refused at once during a battle.
+void InvitedAboard(Twb_StageCtrl& Stage, const std::string& Body) {
+  RecordReader r(Body, 1);
+  const int32_t inviter = r.I32();
+  const std::string ship = Body.substr(5);
+  if (InBattle()) {
+    if (MsgSender) MsgSender->SendShipCommand(14, Twb_MsgSender::IntToLEBytes4(inviter) + char(2));
+    return;
+  }
+  if (!OKCancelForm) return;
+  Twb_StageCtrl* stage = &Stage;
+  OKCancelForm->ShowConfirm(inviter,
+                            PlayerNameOf(inviter) + GB("邀请你上「") + ship + GB("」号，你是否愿意跟他(她)一起冒险？"),
+                            [stage](bool OK, int32_t Tag) {
+                              if (StageCtrl.get() == stage) stage->AnswerShipQuestion(OK, Tag);
+                            });
+}
+
+// The messages of the people aboard: the panel's share, the invitation,
+// going aboard, the ships of the sea map, boarding fights and the marks of
+// who is on a ship.
+void RegisterAboardMessages(SubcodeTable& Ships) {
+  const auto panel = [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (CtrlBoat) CtrlBoat->ShipMessage(Body);
+  };
+  for (const auto& [first, last] : {std::pair{16, 16}, {18, 26}, {31, 33}, {41, 41}, {43, 43}, {50, 50},
+                                    {54, 54}, {61, 61}, {70, 74}, {76, 76}, {81, 81}})
+    Ships.Register(uint8_t(first), uint8_t(last), "ShipMessage", panel);
+  Ships.Register(17, 17, "InvitedAboard",
+                 [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { InvitedAboard(Stage, Body); });
+  Ships.Register(30, 30, "GoAboard", [](Twb_StageCtrl&, uint8_t, const std::string& Body) { GoAboard(Body); });
+  Ships.Register(60, 60, "ShipsOnMap", [](Twb_StageCtrl&, uint8_t, const std::string& Body) { ShipsOnMap(Body); });
+  Ships.Register(80, 80, "StartBoardingFight", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    RecordReader r(Body, 1);
+    const int32_t a = r.I32(), b = r.I32();
+    if (CtrlBoat && a == OwnPlayerId()) CtrlBoat->StartBoardingFight(a, b);
+  });
+  Ships.Register(82, 82, "MarkOnShip", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    RecordReader r(Body, 1);
+    while (r.Remaining() >= 5) {
+      const int32_t id = r.I32();
+      const uint8_t value = r.U8() == 1 ? 1 : 0;
+      Twb_Man* man = wb_Mans ? wb_Mans->GetMan(wb_Mans->IndexOf(id)) : nullptr;
+      if (!man) continue;
+      man->FShipId = int32_t((uint32_t(man->FShipId) & ~0xFFu) | value);
+      if (man->FHasChild && ChildManager) ChildManager->SetOnBoat(id, value);
+    }
+  });
+}
+
 // The ship messages' sub-codes that feed the ship manager; the body keeps
 // its sub-code byte. A record cut short ends the list (the reader raises).
 void RegisterShipMessages(SubcodeTable& Ships) {
@@ -100,6 +266,11 @@ void RegisterShipMessages(SubcodeTable& Ships) {
     const uint16_t tag = r.U16();
     const int32_t x = r.U16(), y = r.U16();
     const uint8_t angle = r.U8(), kind = r.U8(), shooterClass = r.U8();
+    // The own ship's shot takes its shell; the own gun deck's shot flashes.
+    if (ship == BoatManager->OwnShipId && CtrlBoat) {
+      CtrlBoat->UseAmmunition(kind);
+      if (CtrlBoat->FOwnGunDeckJob != 0 && CtrlBoat->FOwnGunDeckJob == uint8_t(Body[5]) + 9) CtrlBoat->StartShotFlash();
+    }
     BoatManager->FireFromShip(ship, x, y, tag, kind, angle, ship == BoatManager->OwnShipId ? 1 : 0, shooterClass);
     if (BoatManager->IsNearView(x, y)) PlaySoundEffect("Ammu09", true);
   });
@@ -163,6 +334,8 @@ void RegisterShipMessages(SubcodeTable& Ships) {
       r.Skip(r.U8());
       const int32_t x = r.U16(), y = r.U16();
       r.Skip(1);
+      // The own ship's view ends before it sinks.
+      if (ship == BoatManager->OwnShipId) BoatManager->OnDeck = 0;
       BoatManager->SinkShip(ship, x, y);
       if (OwnRole && ship == BoatManager->OwnShipId) OwnRole->FBoatId = 0;
     }
@@ -186,6 +359,7 @@ void RegisterShipMessages(SubcodeTable& Ships) {
   Ships.Register(2, 13, "HandleMessage", construction);
   Ships.Register(40, 40, "HandleMessage", construction);
   RegisterShipyardMessages(Ships);
+  RegisterAboardMessages(Ships);
   Ships.Register(100, 100, "AddNpcBoat", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (!BoatManager) BoatManager = std::make_unique<TDorv_BoatManager>();
     for (size_t at = 1; at + 14 <= Body.size(); at += 14) BoatManager->AddNpcBoat(Body.substr(at, 14));

@@ -8,6 +8,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
@@ -331,6 +332,10 @@ void TDorv_BoatManager::SetHull(int32_t Id, int32_t Hull) {
       ship->Hull = Hull;
       UpdateBoatPicture(*ship, Hull, ship->MaxHull);
     }
+    if (Id == OwnShipId && CtrlBoat) {
+      CtrlBoat->FDurability = uint16_t(std::clamp(Hull, 0, 0xFFFF));
+      CtrlBoat->FDurabilityShown = CtrlBoat->FDurability;
+    }
   } else if (TDorv_NpcBoat* ship = GetNpcBoat(IndexOfNpcBoat(Id))) {
     ship->Hull = Hull;
     UpdateNpcBoatPicture(*ship, Hull, ship->MaxHull);
@@ -458,11 +463,21 @@ void TDorv_BoatManager::ClearShips() {
 }
 
 void TDorv_BoatManager::OnSetSailAnswer(bool OK) {
-  if (MsgSender) MsgSender->SendShipCommand(18, std::string(1, char(OK ? 1 : 2)));
+  if (!MsgSender) return;
+  if (OK && CtrlBoat) {
+    const std::vector<TJobEntry> jobs = CtrlBoat->BuildDefaultJobs();
+    if (!jobs.empty()) MsgSender->SendShipCommand(15, JobEntriesBytes(jobs));
+  }
+  MsgSender->SendShipCommand(18, std::string(1, char(OK ? 1 : 2)));
 }
 
 void TDorv_BoatManager::LeaveShip() {
+  // The ship view ends first; the panel clears its crew's aboard marks as
+  // it closes.
+  OnDeck = 0;
   AtSea = 0;
+  FOwnShip = 0;
+  if (CtrlBoat) CtrlBoat->ClosePanel();
   RemoveShip(OwnShipId);
   OwnShipId = 0;
   if (OwnRole) OwnRole->FBoatId = 0;
@@ -487,12 +502,12 @@ void TDorv_BoatManager::SteerOwnShip(int32_t X, int32_t Y) {
   if (!OwnShip || !OwnManIs(OwnShipId)) return;
   OwnShip->SteerTo(X, Y);
   if (!CtrlBoat) return;
-  CtrlBoat->FSteered = 0;
+  CtrlBoat->FSteerClick = 0;
   if (SailedDistance >= 800) return;
-  const double dx = double(X) - CtrlBoat->FLastSteerX, dy = double(Y) - CtrlBoat->FLastSteerY;
+  const double dx = double(X) - CtrlBoat->FAnchorX, dy = double(Y) - CtrlBoat->FAnchorY;
   SailedDistance = std::min(800.0f, float(SailedDistance + std::sqrt(dx * dx + dy * dy)));
-  CtrlBoat->FLastSteerX = X;
-  CtrlBoat->FLastSteerY = Y;
+  CtrlBoat->FAnchorX = X;
+  CtrlBoat->FAnchorY = Y;
 }
 
 namespace {
@@ -737,6 +752,11 @@ void TDorv_Boat::SteerTo(int32_t ToX, int32_t ToY) {
     MsgSender->SendShipCommand(16, Twb_MsgSender::WordToLEBytes2(uint16_t(bearing)) +
                                        Twb_MsgSender::WordToLEBytes2(uint16_t(ToX)) +
                                        Twb_MsgSender::WordToLEBytes2(uint16_t(ToY)) + char(direction));
+  // The captain under way: his panel's anchor button offers to anchor.
+  if (CtrlBoat && OwnManIs(Id)) {
+    CtrlBoat->FAnchored = 1;
+    CtrlBoat->FButtonHints[2] = GB("停泊");
+  }
 }
 
 TDorv_NpcBoat::TDorv_NpcBoat(uint8_t NewKind) {

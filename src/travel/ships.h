@@ -81,6 +81,9 @@ bool IsInHarbourZone(int32_t X, int32_t Y);
 // The display name of the current sea area (GB); empty for maps it does not
 // name.
 std::string GetSeaAreaName();
+// The harbour table of going aboard: the sea map a ship from Map enters and
+// the point it is placed at; all three 0 for a map without a harbour.
+void GetSeaEntryPoint(uint16_t Map, int32_t& X, int32_t& Y, uint32_t& SeaMap);
 
 // A row of the ship part table dat\ShipItem.dat (54 bytes a record).
 struct TShipItemRecord {

@@ -118,3 +118,29 @@ std::string GetSeaAreaName() {
   if (n <= 10) return GB("第") + SeaNumeral(n) + GB("海域");
   return GB("第") + SeaNumeral(n / 10) + SeaNumeral(n % 10 == 0 ? 10 : n % 10) + GB("海域");
 }
+
+void GetSeaEntryPoint(uint16_t Map, int32_t& X, int32_t& Y, uint32_t& SeaMap) {
+  struct TEntry {
+    uint16_t Map;
+    int32_t X, Y;
+    uint32_t Sea;
+  };
+  static constexpr TEntry Harbours[] = {{66, 1318, 4869, 9804},     {10100, 10089, 865, 9813},
+                                        {10110, 3984, 4848, 9804},  {10200, 11084, 8944, 9812},
+                                        {10300, 11708, 4875, 9823}, {10400, 10300, 1945, 9801}};
+  X = Y = 0;
+  SeaMap = 0;
+  if (Map >= 9853 && Map <= 9856) {
+    X = 422;
+    Y = 800;
+    SeaMap = Map;
+    return;
+  }
+  for (const TEntry& e : Harbours)
+    if (e.Map == Map) {
+      X = e.X;
+      Y = e.Y;
+      SeaMap = e.Sea;
+      return;
+    }
+}

@@ -225,14 +225,14 @@ TEST_F(SeaShells, OnlyTheCaptainSteersAndTheSailedDistanceStopsAt800) {
   EXPECT_EQ(M().SailedDistance, 0);
   wb_Mans.reset();
   PutOwnMan(9804, 5000, 5000, 1);
-  CtrlBoat->FLastSteerX = 5000;
-  CtrlBoat->FLastSteerY = 5000;
+  CtrlBoat->FAnchorX = 5000;
+  CtrlBoat->FAnchorY = 5000;
   M().SteerOwnShip(5600, 5800);  // 1000 px
   EXPECT_EQ(requests.Queued().size(), 1u);
   EXPECT_EQ(M().SailedDistance, 800);
   M().SteerOwnShip(5000, 5000);
   EXPECT_EQ(M().SailedDistance, 800);
-  EXPECT_EQ(CtrlBoat->FLastSteerX, 5600);  // no longer counted from
+  EXPECT_EQ(CtrlBoat->FAnchorX, 5600);  // no longer counted from
 }
 
 TEST_F(SeaShells, ABowOnLandStopsTheShipButKeepsItMoving) {

@@ -75,6 +75,7 @@ void TDorv_DlgButton::MouseDown(uint8_t, int32_t, int32_t) {
   SetCaption(FChannelNames[FChannel]);
   MirrorChannel(FChannel, FCaption);
   if (auto* stock = dynamic_cast<TDorv_BuildStock*>(FParent)) stock->FocusChat();
+  if (auto* panel = dynamic_cast<TDorv_CtrlBoat*>(FParent)) panel->FocusChat();
   HideSmallShipLowerRow();
 }
 
@@ -95,12 +96,8 @@ void TDorv_ChannelPop::MouseDown(uint8_t, int32_t X, int32_t Y) {
   HideSmallShipLowerRow();
 }
 
-// The ship windows at sea keep the control panel's channel until their own
-// chat inputs are built.
-void TDorv_CtrlBoat::SelectChannel(int32_t Channel) {
-  if (ControlForm) ControlForm->SelectChannel(Channel);
-}
-
+// The ferry's ship menu keeps the control panel's channel until its own
+// chat input is built.
 void TDorv_BoatMenuTemp::SelectChannel(int32_t Channel) {
   if (ControlForm) ControlForm->SelectChannel(Channel);
 }

@@ -26,7 +26,6 @@ constexpr uint16_t FewestSailors[8] = {10, 20, 50, 70, 140, 180, 20, 10};
 constexpr int32_t SupplyEditorTop[9] = {0, 81, 116, 154, 189, 230, 265, 303, 337};
 constexpr int32_t SupplyButtonTop[9] = {0, 79, 116, 152, 190, 229, 265, 302, 338};
 constexpr int32_t SupplyTextTop[9] = {0, 82, 117, 155, 190, 230, 265, 303, 337};
-constexpr int32_t SetSailQuestionTag = 927;
 
 bool IsShellRow(int32_t Row) { return Row >= 3 && Row <= 8; }
 
@@ -297,18 +296,8 @@ void TDorv_SeaSupply::Finish() {
   const uint8_t mode = FMode, kind = OwnShipKind();
   Close();
   if (mode != 1) return;
-  if (kind != 1 && kind != 8) {
-    if (!InvitManGetOnShip) {
-      InvitManGetOnShip = std::make_unique<TDorv_InvitManGetOnShip>();
-      if (MenuHandler) MenuHandler->AddForm(InvitManGetOnShip.get());
-      InvitManGetOnShip->Open();
-    }
-    return;
-  }
-  if (OKCancelForm)
-    OKCancelForm->ShowConfirm(SetSailQuestionTag, GB("确定要出海吗？"), [](bool OK, int32_t) {
-      if (BoatManager) BoatManager->OnSetSailAnswer(OK);
-    });
+  if (kind != 1 && kind != 8) return OpenInvitation();
+  AskSetSail();
 }
 
 void TDorv_SeaSupply::Close() {

@@ -361,7 +361,6 @@ void Twb_Cursor::CancelPick() {
   // shapes 20 and 21, the compounding tool of 23 and 24, ...) or asks
   // again (the joint art's partner, 50).
   if (const TCursorTool* tool = CursorTools().Find(shape); tool && tool->Cancel) tool->Cancel();
-  if (shape == 6) Game().ShowBoardingInvitation();
   switch (shape) {
     case 44:
       FLastPickShape = 0;

@@ -51,7 +51,6 @@ public:
   virtual void ClearTarget() {}
   // The shared list window holds a pending item.
   virtual bool SharedListPending() { return false; }
-  virtual void ShowBoardingInvitation() {}
   virtual void SetGroundWorkCursor() {}
   virtual void RestartAction() {}
 

@@ -410,7 +410,7 @@ bool IsForbiddenPair(uint8_t First, uint8_t Second) {
 namespace {
 
 void SetWhisperTarget(int32_t PlayerId) {
-  if (CtrlBoat && CtrlBoat->FShown)
+  if (CtrlBoat && CtrlBoat->FVisible)
     CtrlBoat->SetWhisperTarget(PlayerId);
   else if (Warkind19Form && Warkind19Form->FVisible && !(ControlForm && ControlForm->FVisible))
     Warkind19Form->SetTalkTarget(PlayerId);

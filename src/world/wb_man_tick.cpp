@@ -322,8 +322,8 @@ void Twb_ManManager::RegisterShipCrew(int32_t ViewLeft, int32_t ViewTop) {
   if (!MapCtrl || !BoatManager || !CtrlBoat || !OwnRole) return;
   if (BoatManager->IndexOfBoat(OwnRole->FBoatId) < 0) return;
   const TRect view = SceneView(ViewLeft, ViewTop);
-  for (const TDorv_CtrlBoat::TCrewEntry& entry : CtrlBoat->FCrew) {
-    Twb_Man* man = FindMan(entry.Id);
+  for (int32_t slot = 1; slot <= TDorv_CtrlBoat::Crew; ++slot) {
+    Twb_Man* man = FindMan(CtrlBoat->FCrew[slot].Id);
     if (!man || !man->FDisplayFlag || !view.Contains(man->FLastDestX, man->FLastDestY)) continue;
     MapCtrl->AddToDrawList(man, 0, man->FLastDestX, DepthOf(*man, man->FLastDestY));
     if (man->FHasChild && ChildManager) ChildManager->AddBoatChildToDrawList(man->FId);

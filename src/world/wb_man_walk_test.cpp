@@ -468,13 +468,13 @@ TEST_F(ManWalk, TheOwnShipsCrewIsRegisteredAtItsSeaPositions) {
     CtrlBoat->FCrew[Entry].Id = Id;
     return man;
   };
-  Twb_Man& sailor = crew(0, 21, 1200, 1300);
-  Twb_Man& flying = crew(3, 22, 1100, 1200);
+  Twb_Man& sailor = crew(1, 21, 1200, 1300);
+  Twb_Man& flying = crew(4, 22, 1100, 1200);
   flying.FEffectFlags = 2;  // the flight bit
   flying.FFlight.PicturesShown = 0;
   flying.FFlight.Height = 40;
-  Twb_Man& far = crew(6, 23, 1000 + 860, 1300);
-  Twb_Man& hidden = crew(1, 24, 1200, 1300);
+  Twb_Man& far = crew(7, 23, 1000 + 860, 1300);
+  Twb_Man& hidden = crew(2, 24, 1200, 1300);
   hidden.FDisplayFlag = 0;
   OwnRole->FBoatId = 1002;  // not the boat of the map
   wb_Mans->RegisterShipCrew(1000, 1000);
