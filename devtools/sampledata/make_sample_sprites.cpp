@@ -359,6 +359,9 @@ int main(int argc, char** argv) {
     look.Height += 2;
     npc.Add("role\\" + std::to_string(mercenaryFigures[k]) + "w.cp", PersonCreatureEntry(look, 1, 8));
   }
+  // The first kind's figure also stands (motion 2): the mercenary behind
+  // his owner on the map.
+  npc.Add("role\\10136s.cp", PersonCreatureEntry(LookOfFigure(1), 2, 8));
   // The child card's children (10590-10593 boys by stage, 10594-10596
   // girls), small people in the creature motions, growing with the stage.
   for (int32_t id = 10590; id <= 10596; ++id) {
@@ -377,7 +380,10 @@ int main(int argc, char** argv) {
     bool Ferry;
   } vehicles[] = {{42104, Rgb(150, 90, 40), Rgb(180, 40, 30), false},
                   {42106, Rgb(90, 90, 110), Rgb(40, 100, 60), false},
-                  {20605, Rgb(120, 80, 50), Rgb(0, 0, 0), true}};
+                  {20605, Rgb(120, 80, 50), Rgb(0, 0, 0), true},
+                  // The escort cart and the large escort cart behind their owners.
+                  {42101, Rgb(140, 100, 60), Rgb(200, 160, 40), false},
+                  {42102, Rgb(110, 70, 40), Rgb(160, 40, 40), false}};
   for (const auto& v : vehicles)
     for (const char* motion : {"w", "s"}) {
       const std::string id = std::to_string(v.Id) + motion;

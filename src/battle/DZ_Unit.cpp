@@ -17,6 +17,7 @@
 #include "frame/wb_sysbutton.h"
 #include "items/ComChoose.h"
 #include "net/wb_msgsender.h"
+#include "pets/pets.h"
 #include "platform/app.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -89,7 +90,7 @@ void TDZ::StartBattle() {
   CloseWindowsForBattle();
   FHqDone = FHqCount = 0;
   ShowShipPanels(false);
-  if (own && own->FHorse && MsgSender) MsgSender->SendHorseRide(2);
+  if (own && own->FHorse) own->FHorse->RequestDismount();
   if (WugonForm) WugonForm->RefreshSkillList();
   FStartFailed = 0;
   if (!DZ_Fight) {

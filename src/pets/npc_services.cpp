@@ -115,7 +115,7 @@ TEffectEnd Service81(const TServiceCall&) {
   return TEffectEnd::Now;
 }
 
-bool SharkKept() { return StageCtrl && StageCtrl->FShark.Set; }
+bool SharkKept() { return StageCtrl && StageCtrl->FShark.SharkId != 0; }
 
 TEffectEnd Service146(const TServiceCall&) {
   if (OwnRoleMoney() <= 9999) return Refuse("金钱不足！");

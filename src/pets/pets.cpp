@@ -30,16 +30,6 @@
 
 namespace {
 
-constexpr THorseKind HorseKinds[] = {
-#define HORSE_KIND(name, lifespan, stamina, picture, fee) {name, lifespan, stamina, picture, fee},
-#include "pets/horse_kinds.def"
-#undef HORSE_KIND
-};
-
-bool HorseTakesPresses() {
-  return !SceneBusy() && EventPackIdle() && !(MenuHandler && MenuHandler->FModal);
-}
-
 // --- The kind table -------------------------------------------------------------
 
 struct TOffset {
@@ -143,18 +133,6 @@ bool CellBlocked(bool Scene, int32_t Col, int32_t Row) {
 }
 
 }  // namespace
-
-const THorseKind* HorseKindOf(int32_t Kind) {
-  return Kind >= 0 && Kind < int32_t(std::size(HorseKinds)) ? &HorseKinds[Kind] : nullptr;
-}
-
-void Twb_Horse::MapPress(int32_t, int32_t) {
-  if (HorseTakesPresses()) ToggleRide();
-}
-
-void Twb_Horse::MapRightPress() {
-  if (HorseTakesPresses()) RightPress();
-}
 
 // --- The companion ------------------------------------------------------------------------
 
@@ -591,4 +569,3 @@ void AttachManPet(Twb_Man& Man, int32_t Kind, const std::string& Name) {
 
 void DetachManPet(Twb_Man& Man) { Man.FPet.reset(); }
 
-int32_t Twb_Car::GetOwnerFightTargetId() const { return FOwner ? FOwner->GetFightTargetId() : -1; }

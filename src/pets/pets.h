@@ -1,8 +1,8 @@
 #pragma once
-// Followers, pets and horses on the map, at their least: what their owner
-// sets and reads (kind, name, position), the walk orders it gives and the
-// presses the input routing hands them. Their pictures, menus, commands and
-// own walking belong to their own work.
+// The companions of a character on the map: the followers (escort carts,
+// passengers, mercenaries, companions and the master), the Q-pet and the
+// horse. The owner creates them, tells them where to walk, stops and ticks
+// them; the map draws them and hands them the presses.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,33 +15,73 @@ class Twb_Man;
 // What every companion of a character holds: its kind, name and place.
 class TCompanion : public TMapObject {
 public:
-  void SetKind(int32_t Kind) { FKind = Kind; }
   void SetName(const std::string& Name) { FName = Name; }
-  // Walks behind the owner toward (X, Y); at its least it stands there.
-  void FollowTo(int32_t X, int32_t Y) {
-    FPosX = X;
-    FPosY = Y;
-  }
-  // Stays where it stands.
-  void Stop() {}
-  void Tick() {}
   int32_t FKind = 0;
   std::string FName;
   int32_t FPosX = 0, FPosY = 0;
 };
 
-// An escort cart, bodyguard or mercenary following a character.
+// A follower walking behind a character: escort carts and caravans,
+// escorted passengers, the hired mercenary, named companions and the
+// master. The owner creates it, tells it where to walk and ticks it; the
+// map draws it; a click makes a passenger or mercenary speak, a double
+// click on the own mercenary opens the mercenary window.
 class Twb_Car : public TCompanion {
 public:
   explicit Twb_Car(Twb_Man* Owner = nullptr) : FOwner(Owner) {}
-  virtual void PaintChatter() {}
-  void Press() {}
-  void MapPress(int32_t, int32_t) override { Press(); }
-  // A double click on a scene object: the mercenary command.
-  static void DblClick(TMapObject*) {}
+  // Kind, category, picture, name and the white name colour.
+  void SetKind(int32_t Kind);
+  const std::string& GetName() const { return FName; }
+  // Valuable cargo: the owner may not ride while it follows him.
+  bool IsValuableEscort() const;
   // The fight target id of the cart's owner (-1 without one).
   int32_t GetOwnerFightTargetId() const;
+  // The owner walks towards (X, Y): the follower walks to its formation
+  // place there.
+  void FollowTo(int32_t X, int32_t Y);
+  void Stop();
+  // Walk, animation and the speech timer; once per frame from the owner.
+  void Tick();
+  void Draw(int32_t ViewLeft, int32_t ViewTop);
+  void DrawSpeech();
+  void DrawName();
+  // A passenger's or mercenary's line for a left click.
+  void SpeakOnClick();
+  // Shows Text in the speech box for 2000 ms.
+  void Say(const std::string& Text);
+  // The own mercenary's double click: the mercenary window.
+  void OpenMercenaryCommand();
+
+  void MapPress(int32_t, int32_t) override { SpeakOnClick(); }
+  void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override { Draw(ViewLeft, ViewTop); }
+  void PaintLabel() override { DrawName(); }
+
+  // The mercenary's line for the rolls drawn: R (0-6 for the own
+  // mercenary, 0-8 for another's), K (the season or festival line drawn
+  // after it) and K2 (the line of a month without festivals). Empty for a
+  // month above 11.
+  std::string MercenaryLine(int32_t R, int32_t K, int32_t K2, int32_t Month, int32_t Day) const;
+  // A passenger's line for roll R (0-8); empty for none.
+  std::string PassengerLine(int32_t R) const;
+  bool IsOwn() const;
+
   Twb_Man* FOwner;
+  int32_t FSayOffsetX = 0, FSayOffsetY = 0;
+  uint8_t FSayOn = 0;
+  uint32_t FSayTime = 0;
+  std::string FSayText;
+  uint16_t FNameColor = 0xFFFF;
+  int32_t FCategory = 0;
+  int32_t FPicture = 0;
+  int32_t FDestX = 0, FDestY = 0;
+  uint32_t FMoveStart = 0;
+  uint32_t FFrameTime = 0;
+  int32_t FStartX = 0, FStartY = 0;
+  uint8_t FMoving = 0;
+  uint8_t FDirection = 0;
+  uint8_t FFrame = 0;
+  uint8_t FFrameCount = 8;
+  uint16_t FFrameInterval = 120;
 };
 
 // The Q-pet walking beside a character: the own character's pet and those
@@ -149,27 +189,60 @@ struct THorseKind {
 };
 // The horse kind 0-5; nullptr for any other value.
 const THorseKind* HorseKindOf(int32_t Kind);
+// The picture of a horse of kind 0-5 under a rider of look RiderLook: the
+// kind's picture, or the one 6 further on for looks 6-8 and 132-134 (the
+// second set of horse pictures, whose saddle fits those figures); -1 for
+// another kind.
+int32_t HorsePicture(int32_t Kind, uint8_t RiderLook);
 
+// A character's horse. Not ridden, it walks last in his followers'
+// formation; the own player's ride command brings it to him and asks the
+// server to mount; ridden, it stands under him. Its label shows the name
+// and, for the own horse, attack, life and stamina.
 class Twb_Horse : public TCompanion {
 public:
   explicit Twb_Horse(Twb_Man* Owner = nullptr) : FOwner(Owner) {}
-  // The ridden state of the horse.
-  static constexpr uint8_t RiddenState = 3;
-  // Into the ridden state.
-  void Mount() { FState = RiddenState; }
-  // Mounts or dismounts the own character.
-  void ToggleRide() {}
-  void RightPress() {}
+  static constexpr uint8_t StandingState = 0, FollowingState = 1, ComingState = 2, RiddenState = 3;
+  // Kind 0-5: the table's name, stamina maximum and picture.
+  void SetKind(int32_t Kind);
+  const std::string& GetName() const { return FName; }
+  // The owner walks towards (X, Y): the horse takes the last formation
+  // place there.
+  void FollowTo(int32_t X, int32_t Y);
+  void Stop();
+  // Walks to the owner to be mounted.
+  void StartMount();
+  void SetRidden();
+  void RequestDismount();
+  // The own player's riding command.
+  void ToggleRide();
+  // The own horse's menu: rename or discard.
+  void OpenNameWindow();
+  void Tick();
+  void Draw(int32_t ViewLeft, int32_t ViewTop);
+  void DrawName();
+  bool IsOwn() const;
   // Both presses are held back while the scene is busy, an event runs or a
   // window is modal.
   void MapPress(int32_t X, int32_t Y) override;
   void MapRightPress() override;
+  void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override { Draw(ViewLeft, ViewTop); }
+  void PaintLabel() override { DrawName(); }
+
   Twb_Man* FOwner;
-  uint8_t FState = 0;
-  int32_t FSeatOffset = 0;  // how far up the rider sits
-  // The values of the horse record; the map change keeps the first two.
-  uint32_t FValue1 = 0;
-  uint16_t FValue2 = 0, FValue3 = 0;
+  uint8_t FMountSent = 0;
+  int32_t FPicture = 0;
+  int32_t FStamina = 0, FStaminaMax = 0;
+  int32_t FLifeLeft = 0;  // the own horse record's life value
+  int32_t FDestX = 0, FDestY = 0;
+  uint32_t FMoveStart = 0;
+  uint32_t FFrameTime = 0;
+  int32_t FStartX = 0, FStartY = 0;
+  uint8_t FState = StandingState;
+  uint8_t FDirection = 0;
+  uint8_t FFrame = 0;
+  uint8_t FFrameCount = 8;
+  uint16_t FFrameInterval = 120;
 };
 
 // The character's pet: created when missing, given the kind and name and

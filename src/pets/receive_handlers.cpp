@@ -12,6 +12,7 @@
 #include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
+#include "pets/horse_messages.h"
 #include "pets/mercenary_kinds.h"
 #include "pets/pet_messages.h"
 #include "platform/errors.h"
@@ -309,4 +310,5 @@ void Pets::RegisterHandlers(ReceiveTable& Table) {
   pets.Register(54, 54, "OnMinesRemoved", OnMinesRemoved);
   pets.Register(55, 55, "OnMineHit", OnMineHit);
   pets.Placeholder(56, 255, "HandleMsg183Pets");
+  RegisterHorseSharkHandlers(Table);
 }

@@ -32,6 +32,14 @@ class TGorp_SharkMenu : public TSolidForm {
 public:
   void Open() { ++FOpens; }
   int32_t FOpens = 0;
+  // The shark messages' calls: the texts read the shark record again
+  // (satiety, training and points, the attributes), the item results of
+  // 172/38-40, the close of 172/17 and 21. At its least noted.
+  void RefreshTexts() { ++FRefreshes; }
+  void HandleItemResult(uint8_t SubCode, const std::string&) { FLastResult = SubCode; }
+  void Close() { SetVisible(false); }
+  int32_t FRefreshes = 0;
+  uint8_t FLastResult = 0;
 };
 extern std::unique_ptr<TGorp_SharkMenu> Gorp_SharkMenu;
 
@@ -39,6 +47,13 @@ class TGorp_SharkRaceMenu : public TSolidForm {
 public:
   void Open() { ++FOpens; }
   int32_t FOpens = 0;
+  // A room message of 172 (23-27, 29, 30, 34, 35); at its least the last
+  // sub-code is kept.
+  void HandleMessage(uint8_t SubCode, const std::string&) { FLastMessage = SubCode; }
+  // The race begins: the room window and the list close without a leave
+  // request.
+  void CloseQuietly() { SetVisible(false); }
+  uint8_t FLastMessage = 0;
   // The room's sub-menu while it exists (none at its least).
   Twb_GrBasic* FSubMenu = nullptr;
   bool SubMenuVisible() const { return FSubMenu && FSubMenu->FVisible; }

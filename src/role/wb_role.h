@@ -319,8 +319,14 @@ public:
   void SendWorkCommand(uint8_t SubCode);
   // Studies with a book or manual.
   void ReadBook(uint16_t Code, uint16_t Durability, uint8_t Charges);
-  // Shows or removes the own horse on the own man from FHorse.
-  void ShowOwnHorse();
+  // Shows or removes the own horse on the own man from FHorse: kind + 1
+  // of 0 (or outside 1-6) removes it; otherwise the horse of the kind with
+  // the record's name, stamina, stamina maximum and life value.
+  void ApplyHorseRecord();
+  // The journey stage of an escort item carried in bag 3, else bag 5: the
+  // remaining charges over the item's full charges above 0.66 give 0,
+  // above 0.33 1, else 2; -1 when neither bag holds it.
+  int32_t GetItemChargeStage(int32_t ItemCode) const;
   // The equipment checks on arriving on a map: tournament-banned pieces come
   // off on the tournament grounds, the sect equipment is asked for at the
   // sect's headquarters and handed back in the towns.

@@ -260,19 +260,32 @@ void Twb_Role::ReadBook(uint16_t Code, uint16_t Durability, uint8_t Charges) {
   }
 }
 
-void Twb_Role::ShowOwnHorse() {
+void Twb_Role::ApplyHorseRecord() {
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (!own) return;
-  if (FHorse[1] == 0) return own->ClearHorse();
+  // A kind byte the horse table does not know leaves him without a horse.
+  if (!HorseKindOf(int32_t(FHorse[1]) - 1)) return own->ClearHorse();
   own->SetHorse(FHorse[1] - 1);
-  if (!own->FHorse) return;
-  own->FHorse->SetName(std::string(reinterpret_cast<const char*>(FHorse + 3),
-                                   std::min<size_t>(FHorse[2], 10)));
-  uint32_t value1 = 0;
-  for (int k = 16; k >= 13; --k) value1 = value1 << 8 | FHorse[k];
-  own->FHorse->FValue1 = value1;
-  own->FHorse->FValue2 = uint16_t(FHorse[17] | FHorse[18] << 8);
-  own->FHorse->FValue3 = uint16_t(FHorse[19] | FHorse[20] << 8);
+  own->FHorse->SetName(std::string(reinterpret_cast<const char*>(FHorse + 3), std::min<size_t>(FHorse[2], 10)));
+  own->FHorse->FStamina = FHorse[17] | FHorse[18] << 8;
+  own->FHorse->FStaminaMax = FHorse[19] | FHorse[20] << 8;
+  own->FHorse->FLifeLeft = int32_t(uint32_t(FHorse[13]) | uint32_t(FHorse[14]) << 8 | uint32_t(FHorse[15]) << 16 |
+                                   uint32_t(FHorse[16]) << 24);
+}
+
+int32_t Twb_Role::GetItemChargeStage(int32_t ItemCode) const {
+  for (int bag : {3, 5}) {
+    const TBagSlot* slots = GetBag(bag);
+    if (!slots) continue;
+    for (int i = 0; i < BagPlaces; ++i) {
+      if (slots[i].ItemId == 0 || uint16_t(slots[i].ItemId) != uint16_t(ItemCode) || ItemCode <= 0) continue;
+      const int32_t full = ItemRow(uint16_t(ItemCode)).FullCharges;
+      // An item without full charges counts as spent.
+      const double ratio = full > 0 ? double(slots[i].Charges) / full : 0.0;
+      return ratio > 0.66 ? 0 : ratio > 0.33 ? 1 : 2;
+    }
+  }
+  return -1;
 }
 
 void Twb_Role::OnMarriageConfirm(bool OK, int32_t Tag) {

@@ -549,8 +549,8 @@ public:
   void DblClickOnScene(Twb_MenuHandler& M) override {
     if (SceneMode() == TSceneMode::Battle && InBattle()) {
       if (DZ) DZ->DblClick();
-    } else if (TMapObject* object = M.FHovered.MapObject()) {
-      Twb_Car::DblClick(object);
+    } else if (auto* follower = dynamic_cast<Twb_Car*>(M.FHovered.MapObject())) {
+      follower->OpenMercenaryCommand();
     }
   }
 

@@ -373,7 +373,7 @@ void Twb_MapCtrl::PaintOverlays() {
       pet->DrawOverlays();
       pet->DrawName();
     } else if (auto* car = dynamic_cast<Twb_Car*>(o)) {
-      car->PaintChatter();
+      car->DrawSpeech();
     } else if (auto* placed = dynamic_cast<TDorv_ItemNpc*>(o)) {
       placed->DrawOverlay(FViewLeft, FViewTop);
     }

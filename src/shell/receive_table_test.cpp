@@ -134,7 +134,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {162, 162, "OnBountyTaken"}, {164, 164, "OnCode164"}, {165, 165, "OnCode165"},
       {166, 166, "OnCode166"}, {167, 167, "OnManBadge"}, {168, 168, "OnDropDone"},
       {169, 169, "OnCode169"}, {170, 170, "OnArtsList"}, {171, 171, "OnCode171"},
-      {172, 172, "OnCode172"}, {173, 173, "RecvOrgDiplomacy"}, {174, 174, "RecvWedding"},
+      {172, 172, "HandleHorseSharkMessage"}, {173, 173, "RecvOrgDiplomacy"}, {174, 174, "RecvWedding"},
       {175, 175, "OnJail"}, {176, 176, "OnRebirth"}, {177, 177, "OnCode177"},
       {178, 178, "OnAlmsResult"}, {179, 179, "RecvPartnerMessage"}, {180, 180, "RecvHeadquarters"},
       {181, 181, "OnCode181"}, {182, 182, "OnCode182"}, {183, 183, "HandleMsg183Pets"},

@@ -601,11 +601,21 @@ public:
   };
   THqGuard FHqGuards[9];
   uint8_t FCurShrine = 0;
-  struct TSharkRecord {
-    uint8_t Set = 0;
+  // The own pet shark for the whole game (message 172; 74 bytes on the
+  // wire, sub-code 14): shark id 0 while the player keeps none.
+  struct TSharkPetRecord {
+    std::string Name;  // at most 16 bytes
+    int32_t SharkId = 0;
+    uint8_t Strength = 0, Speed = 0, Stamina = 0, Burst = 0;
     uint8_t Satiety = 0;
+    uint8_t Look = 0;  // 1-4, the care window's picture
+    uint16_t Training = 0;
+    uint8_t FreePoints = 0;
+    uint8_t ResetPillTaken = 0, PowerPillsEaten = 0;
+    uint8_t TrainingsToday = 0, GamesToday = 0;
+    double TimeA = 0, TimeB = 0, TimeC = 0;  // kept, not shown
   };
-  TSharkRecord FShark;
+  TSharkPetRecord FShark;
   // The number of valid records of the martial-art manager's self-created
   // art table.
   int32_t FCreatedArtCount = 0;

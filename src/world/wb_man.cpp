@@ -192,10 +192,22 @@ void Twb_Man::ApplyShortAppearance(std::string& Body) {
   Body.erase(0, 48);
 }
 
+namespace {
+
+// A new companion stands at its owner's place until he walks.
+template <class Companion>
+void PlaceCompanionAt(Companion& C, int32_t X, int32_t Y) {
+  C.FPosX = X;
+  C.FPosY = Y;
+  C.Stop();
+}
+
+}  // namespace
+
 void Twb_Man::SetFollower(int32_t Kind) {
   FFollower = std::make_unique<Twb_Car>(this);
   FFollower->SetKind(Kind);
-  FFollower->FollowTo(FPosX, FPosY);
+  PlaceCompanionAt(*FFollower, FPosX, FPosY);
 }
 
 void Twb_Man::ClearFollower() { FFollower.reset(); }
@@ -204,7 +216,7 @@ void Twb_Man::SetMercenary(int32_t Kind, const std::string& Name) {
   FMercenary = std::make_unique<Twb_Car>(this);
   FMercenary->SetKind(Kind);
   FMercenary->SetName(Name);
-  FMercenary->FollowTo(FPosX, FPosY);
+  PlaceCompanionAt(*FMercenary, FPosX, FPosY);
 }
 
 void Twb_Man::ClearMercenary() { FMercenary.reset(); }
@@ -212,7 +224,7 @@ void Twb_Man::ClearMercenary() { FMercenary.reset(); }
 void Twb_Man::SetFollower3(int32_t Kind) {
   FFollower3 = std::make_unique<Twb_Car>(this);
   FFollower3->SetKind(Kind);
-  FFollower3->FollowTo(FPosX, FPosY);
+  PlaceCompanionAt(*FFollower3, FPosX, FPosY);
 }
 
 void Twb_Man::ClearFollower3() { FFollower3.reset(); }
@@ -220,7 +232,7 @@ void Twb_Man::ClearFollower3() { FFollower3.reset(); }
 void Twb_Man::SetFollower4(int32_t Kind) {
   FFollower4 = std::make_unique<Twb_Car>(this);
   FFollower4->SetKind(Kind);
-  FFollower4->FollowTo(FPosX, FPosY);
+  PlaceCompanionAt(*FFollower4, FPosX, FPosY);
 }
 
 void Twb_Man::ClearFollower4() { FFollower4.reset(); }
@@ -228,7 +240,8 @@ void Twb_Man::ClearFollower4() { FFollower4.reset(); }
 void Twb_Man::SetHorse(int32_t Kind) {
   FHorse = std::make_unique<Twb_Horse>(this);
   FHorse->SetKind(Kind);
-  FHorse->FollowTo(FPosX, FPosY);
+  FHorse->FPicture = HorsePicture(Kind, GetLook());
+  PlaceCompanionAt(*FHorse, FPosX, FPosY);
 }
 
 void Twb_Man::ClearHorse() {
@@ -238,22 +251,6 @@ void Twb_Man::ClearHorse() {
     SetSpeedLevel(20);
   }
   FRiding = 0;
-}
-
-void Twb_Man::GetTrainPlace(TTrainSlot Slot, int32_t& Count, int32_t& Place) const {
-  const int32_t follower = FFollower != nullptr, mercenary = FMercenary != nullptr;
-  const int32_t third = FFollower3 != nullptr;
-  Count = follower + mercenary + third + (FHorse != nullptr);
-  switch (Slot) {
-    case TTrainSlot::Follower: Place = 0; break;
-    case TTrainSlot::Mercenary: Place = follower; break;
-    case TTrainSlot::Follower3: Place = follower + mercenary; break;
-    case TTrainSlot::Follower4:
-      Count += FFollower4 != nullptr;
-      Place = follower + mercenary + third;
-      break;
-    case TTrainSlot::Horse: Place = Count - 1; break;
-  }
 }
 
 void Twb_Man::SetGlow(uint8_t Value) {
@@ -566,11 +563,11 @@ void Twb_ManManager::EnterMap(int32_t X, int32_t Y) {
   if (HorseSaved) {
     own->SetHorse(SavedHorseKind);
     own->FHorse->SetName(SavedHorseName);
-    own->FHorse->FValue1 = SavedHorseValue1;
-    own->FHorse->FValue2 = SavedHorseValue2;
+    own->FHorse->FLifeLeft = SavedHorseLife;
+    own->FHorse->FStamina = SavedHorseStamina;
     if (OwnRole) OwnRole->FMount = SavedRoleHorseByte;
     own->FRiding = SavedRiding;
-    if (own->FRiding) own->FHorse->Mount();
+    if (own->FRiding) own->FHorse->SetRidden();
     HorseSaved = 0;
   }
 }
@@ -581,8 +578,8 @@ void Twb_ManManager::SaveOwnHorse() {
   const Twb_Horse& horse = *own->FHorse;
   SavedHorseKind = uint8_t(horse.FKind);
   SavedHorseName = horse.FName.substr(0, 10);
-  SavedHorseValue1 = horse.FValue1;
-  SavedHorseValue2 = horse.FValue2;
+  SavedHorseLife = horse.FLifeLeft;
+  SavedHorseStamina = horse.FStamina;
   SavedRoleHorseByte = OwnRole ? OwnRole->FMount : 0;
   SavedRiding = own->FRiding;
   HorseSaved = 1;

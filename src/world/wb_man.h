@@ -228,18 +228,11 @@ public:
   void ClearFollower3();
   void SetFollower4(int32_t Kind);
   void ClearFollower4();
-  // The horse of kind 0-5; clearing a ridden horse closes the walk clock
-  // and puts the speed back to level 20.
+  // The horse of kind 0-5 at the man's place, drawn with the picture for
+  // his look; clearing a ridden horse closes the walk clock and puts the
+  // speed back to level 20.
   void SetHorse(int32_t Kind);
   void ClearHorse();
-  // The walking order of the companions behind the man: Count of those
-  // present among the first follower, the mercenary, the horse and the
-  // third follower (the fourth follower too when it is the one placed),
-  // and the Place of the one asked for: the first follower 0, the
-  // mercenary after a first follower, the third and fourth after those
-  // before them, the horse always last.
-  enum class TTrainSlot { Follower, Mercenary, Follower3, Follower4, Horse };
-  void GetTrainPlace(TTrainSlot Slot, int32_t& Count, int32_t& Place) const;
   // The glow ring from a message value (1-5) or from an item (37001-37006);
   // both renew its start tick whatever the value.
   void SetGlow(uint8_t Value);
@@ -762,8 +755,8 @@ public:
   // that a horse is kept; EnterMap gives it back and clears the flag.
   uint8_t SavedHorseKind = 0;
   std::string SavedHorseName;
-  uint32_t SavedHorseValue1 = 0;
-  uint16_t SavedHorseValue2 = 0;
+  int32_t SavedHorseLife = 0;
+  int32_t SavedHorseStamina = 0;
   uint8_t SavedRoleHorseByte = 0;
   uint8_t HorseSaved = 0;
   uint8_t SavedRiding = 0;

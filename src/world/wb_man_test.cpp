@@ -40,35 +40,6 @@ TEST(ManManager, SlotsAreReusedLowestFirstAndTheUsedCountTrimmed) {
   EXPECT_EQ(m.GetMan(0), nullptr);
 }
 
-TEST(ManCompanions, TheTrainPlacesFollowWhoIsPresentAndTheHorseWalksLast) {
-  using Slot = Twb_Man::TTrainSlot;
-  Twb_Man man(7);
-  int32_t count = -1, place = -1;
-  // Only a horse and a mercenary: the mercenary first, the horse behind.
-  man.SetHorse(1);
-  man.SetMercenary(43002, "Guard");
-  man.GetTrainPlace(Slot::Mercenary, count, place);
-  EXPECT_EQ(count, 2);
-  EXPECT_EQ(place, 0);
-  man.GetTrainPlace(Slot::Horse, count, place);
-  EXPECT_EQ(place, 1);
-  // Everyone: the third follower after the first two, the fourth after the
-  // third and counted only when it is the one placed.
-  man.SetFollower(43001);
-  man.SetFollower3(43003);
-  man.SetFollower4(59001);
-  const struct {
-    Slot Which;
-    int32_t Count, Place;
-  } cases[] = {{Slot::Follower, 4, 0}, {Slot::Mercenary, 4, 1}, {Slot::Follower3, 4, 2},
-               {Slot::Follower4, 5, 3}, {Slot::Horse, 4, 3}};
-  for (const auto& c : cases) {
-    man.GetTrainPlace(c.Which, count, place);
-    EXPECT_EQ(count, c.Count) << int(c.Which);
-    EXPECT_EQ(place, c.Place) << int(c.Which);
-  }
-}
-
 TEST(ManManager, TheOwnManGoesWithHisSlot) {
   Twb_ManManager m;
   m.MyRole = m.GetMan(m.AddMan(5));

@@ -263,7 +263,7 @@ void Twb_Man::Mount() {
   FClockY = FPosY;
   FMoveTime = TickClock;
   FRiding = 1;
-  FHorse->Mount();
+  FHorse->SetRidden();
 }
 
 void Twb_Man::Dismount() {

@@ -586,8 +586,8 @@ TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
   wb_Mans->PathState = 3;
   own.SetHorse(2);
   own.FHorse->SetName("Swift");
-  own.FHorse->FValue1 = 70000;
-  own.FHorse->FValue2 = 900;
+  own.FHorse->FLifeLeft = 70000;
+  own.FHorse->FStamina = 900;
   own.FRiding = 1;
   OwnRole->FMount = 1;
   wb_Mans->SaveOwnHorse();
@@ -625,8 +625,8 @@ TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
   ASSERT_TRUE(entered->FHorse);
   EXPECT_EQ(entered->FHorse->FKind, 2);
   EXPECT_EQ(entered->FHorse->FName, "Swift");
-  EXPECT_EQ(entered->FHorse->FValue1, 70000u);
-  EXPECT_EQ(entered->FHorse->FValue2, 900);
+  EXPECT_EQ(entered->FHorse->FLifeLeft, 70000);
+  EXPECT_EQ(entered->FHorse->FStamina, 900);
   EXPECT_EQ(entered->FRiding, 1);
   EXPECT_EQ(entered->FHorse->FState, Twb_Horse::RiddenState);
   EXPECT_EQ(OwnRole->FMount, 1);

@@ -23,7 +23,11 @@ class TGorp_SharkGame : public TSharkGameBase {
 public:
   void MouseMove(uint8_t S, int32_t X, int32_t Y) { Note("MouseMove", {S, X, Y}); }
 };
-class TGorp_SharkRace : public TSharkGameBase {};
+class TGorp_SharkRace : public TSharkGameBase {
+public:
+  // A race message of 172 (28, 31-33, 36, 37).
+  void HandleMessage(uint8_t SubCode) { Note("HandleMessage", {SubCode}); }
+};
 
 extern std::unique_ptr<TGorp_TrainShark> TrainShark;
 extern std::unique_ptr<TGorp_SharkGame> SharkGame;

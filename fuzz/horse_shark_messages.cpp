@@ -1,0 +1,87 @@
+// HandleHorseSharkMessage fed arbitrary bodies: the first byte picks the
+// sub-code (every row of message 172), the rest is the body. The own man
+// and another man have horses and followers, a race may run; whatever
+// arrives, the stable window's page stays within its entries, the own
+// horse record keeps its size, and a few ticks, draws and labels of the
+// horses and followers touch nothing freed.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "games/luck/shark_games.h"
+#include "pets/horse_windows.h"
+#include "pets/pets.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+constexpr int32_t OwnId = 1001, OtherId = 7;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  if (Size == 0) return 0;
+  static ReceiveTable* table = [] {
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    GameSet = std::make_unique<Twb_GameSet>();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(OwnId));
+    wb_Mans->AddMan(OtherId);
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->SetId(OwnId);
+    static ReceiveTable t;
+    RegisterAllHandlers(t);
+    return &t;
+  }();
+  Twb_Man* own = wb_Mans->MyRole;
+  Twb_Man* other = wb_Mans->FindMan(OtherId);
+  own->SetHorse(Data[0] % 6);
+  other->SetHorse(1);
+  other->SetFollower(47037);
+  other->SetMercenary(43001, "M");
+  if (Data[0] & 0x80)
+    SharkRace = std::make_unique<TGorp_SharkRace>();
+  else
+    SharkRace.reset();
+  std::string body(1, char(Data[0] % 56));
+  body.append(reinterpret_cast<const char*>(Data + 1), Size - 1);
+  try {
+    table->Dispatch(*StageCtrl, 172, body);
+  } catch (const std::exception&) {
+  }
+  for (int tick = 0; tick < 3; ++tick) {
+    TickClock += 700;
+    for (Twb_Man* man : {own, other}) {
+      man->Tick();
+      if (man->FHorse) {
+        man->FHorse->Draw(0, 0);
+        man->FHorse->DrawName();
+      }
+    }
+  }
+  if (HorseForm) {
+    Check(HorseForm->FCount >= 0 && HorseForm->FCount <= 4);
+    Check(HorseForm->FCurPage >= 0 && HorseForm->FCurPage <= HorseForm->FLastPage);
+    Check(HorseForm->FLastPage <= 3);
+    HorseForm->TakeHorse();
+  }
+  if (own->FHorse) Check(HorseKindOf(own->FHorse->FKind) != nullptr);
+  Check(StageCtrl->FShark.Name.size() <= 16);
+  return 0;
+}
