@@ -21,6 +21,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/table_writers.h"
