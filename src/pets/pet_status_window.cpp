@@ -29,7 +29,6 @@ std::unique_ptr<Ttul_PetForm> PetForm;
 
 namespace {
 
-constexpr TColor565 Red = PetTextRed, Yellow = PetTextYellow, White = PetTextWhite;
 constexpr TColor565 NameColour = 0x07FF, HintColour = 0xA815;
 constexpr TColor565 PointLabelColour = 2113, PointNumberColour = 0x001F;
 
@@ -384,14 +383,14 @@ void Ttul_PetForm::PageThumbMoved() {
 // --- Drawing ---------------------------------------------------------------------------
 
 TColor565 Ttul_PetForm::TamenessColour(int32_t Tameness) {
-  return Tameness <= 40 ? Red : Tameness <= 50 ? Yellow : White;
+  return Tameness <= 40 ? PetTextRed : Tameness <= 50 ? PetTextYellow : PetTextWhite;
 }
 
-TColor565 Ttul_PetForm::SatietyColour(int32_t Satiety) { return Satiety <= 30 ? Red : Satiety <= 50 ? Yellow : White; }
+TColor565 Ttul_PetForm::SatietyColour(int32_t Satiety) { return Satiety <= 30 ? PetTextRed : Satiety <= 50 ? PetTextYellow : PetTextWhite; }
 
 TColor565 Ttul_PetForm::FatigueColour(int32_t Fatigue) {
   const int32_t percent = Fatigue * 100 / 200;
-  return percent <= 60 ? White : percent <= 90 ? Yellow : Red;
+  return percent <= 60 ? PetTextWhite : percent <= 90 ? PetTextYellow : PetTextRed;
 }
 
 const char* Ttul_PetForm::MoodText(int32_t Kind) {
@@ -431,27 +430,27 @@ void Ttul_PetForm::DrawStatus() {
   };
   const TRow rows[] = {
       {"驯服度", FPet.Tameness, TamenessColour(FPet.Tameness)},
-      {"成长值", FPet.Growth, White},
+      {"成长值", FPet.Growth, PetTextWhite},
       {"饱食度", FPet.Satiety, SatietyColour(FPet.Satiety)},
       {"疲劳值", FPet.Fatigue, FatigueColour(OwnRole ? OwnRole->GetPetFatigue() : FPet.Fatigue)},
-      {"学习力", FPet.Learning, White},
-      {"力量", FPet.Strength, White},
-      {"体能", FPet.Stamina, White},
-      {"速度", FPet.Speed, White},
+      {"学习力", FPet.Learning, PetTextWhite},
+      {"力量", FPet.Strength, PetTextWhite},
+      {"体能", FPet.Stamina, PetTextWhite},
+      {"速度", FPet.Speed, PetTextWhite},
   };
   int32_t y = 65;
   for (const TRow& row : rows) {
-    DrawLabel(FLeft + 280, FTop + y, row.Label, Yellow);
+    DrawLabel(FLeft + 280, FTop + y, row.Label, PetTextYellow);
     DrawNumber(FLeft + 340, FTop + y, row.Value, row.Colour);
     y += 20;
   }
-  DrawLabel(FLeft + 280, FTop + 225, "情绪", Yellow);
+  DrawLabel(FLeft + 280, FTop + 225, "情绪", PetTextYellow);
   const char* mood = MoodText(FPet.Emotion);
-  DrawLabel(FLeft + 340, FTop + 225, mood, FPet.Emotion == 3 ? Red : FPet.Emotion == 4 ? Yellow : White);
-  DrawLabel(FLeft + 280, FTop + 245, "状态", Yellow);
-  DrawLabel(FLeft + 340, FTop + 245, FPet.Ill == 1 ? "生病" : "正常", FPet.Ill == 1 ? Red : White);
-  DrawLabel(FLeft + 280, FTop + 265, "成长点数", Yellow);
-  DrawNumber(FLeft + 360, FTop + 265, FPet.GrowthPoints, White);
+  DrawLabel(FLeft + 340, FTop + 225, mood, FPet.Emotion == 3 ? PetTextRed : FPet.Emotion == 4 ? PetTextYellow : PetTextWhite);
+  DrawLabel(FLeft + 280, FTop + 245, "状态", PetTextYellow);
+  DrawLabel(FLeft + 340, FTop + 245, FPet.Ill == 1 ? "生病" : "正常", FPet.Ill == 1 ? PetTextRed : PetTextWhite);
+  DrawLabel(FLeft + 280, FTop + 265, "成长点数", PetTextYellow);
+  DrawNumber(FLeft + 360, FTop + 265, FPet.GrowthPoints, PetTextWhite);
 }
 
 void Ttul_PetForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
