@@ -246,7 +246,7 @@ TEST_F(ShipPanel, ShotsTakeOnlyShellsOfTheSixKinds) {
 // --- Messages -----------------------------------------------------------------------------
 
 TEST_F(ShipPanel, PartsStationsJobsAndGunClass) {
-  // Parts: a mast at 4, gun decks 20 (heavy) and 21, a repair room, a sail
+  // The ship's fittings: a mast at 4, gun decks 20 (heavy) and 21, a repair room, a sail
   // at 1, a hold.
   P().SetShipParts(Hex("04 0A 32 01 15 32 02 14 32 03 32 32 01 3C 0A 05 5A 0A"));
   EXPECT_EQ(P().FStationParts, (std::vector<uint8_t>{10, 20, 21, 50}));

@@ -108,7 +108,7 @@ public:
   TRect FShellIcon{};
   std::unique_ptr<TDorv_TimeBar> FReloadBar;
   int16_t FSpeedBonus = 0;
-  // Part ids of masts, gun decks and repair rooms, sorted; the gun decks'
+  // Ship part codes of masts, gun decks and repair rooms, sorted; the gun decks'
   // in part order (gun deck n is the n-th).
   std::vector<uint8_t> FStationParts;
   std::vector<uint8_t> FGunDeckParts;

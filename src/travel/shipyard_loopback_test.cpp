@@ -160,7 +160,7 @@ TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   Key(VK_LEFT);
   EXPECT_EQ(SlotCode(1), 21);
 
-  // Part 21 onto hull position 4 (kind 2).
+  // Ship part 21 onto hull position 4 (kind 2).
   const TPoint hull4 = Centre(TDorv_BuildShip::PositionRects[3]);
   DragPoints(slot1.X, slot1.Y, hull4.X, hull4.Y);
   ASSERT_TRUE(RunUntil([] { return BuildShip->Positions[4].Code == 21 && BuildShip->Drag == 0; }))
@@ -170,7 +170,7 @@ TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   MenuHandler->MouseMove(0, slot1.X, slot1.Y);
   WriteScene("ship_construction_hint.png");
 
-  // Part 22 onto the discard area; then the captain's own part 40 starts
+  // Ship part 22 onto the discard area; then the captain's own part 40 starts
   // in builder slot 1 and its bar fills in 120 seconds.
   DragPoints(slot1.X, slot1.Y, 725, 560);
   ASSERT_TRUE(RunUntil([] { return BuildStock && BuildStock->TimeBars[1] && Flushed(); })) << gateway.Output();

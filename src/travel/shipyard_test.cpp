@@ -223,7 +223,7 @@ TEST_F(ShipConstruction, PlacingChecksTheKindHoldsTheOccupantAndTheAnswerSwapsTh
   B().HandleMessage(Hex("06 15 50 28 64"));
   Requests.Clear();
 
-  // Part 40 (kind 6) on position 1 (kind 1): refused, nothing sent.
+  // Ship part 40 (kind 6) on position 1 (kind 1): refused, nothing sent.
   B().CurrentEntry[2] = 1;
   B().Drag = 2;
   EXPECT_FALSE(B().PlacePart(2, 1));
@@ -231,7 +231,7 @@ TEST_F(ShipConstruction, PlacingChecksTheKindHoldsTheOccupantAndTheAnswerSwapsTh
   EXPECT_EQ(B().Drag, 0);
   EXPECT_TRUE(Requests.Queued().empty());
 
-  // Part 21 onto the occupied position 4.
+  // Ship part 21 onto the occupied position 4.
   B().Drag = 1;
   EXPECT_TRUE(B().PlacePart(1, 4));
   EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("9C 06 05 04 15 50")});
