@@ -6,7 +6,13 @@
 // vehicles' interiors "0007" and "61" (a carriage's benches) and "109" (a
 // ferry's deck) of a data
 // folder: their records in dat\WSG.dat, their JPEG grounds in
-// Pic\SceneBG.mrg and the element pictures in pic\Scene2.mrg.
+// Pic\SceneBG.mrg and the element pictures in pic\Scene2.mrg; and the
+// house floor "23004" (a plank room in a dark hall) with the furniture of
+// house floors: the shape files pic\Zov_Kcbs.pkb (every kind of the 22
+// categories, the carpets and tables 2 x 2 cells) and pic\Zov_Kbjs.pkb, one
+// picture per category and the arranging marks "Mark12" in
+// pic\HomeObj.mrg, and the closed doors of the first floors in
+// pic\Scene6.mrg.
 //
 // Usage: make_sample_scenes <data folder>
 #include <algorithm>
@@ -17,9 +23,12 @@
 #include <tuple>
 #include <vector>
 
+#include "battle/DZ_Unit.h"
+#include "housing/home_furniture.h"
 #include "platform/files.h"
 #include "platform/jpeg.h"
 #include "testkit/ground_writer.h"
+#include "testkit/hq_layout_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/scene_writer.h"
 
@@ -325,6 +334,121 @@ std::string FerryGround() {
   });
 }
 
+// --- The house floor and its furniture ---------------------------------------
+
+// The floor's scene: 1540 x 1040, a diamond grid of 1536 x 1024.
+constexpr int32_t FloorWidth = 1540, FloorHeight = 1040, FloorGridWidth = 1536, FloorGridHeight = 1024;
+
+// Planks on the room's cells (17..23 by 18..25), a panelled wall behind it,
+// a dark hall round both. The ground is drawn 15 pixels higher than the
+// cells it lies under.
+std::string HouseFloorGround() {
+  return Ground(FloorWidth, FloorHeight, [](int32_t x, int32_t y, int& r, int& g, int& b) {
+    const int n = Grain(x, y, 17);
+    int32_t cx, cy;
+    TDZ::PixelToCell(cx, cy, x, y - 15, 0, 0, FloorGridWidth, FloorGridHeight);
+    if (cx >= 17 && cx <= 23 && cy >= 18 && cy <= 25) {
+      const bool seam = (x + 3 * y) % 48 < 2;
+      r = 170 + n - (seam ? 50 : 0), g = 120 + n - (seam ? 40 : 0), b = 70 + n / 2;
+    } else if (cx >= 13 && cx <= 23 && cy >= 14 && cy <= 25) {
+      r = 130 + n / 2 - (x % 40 < 2 ? 30 : 0), g = 100 + n / 2, b = 80 + n / 2;
+    } else {
+      r = 40 + n / 2, g = 30 + n / 2, b = 26 + n / 2;
+    }
+  });
+}
+
+// A box standing on one cell, 96 wide and H high: a lit front, a darker
+// side and a top; the diamond cell at its foot is left clear.
+std::string FurnitureBox(int32_t H, uint16_t Front, uint16_t Side, uint16_t Top) {
+  return Picture(96, H, [=](int32_t x, int32_t y) -> uint16_t {
+    const int32_t fromBottom = H - 1 - y;
+    const int32_t foot = x < 48 ? x / 3 : (95 - x) / 3;  // the diamond's lower edges
+    if (fromBottom < 16 - foot) return 0;
+    if (y < 16 - foot) return 0;
+    if (y < 16 + foot) return Top;
+    if (x < 48) return (y % 12 == 0) ? Side - 0x0821 : Side;
+    return (x % 24 == 0 || y % 16 == 0) ? Front - 0x0841 : Front;
+  });
+}
+
+// A diamond of one cell, 96 x 32, in a colour with a border.
+std::string Diamond(uint16_t Fill, uint16_t Border) {
+  return Picture(96, 32, [=](int32_t x, int32_t y) -> uint16_t {
+    const int32_t dx = std::abs(x - 48), dy = std::abs(y * 2 - 31) / 2;
+    const int32_t d = dx + 3 * dy;
+    if (d > 47) return 0;
+    return d > 42 ? Border : Fill;
+  });
+}
+
+// The arranging marks: rows 33..65 the blocked cell, 66..98 delete, 99..131
+// pick up; each a cell's diamond outline.
+std::string ArrangingMarks() {
+  return Picture(96, 132, [](int32_t x, int32_t y) -> uint16_t {
+    if (y < 33) return 0;
+    const int32_t band = (y - 33) / 33, fy = std::min((y - 33) % 33, 31);
+    const int32_t d = std::abs(x - 48) + 3 * (std::abs(fy * 2 - 31) / 2);
+    if (d > 47 || d < 40) return band == 1 && d < 40 && (x - fy * 3 == 0 || x + fy * 3 == 95) ? Rgb(230, 40, 40) : 0;
+    return band == 0 ? Rgb(230, 40, 40) : band == 1 ? Rgb(250, 150, 40) : Rgb(60, 200, 90);
+  });
+}
+
+// A closed door of a first floor.
+std::string ClosedDoor(uint16_t Colour) {
+  return Picture(60, 100, [=](int32_t x, int32_t y) -> uint16_t {
+    if (x < 3 || x >= 57 || y < 3) return Rgb(60, 40, 20);
+    return (x % 18 == 0) ? Colour - 0x0841 : Colour;
+  });
+}
+
+// The shape files and pictures of the furniture: each category's kinds
+// show its own picture, numbered 1000 + the category's entry; the carpets
+// and tables take four cells (a part on each for the carpets).
+void WriteFurniture(const std::string& Data) {
+  struct TCategory {
+    int32_t FirstKind, Variants, Height;
+    uint16_t Colour;
+  };
+  static constexpr TCategory kCategories[] = {
+      {1, 4, 140, Rgb(150, 90, 50)},   {5, 4, 80, Rgb(180, 120, 60)},   {9, 4, 150, Rgb(120, 70, 40)},
+      {13, 4, 110, Rgb(140, 100, 60)}, {17, 4, 70, Rgb(90, 130, 70)},   {21, 4, 70, Rgb(70, 110, 150)},
+      {25, 4, 60, Rgb(170, 60, 60)},   {29, 4, 55, Rgb(150, 130, 90)},  {33, 4, 130, Rgb(130, 60, 40)},
+      {37, 4, 130, Rgb(100, 100, 110)}, {41, 4, 120, Rgb(190, 150, 60)}, {45, 4, 120, Rgb(160, 130, 90)},
+      {49, 4, 60, Rgb(140, 50, 40)},   {53, 4, 60, Rgb(170, 140, 90)},  {57, 4, 70, Rgb(140, 50, 40)},
+      {61, 4, 70, Rgb(170, 140, 90)},  {65, 4, 110, Rgb(180, 190, 200)}, {69, 4, 32, Rgb(120, 80, 50)},
+      {73, 2, 32, Rgb(60, 90, 150)},   {75, 1, 70, Rgb(60, 170, 120)},  {76, 1, 90, Rgb(90, 150, 80)},
+      {77, 1, 50, Rgb(200, 180, 120)}};
+  std::vector<THqKindLayout> kinds(78);
+  std::vector<THqPicture> table;
+  MrgWriter pictures;
+  for (size_t entry = 0; entry < std::size(kCategories); ++entry) {
+    const TCategory& c = kCategories[entry];
+    const uint16_t picture = uint16_t(1000 + entry);
+    const bool flat = c.Height == 32, wide = flat || c.FirstKind == 49 || c.FirstKind == 53;
+    table.emplace_back(picture, 0);
+    pictures.Add(TKZOV_CachePic::PictureName(picture), flat ? Diamond(c.Colour, c.Colour - 0x2104)
+                                                 : FurnitureBox(c.Height, c.Colour, c.Colour - 0x1082,
+                                                                c.Colour + 0x0841));
+    for (int32_t k = c.FirstKind; k < c.FirstKind + c.Variants; ++k) {
+      THqKindLayout& kind = kinds[size_t(k)];
+      kind.Class = flat ? 7 : 0;
+      kind.Width = kind.Depth = wide ? 2 : 1;
+      kind.Parts = {{picture, 0, 0}};
+      if (flat) kind.Parts = {{picture, -1, -1}, {picture, 0, -1}, {picture, -1, 0}, {picture, 0, 0}};
+    }
+  }
+  pictures.Add("Mark12", ArrangingMarks());
+  pictures.Write(Data + "pic\\HomeObj.mrg");
+  Files::WriteAllAtomic(Data + "pic\\Zov_Kcbs.pkb", HqLayoutFileBytes(kinds));
+  Files::WriteAllAtomic(Data + "pic\\Zov_Kbjs.pkb", HqPictureTableBytes(table));
+  MrgWriter doors;
+  const uint16_t wood[4] = {Rgb(110, 65, 30), Rgb(130, 80, 40), Rgb(90, 55, 30), Rgb(150, 100, 50)};
+  const char* doorNames[] = {"210902", "210906", "210904", "210903"};
+  for (size_t i = 0; i < 4; ++i) doors.Add(doorNames[i], ClosedDoor(wood[i]));
+  doors.Write(Data + "pic\\Scene6.mrg");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -343,6 +467,7 @@ int main(int argc, char** argv) {
   records.Add("0007", BuildSceneRecord(FreeScene("0007", 30, 40)));
   records.Add("61", BuildSceneRecord(FreeScene("61", 30, 40)));
   records.Add("109", BuildSceneRecord(FreeScene("109", 52, 78)));
+  records.Add("23004", BuildSceneRecord(FreeScene("23004", FloorHeight / 20, FloorWidth / 20)));
   records.Write(data + "dat\\WSG.dat");
   grounds.Add("1201", TownGround());
   grounds.Add("1299", GreenGround());
@@ -350,6 +475,7 @@ int main(int argc, char** argv) {
   grounds.Add("0007", CarriageGround(60));
   grounds.Add("61", CarriageGround(0));
   grounds.Add("109", FerryGround());
+  grounds.Add("23004", HouseFloorGround());
   grounds.Write(data + "pic\\SceneBG.mrg");
   pictures.Add("120101", FlowerBed());
   pictures.Add("120102", Fountain());
@@ -372,5 +498,6 @@ int main(int argc, char** argv) {
   pictures.Add("2100901", Tree());
   pictures.Add("2100902", FlowerBed());
   pictures.Write(data + "pic\\Scene2.mrg");
+  WriteFurniture(data);
   return 0;
 }

@@ -7,6 +7,7 @@
 // of the living and the arranging view are written under the build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "housing/home_work_form.h"
 #include "platform/app.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
@@ -35,6 +37,14 @@ class FurnitureLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
     WindowLoopback::SetUp();
+    // The sample floor scene "23004" and the furniture's shapes and
+    // pictures, so that the frames show the room and its pieces.
+    for (const char* name : {"dat/WSG.dat", "pic/SceneBG.mrg", "pic/Zov_Kbjs.pkb", "pic/Zov_Kcbs.pkb",
+                             "pic/HomeObj.mrg", "pic/Scene6.mrg"}) {
+      std::string target = name;
+      std::replace(target.begin(), target.end(), '/', '\\');
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
+    }
     LinkSampleFigures(DataFolder);
     UseSampleLooks();
     MainRole = std::make_unique<Tmainrole>();
