@@ -89,10 +89,15 @@ TZOV_KDraw::TZOV_KDraw() {
   const char* doorNames[] = {"210902", "210906", "210904", "210903"};
   for (size_t i = 0; i < DoorPictures.size(); ++i) DoorPictures[i] = LoadKeyedPicture(doors.get(), doorNames[i]);
   HomeBuildings = std::make_unique<TZOV_KBuildingNPC>();
+  FRegistry = HomeBuildings.get();
   InitCategories();
 }
 
-TZOV_KDraw::~TZOV_KDraw() { HomeBuildings.reset(); }
+// The registry goes with the drawer that made it; a drawer replaced by a new
+// one leaves the new one's registry alone.
+TZOV_KDraw::~TZOV_KDraw() {
+  if (HomeBuildings.get() == FRegistry) HomeBuildings.reset();
+}
 
 int32_t TZOV_KDraw::LayoutIndexOf(int32_t Map) {
   const int32_t thousands = Map / 1000;

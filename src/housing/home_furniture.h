@@ -21,6 +21,8 @@ class Twb_MrgFile;
 // out in cyclic order, the oldest first; and which piece is drawn
 // see-through. Decoded pictures are kept behind the slots, so a picture the
 // cycle gives back is not decoded again.
+class TZOV_KBuildingNPC;
+
 class TKZOV_CachePic {
 public:
   static constexpr int32_t SlotCount = 50;
@@ -218,6 +220,9 @@ private:
   bool TownFloor() const { return FloorMap / 1000 == 24; }
   // Every cell blocked but the room's.
   void OpenRoomOnly();
+  // The registry this drawer made (the global HomeBuildings until another
+  // drawer makes its own).
+  TZOV_KBuildingNPC* FRegistry = nullptr;
 };
 
 // The clickable object of slot Slot of the floor shown.

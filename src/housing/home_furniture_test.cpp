@@ -118,6 +118,18 @@ TEST_F(HomeFurniture, TheStoredLayoutPicksRoomSceneAndEventMapAndBlocksStandingP
   EXPECT_EQ(HomeBuildings->CurrentLayout, 20);
 }
 
+TEST_F(HomeFurniture, ADrawerMadeOverALiveOneKeepsItsOwnRegistry) {
+  // The new drawer is made before the old one goes, as a plain assignment
+  // does: the old one's going must not take the new registry along.
+  HomeLayout = std::make_unique<TZOV_KDraw>();
+  ASSERT_NE(HomeBuildings, nullptr);
+  EnterFloor(23009, 3, std::string{1, 20, 20});
+  EXPECT_EQ(HomeBuildings->StoredCounts[18], 1);
+  EXPECT_TRUE(HomeLayout->IsWalkBlocked(20, 20));
+  HomeLayout.reset();
+  EXPECT_EQ(HomeBuildings, nullptr) << "the registry goes with the drawer that made it";
+}
+
 TEST_F(HomeFurniture, FixedCellsFollowTheDoorAndTheStairsCloseOnlyWhileArranging) {
   struct Case {
     uint8_t Door;
@@ -395,11 +407,48 @@ TEST(FurnitureShapeFiles, PictureRecordsLayoutOffsetsAndTheExchangedPictures) {
 
 TEST(FurnitureShapeFiles, RecordOffsetsFollowTheSizes) {
   ScopedDataFolder data;
+  // Kind 1's record of two parts (33 + 2 x 11 bytes) ends the file at 105.
   std::string header{2, 0, 40, 0, 0, 0, 55, 0, 0, 0};
+  std::string second(55, '\0');
+  second[32] = 2;
+  second[33] = 7;
+  second[44] = 8;
+  const std::string file = header + std::string(40, '\0') + second;
+  ASSERT_EQ(file.size(), 105u);
   Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kbjs.pkb", HqPictureTableBytes({1}));
-  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kcbs.pkb", header + std::string(95, '\0'));
+  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kcbs.pkb", file);
   TZOV_KDraw drawer;
   EXPECT_EQ(drawer.Shapes.KindOffsets, (std::vector<int64_t>{10, 50}));
+  drawer.ReadLayout(1);
+  ASSERT_EQ(drawer.PartCount, 2);
+  EXPECT_EQ(drawer.Parts[1].Picture, 8);
+  // One byte short, the record is no record.
+  Files::WriteAllAtomic(data.Path() + "pic\\Zov_Kcbs.pkb", file.substr(0, 104));
+  drawer.LoadLayoutFiles();
+  drawer.ReadLayout(1);
+  EXPECT_EQ(drawer.PartCount, 0);
+}
+
+TEST(FurniturePictureCache, TheFiftyFirstPictureTakesSlotZeroAndTheMemoKeepsEachPicture) {
+  ScopedDataFolder data;
+  // Picture kind k is k pixels wide, so a slot shows which picture it holds.
+  ArchiveEntries entries;
+  for (int32_t k = 1; k <= 52; ++k)
+    entries.push_back({TKZOV_CachePic::PictureName(k), BuildPic8FromPixels(k, 2, std::vector<uint16_t>(size_t(k) * 2, 0x1234))});
+  WriteDataArchive("pic\\HomeObj.mrg", entries);
+  TKZOV_CachePic cache;
+  for (int32_t k = 1; k <= 50; ++k) ASSERT_EQ(cache.Slot(uint16_t(k)), k - 1);
+  EXPECT_EQ(cache.Slot(51), 0);
+  EXPECT_EQ(cache.SlotPicture(0).Width, 51);
+  EXPECT_EQ(cache.Slot(50), 49) << "still held";
+  // Picture 1 comes back from the memo into the next slot, over picture 2.
+  EXPECT_EQ(cache.Slot(1), 1);
+  EXPECT_EQ(cache.SlotPicture(1).Width, 1);
+  EXPECT_EQ(cache.Slot(2), 2) << "slot 2 held picture 3; picture 2 takes it";
+  EXPECT_EQ(cache.SlotPicture(2).Width, 2);
+  // A picture the archive lacks takes its slot and shows what it held.
+  EXPECT_EQ(cache.Slot(900), 3);
+  EXPECT_EQ(cache.SlotPicture(3).Width, 4);
 }
 
 }  // namespace
@@ -492,6 +541,38 @@ TEST_F(FurnitureDrawing, WidePicturesCentreAndAnimatedPartsStepEverySecondPaint)
     shown.push_back(BackBuffer->ScanLine(sy)[sx + 5]);
   }
   EXPECT_EQ(shown, (std::vector<uint16_t>{0x0022, 0x0022, 0x0033, 0x0033}));
+}
+
+TEST_F(FurnitureDrawing, AStandingPieceBeforeTheOwnManIsMeshedButACarpetNever) {
+  TZOV_KDraw& d = *HomeLayout;
+  SceneCtrl->FSceneMode = TSceneMode::HomeGrounds;
+  d.ViewX = d.ViewY = 0;
+  int32_t sx, sy;
+  d.CellToPixel(20, 20, sx, sy);
+  // Picture 500 (120 x 40, anchor 0) covers x sx - 108 .. sx + 11, y sy - 24 .. sy + 15.
+  auto drawn = [&](uint8_t Layer) {
+    Clear();
+    d.Cache->SeeThrough = false;
+    d.DrawPart(0, 0, 0, 0, 500, Layer, 20, 20);
+    int32_t n = 0;
+    for (int32_t y = sy - 24; y < sy + 16; ++y)
+      for (int32_t x = sx - 108; x < sx + 12; ++x) n += BackBuffer->ScanLine(y)[x] == 0x2104;
+    return n;
+  };
+  struct Case {
+    int32_t ManX, ManY;
+    uint8_t Layer;
+    bool Meshed;
+  } cases[] = {{sx - 50, sy - 10, 1, true},    // behind a standing piece
+               {sx - 50, sy - 10, 0, false},   // on a carpet
+               {sx - 50, sy + 10, 1, false},   // below the piece's lower rows
+               {sx + 20, sy - 10, 1, false}};  // beside it
+  for (const Case& c : cases) {
+    PutOwnMan(23009, c.ManX, c.ManY, 1001);
+    const int32_t n = drawn(c.Layer);
+    EXPECT_EQ(n < 120 * 40, c.Meshed) << c.ManX - sx << "," << c.ManY - sy << " layer " << int(c.Layer) << ": " << n;
+    EXPECT_GT(n, 120 * 40 / 3);
+  }
 }
 
 TEST_F(FurnitureDrawing, OnlyOpaquePixelsHoverAPiece) {
