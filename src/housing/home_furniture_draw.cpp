@@ -3,6 +3,7 @@
 // arranging view with its cursor and marks, and the label of a hovered
 // piece.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -268,9 +269,22 @@ void TZOV_KDraw::PaintCursor() {
 
 void TZOV_KDraw::PaintBlockedCells() {
   // The 401 x 401 cells round the view's corner cell; only those whose mark
-  // reaches the screen are drawn.
-  for (int32_t i = 0; i <= 400; ++i)
-    for (int32_t j = 0; j <= 400; ++j) {
+  // reaches the screen are drawn. The grid is affine: along each column of
+  // cells the screen rows step evenly, so only the run of cells within the
+  // screen's rows is visited, in the same order as the whole square.
+  int32_t ox, oy, ix, iy, jx, jy;
+  CellToPixel(ViewCellX - 200, ViewCellY - 200, ox, oy);
+  CellToPixel(ViewCellX - 199, ViewCellY - 200, ix, iy);
+  CellToPixel(ViewCellX - 200, ViewCellY - 199, jx, jy);
+  const int32_t stepY = jy - oy;
+  for (int32_t i = 0; i <= 400; ++i) {
+    int32_t jFrom = 0, jTo = 400;
+    if (stepY > 0) {
+      const int32_t y0 = oy + i * (iy - oy) - ViewY;
+      jFrom = std::max(jFrom, int32_t(std::ceil(double(-17 - y0) / stepY)));
+      jTo = std::min(jTo, int32_t(std::floor(double(600 + 16 - 1 - y0) / stepY)));
+    }
+    for (int32_t j = jFrom; j <= jTo; ++j) {
       const int32_t cx = ViewCellX + i - 200, cy = ViewCellY + j - 200;
       int32_t sx, sy;
       CellToPixel(cx, cy, sx, sy);
@@ -279,6 +293,7 @@ void TZOV_KDraw::PaintBlockedCells() {
       if (sx < -48 || sx >= 800 + 48 || sy < -17 || sy >= 600 + 16) continue;
       if (IsWalkBlocked(cx, cy)) DrawMark(MarkPicture.get(), 33, sx - 48, sy - 16);
     }
+  }
 }
 
 // --- The hovered piece's label --------------------------------------------------------

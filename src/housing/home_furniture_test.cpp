@@ -469,7 +469,13 @@ protected:
     std::vector<uint16_t> half(96 * 40, 0x07E0);
     for (int32_t y = 0; y < 40; ++y)
       for (int32_t x = 0; x < 48; ++x) half[size_t(y * 96 + x)] = 0;
-    WriteDataArchive("pic\\HomeObj.mrg", {{"t00500", solid(120, 40, 0x2104)},
+    // The blocked-cell mark (rows 33..65) is the cell's diamond in 0xF800.
+    std::vector<uint16_t> mark(96 * 66, 0);
+    for (int32_t y = 33; y < 66; ++y)
+      for (int32_t x = 0; x < 96; ++x)
+        if (std::abs(x - 48) + 3 * std::abs(y - 33 - 16) <= 44) mark[size_t(y * 96 + x)] = 0xF800;
+    WriteDataArchive("pic\\HomeObj.mrg", {{"Mark12", BuildPic8FromPixels(96, 66, mark)},
+                                          {"t00500", solid(120, 40, 0x2104)},
                                           {"t00600", solid(40, 40, 0x0011)},
                                           {"t00601", solid(40, 40, 0x0022)},
                                           {"t00602", solid(40, 40, 0x0033)},
@@ -572,6 +578,33 @@ TEST_F(FurnitureDrawing, AStandingPieceBeforeTheOwnManIsMeshedButACarpetNever) {
     const int32_t n = drawn(c.Layer);
     EXPECT_EQ(n < 120 * 40, c.Meshed) << c.ManX - sx << "," << c.ManY - sy << " layer " << int(c.Layer) << ": " << n;
     EXPECT_GT(n, 120 * 40 / 3);
+  }
+}
+
+TEST_F(FurnitureDrawing, EveryBlockedCellOnTheScreenShowsItsMarkToTheEdges) {
+  TZOV_KDraw& d = *HomeLayout;
+  for (const auto& [vx, vy] : {std::pair{0, 0}, {300, 100}, {700, 424}}) {
+    Clear();
+    d.ViewX = vx;
+    d.ViewY = vy;
+    d.UpdateViewCell();
+    d.PaintBlockedCells();
+    // Each cell whose centre lies on the screen: marked when blocked (all
+    // but the room's), clear when open.
+    int32_t marked = 0, open = 0;
+    for (int32_t cx = 0; cx < 80; ++cx)
+      for (int32_t cy = 0; cy < 80; ++cy) {
+        int32_t sx, sy;
+        d.CellToPixel(cx, cy, sx, sy);
+        sx -= vx;
+        sy -= vy;
+        if (sx < 0 || sx >= 800 || sy < 0 || sy >= 600) continue;
+        const bool blocked = d.IsWalkBlocked(cx, cy);
+        ASSERT_EQ(BackBuffer->ScanLine(sy)[sx] == 0xF800, blocked) << cx << "," << cy << " view " << vx << "," << vy;
+        (blocked ? marked : open)++;
+      }
+    EXPECT_GT(marked, 100);
+    if (vx == 300) EXPECT_GT(open, 20) << "the room in view";
   }
 }
 
