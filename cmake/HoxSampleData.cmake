@@ -247,5 +247,6 @@ set_tests_properties(marker_frames_counter PROPERTIES LABELS unit)
 add_test(NAME sample_data_size
          COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/sample_data_size.py ${HOX_SAMPLE_DATA} 96)
 set_tests_properties(sample_data_size PROPERTIES LABELS unit)
-# The home furniture scenario draws the own man on the sample house floor.
-add_dependencies(housing_tests sample_sprites)
+# The home furniture scenario draws the own man on the sample house floor;
+# the house windows and stall scenarios show the sample items.
+add_dependencies(housing_tests sample_sprites sample_tables)

@@ -817,8 +817,7 @@ void TZOV_NPCModule::Click() {
   }
   if (kind == 77) {
     if (!keeper) return MsgSender->SendHeadquartersView21();
-    MadeAndRegistered(Pelk_Game_BoardForm).ShowBoard();
-    if (HomeHandle) HomeHandle->FBoardGame = 1;
+    OpenGameBoard();
   }
 }
 

@@ -129,6 +129,8 @@ public:
   uint8_t FSaleSlot = 0;
   std::string FSaleName;
   uint8_t FOnTownMap = 0, FTaxMenuPending = 0, FBoardGame = 0, FHoverShown = 0;
+  // 1 while the keeper's selling stall window is shown.
+  uint8_t FSellerWindowOpen = 0;
   int16_t FHoverHouseMap = 0;
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;

@@ -149,17 +149,6 @@ void Tpelk_FurnitureItemImage::PickStallSlot() {
   home.FWantedTotal = slot.Amount;
 }
 
-namespace {
-
-// The buying stall's keeper: the tenant while the house is let, else its
-// owner.
-bool OwnCharacterKeepsStall() {
-  const uint32_t keeper = HomeHandle->FTenantId != 0 ? HomeHandle->FTenantId : HomeHandle->FOwnerId;
-  return OwnRole && int32_t(keeper) == OwnRole->FId;
-}
-
-}  // namespace
-
 void Tpelk_FurnitureItemImage::MouseDown(uint8_t, int32_t, int32_t) {
   if (!HomeHandle || HomeHandle->FItemsShown != 1) return;
   Tpelk_homeHandle& home = *HomeHandle;

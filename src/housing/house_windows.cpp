@@ -14,11 +14,7 @@
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 
-std::unique_ptr<Tpelk_Game_BoardForm> Pelk_Game_BoardForm;
 std::unique_ptr<Tpelk_OkCancelForm> PelkOkCancelForm;
-std::unique_ptr<Tpelk_PermitFriListForm> PelkPermitFriListForm;
-std::unique_ptr<Tpelk_RegraterForm> PelkRegraterForm;
-std::unique_ptr<Tpelk_Chandlery_BuyerForm> PelkChandleryBuyerForm;
 
 namespace {
 
@@ -33,13 +29,6 @@ void ConfirmText(int32_t X, int32_t Y, const std::string& Gb) {
 }
 
 }  // namespace
-
-void Tpelk_RegraterForm::CloseStall() {
-  if (!PelkRegraterForm) return;
-  if (HomeHandle) HomeHandle->FItemWindow = 1;
-  DisposeFormSlot(PelkRegraterForm, PelkRegraterForm.get());
-  if (MsgSender) MsgSender->SendHouse1D();
-}
 
 Tpelk_OkCancelForm::Tpelk_OkCancelForm()
     : Twb_PromptForm(300, 200, 194, 133, ConfirmMode() == 0 ? "add006" : "add004", true),

@@ -15,13 +15,60 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 
-// The house's game choice board, at its least until housing builds it.
-class Tpelk_Game_BoardForm : public TSolidForm {
+class Tpelk_FurnitureItemImage;
+class Twb_ScrollBar;
+
+// The list windows of the house: a framed window with a title, rows of
+// text drawn twelve at a time, up and down buttons, a vertical thumb and a
+// scroll track ("scr004").
+class Tpelk_HouseListForm : public Twb_PromptForm {
 public:
-  void ShowBoard() { ++FOpens; }
-  int32_t FOpens = 0;
+  static constexpr int32_t ShownRows = 12;
+  // VisibleRows from the rows there are, the window focused and modal.
+  void ShowRows(int32_t Rows);
+  void RowUp();
+  void RowDown();
+  // The thumb dragged, and the thumb put at the top row's place.
+  void ThumbMoved();
+  void SyncThumb();
+  int32_t RowCount = 0, TopRow = 0, VisibleRows = 0;
+  Twb_Button* FUpButton = nullptr;
+  Twb_Button* FDownButton = nullptr;
+  Twb_ScrollButton* FThumb = nullptr;
+
+protected:
+  // A window of style 2 at these bounds on Picture; the list buttons and
+  // the thumb moving between ThumbTop and ThumbBottom.
+  Tpelk_HouseListForm(int32_t Left, int32_t Top, int32_t Width, int32_t Height, const char* Picture,
+                      int32_t DownTop, int32_t ThumbBottom);
+  // The window's picture and the track beside the rows.
+  void PaintFrame() const;
+};
+
+// The house's game choice board: the 30 mini-games, one started by a press
+// on its title.
+class Tpelk_Game_BoardForm : public Tpelk_HouseListForm {
+public:
+  static constexpr int32_t TitleCount = 30;
+  Tpelk_Game_BoardForm();
+  // The titles appended, then shown as a list.
+  void ShowBoard();
+  void CloseBoard();
+  // Title Row (0..29): the kind number, a point, a blank and the name.
+  static std::string Title(int32_t Row);
+  // The mini-game kind of board row Choice (1..30).
+  static int32_t KindOfChoice(int32_t Choice);
+  // The 1-based row under the screen point among those shown, 0 for none.
+  int32_t ChoiceAt(int32_t X, int32_t Y) const;
+  void Paint() override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  std::vector<std::string> Titles;
+  Twb_Button* FCancelButton = nullptr;
 };
 extern std::unique_ptr<Tpelk_Game_BoardForm> Pelk_Game_BoardForm;
+// Makes the board when missing, registers and shows it; the game it starts
+// ends without the result report of the other mini-games.
+void OpenGameBoard();
 
 // The OK/Cancel window of the house features, in the confirmation mode of
 // the plot handler read once at creation: 0 buy the pressed plot, 2 pay a
@@ -44,18 +91,27 @@ extern std::unique_ptr<Tpelk_OkCancelForm> PelkOkCancelForm;
 // Makes the window in the current mode when missing, registers and shows it.
 void OpenHouseConfirm();
 
-// The list of players holding rights in the house, at its least.
-class Tpelk_PermitFriListForm : public TSolidForm {
+// The list of players (or pieces of furniture' users) holding rights in
+// the house. Its rows take no presses.
+class Tpelk_PermitFriListForm : public Tpelk_HouseListForm {
 public:
-  void ShowList() { SetVisible(true); }
+  Tpelk_PermitFriListForm();
+  void ShowList();
+  void CloseList();
+  void Paint() override;
   uint8_t OrgAuthorised = 0;
   // Names are appended by every list message while the window lives: a
   // house grants rights to a handful of players, so a list past this bound
   // can only be a broken or hostile stream and the rest is dropped.
   static constexpr size_t MaxNames = 500;
   std::vector<std::string> FNames;
+  Twb_Button* FCloseButton = nullptr;
 };
 extern std::unique_ptr<Tpelk_PermitFriListForm> PelkPermitFriListForm;
+
+// The own character keeps the house's stalls: the tenant while the house
+// is let, else its owner.
+bool OwnCharacterKeepsStall();
 
 // One slot of the buying stall: the wanted item, its quantity and the
 // money set aside for it, and the stall position the server knows it by.
@@ -68,17 +124,92 @@ struct Rpelk_RegraterSlot {
   uint8_t Position = 0;
 };
 
-// The buying stall of a house, at its least until the stall is built: its
-// twelve slots, which the house item slots show, and its close, which the
-// confirmation of a sale to the stall runs after the sale.
+// One row of the buying stall's goods list: an item a stall may want.
+struct Rpelk_RegraterGoods {
+  std::string Name;  // GB, at most 12 bytes
+  uint16_t ItemCode = 0;
+  uint16_t Durability = 0;
+  uint8_t Charges = 0;
+  int32_t ItemPrice = 0, Quantity = 0, Amount = 0;
+  uint8_t InStall = 0;
+};
+
+// The item codes a buying stall may want: a sorted table of inclusive
+// ranges.
+bool IsBuyableItemCode(uint16_t Code);
+
+// The buying stall of a house: the goods list of every item it may want,
+// its twelve slots (which the house item slots show) and the positions
+// they take.
 class Tpelk_RegraterForm : public TSolidForm {
 public:
-  Rpelk_RegraterSlot Slots[12];
+  static constexpr int32_t MaxGoods = 2500, PageRows = 10;
+  Tpelk_RegraterForm();
+  void ClearGoods();
+  void AddGoods(const std::string& Name, uint16_t ItemCode, uint8_t Charges, int32_t ItemPrice);
+  // The goods list from the item table, then the slots joined to it.
+  void BuildGoods();
+  void MarkUsedPositions();
+  // After the list message stored the slots: the goods built, the window
+  // focused and modal.
+  void ShowStall();
   // The item slots go back to the house attributes window, the window is
   // freed and the server told that the stall closed.
   static void CloseStall();
+  void PageUp();
+  void PageDown();
+  void ThumbMoved();
+  void SyncThumb();
+  // Goods row G, an empty row past the list.
+  const Rpelk_RegraterGoods& GoodsRow(int32_t G) const;
+  // The visible row whose name lies under the screen point, -1 for none.
+  int32_t RowAt(int32_t X, int32_t Y) const;
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  int32_t TopRow = 0, VisibleRows = 0, SelectedGoods = -1;
+  std::vector<Rpelk_RegraterGoods> Goods;
+  int32_t GoodsCount = 0;
+  Rpelk_RegraterSlot Slots[12];
+  uint8_t SlotCount = 0;
+  // Entry p (1..12) is p while stall position p is taken, 0 while free.
+  int32_t PositionUsed[13] = {};
+  Tpelk_FurnitureItemImage* FSlotPictures[12] = {};
+  Twb_Button *FCloseButton = nullptr, *FUpButton = nullptr, *FDownButton = nullptr;
+  Twb_ScrollButton* FThumb = nullptr;
+  int32_t ListFrame = -1;
 };
 extern std::unique_ptr<Tpelk_RegraterForm> PelkRegraterForm;
+
+// The buying stall's quantity and amount input for the picked goods row.
+class Tpelk_InPutQForm : public Twb_PromptForm {
+public:
+  Tpelk_InPutQForm();
+  // Every byte of Text is a decimal digit (true for the empty text).
+  static bool IsDigits(const std::string& Text);
+  void ShowInput();
+  void Close();
+  // OK and Return in the amount editor: the wanted item sent at the next
+  // free position.
+  void Confirm();
+  void Paint() override;
+  Twb_Editor* FQuantityEditor = nullptr;
+  Twb_Editor* FAmountEditor = nullptr;
+  Twb_Button* FOkButton = nullptr;
+  Twb_Button* FCancelButton = nullptr;
+  int32_t Quantity = 0, Amount = 0, ItemCode = 0;
+};
+extern std::unique_ptr<Tpelk_InPutQForm> PelkInPutQForm;
+
+// One goods record of a selling stall.
+struct Rpelk_ChandleryGoods {
+  std::string Name;  // GB, at most 10 bytes
+  uint16_t ItemCode = 0;
+  uint16_t Durability = 0;
+  uint8_t Charges = 0;
+  int32_t ItemPrice = 0, Price = 0;
+  uint8_t Used = 0, Picked = 0, Number = 0;
+};
 
 // One basket entry of a visitor's selling stall.
 struct Rpelk_ChandleryPick {
@@ -90,21 +221,100 @@ struct Rpelk_ChandleryPick {
   uint8_t Number = 0;
 };
 
-// A visitor's window of a selling stall, at its least until the stall is
-// built: the basket the house item slots show.
+// The keeper's window of a selling stall: the goods on sale and the bag
+// grid their prices are asked from.
+class Tpelk_ChandleryForm : public TSolidForm {
+public:
+  static constexpr int32_t MaxGoods = 30, PageRows = 10;
+  Tpelk_ChandleryForm();
+  // The first free record; the house's sale count numbers it.
+  void AddGoods(const std::string& Name, uint16_t ItemCode, int32_t Price, int32_t ItemPrice, uint8_t Charges,
+                uint16_t Durability);
+  void ShowStall();
+  void CloseStall();
+  void SelectTab(int32_t Tab);
+  void UpdateBagRange();
+  void RowUp();
+  void RowDown();
+  void ThumbMoved();
+  void SyncThumb();
+  // VisibleRows for the goods there are (the goods-removed message counts
+  // one more).
+  void CountRows(int32_t Count);
+  // The visible row whose name and price lie under the screen point, -1 for
+  // none.
+  int32_t RowAt(int32_t X, int32_t Y) const;
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  // The current tab (bag 1-4) is the window's FTag.
+  int32_t BagTop[5] = {}, BagMaxTop[5] = {};
+  int32_t TopRow = 0, VisibleRows = 0, GoodsCount = 0, SelectedGoods = -1;
+  Rpelk_ChandleryGoods Goods[MaxGoods];
+  Twb_TabButton* FTabs[4] = {};
+  Twb_ScrollBar* FBagBar = nullptr;
+  Twb_Button *FCloseButton = nullptr, *FUpButton = nullptr, *FDownButton = nullptr;
+  Twb_ScrollButton* FThumb = nullptr;
+  int32_t ListFrame = -1;
+};
+extern std::unique_ptr<Tpelk_ChandleryForm> PelkChandleryForm;
+
+// A bag picture of the keeper's selling stall window: a press asks the
+// asking price of the slot's item.
+class Tpelk_ItemImage : public Twb_Image {
+public:
+  Tpelk_ItemImage(Twb_GrBasic* Parent, int32_t ColumnNo, int32_t RowNo);
+  // The bag slot the picture shows in the window's current bag.
+  int32_t BagSlot() const;
+  void Paint() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  int32_t Column = 0, Row = 0;
+  uint32_t HoverStart = 0;
+  bool Hovering = false;
+};
+
+// A visitor's window of a selling stall: the goods, the picks held against
+// the money on hand and the basket the house item slots show.
 class Tpelk_Chandlery_BuyerForm : public TSolidForm {
 public:
-  Rpelk_ChandleryPick Basket[12];
+  static constexpr int32_t MaxGoods = 30, PageRows = 10, MaxPicks = 12;
+  static constexpr int64_t PurchaseLimit = 6000000;
+  Tpelk_Chandlery_BuyerForm();
+  // Makes the hidden keeper window when none lives, then the goods shown,
+  // the window focused and modal.
+  void ShowStall();
+  void RowUp();
+  void RowDown();
+  void ThumbMoved();
+  void SyncThumb();
+  // A press on goods record G: picked when the money and the limit allow,
+  // the basket rebuilt from the picks.
+  void Pick(int32_t G);
+  // The picks' prices summed again.
+  void RecountTotal();
+  void Buy();
+  void Cancel();
+  // As Cancel, and the hidden keeper window goes too.
+  void CloseWindow();
+  int32_t RowAt(int32_t X, int32_t Y) const;
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  // Summed in 64 bits: prices up to 2^31 - 1 each.
+  int64_t PurchaseTotal = 0;
+  uint8_t BasketCount = 0;
+  int32_t TopRow = 0, VisibleRows = 0, GoodsCount = 0, SelectedGoods = -1;
+  Rpelk_ChandleryGoods Goods[MaxGoods];
+  Rpelk_ChandleryPick Basket[MaxPicks];
+  Tpelk_FurnitureItemImage* FBasketPictures[MaxPicks] = {};
+  Twb_Button *FCloseButton = nullptr, *FBuyButton = nullptr, *FCancelButton = nullptr, *FUpButton = nullptr,
+             *FDownButton = nullptr;
+  Twb_ScrollButton* FThumb = nullptr;
+  int32_t MoneyFrame = -1, ListFrame = -1;
 };
 extern std::unique_ptr<Tpelk_Chandlery_BuyerForm> PelkChandleryBuyerForm;
-
-// The buying stall's quantity and amount input, at its least: its digit
-// test, which the house input window shares.
-class Tpelk_InPutQForm {
-public:
-  // Every byte of Text is a decimal digit (true for the empty text).
-  static bool IsDigits(const std::string& Text);
-};
 
 // ---------------------------------------------------------------------------
 // The house attributes window and its item slots (house_attributes.cpp)

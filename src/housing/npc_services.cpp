@@ -30,8 +30,7 @@ TEffectEnd Service58(const TServiceCall& Call) {
 }
 
 TEffectEnd Service209(const TServiceCall&) {
-  CreateWhenMissing(Pelk_Game_BoardForm).ShowBoard();
-  CreateWhenMissing(HomeHandle).FBoardGame = 1;
+  OpenGameBoard();
   return TEffectEnd::Now;
 }
 

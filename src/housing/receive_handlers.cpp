@@ -3,6 +3,7 @@
 // the 188 sub-codes that drive the scene's decorations. Sub-codes whose
 // feature is not built yet have their named placeholders. Sub-code 62 of 188
 // gives the characters on the map their masters as followers.
+#include <algorithm>
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
@@ -709,8 +710,242 @@ void OnGameBoard(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (result != 1 && result != 2) return Notice(std::string());
   SetMoney(BodyMoney(Body, 2));
   if (result == 2) return NoticeOf("钱不够,不能使用");
-  MadeAndRegistered(Pelk_Game_BoardForm).ShowBoard();
-  Home().FBoardGame = 1;
+  OpenGameBoard();
+}
+
+// --- The stalls (188/17-30) ------------------------------------------------------
+
+std::string PlayerNameOf(int32_t Id) {
+  const Twb_Player* player = FindPlayerById(Id);
+  return player ? player->GetName() : std::string();
+}
+
+// 188/17: the buying stall's slots, 9 bytes each, at most 12; a list
+// replaces the slots the window held.
+void OnBuyingStallList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  Tpelk_RegraterForm& stall = MadeAndRegistered(PelkRegraterForm);
+  for (Rpelk_RegraterSlot& slot : stall.Slots) slot = {};
+  stall.SlotCount = 0;
+  for (size_t at = 1; at < Body.size(); at += 9) {
+    if (stall.SlotCount >= 12) throw ERangeError("a thirteenth buying-stall slot");
+    Rpelk_RegraterSlot slot;
+    slot.Position = BodyByte(Body, at);
+    slot.ItemCode = BodyWord(Body, at + 1);
+    slot.Quantity = BodyWord(Body, at + 3);
+    slot.Amount = int32_t(BodyMoney(Body, at + 5));
+    stall.Slots[stall.SlotCount++] = slot;
+  }
+  stall.ShowStall();
+}
+
+// 188/18: a wanted item added (operation 1) or refused.
+void OnBuyingStallEntry(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t operation = BodyByte(Body, 1), position = BodyByte(Body, 2);
+  const uint16_t code = BodyWord(Body, 3), quantity = BodyWord(Body, 5);
+  const uint32_t money = BodyMoney(Body, 7);
+  if (PelkRegraterForm) {
+    Tpelk_RegraterForm& stall = *PelkRegraterForm;
+    if (operation == 1) {
+      if (stall.SlotCount >= 12) throw ERangeError("a thirteenth buying-stall slot");
+      Rpelk_RegraterSlot& slot = stall.Slots[stall.SlotCount++];
+      slot.Position = position;
+      slot.ItemCode = code;
+      slot.Quantity = quantity;
+      for (const Rpelk_RegraterGoods& row : stall.Goods)
+        if (row.ItemCode == code) {
+          slot.Name = row.Name.substr(0, 10);
+          slot.Durability = row.Durability;
+          slot.Charges = row.Charges;
+          slot.ItemPrice = row.ItemPrice;
+        }
+      // The picked row only when there is one: the answer may come after
+      // the pick was dropped.
+      if (stall.SelectedGoods >= 0 && stall.SelectedGoods < stall.GoodsCount) {
+        Rpelk_RegraterGoods& row = stall.Goods[size_t(stall.SelectedGoods)];
+        row.Quantity = quantity;
+        row.Amount = int32_t(uint32_t(OwnRole ? OwnRole->FMoney : 0) - money);
+        row.InStall = 1;
+      }
+    } else {
+      if (position < 1 || position > 12) throw ERangeError("buying-stall position outside 1-12");
+      stall.PositionUsed[position] = 0;
+    }
+  }
+  SetMoney(money);
+}
+
+// 188/19: a wanted item cancelled: its slot emptied and the slots after it
+// moved up; nothing moves when no slot holds the position.
+void OnBuyingStallCancelled(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t position = BodyByte(Body, 1);
+  const uint32_t money = BodyMoney(Body, 2);
+  if (PelkRegraterForm) {
+    Tpelk_RegraterForm& stall = *PelkRegraterForm;
+    const int32_t count = std::min<int32_t>(stall.SlotCount, 12);
+    for (int32_t k = 0; k < count; ++k) {
+      if (stall.Slots[k].Position != position) continue;
+      if (position < 1 || position > 12) throw ERangeError("buying-stall position outside 1-12");
+      for (Rpelk_RegraterGoods& row : stall.Goods) {
+        if (row.ItemCode == 0) break;
+        if (row.ItemCode != uint16_t(Home().FWantedItem)) continue;
+        row.Quantity = row.Amount = 0;
+        row.InStall = 0;
+        break;
+      }
+      for (int32_t m = k; m + 1 < count; ++m) stall.Slots[m] = stall.Slots[m + 1];
+      stall.Slots[count - 1] = {};
+      --stall.SlotCount;
+      stall.PositionUsed[position] = 0;
+      break;
+    }
+  }
+  SetMoney(money);
+}
+
+// 188/20 and 25: someone else stands at the stall.
+void OnStallInUse(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  Notice(PlayerNameOf(BodyInt32(Body, 1)) + GB("正在使用此摊位, 其他人不能使用"));
+}
+
+// 188/21: sold to someone's buying stall.
+void OnSoldToBuyingStall(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  SetMoney(BodyMoney(Body, 1));
+  NoticeOf("被收购成功 收购总额已付款给你");
+}
+
+void OnBuyingStallSaleFailed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  ResultNotice(BodyByte(Body, 1), {{1, "你的物品数量不足 交易失败"}, {2, "主人身上物品超过负重 交易失败"}});
+}
+
+// 188/23: the own buying stall bought from a seller.
+void OnBuyingStallBought(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t seller = BodyInt32(Body, 1);
+  const uint16_t code = BodyWord(Body, 5), quantity = BodyWord(Body, 7);
+  const uint32_t amount = BodyMoney(Body, 9);
+  Notice(GB("你要收购数量") + std::to_string(quantity) + GB("金额") + std::to_string(amount) + GB("两的") +
+         StoredItemName(code) + GB("已成功向") + PlayerNameOf(seller) + GB("收购"));
+}
+
+// One goods record of a selling stall from the item table and the entry's
+// fields, numbered Number.
+Rpelk_ChandleryGoods SaleRecord(uint16_t Code, uint16_t Durability, uint8_t Charges, int32_t Price, uint8_t Number) {
+  return {StoredItemName(Code).substr(0, 10), Code, Durability, Charges, ItemRow(Code).Price, Price, 1, 0, Number};
+}
+
+// 188/24: the selling stall's goods, 9 bytes each, at most 30, numbered
+// from 1 in the order received: the keeper's window for its keeper, the
+// visitor's for anyone else.
+void OnSellingStallList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  Tpelk_homeHandle& home = Home();
+  const bool keeper = OwnCharacterKeepsStall();
+  if (keeper && PelkChandleryForm && !PelkChandleryForm->FVisible) {
+    // The hidden window a visitor's stall left: the keeper's own list
+    // makes a registered one afresh.
+    if (MenuHandler) MenuHandler->RemoveForm(PelkChandleryForm.get());
+    PelkChandleryForm.reset();
+  }
+  Rpelk_ChandleryGoods* goods = keeper ? MadeAndRegistered(PelkChandleryForm).Goods
+                                       : MadeAndRegistered(PelkChandleryBuyerForm).Goods;
+  for (int32_t k = 0; k < Tpelk_ChandleryForm::MaxGoods; ++k) goods[k] = {};
+  home.FSaleCount = 0;
+  for (size_t at = 1; at < Body.size(); at += 9) {
+    if (home.FSaleCount >= Tpelk_ChandleryForm::MaxGoods) throw ERangeError("a thirty-first selling-stall entry");
+    const uint16_t code = BodyWord(Body, at), durability = BodyWord(Body, at + 2);
+    const uint8_t charges = BodyByte(Body, at + 4);
+    const int32_t price = int32_t(BodyMoney(Body, at + 5));
+    goods[home.FSaleCount] = SaleRecord(code, durability, charges, price, uint8_t(home.FSaleCount + 1));
+    ++home.FSaleCount;
+  }
+  if (keeper) return PelkChandleryForm->ShowStall();
+  Tpelk_Chandlery_BuyerForm& visitor = *PelkChandleryBuyerForm;
+  visitor.RecountTotal();
+  visitor.ShowStall();
+}
+
+// 188/26: goods put on the keeper's stall.
+void OnSellingStallGoodsSet(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t result = BodyByte(Body, 1);
+  BodyByte(Body, 2);
+  const uint16_t code = BodyWord(Body, 3), durability = BodyWord(Body, 5);
+  const uint8_t charges = BodyByte(Body, 7);
+  const int32_t price = int32_t(BodyMoney(Body, 8));
+  if (result != 1) return NoticeOf("设置贩卖物品失败");
+  if (!PelkChandleryForm) return;
+  Tpelk_ChandleryForm& stall = *PelkChandleryForm;
+  stall.AddGoods(StoredItemName(code), code, price, ItemRow(code).Price, charges, durability);
+  stall.GoodsCount = Home().FSaleCount;
+  stall.CountRows(stall.GoodsCount);
+  stall.SyncThumb();
+}
+
+// 188/27: the goods the keeper picked taken back: the records after it move
+// up and are numbered again, the last place emptied.
+void OnSellingStallGoodsRemoved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  BodyByte(Body, 1);
+  BodyWord(Body, 2);
+  BodyWord(Body, 4);
+  BodyByte(Body, 6);
+  Tpelk_homeHandle& home = Home();
+  if (home.FSaleSlot == 0 || home.FSaleCount == 0) return;
+  if (home.FSaleSlot > Tpelk_ChandleryForm::MaxGoods) throw ERangeError("goods number outside 1-30");
+  if (!PelkChandleryForm) return;
+  Tpelk_ChandleryForm& stall = *PelkChandleryForm;
+  for (int32_t k = home.FSaleSlot - 1; k + 1 < Tpelk_ChandleryForm::MaxGoods; ++k) {
+    stall.Goods[k] = stall.Goods[k + 1];
+    stall.Goods[k].Number = uint8_t(k + 1);
+  }
+  stall.Goods[Tpelk_ChandleryForm::MaxGoods - 1] = {};
+  stall.Goods[Tpelk_ChandleryForm::MaxGoods - 1].Number = Tpelk_ChandleryForm::MaxGoods;
+  --home.FSaleCount;
+  if (stall.TopRow > 0) --stall.TopRow;
+  stall.GoodsCount = home.FSaleCount;
+  stall.CountRows(stall.GoodsCount + 1);
+  stall.SyncThumb();
+}
+
+// 188/28: the visitor's purchase went through.
+void OnSellingStallBought(Twb_StageCtrl&, uint8_t, const std::string&) {
+  if (!PelkChandleryBuyerForm) return;
+  PelkChandleryBuyerForm->CloseWindow();
+  NoticeOf("你已成功买入点选物品");
+}
+
+// 188/29: the visitor's purchase failed: the returned goods are picks no
+// more, and the total is what the picks left still cost.
+void OnSellingStallPurchaseFailed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t result = BodyByte(Body, 1);
+  for (size_t at = 2; at < Body.size(); at += 6) {
+    const uint8_t number = BodyByte(Body, at);
+    BodyWord(Body, at + 1);
+    BodyWord(Body, at + 3);
+    BodyByte(Body, at + 5);
+    if (number < 1 || number > Tpelk_Chandlery_BuyerForm::MaxGoods) throw ERangeError("goods number outside 1-30");
+    if (PelkChandleryBuyerForm) PelkChandleryBuyerForm->Goods[number - 1].Picked = 0;
+  }
+  if (result == 1) NoticeOf("你的金钱不足, 购买失败");
+  if (result == 2) NoticeOf("你的物品太多放不下 交易失败");
+  if (!PelkChandleryBuyerForm) return;
+  Tpelk_Chandlery_BuyerForm& visitor = *PelkChandleryBuyerForm;
+  for (Rpelk_ChandleryPick& pick : visitor.Basket) pick = {};
+  visitor.BasketCount = 0;
+  visitor.RecountTotal();
+}
+
+// 188/30: the own selling stall sold goods to a buyer.
+void OnSellingStallSold(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t buyer = BodyInt32(Body, 1);
+  const uint32_t money = BodyMoney(Body, 5);
+  std::string names;
+  int32_t count = 0;
+  for (size_t at = 9; at < Body.size(); at += 5) {
+    if (++count > 12) throw ERangeError("more than twelve goods sold");
+    const uint16_t code = BodyWord(Body, at);
+    BodyWord(Body, at + 2);
+    BodyByte(Body, at + 4);
+    names += StoredItemName(code) + " ";
+  }
+  Notice(PlayerNameOf(buyer) + GB("已成功向你买入") + names);
+  SetMoney(money);
 }
 
 }  // namespace
@@ -749,7 +984,20 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(14, 14, "OnLoanPaid", OnLoanPaid);
   message188.Register(15, 15, "OnHouseTaxPaid", OnHouseTaxPaid);
   message188.Register(16, 16, "OnPlotList", OnPlotList);
-  message188.Placeholder(17, 30, "RecvHouseService");
+  message188.Register(17, 17, "OnBuyingStallList", OnBuyingStallList);
+  message188.Register(18, 18, "OnBuyingStallEntry", OnBuyingStallEntry);
+  message188.Register(19, 19, "OnBuyingStallCancelled", OnBuyingStallCancelled);
+  message188.Register(20, 20, "OnStallInUse", OnStallInUse);
+  message188.Register(21, 21, "OnSoldToBuyingStall", OnSoldToBuyingStall);
+  message188.Register(22, 22, "OnBuyingStallSaleFailed", OnBuyingStallSaleFailed);
+  message188.Register(23, 23, "OnBuyingStallBought", OnBuyingStallBought);
+  message188.Register(24, 24, "OnSellingStallList", OnSellingStallList);
+  message188.Register(25, 25, "OnStallInUse", OnStallInUse);
+  message188.Register(26, 26, "OnSellingStallGoodsSet", OnSellingStallGoodsSet);
+  message188.Register(27, 27, "OnSellingStallGoodsRemoved", OnSellingStallGoodsRemoved);
+  message188.Register(28, 28, "OnSellingStallBought", OnSellingStallBought);
+  message188.Register(29, 29, "OnSellingStallPurchaseFailed", OnSellingStallPurchaseFailed);
+  message188.Register(30, 30, "OnSellingStallSold", OnSellingStallSold);
   message188.Register(31, 31, "OnOwnHouses", OnOwnHouses);
   message188.Register(32, 32, "OnLandSold", OnLandSold);
   message188.Register(34, 34, "OnPlotRecord", OnPlotRecord);
