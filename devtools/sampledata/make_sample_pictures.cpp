@@ -913,6 +913,44 @@ void AddChildBagPagePictures(ArchiveEntries& Menu) {
   Menu.emplace_back("home15", page.Entry());
 }
 
+// The house stall windows: the buying stall ("home10"), the keeper's and
+// the visitor's selling stall ("home11", "home12"), the quantity input
+// ("home13", "home13s"), the bookcase ("home14"), the goods list's frame
+// ("home20", its inside clear) and the purchase total's ("home19"). The
+// rows sit in dark wells, as their texts are light.
+void AddHouseStallPictures(ArchiveEntries& Menu) {
+  Canvas buying = Panel(571, 418);
+  buying.Rect(80, 55, 345, 360, FieldWell);
+  buying.Bevel(400, 85, 482, 328, WoodDark, WoodLight);
+  Menu.emplace_back("home10", buying.Entry());
+  Canvas keeper = Panel(625, 414);
+  keeper.Bevel(81, 108, 283, 270, WoodDark, WoodLight);
+  keeper.Rect(340, 55, 560, 360, FieldWell);
+  Menu.emplace_back("home11", keeper.Entry());
+  Canvas visitor = Panel(629, 417);
+  visitor.Rect(85, 45, 305, 345, FieldWell);
+  visitor.Bevel(445, 105, 527, 347, WoodDark, WoodLight);
+  visitor.Rect(90, 355, 300, 390, FieldWell);
+  Menu.emplace_back("home12", visitor.Entry());
+  for (const char* name : {"home13", "home13s"}) {
+    Canvas input = Panel(192, 192);
+    input.Rect(12, 45, 150, 69, FieldWell);
+    input.Rect(12, 115, 150, 139, FieldWell);
+    Menu.emplace_back(name, input.Entry());
+  }
+  Canvas bookcase = Panel(527, 401);
+  bookcase.Bevel(91, 97, 177, 219, WoodDark, WoodLight);
+  bookcase.Bevel(199, 97, 407, 262, WoodDark, WoodLight);
+  Menu.emplace_back("home14", bookcase.Entry());
+  Canvas money(190, 36, 0);
+  money.Rect(0, 0, 190, 36, FieldWell);
+  money.Bevel(0, 0, 189, 35, WoodLight, WoodDark);
+  Menu.emplace_back("home19", money.Entry());
+  Canvas list(64, 280, 0);
+  list.Bevel(0, 0, 63, 279, WoodLight, WoodDark);
+  Menu.emplace_back("home20", list.Entry());
+}
+
 // The martial-art creation windows: the choice lists, the field boxes, the
 // tile frame, the naming, listen, preview, replay and close buttons, the
 // tile page arrows and the preview's panel.
@@ -1887,6 +1925,7 @@ int main(int argc, char** argv) {
   menu.emplace_back("s46", face.Entry());
   AddCreationPictures(menu);
   AddChildBagPagePictures(menu);
+  AddHouseStallPictures(menu);
   AddAdvancedSkillPictures(menu);
   AddSectPictures(menu);
   AddWeddingPictures(menu);
