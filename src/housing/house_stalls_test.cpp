@@ -19,6 +19,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/scoped_item_table.h"
 #include "testkit/service_fixture.h"
+#include "ui/form_slot.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 
