@@ -33,6 +33,7 @@
 #include "testkit/scoped_item_table.h"
 #include "testkit/service_fixture.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_scroll.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ protected:
     EnterFloor(23009, 3);
   }
   ~HomeFurniture() override {
+    PlayerBoxItemForm.reset();
+    PlayerBookItemForm.reset();
     HomeWorkForm.reset();
     HomeStoreForm.reset();
     HomeLayout.reset();
@@ -328,7 +331,8 @@ TEST_F(HomeFurniture, CabinetsAndBookcasesFillFromTheInteriorMessages) {
   EXPECT_EQ(PlayerBoxHandle->Items[0][4].Code, 3005);
   EXPECT_EQ(PlayerBoxHandle->Items[1][1].Code, 3007);
   EXPECT_EQ(PlayerBoxHandle->Items[1][2].Code, 0);
-  EXPECT_EQ(PlayerBoxHandle->ItemForm.Capacity, 2) << "kinds 1-4 hold two pages";
+  ASSERT_TRUE(PlayerBoxItemForm);
+  EXPECT_EQ(PlayerBoxItemForm->FStoredBar->FMax, 4) << "kinds 1-4 reach eight rows";
 
   Send(std::string{5, 2, 1});
   Send(std::string{6, 2} + item(3001, 10, 0));

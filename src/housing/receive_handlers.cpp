@@ -377,10 +377,10 @@ void OnStorageContents(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     }
   };
   if (IsCabinet(kind) && PlayerBoxHandle) {
-    PlayerBoxHandle->ItemForm.SetCapacity(kind <= 4 ? 2 : 1);
+    if (PlayerBoxItemForm) PlayerBoxItemForm->SetCapacity(kind <= 4 ? 2 : 1);
     fill(*PlayerBoxHandle);
   } else if (IsBookcase(kind) && PlayerBookHandle) {
-    PlayerBookHandle->ItemForm.SetCapacity(kind <= 12 ? 2 : 1);
+    if (PlayerBookItemForm) PlayerBookItemForm->SetCapacity(kind <= 12 ? 2 : 1);
     fill(*PlayerBookHandle);
   }
 }

@@ -1,0 +1,100 @@
+// The cabinet and the bookcase: what a bag item's drop stores or refuses,
+// the count's bound before the server confirms, the put request, and the
+// bookcase's manuals from bag 3.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "housing/home_storage.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/tables/item_table.h"
+#include "shell/wb_stage.h"
+#include "testkit/scoped_item_table.h"
+#include "testkit/service_fixture.h"
+
+namespace {
+
+class HomeStorage : public ServiceFixture {
+protected:
+  HomeStorage() { StageCtrl->FStorageFurniture = 3; }
+  ~HomeStorage() override {
+    PlayerBoxItemForm.reset();
+    PlayerBookItemForm.reset();
+    PlayerBoxHandle.reset();
+    PlayerBookHandle.reset();
+  }
+  // The bag-3 slot holding Code, -1 when none does.
+  static int32_t Bag3Slot(uint16_t Code) {
+    const TBagSlot* bag = OwnRole->GetBag(3);
+    for (int32_t i = 0; i < Twb_Role::BagPlaces; ++i)
+      if (uint16_t(bag[i].ItemId) == Code) return i;
+    return -1;
+  }
+  ScopedItemTable Items;
+};
+
+TEST_F(HomeStorage, ACabinetRefusesManualsAndBoundItemsAndStoresTheRest) {
+  struct Case {
+    uint16_t Code;
+    uint8_t TradeClass;
+    bool WaistBagFilled;
+    const char* Notice;  // empty: stored
+  } cases[] = {{57000, 0, false, ""},
+               {56999, 0, false, "秘笈手札只能存放于书柜"},
+               {57001, 0, false, "秘笈手札只能存放于书柜"},
+               {48012, 0, false, "此物品不可存放"},
+               {40943, 0, true, "请先卸下霹雳腰包上的东西"},
+               {40944, 4, false, "此物品不可存放"}};
+  PlayerBoxHandle = std::make_unique<ZOV_PlayerBoxHandle>();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"9D 06 03"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Code);
+    Give(c.Code, 1, 2, 20);
+    ItemTable[ItemCodeMap[c.Code]].UseType = c.TradeClass;
+    OwnRole->FWaistBag[0].ItemId = c.WaistBagFilled ? 1 : 0;
+    const int32_t before = PlayerBoxHandle->Count;
+    PlayerBoxHandle->StoreFromBag(3, Bag3Slot(c.Code));
+    const std::vector<std::string> sent = Sent(), notices = TakeNotices();
+    if (*c.Notice) {
+      EXPECT_EQ(notices, std::vector<std::string>{GB(c.Notice)});
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(PlayerBoxHandle->Count, before);
+    } else {
+      EXPECT_EQ(sent, (std::vector<std::string>{"9D 07 03 A8 DE 00 00 02"}));
+      EXPECT_EQ(PlayerBoxHandle->Items[0][0].Code, c.Code);
+    }
+  }
+}
+
+TEST_F(HomeStorage, PutsRaiseTheCountToFortyBeforeAnyConfirmationAndTakesWaitForIt) {
+  PlayerBoxHandle = std::make_unique<ZOV_PlayerBoxHandle>();
+  Sent();
+  for (int32_t i = 0; i < 45; ++i) PlayerBoxHandle->PutItem(57000, 0, 0);
+  EXPECT_EQ(PlayerBoxHandle->Count, 40);
+  EXPECT_EQ(Sent().size(), 40u);
+  PlayerBoxHandle->TakeItem(4, 7);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"9D 08 03 A8 DE 00 00 00"}));
+  EXPECT_EQ(PlayerBoxHandle->Items[7][4].Code, 0);
+  EXPECT_EQ(PlayerBoxHandle->Count, 40) << "lowered only by the server's confirmation";
+  ZOV_PlayerBoxHandle::CloseBox();
+  EXPECT_EQ(PlayerBoxHandle, nullptr);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"9D 0E 03"}));
+}
+
+TEST_F(HomeStorage, TheBookcaseOffersTheFirstSixManualsOfBagThree) {
+  for (uint16_t code : {57001, 57002, 12001, 57003, 57004, 57005, 57006, 57007}) Give(code, 1, 0, 20);
+  PlayerBookHandle = std::make_unique<ZOV_PlayerBookHandle>();
+  std::vector<uint16_t> offered;
+  for (const THomeStoredItem& c : PlayerBookHandle->Candidates) offered.push_back(c.Code);
+  EXPECT_EQ(offered, (std::vector<uint16_t>{57001, 57002, 57003, 57004, 57005, 57006}));
+  Sent();
+  PlayerBookHandle->StoreCandidate(1);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"9D 07 03 AA DE 00 00 00"}));
+  EXPECT_EQ(PlayerBookHandle->Candidates[1].Code, 0);
+  EXPECT_EQ(PlayerBookHandle->Items[0][0].Code, 57002);
+}
+
+}  // namespace
