@@ -91,6 +91,9 @@ TEST_F(HouseStalls, TheBuyableRangesHoldTheirEndsAndNothingBetween) {
                {13062, false}, {30001, true}, {34006, true}, {34007, false}, {40515, true}, {55717, true},
                {55718, false}, {57001, false}, {1, false}};
   for (const Case& c : cases) EXPECT_EQ(IsBuyableItemCode(c.Code), c.Buyable) << c.Code;
+  // The search needs the table sorted, its ranges apart.
+  for (int32_t i = 1; i < BuyableRangeCount; ++i)
+    EXPECT_LT(FBuyableItemCodes[i - 1].To, FBuyableItemCodes[i].From) << i;
 }
 
 TEST_F(HouseStalls, TheGoodsListCutsNamesAndJoinsTheSlots) {

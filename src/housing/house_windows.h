@@ -136,6 +136,11 @@ struct Rpelk_RegraterGoods {
 
 // The item codes a buying stall may want: a sorted table of inclusive
 // ranges.
+struct TItemCodeRange {
+  uint16_t From, To;
+};
+constexpr int32_t BuyableRangeCount = 63;
+extern const TItemCodeRange FBuyableItemCodes[BuyableRangeCount];
 bool IsBuyableItemCode(uint16_t Code);
 
 // The buying stall of a house: the goods list of every item it may want,
