@@ -857,7 +857,10 @@ void OnSellingStallList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     ++home.FSaleCount;
   }
   if (keeper) return PelkChandleryForm->ShowStall();
+  // A new list: the picks of an earlier one are gone with its goods.
   Tpelk_Chandlery_BuyerForm& visitor = *PelkChandleryBuyerForm;
+  for (Rpelk_ChandleryPick& pick : visitor.Basket) pick = {};
+  visitor.BasketCount = 0;
   visitor.RecountTotal();
   visitor.ShowStall();
 }
