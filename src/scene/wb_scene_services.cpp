@@ -135,8 +135,9 @@ void FreeMiniGame(uint32_t Kind) {
     case 15: FireToad.reset(); break;
     case 16: Hospital.reset(); break;
     case 17:
-      if (StitchQA && MenuHandler) MenuHandler->RemoveForm(StitchQA.get());
-      StitchQA.reset();
+      // The festival quiz's window.
+      if (DorvStitchQA && MenuHandler) MenuHandler->RemoveForm(DorvStitchQA.get());
+      DorvStitchQA.reset();
       break;
     case 20: MagicBall.reset(); break;
     case 21: OddEvenGame.reset(); break;

@@ -220,11 +220,11 @@ TEST_F(SceneServices, ClosingAMiniGameFreesItsObjectsByKind) {
   MouseCursor.reset();
   // The quiz window leaves the window manager too.
   MenuHandler = std::make_unique<Twb_MenuHandler>();
-  StitchQA = std::make_unique<Tzov_StitchQA>();
-  MenuHandler->AddForm(StitchQA.get());
+  DorvStitchQA = std::make_unique<TDorv_StitchQA>();
+  MenuHandler->AddForm(DorvStitchQA.get());
   SceneCtrl->FMiniGameKind = 17;
   SceneCtrl->CloseMiniGame();
-  EXPECT_FALSE(StitchQA);
+  EXPECT_FALSE(DorvStitchQA);
   EXPECT_EQ(MenuHandler->FFormCount, 0);
   MenuHandler.reset();
 }
