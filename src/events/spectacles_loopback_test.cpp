@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/mmxutil.h"
+#include "engine/wb_db.h"
 #include "events/EventPack.h"
 #include "events/Gorp_MapForm.h"
 #include "events/StitchQA.h"
@@ -42,6 +44,9 @@ protected:
     for (int n = 1; n <= 6; ++n)
       riddles.push_back({GB("灯谜第") + std::to_string(n) + GB("题：一口咬掉牛尾巴"), {GB("告"), GB("生"), GB("吾"), GB("舌")}});
     WriteQuizBank(DataFolder, 2, riddles);
+    // The spectacles' pictures and the lights' masks.
+    CopySample("pic/menu9.mrg");
+    CopySample("pic/mask.mrg");
   }
   void TearDown() override {
     DorvStitchQA.reset();
@@ -51,11 +56,33 @@ protected:
     ParticleSystem.reset();
     NpcSceneLoopback::TearDown();
   }
-  // Scene frames of 20 ms.
-  void SceneFrames(int32_t Count) {
+  // A frame of the map control's spectacle passes over a night sky: the
+  // lanterns about the view (their frames into the colour buffer, the one
+  // under the mouse hovered), the firework shells and the text fireworks
+  // onto the frame, the hovered lantern's labels over them.
+  void SpectacleFrame() {
+    MenuHandler->BeginFrame();
+    FillRows800(BackBuffer->Bits, 0x0008, 600);
+    const int32_t left = MapCtrl->FViewLeft, top = MapCtrl->FViewTop;
+    if (GuessLightHandler)
+      for (int32_t n = 1; n <= TDorv_GuessLightHandler::LanternCount; ++n)
+        GuessLightHandler->Lantern(n)->PaintOnMap(left, top);
+    BackSurface = &FFrame;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    MapCtrl->DrawFireworks();
+    if (ParticleSystem) ParticleSystem->Paint(left, top);
+    if (TMapObject* hovered = MenuHandler->FHovered.MapObject()) hovered->PaintLabel();
+  }
+  void WriteSpectacle(const std::string& Name) {
+    SpectacleFrame();
+    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
+  }
+  // Frames of 20 ms.
+  void SpectacleFrames(int32_t Count) {
     for (int32_t n = 0; n < Count; ++n) {
       TickClock += 20;
-      SceneFrame();
+      SpectacleFrame();
     }
   }
 };
@@ -63,6 +90,7 @@ protected:
 TEST_F(SpectaclesLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   GatewayProcess gateway(GatewayScenario("spectacles"));
   UseSampleLooks();
+  LoadMaskPictures();
   ASSERT_TRUE(EnteredWorld(gateway, 2808));
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
@@ -77,8 +105,9 @@ TEST_F(SpectaclesLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   MapCtrl->FViewLeft = 0;
   MapCtrl->FViewTop = 500;
   MenuHandler->MouseMove(0, first.FX + 47, first.FY - 500 + 100);
-  SceneFrames(2);
-  WriteScene("spectacles_lanterns.png");
+  SpectacleFrames(2);
+  EXPECT_EQ(MenuHandler->FHovered.MapObject(), &first);
+  WriteSpectacle("spectacles_lanterns.png");
   first.Click();
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
@@ -107,8 +136,7 @@ TEST_F(SpectaclesLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
     highest = std::min(highest, shell.FY);
   }
   EXPECT_LT(highest, shell.FY0);  // it rose
-  SceneFrame();
-  WriteScene("spectacles_fireworks.png");
+  WriteSpectacle("spectacles_fireworks.png");
   while (shell.FRising == 1 && MapCtrl->FFireSteps[0] < 99) {
     TickClock += 40;
     MapCtrl->AdvanceFireworks();
@@ -126,8 +154,11 @@ TEST_F(SpectaclesLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   ASSERT_TRUE(CharFireworks.FSlots[1]);
   EXPECT_EQ(CharFireworks.FSlots[1]->FGroupWidths, std::vector<int16_t>{20});
   EXPECT_EQ(CharFireworks.FSlots[1]->FStyle, 1);
-  SceneFrames(150);  // the wait, then the launch and the flight
-  WriteScene("spectacles_text_firework.png");
+  // The wait, the launch, the flight at 60 pixels a second.
+  for (int n = 0; n < 1000 && CharFireworks.FSlots[1]->FArrived == 0; ++n) SpectacleFrames(1);
+  EXPECT_EQ(CharFireworks.FSlots[1]->FArrived, 1);
+  SpectacleFrames(20);
+  WriteSpectacle("spectacles_text_firework.png");
   for (int n = 0; n < 2000 && CharFireworks.FSlots[1]; ++n) {
     TickClock += 20;
     ParticleSystem->Paint(0, 0);
