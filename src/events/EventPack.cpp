@@ -1,6 +1,5 @@
 #include "events/EventPack.h"
 
-#include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 
 std::unique_ptr<TMirt_EventPack> EventPack;

@@ -339,6 +339,8 @@ extern std::unique_ptr<TDorv_LetCashGift> LetCashGift;
 // before the shells are cleared away.
 class TDorv_CharFire {
 public:
+  // The colour row of Colour (1-6) and Variant (1-4); the launcher gives it
+  // its variant's picture.
   TDorv_CharFire(uint8_t Colour, uint8_t Variant);
   void Move();
   // Draws the cell; with Toggle on, the end of a sparkle cycle flips the

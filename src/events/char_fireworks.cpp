@@ -34,7 +34,7 @@ constexpr TStyle Styles[3] = {
 };
 constexpr int32_t CellPixels = 5;
 constexpr int32_t LaunchRise = 20;
-constexpr uint32_t WaitMs = 2000, StepMs = 60, SparkleMs = 300;
+constexpr uint32_t WaitMs = 2000, FireworkStepMs = 60, SparkleMs = 300;
 constexpr int32_t LaunchedPerStep = 30;
 constexpr int32_t SmallSwitches = 10, LargeSwitchesPerGroup = 4;
 constexpr uint8_t LargeColour = 5;
@@ -92,7 +92,6 @@ int32_t StartCharFirework(uint8_t Style, int32_t X, int32_t Y, uint8_t Colour, c
 // --- A shell -----------------------------------------------------------------------
 
 TDorv_CharFire::TDorv_CharFire(uint8_t Colour, uint8_t Variant) : FVariant(Variant) {
-  if (CachePicDB) FPicture = CachePicDB->GetPicture(Variant <= 2 ? "cfr001" : "cfr002");
   FRow = uint8_t(Variant == 1 || Variant == 3 ? Colour : Colour + Colours);
 }
 
@@ -217,12 +216,17 @@ void TDorv_LetCharFire::Layout() {
   FShells.clear();
   FShells.reserve(lit);
   const int32_t launchX = FOriginX + s.LaunchX, launchY = FOriginY - LaunchRise;
+  // Variants 1 and 2 sparkle in "cfr001", 3 and 4 in "cfr002": looked up
+  // once for the thousands of cells of a long text.
+  const int32_t pictures[2] = {CachePicDB ? CachePicDB->GetPicture("cfr001") : -1,
+                               CachePicDB ? CachePicDB->GetPicture("cfr002") : -1};
   for (size_t j = 0; j < FGroupWidths.size(); ++j) {
     const int32_t e = GroupFirstColumn(j);
     for (int32_t k = 0; k < s.Rows; ++k)
       for (int32_t l = 0; l < FGroupWidths[j]; ++l) {
         if (!FRows[size_t(k)][size_t(e + l)]) continue;
         auto shell = std::make_unique<TDorv_CharFire>(FColour, uint8_t(1 + Random(4)));
+        shell->FPicture = pictures[shell->FVariant <= 2 ? 0 : 1];
         shell->FTX = FOriginX + CellPixels * l;
         shell->FTY = FOriginY + CellPixels * k;
         shell->FX = shell->FSX = shell->FTX;
@@ -264,7 +268,7 @@ void TDorv_LetCharFire::TickAndDraw() {
   const TStyle& s = StyleOf(FStyle);
   const int32_t firstGroupEnd = FGroupEnds.empty() ? -1 : FGroupEnds[0];
   if (FArrived == 0) {
-    if (FAllLaunched == 0 && TickClock - FStepTick > StepMs) {
+    if (FAllLaunched == 0 && TickClock - FStepTick > FireworkStepMs) {
       const int32_t n = int32_t(FLaunchOrder.size());
       for (int32_t k = 0; k < LaunchedPerStep && FStepIndex < n; ++k, ++FStepIndex) {
         TDorv_CharFire& shell = *FShells[size_t(FLaunchOrder[size_t(FStepIndex)])];
@@ -305,7 +309,7 @@ void TDorv_LetCharFire::TickAndDraw() {
     }
   }
   const int32_t switches = FStyle == 2 ? LargeSwitchesPerGroup * FGroupCount : SmallSwitches;
-  if (FShowCount >= switches && TickClock - FStepTick > StepMs) {
+  if (FShowCount >= switches && TickClock - FStepTick > FireworkStepMs) {
     const int32_t n = int32_t(FFreeOrder.size());
     for (int32_t k = 0; k < s.ClearedPerStep && FStepIndex < n; ++k, ++FStepIndex)
       FShells[size_t(FFreeOrder[size_t(FStepIndex)])].reset();

@@ -30,7 +30,7 @@ constexpr TShellKind ShellKinds[6] = {
     {20, 0, 1, 200, 2, 1, 1},    {1, 0, 1, 200, 2, 15, 1}, {1, 0, 0, 400, 2, 5, 5},
 };
 
-constexpr uint32_t StepMs = 30;
+constexpr uint32_t ShellStepMs = 30;
 constexpr int32_t LastFrame = 15;
 
 uint8_t Clamped(uint8_t Value) { return Value >= 1 && Value <= 5 ? Value : 1; }
@@ -55,7 +55,7 @@ TDorv_Fire::TDorv_Fire(uint8_t Type, uint8_t Kind, int32_t X, int32_t Y) : FType
 }
 
 void TDorv_Fire::Tick(int32_t Age) {
-  if (TickClock - FLastTick <= StepMs) return;
+  if (TickClock - FLastTick <= ShellStepMs) return;
   PickFrame(Age);
   Move();
   UpdateFrameRect();

@@ -26,6 +26,7 @@
 #include "scene/world_map.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/npc_scene_loopback.h"
 #include "testkit/quiz_bank_writer.h"
