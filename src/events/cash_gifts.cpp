@@ -10,8 +10,8 @@
 #include "platform/random.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
-#include "ui/wb_menu_type.h"
 #include "scene/ground_items.h"
+#include "ui/wb_menu_type.h"
 
 std::unique_ptr<TDorv_LetCashGift> LetCashGift;
 
