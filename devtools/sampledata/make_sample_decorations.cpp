@@ -4,8 +4,10 @@
 // pic\ItemNpc2.mrg), the weather (snow in pic\ItemNpc1.mrg; rain, leaves, blossoms, maple leaves
 // and the battle fog in pic\ItemNpc3.mrg), the arrows and traps
 // (pic\ItemNpc5.mrg), the light masks (pic\mask.mrg), and in
-// pic\menu9.mrg the firework spark sheets "cfb001"-"cfb006" and the wish
-// lantern strips "glt001", "glt002".
+// pic\menu9.mrg the firework spark sheets "cfb001"-"cfb006", the wish
+// lantern strips "glt001", "glt002", the firework shells "fre011"-"fre015",
+// the scattered money and items "rmo001"-"rmo003", "wpa001"-"wpa003",
+// "ThreeF" and the character firework cells "cfr001", "cfr002".
 //
 // Usage: make_sample_decorations <data folder>
 #include <cmath>
@@ -408,6 +410,53 @@ int main(int argc, char** argv) {
   menu9.emplace_back("cfb006", SparkSheet(230, 120, 255).Cached());
   menu9.emplace_back("glt001", LanternStrip(Rgb(230, 60, 40)).Cached());
   menu9.emplace_back("glt002", LanternStrip(Rgb(240, 150, 40)).Cached());
+  // Firework shells: 16 frames across, a spark that grows and fades out.
+  const struct {
+    const char* Name;
+    int32_t W, H;
+    uint16_t C;
+  } shells[] = {{"fre011", 42, 41, Rgb(255, 200, 80)}, {"fre012", 36, 35, Rgb(255, 90, 90)},
+                {"fre013", 20, 22, Rgb(120, 220, 255)}, {"fre014", 20, 30, Rgb(160, 255, 120)},
+                {"fre015", 20, 20, Rgb(255, 140, 230)}};
+  for (const auto& s : shells)
+    menu9.emplace_back(s.Name, Strip(s.W, s.H, 16, true, [&s](TPicture& p, int32_t k, int32_t x0, int32_t y0) {
+                         const double r = k == 15 ? 1.5 : 2 + (std::min(s.W, s.H) / 2 - 3) * std::sin(k * M_PI / 15);
+                         p.Disc(x0 + s.W / 2.0, y0 + s.H / 2.0, r, s.C, k > 10);
+                         p.Put(x0 + s.W / 2, y0 + s.H / 2, Rgb(255, 255, 255));
+                       }).Cached());
+  // Money and items: 5 frames across of a turning coin, ingot, bundle or
+  // item box; "ThreeF" one picture.
+  const struct {
+    const char* Name;
+    int32_t W, H;
+    uint16_t C;
+  } pieces[] = {{"rmo001", 35, 25, Rgb(240, 200, 60)}, {"rmo002", 100, 65, Rgb(230, 230, 240)},
+                {"rmo003", 75, 30, Rgb(250, 210, 90)}, {"wpa001", 20, 24, Rgb(200, 120, 60)},
+                {"wpa002", 23, 20, Rgb(120, 180, 90)}, {"wpa003", 23, 20, Rgb(90, 140, 220)}};
+  for (const auto& s : pieces)
+    menu9.emplace_back(s.Name, Strip(s.W, s.H, 5, true, [&s](TPicture& p, int32_t k, int32_t x0, int32_t y0) {
+                         const double rx = (s.W / 2.0 - 1) * (0.4 + 0.15 * k);
+                         for (int32_t y = 2; y < s.H - 2; ++y)
+                           for (int32_t x = int32_t(s.W / 2 - rx); x <= int32_t(s.W / 2 + rx); ++x)
+                             p.Put(x0 + x, y0 + y, s.C);
+                         p.Line(x0 + s.W / 2.0, y0 + 3, x0 + s.W / 2.0, y0 + s.H - 4, Rgb(120, 80, 20));
+                       }).Cached());
+  TPicture bundle(48, 40);
+  bundle.Disc(24, 22, 16, Rgb(200, 60, 50));
+  bundle.Line(12, 8, 36, 8, Rgb(250, 220, 90));
+  menu9.emplace_back("ThreeF", bundle.Cached());
+  // Character firework cells: 4 sparkle frames across, 12 colour rows.
+  for (const auto& [name, h] : {std::pair{"cfr001", 7}, {"cfr002", 9}}) {
+    TPicture cells(4 * h, 12 * h);
+    for (int32_t row = 0; row < 12; ++row)
+      for (int32_t f = 0; f < 4; ++f) {
+        const int32_t hue = row % 6;
+        const uint16_t c = Rgb(hue == 0 || hue == 3 || hue == 4 ? 255 : 90, hue == 1 || hue == 3 || hue == 5 ? 255 : 90,
+                               hue == 2 || hue == 4 || hue == 5 ? 255 : 90);
+        cells.Disc(f * h + h / 2.0, row * h + h / 2.0, 1 + f % 3 + (row >= 6 ? 0.5 : 0), c);
+      }
+    menu9.emplace_back(name, cells.Cached());
+  }
   WriteDataArchive("pic\\menu9.mrg", menu9);
   return 0;
 }

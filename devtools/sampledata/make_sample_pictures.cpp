@@ -1290,6 +1290,38 @@ void AddQuizPictures(ArchiveEntries& Menu) {
   }
 }
 
+// The area map's regions ("SMap002"-"SMap005" at their sizes: land with
+// roads and town blocks) and its overlay "SMap001", a frame round the
+// screen that leaves the region visible.
+void AddAreaMapPictures(ArchiveEntries& Menu) {
+  const struct {
+    const char* Name;
+    int32_t W, H;
+    uint16_t Land;
+  } regions[] = {{"SMap002", 1374, 600, Rgb(150, 180, 110)},
+                 {"SMap003", 820, 600, Rgb(170, 170, 120)},
+                 {"SMap004", 1100, 650, Rgb(120, 170, 150)},
+                 {"SMap005", 1374, 600, Rgb(180, 160, 120)}};
+  for (const auto& r : regions) {
+    Canvas land(r.W, r.H, r.Land);
+    for (int32_t x = 0; x < r.W; x += 137) land.Line(x, 0, x + 60, r.H - 1, Rgb(200, 190, 150));
+    for (int32_t y = 40; y < r.H; y += 120) land.Line(0, y, r.W - 1, y + 30, Rgb(200, 190, 150));
+    for (int32_t k = 0; k < 12; ++k) {
+      const int32_t x = (k * 211) % (r.W - 60), y = (k * 97) % (r.H - 40);
+      land.Rect(x, y, x + 40, y + 24, Rgb(140, 90, 60));
+      land.Bevel(x, y, x + 40, y + 24, Rgb(200, 150, 110), Rgb(80, 50, 30));
+    }
+    Menu.emplace_back(r.Name, land.Entry());
+  }
+  Canvas overlay(800, 600);
+  overlay.Rect(0, 0, 800, 12, Rgb(96, 64, 32));
+  overlay.Rect(0, 588, 800, 600, Rgb(96, 64, 32));
+  overlay.Rect(0, 0, 12, 600, Rgb(96, 64, 32));
+  overlay.Rect(788, 0, 800, 600, Rgb(96, 64, 32));
+  overlay.Bevel(12, 12, 788, 588, Rgb(200, 160, 96), Rgb(48, 32, 16));
+  Menu.emplace_back("SMap001", overlay.Entry());
+}
+
 void AddAdvancedSkillPictures(ArchiveEntries& Menu) {
   const struct {
     const char* Name;
@@ -1934,6 +1966,7 @@ int main(int argc, char** argv) {
   AddHomeWorkPictures(menu);
   AddChildWindowPictures(menu);
   AddQuizPictures(menu);
+  AddAreaMapPictures(menu);
   AddPetWindowPictures(menu);
   AddShopPictures(menu);
   WriteSeaPictures(menu);

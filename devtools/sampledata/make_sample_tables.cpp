@@ -35,6 +35,7 @@
 #include "testkit/mall_data.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_cache_fixtures.h"
+#include "testkit/quiz_bank_writer.h"
 #include "testkit/recipe_writer.h"
 #include "testkit/ship_files.h"
 #include "testkit/simulate_writer.h"
@@ -782,6 +783,21 @@ int main(int argc, char** argv) {
   two.Attribute2 = 18;
   two.Value2 = 3;
   WriteFixtureFile(data + "dat\\Hoxcard2.dat", CardBonusFileBytes({one, two}));
+
+  // The festival quizzes' banks: the stitch quiz's sixty questions and the
+  // lantern riddles (the right answer first, as in every bank).
+  std::vector<TQuizRecord> stitch;
+  for (int n = 1; n <= 60; ++n)
+    stitch.push_back({GB("第") + std::to_string(n) + GB("题：下列哪一个是水果？"),
+                      {GB("苹果"), GB("石头"), GB("木头"), n % 7 == 0 ? GB("以上皆非") : GB("铁块")}});
+  WriteQuizBank(data, 1, stitch);
+  WriteQuizBank(data, 2,
+                {{GB("一口咬掉牛尾巴（打一字）"), {GB("告"), GB("生"), GB("吾"), GB("舌")}},
+                 {GB("一加一不是二（打一字）"), {GB("王"), GB("三"), GB("十"), GB("土")}},
+                 {GB("千里相逢（打一字）"), {GB("重"), GB("里"), GB("逢"), GB("千")}},
+                 {GB("半个月亮（打一字）"), {GB("胖"), GB("月"), GB("朋"), GB("亮")}},
+                 {GB("上下一体（打一字）"), {GB("卡"), GB("上"), GB("下"), GB("体")}}});
+  WriteQuizBank(data, 3, {{GB("南瓜是什么颜色？"), {GB("黄色"), GB("蓝色"), GB("黑色"), GB("白色")}}});
 
   WriteFixtureFile(data + "dat\\PlugIn_MoveMap.dat",
                    MoveMapFileBytes({Place(1, "城镇", 0, 0, 0), Place(0, "洛阳", 1, 400, 300),

@@ -1,18 +1,9 @@
 #include "events/EventPack.h"
 
-#include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 
 std::unique_ptr<TMirt_EventPack> EventPack;
 std::unique_ptr<TMirt_objArray> MirtObjArray;
-TCharFireworks CharFireworks;
-std::unique_ptr<TDorv_GuessLightHandler> GuessLightHandler;
-
-void TDorv_Fire::Advance(int32_t Step) {
-  if (TickClock - FLastChange < 30) return;
-  FLastChange = TickClock;
-  FStep = Step;
-}
 
 bool TMirt_EventPack::TriggerEvent(int32_t Event, const TEffectSource& Source) {
   if (Event < 0 || Event > MaxEvent || !SceneCtrl) return false;

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "events/quiz_bank.h"
 #include "ui/wb_menu.h"
 
 class Twb_CloseButton;
@@ -54,3 +56,61 @@ public:
   bool NearQuitButton(int32_t X, int32_t Y) const;
 };
 extern std::unique_ptr<Tzov_StitchQA> StitchQA;
+
+// The timed quiz window of the festival events: one question of a bank with
+// four answers and a countdown; the player marks an answer and sends it.
+// Seven kinds share it, each with its bank, answer time and reply. The server
+// names the questions and, per question, a variant from which the window
+// finds where the correct answer shows.
+class TDorv_StitchQA : public Twb_Form {
+public:
+  static constexpr uint8_t NoAnswer = 10;
+  static constexpr int32_t LineCount = 4;
+  static constexpr size_t StitchQuestions = 10;
+  static constexpr int32_t StitchDrawRange = 60;
+
+  // At (180, 60), 500 x 400, "ash006"; the answer and give-up buttons.
+  TDorv_StitchQA();
+
+  // Kind 1-7 and the server's data: loads the bank and the questions and
+  // shows the window modally. A quiz without a question to show gives up
+  // at once.
+  void Start(uint8_t Kind, const std::string& Data);
+  void AnswerClick();
+  // The give-up button and the countdown's end.
+  void GiveUp();
+  void Close();
+  // The correct position (1-4) for variant n of the own character's values;
+  // 0 for a variant outside 1-10.
+  uint8_t AnswerSlot(uint8_t N) const;
+  // Puts the answers of question Index in display order with the correct
+  // one at position Slot.
+  void PrepareQuestion(size_t Index, int32_t Slot);
+  // The answer line (0-3) under the screen point, -1 for none.
+  int32_t LineAt(int32_t X, int32_t Y) const;
+
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+  Twb_Button* FAnswerButton = nullptr;
+  Twb_Button* FGiveUpButton = nullptr;
+  uint8_t FCurrent = 0;  // the question shown; kind 1: the right answers so far
+  uint8_t FSeconds = 0;
+  uint8_t FKind = 0;
+  uint32_t FSecondTick = 0;
+  int32_t FMarkOn = -1, FMarkOff = -1;
+  uint8_t FSelected = NoAnswer;
+  std::vector<int32_t> FSlots;  // the correct position of each question
+  std::vector<TQuizRecord> FQuestions;
+  uint8_t FLantern = 0;  // kind 2: the lantern asked
+
+private:
+  void Reply(const std::string& Bytes);
+  bool DrawStitchQuestions(const std::vector<TQuizRecord>& Bank);
+};
+extern std::unique_ptr<TDorv_StitchQA> DorvStitchQA;
+
+// The receive handlers' road: a new quiz window of Kind, registered, kept in
+// DorvStitchQA and started with Data.
+void StartTimedQuiz(uint8_t Kind, const std::string& Data);

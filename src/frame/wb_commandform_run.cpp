@@ -129,7 +129,7 @@ bool Twb_CommandForm::PassesRefusals(int32_t Command) {
 }
 
 void Twb_CommandForm::RunCommand(int32_t Code) {
-  if (StitchQA || (OwnRole && OwnRole->FInQuizEvent == 1)) {
+  if (StitchQA || DorvStitchQA || (OwnRole && OwnRole->FInQuizEvent == 1)) {
     Notice("「智力大挑战活动尚未结束」");
     return;
   }

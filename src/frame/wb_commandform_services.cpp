@@ -287,17 +287,9 @@ void Twb_CommandForm::ShowEffects() {
 }
 
 bool Twb_CommandForm::StartCharacterFirework(uint8_t Shape, int32_t X, int32_t Y) {
-  // The launch slots are the map's, shared with the wedding and scripted
-  // text fireworks; a slot stays taken until the firework's flight ends.
-  int32_t slot = 1;
-  while (slot <= TCharFireworks::Slots && CharFireworks.FSlots[slot]) ++slot;
-  if (slot > TCharFireworks::Slots) return false;
+  // The launch slots are shared with the wedding and scripted text
+  // fireworks; a slot stays taken until the firework's flight ends.
+  if (!StartCharFirework(1, X, Y, Shape, FFireworkText)) return false;
   if (ParticleSystem) ParticleSystem->AddFireworkBurst(X, Y, 7, 0);
-  CharFireworks.FTextLengths[slot] = int32_t(FFireworkText.size());
-  auto launcher = std::make_unique<TDorv_LetCharFire>(slot);
-  launcher->Setup(1, X, Y);
-  launcher->SetText(Shape, 1, FFireworkText);
-  CharFireworks.FSlots[slot] = std::move(launcher);
-  CharFireworks.FRunning = 1;
   return true;
 }

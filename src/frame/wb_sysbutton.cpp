@@ -62,7 +62,7 @@ void Hide(Twb_GrBasic* Window) {
 bool PressAllowed(int32_t Index) {
   const bool quiz = OwnRole && OwnRole->FInQuizEvent == 1;
   if (Index <= 3) {
-    if (StitchQA || quiz) {
+    if (StitchQA || DorvStitchQA || quiz) {
       Notice("「智力大挑战活动尚未结束」");
       return false;
     }

@@ -86,9 +86,13 @@ void Tpelk_WishLight::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
 }
 
 void Tpelk_WishLight::PaintGlow(int32_t CentreX, int32_t CentreY) const {
+  PaintLanternGlow(GlowMaskKind, FBlink, CentreX, CentreY);
+}
+
+void PaintLanternGlow(int32_t Kind, int32_t Blink, int32_t CentreX, int32_t CentreY) {
   const Twb_Man* own = OwnMan();
   if (!own || !SceneCtrl || own->NowMap != SceneCtrl->FMapNo || !LightMap) return;
-  const Twb_PlainPic* mask = MaskPictures(GlowMaskKind, FBlink & 1);
+  const Twb_PlainPic* mask = MaskPictures(Kind, Blink & 1);
   if (!mask || !mask->Bits || mask->Width <= 0 || mask->Height <= 0) return;
   // Centred on the point, clipped to the light map.
   const int32_t left = CentreX - mask->Width / 2, top = CentreY - mask->Height / 2;

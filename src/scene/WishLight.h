@@ -53,6 +53,11 @@ private:
   void PaintGlow(int32_t CentreX, int32_t CentreY) const;
 };
 
+// The glow of a festival lantern centred on the screen point: light pair
+// Kind (1-4) of the mask pictures, its first or second picture by Blink,
+// into the light map. Only while the own man stands on the scene's map.
+void PaintLanternGlow(int32_t Kind, int32_t Blink, int32_t CentreX, int32_t CentreY);
+
 class Tpelk_WhishLightHandler {
 public:
   static constexpr int32_t LanternCount = 36;

@@ -54,9 +54,11 @@ void Twb_MapCtrl::StartFireworks(int32_t ScreenX, int32_t ScreenY, int32_t Kind,
   s.Spread = SpreadOfStyle[Style];
   s.Fires.clear();
   for (uint16_t i = 0; i < s.Count; ++i) {
-    auto fire = std::make_unique<TDorv_Fire>(Kind, Style, ScreenX + FViewLeft, ScreenY + FViewTop);
-    fire->FRadialSpeed += fire->FSpeedBonus;
-    fire->FMotion += Random(s.Spread) - (fire->FMotionKind != 0 ? 10 : 0);
+    // The burst's kind is the shell's picture type, its style the shell's
+    // motion kind.
+    auto fire = std::make_unique<TDorv_Fire>(uint8_t(Kind), uint8_t(Style), ScreenX + FViewLeft, ScreenY + FViewTop);
+    fire->FStep += fire->FStepBonus;
+    fire->FLift = int16_t(fire->FLift + Random(s.Spread) - (fire->FMode == 1 ? 10 : 0));
     s.Fires.push_back(std::move(fire));
   }
   FFireSteps[slot] = 1;
@@ -96,7 +98,7 @@ void Twb_MapCtrl::AdvanceFireworks() {
         step = 0;
       }
     } else if (s.Kind != 0) {
-      for (auto& fire : s.Fires) fire->Advance(step);
+      for (auto& fire : s.Fires) fire->Tick(step);
       ++step;
     }
   }
@@ -215,15 +217,6 @@ void Twb_MapCtrl::CelebrationFrame() {
 }
 
 void Twb_MapCtrl::LaunchWeddingText() {
-  int32_t place = 1;
-  while (place <= TCharFireworks::Slots && CharFireworks.FSlots[place]) ++place;
-  if (place > TCharFireworks::Slots) return;
+  if (!StartCharFirework(1, FViewLeft + 400, FViewTop + 400, uint8_t(1 + Random(6)), GB("荣谐伉俪百年好合"))) return;
   if (ParticleSystem) ParticleSystem->AddFireworkBurst(FViewLeft + 450, FViewTop + 450, 7, 0);
-  const std::string text = GB("荣谐伉俪百年好合");
-  CharFireworks.FTextLengths[place] = int32_t(text.size());
-  auto launcher = std::make_unique<TDorv_LetCharFire>(place);
-  launcher->Setup(1, FViewLeft + 400, FViewTop + 400);
-  launcher->SetText(1 + Random(6), 1, text);
-  CharFireworks.FSlots[place] = std::move(launcher);
-  CharFireworks.FRunning = 1;
 }

@@ -55,10 +55,15 @@ TEST_F(Fireworks, ABurstFillsTheFirstFreeSlotWithItsKindsFireworks) {
     ASSERT_EQ(s.Fires.size(), c.Count);
     EXPECT_EQ(Map.FFireSteps[slot], 1);
     for (const auto& fire : s.Fires) {
-      EXPECT_EQ(fire->FX, 1010);  // the screen point on the map
-      EXPECT_EQ(fire->FY, 2020);
-      EXPECT_EQ(fire->FStyle, c.Style);
-      EXPECT_TRUE(fire->FMotion >= 0 && fire->FMotion < c.Spread);
+      // The screen point on the map, with the shell's own scatter.
+      EXPECT_TRUE(fire->FX0 - 1010 >= 0 && fire->FX0 - 1010 < 2);
+      EXPECT_TRUE(fire->FY0 - 2020 >= 0 && fire->FY0 - 2020 < 10);
+      EXPECT_EQ(fire->FType, c.Kind);
+      EXPECT_EQ(fire->FKind, c.Style);
+      // The lift grows by the style's spread, ten less in motion mode 1.
+      const int32_t baseLift = c.Style == 5 ? 5 : 1;
+      const int32_t drawn = fire->FLift - baseLift + (fire->FMode == 1 ? 10 : 0);
+      EXPECT_TRUE(drawn >= 0 && drawn < c.Spread) << fire->FLift;
     }
     ++slot;
   }
@@ -88,8 +93,8 @@ TEST_F(Fireworks, AFullShowStartsWithThePresetAndLaunchesEveryFrameForSeventyFiv
   ASSERT_EQ(TakenSlots(), 1);
   EXPECT_EQ(Map.FFireSlots[0].Kind, 5);
   EXPECT_EQ(Map.FFireSlots[0].Spread, 20);  // style 2
-  EXPECT_EQ(Map.FFireSlots[0].Fires[0]->FX, 1100);
-  EXPECT_EQ(Map.FFireSlots[0].Fires[0]->FY, 2100);
+  EXPECT_EQ(Map.FFireSlots[0].Fires[0]->FX0 / 2, 1100 / 2);
+  EXPECT_EQ(Map.FFireSlots[0].Fires[0]->FY0 / 10, 2100 / 10);
   EXPECT_EQ(Map.FPresetFirst, 0);
   for (int i = 0; i < 14; ++i) Frame();  // 300 ms: one burst each frame, no step yet
   EXPECT_EQ(TakenSlots(), 15);
@@ -132,7 +137,7 @@ TEST_F(Fireworks, BurstKindsByPositionAndStyle) {
     Map.LaunchRandomBurst();
     const TFireSlot& s = Map.FFireSlots[size_t(step)];
     EXPECT_EQ(s.Kind, randomKinds[step]);
-    EXPECT_EQ(s.Fires[0]->FX, 1000 + x[step]);
+    EXPECT_EQ(s.Fires[0]->FX0 / 2, (1000 + x[step]) / 2);
     if (step == 0) { EXPECT_EQ(s.Spread, 20); }
   }
 }
@@ -144,7 +149,7 @@ TEST_F(Fireworks, StepThousandLaunchesNothingAndTheShowGoesOffWhenIdle) {
   Frame();
   EXPECT_EQ(TakenSlots(), 1);
   EXPECT_EQ(Map.FFireSteps[0], 2);
-  EXPECT_EQ(Map.FFireSlots[0].Fires[0]->FStep, 1);  // advanced with its step
+  EXPECT_EQ(Map.FFireSlots[0].Fires[0]->FLastTick, TickClock);  // ticked with the slot's age
   int32_t frames = 1;
   while (Map.FShowOn && frames < 500) {
     Frame();
@@ -179,9 +184,9 @@ TEST_F(Fireworks, TheCelebrationLaunchesTheWeddingTextOnceAtX126) {
   for (int32_t p = 1; p <= 10; ++p) places += CharFireworks.FSlots[p] != nullptr;
   EXPECT_EQ(places, 1);
   const TDorv_LetCharFire& text = *CharFireworks.FSlots[1];
-  EXPECT_EQ(text.FText, GB("荣谐伉俪百年好合"));
-  EXPECT_EQ(text.FX, 1400);
-  EXPECT_EQ(text.FY, 2400);
+  EXPECT_EQ(text.FPositions, 8);  // eight characters
+  EXPECT_EQ(text.FOriginX, 1400 - 185);
+  EXPECT_EQ(text.FOriginY, 2400 - 260);
   EXPECT_EQ(CharFireworks.FTextLengths[1], 16);
   EXPECT_EQ(ParticleSystem->FCount, 7);
   // Phase 1 came from the climbing pairs, phase 2 from the crossing pair;

@@ -216,6 +216,7 @@ void Twb_MapCtrl::PaintSceneMap() {
   CollectGroundThings(FViewLeft, FViewTop, true);
   if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
   if (WishLightHandler) WishLightHandler->CollectDrawList(FViewLeft, FViewTop);
+  if (GuessLightHandler) GuessLightHandler->CollectVisible(FViewLeft, FViewTop);
   for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
     AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
   if (ShowWishLights() && AirLightManager) AirLightManager->DrawEffects(FViewLeft, FViewTop);
@@ -412,8 +413,13 @@ void Twb_MapCtrl::PaintOverlays() {
     });
   // 6. The firework show.
   PaintFireworkShow();
-  // 7. The wish lights' texts; the coin show is drawn here once it is built.
+  // 7. The wish lights' texts and the scattered coins, which let themselves
+  // go one frame after the last landed.
   if (ShowWishLights() && AirLightManager) AirLightManager->DrawTexts();
+  if (LetCashGift) {
+    LetCashGift->Tick();
+    LetCashGift->Draw(FViewLeft, FViewTop);
+  }
   // 9. The celebration show, which waits at its start while off.
   if (FCelebrationOn) {
     CelebrationFrame();

@@ -234,7 +234,7 @@ void TParticleSystem::StepCharacterFireworks() {
   for (int32_t slot = 1; slot <= TCharFireworks::Slots; ++slot)
     if (auto& firework = CharFireworks.FSlots[slot]) {
       MarkFrameChanged();  // a firework steps with each frame drawn
-      firework->FrameStep();
+      firework->TickAndDraw();  // may free the launcher and its slot
       any = true;
     }
   if (!any) CharFireworks.FRunning = 0;

@@ -238,7 +238,7 @@ TEST_F(SceneDraw, TheWalkDrawsTheClassesOfTheModeInListOrder) {
 // The riddle lanterns stand on scene maps only, and only while their
 // handler is there.
 TEST_F(SceneDraw, RiddleLanternsAreDrawnOnSceneMapsWhileTheirHandlerExists) {
-  Recording<TDorv_GuessLight> lantern("lantern");
+  Recording<TDorv_GuessLight> lantern("lantern", 1, 0, 0, -1);
   struct Case {
     TSceneMode Mode;
     bool Handler;

@@ -313,8 +313,9 @@ void JudgeAndFree(int32_t Kind, TJudge& J) {
       break;
     case 17:
       if (J.Runs(true)) J.ScriptOnly(J.R);
-      if (StitchQA && MenuHandler) MenuHandler->RemoveForm(StitchQA.get());
-      StitchQA.reset();
+      // The festival quiz's window.
+      if (DorvStitchQA && MenuHandler) MenuHandler->RemoveForm(DorvStitchQA.get());
+      DorvStitchQA.reset();
       break;
     case 18:
       if (J.Runs(false)) J.ScriptOnly(J.R);

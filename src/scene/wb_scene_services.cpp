@@ -135,8 +135,9 @@ void FreeMiniGame(uint32_t Kind) {
     case 15: FireToad.reset(); break;
     case 16: Hospital.reset(); break;
     case 17:
-      if (StitchQA && MenuHandler) MenuHandler->RemoveForm(StitchQA.get());
-      StitchQA.reset();
+      // The festival quiz's window.
+      if (DorvStitchQA && MenuHandler) MenuHandler->RemoveForm(DorvStitchQA.get());
+      DorvStitchQA.reset();
       break;
     case 20: MagicBall.reset(); break;
     case 21: OddEvenGame.reset(); break;
@@ -272,14 +273,6 @@ bool HasItems(const std::vector<uint16_t>& ItemIds, int Mode) {
 }
 
 void LaunchTextFirework(Twb_SceneCtrl&, int32_t X, int32_t Y, const std::string& Text) {
-  int slot = 1;
-  while (slot <= TCharFireworks::Slots && CharFireworks.FSlots[slot]) ++slot;
-  if (slot > TCharFireworks::Slots) return;
+  if (!StartCharFirework(1, X, Y, uint8_t(1 + Random(6)), Text)) return;
   if (ParticleSystem) ParticleSystem->AddFireworkBurst(X, Y, 8, 0);
-  CharFireworks.FTextLengths[slot] = int32_t(Text.size());
-  auto firework = std::make_unique<TDorv_LetCharFire>(slot);
-  firework->Setup(1, X, Y);
-  firework->SetText(1 + Random(6), 1, Text);
-  CharFireworks.FSlots[slot] = std::move(firework);
-  CharFireworks.FRunning = 1;
 }

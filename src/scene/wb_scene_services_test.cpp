@@ -80,15 +80,16 @@ TEST_F(SceneServices, TenTextFireworksFlyAtOnceTheEleventhDoesNothing) {
   EXPECT_EQ(CharFireworks.FRunning, 1);
   for (int slot = 1; slot <= 10; ++slot) {
     ASSERT_TRUE(CharFireworks.FSlots[slot]) << slot;
-    EXPECT_EQ(CharFireworks.FSlots[slot]->FX, 99 + slot);
-    EXPECT_GE(CharFireworks.FSlots[slot]->FStyle, 1);
-    EXPECT_LE(CharFireworks.FSlots[slot]->FStyle, 6);
+    EXPECT_EQ(CharFireworks.FSlots[slot]->FOriginX, 99 + slot - 185);
+    EXPECT_EQ(CharFireworks.FSlots[slot]->FStyle, 1);
+    EXPECT_GE(CharFireworks.FSlots[slot]->FColour, 1);
+    EXPECT_LE(CharFireworks.FSlots[slot]->FColour, 6);
     EXPECT_EQ(CharFireworks.FTextLengths[slot], 5);
   }
   // A freed slot takes the next one.
   CharFireworks.FSlots[4].reset();
   LaunchTextFirework(*SceneCtrl, 7, 8, "ok");
-  EXPECT_EQ(CharFireworks.FSlots[4]->FX, 7);
+  EXPECT_EQ(CharFireworks.FSlots[4]->FOriginX, 7 - 185);
   for (auto& slot : CharFireworks.FSlots) slot.reset();
   CharFireworks.FRunning = 0;
 }
@@ -219,11 +220,11 @@ TEST_F(SceneServices, ClosingAMiniGameFreesItsObjectsByKind) {
   MouseCursor.reset();
   // The quiz window leaves the window manager too.
   MenuHandler = std::make_unique<Twb_MenuHandler>();
-  StitchQA = std::make_unique<Tzov_StitchQA>();
-  MenuHandler->AddForm(StitchQA.get());
+  DorvStitchQA = std::make_unique<TDorv_StitchQA>();
+  MenuHandler->AddForm(DorvStitchQA.get());
   SceneCtrl->FMiniGameKind = 17;
   SceneCtrl->CloseMiniGame();
-  EXPECT_FALSE(StitchQA);
+  EXPECT_FALSE(DorvStitchQA);
   EXPECT_EQ(MenuHandler->FFormCount, 0);
   MenuHandler.reset();
 }

@@ -186,9 +186,9 @@ void TMirt_MapForm::CheckAreaMap() {
     GorpMapForm = std::make_unique<TGorp_MapForm>();
     if (MenuHandler) MenuHandler->AddForm(GorpMapForm.get());
   }
-  if (GorpMapForm->CoversMap(static_cast<int16_t>(own->NowMap)) & 0xFF) {
+  if (TGorp_MapForm::IsAreaMap(own->NowMap)) {
     FAreaMapState = 2;
-    GorpMapForm->ShowAreaMap();
+    GorpMapForm->Open();
   }
 }
 

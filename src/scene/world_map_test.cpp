@@ -323,12 +323,13 @@ TEST_F(WorldMap, AreaMapAskedOnlyForItsGroups) {
     uint16_t Map;
     TSceneMode Mode;
     bool Asked;
+    uint8_t State;  // 2 where the area map shows instead
   } cases[] = {
-      {2450, TSceneMode::Town, false}, {1000, TSceneMode::OpenMap, false},
-      {8, TSceneMode::HqMap, false},   {1301, TSceneMode::Town, true},
-      {2805, TSceneMode::Town, true},  {3346, TSceneMode::Town, true},
-      {8150, TSceneMode::Town, true},  {8205, TSceneMode::Town, true},
-      {120, TSceneMode::Town, false},
+      {2450, TSceneMode::Town, false, 1}, {1000, TSceneMode::OpenMap, false, 1},
+      {8, TSceneMode::HqMap, false, 1},   {1301, TSceneMode::Town, true, 2},
+      {2805, TSceneMode::Town, true, 2},  {3346, TSceneMode::Town, true, 1},
+      {8150, TSceneMode::Town, true, 2},  {8205, TSceneMode::Town, true, 2},
+      {8210, TSceneMode::Town, true, 1},  {120, TSceneMode::Town, false, 1},
   };
   for (const auto& c : cases) {
     GorpMapForm.reset();
@@ -337,7 +338,7 @@ TEST_F(WorldMap, AreaMapAskedOnlyForItsGroups) {
     Map->FAreaMapState = 0;
     Paint();
     EXPECT_EQ(GorpMapForm != nullptr, c.Asked) << c.Map;
-    EXPECT_EQ(Map->FAreaMapState, 1) << c.Map;
+    EXPECT_EQ(Map->FAreaMapState, c.State) << c.Map;
   }
 }
 

@@ -124,11 +124,10 @@ void ResetOldMap() {
   FreeItemNpcManager();
   if (GroupManager) GroupManager->Clear();
   if (wb_Mans) wb_Mans->LeaveMap();
-  // The festival's riddle lanterns belong to the map they stood on.
-  if (GuessLightHandler) {
-    GuessLightHandler->FreeAll();
-    GuessLightHandler.reset();
-  }
+  // The festival's riddle lanterns belong to the map they stood on, and
+  // coins still flying land nowhere.
+  TDorv_GuessLightHandler::FreeAll();
+  if (LetCashGift) LetCashGift->FreeAll();
   if (SceneCtrl) SceneCtrl->ClearPendingActions();
 }
 

@@ -238,5 +238,5 @@ void Twb_StageCtrl::OnMapMarks(const std::string& Body) {
   MapForm->FMarkerCount = static_cast<uint8_t>(n);
   for (size_t i = 0; i < n; ++i)
     MapForm->FMarkers[i] = {BodyWord(Body, 6 * i), BodyWord(Body, 6 * i + 2), BodyWord(Body, 6 * i + 4)};
-  if (GorpMapForm) GorpMapForm->RefreshMarkers();
+  if (GorpMapForm) GorpMapForm->RefreshTeam();
 }

@@ -1,0 +1,187 @@
+// The festival spectacles end to end: the headless stage plays the gateway
+// scenario "spectacles" after the world entry on map 2808. The riddle
+// lanterns are made and given their riddles, one is asked and its riddle
+// answered; a firework burst flies and a character firework writes "AB";
+// the server moves the own character to map 2802 and the world map command
+// shows the area map there. The lantern family's receive rows belong to the
+// event messages, so the test runs the operations they call. Frames of the
+// quiz, the lantern street, the fireworks, the text firework and the area
+// map are left in the build folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/mmxutil.h"
+#include "engine/wb_db.h"
+#include "events/EventPack.h"
+#include "events/Gorp_MapForm.h"
+#include "events/StitchQA.h"
+#include "platform/app.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_particles.h"
+#include "scene/wb_scene.h"
+#include "scene/world_map.h"
+#include "shell/wb_game.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "testkit/gateway_process.h"
+#include "testkit/npc_scene_loopback.h"
+#include "testkit/quiz_bank_writer.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+#include "world/wb_man_type.h"
+
+namespace {
+
+class SpectaclesLoopback : public NpcSceneLoopback {
+protected:
+  void SetUp() override {
+    NpcSceneLoopback::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();  // the world entry sends its switches
+    std::vector<TQuizRecord> riddles;
+    for (int n = 1; n <= 6; ++n)
+      riddles.push_back({GB("灯谜第") + std::to_string(n) + GB("题：一口咬掉牛尾巴"), {GB("告"), GB("生"), GB("吾"), GB("舌")}});
+    WriteQuizBank(DataFolder, 2, riddles);
+    // The spectacles' pictures and the lights' masks.
+    CopySample("pic/menu9.mrg");
+    CopySample("pic/mask.mrg");
+  }
+  void TearDown() override {
+    DorvStitchQA.reset();
+    GuessLightHandler.reset();
+    for (auto& slot : CharFireworks.FSlots) slot.reset();
+    CharFireworks.FRunning = 0;
+    ParticleSystem.reset();
+    NpcSceneLoopback::TearDown();
+  }
+  // A frame of the map control's spectacle passes over a night sky: the
+  // lanterns about the view (their frames into the colour buffer, the one
+  // under the mouse hovered), the firework shells and the text fireworks
+  // onto the frame, the hovered lantern's labels over them.
+  void SpectacleFrame() {
+    MenuHandler->BeginFrame();
+    FillRows800(BackBuffer->Bits, 0x0008, 600);
+    const int32_t left = MapCtrl->FViewLeft, top = MapCtrl->FViewTop;
+    if (GuessLightHandler)
+      for (int32_t n = 1; n <= TDorv_GuessLightHandler::LanternCount; ++n)
+        GuessLightHandler->Lantern(n)->PaintOnMap(left, top);
+    BackSurface = &FFrame;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    MapCtrl->DrawFireworks();
+    if (ParticleSystem) ParticleSystem->Paint(left, top);
+    if (TMapObject* hovered = MenuHandler->FHovered.MapObject()) hovered->PaintLabel();
+  }
+  void WriteSpectacle(const std::string& Name) {
+    SpectacleFrame();
+    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
+  }
+  // Frames of 20 ms.
+  void SpectacleFrames(int32_t Count) {
+    for (int32_t n = 0; n < Count; ++n) {
+      TickClock += 20;
+      SpectacleFrame();
+    }
+  }
+};
+
+TEST_F(SpectaclesLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
+  GatewayProcess gateway(GatewayScenario("spectacles"));
+  UseSampleLooks();
+  LoadMaskPictures();
+  ASSERT_TRUE(EnteredWorld(gateway, 2808));
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The lanterns (181/17) and their riddles (181/19).
+  GuessLightHandler = std::make_unique<TDorv_GuessLightHandler>();
+  GuessLightHandler->SetQuestions(std::string("\x05\x00\x00\x00", 4));
+  TDorv_GuessLight& first = *GuessLightHandler->Lantern(1);
+  EXPECT_EQ(first.FOpen, 1);
+  EXPECT_EQ(first.FRiddle, GB("灯谜第5题：一口咬掉牛尾巴"));
+  EXPECT_EQ(GuessLightHandler->Lantern(2)->FRiddle, GB("已被答过！"));
+  // The street about lantern 1, its label under the mouse.
+  MapCtrl->FViewLeft = 0;
+  MapCtrl->FViewTop = 500;
+  MenuHandler->MouseMove(0, first.FX + 47, first.FY - 500 + 100);
+  SpectacleFrames(2);
+  EXPECT_EQ(MenuHandler->FHovered.MapObject(), &first);
+  WriteSpectacle("spectacles_lanterns.png");
+  first.Click();
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The variants (181/22) open the riddle; the second answer goes back.
+  GuessLightHandler->OpenRiddle(std::string("\x01\x03", 2));
+  ASSERT_TRUE(DorvStitchQA);
+  EXPECT_EQ(DorvStitchQA->FKind, 2);
+  EXPECT_EQ(GuessLightHandler->FBusy, 1);
+  Press(DorvStitchQA->FLeft + 100, DorvStitchQA->FTop + 160 + 35);
+  WriteFrame("spectacles_quiz.png");
+  PressMiddle(*DorvStitchQA->FAnswerButton);
+  EXPECT_FALSE(DorvStitchQA);
+  EXPECT_EQ(GuessLightHandler->FBusy, 0);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // A burst of shells over the street: they rise, burst and come to rest.
+  MapCtrl->FShowOn = 1;
+  MapCtrl->FShowStep = 1000;
+  MapCtrl->StartFireworks(400, 300, 2, 2);
+  ASSERT_EQ(MapCtrl->FFireSlots[0].Fires.size(), 30u);
+  const TDorv_Fire& shell = *MapCtrl->FFireSlots[0].Fires[0];
+  int32_t highest = shell.FY0;
+  for (int n = 0; n < 15; ++n) {
+    TickClock += 40;
+    MapCtrl->AdvanceFireworks();
+    highest = std::min(highest, shell.FY);
+  }
+  EXPECT_LT(highest, shell.FY0);  // it rose
+  WriteSpectacle("spectacles_fireworks.png");
+  while (shell.FRising == 1 && MapCtrl->FFireSteps[0] < 99) {
+    TickClock += 40;
+    MapCtrl->AdvanceFireworks();
+  }
+  EXPECT_EQ(shell.FRising, 0);  // it burst before its slot's end
+  for (int n = 0; n < 120 && MapCtrl->FShowOn; ++n) {
+    TickClock += 40;
+    MapCtrl->AdvanceFireworks();
+  }
+  EXPECT_EQ(MapCtrl->FFireSlots[0].Kind, 0);  // faded and freed
+
+  // The effect runner's character firework of "AB": one group of 20 columns.
+  ParticleSystem = std::make_unique<TParticleSystem>();
+  LaunchTextFirework(*SceneCtrl, 500, 900, "AB");
+  ASSERT_TRUE(CharFireworks.FSlots[1]);
+  EXPECT_EQ(CharFireworks.FSlots[1]->FGroupWidths, std::vector<int16_t>{20});
+  EXPECT_EQ(CharFireworks.FSlots[1]->FStyle, 1);
+  // The wait, the launch, the flight at 60 pixels a second.
+  for (int n = 0; n < 1000 && CharFireworks.FSlots[1]->FArrived == 0; ++n) SpectacleFrames(1);
+  EXPECT_EQ(CharFireworks.FSlots[1]->FArrived, 1);
+  SpectacleFrames(20);
+  WriteSpectacle("spectacles_text_firework.png");
+  for (int n = 0; n < 2000 && CharFireworks.FSlots[1]; ++n) {
+    TickClock += 20;
+    ParticleSystem->Paint(0, 0);
+  }
+  EXPECT_FALSE(CharFireworks.FSlots[1]);  // the slot came back
+
+  // The server moves the own character to 2802; the world map command
+  // shows the area map in its place.
+  ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->NowMap == 2802; })) << gateway.Output();
+  EXPECT_FALSE(GuessLightHandler);  // the lanterns stayed behind
+  uint16_t key = 'M';
+  Form1->FormKeyDown(key, ssCtrl);
+  Frame();
+  ASSERT_TRUE(GorpMapForm);
+  EXPECT_TRUE(GorpMapForm->FVisible);
+  EXPECT_EQ(GorpMapForm->OwnX, 624);
+  EXPECT_EQ(GorpMapForm->OwnY, 636);
+  EXPECT_EQ(GorpMapForm->Region, 2);
+  WriteFrame("spectacles_area_map.png");
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  StageCtrl->QuitGame();
+  EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+}
+
+}  // namespace
