@@ -32,9 +32,9 @@ constexpr uint8_t SharkTrainCode = 9, SharkFeedCode = 12, SharkPlayCode = 13, Sh
 // The feeding animation: 16 frames of one row, 200 ms each.
 constexpr int32_t FeedFrames = 16, FeedFrameSize = 64;
 constexpr uint32_t FeedFrameMs = 200;
-constexpr TColor565 SharkTextColour = 0xFFFF, PointLabelColour = 0x841, PointValueColour = 0x001F;
+constexpr TColor565 SharkTextColour = 0xFFFF, SharkPointLabelColour = 0x841, SharkPointValueColour = 0x001F;
 
-TShark* Shark() { return StageCtrl ? &StageCtrl->FShark : nullptr; }
+TShark* OwnShark() { return StageCtrl ? &StageCtrl->FShark : nullptr; }
 
 void SendShark(uint8_t SubCode, const std::string& Payload = std::string()) {
   if (MsgSender) MsgSender->SendFamily9F(char(SubCode) + Payload);
@@ -107,7 +107,7 @@ void TGorp_SharkMenu::Open() {
   RefreshStats();
   RefreshTraining();
   RefreshSatiety();
-  if (const TShark* s = Shark(); s && s->Look >= 1 && s->Look <= 4)
+  if (const TShark* s = OwnShark(); s && s->Look >= 1 && s->Look <= 4)
     FSharkPicture = MenuPictureNumber(SharkLooks[s->Look - 1]);
   RefreshItemList();
   RefreshItems();
@@ -121,7 +121,7 @@ void TGorp_SharkMenu::Close() {
 }
 
 void TGorp_SharkMenu::RefreshStats() {
-  const TShark* s = Shark();
+  const TShark* s = OwnShark();
   if (!s) return;
   FTexts[0] = std::to_string(s->Strength);
   FTexts[1] = std::to_string(s->Speed);
@@ -131,14 +131,14 @@ void TGorp_SharkMenu::RefreshStats() {
 }
 
 void TGorp_SharkMenu::RefreshTraining() {
-  const TShark* s = Shark();
+  const TShark* s = OwnShark();
   if (!s) return;
   FTexts[4] = std::to_string(s->Training);
   FTexts[6] = std::to_string(s->FreePoints);
 }
 
 void TGorp_SharkMenu::RefreshSatiety() {
-  if (const TShark* s = Shark()) FTexts[5] = std::to_string(s->Satiety);
+  if (const TShark* s = OwnShark()) FTexts[5] = std::to_string(s->Satiety);
 }
 
 void TGorp_SharkMenu::RefreshItemList() {
@@ -173,7 +173,7 @@ void TGorp_SharkMenu::RefreshItems() {
 }
 
 void TGorp_SharkMenu::StartGame(uint8_t Today, const char* TiredText, uint8_t SubCode, int32_t MiniGame) {
-  const TShark* s = Shark();
+  const TShark* s = OwnShark();
   if (!s) return;
   if (s->Satiety < LeastSatiety) return Notice("鲨鱼肚子饿了，无法进行！");
   if (Today >= MaxTrainings) return Notice(TiredText);
@@ -184,11 +184,11 @@ void TGorp_SharkMenu::StartGame(uint8_t Today, const char* TiredText, uint8_t Su
 }
 
 void TGorp_SharkMenu::Train() {
-  if (const TShark* s = Shark()) StartGame(s->TrainingsToday, "鲨鱼今天已经很累了，不适宜再训练！", SharkTrainCode, 57);
+  if (const TShark* s = OwnShark()) StartGame(s->TrainingsToday, "鲨鱼今天已经很累了，不适宜再训练！", SharkTrainCode, 57);
 }
 
 void TGorp_SharkMenu::Play() {
-  if (const TShark* s = Shark()) StartGame(s->GamesToday, "鲨鱼今天已经很累了，不适宜再玩游戏！", SharkPlayCode, 58);
+  if (const TShark* s = OwnShark()) StartGame(s->GamesToday, "鲨鱼今天已经很累了，不适宜再玩游戏！", SharkPlayCode, 58);
 }
 
 void TGorp_SharkMenu::Feed() {
@@ -243,7 +243,7 @@ void TGorp_SharkMenu::Abandon() {
 void TGorp_SharkMenu::UseItem(int32_t Cell) {
   FPending = -1;
   const int32_t entry = Cell + Columns * FScroll->FPosition;  // 1-based
-  const TShark* s = Shark();
+  const TShark* s = OwnShark();
   if (!s || Cell < 1 || Cell > Cells || entry > int32_t(FItems.size())) return;
   const TSharkItem& e = FItems[size_t(entry - 1)];
   const std::string text = Twb_MsgSender::WordToLEBytes2(e.Code) + Twb_MsgSender::WordToLEBytes2(e.Durability) +
@@ -275,7 +275,7 @@ void TGorp_SharkMenu::SetPendingState(uint8_t State) {
 void TGorp_SharkMenu::ReleasePending() { SetPendingState(0); }
 
 void TGorp_SharkMenu::HandleItemResult(uint8_t SubCode, const std::string& Body) {
-  TShark* s = Shark();
+  TShark* s = OwnShark();
   if (!s) return;
   if (SubCode == 39 || SubCode == 40) {
     (SubCode == 39 ? s->TimeA : s->TimeB) = Str8ToDouble(Body.substr(1, 8));
@@ -306,7 +306,7 @@ void TGorp_SharkMenu::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   if (MouseInside(Handler)) Handler.FHovered = this;
   DrawMenuPicture(FBackground, FLeft, FTop, true);
-  if (const TShark* s = Shark()) DrawSharkText(FLeft + 66, FTop + 180, SharkTextColour, s->Name);
+  if (const TShark* s = OwnShark()) DrawSharkText(FLeft + 66, FTop + 180, SharkTextColour, s->Name);
   DrawMenuPicture(FSharkPicture, FLeft + 139, FTop + 45, true);
   for (size_t i = 0; i < FTexts.size(); ++i)
     DrawSharkText(FLeft + 309, FTop + 189 + 23 * int32_t(i), SharkTextColour, GB(SharkLabels[i]) + FTexts[i]);
@@ -349,7 +349,7 @@ void TGorp_SharkPoint::Open(uint8_t Mode, uint8_t Value, const std::string& Item
     MenuHandler->SetModal(true, this);
   }
   FSent = 0;
-  const TShark* s = Shark();
+  const TShark* s = OwnShark();
   FBase = s ? std::array<int32_t, 5>{s->Strength, s->Speed, s->Stamina, s->Burst, s->FreePoints}
             : std::array<int32_t, 5>{};
   FEdited = FBase;
@@ -401,7 +401,7 @@ void TGorp_SharkPoint::Decrease(int32_t Row) {
 }
 
 void TGorp_SharkPoint::Confirm() {
-  const TShark* s = Shark();
+  const TShark* s = OwnShark();
   if (FMode == 0) {
     if (s && FAvailable != s->FreePoints) {
       FEdited[4] = FAvailable;
@@ -440,15 +440,15 @@ void TGorp_SharkPoint::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   if (MouseInside(Handler)) Handler.FHovered = this;
   DrawMenuPicture(FBackground, FLeft, FTop, true);
-  DrawControlText(2, FTitleX, FTitleY, 0, PointValueColour, 0, FTitleWidth, 24, FTitle, true);
+  DrawControlText(2, FTitleX, FTitleY, 0, SharkPointValueColour, 0, FTitleWidth, 24, FTitle, true);
   static constexpr const char* Labels[Attributes] = {"力量:", "速度:", "体力:", "爆发力:"};
   for (int32_t i = 0; i < Attributes; ++i) {
     const int32_t y = FTop + 65 + 20 * i;
-    DrawSharkText(FLeft + 18, y, PointLabelColour, GB(Labels[i]), 120, 12);
-    DrawSharkText(FLeft + 88, y, PointValueColour, std::to_string(FBase[size_t(i)]), 40, 12);
-    DrawSharkText(FLeft + 168, y, PointValueColour, std::to_string(FEdited[size_t(i)]), 40, 12);
+    DrawSharkText(FLeft + 18, y, SharkPointLabelColour, GB(Labels[i]), 120, 12);
+    DrawSharkText(FLeft + 88, y, SharkPointValueColour, std::to_string(FBase[size_t(i)]), 40, 12);
+    DrawSharkText(FLeft + 168, y, SharkPointValueColour, std::to_string(FEdited[size_t(i)]), 40, 12);
   }
-  DrawSharkText(FLeft + 18, FTop + 145, PointLabelColour, GB("点数:"), 120, 12);
-  DrawSharkText(FLeft + 68, FTop + 145, PointValueColour, std::to_string(FAvailable), 40, 12);
+  DrawSharkText(FLeft + 18, FTop + 145, SharkPointLabelColour, GB("点数:"), 120, 12);
+  DrawSharkText(FLeft + 68, FTop + 145, SharkPointValueColour, std::to_string(FAvailable), 40, 12);
   Twb_Form::PaintAndHitTest(Handler);
 }
