@@ -112,6 +112,31 @@ TEST_F(SharkCare, FeedingAsksFirst) {
   EXPECT_FALSE(OKCancelForm->FVisible) << "no second feeding while the first plays";
 }
 
+TEST_F(SharkCare, RenameAndAbandonAsk) {
+  TGorp_SharkMenu& care = Care();
+  const struct {
+    const char* Typed;
+    const char* Sent;    // hex, or nullptr
+    const char* Notice;  // or nullptr
+  } names[] = {{"Finn", "9F 10 46 69 6E 6E", nullptr}, {"", nullptr, "输入错误"}};
+  for (const auto& n : names) {
+    care.Rename();
+    ASSERT_TRUE(TextInputForm->FVisible);
+    TextInputForm->FEditor->SetText(n.Typed);
+    TextInputForm->OKClick();
+    EXPECT_EQ(Requests(), n.Sent ? Strings{Hex(n.Sent)} : Strings{}) << n.Typed;
+    EXPECT_EQ(Notices(), n.Notice ? Strings{GB(n.Notice)} : Strings{}) << n.Typed;
+  }
+  care.Abandon();
+  Answer(false);
+  EXPECT_TRUE(Requests().empty());
+  care.Abandon();
+  Answer(true);
+  MenuHandler->FlushQueues();
+  EXPECT_EQ(Requests(), Strings{Hex("9F 11")});
+  EXPECT_FALSE(care.FVisible);
+}
+
 TEST_F(SharkCare, ThirteenItemsScrollFourEntriesAStep) {
   for (int place = 0; place < 13; ++place) Put(3, place, uint16_t(place < 6 ? 54105 : 54101), uint16_t(place));
   TGorp_SharkMenu& care = Care();
