@@ -3,7 +3,9 @@
 // and another man have horses and followers, a race may run; whatever
 // arrives, the stable window's page stays within its entries, the own
 // horse record keeps its size, and a few ticks, draws and labels of the
-// horses and followers touch nothing freed.
+// horses and followers touch nothing freed; the room list keeps at most
+// five rooms and its room window five rows, the care window's item list
+// and its pending entry stay within their bounds.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -13,6 +15,8 @@
 #include "games/luck/shark_games.h"
 #include "pets/horse_windows.h"
 #include "pets/pets.h"
+#include "pets/shark_rooms.h"
+#include "pets/shark_windows.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -59,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     SharkRace = std::make_unique<TGorp_SharkRace>();
   else
     SharkRace.reset();
+  // The care window is shown, so the item results reach it.
+  if (!Gorp_SharkMenu) Gorp_SharkMenu = std::make_unique<TGorp_SharkMenu>();
+  Gorp_SharkMenu->SetVisible(true);
   std::string body(1, char(Data[0] % 56));
   body.append(reinterpret_cast<const char*>(Data + 1), Size - 1);
   try {
@@ -83,5 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }
   if (own->FHorse) Check(HorseKindOf(own->FHorse->FKind) != nullptr);
   Check(StageCtrl->FShark.Name.size() <= 16);
+  if (Gorp_SharkRaceMenu) {
+    Check(Gorp_SharkRaceMenu->FRoomCount >= 0 && Gorp_SharkRaceMenu->FRoomCount <= TGorp_SharkRaceMenu::Tables);
+    if (Gorp_SharkRaceMenu->FRoomWindow)
+      Check(Gorp_SharkRaceMenu->FRoomWindow->FShownRows >= 0 && Gorp_SharkRaceMenu->FRoomWindow->FShownRows <= 5);
+  }
+  const TGorp_SharkMenu& care = *Gorp_SharkMenu;
+  Check(care.FItems.size() <= TGorp_SharkMenu::MaxItems);
+  Check(care.FPending == -1 || (care.FPending >= 0 && size_t(care.FPending) < care.FItems.size()));
   return 0;
 }

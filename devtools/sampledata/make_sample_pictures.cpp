@@ -1530,6 +1530,53 @@ void AddHomeWorkPictures(ArchiveEntries& Menu) {
   }
 }
 
+// The shark windows and the guardian god window: the care window with its
+// six action buttons, scroll arrows, the four shark looks, the feeding frame
+// and its 16-frame sheet (64 x 64 frames); the fish-fight room buttons (join
+// and its blink, leave, start and ready with their blinks); the god window,
+// its seven service buttons and the point window.
+void AddSharkAndGodPictures(ArchiveEntries& Menu) {
+  Menu.emplace_back("GorpF005", Panel(534, 420).Entry());
+  const struct {
+    const char* Name;
+    const char* Caption;
+  } actions[] = {{"GorpB011", "训练"}, {"GorpB012", "喂食"}, {"GorpB013", "游戏"},
+                 {"GorpB014", "点数"}, {"GorpB015", "改名"}, {"GorpB016", "抛弃"}};
+  for (const auto& a : actions) Menu.emplace_back(a.Name, ButtonStrip(72, 28, a.Caption).Entry());
+  Menu.emplace_back("GorpB017U", SignStrip(20, 18, Sign::Up).Entry());
+  Menu.emplace_back("GorpB017D", SignStrip(20, 18, Sign::Down).Entry());
+  const uint16_t looks[4] = {Rgb(64, 96, 160), Rgb(96, 128, 192), Rgb(48, 80, 128), Rgb(128, 160, 208)};
+  for (int32_t i = 0; i < 4; ++i) {
+    Canvas shark(240, 120, 0);
+    shark.Rect(40, 40, 200, 80, looks[i]);
+    shark.Rect(180, 20, 200, 100, looks[i]);
+    Menu.emplace_back("GorpS" + std::to_string(i + 1), shark.Entry());
+  }
+  Canvas feedFrame(74, 74, Rgb(40, 32, 24));
+  feedFrame.Bevel(0, 0, 74, 74, WoodLight, WoodDark);
+  Menu.emplace_back("GorpSF1", feedFrame.Entry());
+  Canvas feeding(64 * 16, 64, 0);
+  for (int32_t f = 0; f < 16; ++f) feeding.Rect(64 * f + 28 - f, 28 - f, 64 * f + 36 + f, 36 + f, Rgb(224, 160, 64));
+  Menu.emplace_back("GorpSAni1", feeding.Entry());
+  const struct {
+    const char* Name;
+    const char* Caption;
+  } rooms[] = {{"amuse04", "加入"}, {"amuse05", "加入"}, {"amuse06", "离开"}, {"amuse07", "開始"},
+               {"amuse08", "開始"}, {"amuse09", "开始"}, {"amuse10", "开始"}, {"GorpCk1", "準備"},
+               {"GorpCk2", "準備"},  {"GorpCk1s", "准备"}, {"GorpCk2s", "准备"}};
+  for (const auto& r : rooms) Menu.emplace_back(r.Name, ButtonStrip(48, 20, r.Caption).Entry());
+  Menu.emplace_back("m9_005", Panel(445, 410).Entry());
+  Menu.emplace_back("m9_022", Panel(298, 354).Entry());
+  const struct {
+    const char* Name;
+    int32_t Width;
+    const char* Caption;
+  } gods[] = {{"m9_006", 77, "供奉"}, {"m9_007", 77, "供花"}, {"m9_008", 77, "跟随"}, {"m9_009", 77, "送回"},
+              {"m9_010", 77, "送回"}, {"m9_011", 77, "附體"}, {"m9_012", 77, "附体"}, {"m9_013", 77, "解除"},
+              {"m9_014", 50, "配點"}, {"m9_015", 50, "配点"}};
+  for (const auto& g : gods) Menu.emplace_back(g.Name, ButtonStrip(g.Width, 29, g.Caption).Entry());
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -1968,6 +2015,7 @@ int main(int argc, char** argv) {
   AddQuizPictures(menu);
   AddAreaMapPictures(menu);
   AddPetWindowPictures(menu);
+  AddSharkAndGodPictures(menu);
   AddShopPictures(menu);
   WriteSeaPictures(menu);
   WriteShipPanelPictures(menu);

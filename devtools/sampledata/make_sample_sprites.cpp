@@ -7,8 +7,8 @@
 // mounts, the child card's children (10590-10596), the wish lanterns
 // (42004-42006) with their ground effects (66002-66004), the mercenary
 // kinds' figures (10020-10386), the sea-zone facilities (41193-41203),
-// the sacred beast of each level, and the carriages (42104, 42106) and the
-// ferry (20605) with their shadows.
+// the sacred beast of each level, the guardian gods (10785-10793), and the
+// carriages (42104, 42106) and the ferry (20605) with their shadows.
 //
 // Usage: make_sample_sprites <data folder>
 #include <algorithm>
@@ -390,6 +390,13 @@ int main(int argc, char** argv) {
       npc.Add("role\\" + id + ".cp", VehicleEntry(v.Body, v.Roof, v.Ferry, false));
       npc.Add("role\\" + id + "-s.cp", VehicleEntry(v.Body, v.Roof, v.Ferry, true));
     }
+  // The guardian gods' figures (10785-10793, the six the god window
+  // draws), tall people in the creature walk.
+  for (int32_t id : {10785, 10786, 10787, 10789, 10792, 10793}) {
+    FigureLook look = LookOfFigure(id % 2 ? 1 : 128);
+    look.Height = 70 + (id - 10785) * 2;
+    npc.Add("role\\" + std::to_string(id) + "w.cp", PersonCreatureEntry(look, 1, 8));
+  }
   npc.Write(data + "role\\NPC.mrg");
   return 0;
 }

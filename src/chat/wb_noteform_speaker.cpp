@@ -4,7 +4,7 @@
 #include "chat/spar_invite.h"
 #include "chat/wb_noteform.h"
 #include "games/tables/table_games.h"
-#include "pets/service_windows.h"
+#include "pets/shark_rooms.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
 #include "ui/wb_cursor.h"

@@ -159,16 +159,16 @@ void TDorv_Form::ShowGodList(bool Devotion) {
   FRowLeft = 72;
   if (StageCtrl)
     for (int32_t shrine = 1; shrine <= 2; ++shrine) {
-      const Twb_StageCtrl::TGuardianRecord& g = StageCtrl->FGuardians[shrine - 1];
-      if (g.Set < 1 || g.Set > 6) continue;
-      if (AddLine(GuardianGodName(g.Set) + "    " +
+      const Twb_StageCtrl::TShrineRecord& g = StageCtrl->FShrines[shrine - 1];
+      if (g.Kind < 1 || g.Kind > 6) continue;
+      if (AddLine(GuardianGodName(g.Kind) + "    " +
                   (Devotion ? std::to_string(g.Devotion) + "/100" : std::to_string(g.Level) + "/10")))
         FRowValues.push_back(shrine);
     }
   FOnChoose = [this, Devotion](int32_t Row) {
     if (Row < 1 || size_t(Row) > FRowValues.size() || !StageCtrl || !MsgSender) return;
     const uint8_t shrine = uint8_t(FRowValues[size_t(Row - 1)]);
-    if (!Devotion && StageCtrl->FGuardians[shrine - 1].Level >= GuardianMaxLevel) {
+    if (!Devotion && StageCtrl->FShrines[shrine - 1].Level >= GuardianMaxLevel) {
       Notice(GB("守护神等级已达上限"), 0);
       return;
     }

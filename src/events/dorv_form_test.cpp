@@ -159,9 +159,9 @@ TEST_F(ListWindow, EquipmentChoiceSendsTheItemUsedAndThePiece) {
 }
 
 TEST_F(ListWindow, GodListsListTheShrinesWithAGodAndRefuseTheTopLevel) {
-  StageCtrl->FGuardians[1].Set = 3;
-  StageCtrl->FGuardians[1].Devotion = 40;
-  StageCtrl->FGuardians[1].Level = 9;
+  StageCtrl->FShrines[1].Kind = 3;
+  StageCtrl->FShrines[1].Devotion = 40;
+  StageCtrl->FShrines[1].Level = 9;
   W().ShowGodDevotion();
   ASSERT_EQ(W().FLines.size(), 1u);
   EXPECT_EQ(W().FLines[0], GuardianGodName(3) + "    40/100");
@@ -171,7 +171,7 @@ TEST_F(ListWindow, GodListsListTheShrinesWithAGodAndRefuseTheTopLevel) {
   EXPECT_EQ(W().FLines[0], GuardianGodName(3) + "    9/10");
   Click(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 AC DA 91 02")});
-  StageCtrl->FGuardians[1].Level = 10;
+  StageCtrl->FShrines[1].Level = 10;
   W().ShowGodLevel();
   Click(1);
   EXPECT_TRUE(Requests().empty());

@@ -7,7 +7,7 @@
 #include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
 #include "items/wb_shortcutimage.h"
-#include "pets/service_windows.h"
+#include "pets/shark_rooms.h"
 #include "platform/gb_text.h"
 #include "role/wb_infoform.h"
 #include "role/wb_role.h"

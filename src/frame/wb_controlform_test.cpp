@@ -11,7 +11,7 @@
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "items/wb_itemform.h"
-#include "pets/service_windows.h"
+#include "pets/shark_rooms.h"
 #include "platform/display.h"
 #include "role/wb_infoform.h"
 #include "testkit/data_folder.h"
@@ -381,7 +381,8 @@ TEST_F(PanelTest, ReturningASpecialItemCountsOnlyPiecesLikeTheClickedOne) {
   OwnRole->FShortcuts[0] = Slot(11178);
 
   Gorp_SharkRaceMenu = std::make_unique<TGorp_SharkRaceMenu>();
-  Gorp_SharkRaceMenu->FSubMenuMode = 1;
+  Gorp_SharkRaceMenu->FRoomWindow = std::make_unique<TGorp_SmallMenu>();
+  Gorp_SharkRaceMenu->FRoomWindow->FMode = 1;
   P().FShortcutCells[0]->DblClick();
   EXPECT_EQ(P().FReturnItemCode, 0) << "the room's exclusive mode";
   Gorp_SharkRaceMenu.reset();

@@ -377,8 +377,8 @@ void Kind22(const std::string&) {
 
 // --- Guardian gods (kinds 32-36) -------------------------------------------------------
 
-const Twb_StageCtrl::TGuardianRecord* Shrine(int32_t N) {
-  return StageCtrl && N >= 1 && N <= 2 ? &StageCtrl->FGuardians[N - 1] : nullptr;
+const Twb_StageCtrl::TShrineRecord* Shrine(int32_t N) {
+  return StageCtrl && N >= 1 && N <= 2 ? &StageCtrl->FShrines[N - 1] : nullptr;
 }
 
 void Kind32(const std::string&) {
@@ -399,11 +399,11 @@ void Kind32(const std::string&) {
 
 void Kind33(const std::string&) {
   const uint8_t current = StageCtrl ? StageCtrl->FCurShrine : 0;
-  const Twb_StageCtrl::TGuardianRecord* shrine = Shrine(current);
+  const Twb_StageCtrl::TShrineRecord* shrine = Shrine(current);
   if (!shrine) return;
   TDorv_Form* w = Begin(33, GB("确定供花？"));
   if (!w) return;
-  w->AddLine(Pad(GB("供花值:") + std::to_string(shrine->Flower) + "/9", 20));
+  w->AddLine(Pad(GB("供花值:") + std::to_string(shrine->Flowers) + "/9", 20));
   w->FOnChoose = [current](int32_t Row) {
     if (Row == 1) Send(Request::GuardianFlower, WordToLEBytes2(37185) + char(current));
   };
@@ -416,18 +416,18 @@ void GodList(uint8_t Kind) {
   TDorv_Form* w = Begin(Kind, GB(titles[Kind - 34]));
   if (!w) return;
   for (int32_t n = 1; n <= 2; ++n) {
-    const Twb_StageCtrl::TGuardianRecord* s = Shrine(n);
-    if (!s || s->Set < 1 || s->Set > 6) continue;
-    if ((Kind == 35) != (s->Date > 0)) continue;
-    if (!w->AddLine(Pad(GB(GuardianGods[s->Set - 1]), 20))) break;
+    const Twb_StageCtrl::TShrineRecord* s = Shrine(n);
+    if (!s || s->Kind < 1 || s->Kind > 6) continue;
+    if ((Kind == 35) != (s->RitualTime > 0)) continue;
+    if (!w->AddLine(Pad(GB(GuardianGods[s->Kind - 1]), 20))) break;
     w->FRowValues.push_back(n);
   }
   w->FOnChoose = [Kind](int32_t Row) {
     if (!Dorv_Form) return;
     const int32_t shrine = RowValue(Dorv_Form->FRowValues, Row);
-    const Twb_StageCtrl::TGuardianRecord* s = Shrine(shrine);
-    if (!s || s->Set < 1 || s->Set > 6) return;
-    Confirm(ChooseAsk(GB(GuardianGods[s->Set - 1])), [Kind, shrine] {
+    const Twb_StageCtrl::TShrineRecord* s = Shrine(shrine);
+    if (!s || s->Kind < 1 || s->Kind > 6) return;
+    Confirm(ChooseAsk(GB(GuardianGods[s->Kind - 1])), [Kind, shrine] {
       if (Kind == 34) Send(Request::GuardianPlace, std::string{char(1), char(shrine)});
       else if (Kind == 35) Send(Request::GuardianPlace, std::string{char(2), char(shrine)});
       else Send(Request::GuardianDismiss, std::string(1, char(shrine)));

@@ -355,8 +355,13 @@ TEST_F(ItemListPopup, SkillItemsSendTheTierAndKindTheirItemAsks) {
 namespace {
 
 TEST_F(ItemListPopup, GodKindsListTheShrinesByWhetherTheirGodIsPlaced) {
-  StageCtrl->FGuardians[0] = {0, 2, 1, 1, 4};
-  StageCtrl->FGuardians[1] = {45000.5, 5, 1, 1, 7};
+  StageCtrl->FShrines[0] = {};
+  StageCtrl->FShrines[0].Kind = 2;
+  StageCtrl->FShrines[0].Flowers = 4;
+  StageCtrl->FShrines[1] = {};
+  StageCtrl->FShrines[1].Kind = 5;
+  StageCtrl->FShrines[1].Flowers = 7;
+  StageCtrl->FShrines[1].RitualTime = 45000.5;
   OpenItemListPopup(0, 34, "");
   ASSERT_EQ(W().FLines.size(), 1u);
   EXPECT_EQ(W().FLines[0].substr(0, GuardianGodName(2).size()), GuardianGodName(2));

@@ -29,7 +29,7 @@
 #include "net/request_codes.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
-#include "pets/service_windows.h"
+#include "pets/god_windows.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/disguise.h"
@@ -137,7 +137,7 @@ bool UseTreasureItem(const TInventoryUse& P) {
 int32_t ShrineOf(uint8_t God) {
   if (!StageCtrl) return 0;
   for (int32_t shrine = 1; shrine <= 2; ++shrine) {
-    const uint8_t held = StageCtrl->FGuardians[shrine - 1].Set;
+    const uint8_t held = StageCtrl->FShrines[shrine - 1].Kind;
     if (held != 0 && (God == 0 || held == God)) return shrine;
   }
   return 0;
@@ -148,7 +148,7 @@ int32_t ShrineOf(uint8_t God) {
 bool UseGuardianItem(const TInventoryUse& P) {
   const uint16_t c = P.Code;
   if (c == 37162) {
-    if (StageCtrl && StageCtrl->FGuardians[0].Set != 0 && StageCtrl->FGuardians[1].Set != 0) {
+    if (StageCtrl && StageCtrl->FShrines[0].Kind != 0 && StageCtrl->FShrines[1].Kind != 0) {
       Notice("守护神数量已达上限");
       P.Hide();
       return true;
@@ -168,11 +168,11 @@ bool UseGuardianItem(const TInventoryUse& P) {
     if (RefusedInBattle()) return true;
     const int32_t shrine = ShrineOf(uint8_t(c - 37185));
     if (shrine == 0) return false;
-    if (StageCtrl->FGuardians[shrine - 1].Date != 0) {
+    if (StageCtrl->FShrines[shrine - 1].RitualTime != 0) {
       Notice("守护神寄祀中...");
     } else {
       StageCtrl->FCurShrine = uint8_t(shrine);
-      MadeAndRegistered(Zov_God_Angel).Open();
+      MadeAndRegistered(Zov_God_Angel).Show();
     }
     P.Hide();
     return true;

@@ -13,7 +13,7 @@
 #include "games/luck/slot_machine.h"
 #include "housing/KDraw.h"
 #include "items/wb_itemform.h"
-#include "pets/service_windows.h"
+#include "pets/god_windows.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -70,10 +70,10 @@ protected:
 TEST_F(WindowItemUse, GuardianSummonNeedsAnEmptyShrine) {
   Item(37162, 30);
   Put(3, 0, 37162);
-  StageCtrl->FGuardians[0].Set = 2;
+  StageCtrl->FShrines[0].Kind = 2;
   Press(3, 0);
   EXPECT_EQ(Requests(), (std::vector<std::string>{UseRequest(37162), Hex("31 8C")}));
-  StageCtrl->FGuardians[1].Set = 5;
+  StageCtrl->FShrines[1].Kind = 5;
   MenuHandler->FHideQueue.clear();
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("守护神数量已达上限")});
@@ -86,16 +86,17 @@ TEST_F(WindowItemUse, AGodItemWithoutItsGodGoesOnToTheLaterStages) {
   r.UseCategory = 1;  // use class 1 uses the piece
   r.UseSubType = 9;
   Put(3, 0, 37188);
-  StageCtrl->FGuardians[0].Set = 2;
+  StageCtrl->FShrines[0].Kind = 2;
   Press(3, 0);
   EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(37188)});
-  StageCtrl->FGuardians[1].Set = 3;
+  StageCtrl->FShrines[1].Kind = 3;
   Press(3, 0);
   EXPECT_TRUE(Requests().empty());
   EXPECT_EQ(StageCtrl->FCurShrine, 2);
   ASSERT_TRUE(Zov_God_Angel);  // the god's window opens on that shrine
-  EXPECT_EQ(Zov_God_Angel->FOpens, 1);
-  StageCtrl->FGuardians[1].Date = 46000.5;
+  EXPECT_TRUE(Zov_God_Angel->FVisible);
+  EXPECT_EQ(MenuHandler->FModalForm, Zov_God_Angel.get());
+  StageCtrl->FShrines[1].RitualTime = 46000.5;
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("守护神寄祀中...")});
 }

@@ -183,7 +183,7 @@ TEffectEnd Service201(const TServiceCall&) {
 TEffectEnd Service202(const TServiceCall&) {
   bool kept = false;
   if (StageCtrl)
-    for (const auto& guardian : StageCtrl->FGuardians) kept = kept || (guardian.Date > 0 && guardian.Set);
+    for (const auto& guardian : StageCtrl->FShrines) kept = kept || (guardian.RitualTime > 0 && guardian.Kind);
   if (!kept) return Refuse("没有寄祀的守护神");
   OpenItemListPopup(0, 35, std::string());
   return TEffectEnd::Now;

@@ -13,7 +13,7 @@
 #include "items/shortcut_use.h"
 #include "items/tool_items.h"
 #include "net/wb_commute.h"
-#include "pets/service_windows.h"
+#include "pets/shark_rooms.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"

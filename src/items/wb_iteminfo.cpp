@@ -279,9 +279,9 @@ void Twb_ItemInfoForm::BuildRequirements() {
   // The guardian items 37186-37191 stand for gods 1-6: one entrusted to a
   // shrine shows when its entrustment ends.
   if (FCode >= 37186 && FCode <= 37191 && StageCtrl)
-    for (const auto& shrine : StageCtrl->FGuardians)
-      if (shrine.Set == FCode - 37185 && shrine.Date > 0) {
-        Show(LWarn1, GB("托管结束时间") + DateTimeToDisplayText(shrine.Date), t);
+    for (const auto& shrine : StageCtrl->FShrines)
+      if (shrine.Kind == FCode - 37185 && shrine.RitualTime > 0) {
+        Show(LWarn1, GB("托管结束时间") + DateTimeToDisplayText(shrine.RitualTime), t);
         t += 18;
         break;
       }

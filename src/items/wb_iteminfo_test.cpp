@@ -109,16 +109,16 @@ TEST_F(InfoPanel, RequirementLinesAndTheUnusableWarning) {
 TEST_F(InfoPanel, AnEntrustedGuardianShowsItsEndTime) {
   Item(37188, 20);
   Item(37189, 20);
-  StageCtrl->FGuardians[1].Set = 3;
-  StageCtrl->FGuardians[1].Date = 46000.5;
+  StageCtrl->FShrines[1].Kind = 3;
+  StageCtrl->FShrines[1].RitualTime = 46000.5;
   ShowAt(37188);
   EXPECT_EQ(P().LWarn1->FCaption, GB("托管结束时间") + DateTimeToDisplayText(46000.5));
   ShowAt(37189);
   EXPECT_EQ(P().LWarn1->FCaption, "");
-  StageCtrl->FGuardians[1].Date = 0;
+  StageCtrl->FShrines[1].RitualTime = 0;
   ShowAt(37188);
   EXPECT_EQ(P().LWarn1->FCaption, "");
-  StageCtrl->FGuardians[1] = {};
+  StageCtrl->FShrines[1] = {};
 }
 
 TEST_F(InfoPanel, GameMastersSeeThePieceAfterTheName) {

@@ -7,7 +7,7 @@
 #include "items/shortcut_use.h"
 #include "items/wb_iteminfo.h"
 #include "items/wb_itemform.h"
-#include "pets/service_windows.h"
+#include "pets/shark_rooms.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"

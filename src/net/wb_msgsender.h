@@ -604,6 +604,14 @@ public:
   // The choice of an item list row: one of the named list requests
   // (Request::TreasureChoice .. Request::SkillItemChoice) and its fields.
   void SendItemListChoice(const TSubRequestCode& Kind, const std::string& Fields);
+  // '1' 0x8F, 0x90, 0x91 and the god 1-2: the guardian god follows, is
+  // dismissed, possesses the character; '1' 0x92: the possession ends;
+  // '1' 0x93, the god and the six effects' allocated points, one byte each.
+  void SendGodFollow(uint8_t God);
+  void SendGodDismiss(uint8_t God);
+  void SendGodPossess(uint8_t God);
+  void SendGodEndPossession();
+  void SendGodPoints(uint8_t God, const std::string& Points);
   // 0xA4, any sub-code, and the payload.
   void SendChildCommand(uint8_t SubCode, const std::string& Payload);
   // 0xA6, any sub-code, and the payload.

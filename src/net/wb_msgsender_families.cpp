@@ -107,6 +107,14 @@ void Twb_MsgSender::SendItemListChoice(const TSubRequestCode& Kind, const std::s
   Queue(Kind.Head() + Fields);
 }
 
+void Twb_MsgSender::SendGodFollow(uint8_t God) { Queue(Request::GodFollow.Head() + char(God)); }
+void Twb_MsgSender::SendGodDismiss(uint8_t God) { Queue(Request::GodDismiss.Head() + char(God)); }
+void Twb_MsgSender::SendGodPossess(uint8_t God) { Queue(Request::GodPossess.Head() + char(God)); }
+void Twb_MsgSender::SendGodEndPossession() { Queue(Request::GodEndPossession.Head()); }
+void Twb_MsgSender::SendGodPoints(uint8_t God, const std::string& Points) {
+  Queue(Request::GodPoints.Head() + char(God) + Points);
+}
+
 void Twb_MsgSender::SendChildCommand(uint8_t SubCode, const std::string& Payload) {
   Queue(Request::ChildCommand.Head(SubCode) + Payload);
 }

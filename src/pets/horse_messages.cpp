@@ -12,7 +12,8 @@
 #include "games/luck/shark_games.h"
 #include "pets/horse_windows.h"
 #include "pets/pets.h"
-#include "pets/service_windows.h"
+#include "pets/shark_rooms.h"
+#include "pets/shark_windows.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
@@ -163,9 +164,6 @@ void OnHorseAttack(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (OwnRole) OwnRole->FHorse[21] = attack;
 }
 
-void RefreshCareWindow() {
-  if (Gorp_SharkMenu) Gorp_SharkMenu->RefreshTexts();
-}
 
 // 14: the shark record, 74 bytes.
 void OnSharkRecord(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
@@ -205,13 +203,13 @@ void OnSharkTraining(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   (sub == 15 ? s.TrainingsToday : s.GamesToday) = BodyByte(Body, 3);
   s.FreePoints = BodyByte(Body, 4);
   if (training > before) Notice(GB("训练度上升") + std::to_string(training - before));
-  RefreshCareWindow();
+  if (Gorp_SharkMenu) Gorp_SharkMenu->RefreshTraining();
 }
 
 // 16: [satiety].
 void OnSharkSatiety(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   Stage.FShark.Satiety = BodyByte(Body, 1);
-  RefreshCareWindow();
+  if (Gorp_SharkMenu) Gorp_SharkMenu->RefreshSatiety();
 }
 
 // 17 and 21: the shark is gone.
@@ -224,7 +222,7 @@ void OnSharkGone(Twb_StageCtrl& Stage, uint8_t, const std::string&) {
 void OnSharkFed(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   Stage.FShark.Satiety = BodyByte(Body, 1);
   Stage.FShark.TimeC = Str8ToDouble(BodyBytes(Body, 2, 8));
-  RefreshCareWindow();
+  if (Gorp_SharkMenu) Gorp_SharkMenu->RefreshSatiety();
 }
 
 // 20: [name...].
@@ -237,7 +235,7 @@ void OnSharkAttributes(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   Shark& s = Stage.FShark;
   RecordReader r(Body, 1);
   for (uint8_t* field : {&s.Strength, &s.Speed, &s.Stamina, &s.Burst, &s.FreePoints}) *field = r.U8();
-  RefreshCareWindow();
+  if (Gorp_SharkMenu) Gorp_SharkMenu->RefreshStats();
 }
 
 // 23-27, 29, 30, 34, 35: the room list's messages, dropped while a race

@@ -11,7 +11,8 @@
 #include "games/luck/shark_games.h"
 #include "pets/horse_windows.h"
 #include "pets/pets.h"
-#include "pets/service_windows.h"
+#include "pets/shark_rooms.h"
+#include "pets/shark_windows.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
@@ -174,9 +175,9 @@ TEST_F(HorseMessages, RoomMessagesWaitForNoRace) {
   Get(BodyBuilder().U8(31));
   EXPECT_EQ(SharkRace->FCalls.back(), "HandleMessage 31");
   SharkRace.reset();
-  Get(BodyBuilder().U8(24).U8(1));
+  Get(BodyBuilder().U8(23).U16(0));
   ASSERT_TRUE(Gorp_SharkRaceMenu);
-  EXPECT_EQ(Gorp_SharkRaceMenu->FLastMessage, 24);
+  EXPECT_TRUE(Gorp_SharkRaceMenu->FVisible) << "an empty list is shown";
 }
 
 TEST_F(HorseMessages, AShortBodyKeepsWhatCameBeforeTheEnd) {

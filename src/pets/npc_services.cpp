@@ -7,6 +7,8 @@
 #include "pets/pets.h"
 #include "pets/pet_skill_windows.h"
 #include "pets/service_windows.h"
+#include "pets/shark_rooms.h"
+#include "pets/shark_windows.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
@@ -134,7 +136,7 @@ TEffectEnd Service148(const TServiceCall&) {
   if (!SharkKept()) return Refuse("你没有鲨鱼了！");
   if (StageCtrl->FShark.Satiety <= 10) return Refuse("饱食度不足，无法参与比赛...");
   Sender()->SendFamily9F(std::string(1, char(19)));
-  CreateWhenMissing(Gorp_SharkRaceMenu).Open();
+  CreateWhenMissing(Gorp_SharkRaceMenu).FillRooms(std::string());
   return TEffectEnd::Now;
 }
 

@@ -582,17 +582,25 @@ public:
   // The three fighter ids that battle kind 28 marks when they join (messages
   // 219 and 220); no message of the world fills them yet.
   int32_t FKind28Ids[3] = {};
-  // The two guardian-god shrines: the offering time (non-zero while the
-  // god is placed), the god 1-6 (0 an empty shrine), its level, devotion and
-  // flower value; the current shrine 1-2.
-  struct TGuardianRecord {
-    double Date = 0;
-    uint8_t Set = 0;
+  // The two guardian gods (message 169; 24 bytes each on the wire): the
+  // god's kind 1-6 (0 an empty shrine, 249-254 a record that cannot be
+  // used), level, the six effect values, experience and devotion (0-100),
+  // the effect points not yet allocated, the flower offerings made, the
+  // ritual time (non-zero while the god is entrusted) and the possession
+  // state (non-zero while this god possesses the character). FCurShrine is
+  // the god shown: 1 or 2; 253 and 254 show none.
+  struct TShrineRecord {
+    uint8_t Kind = 0;
     uint8_t Level = 0;
+    uint8_t Effects[6] = {};
+    uint8_t Experience = 0;
     uint8_t Devotion = 0;
-    uint8_t Flower = 0;
+    uint8_t FreePoints = 0;
+    uint8_t Flowers = 0;
+    double RitualTime = 0;
+    int32_t Possession = 0;
   };
-  TGuardianRecord FGuardians[2];
+  TShrineRecord FShrines[2];
   // The guard beasts of the headquarters 1-8: size level (0 none, 1-5) and
   // the guard's creature picture.
   struct THqGuard {

@@ -14,6 +14,8 @@
 #include "housing/house_windows.h"
 #include "pets/pet_skill_windows.h"
 #include "pets/service_windows.h"
+#include "pets/shark_rooms.h"
+#include "pets/shark_windows.h"
 #include "role/face_off.h"
 #include "role/wb_role.h"
 #include "scene/MovingPic.h"

@@ -344,6 +344,9 @@ public:
   int32_t PetKind() const;
   std::unique_ptr<Twb_Horse> FHorse;
   uint8_t FRiding = 0;           // riding the horse
+  // The kinds (1-6) of the guardian god that follows him and of the one
+  // that possesses him; 0 for none (message 169).
+  uint8_t FFollowingGod = 0, FPossessingGod = 0;
   uint8_t FSpecialPic = 0;       // a picture of its own replaces the figure
   // Flash effects 1-7 (entry 0 unused); slot 1 plays once.
   TFlashEffectSlot FFlashEffects[8];

@@ -20,7 +20,7 @@ TEST(StartTables, TheSampleDataLoads) {
   DataFolder = previous;
   ASSERT_TRUE(started);
   EXPECT_TRUE(messages.Texts.empty());
-  EXPECT_EQ(ItemRowCount, 161);
+  EXPECT_EQ(ItemRowCount, 167);
   int row = 0;
   EXPECT_EQ(GetItemRecord(44051, row).Name.Text(), GB("生鸡肉"));  // the grill's food
   EXPECT_EQ(GetItemRecord(28409, row).Name.Text(), GB("回城符"));  // the town-return item
@@ -28,6 +28,7 @@ TEST(StartTables, TheSampleDataLoads) {
   EXPECT_EQ(GetItemRecord(40386, row).Name.Text(), GB("喜帖"));  // the wedding invitation card
   EXPECT_EQ(GetItemRecord(57001, row).Price, 1000);
   EXPECT_EQ(GetItemRecord(1003, row).Weight, 6);  // the shop's goods
+  EXPECT_EQ(GetItemRecord(54102, row).Name.Text(), GB("属性重整丹"));  // the shark's reset pill
   EXPECT_EQ(GetItemRecord(10012, row).Name.Text(), GB("钢刀"));  // the bank's stacks
   EXPECT_EQ(GetItemRecord(1001, row).FullCharges, 50);
   EXPECT_EQ(NpcCountA, 24);

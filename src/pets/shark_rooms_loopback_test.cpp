@@ -1,0 +1,158 @@
+// The pet shark end to end: the headless stage on the test clock against
+// the local test gateway playing "shark_rooms", the own man on map 1000.
+// The map effects open the care window (training refused while hungry, the
+// feeding request, then training once fed) and the room list, which the
+// server fills; the room window seats the player as host. The gateway checks
+// every request's bytes. The god windows are drawn from records set here.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "games/luck/shark_games.h"
+#include "pets/god_windows.h"
+#include "pets/shark_rooms.h"
+#include "pets/shark_windows.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "scene/Mirt_Effect.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "testkit/gateway_process.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "ui/b_sgame.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
+
+namespace {
+
+std::string SharkRoomsScenario() {
+  return Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/shark_rooms.json"));
+}
+
+class SharkRoomsLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();
+    Files::ForceDirectories(DataFolder + "pic");
+    MrgWriter grounds;
+    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
+    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
+    UseSampleLooks();
+    UseSampleItems();
+  }
+  void TearDown() override {
+    for (Twb_Form* f : {static_cast<Twb_Form*>(Gorp_SharkMenu.get()), static_cast<Twb_Form*>(Gorp_SharkPoint.get()),
+                        static_cast<Twb_Form*>(Gorp_SharkRaceMenu.get()), static_cast<Twb_Form*>(Zov_God_Angel.get()),
+                        static_cast<Twb_Form*>(Zov_God_Angel_Point.get())})
+      if (f && MenuHandler) MenuHandler->RemoveForm(f);
+    Gorp_SharkPoint.reset();
+    Gorp_SharkMenu.reset();
+    Gorp_SharkRaceMenu.reset();
+    Zov_God_Angel.reset();
+    Zov_God_Angel_Point.reset();
+    TrainShark.reset();
+    WindowLoopback::TearDown();
+    GameSet.reset();
+  }
+  // Map effect Number (an event service) run at once.
+  static void Effect(int32_t Number) {
+    SceneCtrl->ClearEffects();
+    TMirt_Effect* effect = SceneCtrl->AddEffect({});
+    effect->FType = 19;
+    effect->FParam = Number;
+    SceneCtrl->RunEffect();
+  }
+  void PressButton(const Twb_GrBasic& Button) {
+    Later(300);
+    PressMiddle(Button);
+  }
+};
+
+}  // namespace
+
+TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
+  GatewayProcess gateway(SharkRoomsScenario());
+  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return StageCtrl->FShark.SharkId == 7 && Flushed(); })) << gateway.Output();
+
+  // Hungry: the care window opens, training is refused.
+  Effect(147);
+  ASSERT_TRUE(Gorp_SharkMenu);
+  TGorp_SharkMenu& care = *Gorp_SharkMenu;
+  ASSERT_TRUE(RunUntil([&] { return care.FVisible && Flushed(); }));
+  EXPECT_EQ(care.FTexts[5], "9");
+  PressButton(*care.FButtons[0]);
+  EXPECT_TRUE(Noticed("鲨鱼肚子饿了，无法进行！"));
+  WriteFrame("shark_care_window.png");
+  // The points button opens the point window over it.
+  PressButton(*care.FButtons[3]);
+  ASSERT_TRUE(Gorp_SharkPoint && Gorp_SharkPoint->FVisible);
+  EXPECT_EQ(Gorp_SharkPoint->FAvailable, 3);
+  WriteFrame("shark_point_window.png");
+  PressButton(*Gorp_SharkPoint->FCancelButton);
+  ASSERT_TRUE(RunUntil([] { return !Gorp_SharkPoint->FVisible && Flushed(); }));
+
+  // Fed (9F 0C): the server answers satiety 11, and training goes (9F 09).
+  PressButton(*care.FButtons[1]);
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("喂食一次需花费10000两。"));
+  OKCancelForm->OKClick();
+  EXPECT_TRUE(care.FFeeding->FPlaying);
+  ASSERT_TRUE(RunUntil([&] { return care.FTexts[5] == "11" && Flushed(); })) << gateway.Output();
+  PressButton(*care.FButtons[0]);
+  ASSERT_TRUE(RunUntil([&] { return TrainShark && !care.FVisible && Flushed(); })) << gateway.Output();
+  SceneCtrl->EndMiniGame();
+  ASSERT_TRUE(RunUntil([] { return !TrainShark && Flushed(); })) << gateway.Output();
+
+  // The room list (9F 13), filled by the server with table 2.
+  Effect(148);
+  ASSERT_TRUE(Gorp_SharkRaceMenu);
+  TGorp_SharkRaceMenu& list = *Gorp_SharkRaceMenu;
+  ASSERT_TRUE(RunUntil([&] { return list.FRoomCount == 1 && Flushed(); })) << gateway.Output();
+  EXPECT_TRUE(list.FVisible);
+  EXPECT_EQ(list.FTable[2][1].Text, "Hero");
+  EXPECT_EQ(list.FTable[2][2].Text, GB("青岚币") + "1000");
+  EXPECT_EQ(list.FTable[2][3].Text, "1/3");
+  WriteFrame("shark_room_list.png");
+  PressButton(*list.FLeaveButton);
+  // The server seats the player as host of table 2.
+  ASSERT_TRUE(RunUntil([&] { return list.FRoomWindow && list.FRoomWindow->FVisible && Flushed(); }))
+      << gateway.Output();
+  TGorp_SmallMenu& room = *list.FRoomWindow;
+  EXPECT_TRUE(room.FHost);
+  EXPECT_EQ(room.FRows[0][0].Text, "Hero(" + GB("桌长") + ")");
+  EXPECT_EQ(SceneCtrl->FRaceStake, 1000);
+  WriteFrame("shark_room_window.png");
+  // The guardian god of shrine 1 and its point window, as message 169
+  // leaves them.
+  StageCtrl->FCurShrine = 1;
+  Twb_StageCtrl::TShrineRecord& god = StageCtrl->FShrines[0];
+  god.Kind = 2;
+  god.Level = 5;
+  god.Experience = 60;
+  god.Devotion = 85;
+  god.FreePoints = 4;
+  for (int i = 0; i < 6; ++i) god.Effects[i] = uint8_t(10 * i + 3);
+  Zov_God_Angel = std::make_unique<TZov_God_Angel>();
+  MenuHandler->AddForm(Zov_God_Angel.get());
+  Zov_God_Angel->Show();
+  WriteFrame("guardian_god_window.png");
+  PressButton(*Zov_God_Angel->FButtons[6]);
+  ASSERT_TRUE(Zov_God_Angel_Point);
+  Zov_God_Angel_Point->Increase(1);
+  WriteFrame("guardian_god_points.png");
+  EXPECT_EQ(Zov_God_Angel_Point->FFree, 3);
+  PressButton(*Zov_God_Angel_Point->FCloseButton);
+  ASSERT_FALSE(Zov_God_Angel_Point);
+  PressButton(*room.FCloseButton);
+  ASSERT_TRUE(RunUntil([] { return Flushed(); }));
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
