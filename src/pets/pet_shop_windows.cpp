@@ -172,7 +172,7 @@ void Ttul_PetStoreForm::LoadShop() {
 void Ttul_PetStoreForm::SelectEntry(int32_t Number) {
   if (!Tul_PetStore || Number < 0 || Number >= Tul_PetStore->FCount) return;
   const Ttul_PetStore::TPetShopEntry& e = Tul_PetStore->FEntries[size_t(Number)];
-  FPicture = Twb_Role::GetPetItemOfKind(e.Code);
+  FPicture = Twb_Role::GetPetItemOfKind(uint16_t(e.Code));
   FPrice = uint32_t(e.Price);
   FPriceLabel->SetCaption(std::to_string(FPrice));
   FSelected = uint8_t(Number + 1);
