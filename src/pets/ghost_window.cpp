@@ -248,7 +248,8 @@ void TB_DevilForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   DrawMenuPictureRect(MenuPictureNumber("sghost04"), FLeft + 110, FTop + 40, TRect{0, 0, HungerBarPixels(FHunger), 22}, true);
   DrawMenuPicture(MenuPictureNumber("market03"), FLeft + 45, FTop + 105, true);
   if (MouseInside(Handler)) Handler.FHovered = this;
-  Twb_Form::PaintAndHitTest(Handler);
+  // The background is painted already: only the children follow.
+  PaintChildren(Handler);
   if (TickClock - FFrameTime > GhostFrameMs) {
     FFrameTime = TickClock;
     if (++FFrame > 7) FFrame = 0;
@@ -279,9 +280,10 @@ void CloseGhostPetWindow() {
   MenuHandler->ReleaseForm(B_DevilForm.release());
 }
 
-void HandleGhostPetMessage(Twb_StageCtrl&, uint8_t Sub, const std::string& Body) {
+void HandleGhostPetMessage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
   TB_DevilForm& window = OpenGhostPetWindow();
-  if (Sub == 51) return window.SetName(Body.substr(1));
+  if (sub == 51) return window.SetName(Body.substr(1));
   switch (BodyByte(Body, 1)) {
     case 1: return window.SetGrowth(BodyWord(Body, 2));
     case 2: return window.SetHp(BodyInt32(Body, 2));

@@ -75,5 +75,6 @@ TB_DevilForm& OpenGhostPetWindow();
 // Modal off, out of the window manager, the global emptied; the window goes
 // at the next flush (this may run inside one of its own handlers).
 void CloseGhostPetWindow();
-// Sub-codes 50 (a value by kind) and 51 (the name) of message 183.
-void HandleGhostPetMessage(Twb_StageCtrl& Stage, uint8_t Sub, const std::string& Body);
+// Sub-codes 50 (a value by kind) and 51 (the name) of message 183; the body
+// starts with the sub-code.
+void HandleGhostPetMessage(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);

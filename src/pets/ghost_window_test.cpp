@@ -27,9 +27,9 @@ protected:
     MenuHandler->FlushQueues();
   }
   static void Value(uint8_t Kind, const std::string& Value) {
-    HandleGhostPetMessage(*StageCtrl, 50, BodyBuilder().U8(50).U8(Kind).Text() + Value);
+    HandleGhostPetMessage(*StageCtrl, 183, BodyBuilder().U8(50).U8(Kind).Text() + Value);
   }
-  static void Name(const std::string& Name) { HandleGhostPetMessage(*StageCtrl, 51, std::string(1, char(51)) + Name); }
+  static void Name(const std::string& Name) { HandleGhostPetMessage(*StageCtrl, 183, std::string(1, char(51)) + Name); }
   static std::string U8(uint8_t V) { return BodyBuilder().U8(V).Text(); }
   static std::string U16(uint16_t V) { return BodyBuilder().U16(V).Text(); }
 };

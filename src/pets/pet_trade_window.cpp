@@ -397,7 +397,8 @@ void Ttul_PetTradeForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   DrawPet();
   DrawStatus();
   if (MouseInside(Handler)) Handler.FHovered = this;
-  Twb_Form::PaintAndHitTest(Handler);
+  // The background is painted already: only the children follow.
+  PaintChildren(Handler);
 }
 
 // --- The item choice -------------------------------------------------------------------
