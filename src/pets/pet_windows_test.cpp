@@ -510,7 +510,8 @@ TEST_F(PetWindows, AnUnlearnedSkillIsNoticedAndADevelopedOneIsNotChosenAgain) {
 TEST(PetGameTime, FormatsMonthDayAndDoubleHour) {
   EXPECT_EQ(FormatGameTime(0, 0), GB(" 1月 1日子时0刻"));
   EXPECT_EQ(FormatGameTime(34560 + 2880 * 11 + 96 * 9 + 95, 0), GB("12月10日亥时7刻"));
-  EXPECT_EQ(FormatGameTime(2880 + 96, 1), GB("2月2日"));
+  EXPECT_EQ(FormatGameTime(2880 + 96, 1), GB(" 2月 2日"));
+  EXPECT_EQ(FormatGameTime(34560 + 2880 * 10 + 96 * 11, 1), GB("11月12日"));
   EXPECT_EQ(FormatGameTime(34560 * 3, 2), "3");
   EXPECT_EQ(FormatTwoDigits(9), " 9");
   EXPECT_EQ(FormatTwoDigits(10), "10");
