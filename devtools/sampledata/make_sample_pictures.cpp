@@ -1461,6 +1461,42 @@ void AddPetWindowPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("pelk001", friends.Entry());
 }
 
+// The pet trade window "pad012" with its item wells, page arrows "pad013",
+// "pad014" and the add-items button "pad23"; the pet shop "pad017" with its
+// species wells; the little ghost's parts "sghost02" (its portrait frame),
+// "sghost03" (two label plates, one above the other) and the hunger bar
+// "sghost04".
+void AddPetTradePictures(ArchiveEntries& Menu) {
+  auto well = [](Canvas& C, int32_t X, int32_t Y) {
+    C.Rect(X - 1, Y - 1, X + 37, Y + 37, FieldWell);
+    C.Bevel(X - 2, Y - 2, X + 38, Y + 38, WoodDark, WoodLight);
+  };
+  Canvas trade = Panel(536, 425);
+  trade.Rect(80, 70, 300, 200, DarkWell);
+  trade.Rect(80, 205, 300, 320, DarkWell);
+  for (int32_t c = 0; c < 2; ++c)
+    for (int32_t r = 0; r < 6; ++r) well(trade, 358 + 40 * c, 76 + 40 * r);
+  Menu.emplace_back("pad012", trade.Entry());
+  Menu.emplace_back("pad013", SignStrip(21, 17, Sign::Left).Entry());
+  Menu.emplace_back("pad014", SignStrip(21, 17, Sign::Right).Entry());
+  Menu.emplace_back("pad23", ButtonStrip(24, 38, "加").Entry());
+  Canvas shop = Panel(536, 425);
+  shop.Rect(300, 70, 490, 260, DarkWell);
+  for (int32_t c = 0; c < 5; ++c)
+    for (int32_t r = 0; r < 4; ++r) well(shop, 45 + 40 * c, 133 + 40 * r);
+  Menu.emplace_back("pad017", shop.Entry());
+  Canvas portrait = Panel(130, 155);
+  portrait.Rect(6, 6, 124, 149, DarkWell);
+  Menu.emplace_back("sghost02", portrait.Entry());
+  Canvas plates = Panel(175, 67);
+  plates.Rect(4, 4, 171, 33, FieldWell);
+  plates.Rect(4, 40, 171, 63, FieldWell);
+  Menu.emplace_back("sghost03", plates.Entry());
+  Canvas hunger(167, 22, Rgb(200, 60, 40));
+  hunger.Bevel(0, 0, 167, 22, Rgb(250, 140, 110), Rgb(110, 20, 10));
+  Menu.emplace_back("sghost04", hunger.Entry());
+}
+
 // The house attributes window's command buttons in both character sets (its
 // background "pad001" and the list's arrows "pad002"-"pad005" are the pet
 // status window's, "home03" stands with the permit list's, "home07" is the
@@ -2016,6 +2052,7 @@ int main(int argc, char** argv) {
   AddAreaMapPictures(menu);
   AddPetWindowPictures(menu);
   AddSharkAndGodPictures(menu);
+  AddPetTradePictures(menu);
   AddShopPictures(menu);
   WriteSeaPictures(menu);
   WriteShipPanelPictures(menu);

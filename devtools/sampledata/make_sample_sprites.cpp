@@ -314,6 +314,10 @@ int main(int argc, char** argv) {
     for (int motion = 1; motion <= 2; ++motion)
       npc.Add("role\\" + std::to_string(20500 + k) + "ws"[motion - 1] + ".cp", HorseCreatureEntry(coat, mane, motion, 8));
   }
+  // The little ghost's three growth stages (10550-10552), drawn in motion 0.
+  for (int32_t k = 0; k < 3; ++k)
+    npc.Add("role\\" + std::to_string(10550 + k) + ".cp",
+            CatCreatureEntry(Rgb(uint8_t(150 + 40 * k), 200, uint8_t(220 - 50 * k)), Rgb(40, 30, 60), 2, 8));
   npc.Add("role\\65005.cp", SampleCreatureShadowEntry());
   // The sea-zone facilities (motion 1, "w") over their footprints:
   // big and small mines, the gate whole, damaged and broken, the turret and

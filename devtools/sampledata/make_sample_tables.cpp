@@ -513,6 +513,12 @@ int main(int argc, char** argv) {
     r.UseType = 11;
     return r;
   };
+  // A pet species for sale: its price and full charges (the shop reads both).
+  auto species = [](uint16_t Kind, const char* Name, int32_t Price) {
+    TItemRecord r = Item(Kind, Name, 20, Price, Kind, "可以购买的Q宝");
+    r.FullCharges = 100;
+    return r;
+  };
   const std::vector<TItemRecord> ownItems = {Item(55001, "鱼", 18, 3, 55001, "新鲜的鱼"),
                                   // The pet windows: two fodders of bag 3, the pet
                                   // backpack, town goods of classes 1 and 2 a pet may
@@ -530,6 +536,14 @@ int main(int argc, char** argv) {
                                   withClass(Item(11005, "铁剑", 1, 100, 11005, "铁匠铺卖的铁剑"), 1),
                                   withClass(Item(12005, "麻衣", 2, 5, 12005, "麻布缝的衣服"), 2),
                                   withClass(Item(13002, "字画", 3, 900, 13002, "挂在墙上的字画"), 10),
+                                  // The fourteen species of the pet shop.
+                                  species(52001, "小白鼠", 1000), species(52002, "小鸟", 1200),
+                                  species(52003, "小狗", 1500), species(52004, "小猫", 1500),
+                                  species(52006, "小猪", 1800), species(52007, "小兔", 1800),
+                                  species(52011, "小猴", 2000), species(52012, "小羊", 2000),
+                                  species(52013, "小鸭", 2200), species(52014, "小熊", 2500),
+                                  species(52015, "小龟", 2500), species(52017, "小鹿", 3000),
+                                  species(52018, "小马", 3000), species(52019, "小龙", 5000),
                                   Item(57001, "武功秘籍", 30, 1000, 57001, "记载武功的书"),
                                   Item(58137, "警告函", 20, 0, 58137, "门派寄来的警告函"),
                                   Item(58119, "严重警告函", 20, 0, 58119, "门派寄来的严重警告函"),

@@ -9,7 +9,6 @@
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysform.h"
 #include "items/wb_itemform.h"
-#include "pets/service_windows.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_infoform.h"

@@ -18,7 +18,7 @@
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "pets/pets.h"
-#include "pets/service_windows.h"
+#include "pets/pet_shop_windows.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"

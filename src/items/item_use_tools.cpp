@@ -16,7 +16,7 @@
 #include "items/shortcut_use.h"
 #include "items/tool_items.h"
 #include "net/wb_msgsender.h"
-#include "pets/service_windows.h"
+#include "pets/ghost_window.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
@@ -221,12 +221,14 @@ bool UseToolRow(const TInventoryUse& P, TToolItem Kind) {
   return false;
 }
 
-// 45030: a raised imp whose window is idle is shown again; otherwise a
-// basic poison level below 20 refuses (the inventory stays), else the imp
-// window is made when missing and its name asked.
+// 45030: a raised imp whose window is idle is shown again with the food
+// of its stage; otherwise a basic poison level below 20 refuses (the
+// inventory stays), else the imp window is made when missing and its first
+// name asked.
 void UseImpItem(const TInventoryUse& P) {
-  if (B_DevilForm && B_DevilForm->FFlag == 0) {
-    if (MenuHandler) MenuHandler->ShowForm(B_DevilForm.get());
+  if (B_DevilForm && B_DevilForm->FUnnamed == 0) {
+    B_DevilForm->FillFoodGrid();
+    B_DevilForm->ShowModal();
     P.Hide();
     return;
   }
@@ -234,15 +236,11 @@ void UseImpItem(const TInventoryUse& P) {
     Notice("基毒等级未达二十级，不能饲养小鬼");
     return;
   }
-  if (!B_DevilForm) {
-    B_DevilForm = std::make_unique<TB_DevilForm>();
-    if (MenuHandler) MenuHandler->AddForm(B_DevilForm.get());
-  }
-  TB_DevilForm* window = B_DevilForm.get();
+  TB_DevilForm* window = &OpenGhostPetWindow();
   if (TextInputForm)
     TextInputForm->ShowTextInput(
         GB("请输入小鬼的名称(最大五个中文字或十个英文字)"),
-        [window](bool OK, const std::string& Name) { window->NameEntered(OK, Name); },
+        [window](bool OK, const std::string& Name) { window->OnNameEntered(OK, Name); },
         TDialogOwner(*window));
   P.Hide();
 }

@@ -24,7 +24,7 @@
 #include "items/zov_beatifycard.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
-#include "pets/service_windows.h"
+#include "pets/ghost_window.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/disguise.h"
@@ -67,23 +67,25 @@ void UseFaceChange(const TShortcutUse& U) {
   BlankShortcutEntry(U);
 }
 
-// 45030: the little ghost is raised (named) or shown again.
+// 45030: the little ghost is raised (named) or shown again with the food
+// of its stage.
 void UseGhostItem() {
-  const bool mayRaise = !B_DevilForm || B_DevilForm->FFlag != 0;
+  const bool mayRaise = !B_DevilForm || B_DevilForm->FUnnamed != 0;
   if (mayRaise) {
     if (OwnRole->FBasicSkills[8].Level < 20) {
       Notice("基毒等级未达二十级，不能饲养小鬼");
       return;
     }
-    TB_DevilForm& window = MadeAndRegistered(B_DevilForm);
+    TB_DevilForm& window = OpenGhostPetWindow();
     if (TextInputForm)
       TextInputForm->ShowTextInput(
           GB("请输入小鬼的名称(最大五个中文字或十个英文字)"),
-          [&window](bool OK, const std::string& Name) { window.NameEntered(OK, Name); },
+          [&window](bool OK, const std::string& Name) { window.OnNameEntered(OK, Name); },
           TDialogOwner(window));
     return;
   }
-  if (MenuHandler) MenuHandler->ShowForm(B_DevilForm.get());
+  B_DevilForm->FillFoodGrid();
+  B_DevilForm->ShowModal();
 }
 
 void KeepTravelItem(const TShortcutUse& U) {

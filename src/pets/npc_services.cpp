@@ -6,7 +6,7 @@
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "pets/pet_skill_windows.h"
-#include "pets/service_windows.h"
+#include "pets/pet_shop_windows.h"
 #include "pets/shark_rooms.h"
 #include "pets/shark_windows.h"
 #include "platform/gb_text.h"

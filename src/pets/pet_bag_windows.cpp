@@ -104,12 +104,6 @@ bool IsUnstorable(uint16_t Code) {
          ItemRow(Code).UseType == 10;
 }
 
-// The frame interval of the pet picture by its state.
-uint16_t PetFrameInterval(bool Ill, int32_t Emotion) {
-  if (Ill) return 400;
-  return Emotion == 2 ? 100 : Emotion == 3 ? 50 : Emotion == 4 ? 300 : 150;
-}
-
 }  // namespace
 
 // --- The pet bag window ---------------------------------------------------------------

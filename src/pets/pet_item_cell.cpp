@@ -5,7 +5,8 @@
 #include "pets/pet_bag_windows.h"
 #include "pets/pet_status_window.h"
 #include "pets/pets.h"
-#include "pets/service_windows.h"
+#include "pets/pet_shop_windows.h"
+#include "pets/pet_trade_window.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "trade/auction.h"
@@ -44,9 +45,9 @@ bool Ttul_PetItemImage::ReadEntry(TEntry& Entry) const {
     case ShopKind: {
       const int32_t first = Tul_PetStoreForm ? Tul_PetStoreForm->FFirstRow : 0;
       const int32_t at = (first + FRow) * ShopRowWidth + FColumn;
-      if (!Tul_PetStoreForm || !InRange(at, int32_t(Tul_PetStoreForm->FStore.size()))) return false;
-      const auto& e = Tul_PetStoreForm->FStore[size_t(at)];
-      Entry = {e.Code, e.Durability, 0, e.Price};
+      if (!Tul_PetStore || !InRange(at, Ttul_PetStore::Capacity)) return false;
+      const Ttul_PetStore::TPetShopEntry& e = Tul_PetStore->FEntries[size_t(at)];
+      Entry = {uint16_t(e.Code), uint16_t(e.Durability), 0, e.Price};
       break;
     }
     case FodderKind: {
@@ -60,10 +61,10 @@ bool Ttul_PetItemImage::ReadEntry(TEntry& Entry) const {
     case TradeKind: {
       const int32_t first = PetTradeForm ? PetTradeForm->FFirstRow : 0;
       const int32_t at = (first + FRow) * TradeRowWidth + FColumn;
-      if (!PetTradeForm || !InRange(at, int32_t(PetTradeForm->FEntries.size()))) return false;
-      const auto& e = PetTradeForm->FEntries[size_t(at)];
+      if (!PetTradeForm || !InRange(at, Ttul_PetTradeForm::ListCapacity)) return false;
+      const Rtul_ItemType& e = PetTradeForm->FItems[size_t(at)];
       // A pet offered in the trade is no item: nothing shows.
-      if (e.Item >= FirstPetKind && e.Item <= LastPetKind) return false;
+      if (Ttul_PetTradeForm::IsPetCode(e.Item)) return false;
       Entry = {e.Item, e.Durability, e.Charges, 0};
       break;
     }

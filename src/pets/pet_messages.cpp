@@ -11,7 +11,8 @@
 #include "chat/notice.h"
 #include "pets/pet_bag_windows.h"
 #include "pets/pets.h"
-#include "pets/service_windows.h"
+#include "pets/pet_shop_windows.h"
+#include "pets/pet_trade_window.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
@@ -635,11 +636,11 @@ void OnPetTradeOpened(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   pet.Stamina = r.U8();
   pet.Speed = r.U8();
   pet.Mood = r.U8();
-  pet.Ill = r.U8();
+  pet.State = r.U8();
   pet.GrowthPoints = r.U8();
   pet.Kind = r.U16();
-  pet.Offering = PlayerName(offering);
-  pet.Other = PlayerName(other);
+  pet.OwnerName = PlayerName(offering);
+  pet.PartnerName = PlayerName(other);
   if (!PetTradeForm) {
     PetTradeForm = std::make_unique<Ttul_PetTradeForm>();
     if (MenuHandler) MenuHandler->AddForm(PetTradeForm.get());
@@ -765,8 +766,6 @@ void UpdatePetBagItemCharges(Twb_StageCtrl& Stage, uint16_t Item, uint16_t Durab
   if (Rtul_ItemType* e = FirstMatch(Stage.FPetBagCopy, 3, 34, same)) e->Charges = Charges;
   if (Rtul_ItemType* e = FirstMatch(Stage.FPetBag, 4, 25, same)) e->Charges = Charges;
 }
-
-void HandleGhostPetMessage(Twb_StageCtrl&, uint8_t, const std::string&) {}
 
 void RegisterQPetHandlers(SubcodeTable& Table) {
   Table.Register(10, 10, "OnQPetBought", OnQPetBought);

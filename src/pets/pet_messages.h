@@ -9,9 +9,6 @@ class Twb_StageCtrl;
 
 // Registers sub-codes 10-43 (and 44) in the message's sub-code table.
 void RegisterQPetHandlers(SubcodeTable& Table);
-// Sub-codes 50 and 51 of the little-ghost pet; its window is not built, so
-// the values are read and dropped.
-void HandleGhostPetMessage(Twb_StageCtrl& Stage, uint8_t Sub, const std::string& Body);
 
 // The pet bag of the stage controller: the entry goes into the first free
 // place of the errand copy, then of the bag, each searched row by row; a

@@ -236,7 +236,7 @@ std::string FormatGameTime(int32_t Ke, int32_t Kind) {
   const TGameTime t = SplitGameDate(ke);
   const int32_t hour = ke % KePerDay / 8, part = ke % 8;
   switch (Kind) {
-    case 1: return std::to_string(t.Month) + GB("月") + std::to_string(t.Day) + GB("日");
+    case 1: return FormatTwoDigits(t.Month) + GB("月") + FormatTwoDigits(t.Day) + GB("日");
     case 2: return std::to_string(t.Year);
     case 3: return FormatTwoDigits(t.Month);
     case 4: return FormatTwoDigits(t.Day);

@@ -60,7 +60,8 @@ struct TGameTime {
 TGameTime SplitGameDate(int32_t Ke);
 // The decimal text of N, a blank before a single digit.
 std::string FormatTwoDigits(int32_t N);
-// A game time as text (GB): kind 1 month and day, 2-6 the year, month, day,
+// A game time as text (GB): kind 1 month and day (each two characters wide,
+// as the fostered pet list shows them), 2-6 the year, month, day,
 // double-hour and ke numbers, any other kind the month, day, double-hour
 // name and ke.
 std::string FormatGameTime(int32_t Ke, int32_t Kind);

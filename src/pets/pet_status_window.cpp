@@ -62,16 +62,6 @@ TPoint PetPictureOffset(int32_t Picture) {
   return TPoint{Offsets[Picture - 20500][0], Offsets[Picture - 20500][1]};
 }
 
-uint16_t FrameIntervalFor(bool Ill, int32_t Emotion) {
-  if (Ill) return 400;
-  switch (Emotion) {
-    case 2: return 100;
-    case 3: return 50;
-    case 4: return 300;
-    default: return 150;
-  }
-}
-
 }  // namespace
 
 bool IsFodderCode(uint16_t Code) { return Code >= 54001 && Code <= 54017; }
@@ -79,6 +69,16 @@ bool IsFodderCode(uint16_t Code) { return Code >= 54001 && Code <= 54017; }
 Ttul_Pet* OwnPetCompanion() {
   Twb_Man* own = OwnMan();
   return own ? own->FPet.get() : nullptr;
+}
+
+uint16_t PetFrameInterval(bool Ill, int32_t Emotion) {
+  if (Ill) return 400;
+  switch (Emotion) {
+    case 2: return 100;
+    case 3: return 50;
+    case 4: return 300;
+    default: return 150;
+  }
 }
 
 std::string LocalisedPicture(const char* Name) {
@@ -405,7 +405,7 @@ const char* Ttul_PetForm::MoodText(int32_t Kind) {
 
 void Ttul_PetForm::DrawPet() {
   if (FPicture <= 0) return;
-  FFrameInterval = FrameIntervalFor(FPet.Ill == 1, FPet.Emotion);
+  FFrameInterval = PetFrameInterval(FPet.Ill == 1, FPet.Emotion);
   if (TickClock - FFrameTime > FFrameInterval) {
     ++FFrame;
     FFrameTime = TickClock;

@@ -10,5 +10,8 @@ class Ttul_Pet;
 Ttul_Pet* OwnPetCompanion();
 // The picture name with "s" added when the player reads simplified characters.
 std::string LocalisedPicture(const char* Name);
+// The milliseconds between the pet picture's frames: slow while ill, else
+// by the mood kind.
+uint16_t PetFrameInterval(bool Ill, int32_t Emotion);
 
 constexpr uint16_t PetTextRed = 0xF800, PetTextYellow = 0xFFE0, PetTextWhite = 0xFFFF, PetTextPlain = 31;

@@ -12,7 +12,7 @@
 #include "pets/pet_skill_windows.h"
 #include "pets/pet_status_window.h"
 #include "pets/pets.h"
-#include "pets/service_windows.h"
+#include "pets/pet_trade_window.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -200,20 +200,24 @@ TEST_F(PetWindows, BlockedBagPiecesEscortGoodsAndTradedPetsStayBlank) {
   EXPECT_EQ(bank.FBagCells[1]->FEmpty, 0);
   // A pet in the trade list draws nothing and shows no panel.
   PetTradeForm = std::make_unique<Ttul_PetTradeForm>();
+  PetTradeForm->Open(Ttul_PetTradeForm::PartnerSide);
   PetTradeForm->AddEntry(52001, 0, 0);
   Ttul_PetItemImage* trade = MakePetItemCell(PetTradeForm.get(), 0, 0, 0, 0, Ttul_PetItemImage::TradeKind);
   Ttul_PetItemImage::TEntry entry;
   EXPECT_FALSE(trade->ReadEntry(entry));
   // A locked offer takes no right press at all: the modal state stays.
+  Put(1, 0, 11001, 3, 1);
+  PetTradeForm->AddEntry(11001, 3, 1);
+  Requests();
   PetTradeForm->FEditable = 0;
   MenuHandler->SetModal(true, PetTradeForm.get());
   RightPress(*trade);
   EXPECT_TRUE(MenuHandler->FModal);
-  EXPECT_EQ(PetTradeForm->FWithdrawn, -1);
+  EXPECT_EQ(Requests(), Strings{});
   PetTradeForm->FEditable = 1;
   RightPress(*trade);
   EXPECT_FALSE(MenuHandler->FModal);
-  EXPECT_EQ(PetTradeForm->FWithdrawn, 0);
+  EXPECT_EQ(Requests(), Strings{Hex("97 17 02 F9 2A 03 00 01 01")});
 }
 
 // --- Growth points -----------------------------------------------------------------------
@@ -506,7 +510,8 @@ TEST_F(PetWindows, AnUnlearnedSkillIsNoticedAndADevelopedOneIsNotChosenAgain) {
 TEST(PetGameTime, FormatsMonthDayAndDoubleHour) {
   EXPECT_EQ(FormatGameTime(0, 0), GB(" 1月 1日子时0刻"));
   EXPECT_EQ(FormatGameTime(34560 + 2880 * 11 + 96 * 9 + 95, 0), GB("12月10日亥时7刻"));
-  EXPECT_EQ(FormatGameTime(2880 + 96, 1), GB("2月2日"));
+  EXPECT_EQ(FormatGameTime(2880 + 96, 1), GB(" 2月 2日"));
+  EXPECT_EQ(FormatGameTime(34560 + 2880 * 10 + 96 * 11, 1), GB("11月12日"));
   EXPECT_EQ(FormatGameTime(34560 * 3, 2), "3");
   EXPECT_EQ(FormatTwoDigits(9), " 9");
   EXPECT_EQ(FormatTwoDigits(10), "10");

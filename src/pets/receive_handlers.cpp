@@ -12,6 +12,7 @@
 #include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
+#include "pets/ghost_window.h"
 #include "pets/horse_messages.h"
 #include "pets/mercenary_kinds.h"
 #include "pets/pet_messages.h"

@@ -11,7 +11,8 @@
 #include "pets/pet_messages.h"
 #include "pets/pet_bag_windows.h"
 #include "pets/pets.h"
-#include "pets/service_windows.h"
+#include "pets/pet_shop_windows.h"
+#include "pets/pet_trade_window.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -250,8 +251,7 @@ TEST_F(PetMessages, PurchasesFillAFreeSlotAndListsKeepTheSlotsPastThem) {
   Receive(PetListBody(12, std::vector<TPetFields>(6)));  // a sixth is malformed
   EXPECT_FALSE(PetListForm);
   Receive(PetListBody(12, std::vector<TPetFields>(1)));
-  ASSERT_TRUE(PetListForm);
-  EXPECT_EQ(PetListForm->FOpens, 1);
+  EXPECT_TRUE(PetListForm);
 }
 
 TEST_F(PetMessages, TheStateAndTheWorkHelpReachTheCurrentPet) {
@@ -398,15 +398,15 @@ TEST_F(PetMessages, PetTradesFollowTheSwitchAndTheWindow) {
   Player(20, "Li");
   Receive(offer);
   ASSERT_TRUE(PetTradeForm);
-  EXPECT_EQ(PetTradeForm->FMode, 2);
+  EXPECT_EQ(PetTradeForm->FSide, Ttul_PetTradeForm::PartnerSide);
   EXPECT_EQ(PetTradeForm->FPet.Kind, 52003);
-  EXPECT_EQ(PetTradeForm->FPet.Offering, "Li");
+  EXPECT_EQ(PetTradeForm->FOwnerName, "Li");
   Receive(BodyBuilder().U8(31).U8(1).I32(1001).Text());  // the own confirmation
   EXPECT_EQ(PetTradeForm->FEditable, 1);
   Receive(BodyBuilder().U8(31).U8(1).I32(20).Text());
   EXPECT_EQ(PetTradeForm->FPartnerConfirmed, 1);
   Receive(BodyBuilder().U8(30).Text());
-  EXPECT_EQ(PetTradeForm->FCompleted, 1);
+  EXPECT_EQ(PetTradeForm->FResultPending, 1);
   PetTradeForm.reset();
   Receive(BodyBuilder().U8(30).Text());
   EXPECT_EQ(Notices(), (std::vector<std::string>{"Li" + GB("已经确认交易"), GB("完成Q宝交易!"), GB("完成Q宝交易!")}));

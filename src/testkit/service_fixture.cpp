@@ -13,7 +13,7 @@
 #include "housing/KDraw.h"
 #include "housing/house_windows.h"
 #include "pets/pet_skill_windows.h"
-#include "pets/service_windows.h"
+#include "pets/pet_shop_windows.h"
 #include "pets/shark_rooms.h"
 #include "pets/shark_windows.h"
 #include "role/face_off.h"

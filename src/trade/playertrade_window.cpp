@@ -12,7 +12,7 @@
 #include "items/wb_iteminfo.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
-#include "pets/service_windows.h"
+#include "pets/ghost_window.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"

@@ -1,0 +1,117 @@
+// The pet trade, the pet shop and the little ghost end to end: the headless
+// stage on the test clock against the local test gateway playing
+// "pet_trade". Another player offers his pet; the own side sends money and
+// an empty item choice, sees its sword leave the bags for the trade, closes
+// and gets it back on the cancel; NPC service 38 sells a pet; the ghost's
+// messages fill its window, which the ghost item's use shows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pets/ghost_window.h"
+#include "pets/pet_shop_windows.h"
+#include "pets/pet_trade_window.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "testkit/gateway_process.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
+
+namespace {
+
+constexpr uint16_t OfferedSword = 11005;
+
+class PetTradeLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();
+    GameSet->FPetTradeEnabled = 1;
+    Files::ForceDirectories(DataFolder + "pic");
+    MrgWriter grounds;
+    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
+    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
+    UseSampleLooks();
+    UseSampleItems();
+  }
+  void TearDown() override {
+    CloseGhostPetWindow();
+    Tul_PetStoreForm.reset();
+    Tul_PetStore.reset();
+    PetTradeForm.reset();
+    WindowLoopback::TearDown();
+    GameSet.reset();
+  }
+  static void NpcService(int32_t Number) {
+    SceneCtrl->ClearEffects();
+    TMirt_Effect* effect = SceneCtrl->AddEffect({});
+    effect->FType = 19;
+    effect->FParam = Number;
+    SceneCtrl->RunEffect();
+  }
+};
+
+}  // namespace
+
+TEST_F(PetTradeLoopback, APetOfferedIsPaidForThenCancelledAPetIsBoughtAndTheGhostShows) {
+  GatewayProcess gateway(Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/pet_trade.json")));
+  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return PetTradeForm && PetTradeForm->FVisible && OwnRole->CountItem(OfferedSword) == 1 && Flushed(); }))
+      << gateway.Output();
+  Ttul_PetTradeForm& trade = *PetTradeForm;
+  EXPECT_EQ(trade.FSide, Ttul_PetTradeForm::PartnerSide);
+  EXPECT_EQ(trade.FPicture, 20500) << "the offered pet is drawn";
+  EXPECT_EQ(trade.FPet.Tameness, 60);
+
+  PressMiddle(*trade.FMoneyButton);
+  ASSERT_TRUE(RunUntil([] { return TextInputForm->FVisible && Flushed(); }));
+  TextInputForm->FEditor->FText = "500";
+  // The dialog's button answers once its pressed time has passed.
+  TextInputForm->FOKButton->MouseDown(0, 0, 0);
+  Later(300);
+  Frame();
+  ASSERT_TRUE(RunUntil([] { return !TextInputForm->FVisible && Flushed(); })) << gateway.Output();
+  PressMiddle(*trade.FAddItemsButton);
+  ASSERT_TRUE(trade.FItemSelect);
+  ASSERT_TRUE(RunUntil([&trade] { return trade.FItemSelect->FVisible && Flushed(); }));
+  WriteFrame("pet_trade_choice.png");
+  PressMiddle(*trade.FItemSelect->FOKButton);
+  ASSERT_TRUE(RunUntil([&trade] { return trade.FItemCount == 1 && !trade.FItemSelect->FVisible && Flushed(); }))
+      << gateway.Output();
+  EXPECT_EQ(OwnRole->CountItem(OfferedSword), 0) << "the offered sword left the bags";
+  WriteFrame("pet_trade_window.png");
+
+  PressMiddle(*trade.FCloseButton);
+  ASSERT_TRUE(RunUntil([] { return Noticed("交易取消") && !PetTradeForm->FVisible && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(OwnRole->CountItem(OfferedSword), 1) << "the cancel returned it";
+
+  NpcService(38);
+  ASSERT_TRUE(Tul_PetStoreForm);
+  ASSERT_TRUE(RunUntil([] { return Tul_PetStoreForm->FVisible && Flushed(); }));
+  Ttul_PetStoreForm& shop = *Tul_PetStoreForm;
+  PressMiddle(*shop.FCells[4]);
+  EXPECT_EQ(shop.FSelected, 5);
+  EXPECT_EQ(shop.FPrice, 1800u);
+  WriteFrame("pet_shop_window.png");
+  PressMiddle(*shop.FBuyButton);
+
+  ASSERT_TRUE(RunUntil([] { return B_DevilForm && B_DevilForm->FSpecialSkill == 1 && Flushed(); })) << gateway.Output();
+  TB_DevilForm& ghost = *B_DevilForm;
+  EXPECT_EQ(ghost.FName, "Gui");
+  EXPECT_EQ(ghost.FStage, 1);
+  EXPECT_EQ(ghost.FHp, 80);
+  EXPECT_FALSE(ghost.FVisible) << "the messages make the window without showing it";
+  ghost.FillFoodGrid();
+  ghost.ShowModal();
+  ASSERT_TRUE(RunUntil([] { return B_DevilForm->FVisible && Flushed(); }));
+  WriteFrame("ghost_window.png");
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
