@@ -258,6 +258,9 @@ public:
   void DrawPart(int32_t ViewX, int32_t ViewY, uint8_t State, int32_t Slot, int32_t ModeHigh, int32_t ModeLow,
                 uint16_t Picture, uint8_t Layer, int32_t CellY, int32_t CellX);
   // A standing entry at battle state S: whole, rubble, or damaged.
+  // The damaged picture of part P of a building with NPC id NpcId at battle
+  // state S (3 or 4) and its shift on screen; 0 when that part shows nothing.
+  static uint16_t DamagedPicture(uint16_t NpcId, int32_t S, uint16_t P, int32_t& Dx, int32_t& Dy);
   void DrawStandingAt(int32_t ViewX, int32_t ViewY, int32_t ModeHigh, int32_t ModeLow, const DrawEntry& E,
                       const BuildingRecord& B);
   void DrawAllLists(int32_t ViewX, int32_t ViewY);

@@ -38,7 +38,7 @@ TKMirt_CachePic::~TKMirt_CachePic() = default;
 
 int32_t TKMirt_CachePic::Slot(uint16_t Picture) {
   for (int32_t s = 0; s < SlotCount; ++s)
-    if (SlotPictureNumbers[size_t(s)] == Picture && FSlotPictures[size_t(s)]) return s;
+    if (SlotPictureNumbers[size_t(s)] == Picture) return s;
   const int32_t s = NextSlot;
   SlotPictureNumbers[size_t(s)] = Picture;
   NextSlot = uint8_t((s + 1) % SlotCount);
@@ -273,11 +273,7 @@ void TMirt_KDraw::DrawPart(int32_t ViewX, int32_t ViewY, uint8_t State, int32_t 
   part(uint16_t(mask == 5 ? Picture + 7 : mask == 10 ? Picture + 10 : 17), 0);
 }
 
-namespace {
-
-// The damaged picture of part P of a building with NPC id NpcId at battle
-// state S (3 or 4), and its shift; 0 when that part shows nothing.
-uint16_t DamagedPicture(uint16_t NpcId, int32_t S, uint16_t P, int32_t& Dx, int32_t& Dy) {
+uint16_t TMirt_KDraw::DamagedPicture(uint16_t NpcId, int32_t S, uint16_t P, int32_t& Dx, int32_t& Dy) {
   Dx = Dy = 0;
   auto in = [P](int32_t From, int32_t To) { return P >= From && P <= To; };
   const bool heavy = S == 4;
@@ -334,8 +330,6 @@ uint16_t DamagedPicture(uint16_t NpcId, int32_t S, uint16_t P, int32_t& Dx, int3
     default: return 0;
   }
 }
-
-}  // namespace
 
 void TMirt_KDraw::DrawStandingAt(int32_t ViewX, int32_t ViewY, int32_t ModeHigh, int32_t ModeLow, const DrawEntry& E,
                                  const BuildingRecord& B) {

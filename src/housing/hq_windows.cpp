@@ -103,7 +103,12 @@ std::string TAltarSchemes::FileBytes(const TAltarSchemes& Schemes) {
   return bytes;
 }
 
-void TAltarSchemes::Write(const std::string& Path) const { Files::WriteAllAtomic(Path, FileBytes(*this)); }
+void TAltarSchemes::Write(const std::string& Path) const {
+  // The first save makes the file, and its folder when the data has none.
+  const size_t folder = Path.find_last_of('\\');
+  if (folder != std::string::npos) Files::ForceDirectories(Path.substr(0, folder));
+  Files::WriteAllAtomic(Path, FileBytes(*this));
+}
 
 // --- The work window ---------------------------------------------------------------------
 

@@ -125,24 +125,25 @@ TEST(HeadquartersNames, NumbersOutsideOneToEightHaveNoName) {
 }
 
 TEST_F(HeadquartersMessages, LayoutResultNoticesAndAsksAgainOnRefusal) {
-  const int32_t asked = HQLayoutEditRequests;
   Receive(180, LayoutResult(1));
   EXPECT_EQ(LastNotice(), GB("布置总坛成功"));
-  EXPECT_EQ(HQLayoutEditRequests, asked);
+  const size_t notices = QueuedNotices().size();
   Receive(180, LayoutResult(2));
-  EXPECT_EQ(LastNotice(), GB("布置总坛失败"));
-  EXPECT_EQ(HQLayoutEditRequests, asked + 1);
+  // The arranging is asked again; off the headquarters maps that is a notice.
+  ASSERT_EQ(QueuedNotices().size(), notices + 2);
+  EXPECT_EQ(QueuedNotices()[notices].Text, GB("布置总坛失败"));
+  EXPECT_EQ(LastNotice(), GB("在总坛内才能布置"));
   Receive(180, std::string{char(12)});
   EXPECT_EQ(LastNotice(), GB("您已经成功提出"));
 }
 
 TEST_F(HeadquartersMessages, ZoneBuildingsArePlacedAfreshAndACutRecordIsDropped) {
-  HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
+  HqLayout = std::make_unique<TMirt_KDraw>();
   Receive(180, ZoneBuildings({{93, 3, 4}, {12, 5, 6}}) + std::string{char(7), char(1)});
   std::vector<std::tuple<int, int, int>> placed;
   for (const auto& p : HqBuildings->FPlaced) placed.emplace_back(p.Kind, p.A, p.B);
   EXPECT_EQ(placed, (std::vector<std::tuple<int, int, int>>{{93, 3, 4}, {12, 5, 6}}));
-  HqBuildings.reset();
+  HqLayout.reset();
 }
 
 TEST(WarEndTime, GameTimeInKeReadsAsMonthDayDoubleHourAndKe) {
