@@ -10,6 +10,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
+#include "engine/wb_file.h"
 #include "housing/KDraw.h"
 #include "housing/home_furniture.h"
 #include "housing/hq_windows.h"

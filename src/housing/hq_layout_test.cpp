@@ -4,8 +4,11 @@
 // scheme windows, and the arranging rules.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
+#include "testkit/ground_writer.h"
 #include "testkit/hq_layout_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"

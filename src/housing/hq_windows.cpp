@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "chat/notice.h"
+#include "engine/wb_file.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
