@@ -444,13 +444,16 @@ void TMirt_KDraw::PaintCursor() {
 void TMirt_KDraw::PaintBlockedCells() {
   const bool altar = IsAltarMap(LoadedMap);
   const int32_t limit = AltarLimit(LoadedMap);
-  for (int32_t x = ViewCellX - 100; x <= ViewCellX + 100; ++x)
-    for (int32_t y = ViewCellY - 100; y <= ViewCellY + 100; ++y) {
-      if (!IsGridBlocked(x, y) && !(altar && x > limit)) continue;
-      int32_t sx, sy;
-      TDZ::CellToPixel(sx, sy, x, y, -ViewX, -ViewY, GridWidth, GridHeight);
-      // Only marks that reach the screen are drawn.
+  // The centres step by (-48, 16) along CellX and (48, 16) along CellY from
+  // the first cell's; only marks that reach the screen are drawn.
+  const int32_t x0 = ViewCellX - 100, y0 = ViewCellY - 100;
+  int32_t cx0, cy0;
+  TDZ::CellToPixel(cx0, cy0, x0, y0, -ViewX, -ViewY, GridWidth, GridHeight);
+  for (int32_t x = x0; x <= ViewCellX + 100; ++x)
+    for (int32_t y = y0; y <= ViewCellY + 100; ++y) {
+      const int32_t sx = cx0 + 48 * ((y - y0) - (x - x0)), sy = cy0 + 16 * ((x - x0) + (y - y0));
       if (sx < -48 || sx >= 800 + 48 || sy < -16 || sy >= 600 + 16) continue;
+      if (!IsGridBlocked(x, y) && !(altar && x > limit)) continue;
       DrawHqMark(MarkPicture.get(), 33, sx - 48, sy - 16);
     }
 }
