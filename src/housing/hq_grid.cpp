@@ -201,8 +201,11 @@ void TMirt_KDraw::LoadHeadquartersScene(int32_t Map) {
     WalkArea = {62, 60, 79, 81};
   }
   if (!scene.empty() && SceneHandle) SceneHandle->LoadScene(scene);
-  GridWidth = (SceneHandle ? SceneHandle->FSceneWidth : 0) + 100;
-  GridHeight = (SceneHandle ? SceneHandle->FSceneHeight : 0) + 100;
+  // A map without a scene of its own keeps the whole grid's extent, so
+  // that the view can still reach every point of it.
+  const int32_t width = SceneHandle ? SceneHandle->FSceneWidth : 0, height = SceneHandle ? SceneHandle->FSceneHeight : 0;
+  GridWidth = width > 0 ? width + 100 : GridCells * CellPixels;
+  GridHeight = height > 0 ? height + 100 : GridCells * CellPixels;
   SceneLoaded = true;
   LoadedMap = Map;
   if (!HqBuildings) return;
