@@ -23,8 +23,6 @@
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
-std::vector<TZoneStoreEntry> ZoneStoreEntries;
-
 namespace {
 
 // A price as the messages carry it: a signed 64-bit integer of 8 raw bytes.
@@ -136,17 +134,16 @@ void OnZoneStorage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint16_t own = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0;
   if (map != own) return;
   const bool headquarters = map >= 9606 && map <= 9613;
-  ZoneStoreEntries.clear();
+  // The storage window lists what the message holds, replacing its rows.
+  TMirt_ZoneStoreForm& window = MadeAndRegistered(ZoneStoreForm);
+  window.Entries.clear();
   const size_t n = BodyRecords(Body, 7, 5);
-  for (size_t i = 0; i < n && ZoneStoreEntries.size() < ZoneStoreLimit; ++i) {
+  for (size_t i = 0; i < n && window.Entries.size() < TMirt_ZoneStoreForm::MaxEntries; ++i) {
     const size_t at = 7 + 5 * i;
     const uint8_t kind = BodyByte(Body, at);
     if (headquarters && StorageKindHidden(kind)) continue;
-    ZoneStoreEntries.push_back({kind, BodyWord(Body, at + 1), BodyWord(Body, at + 3)});
+    window.AddEntry(kind, BodyWord(Body, at + 1), BodyWord(Body, at + 3));
   }
-  if (ZoneStoreForm) return;
-  TMirt_ZoneStoreForm& window = MadeAndRegistered(ZoneStoreForm);
-  for (const TZoneStoreEntry& e : ZoneStoreEntries) window.AddEntry(e.Kind, e.First, e.Second);
   window.FillList();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "housing/KDraw.h"
+#include "housing/hq_windows.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/game_seams.h"
@@ -268,7 +269,9 @@ protected:
     wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(1));
   }
   void TearDown() override {
-    ZoneStoreEntries.clear();
+    ZoneStoreForm.reset();
+    ZoneWorkForm.reset();
+    BoxSelectMenu.reset();
     VW_BankHandle.reset();
     BankPieceCount = 0;
     wb_Mans.reset();
@@ -277,7 +280,8 @@ protected:
   }
   static std::vector<int> StoredKinds() {
     std::vector<int> kinds;
-    for (const TZoneStoreEntry& e : ZoneStoreEntries) kinds.push_back(e.Kind);
+    if (ZoneStoreForm)
+      for (const TMirt_ZoneStoreForm::TEntry& e : ZoneStoreForm->Entries) kinds.push_back(e.Kind);
     return kinds;
   }
 };
@@ -305,9 +309,9 @@ TEST_F(HeadquartersZones, StorageListsTheOwnMapsMaterialsWithoutTheHiddenKindsOn
   wb_Mans->MyRole->SetMapId(9601);
   Receive(180, ZoneStorage(9601, materials));
   EXPECT_EQ(StoredKinds(), (std::vector<int>{12, 95, 96, 85}));
-  ASSERT_EQ(ZoneStoreEntries.size(), 4u);
-  EXPECT_EQ(ZoneStoreEntries[1].First, 3);
-  EXPECT_EQ(ZoneStoreEntries[1].Second, 4);
+  ASSERT_EQ(ZoneStoreForm->Entries.size(), 4u);
+  EXPECT_EQ(ZoneStoreForm->Entries[1].Count, 3);
+  EXPECT_EQ(ZoneStoreForm->Entries[1].Used, 4);
   // Another map's storage leaves the own map's as it is.
   Receive(180, ZoneStorage(9606, {{95, 9, 9}}));
   EXPECT_EQ(StoredKinds(), (std::vector<int>{12, 95, 96, 85}));
@@ -317,7 +321,7 @@ TEST_F(HeadquartersZones, StorageListsTheOwnMapsMaterialsWithoutTheHiddenKindsOn
   // At most 71 entries; a cut record is dropped.
   std::string many = ZoneStorage(9606, std::vector<Material>(80, {95, 1, 1}));
   Receive(180, many + std::string{char(95), char(1)});
-  EXPECT_EQ(ZoneStoreEntries.size(), ZoneStoreLimit);
+  EXPECT_EQ(ZoneStoreForm->Entries.size(), TMirt_ZoneStoreForm::MaxEntries);
 }
 
 TEST_F(HeadquartersZones, BoxRefusalsAndContents) {
