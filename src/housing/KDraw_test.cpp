@@ -14,7 +14,10 @@
 namespace {
 
 struct Layouts : ::testing::Test {
-  void SetUp() override { HqLayout = std::make_unique<TMirt_KDraw>(); }
+  void SetUp() override {
+    HqBuildings.reset();
+    HqLayout = std::make_unique<TMirt_KDraw>();
+  }
   void TearDown() override {
     HqLayout.reset();
     HqBuildings.reset();
@@ -83,6 +86,7 @@ TEST_F(Layouts, PlacedKindsTakeFootprintAndLayerFromTheLayoutFile) {
   Files::WriteAllAtomic(data.Path() + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
   Files::WriteAllAtomic(data.Path() + "pic\\mirt_Kbjs.pkb", HqPictureTableBytes({305, 306}));
   HqLayout.reset();
+  HqBuildings.reset();
   HqLayout = std::make_unique<TMirt_KDraw>();
   ASSERT_EQ(HqLayout->Shapes.PictureTable.size(), 2u);
   EXPECT_EQ(HqLayout->Shapes.PictureIndex[306], 1);
@@ -116,6 +120,7 @@ TEST_F(Layouts, PlacedKindsTakeFootprintAndLayerFromTheLayoutFile) {
   ScopedDataFolder bare;
   Files::WriteAllAtomic(bare.Path() + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
   HqLayout.reset();
+  HqBuildings.reset();
   HqLayout = std::make_unique<TMirt_KDraw>();
   TMirt_KBuildingNPC& fresh = *HqBuildings;
   fresh.CurrentZone = 10;

@@ -502,7 +502,6 @@ TMirt_KDraw::TMirt_KDraw() {
   InitCategories();
 }
 
-TMirt_KDraw::~TMirt_KDraw() {
-  HqBuildings.reset();
-  HouseCachePic.reset();
-}
+// The registry keeps the zones' layouts until the program ends: a world
+// made again finds them.
+TMirt_KDraw::~TMirt_KDraw() { HouseCachePic.reset(); }

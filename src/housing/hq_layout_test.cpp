@@ -62,6 +62,7 @@ protected:
     RegisterAllHandlers(Table);
     Files::WriteAllAtomic(Data.Path() + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(BuildingKinds()));
     Files::WriteAllAtomic(Data.Path() + "pic\\mirt_Kbjs.pkb", HqPictureTableBytes({101}));
+    HqBuildings.reset();
     HqLayout = std::make_unique<TMirt_KDraw>();
   }
   ~Headquarters() override {
@@ -69,6 +70,7 @@ protected:
     ZoneStoreForm.reset();
     BoxSelectMenu.reset();
     HqLayout.reset();
+    HqBuildings.reset();
     DZ_Fight.reset();
     HeadquartersBuildingClick = nullptr;
   }
@@ -330,6 +332,7 @@ TEST_F(Headquarters, SomeKindsTakeTheirClassFromTheirNumber) {
   for (THqKindLayout& k : kinds) k.Class = 5;
   Files::WriteAllAtomic(Data.Path() + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
   HqLayout.reset();
+  HqBuildings.reset();
   HqLayout = std::make_unique<TMirt_KDraw>();
   const std::pair<int32_t, uint8_t> classes[] = {{97, 5},  {98, 1},  {104, 1}, {105, 7}, {108, 7},
                                                  {109, 1}, {159, 1}, {160, 5}};

@@ -145,6 +145,7 @@ TEST_F(HeadquartersMessages, ZoneBuildingsArePlacedAfreshAndACutRecordIsDropped)
   for (const auto& p : HqBuildings->FPlaced) placed.emplace_back(p.Kind, p.A, p.B);
   EXPECT_EQ(placed, (std::vector<std::tuple<int, int, int>>{{93, 3, 4}, {12, 5, 6}}));
   HqLayout.reset();
+  HqBuildings.reset();
 }
 
 TEST(WarEndTime, GameTimeInKeReadsAsMonthDayDoubleHourAndKe) {
