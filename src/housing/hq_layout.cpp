@@ -524,7 +524,7 @@ void TMirt_KDraw::SendLayout() {
 void RequestHQLayoutEdit() {
   const int32_t map = TMirt_KDraw::OwnMap();
   if (map / 100 != 96 && map / 100 != 97) {
-    Notice("在总坛内才能布置");
+    Notice(GB("在总坛内才能布置"), 0);
     return;
   }
   if (MsgSender) MsgSender->SendHeadquartersCommand(4, uint16_t(map), std::string());
@@ -663,7 +663,7 @@ int32_t TMirt_KBuildingNPC::AddWorking(uint16_t Kind, uint16_t CellX, int32_t De
       ++WorkingCount;
       return i;
     }
-  Notice("布置物不能超过1400个物品");
+  Notice(GB("布置物不能超过1400个物品"), 0);
   return -1;
 }
 

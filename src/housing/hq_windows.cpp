@@ -389,7 +389,7 @@ void TMirt_ZoneWorkForm::ApplyScheme() {
   for (int16_t count : SchemeCounts)
     if (count < 0) {
       FillList();
-      Notice("原料不够");
+      Notice(GB("原料不够"), 0);
       return;
     }
   if (HqBuildings) {
