@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frame/wb_commandform.h"
+#include "housing/hq_windows.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
@@ -119,7 +120,7 @@ void CheckBounds() {
     if (list) Check(list->FColumn1.size() == list->FColumn2.size() && list->FVisibleRows <= 11);
   if (Dorv_OrgsNews) Check(Dorv_OrgsNews->FColumn1.size() <= 34);
   if (OrgMemberForm) Check(OrgMemberForm->FItems.size() <= Twb_Organization::kMostListedMembers);
-  Check(ZoneStoreEntries.size() <= ZoneStoreLimit);
+  if (ZoneStoreForm) Check(ZoneStoreForm->Entries.size() <= TMirt_ZoneStoreForm::MaxEntries);
   if (VW_BankHandle) Check(VW_BankHandle->FStackCount >= 0 && VW_BankHandle->FStackCount <= TVW_BankHandle::StackLimit);
 }
 

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -346,9 +347,24 @@ int main(int argc, char** argv) {
   kinds[103] = {.Class = 1, .Width = 2, .Depth = 2, .Parts = {{303, 0, 0}}};
   kinds[95] = {.Class = 0, .Width = 3, .Depth = 2, .Parts = {{1003, 0, 0}}};
   kinds[79] = {.Class = 0, .Width = 1, .Depth = 1, .Parts = {{79, 0, 0}}};
+  // The hall's low table (kind 65) the arranging scenario places.
+  kinds[65] = {.Class = 0, .Width = 1, .Depth = 1, .Parts = {{650, 0, 0}}};
   Files::ForceDirectories(data + "pic");
   WriteFixtureFile(data + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
-  WriteFixtureFile(data + "pic\\mirt_Kbjs.pkb", HqPictureTableBytes({79, 303, 1003}));
+  WriteFixtureFile(data + "pic\\mirt_Kbjs.pkb", HqPictureTableBytes({79, 303, 650, 1003}));
+  // The buildings' pictures and the arranging cursor's cursorMarks: a diamond of
+  // 96 x 32 in each band of 33 rows from row 33 (blocked, delete, pick up).
+  std::vector<uint16_t> cursorMarks(size_t(96) * 132, 0);
+  const uint16_t markColours[3] = {0xF800, 0xFFE0, 0x07FF};
+  for (int32_t band = 0; band < 3; ++band)
+    for (int32_t y = 0; y < 32; ++y)
+      for (int32_t x = 0; x < 96; ++x)
+        if (std::abs(x - 48) * 32 + std::abs(y - 16) * 96 <= 48 * 32 && (x + y) % 3 == 0)
+          cursorMarks[size_t(33 + 33 * band + y) * 96 + size_t(x)] = markColours[band];
+  WriteArchive(data + "pic\\KComMrg.Mrg", {{"t00650", Strip(1, 80, 56, {0x8A22})},
+                                             {"t00303", Strip(1, 96, 120, {0x6B4D})},
+                                             {"t00079", Strip(1, 64, 24, {0x4208})},
+                                             {"Mark12", BuildPic8FromPixels(96, 132, cursorMarks)}});
   WriteBattleGrounds(data);
   return 0;
 }

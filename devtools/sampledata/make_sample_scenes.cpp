@@ -463,6 +463,9 @@ int main(int argc, char** argv) {
   records.Add("1201", BuildSceneRecord(Scene1201()));
   records.Add("1299", BuildSceneRecord(Scene1299()));
   records.Add("1234", BuildSceneRecord(SampleBattleScene("1201")));
+  // The headquarters halls' scene on the square's ground: 2000 x 3000, so
+  // that the halls' cells 60..81 fall on the ground.
+  records.Add("1235", BuildSceneRecord(FreeScene("1201", 150, 100)));
   records.Add("21000", BuildSceneRecord(Scene21000()));
   records.Add("0007", BuildSceneRecord(FreeScene("0007", 30, 40)));
   records.Add("61", BuildSceneRecord(FreeScene("61", 30, 40)));

@@ -55,6 +55,7 @@
 #include "testkit/battle_files.h"
 #include "testkit/client_install.h"
 #include "testkit/gateway_process.h"
+#include "testkit/hq_layout_writer.h"
 #include "testkit/key_scripted_app.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/scene_writer.h"
@@ -1102,6 +1103,12 @@ void WriteHeadquarters(ClientInstall& Install) {
   for (const TNpcRecord& b : HeadquartersNpcRows()) rows.push_back(b);
   Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes(rows));
   Install.WriteData("dat\\Bomb5.dat", BattleGridBytes({{103, 26, 28}, {95, 30, 38}, {79, 30, 28}}));
+  // The kinds' shapes: the tower and the trap stand on their anchor cells.
+  std::vector<THqKindLayout> kinds(104);
+  kinds[103].Parts = {{303, 0, 0}};
+  kinds[79].Parts = {{79, 0, 0}};
+  Install.WriteData("pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
+  Install.WriteData("pic\\mirt_Kbjs.pkb", HqPictureTableBytes({79, 303}));
 }
 
 // Plays "battle_headquarters": watches the buildings set up from the grid

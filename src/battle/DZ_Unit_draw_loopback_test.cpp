@@ -932,8 +932,8 @@ TEST(BattleDrawLoopback, KindFiveStruckTrapPlaysTwentyOneHitFramesThenStandsOrFa
   // here: the test stands in for it with the trap (building kind 79, NPC
   // 46001) on cell (22, 29) of the live list, before the battle starts.
   HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
-  HqBuildings->PlaceBuilding(79, 22, 29);
   HqLayout = std::make_unique<TMirt_KDraw>();
+  HqBuildings->PlaceBuilding(79, 22, 29);
   DrawPlayer player(5);
   PlayAgainstGateway("battle_draw_kind5", player);
   // The stand-in lists go with the play.

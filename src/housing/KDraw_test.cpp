@@ -14,7 +14,10 @@
 namespace {
 
 struct Layouts : ::testing::Test {
-  void SetUp() override { HqBuildings = std::make_unique<TMirt_KBuildingNPC>(); }
+  void SetUp() override {
+    HqBuildings.reset();
+    HqLayout = std::make_unique<TMirt_KDraw>();
+  }
   void TearDown() override {
     HqLayout.reset();
     HqBuildings.reset();
@@ -47,7 +50,7 @@ TEST_F(Layouts, PlacedBuildingsFillTheZoneAndTheLiveList) {
   b.SetBuildingState(1500, 2);  // beyond the list: nothing
 
   // The live buildings on a cell: the footprint runs back from the anchor.
-  TMirt_KDraw draw;
+  TMirt_KDraw& draw = *HqLayout;
   draw.CollectLiveObjectsAt(7, 8);
   EXPECT_EQ(draw.HitCount, 1);
   EXPECT_EQ(draw.HitList[0], 1);
@@ -71,7 +74,7 @@ TEST_F(Layouts, PlacedBuildingsFillTheZoneAndTheLiveList) {
 // The kinds' shapes come from the layout file: footprint extents and the
 // class that gives the layer (some kinds' classes are fixed by their
 // number); the guardians keep their own sizes; a kind the file does not
-// describe, or any kind without the files, stands on its anchor cell.
+// describe, or any kind without the files, covers no cell.
 TEST_F(Layouts, PlacedKindsTakeFootprintAndLayerFromTheLayoutFile) {
   ScopedDataFolder data;
   std::vector<THqKindLayout> kinds(106);
@@ -82,6 +85,8 @@ TEST_F(Layouts, PlacedKindsTakeFootprintAndLayerFromTheLayoutFile) {
   kinds[95] = {.Class = 0, .Width = 5, .Depth = 5, .Parts = {}};   // the guardian: 3 x 2 all the same
   Files::WriteAllAtomic(data.Path() + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
   Files::WriteAllAtomic(data.Path() + "pic\\mirt_Kbjs.pkb", HqPictureTableBytes({305, 306}));
+  HqLayout.reset();
+  HqBuildings.reset();
   HqLayout = std::make_unique<TMirt_KDraw>();
   ASSERT_EQ(HqLayout->Shapes.PictureTable.size(), 2u);
   EXPECT_EQ(HqLayout->Shapes.PictureIndex[306], 1);
@@ -91,7 +96,7 @@ TEST_F(Layouts, PlacedKindsTakeFootprintAndLayerFromTheLayoutFile) {
     uint8_t Kind;
     int32_t Width, Depth;
     uint8_t Layer;
-  } cases[] = {{103, 2, 3, 1}, {104, 1, 1, 1}, {105, 4, 2, 0}, {7, 1, 2, 2}, {95, 3, 2, 1}, {120, 1, 1, 1}};
+  } cases[] = {{103, 2, 3, 1}, {104, 1, 1, 1}, {105, 4, 2, 0}, {7, 1, 2, 2}, {95, 3, 2, 1}, {120, 0, 0, 1}};
   for (size_t i = 0; i < std::size(cases); ++i) {
     b.PlaceBuilding(cases[i].Kind, uint8_t(10 + 10 * i), 20);
     const BuildingRecord& r = b.ZoneLists[0][i];
@@ -114,11 +119,14 @@ TEST_F(Layouts, PlacedKindsTakeFootprintAndLayerFromTheLayoutFile) {
   // Without the picture table neither file is read.
   ScopedDataFolder bare;
   Files::WriteAllAtomic(bare.Path() + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
+  HqLayout.reset();
+  HqBuildings.reset();
   HqLayout = std::make_unique<TMirt_KDraw>();
-  b.ClearZoneBuildings();
-  b.PlaceBuilding(103, 10, 20);
-  EXPECT_EQ(b.ZoneLists[0][0].Width, 1);
-  EXPECT_EQ(b.ZoneLists[0][0].Depth, 1);
+  TMirt_KBuildingNPC& fresh = *HqBuildings;
+  fresh.CurrentZone = 10;
+  fresh.PlaceBuilding(103, 10, 20);
+  EXPECT_EQ(fresh.ZoneLists[0][0].Width, 0);
+  EXPECT_EQ(fresh.ZoneLists[0][0].Depth, 0);
 }
 
 TEST_F(Layouts, FixedBuildingsAreTheBannerLineOfEvenZonesAndTheMapsOwn) {

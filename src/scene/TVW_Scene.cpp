@@ -396,7 +396,7 @@ void TVW_SceneHandle::BlockStatueCells(int32_t Picture, int32_t X, int32_t Y) {
 }
 
 bool TVW_SceneHandle::IsWithinBox(uint8_t Range, int32_t X, int32_t Y, int32_t OriginX, int32_t OriginY) const {
-  if (!HouseCachePic || (HouseCachePic->FAnchorX == 0 && HouseCachePic->FAnchorY == 0)) return false;
+  if (!HouseCachePic || (HouseCachePic->LastSpriteX == 0 && HouseCachePic->LastSpriteY == 0)) return false;
   const int32_t dx = X - OriginX, dy = Y - OriginY;
   return dx >= 0 && dx <= Range && dy >= 0 && dy <= Range;
 }

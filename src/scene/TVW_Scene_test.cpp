@@ -370,7 +370,7 @@ TEST_F(SceneLoader, NearestBattleFieldFootprintsAndTheBox) {
   EXPECT_FALSE(Scene->IsWithinBox(5, 12, 12, 10, 10));  // no house picture cache
   HouseCachePic = std::make_unique<TKMirt_CachePic>();
   EXPECT_FALSE(Scene->IsWithinBox(5, 12, 12, 10, 10));  // no anchor
-  HouseCachePic->FAnchorX = 10;
+  HouseCachePic->LastSpriteX = 10;
   EXPECT_TRUE(Scene->IsWithinBox(5, 15, 10, 10, 10));
   EXPECT_FALSE(Scene->IsWithinBox(5, 16, 10, 10, 10));
   EXPECT_FALSE(Scene->IsWithinBox(5, 9, 10, 10, 10));

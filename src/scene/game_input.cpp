@@ -306,10 +306,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
       if (wb_Mans) wb_Mans->PlanWalkBuilding(mapX, mapY);
       break;
     case TSceneMode::HqLayoutEditing:
-      if (HqLayout && HqLayout->FActive) {
-        HqLayout->Place();
-        HqLayout->FPlacing = 1;
-      }
+      if (HqLayout) HqLayout->PressScene();
       break;
     case TSceneMode::HomeLayoutEditing:
       if (HomeLayout) HomeLayout->PressScene();
@@ -375,7 +372,7 @@ void ArrowKey(uint16_t Key, TSceneMode Mode) {
   const int32_t scroll = Key == VK_UP ? 3 : Key == VK_DOWN ? 1 : Key == VK_LEFT ? 4 : 2;
   const int32_t view = Key == VK_UP ? 1 : Key == VK_DOWN ? 2 : Key == VK_LEFT ? 3 : 4;
   if (MapCtrl) MapCtrl->FScrollKey = scroll;
-  if (Mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->MoveView(view);
+  if (Mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->Scroll(view);
   if (Mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->Scroll(view);
   if (Mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) {
     if (Key == VK_UP) SeaZoneEdit->ScrollUp();
@@ -452,7 +449,7 @@ public:
 
   void RightPressModes(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
     const TSceneMode mode = SceneMode();
-    if (mode == TSceneMode::HqLayoutEditing && HqLayout && HqLayout->FActive) HqLayout->CancelPlace();
+    if (mode == TSceneMode::HqLayoutEditing && HqLayout && HqLayout->Placing) HqLayout->RotateSelection();
     if (mode == TSceneMode::HomeLayoutEditing && HomeLayout && HomeLayout->Placing) HomeLayout->RotateSelection();
     if (mode == TSceneMode::SeaZoneEditor && SeaBuild) SeaBuild->RightMouseDown(Shift, X, Y);
   }
@@ -496,7 +493,7 @@ public:
     }
     if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseUp(X, Y);
     if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseUp(Button, Shift, X, Y);
-    if (mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->EndPlacing();
+    if (mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->ReleaseScene();
     if (mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->ReleaseScene();
     if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->FMapPressed = false;
     if (MouseCursor && MouseCursor->FLocked) {
@@ -521,7 +518,7 @@ public:
 
   bool MoveBeforeGate(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
     const TSceneMode mode = SceneMode();
-    if ((mode == TSceneMode::HqMap || mode == TSceneMode::HqLayoutEditing) && HqLayout) HqLayout->FollowMouse(X, Y);
+    if ((mode == TSceneMode::HqMap || mode == TSceneMode::HqLayoutEditing) && HqLayout) HqLayout->SetMousePos(X, Y);
     if ((mode == TSceneMode::HomeGrounds || mode == TSceneMode::HomeLayoutEditing) && HomeLayout) HomeLayout->SetMousePos(X, Y);
     if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->SetMousePos(X, Y);
     if (mode == TSceneMode::MiniGame) {

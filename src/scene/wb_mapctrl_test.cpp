@@ -316,6 +316,7 @@ protected:
     MirtDraw.reset();
     SceneHandle.reset();
     HqLayout.reset();
+    HqBuildings.reset();
     HomeLayout.reset();
     wb_Mans.reset();
   }

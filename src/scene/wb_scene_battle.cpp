@@ -296,16 +296,14 @@ void SetupGridBattle(Twb_SceneCtrl& Scene, TDZ_Fight& Fight, uint8_t Kind) {
 void Twb_SceneCtrl::LoadHqBattlefield(int32_t Map) {
   if (!HqLayout) HqLayout = std::make_unique<TMirt_KDraw>();
   if (!HqBuildings) HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
-  HqLayout->LoadMap(Map);
-  HqBuildings->CurrentZone = TMirt_KBuildingNPC::ZoneOfMap(Map);
+  HqLayout->LoadHeadquartersScene(Map);
   if (Twb_Man* own = OwnMan()) {
     const int32_t x = own->GetX(), y = own->GetY();
     int32_t nx = x, ny = y;
     if (HqLayout->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
     ReportCorrectedPosition(x, y, nx, ny);
     if (MapCtrl) {
-      MapCtrl->SetMapSize(TLayoutEditor::GridCells * TLayoutEditor::CellPixels,
-                          TLayoutEditor::GridCells * TLayoutEditor::CellPixels);
+      MapCtrl->SetMapSize(HqLayout->MapWidth(), HqLayout->MapHeight());
       MapCtrl->CenterOn(nx, ny);
     }
   }

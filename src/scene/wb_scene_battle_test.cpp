@@ -137,7 +137,7 @@ TEST_F(BattleSetUp, HeadquartersBattlesReadTheirGridFile) {
     EXPECT_EQ(placed, c.Buildings) << int(c.Kind) << " " << c.Map;
     if (c.Buildings) {
       EXPECT_EQ(HqBuildings->FPlaced[0].Kind, c.FirstKind);
-      EXPECT_EQ(HqLayout->FMap, c.Battlefield);
+      EXPECT_EQ(HqLayout->LoadedMap, c.Battlefield);
       // The map's guardian follows the file's buildings; no banners in
       // the battle.
       EXPECT_EQ(HqBuildings->ZoneCounts[0], int32_t(c.Buildings) + 1);

@@ -151,6 +151,7 @@ void Twb_SceneCtrl::Draw() {
   // draws and then steps.
   if (FSceneMode == TSceneMode::LightBuilder && BuildLight) BuildLight->Draw();
   if (FSceneMode == TSceneMode::ShipBuilding && BuildShip) BuildShip->Draw();
+  if (FSceneMode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->PaintEdit();
   if (FSceneMode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->PaintEdit();
   if (FSceneMode == TSceneMode::ArtPreview && EditLight) {
     EditLight->Draw();

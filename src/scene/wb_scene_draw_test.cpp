@@ -202,7 +202,7 @@ TEST_F(SceneDraw, TheWalkDrawsTheClassesOfTheModeInListOrder) {
   Recording<TDorv_NpcBoat> npcShip("npcship", uint8_t(1));
   Recording<TDorv_ItemNpc> placed("placed");
   Recording<Tpelk_SeaZoneEqu> equipment("equipment");
-  Recording<TMirt_NPCModule> building("building");  // not a class the walk draws
+  Recording<TMirt_NPCModule> building("building", int16_t(0));  // not a class the walk draws
   const std::vector<TMapObject*> all = {&man,  &child, &npc,     &hunter,  &car,    &pet,
                                         &horse, &cart, &item,    &gush,    &relic,  &ship,
                                         &npcShip, &placed, &equipment, &building};

@@ -272,7 +272,7 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
       break;
     case TSceneMode::HqMap:
       if (!HqLayout) break;
-      HqLayout->LoadMap(Map);
+      HqLayout->LoadHeadquartersScene(Map);
       if (HqLayout->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
       ReportCorrectedPosition(x, y, nx, ny);
       if (MapCtrl) {

@@ -280,6 +280,7 @@ TEST_F(MapEntry, HeadquartersAndHomeLayoutMapsBoundTheViewByTheirOwnSize) {
   Scene.LoadScene(23003);
   EXPECT_EQ(HomeBuildings->CurrentLayout, 6);
   HqLayout.reset();
+  HqBuildings.reset();
 }
 
 TEST_F(MapEntry, AHomeSceneTakesTheStoredElementStates) {

@@ -168,6 +168,8 @@ void Twb_SceneCtrl::Tick() {
     TickMapModes();
   else if (FSceneMode == TSceneMode::Battle) {
     if (DZ && DZ->UpdateBattle()) ReturnToMap();
+  } else if (FSceneMode == TSceneMode::HqLayoutEditing) {
+    if (HqLayout) HqLayout->ProcessClick();
   } else if (FSceneMode == TSceneMode::HomeLayoutEditing) {
     if (HomeLayout) HomeLayout->ProcessClick();
   } else if (FSceneMode == TSceneMode::LightBuilder) {

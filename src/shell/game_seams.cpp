@@ -78,6 +78,8 @@ public:
   void CancelHeldWalk() override {
     if (StageCtrl) StageCtrl->CancelPendingMove();
   }
+  // The byte of the headquarters cabinet's requests names the locked one.
+  bool HeadquartersResting() override { return HqLayout && HqLayout->BoxLocked; }
   bool StudyArtWindowOpen() override { return StudyWugon != nullptr; }
   bool DrillWindow(uint16_t& Value, bool& LeaveAfter) override {
     if (!DrillWugon) return false;

@@ -70,6 +70,7 @@ protected:
     MirtDraw.reset();
     SceneHandle.reset();
     HqLayout.reset();
+    HqBuildings.reset();
     BoatManager.reset();
     // The frame picture stays: later tests of the program draw into it.
     FreeChatWindow();

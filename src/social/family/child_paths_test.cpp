@@ -59,6 +59,7 @@ protected:
     MirtDraw.reset();
     SceneHandle.reset();
     HqLayout.reset();
+    HqBuildings.reset();
     HomeLayout.reset();
   }
   static void Finder(std::unique_ptr<Twb_FindPath>& Slot, int32_t Cols, int32_t Rows, int32_t Length) {

@@ -6,6 +6,7 @@
 
 #include "chat/notice.h"
 #include "housing/KDraw.h"
+#include "housing/hq_windows.h"
 #include "items/dorv_itemform.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
@@ -16,12 +17,11 @@
 #include "scene/wb_scene.h"
 #include "social/org/headquarters_news.h"
 #include "trade/bank.h"
+#include "ui/form_slot.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
-
-std::vector<TZoneStoreEntry> ZoneStoreEntries;
 
 namespace {
 
@@ -73,15 +73,26 @@ void OnHeadquartersMaterials(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }
 
 // 5: [mode] then its records. Mode 1: the own character starts arranging
-// the headquarters; the resource amounts ([kind][amount:2] each) go to the
-// layout's work window. Mode 2: [player id:4], another player arranges.
+// the headquarters: the work window opens, the numbers allowed ([kind]
+// [amount:2] each) go to its categories, the stored layout becomes the
+// working list. Mode 2: [player id:4], another player arranges.
 void OnLayoutStarted(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   switch (BodyByte(Body, 1)) {
-    case 1:
+    case 1: {
+      TMirt_ZoneWorkForm& window = MadeAndRegistered(ZoneWorkForm);
+      const size_t n = BodyRecords(Body, 2, 3);
+      for (size_t i = 0; i < n; ++i) window.SetAvailable(BodyByte(Body, 2 + 3 * i), BodyWord(Body, 3 + 3 * i));
+      if (HqBuildings) HqBuildings->BeginEditing();
+      // The altar maps arrange without the scroll buttons.
+      if (TMirt_KDraw::IsAltarMap(TMirt_KDraw::OwnMap())) {
+        window.ScrollUpButton->SetVisible(false);
+        window.ScrollDownButton->SetVisible(false);
+      }
       if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::HqMap) SceneCtrl->FSceneMode = TSceneMode::HqLayoutEditing;
       if (HqLayout) HqLayout->SelectBuildingKind(0);
       if (MouseCursor) MouseCursor->CancelMode();
       break;
+    }
     case 2: {
       const int32_t id = BodyInt32(Body, 2);
       const int index = PlayerManager ? PlayerManager->IndexOf(id) : -1;
@@ -123,14 +134,17 @@ void OnZoneStorage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint16_t own = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0;
   if (map != own) return;
   const bool headquarters = map >= 9606 && map <= 9613;
-  ZoneStoreEntries.clear();
+  // The storage window lists what the message holds, replacing its rows.
+  TMirt_ZoneStoreForm& window = MadeAndRegistered(ZoneStoreForm);
+  window.Entries.clear();
   const size_t n = BodyRecords(Body, 7, 5);
-  for (size_t i = 0; i < n && ZoneStoreEntries.size() < ZoneStoreLimit; ++i) {
+  for (size_t i = 0; i < n && window.Entries.size() < TMirt_ZoneStoreForm::MaxEntries; ++i) {
     const size_t at = 7 + 5 * i;
     const uint8_t kind = BodyByte(Body, at);
     if (headquarters && StorageKindHidden(kind)) continue;
-    ZoneStoreEntries.push_back({kind, BodyWord(Body, at + 1), BodyWord(Body, at + 3)});
+    window.AddEntry(kind, BodyWord(Body, at + 1), BodyWord(Body, at + 3));
   }
+  window.FillList();
 }
 
 // 8: repeated [kind][x][y], the zone's buildings placed afresh.
@@ -148,7 +162,11 @@ void OnZoneBuildings(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // 9: [not read][flag]: 1 refuses the box; otherwise the box menu of the
 // headquarters layout opens.
 void OnStorageBoxMenu(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (BodyByte(Body, 2) == 1) Notice("你无权使用此柜");
+  if (BodyByte(Body, 2) == 1) {
+    Notice("你无权使用此柜");
+    return;
+  }
+  MadeAndRegistered(BoxSelectMenu);
 }
 
 // 10: [not read][flag] then [code:2][key:2][bag][count] each, the contents

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "housing/KDraw.h"
+#include "housing/hq_windows.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/game_seams.h"
@@ -125,23 +126,25 @@ TEST(HeadquartersNames, NumbersOutsideOneToEightHaveNoName) {
 }
 
 TEST_F(HeadquartersMessages, LayoutResultNoticesAndAsksAgainOnRefusal) {
-  const int32_t asked = HQLayoutEditRequests;
   Receive(180, LayoutResult(1));
   EXPECT_EQ(LastNotice(), GB("布置总坛成功"));
-  EXPECT_EQ(HQLayoutEditRequests, asked);
+  const size_t notices = QueuedNotices().size();
   Receive(180, LayoutResult(2));
-  EXPECT_EQ(LastNotice(), GB("布置总坛失败"));
-  EXPECT_EQ(HQLayoutEditRequests, asked + 1);
+  // The arranging is asked again; off the headquarters maps that is a notice.
+  ASSERT_EQ(QueuedNotices().size(), notices + 2);
+  EXPECT_EQ(QueuedNotices()[notices].Text, GB("布置总坛失败"));
+  EXPECT_EQ(LastNotice(), GB("在总坛内才能布置"));
   Receive(180, std::string{char(12)});
   EXPECT_EQ(LastNotice(), GB("您已经成功提出"));
 }
 
 TEST_F(HeadquartersMessages, ZoneBuildingsArePlacedAfreshAndACutRecordIsDropped) {
-  HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
+  HqLayout = std::make_unique<TMirt_KDraw>();
   Receive(180, ZoneBuildings({{93, 3, 4}, {12, 5, 6}}) + std::string{char(7), char(1)});
   std::vector<std::tuple<int, int, int>> placed;
   for (const auto& p : HqBuildings->FPlaced) placed.emplace_back(p.Kind, p.A, p.B);
   EXPECT_EQ(placed, (std::vector<std::tuple<int, int, int>>{{93, 3, 4}, {12, 5, 6}}));
+  HqLayout.reset();
   HqBuildings.reset();
 }
 
@@ -267,7 +270,9 @@ protected:
     wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(1));
   }
   void TearDown() override {
-    ZoneStoreEntries.clear();
+    ZoneStoreForm.reset();
+    ZoneWorkForm.reset();
+    BoxSelectMenu.reset();
     VW_BankHandle.reset();
     BankPieceCount = 0;
     wb_Mans.reset();
@@ -276,7 +281,8 @@ protected:
   }
   static std::vector<int> StoredKinds() {
     std::vector<int> kinds;
-    for (const TZoneStoreEntry& e : ZoneStoreEntries) kinds.push_back(e.Kind);
+    if (ZoneStoreForm)
+      for (const TMirt_ZoneStoreForm::TEntry& e : ZoneStoreForm->Entries) kinds.push_back(e.Kind);
     return kinds;
   }
 };
@@ -304,9 +310,9 @@ TEST_F(HeadquartersZones, StorageListsTheOwnMapsMaterialsWithoutTheHiddenKindsOn
   wb_Mans->MyRole->SetMapId(9601);
   Receive(180, ZoneStorage(9601, materials));
   EXPECT_EQ(StoredKinds(), (std::vector<int>{12, 95, 96, 85}));
-  ASSERT_EQ(ZoneStoreEntries.size(), 4u);
-  EXPECT_EQ(ZoneStoreEntries[1].First, 3);
-  EXPECT_EQ(ZoneStoreEntries[1].Second, 4);
+  ASSERT_EQ(ZoneStoreForm->Entries.size(), 4u);
+  EXPECT_EQ(ZoneStoreForm->Entries[1].Count, 3);
+  EXPECT_EQ(ZoneStoreForm->Entries[1].Used, 4);
   // Another map's storage leaves the own map's as it is.
   Receive(180, ZoneStorage(9606, {{95, 9, 9}}));
   EXPECT_EQ(StoredKinds(), (std::vector<int>{12, 95, 96, 85}));
@@ -316,7 +322,7 @@ TEST_F(HeadquartersZones, StorageListsTheOwnMapsMaterialsWithoutTheHiddenKindsOn
   // At most 71 entries; a cut record is dropped.
   std::string many = ZoneStorage(9606, std::vector<Material>(80, {95, 1, 1}));
   Receive(180, many + std::string{char(95), char(1)});
-  EXPECT_EQ(ZoneStoreEntries.size(), ZoneStoreLimit);
+  EXPECT_EQ(ZoneStoreForm->Entries.size(), TMirt_ZoneStoreForm::MaxEntries);
 }
 
 TEST_F(HeadquartersZones, BoxRefusalsAndContents) {

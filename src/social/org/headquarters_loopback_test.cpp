@@ -136,8 +136,7 @@ TEST_F(HeadquartersLoopback, BookingGuardBidsNewsAndTheTerritory) {
   // A building of kind 93 pressed on the map opens the territory menu;
   // its third entry asks for the beast upgrade (9B 1F 03) and leaves the
   // menu open, its second opens the necklace upgrade.
-  TMirt_NPCModule building;
-  building.FKind = 93;
+  TMirt_NPCModule building(93);
   building.MapPress(0, 0);
   ASSERT_TRUE(Showing(ZoneCompoundPop.get()));
   Tzov_ZoneCompound_Pop& menu = *ZoneCompoundPop;

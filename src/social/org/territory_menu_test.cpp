@@ -75,11 +75,10 @@ TEST(TerritoryMaps, HeadquartersMapsShareTheirTerritory) {
 
 TEST_F(Territory, AHeadquartersBuildingOfAMenuKindOpensTheMenu) {
   InstallGameSeams();
-  TMirt_NPCModule building;
-  building.FKind = 92;
+  TMirt_NPCModule building(92);
   building.MapPress(0, 0);
   EXPECT_FALSE(ZoneCompoundPop);
-  building.FKind = 161;
+  building.Kind = 161;
   building.MapPress(0, 0);
   ASSERT_TRUE(ZoneCompoundPop);
   EXPECT_EQ(ZoneCompoundPop->FBuildingKind, 161);
