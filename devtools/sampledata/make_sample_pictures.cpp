@@ -1461,7 +1461,8 @@ void AddHomeWorkPictures(ArchiveEntries& Menu) {
 }
 
 // The carriage ticket window in both character sets, its list pop-up, drop
-// arrow and buttons ("ctg005" is the lottery gifts' reset button too).
+// arrow and buttons ("ctg005" is the lottery gifts' reset button too), and
+// the two vehicle buttons.
 void AddCarriagePictures(ArchiveEntries& Menu) {
   for (const char* name : {"ctg001", "ctg001s"}) {
     Canvas c(738, 351, Rgb(168, 120, 64));
@@ -1478,6 +1479,9 @@ void AddCarriagePictures(ArchiveEntries& Menu) {
   Menu.emplace_back("Ctg003", SignStrip(25, 25, Sign::Down).Entry());
   for (const char* name : {"Ctg004", "Ctg004s"}) Menu.emplace_back(name, ButtonStrip(97, 30, "买票").Entry());
   Menu.emplace_back("Ctg005s", ButtonStrip(97, 30, "取消").Entry());
+  // The vehicle buttons: the view switch and getting off.
+  Menu.emplace_back("ctg006", ButtonStrip(36, 36, "内外").Entry());
+  Menu.emplace_back("ctg007", ButtonStrip(36, 36, "下车").Entry());
 }
 
 int main(int argc, char** argv) {
