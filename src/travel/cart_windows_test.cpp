@@ -479,4 +479,13 @@ TEST_F(CartRiding, AFerryPassengerHasThePassengerPanelUntilHeGetsOff) {
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(CartRiding, AFerryLeftWithoutAStationGivesBackTheControlPanel) {
+  CartManager->HandleMessage(Hex("01 F5 01 01 00"));
+  CartManager->HandleMessage(Hex("04 F5 01 01 E8 03 00 00 01"));
+  ASSERT_TRUE(BoatMenuTemp);
+  CartManager->HandleMessage(Hex("05 F5 01 E8 03 00 00"));
+  EXPECT_EQ(OwnRole->FCartId, 0);
+  EXPECT_FALSE(BoatMenuTemp);
+}
+
 }  // namespace

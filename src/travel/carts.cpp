@@ -379,7 +379,11 @@ void TDorv_CartManager::LeaveWithoutStation(int32_t Slot, const std::vector<int3
   TDorv_Cart* cart = GetCart(Slot);
   if (!cart) return;
   for (int32_t id : Ids) {
-    if (IsOwn(id)) OwnRole->FCartId = 0;
+    if (IsOwn(id)) {
+      OwnRole->FCartId = 0;
+      // Off a ferry without a station, the control panel comes back too.
+      ClosePassengerPanel();
+    }
     if (Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr) {
       man->FCartId = 0;
       man->FKindFlags = 0;
