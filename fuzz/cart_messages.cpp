@@ -4,7 +4,8 @@
 // (sub-codes 0-11) for a registry holding a docked route 1 vehicle of the
 // sample route tables. Whatever arrives, the tables stay within their
 // capacities, the registry within its 100 slots, every seat within 1-20,
-// and a few ticks and draw-list passes afterwards touch no freed vehicle.
+// a few ticks and draw-list passes afterwards touch no freed vehicle, and
+// the ferry passenger's panel stands only while the own character rides.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "travel/carts.h"
+#include "travel/ship_windows.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -91,6 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (const TDorv_Cart* cart = m.GetCart(i)) Check(cart->FRoute >= 1 && cart->FRoute <= 6);
   std::string ids = m.BuildPassengerIds();
   Check(!ids.empty() && ids.size() == 1 + 4 * size_t(uint8_t(ids[0])) && uint8_t(ids[0]) <= 20);
+  // The ferry passenger's panel stands only while the own character rides.
+  Check(!BoatMenuTemp || OwnRole->FCartId != 0);
+  ClosePassengerPanel();
   CartManager.reset();
   OwnRole->FCartId = 0;
   return 0;

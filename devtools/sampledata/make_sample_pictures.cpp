@@ -1613,6 +1613,30 @@ void AddSharkAndGodPictures(ArchiveEntries& Menu) {
   for (const auto& g : gods) Menu.emplace_back(g.Name, ButtonStrip(g.Width, 29, g.Caption).Entry());
 }
 
+// The carriage ticket window in both character sets, its list pop-up, drop
+// arrow and buttons ("ctg005" is the lottery gifts' reset button too), and
+// the two vehicle buttons.
+void AddCarriagePictures(ArchiveEntries& Menu) {
+  for (const char* name : {"ctg001", "ctg001s"}) {
+    Canvas c(738, 351, Rgb(168, 120, 64));
+    c.Bevel(0, 0, 738, 351, WoodLight, WoodDark);
+    for (const int32_t x : {60, 280, 495}) {
+      c.Rect(x, 145, x + 180, 175, LightWell);
+      c.Bevel(x, 145, x + 180, 175, WoodDark, WoodLight);
+    }
+    c.Rect(280, 208, 460, 236, LightWell);
+    c.Rect(280, 242, 640, 270, LightWell);
+    Menu.emplace_back(name, c.Entry());
+  }
+  Menu.emplace_back("Ctg002", Panel(129, 151).Entry());
+  Menu.emplace_back("Ctg003", SignStrip(25, 25, Sign::Down).Entry());
+  for (const char* name : {"Ctg004", "Ctg004s"}) Menu.emplace_back(name, ButtonStrip(97, 30, "买票").Entry());
+  Menu.emplace_back("Ctg005s", ButtonStrip(97, 30, "取消").Entry());
+  // The vehicle buttons: the view switch and getting off.
+  Menu.emplace_back("ctg006", ButtonStrip(36, 36, "内外").Entry());
+  Menu.emplace_back("ctg007", ButtonStrip(36, 36, "下车").Entry());
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -2047,6 +2071,7 @@ int main(int argc, char** argv) {
   AddHouseStylePictures(menu);
   AddHouseWindowPictures(menu);
   AddHomeWorkPictures(menu);
+  AddCarriagePictures(menu);
   AddChildWindowPictures(menu);
   AddQuizPictures(menu);
   AddAreaMapPictures(menu);

@@ -696,7 +696,19 @@ int main(int argc, char** argv) {
                                   Item(16103, "朱雀卡", 44, 0, 16103, "四灵套组的朱雀卡"),
                                   // A charm the stone strengthening takes and its first stone.
                                   Item(61811, "玄铁护符", 34, 800, 61811, "可用强化石强化的护符"),
-                                  Item(44119, "强化石", 34, 200, 44119, "初阶的强化石")};
+                                  Item(44119, "强化石", 34, 200, 44119, "初阶的强化石"),
+                                  // The carriage and ferry tickets of routes 1-6 and the passes.
+                                  Item(38001, "马车票一", 20, 100, 38001, "京北上行线的车票"),
+                                  Item(38002, "马车票二", 20, 100, 38002, "京北下行线的车票"),
+                                  Item(38003, "马车票三", 20, 150, 38003, "西洞上行线的车票"),
+                                  Item(38004, "马车票四", 20, 150, 38004, "西洞下行线的车票"),
+                                  Item(38005, "船票一", 20, 300, 38005, "本南线的船票"),
+                                  Item(38006, "船票二", 20, 300, 38006, "本东线的船票"),
+                                  Item(38101, "马车月票", 20, 0, 38101, "可搭任何马车"),
+                                  Item(38102, "马车季票", 20, 0, 38102, "可搭任何马车"),
+                                  Item(38103, "马车年票", 20, 0, 38103, "可搭任何马车"),
+                                  Item(38104, "公车通行证", 20, 0, 38104, "可搭任何车船"),
+                                  Item(38105, "公车贵宾证", 20, 0, 38105, "可搭任何车船")};
   WriteFixtureFile(data + "Dat\\Item4.dat", ItemFileBytes(ownItems));
   WriteItemPictures(commonItems, ownItems);
   std::vector<TSuitStoneRecord> stones(2);

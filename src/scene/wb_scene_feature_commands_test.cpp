@@ -261,15 +261,15 @@ TEST_F(FeatureCommands, TheLeaderBidsForAZoneThroughTheNumberInput) {
   EXPECT_EQ(OrgManager->FBidHq, 6);
 }
 
-TEST_F(FeatureCommands, CarriageWindowsOpenOnceOnTheirRoute) {
+TEST_F(FeatureCommands, CarriageWindowsOpenOnceOnTheirStation) {
   Reset();
   Command(5, 7);
   ASSERT_TRUE(Dorv_CartTicket);
-  EXPECT_EQ(Dorv_CartTicket->FRoute, 7);
+  EXPECT_EQ(Dorv_CartTicket->FStation, 7);
   Command(5, 8);
-  EXPECT_EQ(Dorv_CartTicket->FRoute, 7) << "an open window is kept";
+  EXPECT_EQ(Dorv_CartTicket->FStation, 7) << "an open window is kept";
   Command(6, 9);
-  EXPECT_EQ(Dorv_CartSchedule->FRoute, 9);
+  EXPECT_EQ(Dorv_CartSchedule->FStation, 9);
   EXPECT_TRUE(MenuHandler->IsRegistered(Dorv_CartSchedule.get()));
 }
 

@@ -133,6 +133,10 @@ public:
   void Sd_ChangeScene(int32_t Map, int32_t X, int32_t Y, uint8_t Direction);
   // Adds the next play-time reminder to the chat window when it is due.
   void ShowPlayTimeReminder();
+  // The view-switch button: the interior of a public vehicle closes (the
+  // view goes back to it); the vehicle buttons hide and the map's weather
+  // comes back.
+  void LeaveVehicleView();
 
   // --- Login, password setup and creation steps (wb_stage_login.cpp) ---------
 

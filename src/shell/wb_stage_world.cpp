@@ -1,10 +1,13 @@
-// The stage controller's services in the game world: the movement throttle
-// and the play-time reminders.
+// The stage controller's services in the game world: the movement throttle,
+// the play-time reminders and leaving a vehicle's view.
 #include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/wb_wugonform.h"
+#include "scene/B_Weather.h"
 #include "shell/wb_stage.h"
+#include "travel/carts.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -82,4 +85,13 @@ void Twb_StageCtrl::ShowPlayTimeReminder() {
   MarkFrameChanged();
   ++FRemindersShown;
   ChatLine(GB(Texts[n < 5 ? n : 5]), 12, -1, true);
+}
+
+void Twb_StageCtrl::LeaveVehicleView() {
+  if (CartManager) CartManager->LeaveInsideView();
+  if (CartSwitchButton) CartSwitchButton->SetVisible(false);
+  if (CartLeaveButton) CartLeaveButton->SetVisible(false);
+  const uint16_t map = wb_Mans && wb_Mans->MyRole ? uint16_t(wb_Mans->MyRole->NowMap) : 0;
+  UpdateMapWeather(map);
+  if (WeatherManager) WeatherManager->FMapHasWeather = MapHasWeather(map);
 }

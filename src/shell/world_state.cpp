@@ -24,10 +24,13 @@
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/skill_windows.h"
 #include "social/family/child_windows.h"
+#include "shell/wb_stage.h"
+#include "shell/wb_stage_type.h"
 #include "social/services/jail_list.h"
 #include "tools/account/wb_monthcard.h"
 #include "trade/bank.h"
 #include "trade/mall.h"
+#include "travel/carts.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"
@@ -65,6 +68,12 @@ void CreateWorldState() {
     MenuHandler->AddForm(CartSwitchButton.get());
     MenuHandler->AddForm(CartLeaveButton.get());
   }
+  CartSwitchButton->OnClick = [](int32_t) {
+    if (StageCtrl) StageCtrl->LeaveVehicleView();
+  };
+  CartLeaveButton->OnClick = [](int32_t) {
+    if (CartManager) CartManager->AlightPressed();
+  };
   NoteForm2 = std::make_unique<Twb_NoteForm2>();
   if (MenuHandler) MenuHandler->AddForm(NoteForm2.get());
   NoteForm2->SetVisible(true);

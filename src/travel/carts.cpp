@@ -16,6 +16,7 @@
 #include "scene/wb_scene.h"
 #include "social/family/children.h"
 #include "travel/carts_tables.h"
+#include "travel/ship_windows.h"
 #include "ui/toolkit_game.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
@@ -362,6 +363,7 @@ void TDorv_CartManager::AlightPassengers(int32_t Slot, const std::vector<TCartRi
       if (OwnSteps) {
         ShowCartButtons(false);
         FInsideView = 0;
+        ClosePassengerPanel();
       }
     }
     if (Twb_Man* man = wb_Mans ? wb_Mans->FindMan(rider.Id) : nullptr) {
@@ -377,7 +379,11 @@ void TDorv_CartManager::LeaveWithoutStation(int32_t Slot, const std::vector<int3
   TDorv_Cart* cart = GetCart(Slot);
   if (!cart) return;
   for (int32_t id : Ids) {
-    if (IsOwn(id)) OwnRole->FCartId = 0;
+    if (IsOwn(id)) {
+      OwnRole->FCartId = 0;
+      // Off a ferry without a station, the control panel comes back too.
+      ClosePassengerPanel();
+    }
     if (Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr) {
       man->FCartId = 0;
       man->FKindFlags = 0;
@@ -395,6 +401,7 @@ void TDorv_CartManager::BoardPassengers(int32_t Slot, const std::vector<TCartRid
     if (IsOwn(rider.Id)) {
       OwnRole->FCartId = uint16_t(cart->FId);
       if (SceneHandle) SceneHandle->LoadScene(cart->FRoute <= 2 ? "0007" : cart->FRoute <= 4 ? "61" : "109");
+      if (cart->IsFerry()) OpenPassengerPanel();
       FBoardingPending = 0;
     }
     if (Twb_Man* man = wb_Mans ? wb_Mans->FindMan(rider.Id) : nullptr) {

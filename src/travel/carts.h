@@ -48,6 +48,14 @@ std::string CartStationName(int32_t Code);
 std::string CartRouteName(int32_t Route);
 int32_t CartStopCount(int32_t Route);
 std::string CartStopName(int32_t Route, int32_t Stop);
+// The station code of a route's stop (1-based), 0 outside.
+int32_t CartStopStation(int32_t Route, int32_t Stop);
+// A route's position of a station: the first place of the station in the
+// route's stops (1-based), 0 when the route does not stop there.
+int32_t CartStationPosition(int32_t Route, int32_t Station);
+// The short name of routes 1 and 2 (the name without its last character),
+// empty for the others.
+std::string CartRouteShortName(int32_t Route);
 
 class TDorv_Cart : public TMapObject {
 public:
@@ -97,8 +105,12 @@ public:
     std::string Lines[4];
   };
   TCaption BuildCaption(int32_t ViewLeft, int32_t ViewTop) const;
-  // A press on the vehicle: the own moving vehicle opens its interior.
+  // A press on the vehicle: boarding at a station through the boarding
+  // window, the alight question on the own docked vehicle, the interior of
+  // the own moving one; refusals are notices.
   void Click();
+  // Seats for the own man and, when he leads a team, for all of it.
+  bool HasSeatsFor() const;
 
   // Clicked when the own man is in no team or leads his team, or the
   // vehicle is moving.
@@ -166,6 +178,23 @@ public:
   void ViewOwnCart();
   void SetFerryView(int32_t Mode);
   void SeatPassengers();
+
+  // --- Boarding and alighting (carts_board.cpp) -----------------------------
+  // A member of the own team leads a follower (escorts do not ride).
+  bool TeamHasFollower() const;
+  // The alight button: asks while the own vehicle is docked.
+  void AskAlight();
+  void ConfirmAlight(bool OK);
+  // 0x99 2 (alone) or 4 (a team, every member's seats listed).
+  void SendAlight(int32_t Slot);
+  // The own seat 1-20 in the vehicle, 21 when no seat holds him.
+  int32_t OwnSeat(int32_t Slot) const;
+  // The view-switch button's share of leaving the vehicle view: the
+  // interior closes and the view goes back to the vehicle; false when the
+  // interior was not shown.
+  bool LeaveInsideView();
+  // The alight button's press.
+  void AlightPressed();
 
   // The steps of the messages.
   int32_t FindFreeSlot();

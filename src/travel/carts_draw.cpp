@@ -1,5 +1,5 @@
 // The vehicles on the map: their sprites, the hover caption with the
-// departure countdown, and the press on a vehicle.
+// departure countdown, and who may press a vehicle.
 #include <exception>
 #include <string>
 
@@ -65,28 +65,6 @@ void TDorv_Cart::DrawCaption() {
     }
   } catch (const std::exception&) {
   }
-}
-
-void TDorv_Cart::Click() {
-  if (!OwnRole || !CartManager) return;
-  if (!FDocked && !FMoving) {
-    if (ToolkitGame) ToolkitGame->Notice(GB("还未靠站请稍候"));
-    return;
-  }
-  // The rider of this vehicle on its way looks inside; boarding and leaving
-  // at a station go through the boarding window and the alight question.
-  if (OwnRole->FCartId != FId || !FMoving || FDocked) return;
-  CartManager->FInteriorDrawn = 1;
-  CartManager->FInsideView = 1;
-  CartManager->SeatPassengers();
-  if (IsFerry()) CartManager->SetFerryView(1);
-  if (CartLeaveButton) {
-    CartLeaveButton->SetCaption(GB(IsFerry() ? "下船" : "下车"));
-    CartLeaveButton->SetVisible(true);
-  }
-  if (CartSwitchButton) CartSwitchButton->SetVisible(true);
-  UpdateMapWeather(7);
-  if (WeatherManager) WeatherManager->FMapHasWeather = MapHasWeather(7);
 }
 
 void TDorv_Cart::MapPress(int32_t, int32_t) {

@@ -148,6 +148,11 @@ const char* const RouteNames[6] = {
 #include "travel/cart_names.def"
 };
 #undef CART_ROUTE
+#define CART_ROUTE(Route, Name, Short) Short,
+const char* const RouteShortNames[6] = {
+#include "travel/cart_names.def"
+};
+#undef CART_ROUTE
 #undef CART_ROUTE_STOPS
 #define CART_ROUTE(Route, Name, Short)
 #define CART_ROUTE_STOPS(Route, ...) std::vector<int32_t>{__VA_ARGS__},
@@ -231,4 +236,18 @@ int32_t CartStopCount(int32_t Route) { return IsCartRoute(Route) ? int32_t(Route
 std::string CartStopName(int32_t Route, int32_t Stop) {
   if (Stop < 1 || Stop > CartStopCount(Route)) return "";
   return CartStationName(RouteStops[Route - 1][size_t(Stop - 1)]);
+}
+
+int32_t CartStopStation(int32_t Route, int32_t Stop) {
+  return Stop >= 1 && Stop <= CartStopCount(Route) ? RouteStops[Route - 1][size_t(Stop - 1)] : 0;
+}
+
+int32_t CartStationPosition(int32_t Route, int32_t Station) {
+  for (int32_t p = 1; p <= CartStopCount(Route); ++p)
+    if (CartStopStation(Route, p) == Station) return p;
+  return 0;
+}
+
+std::string CartRouteShortName(int32_t Route) {
+  return IsCartRoute(Route) ? GB(RouteShortNames[Route - 1]) : "";
 }

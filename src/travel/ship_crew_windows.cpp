@@ -8,6 +8,7 @@
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
+#include "travel/carts.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/picture_button.h"
@@ -159,6 +160,15 @@ void TDorv_WorkerPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
       line(25, 55, GB("座标：") + std::to_string((own ? own->X : 0) + ox) + "_" + std::to_string((own ? own->Y : 0) + oy));
       line(25, 75, GB("时辰：") + SeaTimeText());
     }
+  }
+  if (FMode == 7 && BoatMenuTemp) {
+    // The ferry the own character rides, with the scene's offsets.
+    const TDorv_Cart* ferry =
+        CartManager && OwnRole ? CartManager->GetCart(CartManager->IndexOfCart(OwnRole->FCartId)) : nullptr;
+    const int32_t ox = SceneCtrl ? SceneCtrl->FWorldX : 0, oy = SceneCtrl ? SceneCtrl->FWorldY : 0;
+    line(25, 15, BoatMenuTemp->FSeaZoneText);
+    line(25, 35, GB("座标：") + std::to_string((ferry ? ferry->FX : 0) + ox) + "_" + std::to_string((ferry ? ferry->FY : 0) + oy));
+    line(25, 55, GB("时辰：") + SeaTimeText());
   }
   if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);

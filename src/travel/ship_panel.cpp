@@ -97,6 +97,14 @@ void DrawCell(int32_t Picture, int32_t X, int32_t Y, int32_t Column, int32_t Row
 
 }  // namespace
 
+Twb_Button* ShipCommandButton(Twb_Form* Panel, int32_t N) {
+  const int32_t left = N <= 3 ? 97 + 40 * N : N <= 6 ? 379 + 40 * N : 30 * N - 28;
+  const int32_t top = N <= 6 ? 78 : 36, size = N <= 6 ? 36 : 25;
+  return PictureButton(Panel, left, top, size, size, ButtonPictures[N]);
+}
+
+std::string ShipCommandHint(int32_t N) { return N >= 1 && N <= 8 ? GB(ButtonHintTexts[N]) : std::string(); }
+
 std::string JobEntriesBytes(const std::vector<TJobEntry>& Entries) {
   std::string bytes;
   for (const TJobEntry& e : Entries) bytes += Twb_MsgSender::IntToLEBytes4(e.Id) + char(e.Job);
@@ -111,11 +119,9 @@ TDorv_CtrlBoat::TDorv_CtrlBoat() {
     return b;
   };
   for (int32_t n = 1; n <= 8; ++n) {
-    const int32_t left = n <= 3 ? 97 + 40 * n : n <= 6 ? 379 + 40 * n : 30 * n - 28;
-    const int32_t top = n <= 6 ? 78 : 36, size = n <= 6 ? 36 : 25;
-    FButtons[n] = PictureButton(this, left, top, size, size, ButtonPictures[n]);
+    FButtons[n] = ShipCommandButton(this, n);
     FButtons[n]->OnClick = [this, n](int32_t) { ButtonClick(n); };
-    FButtonHints[n] = GB(ButtonHintTexts[n]);
+    FButtonHints[n] = ShipCommandHint(n);
   }
   FChatEditor = new Twb_Editor(this);
   FChatEditor->SetBounds(232, 137, 336, 20);
@@ -600,25 +606,28 @@ void TDorv_CtrlBoat::SendDefaultJobs() {
 
 // --- Chat ----------------------------------------------------------------------------
 
-void TDorv_CtrlBoat::ChatEnter() {
+void ShipChatEnter(Twb_Editor& Editor) {
   if (!ControlForm || !ControlForm->FChatInput) return;
-  const std::string text = FChatEditor->FText;
+  const std::string text = Editor.FText;
   ControlForm->FChatInput->SetText(text);
   ControlForm->SendChatLine();
-  if (ControlForm->FChatInput->FText != text) FChatEditor->Clear();
+  if (ControlForm->FChatInput->FText != text) Editor.Clear();
 }
 
-void TDorv_CtrlBoat::ChatHistoryUp() {
+void ShipChatHistory(Twb_Editor& Editor, bool Up) {
   if (!ControlForm || !ControlForm->FChatInput) return;
-  ControlForm->PreviousHistoryLine();
-  FChatEditor->SetText(ControlForm->FChatInput->FText);
+  if (Up)
+    ControlForm->PreviousHistoryLine();
+  else
+    ControlForm->NextHistoryLine();
+  Editor.SetText(ControlForm->FChatInput->FText);
 }
 
-void TDorv_CtrlBoat::ChatHistoryDown() {
-  if (!ControlForm || !ControlForm->FChatInput) return;
-  ControlForm->NextHistoryLine();
-  FChatEditor->SetText(ControlForm->FChatInput->FText);
-}
+void TDorv_CtrlBoat::ChatEnter() { ShipChatEnter(*FChatEditor); }
+
+void TDorv_CtrlBoat::ChatHistoryUp() { ShipChatHistory(*FChatEditor, true); }
+
+void TDorv_CtrlBoat::ChatHistoryDown() { ShipChatHistory(*FChatEditor, false); }
 
 void TDorv_CtrlBoat::ShowChannelPop() {
   if (FChannelPop) FChannelPop->Popup(FChannelPop->FLeft, FChannelPop->FTop);

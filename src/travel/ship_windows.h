@@ -237,14 +237,53 @@ public:
 // The sea time text: month, day, double-hour and ke of the scene.
 std::string SeaTimeText();
 
-// The ship menu of a sea ferry's passenger, at its least: its channel
-// pop-up selects the channel as the captain's panel does.
+// Command button N (1-8) of the ship panels at its place with its
+// picture, and its hint (GB).
+Twb_Button* ShipCommandButton(Twb_Form* Panel, int32_t N);
+std::string ShipCommandHint(int32_t N);
+// The ship panels' chat input: Enter sends the line through the control
+// panel's chat, Up and Down bring its history lines.
+void ShipChatEnter(Twb_Editor& Editor);
+void ShipChatHistory(Twb_Editor& Editor, bool Up);
+
+// The panel of a sea ferry's passenger in place of the control panel: the
+// captain's panel's look with fixed values; its commands do nothing, its
+// chat input, channel button and position pop-up work.
 class TDorv_BoatMenuTemp : public TSolidForm {
 public:
-  TDorv_BoatMenuTemp() = default;
+  TDorv_BoatMenuTemp();
+  ~TDorv_BoatMenuTemp() override;
+  int32_t FBackground = -1, FBars = -1, FStations = -1, FLabels = -1, FPosition = -1;
+  Twb_Button* FButtons[9] = {};  // 1..8, without handlers
+  std::string FButtonHints[9];
+  Twb_Editor* FChatEditor = nullptr;
+  Twb_Button* FChannelArrow = nullptr;
+  TDorv_DlgButton* FChannelButton = nullptr;
+  std::unique_ptr<TDorv_ChannelPop> FChannelPop;
+  std::unique_ptr<TDorv_WorkerPop> FWorkerPop;
+  // Set by the first rest on the position icon and never cleared: after
+  // the first 400 ms every later rest opens the pop-up at once.
+  uint8_t FPositionHover = 0;
+  uint32_t FHoverStart = 0;
+  std::string FSeaZoneText;
+
+  void Show();
+  void ClosePanel();
   void SelectChannel(int32_t Channel);
+  void ChatEnter();
+  void ChatHistoryUp();
+  void ChatHistoryDown();
+  void ShowChannelPop();
+  void FocusChat();
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 };
 extern std::unique_ptr<TDorv_BoatMenuTemp> BoatMenuTemp;
+// Boarding a sea ferry: the passenger panel in place of the control
+// panel, when there is none yet.
+void OpenPassengerPanel();
+// Leaving it: the panel closes and the control panel comes back.
+void ClosePassengerPanel();
 
 // The invitation aboard before sailing: one line per seat, the pick of a
 // player on the map, the names of those who accepted.

@@ -76,6 +76,7 @@ void TDorv_DlgButton::MouseDown(uint8_t, int32_t, int32_t) {
   MirrorChannel(FChannel, FCaption);
   if (auto* stock = dynamic_cast<TDorv_BuildStock*>(FParent)) stock->FocusChat();
   if (auto* panel = dynamic_cast<TDorv_CtrlBoat*>(FParent)) panel->FocusChat();
+  if (auto* ferry = dynamic_cast<TDorv_BoatMenuTemp*>(FParent)) ferry->FocusChat();
   HideSmallShipLowerRow();
 }
 
@@ -96,11 +97,6 @@ void TDorv_ChannelPop::MouseDown(uint8_t, int32_t X, int32_t Y) {
   HideSmallShipLowerRow();
 }
 
-// The ferry's ship menu keeps the control panel's channel until its own
-// chat input is built.
-void TDorv_BoatMenuTemp::SelectChannel(int32_t Channel) {
-  if (ControlForm) ControlForm->SelectChannel(Channel);
-}
 
 // --- The parts store panel ------------------------------------------------------
 

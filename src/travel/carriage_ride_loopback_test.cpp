@@ -1,0 +1,253 @@
+// Riding the public vehicles end to end: the headless stage on the test clock
+// against the local test gateway playing "carriage_ride". A ticket bought at
+// station 1's office, carriage 103 boarded through the boarding window, ridden
+// to station 10 and left through the alight question, ferry 501 ridden with
+// the passenger ship panel, and station 2's timetable read. Frames of the
+// ticket window, the boarding window, the passenger panel and the timetable
+// are written under the build folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/groleuse.h"
+#include "engine/mmxutil.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "frame/wb_controlform.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "role/wb_wugonform.h"
+#include "scene/Mirt_Effect.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "testkit/gateway_process.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "travel/carts.h"
+#include "travel/service_windows.h"
+#include "travel/ship_windows.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+
+namespace {
+
+class CarriageRideLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();
+    Files::ForceDirectories(DataFolder + "pic");
+    Files::ForceDirectories(DataFolder + "dat");
+    MrgWriter grounds;
+    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
+    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
+    for (const char* name : {"Dat/CartSta.dat", "Dat/CartRoot.dat", "Dat/CartPath.dat", "Dat/WSG.dat",
+                             "pic/SceneBG.mrg", "pic/Scene2.mrg"}) {
+      std::string target = name;
+      std::replace(target.begin(), target.end(), '/', '\\');
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
+    }
+    LinkSampleFigures(DataFolder);
+    UseSampleLooks();
+    // The ticket's row puts it in bag 3 and prices the tickets.
+    UseSampleItems();
+    MainRole = std::make_unique<Tmainrole>();
+    FPreviousBackBuffer = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+  }
+  void TearDown() override {
+    WindowLoopback::TearDown();
+    GameSet.reset();
+    BackBuffer = std::move(FPreviousBackBuffer);
+    MainRole.reset();
+  }
+  // The map and the windows as the client shows them; build/<preset>/Name
+  // when named.
+  void WriteScene(const std::string& Name = std::string()) {
+    FillRows800(BackBuffer->Bits, 0x2945, 600);
+    MenuHandler->BeginFrame();
+    SceneCtrl->Draw();
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    BackSurface = &FFrame;
+    MenuHandler->Paint();
+    SceneCtrl->DrawOverlay(FFrame);
+    if (!Name.empty()) WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
+  }
+  // The mouse on the vehicle where it is drawn; false when no point above
+  // its place hands the press to it.
+  bool PointAtCart(const TDorv_Cart& Cart) {
+    for (int32_t dy = -10; dy >= -60; dy -= 5)
+      for (int32_t dx = -30; dx <= 30; dx += 10) {
+        FMouseX = Cart.FX - MapCtrl->FViewLeft + dx, FMouseY = Cart.FY - MapCtrl->FViewTop + dy;
+        MenuHandler->MouseMove(0, FMouseX, FMouseY);
+        WriteScene();
+        if (MenuHandler->FHovered.MapObject() == &Cart) return true;
+      }
+    return false;
+  }
+  void PressCart(const TDorv_Cart& Cart) {
+    ASSERT_TRUE(PointAtCart(Cart));
+    MenuHandler->MouseDown(0, 0, FMouseX, FMouseY);
+    MenuHandler->MouseUp(0, 0, FMouseX, FMouseY);
+  }
+  // A button pressed after its last press's frame ended.
+  void PressButton(const Twb_GrBasic& Button) {
+    Later(300);
+    PressMiddle(Button);
+    MenuHandler->FlushQueues();
+  }
+  // Row Band of a list pop-up's rows (20 pixels apart from 10 below its top).
+  void PressRow(const Twb_GrBasic& Pop, int32_t Band) {
+    Press(Pop.FLeft + 40, Pop.FTop + 10 + 20 * Band + 5);
+    MenuHandler->FlushQueues();
+  }
+  // The map's effect of a station: a feature command with the station code.
+  static void StationEffect(int32_t Command, int32_t Station) {
+    SceneCtrl->ClearEffects();
+    TMirt_Effect* effect = SceneCtrl->AddEffect({});
+    effect->FType = 27;
+    effect->FParam = Command;
+    effect->FParam2 = Station;
+    SceneCtrl->RunEffect();
+    MenuHandler->FlushQueues();
+  }
+  void Say(const std::string& Text) {
+    Later(2600);
+    ControlForm->FChannelButton->FChannel = 2;
+    ControlForm->FChatInput->SetText(Text);
+    ControlForm->SendChatLine();
+  }
+  static TDorv_Cart* Cart(int32_t Id) { return CartManager ? CartManager->GetCart(CartManager->IndexOfCart(Id)) : nullptr; }
+  int32_t FMouseX = 0, FMouseY = 0;
+  std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
+};
+
+}  // namespace
+
+TEST_F(CarriageRideLoopback, ATicketACarriageAFerryAndTheTimetable) {
+  GatewayProcess gateway(GatewayScenario("carriage_ride"));
+  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+  EXPECT_EQ(OwnRole->FMoney, 100000u);
+  ASSERT_EQ(uint16_t(OwnRole->FBag3[0].ItemId), 38001);
+
+  // Station 1's ticket office: route 1, its last stop, one person.
+  StationEffect(5, 1);
+  ASSERT_TRUE(Dorv_CartTicket);
+  TDorv_CartTicket& ticket = *Dorv_CartTicket;
+  EXPECT_EQ(ticket.FRoutePop->FRows.size(), 4u);
+  PressButton(*ticket.FRouteDrop);
+  PressRow(*ticket.FRoutePop, 0);
+  ASSERT_EQ(ticket.ChosenRoute(), 1);
+  PressButton(*ticket.FDestinationDrop);
+  for (int32_t i = 0; i < 3; ++i) PressButton(*ticket.FDestinationPop->FDownButton);
+  EXPECT_EQ(ticket.FDestinationPop->FTopRow, 3);
+  PressRow(*ticket.FDestinationPop, 5);
+  EXPECT_EQ(ticket.FDestinationPop->FTag, 8);
+  PressButton(*ticket.FPersonsDrop);
+  WriteScene("carriage_ticket.png");
+  PressRow(*ticket.FPersonsPop, 0);
+  EXPECT_EQ(ticket.FPrice, 9 * ItemRow(38001).Price);
+  PressButton(*ticket.FBuyButton);
+  EXPECT_FALSE(Dorv_CartTicket);
+  ASSERT_TRUE(RunUntil([] { return Cart(103) && Flushed(); })) << gateway.Output();
+  EXPECT_TRUE(Noticed("买票成功"));
+
+  // Carriage 103 at station 1: the boarding window, its last row, OK.
+  TDorv_Cart& carriage = *Cart(103);
+  PressCart(carriage);
+  ASSERT_TRUE(Dorv_CartGoal);
+  TDorv_CartGoal& goal = *Dorv_CartGoal;
+  EXPECT_EQ(goal.FDestinations.size(), 9u);
+  PressButton(*goal.FDropButton);
+  for (int32_t i = 0; i < 3; ++i) PressButton(*goal.FPop->FDownButton);
+  WriteScene("carriage_boarding.png");
+  PressRow(*goal.FPop, 5);
+  EXPECT_EQ(goal.FPop->FTag, 8);
+  PressButton(*goal.FOKButton);
+  EXPECT_FALSE(Dorv_CartGoal);
+  EXPECT_EQ(CartManager->FBoardingPending, 1);
+  // While the request waits a second press does nothing.
+  PressCart(carriage);
+  EXPECT_FALSE(Dorv_CartGoal);
+
+  // Seated and away east: a press on it shows its interior with the two
+  // vehicle buttons; the view switch goes back outside, a second press in.
+  ASSERT_TRUE(RunUntil([&] { return OwnRole->FCartId == 103 && carriage.FMoving == 1 && Flushed(); }))
+      << gateway.Output();
+  EXPECT_EQ(CartManager->FBoardingPending, 0);
+  Later(0);
+  Later(1000);
+  PressCart(carriage);
+  EXPECT_EQ(CartManager->FInsideView, 1);
+  MenuHandler->FlushQueues();
+  ASSERT_EQ(CartSwitchButton->FVisible, 1);
+  PressButton(*CartSwitchButton);
+  EXPECT_EQ(CartManager->FInsideView, 0);
+  EXPECT_EQ(CartLeaveButton->FVisible, 0);
+  PressCart(carriage);
+  ASSERT_EQ(CartManager->FInsideView, 1);
+  // The alight button on the way: not yet.
+  PressButton(*CartLeaveButton);
+  EXPECT_TRUE(Noticed("还未靠站请稍候"));
+  // Docked at station 10: the alight button asks, and OK asks to get off.
+  Say("arrive");
+  ASSERT_TRUE(RunUntil([&] { return carriage.FDocked == 1 && carriage.FStation == 10 && Flushed(); }))
+      << gateway.Output();
+  PressButton(*CartLeaveButton);
+  EXPECT_EQ(MenuHandler->FModalForm, OKCancelForm.get());
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要在此站下车？"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(CartManager->FInsideView, 0);
+
+  // Off, and aboard ferry 501: the passenger panel in place of the control
+  // panel; its commands send nothing.
+  ASSERT_TRUE(RunUntil([] { return BoatMenuTemp && OwnRole->FCartId == 501 && Flushed(); })) << gateway.Output();
+  MenuHandler->FlushQueues();
+  EXPECT_EQ(ControlForm->FVisible, 0);
+  EXPECT_EQ(BoatMenuTemp->FVisible, 1);
+  for (int32_t n = 1; n <= 8; ++n) PressButton(*BoatMenuTemp->FButtons[n]);
+  // Resting on the position icon opens the position pop-up.
+  MenuHandler->MouseMove(0, 510, 485);
+  WriteScene();
+  Later(400);
+  WriteScene();
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(BoatMenuTemp->FWorkerPop->FVisible);
+  WriteScene("carriage_passenger_panel.png");
+  // A line typed into the panel goes out as the control panel's.
+  Later(2600);
+  ControlForm->FChannelButton->FChannel = 2;
+  BoatMenuTemp->FChatEditor->SetText("sail");
+  BoatMenuTemp->ChatEnter();
+  ASSERT_TRUE(RunUntil([] { return !BoatMenuTemp && OwnRole->FCartId == 0 && Flushed(); })) << gateway.Output();
+  MenuHandler->FlushQueues();
+  EXPECT_EQ(ControlForm->FVisible, 1);
+
+  // Station 2's timetable: route 1 at 丑.
+  StationEffect(6, 2);
+  ASSERT_TRUE(Dorv_CartSchedule);
+  TDorv_CartSchedule& board = *Dorv_CartSchedule;
+  PressButton(*board.FDropButton);
+  ASSERT_TRUE(board.FPop->FVisible);
+  Press(board.FPop->FLeft + 20, board.FPop->FTop + 15);
+  MenuHandler->FlushQueues();
+  ASSERT_EQ(board.FTimeRows.size(), 10u);
+  EXPECT_EQ(board.FHighlight, 3);
+  EXPECT_EQ(board.FTimeRows[2], GB("约 丑时 2 刻"));
+  WriteScene("carriage_timetable.png");
+  PressButton(*board.FCloseButton);
+  EXPECT_FALSE(Dorv_CartSchedule);
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
