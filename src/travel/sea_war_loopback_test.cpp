@@ -126,8 +126,11 @@ TEST_F(SeaWarLoopback, FacilitiesAGateOpensAFortIsAskedAndTheHeadquartersFires) 
   SceneCtrl->FSceneMode = TSceneMode::OpenMap;
   WriteScreen("sea_war_facilities.png");
   const int32_t fx = fort.FX - left, fy = fort.FY - top;
-  EXPECT_GT(Drawn({fx - 60, fy - 200, fx + 70, fy + 30}, empty), 1000);
-  EXPECT_GT(Drawn({gate.FX - left - 20, gate.FY - top - 80, gate.FX - left + 20, gate.FY - top}, empty), 100);
+  const int32_t gx = gate.FX - left, gy = gate.FY - top;
+  EXPECT_GT(Drawn({fx - 100, fy - 150, fx + 100, fy + 50}, empty), 1000);
+  EXPECT_GT(Drawn({gx - 100, gy - 250, gx + 100, gy - 120}, empty), 1000);
+  // The 0 over the gate, 60 to the right of its point.
+  EXPECT_GT(Drawn({gx + 60, gy - 55, gx + 75, gy + 15}, empty), 5);
   EXPECT_EQ(gate.FJump->FFinished, 0);
 
   // A press on the fort asks to enter it (the gateway checks 9E 43).
@@ -145,12 +148,21 @@ TEST_F(SeaWarLoopback, FacilitiesAGateOpensAFortIsAskedAndTheHeadquartersFires) 
   EXPECT_EQ(AmmuManager->Bursts[0]->Kind, 1);
   ASSERT_TRUE(RunUntil([] { return Noticed("此次贡献喂养值:120"); })) << gateway.Output();
   EXPECT_EQ(QueuedNotices().back().Colour, 2);
-  // Seven seconds on, the shell comes down in view.
-  Later(7000);
+  // Four seconds on, the view over the shell in flight: it adds its
+  // pixels to the frame.
+  Later(4000);
   ASSERT_EQ(AmmuManager->ShotCount, 1);
+  EXPECT_LT(shell.X, SeaHeadquartersX - 500);
+  MapCtrl->FViewLeft = shell.X - 400;
+  MapCtrl->FViewTop = shell.Y + shell.Height - 300;
+  std::unique_ptr<TDorv_AmmuManager> shots = std::move(AmmuManager);
+  Scene();
+  Surface without(800, 600);
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) without.SetPixel(x, y, FFrame.Pixel(x, y));
+  AmmuManager = std::move(shots);
   WriteScreen("sea_war_shot.png");
-  const int32_t sx = shell.X - left, sy = shell.Y + shell.Height - top;
-  EXPECT_GT(Drawn({sx - 5, sy - 5, sx + 30, sy + 40}, empty), 10);
+  EXPECT_GT(Drawn({395, 295, 425, 325}, without), 10);
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 

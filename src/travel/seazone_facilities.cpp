@@ -20,6 +20,7 @@
 #include "text/wb_tpu_chin.h"
 #include "travel/seazone.h"
 #include "travel/ships.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
 
@@ -192,9 +193,14 @@ int32_t Tpelk_SeaZoneEqu::SpriteMode() const {
 }
 
 void Tpelk_SeaZoneEqu::Draw(int32_t ViewLeft, int32_t ViewTop) {
+  // The sprite's hit test reads the mouse from here.
+  if (MenuHandler) {
+    SpriteHitX = MenuHandler->FMouseX;
+    SpriteHitY = MenuHandler->FMouseY;
+  }
   const int32_t mode = SpriteMode();
   if (mode >= 0 && MainRole && BackBuffer)
-    MainRole->DrawSprite(FX - ViewLeft, FY - ViewTop, this, FPicture, 0, 0, FFrame, *BackBuffer, mode, false, 1, 1, 0,
+    MainRole->DrawSprite(FX - ViewLeft, FY - ViewTop, this, FPicture, 1, 0, FFrame, *BackBuffer, mode, false, 1, 0, 0,
                          0);
   if (FJump && !FJump->FFinished) FJump->Tick();
 }

@@ -69,6 +69,11 @@ std::shared_ptr<const Twb_PlainPic> TDorv_BoatManager::WakePicture(int SizeClass
 void TSeaShip::PaintShip(int32_t CameraX, int32_t CameraY, int32_t Style) {
   if (!NormalMapMode()) return;
   const uint8_t action = State == 0 || State == 3 ? 2 : State == 1 ? 1 : 0;
+  // The sprite's hit test reads the mouse from here.
+  if (MenuHandler) {
+    SpriteHitX = MenuHandler->FMouseX;
+    SpriteHitY = MenuHandler->FMouseY;
+  }
   if (MainRole && BackBuffer)
     MainRole->DrawSprite(X - CameraX, Y - CameraY, this, int32_t(Picture), action, Direction, Frame, *BackBuffer,
                          Style, false, 1, 1, 0, 0);
