@@ -188,7 +188,7 @@ void SeaShipSides(const std::string& Body) {
 void SeaFortRefused(const std::string& Body) {
   RecordReader r(Body);
   if (r.U8() != 2 || !BoatManager || !BoatManager->OwnShip) return;
-  Notice(GB("距离太远或碉堡空间已满无法进入"));
+  Notice(GB("距离太远或碉堡空间已满无法进入"), 0);
   BoatManager->OwnShip->FortNumber = 0;
 }
 

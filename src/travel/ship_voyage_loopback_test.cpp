@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int32_t CaptainId = 1001;
+constexpr int32_t VoyageCaptain = 1001;
 
 class ShipVoyageLoopback : public WindowLoopback {
 protected:
@@ -64,7 +64,7 @@ TEST_F(ShipVoyageLoopback, BoardSetSailTurnTheSailsFireAndComeBack) {
   ASSERT_TRUE(RunUntil([] { return InvitManGetOnShip && Flushed(); })) << gateway.Output();
   ASSERT_TRUE(CtrlBoat);
   EXPECT_FALSE(CtrlBoat->FVisible);
-  EXPECT_EQ(CtrlBoat->FCrew[1].Id, CaptainId);
+  EXPECT_EQ(CtrlBoat->FCrew[1].Id, VoyageCaptain);
   EXPECT_EQ(CtrlBoat->FShells, 5);
   EXPECT_EQ(InvitManGetOnShip->FSeats, 3);
   WriteFrame("ship_invitation.png");
