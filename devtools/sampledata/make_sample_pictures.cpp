@@ -367,6 +367,26 @@ std::string EffectStrip(int32_t W, int32_t H, int32_t Frames, uint16_t Colour) {
   return BuildPic8Entry(strip);
 }
 
+// A tile of sea rain (300 x 100): short slanted streaks, shifted down by
+// the frame so the five frames fall.
+std::string RainTile(int32_t Frame) {
+  constexpr int32_t W = 300, H = 100;
+  std::vector<uint8_t> indexes(size_t(W) * H, 0);
+  for (int32_t k = 0; k < 60; ++k) {
+    const int32_t x0 = (k * 97) % W, y0 = ((k * 53) % H + Frame * 20) % H;
+    for (int32_t i = 0; i < 8; ++i) {
+      const int32_t x = x0 - i / 2, y = (y0 + i) % H;
+      if (x >= 0) indexes[size_t(y) * W + size_t(x)] = 1;
+    }
+  }
+  Pic8EntryFields tile;
+  tile.Width = W;
+  tile.Height = H;
+  tile.Palette = {0, Rgb(60, 70, 90)};
+  tile.Packed = PackPic8Rows(indexes, W, H);
+  return BuildPic8Entry(tile);
+}
+
 // The sea's pictures: the wakes of the three ship sizes in two frames (raw
 // 16-bit pictures: a widening foam wedge behind the ship, in a colour below
 // 0x8000, as the wake keeps the larger of the two pixels read signed), the effects of
@@ -402,7 +422,12 @@ void WriteSeaPictures(ArchiveEntries& Menu) {
                                           {"Ammu03", EffectStrip(250, 210, 18, Rgb(255, 110, 30))},
                                           {"BigW", EffectStrip(78, 105, 6, Rgb(200, 230, 255))},
                                           {"MinW", EffectStrip(58, 85, 6, Rgb(200, 230, 255))},
-                                          {"SmlW", EffectStrip(23, 48, 6, Rgb(200, 230, 255))}});
+                                          {"SmlW", EffectStrip(23, 48, 6, Rgb(200, 230, 255))},
+                                          {"rain01", RainTile(0)},
+                                          {"rain02", RainTile(1)},
+                                          {"rain03", RainTile(2)},
+                                          {"rain04", RainTile(3)},
+                                          {"rain05", RainTile(4)}});
   WriteDataArchive("pic\\DorvShip01.mrg", {{"mwood", EffectStrip(248, 247, 6, Rgb(150, 100, 50))},
                                             {"bwood", EffectStrip(320, 320, 8, Rgb(150, 100, 50))},
                                             {"bfire3", EffectStrip(120, 180, 11, Rgb(255, 90, 20))},
@@ -1637,6 +1662,21 @@ void AddCarriagePictures(ArchiveEntries& Menu) {
   Menu.emplace_back("ctg007", ButtonStrip(36, 36, "下车").Entry());
 }
 
+// The digit strip of the jumping numbers (pic\FlashPic02.mrg, "613"): 15
+// pixels wide, digit d in rows 30 + 15 d to 45 + 15 d, 8-bit.
+void WriteJumpingDigits() {
+  Canvas strip(15, 180);
+  for (int32_t d = 0; d <= 9; ++d) DrawDigits(strip, 2, 31 + 15 * d, std::to_string(d), 2, Rgb(255, 220, 60));
+  std::vector<uint8_t> indexes(strip.P.size(), 0);
+  for (size_t i = 0; i < indexes.size(); ++i) indexes[i] = strip.P[i] != 0 ? 1 : 0;
+  Pic8EntryFields digits;
+  digits.Width = strip.W;
+  digits.Height = strip.H;
+  digits.Palette = {0, Rgb(255, 220, 60)};
+  digits.Packed = PackPic8Rows(indexes, strip.W, strip.H);
+  WriteDataArchive("pic\\FlashPic02.mrg", {{"613", BuildPic8Entry(digits)}});
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -2174,6 +2214,7 @@ int main(int argc, char** argv) {
   WriteFlashPictures();
   WriteSharedManPictures();
   WriteAspectPictures();
+  WriteJumpingDigits();
   FinalizeTextSurfaces();
   FreeFonts();
   std::printf("sample pictures written to %s\n", argv[1]);

@@ -11,6 +11,7 @@
 //
 // Usage: make_sample_tables <data folder>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,6 +38,7 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/quiz_bank_writer.h"
 #include "testkit/recipe_writer.h"
+#include "testkit/seazone_bodies.h"
 #include "testkit/ship_files.h"
 #include "testkit/simulate_writer.h"
 #include "testkit/table_writers.h"
@@ -872,5 +874,10 @@ int main(int argc, char** argv) {
     parts.push_back(part);
   }
   WriteFixtureFile(data + "dat\\ShipItem.dat", ShipItemFileBytes(parts));
+  // The range of a throw: from 60 px at 15 degrees to 360 at 45, whatever
+  // the bearing.
+  std::array<uint16_t, 31> range{};
+  for (size_t j = 0; j < range.size(); ++j) range[j] = uint16_t(60 + 10 * j);
+  WriteFixtureFile(data + "dat\\snowlen.dat", SeaZoneBodies::RangeFile(std::vector<std::array<uint16_t, 31>>(360, range)));
   return 0;
 }

@@ -461,6 +461,8 @@ public:
   // The last sea-zone facility list (194/1): a 16-bit count and 9-byte
   // records, as it came.
   std::string FSeaZoneList;
+  // Set once a facility list has been shown on the map.
+  uint8_t FSeaZoneLoaded = 0;
   // The own self-created art whose light the server lets the player change
   // (182/12); 0 none. Whatever asks the server for the change names it here.
   uint16_t FArtToModify = 0;

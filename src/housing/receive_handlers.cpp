@@ -1018,7 +1018,8 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Placeholder(63, 63, "RecvHouseService");
   message188.Register(65, 65, "OnAura", OnAura);  // 66 ('B') is the chat's
   message188.Placeholder(67, 73, "RecvHouseService");
-  message188.Placeholder(78, 91, "RecvHouseService");
+  message188.Placeholder(78, 81, "RecvHouseService");  // 82-90 are the sea battle's (travel)
+  message188.Placeholder(91, 91, "RecvHouseService");
   message188.Register(92, 92, "OnExchangePoints", OnExchangePoints);
   message188.Register(93, 93, "OnTradePoints", OnTradePoints);
   message188.Placeholder(94, 255, "RecvHouseService");

@@ -200,6 +200,10 @@ void Twb_MapCtrl::PaintMapGround() {
     BoatManager->DrawEffects(FViewLeft, FViewTop);
     BoatManager->DrawProjectiles();
   }
+  if (AmmuManager) {
+    AmmuManager->DrawBursts(FViewLeft, FViewTop);
+    AmmuManager->DrawShots();
+  }
   if (MirtDraw) {
     MirtDraw->DrawUpperObjects();
     MirtDraw->DrawTopObjects();
@@ -223,6 +227,13 @@ void Twb_MapCtrl::PaintSceneMap() {
   WalkDrawList(int32_t(TSceneMode::Town));
   if (GushItemMrg) GushItemMrg->StepAll();
   PaintOnTopPasses(true);
+  // The flames of a damaged own ship's deck; the shots and bursts of the
+  // scene.
+  if (BoatManager) BoatManager->DrawDeckFires(FViewLeft, FViewTop);
+  if (AmmuManager) {
+    AmmuManager->DrawBursts(FViewLeft, FViewTop);
+    AmmuManager->DrawShots();
+  }
   if (SceneHandle) SceneHandle->DrawOverlay(FViewLeft, FViewTop);
   if (AirLightManager) AirLightManager->Tick(FViewLeft, FViewTop);
 }

@@ -193,6 +193,7 @@ void Twb_SceneCtrl::TickMapModes() {
   if (HighLevelSkill) HighLevelSkill->Tick();
   if (GoldStoveForm) GoldStoveForm->Tick();
   if (BoatManager) BoatManager->Tick();
+  if (AmmuManager) AmmuManager->Tick();
   // The gathering timer runs while the work cursor is on, and once more
   // after it went, to stop the work.
   if (MirtWork && OwnRole &&

@@ -192,6 +192,7 @@ void Twb_SceneCtrl::FreeWorld() {
   FreeObject(MapCtrl, "Twb_MapCtrl", s);
   FreeObject(MirtObjArray, "TMirt_objArray", s);
   FreeObject(BoatManager, "TDorv_BoatManager", s);
+  FreeObject(AmmuManager, "TDorv_AmmuManager", s);
   FreeObject(CtrlBoat, "TDorv_CtrlBoat", s);
   FreeObject(HomeHandle, "Tpelk_homeHandle", s);
   FreeObject(HighLevelSkill, "Tpelk_HighLevelSkill", s);

@@ -214,6 +214,8 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   ResetHover();
   // The server announces the carriages of the new map again.
   if (CartManager) CartManager->Clear();
+  // Shots and bursts in flight belong to the old map.
+  TDorv_AmmuManager::Clear();
   // The other ships stay behind; off the sea the captain's panel closes and
   // the ship manager goes (the next ship message makes it again).
   if (BoatManager) BoatManager->ClearShips();

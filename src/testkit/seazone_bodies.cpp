@@ -1,6 +1,7 @@
 #include "testkit/seazone_bodies.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "scene/Mirt_Draw.h"
 #include "testkit/world_bodies.h"
@@ -18,6 +19,21 @@ std::string DeviceList(const std::vector<Device>& Devices) {
   BodyBuilder b;
   for (const Device& d : Devices) b.U16(d.Code).U16(0).U8(200).U16(d.Count);
   return b.Text();
+}
+
+std::string RangeFile(const std::vector<std::array<uint16_t, 31>>& Rows) {
+  std::string out;
+  for (const auto& row : Rows) {
+    std::string record(1, char(123));
+    for (size_t j = 0; j < row.size(); ++j) {
+      if (row[j] > 999) throw std::invalid_argument("a range field holds three digits");
+      std::string field = std::to_string(row[j]);
+      record += std::string(3 - field.size(), ' ') + field;
+      if (j + 1 < row.size()) record += ' ';
+    }
+    out += record;
+  }
+  return out;
 }
 
 void MakeSeaPatch(TMirt_Draw& Ground) {

@@ -2,6 +2,7 @@
 // Sea-zone message bodies and a sea patch for the editor's tests: the
 // facility list (a count and 9-byte records), the device list (7-byte
 // records) and a ground of water with one island of land.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ struct Device {
 std::string FacilityList(const std::vector<Facility>& Facilities, int32_t Count = -1);
 // The records as a message carries them: code, two bytes, a byte, count.
 std::string DeviceList(const std::vector<Device>& Devices);
+
+// dat\snowlen.dat: a 124-byte record per row (length 123, then 31 fields
+// of three characters right-aligned with blanks, split by a blank); a value
+// above 999 does not fit and is refused (std::invalid_argument).
+std::string RangeFile(const std::vector<std::array<uint16_t, 31>>& Rows);
 
 // The island of the sea patch, in 48-pixel tiles: columns 140..159 (map X
 // 6720..7679), rows 80..99 (map Y 3840..4799).

@@ -51,7 +51,7 @@ bool ShootCannon(int32_t MapX, int32_t MapY) {
   uint32_t& last = MouseCursor->FLastShotTime;
   if (last != 0 && TickClock - last < 1000) return true;
   last = TickClock;
-  if (!AmmuManager) AmmuManager = std::make_unique<TDorv_AmmuManager>();
+  UsedAmmuManager();
   if (MsgSender)
     MsgSender->SendActivityCommand(
         160, Twb_MsgSender::WordToLEBytes2(MapX) + Twb_MsgSender::WordToLEBytes2(MapY));

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/SarnSound.h"
+#include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -194,10 +195,15 @@ void ShipsOnMap(const std::string& Body) {
       m.AddBoat(id, kind, name, x, y, hull, maxHull);
     }
   }
-  if (CtrlBoat) return;
-  m.AtSea = 0;
-  TDorv_CtrlBoat& panel = MakeShipPanel();
-  if (last == OwnPlayerId() || (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::OpenMap)) panel.SetVisible(false);
+  if (!CtrlBoat) {
+    m.AtSea = 0;
+    TDorv_CtrlBoat& panel = MakeShipPanel();
+    if (last == OwnPlayerId() || (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::OpenMap)) panel.SetVisible(false);
+  }
+  // On the sea headquarters' map the own ship's arrival shows the kept
+  // facilities.
+  if (map == 9857 && last == OwnPlayerId() && CommandForm && !CommandForm->FSeaZoneList.empty())
+    LoadSeaZoneFacilities(CommandForm->FSeaZoneList);
 }
 
 // An invitation aboard: asked, or refused at once during a battle.
@@ -387,4 +393,21 @@ void Travel::RegisterHandlers(ReceiveTable& Table) {
   RegisterShipMessages(Table.Split(186, "HandleShipMessage"));
   Table.Register(194, "HandleSeaZoneMessage",
                  [](Twb_StageCtrl&, uint8_t, const std::string& Body) { HandleSeaZoneMessage(Body); });
+  // Message 188 sub-codes 82-90: the battle around the sea headquarters;
+  // the handlers take the body after the sub-code.
+  static constexpr struct {
+    uint8_t SubCode;
+    const char* Name;
+    void (*Handler)(const std::string&);
+  } sea[] = {{82, "SeaBatteriesFire", SeaBatteriesFire},   {83, "SeaShellsLand", SeaShellsLand},
+             {84, "SeaFacilityValues", SeaFacilityValues}, {85, "SeaFacilityDestroyed", SeaFacilityDestroyed},
+             {86, "SeaShipSides", SeaShipSides},           {87, "SeaFortRefused", SeaFortRefused},
+             {88, "SeaShipsInForts", SeaShipsInForts},     {89, "SeaExplosion", SeaExplosion},
+             {90, "SeaMarkNumber", SeaMarkNumber}};
+  SubcodeTable& message188 = Table.Subcodes(188);
+  for (const auto& row : sea)
+    message188.Register(row.SubCode, row.SubCode, row.Name,
+                        [handler = row.Handler](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+                          handler(Body.substr(1));
+                        });
 }

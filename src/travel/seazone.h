@@ -2,8 +2,8 @@
 // The sea-zone base: the editor that takes over the map view in scene mode
 // 12 to lay out an organisation's defence facilities around its sea
 // headquarters, the build window that is its palette, the land shape of the
-// sluice gates in the ground's land bitmap, and the facilities on the map
-// (at their least).
+// sluice gates in the ground's land bitmap, the facilities on the map with
+// their jumping numbers, and the battle messages around them.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,10 @@
 #include "ui/map_object.h"
 #include "ui/wb_menu.h"
 
+class TDorv_AmmuFire;
+class TDorv_AmmuManager;
 class Twb_Button;
+class Twb_Mem8bit;
 
 // The 9-byte facility record of the wire: kind code, X, Y (16 bits each),
 // durability (32 bits, signed).
@@ -150,12 +153,128 @@ private:
 };
 extern std::unique_ptr<TSea_Build> SeaBuild;
 
+// One digit of a jumping number: raised by the jump table's height at its
+// frame, resting after frame 21.
+class TLMT_SingleNumJump {
+public:
+  static constexpr int32_t LastFrame = 21;
+  // The digit strip: entry "613" of pic\FlashPic02.mrg, decoded once and
+  // shared by every digit (an empty picture without the archive).
+  static std::shared_ptr<const Twb_Mem8bit> DigitStrip();
+  int32_t X = 0, Y = 0;
+  std::shared_ptr<const Twb_Mem8bit> FStrip;
+  TRect FSource{};
+  int32_t FFrame = 0;
+  uint8_t FDigit = 0;
+  void Place(uint8_t Digit, int32_t AtX, int32_t Frame, int32_t AtY);
+  void SetDigit(uint8_t Digit);
+  // The digit at its height (a picture, or text by the player's setting),
+  // then the next frame.
+  void Draw();
+};
+
+// A number of up to six digits shown for two seconds, its digits jumping
+// one after another from the units.
+class TLMT_HitNumJump {
+public:
+  static constexpr int32_t MaxValue = 999999;
+  static constexpr uint32_t ShowTime = 2000;
+  TLMT_HitNumJump();
+  int32_t FValue = 0;
+  uint8_t FFinished = 0;
+  uint32_t FStartTick = 0;  // 0 until the first tick
+  uint8_t FDigitCount = 1;
+  std::array<TLMT_SingleNumJump, 6> FDigits;  // 0 the units
+  // Shows Value (kept to 0..999,999) with its units digit's top left at
+  // (X + 60, Y); restarts a number already showing.
+  void Start(int32_t Value, int32_t X, int32_t Y);
+  void Layout(int32_t X, int32_t Y);
+  // The digits of the value, units first.
+  std::array<uint8_t, 6> GetDigits() const;
+  // Once a frame while the owner draws.
+  void Tick();
+};
+
+// A facility of the sea headquarters on map 9857, from the facility list:
+// the headquarters' sign (kind 10), a sluice gate (20), a fort (30), a
+// battery (40), a big or small mine (50, 60).
 class Tpelk_SeaZoneEqu : public TMapObject {
 public:
-  Tpelk_SeaZoneEqu() = default;
-  void Press() {}
-  void MapPress(int32_t, int32_t) override { Press(); }
+  static constexpr uint32_t FrameInterval = 250;
+  Tpelk_SeaZoneEqu();
+  ~Tpelk_SeaZoneEqu() override;
+  uint16_t FNumber = 0;  // 1-based place in the list
+  std::string FName;     // GB
+  int32_t FPicture = 0;  // 0 nothing drawn
+  int32_t FBaseValue = 0;
+  std::unique_ptr<TDorv_AmmuManager> FAmmuManager;  // a battery's shells
+  std::array<std::unique_ptr<TDorv_AmmuFire>, 2> FEffects;
+  uint8_t FFrame = 0;
+  uint32_t FFrameTime = 0;
+  // A sluice gate's corners (set 1 or 2), empty for the others.
+  std::vector<std::array<int32_t, 2>> FCorners;
+  // The record as received.
+  uint8_t FKind = 0;
+  uint16_t FX = 0, FY = 0;
+  int32_t FValue = 0;
+  uint16_t FTargetX = 0, FTargetY = 0;  // the last shot's target
+  std::unique_ptr<TLMT_HitNumJump> FJump;  // kinds 20, 30 and 40
+
+  // The kind's name, base value and picture; the number jump where it has
+  // one.
+  void SetKind(uint8_t Kind);
+  // Corner set 1 or 2 of the sluice gates.
+  void SetCorners(uint8_t Set);
+  // Whether (X, Y) lies in the gate's corner region.
+  bool InGateRegion(int32_t PX, int32_t PY) const;
+  // The picture for a value.
+  void UpdateLook(uint8_t Kind, int32_t Value);
+  // The sprite's drawing mode: 1 for the mines, 3 for the rest; -1 when it
+  // is not drawn (out of the map's normal mode, no picture, or mines the
+  // own ship's side does not see).
+  int32_t SpriteMode() const;
+  void Draw(int32_t ViewLeft, int32_t ViewTop);
+  void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override { Draw(ViewLeft, ViewTop); }
+  // The own ship asks to enter the fort.
+  void Click();
+  void MapPress(int32_t, int32_t) override { Click(); }
+  // The next frame every 250 ms.
+  void Animate();
+  // A battery's shot at (X, Y).
+  void Fire(uint16_t Number, int32_t X, int32_t Y);
+  // An effect of a kind in slot 0 or 1 at (X, Y).
+  void AddEffect(uint16_t Number, uint8_t Kind, uint8_t Slot, int32_t X, int32_t Y);
 };
+
+// The headquarters' area: a hexagon around the headquarters and its number.
+class Tpelk_SeaZoneMark {
+public:
+  static constexpr int32_t Corners[6][2] = {{7344, 3600}, {7824, 3840}, {7824, 4032},
+                                            {7392, 4272}, {6912, 3984}, {6912, 3792}};
+  TLMT_HitNumJump FJump;
+  bool Contains(int32_t X, int32_t Y) const;
+};
+
+// The headquarters' point, number 10000 of the battle messages.
+constexpr uint16_t SeaHeadquartersNumber = 10000;
+constexpr int32_t SeaHeadquartersX = 7368, SeaHeadquartersY = 3912;
+
+// Builds the facilities and a new mark from a facility list (a 16-bit count
+// and 9-byte records); at most the complete records, up to 1000. A count of
+// 0 or no boat manager changes nothing.
+void LoadSeaZoneFacilities(const std::string& List);
+
+// The battle around the headquarters (message 188, sub-codes 82-90); the
+// body is the part after the sub-code.
+void SeaBatteriesFire(const std::string& Body);
+void SeaShellsLand(const std::string& Body);
+void SeaFacilityValues(const std::string& Body);
+void SeaFacilityDestroyed(const std::string& Body);
+void SeaShipSides(const std::string& Body);
+void SeaFortRefused(const std::string& Body);
+void SeaShipsInForts(const std::string& Body);
+void SeaExplosion(const std::string& Body);
+void SeaMarkNumber(const std::string& Body);
 
 // The sea-zone messages (receive code 194); the body starts with the
 // sub-code.

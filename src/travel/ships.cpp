@@ -16,6 +16,8 @@
 #include "role/wb_role_type.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "travel/seazone.h"
 #include "travel/ship_windows.h"
 #include "ui/wb_cursor.h"
 #include "world/man_helpers.h"
@@ -26,7 +28,6 @@ std::unique_ptr<TDorv_BoatManager> BoatManager;
 std::unique_ptr<TDorv_CtrlBoat> CtrlBoat;
 std::unique_ptr<TDorv_AllotWork> AllotWork;
 std::unique_ptr<TDorv_BoatMenuTemp> BoatMenuTemp;
-std::unique_ptr<TDorv_AmmuManager> AmmuManager;
 
 namespace {
 
@@ -127,6 +128,7 @@ TDorv_BoatManager::~TDorv_BoatManager() {
   // The ships clear the own-ship reference as they go.
   for (auto& ship : Ships) ship.reset();
   for (auto& ship : NpcShips) ship.reset();
+  DropFacilities();
 }
 
 int32_t TDorv_BoatManager::FindFreeBoatSlot() const {
@@ -581,6 +583,10 @@ void TDorv_BoatManager::Tick() {
       }
     }
   UpdateProjectiles();
+  TickFacilities();
+  if (Raining)
+    for (auto& tile : Rain)
+      if (tile) tile->Animate();
   for (int32_t i = 0; i < NpcBoatHigh; ++i) {
     TDorv_NpcBoat* ship = NpcShips[size_t(i)].get();
     if (!ship) continue;
@@ -703,6 +709,7 @@ void TDorv_Boat::Tick() {
     const Twb_Man* own = OwnMan();
     CheckBlast(own->GetX(), own->FPosY);
   }
+  if (OwnManIs(Id) && SceneCtrl && SceneCtrl->FMapNo == 9857 && Side < 2) UpdateGates();
   if (State == 1) {
     if (StepX == DestX && StepY == DestY) {
       State = 0;
@@ -732,6 +739,11 @@ void TDorv_Boat::Tick() {
       State = 0;
     }
     if (BowOnLand()) VelocityX = VelocityY = 0;
+    // The own ship sails out of the rain.
+    if (BoatManager && BoatManager->Raining && BoatManager->OwnShip == this) {
+      const TRect& r = BoatManager->RainRect;
+      if (X < r.Left || X >= r.Right || Y < r.Top || Y >= r.Bottom) BoatManager->StopSeaRain();
+    }
   }
   if (State == 3) return;
   Animate(true, true);

@@ -17,6 +17,9 @@ class TDorv_NpcBoat;
 class TDorv_Ammunition;
 class TDorv_AmmuFire;
 class TDorv_BoatFire;
+class TDorv_SeaRain;
+class Tpelk_SeaZoneEqu;
+class Tpelk_SeaZoneMark;
 class Twb_Mem8bit;
 class Twb_MrgFile;
 class Twb_PlainPic;
@@ -272,9 +275,48 @@ public:
   // of the kind (an empty picture when the archive or the entry is absent).
   std::shared_ptr<const Twb_Mem8bit> EffectPicture(uint8_t Kind);
 
+  // --- The sea headquarters' facilities (seazone_facilities.cpp) ---
+  static constexpr int32_t MaxFacilities = 1000;
+  // Facilities 0..FacilityCount-1, from the last facility list.
+  std::array<std::unique_ptr<Tpelk_SeaZoneEqu>, MaxFacilities> Facilities;
+  int32_t FacilityCount = 0;
+  std::unique_ptr<Tpelk_SeaZoneMark> ZoneMark;
+  // Set when a facility gets an effect: the tick and the draw then go over
+  // the facilities' effect slots.
+  uint8_t FacilityEffects = 0;
+  // The facility of a 1-based message number, nullptr outside the loaded
+  // ones.
+  Tpelk_SeaZoneEqu* FacilityOfNumber(uint32_t Number) const;
+  void DropFacilities();
+  // The facilities' frames, their own shells and effects, each tick.
+  void TickFacilities();
+  // The facilities' shells; their effects and the mark's number.
+  void DrawFacilityShots() const;
+  void DrawFacilityEffects(int32_t CameraX, int32_t CameraY);
+
   // --- The deck (ships_shells.cpp) ---
   static constexpr int32_t MaxDeckFires = 28;
   std::array<std::unique_ptr<TDorv_BoatFire>, MaxDeckFires> DeckFires;
+  // The deck flames, while the own ship is damaged (ships_effects.cpp).
+  void DrawDeckFires(int32_t CameraX, int32_t CameraY);
+
+  // --- Rain (ships_effects.cpp) ---
+  static constexpr int32_t RainTiles = 15;
+  std::array<std::unique_ptr<TDorv_SeaRain>, RainTiles> Rain;
+  uint8_t Raining = 0;
+  TRect RainRect{};
+  // Rain within 1000 px of the own ship, in 15 tiles over the screen; and
+  // its end.
+  void StartSeaRain();
+  void StopSeaRain();
+  // The two glow pictures of the flames (270 x 224 light factors), made on
+  // first use.
+  const Twb_PlainPic& GlowPicture(uint8_t Index);
+  // The archive of the effect pictures, opened on first use (nullptr when
+  // absent).
+  Twb_MrgFile* ShipArchive();
+  // Rain picture 0..4 ("rain01".."rain05"), decoded once for every tile.
+  std::shared_ptr<const Twb_Mem8bit> RainPicture(uint8_t Index);
   // A flame of the deck scene in the first free slot; nothing when full.
   void AddDeckFire(uint32_t Id, uint8_t Kind, int32_t X, int32_t Y);
   // The flames of the damaged own ship's deck, by its kind; and their end.
@@ -292,6 +334,8 @@ private:
   std::array<std::shared_ptr<const Twb_Mem8bit>, 22> FEffectPictures;
   std::array<std::shared_ptr<const Twb_PlainPic>, 6> FWakePictures;
   bool FWakesLoaded = false;
+  std::array<std::unique_ptr<Twb_PlainPic>, 2> FGlowPictures;
+  std::array<std::shared_ptr<const Twb_Mem8bit>, 5> FRainPictures;
   std::unique_ptr<Twb_MrgFile> FShipArchive, FShipArchive2;
   int32_t PlaceNpcBoat(int32_t Id, int32_t Hull, int32_t X, int32_t Y, int32_t Target, bool FullHull);
 };
@@ -349,6 +393,8 @@ public:
   uint8_t Hidden = 0;    // neither drawn nor steered
   uint8_t Side = 0;      // the side in the two-sided sea battle of map 9857
   uint8_t Exploded = 0;  // the explosive ship reported its hit
+  uint8_t InFort = 0;    // 1 while the ship lies in a fort of the sea headquarters
+  uint16_t FortNumber = 0;  // the fort it asked to enter (1-based), 0 none
   int32_t StepX = 0, StepY = 0;
   // Movement and animation.
   void Tick();
@@ -367,6 +413,9 @@ public:
   // The two gates of the sea headquarters' water: 1 or 2 when a point lies
   // in one of their polygons, else 0.
   static int32_t GateRegionAt(int32_t PX, int32_t PY);
+  // The captain's client on the headquarters' map: a gate shows itself
+  // opening while a ship lies in its water.
+  void UpdateGates();
 };
 
 class TDorv_NpcBoat : public TSeaShip {
@@ -472,6 +521,12 @@ public:
   int32_t Anchor = -1;
   int32_t OffsetX = 0, OffsetY = 0;
   uint8_t OnNpcShip = 0;
+  // The man the burst follows (0 none), looked up at each step, and the
+  // facility (0-based) whose effect it is (-1 none).
+  int32_t ManId = 0;
+  int32_t Owner = -1;
+  // The followed man's index on the map, -1 when he is not there.
+  int32_t ManIndex() const;
   // The frame step; wreckage ends in eight splashes.
   void Animate();
   // Animates, then blends the current frame into the scene picture.
@@ -488,13 +543,43 @@ public:
 };
 
 // A flame on the deck of the damaged own ship (kind 1 small, 2 large), at a
-// point of the deck scene.
+// point of the deck scene, lighting its surroundings.
 class TDorv_BoatFire {
 public:
-  TDorv_BoatFire(uint8_t NewKind, int32_t AtX, int32_t AtY) : Kind(NewKind), X(AtX), Y(AtY) {}
+  // Kinds other than 1 and 2 are refused (std::invalid_argument). The frames
+  // come from the boat manager's archive (none without it).
+  TDorv_BoatFire(uint8_t NewKind, int32_t AtX, int32_t AtY);
   uint8_t Kind = 1;
   uint32_t Tag = 0;
   int32_t X = 0, Y = 0;
+  uint16_t FrameWidth = 0, FrameHeight = 0;
+  uint32_t FrameTime = 0, GlowTime = 0;
+  uint8_t Frame = 0, Glow = 0, FrameCount = 0;
+  std::shared_ptr<const Twb_Mem8bit> Picture;
+  uint8_t Finished = 0;
+  // The first frame and the frame it loops back to.
+  uint8_t LoopFrame() const { return Kind == 1 ? 4 : 8; }
+  // Every 100 ms the next frame (after the frame count back to the loop
+  // frame), every 250 ms the other glow.
+  void Animate();
+  // The frame added onto the scene picture, then the glow.
+  void Draw(int32_t CameraX, int32_t CameraY);
+  // The glow into the light map, clipped to the screen.
+  void DrawGlow(int32_t CameraX, int32_t CameraY);
+};
+
+// A tile of falling rain at a screen point: five pictures every 60 ms.
+class TDorv_SeaRain {
+public:
+  static constexpr uint8_t LastFrame = 4;
+  // The pictures "rain01".."rain05" of the boat manager's archive.
+  TDorv_SeaRain();
+  int32_t X = 0, Y = 0;
+  uint32_t FrameTime = 0;
+  uint8_t Frame = 0;
+  std::array<std::shared_ptr<const Twb_Mem8bit>, 5> Pictures;
+  void Animate();
+  void Draw();
 };
 
 // A bar that fills in a given number of seconds (the captain's reload and
@@ -517,18 +602,75 @@ public:
   void Draw();
 };
 
-// The projectiles of the ship cannons, made on the first shot.
+// The range table of thrown shots: for each bearing 0..359 the distances
+// reached at the elevations 15..45.
+using TRangeTable = std::array<std::array<uint16_t, 31>, 360>;
+// dat\snowlen.dat: up to 360 records of 124 bytes (a length byte, then 31
+// three-character decimal fields, blank-padded, split by one character). A
+// record cut short or a field that is not a number 0..65535 ends the reading;
+// rows not read stay 0.
+void ReadRangeTable(const std::string& Bytes, TRangeTable& Table);
+
+// The objects that fly across a map and the bursts they leave: the thrown
+// snowballs of the scene and the shells of the sea headquarters. One global
+// instance serves the scene (made on first use, freed by Clear at a scene
+// change); each battery of the sea headquarters owns one for its shells.
 class TDorv_AmmuManager {
 public:
-  // The lobbed shots' arcs read the sine table it fills.
-  TDorv_AmmuManager() { FillSineTable(); }
-  // The 30-degree sector (0..11) of a shot's bearing: 16..45 is 1, 46..75
-  // is 2, ... 316..345 is 11, anything else 0.
-  static uint8_t SectorOfShot(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
-  // The id of the first character in view whose body point lies within 100
-  // px of (X, Y) in both axes; 0 none.
-  static int32_t FindManHitAt(int32_t X, int32_t Y);
+  static constexpr int32_t MaxShots = 1000, MaxBursts = 1000;
+  // Reads the range table and fills the projectiles' sine table.
+  TDorv_AmmuManager();
+  ~TDorv_AmmuManager();
+  // One past the highest used slot; the live counts.
+  int32_t BurstHigh = 0, ShotHigh = 0, BurstCount = 0, ShotCount = 0;
+  // Set by a new burst, cleared by the drawing when every burst is gone.
+  uint8_t BurstsPresent = 0;
+  std::array<std::unique_ptr<TDorv_Ammunition>, MaxShots> Shots;
+  std::array<std::unique_ptr<TDorv_AmmuFire>, MaxBursts> Bursts;
+  TRangeTable FRangeTable{};
+
+  // A thrown shot (flight 1) or a falling one (flight 4) from the start to
+  // the target; Owner 1 or 2 when the own player threw it. The slot, -1 when
+  // all are used or the elevation is refused.
+  int32_t AddShot(uint32_t Key, uint8_t Kind, uint8_t Owner, int32_t StartX, int32_t StartY, int32_t TargetX,
+                  int32_t TargetY, int32_t Elevation);
+  int32_t AddFallingShot(uint32_t Key, uint8_t Kind, uint8_t Owner, int32_t StartX, int32_t StartY,
+                         int32_t TargetX, int32_t TargetY, int32_t Elevation);
+  // A burst at (X, Y), following the man ManId (0 none) at that offset; the
+  // slot, -1 when all are used or the kind is unknown.
+  int32_t AddBurst(uint32_t Key, uint8_t Kind, int32_t HitValue, int32_t ManId, int32_t X, int32_t Y);
+  void RemoveShot(uint32_t Key);
+  void RemoveBurst(uint32_t Key);
+  // Frees the global instance (a scene change).
+  static void Clear();
+  // The flights; a landed shot leaves its slot.
+  void Tick();
+  void DrawShots() const;
+  // The bursts; a finished one leaves its slot.
+  void DrawBursts(int32_t CameraX, int32_t CameraY);
+  // The elevation 15..45 that carries a throw from the hand to the target,
+  // -1 when the range row gives none.
+  int32_t ElevationFor(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) const;
+  // The bearing 0..359 of the target, clockwise from screen up; Octant is
+  // the direction from the first point to the second.
+  static int32_t BearingOf(uint8_t Octant, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // The 30-degree sector 1..11 of a bearing (16..45 is 1), 0 otherwise.
+  static uint8_t BearingSector(int32_t Bearing);
+  // The 4-byte id of the first man in view whose body point lies in the
+  // 200 x 200 square around (X, Y); four zero bytes when none.
+  static std::string FindTargetNear(int32_t X, int32_t Y);
+  // The mini-game's throw (thrower id, key, target x, y) and burst (key,
+  // x + 30000, y + 30000, man id) messages.
+  void ThrowMessage(const std::string& Body);
+  void BurstMessage(const std::string& Body);
+
+private:
+  int32_t Store(std::unique_ptr<TDorv_Ammunition> Shot);
+  void FreeShotSlot(int32_t Slot);
+  void FreeBurstSlot(int32_t Slot);
 };
+// The global instance, made on first use.
+TDorv_AmmuManager& UsedAmmuManager();
 extern std::unique_ptr<TDorv_AmmuManager> AmmuManager;
 
 // Exists on sea maps only.

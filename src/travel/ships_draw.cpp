@@ -14,6 +14,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "text/wb_tpu_chin.h"
+#include "travel/seazone.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_pictures.h"
@@ -41,6 +42,10 @@ void TDorv_BoatManager::AddToDrawList(int32_t CameraX, int32_t CameraY) {
     TDorv_NpcBoat* ship = NpcShips[size_t(i)].get();
     if (ship && inView(ship->X, ship->Y)) MapCtrl->AddToDrawList(ship, 0, ship->X, ship->Y);
   }
+  for (int32_t i = 0; i < FacilityCount; ++i) {
+    Tpelk_SeaZoneEqu* facility = Facilities[size_t(i)].get();
+    if (facility && inView(facility->FX, facility->FY)) MapCtrl->AddToDrawList(facility, 0, facility->FX, facility->FY);
+  }
 }
 
 std::shared_ptr<const Twb_PlainPic> TDorv_BoatManager::WakePicture(int SizeClass, uint8_t SubFrame) {
@@ -64,6 +69,11 @@ std::shared_ptr<const Twb_PlainPic> TDorv_BoatManager::WakePicture(int SizeClass
 void TSeaShip::PaintShip(int32_t CameraX, int32_t CameraY, int32_t Style) {
   if (!NormalMapMode()) return;
   const uint8_t action = State == 0 || State == 3 ? 2 : State == 1 ? 1 : 0;
+  // The sprite's hit test reads the mouse from here.
+  if (MenuHandler) {
+    SpriteHitX = MenuHandler->FMouseX;
+    SpriteHitY = MenuHandler->FMouseY;
+  }
   if (MainRole && BackBuffer)
     MainRole->DrawSprite(X - CameraX, Y - CameraY, this, int32_t(Picture), action, Direction, Frame, *BackBuffer,
                          Style, false, 1, 1, 0, 0);
@@ -150,6 +160,15 @@ void TDorv_Boat::CheckBlast(int32_t PX, int32_t PY) {
     if (MsgSender) MsgSender->SendFamily9E45(Twb_MsgSender::WordToLEBytes2(uint16_t(X)) + Twb_MsgSender::WordToLEBytes2(uint16_t(Y)));
     Exploded = 1;
   };
+  // The other side's explosive ship reaches the headquarters or a standing
+  // gate.
+  if (Side == 2 && BoatManager->ZoneMark && BoatManager->ZoneMark->Contains(PX, PY)) return report(PX, PY);
+  if (Side == 2)
+    for (int32_t i = 0; i < BoatManager->FacilityCount; ++i) {
+      const Tpelk_SeaZoneEqu* facility = BoatManager->Facilities[size_t(i)].get();
+      if (facility && facility->FKind == 20 && facility->FValue != 0 && facility->InGateRegion(PX, PY))
+        return report(PX, PY);
+    }
   for (int32_t i = 0; i < BoatManager->BoatHigh; ++i) {
     const TDorv_Boat* ship = BoatManager->GetBoat(i);
     if (ship && ship->Id != BoatManager->OwnShipId && inR(ship->X, ship->Y)) return report(X, Y);

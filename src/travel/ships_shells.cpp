@@ -52,7 +52,8 @@ TDorv_Ammunition::TDorv_Ammunition(uint8_t NewKind, int32_t Angle, int32_t FromX
       StartX += 30;
       StartY -= 25;
     }
-    Direction = TDorv_AmmuManager::SectorOfShot(StartX, StartY, TargetX, TargetY);
+    Direction = TDorv_AmmuManager::BearingSector(
+        TDorv_AmmuManager::BearingOf(DirectionToPoint(StartX, StartY, TargetX, TargetY), StartX, StartY, TargetX, TargetY));
   }
   if (ShooterClass >= 1 && ShooterClass <= 4) {
     static const int16_t speeds[4][4] = {
@@ -265,7 +266,7 @@ void TDorv_Ammunition::SendLandingReport() const {
       hits = NpcShooter ? BoatManager->CollectHitPlayerShips(X, Y) : BoatManager->CollectHitShips(X, Y);
     MsgSender->SendShipCommand(sub, where + hits);
   } else if (ManHitMode >= 1 && ManHitMode <= 3) {
-    MsgSender->SendActivityCommand(161, where + Twb_MsgSender::IntToLEBytes4(TDorv_AmmuManager::FindManHitAt(X, Y)));
+    MsgSender->SendActivityCommand(161, where + TDorv_AmmuManager::FindTargetNear(X, Y));
   }
 }
 
@@ -299,24 +300,6 @@ void TDorv_Ammunition::Draw(int32_t CameraX, int32_t CameraY) const {
       return;
     rect(Picture, X, Y + Height, frame);
   }
-}
-
-uint8_t TDorv_AmmuManager::SectorOfShot(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  const int32_t bearing = CompassBearing(DirectionToPoint(X1, Y1, X2, Y2), X1, Y1, X2, Y2);
-  if (bearing < 16 || bearing > 345) return 0;
-  return uint8_t((bearing - 16) / 30 + 1);
-}
-
-int32_t TDorv_AmmuManager::FindManHitAt(int32_t X, int32_t Y) {
-  if (!wb_Mans || !MapCtrl) return 0;
-  const int32_t left = MapCtrl->FViewLeft, top = MapCtrl->FViewTop;
-  for (int i = 0; i < wb_Mans->UsedCount; ++i) {
-    const Twb_Man* man = wb_Mans->GetMan(i);
-    if (!man || man->GetX() < left || man->GetX() >= left + 800 || man->FPosY < top || man->FPosY >= top + 600)
-      continue;
-    if (std::abs(man->GetX() + 5 - X) <= 100 && std::abs(man->FPosY - 40 - Y) <= 100) return man->FId;
-  }
-  return 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -399,11 +382,18 @@ void TDorv_AmmuFire::Animate() {
       }
     }
   }
+  if (ManId != 0 && wb_Mans)
+    if (const Twb_Man* man = wb_Mans->GetMan(ManIndex())) {
+      X = man->GetX() - OffsetX;
+      Y = man->FPosY - OffsetY;
+    }
   if (now - CycleTime > 250) {
     if (++Cycle > 4) Cycle = 0;
     CycleTime = now;
   }
 }
+
+int32_t TDorv_AmmuFire::ManIndex() const { return ManId != 0 && wb_Mans ? wb_Mans->IndexOf(ManId) : -1; }
 
 void TDorv_AmmuFire::Draw(int32_t CameraX, int32_t CameraY) {
   Animate();
@@ -487,8 +477,7 @@ std::shared_ptr<const Twb_Mem8bit> TDorv_BoatManager::EffectPicture(uint8_t Kind
   const TDorv_AmmuFire::TKindRow& row = TDorv_AmmuFire::Row(Kind);
   const std::string archive = row.Archive;
   if (archive == "pic\\DorvShip.mrg") {
-    if (!FShipArchive) FShipArchive = Twb_MrgFile::OpenOptional(archive);
-    cached = LoadKeyedPicture(FShipArchive.get(), row.Entry);
+    cached = LoadKeyedPicture(ShipArchive(), row.Entry);
   } else if (archive == "pic\\DorvShip01.mrg") {
     if (!FShipArchive2) FShipArchive2 = Twb_MrgFile::OpenOptional(archive);
     cached = LoadKeyedPicture(FShipArchive2.get(), row.Entry);
@@ -688,6 +677,7 @@ void TDorv_BoatManager::DrawProjectiles() {
   const int32_t cx = MapCtrl ? MapCtrl->FViewLeft : 0, cy = MapCtrl ? MapCtrl->FViewTop : 0;
   for (int32_t i = 0; i < ProjectileHigh; ++i)
     if (const TDorv_Ammunition* shell = Projectiles[size_t(i)].get()) shell->Draw(cx, cy);
+  DrawFacilityShots();
 }
 
 void TDorv_BoatManager::DrawFires(int32_t CameraX, int32_t CameraY) {
@@ -702,6 +692,10 @@ void TDorv_BoatManager::DrawFires(int32_t CameraX, int32_t CameraY) {
 
 void TDorv_BoatManager::DrawEffects(int32_t CameraX, int32_t CameraY) {
   if (FiresActive) DrawFires(CameraX, CameraY);
+  if (Raining)
+    for (auto& tile : Rain)
+      if (tile) tile->Draw();
+  DrawFacilityEffects(CameraX, CameraY);
 }
 
 // ---------------------------------------------------------------------------
@@ -711,7 +705,11 @@ void TDorv_BoatManager::DrawEffects(int32_t CameraX, int32_t CameraY) {
 void TDorv_BoatManager::AddDeckFire(uint32_t Id, uint8_t Kind, int32_t X, int32_t Y) {
   for (auto& slot : DeckFires)
     if (!slot) {
-      slot = std::make_unique<TDorv_BoatFire>(Kind, X, Y);
+      try {
+        slot = std::make_unique<TDorv_BoatFire>(Kind, X, Y);
+      } catch (const std::invalid_argument&) {
+        return;
+      }
       slot->Tag = Id;
       return;
     }

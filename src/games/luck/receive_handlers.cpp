@@ -35,6 +35,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
+#include "travel/ships.h"
 #include "world/AirLight.h"
 #include "world/Barbecue.h"
 #include "world/ItemNpc.h"
@@ -352,7 +353,14 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   message184.Placeholder(96, 149, "HandleActivityMessage");
   message184.Register(150, 150, "OnSpecialPictures", OnSpecialPictures);
   message184.Register(151, 154, "OnMedicineChestReply", OnMedicineChestReply);
-  message184.Placeholder(155, 161, "HandleActivityMessage");
+  message184.Placeholder(155, 159, "HandleActivityMessage");
+  // A snowball thrown, and where it burst.
+  message184.Register(160, 160, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    UsedAmmuManager().ThrowMessage(BodyRest(Body, 1));
+  });
+  message184.Register(161, 161, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    UsedAmmuManager().BurstMessage(BodyRest(Body, 1));
+  });
   message184.Register(162, 163, "HandleActivityMessage", HandleActivityMessage);
   message184.Register(164, 164, "OnWeatherSeason", OnWeatherSeason);
   message184.Placeholder(165, 169, "HandleActivityMessage");
