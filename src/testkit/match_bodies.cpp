@@ -1,5 +1,7 @@
 #include "testkit/match_bodies.h"
 
+#include "shell/match_store.h"
+
 namespace {
 
 void PutInt32(std::string& Bytes, size_t At, int32_t Value) {
@@ -63,4 +65,10 @@ std::string RankingRowBytes(int32_t Id, const std::string& Server, int32_t Rank,
   PutInt32(r, 43, Wins);
   PutInt32(r, 47, Second);
   return r;
+}
+
+int32_t LinearFirstFree(const TMatchTableStore& Store) {
+  for (int32_t i = 1; i <= TMatchTableStore::Count; ++i)
+    if (Store.At(i).Creator == 0) return i;
+  return 0;
 }

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 
+class TMatchTableStore;
+
 struct TTestSeat {
   uint8_t Number = 1;  // 1-16
   int32_t Id = 0;
@@ -25,3 +27,7 @@ std::string MatchEntry(int32_t Player, int32_t Score1, int32_t Score2, int32_t R
 // A row of the ranking history (sub-codes 59 and 68).
 std::string RankingRowBytes(int32_t Id, const std::string& Server, int32_t Rank, const std::string& Name,
                             int32_t Wins, int32_t Second);
+
+// The first free record of the store found by a walk from the first (the
+// reference of the store's cursor), 0 when all are taken.
+int32_t LinearFirstFree(const TMatchTableStore& Store);
