@@ -14,11 +14,13 @@
 #include "net/wb_commute.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "ui/form_slot.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -28,7 +30,7 @@ namespace {
 constexpr size_t MaxHostLength = 15;
 constexpr size_t MatchEntrySize = 34;
 constexpr size_t MatchScoreSize = 14;
-constexpr size_t ServerArtSize = 24;
+constexpr int32_t FirstServerArt = 10001, LastServerArt = 12400;
 constexpr int32_t HomeServers = 200;
 constexpr int32_t FirstServerSect = 101, LastServerSect = 240;
 
@@ -179,10 +181,13 @@ void ServerArts(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   if (server < 1 || server > HomeServers) throw ERangeError("arts of no home server");
   Body.Word();  // not used
   while (!Body.AtEnd()) {
-    const std::string record = Body.Bytes(ServerArtSize);
+    const std::string record = Body.Bytes(CreatedArtRecordSize);
     const uint16_t art = ReadWord16(record);
     if (art <= 10000) continue;  // not a self-created art
-    if (art > TServerArtStore::LastArt) throw ERangeError("art beyond the self-created ones");
-    Stage.FServerArts.Store(server, art, record);
+    if (art > LastServerArt) throw ERangeError("art beyond the self-created ones");
+    std::vector<TCreatedArtRecord>& arts = Stage.FOwnerArts[server];
+    arts.resize(LastServerArt - FirstServerArt + 1);
+    RecordReader reader(record);
+    arts[size_t(art - FirstServerArt)] = ReadCreatedArtRecord(reader);
   }
 }

@@ -3,12 +3,15 @@
 // the match mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/match_bodies.h"
 #include "testkit/msg50_bodies.h"
 #include "testkit/own_man.h"
@@ -102,17 +105,23 @@ TEST_F(Match, SectNamesAndArtsOfAHomeServer) {
   EXPECT_EQ(Stage().GetServerSectName(7, 101), "") << "an empty slot stores an empty name";
   EXPECT_THROW(Receive(Msg50Body(63).Word(201).Word(0)), ERangeError);
 
-  const auto art = [](uint16_t Id) { return Msg50Body(0).Word(Id).Bytes(std::string(22, 'a')).Str().substr(1); };
-  Receive(Msg50Body(64).Word(7).Word(0).Bytes(art(9000) + art(10001) + art(12400)));
-  EXPECT_EQ(Stage().FServerArts.Size(), 2u) << "art 9000 is skipped";
-  ASSERT_NE(Stage().FServerArts.Find(7, 10001), nullptr);
-  EXPECT_EQ(Stage().FServerArts.Find(7, 10001)->size(), 24u);
+  const auto art = [](uint16_t Id) {
+    return Msg50Body(0).Word(Id).Bytes(std::string(7, '\0')).Byte(4).Bytes("Fist" + std::string(10, '\0')).Str().substr(1);
+  };
+  Receive(Msg50Body(64).Word(7).Word(0).Bytes(art(9000) + art(10002) + art(12400)));
+  ASSERT_EQ(Stage().FOwnerArts.count(7), 1u);
+  const std::vector<TCreatedArtRecord>& arts = Stage().FOwnerArts[7];
+  EXPECT_EQ(arts[1].Id, 10002);
+  EXPECT_EQ(arts[1].Name.Text(), "Fist");
+  EXPECT_EQ(arts.back().Id, 12400);
+  EXPECT_EQ(std::count_if(arts.begin(), arts.end(), [](const TCreatedArtRecord& r) { return r.Id != 0; }), 2)
+      << "art 9000 is skipped";
   EXPECT_THROW(Receive(Msg50Body(64).Word(7).Word(0).Bytes(art(12401))), ERangeError);
   EXPECT_THROW(Receive(Msg50Body(64).Word(0).Word(0).Bytes(art(10001))), ERangeError);
 
   // A new login clears the stores.
   Stage().ClearLoginTables();
-  EXPECT_EQ(Stage().FServerArts.Size(), 0u);
+  EXPECT_TRUE(Stage().FOwnerArts.empty());
   EXPECT_EQ(Stage().GetServerSectName(7, 240), "");
 }
 

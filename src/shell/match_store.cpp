@@ -90,15 +90,3 @@ TKeyRankingRow TKeyRankingRow::Read(const char* Bytes) {
   r.Server = ReadShortSlot(Bytes + 29, 12);
   return r;
 }
-
-bool TServerArtStore::Store(int32_t Server, int32_t Art, const std::string& Record) {
-  if (Server < 1 || Server > Servers || Art < FirstArt || Art > LastArt) return false;
-  FArts[(Server - 1) * (LastArt - FirstArt + 1) + (Art - FirstArt)] = Record.substr(0, 24);
-  return true;
-}
-
-const std::string* TServerArtStore::Find(int32_t Server, int32_t Art) const {
-  if (Server < 1 || Server > Servers || Art < FirstArt || Art > LastArt) return nullptr;
-  const auto it = FArts.find((Server - 1) * (LastArt - FirstArt + 1) + (Art - FirstArt));
-  return it == FArts.end() ? nullptr : &it->second;
-}

@@ -1,11 +1,9 @@
 #pragma once
 // The match server's stores of the stage controller: the game tables, the
-// ranking history, the home servers' self-created arts and the box-opening
-// ranking. Filled by message 50, cleared by the login reply.
+// ranking history and the box-opening ranking. Filled by message 50, cleared by the login reply.
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // A fixed text slot of 1 + N bytes at Bytes: a length byte and N bytes, of
@@ -86,21 +84,3 @@ struct TKeyRankingRow {
   static TKeyRankingRow Read(const char* Bytes);
 };
 inline constexpr int32_t KeyRankingRows = 20;
-
-// The home servers' self-created martial arts: 24-byte records (word art
-// id, seven value bytes, name[14]) by home server 1-200 and art 10001-12400;
-// at most 200 x 2400 entries, one per place.
-class TServerArtStore {
-public:
-  static constexpr int32_t Servers = 200;
-  static constexpr int32_t FirstArt = 10001, LastArt = 12400;
-  // False, storing nothing, outside the ranges.
-  bool Store(int32_t Server, int32_t Art, const std::string& Record);
-  // The record, nullptr when none was received.
-  const std::string* Find(int32_t Server, int32_t Art) const;
-  void Clear() { FArts.clear(); }
-  size_t Size() const { return FArts.size(); }
-
-private:
-  std::unordered_map<int32_t, std::string> FArts;
-};

@@ -367,12 +367,10 @@ public:
   void SetServerSectName(int32_t Zone, int32_t Sect, const std::string& Name);
   std::vector<std::string> FServerSectNames;  // (zone - 1) x 140 + sect - 101
   // The match server's stores (message 50), cleared by the login reply:
-  // the game tables, the ranking history (at most RankingRows rows), the
-  // home servers' self-created arts and the box-opening ranking (at most
-  // KeyRankingRows rows, row k is rank k).
+  // the game tables, the ranking history (at most RankingRows rows) and the
+  // box-opening ranking (at most KeyRankingRows rows, row k is rank k).
   TMatchTableStore FTables;
   std::vector<TRankingRow> FRanking;
-  TServerArtStore FServerArts;
   std::vector<TKeyRankingRow> FKeyRanking;
   // The house piece (slot 1..120) whose cabinet or bookcase is open.
   uint8_t FStorageFurniture = 0;
@@ -400,7 +398,8 @@ public:
   // shows it; the cursor subsystem loads the files.
   void InstallScreenCursor(int32_t Number, const std::string& File, bool Locked);
   // The per-login tables cleared by a new login: the flag sets, the id
-  // list, the five entries and the match server's stores.
+  // list, the five entries and the match server's stores (the home
+  // servers' sect names and arts among them).
   void ClearLoginTables();
 
   // --- Name checks (wb_stage_names.cpp) --------------------------------------

@@ -72,7 +72,7 @@ void Twb_StageCtrl::ClearLoginTables() {
   FTables.Clear();
   FRanking.clear();
   FServerSectNames.clear();
-  FServerArts.Clear();
+  FOwnerArts.clear();
   FKeyRanking.clear();
 }
 
