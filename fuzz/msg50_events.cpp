@@ -3,7 +3,8 @@
 // a directory, the windows the rows fill and the shared list window.
 // Whatever the bytes, the quiz window's texts stay in their places, the
 // partner slots hold distinct ids with names of at most 30 bytes and no id
-// 0 beside a filled slot, and the stores keep their sizes.
+// 0 beside a filled slot, and the stores keep their sizes: the ranking at
+// most 1000 rows, the box ranking 20, the tournament pop-up its lines.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
 #include "events/StitchQA.h"
 #include "events/dorv_form.h"
 #include "events/msg50_events.h"
@@ -61,6 +63,7 @@ void CheckState() {
     Check(StitchQA->FQuestion.size() <= Tzov_StitchQA::QuestionBytes);
     for (const std::string& line : StitchQA->FLines) Check(line.size() <= Tzov_StitchQA::LineBytes);
   }
+  if (Pop5) Check(Pop5->FLines.size() <= Tzov_Pop_5::MaxLines);
   for (int i = 0; i < Twb_Role::PartnerCount; ++i) {
     const Twb_Role::TPartnerSlot& slot = OwnRole->FPartners[i];
     Check(slot.Name.size() <= 30);
@@ -82,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Dorv_Form->ListShown()) Dorv_Form->CloseList();
   MenuHandler->FlushQueues();
   CheckState();
+  Check(world.Stage.FRanking.size() <= size_t(RankingRows));
+  Check(world.Stage.FKeyRanking.size() <= size_t(KeyRankingRows));
   NoteForm->FNotices.clear();
   return 0;
 }

@@ -11,6 +11,7 @@ Scenario form:
   {"time_limit": 30,
    "steps": [
      {"accept": {}},
+     {"accept": {"same_session": true}},
      {"send": [MESSAGE, ...], "chunks": "whole" | "bytewise" | [sizes], "delay_ms": 0},
      {"send": [MESSAGE, ...], "repeat": 2000},
      {"expect": {"code": 5, "fields": [["u8", 1], ["bstr", "name"]], "place": [0, 0]},
@@ -40,6 +41,9 @@ request whose code its "answers" list (decimal, as text) with those messages. Fi
 An expect_none step watches for within_ms (a request, or its code, as in
 an expect): a request of that code then is a mismatch; the others that come
 meanwhile are left, in order, for the next steps.
+A second accept takes the client's next connection; with "same_session"
+it keeps the session's marker places, as a client moving to a match
+server keeps them until a new login reply chooses others.
 A scenario's "ignore" lists requests (names, codes or [code, sub-code]
 pairs) that come at times of the client's own, such as the keep-alive: they
 are printed and skipped wherever they come.
@@ -120,7 +124,7 @@ class Gateway:
 
     # --- connection
 
-    def accept(self, step):
+    def accept(self, step, action=None):
         left = self.remaining()
         if left <= 0:
             raise Timeout()
@@ -133,7 +137,10 @@ class Gateway:
         if self.conn is not None:
             self.conn.close()
         self.conn = conn
+        places = self.view.places if self.view is not None and (action or {}).get('same_session') else None
         self.view = wire.ClientView()
+        if places is not None:
+            self.view.places = places
         self.cutter = wire.PacketCutter()
         self.pending = []
         self.unread = []
@@ -298,7 +305,7 @@ class Gateway:
         try:
             for number, action in enumerate(steps, start=1):
                 if 'accept' in action:
-                    self.accept(number)
+                    self.accept(number, action['accept'])
                 elif self.conn is None:
                     self.mismatch(number, 'no connection for %s' % sorted(action))
                     break

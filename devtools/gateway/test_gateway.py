@@ -209,6 +209,7 @@ class ScenarioTest(unittest.TestCase):
     def play(self, scenario, client, time_limit=GUARD):
         out = io.StringIO()
         g = gateway.Gateway(scenario, TABLES, out=out, time_limit=time_limit)
+        self.port = g.port
         result = {}
         t = threading.Thread(target=lambda: result.update(code=g.run()))
         t.start()
@@ -262,6 +263,28 @@ class ScenarioTest(unittest.TestCase):
         self.assertIn('MISMATCH step 5: bad packet', out)  # (1, 1) is no place of the session
         self.assertIn('step 5: got code 201', out)
         self.assertIn('FAIL (1 mismatches)', out)
+
+    def test_a_second_accept_can_keep_the_session_place(self):
+        scenario = {'steps': [
+            {'send': [{'code': 1, 'body': '01 0c 00 00 00'}]},  # the login reply: place (2, 1)
+            {'expect': {'code': 5, 'place': [2, 1]}},
+            {'expect_close': {}},
+            {'accept': {'same_session': True}},
+            {'expect': {'code': 6, 'place': [2, 1]}},
+            {'close': {}},
+        ]}
+
+        def client(s):
+            self.read_messages(s, 1)
+            s.sendall(client_packet(5, b'', place=(2, 1)))
+            s.close()
+            with socket.create_connection(('127.0.0.1', self.port)) as again:
+                again.sendall(client_packet(6, b'', place=(2, 1)))
+                wait_for_close(again)
+
+        code, out = self.play(scenario, client)
+        self.assertEqual(code, 0, out)
+        self.assertIn('step 6: got code 6', out)
 
     def test_every_mismatch_is_reported(self):
         scenario = {'steps': [

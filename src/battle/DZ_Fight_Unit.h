@@ -133,6 +133,18 @@ struct Human {
   uint8_t FCamp;
   uint8_t FSavedCamp;
   uint8_t FMineHit;  // stepped on a poison mine
+  // The event marks 1-4 (at [0..3]) that the server sets and clears, the
+  // values marks 3 and 4 carry, the fall of the amount when it drops, the
+  // pair flag and value, and the event byte.
+  uint8_t FEventMarks[4];
+  uint16_t FMarkValue1;
+  int32_t FMarkAmount;
+  uint16_t FMarkValue2;
+  uint8_t FDropFlag;
+  int32_t FDrop;
+  uint8_t FPairFlag;
+  int32_t FPairValue;
+  uint8_t FEventByte;
   uint16_t FOrgId;
   int32_t FCompanionIndex;
   int32_t FMercenarySlot;
@@ -782,6 +794,10 @@ public:
   uint8_t FCellEffects[kGridMax + 1][kGridMax + 1][3];
   TEventObject FEventObjects[256];
   uint8_t FEventFlag;      // 1 hides the event objects of types 8 and 9
+  // The own fighter's event marks 1-4 (at [0..3]; the command buttons
+  // depend on them) and the battle's event state.
+  uint8_t FOwnMarks[4];
+  uint8_t FEventState;
   uint8_t FDropCol, FDropRow;
   static constexpr int kItemCells = 256;
   TItemCell FItemCells[kItemCells];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/wb_menu.h"
 
@@ -60,11 +61,29 @@ public:
 };
 extern std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
 
-// The camp choice; nil when closed.
+// The camp window of the own game table; nil when closed. Its sixteen
+// seats show the players' names, scores, ranks and shortened server tags
+// in two camps.
 class TZov_WCGSelParty : public TSolidForm {
 public:
   TZov_WCGSelParty();
   Twb_Button* FButtons[3] = {};
+  struct TSeat {
+    std::string Name;
+    int32_t Score1 = 0, Score2 = 0, Rank = 0;
+    std::string Tag;   // shortened
+    uint8_t Camp = 0;  // 0 camp one, 1 camp two
+  };
+  TSeat FSeats[16];
+  uint8_t FState = 0;  // the table's state option
+  // Shows the window centred and focused.
+  void Open();
+  // Fills the seats from the own table's players who are on the map (the
+  // camp bytes stay).
+  void LoadSeats();
+  // Hides, unregisters and frees the window; WCGSelParty is cleared.
+  void Close();
+  void Paint() override;
 };
 extern std::unique_ptr<TZov_WCGSelParty> WCGSelParty;
 
@@ -72,16 +91,45 @@ extern std::unique_ptr<TZov_WCGSelParty> WCGSelParty;
 // focuses it.
 class TZov_WCGForm : public TSolidForm {
 public:
-  TZov_WCGForm() = default;
+  TZov_WCGForm();
   void Open();
+  // Rebuilds the list from the table store: creator, display text, name,
+  // players and limit of each taken record, in store order.
+  void RefreshList();
+  std::vector<std::string> FRows;
+  void Paint() override;
 };
 extern std::unique_ptr<TZov_WCGForm> WCGForm;
 
-// The tournament information pop-up: one page of a group.
+// The ranking history window of the match server.
+class TZov_WCGHistoryForm : public TSolidForm {
+public:
+  TZov_WCGHistoryForm();
+  // Shows the stage controller's ranking in mode 0 (at most 100 rows) or 1
+  // (at most 1000), Limit rows at most.
+  void ShowRanking(int32_t Mode, int32_t Limit);
+  // Shows Count rows of the 59-byte layout from Rows (a ranking page).
+  void ShowRows(int32_t Count, const std::string& Rows);
+  int32_t FMode = 0, FLimit = 0;
+  // The lines shown, at most FLimit (a page: its rows).
+  std::vector<std::string> FLines;
+  void Paint() override;
+};
+extern std::unique_ptr<TZov_WCGHistoryForm> WCGHistoryForm;
+
+// The tournament information pop-up: one page of a group, with the date
+// text, the line list (at most MaxLines lines), the times held and the
+// edition the tournament pages fill.
 class Tzov_Pop_5 : public TSolidForm {
 public:
   Tzov_Pop_5() = default;
   int32_t FPage = 0, FGroup = 0;
+  static constexpr size_t MaxLines = 255;
+  std::string FDateText;
+  std::vector<std::string> FLines;
+  uint16_t FTimesHeld = 0, FEdition = 0;
+  // A line at the end; past MaxLines the oldest goes.
+  void AddLine(const std::string& Line);
   // The story dialogue that opened it hands on its start tick and the
   // seconds left of its limit.
   uint32_t FOpenTick = 0;

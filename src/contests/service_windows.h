@@ -5,6 +5,7 @@
 // faction tournament.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/wb_menu.h"
 
@@ -42,10 +43,53 @@ public:
 };
 extern std::unique_ptr<Tzov_Famous_BuyItem> Zov_Famous_BuyItem;
 
-// The sect battle's display, at its least: while it exists the command menu
-// runs nothing.
-class Tzov_FamousFight : public TSolidForm {};
+// The sect battle's bout window: three camps of eight seats, the opener,
+// the bout, the battlefield and the countdown; while it exists the command
+// menu runs nothing.
+class Tzov_FamousFight : public TSolidForm {
+public:
+  Tzov_FamousFight();
+  struct TSeat {
+    int32_t Id = 0;    // 0 free
+    std::string Name;  // at most 30 bytes
+  };
+  int32_t FOpenerId = 0;
+  uint8_t FBout = 0;
+  uint8_t FField = 0;  // 1 the forest, 2 the ice field
+  int32_t FCountdown = 0;
+  uint32_t FCountdownTick = 0;
+  TSeat FCamps[3][8];
+  Twb_Button* FCampButtons[3] = {};
+  Twb_Button* FJoinButton = nullptr;
+  // Shows the window, modal.
+  void Show();
+  // The opener closes the bout, a joined member leaves it; then the window
+  // goes and Zov_FamousFight is cleared.
+  void Close();
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+};
 extern std::unique_ptr<Tzov_FamousFight> Zov_FamousFight;
+
+// The sect battle's bout choice: ten bouts with their opener, player count
+// and state.
+class Tzov_SelFamousFight_Num : public TSolidForm {
+public:
+  Tzov_SelFamousFight_Num();
+  struct TBout {
+    int32_t Opener = 0;
+    std::string OpenerName;
+    int32_t Players = 0;
+    uint8_t State = 0;
+  };
+  TBout FBouts[10];  // bout 1 at [0]
+  // Clears the bouts and fills them from 9-byte records: bout 1-10, opener,
+  // three bytes summed as the player count, state. A bout outside 1-10
+  // stops the records.
+  void LoadBouts(const std::string& Records);
+  void Paint() override;
+};
+extern std::unique_ptr<Tzov_SelFamousFight_Num> Zov_SelFamousFight_Num;
 // The sect battle shop's fame-purchase list: eight records (item code,
 // price), empty until the shop is built; the waist bag refuses these items
 // on the sect battle maps.

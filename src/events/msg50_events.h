@@ -3,7 +3,8 @@
 // handled sub-code (msg50_rows.h); other sub-codes are ignored. The rows
 // cover the quiz contest and its windows, the event NPCs, the own
 // character's values and light effects, the attribute weapons and the
-// reward results, and the match server's move, wait and chat lines.
+// reward results, the match server and its game tables, the sect battles
+// and battle modes, and the luck games.
 #include <string>
 
 class Twb_StageCtrl;

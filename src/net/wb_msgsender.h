@@ -784,6 +784,15 @@ public:
   void SendQuizQuit();
   // '1' 0xC3: the character's pending deletion is cancelled.
   void SendCancelDeletion();
+  // '1' '$' 0x02 and the seat (1-16): the creator of a game table
+  // removes its player.
+  void SendTableKick(uint8_t Seat);
+  // The sect battle's bout window closing: '1' 0x1B, the bout and 1 from
+  // its opener; '1' 0x19 and the bout from a joined member.
+  void SendSectBattleClose(uint8_t Bout);
+  void SendSectBattleLeave(uint8_t Bout);
+  // '1' 'G': the poke board is left.
+  void SendPokeBoardLeave();
   // '1' 0xB3 0x02, 1 (accept) or 2 (refuse) and the offering character's
   // id:4: the answer to a confession.
   void SendConfessionAnswer(bool Accept, int32_t Id);

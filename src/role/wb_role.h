@@ -348,6 +348,17 @@ public:
   uint8_t FLifelongNpcSect = 0;
   int16_t FBoxKeyItem = 0;  // the key item whose treasure box is open
   uint16_t FLastBoxItem = 0;  // the last treasure-box key item used
+  // The values of a luck game: the slot machine's 22 prize cells.
+  int16_t FGameValues[22] = {};
+  // A cell of the online slot machine (22) and of the treasure box (18):
+  // two tags and the item, as the contents messages deal them.
+  struct TLuckCell {
+    uint8_t TagA = 0;
+    uint16_t Item = 0;
+    uint8_t TagB = 0;
+  };
+  TLuckCell FOnlineLabaCells[22];
+  TLuckCell FBoxCells[18];
   // Cleared when a secret manual asks to be read.
   uint8_t FManualPending = 0;
   uint8_t FSecondRankFlag = 0;
@@ -678,6 +689,10 @@ public:
   void ClearSavedShortcutEntry(int Page, int Slot);
   // Clears up to Count saved entries of the item, walking the pages from 1.
   void RemoveFromShortcutPages(int16_t ItemId, int Count);
+  // Every saved entry of the fifty pages that holds an item gives up one
+  // saved entry of that item: in effect the saved pages are emptied (a
+  // sect battle's start).
+  void ClearSavedShortcutPages();
   // The first piece in state 20 like this one, bags 1-4.
   bool FindShortcutItemSlot(uint16_t Id, uint16_t Durability, uint8_t Charges, int& Bag,
                             int& Place) const;

@@ -223,11 +223,14 @@ public:
   // Frame rate of the timer, for the game-master overlay.
   int32_t FFrameRate = 0;
 
+  // The main tick's match switch (steps 4 and 5): the log-in on the match
+  // server one tick after the move's disconnect made the switch pending.
+  void MatchServerStep();
+
 private:
   void Randomize();
   void CloseConnection();
   void CreateCoreWindows();
-  void MatchServerStep();
   void SendGmReport(int32_t Target);
   void DrawGmOverlay(Surface& Frame);
   void CountFrame();

@@ -7,6 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "engine/wb_file.h"
+#include "events/msg50_events.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
@@ -143,6 +144,28 @@ TEST(MainTick, MatchServerLogInStartsOneTickAfterTheMoveDisconnect) {
   StageCtrl->FAccount.clear();
   Form1->DXTimer1Timer();
   EXPECT_TRUE(StageCtrl->FAccount.empty());
+}
+
+TEST(MainTick, MatchModeBeforeAMoveLogsInToTheCurrentHostAndASecondMoveLogsInNoMore) {
+  StartedForm f;
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FId = 4711;
+  StageCtrl->LeaveStage();
+  StageCtrl->FHost = "10.0.0.7";
+  HandleMsg50Events(*StageCtrl, "\x42");  // match mode on, no move ordered
+  Form1->DXTimer1Timer();
+  EXPECT_TRUE(f.Match->FOpened);
+  EXPECT_EQ(f.Match->Address, "10.0.0.7");
+  EXPECT_EQ(Form1->FMatchLoginDone, 1);
+
+  // A second move is stored and blocks input, but no log-in follows.
+  f.Match->FOpened = false;
+  HandleMsg50Events(*StageCtrl, std::string("\x43\x05\x00\x00\x00", 5) + "10.0.0.8");
+  EXPECT_EQ(StageCtrl->FHost, "10.0.0.8");
+  EXPECT_EQ(StageCtrl->FMatchWait, 1);
+  Commute->FMovePending = true;  // as the disconnect leaves it
+  for (int tick = 0; tick < 3; ++tick) Form1->DXTimer1Timer();
+  EXPECT_FALSE(f.Match->FOpened);
 }
 
 TEST(MainTick, GameMasterReportEveryIntervalOnceSwitchedOn) {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/match_store.h"
 #include "shell/wb_stage_type.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 
@@ -369,6 +370,12 @@ public:
   const std::string& GetServerSectName(int32_t Zone, int32_t Sect) const;
   void SetServerSectName(int32_t Zone, int32_t Sect, const std::string& Name);
   std::vector<std::string> FServerSectNames;  // (zone - 1) x 140 + sect - 101
+  // The match server's stores (message 50), cleared by the login reply:
+  // the game tables, the ranking history (at most RankingRows rows) and the
+  // box-opening ranking (at most KeyRankingRows rows, row k is rank k).
+  TMatchTableStore FTables;
+  std::vector<TRankingRow> FRanking;
+  std::vector<TKeyRankingRow> FKeyRanking;
   // The house piece (slot 1..120) whose cabinet or bookcase is open.
   uint8_t FStorageFurniture = 0;
   // Id (0: the own character) is one of the four game-master characters,
@@ -395,7 +402,8 @@ public:
   // shows it; the cursor subsystem loads the files.
   void InstallScreenCursor(int32_t Number, const std::string& File, bool Locked);
   // The per-login tables cleared by a new login: the flag sets, the id
-  // list and the five entries.
+  // list, the five entries and the match server's stores (the home
+  // servers' sect names and arts among them).
   void ClearLoginTables();
 
   // --- Name checks (wb_stage_names.cpp) --------------------------------------

@@ -69,6 +69,11 @@ void Twb_StageCtrl::ClearLoginTables() {
   std::memset(FIdList, 0, sizeof FIdList);
   FIdCount = 0;
   std::memset(FTableEntries, 0, sizeof FTableEntries);
+  FTables.Clear();
+  FRanking.clear();
+  FServerSectNames.clear();
+  FOwnerArts.clear();
+  FKeyRanking.clear();
 }
 
 void Twb_StageCtrl::CreateMoneyButtons() {

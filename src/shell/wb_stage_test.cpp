@@ -273,7 +273,7 @@ TEST_F(StageTest, DisconnectMessages) {
     HappyPoke->FVisible = true;
     Socket->FLinked = false;
     Socket->OnDisconnect(*Socket);
-    EXPECT_EQ(HappyPoke->FVisible, c.SessionEnded != 0) << "a lost connection leaves the game";
+    EXPECT_EQ(HappyPoke != nullptr, c.SessionEnded != 0) << "a lost connection leaves the game";
     HappyPoke.reset();
     if (c.Box) {
       EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{c.Box});

@@ -312,6 +312,11 @@ public:
   int32_t FFightMarkPic = -1;
   std::string FServerTag;        // shown before the name on the match server
   uint16_t FZoneIndex = 0;       // his server zone (1-200) on the match server
+  // The match values (message 50): the two scores and the rank shown in
+  // the camp window, and for the own man the game table he sits at (1-500,
+  // 0 none).
+  int32_t FMatchScore1 = 0, FMatchScore2 = 0, FMatchRank = 0;
+  uint16_t FTableIndex = 0;
   mutable std::string FMatchName;  // the display name on the match server
   uint32_t FGlowTime = 0;
   uint32_t FGlowDuration = 0;
