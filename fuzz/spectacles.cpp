@@ -24,7 +24,7 @@ void Check(bool ok) {
 
 void Bank(const std::string& Bytes) {
   const std::vector<TQuizRecord> bank = ReadQuizBank(Bytes, 0x5A);
-  Check(Bytes.size() >= 4 + bank.size() * TQuizRecord::Bytes);
+  Check(bank.empty() || Bytes.size() >= 4 + bank.size() * TQuizRecord::Bytes);
   for (const TQuizRecord& r : bank) {
     Check(r.Question.size() <= TQuizRecord::QuestionBytes);
     for (const std::string& a : r.Answers) Check(a.size() <= TQuizRecord::AnswerBytes);
@@ -53,9 +53,10 @@ void Coins(const std::string& Bytes) {
   LetCashGift->Start(Bytes.empty() ? 1 : uint8_t(Bytes[0]), Bytes.empty() ? Bytes : Bytes.substr(1));
   const int32_t count = LetCashGift->FCount;
   Check(count >= 0 && count <= 60);
-  // The slowest piece crosses the whole map at 70 pixels per 2 s within
-  // some 2,000 s; a leap takes 1.7 s.
-  for (int step = 0; step < 100 && LetCashGift; ++step) {
+  // The slowest piece, at 70 pixels per 2 s, crosses the widest map a
+  // 16-bit place allows (some 92,700 pixels corner to corner) within some
+  // 2,650 s; a leap takes 1.7 s.
+  for (int step = 0; step < 150 && LetCashGift; ++step) {
     TickClock += 20000;
     LetCashGift->Tick();
     LetCashGift->Draw(0, 0);

@@ -294,6 +294,8 @@ void TDorv_LetCharFire::TickAndDraw() {
   } else {
     int32_t first = 0;
     const int32_t shown = std::max(FVisibleGroup, 0);
+    // An empty text has no group to show: it moves on as a blank group does.
+    if (FGroupEnds.empty()) FSwitch = 1;
     for (size_t j = 0; j < FGroupEnds.size(); ++j) {
       // A group without a lit cell (blanks) has no sparkle to wait for.
       if (int32_t(j) == shown && FGroupEnds[j] < first) FSwitch = 1;

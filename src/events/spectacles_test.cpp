@@ -526,14 +526,24 @@ TEST_F(Spectacles, ATextFireworkShowsItsGroupsTenTimesThenFreesItsSlot) {
 }
 
 TEST_F(Spectacles, ATextWithoutLitCellsEndsAndGivesItsSlotBack) {
-  ParticleSystem = std::make_unique<TParticleSystem>();
-  ASSERT_EQ(StartCharFirework(1, 1000, 1000, 2, "        x"), 1);  // eight blanks first
-  for (int n = 0; n < 400 && CharFireworks.FSlots[1]; ++n) {
-    TickClock += 20;
-    ParticleSystem->Paint(0, 0);
+  const struct {
+    uint8_t Style;
+    const char* Text;
+  } cases[] = {{1, "        x"},  // eight blanks first
+               {1, ""},
+               {2, ""}};  // no group at all
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    ParticleSystem = std::make_unique<TParticleSystem>();
+    ASSERT_EQ(StartCharFirework(c.Style, 1000, 1000, 2, c.Text), 1);
+    for (int n = 0; n < 400 && CharFireworks.FSlots[1]; ++n) {
+      TickClock += 20;
+      ParticleSystem->Paint(0, 0);
+    }
+    EXPECT_FALSE(CharFireworks.FSlots[1]);
+    CharFireworks.FSlots[1].reset();
+    ParticleSystem.reset();
   }
-  EXPECT_FALSE(CharFireworks.FSlots[1]);
-  ParticleSystem.reset();
 }
 
 // --- The area map --------------------------------------------------------------------

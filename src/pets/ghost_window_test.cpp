@@ -14,6 +14,7 @@
 #include "testkit/world_bodies.h"
 #include "testkit/wire_frames.h"
 #include "ui/b_itemgrid.h"
+#include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
