@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int32_t Own = 77, Captain = 88;
+constexpr int32_t Own = 77, OldCaptain = 88;
 
 TShipItemRecord Part(uint8_t Code, uint8_t Kind, const char* Name) {
   TShipItemRecord r;
@@ -288,9 +288,9 @@ TEST_F(ShipConstruction, DiscardRefundsBelowTheCapAndTakesThePartAway) {
 }
 
 TEST_F(ShipConstruction, HireInvitationAndRefusal) {
-  AddPlayer(Captain, "老船长");
+  AddPlayer(OldCaptain, "老船长");
   B().HandleMessage(Hex("02 58 00 00 00 15 88 13 00 00 05 09"));
-  EXPECT_EQ(B().OwnerId, Captain);
+  EXPECT_EQ(B().OwnerId, OldCaptain);
   EXPECT_EQ(OKCancelForm->FAnswerTag, 21);
   OKCancelForm->CancelClick();
   EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("9C 03 58 00 00 00 05 02 09")});
@@ -306,7 +306,7 @@ TEST_F(ShipConstruction, HireInvitationAndRefusal) {
 
 TEST_F(ShipConstruction, OwnFinishedPartLeavesTheSceneAndOthersGoToTheStock) {
   Enter(3);
-  AddPlayer(Captain, "老船长");
+  AddPlayer(OldCaptain, "老船长");
   B().HandleMessage(Hex("05 02 58 00 00 00 15"));  // the captain makes part 21 in slot 2
   EXPECT_EQ(B().Builders[2].Maker, GB("老船长"));
   B().HandleMessage(Hex("09 58 00 00 00 02 46"));
@@ -316,7 +316,7 @@ TEST_F(ShipConstruction, OwnFinishedPartLeavesTheSceneAndOthersGoToTheStock) {
 
   // A hired builder who is the own character leaves through Reset.
   ControlForm->SetVisible(false);
-  B().OwnerId = Captain;
+  B().OwnerId = OldCaptain;
   B().HandleMessage(Hex("07 4D 00 00 00 03 16"));
   B().HandleMessage(Hex("09 4D 00 00 00 03 46"));
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
@@ -361,7 +361,7 @@ TEST_F(ShipConstruction, TheEndFreesTheBuilderForAllAndTwelveForTheCrew) {
   Enter(3);
   EXPECT_FALSE(ControlForm->FVisible);
   EXPECT_FALSE(B().HandleMessage(Hex("0C")));  // the captain stays
-  B().OwnerId = Captain;
+  B().OwnerId = OldCaptain;
   EXPECT_TRUE(B().HandleMessage(Hex("0C")));
   EXPECT_TRUE(B().HandleMessage(Hex("0D 01")));
   EXPECT_EQ(Toolkit.Notices.back(), GB("恭喜你建造「") + "AB" + GB("」号，大功告成"));
@@ -397,7 +397,7 @@ TEST_F(ShipConstruction, OnlyTheCaptainsPressesActAndAnOccupiedBuilderSlotDoesNo
   B().HandleMessage(Hex("06 15 50"));
   B().HandleMessage(Hex("05 01 58 00 00 00 15"));
   const TPoint presses[] = {StockCentre(1), RectCentre(4), RectCentre(1), RectCentre(14), BuilderCentre(2)};
-  B().OwnerId = Captain;
+  B().OwnerId = OldCaptain;
   for (const TPoint& p : presses) {
     Toolkit.Notices.clear();
     B().MouseDown(p.X, p.Y);
@@ -455,7 +455,7 @@ TEST_F(ShipConstruction, ReleasesPlaceDiscardOrTakeOutTheDraggedPart) {
   // A hired builder's releases do nothing.
   Requests.Clear();
   B().Drag = 1;
-  B().OwnerId = Captain;
+  B().OwnerId = OldCaptain;
   B().MouseUp(Discard.X, Discard.Y);
   EXPECT_TRUE(Requests.Queued().empty());
   EXPECT_EQ(B().Drag, 1);
@@ -556,12 +556,12 @@ TEST_F(ShipConstruction, PartHintsShowWhatTheTableKnows) {
 TEST_F(ShipConstruction, AFullBarIsReportedOnceByTheCaptainOrTheSlotsMaker) {
   H.Advance(1000);
   Enter(3);
-  AddPlayer(Captain, "老船长");
+  AddPlayer(OldCaptain, "老船长");
   for (bool captain : {true, false}) {
     // Another player makes part 21 in slot 3: the captain's client follows
     // his bar; another crew member's gets none from the message.
-    B().OwnerId = captain ? Own : Captain;
-    B().HandleMessage(ConstructionBuilderBody(Captain, 3, 21));
+    B().OwnerId = captain ? Own : OldCaptain;
+    B().HandleMessage(ConstructionBuilderBody(OldCaptain, 3, 21));
     EXPECT_EQ(bool(BuildStock->TimeBars[3]), captain);
     if (!captain) BuildStock->StartTimeBar(3);
     Requests.Clear();
@@ -582,7 +582,7 @@ TEST_F(ShipConstruction, AHiredBuildersBarIsReportedByHisOwnClient) {
   AddPlayer(Own, "阿水");
   PutOwnMan(1201, 100, 100, Own);
   Enter(3);
-  B().OwnerId = Captain;
+  B().OwnerId = OldCaptain;
   B().HandleMessage(ConstructionBuilderBody(Own, 2, 21));
   ASSERT_TRUE(BuildStock->TimeBars[2]);
   EXPECT_EQ(B().Builders[2].Maker, GB("阿水"));
@@ -599,7 +599,7 @@ TEST_F(ShipConstruction, FinishAsksOnlyForTheCaptainOutsideTheMakingWindow) {
   B().MakingOpen = true;
   BuildStock->OnFinishClick();
   B().MakingOpen = false;
-  B().OwnerId = Captain;
+  B().OwnerId = OldCaptain;
   BuildStock->OnFinishClick();
   EXPECT_TRUE(Requests.Queued().empty());
   B().OwnerId = Own;
