@@ -3,7 +3,7 @@
 // and horses back, the map's effect table and texts as a test or the loader
 // installs them, firing an event (its effects queue on the scene), the flags
 // the effect runner and the dialogue window share. Beside it the map's
-// spectacles: the riddle lanterns, the firework shells, the scattered coins
+// shows: the riddle lanterns, the firework shells, the scattered coins
 // and the character fireworks.
 #include <array>
 #include <cstdint>

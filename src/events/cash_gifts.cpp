@@ -1,4 +1,4 @@
-// The scattered coins spectacle: money and items raining or leaping onto
+// The scattered coins show: money and items raining or leaping onto
 // their landing points, each becoming a ground item.
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// The map control's spectacles: the firework show, bursts of fireworks in a
+// The map control's shows: the firework show, bursts of fireworks in a
 // hundred slots launched at fixed screen points, and the celebration show
 // of a wedding, pairs of rockets crossing the screen and rising in fans with
 // a text firework.

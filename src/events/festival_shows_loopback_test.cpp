@@ -1,5 +1,5 @@
-// The festival spectacles end to end: the headless stage plays the gateway
-// scenario "spectacles" after the world entry on map 2808. The riddle
+// The festival shows end to end: the headless stage plays the gateway
+// scenario "festival_shows" after the world entry on map 2808. The riddle
 // lanterns are made and given their riddles, one is asked and its riddle
 // answered; a firework burst flies and a character firework writes "AB";
 // the server moves the own character to map 2802 and the world map command
@@ -36,7 +36,7 @@
 
 namespace {
 
-class SpectaclesLoopback : public NpcSceneLoopback {
+class FestivalShowsLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
     NpcSceneLoopback::SetUp();
@@ -45,7 +45,7 @@ protected:
     for (int n = 1; n <= 6; ++n)
       riddles.push_back({GB("灯谜第") + std::to_string(n) + GB("题：一口咬掉牛尾巴"), {GB("告"), GB("生"), GB("吾"), GB("舌")}});
     WriteQuizBank(DataFolder, 2, riddles);
-    // The spectacles' pictures and the lights' masks.
+    // The shows' pictures and the lights' masks.
     CopySample("pic/menu9.mrg");
     CopySample("pic/mask.mrg");
   }
@@ -57,11 +57,11 @@ protected:
     ParticleSystem.reset();
     NpcSceneLoopback::TearDown();
   }
-  // A frame of the map control's spectacle passes over a night sky: the
+  // A frame of the map control's show passes over a night sky: the
   // lanterns about the view (their frames into the colour buffer, the one
   // under the mouse hovered), the firework shells and the text fireworks
   // onto the frame, the hovered lantern's labels over them.
-  void SpectacleFrame() {
+  void ShowFrame() {
     MenuHandler->BeginFrame();
     FillRows800(BackBuffer->Bits, 0x0008, 600);
     const int32_t left = MapCtrl->FViewLeft, top = MapCtrl->FViewTop;
@@ -75,21 +75,21 @@ protected:
     if (ParticleSystem) ParticleSystem->Paint(left, top);
     if (TMapObject* hovered = MenuHandler->FHovered.MapObject()) hovered->PaintLabel();
   }
-  void WriteSpectacle(const std::string& Name) {
-    SpectacleFrame();
+  void WriteShow(const std::string& Name) {
+    ShowFrame();
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }
   // Frames of 20 ms.
-  void SpectacleFrames(int32_t Count) {
+  void ShowFrames(int32_t Count) {
     for (int32_t n = 0; n < Count; ++n) {
       TickClock += 20;
-      SpectacleFrame();
+      ShowFrame();
     }
   }
 };
 
-TEST_F(SpectaclesLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
-  GatewayProcess gateway(GatewayScenario("spectacles"));
+TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
+  GatewayProcess gateway(GatewayScenario("festival_shows"));
   UseSampleLooks();
   LoadMaskPictures();
   ASSERT_TRUE(EnteredWorld(gateway, 2808));
@@ -106,9 +106,9 @@ TEST_F(SpectaclesLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   MapCtrl->FViewLeft = 0;
   MapCtrl->FViewTop = 500;
   MenuHandler->MouseMove(0, first.FX + 47, first.FY - 500 + 100);
-  SpectacleFrames(2);
+  ShowFrames(2);
   EXPECT_EQ(MenuHandler->FHovered.MapObject(), &first);
-  WriteSpectacle("spectacles_lanterns.png");
+  WriteShow("festival_lanterns.png");
   first.Click();
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
@@ -118,7 +118,7 @@ TEST_F(SpectaclesLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   EXPECT_EQ(DorvStitchQA->FKind, 2);
   EXPECT_EQ(GuessLightHandler->FBusy, 1);
   Press(DorvStitchQA->FLeft + 100, DorvStitchQA->FTop + 160 + 35);
-  WriteFrame("spectacles_quiz.png");
+  WriteFrame("festival_quiz.png");
   PressMiddle(*DorvStitchQA->FAnswerButton);
   EXPECT_FALSE(DorvStitchQA);
   EXPECT_EQ(GuessLightHandler->FBusy, 0);
@@ -137,7 +137,7 @@ TEST_F(SpectaclesLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
     highest = std::min(highest, shell.FY);
   }
   EXPECT_LT(highest, shell.FY0);  // it rose
-  WriteSpectacle("spectacles_fireworks.png");
+  WriteShow("festival_fireworks.png");
   while (shell.FRising == 1 && MapCtrl->FFireSteps[0] < 99) {
     TickClock += 40;
     MapCtrl->AdvanceFireworks();
@@ -156,10 +156,10 @@ TEST_F(SpectaclesLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   EXPECT_EQ(CharFireworks.FSlots[1]->FGroupWidths, std::vector<int16_t>{20});
   EXPECT_EQ(CharFireworks.FSlots[1]->FStyle, 1);
   // The wait, the launch, the flight at 60 pixels a second.
-  for (int n = 0; n < 1000 && CharFireworks.FSlots[1]->FArrived == 0; ++n) SpectacleFrames(1);
+  for (int n = 0; n < 1000 && CharFireworks.FSlots[1]->FArrived == 0; ++n) ShowFrames(1);
   EXPECT_EQ(CharFireworks.FSlots[1]->FArrived, 1);
-  SpectacleFrames(20);
-  WriteSpectacle("spectacles_text_firework.png");
+  ShowFrames(20);
+  WriteShow("festival_text_firework.png");
   for (int n = 0; n < 2000 && CharFireworks.FSlots[1]; ++n) {
     TickClock += 20;
     ParticleSystem->Paint(0, 0);
@@ -178,7 +178,7 @@ TEST_F(SpectaclesLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   EXPECT_EQ(GorpMapForm->OwnX, 624);
   EXPECT_EQ(GorpMapForm->OwnY, 636);
   EXPECT_EQ(GorpMapForm->Region, 2);
-  WriteFrame("spectacles_area_map.png");
+  WriteFrame("festival_area_map.png");
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();

@@ -1,4 +1,4 @@
-// The festival spectacles' frame work: a full firework show of 100 slots of
+// The festival shows' frame work: a full firework show of 100 slots of
 // 40 shells ticked (target: at most 0.2 ms) and drawn (at most 1.5 ms); a
 // 96-byte large-font text firework set up, its random orders drawn with a
 // membership bitmap (at most 2 ms; the list-search reference beside it);

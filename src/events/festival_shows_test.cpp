@@ -1,4 +1,4 @@
-// The festival spectacles: the timed quiz window, the riddle lanterns, the
+// The festival shows: the timed quiz window, the riddle lanterns, the
 // firework shells, the scattered coins, the character fireworks and the
 // area map window.
 #include <gtest/gtest.h>
@@ -42,15 +42,15 @@ std::vector<TQuizRecord> PlainBank() {
 
 std::string Bytes(std::initializer_list<uint8_t> Values) { return std::string(Values.begin(), Values.end()); }
 
-class Spectacles : public EffectFixture {
+class FestivalShows : public EffectFixture {
 protected:
-  Spectacles() {
+  FestivalShows() {
     TickClock = 100000;
     RandSeed = 11;
     MenuHandler = std::make_unique<Twb_MenuHandler>();
     TakeRequests();
   }
-  ~Spectacles() override {
+  ~FestivalShows() override {
     DorvStitchQA.reset();
     GuessLightHandler.reset();
     LetCashGift.reset();
@@ -69,7 +69,7 @@ protected:
 
 // --- The timed quiz ------------------------------------------------------------------
 
-TEST_F(Spectacles, AnswerPositionsFollowTheCharactersValues) {
+TEST_F(FestivalShows, AnswerPositionsFollowTheCharactersValues) {
   DorvStitchQA = std::make_unique<TDorv_StitchQA>();
   DorvStitchQA->FKind = 1;
   const struct {
@@ -97,7 +97,7 @@ TEST_F(Spectacles, AnswerPositionsFollowTheCharactersValues) {
   EXPECT_EQ(DorvStitchQA->AnswerSlot(1), 3);
 }
 
-TEST_F(Spectacles, TenRightStitchAnswersSendTheTenPositionsAWrongThirdSendsTwo) {
+TEST_F(FestivalShows, TenRightStitchAnswersSendTheTenPositionsAWrongThirdSendsTwo) {
   WriteQuizBank(Data.Path(), 1, PlainBank());
   const std::string variants = Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   const uint8_t positions[10] = {3, 2, 1, 3, 4, 3, 2, 3, 4, 4};
@@ -131,7 +131,7 @@ TEST_F(Spectacles, TenRightStitchAnswersSendTheTenPositionsAWrongThirdSendsTwo) 
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Bytes({0x94, 0x0E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});
 }
 
-TEST_F(Spectacles, AStitchBankWithoutTenFittingRecordsGivesUpAtOnce) {
+TEST_F(FestivalShows, AStitchBankWithoutTenFittingRecordsGivesUpAtOnce) {
   // Every record's right answer is "none of the above", which only a
   // question whose right place is 4 takes; these variants give other places.
   std::vector<TQuizRecord> bank;
@@ -148,7 +148,7 @@ TEST_F(Spectacles, AStitchBankWithoutTenFittingRecordsGivesUpAtOnce) {
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Bytes({0x94, 0x0E, 0, 0})});
 }
 
-TEST_F(Spectacles, SingleQuestionKindsOrderTheirAnswersAndReplyWithTheLine) {
+TEST_F(FestivalShows, SingleQuestionKindsOrderTheirAnswersAndReplyWithTheLine) {
   WriteQuizBank(Data.Path(), 5,
                 {Record("q1", "R", "B2", "B3", "B4"), Record("q2", "R", "B2", "B3", GB("以上皆非"))});
   WriteQuizBank(Data.Path(), 3, {Record("q1", "R", "B2", "B3", "B4")});
@@ -180,7 +180,7 @@ TEST_F(Spectacles, SingleQuestionKindsOrderTheirAnswersAndReplyWithTheLine) {
   }
 }
 
-TEST_F(Spectacles, TheCountdownGivesUpAfterTheAnswerTime) {
+TEST_F(FestivalShows, TheCountdownGivesUpAfterTheAnswerTime) {
   WriteQuizBank(Data.Path(), 3, {Record("q1", "R")});
   StartTimedQuiz(3, Bytes({1, 0, 1}));
   ASSERT_TRUE(DorvStitchQA);
@@ -196,7 +196,7 @@ TEST_F(Spectacles, TheCountdownGivesUpAfterTheAnswerTime) {
   EXPECT_EQ(Notices().back(), GB("时间到！请多加练习..."));
 }
 
-TEST_F(Spectacles, BankCountsThatTheFileCannotHoldMakeAnEmptyBank) {
+TEST_F(FestivalShows, BankCountsThatTheFileCannotHoldMakeAnEmptyBank) {
   const std::vector<TQuizRecord> two = {Record("q1", "a"), Record("q2", "b")};
   const struct {
     std::optional<int32_t> Count;
@@ -216,7 +216,7 @@ TEST_F(Spectacles, BankCountsThatTheFileCannotHoldMakeAnEmptyBank) {
 
 // --- The riddle lanterns -------------------------------------------------------------
 
-class Lanterns : public Spectacles {
+class Lanterns : public FestivalShows {
 protected:
   Lanterns() {
     std::vector<TQuizRecord> bank;
@@ -309,7 +309,7 @@ TEST_F(Lanterns, ASolvedLanternShowsItsAnswerAndTheOwnWinnerHearsOfThePrize) {
 
 // --- Firework shells -----------------------------------------------------------------
 
-TEST_F(Spectacles, AKindFourShellFirstRisesSixteenLessGravityPlusDepth) {
+TEST_F(FestivalShows, AKindFourShellFirstRisesSixteenLessGravityPlusDepth) {
   const struct {
     uint16_t Angle;
     int32_t Dx, Dy;
@@ -329,7 +329,7 @@ TEST_F(Spectacles, AKindFourShellFirstRisesSixteenLessGravityPlusDepth) {
   }
 }
 
-TEST_F(Spectacles, ShellsBounceAtHalfSpeedUntilTheyRestButKeepSparkling) {
+TEST_F(FestivalShows, ShellsBounceAtHalfSpeedUntilTheyRestButKeepSparkling) {
   TDorv_Fire shell(2, 3, 500, 500);
   shell.FStep = 8;
   shell.FLift = 20;
@@ -352,7 +352,7 @@ TEST_F(Spectacles, ShellsBounceAtHalfSpeedUntilTheyRestButKeepSparkling) {
   EXPECT_GT(frames.size(), 1u);
 }
 
-TEST_F(Spectacles, TheLastFrameComesOnlyLateInTheSlotsLife) {
+TEST_F(FestivalShows, TheLastFrameComesOnlyLateInTheSlotsLife) {
   TDorv_Fire shell(1, 1, 0, 0);
   for (int i = 0; i < 300; ++i) {
     shell.PickFrame(74);
@@ -371,7 +371,7 @@ TEST_F(Spectacles, TheLastFrameComesOnlyLateInTheSlotsLife) {
 
 // --- Scattered coins -----------------------------------------------------------------
 
-class Coins : public Spectacles {
+class Coins : public FestivalShows {
 protected:
   Coins() { GdItemManager = std::make_unique<Twb_GdItemManager>(); }
   ~Coins() override { GdItemManager.reset(); }
@@ -461,7 +461,7 @@ TEST_F(Coins, EmptyLongAndInterruptedShows) {
 
 // --- Character fireworks -------------------------------------------------------------
 
-TEST_F(Spectacles, TextsSplitIntoGroupsOfEightBytes) {
+TEST_F(FestivalShows, TextsSplitIntoGroupsOfEightBytes) {
   const std::string hao = GB("好");
   const struct {
     std::string Text;
@@ -487,7 +487,7 @@ TEST_F(Spectacles, TextsSplitIntoGroupsOfEightBytes) {
   }
 }
 
-TEST_F(Spectacles, ATextFireworkShowsItsGroupsTenTimesThenFreesItsSlot) {
+TEST_F(FestivalShows, ATextFireworkShowsItsGroupsTenTimesThenFreesItsSlot) {
   LoadedFonts fonts;
   ParticleSystem = std::make_unique<TParticleSystem>();
   for (int n = 1; n <= 10; ++n) ASSERT_EQ(StartCharFirework(1, 1000, 1000, 2, "ABCDEFGHI"), n);
@@ -525,7 +525,7 @@ TEST_F(Spectacles, ATextFireworkShowsItsGroupsTenTimesThenFreesItsSlot) {
   ParticleSystem.reset();
 }
 
-TEST_F(Spectacles, ATextWithoutLitCellsEndsAndGivesItsSlotBack) {
+TEST_F(FestivalShows, ATextWithoutLitCellsEndsAndGivesItsSlotBack) {
   const struct {
     uint8_t Style;
     const char* Text;
@@ -548,7 +548,7 @@ TEST_F(Spectacles, ATextWithoutLitCellsEndsAndGivesItsSlotBack) {
 
 // --- The area map --------------------------------------------------------------------
 
-TEST_F(Spectacles, AreaMapPointsByMapAndPosition) {
+TEST_F(FestivalShows, AreaMapPointsByMapAndPosition) {
   TGorp_MapForm form;
   const struct {
     int32_t Map, X, Y;
@@ -576,7 +576,7 @@ TEST_F(Spectacles, AreaMapPointsByMapAndPosition) {
   }
 }
 
-TEST_F(Spectacles, TheAreaMapOpensOnTheOwnPlaceWithItsTeamInTheSameRegion) {
+TEST_F(FestivalShows, TheAreaMapOpensOnTheOwnPlaceWithItsTeamInTheSameRegion) {
   PutOwnMan(2802, 1000, 2000);
   MapForm = std::make_unique<TMirt_MapForm>();
   MapForm->FMarkerCount = 3;

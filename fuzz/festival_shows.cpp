@@ -1,4 +1,4 @@
-// Feeds the fuzz bytes to the festival spectacles: the first byte picks the
+// Feeds the fuzz bytes to the festival shows: the first byte picks the
 // reader, the rest is its input. 0: a quiz bank file, whose records never
 // outnumber what its bytes hold; 1: the lanterns' riddle, close and answer
 // bodies, which leave twenty lanterns with bounded texts; 2: a scattered
