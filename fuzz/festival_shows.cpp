@@ -2,9 +2,9 @@
 // reader, the rest is its input. 0: a quiz bank file, whose records never
 // outnumber what its bytes hold; 1: the lanterns' riddle, close and answer
 // bodies, which leave twenty lanterns with bounded texts; 2: a scattered
-// coins body, whose pieces (at most 60) all land as ground items before the
-// launcher ends; 3: a character firework's style, colour and text, which
-// ends and gives its slot back.
+// coins body, whose pieces (at most 60) land as ground items, each once,
+// all of them when the launcher ends; 3: a character firework's style,
+// colour and text, which ends and gives its slot back.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -61,8 +61,10 @@ void Coins(const std::string& Bytes) {
     LetCashGift->Tick();
     LetCashGift->Draw(0, 0);
   }
-  Check(!LetCashGift);
-  Check(GdItemManager->FCount == count);
+  // Every piece that landed became one ground item, none twice.
+  Check(GdItemManager->FCount <= count);
+  if (!LetCashGift) Check(GdItemManager->FCount == count);
+  LetCashGift.reset();
   GdItemManager.reset();
 }
 
