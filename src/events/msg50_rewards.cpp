@@ -91,7 +91,7 @@ TAttrStore<Twb_StageCtrl::AttrWeaponCount, 25> EquipmentStore(Twb_StageCtrl& Sta
 }
 
 void ResultNotice(uint8_t Result, std::initializer_list<const char*> Texts, uint8_t First = 1) {
-  if (Result < First || Result - First >= Texts.size()) return;
+  if (Result < First || size_t(Result - First) >= Texts.size()) return;
   Notice(Texts.begin()[Result - First]);
 }
 
