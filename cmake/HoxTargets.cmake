@@ -150,7 +150,11 @@ function(hox_add_benchmarks dir)
       target_link_libraries(bench_${name} PRIVATE testkit)
     endif()
     if(HOX_TESTS)
-      add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.01)
+      # Benchmarks write their fixture archives into the working folder, and
+      # CTest runs them side by side: each gets a folder of its own.
+      set(run ${CMAKE_BINARY_DIR}/bench-run/${name})
+      file(MAKE_DIRECTORY ${run})
+      add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.01 WORKING_DIRECTORY ${run})
       set_tests_properties(bench_${name} PROPERTIES LABELS bench ENVIRONMENT HOX_BENCH_SAMPLES=5)
     endif()
   endforeach()
@@ -174,10 +178,14 @@ function(hox_add_fuzzers dir)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     if(HOX_TESTS)
       set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
-      file(MAKE_DIRECTORY ${work})
+      set(run ${CMAKE_BINARY_DIR}/fuzz-run/${name})
+      file(MAKE_DIRECTORY ${work} ${run})
+      # Files a harness writes land in a folder of its own, not among the
+      # inputs libFuzzer reads back from the work folder.
       add_test(NAME fuzz_${name}
                COMMAND fuzz_${name} ${work} ${dir}/corpus/${name}
-                       -max_total_time=${HOX_FUZZ_SECONDS} -print_final_stats=1)
+                       -max_total_time=${HOX_FUZZ_SECONDS} -print_final_stats=1
+               WORKING_DIRECTORY ${run})
       set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz)
     endif()
   endforeach()
