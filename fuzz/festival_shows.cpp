@@ -61,9 +61,9 @@ void Coins(const std::string& Bytes) {
     LetCashGift->Tick();
     LetCashGift->Draw(0, 0);
   }
-  // Every piece that landed became one ground item, none twice.
-  Check(GdItemManager->FCount <= count);
-  if (!LetCashGift) Check(GdItemManager->FCount == count);
+  // Every piece landed and became one ground item, none twice.
+  Check(!LetCashGift);
+  Check(GdItemManager->FCount == count);
   LetCashGift.reset();
   GdItemManager.reset();
 }

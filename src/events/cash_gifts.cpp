@@ -83,6 +83,12 @@ void TDorv_CashGift::Tick() {
     if ((x + y) % 2 != 0) ++x;
     if (Passed(FFromX, x, FSX)) x = FSX;
     if (Passed(FFromY, y, FSY)) y = FSY;
+    // Once the trip's time is over the piece is at its point: the step that
+    // keeps x + y even could otherwise hold it a pixel beside it for good.
+    if (FSpeed * e / 2000 >= dist) {
+      x = FSX;
+      y = FSY;
+    }
     FX = x;
     FY = y;
     if (FX == FSX && FY == FSY) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <set>
 
 #include "events/EventPack.h"
@@ -439,6 +440,27 @@ TEST_F(Coins, LeapingItemsSnapToTheirLandingPointWhenTheArcComesDown) {
   EXPECT_NEAR(double(TickClock - leap), 1666.7, 20);
   EXPECT_EQ(p.FX, 800);
   EXPECT_EQ(p.FY, 900);
+}
+
+TEST_F(Coins, ALongSlantedFlightEndsOnItsPointWhenTheTripsTimeIsOver) {
+  // Raw positions whose x + y stays odd at every frame once y has arrived:
+  // the even-sum step held the piece one pixel beside its point for good.
+  LetCashGift = std::make_unique<TDorv_LetCashGift>();
+  LetCashGift->Start(1, Rec(31001, 0, 65280));
+  TDorv_CashGift& p = *LetCashGift->FCoins[0];
+  p.FX = p.FFromX = 1;
+  p.FY = p.FFromY = 2267;
+  p.FSpeed = 76;
+  p.FStartTick = TickClock;
+  const double tripMs = std::sqrt(63013.0 * 63013.0 + 1) * 2000 / 76;
+  while (p.FPhase == 0 && double(TickClock - p.FStartTick) < 2 * tripMs) {
+    TickClock += 1000;
+    p.Tick();
+  }
+  EXPECT_EQ(p.FPhase, 1);
+  EXPECT_LE(double(TickClock - p.FStartTick), tripMs + 1000);
+  EXPECT_EQ(p.FX, 0);
+  EXPECT_EQ(p.FY, 65280);
 }
 
 TEST_F(Coins, EmptyLongAndInterruptedShows) {
