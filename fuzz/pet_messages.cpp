@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     StageCtrl = std::make_unique<Twb_StageCtrl>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     GameSet = std::make_unique<Twb_GameSet>();
-    GameSet->FPetTradeEnabled = 1;
+    GameSet->Option(15) = 1;  // Q 宝交易
     PlayerManager = std::make_unique<Twb_PlayerManager>();
     wb_Mans = std::make_unique<Twb_ManManager>();
     wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(OwnId));

@@ -623,7 +623,7 @@ bool IsOwnCharacter(int32_t Id) { return OwnRole && OwnRole->FId == Id; }
 
 // 27: [offering id:4][other id:4] and the offered pet's values.
 void OnPetTradeOpened(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (!GameSet || !GameSet->FPetTradeEnabled) return;
+  if (!GameSet || !GameSet->PetTradeEnabled()) return;
   RecordReader r(Body, 1);
   const int32_t offering = r.I32(), other = r.I32();
   Ttul_PetTradeForm::TPetValues pet;

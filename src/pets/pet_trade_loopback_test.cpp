@@ -34,7 +34,7 @@ protected:
   void SetUp() override {
     WindowLoopback::SetUp();
     GameSet = std::make_unique<Twb_GameSet>();
-    GameSet->FPetTradeEnabled = 1;
+    GameSet->Option(15) = 1;  // Q 宝交易
     Files::ForceDirectories(DataFolder + "pic");
     MrgWriter grounds;
     grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));

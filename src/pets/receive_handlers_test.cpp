@@ -394,7 +394,7 @@ TEST_F(PetMessages, PetTradesFollowTheSwitchAndTheWindow) {
                                 .U8(6).U8(7).U8(0).U8(9).U16(52003).Text();
   Receive(offer);
   EXPECT_FALSE(PetTradeForm);
-  GameSet->FPetTradeEnabled = 1;
+  GameSet->Option(15) = 1;  // Q 宝交易
   Player(20, "Li");
   Receive(offer);
   ASSERT_TRUE(PetTradeForm);

@@ -119,8 +119,8 @@ public:
   uint8_t AllowTrade() const { return Option(16); }
   // Option 11 (建立默契): 0 hides the combined-technique partner invitations.
   uint8_t PartnerInviteOption() const { return Option(11); }
-  // 0: pet trade offers are ignored. Set by the server's option message.
-  uint8_t FPetTradeEnabled = 0;
+  // Option 15 (Q 宝交易): 0 ignores pet trade offers.
+  uint8_t PetTradeEnabled() const { return Option(15); }
   uint8_t FAnimatedEffects = 0;  // 1 = lottery draws are animated
   // Skill shortcut pages 1..9 (index page - 1) of 8 command codes, -1 empty.
   int16_t FCommandPages[CommandPageCount][SlotsPerPage];
