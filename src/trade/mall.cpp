@@ -265,7 +265,10 @@ void TGorp_store::BracketTab(int32_t T) {
     FGoodsCells[size_t(j)]->FVisible = !bulletins;
     FBuyButtons[size_t(j)]->FVisible = !bulletins;
   }
-  for (TGorp_ShowBar* bar : FBulletinBars) bar->FShown = bar->FVisible = bulletins;
+  for (TGorp_ShowBar* bar : FBulletinBars) {
+    bar->FVisible = bulletins;
+    bar->FShown = bulletins;
+  }
   FSeriesPage = 0;
   RefreshSeriesButtons();
   SeriesClick(1);
@@ -279,7 +282,8 @@ void TGorp_store::RefreshSeriesButtons() {
   for (int32_t k = 0; k < SeriesButtons; ++k) {
     TGorp_StrBtn* button = FSeriesButtons[size_t(k)];
     const TGorp_Series* series = CatalogueSeries(FBracket, FSeriesPage * SeriesPerPage + k + 1);
-    button->FShown = button->FVisible = series != nullptr;
+    button->FVisible = series != nullptr;
+    button->FShown = button->FVisible;
     if (series) button->SetText(series->Name.Text(), 0, 0);
   }
   RefreshGoods();
