@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "events/EventPack.h"
 #include "platform/gb_text.h"
@@ -39,6 +40,7 @@ struct World {
       entries.emplace_back(s.Name, BuildCachePicEntry(s.W, s.H, PatternPixels(s.W, s.H, 7, true)));
     WriteDataArchive("pic\\menu9.mrg", entries);
     CreateCachePicDB(2, 2);
+    InstallSurfaceKernels();  // as the client's start-up does
     BackSurface = &Frame;
     MapCtrl = std::make_unique<Twb_MapCtrl>();
     MapCtrl->FViewLeft = 1000;
