@@ -15,6 +15,7 @@
 #include "role/wb_role.h"
 #include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"
@@ -28,6 +29,7 @@ class LottoBuyLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
     WindowLoopback::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();  // the world entry sends its switches
     UseSampleLooks();
   }
   void TearDown() override {
