@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/lotteries.h"
@@ -13,6 +12,7 @@
 #include "games/luck/lotto_window.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
 #include "shell/wb_gameset.h"
@@ -57,7 +57,7 @@ void DrawTookPlace(const std::string& Body) {
     if (B_Num_Gift_Form) B_Num_Gift_Form->Close();
     window.Close();
   }
-  if (GameSet && GameSet->FAnimatedEffects && !DZ_Fight) {
+  if (GameSet && GameSet->FAnimatedEffects && !InBattle()) {
     TB_LotteryAnim::Open();
     B_LotteryAnim->Show();
     if (MsgSender) MsgSender->SendLotto1B(draw);
