@@ -367,7 +367,10 @@ void TB_SelectNumForm::TakeExpandedGroups() {
   if (!FWorker) return;
   bool finished = false;
   FQueue.Take(FTaken, GroupsPerTick, finished);
-  for (const TLottoGroup& group : FTaken) AddGroup(group);
+  // The rows of the tick, then their count and amount once: the frame
+  // shows the same as after each group.
+  for (const TLottoGroup& group : FTaken) FPreview->AddItem(LottoGroupText(group));
+  if (!FTaken.empty()) ShowTotals(uint64_t(FPreview->FCount));
   if (!finished) return;
   FExpandButton->SetVisible(true);
   FStopButton->SetVisible(false);
