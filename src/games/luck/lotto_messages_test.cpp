@@ -19,6 +19,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "testkit/lotto_bodies.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
@@ -48,7 +49,8 @@ protected:
     GameSet.reset();
     OwnRoleFixture::TearDown();
   }
-  void Receive(const std::string& Hexes) { FTable.Dispatch(FStage, 151, Hex(Hexes.c_str())); }
+  void Receive(const std::string& Hexes) { ReceiveBody(Hex(Hexes.c_str())); }
+  void ReceiveBody(const std::string& Body) { FTable.Dispatch(FStage, 151, Body); }
   // The chat history's lines of the lotto's line kind, their wrapped
   // rows joined again.
   static std::vector<std::string> LottoLines() {
@@ -75,7 +77,7 @@ protected:
 TEST_F(LottoMessages, PurchasesMakeTheWindowHiddenAndApplyTheMoney) {
   Receive("1F 01 00 40 42 0F 00 01 02 03 04 05");  // the group cut short: dropped
   EXPECT_FALSE(B_SelectNumForm);
-  Receive("1F 01 00 40 42 0F 00 01 02 03 04 05 06");
+  ReceiveBody(LottoPurchaseBody(31, 1, 1000000, {{1, 2, 3, 4, 5, 6}}));
   ASSERT_TRUE(B_SelectNumForm);
   EXPECT_FALSE(B_SelectNumForm->FVisible);
   EXPECT_EQ(B_SelectNumForm->FOwnPickCount, 1);
@@ -92,7 +94,7 @@ TEST_F(LottoMessages, PurchasesMakeTheWindowHiddenAndApplyTheMoney) {
   EXPECT_EQ(R().FMoney, 10000u);
   EXPECT_EQ(LastNotice(), GB("您的电脑选号已有3组"));
   EXPECT_EQ(B_SelectNumForm->FPreview->FCount, 1);
-  Receive("20 04 00 10 27 00 00 AA BB 07 08 09 0A 0B 0C 0D 0E 0F");
+  ReceiveBody(LottoPurchaseBody(32, 4, 10000, {{7, 8, 9, 10, 11, 12}}) + Hex("0D 0E 0F"));
   ASSERT_EQ(B_SelectNumForm->FPreview->FCount, 2);
   EXPECT_EQ(B_SelectNumForm->FPreview->GetItem(1).Text, "07 ,08 ,09 ,10 ,11 ,12");
 
@@ -147,7 +149,7 @@ TEST_F(LottoMessages, TheDrawOfTheCurrentDrawClosesSales) {
   EXPECT_EQ(LottoLines(), (std::vector<std::string>{GB("乐透讯息:第9期乐透彩开奖结果"),
                                                       "1,12,23,34,45,49," + GB("特别号:") + "5"}));
   EXPECT_TRUE(Sent().empty());
-  Receive("25 04 0A 00 01 02 03 04 05 06 07");
+  ReceiveBody(LottoDrawBody(10, {1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(B_SelectNumForm->FSalesClosed, 1);
   EXPECT_FALSE(B_SelectNumForm->FVisible);
   EXPECT_FALSE(B_Num_Gift_Form);
@@ -185,17 +187,17 @@ TEST_F(LottoMessages, AnimatedDrawsAndTheTicketLists) {
 }
 
 TEST_F(LottoMessages, ClaimsAndPrizeMultipliers) {
-  const std::string record = " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
-  Receive("27 00 00 00 00 00 00 01" + record + " 05" + record + " 03 00 00");
+  // 66 bytes of two claims, then a trailing piece shorter than a claim.
+  ReceiveBody(LottoClaimsBody({1, 5}) + Hex("03 00 00"));
   EXPECT_EQ(Notices(), (std::vector<std::string>{GB("自选号码兑奖成功"), GB("组合包牌兑奖成功")}));
 
   ControlForm = std::make_unique<Twb_ControlForm>();
-  Receive("2A 01 00 00 00 02 00 00 00 FF FF FF FF 04 00 00 00");
+  ReceiveBody(LottoMultipliersBody({1, 2, -1, 4}));
   EXPECT_EQ(ControlForm->FLottoPrizeCounts[0], 1);
   EXPECT_EQ(ControlForm->FLottoPrizeCounts[1], 2);
   EXPECT_EQ(ControlForm->FLottoPrizeCounts[2], 0);
   EXPECT_FALSE(Zov_Lotto2);
-  Receive("2A 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00");
+  ReceiveBody(LottoMultipliersBody({1, 2, 3, 4}));
   EXPECT_EQ(ControlForm->FLottoPrizeCounts[3], 4);
   ASSERT_TRUE(Zov_Lotto2);
   EXPECT_EQ(MenuHandler->FModalForm, Zov_Lotto2.get());
