@@ -113,6 +113,7 @@ ALLOWED_PAIRS = {
     ("frame", "trade"): "the store, the back-pack handling",
     ("frame", "travel"): "the ships, the ship windows, the sea-zone depot window",
     ("frame", "world"): "the character directory, the player directory, the party and 5 more",
+    ("games", "battle"): "the lotto tests start a battle, during which a draw is not animated",
     ("games", "chat"): "the note window",
     ("games", "events"): "the event forms",
     ("games", "frame"): "the command bar's own special picture",

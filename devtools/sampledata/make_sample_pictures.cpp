@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/wb_file.h"
@@ -1901,6 +1902,20 @@ int main(int argc, char** argv) {
   menu.emplace_back("child02", Panel(290, 340).Entry());
   menu.emplace_back("maze", Panel(464, 325).Entry());
   menu.emplace_back("lote06", Panel(570, 449).Entry());
+  // The lotto number window: the boxes behind its count and amount, its
+  // buttons in both character sets, and the ball strip (the blank ball,
+  // then balls 1 to 49).
+  menu.emplace_back("lote03", Panel(100, 20).Entry());
+  for (const auto& [name, caption] : {std::pair{"lote13", "清除"}, {"lote14", "停止"}, {"lote15", "展开"},
+                                      {"lote16", "购买"}})
+    for (const char* s : {"", "s"}) menu.emplace_back(std::string(name) + s, ButtonStrip(86, 30, caption).Entry());
+  Canvas balls(25 * 50, 24, 0);
+  for (int32_t n = 0; n < 50; ++n) {
+    balls.Rect(25 * n + 2, 1, 25 * n + 23, 23, n == 0 ? Paper : ButtonFace);
+    balls.Bevel(25 * n + 2, 1, 25 * n + 23, 23, WoodLight, WoodDark);
+    if (n > 0) DrawCaption(balls, 25 * n, 0, 25, 24, std::to_string(n).c_str(), Ink);
+  }
+  menu.emplace_back("lote_k1", balls.Entry());
   menu.emplace_back("cwugon3", Panel(520, 361).Entry());
   menu.emplace_back("market03", Panel(202, 185).Entry());
   // The trade window between two players (its two buttons are the rebirth

@@ -100,6 +100,8 @@ public:
   int32_t FStallPeriod = 0;
   // 1 while the stall's time is frozen: the stall item is not traded then.
   uint8_t FStallTimeFrozen = 0;
+  // The lotto's four prize-item multipliers, as the server last sent them.
+  int32_t FLottoPrizeCounts[4] = {};
 
   Twb_Button* FGaugeFoldButton = nullptr;
   Twb_Button* FBarFoldButton = nullptr;

@@ -6,6 +6,7 @@
 
 #include "battle/DZ_Unit.h"
 #include "games/luck/lotteries.h"
+#include "games/luck/lotto_window.h"
 #include "housing/KDraw.h"
 #include "social/service_windows.h"
 #include "events/EventPack.h"
@@ -437,8 +438,8 @@ TEST_F(NpcServices, TheLottoWindowsEndTheirEffectWhenTheyClose) {
   EXPECT_EQ(Service(99), 2);
   ASSERT_TRUE(B_SelectNumForm);
   EXPECT_TRUE(B_SelectNumForm->FVisible);
-  EXPECT_EQ(B_SelectNumForm->FPage, 1);
-  B_SelectNumForm->Close();
+  EXPECT_EQ(B_SelectNumForm->FMode, 0);
+  B_SelectNumForm->CloseClick();
   EXPECT_EQ(SceneCtrl->FEffectCount, 1);
   EXPECT_EQ(Service(100), 2);
   B_Num_Gift_Form->Close();

@@ -165,7 +165,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
     EXPECT_EQ(Table.Subcodes(50).Entry(static_cast<uint8_t>(sub)).Name, name) << sub;
   const std::pair<int, const char*> of151[] = {
       {0, ""}, {1, "RecvShortMessage"}, {10, "RecvShortMessage"}, {11, "OnBallCardMessage"},
-      {30, "OnBallCardMessage"}, {31, "OnLottoMessage"}, {50, "OnLottoMessage"}, {51, ""}};
+      {30, "OnBallCardMessage"}, {31, "HandleLottoMessage"}, {50, "HandleLottoMessage"}, {51, ""}};
   for (const auto& [sub, name] : of151)
     EXPECT_EQ(Table.Subcodes(151).Entry(static_cast<uint8_t>(sub)).Name, name) << sub;
 }
@@ -175,7 +175,7 @@ TEST_F(ReceiveTableTest, Message151GoesByItsSubCode) {
   SubcodeTable& sub = Table.Subcodes(151);
   sub.Register(1, 10, "OnCode151", Recorder(Log, "send"));
   sub.Register(11, 30, "OnBallCardMessage", Recorder(Log, "ball"));
-  sub.Register(31, 50, "OnLottoMessage", Recorder(Log, "lotto"));
+  sub.Register(31, 50, "HandleLottoMessage", Recorder(Log, "lotto"));
   for (char first : {'\x00', '\x01', '\x0B', '\x1F', '\x33'})
     Table.Dispatch(*Stage, 151, std::string(1, first) + "z");
   EXPECT_EQ(Log, (Calls{{"send", "151:\x01z"}, {"ball", "151:\x0Bz"}, {"lotto", "151:\x1Fz"}}));

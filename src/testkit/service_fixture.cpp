@@ -9,6 +9,7 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/lotteries.h"
+#include "games/luck/lotto_window.h"
 #include "games/luck/slot_machine.h"
 #include "housing/KDraw.h"
 #include "housing/house_windows.h"
@@ -82,6 +83,7 @@ ServiceFixture::~ServiceFixture() {
   FactionRaceForm.reset();
   VW_LotteryHandle.reset();
   B_SelectNumForm.reset();
+  B_SelectNumPop.reset();
   B_Num_Gift_Form.reset();
   Dorv_Laba.reset();
   Dorv_MainSelForm.reset();

@@ -3,7 +3,6 @@
 #include "scene/wb_scene.h"
 
 std::unique_ptr<TVW_LotteryHandle> VW_LotteryHandle;
-std::unique_ptr<TB_SelectNumForm> B_SelectNumForm;
 std::unique_ptr<TB_Num_Gift_Form> B_Num_Gift_Form;
 
 namespace {
@@ -23,20 +22,19 @@ void CloseLottoWindow(Twb_Form& Window) {
 
 }  // namespace
 
-void TB_SelectNumForm::CreateOnce() { MakeOnce(B_SelectNumForm); }
 void TB_Num_Gift_Form::CreateOnce() { MakeOnce(B_Num_Gift_Form); }
-void TB_SelectNumForm::Close() { CloseLottoWindow(*this); }
-void TB_Num_Gift_Form::Close() { CloseLottoWindow(*this); }
-
-void ShowLottoNumberForm() {
-  if (!B_SelectNumForm) return;
-  B_SelectNumForm->FPage = 1;
-  B_SelectNumForm->SetVisible(true);
-  if (MenuHandler) {
-    MenuHandler->FocusControl(B_SelectNumForm.get());
-    MenuHandler->SetModal(true, B_SelectNumForm.get());
-  }
+void TB_Num_Gift_Form::Close() {
+  CloseLottoWindow(*this);
+  // Freed after the press that closes it has finished.
+  if (MenuHandler && B_Num_Gift_Form.get() == this)
+    MenuHandler->DisposeForm(B_Num_Gift_Form.release());
+  else if (B_Num_Gift_Form.get() == this)
+    B_Num_Gift_Form.reset();
 }
+
+void TB_Num_Gift_Form::SetDrawResults(uint16_t, const std::string&) {}
+void TB_Num_Gift_Form::AddTicketList(uint8_t, uint16_t, const std::string&) { ++FTicketLists; }
+void TB_Num_Gift_Form::ShowPrizePool(uint16_t Draw, const std::string&) { FPoolDraw = Draw; }
 
 void ShowLottoGiftForm() {
   if (!B_Num_Gift_Form) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "games/luck/lotteries.h"
+#include "games/luck/lotto_window.h"
 #include "games/luck/slot_machine.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -29,8 +30,8 @@ TEffectEnd Service85(const TServiceCall&) {
 }
 
 TEffectEnd Service99(const TServiceCall&) {
-  TB_SelectNumForm::CreateOnce();
-  ShowLottoNumberForm();
+  TB_SelectNumForm::Open();
+  B_SelectNumForm->Show();
   return TEffectEnd::Waits;
 }
 

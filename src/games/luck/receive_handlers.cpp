@@ -1,6 +1,5 @@
 // Receive handlers of the lotteries and luck games. Not built yet: each code
-// has its named placeholder, and so have the lotto range of message 151 and
-// the sub-codes of messages 181 and 184 other than the organisation sieges
+// has its named placeholder, and so have the sub-codes of messages 181 and 184 other than the organisation sieges
 // (181 sub-codes 9-12 and 34), a player's new name (181 sub-code 30), the wish lights (184 sub-code 1), the martial-art records
 // (184 sub-code 5), the waist bag and
 // medicine chest replies, the placed objects and the grill window (184
@@ -14,6 +13,7 @@
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "games/luck/ball_cards.h"
+#include "games/luck/lotto_messages.h"
 #include "items/dorv_superpili.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -385,5 +385,5 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   SubcodeTable& message151 = Table.Subcodes(151);
   message151.Register(11, 30, "OnBallCardMessage",
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) { HandleBallCardMessage(Body); });
-  message151.Placeholder(31, 50, "OnLottoMessage");     // lotto tickets and draws
+  message151.Register(31, 50, "HandleLottoMessage", HandleLottoMessage);
 }
