@@ -169,7 +169,11 @@ TEST_F(HouseServices, AMoveIntoTheLogisticsCentreTakesTheQuantityOffTheChosenRow
   Send(48, Entries({{45010, 4}, {45001, 10}}));
   ASSERT_TRUE(Dorv_Form->FVisible);
   EXPECT_EQ(Dorv_Form->FTitle, GB("请选择欲存放物品"));
-  // The player chooses the second row and enters 3.
+  // An item the centre does not take is refused; the player chooses the
+  // second row and enters 3.
+  ItemTable[GetItemRow(45010)].UseType = 12;
+  Dorv_Form->FOnChoose(1);
+  EXPECT_EQ(TakeNotices(), Strings{GB("此物品不能放入物流中心")});
   Dorv_Form->FOnChoose(2);
   EXPECT_EQ(TextInputForm->FPrompt, GB("您将存入") + ItemName(45001) + GB("  请输入数量 1..10"));
   TextInputForm->FEditor->FText = "3";
@@ -298,6 +302,28 @@ TEST_F(HouseServices, TheOwlShowsWithWholeIdsOnly) {
   EXPECT_EQ(OwnRole->FOwlFlag, 1);
   Send(58, Le32(7001));
   EXPECT_EQ(other->FEffectFlag, 0);
+}
+
+TEST_F(HouseServices, AMastersKindChoosesTheFollowerAndZeroSendsBothAway) {
+  Twb_Man* other = wb_Mans->GetMan(wb_Mans->AddMan(7001));
+  Send(62, Le32(7001) + Le32(12));
+  Send(62, Le32(7001) + Le32(59001));
+  EXPECT_TRUE(other->FFollower3);  // the third stays beside the fourth
+  EXPECT_TRUE(other->FFollower4);
+  // A kind above 65535 stops before the record is applied.
+  EXPECT_THROW(Send(62, Le32(1001) + Le32(70000)), std::exception);
+  Send(62, Le32(7001) + Le32(0));
+  EXPECT_FALSE(other->FFollower3);
+  EXPECT_FALSE(other->FFollower4);
+  EXPECT_TRUE(TakeNotices().empty());  // the notice is the own man's alone
+}
+
+TEST_F(HouseServices, ANumberedTalkOpensUnlessMartialArtsArePractised) {
+  EXPECT_THROW(Send(61, std::string{char(251), char(1)}), std::exception);
+  EXPECT_FALSE(Dorv_NpcTalk);
+  Send(61, std::string{char(3), char(2)});
+  ASSERT_TRUE(Dorv_NpcTalk);
+  EXPECT_EQ(Dorv_NpcTalk->FKind, 8);
 }
 
 TEST_F(HouseServices, MeridiansAndRebirthMarkPlayersAndTheOwnCharacter) {
