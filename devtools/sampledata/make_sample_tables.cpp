@@ -555,6 +555,8 @@ int main(int argc, char** argv) {
                                   jingMedicine(Item(31003, "养精丹", 20, 80, 31003, "恢复精")),
                                   Item(47037, "镖银", 20, 0, 47037, "护送的镖银"),
                                   Item(58264, "修为令", 20, 0, 58264, "换取修为的令牌"),
+                                  // What the porter brings five of, onto the shortcut bar.
+                                  Item(28007, "干粮", 20, 10, 28007, "脚夫送来的干粮"),
                                   // Grillable food (bag 4) and grilled food, the wish
                                   // card, the sand, the work-area items, the lanterns.
                                   Item(44051, "生鸡肉", 34, 10, 44051, "可以烤的鸡肉"),

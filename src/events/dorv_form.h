@@ -332,6 +332,18 @@ public:
   int32_t FListTag3 = 0;
   int32_t FListTag4 = 0;
 
+  // The logistics-centre lists (dorv_form_logistics.cpp; the goods in the
+  // stage controller's porter lists, the givers in the advanced skills):
+  // a bank row (1-100) to put into the own centre, refused for categories
+  // 9 and 12, and a row (1-500) of another player's centre to take, each
+  // asking the quantity; a giver (1-20) offers to take his goods or to
+  // drop his grant. The hovered row's item panel left of the window.
+  void LogisticsDepositAmount(int32_t Row);
+  void LogisticsWithdrawAmount(int32_t Row);
+  void AccessGiverChoice(int32_t Row);
+  void AccessGiverAction(int32_t Row);
+  void StoredItemHover(int32_t Row);
+
   // The own man's lights: one row "%s  %s" (name, remaining time) for each
   // of his three slots that can be drawn and has a named picture; the
   // light's id is kept per row. A chosen row asks whether to delete that

@@ -1,10 +1,15 @@
 // Receive handlers of houses, land and headquarters: the land and house
 // transactions and reminders of messages 187 and 188, the plot lists, and
-// the 188 sub-codes that drive the scene's decorations. Sub-codes whose
-// feature is not built yet have their named placeholders. Sub-code 62 of 188
-// gives the characters on the map their masters as followers.
+// the 188 sub-codes of the services that share the family: storage and
+// delivery, the owl, life-skill training and servants, marks of players and
+// characters, sect merging, the wish lanterns, the weather and the timed
+// effects. Sub-codes whose feature is not built yet have their named
+// placeholders.
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "housing/KDraw.h"
@@ -26,6 +31,22 @@
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "events/EventPack.h"
+#include "events/dorv_form.h"
+#include "net/wb_msgsender.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
+#include "shell/wb_gameset.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "skills/advanced/PracticeSKillForm.h"
+#include "skills/advanced/StoneMaker.h"
+#include "skills/windows/DrillWugon.h"
+#include "social/org/npc_talk.h"
+#include "text/ChineseCharactersConvert.h"
+#include "trade/bank.h"
+#include "ui/dorv_textinput.h"
+#include "ui/server_lists.h"
+#include "ui/wb_cursor.h"
+#include "world/wb_faction.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
@@ -74,39 +95,35 @@ void OnWeather(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (MapAllowsWeatherKind(w.Kind)) WeatherManager->SetWeather(w.Kind, w.Density);
 }
 
-// The lantern handler the wish messages write to, made when missing: a
-// wish or an opened writing window that arrives before the festival's
-// switch must not be lost.
-Tpelk_WhishLightHandler& Lanterns() {
-  if (!WishLightHandler) WishLightHandler = std::make_unique<Tpelk_WhishLightHandler>();
-  return *WishLightHandler;
-}
-
-// Sub-code 74: one wish, the text the rest of the body.
+// Sub-code 74: one wish, the text the rest of the body; nothing without
+// the festival's lanterns.
 void OnWish(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t id = BodyInt32(Body, 1);
   const uint8_t lantern = BodyByte(Body, 5);
-  Lanterns().ApplyWish(id, lantern, BodyRest(Body, 6));
+  if (WishLightHandler) WishLightHandler->ApplyWish(id, lantern, BodyRest(Body, 6));
 }
 
 // Sub-code 75: every wish, records to the end of the body. A negative id, a
 // lantern outside 1-36 or a text longer than the body ends the list there.
 void OnAllWishes(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  Tpelk_WhishLightHandler& lanterns = Lanterns();
+  if (!WishLightHandler) return;
   size_t at = 1;
   while (at < Body.size()) {
     const int32_t id = BodyInt32(Body, at);
     const uint8_t lantern = BodyByte(Body, at + 4);
     const uint8_t length = BodyByte(Body, at + 5);
     if (id < 0 || at + 6 + length > Body.size()) return;
-    if (!lanterns.ApplyWish(id, lantern, Body.substr(at + 6, length))) return;
+    if (!WishLightHandler->ApplyWish(id, lantern, Body.substr(at + 6, length))) return;
     at += 6 + size_t(length);
   }
 }
 
-// Sub-code 76: the player may wish on this lantern.
+// Sub-code 76: the player may wish on this lantern (1-36); the writing
+// window opens even before the festival's lanterns stand.
 void OnMayWish(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  Lanterns().FCurrentLantern = BodyByte(Body, 1);
+  const uint8_t lantern = BodyByte(Body, 1);
+  if (lantern < 1 || lantern > Tpelk_WhishLightHandler::LanternCount) throw ERangeError("lantern outside 1-36");
+  if (WishLightHandler) WishLightHandler->FCurrentLantern = lantern;
   OpenEditWishMsg();
 }
 
@@ -115,40 +132,41 @@ void OnMayWish(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void OnLanternSwitch(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   switch (BodyByte(Body, 1)) {
     case 1:
-      Lanterns();
       break;
     case 2:
       if (GuessLightHandler) {
         GuessLightHandler->FreeAll();
         GuessLightHandler.reset();
       }
-      break;
+      return;
     default:
+      // Frees the lanterns with their handler.
       if (WishLightHandler) Tpelk_WhishLightHandler::FreeAll();
-      Lanterns();
       break;
   }
+  if (!WishLightHandler) WishLightHandler = std::make_unique<Tpelk_WhishLightHandler>();
 }
 
 constexpr size_t FollowerRecord = 8;
 
 bool IsFourthFollowerKind(int32_t Kind) { return Kind >= 59000 && Kind <= 59999; }
 
-// Records of an id and a follower kind: the fourth follower's kinds, the
-// third's, or 0 for neither.
+// 62: records of an id and a follower kind (at most 65535): the fourth
+// follower's kinds, the third's, or 0 for neither.
 void OnMasterFollowers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const size_t n = BodyRecords(Body, 1, FollowerRecord);
   for (size_t i = 0; i < n; ++i) {
     RecordReader r(Body, 1 + FollowerRecord * i);
-    const int32_t id = r.I32(), kind = r.I32();
-    if (id < 0) return;
+    const int32_t id = r.I32();
+    const uint32_t kind = r.U32();
+    if (id < 0 || kind > 65535) throw ERangeError("follower id or kind out of range");
     Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
     if (!man) continue;
-    if (IsFourthFollowerKind(kind)) {
-      man->SetFollower4(kind);
+    if (IsFourthFollowerKind(int32_t(kind))) {
+      man->SetFollower4(int32_t(kind));
     } else if (kind > 0) {
-      man->SetFollower3(kind);
-    } else if (kind == 0) {
+      man->SetFollower3(int32_t(kind));
+    } else {
       if (man->IsOwnMan() && NoteForm) NoteForm->AddNotice(GB("高手已离开, 从此要自食其力练功了"), 0);
       man->ClearFollower3();
       man->ClearFollower4();
@@ -156,23 +174,33 @@ void OnMasterFollowers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
-
 Twb_Man* ManOnMap(int32_t Id) {
   if (!wb_Mans) return nullptr;
   return wb_Mans->GetMan(wb_Mans->IndexOf(Id));
 }
 
-// 58 and 59: the hired owl leaves or joins the listed characters.
-void OnOwls(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const uint8_t on = uint8_t(Body[0]) == 59 ? 1 : 0;
+// 58: the hired owl leaves the listed characters.
+void OnOwlsGone(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const size_t n = BodyRecords(Body, 1, 4);
   for (size_t i = 0; i < n; ++i)
-    if (Twb_Man* man = ManOnMap(BodyInt32(Body, 1 + 4 * i))) man->FEffectFlag = on;
+    if (Twb_Man* man = ManOnMap(BodyId(Body, 1 + 4 * i))) man->FEffectFlag = 0;
+}
+
+// 59: the hired owl shows with the listed characters; each one shown marks
+// the owl as seen.
+void OnOwlsShown(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const size_t n = BodyRecords(Body, 1, 4);
+  for (size_t i = 0; i < n; ++i) {
+    Twb_Man* man = ManOnMap(BodyId(Body, 1 + 4 * i));
+    if (!man) continue;
+    man->FEffectFlag = 1;
+    if (OwnRole) OwnRole->FOwlFlag = 1;
+  }
 }
 
 // 65: the aura of a character on the map starts.
 void OnAura(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  Twb_Man* man = ManOnMap(BodyInt32(Body, 1));
+  Twb_Man* man = ManOnMap(BodyId(Body, 1));
   if (!man) return;
   man->FAuraOn = 1;
   man->LoadAuraEffect();
@@ -951,6 +979,477 @@ void OnSellingStallSold(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   SetMoney(money);
 }
 
+// --- Storage and delivery (188/45-53, 79-81) ---------------------------------
+
+// The storage lists' bounds: the own logistics centre and another player's
+// 500 entries, the bank's 100, 20 givers and 5 users.
+constexpr uint16_t MaxLogisticsEntries = 500, MaxBankEntries = 100;
+constexpr size_t StorageEntryBytes = 6, GiverNameBytes = 17;
+
+
+// A list row: the name padded to 24, then "x " and the count.
+std::string StorageRow(const std::string& Name, int32_t Count) {
+  return PadRight(Name, 24) + GB("x ") + std::to_string(Count);
+}
+
+// The count of a storage list's entries; more than Most stops.
+uint16_t StorageCount(const std::string& Body, size_t Offset, uint16_t Most) {
+  const uint16_t n = BodyWord(Body, Offset);
+  if (n > Most) throw ERangeError("more storage entries than the list holds");
+  return n;
+}
+
+// 45: the porter brings items: five of 28007 (and the shortcut bar refilled
+// with them), three of seven supplies, none of anything else.
+void OnPorterDelivery(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  const uint16_t code = BodyWord(Body, 1);
+  static constexpr uint16_t ThreeEach[] = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
+  int32_t count = code == 28007 ? 5 : 0;
+  for (uint16_t c : ThreeEach)
+    if (c == code) count = 3;
+  Notice(GB("脚夫帮你送来") + std::to_string(count) + GB("个") + StoredItemName(code));
+  if (count > 0 && OwnRole) OwnRole->AdjustItemCount(code, count, 0);
+  if (code == 28007) Stage.RefillShortcutBar(28007, 400);
+}
+
+// The shared list set up for a storage list: picture, bounds, title, the
+// style values, the item panel on hover.
+TDorv_Form* StorageList(const char* Title) {
+  if (!Dorv_Form) return nullptr;
+  TDorv_Form& list = *Dorv_Form;
+  list.SetListBounds(280, 85, 324, 382);
+  list.FPictureName = "get003";
+  list.FTitle = GB(Title);
+  list.FTitleColor = 1397;
+  list.FTitleLarge = 1;
+  list.FTitleY = 18;
+  list.FOnHover = [](int32_t Row) {
+    if (Dorv_Form) Dorv_Form->StoredItemHover(Row);
+  };
+  return &list;
+}
+
+// One storage entry at Offset: the item code, a word kept as the key, the
+// count.
+Twb_StageCtrl::TPorterGoods StorageEntry(const std::string& Body, size_t Offset) {
+  Twb_StageCtrl::TPorterGoods g;
+  g.ItemCode = BodyWord(Body, Offset);
+  g.ItemKey = BodyWord(Body, Offset + 2);
+  g.Count = BodyWord(Body, Offset + 4);
+  g.Name = StoredItemName(g.ItemCode);
+  return g;
+}
+
+// 46: the own logistics centre's goods, shown and not kept.
+void OnLogisticsList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint16_t n = StorageCount(Body, 1, MaxLogisticsEntries);
+  if (n == 0) return NoticeOf("物流中心没有任何物品");
+  TDorv_Form* list = StorageList("物流中心所有物品");
+  for (uint16_t i = 0; i < n; ++i) {
+    const Twb_StageCtrl::TPorterGoods g = StorageEntry(Body, 3 + StorageEntryBytes * i);
+    if (list && list->AddLine(StorageRow(g.Name, g.Count))) list->FRowValues.push_back(g.ItemCode);
+  }
+  if (list) list->ShowList(2);
+}
+
+// 48 and 51: the goods to move kept in the stage controller's list and
+// shown; a row choice or a right click asks the quantity.
+void ShowMoveList(std::vector<Twb_StageCtrl::TPorterGoods>& Goods, const std::string& Body, size_t Offset,
+                  uint16_t Count, const char* Title, void (TDorv_Form::*Choice)(int32_t)) {
+  for (uint16_t i = 0; i < Count; ++i) Goods.push_back(StorageEntry(Body, Offset + StorageEntryBytes * i));
+  TDorv_Form* list = StorageList(Title);
+  if (!list) return;
+  list->FCloseOnChoose = 0;
+  list->FOnChoose = list->FOnRightClick = [Choice](int32_t Row) {
+    if (Dorv_Form) (Dorv_Form.get()->*Choice)(Row);
+  };
+  for (const Twb_StageCtrl::TPorterGoods& g : Goods)
+    if (list->AddLine(StorageRow(g.Name, g.Count))) list->FRowValues.push_back(g.ItemCode);
+  list->ShowList(2);
+}
+
+// 48: the bank's goods that may go into the own logistics centre.
+void OnBankGoods(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  Stage.FPorterGoods.clear();
+  const uint16_t n = StorageCount(Body, 1, MaxBankEntries);
+  if (n == 0) return NoticeOf("钱庄没有任何物品");
+  ShowMoveList(Stage.FPorterGoods, Body, 3, n, "请选择欲存放物品", &TDorv_Form::LogisticsDepositAmount);
+}
+
+// 51: another player's logistics centre to take from.
+void OnOtherLogistics(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  Stage.FPorterGoodsFor.clear();
+  Stage.FPorterTargetId = BodyInt32(Body, 1);
+  const size_t nameLength = BodyByte(Body, 5);
+  const size_t at = 6 + nameLength;
+  const uint16_t n = StorageCount(Body, at, MaxLogisticsEntries);
+  if (n == 0) return NoticeOf("此人的物流中心没有任何物品");
+  ShowMoveList(Stage.FPorterGoodsFor, Body, at + 2, n, "请选择欲提领物品", &TDorv_Form::LogisticsWithdrawAmount);
+}
+
+// 47 and 52: a move answered; on success the chosen row (1 to Rows) loses
+// the quantity moved and its list row shows what is left.
+void MoveAnswered(Twb_StageCtrl& Stage, std::vector<Twb_StageCtrl::TPorterGoods>& Goods, int32_t Rows,
+                  bool Done, const char* DoneText, const char* FailedText) {
+  if (!Done) return NoticeOf(FailedText);
+  NoticeOf(DoneText);
+  const int32_t row = Stage.FPorterRow;
+  if (row < 1 || row > Rows || size_t(row) > Goods.size()) throw ERangeError("chosen storage row out of range");
+  Twb_StageCtrl::TPorterGoods& g = Goods[size_t(row - 1)];
+  const int32_t left = g.Count - (HighLevelSkill ? HighLevelSkill->FMoveQuantity : 0);
+  if (left < 0) throw ERangeError("more moved than the row held");
+  g.Count = left;
+  if (Dorv_Form && size_t(row) <= Dorv_Form->FLines.size())
+    Dorv_Form->FLines[size_t(row - 1)] = StorageRow(g.Name, g.Count);
+}
+
+void OnLogisticsDeposited(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  MoveAnswered(Stage, Stage.FPorterGoods, MaxBankEntries, BodyByte(Body, 1) == 1, "已成功把指定的物品放入物流中心",
+               "把指定的物品放入物流中心失败");
+}
+
+void OnLogisticsWithdrawn(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  MoveAnswered(Stage, Stage.FPorterGoodsFor, MaxLogisticsEntries, BodyByte(Body, 1) == 1, "已成功把物品放入钱庄",
+               "把指定的物品放入钱庄失败");
+}
+
+// 49: a grant or a revocation of the own logistics centre answered.
+void OnLogisticsUserSet(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  if (BodyByte(Body, 1) != 1) return NoticeOf("设定失败");
+  NoticeOf(Stage.FPorterAction == 1 ? "已成功授权物流中心使用人员" : "已成功取消授权物流中心使用人员");
+}
+
+// 50: the players who let the player into their logistics centres.
+void OnAuthorisers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!HighLevelSkill) return;
+  std::vector<std::string>& givers = HighLevelSkill->FAuthorisers;
+  givers.clear();
+  const uint16_t n = BodyWord(Body, 1);
+  if (n == 0) return NoticeOf("没有任何人授权给你");
+  if (n > Tpelk_HighLevelSkill::MaxAuthorisers) throw ERangeError("more than twenty givers");
+  for (uint16_t i = 0; i < n; ++i) {
+    const size_t at = 3 + GiverNameBytes * i;
+    const size_t length = std::min<size_t>(BodyByte(Body, at), GiverNameBytes - 1);
+    BodyBytes(Body, at, GiverNameBytes);
+    givers.push_back(Body.substr(at + 1, length));
+  }
+  if (!Dorv_Form) return;
+  TDorv_Form& list = *Dorv_Form;
+  list.SetListBounds(280, 140, 326, 295);
+  list.FPictureName = "cwugon2";
+  list.FTitle = GB("玩家名单");
+  list.FTitleColor = 2113;
+  list.FTitleY = 42;
+  list.FRowColor = 31;
+  list.FOnChoose = [](int32_t Row) {
+    if (Dorv_Form) Dorv_Form->AccessGiverChoice(Row);
+  };
+  for (const std::string& name : givers) {
+    if (name.empty()) break;
+    list.AddLine(name);
+  }
+  list.ShowList(2);
+  list.SetLineHeight(20);
+  list.SetTextTop(58);
+}
+
+// 53: the five players let into the own logistics centre; then the name of
+// one more to grant (mode 1, unless all five places are taken) or one to
+// revoke (mode 2), or the list shown.
+void OnLogisticsUsers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!HighLevelSkill) return;
+  Tpelk_HighLevelSkill& skills = *HighLevelSkill;
+  for (std::string& name : skills.FLogisticsUsers) name.clear();
+  size_t count = 0;
+  for (size_t at = 1; at < Body.size(); ++count) {
+    if (count >= Tpelk_HighLevelSkill::LogisticsUserCount) throw ERangeError("more than five logistics users");
+    const uint8_t length = BodyByte(Body, at);
+    skills.FLogisticsUsers[count] = BodyBytes(Body, at + 1, length).substr(0, 16);
+    at += 1 + size_t(length);
+  }
+  const uint8_t mode = skills.FDepositMode;
+  if (mode == 1 || mode == 2) {
+    if (mode == 1 && count == Tpelk_HighLevelSkill::LogisticsUserCount) return NoticeOf("授权人数已达上限");
+    if (Dorv_TextInputForm) return;
+    MadeAndRegistered(Dorv_TextInputForm, uint8_t(6));
+    if (mode == 1)
+      Dorv_TextInputForm->ShowInput(GB("请输入对方姓名(授权)"), PorterGrantNameEntered);
+    else
+      Dorv_TextInputForm->ShowInput(GB("请输入对方姓名(取消授权)"), PorterWithdrawNameEntered);
+    return;
+  }
+  if (!Dorv_Form) return;
+  TDorv_Form& list = *Dorv_Form;
+  list.SetListBounds(300, 200, 195, 194);
+  list.FPictureName = "add001";
+  list.FTitle = GB("授权名单");
+  list.FTitleColor = 1397;
+  list.FTitleLarge = 1;
+  list.FTitleY = 22;
+  list.FRowColor = 31;
+  for (const std::string& name : skills.FLogisticsUsers) {
+    list.AddLine(name);
+    list.ShowList(1);
+  }
+  list.SetLineHeight(26);
+  list.SetTextTop(58);
+}
+
+// 79: the treasure box's contents; dropped while the box is open.
+void OnTreasureBox(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (Pelk_JewelBox) return;
+  MadeAndRegistered(Pelk_JewelBox).Open(BodyRest(Body, 1));
+}
+
+// 80 and 81: an item put into or taken out of the treasure box, which
+// closes.
+void TreasureBoxMoved(const std::string& Body, const char* Text) {
+  const uint16_t code = BodyWord(Body, 1);
+  const uint8_t count = BodyByte(Body, 3);
+  Notice(GB(Text) + std::to_string(count) + GB("聋") + StoredItemName(code));
+  if (Pelk_JewelBox) Pelk_JewelBox->Close();
+}
+void OnTreasureBoxPut(Twb_StageCtrl&, uint8_t, const std::string& Body) { TreasureBoxMoved(Body, "已成功放置"); }
+void OnTreasureBoxTaken(Twb_StageCtrl&, uint8_t, const std::string& Body) { TreasureBoxMoved(Body, "已成功提领"); }
+
+// --- Marks, skills and servants (188/44, 54-57, 60, 61, 63, 94, 96) ---------
+
+// 44: the safe-deposit box is rented.
+void OnStrongBox(Twb_StageCtrl&, uint8_t, const std::string&) {
+  if (HighLevelSkill) HighLevelSkill->FHasStrongBox = 1;
+}
+
+// 54: a step of life-skill training: the skill's level and experience and
+// jing; the training stops past the level its kind allows, past the total
+// of 400, or below 40 jing (two stops give two notices).
+void OnLifeSkillTrained(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t index = BodyByte(Body, 1);
+  if (index >= Twb_Role::LifeSkillCount) throw ERangeError("life skill index above 10");
+  const uint8_t level = BodyByte(Body, 2);
+  const int32_t experience = BodyInt32(Body, 3);
+  const uint16_t jing = BodyWord(Body, 7);
+  if (!HighLevelSkill || !OwnRole) return;
+  Tpelk_HighLevelSkill& skills = *HighLevelSkill;
+  OwnRole->FLifeSkills[index] = {level, experience};
+  OwnRole->UpdateAttribute(22, jing);
+  if (MouseCursor && MouseCursor->FShape != 0) NoticeOf("生活技能 修练中...");
+  // Stopping ends the practice that repeats the training.
+  auto stop = [&](const char* Text) {
+    skills.FPracticeTime = 0;
+    NoticeOf(Text);
+  };
+  if (OwnRole->GetLifeSkillTotal() < 400) {
+    if (skills.FTrainHigh ? level > 99 : level > 70) stop("修练技能等级不符");
+  } else {
+    stop("已超过技能修练等级");
+  }
+  if (OwnRole->FJing < 40) stop("精不足 无法修炼");
+}
+
+// 55: the lasting item taken into use (0: none any more).
+void OnItemInUse(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint16_t code = BodyWord(Body, 1);
+  if (!HighLevelSkill) return;
+  if (code == 0) {
+    HighLevelSkill->FInUseStamp = 0;
+    HighLevelSkill->FInUseName.clear();
+    return;
+  }
+  HighLevelSkill->FInUseName = StoredItemName(code);
+  HighLevelSkill->FInUseStamp = TickClock;
+  Notice(HighLevelSkill->FInUseName + GB(" 使用中"));
+}
+
+// 56: the owl found items: [code:2][unused:2][unused:1][count:1][unused:1].
+void OnOwlFound(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint16_t code = BodyWord(Body, 1);
+  BodyBytes(Body, 3, 3);
+  const uint8_t count = BodyByte(Body, 6);
+  BodyByte(Body, 7);
+  Notice(GB("你的枭找到了") + std::to_string(count) + GB("个") + StoredItemName(code));
+}
+
+// 57: the furnace servant could not be paid and is gone.
+void OnServantDismissed(Twb_StageCtrl&, uint8_t, const std::string&) {
+  NoticeOf("钱不够 仆人已解雇, 需重设炼炉状态");
+  if (HighLevelSkill) HighLevelSkill->FServantHired = 0;
+  if (MouseCursor) {
+    MouseCursor->SetShape(0);
+    MouseCursor->SetLocked(false);
+  }
+}
+
+// 60: the hired owl has flown off.
+void OnOwlFlownOff(Twb_StageCtrl&, uint8_t, const std::string&) {
+  NoticeOf("你雇用的枭已经飞走了");
+  if (OwnRole) OwnRole->FOwlFlag = 1;
+}
+
+// 61: a numbered-choice talk (kind at most 250), not while martial arts are
+// practised.
+void OnNpcTalk(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t kind = BodyByte(Body, 1);
+  if (kind > 250) throw ERangeError("talk kind above 250");
+  const uint8_t choice = BodyByte(Body, 2);
+  if (DrillWugon) return;
+  MadeAndRegistered(Dorv_NpcTalk, uint8_t(kind + 5)).Open(std::string(), choice);
+}
+
+// 63 and 96: the listed players have opened their meridians (the blue name
+// plate) or been reborn the third time (purple); the own character too.
+void MarkPlayers(const std::string& Body, uint8_t Twb_Player::*Mark, uint8_t Twb_Role::*Own) {
+  const size_t n = BodyRecords(Body, 1, 4);
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t id = BodyId(Body, 1 + 4 * i);
+    Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(id)) : nullptr;
+    if (!player) continue;
+    player->*Mark = 1;
+    if (OwnRole && id == OwnRole->FId) (*OwnRole).*Own = 1;
+  }
+}
+void OnMeridiansOpen(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  MarkPlayers(Body, &Twb_Player::FMarkA, &Twb_Role::FMeridiansActive);
+}
+void OnTransmigrated(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  MarkPlayers(Body, &Twb_Player::FMarkB, &Twb_Role::FTransmigrated);
+}
+
+// 94: crystal refining started: the window's clock and the locked wait
+// cursor.
+void OnRefiningStarted(Twb_StageCtrl& Stage, uint8_t, const std::string&) {
+  if (!StoneMaker) return;
+  StoneMaker->FRefineStart = StoneMaker->FLastFrame = TickClock;
+  Stage.InstallScreenCursor(15, "cursor\\cur40_02.ani", true);
+}
+
+// --- Sect merging and the lotto draw (188/67-73, 78) --------------------------
+
+std::string SectName(int32_t SectId) { return Twb_ManManager::GetSectName(SectId); }
+
+// The own player record of the directory, nullptr when it holds none.
+Twb_Player* OwnPlayerRecord() { return OwnRole ? FindPlayerById(OwnRole->FId) : nullptr; }
+
+// The sect directory's name of Id; false when the directory does not hold it.
+bool HeldSectName(uint16_t Id, std::string& Name) {
+  const int32_t index = FactionManager ? FactionManager->IndexOf(int16_t(Id)) : -1;
+  if (index < 0) return false;
+  if (index >= Twb_FactionManager::kCapacity) throw ERangeError("sect index above 699");
+  const Twb_Faction* sect = FactionManager->GetFaction(index);
+  if (!sect) return false;
+  Name = sect->FName;
+  return true;
+}
+
+void ShowMessageText(const std::string& Text) {
+  if (MessageForm) MessageForm->ShowText(Text);
+}
+
+// 67: another sect invites the own sect to merge; asked only while the
+// setting allows it, else dropped unanswered.
+void OnSectMergeInvite(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 1);
+  if (!GameSet || !GameSet->AllowSectMergeInvite()) return;
+  const Twb_Player* player = FindPlayerById(id);
+  if (!player || !OKCancelForm) return;
+  OKCancelForm->ShowConfirm(0, player->GetName() + GB("邀你合并门派"), [](bool OK, int32_t) {
+    if (MsgSender) MsgSender->SendFamily9E3B(std::string(1, char(OK ? 1 : 2)));
+  });
+}
+
+// 68: a sect agreed to merge.
+void OnSectMergeAgreed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  std::string name;
+  if (HeldSectName(BodyWord(Body, 1), name)) ShowMessageText(name + GB("同意并派"));
+}
+
+// 70: the own sect was merged: the vote closes, the own record moves from
+// the old sect to the new one and takes its sect's name, the old sect goes.
+void OnSectMerged(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint16_t newId = BodyWord(Body, 1), oldId = BodyWord(Body, 3);
+  if (OwnRole) OwnRole->FSectMergeVote = 0;
+  if (Twb_Player* own = OwnPlayerRecord()) {
+    if (own->FSectId == oldId) own->FSectId = newId;
+    own->SetSectName(SectName(own->FSectId));
+  }
+  if (FactionManager) FactionManager->Remove(int16_t(oldId));
+}
+
+void OnSectStoreTooFull(Twb_StageCtrl&, uint8_t, const std::string&) { NoticeOf("门派仓库的东西太多,无法被并"); }
+
+// 72: a vote on merging the own sect into the target opens.
+void OnSectMergeVote(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint16_t target = BodyWord(Body, 1);
+  if (OwnRole) OwnRole->FSectMergeVote = 1;
+  std::string name;
+  if (!HeldSectName(target, name)) return;
+  const Twb_Player* own = OwnPlayerRecord();
+  ShowMessageText(SectName(own ? own->FSectId : 0) + GB("将并入") + name + GB(" 请去投票吧"));
+}
+
+void OnSectMergeAccepted(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  Notice(GB("门主同意将") + SectName(BodyWord(Body, 1)) + GB("并入"));
+}
+
+// 78: the lotto draw the results window shows.
+void OnLottoDraw(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { Stage.FLottoDraw = BodyWord(Body, 1); }
+
+// --- Timed effects (188/91, 95, 98, 99) -----------------------------------------
+
+// 91: defence pill 1-4 on (1) or off; pills 1-3 raise the sun, moon and
+// star defence by 200 while on.
+void OnDefencePill(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t pill = BodyByte(Body, 1);
+  if (pill < 1 || pill > 4) throw ERangeError("pill outside 1-4");
+  const bool on = BodyByte(Body, 2) == 1;
+  if (!HighLevelSkill) return;
+  Tpelk_HighLevelSkill& skills = *HighLevelSkill;
+  skills.FPillSlots[pill - 1] = on ? uint32_t(TickClock) : 0;
+  Notice(Tpelk_HighLevelSkill::PillNotice(pill, on));
+  static constexpr Tpelk_HighLevelSkill::TBonus Defences[3] = {
+      Tpelk_HighLevelSkill::SunDefence, Tpelk_HighLevelSkill::MoonDefence, Tpelk_HighLevelSkill::StarDefence};
+  if (pill <= 3) skills.FBonus[Defences[pill - 1]] += on ? 200 : -200;
+}
+
+// 95: timed effect 1-17 on (1) or off. Effects 2 to 5 exclude each other:
+// one switched on ends the others without their notices.
+void OnTimedEffect(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t effect = BodyByte(Body, 1);
+  if (effect < 1 || effect > Tpelk_HighLevelSkill::EffectItemSlotCount) throw ERangeError("effect outside 1-17");
+  const bool on = BodyByte(Body, 2) == 1;
+  if (!HighLevelSkill) return;
+  Tpelk_HighLevelSkill::TEffectItemSlot* slots = HighLevelSkill->FEffectItemSlots;
+  if (on) {
+    if (effect >= 2 && effect <= 5)
+      for (int r = 2; r <= 5; ++r) slots[r - 1].StartTick = 0;
+    slots[effect - 1].StartTick = TickClock;
+  } else {
+    slots[effect - 1] = {};
+  }
+  Notice(Tpelk_HighLevelSkill::EffectNotice(effect, on));
+}
+
+// 98: the large double-study pill works for the given days from now; a
+// value that gives no calendar date stops the handler.
+void OnDoubleStudy(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const double days = std::bit_cast<double>(RecordReader(Body, 1).U64());
+  const double until = EncodeDateTime(CurrentClock().Now()) + days;
+  if (!std::isfinite(days) || !IsCalendarDateTime(until)) throw ERangeError("double-study end outside the calendar");
+  if (!HighLevelSkill) return;
+  HighLevelSkill->FEffectExpiry = until;
+  HighLevelSkill->FEffectItemSlots[12].StartTick = TickClock;
+  Notice(GB("自修加倍丹(大)期限至") + DateTimeToDisplayText(until));
+}
+
+// 99: the minutes token 1 or 2 still works; anything else is ignored.
+void OnTokenTime(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (Body.size() < 2) return;
+  const uint8_t token = BodyByte(Body, 1);
+  if (token < 1 || token > 2) return;
+  const uint16_t minutes = BodyWord(Body, 2);
+  Notice(Tpelk_HighLevelSkill::TokenName(token) + GB("效果剩余约") + std::to_string(minutes / 60) + GB("小时") +
+         std::to_string(minutes % 60) + GB("分"));
+}
+
 }  // namespace
 
 void Housing::RegisterHandlers(ReceiveTable& Table) {
@@ -968,9 +1467,10 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message187.Register(9, 9, "OnFurniturePermits", OnFurniturePermits);
   message187.Register(10, 13, "OnFurnitureRights", OnFurnitureRights);
   message187.Register(14, 19, "OnReminder", OnReminder);
-  // Message 188 (houses, land, logistics, bank lists) is split by its
-  // sub-code: the land and house transactions, the plot lists, the weather
-  // (64) and the wish lanterns (74-77); the rest wait for their own work.
+  // Message 188 is split by its sub-code: the land and house transactions,
+  // the plot lists and the stalls (1-43), then the services that share the
+  // family: storage and delivery, marks and servants, sect merging, the
+  // lanterns, the weather and the timed effects (44-99).
   SubcodeTable& message188 = Table.Subcodes(188);
   message188.Register(1, 1, "OnLandBought", OnLandBought);
   message188.Register(2, 2, "OnHouseBuilt", OnHouseBuilt);
@@ -1011,21 +1511,52 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(40, 41, "OnUsagePriceSet", OnUsagePriceSet);
   message188.Placeholder(42, 42, "RecvHouseService");  // resting overnight
   message188.Register(43, 43, "OnGameBoard", OnGameBoard);
-  message188.Placeholder(44, 57, "RecvHouseService");
-  message188.Register(58, 59, "OnOwls", OnOwls);
-  message188.Placeholder(60, 61, "RecvHouseService");
+  message188.Register(44, 44, "OnStrongBox", OnStrongBox);
+  message188.Register(45, 45, "OnPorterDelivery", OnPorterDelivery);
+  message188.Register(46, 46, "OnLogisticsList", OnLogisticsList);
+  message188.Register(47, 47, "OnLogisticsDeposited", OnLogisticsDeposited);
+  message188.Register(48, 48, "OnBankGoods", OnBankGoods);
+  message188.Register(49, 49, "OnLogisticsUserSet", OnLogisticsUserSet);
+  message188.Register(50, 50, "OnAuthorisers", OnAuthorisers);
+  message188.Register(51, 51, "OnOtherLogistics", OnOtherLogistics);
+  message188.Register(52, 52, "OnLogisticsWithdrawn", OnLogisticsWithdrawn);
+  message188.Register(53, 53, "OnLogisticsUsers", OnLogisticsUsers);
+  message188.Register(54, 54, "OnLifeSkillTrained", OnLifeSkillTrained);
+  message188.Register(55, 55, "OnItemInUse", OnItemInUse);
+  message188.Register(56, 56, "OnOwlFound", OnOwlFound);
+  message188.Register(57, 57, "OnServantDismissed", OnServantDismissed);
+  message188.Register(58, 58, "OnOwlsGone", OnOwlsGone);
+  message188.Register(59, 59, "OnOwlsShown", OnOwlsShown);
+  message188.Register(60, 60, "OnOwlFlownOff", OnOwlFlownOff);
+  message188.Register(61, 61, "OnNpcTalk", OnNpcTalk);
   message188.Register(62, 62, "OnMasterFollowers", OnMasterFollowers);
-  message188.Placeholder(63, 63, "RecvHouseService");
-  message188.Register(65, 65, "OnAura", OnAura);  // 66 ('B') is the chat's
-  message188.Placeholder(67, 73, "RecvHouseService");
-  message188.Placeholder(78, 81, "RecvHouseService");  // 82-90 are the sea battle's (travel)
-  message188.Placeholder(91, 91, "RecvHouseService");
-  message188.Register(92, 92, "OnExchangePoints", OnExchangePoints);
-  message188.Register(93, 93, "OnTradePoints", OnTradePoints);
-  message188.Placeholder(94, 255, "RecvHouseService");
+  message188.Register(63, 63, "OnMeridiansOpen", OnMeridiansOpen);
   message188.Register(64, 64, "OnWeather", OnWeather);
+  message188.Register(65, 65, "OnAura", OnAura);  // 66 ('B') is the chat's
+  message188.Register(67, 67, "OnSectMergeInvite", OnSectMergeInvite);
+  message188.Register(68, 68, "OnSectMergeAgreed", OnSectMergeAgreed);
+  message188.Placeholder(69, 69, "RecvHouseService");
+  message188.Register(70, 70, "OnSectMerged", OnSectMerged);
+  message188.Register(71, 71, "OnSectStoreTooFull", OnSectStoreTooFull);
+  message188.Register(72, 72, "OnSectMergeVote", OnSectMergeVote);
+  message188.Register(73, 73, "OnSectMergeAccepted", OnSectMergeAccepted);
   message188.Register(74, 74, "OnWish", OnWish);
   message188.Register(75, 75, "OnAllWishes", OnAllWishes);
   message188.Register(76, 76, "OnMayWish", OnMayWish);
   message188.Register(77, 77, "OnLanternSwitch", OnLanternSwitch);
+  message188.Register(78, 78, "OnLottoDraw", OnLottoDraw);
+  message188.Register(79, 79, "OnTreasureBox", OnTreasureBox);
+  message188.Register(80, 80, "OnTreasureBoxPut", OnTreasureBoxPut);
+  message188.Register(81, 81, "OnTreasureBoxTaken", OnTreasureBoxTaken);
+  // 82-90 are the sea battle's (travel).
+  message188.Register(91, 91, "OnDefencePill", OnDefencePill);
+  message188.Register(92, 92, "OnExchangePoints", OnExchangePoints);
+  message188.Register(93, 93, "OnTradePoints", OnTradePoints);
+  message188.Register(94, 94, "OnRefiningStarted", OnRefiningStarted);
+  message188.Register(95, 95, "OnTimedEffect", OnTimedEffect);
+  message188.Register(96, 96, "OnTransmigrated", OnTransmigrated);
+  message188.Placeholder(97, 97, "RecvHouseService");
+  message188.Register(98, 98, "OnDoubleStudy", OnDoubleStudy);
+  message188.Register(99, 99, "OnTokenTime", OnTokenTime);
+  message188.Placeholder(100, 255, "RecvHouseService");
 }

@@ -136,7 +136,11 @@ protected:
   ReceiveTable Table;
 };
 
-TEST_F(LanternMessages, OneWishMakesTheLanternsWhenMissingAndMarksTheOwnWish) {
+TEST_F(LanternMessages, WishesNeedTheFestivalsLanternsAndMarkTheOwnWish) {
+  Send(74, Int32(2002) + char(9) + "long life");
+  Send(75, Record(5, 1, "a"));
+  EXPECT_FALSE(WishLightHandler);  // no lanterns made by a wish
+  Send(77, std::string(1, char(1)));
   Send(74, Int32(2002) + char(9) + "long life");
   ASSERT_TRUE(WishLightHandler);
   EXPECT_EQ(Wish(9), "long life");
@@ -149,6 +153,7 @@ TEST_F(LanternMessages, OneWishMakesTheLanternsWhenMissingAndMarksTheOwnWish) {
 }
 
 TEST_F(LanternMessages, AllWishesRunToTheEndOrTheFirstBadRecord) {
+  Send(77, std::string(1, char(1)));
   Send(75, Record(5, 1, "a") + Record(6, 2, "bb") + Record(7, 1, "ccc"));
   EXPECT_EQ(Wish(1), "ccc");  // the second wish on a lantern is kept
   EXPECT_EQ(Wish(2), "bb");
@@ -163,7 +168,7 @@ TEST_F(LanternMessages, AllWishesRunToTheEndOrTheFirstBadRecord) {
       {"text past the body", Record(5, 3, "x") + Int32(6) + char(4) + char(50) + "short"},
   };
   for (const Case& c : cases) {
-    WishLightHandler.reset();
+    Send(77, std::string(1, char(3)));  // empty lanterns
     Send(75, c.Body);
     EXPECT_EQ(Wish(3), "x") << c.What;
     EXPECT_EQ(WishLightHandler->Lantern(4)->FHasWish, 0) << c.What;
@@ -172,13 +177,20 @@ TEST_F(LanternMessages, AllWishesRunToTheEndOrTheFirstBadRecord) {
 
 TEST_F(LanternMessages, MayWishOpensTheWritingWindowForTheLantern) {
   Send(76, std::string(1, char(17)));
-  ASSERT_TRUE(WishLightHandler);  // made when missing
-  EXPECT_EQ(WishLightHandler->FCurrentLantern, 17);
+  EXPECT_FALSE(WishLightHandler);  // no lanterns made, the window still opens
   ASSERT_TRUE(EditWishMsg);
   Tpelk_EditWishMsg* window = EditWishMsg.get();
+  Send(77, std::string(1, char(1)));
   Send(76, std::string(1, char(18)));
   EXPECT_EQ(EditWishMsg.get(), window);  // the same window
   EXPECT_EQ(WishLightHandler->FCurrentLantern, 18);
+  // A lantern outside 1-36 stops before anything changes.
+  EditWishMsg.reset();
+  for (char lantern : {char(0), char(37)}) {
+    EXPECT_THROW(Send(76, std::string(1, lantern)), std::exception);
+    EXPECT_EQ(WishLightHandler->FCurrentLantern, 18);
+    EXPECT_FALSE(EditWishMsg);
+  }
 }
 
 TEST_F(LanternMessages, TheFestivalSwitchMakesResetsOrEndsTheRiddles) {

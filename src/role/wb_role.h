@@ -761,6 +761,8 @@ public:
   uint32_t FGamePoints = 0;        // remaining account points (command 8011, the mall)
   uint32_t FFunCoins = 0;          // 娱乐币
   uint16_t FExchangePoints = 0;    // exchange points, offered in a trade
+  uint8_t FOwlFlag = 0;            // the hired owl has been shown or has flown off
+  uint8_t FSectMergeVote = 0;      // a vote on merging the own sect is open
   uint8_t FSackNotEmpty = 0;       // non-zero while the sack 58276 holds things
   uint16_t FPracticePoints = 0;    // 修练点数
   int32_t FOfficialRank = 0;       // 官衔, 0 none, 1-10

@@ -115,6 +115,9 @@ public:
   uint8_t ShowHitNumbers() const { return Option(29); }
   uint8_t PictureDigits() const { return Option(31); }
   uint8_t AllowOrgMerge() const { return Option(14); }
+  // Option 28 (off after every load): another sect's invitation to merge
+  // (message 188 sub-code 67) is asked only while it is on.
+  uint8_t AllowSectMergeInvite() const { return Option(28); }
   // Option 16: trade messages are taken only while it is on.
   uint8_t AllowTrade() const { return Option(16); }
   // Option 11 (建立默契): 0 hides the combined-technique partner invitations.

@@ -378,6 +378,8 @@ public:
   std::vector<TKeyRankingRow> FKeyRanking;
   // The house piece (slot 1..120) whose cabinet or bookcase is open.
   uint8_t FStorageFurniture = 0;
+  // The lotto draw number the server gave last, for the draw results window.
+  uint16_t FLottoDraw = 0;
   // Id (0: the own character) is one of the four game-master characters,
   // while the own character's game-master flag is set.
   bool IsGmCharacter(int32_t Id) const;

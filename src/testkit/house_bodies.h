@@ -16,5 +16,10 @@ std::string PlotListBody(uint16_t Map, const std::vector<std::string>& Records);
 std::string PlotRecordBody(uint16_t Map, const std::string& Record);
 // A sub-code followed by the little-endian fields: bytes as given.
 std::string HouseBody(uint8_t SubCode, const std::string& Fields);
+// One whole body of each sub-code of the services that share message 188
+// (44-99 but the chat's 66, the sea battle's 82-90 and the treasure box's
+// contents 79), about the own character 1001, the character 7001 and the
+// item 45001.
+std::vector<std::string> HouseServiceBodies();
 std::string Le16(uint16_t Value);
 std::string Le32(uint32_t Value);

@@ -154,6 +154,11 @@ public:
   double FEffectExpiry = 0;  // record 13's end, a date-time
   // The duration of timed-effect record 1-17 in ms (0 for record 13).
   static uint32_t EffectDuration(int Record);
+  // The notice of defence pill 1-4 or timed-effect record 1-17 starting
+  // (Start) or ending, and the name of token 1 or 2; empty outside.
+  static std::string PillNotice(int Pill, bool Start);
+  static std::string EffectNotice(int Record, bool Start);
+  static std::string TokenName(int Token);
 
   // --- Practice and restoring -----------------------------------------------
   // The tick of the last practice request, 0 while no practice runs; the
@@ -263,6 +268,18 @@ public:
   uint8_t FShownSkill = 0;
   uint8_t FServantHired = 0;
   uint8_t FStoveOption = 0;
+  // Life-skill training may go past level 70 up to 99.
+  uint8_t FTrainHigh = 0;
+
+  // --- The logistics centre ------------------------------------------------------
+  // The quantity of the transfer under way, set when the player enters it
+  // and taken off the chosen row when the server confirms the transfer.
+  uint16_t FMoveQuantity = 0;
+  // The players who let the player into their logistics centres (at most
+  // 20 names of up to 16 bytes) and the five the player let into his own.
+  static constexpr size_t MaxAuthorisers = 20, LogisticsUserCount = 5;
+  std::vector<std::string> FAuthorisers;
+  std::string FLogisticsUsers[LogisticsUserCount];
 };
 extern std::unique_ptr<Tpelk_HighLevelSkill> HighLevelSkill;
 

@@ -18,11 +18,38 @@
 
 namespace {
 
-// The notices of timed-effect records 1-17 when they end.
-constexpr const char* kEffectEndNotices[Tpelk_HighLevelSkill::EffectItemSlotCount] = {
-#define EFFECT_END_NOTICE(Text) Text,
-#include "skills/advanced/effect_end_notices.def"
-#undef EFFECT_END_NOTICE
+// The start and end notices of the defence pills and the timed-effect
+// records, and the token names.
+struct TTimedTexts {
+  const char* Start;
+  const char* End;
+};
+constexpr TTimedTexts kPillTexts[4] = {
+#define PILL_TEXTS(Start, End) {Start, End},
+#define EFFECT_TEXTS(Start, End)
+#define TOKEN_NAME(Name)
+#include "skills/advanced/timed_effect_texts.def"
+#undef PILL_TEXTS
+#undef EFFECT_TEXTS
+#undef TOKEN_NAME
+};
+constexpr TTimedTexts kEffectTexts[Tpelk_HighLevelSkill::EffectItemSlotCount] = {
+#define PILL_TEXTS(Start, End)
+#define EFFECT_TEXTS(Start, End) {Start, End},
+#define TOKEN_NAME(Name)
+#include "skills/advanced/timed_effect_texts.def"
+#undef PILL_TEXTS
+#undef EFFECT_TEXTS
+#undef TOKEN_NAME
+};
+constexpr const char* kTokenNames[2] = {
+#define PILL_TEXTS(Start, End)
+#define EFFECT_TEXTS(Start, End)
+#define TOKEN_NAME(Name) Name,
+#include "skills/advanced/timed_effect_texts.def"
+#undef PILL_TEXTS
+#undef EFFECT_TEXTS
+#undef TOKEN_NAME
 };
 
 // Timed-effect records that send the end request and that note their end.
@@ -42,6 +69,22 @@ void SetPracticeCursor() {
 std::string Word(int32_t Value) { return Twb_MsgSender::WordToLEBytes2(Value); }
 
 }  // namespace
+
+std::string Tpelk_HighLevelSkill::PillNotice(int Pill, bool Start) {
+  if (Pill < 1 || Pill > 4) return std::string();
+  const TTimedTexts& t = kPillTexts[Pill - 1];
+  return GB(Start ? t.Start : t.End);
+}
+
+std::string Tpelk_HighLevelSkill::EffectNotice(int Record, bool Start) {
+  if (Record < 1 || Record > EffectItemSlotCount) return std::string();
+  const TTimedTexts& t = kEffectTexts[Record - 1];
+  return GB(Start ? t.Start : t.End);
+}
+
+std::string Tpelk_HighLevelSkill::TokenName(int Token) {
+  return Token == 1 || Token == 2 ? GB(kTokenNames[Token - 1]) : std::string();
+}
 
 uint32_t Tpelk_HighLevelSkill::EffectDuration(int Record) {
   switch (Record) {
@@ -127,7 +170,7 @@ void Tpelk_HighLevelSkill::Tick() {
     if (EffectSendsEnd(r) && MsgSender)
       MsgSender->SendUseSpecialItem(std::string{char(r), char(2)} + Word(s.ItemCode) +
                                     Word(s.Durability) + char(s.Charges));
-    if (EffectNotesEnd(r)) Notice(GB(kEffectEndNotices[r - 1]));
+    if (EffectNotesEnd(r)) Notice(EffectNotice(r, false));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_player.h"
 
@@ -142,6 +143,8 @@ void DepositAmountEntered(bool OK, int32_t Amount, bool ForTarget, void (*Confir
     PorterNotice(GB("您没有那么多 ") + g.Name + GB(" 请重新输入"));
     return ReleaseModal();
   }
+  // The answer of the move takes this quantity off the row.
+  if (HighLevelSkill) HighLevelSkill->FMoveQuantity = uint16_t(Amount);
   PendingDeposit = Twb_MsgSender::WordToLEBytes2(g.ItemCode) + Twb_MsgSender::WordToLEBytes2(g.ItemKey) +
                    Twb_MsgSender::WordToLEBytes2(Amount);
   if (OKCancelForm)

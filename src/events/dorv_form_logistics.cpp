@@ -1,0 +1,82 @@
+// The logistics-centre lists of message 188: the bank's goods to put into
+// the own logistics centre, another player's logistics centre to take
+// from, and the players who let the player into theirs.
+#include <string>
+
+#include "chat/notice.h"
+#include "events/dorv_form.h"
+#include "items/wb_iteminfo.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "shell/tables/item_table.h"
+#include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "skills/advanced/PracticeSKillForm.h"
+#include "ui/wb_dialogs.h"
+
+namespace {
+
+// Item categories the logistics centre does not take.
+bool KeptOutOfLogistics(uint16_t Code) {
+  const uint8_t category = ItemRow(Code).UseType;
+  return category == 9 || category == 12;
+}
+
+void AskMoveQuantity(const Twb_StageCtrl::TPorterGoods& Goods, void (*Answer)(bool, int32_t)) {
+  if (!TextInputForm) return;
+  TextInputForm->ShowNumberInput(GB("您将存入") + Goods.Name + GB("  请输入数量 1..") + std::to_string(Goods.Count), 0,
+                                 Answer);
+}
+
+}  // namespace
+
+void TDorv_Form::LogisticsDepositAmount(int32_t Row) {
+  if (!StageCtrl) return;
+  const auto& goods = StageCtrl->FPorterGoods;
+  if (Row < 1 || size_t(Row) > goods.size()) return;
+  const Twb_StageCtrl::TPorterGoods& g = goods[size_t(Row - 1)];
+  if (KeptOutOfLogistics(g.ItemCode)) return Notice("此物品不能放入物流中心");
+  StageCtrl->FPorterRow = Row;
+  AskMoveQuantity(g, PorterDepositAmountEntered);
+}
+
+void TDorv_Form::LogisticsWithdrawAmount(int32_t Row) {
+  if (!StageCtrl) return;
+  const auto& goods = StageCtrl->FPorterGoodsFor;
+  if (Row < 1 || size_t(Row) > goods.size()) return;
+  StageCtrl->FPorterRow = Row;
+  AskMoveQuantity(goods[size_t(Row - 1)], PorterDepositForAmountEntered);
+}
+
+void TDorv_Form::AccessGiverChoice(int32_t Row) {
+  FListTag3 = Row;
+  SetListBounds(300, 200, 194, 133);
+  FPictureName = "add009";
+  FTitle = GB("请选择");
+  FTitleLarge = 1;
+  FTitleColor = 1397;
+  FTitleY = 22;
+  FRowColor = 31;
+  FOnChoose = [this](int32_t Choice) { AccessGiverAction(Choice); };
+  AddLine(GB("领取物品"));
+  AddLine(GB("删除授权人"));
+  ShowList(1);
+  SetLineHeight(26);
+  SetTextTop(66);
+}
+
+void TDorv_Form::AccessGiverAction(int32_t Row) {
+  if (!HighLevelSkill || !MsgSender) return;
+  const std::vector<std::string>& givers = HighLevelSkill->FAuthorisers;
+  if (FListTag3 < 1 || size_t(FListTag3) > givers.size()) return;
+  const std::string& name = givers[size_t(FListTag3 - 1)];
+  if (Row == 1) MsgSender->SendFamily9E2D(name);
+  if (Row == 2) MsgSender->SendFamily9E49(name);
+}
+
+void TDorv_Form::StoredItemHover(int32_t Row) {
+  if (Row < 0 || size_t(Row) >= FRowValues.size() || !ItemInfoForm) return;
+  if (ItemInfoForm->FVisible && Row == FHoverRow) return;
+  const uint16_t code = uint16_t(FRowValues[size_t(Row)]);
+  ItemInfoForm->ShowItemInfo(code, 0, ItemRow(code).FullCharges, FLeft - 100, FTop, -1);
+}
