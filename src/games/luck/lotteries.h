@@ -1,20 +1,11 @@
 #pragma once
-// The lottery windows that NPC services open, at their least until the
-// luck games are built: the three-number lottery (its number editor takes
-// the focus), the lotto number choice and the lotto results, whose closing
-// ends the map effect that opened them.
+// The lotto windows that NPC services open, at their least until the
+// luck games are built: the lotto number choice and the lotto results,
+// whose closing ends the map effect that opened them.
 #include <cstdint>
 #include <memory>
 
 #include "ui/wb_menu.h"
-
-class TVW_LotteryHandle : public TSolidForm {
-public:
-  // Shown with its number editor focused.
-  void FocusNumberEditor() { ++FEditorFocuses; }
-  int32_t FEditorFocuses = 0;
-};
-extern std::unique_ptr<TVW_LotteryHandle> VW_LotteryHandle;
 
 class TB_SelectNumForm : public TSolidForm {
 public:
