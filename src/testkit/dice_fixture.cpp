@@ -83,8 +83,3 @@ void DiceFixture::ClearNotices() { QueuedNotices().clear(); }
 void DiceFixture::UseDicePictures() { WriteDiceArchives(DataFolder); }
 
 uint16_t DiceFixture::BackPixel(int32_t X, int32_t Y) const { return BackBuffer->ScanLine(Y)[X]; }
-
-std::string Le32(int32_t Value) {
-  const uint32_t v = uint32_t(Value);
-  return std::string{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
-}

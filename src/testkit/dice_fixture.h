@@ -35,6 +35,3 @@ protected:
   TempFolder Data;
   std::string FSavedDataFolder;
 };
-
-// Value as 4 little-endian bytes.
-std::string Le32(int32_t Value);

@@ -12,6 +12,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/dice_fixture.h"
+#include "testkit/house_bodies.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_dialogs.h"
@@ -116,8 +117,8 @@ TEST_F(Lottery, ABoughtTicket) {
   EXPECT_EQ(OwnRole->FLotteryValue, 12);
   EXPECT_TRUE(Noticed("您已经成功购得字花"));
   // Cut short, or a negative money or period: nothing changes.
-  for (const std::string& body : {Hex("82 9D FF 0C 05") + Le32(700), Hex("82 9D FF 0C 05") + Le32(-1) + Le32(3),
-                                  Hex("82 9D FF 0C 05") + Le32(5) + Le32(-3)}) {
+  for (const std::string& body : {Hex("82 9D FF 0C 05") + Le32(700), Hex("82 9D FF 0C 05") + Le32(uint32_t(-1)) + Le32(3),
+                                  Hex("82 9D FF 0C 05") + Le32(5) + Le32(uint32_t(-3))}) {
     Receive(164, body);
     EXPECT_EQ(Bag3().size(), 1u);
     EXPECT_EQ(OwnRole->FMoney, 700u);
@@ -146,7 +147,7 @@ TEST_F(Lottery, TheDrawRemovesEveryTicket) {
   // Winnings that leave the 32-bit range, a negative or short value: no change.
   OwnRole->FMoney = 4000000000u;
   OwnRole->AddItem(LotteryTicketItem, 1, 1, 0);
-  for (const std::string& body : {Le32(5), Le32(-1), Hex("01 02")}) Receive(165, body);
+  for (const std::string& body : {Le32(5), Le32(uint32_t(-1)), Hex("01 02")}) Receive(165, body);
   EXPECT_EQ(OwnRole->FMoney, 4000000000u);
   EXPECT_EQ(OwnRole->CountItem(LotteryTicketItem), 1);
 }

@@ -17,6 +17,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "testkit/dice_fixture.h"
+#include "testkit/house_bodies.h"
 #include "testkit/dice_pictures.h"
 #include "testkit/wire_frames.h"
 #include "tools/gm/TVW_LockForm.h"
@@ -220,7 +221,7 @@ TEST_F(HouseDice, ResultsTheTableCannotUse) {
   OwnRole->FMoney = 1000;
   Shaken();
   Receive(155, Hex("01 02"));               // cut short
-  Receive(155, Hex("01 02 03") + Le32(-5));  // a negative purse
+  Receive(155, Hex("01 02 03") + Le32(uint32_t(-5)));  // a negative purse
   EXPECT_EQ(Table().FState, TVW_DiceHandle::Betting);
   EXPECT_EQ(OwnRole->FMoney, 1000u);
   DiceHandle.reset();
@@ -244,7 +245,7 @@ TEST_F(HouseDice, FacesOutsideOneToSixDrawNoDie) {
 // 154 kind 4: the reasons, then the records until the body ends.
 TEST_F(HouseDice, TheLockedPlayersList) {
   const std::string reasons = Hex("04 02 03") + "bad" + Hex("02") + "xy";
-  const std::string records = Le32(7) + Hex("01 2C 01 00 00") + Le32(8) + Hex("05 0A 00 00 00") + Le32(-1) +
+  const std::string records = Le32(7) + Hex("01 2C 01 00 00") + Le32(8) + Hex("05 0A 00 00 00") + Le32(uint32_t(-1)) +
                               Hex("01 01 00 00 00") + Le32(9) + Hex("01 01 00 00 00");
   Receive(154, reasons + records);
   ASSERT_TRUE(VW_LockForm);

@@ -12,6 +12,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "testkit/dice_fixture.h"
+#include "testkit/house_bodies.h"
 #include "testkit/dice_pictures.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
@@ -225,7 +226,7 @@ TEST_F(TeamDice, TheRoundOverLine) {
     EXPECT_EQ(OwnRole->FMoney, uint32_t(c.Purse));
     EXPECT_EQ(Table().RoundOverText(), GB(c.Line)) << c.Purse;
   }
-  Event(Hex("05") + Le32(-1));  // a negative purse is no purse
+  Event(Hex("05") + Le32(uint32_t(-1)));  // a negative purse is no purse
   EXPECT_EQ(OwnRole->FMoney, 1000u);
 }
 
