@@ -77,6 +77,9 @@ protected:
     ASSERT_TRUE(RunUntil([] { return TextInputForm->FVisible; }));
     TextInputForm->FEditor->SetText(Amount);
     TextInputForm->OKClick();
+    // The OK button hides its dialog once its pressed look is over.
+    MenuHandler->HideForm(TextInputForm.get());
+    MenuHandler->FlushQueues();
   }
   // Map effect 19 running NPC service Number.
   static void Service(int32_t Number) {
@@ -119,6 +122,7 @@ TEST_F(DiceLotteryLoopback, BetLeaveAndBuyAndClaimATicket) {
   ASSERT_TRUE(RunUntil([] { return OKCancelForm->FVisible; }));
   WriteTable("dice_table_result.png");
   OKCancelForm->CancelClick();
+  MenuHandler->HideForm(OKCancelForm.get());
   EXPECT_FALSE(DiceHandle);
   EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::DiceTable);
   EXPECT_TRUE(SysButtons[0]->FVisible);
