@@ -126,6 +126,7 @@ ALLOWED_PAIRS = {
     ("games", "trade"): "the auction's rank list of message 181",
     ("games", "travel"): "the mini-game's throws and bursts go to the projectile manager",
     ("games", "world"): "AirLight, Barbecue, the item NPCs and 2 more",
+    ("games", "tools"): "message 154 fills the game masters' locked-players window",
     ("housing", "battle"): "the battle",
     ("housing", "chat"): "the note window",
     ("housing", "events"): "the event pack",

@@ -21,7 +21,10 @@
 // sacred beast's window "seaf09" and its feeding form "seaf01" with their
 // signs and buttons (pic\menu.mrg); the ship construction scene
 // (pic\DorvBoat.mrg) and its parts panel's and making window's pictures
-// "seaf15"-"seaf35s" and "btn001", "tbr001", "tbr002" (pic\menu.mrg).
+// "seaf15"-"seaf35s" and "btn001", "tbr001", "tbr002" (pic\menu.mrg); the
+// three-number lottery's window "flw001" (pic\menu.mrg) and the dice
+// tables' archives (pic\Gamble1.mrg, pic\Gamble2.mrg, pic\GambleBG.mrg,
+// pic\GambleB2.mrg).
 //
 // Usage: make_sample_pictures <data folder>
 #include <algorithm>
@@ -37,6 +40,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
+#include "testkit/dice_pictures.h"
 #include "testkit/cursor_writer.h"
 #include "testkit/flash_writer.h"
 #include "testkit/picture_cache_fixtures.h"
@@ -2140,7 +2144,11 @@ int main(int argc, char** argv) {
   AddAuctionPictures(menu);
   AddRewardPictures(menu);
   AddFeatureWindowPictures(menu);
+  // The three-number lottery's window; its buttons are flw002 and flw003.
+  menu.emplace_back("flw001", Panel(200, 100).Entry());
   WriteDataArchive("pic\\menu.mrg", menu);
+  // The dice tables' archives: blocks of colour and the two backgrounds.
+  WriteDiceArchives(DataFolder);
 
   // The practice cursor: two frames of a small brush turning.
   AniWriter practiceCursor;

@@ -11,7 +11,7 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "frame/wb_controlform.h"
-#include "games/tables/table_games.h"
+#include "games/tables/TVW_MultiDice_Unit.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/wb_commandform.h"
+#include "games/luck/TVW_Lottery_Unit.h"
 #include "items/item_list_popup.h"
 #include "items/weapon_items.h"
 #include "net/wb_msgsender.h"
@@ -29,11 +30,7 @@ const int32_t RecordArtFees[12] = {50000, 40000, 30000, 25000, 20000, 15000,
 namespace {
 
 TEffectEnd Service25(const TServiceCall&) {
-  const Twb_Role& role = Role();
-  bool carried = false;
-  for (int place = 0; place < role.FBagTop[2] && place < Twb_Role::BagPlaces; ++place)
-    carried = carried || uint16_t(role.FBag3[place].ItemId) == 40322;
-  if (!carried) return Refuse("您的身上没有字花");
+  if (!CarriesLotteryTicket()) return Refuse("您的身上没有字花");
   Sender()->SendFamily85();
   return TEffectEnd::Now;
 }

@@ -11,6 +11,8 @@
 #include "games/action/DorvGame.h"
 #include "games/action/mini_games.h"
 #include "games/luck/shark_games.h"
+#include "games/tables/TVW_Dice_Unit.h"
+#include "games/tables/TVW_MultiDice_Unit.h"
 #include "games/tables/table_games.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
@@ -421,22 +423,24 @@ void Twb_SceneCtrl::MiniGameKeyUp(uint16_t& Key, uint8_t Shift) {
 
 // --- The dice tables (scene mode 4) -------------------------------------------------
 
+// The table may close itself inside its press (the leave button): nothing
+// follows the call.
 void Twb_SceneCtrl::DiceDraw() {
-  if (FDiceKind == 0 && DiceHandle) DiceHandle->Draw();
-  if (FDiceKind == 1 && MultiDiceHandle) MultiDiceHandle->Draw();
+  if (FDiceKind == 0 && DiceHandle) DiceHandle->Paint();
+  else if (FDiceKind == 1 && MultiDiceHandle) MultiDiceHandle->Paint();
 }
 
-void Twb_SceneCtrl::DiceMouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
-  if (FDiceKind == 0 && DiceHandle) DiceHandle->MouseDown(Button, Shift, X, Y);
-  if (FDiceKind == 1 && MultiDiceHandle) MultiDiceHandle->MouseDown(Button, Shift, X, Y);
+void Twb_SceneCtrl::DiceMouseDown(int32_t Button, uint8_t, int32_t X, int32_t Y) {
+  if (FDiceKind == 0 && DiceHandle) DiceHandle->MouseDown(Button == mbRight, X, Y);
+  else if (FDiceKind == 1 && MultiDiceHandle) MultiDiceHandle->MouseDown(X, Y);
 }
 
-void Twb_SceneCtrl::DiceMouseUp(int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
-  if (FDiceKind == 0 && DiceHandle) DiceHandle->MouseUp(Button, Shift, X, Y);
-  if (FDiceKind == 1 && MultiDiceHandle) MultiDiceHandle->MouseUp(Button, Shift, X, Y);
+void Twb_SceneCtrl::DiceMouseUp(int32_t, uint8_t, int32_t, int32_t) {
+  if (FDiceKind == 0 && DiceHandle) DiceHandle->MouseUp();
+  else if (FDiceKind == 1 && MultiDiceHandle) MultiDiceHandle->MouseUp();
 }
 
-void Twb_SceneCtrl::DiceMouseMove(uint8_t Shift, int32_t X, int32_t Y) {
-  if (FDiceKind == 0 && DiceHandle) DiceHandle->MouseMove(Shift, X, Y);
-  if (FDiceKind == 1 && MultiDiceHandle) MultiDiceHandle->MouseMove(Shift, X, Y);
+// The team table takes no moves.
+void Twb_SceneCtrl::DiceMouseMove(uint8_t, int32_t X, int32_t Y) {
+  if (FDiceKind == 0 && DiceHandle) DiceHandle->MouseMove(X, Y);
 }

@@ -9,6 +9,8 @@
 #include "games/action/DorvGame.h"
 #include "games/action/mini_games.h"
 #include "games/luck/shark_games.h"
+#include "games/tables/TVW_Dice_Unit.h"
+#include "games/tables/TVW_MultiDice_Unit.h"
 #include "games/tables/table_games.h"
 #include "platform/app.h"
 #include "platform/cursors.h"
@@ -252,22 +254,25 @@ TEST_F(MiniGameMode, TheChatLineStaysUsableDuringAGame) {
 }
 
 TEST_F(MiniGameMode, TheDiceTableOfTheKind) {
-  DiceHandle = std::make_unique<TVW_DiceHandle>();
-  MultiDiceHandle = std::make_unique<TVW_MultiDiceHandle>();
+  DiceHandle = std::make_unique<TVW_DiceHandle>(TSceneMode::OpenMap);
+  MultiDiceHandle = std::make_unique<TVW_MultiDiceHandle>(TSceneMode::OpenMap);
+  SceneCtrl->FSceneMode = TSceneMode::DiceTable;
+  // A move reaches only the house table, and only while it is the kind.
   SceneCtrl->FDiceKind = 1;
-  SceneCtrl->DiceMouseDown(mbLeft, 0, 1, 2);
-  SceneCtrl->DiceMouseUp(mbLeft, 0, 1, 2);
-  SceneCtrl->DiceMouseMove(0, 3, 4);
-  SceneCtrl->DiceDraw();
-  EXPECT_TRUE(DiceHandle->FCalls.empty());
-  EXPECT_EQ(MultiDiceHandle->FCalls,
-            (std::vector<std::string>{"MouseDown 0 0 1 2", "MouseUp 0 0 1 2", "MouseMove 0 3 4", "Draw"}));
-  SceneCtrl->FDiceKind = 2;
-  SceneCtrl->DiceDraw();
+  SceneCtrl->DiceMouseMove(0, 300, 170);
+  EXPECT_EQ(DiceHandle->FMouseX, 0);
   SceneCtrl->FDiceKind = 0;
-  SceneCtrl->DiceDraw();
-  EXPECT_EQ(DiceHandle->FCalls, std::vector<std::string>{"Draw"});
-  EXPECT_EQ(MultiDiceHandle->FCalls.size(), 4u);
+  SceneCtrl->DiceMouseMove(0, 300, 170);
+  EXPECT_EQ(DiceHandle->FMouseX, 300);
+  // A press on the leave button closes the table of the kind alone.
+  SceneCtrl->FDiceKind = 1;
+  SceneCtrl->DiceMouseDown(mbLeft, 0, 600, 420);
+  EXPECT_FALSE(MultiDiceHandle);
+  ASSERT_TRUE(DiceHandle);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::OpenMap);
+  SceneCtrl->FDiceKind = 0;
+  SceneCtrl->DiceMouseDown(mbLeft, 0, 600, 420);
+  EXPECT_FALSE(DiceHandle);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "battle/DZ_Unit.h"
+#include "games/luck/TVW_Lottery_Unit.h"
 #include "games/luck/lotteries.h"
 #include "games/luck/lotto_window.h"
 #include "housing/KDraw.h"
@@ -418,11 +419,12 @@ TEST_F(NpcServices, LotteryActivityAndEventPick) {
   ASSERT_TRUE(VW_LotteryHandle);
   TVW_LotteryHandle* first = VW_LotteryHandle.get();
   EXPECT_TRUE(first->FVisible);
-  EXPECT_EQ(first->FEditorFocuses, 1);
-  // A second visit gives a fresh window.
+  EXPECT_EQ(MenuHandler->FFocused, first->FEdit1);
+  // A second visit keeps the open window and what is typed in it.
+  first->FEdit1->SetText("7");
   EXPECT_EQ(Service(27), 1);
-  EXPECT_EQ(VW_LotteryHandle->FEditorFocuses, 1);
-  EXPECT_TRUE(VW_LotteryHandle->FVisible);
+  EXPECT_EQ(VW_LotteryHandle.get(), first);
+  EXPECT_EQ(first->FEdit1->FText, "7");
 
   Sent();
   EXPECT_EQ(Service(85), 1);

@@ -24,6 +24,7 @@ namespace Tools { void RegisterHandlers(ReceiveTable& Table); }     // src/tools
 namespace Roles { void RegisterHandlers(ReceiveTable& Table); }     // src/role
 namespace Battle { void RegisterHandlers(ReceiveTable& Table); }    // src/battle
 namespace Items { void RegisterHandlers(ReceiveTable& Table); }     // src/items
+namespace GameTables { void RegisterHandlers(ReceiveTable& Table); }  // src/games/tables
 
 // The sub-codes of message family 190 that a folder's RegisterHandlers
 // registers through its family190.cpp (items registers its own directly).

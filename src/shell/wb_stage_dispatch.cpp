@@ -49,6 +49,7 @@ void RegisterAllHandlers(ReceiveTable& Table) {
       {"contests", Contests::RegisterHandlers}, {"games/luck", Games::RegisterHandlers},
       {"tools", Tools::RegisterHandlers},     {"role", Roles::RegisterHandlers},
       {"battle", Battle::RegisterHandlers},   {"items", Items::RegisterHandlers},
+      {"games/tables", GameTables::RegisterHandlers},
   };
   for (const auto& folder : Folders) {
     Table.SetOwner(folder.Folder);

@@ -8,6 +8,7 @@
 #include "contests/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "games/luck/TVW_Lottery_Unit.h"
 #include "games/luck/lotteries.h"
 #include "games/luck/lotto_window.h"
 #include "games/luck/slot_machine.h"

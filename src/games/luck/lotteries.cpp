@@ -2,7 +2,6 @@
 
 #include "scene/wb_scene.h"
 
-std::unique_ptr<TVW_LotteryHandle> VW_LotteryHandle;
 std::unique_ptr<TB_Num_Gift_Form> B_Num_Gift_Form;
 
 namespace {

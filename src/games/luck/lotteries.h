@@ -1,21 +1,11 @@
 #pragma once
-// The lottery windows that NPC services open, at their least until the
-// luck games are built: the three-number lottery (its number editor takes
-// the focus) and the lotto results, whose closing ends the map effect that
-// opened them.
+// The lotto results window that NPC services open, at its least until the
+// luck games are built: its closing ends the map effect that opened it.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "ui/wb_menu.h"
-
-class TVW_LotteryHandle : public TSolidForm {
-public:
-  // Shown with its number editor focused.
-  void FocusNumberEditor() { ++FEditorFocuses; }
-  int32_t FEditorFocuses = 0;
-};
-extern std::unique_ptr<TVW_LotteryHandle> VW_LotteryHandle;
 
 class TB_Num_Gift_Form : public TSolidForm {
 public:

@@ -3,6 +3,7 @@
 // once; registered in the service tables.
 #include <string>
 
+#include "games/luck/TVW_Lottery_Unit.h"
 #include "games/luck/lotteries.h"
 #include "games/luck/lotto_window.h"
 #include "games/luck/slot_machine.h"
@@ -16,11 +17,7 @@
 namespace {
 
 TEffectEnd Service27(const TServiceCall&) {
-  if (VW_LotteryHandle && MenuHandler) MenuHandler->RemoveForm(VW_LotteryHandle.get());
-  VW_LotteryHandle = std::make_unique<TVW_LotteryHandle>();
-  RegisterOnce(VW_LotteryHandle.get());
-  VW_LotteryHandle->SetVisible(true);
-  VW_LotteryHandle->FocusNumberEditor();
+  TVW_LotteryHandle::Open();
   return TEffectEnd::Now;
 }
 

@@ -12,6 +12,7 @@
 #include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
+#include "games/luck/TVW_Lottery_Unit.h"
 #include "games/luck/ball_cards.h"
 #include "games/luck/lotto_messages.h"
 #include "items/dorv_superpili.h"
@@ -290,8 +291,17 @@ void OnStorageBagState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 void Games::RegisterHandlers(ReceiveTable& Table) {
   RegisterFamily190(Table.Subcodes(190));
-  for (int code : {116, 125, 154, 155, 164, 165, 166, 171, 177})
+  for (int code : {116, 125, 177})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
+  Table.Register(164, "HandleLotteryTicket", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+    HandleLotteryTicket(Stage, Body);
+  });
+  Table.Register(165, "HandleLotteryDraw", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+    HandleLotteryDraw(Stage, Body);
+  });
+  Table.Register(166, "HandleLotteryChat", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+    HandleLotteryChat(Stage, Body);
+  });
   SubcodeTable& message181 = Table.Split(181, "OnCode181");
   message181.Placeholder(0, 0, "OnCode181");
   message181.Register(1, 1, "OnPairPractice", OnPairPractice);

@@ -9,8 +9,6 @@ std::unique_ptr<Tpelk_ChessMan> ChessMan;
 std::unique_ptr<TB_GoBang> GoBang;
 std::unique_ptr<TGorp_ChessMJ> ChessMJ;
 std::unique_ptr<TGorp_Poker> Poker;
-std::unique_ptr<TVW_DiceHandle> DiceHandle;
-std::unique_ptr<TVW_MultiDiceHandle> MultiDiceHandle;
 std::unique_ptr<TB_SGameMsgForm> SGameMsgForm;
 std::unique_ptr<TDorv_Casino> Dorv_Casino;
 std::unique_ptr<TDorv_CasinoMenu> Dorv_CasinoMenu;

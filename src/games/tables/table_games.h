@@ -1,6 +1,6 @@
 #pragma once
-// The table games of the scene's mini-game mode (kinds 22, 36-39, 55, 56)
-// and the dice tables of scene mode 4, at their least: each lives in its
+// The table games of the scene's mini-game mode (kinds 22, 36-39, 55, 56),
+// at their least: each lives in its
 // global while its game runs and notes the operations the scene calls.
 // Their rules, pictures and messages come with their own work.
 #include <cstdint>
@@ -44,9 +44,6 @@ public:
   void Draw() { Played("Draw"); }
   void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
 };
-// The single and the multi-player dice table.
-class TVW_DiceHandle : public TBoardGame {};
-class TVW_MultiDiceHandle : public TBoardGame {};
 
 // The board-game hall window (the entertainment place), at its least: it
 // exists while the player is in the hall.
@@ -70,7 +67,5 @@ extern std::unique_ptr<Tpelk_ChessMan> ChessMan;
 extern std::unique_ptr<TB_GoBang> GoBang;
 extern std::unique_ptr<TGorp_ChessMJ> ChessMJ;
 extern std::unique_ptr<TGorp_Poker> Poker;
-extern std::unique_ptr<TVW_DiceHandle> DiceHandle;
-extern std::unique_ptr<TVW_MultiDiceHandle> MultiDiceHandle;
 // The small games' message panel, made by the go games when they need it.
 extern std::unique_ptr<TB_SGameMsgForm> SGameMsgForm;

@@ -9,6 +9,7 @@
 #include "chat/notice.h"
 #include "chat/wb_birdbutton.h"
 #include "events/talk_form.h"
+#include "games/luck/TVW_Lottery_Unit.h"
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -103,9 +104,7 @@ constexpr std::array<const char*, 107> FixedResultTexts = [] {
   return t;
 }();
 
-// The lottery tickets that expire with result 58, and the money result 79
-// takes at the wedding hall's door.
-constexpr uint16_t LotteryTicketItem = 40322;
+// The money result 79 takes at the wedding hall's door.
 constexpr uint32_t WeddingHallFee = 200;
 // Byte 14's fields: charges, item code, durability, count.
 constexpr size_t EscortGoodsBodySize = 7;
@@ -126,15 +125,6 @@ void StopAutoCompound() {
 // refuses the escape command.
 void MarkEscortRobbery() {
   if (DZ_Fight) DZ_Fight->FEscortBattle = 1;
-}
-
-// Expired tickets leave bag 3, every slot of them; walked from the top so
-// that a deletion that closed up the bag would skip nothing.
-void DeleteExpiredTickets() {
-  if (!OwnRole) return;
-  const int top = std::clamp(OwnRole->FBagTop[2], 0, Twb_Role::BagPlaces);
-  for (int slot = top - 1; slot >= 0; --slot)
-    if (uint16_t(OwnRole->FBag3[slot].ItemId) == LotteryTicketItem) OwnRole->DeleteSlotItem(3, slot);
 }
 
 void CountCompoundSuccess() {
@@ -192,7 +182,7 @@ void RecvResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       if (ComChooseForm2) ComChooseForm2->FAutoOn = false;
       StopAutoCompound();
       break;
-    case 58: DeleteExpiredTickets(); break;
+    case 58: DeleteLotteryTickets(); break;
     case 61: notice = GB("玩家救出成功，该玩家将会传送至") + RescueKeeperName() + GB("处"); break;
     case 62:
       if (SceneCtrl) SceneCtrl->EndEffect();

@@ -1,0 +1,155 @@
+// The dice table against the house and the three-number lottery end to
+// end: the headless stage against the local test gateway on the scenario
+// "dice_lottery". The player bets on two spots, confirms, sees the result
+// and leaves at the question; then buys a lottery ticket at the stall and
+// claims its winnings. Every press goes where the table or the window
+// shows its spot or button. Frames of the table and the lottery window are
+// written under the build folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/wb_graph.h"
+#include "frame/wb_sysbutton.h"
+#include "games/luck/TVW_Lottery_Unit.h"
+#include "games/tables/TVW_Dice_Unit.h"
+#include "platform/display.h"
+#include "role/wb_role.h"
+#include "role/wb_role_type.h"
+#include "scene/Mirt_Effect.h"
+#include "scene/wb_scene.h"
+#include "testkit/dice_pictures.h"
+#include "testkit/gateway_process.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "testkit/world_bodies.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_controls.h"
+
+namespace {
+
+class DiceLotteryLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+  }
+  void TearDown() override {
+    DiceHandle.reset();
+    if (VW_LotteryHandle) MenuHandler->RemoveForm(VW_LotteryHandle.get());
+    VW_LotteryHandle.reset();
+    WindowLoopback::TearDown();
+    BackBuffer.reset();
+  }
+  // A frame of the scene in dice mode with the windows over it.
+  void TableFrame() {
+    if (!BackSurface) BackSurface = &FFrame;
+    MenuHandler->BeginFrame();
+    SceneCtrl->DiceDraw();
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    MenuHandler->Paint();
+  }
+  void WriteTable(const std::string& Name) {
+    TableFrame();
+    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
+  }
+  // Frames 20 ms apart until Done.
+  bool PlayUntil(const std::function<bool()>& Done) {
+    for (int frame = 0; frame < 1000 && !Done(); ++frame) {
+      Later(20);
+      TableFrame();
+    }
+    return Done();
+  }
+  // A press on the table where nothing of the window manager lies.
+  void PressTable(int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X, Y);
+    TableFrame();
+    MenuHandler->MouseDown(0, 0, X, Y);
+    MenuHandler->MouseUp(0, 0, X, Y);
+  }
+  // A bet typed into the amount input that a press on spot Index opens.
+  void Bet(int32_t Index, const char* Amount) {
+    const TRect& r = DiceHandle->FSpots[size_t(Index)].Rect;
+    PressTable((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    ASSERT_TRUE(RunUntil([] { return TextInputForm->FVisible; }));
+    TextInputForm->FEditor->SetText(Amount);
+    TextInputForm->OKClick();
+    // The OK button hides its dialog once its pressed look is over.
+    MenuHandler->HideForm(TextInputForm.get());
+    MenuHandler->FlushQueues();
+  }
+  // Map effect 19 running NPC service Number.
+  static void Service(int32_t Number) {
+    SceneCtrl->ClearEffects();
+    TMirt_Effect* effect = SceneCtrl->AddEffect({});
+    effect->FType = 19;
+    effect->FParam = Number;
+    SceneCtrl->RunEffect();
+  }
+};
+
+TEST_F(DiceLotteryLoopback, BetLeaveAndBuyAndClaimATicket) {
+  ScopedItemKinds kinds({{LotteryTicketItem, 20}});
+  GatewayProcess gateway(GatewayScenario("dice_lottery"));
+  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+  Login(gateway);
+  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  UseSampleLooks();
+  WriteDiceArchives(DataFolder);
+  OwnRole->FMoney = 1000;
+
+  // The table opens in dice mode; bets go on once the cup has shaken.
+  ASSERT_TRUE(RunUntil([] { return DiceHandle != nullptr; })) << gateway.Output();
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::DiceTable);
+  EXPECT_FALSE(SysButtons[0]->FVisible);
+  WriteTable("dice_table_shaking.png");
+  ASSERT_TRUE(PlayUntil([] { return DiceHandle->FState == TVW_DiceHandle::Betting; }));
+  Bet(5, "100");
+  Bet(22, "50");
+  ASSERT_EQ(OwnRole->FMoney, 850u);
+  MenuHandler->MouseMove(0, 300, 180);  // over spot 1: its hint
+  WriteTable("dice_table_bets.png");
+  PressTable(150, 410);  // confirm
+
+  // The result: the cup lifts, then the line and the question.
+  ASSERT_TRUE(RunUntil([] { return DiceHandle->FState == TVW_DiceHandle::Result; })) << gateway.Output();
+  EXPECT_EQ(OwnRole->FMoney, 1350u);
+  EXPECT_EQ(DiceHandle->FWin, 350);
+  ASSERT_TRUE(PlayUntil([] { return DiceHandle->FState == TVW_DiceHandle::Asking; }));
+  ASSERT_TRUE(RunUntil([] { return OKCancelForm->FVisible; }));
+  WriteTable("dice_table_result.png");
+  OKCancelForm->CancelClick();
+  MenuHandler->HideForm(OKCancelForm.get());
+  EXPECT_FALSE(DiceHandle);
+  EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::DiceTable);
+  EXPECT_TRUE(SysButtons[0]->FVisible);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The lottery stall: three numbers, OK.
+  Service(27);
+  ASSERT_TRUE(VW_LotteryHandle);
+  ASSERT_TRUE(RunUntil([] { return VW_LotteryHandle->FVisible; }));
+  EXPECT_EQ(MenuHandler->FFocused, VW_LotteryHandle->FEdit1);
+  VW_LotteryHandle->FEdit1->SetText("3");
+  VW_LotteryHandle->FEdit2->SetText("7");
+  VW_LotteryHandle->FEdit3->SetText("31");
+  Frame();
+  WriteFrame("lottery_window.png");
+  PressMiddle(*VW_LotteryHandle->FOkButton);
+  ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LotteryTicketItem) == 1; })) << gateway.Output();
+  EXPECT_FALSE(VW_LotteryHandle);
+  EXPECT_EQ(OwnRole->FMoney, 1050u);
+  EXPECT_EQ(OwnRole->FLotteryValue, 12);
+
+  // The claim: the winnings are told and the ticket goes.
+  Service(25);
+  ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LotteryTicketItem) == 0; })) << gateway.Output();
+  EXPECT_EQ(OwnRole->FMoney, 1300u);
+  EXPECT_TRUE(Noticed("本期字花开奖您共赢得250元"));
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace
