@@ -133,7 +133,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {158, 158, "OnManItemEffect"}, {159, 159, "OnRoleRecord"}, {161, 161, "OnBountyStates"},
       {162, 162, "OnBountyTaken"}, {164, 164, "OnCode164"}, {165, 165, "OnCode165"},
       {166, 166, "OnCode166"}, {167, 167, "OnManBadge"}, {168, 168, "OnDropDone"},
-      {169, 169, "OnCode169"}, {170, 170, "OnArtsList"}, {171, 171, "OnCode171"},
+      {169, 169, "HandleMsg169"}, {170, 170, "OnArtsList"}, {171, 171, "OnCode171"},
       {172, 172, "HandleHorseSharkMessage"}, {173, 173, "RecvOrgDiplomacy"}, {174, 174, "RecvWedding"},
       {175, 175, "OnJail"}, {176, 176, "OnRebirth"}, {177, 177, "OnCode177"},
       {178, 178, "OnAlmsResult"}, {179, 179, "RecvPartnerMessage"}, {180, 180, "RecvHeadquarters"},
