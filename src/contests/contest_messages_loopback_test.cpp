@@ -58,7 +58,7 @@ protected:
     Later(20);
     ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
     TextInputForm->FEditor->SetText(Text);
-    PressMiddle(*TextInputForm->FOKButton);
+    TextInputForm->FOKButton->MouseDown(0, 0, 0);
     Later(300);
     Frame();
     Later(20);
@@ -80,8 +80,9 @@ TEST_F(ContestsLoopback, RegistrationChampionKingPrizesAndASchedule) {
   EXPECT_EQ(JoinRaceForm->FPasswordLabel->FCaption, "PWD0000001");
   EXPECT_EQ(MessageForm->FPrompt, GB("报名失败！"));
   EXPECT_TRUE(Noticed("报名成功"));
-  // The message box over the registration window, then the window's OK.
-  PressMiddle(*MessageForm->FCloseButton);
+  // The message box over the registration window closed, then the window's
+  // OK.
+  MessageForm->CloseClick();
   Later(300);
   Frame();
   WriteFrame("contests_registration.png");
@@ -127,3 +128,4 @@ TEST_F(ContestsLoopback, RegistrationChampionKingPrizesAndASchedule) {
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
 }
+

@@ -357,7 +357,7 @@ void THOX_KingForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     }
   }
   if (MouseInside(Handler)) Handler.FHovered = this;
-  Twb_Form::PaintAndHitTest(Handler);
+  PaintChildren(Handler);
 }
 
 // --- the prize box -----------------------------------------------------------------------
@@ -462,5 +462,5 @@ void THOX_KingBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
     KingRowText(FLeft + 210, y, font, back, 192, "x" + std::to_string(prize.Quantity), true);
   }
   if (MouseInside(Handler)) Handler.FHovered = this;
-  Twb_Form::PaintAndHitTest(Handler);
+  PaintChildren(Handler);
 }

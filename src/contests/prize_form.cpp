@@ -173,5 +173,5 @@ void Twb_PrizeForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   if (MouseInside(Handler)) Handler.FHovered = this;
-  Twb_Form::PaintAndHitTest(Handler);
+  PaintChildren(Handler);
 }

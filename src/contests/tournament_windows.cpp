@@ -267,7 +267,7 @@ void Twb_JoinRaceForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   if (MouseInside(Handler)) Handler.FHovered = this;
-  Twb_Form::PaintAndHitTest(Handler);
+  PaintChildren(Handler);
 }
 
 // --- the query windows -------------------------------------------------------------------
@@ -323,7 +323,7 @@ void TRaceQueryForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   if (MenuPictureOpaqueAt(FBackground, Handler.FMouseX - FLeft, Handler.FMouseY - FTop))
     Handler.FHovered = this;
-  Twb_Form::PaintAndHitTest(Handler);
+  PaintChildren(Handler);
 }
 
 void TRaceQueryForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
