@@ -16,8 +16,10 @@
 #include "role/wb_role.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "text/ChineseCharactersConvert.h"
+#include "text/_DGL_DirtyWord.h"
 #include "testkit/contest_bodies.h"
 #include "testkit/own_man.h"
 #include "testkit/service_fixture.h"
@@ -435,6 +437,18 @@ TEST_F(KingRegister, FoundingNeedsALeaderOfFour) {
   Answer("pw");
   OKCancelForm->OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{"31 66 70 77"});
+  // The filter takes its words out before the length is tested: a password
+  // of filtered words only founds without one, and nine bytes that filter
+  // down to three are sent.
+  DirtyWordFilter = std::make_unique<DGL_DirtyWord>();
+  DirtyWordFilter->Add("BAD");
+  form.RegisterTeam();
+  Answer("BADBAD");
+  form.RegisterTeam();
+  Answer("abcBADBAD");
+  OKCancelForm->OKClick();
+  DirtyWordFilter.reset();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"31 66", "31 66 61 62 63"}));
 }
 
 TEST_F(KingRegister, AMemberOfAPartyIsNotHeardAndACaptainIsStopped) {
