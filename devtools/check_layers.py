@@ -75,6 +75,7 @@ ALLOWED_PAIRS = {
     ("contests", "battle"): "the battle stage",
     ("contests", "chat"): "the note window",
     ("contests", "frame"): "the control bar",
+    ("contests", "items"): "the champion-king member list opens in the item list pop-up",
     ("contests", "role"): "the tournament services read the sect",
     ("contests", "scene"): "gush_items",
     ("contests", "shell"): "registers its receive handlers, message body reads, the stage controller",

@@ -1987,6 +1987,13 @@ int main(int argc, char** argv) {
   cardThumb.Bevel(0, 0, 15, 27, WoodLight, WoodDark);
   menu.emplace_back("cser_2", cardThumb.Entry());
   menu.emplace_back("Life07", Canvas(86, 2, Rgb(64, 224, 64)).Entry());
+  // The tournament prize form: its background (both character sets), the
+  // confirm and cancel buttons and the two arrows of its scroll bar.
+  for (const char* name : {"gif001", "gif001s"}) menu.emplace_back(name, Panel(511, 413).Entry());
+  menu.emplace_back("gif002", ButtonStrip(97, 30, "确定").Entry());
+  menu.emplace_back("gif003", ButtonStrip(97, 30, "取消").Entry());
+  menu.emplace_back("gif004", SignStrip(16, 18, Sign::Up).Entry());
+  menu.emplace_back("gif005", SignStrip(16, 18, Sign::Down).Entry());
   // The war news banner over the list (both character sets), the holy
   // beast window and its feeding button strip (two 86 x 30 frames).
   for (const char* name : {"alf004", "alf004s"}) {

@@ -5,6 +5,7 @@
 
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
+#include "contests/tournament_windows.h"
 #include "net/wb_msgsender.h"
 #include "role/wb_role.h"
 #include "scene/effect_services.h"

@@ -2,11 +2,13 @@
 // for the gush of code 169, the maze pieces (169/95), the control panel's
 // two battle modes (169/107 and 169/108), the ring proposal and the
 // summons (169/90-93) and, of the war mode's code 252, the loading of its
-// pictures: the other sub-codes have their named placeholders.
+// pictures: the other sub-codes have their named placeholders. The
+// tournament and champion-king sub-codes are in contest_messages.cpp.
 #include <string>
 
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
+#include "contests/contest_messages.h"
 
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
@@ -165,23 +167,24 @@ void HandleWarkind19Message(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Contests::RegisterHandlers(ReceiveTable& Table) {
-  SubcodeTable& modes = Table.Split(169, "OnCode169");
-  modes.Placeholder(0, RingSubCode - 1, "OnCode169");
+  SubcodeTable& modes = Table.Split(169, "HandleMsg169");
+  modes.Placeholder(0, RingSubCode - 1, "HandleMsg169Events");
   modes.Register(RingSubCode, RingSubCode, "OnRingProposal", OnRingProposal);
   modes.Register(RingAnswerSubCode, RingAnswerSubCode, "OnRingAnswer", OnRingAnswer);
   modes.Register(SummonsSubCode, SummonsSubCode, "OnSummons", OnSummons);
   modes.Register(SummonsAnswerSubCode, SummonsAnswerSubCode, "OnSummonsAnswer", OnSummonsAnswer);
-  modes.Placeholder(SummonsAnswerSubCode + 1, MazeSubCode - 1, "OnCode169");
+  modes.Placeholder(SummonsAnswerSubCode + 1, MazeSubCode - 1, "HandleMsg169Events");
   modes.Register(MazeSubCode, MazeSubCode, "OnMazePieces", OnMazePieces);
-  modes.Placeholder(MazeSubCode + 1, CardOffersSubCode - 1, "OnCode169");
+  modes.Placeholder(MazeSubCode + 1, CardOffersSubCode - 1, "HandleMsg169Events");
   modes.Register(CardOffersSubCode, CardOffersSubCode, "OnCardOffers", OnCardOffers);
   modes.Register(CardOffersSubCode + 1, CardOffersSubCode + 3, "OnCardResult", OnCardResult);
   modes.Register(SideSubCode, SideSubCode, "OnSpriteSelectors", OnSpriteSelectors);
   modes.Register(ModesWithValues, Modes, "OnBattleModes", OnBattleModes);
-  modes.Placeholder(Modes + 1, TrailSubCode - 1, "OnCode169");
+  modes.Placeholder(Modes + 1, TrailSubCode - 1, "HandleMsg169Events");
   modes.Register(TrailSubCode, IconSubCode, "OnSpriteSelectors", OnSpriteSelectors);
-  modes.Placeholder(IconSubCode + 1, GushSubCode - 1, "OnCode169");
+  modes.Placeholder(IconSubCode + 1, GushSubCode - 1, "HandleMsg169Events");
   modes.Register(GushSubCode, GushSubCode, "OnGush", OnGush);
-  modes.Placeholder(GushSubCode + 1, 255, "OnCode169");
+  modes.Placeholder(GushSubCode + 1, 255, "HandleMsg169Events");
+  RegisterContestMessages(modes);
   Table.Register(252, "DispatchSpecialModeMessage", HandleWarkind19Message);
 }

@@ -1,6 +1,5 @@
 #include "contests/service_windows.h"
 
-std::unique_ptr<Tzov_NpcRaceForm> Zov_NpcRaceForm;
 std::unique_ptr<TEminentFight_SelectNpc> EminentFight_SelectNpc;
 std::unique_ptr<Tzov_FamousSelNpc> Zov_FamousSelNpc;
 std::unique_ptr<Tzov_FamousFight> Zov_FamousFight;
@@ -13,4 +12,3 @@ bool IsFamePurchaseItem(uint16_t Code) {
   return false;
 }
 std::unique_ptr<TZov_DotaStore> Zov_DotaStore;
-std::unique_ptr<Twb_FactionRaceForm> FactionRaceForm;

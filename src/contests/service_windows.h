@@ -1,20 +1,13 @@
 #pragma once
 // The contest windows that NPC services open, at their least until the
-// contests subsystem is built: the team tournament, the event role choice,
-// the sect battle role and item shop, the war-kind battle shop and the
-// faction tournament.
+// contests subsystem is built: the event role choice, the sect battle role
+// and item shop and the war-kind battle shop (the tournament windows are in
+// tournament_windows.h).
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "ui/wb_menu.h"
-
-class Tzov_NpcRaceForm : public TSolidForm {
-public:
-  void Open() { ++FOpens; }
-  int32_t FOpens = 0;
-};
-extern std::unique_ptr<Tzov_NpcRaceForm> Zov_NpcRaceForm;
 
 class TEminentFight_SelectNpc : public TSolidForm {
 public:
@@ -108,11 +101,3 @@ public:
   int32_t FOpens = 0;
 };
 extern std::unique_ptr<TZov_DotaStore> Zov_DotaStore;
-
-// Opened on a sect id (101 for none).
-class Twb_FactionRaceForm : public TSolidForm {
-public:
-  void Open(int32_t SectId) { FOpenSect = SectId; }
-  int32_t FOpenSect = -1;
-};
-extern std::unique_ptr<Twb_FactionRaceForm> FactionRaceForm;

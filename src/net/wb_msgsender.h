@@ -791,6 +791,15 @@ public:
   // its opener; '1' 0x19 and the bout from a joined member.
   void SendSectBattleClose(uint8_t Bout);
   void SendSectBattleLeave(uint8_t Bout);
+  // The champion-king register: '1' 'f' and the password (0-8 bytes) founds
+  // a team; '1' 'g', the team (1-20) and its password (0-8 bytes) joins
+  // one; '1' 'h' and the team leaves it.
+  void SendKingFound(const std::string& Password);
+  void SendKingJoin(uint8_t Team, const std::string& Password);
+  void SendKingLeave(uint8_t Team);
+  // '1' 'j' 0x01, the item code:2 and the amount:2: prizes withdrawn from
+  // the champion-king prize box.
+  void SendKingPrizeWithdraw(uint16_t ItemCode, uint16_t Amount);
   // '1' 'G': the poke board is left.
   void SendPokeBoardLeave();
   // '1' 0xB3 0x02, 1 (accept) or 2 (refuse) and the offering character's

@@ -340,6 +340,20 @@ void Twb_MsgSender::SendSectBattleClose(uint8_t Bout) {
 
 void Twb_MsgSender::SendSectBattleLeave(uint8_t Bout) { Queue(Request::SectBattleLeave.Head() + char(Bout)); }
 
+void Twb_MsgSender::SendKingFound(const std::string& Password) {
+  Queue(Request::KingFound.Head() + Password.substr(0, 8));
+}
+
+void Twb_MsgSender::SendKingJoin(uint8_t Team, const std::string& Password) {
+  Queue(Request::KingJoin.Head() + char(Team) + Password.substr(0, 8));
+}
+
+void Twb_MsgSender::SendKingLeave(uint8_t Team) { Queue(Request::KingLeave.Head() + char(Team)); }
+
+void Twb_MsgSender::SendKingPrizeWithdraw(uint16_t ItemCode, uint16_t Amount) {
+  Queue(Request::KingPrizeWithdraw.Head() + char(1) + WordToLEBytes2(ItemCode) + WordToLEBytes2(Amount));
+}
+
 void Twb_MsgSender::SendPokeBoardLeave() { Queue(Request::PokeBoardLeave.Head()); }
 
 void Twb_MsgSender::SendPickTarget(int32_t Id) {

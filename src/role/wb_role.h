@@ -638,6 +638,9 @@ public:
   int32_t FSpoilsGold = 0;
   TPartnerSlot FPartners[PartnerCount];
   uint8_t FContestFlag = 0;
+  // The tournament group (1-3) last chosen in the tournament pop-up, sent
+  // with the history query; 1 until a choice is made.
+  uint8_t FContestChoice = 1;
   uint8_t FEffectInUse = 0;
   uint8_t FGameMaster = 0;                  // 1 for a game-master character
   // The race of the race map: the course (1..4) of the marker table, its

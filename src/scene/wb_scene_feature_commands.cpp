@@ -4,6 +4,7 @@
 #include <string>
 
 #include "contests/service_windows.h"
+#include "contests/tournament_windows.h"
 #include "engine/rounding.h"
 #include "events/service_windows.h"
 #include "frame/wb_commandform.h"

@@ -133,7 +133,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {158, 158, "OnManItemEffect"}, {159, 159, "OnRoleRecord"}, {161, 161, "OnBountyStates"},
       {162, 162, "OnBountyTaken"}, {164, 164, "HandleLotteryTicket"}, {165, 165, "HandleLotteryDraw"},
       {166, 166, "HandleLotteryChat"}, {167, 167, "OnManBadge"}, {168, 168, "OnDropDone"},
-      {169, 169, "OnCode169"}, {170, 170, "OnArtsList"}, {171, 171, "RecvTeamDice"},
+      {169, 169, "HandleMsg169"}, {170, 170, "OnArtsList"}, {171, 171, "RecvTeamDice"},
       {172, 172, "HandleHorseSharkMessage"}, {173, 173, "RecvOrgDiplomacy"}, {174, 174, "RecvWedding"},
       {175, 175, "OnJail"}, {176, 176, "OnRebirth"}, {177, 177, "OnCode177"},
       {178, 178, "OnAlmsResult"}, {179, 179, "RecvPartnerMessage"}, {180, 180, "RecvHeadquarters"},

@@ -52,6 +52,33 @@ struct TReconnectBlock {
   int32_t ActivityX = 0, ActivityY = 0;
 };
 
+// A champion-king team as the server sends it (179 bytes): the password,
+// string[8], then ten member names, string[16], the captain first. A
+// field's text is its length byte (at most the field's size) of bytes.
+struct TKingTeamRecord {
+  static constexpr size_t Size = 179, MemberCount = 10;
+  uint8_t Password[9] = {};
+  uint8_t Members[MemberCount][17] = {};
+  std::string GetPassword() const { return FieldText(Password, 8); }
+  // Member 0-9 (0 the captain).
+  std::string GetMember(size_t Index) const { return FieldText(Members[Index], 16); }
+  bool InUse() const { return Members[0][0] != 0; }
+
+private:
+  static std::string FieldText(const uint8_t* Field, uint8_t Capacity) {
+    const uint8_t length = Field[0] < Capacity ? Field[0] : Capacity;
+    return std::string(reinterpret_cast<const char*>(Field + 1), length);
+  }
+};
+
+// A champion-king prize: the item, how many may be withdrawn, its name
+// from the item table (at most 20 bytes).
+struct TKingPrizeRecord {
+  uint16_t ItemCode = 0;  // 0 an empty row
+  uint16_t Quantity = 0;
+  std::string ItemName;
+};
+
 class Twb_StageCtrl {
 public:
   // Sets the input callbacks, creates the connection (Commute), zeroes the
@@ -734,6 +761,11 @@ public:
   // The sacred beast's level from its message; products 49057 + k need at
   // least k - 1.
   uint8_t FSeaBeastLevel = 0;
+  // The champion-king register (teams 1-20 at 0-19) and prize list (rows
+  // 1-600 at 0-599), filled by the contest messages.
+  static constexpr int KingTeamCount = 20, KingPrizeRows = 600;
+  TKingTeamRecord FKingTeams[KingTeamCount];
+  TKingPrizeRecord FKingPrizes[KingPrizeRows];
   // Screen cursor files installed by number.
   std::map<int32_t, std::string> FScreenCursors;
 

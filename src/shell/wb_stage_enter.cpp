@@ -8,6 +8,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
+#include "contests/king_windows.h"
 #include "contests/war_tables.h"
 #include "events/EventPack.h"
 #include "frame/wb_commandform.h"
@@ -195,6 +196,8 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   else
     LeaveWarFrame();
   if (oldMap == 8208 && map == 8206 && RaceMenu && RaceMenu->FVisible) RaceMenu->Close();
+  // The champion-king prizes are withdrawn where the list came.
+  if (KingBox) KingBox->Close();
   if (SceneCtrl) SceneCtrl->LeaveBattleMode();
   FRegroup = 1;
   const bool hadOwnMan = own != nullptr;

@@ -6,6 +6,8 @@
 #include "chat/top_ten_boards.h"
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
+#include "contests/king_windows.h"
+#include "contests/tournament_windows.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/TVW_Lottery_Unit.h"
@@ -82,6 +84,13 @@ ServiceFixture::~ServiceFixture() {
   Zov_Famous_BuyItem.reset();
   Zov_DotaStore.reset();
   FactionRaceForm.reset();
+  FactionHistoryForm.reset();
+  WugonRaceForm.reset();
+  WugonHistoryForm.reset();
+  JoinRaceForm.reset();
+  PrizeForm.reset();
+  KingForm.reset();
+  KingBox.reset();
   VW_LotteryHandle.reset();
   B_SelectNumForm.reset();
   B_SelectNumPop.reset();
