@@ -318,6 +318,11 @@ void WriteSharedManPictures() {
                                       {"kings", RingStrip(48, 4, Rgb(250, 210, 60))}});
   ArchiveEntries tenth;
   for (int n = 1; n <= 6; ++n) tenth.emplace_back(std::to_string(n), RingStrip(48 + 8 * n, 8, Rgb(200, 80 + 20 * n, 240)));
+  // The headquarters' effect pictures: "24" .. "39" the sieges' tower
+  // effects, strips of 17 frames.
+  for (int n = 7; n <= 39; ++n)
+    tenth.emplace_back(std::to_string(n), RingStrip(40 + 4 * (n % 8), n >= 24 ? 17 : 8,
+                                                   Rgb(uint8_t(250 - 5 * n), uint8_t(60 + 4 * n), 40)));
   WriteDataArchive("pic\\Tenth.mrg", tenth);
   ArchiveEntries gods;
   for (int n = 1; n <= 6; ++n) gods.emplace_back("God_bmp" + std::to_string(n), RingStrip(64, 4, Rgb(255, 240, 40 * n)));
@@ -1580,9 +1585,9 @@ void AddFeatureWindowPictures(ArchiveEntries& Menu) {
   }
 }
 
-// The home work window's lettered buttons, in both character sets (its
-// background "pelk001" is the pet friend list's: names are told apart
-// without case).
+// The home and headquarters work windows' lettered buttons, in both
+// character sets (their background "pelk001" is the pet friend list's:
+// names are told apart without case).
 void AddHomeWorkPictures(ArchiveEntries& Menu) {
   const struct {
     const char* Name;
@@ -1593,6 +1598,12 @@ void AddHomeWorkPictures(ArchiveEntries& Menu) {
   for (const auto& b : buttons) {
     Menu.emplace_back(b.Name, ButtonStrip(b.Width, 20, b.Caption).Entry());
     Menu.emplace_back(std::string(b.Name) + "s", ButtonStrip(b.Width, 20, b.Caption).Entry());
+  }
+  // The headquarters work window's scheme buttons on the altar maps (save,
+  // load), with their second set.
+  for (const auto& [name, caption] : {std::pair{"Btn_AR", "存档"}, std::pair{"Btn_AL", "读档"}}) {
+    Menu.emplace_back(name, ButtonStrip(57, 20, caption).Entry());
+    Menu.emplace_back(std::string(name) + "S", ButtonStrip(57, 20, caption).Entry());
   }
 }
 

@@ -2,7 +2,8 @@
 // flower bed, a fountain and a string of lanterns), 1299 (a green with a
 // well), the village 21000 (its 23 building plots with a house, a door and a
 // signboard element each, trees and flower beds between them) and the battle
-// scene 1234 (on the square's ground, its battle field in slot 5), and the
+// scene 1234 (on the square's ground, its battle field in slot 5), the
+// headquarters hall 1235 and altar map 9606 on the same ground, and the
 // vehicles' interiors "0007" and "61" (a carriage's benches) and "109" (a
 // ferry's deck) of a data
 // folder: their records in dat\WSG.dat, their JPEG grounds in
@@ -466,6 +467,9 @@ int main(int argc, char** argv) {
   // The headquarters halls' scene on the square's ground: 2000 x 3000, so
   // that the halls' cells 60..81 fall on the ground.
   records.Add("1235", BuildSceneRecord(FreeScene("1201", 150, 100)));
+  // The first altar map's scene: 8000 x 4000, so that its walkable cells
+  // (74..166 by 87..122) fall on the ground.
+  records.Add("9606", BuildSceneRecord(FreeScene("1201", 200, 400)));
   records.Add("21000", BuildSceneRecord(Scene21000()));
   records.Add("0007", BuildSceneRecord(FreeScene("0007", 30, 40)));
   records.Add("61", BuildSceneRecord(FreeScene("61", 30, 40)));

@@ -92,17 +92,19 @@ void WriteNpcs(ClientInstall& Install) {
   Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes(rows));
 }
 
-// The sample battle pictures, copied into the install's data folder under
-// their client names, and the sample figures linked beside them.
+// A sample data file copied into the install's data folder under its client
+// name.
+void CopySample(ClientInstall& Install, const std::string& Name) {
+  std::string target = Name;
+  std::replace(target.begin(), target.end(), '/', '\\');
+  Install.WriteData(target, Files::ReadAll(Files::FromNativePath(TestSampleData() + Name)));
+}
+
+// The sample battle pictures and the sample figures linked beside them.
 void CopySamples(ClientInstall& Install) {
-  auto copy = [&](const std::string& Name) {
-    std::string target = Name;
-    std::replace(target.begin(), target.end(), '/', '\\');
-    Install.WriteData(target, Files::ReadAll(Files::FromNativePath(TestSampleData() + Name)));
-  };
   for (const char* name : {"FightPic/FightPic.mrg", "FightPic/FightP2.mrg", "pic/twelve.mrg", "pic/twelve2.mrg",
                            "pic/Thirteen.mrg"})
-    copy(name);
+    CopySample(Install, name);
   LinkSampleFigures(Install.DataPath());
 }
 
@@ -206,8 +208,8 @@ public:
   // live list's slot); whether every hit frame seen was the number of
   // drawings asked so far.
   struct THit {
-    int32_t Asked = -1, LastFrame = -1;
-    int32_t State = -1, ListState = -1, LiveState = -1;
+    int32_t LastFrame = -1;
+    int32_t State = -1, LiveState = -1;
   };
   bool TrapPresent = false, HitFramesInOrder = true;
   THit LifeOne, LifeZero;
@@ -631,40 +633,45 @@ private:
     }
   }
 
-  // Kind 5: the struck trap, building 0 of the battle, is tied to the one
-  // entry of the drawing list (the housing subsystem's, standing in for
-  // it); each strike's damaged drawings are watched until it is over.
+  // Kind 5: the struck trap, building 0 of the battle, stands in the
+  // headquarters drawing's one standing picture; each strike's hit frames
+  // are watched until it is over.
   void Kind5(TDZ_Fight& F) {
     if (!HqLayout || !HqBuildings) return;
     const BuildingRd& trap = F.FBuildings[0];
     switch (FStep) {
-      case 0: {  // the drawing list's entry tied to building 0, the view on it
+      case 0: {  // the trap's picture tied to building 0, the view on its cell
         if (Since() < 10) break;
-        TrapPresent = F.FBuildingCount == 1 && trap.Present && trap.Id == 200000079;
+        // The world made its drawing afresh: the zone's layout is shown
+        // again, as entering the headquarters map shows it.
+        HqBuildings->ShowStored();
+        int32_t list, index;
+        const DrawEntry* e = HqLayout->BattleEntry(0, list, index);
+        TrapPresent = F.FBuildingCount == 1 && trap.Present && trap.Id == 200000079 &&
+                      HqLayout->BattleEntryCount() == 1 && e && e->Owner == 0;
         const TCellRd& cell = F.Cell(trap.X, trap.Y);
-        HqLayout->FBuildingList = {{cell.FCursorX, cell.FCursorY + 20, 0, 0}};
         F.FViewX = 400 - (cell.FCursorX + 48);
         F.FViewY = 330 - (cell.FCursorY + 16);
-        FHitsBefore = HqLayout->FHitsDrawn;
+        FLastHit = 0;
         MsgSender->SendCommandText("ready");  // the gateway strikes it at health 1
         Next();
         break;
       }
       case 1:
-      case 2: {  // a strike plays: each damaged drawing asked carries its number
-        const int32_t asked = HqLayout->FHitsDrawn - FHitsBefore;
-        if (asked == 0) break;
-        if (HqLayout->FLastHitFrame != asked) HitFramesInOrder = false;
-        if (trap.ShotState == 2) break;
+      case 2: {  // a strike plays: its frames count up one a drawing
+        if (trap.ShotState == 2) {
+          if (trap.FHitCounter != FLastHit && trap.FHitCounter != FLastHit + 1) HitFramesInOrder = false;
+          FLastHit = trap.FHitCounter;
+          break;
+        }
+        if (FLastHit == 0) break;  // not struck yet
         THit& hit = FStep == 1 ? LifeOne : LifeZero;
-        hit.Asked = asked;
-        hit.LastFrame = HqLayout->FLastHitFrame;
+        hit.LastFrame = FLastHit;
         hit.State = trap.State;
-        hit.ListState = HqLayout->FBuildingList[0].State;
         hit.LiveState = HqBuildings->ZoneLists[0][0].State;
+        FLastHit = 0;
         if (FStep == 1) {
           RubbleStanding = Coloured(Shown(*this), kRubble);
-          FHitsBefore = HqLayout->FHitsDrawn;
           MsgSender->SendCommandText("again");  // the gateway strikes it at health 0
         }
         Next();
@@ -818,7 +825,7 @@ private:
   }
 
   Box FOwnBox{};
-  int32_t FKind, FAuraColumn = 0, FAuraTurns = 0, FHitsBefore = 0;
+  int32_t FKind, FAuraColumn = 0, FAuraTurns = 0, FLastHit = 0;
   std::unique_ptr<WallClockAhead> FClock;
   Clock* FBaseClock = nullptr;
   bool FLoginSent = false, FClosing = false;
@@ -928,34 +935,29 @@ TEST(BattleDrawLoopback, KindFiveStruckTrapPlaysTwentyOneHitFramesThenStandsOrFa
   ClientInstall install;
   WriteNpcs(install);
   CopySamples(install);
-  // The map's headquarters layout is the housing subsystem's, not built
-  // here: the test stands in for it with the trap (building kind 79, NPC
-  // 46001) on cell (22, 29) of the live list, before the battle starts.
+  // The map's headquarters layout stands in for the zone's message: the
+  // trap (building kind 79, NPC 46001) on cell (22, 29) of the live list,
+  // drawn from the sample layout files, before the battle starts.
+  for (const char* name : {"pic/mirt_Kcbs.pkb", "pic/mirt_Kbjs.pkb", "pic/KComMrg.Mrg"}) CopySample(install, name);
   HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
   HqLayout = std::make_unique<TMirt_KDraw>();
   HqBuildings->PlaceBuilding(79, 22, 29);
   DrawPlayer player(5);
   PlayAgainstGateway("battle_draw_kind5", player);
-  // The stand-in lists go with the play.
   HqLayout.reset();
   HqBuildings.reset();
   EXPECT_TRUE(player.TrapPresent);
   EXPECT_TRUE(player.HitFramesInOrder);
-  // Struck at health 1: 21 damaged drawings, hit frames 1 to 21, and it stands.
-  EXPECT_EQ(player.LifeOne.Asked, 21);
-  EXPECT_EQ(player.LifeOne.LastFrame, 21);
+  // Struck at health 1: hit frames up to 20 (the 21st ends it), and it stands.
+  EXPECT_EQ(player.LifeOne.LastFrame, 20);
   EXPECT_EQ(player.LifeOne.State, 0);
-  EXPECT_EQ(player.LifeOne.ListState, 0);
   EXPECT_EQ(player.LifeOne.LiveState, 0);
-  // Struck at health 0: the same 21, then destroyed in the battle and in
-  // both lists.
-  EXPECT_EQ(player.LifeZero.Asked, 21);
-  EXPECT_EQ(player.LifeZero.LastFrame, 21);
+  // Struck at health 0: the same, then destroyed in the battle and in the
+  // live list.
+  EXPECT_EQ(player.LifeZero.LastFrame, 20);
   EXPECT_EQ(player.LifeZero.State, 2);
-  EXPECT_EQ(player.LifeZero.ListState, 2);
   EXPECT_EQ(player.LifeZero.LiveState, 2);
-  // The battle's own rubble picture shows once it fell (the standing trap is
-  // the housing drawing's, which draws nothing yet).
+  // The battle's own rubble picture shows once it fell.
   EXPECT_EQ(player.RubbleStanding, 0);
   EXPECT_GT(player.RubbleFallen, 500);
 }

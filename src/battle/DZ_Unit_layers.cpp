@@ -7,6 +7,7 @@
 // index. A layer writes a cell's screen position (its map position plus the
 // view) before it reads it.
 #include <algorithm>
+#include <bitset>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -234,7 +235,7 @@ void TDZ::BuildDrawList() {
   TDZ_Fight& fight = *DZ_Fight;
   const int32_t kind = fight.FBattleKind, map = fight.FMapId;
   const bool hq = IsHeadquartersGroup(kind, map);
-  const int32_t buildings = HqLayout ? int32_t(HqLayout->FBuildingList.size()) : 0;
+  const int32_t buildings = HqLayout ? HqLayout->BattleEntryCount() : 0;
   if (hq) fight.FDrawObjectCount = kind == 13 && map == 136 ? 0 : buildings;
   const int32_t fighters = std::min<int32_t>(fight.FSlotCount, 2 * TDZ_Fight::kCampSlots);
   // The map objects end where the fighters and the closing entry would no
@@ -288,9 +289,13 @@ void TDZ::BuildDrawList() {
           }
       }
     } else if (hq) {
+      // The buildings' entries stand where the drawing puts them: the map
+      // point of their cell seen from the battle's view.
+      const int32_t dx = fight.FViewX + fight.FSceneOffsetX, dy = fight.FViewY + fight.FSceneOffsetY;
       for (int32_t i = 0; i < fight.FDrawObjectCount; ++i) {
-        const TMirt_KDraw::TListedBuilding& b = HqLayout->FBuildingList[size_t(i)];
-        fight.FDrawList[i] = TBattleDrawEntry{b.X + fight.FViewX, b.Y + fight.FViewY, 1000 + i};
+        int32_t list, index;
+        const DrawEntry* e = HqLayout->BattleEntry(i, list, index);
+        if (e) fight.FDrawList[i] = TBattleDrawEntry{e->XKey + dx, e->SortKey + dy, 1000 + i};
       }
     }
   }();
@@ -399,7 +404,7 @@ void TDZ::DrawDepthSorted() {
   TDZ_Fight& fight = *DZ_Fight;
   const int32_t kind = fight.FBattleKind, map = fight.FMapId;
   if (IsHeadquartersGroup(kind, map)) {
-    const int32_t buildings = HqLayout ? int32_t(HqLayout->FBuildingList.size()) : 0;
+    const int32_t buildings = HqLayout ? HqLayout->BattleEntryCount() : 0;
     fight.FDrawObjectCount = kind == 13 && map == 136 ? 0 : buildings;
   }
   const int32_t fighters = std::min<int32_t>(fight.FSlotCount, 2 * TDZ_Fight::kCampSlots);
@@ -457,8 +462,11 @@ void TDZ::DrawMapObject(int32_t Entry) {
     return;
   }
   if (IsHeadquartersGroup(kind, map) || (kind == 13 && hqMap)) {
-    if (!HqLayout || n >= int32_t(HqLayout->FBuildingList.size()) || n >= 2500) return;
-    const int32_t o = HqLayout->FBuildingList[size_t(n)].Object;
+    if (!HqLayout) return;
+    int32_t list, index;
+    const DrawEntry* entry = HqLayout->BattleEntry(n, list, index);
+    if (!entry) return;
+    const int32_t o = entry->Owner;
     if (o < 0 || o >= 1501) return;
     const BuildingRd& b = fight.FBuildings[o];
     if (!CellExists(fight, b.X, b.Y)) return;
@@ -471,6 +479,15 @@ void TDZ::DrawMapObject(int32_t Entry) {
     if ((b.Kind >= 44003 && b.Kind <= 44007) || (b.Kind >= 44009 && b.Kind <= 44999) ||
         (b.Kind >= 41391 && b.Kind <= 41399))
       return;
+    const uint8_t command = fight.FCmd.FCommand;
+    int32_t tint = 0;
+    if (b.InEffectArea) tint = 8;
+    else if (((command >= 2 && command <= 6) || command == 27) && fight.FFighters1[0].FAction == 0 &&
+             b.InAttackRange)
+      tint = 6;
+    else if (b.CoreArea == 1) tint = 10;
+    // An upper picture is drawn while its building stands whole.
+    if (list == 2) return HqLayout->DrawUpperEntry(viewX, viewY, b.FFrame, tint, index);
     if (b.State == 2) {
       TMyImage* rubble = FPicBreak3.get();
       int32_t w = 108, h = 57;
@@ -481,14 +498,7 @@ void TDZ::DrawMapObject(int32_t Entry) {
       if (rubble) rubble->DrawFrame(0, b.RuinVariant, 0, 0, w, h, cell.FPixelX, cell.FPixelY, true, 0);
       return;
     }
-    const uint8_t command = fight.FCmd.FCommand;
-    int32_t tint = 0;
-    if (b.InEffectArea) tint = 8;
-    else if (((command >= 2 && command <= 6) || command == 27) && fight.FFighters1[0].FAction == 0 &&
-             b.InAttackRange)
-      tint = 6;
-    else if (b.CoreArea == 1) tint = 10;
-    HqLayout->DrawBuilding(viewX, viewY, b.FFrame, tint, n);
+    HqLayout->DrawBuilding(viewX, viewY, b.FFrame, tint, index);
     const bool gauge = b.Hovered || fight.FCtrlHeld;
     const bool quiet = kind == 5 && map >= 9606 && map <= 9613 &&
                        (b.FSubKind == 42 || (b.FSubKind >= 105 && b.FSubKind <= 154));
@@ -611,18 +621,31 @@ void TDZ::DrawBuildingHits() {
   TDZ_Fight& fight = *DZ_Fight;
   if (fight.FBattleKind != 5 && fight.FBattleKind != 15) return;
   const int32_t viewX = -fight.FViewX - fight.FSceneOffsetX, viewY = -fight.FViewY - fight.FSceneOffsetY;
-  for (size_t i = 0; i < HqLayout->FBuildingList.size(); ++i) {
-    const int32_t o = HqLayout->FBuildingList[i].Object;
-    if (o < 0 || o >= 1501) continue;
+  // A building's parts share one hit: its counter steps once a frame,
+  // however many standing pictures it has.
+  std::bitset<kMaxBuildings> struck;
+  const std::vector<DrawEntry>& standing = HqLayout->DrawLists[1];
+  for (const DrawEntry& e : standing) {
+    const int32_t o = e.Owner;
+    if (o < 0 || o >= kMaxBuildings || struck[size_t(o)]) continue;
     BuildingRd& b = fight.FBuildings[o];
     if (b.ShotState != 2 || b.State != 0) continue;
+    struck.set(size_t(o));
     ++b.FHitCounter;
-    HqLayout->DrawBuildingHit(int32_t(i), viewX, viewY, b.FHitCounter);
+  }
+  for (size_t i = 0; i < standing.size(); ++i) {
+    const int32_t o = standing[i].Owner;
+    if (o >= 0 && o < kMaxBuildings && struck[size_t(o)])
+      HqLayout->DrawBuildingHit(int32_t(i), viewX, viewY, fight.FBuildings[o].FHitCounter);
+  }
+  for (int32_t o = 0; o < kMaxBuildings; ++o) {
+    if (!struck[size_t(o)]) continue;
+    BuildingRd& b = fight.FBuildings[o];
     DrawBuildingTile(o);
     if (b.FHitCounter > 20) {
       if (b.Hp <= 0) {
         b.State = 2;
-        if (HqBuildings) HqBuildings->SetBuildingState(int32_t(i), 2);
+        if (HqBuildings) HqBuildings->SetBuildingState(o, 2);
       }
       b.ShotState = 0;
       b.FHitCounter = 0;
@@ -631,13 +654,13 @@ void TDZ::DrawBuildingHits() {
 }
 
 void TDZ::DrawBuildingTile(int32_t ObjectIndex) {
-  if (!DZ_Fight || !HqLayout || ObjectIndex < 0 || ObjectIndex >= 1501) return;
+  if (!DZ_Fight || !HqLayout || ObjectIndex < 0 || ObjectIndex >= kMaxBuildings) return;
   TDZ_Fight& fight = *DZ_Fight;
   const BuildingRd& b = fight.FBuildings[ObjectIndex];
   // Of the cells within three rows and columns only the object's own cell
   // takes the tile.
   if (!IsBuildingAnchorCell(ObjectIndex, b.X, b.Y)) return;
-  HqLayout->DrawBuildingTile(ObjectIndex, b.X, b.Y);
+  HqLayout->DrawBuildingTile(-fight.FViewX - fight.FSceneOffsetX, -fight.FViewY - fight.FSceneOffsetY, ObjectIndex);
 }
 
 void TDZ::DrawSceneTop() {

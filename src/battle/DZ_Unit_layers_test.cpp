@@ -203,24 +203,25 @@ TEST(BattleLayers, StruckBuildingPlaysTwentyOneFramesThenStandsOrFalls) {
     TDZ_Fight& fight = battle.Fight();
     PlaceGrid(fight);
     HqLists lists;
-    HqLayout->FBuildingList = {{0, 0, 4, 0}, {0, 0, 7, 0}};
+    // Building 7 stands with two pictures, building 4 with one: the hit
+    // steps once a frame whatever the number of pictures.
+    HqLayout->DrawLists[1] = {DrawEntry{101, 2, 3, 4, 0, 0}, DrawEntry{102, 2, 3, 7, 0, 0}, DrawEntry{103, 3, 3, 7, 0, 0}};
     BuildingRd& b = fight.FBuildings[7];
     b.X = 2, b.Y = 3, b.Hp = c.Life, b.ShotState = 2;
     for (int32_t frame = 1; frame <= 20; ++frame) {
       DZ->DrawBuildingHits();
-      ASSERT_EQ(HqLayout->FLastHitFrame, frame) << c.Life;  // the hit frame handed to the drawing
+      ASSERT_EQ(b.FHitCounter, frame) << c.Life;
     }
     EXPECT_EQ(b.ShotState, 2) << c.Life;
     EXPECT_EQ(b.State, 0) << c.Life;
+    EXPECT_EQ(fight.FBuildings[4].FHitCounter, 0) << c.Life;  // not struck
     DZ->DrawBuildingHits();
     EXPECT_EQ(b.ShotState, 0) << c.Life;
+    EXPECT_EQ(b.FHitCounter, 0) << c.Life;
     EXPECT_EQ(b.State, c.State) << c.Life;
-    EXPECT_EQ(HqLayout->FBuildingList[1].State, c.State) << c.Life;
-    EXPECT_EQ(HqLayout->FHitsDrawn, 21) << c.Life;
-    EXPECT_EQ(HqLayout->FLastHitFrame, 21) << c.Life;
-    EXPECT_EQ(HqLayout->FTilesDrawn, 21) << c.Life;
+    EXPECT_EQ(HqBuildings->ZoneLists[0][7].State, c.State) << c.Life;
     DZ->DrawBuildingHits();
-    EXPECT_EQ(HqLayout->FHitsDrawn, 21) << c.Life;
+    EXPECT_EQ(b.FHitCounter, 0) << c.Life;
   }
 }
 
@@ -390,14 +391,13 @@ TEST_F(ObjectPictures, ABuildingInTheSafeAreaShowsNoGauge) {
     fight.Cell(row, 2).FCursorX = 300;
     fight.Cell(row, 2).FCursorY = 400;
     HqLists lists;
-    HqLayout->FBuildingList = {{0, 0, 7, 0}};
+    HqLayout->DrawLists[1] = {DrawEntry{101, 0, 0, 7, 0, 0}};
     BuildingRd& b = fight.FBuildings[7];
     b.X = uint16_t(row), b.Y = 2, b.Kind = 45023, b.Hp = 35;
     fight.FCtrlHeld = 1;
     fight.FDrawList[0].FRef = 1000;
     for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, uint16_t(0));
     DZ->DrawMapObject(0);
-    EXPECT_EQ(HqLayout->FBuildingsDrawn, 1);
     EXPECT_EQ(Painted(0x001F) > 0, row == 3);
     DZ->FPicBar1 = std::move(savedBar);
   }

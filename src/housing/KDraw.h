@@ -253,7 +253,9 @@ public:
   // for the map control; the base point and draw of one standing entry.
   void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) override;
   void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const override;
-  void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index) override;
+  void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index) override {
+    DrawBuilding(ViewLeft, ViewTop, 0, 0, Index);
+  }
   // One part; walls join their neighbours.
   void DrawPart(int32_t ViewX, int32_t ViewY, uint8_t State, int32_t Slot, int32_t ModeHigh, int32_t ModeLow,
                 uint16_t Picture, uint8_t Layer, int32_t CellY, int32_t CellX);
@@ -275,30 +277,30 @@ public:
   // The effect pictures "7" .. "39" of pic\Tenth.mrg (null where missing).
   std::array<std::unique_ptr<Twb_Mem8bit>, 33> EffectPictures;
 
-  // --- The battle's building list, at its least --------------------------------
-  // Each building's map position, the battle object tied to it and its
-  // state (2 destroyed); its draw, damaged look and tile are counted.
-  struct TListedBuilding {
-    int32_t X = 0, Y = 0;
-    int32_t Object = 0;
-    uint8_t State = 0;
-  };
-  std::vector<TListedBuilding> FBuildingList;
-  using TLayoutEditor::DrawBuilding;
-  void DrawBuilding(int32_t ViewX, int32_t ViewY, int32_t Frame, int32_t Tint, int32_t Building) {
-    (void)ViewX, (void)ViewY, (void)Frame, (void)Tint, (void)Building;
-    ++FBuildingsDrawn;
-  }
-  void DrawBuildingHit(int32_t Building, int32_t ViewX, int32_t ViewY, int32_t HitFrame) {
-    (void)Building, (void)ViewX, (void)ViewY;
-    ++FHitsDrawn;
-    FLastHitFrame = HitFrame;
-  }
-  void DrawBuildingTile(int32_t Object, int32_t Row, int32_t Col) {
-    (void)Object, (void)Row, (void)Col;
-    ++FTilesDrawn;
-  }
-  int32_t FBuildingsDrawn = 0, FHitsDrawn = 0, FTilesDrawn = 0, FLastHitFrame = 0;
+  // --- The battle's view of the buildings -------------------------------------
+  // The battle draws the standing entries and after them the upper ones
+  // among its fighters: N of that list is entry Index of draw list List.
+  int32_t BattleEntryCount() const;
+  const DrawEntry* BattleEntry(int32_t N, int32_t& List, int32_t& Index) const;
+  // The map control's and the battle's draw of standing entry Entry, with
+  // the battle's draw modes.
+  void DrawBuilding(int32_t ViewX, int32_t ViewY, int32_t ModeHigh, int32_t ModeLow, int32_t Entry);
+  // Upper entry Entry while its building stands whole and in view; the
+  // picture of the last upper entry of Slot drawn standing at a cell (none
+  // when the slot has no upper entry).
+  void DrawUpperEntry(int32_t ViewX, int32_t ViewY, int32_t ModeHigh, int32_t ModeLow, int32_t Entry);
+  void DrawUpperEntryOf(int32_t ViewX, int32_t ViewY, int32_t ModeHigh, int32_t ModeLow, int32_t CellY,
+                        int32_t CellX, int32_t Slot);
+  uint16_t UpperPictureOf(int32_t Slot) const;
+  // A struck building: standing entry Entry flashes red on the odd frames
+  // of its hit, its upper picture over it; the ground pictures of Slot.
+  void DrawBuildingHit(int32_t Entry, int32_t ViewX, int32_t ViewY, int32_t HitFrame);
+  void DrawBuildingTile(int32_t ViewX, int32_t ViewY, int32_t Slot);
+  // The tower effects of the sieges: the picture's strips at the part's
+  // screen point; counters B and C and the third, with their last steps.
+  void DrawWarEffects(uint16_t Picture, int32_t X, uint8_t State, int32_t Y);
+  uint8_t WarCounterB = 0, WarCounterC = 0, WarCounterD = 0;
+  uint32_t WarStepB = 0, WarStepC = 0;
   // The value of the trap that sprang last; the battle clears it.
   uint8_t TrapValue = 0;
 };
@@ -354,11 +356,6 @@ public:
   void SaveBackup();
   void UndoToBackup();
   std::array<BuildingRecord, ListSize>& Zone();
-  // What PlaceBuilding was asked, in order (cleared with the zone).
-  struct TPlaced {
-    uint8_t Kind, A, B;
-  };
-  std::vector<TPlaced> FPlaced;
 };
 extern std::unique_ptr<TMirt_KBuildingNPC> HqBuildings;
 

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
+#include "engine/groleuse.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "housing/KDraw.h"
@@ -19,9 +21,12 @@
 #include "housing/hq_windows.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "scene/TVW_Scene.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "social/org/territory_menu.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -115,7 +120,6 @@ bool IsBattleView() { return SceneMode() == TSceneMode::Battle; }
 
 int32_t TKMirt_CachePic::DrawPart(int32_t ViewX, int32_t ViewY, uint8_t State, int32_t Slot, int32_t ModeHigh,
                                   int32_t ModeLow, uint16_t Picture, uint8_t Layer, int32_t CellY, int32_t CellX) {
-  (void)State;
   if (!HqLayout) return -1;
   TMirt_KDraw& draw = *HqLayout;
   if (Slot != SeeThroughSlot) SeeThroughActive = false;
@@ -143,12 +147,17 @@ int32_t TKMirt_CachePic::DrawPart(int32_t ViewX, int32_t ViewY, uint8_t State, i
     if (kind > 0 && kind < int32_t(HqBuildings->Modules.size())) module = HqBuildings->Modules[size_t(kind)].get();
   }
   if (Picture >= 1001 && Picture <= 1008) {
-    // The guardians stand as sprites: their label goes at the cell.
+    // The guardians stand as their holy beasts' figures: their label goes
+    // at the cell.
     if (HqBuildings) {
       HqBuildings->LabelX = sx;
       HqBuildings->LabelY = sy;
       HqBuildings->HoverKind = HqBuildings->KindAt(Slot);
     }
+    const int32_t figure = HolyBeastZones[size_t(Picture - 1001)].Figure;
+    if (MainRole && BackBuffer && BackBuffer->Bits && figure != 0)
+      MainRole->DrawSprite(sx, sy, battle || arranging ? nullptr : module, figure, 0, 0, draw.FrameCounter, *BackBuffer,
+                           0, false, 1, 1, 0, 0);
     LastSpriteX = CellX;
     LastSpriteY = CellY;
     return -1;
@@ -177,6 +186,7 @@ int32_t TKMirt_CachePic::DrawPart(int32_t ViewX, int32_t ViewY, uint8_t State, i
     if (HqBuildings) HqBuildings->HoverKind = HqBuildings->KindAt(Slot);
     if (nearSprite) BackBuffer->DrawMesh(x, y, picture);
     else BackBuffer->DrawMeshAndHitTest(module, draw.MouseX, draw.MouseY, x, y, picture);
+    if (GameSet && GameSet->WarEffectsShown()) draw.DrawWarEffects(Picture, x, State, y);
     return Slot;
   }
   const Twb_Man* own = OwnMan();
@@ -187,12 +197,14 @@ int32_t TKMirt_CachePic::DrawPart(int32_t ViewX, int32_t ViewY, uint8_t State, i
       SeeThroughActive = true;
       if (nearSprite) BackBuffer->DrawMesh(x, y, picture);
       else BackBuffer->DrawMeshAndHitTest(module, draw.MouseX, draw.MouseY, x, y, picture);
+      if (GameSet && GameSet->WarEffectsShown()) draw.DrawWarEffects(Picture, x, State, y);
       return Slot;
     }
   }
   if (HqBuildings) HqBuildings->HoverKind = HqBuildings->KindAt(Slot);
   if (nearSprite) BackBuffer->DrawMesh(x, y, picture);
   else BackBuffer->DrawAndHitTest(module, draw.MouseX, draw.MouseY, x, y, picture, true);
+  if (GameSet && GameSet->WarEffectsShown()) draw.DrawWarEffects(Picture, x, State, y);
   return -1;
 }
 
@@ -375,22 +387,84 @@ void TMirt_KDraw::PieceBase(int32_t Index, int32_t& X, int32_t& Y) const {
   Y = DrawLists[1][size_t(Index)].SortKey;
 }
 
-void TMirt_KDraw::DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index) {
-  if (Index < 0 || size_t(Index) >= DrawLists[1].size() || !HqBuildings) return;
-  const DrawEntry& e = DrawLists[1][size_t(Index)];
-  if (e.Owner < 0 || e.Owner >= TMirt_KBuildingNPC::ListSize) return;
+namespace {
+
+// The record of a drawn building: in a headquarters battle the list of the
+// battle's zone, else the current zone's.
+const BuildingRecord* ShownRecord(int32_t LoadedMap, int32_t Slot) {
+  if (!HqBuildings || Slot < 0 || Slot >= TMirt_KBuildingNPC::ListSize) return nullptr;
+  if (TMirt_KDraw::InHeadquartersBattle())
+    return &HqBuildings->ZoneLists[size_t(TMirt_KBuildingNPC::ZoneNow(LoadedMap))][size_t(Slot)];
+  return &HqBuildings->Zone()[size_t(Slot)];
+}
+
+}  // namespace
+
+void TMirt_KDraw::DrawBuilding(int32_t ViewX, int32_t ViewY, int32_t ModeHigh, int32_t ModeLow, int32_t Entry) {
+  if (Entry < 0 || size_t(Entry) >= DrawLists[1].size()) return;
+  const DrawEntry& e = DrawLists[1][size_t(Entry)];
+  const BuildingRecord* b = ShownRecord(LoadedMap, e.Owner);
+  if (!b) return;
   if (InHeadquartersBattle()) {
-    const int32_t zone = TMirt_KBuildingNPC::ZoneNow(LoadedMap);
-    const BuildingRecord& b = HqBuildings->ZoneLists[size_t(zone)][size_t(e.Owner)];
-    if (b.State == 0) return DrawPart(ViewLeft, ViewTop, 0, e.Owner, 0, 0, e.Picture, 1, e.CellY, e.CellX);
-    if (b.State <= 2) DrawPart(ViewLeft, ViewTop, b.State, e.Owner, 0, 0, 916, 1, e.CellY, e.CellX);
+    if (b->State == 0) return DrawPart(ViewX, ViewY, 0, e.Owner, ModeHigh, ModeLow, e.Picture, 1, e.CellY, e.CellX);
+    if (b->State <= 2) DrawPart(ViewX, ViewY, b->State, e.Owner, ModeHigh, ModeLow, 916, 1, e.CellY, e.CellX);
     return;
   }
-  const BuildingRecord& b = HqBuildings->Zone()[size_t(e.Owner)];
-  if (!TDZ::IsCellOnScreen(e.CellX, e.CellY, -ViewLeft, -ViewTop, GridWidth, GridHeight, b.Height,
+  if (!TDZ::IsCellOnScreen(e.CellX, e.CellY, -ViewX, -ViewY, GridWidth, GridHeight, b->Height,
                            IsAltarMap(LoadedMap) ? 2 : 1))
     return;
-  DrawStandingAt(ViewLeft, ViewTop, 0, 0, e, b);
+  DrawStandingAt(ViewX, ViewY, ModeHigh, ModeLow, e, *b);
+}
+
+// --- The battle's view ----------------------------------------------------------------------
+
+int32_t TMirt_KDraw::BattleEntryCount() const { return int32_t(DrawLists[1].size() + DrawLists[2].size()); }
+
+const DrawEntry* TMirt_KDraw::BattleEntry(int32_t N, int32_t& List, int32_t& Index) const {
+  List = 1;
+  Index = N;
+  if (N < 0) return nullptr;
+  if (size_t(N) < DrawLists[1].size()) return &DrawLists[1][size_t(N)];
+  const size_t upper = size_t(N) - DrawLists[1].size();
+  if (upper >= DrawLists[2].size()) return nullptr;
+  List = 2;
+  Index = int32_t(upper);
+  return &DrawLists[2][upper];
+}
+
+void TMirt_KDraw::DrawUpperEntry(int32_t ViewX, int32_t ViewY, int32_t ModeHigh, int32_t ModeLow, int32_t Entry) {
+  if (Entry < 0 || size_t(Entry) >= DrawLists[2].size()) return;
+  const DrawEntry& e = DrawLists[2][size_t(Entry)];
+  const BuildingRecord* b = ShownRecord(LoadedMap, e.Owner);
+  if (!b || b->State != 0) return;
+  if (!TDZ::IsCellOnScreen(e.CellX, e.CellY, -ViewX, -ViewY, GridWidth, GridHeight, b->Height, 1)) return;
+  DrawPart(ViewX, ViewY, 0, e.Owner, ModeHigh, ModeLow, e.Picture, 2, e.CellY, e.CellX);
+}
+
+uint16_t TMirt_KDraw::UpperPictureOf(int32_t Slot) const {
+  uint16_t picture = 0;
+  for (const DrawEntry& e : DrawLists[2])
+    if (e.Owner == Slot) picture = e.Picture;
+  return picture;
+}
+
+void TMirt_KDraw::DrawUpperEntryOf(int32_t ViewX, int32_t ViewY, int32_t ModeHigh, int32_t ModeLow, int32_t CellY,
+                                   int32_t CellX, int32_t Slot) {
+  const uint16_t picture = UpperPictureOf(Slot);
+  if (picture != 0) DrawPart(ViewX, ViewY, 0, Slot, ModeHigh, ModeLow, picture, 1, CellY, CellX);
+}
+
+void TMirt_KDraw::DrawBuildingHit(int32_t Entry, int32_t ViewX, int32_t ViewY, int32_t HitFrame) {
+  if (Entry < 0 || size_t(Entry) >= DrawLists[1].size()) return;
+  const DrawEntry& e = DrawLists[1][size_t(Entry)];
+  const int32_t tint = HitFrame % 2 != 0 ? 1 : 0;
+  DrawBuilding(ViewX, ViewY, 0, tint, Entry);
+  DrawUpperEntryOf(ViewX, ViewY, 0, tint, e.CellY, e.CellX, e.Owner);
+}
+
+void TMirt_KDraw::DrawBuildingTile(int32_t ViewX, int32_t ViewY, int32_t Slot) {
+  for (const DrawEntry& e : DrawLists[0])
+    if (e.Owner == Slot) DrawPart(ViewX, ViewY, 0, e.Owner, 0, 0, e.Picture, 0, e.CellY, e.CellX);
 }
 
 // --- The arranging view ---------------------------------------------------------------
@@ -458,6 +532,54 @@ void TMirt_KDraw::PaintBlockedCells() {
     }
 }
 
+// --- The war effects ------------------------------------------------------------------------
+
+void TMirt_KDraw::DrawWarEffects(uint16_t Picture, int32_t X, uint8_t State, int32_t Y) {
+  if (!DZ_Fight || DZ_Fight->FBattleKind != 5 || !BackBuffer || !BackBuffer->Bits) return;
+  const bool arrows = Picture == 356 || Picture == 357 || Picture == 360 || Picture == 363;
+  const bool fires = Picture == 365 || Picture == 366 || Picture == 369 || Picture == 372;
+  if (!arrows && !fires) return;
+  // Each counter steps on its own once 80 ms have passed since its last step.
+  const uint32_t now = uint32_t(TickClock);
+  if (now - WarStepB > 80) {
+    WarStepB = now;
+    WarCounterB = uint8_t((WarCounterB + 1) % 17);
+    WarCounterD = uint8_t((WarCounterD + 1) % 54);
+  }
+  if (now - WarStepC > 80) {
+    WarStepC = now;
+    WarCounterC = uint8_t((WarCounterC + 1) % 54);
+  }
+  // The heavily damaged towers keep only the effect of their base part.
+  if (State > 3 && Picture != 356 && Picture != 365) return;
+  auto strip = [&](int32_t Name, int32_t SrcX, int32_t SrcY, int32_t W, int32_t H, int32_t Dx, int32_t Dy) {
+    const Twb_Mem8bit* p = EffectPictures[size_t(Name - 7)].get();
+    if (p && p->Bits) BackBuffer->DrawAdditiveRect(X + Dx, Y + Dy, *p, TRect{SrcX, SrcY, SrcX + W, SrcY + H}, true);
+  };
+  if (arrows) {
+    // The arrow towers' glow: a strip of 192 x 130 frames and one of 231 x
+    // 143, both stepped by counter B.
+    if (Picture == 356 || Picture == 360) strip(24, 7 + 192 * WarCounterB, 0, 192, 130, -48, -60);
+    else strip(25, 231 * WarCounterB, 0, 231, 143, -68, -70);
+    return;
+  }
+  // The fire towers' flames: counter C (or, for the upper parts, the third
+  // counter) picks one of three strips and a frame in it; the upper parts'
+  // flames stand three high, 46 pixels apart.
+  auto inStrip = [](int32_t Counter, int32_t& Frame) {
+    Frame = Counter < 14 ? Counter : Counter < 34 ? Counter - 14 : Counter - 34;
+    return Counter < 14 ? 0 : Counter < 34 ? 1 : 2;
+  };
+  int32_t frame;
+  if (Picture == 365) {
+    const int32_t s = inStrip(WarCounterC, frame);
+    strip(26 + s, 147 * frame, 0, 147, 92, -25, -40);
+    return;
+  }
+  const int32_t s = inStrip(WarCounterD, frame), height = Picture == 366 ? 151 : 143;
+  for (int32_t k = 0; k < 3; ++k) strip(32 + s, 185 * frame, 0, 185, height, -44, -120 + 46 * k);
+}
+
 // --- The guardians' labels -------------------------------------------------------------
 
 void TMirt_NPCModule::DrawLabel() {
@@ -476,12 +598,17 @@ void TMirt_NPCModule::DrawLabel() {
   static constexpr TOffset k97[6] = {{-37, -192}, {-65, -241}, {-85, -261}, {-65, -261}, {-65, -281}, {-115, -281}};
   const TOffset* offsets = Kind == 93 ? k93 : Kind == 94 ? k94 : (Kind == 95 || Kind == 161) ? k95
                          : (Kind == 96 || Kind == 160) ? k96 : k97;
-  // The stage controller keeps no status or level of a guardian building
-  // yet: the label stands at its default, small and yellow.
-  const uint8_t status = 0, level = 0;
+  // The guardian's branch (its status) and level are its holy beast's.
+  const THolyBeastRecord& beast = HolyBeastZones[size_t(Kind <= 97 ? Kind - 93 : Kind - 160 + 5)];
+  const uint8_t status = beast.Branch, level = beast.Level;
   const TOffset o = status == 0 || level < 1 || level > 5 ? offsets[0] : offsets[level];
   const int32_t x = HqBuildings->LabelX + o.Dx, y = HqBuildings->LabelY + o.Dy;
-  ChineseRenderer->DrawText(x, y, 0, 0xFFE0, 0, 300, 20, name, *BackSurface, true);
+  if (status >= 1 && status <= 3) {
+    static constexpr int32_t kColours[3] = {0xF800, 0xFFFF, 0x001F};
+    ChineseRenderer->DrawTextLarge(x, y, 0, kColours[status - 1], 0, 300, 20, name, *BackSurface, true);
+  } else {
+    ChineseRenderer->DrawText(x, y, 0, 0xFFE0, 0, 300, 20, name, *BackSurface, true);
+  }
 }
 
 // --- Creation -------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "housing/home_furniture.h"
 #include "housing/hq_windows.h"
 #include "net/wb_msgsender.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
 #include "ui/wb_dialogs.h"
@@ -565,8 +566,6 @@ void TMirt_KBuildingNPC::SetBuildingState(int32_t Slot, uint8_t State) {
   if (Slot < 0 || Slot >= ListSize) return;
   ZoneLists[0][size_t(Slot)].State = State;
   Zone()[size_t(Slot)].State = State;
-  // The battle's drawing list shows the same state.
-  if (HqLayout && size_t(Slot) < HqLayout->FBuildingList.size()) HqLayout->FBuildingList[size_t(Slot)].State = State;
 }
 
 uint16_t TMirt_KBuildingNPC::NpcIdOfKind(int32_t Kind) {
@@ -685,7 +684,6 @@ int32_t TMirt_KBuildingNPC::KindAt(int32_t Slot) const {
 }
 
 void TMirt_KBuildingNPC::PlaceBuilding(uint8_t Kind, uint8_t CellX, uint8_t CellY) {
-  FPlaced.push_back({Kind, CellX, CellY});
   if (!HqLayout) return;
   if (HqLayout->SelectedKind != Kind) HqLayout->SelectBuildingKind(Kind);
   HqLayout->PlaceStoredAt(CellX, CellY);
@@ -715,7 +713,6 @@ void TMirt_KBuildingNPC::PlaceFixedBuildings() {
 }
 
 void TMirt_KBuildingNPC::ClearZoneBuildings() {
-  FPlaced.clear();
   if (HqLayout) {
     HqLayout->ClearDrawLists();
     HqLayout->FillGrid(false);
@@ -763,15 +760,18 @@ void TMirt_KBuildingNPC::ShowWorking() {
 }
 
 void TMirt_KBuildingNPC::BeginEditing() {
+  // The layout is placed again byte by byte as the server sends it: a
+  // stored value of 256 or more is no building it sent, and arranging is
+  // refused before the working list changes.
+  for (const BuildingRecord& r : Zone())
+    if (r.Kind != 0 && (r.Kind >= 256 || r.CellX >= 256 || r.CellY >= 256))
+      throw ERangeError("stored building value above a byte");
   WorkingList.fill({});
   WorkingCount = 0;
   // A copy: placing selects kinds, and the loop must not see its own work.
   const auto stored = Zone();
   for (const BuildingRecord& r : stored)
-    // The server sends bytes, so a stored value of 256 or more is no
-    // building it sent.
-    if (r.Kind != 0 && r.Kind < 256 && r.CellX < 256 && r.CellY < 256)
-      PlaceWorking(uint8_t(r.Kind), uint8_t(r.CellX), uint8_t(r.CellY));
+    if (r.Kind != 0) PlaceWorking(uint8_t(r.Kind), uint8_t(r.CellX), uint8_t(r.CellY));
   ShowWorking();
 }
 

@@ -18,12 +18,14 @@
 #include "housing/KDraw.h"
 #include "housing/home_furniture.h"
 #include "housing/hq_windows.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "social/org/territory_menu.h"
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/hq_layout_writer.h"
@@ -31,6 +33,8 @@
 #include "testkit/own_man.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/service_fixture.h"
+#include "testkit/font_fixtures.h"
+#include "testkit/toolkit_harness.h"
 #include "ui/b_combo.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -302,6 +306,80 @@ TEST_F(Headquarters, DamagedBuildingsShowTheirStatePictures) {
   BackBuffer.reset();
 }
 
+// A guardian's label takes its holy beast's branch and level: no branch the
+// default place in small yellow; a branch its colour in the large font at
+// the level's place.
+TEST(GuardianLabel, TheHolyBeastsBranchAndLevelPlaceAndColourTheName) {
+  ToolkitHarness harness;
+  LoadedFonts fonts;  // the names' glyphs inked
+  HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
+  HqBuildings->LabelX = 400;
+  HqBuildings->LabelY = 400;
+  auto inked = [&](int32_t X, int32_t Y, uint16_t Colour) {
+    int32_t n = 0;
+    for (int32_t y = Y; y < Y + 24; ++y)
+      for (int32_t x = X; x < X + 40; ++x) n += harness.Pixel(x, y) == Colour;
+    return n;
+  };
+  struct Case {
+    uint8_t Branch, Level;
+    int32_t Dx, Dy;
+    uint16_t Colour;
+  } cases[] = {{0, 3, -48, -241, 0xFFE0}, {1, 0, -48, -241, 0xF800}, {1, 2, -47, -341, 0xF800},
+               {3, 4, -47, -331, 0x001F}, {4, 5, -47, -331, 0xFFE0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Branch) * 10 + c.Level);
+    HolyBeastZones[1] = {c.Branch, c.Level, 0, 0};  // the guardian 94's beast
+    harness.Back.Fill(0);
+    HqBuildings->Modules[94]->DrawLabel();
+    EXPECT_GT(inked(400 + c.Dx, 400 + c.Dy, c.Colour), 0);
+    EXPECT_EQ(inked(400 + c.Dx, 400 + c.Dy + 30, c.Colour), 0);  // nowhere below
+  }
+  HolyBeastZones[1] = {};
+  HqBuildings.reset();
+}
+
+// In a headquarters battle the battle's building list holds the standing
+// pictures, then the upper ones; each is drawn by its building's state in
+// the battle's zone: whole, rubble, or (upper) nothing once it fell. A
+// struck building's hit draws its upper picture over it.
+TEST_F(Headquarters, TheBattleDrawsStandingThenUpperPicturesByTheBuildingsState) {
+  Battle(11, 9601);
+  Enter(9601);
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  B().PlaceBuilding(7, 40, 60);  // an upper kind: picture 107
+  B().PlaceBuilding(9, 42, 60);  // a standing one: picture 109
+  const int32_t standing = int32_t(HqLayout->DrawLists[1].size());
+  ASSERT_EQ(HqLayout->BattleEntryCount(), standing + 1);
+  int32_t list, index;
+  const DrawEntry* upper = HqLayout->BattleEntry(standing, list, index);
+  ASSERT_TRUE(upper);
+  EXPECT_EQ(list, 2);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(upper->Picture, 107);
+  EXPECT_EQ(HqLayout->UpperPictureOf(upper->Owner), 107);
+  EXPECT_EQ(HqLayout->UpperPictureOf(upper->Owner + 1), 0);
+  int32_t wall = 0;
+  while (wall < standing && HqLayout->DrawLists[1][size_t(wall)].Picture != 109) ++wall;
+  ASSERT_LT(wall, standing);
+  const int32_t slot = HqLayout->DrawLists[1][size_t(wall)].Owner;
+  int32_t vx, vy;  // the view with the upper picture's cell in its middle
+  HqLayout->CellToPixel(40, 60, vx, vy);
+  vx -= 400;
+  vy -= 300;
+  EXPECT_EQ(DrawnPictures([&] { HqLayout->DrawBuilding(vx, vy, 0, 0, wall); }), std::vector<uint16_t>{109});
+  EXPECT_EQ(DrawnPictures([&] { HqLayout->DrawUpperEntry(vx, vy, 0, 0, 0); }), std::vector<uint16_t>{107});
+  // The hit of the upper kind's building shows its upper picture again.
+  EXPECT_EQ(DrawnPictures([&] { HqLayout->DrawUpperEntryOf(0, 0, 0, 1, 60, 40, upper->Owner); }),
+            std::vector<uint16_t>{107});
+  B().ZoneLists[2][size_t(slot)].State = 2;
+  B().ZoneLists[2][size_t(upper->Owner)].State = 2;
+  EXPECT_EQ(DrawnPictures([&] { HqLayout->DrawBuilding(vx, vy, 0, 0, wall); }), std::vector<uint16_t>{916});
+  EXPECT_TRUE(DrawnPictures([&] { HqLayout->DrawUpperEntry(vx, vy, 0, 0, 0); }).empty());
+  BackBuffer.reset();
+}
+
 TEST_F(Headquarters, ThePictureCacheRotatesItsFiftySlotsAndSearchesTheArchivesInTurn) {
   EXPECT_EQ(TKZOV_CachePic::PictureName(7), "t00007");
   EXPECT_EQ(TKZOV_CachePic::PictureName(123456), "t123456");
@@ -472,6 +550,29 @@ TEST_F(Headquarters, LimitsPerKindRefuseWithTheCategorysName) {
   for (int32_t i = 0; i < 25; ++i) Place(155, 100 + i, 112);
   Place(155, 100, 114);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("石墙布置数量已达上限")});
+}
+
+// A stored value the server's bytes cannot carry refuses arranging before
+// the working list or the scene mode change; a byte-sized layout arranges.
+TEST_F(Headquarters, ArrangingRefusesAStoredLayoutBeyondBytes) {
+  Enter(9701);
+  B().PlaceBuilding(65, 70, 70);
+  for (const auto& [field, value] : {std::pair{0, 300}, {1, 256}, {2, 400}}) {
+    SCOPED_TRACE(field);
+    BuildingRecord& r = B().Zone()[0];
+    const BuildingRecord kept = r;
+    (field == 0 ? r.Kind : field == 1 ? r.CellX : r.CellY) = uint16_t(value);
+    B().WorkingList[0].Kind = 7;
+    B().WorkingCount = 1;
+    EXPECT_THROW(Grant({65}, 2), ERangeError);
+    EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HqMap);
+    EXPECT_EQ(B().WorkingList[0].Kind, 7);
+    EXPECT_EQ(B().WorkingCount, 1);
+    r = kept;
+  }
+  Grant({65}, 2);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HqLayoutEditing);
+  EXPECT_EQ(B().WorkingList[0].Kind, 65);
 }
 
 TEST_F(Headquarters, TheGuardiansReserveTheSquareInFrontOfThem) {

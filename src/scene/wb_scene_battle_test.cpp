@@ -133,10 +133,14 @@ TEST_F(BattleSetUp, HeadquartersBattlesReadTheirGridFile) {
     HqBuildings.reset();
     ASSERT_TRUE(Start(c.Kind, c.Map));
     EXPECT_EQ(DZ_Fight->FMapId, c.Battlefield) << int(c.Kind) << " " << c.Map;
-    const size_t placed = HqBuildings ? HqBuildings->FPlaced.size() : 0;
+    // The file's buildings stand first in the live list, the map's guardian
+    // after them.
+    size_t placed = 0;
+    if (HqBuildings)
+      for (const BuildingRecord& r : HqBuildings->ZoneLists[0]) placed += r.Kind != 0 && !TMirt_KDraw::IsGuardian(r.Kind);
     EXPECT_EQ(placed, c.Buildings) << int(c.Kind) << " " << c.Map;
     if (c.Buildings) {
-      EXPECT_EQ(HqBuildings->FPlaced[0].Kind, c.FirstKind);
+      EXPECT_EQ(HqBuildings->ZoneLists[0][0].Kind, c.FirstKind);
       EXPECT_EQ(HqLayout->LoadedMap, c.Battlefield);
       // The map's guardian follows the file's buildings; no banners in
       // the battle.

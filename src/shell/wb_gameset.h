@@ -107,6 +107,8 @@ public:
   uint8_t RelicsOnTop() const { return FOptions[65]; }
   uint8_t ShowWishLights() const { return FOptions[72]; }
   uint8_t CameraLead() const { return FOptions[89]; }
+  // The headquarters' towers show their war effects in the sieges.
+  uint8_t WarEffectsShown() const { return FOptions[91]; }
   // The battle's hit numbers are drawn at all (option 29), and with the
   // number sheets rather than the font (option 31); another organisation's
   // merge proposal (message 173 sub-code 11) is asked only while option 14

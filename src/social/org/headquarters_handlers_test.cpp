@@ -142,7 +142,10 @@ TEST_F(HeadquartersMessages, ZoneBuildingsArePlacedAfreshAndACutRecordIsDropped)
   HqLayout = std::make_unique<TMirt_KDraw>();
   Receive(180, ZoneBuildings({{93, 3, 4}, {12, 5, 6}}) + std::string{char(7), char(1)});
   std::vector<std::tuple<int, int, int>> placed;
-  for (const auto& p : HqBuildings->FPlaced) placed.emplace_back(p.Kind, p.A, p.B);
+  // The message's buildings in its order; the zone's fixed banners follow,
+  // and the cut record is nowhere.
+  for (const BuildingRecord& r : HqBuildings->Zone())
+    if (r.Kind != 0 && r.Kind != 42) placed.emplace_back(r.Kind, r.CellX, r.CellY);
   EXPECT_EQ(placed, (std::vector<std::tuple<int, int, int>>{{93, 3, 4}, {12, 5, 6}}));
   HqLayout.reset();
   HqBuildings.reset();
