@@ -739,6 +739,9 @@ public:
   // 19.
   uint8_t FStartMark;
   int32_t FSeed;
+  // The hero the view follows while the own hero of battle kind 19 is down
+  // (0-199, from the seed and the own id).
+  int16_t FWatchSlot = 0;
   uint8_t FTalkIndex;
   uint8_t FRelayoutStep;
   uint8_t FCtrlHeld;
