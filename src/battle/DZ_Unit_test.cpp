@@ -261,7 +261,7 @@ TEST(BattleController, TheStartClosesTheShopAndTheWarShopOnItsMaps) {
     MirtStoreForm = std::make_unique<TMirt_Store_Form>();
     MenuHandler->AddForm(MirtStoreForm.get());
     MenuHandler->SetModal(true, MirtStoreForm.get());
-    DotaStore = std::make_unique<TDotaStore>(1);
+    DotaStore = std::make_unique<TZov_DotaStore>(1);
     DotaStore->SetVisible(true);
     PutOwnMan(map);
     {

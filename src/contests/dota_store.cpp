@@ -19,6 +19,7 @@
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
 
 TDotaStoreRecord DotaStoreTable[DotaStoreRecords];
 std::unique_ptr<TZov_DotaStore> DotaStore;
@@ -28,7 +29,6 @@ namespace {
 // The grid's byte for an item's argument: 200 shows as 199.
 uint8_t ShownArg(uint8_t Arg) { return Arg == 200 ? 199 : Arg; }
 
-int32_t OwnMap() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
 
 // The own hero's slot as the battle display shows it, null without one.
 TDotaHeroSlot* OwnHero() {
@@ -103,7 +103,7 @@ TZov_DotaStore::TZov_DotaStore(uint8_t Kind) : FKind(Kind) {
   FSellTab->OnClick = [this](int32_t) { SellTab(); };
   FBuyTab->SetSelected(true);
 
-  const std::string path = DataFolder + DotaStoreTableName(OwnMap(), Kind);
+  const std::string path = DataFolder + DotaStoreTableName(OwnMapNo(), Kind);
   if (!Files::FileExists(path)) return;
   ReadStoreTable(path);
   int32_t count = 0;
@@ -140,7 +140,7 @@ void TZov_DotaStore::Close() {
     MenuHandler->SetModal(false, this);
     MenuHandler->RemoveForm(this);
   }
-  const int32_t map = OwnMap();
+  const int32_t map = OwnMapNo();
   if (DotaStore.get() == this) DotaStore.reset();  // frees this window
   if ((map < 17011 || map > 17090) && DZ_Fight) {
     DZ_Fight->ClickMap(0, 0, 1);

@@ -49,9 +49,6 @@ constexpr uint16_t DotaHeroStatueNpcs[DotaHeroKindCount] = {
     60821, 60797, 60799, 60802, 60803, 60804, 60806, 60817, 60818, 60819, 60820, 60821};
 
 bool In(int32_t V, int32_t First, int32_t Last) { return V >= First && V <= Last; }
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
-int32_t OwnId() { return OwnMan() ? OwnMan()->FId : 0; }
-int32_t OwnMap() { return OwnMan() ? OwnMan()->NowMap : 0; }
 
 // The body after the sub-code, read field by field; a field past the end
 // or a stored 32-bit value of 2^31 or more ends the message.
@@ -213,7 +210,7 @@ void PlaceHero(int32_t Id) {
   if (!DZ_Fight || Id >= CampTwoIds) return;
   const int32_t s = FindDotaHeroSlot(Id);
   if (s == 0) return;
-  if (Id == OwnId()) {
+  if (Id == OwnCharacterId()) {
     FillHeroFighter(*DZ_Fight, 0, s);
     return;
   }
@@ -237,7 +234,7 @@ void OnHeroChosen(TWarBody& B) {
   if (!player) return;
   if (kind > DotaHeroKindCount) throw ERangeError("war message: hero kind out of range");
   Notice(player->GetName() + GB(" 选择了 ") + " " + DotaHeroName(kind), 0);
-  const int32_t map = OwnMap();
+  const int32_t map = OwnMapNo();
   if ((map == 17004 || map == 17174 || map == 17175 || In(map, 17316, 17333) || In(map, 17347, 17356)) &&
       In(kind, 1, DotaHeroKindCount) && NPCManager) {
     for (int32_t i = 0; i < NPCManager->FUsedCount; ++i) {
@@ -294,7 +291,7 @@ void OnLineUp(Twb_StageCtrl& Stage, TWarBody& B) {
     StartWarkind19Battle(Stage, 1700100);
     if (OwnRole) OwnRole->FContestFlag = 0;
   } else if (In(mode, 2, 6)) {
-    StartWarkind19Battle(Stage, OwnMap() * 100);
+    StartWarkind19Battle(Stage, OwnMapNo() * 100);
   }
   while (B.More()) {
     const int32_t id = B.Value();
@@ -307,10 +304,10 @@ void OnLineUp(Twb_StageCtrl& Stage, TWarBody& B) {
     }
   }
   AfterPlacement();
-  const int32_t own = FindDotaHeroSlot(OwnId());
+  const int32_t own = FindDotaHeroSlot(OwnCharacterId());
   if (Warkind19Form && own) {
     ShowOwnHero(own);
-    if (In(OwnMap(), 17011, 17090))
+    if (In(OwnMapNo(), 17011, 17090))
       for (int32_t s = 1; s <= 4; ++s)
         if (DotaHeroSlots[own].Status.SkillLevels[s - 1] >= 2)
           Warkind19Form->SetSkillLevel(s, DotaHeroSlots[own].Status.SkillLevels[s - 1]);
@@ -334,10 +331,10 @@ void OnHeroPlaced(uint8_t Sub, TWarBody& B) {
       PlaceHero(id);
     }
     AfterPlacement();
-    const int32_t own = FindDotaHeroSlot(OwnId());
+    const int32_t own = FindDotaHeroSlot(OwnCharacterId());
     if (Sub == 36 && Warkind19Form && own) {
       ShowOwnHero(own);
-      if (id == OwnId()) {
+      if (id == OwnCharacterId()) {
         Warkind19Form->FMode = 0;
         for (int32_t s = 1; s <= 4; ++s) {
           const uint8_t level = DotaHeroSlots[own].Status.SkillLevels[s - 1];
@@ -352,15 +349,16 @@ void OnHeroPlaced(uint8_t Sub, TWarBody& B) {
 void OnReEntry(Twb_StageCtrl& Stage, TWarBody& B) {
   const uint16_t x = B.Word(), y = B.Word();
   const uint8_t flag = B.Byte();
-  const int32_t map = OwnMap();
+  const int32_t map = OwnMapNo();
   if (const int32_t ground = Warkind19Ground(map)) StartWarkind19Battle(Stage, ground);
   if (In(map, 17001, 17003) && DZ) DZ->LoadZodiacPictures();
-  const int32_t own = FindDotaHeroSlot(OwnId());
-  if (!DZ_Fight || own == 0) return;
-  TDZ_Fight& fight = *DZ_Fight;
-  fight.FFighters1[0].FHeroSlot = uint8_t(own);
+  const int32_t own = FindDotaHeroSlot(OwnCharacterId());
+  if (own == 0) return;
   DotaHeroSlots[own].Place.CellX = x;
   DotaHeroSlots[own].Place.CellY = y;
+  if (!DZ_Fight) return;
+  TDZ_Fight& fight = *DZ_Fight;
+  fight.FFighters1[0].FHeroSlot = uint8_t(own);
   fight.FStartMark = flag != 0;
   for (Human& f : fight.FFighters2)
     if (f.FPresent) {
@@ -373,7 +371,7 @@ void OnReEntry(Twb_StageCtrl& Stage, TWarBody& B) {
 
 // 40: the own fighter is ready.
 void OnOwnReady() {
-  if (!DZ_Fight || DZ_Fight->FFighters1[0].FId != OwnId()) return;
+  if (!DZ_Fight || DZ_Fight->FFighters1[0].FId != OwnCharacterId()) return;
   if (IsRoleInBattle()) DZ_Fight->FFighters1[0].FReady = 1;
 }
 
@@ -381,7 +379,7 @@ void OnOwnReady() {
 void OnOwnFallen() {
   if (!DZ_Fight) return;
   TDZ_Fight& fight = *DZ_Fight;
-  const int32_t ownId = OwnId();
+  const int32_t ownId = OwnCharacterId();
   for (int32_t i = 0; i < TDZ_Fight::kCampSlots; ++i) {
     Human& f = fight.FFighters1[i];
     if (!f.FPresent || f.FId != ownId) continue;
@@ -446,7 +444,7 @@ void OnFighterRemoved(TWarBody& B) {
           }
       fight.FCheckNow = 1;
       ClearRemovedFighter(f);
-      if (In(OwnMap(), 17011, 17090) && id == OwnId() && FindDotaHeroSlot(id))
+      if (In(OwnMapNo(), 17011, 17090) && id == OwnCharacterId() && FindDotaHeroSlot(id))
         std::memset(f.FWarFlags, 0, sizeof f.FWarFlags);
     }
   } else if (const int32_t index = CampTwoIndex(id); index >= 0) {
@@ -457,7 +455,7 @@ void OnFighterRemoved(TWarBody& B) {
     const int32_t kind = id % 100000;
     if (kind == ProxyKind) SetOwnBattleActor(index);
     const int32_t building = BuildingOf(kind);
-    const int32_t map = OwnMap();
+    const int32_t map = OwnMapNo();
     if (DZ && ((In(map, 17001, 17003) && In(building, 1, 5)) || (map == 17340 && In(building, 6, 7)))) {
       DZ->FZoneValues[building] = -1;
       if (Warkind19Form) Warkind19Form->UpdateStructureLook(index, 0, building);
@@ -483,7 +481,7 @@ void OnMovement(TWarBody& B) {
     const int32_t id = B.Value();
     B.Word(), B.Word();
     const uint16_t x = B.Word(), y = B.Word();
-    const int32_t map = OwnMap();
+    const int32_t map = OwnMapNo();
     if (id < CampTwoIds && !In(map, 17011, 17090) && Warkind19Form) {
       Tzov_Warkind_19_Form::TCampMark* marks = Warkind19Form->FCampMarks;
       int32_t m = 0;
@@ -497,7 +495,7 @@ void OnMovement(TWarBody& B) {
         Warkind19Form->PlaceCampMark(m + 1);
       }
     }
-    if (id != OwnId()) continue;
+    if (id != OwnCharacterId()) continue;
     for (const ShopCells& shop : Shops) {
       if (shop.Map != map || !In(x, shop.X1, shop.X2) || !In(y, shop.Y1, shop.Y2)) continue;
       if (Warkind19Form && Warkind19Form->FMode != 2) {
@@ -524,7 +522,7 @@ void OnItemChange(TWarBody& B) {
   if (!slot) return;
   if (!In(place, 1, 6)) throw ERangeError("war message: item place out of range");
   TDotaSlotItem& item = slot->Items[place - 1];
-  const bool ownShop = DotaStore && id == OwnId();
+  const bool ownShop = DotaStore && id == OwnCharacterId();
   auto shown = [](uint8_t Arg) { return uint8_t(Arg == 200 ? 199 : Arg); };
   if (code == 0 && ownShop && !DotaStore->FItems->FPages.empty()) {
     std::vector<TGridItemEntry>& cells = DotaStore->FItems->FPages[0];
@@ -541,7 +539,7 @@ void OnItemChange(TWarBody& B) {
 
 // 46: the hero roster of the sect-war maps.
 void OnRoster(TWarBody& B) {
-  if (!Warkind19Form || !In(OwnMap(), 17011, 17090)) return;
+  if (!Warkind19Form || !In(OwnMapNo(), 17011, 17090)) return;
   for (int32_t s = 1; B.More(); ++s) {
     if (s > DotaHeroSlotCount) throw ERangeError("war message: more than 14 heroes");
     TDotaHeroSlot& slot = DotaHeroSlots[s];
@@ -549,9 +547,9 @@ void OnRoster(TWarBody& B) {
     slot.Status.HeroKind = B.Byte();
     slot.Status.Gold = uint32_t(B.Value());
     ReadItems(B, slot.Items);
-    if (slot.PlayerId == OwnId()) {
+    if (slot.PlayerId == OwnCharacterId()) {
       Warkind19Form->FViewedSlot = Warkind19Form->FOwnSlot = s;
-      if (OwnMap() == 17011) {
+      if (OwnMapNo() == 17011) {
         LoadDotaTables();
         Warkind19Form->LoadHeroSkills();
       }
@@ -655,14 +653,14 @@ void OnSlotUpdates(uint8_t Sub, TWarBody& B) {
           if (In(index, 1, 4)) slot->Status.SkillLevels[index - 1] = level;
           if (index == 5) slot->Status.AllAbilityPoints = level;
           slot->Status.FreePoints = points;
-          if (In(index, 1, 4) && id == OwnId() && Warkind19Form) Warkind19Form->SetSkillLevel(index, level);
+          if (In(index, 1, 4) && id == OwnCharacterId() && Warkind19Form) Warkind19Form->SetSkillLevel(index, level);
         }
         break;
       }
       case 41: {
         const uint8_t level = B.Byte(), points = B.Byte();
         if (TDotaHeroSlot* slot = SlotOf(id)) {
-          if (id == OwnId() && level > slot->Status.Level && DZ) ++DZ->FWarLevelUps;
+          if (id == OwnCharacterId() && level > slot->Status.Level && DZ) ++DZ->FWarLevelUps;
           slot->Status.Level = level;
           slot->Status.FreePoints = points;
         }

@@ -282,3 +282,139 @@ TEST_F(WarKind19, RemovingABuildingMarksItDestroyedOnlyOnItsMaps) {
   // A camp-2 index of 250 or more names no fighter.
   Receive(30, War19Le32(100000000 + 250 * 100000 + 5));
 }
+
+// --- The shop ----------------------------------------------------------------
+
+namespace {
+
+class WarKind19Shop : public WarKind19 {
+protected:
+  WarKind19Shop() {
+    Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+    AssignTwo();
+    Warkind19Form->FOwnSlot = 1;
+  }
+  // The own hero steps onto cell (X, Y).
+  void StepTo(uint16_t X, uint16_t Y) {
+    Receive(22, War19Le32(OwnHeroId) + std::string(4, '\0') + std::string{char(X), '\0', char(Y), '\0'});
+  }
+  void ChooseGood(uint16_t Code) { DotaStore->FGoods->OnCellClick(Code, 0, 0, 0, 0, std::string()); }
+  void ChooseItem(uint16_t Code, uint8_t State) {
+    DotaStore->FItems->OnCellClick(Code, 0, State, 0, 0, std::string());
+  }
+  ScopedDataFolder Data;
+  ScopedRequestBuilder Requests;
+};
+
+}  // namespace
+
+TEST_F(WarKind19Shop, AShopCellOpensTheShopOfTheGroundOnceAndShowsTheGoodsUpToTheirCount) {
+  // Records 0 and 2 hold goods: two goods, of which record 0 alone shows.
+  WriteDotaStoreTable(DataFolder + "\\dat\\dthing.tbl", {{501, 3, 10}, {0, 0, 0}, {502, 4, 10}});
+  StepTo(72, 44);  // beside the shop
+  EXPECT_FALSE(DotaStore);
+  StepTo(74, 44);
+  ASSERT_TRUE(DotaStore);
+  EXPECT_EQ(DotaStore->FKind, 0);
+  EXPECT_EQ(Warkind19Form->FMode, 2);
+  const std::vector<TGridItemEntry>& goods = DotaStore->FGoods->FPages[0];
+  std::vector<uint16_t> shown;
+  for (const TGridItemEntry& e : goods)
+    if (e.Code) shown.push_back(e.Code);
+  EXPECT_EQ(shown, std::vector<uint16_t>{501});
+  EXPECT_EQ(goods[0].Charges, 3);
+  TZov_DotaStore* first = DotaStore.get();
+  StepTo(73, 43);
+  EXPECT_EQ(DotaStore.get(), first);
+}
+
+TEST_F(WarKind19Shop, BuyingChecksTheGoldAndAFreePlace) {
+  WriteDotaStoreTable(DataFolder + "\\dat\\dthing.tbl", {{501, 0, 0}, {502, 0, 1}, {503, 0, -5}});
+  DotaStore = std::make_unique<TZov_DotaStore>(0);
+  ChooseGood(501);  // priced 0 with 0 gold
+  ChooseGood(502);  // priced 1
+  EXPECT_EQ(LastNotice(), GB("玩家身上无足够金额！"));
+  ChooseGood(503);  // a negative price lets it through
+  EXPECT_EQ(Requests.Queued(), (std::vector<std::string>{std::string("\xD1\x03\xF5\x01", 4),
+                                                         std::string("\xD1\x03\xF7\x01", 4)}));
+  Requests.Clear();
+  for (TDotaSlotItem& item : DotaHeroSlots[1].Items) item = {700, 1};
+  ChooseGood(501);
+  EXPECT_TRUE(Requests.Queued().empty());
+  // The sell tab refuses goods.
+  DotaStore->FSellTab->OnClick(0);
+  ChooseGood(501);
+  EXPECT_EQ(LastNotice(), GB("次区只许「买」！"));
+  EXPECT_TRUE(Requests.Queued().empty());
+}
+
+TEST_F(WarKind19Shop, SellingFindsThePlaceByCodeAndShownCount) {
+  WriteDotaStoreTable(DataFolder + "\\dat\\dthing.tbl", {{501, 0, 0}});
+  DotaHeroSlots[1].Items[1] = {600, 5};
+  DotaHeroSlots[1].Items[3] = {600, 200};
+  DotaStore = std::make_unique<TZov_DotaStore>(0);
+  ChooseItem(600, 199);
+  EXPECT_EQ(LastNotice(), GB("次区只许「卖」！"));
+  EXPECT_TRUE(Requests.Queued().empty());
+  DotaStore->FSellTab->OnClick(0);
+  ChooseItem(600, 199);
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{std::string("\xD1\x0D\x04\x58\x02", 5)});
+}
+
+TEST_F(WarKind19Shop, ABrokenTableOpensNoShopAndAMissingOneAnEmptyShop) {
+  StepTo(74, 44);  // no table at all: an empty shop
+  ASSERT_TRUE(DotaStore);
+  EXPECT_FALSE(DotaStore->FGoods->OnCellClick);
+  DotaStore->Close();
+  EXPECT_FALSE(DotaStore);
+  Files::ForceDirectories(DataFolder + "dat");
+  std::string bytes(500 * 96, '\0');
+  for (int r = 0; r < 256; ++r) bytes[size_t(r * 96)] = 1;
+  Files::WriteAllAtomic(DataFolder + "\\dat\\dthing.tbl", bytes);
+  EXPECT_THROW(StepTo(74, 44), EIntOverflow);
+  EXPECT_FALSE(DotaStore);
+  Files::WriteAllAtomic(DataFolder + "\\dat\\dthing.tbl", std::string(47999, '\0'));
+  EXPECT_THROW(StepTo(74, 44), EInOutError);
+  EXPECT_FALSE(DotaStore);
+}
+
+TEST(WarKind19ShopTables, EachMapAndShopKindReadsItsTable) {
+  struct Case {
+    int32_t Map;
+    uint8_t Kind;
+    const char* Name;
+  } cases[] = {{17011, 3, "\\dat\\dthing2.tbl"}, {17129, 3, "\\dat\\dthing4.tbl"}, {17129, 4, "\\dat\\dthing3.tbl"},
+               {17320, 0, "\\dat\\dthing3.tbl"}, {17339, 5, "\\dat\\dthing5.tbl"}, {17341, 6, "\\dat\\dthing6.tbl"},
+               {17001, 0, "\\dat\\dthing.tbl"},  {17340, 3, "\\dat\\dthing.tbl"}};
+  for (const Case& c : cases) EXPECT_EQ(DotaStoreTableName(c.Map, c.Kind), c.Name) << c.Map;
+}
+
+TEST_F(WarKind19, TheLineUpOfModeOneAndTheReEntryStartTheirOwnBattles) {
+  DZ = std::make_unique<TDZ>();
+  AssignTwo();
+  OwnRole->FContestFlag = 1;
+  Receive(4, War19LineUp(1, {{OwnHeroId, 5, 1, 800, 20, 21}, {OtherId, 9, 2, 700, 24, 21}}));
+  EXPECT_EQ(DZ->FBattleKind, 19);
+  EXPECT_EQ(DZ->FBattleNumber, 1700100);
+  EXPECT_EQ(OwnRole->FContestFlag, 0);
+  ASSERT_TRUE(DZ_Fight);
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FId, OwnHeroId);
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FFigure, 10694);
+  EXPECT_EQ(DZ_Fight->FFighters1[1].FCamp, 2);
+  ASSERT_TRUE(Warkind19Form);
+  EXPECT_EQ(Warkind19Form->FOwnSlot, 1);
+  // Re-entry on 17002 starts ground 1700200 with the own hero on the cell.
+  wb_Mans->MyRole->NowMap = 17002;
+  Receive(42, std::string("\x1E\x00\x1F\x00\x01", 5));
+  EXPECT_EQ(DZ->FBattleNumber, 1700200);
+  EXPECT_EQ(DotaHeroSlots[1].Place.CellX, 30);
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FCellY, 31);
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FId, OwnHeroId);
+  // On 17100 no battle is started.
+  wb_Mans->MyRole->NowMap = 17100;
+  DZ->FBattleNumber = 5;
+  Receive(42, std::string("\x1E\x00\x1F\x00\x01", 5));
+  EXPECT_EQ(DZ->FBattleNumber, 5);
+  DZ->EndBattle();
+  DZ.reset();
+}
