@@ -1,6 +1,7 @@
 // The receive dispatcher fed arbitrary messages through the stage
 // controller's drain, with every handler registered so far; an NPC shop is
-// open, so that its messages fill it.
+// open, so that its messages fill it. The war mode's line-up (252/4) starts
+// a battle of its own, so its later messages meet a battle state.
 // Input: records of a code byte, a length byte n and n body bytes (cut short
 // at the end of the input).
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "contests/service_windows.h"
 #include "events/dorv_form.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
@@ -43,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     // The connection's sockets go before the socket registry at exit.
     std::atexit([] {
       MirtStore.reset();
+      DotaStore.reset();  // the war mode's shop a move opened
       DZ_Fight.reset();  // a battle message 209 started
       FreeWorldState();
       Dorv_Form.reset();

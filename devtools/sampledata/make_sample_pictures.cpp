@@ -1933,6 +1933,7 @@ int main(int argc, char** argv) {
   menu.emplace_back("lote_k1", balls.Entry());
   menu.emplace_back("cwugon3", Panel(520, 361).Entry());
   menu.emplace_back("market03", Panel(202, 185).Entry());
+  menu.emplace_back("Dota115", Panel(123, 85).Entry());  // the war shop's own items
   // The trade window between two players (its two buttons are the rebirth
   // window's "Saf001", "Saf002"): its background, the money, points and
   // coins buttons and the number boxes.

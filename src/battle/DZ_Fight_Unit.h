@@ -350,7 +350,7 @@ struct Human {
   // highest inner force seen in the battle.
   uint8_t FJointLight;
   int32_t FNeiliPeak;
-  uint8_t FWarGroup;  // kind 19: the war group 1-14 of the war roster, 0 none
+  uint8_t FHeroSlot;  // kind 19: the hero slot 1-14 of the war mode, 0 none
   // A dying large sea monster's blend level (camp-2 record), lowered as it
   // fades.
   uint8_t FFadeAlpha;
@@ -739,6 +739,9 @@ public:
   // 19.
   uint8_t FStartMark;
   int32_t FSeed;
+  // The hero the view follows while the own hero of battle kind 19 is down
+  // (0-199, from the seed and the own id).
+  int16_t FWatchSlot = 0;
   uint8_t FTalkIndex;
   uint8_t FRelayoutStep;
   uint8_t FCtrlHeld;
@@ -1186,7 +1189,7 @@ private:
   void SettleArrival(Human& F);
   void PickUpOwnCell();
   // The kind-19 pick-up: the cell's item into a free slot of the own entry
-  // of the war's hero table.
+  // of the war mode's hero slots.
   void PickUpIntoHeroSlot(const Human& Own, const TCellRd& Spot);
   void EndItemEffects();
   void OwnFighterStep();

@@ -29,7 +29,7 @@ Tzov_Warkind_19_Form* WarWindow(const TDZ_Fight& F) {
 
 // The selected member of the war window is the own character.
 bool OwnUnitSelected(const Tzov_Warkind_19_Form& W) {
-  const int32_t unit = W.FSelectedUnit;
+  const int32_t unit = W.FViewedSlot;
   return InRange(unit, 1, 14) && W.FUnits[unit - 1].PlayerId == OwnCharacterId();
 }
 
@@ -71,7 +71,7 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
     }
     if (Tzov_Warkind_19_Form* war = WarWindow(*this)) {
       war->FPendingTarget = 0;
-      if (war->FState == 2) {
+      if (war->FMode == 2) {
         if (!OwnUnitSelected(*war)) {
           for (int32_t u = 1; u <= 14; ++u)
             if (war->FUnits[u - 1].PlayerId == OwnCharacterId()) war->SelectUnit(u);
@@ -84,7 +84,7 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
             TCellRd& c = Cell(x, y);
             c.InMoveRange = c.InAttackRange = c.InEffectArea = 0;
           }
-        war->FState = 2;
+        war->FMode = 2;
       }
     }
     return;
@@ -113,20 +113,20 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
   }
   Tzov_Warkind_19_Form* war = WarWindow(*this);
   if (!war) return;
-  if (war->FState == 2) {
+  if (war->FMode == 2) {
     for (int32_t i = 0; i < FSlotCount && i < 2 * kCampSlots; ++i) {
       const Human& f = FAllFighters[i];
       if (!f.FPresent || f.FId <= 0 || f.FId >= kFirstCampTwoId) continue;
       if (f.FCellX != FHoverCellX || f.FCellY != FHoverCellY) continue;
       for (int32_t u = 1; u <= 14; ++u) {
-        if (war->FUnits[u - 1].PlayerId != f.FId || war->FSelectedUnit == u) continue;
+        if (war->FUnits[u - 1].PlayerId != f.FId || war->FViewedSlot == u) continue;
         war->SelectUnit(u);
         if (f.FId != OwnCharacterId()) Notice(GB("锁定观看") + f.FName.Str().substr(0, 28));
       }
       break;
     }
-  } else if (war->FState == 3 && OwnUnitSelected(*war)) {
-    const uint8_t type = war->FUnits[war->FSelectedUnit - 1].Type;
+  } else if (war->FMode == 3 && OwnUnitSelected(*war)) {
+    const uint8_t type = war->FUnits[war->FViewedSlot - 1].Type;
     const bool miniMap = (type == 3 || type == 4) && (own.FArtCode == 408901 || own.FArtCode == 409101) &&
                          InRange(X, 729, 789) && InRange(Y, 19, 169);
     if (miniMap || war->FPendingTarget) {
@@ -170,7 +170,7 @@ bool TDZ_Fight::FindBuildingAt(int32_t X, int32_t Y) {
 
 bool TDZ_Fight::Kind19TargetAllowed(int32_t X, int32_t Y) const {
   const Tzov_Warkind_19_Form* war = Warkind19Form.get();
-  if (!war || !InRange(war->FSelectedSkill, 1, 5) || !InRange(war->FSelectedUnit, 1, 14)) return false;
+  if (!war || !InRange(war->FSelectedSkill, 1, 5) || !InRange(war->FViewedSlot, 1, 14)) return false;
   const int32_t s = war->FSelectedSkill - 1;
   if (war->FSkillState[s] == 2 &&
       uint64_t(TickClock - war->FSkillStart[s]) < uint64_t(war->FSkillCooldown[s]) * 1000)
@@ -178,7 +178,7 @@ bool TDZ_Fight::Kind19TargetAllowed(int32_t X, int32_t Y) const {
   const Human& own = FFighters1[0];
   const bool ownCell = X == own.FCellX && Y == own.FCellY;
   const int32_t art = own.FArtCode;
-  switch (war->FUnits[war->FSelectedUnit - 1].Type) {
+  switch (war->FUnits[war->FViewedSlot - 1].Type) {
     case 1:
       if (war->FSelectedSkill == 2 && ownCell) {
         Notice(GB("不能对自己施展"));
@@ -187,7 +187,7 @@ bool TDZ_Fight::Kind19TargetAllowed(int32_t X, int32_t Y) const {
       return true;
     case 3:
     case 4: {
-      const int32_t mapArt = war->FUnits[war->FSelectedUnit - 1].Type == 3 ? 408901 : 409101;
+      const int32_t mapArt = war->FUnits[war->FViewedSlot - 1].Type == 3 ? 408901 : 409101;
       if (ownCell && art == mapArt) {
         Notice(GB("请点选「小地图」"));
         return false;
@@ -216,8 +216,8 @@ void TDZ_Fight::SendMiniMapTarget(int32_t DX, int32_t DY, int32_t ArtId) {
   if (FBattleKind != 19 || !MsgSender) return;
   Tzov_Warkind_19_Form* war = Warkind19Form.get();
   const Human& own = FFighters1[0];
-  if (war && InRange(war->FPendingSkill, 1, 6) && InRange(war->FSelectedUnit, 1, 14)) {
-    const uint16_t skill = war->FUnits[war->FSelectedUnit - 1].Skills[war->FPendingSkill - 1];
+  if (war && InRange(war->FPendingSkill, 1, 6) && InRange(war->FViewedSlot, 1, 14)) {
+    const uint16_t skill = war->FUnits[war->FViewedSlot - 1].Skills[war->FPendingSkill - 1];
     MsgSender->SendWarSkillChoice(uint8_t(war->FPendingSkill), skill, OwnCharacterId());
     war->FPendingSkill = 0;
   }
@@ -296,7 +296,7 @@ void TDZ_Fight::ActOnCell() {
   const TCellRd& cell = Cell(x, y);
   if (cell.InAttackRange) {
     Tzov_Warkind_19_Form* war = WarWindow(*this);
-    if (war && war->FState == 3 && OwnUnitSelected(*war) && !Kind19TargetAllowed(x, y)) return;
+    if (war && war->FMode == 3 && OwnUnitSelected(*war) && !Kind19TargetAllowed(x, y)) return;
     if (!FGunReady && FRepeatArmed && !FRepeating) {
       FRepeatArmed = 0;
       FRepeatLevel = FCmd.FMenuLevel;
@@ -319,7 +319,7 @@ void TDZ_Fight::ActOnCell() {
     if (FBattleKind == 15 && OwnRole && x >= 0 && y >= 0 && x <= 150 && y <= 150 &&
         OwnRole->FContestGrid[x][y][0] != 0) return;
     const Tzov_Warkind_19_Form* war = WarWindow(*this);
-    if (war && war->FState != 0) return;
+    if (war && war->FMode != 0) return;
     if (x != ox || y != oy) StartOwnMoveTo(uint8_t(x), uint8_t(y));
   }
 }

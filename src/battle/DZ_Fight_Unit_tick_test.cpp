@@ -646,17 +646,13 @@ std::vector<std::string> ArriveOnItem(TickBattle& B, uint16_t Item, uint8_t Char
   return B.Sent();
 }
 
-void PutHeroInt(int Entry, int Offset, int32_t Value, int Bytes) {
-  for (int i = 0; i < Bytes; ++i) HeroTable19[Entry][Offset + i] = uint8_t(uint32_t(Value) >> (8 * i));
-}
-
 }  // namespace
 
 TEST(BattleWalk, Kind19PickUpGoesIntoAFreeHeroSlot) {
-  std::memset(HeroTable19, 0, sizeof(HeroTable19));
-  PutHeroInt(1, 294, 2002, 4);  // another member
-  PutHeroInt(3, 294, 1001, 4);  // the own entry: slot 0 taken, slot 1 free
-  PutHeroInt(3, 276, 58000, 2);
+  ClearDotaHeroSlots();
+  DotaHeroSlots[2].PlayerId = 2002;  // another hero
+  DotaHeroSlots[4].PlayerId = 1001;  // the own hero: place 1 taken, place 2 free
+  DotaHeroSlots[4].Items[0].ItemCode = 58000;
   {
     TickBattle b(19);
     const auto sent = ArriveOnItem(b, 30005, 7);
@@ -665,12 +661,12 @@ TEST(BattleWalk, Kind19PickUpGoesIntoAFreeHeroSlot) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], std::string("\xD1\x04\x35\x75\x06\x00\x05\x00\x07", 9));
   }
-  for (int s = 1; s < 6; ++s) PutHeroInt(3, 276 + 3 * s, 58000, 2);
+  for (int s = 1; s < 6; ++s) DotaHeroSlots[4].Items[s].ItemCode = 58000;
   {
     TickBattle b(19);
     EXPECT_EQ(ArriveOnItem(b, 30005, 7).size(), 1u);  // no free slot: the report alone
   }
-  std::memset(HeroTable19, 0, sizeof(HeroTable19));
+  ClearDotaHeroSlots();
 }
 
 TEST(BattleWalk, ItemsElsewhereArePickedUpWhileTheLoadAllows) {

@@ -160,14 +160,11 @@ void TDZ_Fight::PickUpOwnCell() {
 
 void TDZ_Fight::PickUpIntoHeroSlot(const Human& Own, const TCellRd& Spot) {
   const int32_t ownId = OwnCharacterId();
-  for (const auto& entry : HeroTable19) {
-    const uint8_t* id = entry + 294;
-    if (int32_t(uint32_t(id[0]) | uint32_t(id[1]) << 8 | uint32_t(id[2]) << 16 |
-                uint32_t(id[3]) << 24) != ownId)
-      continue;
-    for (int32_t s = 0; s < 6; ++s) {
-      const uint8_t* slot = entry + 276 + 3 * s;
-      if (slot[0] != 0 || slot[1] != 0) continue;
+  for (int32_t h = 1; h <= DotaHeroSlotCount; ++h) {
+    const TDotaHeroSlot& hero = DotaHeroSlots[h];
+    if (hero.PlayerId != ownId) continue;
+    for (const TDotaSlotItem& item : hero.Items) {
+      if (item.ItemCode != 0) continue;
       std::string request{char(0xD1), char(0x04)};
       PutWord(request, Spot.ObjectKind);
       PutWord(request, Own.FCellX);

@@ -177,8 +177,8 @@ void TDZ::CloseWindowsForBattle() {
   App::Guarded([] { ReleaseCompositionForBattle(); });
   App::Guarded([] {
     const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-    if (own && own->NowMap >= 17011 && own->NowMap <= 17090 && Zov_DotaStore)
-      Zov_DotaStore->SetVisible(false);
+    if (own && own->NowMap >= 17011 && own->NowMap <= 17090 && DotaStore)
+      DotaStore->SetVisible(false);
   });
 }
 

@@ -416,6 +416,7 @@ public:
   int32_t FEventValues[4] = {};  // 1-3
   int32_t FScoreA = 0, FScoreB = 0;
   int32_t FZoneValues[8] = {};   // 1-7; -1 from each battle start
+  int32_t FWarLevelUps = 0;      // the own hero's level-ups of battle kind 19
   int32_t FWarMarks[5][6] = {};  // war-mode marks, cleared at each battle end
   // The gain popup over a player fighter: the fighter's id, shown, the tick
   // it began and the text of the amount gained (GB); set when a timed effect

@@ -354,18 +354,18 @@ TEST(FighterServices, GuardOffsetsByLevelAndMarkedItems) {
 TEST(FighterServices, WarStatusOnlyInKindNineteenForAGroup) {
   BattleFixture battle(19, 0);
   TDZ_Fight& fight = battle.Fight();
-  WarRoster[3] = {};
-  WarRoster[3].Slots[11] = {1, 4110, {}};
-  WarRoster[3].Slots[2] = {0, 4082, {}};
-  fight.FAllFighters[5].FWarGroup = 3;
+  DotaHeroSlots[3] = TDotaHeroSlot();
+  DotaHeroSlots[3].Entries[11] = {1, 4110, 0, {}};
+  DotaHeroSlots[3].Entries[2] = {0, 4082, 0, {}};
+  fight.FAllFighters[5].FHeroSlot = 3;
   EXPECT_TRUE(DZ->HasWarStatus(5, 4110));
   EXPECT_FALSE(DZ->HasWarStatus(5, 4082));
-  fight.FAllFighters[5].FWarGroup = 0;
+  fight.FAllFighters[5].FHeroSlot = 0;
   EXPECT_FALSE(DZ->HasWarStatus(5, 4110));
-  fight.FAllFighters[5].FWarGroup = 3;
+  fight.FAllFighters[5].FHeroSlot = 3;
   fight.FBattleKind = 1;
   EXPECT_FALSE(DZ->HasWarStatus(5, 4110));
-  WarRoster[3] = {};
+  DotaHeroSlots[3] = TDotaHeroSlot();
 }
 
 namespace {
@@ -533,15 +533,15 @@ TEST_F(WatchedActors, WarFigureStatusesHidingAndOverlays) {
     Human& f = Fighter(19, c.Id);
     f.FCharId = c.Id;
     f.FLook = 40;
-    f.FWarGroup = 3;
-    WarRoster[3] = TWarRosterRecord();
-    for (size_t k = 0; k < c.Statuses.size(); ++k) WarRoster[3].Slots[k] = {1, c.Statuses[k], {}};
+    f.FHeroSlot = 3;
+    DotaHeroSlots[3] = TDotaHeroSlot();
+    for (size_t k = 0; k < c.Statuses.size(); ++k) DotaHeroSlots[3].Entries[k] = {1, c.Statuses[k], 0, {}};
     W->Clear();
     W->DrawFighterFigure(X, Y, 0, 0, 7, 0);
     EXPECT_EQ(W->Sprites, c.Sprites) << c.What;
     EXPECT_EQ(W->Effects, c.Effects) << c.What;
   }
-  WarRoster[3] = TWarRosterRecord();
+  DotaHeroSlots[3] = TDotaHeroSlot();
   // The war-mode overlays, the last only over the own fighter.
   W->FKind19AnimA = 2, W->FKind19LoopAnim = 1, W->FKind19AnimB = 3;
   for (const int32_t id : {1001, 2002}) {

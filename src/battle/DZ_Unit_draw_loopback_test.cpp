@@ -720,13 +720,13 @@ private:
         if (Since() < 5) break;
         StealthBefore = drawnIn(hid);
         if (DZ) DZ->LoadZodiacPictures();
-        F.FFighters1[1].FWarGroup = 1;
-        WarRoster[1] = TWarRosterRecord();
-        WarRoster[1].Slots[0] = {1, 4082, {}};  // the aura "twelve52"
-        WarRoster[1].Slots[3] = {1, 4153, {}};  // the marker
-        F.FFighters1[2].FWarGroup = 2;
-        WarRoster[2] = TWarRosterRecord();
-        WarRoster[2].Slots[5] = {1, 4167, {}};  // stealth
+        F.FFighters1[1].FHeroSlot = 1;
+        DotaHeroSlots[1] = TDotaHeroSlot();
+        DotaHeroSlots[1].Entries[0] = {1, 4082, 0, {}};  // the aura "twelve52"
+        DotaHeroSlots[1].Entries[3] = {1, 4153, 0, {}};  // the marker
+        F.FFighters1[2].FHeroSlot = 2;
+        DotaHeroSlots[2] = TDotaHeroSlot();
+        DotaHeroSlots[2].Entries[5] = {1, 4167, 0, {}};  // stealth
         Next();
         break;
       case 2: {
@@ -743,8 +743,8 @@ private:
         if (DZ && DZ->FKind19FrameC < FAuraColumn) ++FAuraTurns;
         if (DZ) FAuraColumn = DZ->FKind19FrameC;
         if (Since() < 3 + 40 || FAuraTurns < 2) break;
-        WarRoster[1] = TWarRosterRecord();
-        WarRoster[2] = TWarRosterRecord();
+        DotaHeroSlots[1] = TDotaHeroSlot();
+        DotaHeroSlots[2] = TDotaHeroSlot();
         MsgSender->SendCommandText("drawn");
         Next();
         break;
@@ -913,8 +913,8 @@ TEST(BattleDrawLoopback, KindNineteenDrawsTheWarStatusesAuraMarkerAndStealth) {
   CopySamples(install);
   DrawPlayer player(19);
   PlayAgainstGateway("battle_draw_kind19", player);
-  WarRoster[1] = TWarRosterRecord();
-  WarRoster[2] = TWarRosterRecord();
+  DotaHeroSlots[1] = TDotaHeroSlot();
+  DotaHeroSlots[2] = TDotaHeroSlot();
   EXPECT_GT(player.AuraPixels, 1000);
   EXPECT_GT(player.MarkerPixels, 100);
   EXPECT_GT(player.StealthBefore, 100);  // its figure, before

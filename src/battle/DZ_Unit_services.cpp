@@ -129,10 +129,10 @@ void TDZ::DrawHitNumber(int32_t X, int32_t Y, uint8_t Mode, const std::string& T
 
 bool TDZ::HasWarStatus(int32_t Index, int32_t StatusId) const {
   if (!DZ_Fight || DZ_Fight->FBattleKind != 19 || Index < 0 || Index >= 2 * TDZ_Fight::kCampSlots) return false;
-  const int32_t group = DZ_Fight->FAllFighters[Index].FWarGroup;
+  const int32_t group = DZ_Fight->FAllFighters[Index].FHeroSlot;
   if (group < 1 || group > 14) return false;
-  for (const TWarRosterSlot& slot : WarRoster[group].Slots)
-    if (slot.On == 1 && slot.StatusId == StatusId) return true;
+  for (const TDotaSlotEntry& entry : DotaHeroSlots[group].Entries)
+    if (entry.EntryKind == 1 && entry.EntryCode == StatusId) return true;
   return false;
 }
 
@@ -148,10 +148,10 @@ void TDZ::DrawFighterFigure(int32_t X, int32_t Y, uint8_t Frame, uint8_t Directi
   };
   // 1. The war statuses of the fighter's group, in slot order.
   bool body = true, marker = false;
-  if (f.FWarGroup >= 1 && f.FWarGroup <= 14) {
-    for (const TWarRosterSlot& slot : WarRoster[f.FWarGroup].Slots) {
-      if (slot.On != 1) continue;
-      switch (slot.StatusId) {
+  if (f.FHeroSlot >= 1 && f.FHeroSlot <= DotaHeroSlotCount) {
+    for (const TDotaSlotEntry& entry : DotaHeroSlots[f.FHeroSlot].Entries) {
+      if (entry.EntryKind != 1) continue;
+      switch (entry.EntryCode) {
         case 4082: case 4102: case 4111: case 4213: case 4228: aura(52); break;
         case 4087: case 4104: aura(53); break;
         case 4121: case 4123: aura(51); break;

@@ -261,8 +261,8 @@ TEST(BattleController, TheStartClosesTheShopAndTheWarShopOnItsMaps) {
     MirtStoreForm = std::make_unique<TMirt_Store_Form>();
     MenuHandler->AddForm(MirtStoreForm.get());
     MenuHandler->SetModal(true, MirtStoreForm.get());
-    Zov_DotaStore = std::make_unique<TZov_DotaStore>(1);
-    Zov_DotaStore->SetVisible(true);
+    DotaStore = std::make_unique<TZov_DotaStore>(1);
+    DotaStore->SetVisible(true);
     PutOwnMan(map);
     {
       BattleFixture battle(1);
@@ -271,9 +271,9 @@ TEST(BattleController, TheStartClosesTheShopAndTheWarShopOnItsMaps) {
       EXPECT_EQ(MenuHandler->FModal, 0);
       MenuHandler->FlushQueues();
       EXPECT_EQ(MenuHandler->FFormCount, 0) << "the shop window is released";
-      EXPECT_EQ(Zov_DotaStore->FVisible, map == 17050 ? 0 : 1) << map;
+      EXPECT_EQ(DotaStore->FVisible, map == 17050 ? 0 : 1) << map;
     }
-    Zov_DotaStore.reset();
+    DotaStore.reset();
     wb_Mans.reset();
   }
   MenuHandler.reset();

@@ -1,15 +1,10 @@
 #include "contests/WCGForm.h"
-#include "contests/war_tables.h"
 
 #include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "world/wb_player.h"
 
 std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
-TWarRosterRecord WarRoster[15];
-TWarMember WarMembers[14];
-uint8_t HeroTable19[14][HeroEntrySize];
-TKindScoreList KindScoreLists[4];
 std::unique_ptr<TZov_WCGSelParty> WCGSelParty;
 std::unique_ptr<TZov_WCGForm> WCGForm;
 std::unique_ptr<Tzov_Pop_5> Pop5;
@@ -48,14 +43,4 @@ bool Tzov_Warkind_19_Form::IsSideMember(int32_t PlayerId) const {
   for (int32_t id : FSideMembers)
     if (id == PlayerId) return true;
   return false;
-}
-
-std::string SectWarName(int32_t Code) {
-  static const char* const Names[] = {
-#define SECT_WAR_NAME(Code, Name) Name,
-#include "contests/sect_war_names.def"
-#undef SECT_WAR_NAME
-  };
-  if (Code < 0 || Code >= int32_t(sizeof Names / sizeof Names[0])) return std::string();
-  return GB(Names[Code]);
 }

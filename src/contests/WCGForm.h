@@ -35,8 +35,10 @@ public:
   int32_t FSideMembers[7] = {};
   bool IsSideMember(int32_t PlayerId) const;
 
-  // What the battle reads and sets of the window, at its least: the state
-  // (0..3), the selected team member (1..14) and skill (1..5), per skill its
+  // What the battle reads and sets of the window, at its least: the own
+  // hero's command state (0 none, 1 plain attack armed, 2 waiting for a
+  // battle-map click, 3 skill armed), the hero slot shown (1..14) and the
+  // selected skill (1..5), per skill its
   // state, cool-down (seconds) and start (tick clock), the skill waiting for
   // a target (1..6), a target the window asked for, the aiming mode (0-2),
   // the unit table and the four skill slots shown.
@@ -45,8 +47,8 @@ public:
     int32_t PlayerId = 0;
     uint16_t Skills[6] = {};
   };
-  uint8_t FState = 0;
-  int32_t FSelectedUnit = 0, FSelectedSkill = 0, FPendingSkill = 0;
+  uint8_t FMode = 0;
+  int32_t FViewedSlot = 0, FSelectedSkill = 0, FPendingSkill = 0;
   uint8_t FSkillState[5] = {};
   int32_t FSkillCooldown[5] = {};
   uint32_t FSkillStart[5] = {};
@@ -54,10 +56,36 @@ public:
   uint8_t FHideSelection = 0;  // hides the grid's selection frames in battle kind 19
   TWarUnit FUnits[14];
   int32_t FSkillSlots[4] = {};
-  void SelectUnit(int32_t Index) { FSelectedUnit = Index; }
+  void SelectUnit(int32_t Index) { FViewedSlot = Index; }
   void SetSkillSlot(int32_t Slot, int32_t Value) {
     if (Slot >= 1 && Slot <= 4) FSkillSlots[Slot - 1] = Value;
   }
+
+  // What the war mode's messages write: the own hero's slot (1..14) and the
+  // own camp's heroes on the small map (player id 0 a free mark).
+  int32_t FOwnSlot = 0;
+  struct TCampMark {
+    int32_t PlayerId = 0, CellX = 0, CellY = 0, Map = 0;
+  };
+  TCampMark FCampMarks[7];
+  // The display's updates, at their least: the skill levels shown (skills
+  // 1-4) and each building's look (1-7, the fighter index and life last
+  // given); the others do nothing until the display is built.
+  uint8_t FSkillLevels[4] = {};
+  struct TStructureLook {
+    int32_t Index = 0, Life = 0;
+  };
+  TStructureLook FStructureLooks[8];
+  void LoadSlotEntries(int32_t Slot) { (void)Slot; }
+  void LoadHeroSkills() {}
+  void SetSkillLevel(int32_t Skill, int32_t Level) {
+    if (Skill >= 1 && Skill <= 4) FSkillLevels[Skill - 1] = uint8_t(Level);
+  }
+  void OnSkillUsed(int32_t SkillCode) { (void)SkillCode; }
+  void UpdateStructureLook(int32_t Index, int32_t Life, int32_t Building) {
+    if (Building >= 0 && Building <= 7) FStructureLooks[Building] = {Index, Life};
+  }
+  void PlaceCampMark(int32_t Mark) { (void)Mark; }
 };
 extern std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
 

@@ -79,7 +79,7 @@ TEffectEnd Service127(const TServiceCall&) {
 TEffectEnd Service156(const TServiceCall&) {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (!own || own->NowMap != 17011) return TEffectEnd::Now;
-  CreateWhenMissing(Zov_DotaStore, uint8_t(0)).Open();
+  CreateWhenMissing(DotaStore, uint8_t(0)).Show();
   return TEffectEnd::Now;
 }
 

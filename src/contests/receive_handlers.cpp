@@ -1,14 +1,15 @@
 // Receive handlers of contests and the other battle modes. Not built yet but
 // for the gush of code 169, the maze pieces (169/95), the control panel's
 // two battle modes (169/107 and 169/108), the ring proposal and the
-// summons (169/90-93) and, of the war mode's code 252, the loading of its
-// pictures: the other sub-codes have their named placeholders. The
-// tournament and champion-king sub-codes are in contest_messages.cpp.
+// summons (169/90-93) and the war mode's code 252 (warkind19.cpp): the
+// other sub-codes have their named placeholders. The tournament and
+// champion-king sub-codes are in contest_messages.cpp.
 #include <string>
 
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "contests/contest_messages.h"
+#include "contests/warkind19.h"
 
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
@@ -154,16 +155,6 @@ void OnSpriteSelectors(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
-// The war mode's messages, sub-code first. The line-up (4) and the own
-// hero's re-entry on maps 17001-17003 (42) load the twelve-animal pictures
-// and war marks; the rest waits for the war mode's own work.
-void HandleWarkind19Message(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (Body.empty() || !DZ) return;
-  const uint8_t sub = uint8_t(Body[0]);
-  const int32_t map = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0;
-  if (sub == 4 || (sub == 42 && map >= 17001 && map <= 17003)) DZ->LoadZodiacPictures();
-}
-
 }  // namespace
 
 void Contests::RegisterHandlers(ReceiveTable& Table) {
@@ -186,5 +177,5 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   modes.Register(GushSubCode, GushSubCode, "OnGush", OnGush);
   modes.Placeholder(GushSubCode + 1, 255, "HandleMsg169Events");
   RegisterContestMessages(modes);
-  Table.Register(252, "DispatchSpecialModeMessage", HandleWarkind19Message);
+  Table.Register(252, "HandleWarkind19Message", HandleWarkind19Message);
 }

@@ -10,6 +10,8 @@
 
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
+#include "contests/WCGForm.h"
+#include "contests/war_tables.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
@@ -83,11 +85,15 @@ TEST_F(BattleModes, TheWarModesLineUpAndReentryLoadTheTwelvePictures) {
   wb_Mans = std::make_unique<Twb_ManManager>();
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(5));
   wb_Mans->MyRole->NowMap = 17004;
-  // A re-entry off the three maps loads nothing; the line-up does.
+  // A re-entry off the three maps loads nothing; the line-up with the own
+  // hero in a slot does.
   Table.Dispatch(*Stage, 252, std::string("\x2A\x01\x00\x01\x00\x01", 6));
   EXPECT_EQ(DZ->FPicTwelveN[31], nullptr);
+  DotaHeroSlots[1].PlayerId = 5;
   Table.Dispatch(*Stage, 252, std::string("\x04\x01", 2));
   EXPECT_NE(DZ->FPicTwelveN[31], nullptr);
+  ClearDotaHeroSlots();
+  Warkind19Form.reset();
   wb_Mans.reset();
 }
 

@@ -11,4 +11,3 @@ bool IsFamePurchaseItem(uint16_t Code) {
     if (record.Code != 0 && record.Code == Code) return true;
   return false;
 }
-std::unique_ptr<TZov_DotaStore> Zov_DotaStore;

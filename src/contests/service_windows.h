@@ -9,6 +9,9 @@
 
 #include "ui/wb_menu.h"
 
+class TDorv_Grid;
+class Twb_TabButton;
+
 class TEminentFight_SelectNpc : public TSolidForm {
 public:
   uint8_t FKind = 0;
@@ -93,11 +96,46 @@ struct TFamePurchase {
 extern TFamePurchase FamePurchaseList[8];
 bool IsFamePurchaseItem(uint16_t Code);
 
-class TZov_DotaStore : public TSolidForm {
-public:
-  explicit TZov_DotaStore(uint8_t Kind) : FKind(Kind) {}
-  uint8_t FKind;
-  void Open() { ++FOpens; }
-  int32_t FOpens = 0;
+// A good of the war mode's shop table (96 bytes on file): item code 0 is an
+// empty record.
+struct TDotaStoreRecord {
+  uint16_t ItemCode = 0;
+  uint8_t State = 0;
+  int32_t Price = 0;
 };
-extern std::unique_ptr<TZov_DotaStore> Zov_DotaStore;
+constexpr int32_t DotaStoreRecords = 500, DotaStoreRecordSize = 96;
+extern TDotaStoreRecord DotaStoreTable[DotaStoreRecords];
+// The shop table of the own man's map and the shop kind, relative to the
+// data folder (its leading separator doubles the folder's).
+std::string DotaStoreTableName(int32_t Map, uint8_t Kind);
+
+// The war mode's shop: the goods of the ground's table and the own hero's
+// six item places; choosing a good buys it, choosing an own item sells it.
+class TZov_DotaStore : public Twb_Form {
+public:
+  // Makes the window for the shop kind (3 picks the second table of the
+  // contest maps); a table shorter than its size or with more than 255
+  // goods raises, and no window is made.
+  explicit TZov_DotaStore(uint8_t Kind);
+  uint8_t FKind;
+  Twb_Button* FCloseButton = nullptr;
+  Twb_TabButton* FBuyTab = nullptr;
+  Twb_TabButton* FSellTab = nullptr;
+  int32_t FBackground = -1, FPanel = -1;
+  TDorv_Grid* FGoods = nullptr;
+  TDorv_Grid* FItems = nullptr;
+  uint8_t FItemCount = 0;
+  uint8_t FSellMode = 0;  // 0 buy, 1 sell
+  // Focused and modal.
+  void Show();
+  // The close button: the window goes and DotaStore is cleared; off the
+  // sect-war maps the own hero's pending battle command is cancelled.
+  void Close();
+  void BuyTab();
+  void SellTab();
+  void Buy(uint16_t Code);
+  void Sell(uint16_t Code, uint8_t State);
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+};
+extern std::unique_ptr<TZov_DotaStore> DotaStore;

@@ -1,34 +1,84 @@
 #pragma once
 // The tables of the war battles that the war-mode messages fill and the
-// battle reads (defined with the contest windows in WCGForm.cpp); apart from
-// WCGForm.h so that the battle does not take in the window toolkit for them.
+// battle reads (defined with the war mode in dota_tables.cpp); apart from
+// the windows so that the battle does not take in the window toolkit for
+// them.
 #include <cstdint>
 #include <string>
 
-// The war roster of battle kind 19: record g (1-14) for war group g with
-// its twelve status slots; the war-mode messages write it.
-struct TWarRosterSlot {
-  uint8_t On = 0;
-  uint16_t StatusId = 0;
-  uint8_t More[3] = {};
-};
-struct TWarRosterRecord {
-  TWarRosterSlot Slots[12];
-};
-extern TWarRosterRecord WarRoster[15];
+// The hero kinds of battle kind 19 and their skills: 51 records of 1473
+// bytes (kind k at [k - 1]), each four skills of five levels of 72 bytes.
+constexpr int32_t DotaHeroKindCount = 51;
+constexpr int32_t DotaHeroKindSize = 1473;
+constexpr int32_t DotaSkillLevelSize = 72;
+constexpr int32_t DotaNoteCount = 1020;
+constexpr int32_t DotaNoteSize = 101;
+extern uint8_t DotaHeroKinds[DotaHeroKindCount][DotaHeroKindSize];
+// One description text a skill level: a length byte and 100 GB bytes.
+extern uint8_t DotaNotes[DotaNoteCount][DotaNoteSize];
 
-// The sect-war table of maps 17011-17090: 14 members of player id and sect
-// code (0..51); cleared when the own man leaves the war maps.
-struct TWarMember {
-  int32_t Id = 0;
-  int32_t SectCode = 0;
+// The hero status block as the server sends it (48 bytes).
+struct TDotaHeroStatus {
+  uint8_t Level = 0;
+  uint8_t HeroKind = 0;  // 1-51, 0 not chosen
+  uint8_t Camp = 0;
+  uint8_t Speed = 0;
+  uint16_t ActionStamp = 0;
+  uint8_t Unread6[2] = {};
+  uint16_t AttackMin = 0, AttackMax = 0;
+  uint16_t Stats[4] = {};  // armour, strength, agility, wisdom
+  // 0 none, 1-59999 a bonus, 60000 and above a negative bonus of the rest.
+  uint16_t AttackBonus = 0;
+  uint16_t StatBonus[4] = {};
+  uint32_t Exp = 0, ExpNext = 0;
+  uint32_t Gold = 0;
+  uint8_t SkillLevels[4] = {};
+  uint8_t AllAbilityPoints = 0;
+  uint8_t FreePoints = 0;
 };
-extern TWarMember WarMembers[14];
-// The hero table of the war of battle kind 19: 14 entries of 298 bytes, the
-// member id (int32) at entry offset 294 and six item slots of 3 bytes from
-// entry offset 276, whose first 16-bit word 0 means free.
-constexpr int32_t HeroEntrySize = 298;
-extern uint8_t HeroTable19[14][HeroEntrySize];
+struct TDotaHeroVitals {
+  int32_t Qi = 0, MaxQi = 0, Neili = 0, MaxNeili = 0;
+};
+struct TDotaHeroPlace {
+  uint16_t CellX = 0, CellY = 0;
+  uint8_t Unread[4] = {};
+};
+// An ability entry: 0 empty, 1 a skill icon, 2 a battle command, 3 special.
+struct TDotaSlotEntry {
+  uint8_t EntryKind = 0;
+  uint16_t EntryCode = 0;
+  uint8_t EntryArg = 0;
+  uint8_t Unread[2] = {};
+};
+// An item place: the code (0 empty) and its count or charges.
+struct TDotaSlotItem {
+  uint16_t ItemCode = 0;
+  uint8_t ItemArg = 0;
+};
+// One hero of the fourteen: the blocks the server writes and the player
+// (or computer hero) in it, 0 while the slot is free.
+struct TDotaHeroSlot {
+  TDotaHeroStatus Status;
+  TDotaHeroVitals Vitals;
+  TDotaHeroPlace Place;
+  TDotaSlotEntry Entries[12];
+  TDotaSlotItem Items[6];
+  int32_t PlayerId = 0;
+};
+constexpr int32_t DotaHeroSlotCount = 14;
+// Slots 1-14 (slot 0 is never used): 1-7 camp 1, 8-14 camp 2 when the
+// server assigns them in bulk.
+extern TDotaHeroSlot DotaHeroSlots[DotaHeroSlotCount + 1];
+// Every slot free and zero: the war mode's clear and the arrival off the
+// war maps.
+void ClearDotaHeroSlots();
+// The first slot 1-14 holding the player, 0 when none.
+int32_t FindDotaHeroSlot(int32_t PlayerId);
+
+// The display name of hero kind 0-51 (0 the random hero), GB; empty
+// outside.
+std::string DotaHeroName(int32_t Kind);
+
 // The score lists of the special battle mode for the NPC kinds 60720-60723
 // (entry kind - 60720): seven (id, score) entries and the id of the highest
 // score, which those kinds' fighters go for; filled by the mode's messages
@@ -39,6 +89,3 @@ struct TKindScoreList {
   int32_t LeadingId = 0;
 };
 extern TKindScoreList KindScoreLists[4];
-// The sect name table of the sect war: the name of a code 0..51, GB;
-// empty outside.
-std::string SectWarName(int32_t Code);

@@ -593,6 +593,10 @@ public:
                         uint16_t ToY);
   void SendWarAimAction(int32_t Id, uint16_t X, uint16_t Y, uint8_t Facing);
   void SendWarMiniMapRow(uint8_t Row);
+  // The war mode's shop: buying a good (its item code); selling the item of
+  // place 1-6 (its code).
+  void SendWarShopBuy(uint16_t Item);
+  void SendWarShopSell(uint8_t Place, uint16_t Item);
   // 0x9C, sub-codes 1..70, and the payload; then, sent or not, the scene's
   // current effect ends (OnShipRequest).
   void SendShipCommand(uint8_t SubCode, const std::string& Payload);

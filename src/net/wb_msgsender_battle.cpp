@@ -49,3 +49,9 @@ void Twb_MsgSender::SendWarAimAction(int32_t Id, uint16_t X, uint16_t Y, uint8_t
 }
 
 void Twb_MsgSender::SendWarMiniMapRow(uint8_t Row) { Queue(Request::WarMiniMapRow.Head() + RequestByte(Row)); }
+
+void Twb_MsgSender::SendWarShopBuy(uint16_t Item) { Queue(Request::WarShopBuy.Head() + Word(Item)); }
+
+void Twb_MsgSender::SendWarShopSell(uint8_t Place, uint16_t Item) {
+  Queue(Request::WarShopSell.Head() + RequestByte(Place) + Word(Item));
+}

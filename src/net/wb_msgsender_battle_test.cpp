@@ -16,6 +16,8 @@ TEST(BattleCommandRequests, EachRequestHasItsExactBytes) {
       {"item on cell", [](auto& s) { s.SendItemOnCell(0x2D, Hex("2B E2 05 00 03"), 9, 8); },
        Hex("97 2D 2B E2 05 00 03 08 09")},
       {"war skill", [](auto& s) { s.SendWarSkillChoice(2, 0x0102, 1001); }, Hex("D1 06 02 02 01 E9 03 00 00")},
+      {"war shop buy", [](auto& s) { s.SendWarShopBuy(0x1234); }, Hex("D1 03 34 12")},
+      {"war shop sell", [](auto& s) { s.SendWarShopSell(6, 0x1234); }, Hex("D1 0D 06 34 12")},
       {"war art", [](auto& s) { s.SendWarArtAction(1001, 4089, 3, 4, 3, 4); },
        Hex("D1 07 E9 03 00 00 F9 0F 03 00 04 00 03 00 04 00")},
       {"war aim", [](auto& s) { s.SendWarAimAction(1001, 5, 6, 7); }, Hex("D1 0A E9 03 00 00 05 00 06 00 07")},

@@ -215,12 +215,12 @@ TEST_F(EventServices, ServicesOfTheSourceNpc) {
 TEST_F(EventServices, TheWarKindShopOpensOnlyOnMap17011) {
   Reset();
   EXPECT_EQ(Service(156), 1);
-  EXPECT_FALSE(Zov_DotaStore);
+  EXPECT_FALSE(DotaStore);
   wb_Mans->MyRole->NowMap = 17011;
   EXPECT_EQ(Service(156), 1);
-  ASSERT_TRUE(Zov_DotaStore);
-  EXPECT_EQ(Zov_DotaStore->FOpens, 1);
-  EXPECT_TRUE(MenuHandler->IsRegistered(Zov_DotaStore.get()));
+  ASSERT_TRUE(DotaStore);
+  EXPECT_EQ(MenuHandler->FModalForm, DotaStore.get());
+  EXPECT_TRUE(MenuHandler->IsRegistered(DotaStore.get()));
 }
 
 TEST_F(EventServices, ThePreparedRequestGoesAsItStandsAndAnEmptyOneIsNotSent) {

@@ -142,7 +142,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {187, 187, "RecvHomeLayout"}, {188, 188, "RecvHouseService"}, {189, 189, "HandleMsg189Features"},
       {190, 190, "OnFamily190"}, {191, 191, "RecvSectAndChild"}, {194, 194, "HandleSeaZoneMessage"},
       {198, 198, "ForwardBattleMessage"}, {199, 199, "OnServiceChat"}, {209, 209, "OnBattleStart"},
-      {210, 251, "ForwardBattleMessage"}, {252, 252, "DispatchSpecialModeMessage"},
+      {210, 251, "ForwardBattleMessage"}, {252, 252, "HandleWarkind19Message"},
       {253, 253, "ForwardBattleMessage"}, {255, 255, "OnShowLength"}};
   std::set<int> listed;
   for (const auto& row : catalogue)

@@ -86,9 +86,9 @@ std::string WarChatLine(int32_t Speaker, const std::string& Text) {
       return WarChatTag(ownSide == 1 ? SideOne : SideTwo) + fighter->FName.Str() + ": " + Text;
   }
   if (OwnMapIn(17011, 17090))
-    for (const TWarMember& member : WarMembers)
-      if (member.Id != 0 && member.Id == Speaker)
-        return WarChatTag(SectWar) + SectWarName(member.SectCode) + ": " + Text;
+    for (int32_t s = 1; s <= DotaHeroSlotCount; ++s)
+      if (DotaHeroSlots[s].PlayerId != 0 && DotaHeroSlots[s].PlayerId == Speaker)
+        return WarChatTag(SectWar) + DotaHeroName(DotaHeroSlots[s].Status.HeroKind) + ": " + Text;
   return std::string();
 }
 

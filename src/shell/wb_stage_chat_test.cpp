@@ -263,13 +263,14 @@ TEST_F(ChatLines, MaskedMapsAndTheSectWarTagTheirLines) {
   }
   // The sect war's maps name a listed member by his sect.
   wb_Mans->MyRole->NowMap = 17050;
-  WarMembers[0] = {2002, 3};
+  DotaHeroSlots[1].PlayerId = 2002;
+  DotaHeroSlots[1].Status.HeroKind = 3;
   Stage->Dispatch(4, ChatLineBody(1, 2002, "hi"));
-  EXPECT_EQ(TakeLine(), GB("<论剑会> ") + SectWarName(3) + ": hi");
+  EXPECT_EQ(TakeLine(), GB("<论剑会> ") + DotaHeroName(3) + ": hi");
   EXPECT_EQ(NoteForm->Row(NoteForm->RowCount() - 1).Info.Kind, 6);
   Stage->Dispatch(4, ChatLineBody(1, 3003, "hi"));
   EXPECT_EQ(TakeLine(), GB("<全>") + "Bob: hi");
-  WarMembers[0] = {};
+  ClearDotaHeroSlots();
 }
 
 TEST_F(ChatLines, OnTheContestMapsTheOwnSidesMembersSpeakWithTheSideTag) {

@@ -104,7 +104,7 @@ void ShowWarFrame(int32_t Map) {
 }
 
 void LeaveWarFrame() {
-  for (TWarMember& member : WarMembers) member = TWarMember{};
+  ClearDotaHeroSlots();
   if (ControlForm) ControlForm->SetVisible(true);
   if (Warkind19Form) {
     if (MenuHandler) MenuHandler->RemoveForm(Warkind19Form.get());

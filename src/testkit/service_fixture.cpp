@@ -82,7 +82,7 @@ ServiceFixture::~ServiceFixture() {
   EminentFight_SelectNpc.reset();
   Zov_FamousSelNpc.reset();
   Zov_Famous_BuyItem.reset();
-  Zov_DotaStore.reset();
+  DotaStore.reset();
   FactionRaceForm.reset();
   FactionHistoryForm.reset();
   WugonRaceForm.reset();

@@ -1,0 +1,760 @@
+// The war mode of battle kind 19: its tables, the hero slots its messages
+// keep up to date, the hero fighters of the battle and the battles it
+// starts without a server battle start.
+#include "contests/warkind19.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "battle/DZ_AiUnit.h"
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
+#include "battle/DZ_Unit.h"
+#include "chat/notice.h"
+#include "contests/WCGForm.h"
+#include "contests/service_windows.h"
+#include "contests/war_tables.h"
+#include "engine/wb_file.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/message_body.h"
+#include "shell/wb_stage.h"
+#include "ui/dorv_grid.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_player.h"
+
+namespace {
+
+// Ids from this one on name camp-2 fighters: index (id mod 10^8) div 10^5,
+// kind id mod 10^5.
+constexpr int32_t CampTwoIds = 100000000;
+constexpr int32_t Kind19 = 19;
+constexpr int32_t ProxyKind = 38179;
+
+// The battle figure (an NPC-table row) and the statue NPC of hero kinds
+// 1-51.
+constexpr uint16_t DotaHeroFigures[DotaHeroKindCount] = {
+    10684, 10680, 10690, 10692, 10694, 10695, 10687, 10505, 10693, 10691, 10682, 10688, 10692,
+    10694, 10695, 10724, 10732, 10690, 10738, 10726, 10725, 10744, 10741, 10746, 10745, 10739,
+    10751, 10731, 10742, 10753, 10752, 10736, 10743, 10740, 10735, 10754, 10734, 10747, 10723,
+    10749, 10724, 10690, 10725, 10744, 10741, 10745, 10754, 10734, 10747, 10723, 10749};
+constexpr uint16_t DotaHeroStatueNpcs[DotaHeroKindCount] = {
+    60257, 60255, 60254, 60252, 60251, 60253, 60256, 60261, 60258, 60259, 60260, 20262, 60252,
+    60251, 60253, 60797, 60798, 60799, 60800, 60801, 60802, 60803, 60804, 60805, 60806, 60807,
+    60808, 60809, 60810, 60811, 60812, 60813, 60814, 60815, 60816, 60817, 60818, 60819, 60820,
+    60821, 60797, 60799, 60802, 60803, 60804, 60806, 60817, 60818, 60819, 60820, 60821};
+
+bool In(int32_t V, int32_t First, int32_t Last) { return V >= First && V <= Last; }
+
+// The body after the sub-code, read field by field; a field past the end
+// or a stored 32-bit value of 2^31 or more ends the message.
+class TWarBody {
+public:
+  explicit TWarBody(const std::string& Body) : FBody(Body), FAt(1) {}
+  bool More() const { return FAt < FBody.size(); }
+  uint8_t Byte() { return BodyByte(FBody, Take(1)); }
+  uint16_t Word() { return BodyWord(FBody, Take(2)); }
+  int32_t Raw32() { return BodyInt32(FBody, Take(4)); }
+  // An id or a stored value: unsigned on the wire, below 2^31 here.
+  int32_t Value() {
+    const int32_t v = Raw32();
+    if (v < 0) throw ERangeError("war message: a value of 2^31 or more");
+    return v;
+  }
+  const uint8_t* Block(size_t Count) {
+    const size_t at = Take(Count);
+    BodyBytes(FBody, at, Count);  // raises when the body is shorter
+    return reinterpret_cast<const uint8_t*>(FBody.data()) + at;
+  }
+
+private:
+  size_t Take(size_t Count) {
+    const size_t at = FAt;
+    FAt += Count;
+    return at;
+  }
+  const std::string& FBody;
+  size_t FAt;
+};
+
+uint16_t Le16(const uint8_t* P) { return uint16_t(P[0] | P[1] << 8); }
+uint32_t Le32(const uint8_t* P) {
+  return uint32_t(P[0]) | uint32_t(P[1]) << 8 | uint32_t(P[2]) << 16 | uint32_t(P[3]) << 24;
+}
+
+TDotaHeroStatus ReadStatus(TWarBody& B) {
+  const uint8_t* p = B.Block(48);
+  TDotaHeroStatus s;
+  s.Level = p[0], s.HeroKind = p[1], s.Camp = p[2], s.Speed = p[3];
+  s.ActionStamp = Le16(p + 4);
+  std::memcpy(s.Unread6, p + 6, 2);
+  s.AttackMin = Le16(p + 8), s.AttackMax = Le16(p + 10);
+  for (int i = 0; i < 4; ++i) s.Stats[i] = Le16(p + 12 + 2 * i);
+  s.AttackBonus = Le16(p + 20);
+  for (int i = 0; i < 4; ++i) s.StatBonus[i] = Le16(p + 22 + 2 * i);
+  s.Exp = Le32(p + 30), s.ExpNext = Le32(p + 34), s.Gold = Le32(p + 38);
+  std::memcpy(s.SkillLevels, p + 42, 4);
+  s.AllAbilityPoints = p[46], s.FreePoints = p[47];
+  return s;
+}
+
+TDotaHeroVitals ReadVitals(TWarBody& B) {
+  const uint8_t* p = B.Block(16);
+  return {int32_t(Le32(p)), int32_t(Le32(p + 4)), int32_t(Le32(p + 8)), int32_t(Le32(p + 12))};
+}
+
+TDotaHeroPlace ReadPlace(TWarBody& B) {
+  const uint8_t* p = B.Block(8);
+  TDotaHeroPlace place;
+  place.CellX = Le16(p), place.CellY = Le16(p + 2);
+  std::memcpy(place.Unread, p + 4, 4);
+  return place;
+}
+
+void ReadEntries(TWarBody& B, TDotaSlotEntry (&Entries)[12]) {
+  const uint8_t* p = B.Block(72);
+  for (int i = 0; i < 12; ++i, p += 6) {
+    Entries[i].EntryKind = p[0];
+    Entries[i].EntryCode = Le16(p + 1);
+    Entries[i].EntryArg = p[3];
+    std::memcpy(Entries[i].Unread, p + 4, 2);
+  }
+}
+
+void ReadItems(TWarBody& B, TDotaSlotItem (&Items)[6]) {
+  const uint8_t* p = B.Block(18);
+  for (int i = 0; i < 6; ++i, p += 3) Items[i] = {Le16(p), p[2]};
+}
+
+TDotaHeroSlot* SlotOf(int32_t Id) {
+  const int32_t s = FindDotaHeroSlot(Id);
+  return s ? &DotaHeroSlots[s] : nullptr;
+}
+
+// A hero kind whose record is needed: 1-51, else the message ends.
+int32_t NeededKind(int32_t Kind) {
+  if (!In(Kind, 1, DotaHeroKindCount)) throw ERangeError("war message: hero kind out of range");
+  return Kind;
+}
+
+// The camp-1 fighter with the id among the used slots, null when none.
+Human* CampOneFighter(int32_t Id) {
+  if (!DZ_Fight) return nullptr;
+  const int32_t i = DZ_Fight->FindCamp1Fighter(Id);
+  return i >= 0 ? &DZ_Fight->FFighters1[i] : nullptr;
+}
+
+// The same among all 250 records.
+Human* AnyCampOneFighter(int32_t Id) {
+  if (!DZ_Fight) return nullptr;
+  for (Human& f : DZ_Fight->FFighters1)
+    if (f.FId == Id) return &f;
+  return nullptr;
+}
+
+// The camp-2 fighter an id names, when present with that id; an index of
+// 250 or more names none.
+int32_t CampTwoIndex(int32_t Id) {
+  const int32_t index = (Id % CampTwoIds) / 100000;
+  if (!DZ_Fight || index >= TDZ_Fight::kCampSlots) return -1;
+  const Human& f = DZ_Fight->FFighters2[index];
+  return f.FPresent && f.FId == Id ? index : -1;
+}
+
+void MarkCampsChanged(TDZ_Fight& Fight) {
+  Fight.RecountActorSlots();
+  Fight.CountCampMembers();
+  Fight.FCamp1Moved = Fight.FDecisionDue = Fight.FCampsDirty = 1;
+}
+
+// Fills fighter Index of camp 1 from hero slot S.
+void FillHeroFighter(TDZ_Fight& Fight, int32_t Index, int32_t S) {
+  const TDotaHeroSlot& slot = DotaHeroSlots[S];
+  Human& f = Fight.FFighters1[Index];
+  const int32_t p = slot.PlayerId;
+  const int32_t kind = NeededKind(slot.Status.HeroKind);
+  if (slot.Place.CellX > 255 || slot.Place.CellY > 255) throw ERangeError("war hero: cell out of range");
+  if (slot.Vitals.Qi < 0 || slot.Vitals.MaxQi < 0 || slot.Vitals.Neili < 0)
+    throw ERangeError("war hero: a value of 2^31 or more");
+  f.FHeroSlot = uint8_t(S);
+  f.FId = f.FCharId = p;
+  f.FManIndex = wb_Mans ? wb_Mans->IndexOf(p) : -1;
+  f.FFigure = DotaHeroFigures[kind - 1];
+  const Twb_Man* man = wb_Mans ? wb_Mans->FindMan(p) : nullptr;
+  f.FLook = man ? man->GetFigure() : 0;
+  f.FName.Set(DotaHeroName(kind).substr(0, 20));
+  f.FPresent = 1;
+  f.FCamp = slot.Status.Camp;
+  Fight.RaiseMaxCamp(f.FCamp);
+  f.FCellX = uint8_t(slot.Place.CellX);
+  f.FCellY = uint8_t(slot.Place.CellY);
+  f.FFacing = 0;
+  f.FLife = slot.Vitals.Qi;
+  f.FMaxLife = slot.Vitals.MaxQi;
+  f.FNeili = slot.Vitals.Neili;
+  const TCellRd& cell = Fight.Cell(f.FCellX, f.FCellY);
+  f.FHomeX = f.FScreenX = cell.FPixelX - 81 - Fight.FViewX;
+  f.FHomeY = f.FScreenY = cell.FPixelY - 91 - Fight.FViewY;
+  f.FDead = 0;
+  Fight.CheckFighterDeath(Index, 1);
+  if (Index != 0 && f.FLife >= 1) Fight.OccupyCells(1, f.FCellX, 0, f.FCamp, f.FCellY);
+  if (Index == 0 && f.FTimer) f.FTimer->Start();
+}
+
+// The fighter of a hero whose slot was just written.
+void PlaceHero(int32_t Id) {
+  if (!DZ_Fight || Id >= CampTwoIds) return;
+  const int32_t s = FindDotaHeroSlot(Id);
+  if (s == 0) return;
+  if (Id == OwnCharacterId()) {
+    FillHeroFighter(*DZ_Fight, 0, s);
+    return;
+  }
+  for (int32_t i = 1; i < TDZ_Fight::kCampSlots; ++i)
+    if (DZ_Fight->FFighters1[i].FId == 0) {
+      FillHeroFighter(*DZ_Fight, i, s);
+      return;
+    }
+}
+
+void AfterPlacement() {
+  if (DZ) DZ->FFightersReceived = 1;
+  if (DZ_Fight) MarkCampsChanged(*DZ_Fight);
+}
+
+// 2: a player chose a hero.
+void OnHeroChosen(TWarBody& B) {
+  const int32_t id = B.Value();
+  const uint8_t kind = B.Byte();
+  const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(id)) : nullptr;
+  if (!player) return;
+  if (kind > DotaHeroKindCount) throw ERangeError("war message: hero kind out of range");
+  Notice(player->GetName() + GB(" 选择了 ") + " " + DotaHeroName(kind), 0);
+  const int32_t map = OwnMapNo();
+  if ((map == 17004 || map == 17174 || map == 17175 || In(map, 17316, 17333) || In(map, 17347, 17356)) &&
+      In(kind, 1, DotaHeroKindCount) && NPCManager) {
+    for (int32_t i = 0; i < NPCManager->FUsedCount; ++i) {
+      Twb_NPC* npc = NPCManager->GetNpc(i);
+      if (npc && npc->FNpcId == DotaHeroStatueNpcs[kind - 1]) {
+        npc->SetVisible(0);
+        break;
+      }
+    }
+  }
+  if (OwnRole && id == OwnRole->FId) OwnRole->FContestFlag = 1;
+}
+
+// 3: the slots of the players; modes 1 and 4 fill free slots, 3 writes
+// them by number.
+void OnSlotAssignment(TWarBody& B) {
+  const uint8_t mode = B.Byte();
+  if (mode == 1 || mode == 4) {
+    while (B.More()) {
+      const int32_t id = B.Value();
+      const uint8_t kind = B.Byte();
+      // No free slot: the entry is dropped.
+      if (const int32_t s = FindDotaHeroSlot(0)) {
+        DotaHeroSlots[s].PlayerId = id;
+        DotaHeroSlots[s].Status.HeroKind = kind;
+      }
+    }
+  } else if (mode == 3) {
+    for (const int32_t first : {1, 8}) {
+      const uint8_t count = B.Byte();
+      for (int32_t n = 0; n < count; ++n) {
+        const int32_t id = B.Value();
+        const uint8_t kind = B.Byte();
+        const int32_t s = first + n;
+        if (s > DotaHeroSlotCount) throw ERangeError("war message: slot out of range");
+        DotaHeroSlots[s].PlayerId = id;
+        DotaHeroSlots[s].Status.HeroKind = kind;
+      }
+    }
+  }
+}
+
+void ShowOwnHero(int32_t Own) {
+  Warkind19Form->FViewedSlot = Own;
+  Warkind19Form->FOwnSlot = Own;
+  Warkind19Form->LoadHeroSkills();
+}
+
+// 4: the line-up starts the battle and places every hero.
+void OnLineUp(Twb_StageCtrl& Stage, TWarBody& B) {
+  LoadDotaTables();
+  const uint8_t mode = B.Byte();
+  if (mode == 1) {
+    StartWarkind19Battle(Stage, 1700100);
+    if (OwnRole) OwnRole->FContestFlag = 0;
+  } else if (In(mode, 2, 6)) {
+    StartWarkind19Battle(Stage, OwnMapNo() * 100);
+  }
+  while (B.More()) {
+    const int32_t id = B.Value();
+    const TDotaHeroStatus status = ReadStatus(B);
+    const TDotaHeroVitals vitals = ReadVitals(B);
+    const TDotaHeroPlace place = ReadPlace(B);
+    if (TDotaHeroSlot* slot = SlotOf(id)) {
+      slot->Status = status, slot->Vitals = vitals, slot->Place = place;
+      PlaceHero(id);
+    }
+  }
+  AfterPlacement();
+  const int32_t own = FindDotaHeroSlot(OwnCharacterId());
+  if (Warkind19Form && own) {
+    ShowOwnHero(own);
+    if (In(OwnMapNo(), 17011, 17090))
+      for (int32_t s = 1; s <= 4; ++s)
+        if (DotaHeroSlots[own].Status.SkillLevels[s - 1] >= 2)
+          Warkind19Form->SetSkillLevel(s, DotaHeroSlots[own].Status.SkillLevels[s - 1]);
+    Warkind19Form->FMode = 0;
+    if (DZ) DZ->LoadZodiacPictures();
+  }
+}
+
+// 36 and 37: heroes placed during the battle.
+void OnHeroPlaced(uint8_t Sub, TWarBody& B) {
+  while (B.More()) {
+    const int32_t id = B.Value();
+    const TDotaHeroStatus status = ReadStatus(B);
+    const TDotaHeroVitals vitals = ReadVitals(B);
+    const TDotaHeroPlace place = ReadPlace(B);
+    TDotaSlotItem items[6];
+    ReadItems(B, items);
+    if (TDotaHeroSlot* slot = SlotOf(id)) {
+      slot->Status = status, slot->Vitals = vitals, slot->Place = place;
+      std::copy(std::begin(items), std::end(items), slot->Items);
+      PlaceHero(id);
+    }
+    AfterPlacement();
+    const int32_t own = FindDotaHeroSlot(OwnCharacterId());
+    if (Sub == 36 && Warkind19Form && own) {
+      ShowOwnHero(own);
+      if (id == OwnCharacterId()) {
+        Warkind19Form->FMode = 0;
+        for (int32_t s = 1; s <= 4; ++s) {
+          const uint8_t level = DotaHeroSlots[own].Status.SkillLevels[s - 1];
+          Warkind19Form->SetSkillLevel(s, level == 0 ? 1 : level);
+        }
+      }
+    }
+  }
+}
+
+// 42: the own hero re-enters the ground.
+void OnReEntry(Twb_StageCtrl& Stage, TWarBody& B) {
+  const uint16_t x = B.Word(), y = B.Word();
+  const uint8_t flag = B.Byte();
+  const int32_t map = OwnMapNo();
+  if (const int32_t ground = Warkind19Ground(map)) StartWarkind19Battle(Stage, ground);
+  if (In(map, 17001, 17003) && DZ) DZ->LoadZodiacPictures();
+  const int32_t own = FindDotaHeroSlot(OwnCharacterId());
+  if (own == 0) return;
+  DotaHeroSlots[own].Place.CellX = x;
+  DotaHeroSlots[own].Place.CellY = y;
+  if (!DZ_Fight) return;
+  TDZ_Fight& fight = *DZ_Fight;
+  fight.FFighters1[0].FHeroSlot = uint8_t(own);
+  fight.FStartMark = flag != 0;
+  for (Human& f : fight.FFighters2)
+    if (f.FPresent) {
+      f.FTargetIndex = -1;
+      f.FActState = 0;
+    }
+  FillHeroFighter(fight, 0, own);
+  MarkCampsChanged(fight);
+}
+
+// 40: the own fighter is ready.
+void OnOwnReady() {
+  if (!DZ_Fight || DZ_Fight->FFighters1[0].FId != OwnCharacterId()) return;
+  if (IsRoleInBattle()) DZ_Fight->FFighters1[0].FReady = 1;
+}
+
+// 48: the own hero fell; its record stays and the view watches.
+void OnOwnFallen() {
+  if (!DZ_Fight) return;
+  TDZ_Fight& fight = *DZ_Fight;
+  const int32_t ownId = OwnCharacterId();
+  for (int32_t i = 0; i < TDZ_Fight::kCampSlots; ++i) {
+    Human& f = fight.FFighters1[i];
+    if (!f.FPresent || f.FId != ownId) continue;
+    fight.RecordFallenFighter(1, i);
+    fight.FPaused = 0;
+    f.FOffGrid = 1;
+    f.FCamp = 0;
+    fight.FSubKind = 6;
+    // Summed unsigned: a seed and id near 2^31 still give a slot 0-199.
+    fight.FWatchSlot = int16_t((uint32_t(fight.FSeed) + uint32_t(ownId)) % 200);
+    if (fight.FTimer2) fight.FTimer2->Start();
+    f.FHomeX = f.FHomeY = 0;
+    f.FCellX = f.FCellY = 0;
+    f.FScreenX = f.FScreenY = 0;
+    fight.FCheckNow = 1;
+    MarkCampsChanged(fight);
+    return;
+  }
+}
+
+void ClearRemovedFighter(Human& F) {
+  F.FId = F.FCharId = 0;
+  F.FLinkId = 0;
+  F.FLife = F.FMaxLife = 0;
+  F.FFigure = F.FLook = 0;
+  F.FHeroSlot = 0;
+  F.FOwnerIndex = -1;
+  F.FName.Set("");
+  F.FDead = 1;
+  F.FActState = 0;
+  F.FHurt = F.FHealed = 0;
+  F.FCellX = F.FCellY = 0;
+  F.FHomeX = F.FHomeY = F.FScreenX = F.FScreenY = 0;
+}
+
+// The building 1-7 of a camp-2 kind, 0 for other kinds.
+int32_t BuildingOf(int32_t Kind) {
+  if (In(Kind, 60328, 60332)) return Kind - 60327;
+  if (Kind == 60880 || Kind == 60881) return Kind - 60874;
+  return 0;
+}
+
+// 30: a fighter leaves the battle.
+void OnFighterRemoved(TWarBody& B) {
+  const int32_t id = B.Value();
+  if (!DZ_Fight) return;
+  TDZ_Fight& fight = *DZ_Fight;
+  if (id < CampTwoIds) {
+    const int32_t i = fight.FindCamp1Fighter(id);
+    if (i >= 0) {
+      Human& f = fight.FFighters1[i];
+      fight.RecordFallenFighter(1, i);
+      f.FPresent = 0;
+      if (i == 0) fight.FPaused = 1;
+      fight.ReleaseCells(1, f.FCellX, 0, f.FCamp, f.FCellY);
+      if (Warkind19Form)
+        for (int32_t m = 0; m < 7; ++m)
+          if (Warkind19Form->FCampMarks[m].PlayerId == id) {
+            Warkind19Form->FCampMarks[m] = {};
+            Warkind19Form->PlaceCampMark(m + 1);
+            break;
+          }
+      fight.FCheckNow = 1;
+      ClearRemovedFighter(f);
+      if (In(OwnMapNo(), 17011, 17090) && id == OwnCharacterId() && FindDotaHeroSlot(id))
+        std::memset(f.FWarFlags, 0, sizeof f.FWarFlags);
+    }
+  } else if (const int32_t index = CampTwoIndex(id); index >= 0) {
+    Human& f = fight.FFighters2[index];
+    fight.RecordFallenFighter(2, index);
+    f.FPresent = 0;
+    fight.ReleaseCells(1, f.FCellX, f.FFootprint, f.FCamp, f.FCellY);
+    const int32_t kind = id % 100000;
+    if (kind == ProxyKind) SetOwnBattleActor(index);
+    const int32_t building = BuildingOf(kind);
+    const int32_t map = OwnMapNo();
+    if (DZ && ((In(map, 17001, 17003) && In(building, 1, 5)) || (map == 17340 && In(building, 6, 7)))) {
+      DZ->FZoneValues[building] = -1;
+      if (Warkind19Form) Warkind19Form->UpdateStructureLook(index, 0, building);
+    }
+    ClearRemovedFighter(f);
+    std::memset(f.FWarFlags, 0, sizeof f.FWarFlags);
+  }
+  MarkCampsChanged(fight);
+}
+
+// 22: the shop opens when the own hero steps on a shop cell; the camp
+// marks follow the heroes off the sect-war maps.
+void OnMovement(TWarBody& B) {
+  struct ShopCells {
+    int32_t Map, X1, X2, Y1, Y2;
+    uint8_t Kind;
+  };
+  static constexpr ShopCells Shops[] = {
+      {17001, 73, 74, 43, 45, 0}, {17129, 71, 74, 72, 72, 3}, {17129, 71, 75, 52, 52, 4},
+      {17128, 37, 41, 51, 51, 3}, {17128, 37, 41, 75, 75, 4}, {17339, 78, 82, 43, 44, 5},
+      {17341, 80, 84, 42, 43, 6}};
+  while (B.More()) {
+    const int32_t id = B.Value();
+    B.Word(), B.Word();
+    const uint16_t x = B.Word(), y = B.Word();
+    const int32_t map = OwnMapNo();
+    if (id < CampTwoIds && !In(map, 17011, 17090) && Warkind19Form) {
+      Tzov_Warkind_19_Form::TCampMark* marks = Warkind19Form->FCampMarks;
+      int32_t m = 0;
+      while (m < 7 && marks[m].PlayerId != id) ++m;
+      if (m == 7) {
+        m = 0;
+        while (m < 7 && marks[m].PlayerId != 0) ++m;
+      }
+      if (m < 7) {
+        marks[m] = {id, x, y, map};
+        Warkind19Form->PlaceCampMark(m + 1);
+      }
+    }
+    if (id != OwnCharacterId()) continue;
+    for (const ShopCells& shop : Shops) {
+      if (shop.Map != map || !In(x, shop.X1, shop.X2) || !In(y, shop.Y1, shop.Y2)) continue;
+      if (Warkind19Form && Warkind19Form->FMode != 2) {
+        if (DZ_Fight) DZ_Fight->ClickMap(0, 0, 1);
+        Warkind19Form->FMode = 2;
+      }
+      if (!DotaStore) {
+        DotaStore = std::make_unique<TZov_DotaStore>(shop.Kind);
+        if (MenuHandler) MenuHandler->AddForm(DotaStore.get());
+      }
+      DotaStore->Show();
+      break;
+    }
+  }
+}
+
+// 26: an item place of a hero changes; the open shop follows the own one.
+void OnItemChange(TWarBody& B) {
+  const int32_t id = B.Value();
+  const uint8_t place = B.Byte();
+  const uint16_t code = B.Word();
+  const uint8_t arg = B.Byte();
+  TDotaHeroSlot* slot = SlotOf(id);
+  if (!slot) return;
+  if (!In(place, 1, 6)) throw ERangeError("war message: item place out of range");
+  TDotaSlotItem& item = slot->Items[place - 1];
+  const bool ownShop = DotaStore && id == OwnCharacterId();
+  auto shown = [](uint8_t Arg) { return uint8_t(Arg == 200 ? 199 : Arg); };
+  if (code == 0 && ownShop && !DotaStore->FItems->FPages.empty()) {
+    std::vector<TGridItemEntry>& cells = DotaStore->FItems->FPages[0];
+    for (size_t c = 0; c < cells.size() && c < 6; ++c)
+      if (cells[c].Code == item.ItemCode && cells[c].Charges == shown(item.ItemArg)) {
+        cells[c].Code = 0;
+        cells[c].Charges = 0;
+        break;
+      }
+  }
+  item = {code, code == 0 ? uint8_t(0) : arg};
+  if (code != 0 && ownShop) DotaStore->FItems->AddBagItem(1, code, 0, shown(arg), 0);
+}
+
+// 46: the hero roster of the sect-war maps.
+void OnRoster(TWarBody& B) {
+  if (!Warkind19Form || !In(OwnMapNo(), 17011, 17090)) return;
+  for (int32_t s = 1; B.More(); ++s) {
+    if (s > DotaHeroSlotCount) throw ERangeError("war message: more than 14 heroes");
+    TDotaHeroSlot& slot = DotaHeroSlots[s];
+    slot.PlayerId = B.Value();
+    slot.Status.HeroKind = B.Byte();
+    slot.Status.Gold = uint32_t(B.Value());
+    ReadItems(B, slot.Items);
+    if (slot.PlayerId == OwnCharacterId()) {
+      Warkind19Form->FViewedSlot = Warkind19Form->FOwnSlot = s;
+      if (OwnMapNo() == 17011) {
+        LoadDotaTables();
+        Warkind19Form->LoadHeroSkills();
+      }
+    }
+  }
+}
+
+// 10, 12-18 and 50-54: one value of a hero's status.
+void OnSingleValues(uint8_t Sub, TWarBody& B) {
+  while (B.More()) {
+    const int32_t id = B.Value();
+    const uint8_t* p = B.Block(4);
+    TDotaHeroSlot* slot = SlotOf(id);
+    if (!slot) continue;
+    TDotaHeroStatus& s = slot->Status;
+    const uint16_t word = Le16(p);
+    auto whole = [p] {
+      const uint32_t v = Le32(p);
+      if (v >= 0x80000000u) throw ERangeError("war message: a value of 2^31 or more");
+      return v;
+    };
+    switch (Sub) {
+      case 10: s.Gold = whole(); break;
+      case 12: s.AttackBonus = word; break;
+      case 13: case 14: case 15: case 16: s.StatBonus[Sub - 13] = word; break;
+      case 17: s.Exp = whole(); break;
+      case 18: s.ExpNext = whole(); break;
+      // The negative bonuses are kept as 60000 + n.
+      case 50: s.StatBonus[1] = uint16_t(60000 + word); break;
+      case 51: s.StatBonus[2] = uint16_t(60000 + word); break;
+      case 52: s.StatBonus[3] = uint16_t(60000 + word); break;
+      case 53: s.AttackBonus = uint16_t(60000 + word); break;
+      case 54: s.StatBonus[0] = uint16_t(60000 + word); break;
+      default: break;
+    }
+  }
+}
+
+void OnSlotUpdates(uint8_t Sub, TWarBody& B) {
+  while (B.More()) {
+    const int32_t id = B.Value();
+    switch (Sub) {
+      case 5: {
+        const TDotaHeroStatus status = ReadStatus(B);
+        if (TDotaHeroSlot* slot = SlotOf(id)) {
+          slot->Status = status;
+          if (Human* f = CampOneFighter(id)) f->FCamp = slot->Status.Camp;
+        }
+        break;
+      }
+      case 6: {
+        TDotaSlotEntry entries[12];
+        ReadEntries(B, entries);
+        if (const int32_t s = FindDotaHeroSlot(id)) {
+          std::copy(std::begin(entries), std::end(entries), DotaHeroSlots[s].Entries);
+          if (Warkind19Form && Warkind19Form->FViewedSlot == s) Warkind19Form->LoadSlotEntries(s);
+        }
+        break;
+      }
+      case 7: {
+        const TDotaHeroVitals vitals = ReadVitals(B);
+        if (TDotaHeroSlot* slot = SlotOf(id)) {
+          slot->Vitals = vitals;
+          if (Human* f = CampOneFighter(id)) {
+            if (vitals.Qi < 0 || vitals.MaxQi < 0) throw ERangeError("war message: a value of 2^31 or more");
+            f->FLife = vitals.Qi;
+            f->FMaxLife = vitals.MaxQi;
+          }
+        }
+        break;
+      }
+      case 9: {
+        const int32_t value = B.Value();
+        if (Human* f = CampOneFighter(id)) {
+          f->FNeili = value;
+          if (TDotaHeroSlot* slot = SlotOf(id)) slot->Vitals.Neili = value;
+        }
+        break;
+      }
+      case 11: {
+        TDotaSlotItem items[6];
+        ReadItems(B, items);
+        if (TDotaHeroSlot* slot = SlotOf(id)) std::copy(std::begin(items), std::end(items), slot->Items);
+        break;
+      }
+      case 19: {
+        const uint8_t speed = B.Byte();
+        if (Human* f = AnyCampOneFighter(id))
+          if (In(f->FHeroSlot, 1, DotaHeroSlotCount)) DotaHeroSlots[f->FHeroSlot].Status.Speed = speed;
+        break;
+      }
+      case 20: {
+        const uint16_t stamp = B.Word();
+        if (Human* f = AnyCampOneFighter(id))
+          if (In(f->FHeroSlot, 1, DotaHeroSlotCount)) DotaHeroSlots[f->FHeroSlot].Status.ActionStamp = stamp;
+        break;
+      }
+      case 21: {
+        const uint8_t index = B.Byte(), level = B.Byte(), points = B.Byte();
+        if (TDotaHeroSlot* slot = SlotOf(id)) {
+          if (In(index, 1, 4)) slot->Status.SkillLevels[index - 1] = level;
+          if (index == 5) slot->Status.AllAbilityPoints = level;
+          slot->Status.FreePoints = points;
+          if (In(index, 1, 4) && id == OwnCharacterId() && Warkind19Form) Warkind19Form->SetSkillLevel(index, level);
+        }
+        break;
+      }
+      case 41: {
+        const uint8_t level = B.Byte(), points = B.Byte();
+        if (TDotaHeroSlot* slot = SlotOf(id)) {
+          if (id == OwnCharacterId() && level > slot->Status.Level && DZ) ++DZ->FWarLevelUps;
+          slot->Status.Level = level;
+          slot->Status.FreePoints = points;
+        }
+        break;
+      }
+      default: return;
+    }
+  }
+}
+
+}  // namespace
+
+int32_t DotaNoteNumber(int32_t Kind, int32_t Skill, int32_t Level) {
+  if (!In(Kind, 1, DotaHeroKindCount) || !In(Skill, 1, 4) || !In(Level, 1, 5)) return 0;
+  return 20 * (Kind - 1) + 5 * (Skill - 1) + Level;
+}
+
+const uint8_t* DotaSkillLevel(int32_t Kind, int32_t Skill, int32_t Level) {
+  if (!In(Kind, 1, DotaHeroKindCount) || !In(Skill, 1, 4) || !In(Level, 1, 5)) return nullptr;
+  return DotaHeroKinds[Kind - 1] + 2 + 360 * (Skill - 1) + DotaSkillLevelSize * (Level - 1);
+}
+
+namespace {
+
+// Reads a whole table: a shorter file keeps the bytes it has and raises.
+void ReadWhole(const std::string& Path, uint8_t* Table, size_t Size) {
+  ReadOnlyFile file(Path);
+  const size_t have = size_t(std::min<int64_t>(file.Size(), int64_t(Size)));
+  if (have > 0) file.ReadAt(0, Table, have);
+  if (have < Size) throw EInOutError("war table too short: " + Files::ShownPath(Path));
+}
+
+}  // namespace
+
+void LoadDotaTables() {
+  const std::string kinds = DataFolder + "dat\\Dota.dat";
+  if (!Files::FileExists(kinds)) return;
+  ReadWhole(kinds, &DotaHeroKinds[0][0], sizeof DotaHeroKinds);
+  const std::string notes = DataFolder + "dat\\Dota_Note.DAT";
+  if (Files::FileExists(notes)) ReadWhole(notes, &DotaNotes[0][0], sizeof DotaNotes);
+}
+
+std::string Warkind19BattleBody(int32_t Ground) {
+  if (Ground < 0) throw ERangeError("war battle: negative ground");
+  std::string body(24, '\0');
+  body[7] = 1, body[8] = 1, body[9] = char(Kind19), body[11] = 1;
+  for (int i = 0; i < 4; ++i) body[size_t(12 + i)] = char(uint32_t(Ground) >> (8 * i));
+  return body;
+}
+
+void StartWarkind19Battle(Twb_StageCtrl& Stage, int32_t Ground) {
+  Stage.OnBattleStart(Warkind19BattleBody(Ground));
+}
+
+int32_t Warkind19Ground(int32_t Map) {
+  if (In(Map, 17001, 17003)) return Map * 100;
+  if (In(Map, 17128, 17129) || In(Map, 17164, 17172) || In(Map, 17174, 17175) || In(Map, 17316, 17333) ||
+      In(Map, 17339, 17341))
+    return Map * 100;
+  return 0;
+}
+
+void HandleWarkind19Message(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  if (Body.empty()) return;
+  const uint8_t sub = uint8_t(Body[0]);
+  TWarBody b(Body);
+  switch (sub) {
+    case 2: OnHeroChosen(b); break;
+    case 3: OnSlotAssignment(b); break;
+    case 4: OnLineUp(Stage, b); break;
+    case 5: case 6: case 7: case 9: case 11: case 19: case 20: case 21: case 41: OnSlotUpdates(sub, b); break;
+    case 10: case 12: case 13: case 14: case 15: case 16: case 17: case 18:
+    case 50: case 51: case 52: case 53: case 54: OnSingleValues(sub, b); break;
+    case 22: OnMovement(b); break;
+    case 23: {
+      const int32_t id = b.Value();
+      const uint8_t place = b.Byte();
+      const uint16_t code = b.Word();
+      if (!OwnRole || !OwnRole->FGameMaster) break;
+      const TDotaHeroSlot* slot = SlotOf(id);
+      if (!slot) break;
+      if (!In(place, 1, 6)) throw ERangeError("war message: item place out of range");
+      if (slot->Items[place - 1].ItemCode != code) Notice("物品号码不对", 1);
+      break;
+    }
+    case 25: b.Block(10); break;
+    case 26: OnItemChange(b); break;
+    case 30: OnFighterRemoved(b); break;
+    case 36: case 37: OnHeroPlaced(sub, b); break;
+    case 40: OnOwnReady(); break;
+    case 42: OnReEntry(Stage, b); break;
+    case 46: OnRoster(b); break;
+    case 47: ClearDotaHeroSlots(); break;
+    case 48: OnOwnFallen(); break;
+    default: break;
+  }
+}

@@ -1,0 +1,79 @@
+#include "testkit/warkind19_bodies.h"
+
+#include "platform/files.h"
+
+namespace {
+
+std::string Le16(uint16_t Value) { return {char(Value & 0xFF), char(Value >> 8)}; }
+
+}  // namespace
+
+std::string War19Le32(int32_t Value) {
+  std::string bytes;
+  for (int i = 0; i < 4; ++i) bytes += char((uint32_t(Value) >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+std::string War19Assignment(std::initializer_list<std::pair<int32_t, uint8_t>> CampOne,
+                            std::initializer_list<std::pair<int32_t, uint8_t>> CampTwo) {
+  std::string body(1, '\x03');
+  for (const auto* camp : {&CampOne, &CampTwo}) {
+    body += char(camp->size());
+    for (const auto& [id, kind] : *camp) body += War19Le32(id) + char(kind);
+  }
+  return body;
+}
+
+std::string War19Status(const War19Hero& Hero, const uint8_t (&SkillLevels)[4]) {
+  std::string status(48, '\0');
+  status[0] = 1;
+  status[1] = char(Hero.Kind);
+  status[2] = char(Hero.Camp);
+  status[3] = 10;
+  for (int i = 0; i < 4; ++i) status[size_t(42 + i)] = char(SkillLevels[i]);
+  return status;
+}
+
+namespace {
+
+std::string HeroBlocks(const War19Hero& Hero, const uint8_t (&SkillLevels)[4]) {
+  return War19Le32(Hero.Id) + War19Status(Hero, SkillLevels) + War19Le32(Hero.Qi) + War19Le32(Hero.Qi) +
+         War19Le32(50) + War19Le32(50) + Le16(Hero.X) + Le16(Hero.Y) + std::string(4, '\0');
+}
+
+}  // namespace
+
+std::string War19LineUp(uint8_t Mode, std::initializer_list<War19Hero> Heroes) {
+  std::string body(1, char(Mode));
+  for (const War19Hero& hero : Heroes) body += HeroBlocks(hero, {0, 0, 0, 0});
+  return body;
+}
+
+std::string War19Placed(const War19Hero& Hero, const uint8_t (&SkillLevels)[4]) {
+  return HeroBlocks(Hero, SkillLevels) + std::string(18, '\0');
+}
+
+uint8_t DotaTableByte(uint8_t Seed, int32_t Offset) { return uint8_t(Seed + Offset * 7 + Offset / 251); }
+
+void WriteDotaTables(const std::string& Folder, uint8_t Seed, bool Notes) {
+  Files::ForceDirectories(Folder + "dat");
+  auto table = [](uint8_t TableSeed, int32_t Size) {
+    std::string bytes(size_t(Size), '\0');
+    for (int32_t i = 0; i < Size; ++i) bytes[size_t(i)] = char(DotaTableByte(TableSeed, i));
+    return bytes;
+  };
+  Files::WriteAllAtomic(Folder + "dat\\Dota.dat", table(Seed, 51 * 1473));
+  if (Notes) Files::WriteAllAtomic(Folder + "dat\\Dota_Note.DAT", table(uint8_t(Seed + 1), 1020 * 101));
+}
+
+void WriteDotaStoreTable(const std::string& Path, std::initializer_list<War19Good> Goods) {
+  std::string bytes(500 * 96, '\0');
+  size_t at = 0;
+  for (const War19Good& good : Goods) {
+    const std::string record = Le16(good.Code) + '\0' + char(good.State) + War19Le32(good.Price);
+    bytes.replace(at, record.size(), record);
+    at += 96;
+  }
+  Files::ForceDirectories(Path.substr(0, Path.find_last_of("\\/")));
+  Files::WriteAllAtomic(Path, bytes);
+}
