@@ -1,4 +1,4 @@
-// The sub-codes of messages 181 and 184 handled here.
+// The sub-codes of messages 181 and 184.
 #include <gtest/gtest.h>
 
 #include "frame/wb_commandform.h"
