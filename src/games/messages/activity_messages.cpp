@@ -2,9 +2,12 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
+#include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "games/messages/message_handlers.h"
+#include "games/tables/b_TheGameOfGoBang.h"
+#include "games/tables/table_games.h"
 #include "items/dorv_superpili.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -15,11 +18,14 @@
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
 #include "shell/receive_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/RecordWugon.h"
 #include "skills/windows/StudyWugon.h"
+#include "social/family/children.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/AirLight.h"
 #include "world/Barbecue.h"
@@ -43,18 +49,53 @@ bool IsOneOf(uint16_t Value, const uint16_t (&List)[N]) {
   return false;
 }
 
-// Records of an id and a picture shown in place of the figure (0 none);
-// a single byte left at the end is not a record.
-void OnSpecialPictures(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+// The picture of a server shape code: the six merged codes become 41087
+// first; a code up to 10000 goes through the figure table (codes it does not
+// list stay), a code above is an NPC id whose row gives the picture. A row
+// beyond the table ends the message.
+uint16_t ShapePicture(uint16_t Code) {
+  if (IsOneOf(Code, MergedPictures)) Code = MergedPicture;
+  if (Code <= 10000) {
+    static constexpr uint16_t Figures[14] = {0, 1, 2, 3, 4, 6, 7, 8, 128, 129, 130, 132, 133, 134};
+    return Code < 14 ? Figures[Code] : Code;
+  }
+  const uint16_t row = NpcIdMap[Code];
+  if (row > 10000) throw ERangeError("NPC row out of range");
+  return NpcTableA[row].Figure;
+}
+
+// The own man takes the guessed picture when the guessing time runs out.
+void GuessTimeOver(Twb_StageCtrl& Stage) {
+  Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  if (own) {
+    own->FSpecialPic = 1;
+    own->FSpecialPicId = uint16_t(Stage.FPendingShape);
+  }
+  if (NoteForm) NoteForm->AddNotice(GB("猜错了"), 0);
+}
+
+// Sub-code 150: records [id:4][shape:2] of men taking a special picture
+// (0 none). A single byte after a record is the guess flag: with it set on
+// the own man's record, the own man guesses under a timed cursor instead.
+void ApplyManShapes(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  const int32_t ownId = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0;
   const size_t n = BodyRecords(Body, 1, PictureRecord);
   for (size_t i = 0; i < n; ++i) {
-    RecordReader r(Body, 1 + PictureRecord * i);
+    const size_t at = 1 + PictureRecord * i;
+    RecordReader r(Body, at);
     const int32_t id = r.I32();
-    uint16_t picture = r.U16();
-    if (id < 0) return;
-    if (IsOneOf(picture, MergedPictures)) picture = MergedPicture;
+    const uint16_t picture = ShapePicture(r.U16());
+    const uint8_t guess = Body.size() - (at + PictureRecord) == 1 ? uint8_t(Body.back()) : 0;
+    if (id == ownId && guess == 1) {
+      if (!MouseCursor) return;
+      MouseCursor->Table().Load(103, DataFolder + "cursor\\cur40_02.ani");
+      Stage.FPendingShape = picture;
+      Twb_StageCtrl* stage = &Stage;
+      MouseCursor->StartTimedAction(5000, [stage](uint32_t) { GuessTimeOver(*stage); });
+      return;
+    }
     // The own man's picture is kept for the map entries that follow.
-    if (CommandForm && wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FId == id) {
+    if (CommandForm && id == ownId) {
       CommandForm->FOwnShape = picture;
       CommandForm->FOwnShapeSet = 1;
     }
@@ -66,11 +107,51 @@ void OnSpecialPictures(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       if (onPictureMap) man->FSpecialPicId = PictureOfMap;
       continue;
     }
+    if (IsOneOf(picture, BlinkingPictures)) man->FSpecialPicTime = TickClock;
     man->FSpecialPic = 1;
     man->FSpecialPicId = picture;
-    if (IsOneOf(picture, BlinkingPictures)) man->FSpecialPicTime = TickClock;
   }
 }
+
+// Sub-code 181: the same records for children, by their owner's id.
+void ApplyChildShapes(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t ownId = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0;
+  const size_t n = BodyRecords(Body, 1, PictureRecord);
+  for (size_t i = 0; i < n; ++i) {
+    RecordReader r(Body, 1 + PictureRecord * i);
+    const int32_t owner = r.I32();
+    const uint16_t picture = ShapePicture(r.U16());
+    if (CommandForm && owner == ownId) {
+      CommandForm->FOwnShape = picture;
+      CommandForm->FOwnShapeSet = 1;
+    }
+    TDorv_ChildMan* child =
+        ChildManager ? ChildManager->GetChild(ChildManager->IndexOfChild(TDorv_ChildMan::ChildIdOf(owner)))
+                     : nullptr;
+    if (!child) continue;
+    child->FSpecialPic = picture != 0 ? 1 : 0;
+    child->FSpecialPicId = picture;
+  }
+}
+
+// Sub-code 172: the learning points the pill in use consumed.
+void ShowPillPoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t points = BodyInt32(Body, 1);
+  if (points < 0) throw ERangeError("negative points");
+  const uint16_t item = CommandForm ? CommandForm->FUsedItemCode : 0;
+  const char* pill = item == 28165 ? "你的生生造化丹消了" : item == 28201 ? "你的神佑丹消了"
+                   : item == 63555 ? "你的特级神佑丹消了" : nullptr;
+  if (MessageForm) MessageForm->ShowText(pill ? GB(pill) + std::to_string(points) + GB("学点") : std::string());
+}
+
+// A note chosen by a result byte: 1 the success text, anything else the
+// failure text.
+void NoteResult(const std::string& Body, const char* Success, const char* Failure) {
+  const uint8_t result = BodyByte(Body, 1);
+  if (NoteForm) NoteForm->AddNotice(GB(result == 1 ? Success : Failure), 0);
+}
+
+void Ignored(Twb_StageCtrl&, uint8_t, const std::string&) {}
 
 // Sub-code 164: the seasonal snow is switched on; the weather's own frame
 // starts it when the hour and the map allow.
@@ -229,25 +310,50 @@ void OnStorageBagState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Games::RegisterMessage184(SubcodeTable& message184) {
-  message184.Placeholder(0, 0, "HandleActivityMessage");
-  message184.Register(1, 1, "HandleActivityMessage",
-                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
-                        ShowWishLight(BodyRest(Body, 1));
-                      });
-  message184.Placeholder(2, 4, "HandleActivityMessage");
-  message184.Register(5, 5, "HandleActivityMessage",
-                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
-                        OpenArtRecordList(Body.substr(1));
-                      });
-  message184.Placeholder(6, 16, "HandleActivityMessage");
+  // Sub-codes with no case of their own are taken and dropped.
+  for (const auto& [first, last] : {std::pair{0, 0}, {12, 12}, {14, 15}, {34, 34}, {44, 50}, {66, 69}, {79, 89},
+                                    {107, 109}, {115, 149}, {155, 159}, {165, 169}, {207, 209}, {211, 255}})
+    message184.Register(uint8_t(first), uint8_t(last), "HandleActivityMessage", Ignored);
+  message184.Register(1, 1, "ShowWishLight", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    ShowWishLight(BodyRest(Body, 1));
+  });
+  message184.Register(2, 2, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    NoteResult(Body, "抹施毒成功", "抹施毒失败");
+  });
+  message184.Placeholder(3, 4, "HandleActivityMessage");
+  message184.Register(5, 5, "OpenArtRecordList", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    OpenArtRecordList(Body.substr(1));
+  });
+  message184.Register(6, 6, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    NoteResult(Body, "武功记录成功", "武功记录失败");
+  });
+  message184.Placeholder(7, 9, "HandleActivityMessage");
+  // The map event's dialogue goes on with the choices it collected.
+  message184.Register(10, 10, "ShowCollectedChoice", [](Twb_StageCtrl&, uint8_t, const std::string&) {
+    if (SceneCtrl) SceneCtrl->ShowCollectedChoice();
+  });
+  message184.Placeholder(11, 11, "HandleActivityMessage");
+  message184.Placeholder(13, 13, "HandleActivityMessage");
+  message184.Register(16, 16, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string&) {
+    if (NoteForm) NoteForm->AddNotice(GB("自宫成功"), 0);
+    if (OwnRole) OwnRole->FCastrated = 1;
+  });
   message184.Register(17, 19, "OnWaistBagReply", OnWaistBagReply);
   message184.Register(20, 28, "HandlePlacedObjects", HandlePlacedObjects);
-  message184.Placeholder(29, 89, "HandleActivityMessage");
+  message184.Placeholder(29, 33, "HandleActivityMessage");
+  message184.Placeholder(35, 43, "HandleActivityMessage");
+  message184.Placeholder(51, 65, "TZOV_Mj");
+  message184.Placeholder(70, 78, "Tpelk_ChessMan");
   message184.Register(90, 95, "HandlePlacedObjects", HandlePlacedObjects);
-  message184.Placeholder(96, 149, "HandleActivityMessage");
-  message184.Register(150, 150, "OnSpecialPictures", OnSpecialPictures);
+  message184.Placeholder(96, 99, "HandleActivityMessage");
+  message184.Register(100, 106, "TB_GoGame", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    HandleGoMessage(BodyByte(Body, 0), BodyRest(Body, 1));
+  });
+  message184.Register(110, 114, "TB_GoBang", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    HandleGoBangMessage(BodyByte(Body, 0), BodyRest(Body, 1));
+  });
+  message184.Register(150, 150, "ApplyManShapes", ApplyManShapes);
   message184.Register(151, 154, "OnMedicineChestReply", OnMedicineChestReply);
-  message184.Placeholder(155, 159, "HandleActivityMessage");
   // A snowball thrown, and where it burst.
   message184.Register(160, 160, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     UsedAmmuManager().ThrowMessage(BodyRest(Body, 1));
@@ -256,24 +362,41 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
     UsedAmmuManager().BurstMessage(BodyRest(Body, 1));
   });
   message184.Register(162, 163, "HandlePlacedObjects", HandlePlacedObjects);
-  message184.Register(164, 164, "OnWeatherSeason", OnWeatherSeason);
-  message184.Placeholder(165, 169, "HandleActivityMessage");
+  message184.Register(164, 164, "HandleActivityMessage", OnWeatherSeason);
   // Quick spending of learning points: the server ends it, or lets the
   // study window's waiting request go.
   message184.Register(170, 170, "EndPillState",
                       [](Twb_StageCtrl&, uint8_t, const std::string&) { EndQuickSpend(); });
   message184.Register(171, 171, "StartPillCursor",
                       [](Twb_StageCtrl&, uint8_t, const std::string&) { StartQuickSpendCursor(); });
-  message184.Placeholder(172, 176, "HandleActivityMessage");
+  message184.Register(172, 172, "ShowPillPoints", ShowPillPoints);
+  message184.Placeholder(173, 176, "HandleActivityMessage");
   message184.Register(177, 177, "OnStorageBagContents", OnStorageBagContents);
   message184.Register(178, 179, "OnStorageBagMoved", OnStorageBagMoved);
   message184.Register(180, 180, "OnStorageBagState", OnStorageBagState);
-  message184.Placeholder(181, 255, "HandleActivityMessage");
+  message184.Register(181, 181, "ApplyChildShapes", ApplyChildShapes);
+  message184.Placeholder(182, 185, "HandleActivityMessage");
+  message184.Placeholder(186, 197, "TGorp_ChessMJ");
+  // A player left a game table: the leave operation of the game the
+  // selector names runs with or without its game.
+  SubcodeTable& leaving = message184.Split(198, "HandleActivityMessage");
+  leaving.Register(0, 0, "HandleActivityMessage", Ignored);
+  leaving.Register(1, 1, "TB_GoGame.PlayerLeft", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    TB_GoGame::PlayerLeft(BodyRest(Body, 1));
+  });
+  leaving.Placeholder(2, 2, "Tpelk_ChessMan.PlayerLeft");
+  leaving.Register(3, 3, "HandleActivityMessage", Ignored);
+  leaving.Register(4, 4, "TB_GoBang.PlayerLeft", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    TB_GoBang::PlayerLeft(BodyRest(Body, 1));
+  });
+  leaving.Placeholder(5, 5, "TGorp_ChessMJ.HandlePlayerNotice");
+  leaving.Placeholder(6, 6, "TGorp_Poker.HandlePlayerNotice");
+  leaving.Register(7, 255, "HandleActivityMessage", Ignored);
+  message184.Placeholder(199, 206, "TGorp_Poker");
   // The server's verdict on a special cursor action (a practice book in
   // the golden-fight hours, an item whose conditions failed) ends it.
-  message184.Register(210, 210, "ActionResult",
-                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
-                        const uint8_t result = BodyByte(Body, 1);
-                        if (MouseCursor) MouseCursor->ActionResult(result);
-                      });
+  message184.Register(210, 210, "ActionResult", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    const uint8_t result = BodyByte(Body, 1);
+    if (MouseCursor) MouseCursor->ActionResult(result);
+  });
 }
