@@ -44,6 +44,7 @@ protected:
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     WriteGoTablePictures();
     UseSampleLooks();
+    UseSampleItems();
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);
   }
@@ -86,8 +87,10 @@ TEST_F(GoTableLoopback, AGameOfGoFromTheStartToLeaving) {
       << gateway.Output();
   Twb_Man& own = *wb_Mans->MyRole;
   EXPECT_EQ(own.FSpecialPic, 0);
+  // The main form's frame steps the cursor (the stage's tick does not).
   Later(5001);
-  ASSERT_TRUE(RunUntil([] { return Noticed("猜错了"); }));
+  MouseCursor->Update();
+  EXPECT_TRUE(Noticed("猜错了"));
   EXPECT_EQ(own.FSpecialPic, 1);
   EXPECT_EQ(own.FSpecialPicId, 6);
 
