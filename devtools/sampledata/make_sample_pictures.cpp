@@ -43,6 +43,7 @@
 #include "testkit/dice_pictures.h"
 #include "testkit/cursor_writer.h"
 #include "testkit/flash_writer.h"
+#include "testkit/go_table_pictures.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "testkit/ship_files.h"
@@ -2256,6 +2257,8 @@ int main(int argc, char** argv) {
   WriteFlashPictures();
   WriteSharedManPictures();
   WriteAspectPictures();
+  // The Go and five-in-a-row tables.
+  WriteGoTablePictures();
   WriteJumpingDigits();
   FinalizeTextSurfaces();
   FreeFonts();

@@ -217,7 +217,15 @@ public:
   int32_t FLastGroundMap = 0;
   std::array<uint8_t, 80> FBattleList1{};
   std::array<uint8_t, 800> FBattleList2{};
-  void* FGameTable = nullptr;
+  // The board-game hall's settings of the table it starts, written just
+  // before the table game: the players' ids by seat (at most the hall's four
+  // seats), the table number, the minutes or seconds of a move, the currency.
+  struct TGameTable {
+    std::vector<int32_t> FTablePlayerIds;
+    uint8_t FTableNo = 0;
+    int32_t FTableMoveTime = 0;
+    uint8_t FTableCurrency = 0;
+  } FGameTable;
   std::array<uint8_t, 3> FGameTableState{};
   uint8_t FRaceSlot = 0;
   int32_t FRaceValue = 0;
@@ -313,6 +321,16 @@ public:
   // Set when the running game has asked for its end (AskMiniGameEnd); the
   // next mini-game tick ends it.
   uint8_t FMiniGameEndAsked = 0;
+  // The table and shark games the end of a mini-game let go of: their
+  // globals are cleared at once, while one of their own operations (a paint,
+  // a button, an answer, a message) may still be running; the stage tick
+  // frees them (FlushReleasedGames).
+  std::vector<std::shared_ptr<void>> FReleasedGames;
+  template <class T>
+  void ReleaseGame(std::unique_ptr<T>& Game) {
+    if (Game) FReleasedGames.emplace_back(std::move(Game));
+  }
+  void FlushReleasedGames() { FReleasedGames.clear(); }
 
 private:
   // SetupWorld's objects in their order; a throw leaves the rest unmade.

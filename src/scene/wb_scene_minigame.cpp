@@ -267,8 +267,8 @@ void Twb_SceneCtrl::MiniGameDraw() {
   else if (k == 38 && ZovMj) ZovMj->Draw();
   else if (MenuHandler) {
     Twb_MenuHandler& handler = *MenuHandler;
-    if (k == 36 && GoGame) GoGame->Draw(handler);
-    else if (k == 39 && GoBang) GoBang->Draw(handler);
+    if (k == 36 && GoGame) GoGame->Paint(handler);
+    else if (k == 39 && GoBang) GoBang->Paint(handler);
     else if (k == 55 && ChessMJ) ChessMJ->Draw(handler);
     else if (k == 56 && Poker) Poker->Draw(handler);
     else if (k == 57 && TrainShark) TrainShark->Draw(handler);

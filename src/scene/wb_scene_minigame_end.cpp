@@ -222,7 +222,7 @@ void FreeOtherActionGame(int32_t Kind) {
   }
 }
 
-void JudgeAndFree(int32_t Kind, TJudge& J) {
+void JudgeAndFree(Twb_SceneCtrl& Scene, int32_t Kind, TJudge& J) {
   const uint16_t sect = OwnRole ? OwnRole->GetSectId() : 0;
   switch (Kind) {
     case 1:
@@ -354,12 +354,12 @@ void JudgeAndFree(int32_t Kind, TJudge& J) {
       Paper.reset();
       break;
     case 36: case 39:
-      GoGame.reset();
-      GoBang.reset();
-      SGameMsgForm.reset();
+      Scene.ReleaseGame(GoGame);
+      Scene.ReleaseGame(GoBang);
+      Scene.ReleaseGame(SGameMsgForm);
       break;
-    case 37: ChessMan.reset(); break;
-    case 38: ZovMj.reset(); break;
+    case 37: Scene.ReleaseGame(ChessMan); break;
+    case 38: Scene.ReleaseGame(ZovMj); break;
     case 46:
       if (J.Runs(false)) J.ScriptOnly(J.R > 6 ? 1 : 0);
       HitLight.reset();
@@ -380,11 +380,11 @@ void JudgeAndFree(int32_t Kind, TJudge& J) {
       if (J.Runs(true) && J.FType != 18) J.Continue(Fruit && Fruit->FCount > 19 ? 1 : 0);
       Fruit.reset();
       break;
-    case 55: ChessMJ.reset(); break;
-    case 56: Poker.reset(); break;
-    case 57: TrainShark.reset(); break;
-    case 58: SharkGame.reset(); break;
-    case 59: SharkRace.reset(); break;
+    case 55: Scene.ReleaseGame(ChessMJ); break;
+    case 56: Scene.ReleaseGame(Poker); break;
+    case 57: Scene.ReleaseGame(TrainShark); break;
+    case 58: Scene.ReleaseGame(SharkGame); break;
+    case 59: Scene.ReleaseGame(SharkRace); break;
     case 61: KillAssassin.reset(); break;
     case 62: DrinkWine.reset(); break;
     case 63: Paper.reset(); break;
@@ -460,7 +460,7 @@ void Twb_SceneCtrl::EndMiniGame() {
   const bool hasEffect = FMiniGameFromEffect && !FEffects.empty() && FEffectGeneration == FMiniGameEffect;
   const TMirt_Effect* head = hasEffect ? FEffects.front().get() : nullptr;
   TJudge j(MiniGameWon, head ? head->FType : 0, head ? head->FEffectNo : -1, judged, hasEffect);
-  JudgeAndFree(kind, j);
+  JudgeAndFree(*this, kind, j);
   if (kind >= 57 && kind <= 59) {
     if (MsgSender) MsgSender->SendFamily8A(std::string(1, '\x13'));
     return;

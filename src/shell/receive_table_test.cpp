@@ -138,7 +138,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {175, 175, "OnJail"}, {176, 176, "OnRebirth"}, {177, 177, "OnCode177"},
       {178, 178, "OnAlmsResult"}, {179, 179, "RecvPartnerMessage"}, {180, 180, "RecvHeadquarters"},
       {181, 181, "OnCode181"}, {182, 182, "OnCode182"}, {183, 183, "HandleMsg183Pets"},
-      {184, 184, "OnCode184"}, {185, 185, "RecvServiceMessage"}, {186, 186, "HandleShipMessage"},
+      {184, 184, "HandleActivityMessage"}, {185, 185, "RecvServiceMessage"}, {186, 186, "HandleShipMessage"},
       {187, 187, "RecvHomeLayout"}, {188, 188, "RecvHouseService"}, {189, 189, "HandleMsg189Features"},
       {190, 190, "OnFamily190"}, {191, 191, "RecvSectAndChild"}, {194, 194, "HandleSeaZoneMessage"},
       {198, 198, "ForwardBattleMessage"}, {199, 199, "OnServiceChat"}, {209, 209, "OnBattleStart"},

@@ -205,6 +205,7 @@ void Twb_StageCtrl::Tick() {
   Commute->Pump();
   Commute->FlushOutput();
   if (MenuHandler) MenuHandler->FlushQueues();
+  if (SceneCtrl) SceneCtrl->FlushReleasedGames();
   const bool connectTimedOut = FConnecting && TickClock - FConnectStart > 50000;
   // Outside the login stage (a move to a match server) a connection that
   // does not come ends the game with a word to the player. (A login sent

@@ -482,6 +482,8 @@ public:
   std::unique_ptr<Surface> FBackground;   // opening picture or login background
   std::unique_ptr<Surface> FBackground2;  // optional second opening picture
   int32_t FOwnId = 0;
+  // The picture the own man takes when the guessing cursor's time runs out.
+  int32_t FPendingShape = 0;
   // The player whose combined-technique partner invitation is being asked.
   int32_t FPartnerInviterId = 0;
   // Masters and apprentices: the player who asked to become the own

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "games/game_calls.h"
+#include "games/tables/b_TheGameOfGo.h"
+#include "games/tables/b_TheGameOfGoBang.h"
 #include "ui/wb_menu.h"
 
 class Twb_MenuHandler;
@@ -18,8 +20,6 @@ public:
   void Draw(Twb_MenuHandler&) { Note("Draw"); }
   void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
 };
-class TB_GoGame : public TTableGame {};
-class TB_GoBang : public TTableGame {};
 class TGorp_ChessMJ : public TTableGame {
 public:
   void Tick() { Note("Tick"); }

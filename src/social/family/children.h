@@ -51,6 +51,10 @@ public:
 
   int32_t WalkFrameInterval = 100;
   uint8_t Visible = 1;
+  // A special picture shown in place of the child's figure (message 184's
+  // child shapes); its drawing comes with the children's special figures.
+  uint8_t FSpecialPic = 0;
+  uint16_t FSpecialPicId = 0;
   uint8_t Saying = 0;
   uint32_t IconTime = 0;
   int32_t IconFrame = 0;

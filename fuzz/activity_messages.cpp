@@ -1,0 +1,79 @@
+// Message 184 fed arbitrary bodies through the receive table, as the
+// drain runs it: every sub-code, with the Go and five-in-a-row tables up or
+// not (the first byte's low bit chooses), and a few frames of the table
+// drawn after each. Input: a choice byte, then the body (its first byte the
+// sub-code). Whatever the body, a table's seats, marks and clocks stay in
+// their ranges.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "chat/wb_noteform.h"
+#include "frame/wb_commandform.h"
+#include "games/tables/table_games.h"
+#include "platform/errors.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
+#include "ui/b_sgame.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  static ReceiveTable* table = [] {
+    static ReceiveTable t;
+    RegisterAllHandlers(t);
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->FId = 1001;
+    CommandForm = std::make_unique<Twb_CommandForm>();
+    MouseCursor = std::make_unique<Twb_Cursor>();
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(1001));
+    return &t;
+  }();
+  if (Size < 2) return 0;
+  TickClock = 100000;
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FGameTable.FTablePlayerIds = {1001, 2001};
+  SceneCtrl->FGameTable.FTableMoveTime = Data[0] >> 4;
+  if (Data[0] & 1) SceneCtrl->StartMiniGame((Data[0] & 2) ? 39 : 36);
+  const std::string body(reinterpret_cast<const char*>(Data + 1), Size - 1);
+  try {
+    table->Dispatch(*StageCtrl, 184, body);
+  } catch (const Exception&) {
+    // The drain drops a message its handler refused.
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    TickClock += 700;
+    if (GoGame) GoGame->Paint(*MenuHandler);
+    if (GoBang) GoBang->Paint(*MenuHandler);
+  }
+  if (GoGame) {
+    Check(GoGame->FOwnSeat < 2 && GoGame->FKoX < 19 && GoGame->FKoY < 19);
+    for (int s = 0; s < 2; ++s) Check(GoGame->FMovesLeft[size_t(s)] <= 25 && GoGame->FMarks[size_t(s)] <= 7);
+  }
+  if (GoBang) {
+    Check(GoBang->FOwnSeat < 2 && GoBang->FBlinks.size() <= size_t(TGoTableFrame::Points));
+    for (int s = 0; s < 2; ++s) Check(GoBang->FMarks[size_t(s)] <= 4);
+  }
+  SceneCtrl.reset();
+  GoGame.reset();
+  GoBang.reset();
+  SGameMsgForm.reset();
+  return 0;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The pictures of the Go and five-in-a-row tables, drawn plainly: the two
+// boards (a grid on wood), the stones (black and white side by side), the
+// marker ring, the button strips and the panel pictures, written as
+// "pic\DorvGame4.mrg" and "pic\GorpGame.mrg" under the data folder.
+void WriteGoTablePictures();
