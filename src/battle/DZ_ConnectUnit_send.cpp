@@ -14,7 +14,7 @@
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
 #include "engine/wb_range.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"

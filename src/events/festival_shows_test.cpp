@@ -6,7 +6,7 @@
 #include <climits>
 #include <set>
 
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "events/Gorp_MapForm.h"
 #include "events/StitchQA.h"
 #include "platform/gb_text.h"

@@ -1,6 +1,6 @@
 #include "events/talk_form.h"
 
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "scene/wb_scene.h"
 
 std::unique_ptr<Twb_TalkForm> TalkForm;

@@ -25,7 +25,8 @@
 
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventObj.h"
+#include "events/map_shows.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "chat/notice.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "events/talk_form.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/notice.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "events/talk_form.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

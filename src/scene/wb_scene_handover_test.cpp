@@ -5,7 +5,6 @@
 
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
-#include "events/EventPack.h"
 #include "games/action/mini_games.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

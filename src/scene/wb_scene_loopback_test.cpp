@@ -17,7 +17,7 @@
 #include <sstream>
 #include <vector>
 
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_file.h"

@@ -3,7 +3,7 @@
 // end notice and the effect that started the game.
 #include <gtest/gtest.h>
 
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "games/action/mini_games.h"
 #include "games/luck/shark_games.h"
 #include "housing/KDraw.h"

@@ -8,7 +8,7 @@
 #include "games/luck/lotteries.h"
 #include "housing/KDraw.h"
 #include "social/service_windows.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "frame/wb_commandform.h"
 #include "games/tables/table_games.h"
 #include "travel/service_windows.h"

@@ -7,7 +7,8 @@
 
 #include "testkit/own_man.h"
 #include "chat/wb_noteform.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
+#include "events/map_shows.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
 #include "games/action/mini_games.h"

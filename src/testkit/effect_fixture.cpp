@@ -1,6 +1,6 @@
 #include "testkit/effect_fixture.h"
 
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "events/talk_form.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"

@@ -3,7 +3,7 @@
 // (100, 100)).
 #include <gtest/gtest.h>
 
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "net/wb_netcommon.h"
 #include "platform/tick_clock.h"
 #include "scene/Mirt_Draw.h"

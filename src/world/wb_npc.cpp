@@ -6,7 +6,7 @@
 
 #include "chat/notice.h"
 #include "engine/wb_range.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"

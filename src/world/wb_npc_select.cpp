@@ -12,7 +12,7 @@
 #include "contests/WCGForm.h"
 #include "engine/wb_log.h"
 #include "engine/wb_range.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "events/Gorp_NormalForm.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"

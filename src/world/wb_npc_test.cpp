@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "battle/DZ_MenuUnit.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"

@@ -1,4 +1,5 @@
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
+#include "events/Mirt_EventObj.h"
 
 #include "scene/wb_scene.h"
 

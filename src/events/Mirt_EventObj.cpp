@@ -7,7 +7,8 @@
 
 #include "engine/decode.h"
 #include "engine/wb_file.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
+#include "events/Mirt_EventObj.h"
 #include "platform/record_bytes.h"
 
 namespace {

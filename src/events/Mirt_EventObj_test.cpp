@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/wb_file.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
+#include "events/Mirt_EventObj.h"
 #include "platform/files.h"
 #include "testkit/data_folder.h"
 #include "testkit/map_objects_writer.h"
