@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/wb_db.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/surface.h"
