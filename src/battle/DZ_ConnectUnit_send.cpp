@@ -318,7 +318,7 @@ uint8_t PlainResult(const TDZ_Fight& Fight, uint8_t Code) {
 void SendResult(TDZ_Fight& Fight, uint8_t Code) {
   const uint8_t result = PlainResult(Fight, Code);
   if (result == (Code == 229 ? 0 : 1) && Fight.EndMode() != 1 && EventPack)
-    EventPack->ClearPendingBattleEvent();
+    EventPack->ClearWait();
   MsgSender->SendCodeAndPayload(Code, DZByteToStr(result ^ DZSessionValue()) + SequenceValue() +
                                           DZByteToStr(DZSessionValue()));
 }

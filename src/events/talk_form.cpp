@@ -67,6 +67,6 @@ void Twb_TalkForm::Close() {
   if (!FVisible) return;
   FVisible = false;
   FNumbered = 0;
-  if (EventPack) EventPack->FTalkOpen = 0;
+  if (EventPack) EventPack->CloseFight = 0;
   if (SceneCtrl) SceneCtrl->EndEffectOf(FEffectGeneration);
 }

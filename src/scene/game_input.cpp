@@ -57,7 +57,7 @@ bool IsMapMode(TSceneMode Mode) {
 
 bool SceneBusy() { return SceneCtrl && (SceneCtrl->FSceneChangePending || SceneCtrl->FEffectBusy); }
 
-bool EventPackIdle() { return !EventPack || !EventPack->FBusy; }
+bool EventPackIdle() { return !EventPack || !EventPack->FInputHold; }
 
 int32_t OwnUnconscious() { return OwnRole ? OwnRole->FStates[9] : 0; }
 

@@ -234,10 +234,10 @@ TEST_F(NpcServices, RecordingAnArtCostsByTheFirstTierThreeSkillLevelClampedToThe
 TEST_F(NpcServices, TheInnRestWaitsForTheServersReply) {
   EXPECT_EQ(Service(0), 2);
   EXPECT_EQ(Sent(), Strings{"57 03"});
-  EXPECT_EQ(EventPack->FWaitServer, 1);
+  EXPECT_EQ(EventPack->FWaitCheck, 1);
   SceneCtrl->EndEffect();  // the rest reply
   EXPECT_EQ(SceneCtrl->FEffectCount, 1);
-  EXPECT_EQ(EventPack->FWaitServer, 0);
+  EXPECT_EQ(EventPack->FWaitCheck, 0);
 }
 
 TEST_F(NpcServices, ShipServicesWithoutAShipEndAtOnceAndWithOneEndThroughTheRequest) {

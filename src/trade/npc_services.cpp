@@ -20,7 +20,7 @@ namespace {
 
 TEffectEnd Service0(const TServiceCall&) {
   Sender()->SendInnRest();
-  if (EventPack) EventPack->FWaitServer = 1;
+  if (EventPack) EventPack->FWaitCheck = 1;
   return TEffectEnd::Waits;
 }
 

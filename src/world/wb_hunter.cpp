@@ -160,7 +160,7 @@ void Twb_Hunter::Catch() {
     HunterManager->FCaughtId = FHunterId;
     HunterManager->ReleaseOtherChasers(FHunterId);
   }
-  EventPack->Happen(FEventObject, FEventObject);
+  EventPack->Happen(FEventObject, {TEffectSource::EventObject, FEventObject});
 }
 
 void Twb_Hunter::DoAttack() {
@@ -174,7 +174,7 @@ void Twb_Hunter::DoAttack() {
     HunterManager->FCaughtId = FHunterId;
     HunterManager->ReleaseOtherChasers(FHunterId);
   }
-  if (EventPack) EventPack->Happen(FEventObject, FEventObject);
+  if (EventPack) EventPack->Happen(FEventObject, {TEffectSource::EventObject, FEventObject});
 }
 
 bool Twb_Hunter::CanNotice() {

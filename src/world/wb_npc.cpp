@@ -292,7 +292,7 @@ Twb_NPC* Twb_NPCManager::PlaceFromRecord(int32_t Index, int32_t CellSize) {
   }
   std::copy(std::begin(p.WindowStart), std::end(p.WindowStart), npc.FWindowStart);
   std::copy(std::begin(p.WindowEnd), std::end(p.WindowEnd), npc.FWindowEnd);
-  npc.FSpeechTextId = p.SpeechTextId;
+  npc.FSpeechTextId = p.Services[0];
   npc.FindMarkerSlot();
   npc.ApplyVisibilityRules();
   FSpeechIndex = 0;

@@ -152,7 +152,7 @@ bool Twb_NPC::SelectByCursor(int32_t MouseX, int32_t MouseY) {
   if (kind == 0) {
     const Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;
     if (!team || team->FLeaderId == own->FId) {
-      if (EventPack) EventPack->Happen(FNumber, FNumber);
+      if (EventPack) EventPack->Happen(FNumber, {TEffectSource::Npc, FNumber});
     } else {
       LogInfo(Line("Twb_NPC.DoSelect(wb_Cursor.Kind = %d)! account=%s", kind, Account().c_str()));
     }

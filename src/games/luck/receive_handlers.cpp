@@ -11,6 +11,7 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
+#include "events/Mirt_EventClass.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "games/luck/ball_cards.h"
@@ -290,8 +291,12 @@ void OnStorageBagState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 void Games::RegisterHandlers(ReceiveTable& Table) {
   RegisterFamily190(Table.Subcodes(190));
-  for (int code : {116, 125, 154, 155, 164, 165, 166, 171, 177})
+  for (int code : {116, 154, 155, 164, 165, 166, 171, 177})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
+  // The server's answer to a map event sent for confirmation.
+  Table.Register(125, "HandleEventPackReply", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (EventPack) EventPack->HandleConfirmation(Body);
+  });
   SubcodeTable& message181 = Table.Split(181, "OnCode181");
   message181.Placeholder(0, 0, "OnCode181");
   message181.Register(1, 1, "OnPairPractice", OnPairPractice);
