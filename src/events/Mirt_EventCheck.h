@@ -3,6 +3,7 @@
 // condition) against the own character and the game clock. Conditions the
 // client cannot judge pass here; the server judges them when the event is
 // sent for confirmation.
+#include <cstdint>
 #include <memory>
 
 class TMirt_Check {
