@@ -141,7 +141,7 @@ protected:
     R.FActionArg = 2;
     R.FActionFrame = 17;
     R.FAction = 3;
-    R.S2 = R.S3 = 9;
+    R.FTargetX = R.FTargetY = 9;
     return R;
   }
   // Steps until the fighter's launch is done (or a hang guard of steps);

@@ -181,7 +181,7 @@ TEST_F(Dialogues, AnAnswersEventRunsAfterTheWindowClosed) {
   Fire(1, Npc(300, 39000, "路人"));
   Tick();
   EXPECT_EQ(TalkForm->FQuestion, GB("去哪里?"));
-  EXPECT_EQ(TalkForm->Pairs, (std::vector<std::string>{GB("东边"), GB("西边")}));
+  EXPECT_EQ(TalkForm->FAnswers, (std::vector<std::string>{GB("东边"), GB("西边")}));
   EXPECT_EQ(TalkForm->FSpeaker, GB("路人"));
   TalkForm->Answer(1);
   EXPECT_FALSE(TalkForm->FVisible);

@@ -192,9 +192,11 @@ void Twb_SceneCtrl::OnServerEventAnswer(bool Yes) {
     EventPack->FWaitCheck = 0;
     return;
   }
+  // The result has come: the follow-up event queues its effects rather than
+  // reporting them as events started while a result is awaited.
+  EventPack->FWaitResult = 0;
   EventPack->TriggerEvent(Yes ? EventPack->FWinEvent : EventPack->FLoseEvent,
                           EventPack->CurrentSource());
-  EventPack->FWaitResult = 0;
 }
 
 void Twb_SceneCtrl::OnNoticeConfirm(bool OK, int32_t) {

@@ -8,6 +8,7 @@
 #include "testkit/own_man.h"
 #include "chat/wb_noteform.h"
 #include "events/Mirt_EventClass.h"
+#include "events/Mirt_EventObj.h"
 #include "events/map_shows.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
@@ -105,12 +106,18 @@ TEST_F(SceneServices, TheServersYesOrNoFiresItsEventOnlyWithTheBattleEventsFlag)
   EXPECT_EQ(EventPack->FWaitCheck, 0);
   EXPECT_EQ(SceneCtrl->FEffectCount, 0);
   EventPack->FWaitResult = 1;
-  EventPack->FCurObject = 12;
+  // The map's object 12 whose event waits.
+  MirtObjArray = std::make_unique<TMirt_objArray>();
+  MirtObjArray->Objects[12].Id = 1;
+  EventPack->FCurObject = {TEffectSource::EventObject, 12};
   SceneCtrl->OnServerEventAnswer(false);
-  ASSERT_EQ(SceneCtrl->FEffectCount, 1);
-  EXPECT_EQ(SceneCtrl->FEffects[0]->EventIndex, 71);
-  EXPECT_EQ(SceneCtrl->FEffectSources[0], (TEffectSource{TEffectSource::EventObject, 12}));
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  if (SceneCtrl->FEffectCount == 1) {
+    EXPECT_EQ(SceneCtrl->FEffects[0]->EventIndex, 71);
+    EXPECT_EQ(SceneCtrl->FEffectSources[0], (TEffectSource{TEffectSource::EventObject, 12}));
+  }
   EXPECT_EQ(EventPack->FWaitResult, 0);
+  MirtObjArray.reset();
 }
 
 TEST_F(SceneServices, AReplayedEventTakesOnlyTheRowsOfTheMapsTable) {

@@ -145,7 +145,7 @@ TEST_F(StageAnswers, TheSceneSwitchAnswersTheWaitingMapScript) {
   AddRow(71, Row(0));
   EventPack->FWinEvent = 70;
   EventPack->FLoseEvent = 71;
-  EventPack->FCurObject = 12;
+  EventPack->FCurObject = {TEffectSource::EventObject, 12};
   const struct {
     uint8_t Sub;
     int32_t Event;  // -1: no event fires

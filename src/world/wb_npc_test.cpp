@@ -235,8 +235,8 @@ TEST_F(NpcTest, AWanderTargetOnOddXPlusYMovesOnePixelRight) {
     npc.PickWalkTarget();
     const bool odd = (x + y) % 2 != 0;
     sawOdd |= odd;
-    EXPECT_EQ(npc.S2, odd ? x + 1 : x);
-    EXPECT_EQ(npc.S3, y);
+    EXPECT_EQ(npc.FTargetX, odd ? x + 1 : x);
+    EXPECT_EQ(npc.FTargetY, y);
   }
   EXPECT_TRUE(sawOdd);
   // Near the map's edge a target below 1 becomes 0.
@@ -244,9 +244,9 @@ TEST_F(NpcTest, AWanderTargetOnOddXPlusYMovesOnePixelRight) {
   for (uint32_t seed = 1; seed < 50; ++seed) {
     RandSeed = seed;
     npc.PickWalkTarget();
-    EXPECT_GE(npc.S2, 0);
-    EXPECT_GE(npc.S3, 0);
-    EXPECT_EQ((npc.S2 + npc.S3) % 2, 0);
+    EXPECT_GE(npc.FTargetX, 0);
+    EXPECT_GE(npc.FTargetY, 0);
+    EXPECT_EQ((npc.FTargetX + npc.FTargetY) % 2, 0);
   }
 }
 
