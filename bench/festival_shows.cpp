@@ -12,7 +12,7 @@
 
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/surface.h"

@@ -131,10 +131,11 @@ add_custom_target(sample_decorations ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_decor
 add_executable(make_sample_events ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_events.cpp)
 target_link_libraries(make_sample_events PRIVATE testkit)
 add_custom_command(
-  OUTPUT ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg
+  OUTPUT ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg ${HOX_SAMPLE_DATA}/pic/EvtMrg3.mrg
+         ${HOX_SAMPLE_DATA}/pic/TextMrg.mrg ${HOX_SAMPLE_DATA}/pic/TextMrg2.mrg
   COMMAND make_sample_events ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_events
-  COMMENT "Writing the sample map objects")
+  COMMENT "Writing the sample map objects, events and texts")
 add_custom_target(sample_events ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg)
 # The NPC scenario plays on the sample scene with the sample NPCs and draws
 # frames to look at.

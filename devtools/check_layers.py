@@ -88,6 +88,7 @@ ALLOWED_PAIRS = {
     ("events", "contests"): "the item cell of the reward windows",
     ("events", "frame"): "the command bar, the control bar",
     ("events", "games"): "the slot machine keeps the bonus spin of message 189/72",
+    ("events", "housing"): "the house handler answers the home maps' trigger areas",
     ("events", "items"): "the item information, the item chooser, item_list_popup and 2 more",
     ("events", "social"): "the own child's work choice; the master's menu opens the teaching windows",
     ("events", "role"): "the own character, the own character's types, disguise and 2 more",

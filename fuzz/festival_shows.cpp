@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "events/quiz_bank.h"
 #include "platform/tick_clock.h"
 #include "scene/ground_items.h"

@@ -3,14 +3,23 @@
 // (30001), a wandering NPC (30002, walk kind 2), an NPC of sect 12 (10001)
 // and a creature (10002), placed round the point (300, 320) where the
 // npcs_creatures scenario enters: the crafting NPC within reach of it, the
-// creature near enough to notice a man standing there.
+// creature near enough to notice a man standing there. For the map_events
+// scenario the entry holds two trigger areas south-west of that point
+// (slots 10 and 11) and an encounter area (slot 12), and pic\EvtMrg3.mrg
+// their events: the first area's event has one condition (type 7) and a
+// conversation (type 28); the second area's first event is the same
+// condition with another conversation, its second has no condition.
+// pic\TextMrg.mrg and TextMrg2.mrg hold the conversations' texts.
 //
 // Usage: make_sample_events <data folder>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "testkit/event_archive_writer.h"
 #include "testkit/map_objects_writer.h"
 #include "testkit/mrg_writer.h"
 
@@ -31,6 +40,19 @@ MapObjectFields Placed(uint16_t Slot, uint8_t Type, uint16_t Id, const char* Nam
   return o;
 }
 
+MapObjectFields Area(uint16_t Slot, uint8_t Type, int32_t X, int32_t Y, std::vector<int32_t> Events) {
+  MapObjectFields o = Placed(Slot, Type, 1, "", X, Y);
+  o.Events = std::move(Events);
+  return o;
+}
+
+TMirt_Effect Conversation(int32_t Text) {
+  TMirt_Effect e;
+  e.FType = 28;
+  e.List2 = {{0, Text}};
+  return e;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,12 +65,32 @@ int main(int argc, char** argv) {
   Files::ForceDirectories(data + "pic");
   MapObjectFields wanderer = Placed(2, 2, 30002, "游方郎中", 26, 20);
   wanderer.ByteA = 2;
+  // The areas: 40 x 40 pixels from their corner (trigger areas) or about
+  // their centre (the encounter area), away from the NPCs' point.
+  MapObjectFields encounter = Area(12, 1, 12, 25, {3});
+  encounter.Rate = 100;
   MrgWriter archive;
   archive.Add("1201", PackMapObjects(BuildMapObjects(
                           "scene1201", {Placed(0, 2, 41262, "铸造师傅", 18, 17),
                                         Placed(1, 2, 30001, "说书人", 10, 12), wanderer,
                                         Placed(3, 2, 10001, "少林武僧", 8, 20),
-                                        Placed(4, 3, 10002, "山猫", 22, 6)})));
+                                        Placed(4, 3, 10002, "山猫", 22, 6),
+                                        Area(10, 0, 4, 25, {0}), Area(11, 0, 8, 25, {1, 2}),
+                                        encounter})));
   archive.Write(data + "pic\\NpcMrg3.mrg");
+  TMirt_Condition always;
+  always.Type = 7;
+  MrgWriter events;
+  events.Add("1201", PackMapObjects(BuildEventTables({{1, {0}, {0}}, {1, {0}, {1}}, {1, {}, {2}}, {1, {}, {2}}},
+                                                     {always},
+                                                     {Conversation(100), Conversation(101),
+                                                      Conversation(102)})));
+  events.Write(data + "pic\\EvtMrg3.mrg");
+  MrgWriter texts;
+  texts.Add("Text", BuildTextArchive({{100, GB("客官请留步")}, {101, GB("此路不通")}, {102, GB("另有去处")}}));
+  texts.Write(data + "pic\\TextMrg.mrg");
+  MrgWriter texts2;
+  texts2.Add("Text2", BuildTextArchive({{101, GB("前方施工")}}));
+  texts2.Write(data + "pic\\TextMrg2.mrg");
   return 0;
 }

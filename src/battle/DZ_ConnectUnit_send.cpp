@@ -14,7 +14,7 @@
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
 #include "engine/wb_range.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -318,7 +318,7 @@ uint8_t PlainResult(const TDZ_Fight& Fight, uint8_t Code) {
 void SendResult(TDZ_Fight& Fight, uint8_t Code) {
   const uint8_t result = PlainResult(Fight, Code);
   if (result == (Code == 229 ? 0 : 1) && Fight.EndMode() != 1 && EventPack)
-    EventPack->ClearPendingBattleEvent();
+    EventPack->ClearWait();
   MsgSender->SendCodeAndPayload(Code, DZByteToStr(result ^ DZSessionValue()) + SequenceValue() +
                                           DZByteToStr(DZSessionValue()));
 }

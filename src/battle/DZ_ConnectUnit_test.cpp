@@ -4,7 +4,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "platform/random.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
@@ -335,12 +335,15 @@ TEST_F(RequestCase, ResultBytesAreMaskedAndTheEndModeTurnsAWinIntoZero) {
     uint8_t EndMode;
     uint8_t Plain;
   };
+  int32_t cleared = 0;
   for (const Case& c : {Case{229, 11, 0, 0}, Case{229, 2, 0, 1}, Case{229, 6, 0, 0},
                         Case{230, 1, 0, 2}, Case{230, 1, 1, 0}, Case{230, 3, 0, 0},
                         Case{230, 6, 0, 1}, Case{230, 12, 0, 0}}) {
     battle.Fight().FResultCode = c.Result;
     battle.Fight().FEndRules[0][16] = c.EndMode;
+    EventPack->FWaitResult = 1;
     DZSendRequest(c.Code, 0, 0);
+    cleared += EventPack->FWaitResult == 0 ? 1 : 0;
     const std::vector<std::string> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].size(), 7u);
@@ -350,7 +353,7 @@ TEST_F(RequestCase, ResultBytesAreMaskedAndTheEndModeTurnsAWinIntoZero) {
   }
   // The pending battle event goes with a plain 0 (229) or 1 (230) outside end
   // mode 1: 229 of 11 and 6, 230 of 6.
-  EXPECT_EQ(EventPack->FPendingBattleEventClears, 3);
+  EXPECT_EQ(cleared, 3);
   // Random results: 4..7 for 229, 3..6 for 230, from the seeded generator.
   battle.Fight().FResultCode = 5;
   battle.Fight().FEndRules[0][16] = 0;

@@ -3,8 +3,9 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "platform/clock.h"
+#include "testkit/event_archive_writer.h"
 #include "testkit/battle_fixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ void SetTalkLine(TDZ_Fight& Fight, int Line, uint16_t Speaker, int32_t TextId) {
 TEST(BattleTalk, ALineStaysThirtyEightMillisecondsAByteAndEightHundredMore) {
   ScopedTestClock clock;
   EventPack = std::make_unique<TMirt_EventPack>();
-  EventPack->FTexts[70] = "0123456789";
+  AddEventText(*EventPack, 70, "0123456789");
   BattleFixture battle(3);
   TDZ_Fight& fight = battle.Fight();
   fight.FTimer3->Start();

@@ -36,7 +36,7 @@ protected:
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect({});
     effect->FType = 19;
-    effect->FParam = Number;
+    effect->NumB = Number;
     SceneCtrl->RunEffect();
   }
   // The speaker menu of the last row spoken by Id, shown.

@@ -6,7 +6,7 @@
 
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "platform/random.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"

@@ -14,7 +14,7 @@
 
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "events/Gorp_MapForm.h"
 #include "events/StitchQA.h"
 #include "platform/app.h"

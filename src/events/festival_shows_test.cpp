@@ -7,7 +7,7 @@
 #include <cmath>
 #include <set>
 
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "events/Gorp_MapForm.h"
 #include "events/StitchQA.h"
 #include "platform/gb_text.h"

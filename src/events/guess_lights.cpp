@@ -6,7 +6,7 @@
 #include "engine/wb_bounded.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "events/StitchQA.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

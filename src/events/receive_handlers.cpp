@@ -17,7 +17,7 @@
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -32,8 +32,8 @@
 
 void Events::RegisterHandlers(ReceiveTable& Table) {
   // Message 185 sub-codes 41-44, the map events' data.
-  Table.Subcodes(185).Register(41, 44, "RecvServiceEvent", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
-    if (EventPack) EventPack->RecvServiceEvent(BodyByte(Body, 0), BodyRest(Body, 1));
+  Table.Subcodes(185).Register(41, 44, "ParsePushedObject", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (EventPack) EventPack->ParsePushedObject(BodyByte(Body, 0), Body);
   });
   RegisterFamily190(Table.Subcodes(190));
   SubcodeTable& dailyLogin = Table.Subcodes(93).Split(4, "RecvNoticeMessage");

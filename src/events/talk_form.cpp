@@ -1,6 +1,6 @@
 #include "events/talk_form.h"
 
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "scene/wb_scene.h"
 
 std::unique_ptr<Twb_TalkForm> TalkForm;
@@ -67,6 +67,6 @@ void Twb_TalkForm::Close() {
   if (!FVisible) return;
   FVisible = false;
   FNumbered = 0;
-  if (EventPack) EventPack->FTalkOpen = 0;
+  if (EventPack) EventPack->CloseFight = 0;
   if (SceneCtrl) SceneCtrl->EndEffectOf(FEffectGeneration);
 }

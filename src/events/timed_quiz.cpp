@@ -3,7 +3,7 @@
 #include <set>
 
 #include "chat/notice.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "events/StitchQA.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

@@ -11,7 +11,7 @@
 
 #include "chat/notice.h"
 #include "engine/wb_file.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "events/Gorp_NormalForm.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"

@@ -12,7 +12,7 @@
 #include "engine/CommonUtils.h"
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "social/services/jail_list.h"
 #include "world/wb_npc.h"
 #include "shell/wb_stage.h"

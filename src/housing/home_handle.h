@@ -132,6 +132,10 @@ public:
   // 1 while the keeper's selling stall window is shown.
   uint8_t FSellerWindowOpen = 0;
   int16_t FHoverHouseMap = 0;
+  // The house map a trigger area of a home map leads to, written by its hit
+  // test.
+  uint8_t FPendingHouse = 0;
+  int32_t FPendingHouseMap = 0;
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;
 

@@ -30,8 +30,10 @@
 
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
+#include "events/Mirt_EventObj.h"
 #include "events/dorv_form.h"
+#include "events/map_shows.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "housing/house_windows.h"
 #include "platform/tick_clock.h"
 #include "scene/B_Weather.h"

@@ -54,7 +54,7 @@ protected:
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect({});
     effect->FType = 19;
-    effect->FParam = Number;
+    effect->NumB = Number;
     SceneCtrl->RunEffect();
   }
 };

@@ -67,7 +67,7 @@ protected:
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect({});
     effect->FType = 19;
-    effect->FParam = Number;
+    effect->NumB = Number;
     SceneCtrl->RunEffect();
   }
   void PressButton(const Twb_GrBasic& Button) {

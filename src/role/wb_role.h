@@ -651,8 +651,9 @@ public:
   // 1 while the own man is on the race map: the view follows his every step.
   uint8_t FRaceMode = 0;
   // What the own man's walk adds up (the distance walked, 1000 for a jump
-  // to a far destination); the map arrival caps or resets it.
-  float FAccumValue = 0;
+  // to a far destination): the encounter areas' distance since their last
+  // check.
+  float FEncounterDistance = 0;
   // The state flag the account points message sets (3) and clears (4).
   uint8_t FPointsFlag = 0;
   TWaistBagSlot FWaistBag[WaistBagPlaces];
@@ -710,6 +711,12 @@ public:
   // 1 from sending a drill invitation until the answer comes.
   uint8_t FAwaitingReply = 0;
   int32_t FBusy = 0;         // busy value; 0 not busy
+  // The encounter areas' state: 1 after a missed encounter roll, rare
+  // encounters on the listed maps, and the mode (1 none while riding, 2 and
+  // 3 fewer).
+  uint8_t FEncounterRetry = 0;
+  uint8_t FRareEncounter = 0;
+  uint8_t FEncounterMode = 0;
   int32_t FBoatId = 0;       // the ferry or boat the character is on, 0 none
   uint8_t FMount = 0;        // mounted
   uint32_t FWorkTool = 0;    // item code held for work

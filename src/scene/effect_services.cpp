@@ -48,7 +48,7 @@ Twb_NPC* TServiceCall::Npc() const {
 }
 
 void Twb_SceneCtrl::RunNpcService(const TMirt_Effect& Effect, const TEffectSource& Source) {
-  const int32_t service = Effect.FParam;
+  const int32_t service = Effect.NumB;
   const TServiceCall call{*this, Effect, Source};
   TEffectEnd end = TEffectEnd::Now;
   if (OwnIdReserved() && !Listed(ReservedServices, service)) end = TEffectEnd::Now;
@@ -61,7 +61,7 @@ void Twb_SceneCtrl::RunNpcService(const TMirt_Effect& Effect, const TEffectSourc
 }
 
 void Twb_SceneCtrl::RunFeatureCommand(const TMirt_Effect& Effect, const TEffectSource& Source) {
-  const int32_t command = Effect.FParam;
+  const int32_t command = Effect.NumB;
   const TServiceCall call{*this, Effect, Source};
   TEffectEnd end = TEffectEnd::Now;
   if (OwnIdReserved() && !Listed(ReservedCommands, command)) end = TEffectEnd::Now;

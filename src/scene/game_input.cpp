@@ -12,7 +12,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "events/Gorp_MapForm.h"
 #include "events/dorv_form.h"
 #include "frame/wb_controlform.h"
@@ -57,7 +57,7 @@ bool IsMapMode(TSceneMode Mode) {
 
 bool SceneBusy() { return SceneCtrl && (SceneCtrl->FSceneChangePending || SceneCtrl->FEffectBusy); }
 
-bool EventPackIdle() { return !EventPack || !EventPack->FBusy; }
+bool EventPackIdle() { return !EventPack || !EventPack->FInputHold; }
 
 int32_t OwnUnconscious() { return OwnRole ? OwnRole->FStates[9] : 0; }
 

@@ -51,7 +51,7 @@ TEST_F(OwnerRegistration, AServiceOfItsOwnIsReachedByTheMapEffect) {
   std::vector<int32_t> reached;
   services.SetOwner("feature");
   services.Register(2, "FakeService", [&reached](const TServiceCall& Call) {
-    reached.push_back(Call.Effect.FParam);
+    reached.push_back(Call.Effect.NumB);
     return TEffectEnd::Waits;
   });
   EXPECT_EQ(Service(2), 2) << "the fake service waits: the effect behind it stays";

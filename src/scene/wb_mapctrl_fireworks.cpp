@@ -5,7 +5,7 @@
 #include "engine/CommonUtils.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"

@@ -3,7 +3,7 @@
 // them; then the overlay passes over the same list.
 #include <vector>
 
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"

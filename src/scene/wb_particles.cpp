@@ -4,7 +4,7 @@
 
 #include "engine/rounding.h"
 #include "engine/wb_db.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "platform/random.h"
 #include "platform/rect.h"
 #include "platform/tick_clock.h"

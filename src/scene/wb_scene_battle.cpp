@@ -9,7 +9,8 @@
 #include "battle/DZ_Unit.h"
 #include "engine/wb_file.h"
 #include "engine/wb_util_bytes.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
+#include "events/Mirt_EventObj.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
@@ -110,10 +111,9 @@ std::string FighterName(int32_t No, uint16_t Object) {
 // The scripted battle record of effect row Row, nullptr when the map's
 // table has no such row.
 const TMirt_War* ScriptedBattle(int32_t Row) {
-  if (!EventPack || Row < 0 || Row >= TMirt_Effect::MaxRows ||
-      size_t(Row) >= EventPack->FEffectRows.size())
+  if (!EventPack || !EventPack->Effects.At(Row))
     return nullptr;
-  return &EventPack->FEffectRows[size_t(Row)].FBattle;
+  return &EventPack->Effects.At(Row)->FBattle;
 }
 
 bool InTeamNotLeader(const Twb_Man& Own) {
@@ -417,20 +417,20 @@ void Twb_SceneCtrl::SetBattleFollowUps(uint8_t BattleType, int32_t BattleMap, ui
   if ((BattleType == 5 || BattleType == 6 || BattleType == 8) &&
       !(BattleMap >= 5601 && BattleMap <= 5708)) {
     pack.FWinEvent = pack.FLoseEvent = -1;
-    pack.FBattleEvents = 0;
+    pack.FWaitResult = 0;
     return;
   }
-  const auto events = pack.FOutcomeEvents.find(Row);
-  pack.FWinEvent = events == pack.FOutcomeEvents.end() ? -1 : events->second.Won;
-  pack.FLoseEvent = events == pack.FOutcomeEvents.end() ? -1 : events->second.Lost;
+  const TMirt_Effect* row = pack.Effects.At(Row);
+  pack.FWinEvent = row ? row->FBattle.WinEvent : -1;
+  pack.FLoseEvent = row ? row->FBattle.LoseEvent : -1;
   const bool anyEvent = pack.FWinEvent != -1 || pack.FLoseEvent != -1;
-  pack.FBattleEvents = 0;
+  pack.FWaitResult = 0;
   if (BattleType == 6 || !anyEvent) {
     if (MsgSender) MsgSender->SendAvailable(5);
     return;
   }
   const Twb_Man* own = OwnMan();
   if (own && InTeamNotLeader(*own)) return;
-  pack.FBattleEvents = 1;
+  pack.FWaitResult = 1;
   if (MsgSender) MsgSender->SendUnavailable(5);
 }

@@ -8,7 +8,8 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "engine/wb_file.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
+#include "events/Mirt_EventObj.h"
 #include "housing/KDraw.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -176,7 +177,7 @@ TEST_F(BattleSetUp, TheStageControllersBattlePiecesStandOnTheGrid) {
 
 TEST_F(BattleSetUp, TheOpponentOfABattleOnTheMapGround) {
   NpcTableA[201].Name.Assign(GB("野狼"));
-  MirtObjArray->FNames = {"", "", "", "", "", GB("石像")};
+  MirtObjArray->Objects[5].Name = GB("石像");
   struct Case {
     int32_t BattleNo;
     uint16_t Object;
@@ -246,7 +247,7 @@ TEST_F(BattleSetUp, AnEventBattleTakesItsFightersRulesAndFollowUps) {
   war.FNamesA = {SideEntry(2, 0, 300), SideEntry(2, 0, 70000)};
   war.FNamesB = {SideEntry(4, 0, 0, 10, 20), SideEntry(5, 33, 500), SideEntry(2, 0, 256)};
   const int32_t n = AddRow(1, row);
-  EventPack->FOutcomeEvents[n] = {8, -1};
+  EventPack->Effects.At(n)->FBattle.WinEvent = 8;
   // A beginner alone fights the first entry only.
   OwnRole->FBattleExpLow = 100;
   ASSERT_TRUE(SceneCtrl->SetupEventBattle(55, uint16_t(n), 77, 2, 2, 120200, 1, 9, 0, 0));
@@ -269,7 +270,7 @@ TEST_F(BattleSetUp, AnEventBattleTakesItsFightersRulesAndFollowUps) {
   EXPECT_EQ(DZ_Fight->FEndRules[1][4], 0);
   // The won event follows: busy until it is answered.
   EXPECT_EQ(EventPack->FWinEvent, 8);
-  EXPECT_EQ(EventPack->FBattleEvents, 1);
+  EXPECT_EQ(EventPack->FWaitResult, 1);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{"$\x05\x02"});
   // Experienced, or in a team with members: every entry.
   OwnRole->FBattleExpLow = 600;
@@ -281,7 +282,7 @@ TEST_F(BattleSetUp, AnEventBattleTakesItsFightersRulesAndFollowUps) {
   TakeRequests();
   PutTeam(7, {1001});
   ASSERT_TRUE(SceneCtrl->SetupEventBattle(55, uint16_t(n), 77, 2, 1, 120200, 1, 9, 0, 0));
-  EXPECT_EQ(EventPack->FBattleEvents, 0);
+  EXPECT_EQ(EventPack->FWaitResult, 0);
   EXPECT_TRUE(TakeRequests().empty());
   // Battle type 6 on an event map ends free; a row at 3200 is refused.
   ASSERT_TRUE(SceneCtrl->SetupEventBattle(55, uint16_t(n), 77, 2, 1, 5650, 1, 9, 6, 0));
@@ -329,7 +330,7 @@ TEST_F(BattleSetUp, AScriptedBattleOfAFixedMapTakesItsSideFromTheNames) {
     EXPECT_EQ(SceneCtrl->FScriptBattle, 1);
   }
   // The creature of an event object of type 3 is the battle's target.
-  MirtObjArray->FTypes = {0, 0, 3};
+  MirtObjArray->Objects[2].ObjType = 3;
   HunterManager = std::make_unique<Twb_HunterManager>();
   HunterManager->FCaughtId = 0x0102;
   TakeRequests();

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "chat/notice.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "events/talk_form.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
@@ -55,11 +55,11 @@ bool IsMerchantFigure() {
 }
 
 void Twb_SceneCtrl::RunTalk(const TMirt_Effect& Effect, const TEffectSource& Source) {
-  if (EventPack) EventPack->FTalkOpen = 1;
+  if (EventPack) EventPack->CloseFight = 1;
   Twb_TalkForm& talk = Talk();
   talk.ClearTalk();
   std::vector<std::string> pages;
-  for (const int32_t id : Effect.FTextIds) pages.push_back(id == -1 ? std::string() : Text(id));
+  for (const int32_t id : Effect.Numbers1) pages.push_back(id == -1 ? std::string() : Text(id));
   talk.SetNpc(Source);
   talk.SetSpeaker(SourceName(Source));
   talk.ShowPages(pages);
@@ -67,7 +67,7 @@ void Twb_SceneCtrl::RunTalk(const TMirt_Effect& Effect, const TEffectSource& Sou
 
 void Twb_SceneCtrl::RunChoice(const TMirt_Effect& Effect, const TEffectSource& Source) {
   if (IsMerchantFigure() &&
-      std::find(std::begin(MerchantQuestions), std::end(MerchantQuestions), Effect.FParam) !=
+      std::find(std::begin(MerchantQuestions), std::end(MerchantQuestions), Effect.NumB) !=
           std::end(MerchantQuestions)) {
     EndEffect();
     return;
@@ -78,13 +78,13 @@ void Twb_SceneCtrl::RunChoice(const TMirt_Effect& Effect, const TEffectSource& S
     EndEffect();
     return;
   }
-  if (EventPack) EventPack->FTalkOpen = 1;
+  if (EventPack) EventPack->CloseFight = 1;
   Twb_TalkForm& talk = Talk();
   std::string question = talk.FirstPage();
   talk.ClearTalk();
-  if (Effect.FParam != KeepQuestion) question = Text(Effect.FParam);
+  if (Effect.NumB != KeepQuestion) question = Text(Effect.NumB);
   std::vector<std::string> answers;
-  for (const TEffectAnswer& answer : Effect.FAnswers) answers.push_back(Text(answer.TextId));
+  for (const TEffectAnswer& answer : Effect.Pairs) answers.push_back(Text(answer.TextId));
   talk.SetSpeaker(SourceName(Source));
   talk.SetQuestion(question);
   talk.SetNpc(Source);
@@ -93,13 +93,13 @@ void Twb_SceneCtrl::RunChoice(const TMirt_Effect& Effect, const TEffectSource& S
 }
 
 void Twb_SceneCtrl::RunNumberedChoice(const TMirt_Effect& Effect) {
-  if (EventPack) EventPack->FTalkOpen = 1;
+  if (EventPack) EventPack->CloseFight = 1;
   Twb_TalkForm& talk = Talk();
   talk.ClearTalk();
   talk.FNumbered = 1;
   std::vector<int16_t> ids;
   std::vector<std::string> texts;
-  for (const TEffectChoice& choice : Effect.FChoices) {
+  for (const TEffectChoice& choice : Effect.List2) {
     ids.push_back(choice.TextId == -1 ? int16_t(0) : choice.AnswerId);
     texts.push_back(choice.TextId == -1 ? std::string() : Text(choice.TextId));
   }
@@ -108,16 +108,16 @@ void Twb_SceneCtrl::RunNumberedChoice(const TMirt_Effect& Effect) {
 
 void Twb_SceneCtrl::RunCollectChoice(const TMirt_Effect& Effect, const TEffectSource& Source) {
   if (!EventPack) return;
-  EventPack->FCollectedChoice = TMirt_Effect();
-  EventPack->FCollectedChoice.FParam = Effect.FParam;
+  EventPack->Question = TMirt_Effect();
+  EventPack->Question.NumB = Effect.NumB;
   // The list is copied: the events may queue effects behind this one.
-  const std::vector<int32_t> events = Effect.FEventList;
+  const std::vector<int32_t> events = Effect.Numbers2;
   for (const int32_t event : events) EventPack->TriggerEvent(event, Source);
 }
 
 bool Twb_SceneCtrl::OnEffectAnswer(int32_t Index) {
   if (FEffects.empty() || !EventPack) return false;
-  const std::vector<TEffectAnswer>& answers = FEffects.front()->FAnswers;
+  const std::vector<TEffectAnswer>& answers = FEffects.front()->Pairs;
   if (Index < 0 || size_t(Index) >= answers.size()) return false;
   const int32_t event = answers[size_t(Index)].EventNo;
   const TEffectSource source = FEffectSources.front();
@@ -126,16 +126,16 @@ bool Twb_SceneCtrl::OnEffectAnswer(int32_t Index) {
 
 void Twb_SceneCtrl::ShowCollectedChoice() {
   if (!EventPack) return;
-  EventPack->FTalkOpen = 1;
+  EventPack->CloseFight = 1;
   Twb_TalkForm& talk = Talk();
-  const TMirt_Effect& collected = EventPack->FCollectedChoice;
+  const TMirt_Effect& collected = EventPack->Question;
   std::string question = talk.FirstPage();
   talk.ClearTalk();
-  if (collected.FParam != KeepQuestion) question = Text(collected.FParam);
+  if (collected.NumB != KeepQuestion) question = Text(collected.NumB);
   // With nothing queued there is no head effect, so no speaker.
   const TEffectSource source = FEffectSources.empty() ? TEffectSource() : FEffectSources.front();
   std::vector<std::string> answers;
-  for (const TEffectAnswer& answer : collected.FAnswers) answers.push_back(Text(answer.TextId));
+  for (const TEffectAnswer& answer : collected.Pairs) answers.push_back(Text(answer.TextId));
   talk.SetSpeaker(SourceName(source));
   talk.SetNpc(source);
   talk.SetQuestion(question);

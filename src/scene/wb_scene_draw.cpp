@@ -33,7 +33,7 @@
 #include "pets/pets.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "housing/KDraw.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "engine/hit_target.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
 #include "pets/pets.h"

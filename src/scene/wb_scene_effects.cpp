@@ -6,15 +6,21 @@
 #include <exception>
 
 #include "chat/notice.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
 #include "scene/wb_scene.h"
 #include "world/wb_man.h"
 
-void TMirt_Effect::FillFromRow(const TMirt_Effect& Row, int32_t Parameter) {
+void TMirt_Effect::Assign(const TMirt_Effect& Row, int32_t Event) {
   *this = Row;
-  FEventNo = Parameter;
+  EventIndex = Event;
+}
+
+void TMirt_Effect::Clear() {
+  const uint8_t b2 = B2;
+  *this = TMirt_Effect();
+  B2 = b2;
 }
 
 TMirt_Effect* Twb_SceneCtrl::AddEffect(const TEffectSource& Source) {
@@ -26,7 +32,7 @@ TMirt_Effect* Twb_SceneCtrl::AddEffect(const TEffectSource& Source) {
 
 void Twb_SceneCtrl::EndEffect() {
   FEffectBusy = 0;
-  if (EventPack) EventPack->FWaitServer = 0;
+  if (EventPack) EventPack->FWaitCheck = 0;
   if (FEffectCount > 0 && !FEffects.empty()) {
     FEffects.erase(FEffects.begin());
     FEffectSources.erase(FEffectSources.begin());
@@ -81,12 +87,12 @@ void Twb_SceneCtrl::RunEffectOfType(TMirt_Effect& Effect, const TEffectSource& S
     case 20: RunPracticeEffect(Effect); return;
     case 25: RunDiceGameEffect(); return;
     case 34:
-      if (EventPack && EventPack->FCollectedChoice.FAnswers.size() < size_t(TMirt_Effect::MaxRows))
-        EventPack->FCollectedChoice.FAnswers.push_back({Effect.FParam, Effect.FParam2});
+      if (EventPack && EventPack->Question.Pairs.size() < size_t(TMirt_Effect::MaxRows))
+        EventPack->Question.Pairs.push_back({Effect.NumB, Effect.NumA});
       return;
     // The types done at once.
     case 11:
-      if (EventPack) EventPack->TriggerEvent(Effect.FParam2, Source);
+      if (EventPack) EventPack->TriggerEvent(Effect.NumA, Source);
       break;
     case 14: RunNotice(Effect); break;
     case 16: RunRandomEvent(Effect, Source); break;
@@ -96,8 +102,8 @@ void Twb_SceneCtrl::RunEffectOfType(TMirt_Effect& Effect, const TEffectSource& S
     case 22: {
       const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
       if (MsgSender)
-        MsgSender->SendEventEffect(own ? own->NowMap : FMapNo, uint16_t(Effect.FEventNo),
-                                   uint16_t(Effect.FEffectNo));
+        MsgSender->SendEventEffect(own ? own->NowMap : FMapNo, uint16_t(Effect.EventIndex),
+                                   uint16_t(Effect.Index));
       break;
     }
     case 35: RunAura(Effect); break;
@@ -109,20 +115,20 @@ void Twb_SceneCtrl::RunEffectOfType(TMirt_Effect& Effect, const TEffectSource& S
 
 void Twb_SceneCtrl::RunNotice(const TMirt_Effect& Effect) {
   std::string text;
-  if (EventPack) EventPack->GetText(Effect.FParam, text);
+  if (EventPack) EventPack->GetText(Effect.NumB, text);
   if (!TickerHolds(text)) Notice(text);
 }
 
 void Twb_SceneCtrl::RunRandomEvent(const TMirt_Effect& Effect, const TEffectSource& Source) {
   // An empty list has nothing to draw from: the effect just ends.
-  if (Effect.FEventList.empty() || !EventPack) return;
-  const int32_t k = Random(int32_t(Effect.FEventList.size()));
-  EventPack->TriggerEvent(Effect.FEventList[size_t(k)], Source);
+  if (Effect.Numbers2.empty() || !EventPack) return;
+  const int32_t k = Random(int32_t(Effect.Numbers2.size()));
+  EventPack->TriggerEvent(Effect.Numbers2[size_t(k)], Source);
 }
 
 void Twb_SceneCtrl::RunAura(const TMirt_Effect& Effect) {
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (Effect.FParam2 != 680 || !own) return;
+  if (Effect.NumA != 680 || !own) return;
   own->LoadAuraEffect();
   own->FAuraOn = 1;
 }

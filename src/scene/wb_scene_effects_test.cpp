@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/notice.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "events/talk_form.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -22,21 +22,21 @@ class EffectQueue : public EffectFixture {};
 TMirt_Effect NoticeRow(int32_t TextId) {
   TMirt_Effect row;
   row.FType = 14;
-  row.FParam = TextId;
+  row.NumB = TextId;
   return row;
 }
 
 TMirt_Effect TalkRow(std::vector<int32_t> TextIds) {
   TMirt_Effect row;
   row.FType = 1;
-  row.FTextIds = std::move(TextIds);
+  row.Numbers1 = std::move(TextIds);
   return row;
 }
 
 TMirt_Effect ChainRow(int32_t Event) {
   TMirt_Effect row;
   row.FType = 11;
-  row.FParam2 = Event;
+  row.NumA = Event;
   return row;
 }
 
@@ -54,7 +54,7 @@ TEST_F(EffectQueue, TwoEffectsOfAnEventRunOnSeparateTicksTheSecondAfterTheFirstE
   EXPECT_TRUE(Notices().empty()) << "the talk holds the queue";
   TalkForm->Close();
   EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
-  EXPECT_EQ(EventPack->FTalkOpen, 0);
+  EXPECT_EQ(EventPack->CloseFight, 0);
   EXPECT_EQ(SceneCtrl->FEffectCount, 1);
   EXPECT_TRUE(Notices().empty()) << "not before the next tick";
   Tick();
@@ -64,12 +64,12 @@ TEST_F(EffectQueue, TwoEffectsOfAnEventRunOnSeparateTicksTheSecondAfterTheFirstE
 
 TEST_F(EffectQueue, EndingOnAnEmptyQueueClearsTheTwoFlagsOnly) {
   SceneCtrl->FEffectBusy = 1;
-  EventPack->FWaitServer = 1;
-  EventPack->FTalkOpen = 1;
+  EventPack->FWaitCheck = 1;
+  EventPack->CloseFight = 1;
   SceneCtrl->EndEffect();
   EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
-  EXPECT_EQ(EventPack->FWaitServer, 0);
-  EXPECT_EQ(EventPack->FTalkOpen, 1);
+  EXPECT_EQ(EventPack->FWaitCheck, 0);
+  EXPECT_EQ(EventPack->CloseFight, 1);
   EXPECT_EQ(SceneCtrl->FEffectCount, 0);
   EXPECT_TRUE(SceneCtrl->FEffects.empty());
 }
@@ -91,9 +91,9 @@ TEST_F(EffectQueue, ASceneChangeWhileAnEffectWaitsEmptiesTheQueueAndTheLateClose
   Tick();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("新地图")});
   // A close on the empty queue only clears the flags.
-  EventPack->FWaitServer = 1;
+  EventPack->FWaitCheck = 1;
   SceneCtrl->EndEffectOf(SceneCtrl->FEffectGeneration + 7);
-  EXPECT_EQ(EventPack->FWaitServer, 0);
+  EXPECT_EQ(EventPack->FWaitCheck, 0);
 }
 
 TEST_F(EffectQueue, AChainedEventQueuesBehindWhatWasQueued) {
@@ -117,7 +117,7 @@ TEST_F(EffectQueue, EveryTypeThatDoesNotWaitEndsExactlyOnce) {
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect({});
     effect->FType = uint8_t(type);
-    effect->FTargetMap = 1201;  // a scene change on the spot
+    effect->S1 = 1201;  // a scene change on the spot
     SceneCtrl->AddEffect({})->FType = 0;  // the one behind it
     const bool waits = std::find(waiting.begin(), waiting.end(), type) != waiting.end();
     SceneCtrl->RunEffect();
@@ -134,7 +134,7 @@ TEST_F(EffectQueue, ABranchThatRaisesStillEndsItsEffectOnce) {
   MsgSenderGame = &game;
   TMirt_Effect* exit = SceneCtrl->AddEffect({});
   exit->FType = 3;
-  exit->FTargetMap = 1201;  // on the spot: the position report raises
+  exit->S1 = 1201;  // on the spot: the position report raises
   SceneCtrl->AddEffect({})->FType = 0;
   SceneCtrl->RunEffect();
   MsgSenderGame = nullptr;
@@ -160,14 +160,14 @@ TEST_F(Dialogues, ATalkShowsOnePagePerLineAnEmptyLineForMinusOne) {
   EXPECT_EQ(TalkForm->FPages, (std::vector<std::string>{GB("第一页"), "", GB("第三页")}));
   EXPECT_EQ(TalkForm->FSpeaker, GB("店小二"));
   EXPECT_EQ(TalkForm->FSource.Id, 300);
-  EXPECT_EQ(EventPack->FTalkOpen, 1);
+  EXPECT_EQ(EventPack->CloseFight, 1);
 }
 
 TMirt_Effect ChoiceRow(int32_t Question, std::vector<TEffectAnswer> Answers) {
   TMirt_Effect row;
   row.FType = 9;
-  row.FParam = Question;
-  row.FAnswers = std::move(Answers);
+  row.NumB = Question;
+  row.Pairs = std::move(Answers);
   return row;
 }
 
@@ -240,7 +240,7 @@ TEST_F(Dialogues, MerchantsMeetSomeQuestionsWithSilence) {
     SceneCtrl->ClearEffects();
     TalkForm->FVisible = false;
     wb_Mans->MyRole->SetLook(uint8_t(c.Look));
-    SceneCtrl->AddEffect({})->FillFromRow(ChoiceRow(c.Question, {{11, 20}}), 1);
+    SceneCtrl->AddEffect({})->Assign(ChoiceRow(c.Question, {{11, 20}}), 1);
     SceneCtrl->RunEffect();
     EXPECT_EQ(TalkForm->FVisible, c.Opens) << c.Look << " " << c.Question;
     EXPECT_EQ(SceneCtrl->FEffectCount, c.Opens ? 1 : 0);
@@ -263,7 +263,7 @@ TEST_F(Dialogues, ANoticeAlreadyOnTheTickerAddsNothingAndStillEnds) {
 TEST_F(Dialogues, ANumberedChoiceKeepsTheAnswerIds) {
   SetText(3, "甲");
   TMirt_Effect row = Row(28);
-  row.FChoices = {{3910, 3}, {5, -1}};
+  row.List2 = {{3910, 3}, {5, -1}};
   AddRow(1, row);
   Fire(1);
   Tick();
@@ -276,12 +276,12 @@ TEST_F(Dialogues, TheCollectedChoiceGathersAnswersAndOpensWithTheHeadsSpeaker) {
   SetText(30, "选哪个?");
   SetText(31, "这个");
   TMirt_Effect collect = Row(32);
-  collect.FParam = 30;
-  collect.FEventList = {40};
+  collect.NumB = 30;
+  collect.Numbers2 = {40};
   AddRow(1, collect);
   TMirt_Effect answer = Row(34);
-  answer.FParam = 31;
-  answer.FParam2 = 50;
+  answer.NumB = 31;
+  answer.NumA = 50;
   AddRow(40, answer);
   Fire(1, Npc(300, 39000, "掌柜"));
   Tick();
@@ -291,14 +291,14 @@ TEST_F(Dialogues, TheCollectedChoiceGathersAnswersAndOpensWithTheHeadsSpeaker) {
   EXPECT_EQ(TalkForm->FSpeaker, GB("掌柜"));
   TalkForm->Close();
   Tick();
-  EXPECT_EQ(EventPack->FCollectedChoice.FAnswers.size(), 1u);
-  EXPECT_EQ(EventPack->FCollectedChoice.FAnswers[0].EventNo, 50);
+  EXPECT_EQ(EventPack->Question.Pairs.size(), 1u);
+  EXPECT_EQ(EventPack->Question.Pairs[0].EventNo, 50);
   EXPECT_EQ(SceneCtrl->FEffectBusy, 1) << "the added answer waits for a window too";
 }
 
 TEST_F(Dialogues, TheCollectedChoiceWithNothingQueuedHasNoSpeaker) {
   TalkForm->SetSpeaker("old");
-  EventPack->FCollectedChoice.FParam = 30;
+  EventPack->Question.NumB = 30;
   SetText(30, "问");
   SceneCtrl->ShowCollectedChoice();
   EXPECT_TRUE(TalkForm->FVisible);
@@ -308,7 +308,7 @@ TEST_F(Dialogues, TheCollectedChoiceWithNothingQueuedHasNoSpeaker) {
 
 TEST_F(Dialogues, RandomEventsFireOneOfTheListAndAnEmptyListJustEnds) {
   TMirt_Effect random = Row(16);
-  random.FEventList = {60};
+  random.Numbers2 = {60};
   AddRow(1, random);
   AddRow(1, Row(16));  // an empty list
   AddRow(60, NoticeRow(61));
@@ -336,9 +336,9 @@ TEST_F(Dialogues, TheEffectReportCarriesMapEventAndEffect) {
 
 TEST_F(Dialogues, TheAuraTurnsOnFor680Only) {
   TMirt_Effect aura = Row(35);
-  aura.FParam2 = 679;
+  aura.NumA = 679;
   AddRow(1, aura);
-  aura.FParam2 = 680;
+  aura.NumA = 680;
   AddRow(1, aura);
   Fire(1);
   Tick();

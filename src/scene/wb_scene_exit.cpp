@@ -137,7 +137,7 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
     EndEffect();
     return;
   }
-  int32_t target = uint16_t(Effect.FTargetMap);
+  int32_t target = uint16_t(Effect.S1);
   if (StageCtrl) StageCtrl->ClearResumeActivity();
   if (IsPorterFreeMap(target) && PorterHired()) {
     DismissPorterState();
@@ -171,12 +171,12 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
     return;
   }
   int32_t x = 0, y = 0;
-  TargetPixel(target, Effect.FTargetX, Effect.FTargetY, x, y);
+  TargetPixel(target, Effect.S2, Effect.S3, x, y);
   if (FSceneChangePending) {
     EndEffect();
     return;
   }
-  const uint8_t dir = Effect.FTargetDir;
+  const uint8_t dir = Effect.S4;
   if (own->NowMap == target) {
     if (MsgSender) MsgSender->SendRelocate();
     if (StageCtrl) StageCtrl->SendPosition(x, y, dir);

@@ -31,10 +31,10 @@ protected:
   void Exit(int32_t Map, int32_t X = 3, int32_t Y = 4, uint8_t Direction = 2) {
     TMirt_Effect* effect = SceneCtrl->AddEffect({});
     effect->FType = 3;
-    effect->FTargetMap = Map;
-    effect->FTargetX = X;
-    effect->FTargetY = Y;
-    effect->FTargetDir = Direction;
+    effect->S1 = Map;
+    effect->S2 = X;
+    effect->S3 = Y;
+    effect->S4 = Direction;
     SceneCtrl->RunEffect();
     EXPECT_EQ(SceneCtrl->FEffectCount, 0);
     EXPECT_EQ(SceneCtrl->FEffectBusy, 0);

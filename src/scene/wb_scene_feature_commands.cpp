@@ -31,7 +31,7 @@
 
 namespace {
 
-int32_t Argument(const TServiceCall& Call) { return Call.Effect.FParam2; }
+int32_t Argument(const TServiceCall& Call) { return Call.Effect.NumA; }
 
 int32_t OwnOrgId() {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;

@@ -136,15 +136,15 @@ TEST_F(FeatureCommands, SubCommand37WithAnUnknownArgumentEndsAndLeavesTheNextEff
   Reset();
   TMirt_Effect* head = SceneCtrl->AddEffect({});
   head->FType = 27;
-  head->FParam = 37;
-  head->FParam2 = 5;
+  head->NumB = 37;
+  head->NumA = 5;
   TMirt_Effect* next = SceneCtrl->AddEffect({});
   next->FType = 14;
-  next->FParam = 77;
+  next->NumB = 77;
   SceneCtrl->RunEffect();
   ASSERT_EQ(SceneCtrl->FEffectCount, 1);
   EXPECT_EQ(SceneCtrl->FEffects.front()->FType, 14);
-  EXPECT_EQ(SceneCtrl->FEffects.front()->FParam, 77);
+  EXPECT_EQ(SceneCtrl->FEffects.front()->NumB, 77);
   EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
 }
 

@@ -6,7 +6,7 @@
 
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -143,12 +143,17 @@ void Twb_SceneCtrl::RunScriptBattleEffect(const TMirt_Effect& Effect, const TEff
     return;
   }
   if (MsgSender)
-    MsgSender->SendEventEffect(own->NowMap, uint16_t(Effect.FEventNo), uint16_t(Effect.FEffectNo));
+    MsgSender->SendEventEffect(own->NowMap, uint16_t(Effect.EventIndex), uint16_t(Effect.Index));
   own->StopMove();
   FBattlePending = 1;
   FBattlePendingTime = TickClock;
-  const int32_t object = EventPack && EventPack->FObjectEvent ? EventPack->FCurrentObject : 0;
-  StartScriptBattle(Effect.FEffectNo, own->GetX(), own->GetY(), own->FDirection, object);
+  // The creature object whose event started the battle, 0 for any other
+  // source.
+  const TEffectSource source = EventPack ? EventPack->CurrentSource() : TEffectSource();
+  const int32_t object = EventPack && EventPack->FFromCreature && source.Kind == TEffectSource::EventObject
+                             ? source.Id
+                             : 0;
+  StartScriptBattle(Effect.Index, own->GetX(), own->GetY(), own->FDirection, object);
   if (OwnRole) {
     OwnRole->FLastBattleFlag = 0;
     OwnRole->FLastBattleValue = 0;
@@ -161,7 +166,7 @@ void Twb_SceneCtrl::RunShopEffect(const TMirt_Effect& Effect) {
     return;
   }
   MirtStore = std::make_unique<TMirt_Store>();
-  if (MsgSender) MsgSender->RequestShopList(uint16_t(Effect.FParam));
+  if (MsgSender) MsgSender->RequestShopList(uint16_t(Effect.NumB));
 }
 
 void Twb_SceneCtrl::RunStudyEffect(const TEffectSource& Source) {
@@ -200,7 +205,7 @@ void Twb_SceneCtrl::RunStudyEffect(const TEffectSource& Source) {
 
 void Twb_SceneCtrl::RunMiniGameEffect(const TMirt_Effect& Effect) {
   if (InReservedRange()) return EndEffect();
-  const int32_t kind = MiniGameKindOfEffect(Effect.FParam, Effect.FType);
+  const int32_t kind = MiniGameKindOfEffect(Effect.NumB, Effect.FType);
   if (kind < 0) return EndEffect();
   if (NoteForm) NoteForm->FViewMode = 3;
   if (MsgSender) MsgSender->SendOptionSwitch(5, 2);
@@ -212,7 +217,7 @@ void Twb_SceneCtrl::RunMiniGameEffect(const TMirt_Effect& Effect) {
 
 void Twb_SceneCtrl::RunPracticeEffect(const TMirt_Effect& Effect) {
   if (MouseCursor) {
-    MouseCursor->LoadEffectCursor(Effect.FParam);
+    MouseCursor->LoadEffectCursor(Effect.NumB);
     MouseCursor->SetShape(15);
     MouseCursor->SetLocked(true);
   }

@@ -5,7 +5,6 @@
 
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
-#include "events/EventPack.h"
 #include "games/action/mini_games.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -104,7 +103,7 @@ TEST_F(Handover, MiniGameKindsOfTheEffectNumbers) {
 
 TEST_F(Handover, AMiniGameEffectStartsTheGameAndWaits) {
   TMirt_Effect row = Row(18);
-  row.FParam = 10;
+  row.NumB = 10;
   EXPECT_TRUE(Run(row));
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 9u);
@@ -171,7 +170,7 @@ TEST_F(Handover, StudyOfTheReadingMasterHoldsOnlyReading) {
 TEST_F(Handover, PracticeShopAndDiceWait) {
   MouseCursor = std::make_unique<Twb_Cursor>();
   TMirt_Effect practice = Row(20);
-  practice.FParam = 2;
+  practice.NumB = 2;
   EXPECT_TRUE(Run(practice));
   EXPECT_EQ(MouseCursor->FShape, 15);
   EXPECT_TRUE(MouseCursor->FLocked);
@@ -179,7 +178,7 @@ TEST_F(Handover, PracticeShopAndDiceWait) {
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("修练中........")});
   SceneCtrl->EndEffect();
   TMirt_Effect shop = Row(10);
-  shop.FParam = 0x0123;
+  shop.NumB = 0x0123;
   EXPECT_TRUE(Run(shop));
   EXPECT_TRUE(MirtStore);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("09 23 01")});

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <vector>
 
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_file.h"
@@ -37,6 +37,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "testkit/event_archive_writer.h"
 #include "testkit/chat_window.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_loopback.h"
@@ -160,10 +161,10 @@ TMirt_Effect ScriptRow(uint8_t Type) {
 
 TMirt_Effect ExitRow(int32_t Map, int32_t X, int32_t Y, uint8_t Direction) {
   TMirt_Effect row = ScriptRow(3);
-  row.FTargetMap = Map;
-  row.FTargetX = X;
-  row.FTargetY = Y;
-  row.FTargetDir = Direction;
+  row.S1 = Map;
+  row.S2 = X;
+  row.S3 = Y;
+  row.S4 = Direction;
   return row;
 }
 
@@ -172,21 +173,19 @@ TMirt_Effect ExitRow(int32_t Map, int32_t X, int32_t Y, uint8_t Direction) {
 // leaves on the spot, event 4 reports, event 5 leaves the map group.
 void InstallScript(TMirt_EventPack& Pack) {
   auto add = [&Pack](int32_t Event, TMirt_Effect Row) {
-    Row.FEffectNo = int32_t(Pack.FEffectRows.size());
-    Pack.FEventRows[Event].push_back(Row.FEffectNo);
-    Pack.FEffectRows.push_back(std::move(Row));
+    AddEventEffect(Pack, Event, Row);
   };
-  for (int32_t id : {5, 7, 10, 11, 12}) Pack.FTexts[id] = "text " + std::to_string(id);
+  for (int32_t id : {5, 7, 10, 11, 12}) AddEventText(Pack, id, "text " + std::to_string(id));
   TMirt_Effect talk = ScriptRow(1);
-  talk.FTextIds = {5, -1, 7};
+  talk.Numbers1 = {5, -1, 7};
   add(1, talk);
   TMirt_Effect choice = ScriptRow(9);
-  choice.FParam = 10;
-  choice.FAnswers = {{11, 2}};
+  choice.NumB = 10;
+  choice.Pairs = {{11, 2}};
   add(1, choice);
   add(2, ExitRow(1299, 3, 4, 2));
   TMirt_Effect notice = ScriptRow(14);
-  notice.FParam = 12;
+  notice.NumB = 12;
   add(2, notice);
   add(3, ExitRow(1299, 5, 5, 4));
   add(4, ScriptRow(22));

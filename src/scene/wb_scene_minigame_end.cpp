@@ -12,7 +12,7 @@
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "engine/wb_range.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
@@ -111,7 +111,7 @@ public:
     MsgSender->SendMiniGameResult(Kind, uint8_t(std::clamp<int64_t>(Value, 0, 255)));
   }
   void Continue(int32_t Outcome) const {
-    if (EventPack) EventPack->ContinueEffect(Outcome, FEffectNo);
+    if (EventPack) EventPack->RunWarFollowUp(Outcome, FEffectNo);
   }
   void ServerOrScript(uint8_t Kind, int32_t Value) const {
     if (FType == 18)
@@ -459,7 +459,7 @@ void Twb_SceneCtrl::EndMiniGame() {
   // scene change it is gone and nothing is reported or continued.
   const bool hasEffect = FMiniGameFromEffect && !FEffects.empty() && FEffectGeneration == FMiniGameEffect;
   const TMirt_Effect* head = hasEffect ? FEffects.front().get() : nullptr;
-  TJudge j(MiniGameWon, head ? head->FType : 0, head ? head->FEffectNo : -1, judged, hasEffect);
+  TJudge j(MiniGameWon, head ? head->FType : 0, head ? head->Index : -1, judged, hasEffect);
   JudgeAndFree(*this, kind, j);
   if (kind >= 57 && kind <= 59) {
     if (MsgSender) MsgSender->SendFamily8A(std::string(1, '\x13'));

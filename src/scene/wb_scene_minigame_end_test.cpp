@@ -3,7 +3,7 @@
 // end notice and the effect that started the game.
 #include <gtest/gtest.h>
 
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "games/action/mini_games.h"
 #include "games/luck/shark_games.h"
 #include "housing/KDraw.h"
@@ -49,12 +49,12 @@ protected:
   // event shows text 40 as a notice; answers the effect's row.
   int32_t StartFrom(uint8_t Type, int32_t Number) {
     TMirt_Effect row = Row(Type);
-    row.FParam = Number;
+    row.NumB = Number;
     const int32_t n = AddRow(++FEvent, row);
     TMirt_Effect notice = Row(14);
-    notice.FParam = 40;
+    notice.NumB = 40;
     AddRow(FEvent + 100, notice);
-    EventPack->FOutcomeEvents[n] = {FEvent + 100, -1};
+    EventPack->Effects.At(n)->FBattle.WinEvent = FEvent + 100;
     Fire(FEvent);
     Tick();
     TakeRequests();
@@ -251,9 +251,9 @@ TEST_F(MiniGameEnd, AnUnplayableGameGivesUpAndTheSceneReturnsToTheMap) {
   const int32_t n = StartFrom(26, 29);
   SetText(41, "lost");
   TMirt_Effect lost = Row(14);
-  lost.FParam = 41;
+  lost.NumB = 41;
   AddRow(FEvent + 200, lost);
-  EventPack->FOutcomeEvents[n] = {FEvent + 100, FEvent + 200};
+  EventPack->Effects.At(n)->FBattle.LoseEvent = FEvent + 200;
   Tick();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame) << "nothing drawn yet";
   SceneCtrl->MiniGameDraw();
@@ -262,5 +262,5 @@ TEST_F(MiniGameEnd, AnUnplayableGameGivesUpAndTheSceneReturnsToTheMap) {
   EXPECT_FALSE(InterForce);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{EndNotice, NotBusy}));
   ASSERT_FALSE(SceneCtrl->FEffects.empty());
-  EXPECT_EQ(SceneCtrl->FEffects.back()->FParam, 41);
+  EXPECT_EQ(SceneCtrl->FEffects.back()->NumB, 41);
 }

@@ -10,7 +10,7 @@
 #include "games/luck/lotto_window.h"
 #include "housing/KDraw.h"
 #include "social/service_windows.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "frame/wb_commandform.h"
 #include "games/tables/table_games.h"
 #include "travel/service_windows.h"
@@ -236,10 +236,10 @@ TEST_F(NpcServices, RecordingAnArtCostsByTheFirstTierThreeSkillLevelClampedToThe
 TEST_F(NpcServices, TheInnRestWaitsForTheServersReply) {
   EXPECT_EQ(Service(0), 2);
   EXPECT_EQ(Sent(), Strings{"57 03"});
-  EXPECT_EQ(EventPack->FWaitServer, 1);
+  EXPECT_EQ(EventPack->FWaitCheck, 1);
   SceneCtrl->EndEffect();  // the rest reply
   EXPECT_EQ(SceneCtrl->FEffectCount, 1);
-  EXPECT_EQ(EventPack->FWaitServer, 0);
+  EXPECT_EQ(EventPack->FWaitCheck, 0);
 }
 
 TEST_F(NpcServices, ShipServicesWithoutAShipEndAtOnceAndWithOneEndThroughTheRequest) {

@@ -8,7 +8,8 @@
 #include "chat/important_mes.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
+#include "events/map_shows.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
@@ -177,23 +178,25 @@ void Twb_SceneCtrl::CloseMiniGame() {
 void Twb_SceneCtrl::ReplayServerEvent(int32_t Parameter) {
   if (!EventPack) return;
   const TMirt_EventPack& pack = *EventPack;
-  for (const int32_t row : pack.FServerRows) {
+  for (const int32_t row : pack.FEffectIds) {
     // Rows come from the server: only those of the map's table are taken.
-    if (row < 0 || row >= TMirt_Effect::MaxRows || row >= int32_t(pack.FEffectRows.size()))
-      continue;
-    AddEffect(pack.CurrentSource())->FillFromRow(pack.FEffectRows[size_t(row)], Parameter);
+    const TMirt_Effect* effect = pack.Effects.At(row);
+    if (!effect || row >= pack.Effects.Count) continue;
+    AddEffect(pack.CurrentSource())->Assign(*effect, Parameter);
   }
 }
 
 void Twb_SceneCtrl::OnServerEventAnswer(bool Yes) {
   if (!EventPack) return;
-  if (!EventPack->FBattleEvents) {
-    EventPack->FWaitServer = 0;
+  if (!EventPack->FWaitResult) {
+    EventPack->FWaitCheck = 0;
     return;
   }
-  EventPack->TriggerEvent(Yes ? EventPack->FYesEvent : EventPack->FNoEvent,
+  // The result has come: the follow-up event queues its effects rather than
+  // reporting them as events started while a result is awaited.
+  EventPack->FWaitResult = 0;
+  EventPack->TriggerEvent(Yes ? EventPack->FWinEvent : EventPack->FLoseEvent,
                           EventPack->CurrentSource());
-  EventPack->FBattleEvents = 0;
 }
 
 void Twb_SceneCtrl::OnNoticeConfirm(bool OK, int32_t) {
@@ -206,8 +209,8 @@ void Twb_SceneCtrl::OnNoticeConfirm(bool OK, int32_t) {
     MsgSender->SendConfirm();
   }
   if (EventPack) {
-    EventPack->FTalkOpen = 0;
-    EventPack->FWaitServer = 0;
+    EventPack->CloseFight = 0;
+    EventPack->FWaitCheck = 0;
   }
   EndEffect();
 }

@@ -7,7 +7,9 @@
 
 #include "testkit/own_man.h"
 #include "chat/wb_noteform.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
+#include "events/Mirt_EventObj.h"
+#include "events/map_shows.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
 #include "games/action/mini_games.h"
@@ -97,30 +99,36 @@ TEST_F(SceneServices, TenTextFireworksFlyAtOnceTheEleventhDoesNothing) {
 TEST_F(SceneServices, TheServersYesOrNoFiresItsEventOnlyWithTheBattleEventsFlag) {
   AddRow(70, Row(0));
   AddRow(71, Row(0));
-  EventPack->FYesEvent = 70;
-  EventPack->FNoEvent = 71;
-  EventPack->FWaitServer = 1;
+  EventPack->FWinEvent = 70;
+  EventPack->FLoseEvent = 71;
+  EventPack->FWaitCheck = 1;
   SceneCtrl->OnServerEventAnswer(false);
-  EXPECT_EQ(EventPack->FWaitServer, 0);
+  EXPECT_EQ(EventPack->FWaitCheck, 0);
   EXPECT_EQ(SceneCtrl->FEffectCount, 0);
-  EventPack->FBattleEvents = 1;
-  EventPack->FCurrentObject = 12;
+  EventPack->FWaitResult = 1;
+  // The map's object 12 whose event waits.
+  MirtObjArray = std::make_unique<TMirt_objArray>();
+  MirtObjArray->Objects[12].Id = 1;
+  EventPack->FCurObject = {TEffectSource::EventObject, 12};
   SceneCtrl->OnServerEventAnswer(false);
-  ASSERT_EQ(SceneCtrl->FEffectCount, 1);
-  EXPECT_EQ(SceneCtrl->FEffects[0]->FEventNo, 71);
-  EXPECT_EQ(SceneCtrl->FEffectSources[0], (TEffectSource{TEffectSource::EventObject, 12}));
-  EXPECT_EQ(EventPack->FBattleEvents, 0);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  if (SceneCtrl->FEffectCount == 1) {
+    EXPECT_EQ(SceneCtrl->FEffects[0]->EventIndex, 71);
+    EXPECT_EQ(SceneCtrl->FEffectSources[0], (TEffectSource{TEffectSource::EventObject, 12}));
+  }
+  EXPECT_EQ(EventPack->FWaitResult, 0);
+  MirtObjArray.reset();
 }
 
 TEST_F(SceneServices, AReplayedEventTakesOnlyTheRowsOfTheMapsTable) {
   TMirt_Effect notice = Row(14);
-  notice.FParam = 5;
+  notice.NumB = 5;
   AddRow(1, notice);
-  EventPack->FServerRows = {0, -1, 1, 3200, 70000, 0};
+  EventPack->FEffectIds = {0, -1, 1, 3200, 70000, 0};
   SceneCtrl->ReplayServerEvent(33);
   ASSERT_EQ(SceneCtrl->FEffectCount, 2);
   EXPECT_EQ(SceneCtrl->FEffects[1]->FType, 14);
-  EXPECT_EQ(SceneCtrl->FEffects[1]->FEventNo, 33);
+  EXPECT_EQ(SceneCtrl->FEffects[1]->EventIndex, 33);
 }
 
 TEST_F(SceneServices, TheNoticeConfirmationWithTheFamilyItem) {
@@ -129,13 +137,13 @@ TEST_F(SceneServices, TheNoticeConfirmationWithTheFamilyItem) {
   CommandForm->FPendingItemByte = 0x2A;
   SceneCtrl->AddEffect({});
   SceneCtrl->FEffectBusy = 1;
-  EventPack->FTalkOpen = EventPack->FWaitServer = 1;
+  EventPack->CloseFight = EventPack->FWaitCheck = 1;
   SceneCtrl->OnNoticeConfirm(true, 0);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("A3 0F 01 2A"), Hex("57 01 01 00 00 00")}));
   EXPECT_EQ(CommandForm->FPendingItem, 0);
   EXPECT_EQ(SceneCtrl->FEffectCount, 0);
-  EXPECT_EQ(EventPack->FTalkOpen, 0);
-  EXPECT_EQ(EventPack->FWaitServer, 0);
+  EXPECT_EQ(EventPack->CloseFight, 0);
+  EXPECT_EQ(EventPack->FWaitCheck, 0);
   // Cancel sends nothing and still ends.
   CommandForm->FPendingItem = 58204;
   SceneCtrl->AddEffect({});

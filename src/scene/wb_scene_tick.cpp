@@ -6,7 +6,7 @@
 #include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
 #include "engine/F_IniUnit.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "housing/KDraw.h"
 #include "platform/tick_clock.h"
 #include "role/effect_manager.h"
@@ -39,7 +39,6 @@ namespace {
 
 constexpr uint32_t ChangeTimeoutMs = 20000;
 constexpr uint32_t InnRestMs = 15000;
-constexpr uint32_t TriggerLockMs = 3000;
 constexpr uint32_t NoLimit = UINT32_MAX;
 
 bool QuickWork() { return Form1 && Form1->FQuickWork; }
@@ -130,9 +129,9 @@ void Twb_SceneCtrl::Tick() {
   if (FAwaitArrival || FSceneChangePending) return;
   if (FBattlePending && !DZ_Fight && TickClock.Due(FBattlePendingTime, ChangeTimeoutMs))
     FBattlePending = 0;
-  if (EventPack && now - EventPack->FTriggerTime >= TriggerLockMs && EventPack->FTriggerLock != 0) {
+  if (EventPack && now - EventPack->FCheckTick >= TMirt_EventPack::InputHoldMs && EventPack->FInputHold != 0) {
     MarkFrameChanged();
-    EventPack->FTriggerLock = 0;
+    EventPack->FInputHold = 0;
   }
   UpdateClockAndLight();
   if (InnRestStarted && InnRestRunning) {
@@ -211,8 +210,8 @@ void Twb_SceneCtrl::TickMapModes() {
   std::vector<int32_t> objects;
   if (EventPack && MenuHandler && MapCtrl) {
     const bool underMouse =
-        EventPack->FindObjects(own->GetX(), own->GetY(), MenuHandler->FMouseX + MapCtrl->FViewLeft,
-                               MenuHandler->FMouseY + MapCtrl->FViewTop, objects);
+        EventPack->FindObjectsAt(own->GetX(), own->GetY(), MenuHandler->FMouseX + MapCtrl->FViewLeft,
+                                 MenuHandler->FMouseY + MapCtrl->FViewTop, objects) == 1;
     const bool idle = !underMouse || MenuHandler->FHovered.Control() ||
                       (OwnRole && OwnRole->FBusy != 0);
     if (MouseCursor) {
@@ -222,7 +221,7 @@ void Twb_SceneCtrl::TickMapModes() {
   }
   if (EventPack && FEffectBusy == 0 && OwnRole && OwnRole->FCartId == 0)
     for (size_t i = 0; i < objects.size(); ++i)
-      if (EventPack->Happen(int32_t(i), objects[i])) break;
+      if (EventPack->Happen(objects[i], {TEffectSource::EventObject, objects[i]})) break;
   AdvanceFarmMap(FMapNo);
   UpdateWorkSpotCursor();
 }

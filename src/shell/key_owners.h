@@ -25,3 +25,4 @@ namespace Travel { void RegisterCursorTools(TCursorTools& Tools); }  // src/trav
 namespace Battle { void RegisterHotKeys(THotKeyTable& Keys); }   // src/battle
 namespace Chat { void RegisterHotKeys(THotKeyTable& Keys); }     // src/chat
 namespace Tools { void RegisterHotKeys(THotKeyTable& Keys); }    // src/tools
+namespace Events { void RegisterHotKeys(THotKeyTable& Keys); }   // src/events

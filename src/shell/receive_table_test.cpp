@@ -119,7 +119,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {115, 115, "OnServerList"}, {116, 116, "OnCode116"}, {117, 117, "OnConsider"},
       {118, 118, "OnRoleValues3"}, {119, 119, "RecvMasterItems"}, {120, 120, "OnSellLine"},
       {121, 121, "OnServerList"}, {122, 122, "OnArtsRemoved"}, {123, 123, "OnAttributes"},
-      {124, 124, "RecvSectLeave"}, {125, 125, "OnCode125"}, {126, 126, "OnManFlash"},
+      {124, 124, "RecvSectLeave"}, {125, 125, "HandleEventPackReply"}, {126, 126, "OnManFlash"},
       {127, 127, "OnIntimidateResult"}, {128, 128, "OnArtProgress"}, {129, 129, "OnSceneSwitch"},
       {130, 130, "OnManKind"}, {131, 131, "OnRelicsAdded"}, {132, 132, "OnRelicRefused"},
       {133, 133, "RecvOrgDissolved"}, {134, 134, "OnManFollower"}, {135, 135, "OnManMarkLevel"},

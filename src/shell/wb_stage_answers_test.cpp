@@ -4,7 +4,7 @@
 // each through the dispatcher as the drain hands them over.
 #include <gtest/gtest.h>
 
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
 #include "scene/wb_scene.h"
@@ -143,32 +143,32 @@ TEST_F(StageAnswers, ALongGoneListEndsAsItsRecordsOneByOne) {
 TEST_F(StageAnswers, TheSceneSwitchAnswersTheWaitingMapScript) {
   AddRow(70, Row(0));
   AddRow(71, Row(0));
-  EventPack->FYesEvent = 70;
-  EventPack->FNoEvent = 71;
-  EventPack->FCurrentObject = 12;
+  EventPack->FWinEvent = 70;
+  EventPack->FLoseEvent = 71;
+  EventPack->FCurObject = {TEffectSource::EventObject, 12};
   const struct {
     uint8_t Sub;
     int32_t Event;  // -1: no event fires
   } cases[] = {{1, 70}, {2, 71}, {3, 71}, {0, -1}, {4, -1}};
   for (const auto& c : cases) {
     SceneCtrl->ClearEffects();
-    EventPack->FBattleEvents = 1;
+    EventPack->FWaitResult = 1;
     StageCtrl->Dispatch(129, std::string(1, char(c.Sub)));
     if (c.Event < 0) {
       EXPECT_EQ(SceneCtrl->FEffectCount, 0) << int(c.Sub);
-      EXPECT_EQ(EventPack->FBattleEvents, 1) << int(c.Sub);
+      EXPECT_EQ(EventPack->FWaitResult, 1) << int(c.Sub);
       continue;
     }
     ASSERT_EQ(SceneCtrl->FEffectCount, 1) << int(c.Sub);
-    EXPECT_EQ(SceneCtrl->FEffects[0]->FEventNo, c.Event);
-    EXPECT_EQ(EventPack->FBattleEvents, 0);
+    EXPECT_EQ(SceneCtrl->FEffects[0]->EventIndex, c.Event);
+    EXPECT_EQ(EventPack->FWaitResult, 0);
   }
   // Without the battle events the answer only ends the wait.
   SceneCtrl->ClearEffects();
-  EventPack->FBattleEvents = 0;
-  EventPack->FWaitServer = 1;
+  EventPack->FWaitResult = 0;
+  EventPack->FWaitCheck = 1;
   StageCtrl->Dispatch(129, "\x02");
-  EXPECT_EQ(EventPack->FWaitServer, 0);
+  EXPECT_EQ(EventPack->FWaitCheck, 0);
   EXPECT_EQ(SceneCtrl->FEffectCount, 0);
 }
 

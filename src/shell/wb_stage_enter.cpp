@@ -10,7 +10,7 @@
 #include "contests/WCGForm.h"
 #include "contests/king_windows.h"
 #include "contests/war_tables.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysform.h"

@@ -3,7 +3,7 @@
 
 #include "chat/important_mes.h"
 #include "contests/WCGForm.h"
-#include "events/EventPack.h"
+#include "events/map_shows.h"
 #include "items/ComPos.h"
 #include "items/wb_itemform.h"
 #include "frame/wb_commandform.h"

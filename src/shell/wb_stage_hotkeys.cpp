@@ -113,6 +113,7 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Battle::RegisterHotKeys(Keys);
   Chat::RegisterHotKeys(Keys);
   Tools::RegisterHotKeys(Keys);
+  Events::RegisterHotKeys(Keys);
   Frame::RegisterCursorTools(Tools);
   Items::RegisterCursorTools(Tools);
   Character::RegisterCursorTools(Tools);

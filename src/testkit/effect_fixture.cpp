@@ -1,6 +1,6 @@
 #include "testkit/effect_fixture.h"
 
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "events/talk_form.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -11,6 +11,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
+#include "testkit/event_archive_writer.h"
 #include "testkit/own_man.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -61,11 +62,7 @@ EffectFixture::~EffectFixture() {
 }
 
 int32_t EffectFixture::AddRow(int32_t Event, const TMirt_Effect& Row) {
-  const int32_t row = int32_t(EventPack->FEffectRows.size());
-  EventPack->FEffectRows.push_back(Row);
-  EventPack->FEffectRows.back().FEffectNo = row;
-  EventPack->FEventRows[Event].push_back(row);
-  return row;
+  return AddEventEffect(*EventPack, Event, Row);
 }
 
 TMirt_Effect EffectFixture::Row(uint8_t Type) {
@@ -74,7 +71,7 @@ TMirt_Effect EffectFixture::Row(uint8_t Type) {
   return row;
 }
 
-void EffectFixture::SetText(int32_t TextId, const char* Utf8) { EventPack->FTexts[TextId] = GB(Utf8); }
+void EffectFixture::SetText(int32_t TextId, const char* Utf8) { AddEventText(*EventPack, TextId, GB(Utf8)); }
 
 TEffectSource EffectFixture::Npc(int32_t Id, int32_t NpcNo, const char* Utf8Name) {
   // Shown, as the map's rules leave most NPCs.

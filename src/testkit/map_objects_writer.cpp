@@ -29,7 +29,7 @@ std::string BuildMapObjects(const std::string& Title, const std::vector<MapObjec
     w.U8(o.ByteA);
     w.I32(o.X2);
     w.I32(o.Y2);
-    w.U8(0);   // rate
+    w.U8(o.Rate);
     w.I32(-1);  // spare
     out.append(reinterpret_cast<const char*>(o.Extra1), 5);
     out.append(reinterpret_cast<const char*>(o.Extra2), 5);

@@ -18,6 +18,7 @@ struct MapObjectFields {
   uint8_t Extra1[5] = {255, 255, 255, 255, 255};
   uint8_t Extra2[5] = {255, 255, 255, 255, 255};
   uint8_t Flag = 0;
+  uint8_t Rate = 0;      // an encounter area's rate in percent
   std::vector<int32_t> Events;
 };
 

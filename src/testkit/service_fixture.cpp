@@ -133,8 +133,8 @@ int32_t ServiceFixture::Run(uint8_t Type, int32_t Parameter, int32_t Parameter2,
   SceneCtrl->ClearEffects();
   TMirt_Effect* effect = SceneCtrl->AddEffect(Source);
   effect->FType = Type;
-  effect->FParam = Parameter;
-  effect->FParam2 = Parameter2;
+  effect->NumB = Parameter;
+  effect->NumA = Parameter2;
   SceneCtrl->AddEffect({})->FType = 0;
   SceneCtrl->RunEffect();
   return SceneCtrl->FEffectCount;

@@ -3,7 +3,7 @@
 // row, its refusals ending the effect at once; registered in the service tables.
 #include <string>
 
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -20,7 +20,7 @@ namespace {
 
 TEffectEnd Service0(const TServiceCall&) {
   Sender()->SendInnRest();
-  if (EventPack) EventPack->FWaitServer = 1;
+  if (EventPack) EventPack->FWaitCheck = 1;
   return TEffectEnd::Waits;
 }
 

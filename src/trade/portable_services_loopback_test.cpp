@@ -148,7 +148,7 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   SceneCtrl->ClearEffects();
   TMirt_Effect* effect = SceneCtrl->AddEffect({});
   effect->FType = 19;
-  effect->FParam = 152;
+  effect->NumB = 152;
   SceneCtrl->RunEffect();
   ASSERT_TRUE(Pelk_ApplyStrongBox && Pelk_ApplyStrongBox->FVisible);
   EXPECT_EQ(Pelk_ApplyStrongBox->FMode, 3);

@@ -47,7 +47,7 @@ protected:
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect({});
     effect->FType = Type;
-    effect->FParam = Param;
+    effect->NumB = Param;
     SceneCtrl->RunEffect();
   }
   // A press in the middle of a button, after its last press's frame ended.

@@ -117,8 +117,8 @@ protected:
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect({});
     effect->FType = 27;
-    effect->FParam = Command;
-    effect->FParam2 = Station;
+    effect->NumB = Command;
+    effect->NumA = Station;
     SceneCtrl->RunEffect();
     MenuHandler->FlushQueues();
   }

@@ -57,7 +57,7 @@ protected:
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect({});
     effect->FType = 19;
-    effect->FParam = N;
+    effect->NumB = N;
     SceneCtrl->RunEffect();
   }
   // A press on the text of row Row of the open menu.

@@ -138,6 +138,10 @@ public:
   // 1 while the own ship is out at sea.
   uint8_t AtSea = 0;
   uint8_t FOwnBoatType = 0;  // type 7 keeps the creatures from noticing
+  // Set while the own boat sails; the distance it travelled since the last
+  // encounter check, which the encounter rules reset.
+  uint8_t FBoatFlag = 0;
+  float FBoatDistance = 0;
   // 1 while the player is aboard his ship and its deck scene is shown: the
   // children then walk and draw on the deck, and clicks walk the deck.
   uint8_t OnDeck = 0;

@@ -10,7 +10,7 @@
 #include "engine/wb_graph.h"
 #include "engine/wb_range.h"
 #include "engine/wb_util.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
@@ -160,7 +160,7 @@ void Twb_Hunter::Catch() {
     HunterManager->FCaughtId = FHunterId;
     HunterManager->ReleaseOtherChasers(FHunterId);
   }
-  EventPack->Happen(FEventObject, FEventObject);
+  EventPack->Happen(FEventObject, {TEffectSource::EventObject, FEventObject});
 }
 
 void Twb_Hunter::DoAttack() {
@@ -174,7 +174,7 @@ void Twb_Hunter::DoAttack() {
     HunterManager->FCaughtId = FHunterId;
     HunterManager->ReleaseOtherChasers(FHunterId);
   }
-  if (EventPack) EventPack->Happen(FEventObject, FEventObject);
+  if (EventPack) EventPack->Happen(FEventObject, {TEffectSource::EventObject, FEventObject});
 }
 
 bool Twb_Hunter::CanNotice() {

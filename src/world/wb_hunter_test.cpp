@@ -3,7 +3,8 @@
 // (100, 100)).
 #include <gtest/gtest.h>
 
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
+#include "events/Mirt_EventObj.h"
 #include "net/wb_netcommon.h"
 #include "platform/tick_clock.h"
 #include "scene/Mirt_Draw.h"
@@ -25,6 +26,7 @@ class HunterTest : public EffectFixture {
 protected:
   HunterTest() { HunterManager = std::make_unique<Twb_HunterManager>(); }
   ~HunterTest() override {
+    MirtObjArray.reset();
     HunterManager.reset();
     HighLevelSkill.reset();
     MirtDraw.reset();
@@ -36,6 +38,14 @@ protected:
     h.FPosX = h.FHomeX = h.FStartX = h.FTargetX = X;
     h.FPosY = h.FHomeY = h.FStartY = h.FTargetY = Y;
     h.FVisible = 1;
+    // Its map object: a creature whose one event queues one effect.
+    if (!MirtObjArray) MirtObjArray = std::make_unique<TMirt_objArray>();
+    TMirt_Object& o = MirtObjArray->Objects[size_t(h.FEventObject)];
+    o.Id = 201;
+    o.ObjType = 3;
+    o.Slot = h.FEventObject;
+    o.Events = {h.FEventObject};
+    AddRow(h.FEventObject, Row(0));
     return h;
   }
   // One creature id, no count.
@@ -133,8 +143,8 @@ TEST_F(HunterTest, ACatchSendsTheOtherChaserHomeWithItsOwnRelease) {
   a.Tick();  // 28 pixels from the own man
   EXPECT_EQ(a.FState, 5);
   EXPECT_EQ(HunterManager->FCaughtId, 0);
-  EXPECT_EQ(EventPack->FHappenCount, 1);
-  EXPECT_EQ(EventPack->FLastHappen, 40);
+  ASSERT_EQ(SceneCtrl->FEffects.size(), 1u);
+  EXPECT_EQ(SceneCtrl->FEffectSources[0].Id, 40);
   EXPECT_EQ(b.FState, 1);
   EXPECT_EQ(b.FPosX, 600);
   EXPECT_EQ(b.FPosY, 400);

@@ -6,7 +6,7 @@
 
 #include "chat/notice.h"
 #include "engine/wb_range.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -292,7 +292,7 @@ Twb_NPC* Twb_NPCManager::PlaceFromRecord(int32_t Index, int32_t CellSize) {
   }
   std::copy(std::begin(p.WindowStart), std::end(p.WindowStart), npc.FWindowStart);
   std::copy(std::begin(p.WindowEnd), std::end(p.WindowEnd), npc.FWindowEnd);
-  npc.FSpeechTextId = p.SpeechTextId;
+  npc.FSpeechTextId = p.Services[0];
   npc.FindMarkerSlot();
   npc.ApplyVisibilityRules();
   FSpeechIndex = 0;

@@ -17,7 +17,7 @@
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "items/ComChoose.h"
 #include "platform/client_socket.h"
 #include "platform/tick_clock.h"
@@ -108,14 +108,15 @@ TEST_F(NpcLoopback, CraftingTalkingTheCreaturesChaseAndABattle) {
 
   // Two presses on the talking NPC 799 ms apart: its event runs once, the
   // second press is logged.
-  const int32_t happened = EventPack->FHappenCount;
+  const std::string happen = "TMirt_EventPack.Happen(objType = 2, ObjID=" +
+                            std::to_string(talker.FNumber) + ")! account=hero02";
+  const size_t happened = Count(ErrorLogText(), happen);
   Later(10);
   ASSERT_TRUE(PressName(talker));
   const uint32_t first = TickClock;
   Later(799);
   ASSERT_TRUE(PressName(talker));
-  EXPECT_EQ(EventPack->FHappenCount, happened + 1);
-  EXPECT_EQ(EventPack->FLastHappen, talker.FNumber);
+  EXPECT_EQ(Count(ErrorLogText(), happen), happened + 1);
   const std::string refused = "Twb_NPC.DoSelect(wb_NowTime=" + std::to_string(first + 799) +
                               ", FSelectTime=" + std::to_string(first) + ", wb_NPCGap=800)! account=hero02";
   EXPECT_EQ(Count(ErrorLogText(), refused), 1u) << ErrorLogText();

@@ -12,7 +12,7 @@
 #include "contests/WCGForm.h"
 #include "engine/wb_log.h"
 #include "engine/wb_range.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "events/Gorp_NormalForm.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
@@ -152,7 +152,7 @@ bool Twb_NPC::SelectByCursor(int32_t MouseX, int32_t MouseY) {
   if (kind == 0) {
     const Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;
     if (!team || team->FLeaderId == own->FId) {
-      if (EventPack) EventPack->Happen(FNumber, FNumber);
+      if (EventPack) EventPack->Happen(FNumber, {TEffectSource::Npc, FNumber});
     } else {
       LogInfo(Line("Twb_NPC.DoSelect(wb_Cursor.Kind = %d)! account=%s", kind, Account().c_str()));
     }

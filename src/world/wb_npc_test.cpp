@@ -8,7 +8,8 @@
 #include <sstream>
 
 #include "battle/DZ_MenuUnit.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
+#include "events/Mirt_EventObj.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"
@@ -24,6 +25,7 @@
 #include "platform/files.h"
 #include "testkit/data_folder.h"
 #include "testkit/effect_fixture.h"
+#include "testkit/event_archive_writer.h"
 #include "testkit/own_man.h"
 #include "testkit/temp_folder.h"
 #include "testkit/working_folder.h"
@@ -39,6 +41,7 @@ class NpcTest : public EffectFixture {
 protected:
   NpcTest() { ControlForm = nullptr; }
   ~NpcTest() override {
+    MirtObjArray.reset();
     ComChooseForm2.reset();
     MouseCursor.reset();
     MenuHandler.reset();
@@ -52,8 +55,19 @@ protected:
     npc.FPosX = npc.FHomeX = npc.FStartX = X;
     npc.FPosY = npc.FHomeY = npc.FStartY = Y;
     npc.FVisible = 1;
+    // Its map object: an NPC whose one event queues one effect.
+    if (!MirtObjArray) MirtObjArray = std::make_unique<TMirt_objArray>();
+    TMirt_Object& o = MirtObjArray->Objects[Number];
+    o.Id = Id;
+    o.ObjType = 2;
+    o.Slot = Number;
+    o.Events = {Number};
+    AddRow(Number, Row(0));
     return npc;
   }
+  // The events the NPCs' map objects ran: one queued effect each.
+  size_t Happened() const { return SceneCtrl->FEffects.size(); }
+  int32_t LastHappened() const { return SceneCtrl->FEffectSources.back().Id; }
   static TNpcPlacement Placement(int16_t Number, uint16_t Id, int32_t CellX = 5, int32_t CellY = 6) {
     TNpcPlacement p;
     p.Number = Number;
@@ -99,25 +113,25 @@ TEST_F(NpcLogTest, TheClickGapIsPerNpcAndLogged) {
   Twb_NPC& b = Npc(2, 30002);
   TickClock = 700000;
   a.DoSelect();
-  EXPECT_EQ(EventPack->FHappenCount, 1);
+  EXPECT_EQ(Happened(), 1u);
   TickClock = 700799;
   a.DoSelect();  // refused
   b.DoSelect();  // another NPC: its own gap
-  EXPECT_EQ(EventPack->FHappenCount, 2);
-  EXPECT_EQ(EventPack->FLastHappen, 2);
+  EXPECT_EQ(Happened(), 2u);
+  EXPECT_EQ(LastHappened(), 2);
   EXPECT_EQ(Count(LogText("ErrorLog"),
                   "Twb_NPC.DoSelect(wb_NowTime=700799, FSelectTime=700000, wb_NPCGap=800)! account=hero"),
             1u);
   TickClock = 700800;
   a.DoSelect();
-  EXPECT_EQ(EventPack->FHappenCount, 3);
+  EXPECT_EQ(Happened(), 3u);
 }
 
 TEST_F(NpcLogTest, RidingACartOnlyLogs) {
   Twb_NPC& npc = Npc(1, 41262);
   OwnRole->FCartId = 7;
   npc.DoSelect();
-  EXPECT_EQ(EventPack->FHappenCount, 0);
+  EXPECT_EQ(Happened(), 0u);
   EXPECT_EQ(npc.FSelectTime, 0u);
   EXPECT_EQ(Count(LogText("ErrorLog"), "Twb_NPC.DoSelect(wb_Role1.FGetOnCartID=7)! account=hero"), 1u);
 }
@@ -125,12 +139,12 @@ TEST_F(NpcLogTest, RidingACartOnlyLogs) {
 TEST_F(NpcLogTest, OnlyTheTeamLeaderGetsTheDialogue) {
   PutTeam(2002, {1001});
   Npc(1, 30001).DoSelect();
-  EXPECT_EQ(EventPack->FHappenCount, 0);
+  EXPECT_EQ(Happened(), 0u);
   EXPECT_EQ(Count(LogText("Log"), "Twb_NPC.DoSelect(wb_Cursor.Kind = 0)! account=hero"), 1u);
   GroupManager->RemoveGroup(2002);
   PutTeam(1001, {2002});
   Npc(2, 30001).DoSelect();
-  EXPECT_EQ(EventPack->FHappenCount, 1);
+  EXPECT_EQ(Happened(), 1u);
 }
 
 TEST_F(NpcLogTest, TheAttackCursorStartsBattlesOnlyWithSectNpcsOfHighIds) {
@@ -160,7 +174,7 @@ TEST_F(NpcLogTest, TheAttackCursorStartsBattlesOnlyWithSectNpcsOfHighIds) {
     }
     EXPECT_EQ(Count(LogText("ErrorLog"), "Twb_NPC.DoSelect(aid = " + std::to_string(c.Id) + ")! account=hero"),
               c.Logged ? 1u : 0u);
-    EXPECT_EQ(EventPack->FHappenCount, 0);
+    EXPECT_EQ(Happened(), 0u);
   }
 }
 
@@ -180,7 +194,7 @@ TEST_F(NpcTest, ACraftingNpcOpensTheCompositionWithin160Pixels) {
   npc.DoSelect();
   EXPECT_EQ(ComChooseForm2->FCategory, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("距离太远，无法合成物品")});
-  EXPECT_EQ(EventPack->FHappenCount, 0);  // the crafting NPCs stop the click
+  EXPECT_EQ(Happened(), 0u);  // the crafting NPCs stop the click
 }
 
 TEST_F(NpcTest, TheCompanionDialogOpensOnMap2000) {
@@ -188,7 +202,7 @@ TEST_F(NpcTest, TheCompanionDialogOpensOnMap2000) {
   DZ_Menu = std::make_unique<TDZ_Menu>();
   Npc(1, 46004).DoSelect();
   EXPECT_EQ(DZ_Menu->FTalk->Shown, 1);
-  EXPECT_EQ(EventPack->FHappenCount, 1);  // the dialogue still runs
+  EXPECT_EQ(Happened(), 1u);  // the dialogue still runs
   DZ_Menu->FTalk->Close();
   DZ_Menu.reset();
 }
@@ -286,11 +300,11 @@ TEST_F(NpcTest, InOtherScenesNpcsStandAtTheOriginAndAreNotDrawn) {
 }
 
 TEST_F(NpcTest, ConsecutiveSpeakersTakeConsecutiveLines) {
-  for (int i = 0; i < 10; ++i) EventPack->FTexts[500 + i] = "line " + std::to_string(i);
+  for (int i = 0; i < 10; ++i) AddEventText(*EventPack, 500 + i, "line " + std::to_string(i));
   TNpcPlacement p = Placement(1, 30001);
-  p.SpeechTextId = 500;
+  p.Services[0] = 500;
   TNpcPlacement q = Placement(2, 30002);
-  q.SpeechTextId = 500;
+  q.Services[0] = 500;
   EventPack->FNpcPlacements = {p, q};
   NPCManager->LoadMapNpcs();
   Twb_NPC& a = *NPCManager->GetNpc(0);

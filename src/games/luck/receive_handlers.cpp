@@ -3,6 +3,7 @@
 // in games/messages/.
 #include <string>
 
+#include "events/Mirt_EventClass.h"
 #include "games/luck/TVW_Lottery_Unit.h"
 #include "games/luck/ball_cards.h"
 #include "games/luck/lotto_messages.h"
@@ -12,8 +13,12 @@
 
 void Games::RegisterHandlers(ReceiveTable& Table) {
   RegisterFamily190(Table.Subcodes(190));
-  for (int code : {116, 125, 177})
+  for (int code : {116, 177})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
+  // The server's answer to a map event sent for confirmation.
+  Table.Register(125, "HandleEventPackReply", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (EventPack) EventPack->HandleConfirmation(Body);
+  });
   Table.Register(164, "HandleLotteryTicket", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     HandleLotteryTicket(Stage, Body);
   });

@@ -38,7 +38,7 @@ protected:
     ServiceTables tables;
     RegisterAllServices(tables);
     TMirt_Effect effect;
-    effect.FParam = 17;
+    effect.NumB = 17;
     const TEffectSource source;
     tables.Npc.Run(17, TServiceCall{*SceneCtrl, effect, source});
     return *VW_DelSKillForm;

@@ -72,8 +72,8 @@ TEST_F(HeadquartersLoopback, BookingGuardBidsNewsAndTheTerritory) {
   // for its bookings (94 08).
   TMirt_Effect& keeper = *SceneCtrl->AddEffect(TEffectSource{});
   keeper.FType = 27;  // a feature command
-  keeper.FParam = 4;
-  keeper.FParam2 = 2;
+  keeper.NumB = 4;
+  keeper.NumA = 2;
   ASSERT_TRUE(RunUntil([] { return OrgManager->FBidHq == 2; })) << gateway.Output();
 
   // The booking window: the own headquarters' booking is slot 3 of the

@@ -6,7 +6,7 @@
 #include "battle/battle_joins.h"
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

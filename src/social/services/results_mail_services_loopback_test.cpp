@@ -67,7 +67,7 @@ protected:
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect(Source);
     effect->FType = Type;
-    effect->FParam = Param;
+    effect->NumB = Param;
     SceneCtrl->RunEffect();
   }
   void PressButton(const Twb_GrBasic& Button) { Press(Button.ScreenRect()); }

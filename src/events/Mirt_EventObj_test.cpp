@@ -2,8 +2,11 @@
 // and creature lists.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/wb_file.h"
-#include "events/EventPack.h"
+#include "events/Mirt_EventClass.h"
+#include "events/Mirt_EventObj.h"
 #include "platform/files.h"
 #include "testkit/data_folder.h"
 #include "testkit/map_objects_writer.h"
@@ -26,7 +29,7 @@ class EventObjects : public ::testing::Test {
 protected:
   EventObjects() { Files::ForceDirectories(DataFolder + "pic"); }
   ~EventObjects() override {
-    Objects.reset();
+    MirtObjArray.reset();
     EventPack.reset();
   }
   void Write(const std::string& Archive, const std::string& Entry, const std::string& Bytes) {
@@ -36,12 +39,11 @@ protected:
   }
   // A fresh object table, which opens the archives as they are now.
   void Load(int32_t Map) {
-    Objects.reset();
-    Objects = std::make_unique<TMirt_objArray>();
-    Objects->LoadMap(Map);
+    MirtObjArray.reset();
+    MirtObjArray = std::make_unique<TMirt_objArray>();
+    MirtObjArray->LoadMap(Map);
   }
   ScopedDataFolder Data;
-  std::unique_ptr<TMirt_objArray> Objects;
 };
 
 TEST_F(EventObjects, NpcsAndCreaturesAreListedInSlotOrder) {
@@ -84,7 +86,7 @@ TEST_F(EventObjects, TheSecondArchiveStandsInAndAMissingMapHasNoObjects) {
   Write("NpcMrg2.mrg", "1201", BuildMapObjects("scene", {Object(0, 2, 30001)}));
   Load(1201);
   EXPECT_EQ(EventPack->FNpcPlacements.size(), 1u);
-  Objects->LoadMap(1300);
+  MirtObjArray->LoadMap(1300);
   EXPECT_TRUE(EventPack->FNpcPlacements.empty());
 }
 
@@ -104,3 +106,77 @@ TEST_F(EventObjects, ARecordCutShortEndsTheReading) {
 }
 
 }  // namespace
+
+TEST_F(EventObjects, TheTitleGivesTheMapUnitAndMapNumbersArePadded) {
+  struct Case {
+    const char* Title;
+    uint8_t SceneFlag;
+  };
+  for (const Case& c : {Case{"townMap", 0}, Case{"oldmap", 0}, Case{"scene", 1}, Case{"ap", 1},
+                        Case{"MAP", 1}}) {
+    Write("NpcMrg3.mrg", "0512", BuildMapObjects(c.Title, {Object(0, 2, 30001)}));
+    Load(512);
+    EXPECT_EQ(EventPack->SceneFlag, c.SceneFlag) << c.Title;
+    EXPECT_EQ(MirtObjArray->Objects[0].Id, 30001) << c.Title;
+  }
+}
+
+TEST_F(EventObjects, HitTestsByTypeAndUnit) {
+  MapObjectFields trigger = Object(0, 0, 1, 2, 3);
+  trigger.Width = 48;
+  trigger.Height = 30;
+  MapObjectFields encounter = Object(1, 1, 1, 5, 5);
+  encounter.Width = encounter.Height = 40;
+  MapObjectFields unplaced = Object(2, 0, 1, -1, 0);
+  unplaced.Width = unplaced.Height = 10000;
+  Write("NpcMrg3.mrg", "0001", BuildMapObjects("groundMap", {trigger, unplaced}));
+  Write("NpcMrg2.mrg", "0002", BuildMapObjects("scene", {encounter}));
+  Load(1);
+  const TMirt_Object& t = MirtObjArray->Objects[0];
+  EXPECT_TRUE(t.HitTest(96, 144));
+  EXPECT_FALSE(t.HitTest(144, 144));
+  EXPECT_FALSE(t.HitTest(96, 174));
+  EXPECT_FALSE(t.HitTest(95, 144));
+  EXPECT_FALSE(MirtObjArray->Objects[2].HitTest(-48, 0));
+  MirtObjArray->LoadMap(2);
+  const TMirt_Object& e = MirtObjArray->Objects[1];
+  EXPECT_TRUE(e.HitTest(100, 100));
+  EXPECT_TRUE(e.HitTest(119, 119));
+  EXPECT_TRUE(e.HitTest(81, 81));
+  EXPECT_FALSE(e.HitTest(120, 100));
+  EXPECT_FALSE(e.HitTest(80, 100));
+}
+
+TEST_F(EventObjects, NineHundredNpcsListTheFirst801BySlot) {
+  std::vector<MapObjectFields> npcs;
+  for (uint16_t slot = 0; slot < 900; ++slot) npcs.push_back(Object(uint16_t(899 - slot), 2, 30001));
+  Write("NpcMrg3.mrg", "0512", BuildMapObjects("t", npcs));
+  Load(512);
+  ASSERT_EQ(EventPack->FNpcPlacements.size(), 801u);
+  EXPECT_EQ(EventPack->FNpcPlacements.back().Number, 800);
+}
+
+TEST_F(EventObjects, APushedNpcTakesTheFirstFreeSlotBelow801) {
+  Write("NpcMrg3.mrg", "0512", BuildMapObjects("t", {Object(0, 2, 30001), Object(2, 2, 30002)}));
+  Load(512);
+  // 41, a dropped word, id 30005, (7, 8), direction 3, slot 9, "ab", one
+  // event 12.
+  const std::string body("\x29\x00\x00\x35\x75\x07\x00\x08\x00\x03\x09\x00\x02" "ab" "\x01\x0C\x00", 18);
+  EventPack->ParsePushedObject(41, body);
+  const TMirt_Object& o = MirtObjArray->Objects[1];
+  EXPECT_EQ(o.Id, 30005);
+  EXPECT_EQ(o.X, 7);
+  EXPECT_EQ(o.Y, 8);
+  EXPECT_EQ(o.Name, "ab");
+  EXPECT_EQ(o.Events, std::vector<int32_t>{12});
+  ASSERT_GE(EventPack->FNpcPlacements.size(), 2u);
+  EXPECT_EQ(EventPack->FNpcPlacements[1].NpcId, 30005);
+  // A body cut short adds nothing; other sub-codes add nothing.
+  EventPack->ParsePushedObject(41, body.substr(0, 8));
+  EventPack->ParsePushedObject(42, body);
+  EXPECT_EQ(MirtObjArray->Objects[3].Id, -1);
+  // No free slot below 801: nothing.
+  for (int32_t slot = 0; slot < 801; ++slot) MirtObjArray->Objects[size_t(slot)].Id = 1;
+  EventPack->ParsePushedObject(41, body);
+  EXPECT_EQ(MirtObjArray->Objects[801].Id, -1);
+}
