@@ -148,3 +148,4 @@ void BM_GetTextLinearScan(benchmark::State& State) {
 BENCHMARK(BM_GetTextLinearScan);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -43,7 +43,7 @@ protected:
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect({});
     effect->FType = 19;
-    effect->FParam = 99;
+    effect->NumB = 99;
     SceneCtrl->RunEffect();
   }
   void PressButton(const Twb_GrBasic& Button) {

@@ -86,7 +86,7 @@ protected:
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect({});
     effect->FType = 19;
-    effect->FParam = Number;
+    effect->NumB = Number;
     SceneCtrl->RunEffect();
   }
 };
