@@ -15,6 +15,7 @@
 #include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/world_bodies.h"
@@ -121,6 +122,13 @@ TEST_F(ManMessages, ShownMarksAndHiding) {
 }
 
 TEST_F(ManMessages, SpecialPictures) {
+  // Shape codes past the figure table are NPC rows: the merged codes show
+  // NPC 41087's figure; a blinking figure keeps the tick of its swap.
+  const TNpcRecord savedA = NpcTableA[12], savedB = NpcTableA[13];
+  NpcIdMap[41087] = 12;
+  NpcTableA[12].Figure = 41087;
+  NpcIdMap[41109] = 13;
+  NpcTableA[13].Figure = 41109;
   Receive(184, BodyBuilder().U8(150).I32(7).U16(41012).I32(1001).U16(41109).U8(9).Text());
   EXPECT_EQ(Other->FSpecialPic, 1);
   EXPECT_EQ(Other->FSpecialPicId, 41087);
@@ -128,6 +136,9 @@ TEST_F(ManMessages, SpecialPictures) {
   EXPECT_EQ(Own->FSpecialPicTime, TickClock);
   Receive(184, BodyBuilder().U8(150).I32(7).U16(0).Text());
   EXPECT_EQ(Other->FSpecialPic, 0);
+  NpcIdMap[41087] = NpcIdMap[41109] = 0;
+  NpcTableA[12] = savedA;
+  NpcTableA[13] = savedB;
 }
 
 TEST_F(ManMessages, TitleHoldersAuraListAndSectTitles) {
