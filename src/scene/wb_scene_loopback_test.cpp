@@ -223,9 +223,11 @@ TEST_F(SceneLoopback, MapScriptsTalkAskLeaveAndReport) {
   for (int i = 0; i < 5; ++i) Stage->Tick();
   for (const auto& notice : QueuedNotices()) EXPECT_NE(notice.Text, "text 12");
 
+  // The new map's tables (the sample holds none for 1299): the same script.
+  InstallScript(*EventPack);
   // On the spot, then the report.
-  EventPack->TriggerEvent(3, guide);
-  EventPack->TriggerEvent(4, guide);
+  ASSERT_TRUE(EventPack->TriggerEvent(3, guide));
+  ASSERT_TRUE(EventPack->TriggerEvent(4, guide));
   ASSERT_TRUE(RunUntil([] { return SceneCtrl->FEffectCount == 0 && Flushed(); }));
   // The notice of code 139, answered OK with the family item pending.
   ASSERT_TRUE(RunUntil([] { return OKCancelForm && OKCancelForm->FVisible; })) << gateway.Output();
