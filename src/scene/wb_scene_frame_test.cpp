@@ -131,8 +131,13 @@ protected:
   }
   int32_t ScreenX(const Twb_Man& Man) const { return Man.FPosX - MapCtrl->FViewLeft; }
   int32_t ScreenY(const Twb_Man& Man) const { return Man.FPosY - MapCtrl->FViewTop; }
+  // These frames show the own man's marker box on purpose (his look has no
+  // figure): they go to a folder of their own, apart from the frames whose
+  // markers the frame check counts as faults.
   void Write(const std::string& Name) {
-    WriteSurfacePng(H.Back, false, TestBuildDir() + Name);
+    const std::string folder = TestBuildDir() + "marked_frames/";
+    std::filesystem::create_directories(folder);
+    WriteSurfacePng(H.Back, false, folder + Name);
   }
 
   ToolkitHarness H;
