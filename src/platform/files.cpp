@@ -221,7 +221,9 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
 
 void WriteAllAtomic(const std::string& path, const std::string& data) {
   const std::string target = ToNativePath(path);
-  const std::string temp = target + ".tmp~";
+  // The temporary name carries the process id, so that two processes
+  // writing the same file each rename their own whole copy.
+  const std::string temp = target + ".tmp~" + std::to_string(::getpid());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw EInOutError("cannot create " + Files::ShownPath(path) + ": " + ErrnoText());
   size_t done = 0;
