@@ -125,8 +125,8 @@ TEST(EventTexts, SetTwoFirstThenTheFirstRecordAndEveryLengthReversed) {
     EXPECT_FALSE(pack.GetText(id, text));
     EXPECT_EQ(text, "kept");
   }
-  EXPECT_EQ(TMirt_EventPack::Unscramble(ScrambleText("odd")), "odd");
-  EXPECT_EQ(ScrambleText("ab"), std::string("\xBE\xBD", 2));
+  EXPECT_EQ(TMirt_EventPack::Unscramble(ScrambleEventText("odd")), "odd");
+  EXPECT_EQ(ScrambleEventText("ab"), std::string("\xBE\xBD", 2));
 
   // An index count beyond the entry, or texts packed short of their
   // records: nothing, or the records before the first that lies outside.

@@ -184,7 +184,7 @@ std::string BuildEventTables(const std::vector<EventFields>& Events,
   return out;
 }
 
-std::string ScrambleText(const std::string& Text) {
+std::string ScrambleEventText(const std::string& Text) {
   std::string stored(Text.rbegin(), Text.rend());
   for (char& c : stored) c = char(uint8_t(c) ^ 0xDC);
   return stored;
@@ -197,7 +197,7 @@ std::string BuildTextArchive(const std::vector<std::pair<int32_t, std::string>>&
     iw.I32(number);
     iw.U16(uint16_t(text.size()));
     iw.I32(int32_t(stream.size()));
-    stream += ScrambleText(text);
+    stream += ScrambleEventText(text);
   }
   const std::string packed = GzipDeflate(stream);
   std::string out;
@@ -210,7 +210,7 @@ std::string BuildTextArchive(const std::vector<std::pair<int32_t, std::string>>&
 
 void AddEventText(TMirt_EventPack& Pack, int32_t TextId, const std::string& Text) {
   Pack.FText2.Index.push_back({TextId, uint16_t(Text.size()), int32_t(Pack.FText2.Stream.size())});
-  Pack.FText2.Stream += ScrambleText(Text);
+  Pack.FText2.Stream += ScrambleEventText(Text);
   Pack.FText2.BuildLookup();
 }
 

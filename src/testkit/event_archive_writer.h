@@ -23,7 +23,7 @@ std::string BuildEventTables(const std::vector<EventFields>& Events,
 // each stored scrambled. Texts are GB.
 std::string BuildTextArchive(const std::vector<std::pair<int32_t, std::string>>& Texts);
 // The text stored as the archive keeps it (reversed, each byte with the key).
-std::string ScrambleText(const std::string& Text);
+std::string ScrambleEventText(const std::string& Text);
 // Text TextId of the pack's second set, as a loaded text archive gives it.
 void AddEventText(TMirt_EventPack& Pack, int32_t TextId, const std::string& Text);
 // Appends Row to the pack's effect table as the next effect of Event (an
