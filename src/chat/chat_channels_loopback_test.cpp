@@ -98,7 +98,6 @@ TEST_F(ChatChannelsLoopback, TypedLinesChannelsWhisperTargetFriendsAndSwitches) 
   GatewayProcess gateway(scenario);
   // The windows of the world stage find their pictures when they are made;
   // the world entry loads the character's settings with its lists.
-  UseSampleLooks();
   GameSet = std::make_unique<Twb_GameSet>();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_EQ(GameSet->FBlockIds, std::vector<std::string>{"2002"});

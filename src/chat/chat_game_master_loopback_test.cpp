@@ -25,7 +25,6 @@ TEST_F(GameMasterChatLoopback, TheGameMasterSeesTheSpeakersIds) {
   const std::string scenario = GatewayScenario("chat_game_master");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  UseSampleLooks();
   GameSet = std::make_unique<Twb_GameSet>();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return ShowsLine(GB("<密>2001 甲一: hey")); })) << gateway.Output();

@@ -70,7 +70,6 @@ TEST_F(ChatGiftsLoopback, ListsColoursSparBoardsFlowersAndLanterns) {
   const std::string scenario = GatewayScenario("chat_gifts");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
 
   // The refuse-receive list: page 3 with two names.

@@ -59,7 +59,6 @@ TEST_F(MailLoopback, PigeonListLetterReplyResultsAndOrganisationLetter) {
   const std::string scenario = GatewayScenario("mail");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   GameSet = std::make_unique<Twb_GameSet>();
   LoadCharacterSettings();

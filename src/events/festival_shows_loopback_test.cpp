@@ -45,9 +45,13 @@ protected:
     for (int n = 1; n <= 6; ++n)
       riddles.push_back({GB("灯谜第") + std::to_string(n) + GB("题：一口咬掉牛尾巴"), {GB("告"), GB("生"), GB("吾"), GB("舌")}});
     WriteQuizBank(DataFolder, 2, riddles);
-    // The shows' pictures and the lights' masks.
+  }
+  // The shows' pictures and the lights' masks are there when the picture
+  // cache is made, as at the program's start.
+  void BeforeCoreWindows() override {
     CopySample("pic/menu9.mrg");
     CopySample("pic/mask.mrg");
+    NpcSceneLoopback::BeforeCoreWindows();
   }
   void TearDown() override {
     DorvStitchQA.reset();
@@ -90,7 +94,6 @@ protected:
 
 TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   GatewayProcess gateway(GatewayScenario("festival_shows"));
-  UseSampleLooks();
   LoadMaskPictures();
   ASSERT_TRUE(EnteredWorld(gateway, 2808));
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();

@@ -41,7 +41,6 @@ TEST_F(MapEventsLoopback, ConfirmedRefusedAndPushedEvents) {
   const std::string scenario = GatewayScenario("map_events");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
   GameSet->FOptions[64] = 1;

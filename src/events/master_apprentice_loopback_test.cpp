@@ -66,7 +66,6 @@ protected:
 
 TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   GatewayProcess gateway(GatewayScenario("master_apprentice"));
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   PrepareMaster();
   ASSERT_TRUE(Dorv_Form);
@@ -117,7 +116,7 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
 
   // Player 8 asks to become the apprentice.
   ASSERT_TRUE(RunUntil([] { return OKCancelForm->FPrompt == "Bob" + GB("要拜你为师"); })) << gateway.Output();
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   // The safe-box rows offered for withdrawal.

@@ -43,7 +43,6 @@ protected:
 
 TEST_F(MatchServerLoopback, TheMoveLogsInOnceThereAndTheRankingAndTablesArrive) {
   GatewayProcess gateway(GatewayScenario("match_server"));
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
 
   ASSERT_TRUE(RunMatchUntil([] { return StageCtrl->FMatchWait == 1; })) << gateway.Output();

@@ -53,7 +53,6 @@ protected:
 TEST_F(QuizContestLoopback, AQuestionTheResultsThePointsAPrizeALightAndTheDeletionDate) {
   GatewayProcess gateway(GatewayScenario("quiz_contest"));
   // The looks first: the windows take their pictures when made.
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
 
   ASSERT_TRUE(RunUntil([] { return StitchQA && StitchQA->FVisible; })) << gateway.Output();

@@ -77,13 +77,12 @@ protected:
 TEST_F(RewardWindowsLoopback, ExchangeDailyGiftCardsAndLotteryCharacters) {
   GatewayProcess gateway(GatewayScenario("reward_windows"));
   if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
-  UseSampleLooks();  // the windows take their pictures when made
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(16101) == 1 && OwnRole->FDailyLoginState == 0x0102; }))
       << gateway.Output();
   CreateItemPicDB(2, &FFrame, &FFrame);
   // The free-PK question came with the daily state: answered OK.
-  if (TallConfirmForm().FVisible) TallConfirmForm().OKClick();
+  if (TallConfirmForm().FVisible) PressMiddle(*TallConfirmForm().FOKButton);
   EXPECT_EQ(StageCtrl->FPkAgreed, 1);
   TickClock += 300;  // the OK button's pressed time ends and the question hides
   Frame();
@@ -99,7 +98,7 @@ TEST_F(RewardWindowsLoopback, ExchangeDailyGiftCardsAndLotteryCharacters) {
   PressMiddle(*ItemExchange->FExchangeButtons[0]);
   ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
   TextInputForm->FEditor->SetText("5");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   EXPECT_TRUE(Noticed("兑换成功")) << [] {
     std::string all;
     for (const TTickerNotice& n : QueuedNotices()) all += n.Text + "|";
@@ -144,7 +143,7 @@ TEST_F(RewardWindowsLoopback, ExchangeDailyGiftCardsAndLotteryCharacters) {
   WriteFrame("reward_cards.png");
   carried->DblClick();
   ASSERT_TRUE(OKCancelForm && OKCancelForm->FVisible);
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   PressMiddle(*CardSystem->FCloseButton);
   Frame();

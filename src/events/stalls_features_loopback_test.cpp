@@ -87,7 +87,6 @@ protected:
 TEST_F(StallsFeaturesLoopback, StallConfessionQuizPracticePillAndStrengthening) {
   GatewayProcess gateway(GatewayScenario("stalls_features"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
-  UseSampleLooks();
   // The martial-art tables as the sample data holds them.
   KFManager = std::make_unique<TVW_KFManager>();
   FreeWorldState();
@@ -108,7 +107,7 @@ TEST_F(StallsFeaturesLoopback, StallConfessionQuizPracticePillAndStrengthening) 
   EXPECT_TRUE(Noticed("钱庄已上锁"));
   EXPECT_EQ(OwnRole->FMoneyLocked, 1);
   WriteFrame("features_stall.png");
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
 
   // His stall goes; question 5 counts down from 5 and closes.
   ASSERT_TRUE(RunUntil([] { return NormalForm && NormalForm->FKind == 1; })) << gateway.Output();

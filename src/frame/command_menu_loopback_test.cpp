@@ -44,7 +44,6 @@ protected:
   // The sample pictures, with the full-screen pages, and the stage's
   // windows made again to take them.
   void UseSampleWindows() {
-    UseSampleLooks();
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/newinfo.mrg"),
                                 DataFolder + "pic\\newinfo.mrg"));
     FreeCachePicDB();
@@ -145,7 +144,7 @@ TEST_F(CommandMenuLoopback, EmoteAtNothingPasswordSpecialSettingsOnlineTimeAndLe
   TickClock += 300;
   PressSysMenu(9);
   ASSERT_TRUE(OKCancelForm->FVisible);
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
 }
 

@@ -57,12 +57,12 @@ TEST_F(FunCoinsLoopback, TheTableArrivesTwoPrizesAreExchangedAndFeelingsCultivat
   Dorv_Form->FOnChoose(1);
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要兑换的数量1..2"));
   for (char c : std::string("2")) MenuHandler->CharInput(uint8_t(c));
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   Dorv_Form->FOnChoose(2);  // the free prize: no division by its price
   EXPECT_EQ(TextInputForm->FPrompt.rfind(GB("请输入要兑换的数量1.."), 0), 0u);
-  TextInputForm->CancelClick();
+  PressMiddle(*TextInputForm->FCancelButton);
   Dorv_Form->CloseList();
 
   RunCell(3, 6, 0);  // "培养感情"

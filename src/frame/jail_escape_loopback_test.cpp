@@ -75,7 +75,6 @@ TEST_F(JailEscapeLoopback, TheJailListIsTheEscapeCheckAndStartsTheBattleWithTheG
   const std::string scenario = GatewayScenario("jail_escape");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_FALSE(PureListForm);
   GameSet->FOptions[64] = 1;  // names shown, so that the guard's can be pointed at

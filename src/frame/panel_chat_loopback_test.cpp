@@ -60,7 +60,6 @@ TEST_F(PanelChatLoopback, GaugeChatLinesMuteFoldsAndPages) {
   const std::string scenario = GatewayScenario("panel_chat");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
 
   // Qi 250 of 1000: a quarter of the 136 columns.

@@ -46,7 +46,6 @@ protected:
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
     }
     LinkSampleFigures(DataFolder);
-    UseSampleLooks();
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
@@ -124,7 +123,7 @@ TEST_F(FurnitureLoopback, ArrangeTheFirstFloorAndCommit) {
   EXPECT_EQ(HomeBuildings->WorkingCount, 3);
   SceneFrame("home_arranging.png");
   PressMiddle(*HomeWorkForm->CommitButton);
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   EXPECT_EQ(HomeWorkForm, nullptr);
   ASSERT_TRUE(RunUntil([] { return Noticed("布置玩家的家成功"); })) << gateway.Output();
   EXPECT_EQ(HomeBuildings->StoredLayouts[18][2].Kind, 5);

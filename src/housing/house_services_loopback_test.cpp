@@ -50,7 +50,6 @@ protected:
                    BuildPic8FromPixels(6, 4, std::vector<uint16_t>(24, 0xC500)));
     leaves.Write(DataFolder + "pic\\ItemNpc3.mrg");
     LinkSampleFigures(DataFolder);
-    UseSampleLooks();
     UseSampleItems();
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);

@@ -54,7 +54,6 @@ protected:
 
 TEST_F(HouseWindowsLoopback, LetTheHouseAskTheTaxMenuAndAcceptARental) {
   // The looks first: the windows take their pictures when they are made.
-  UseSampleLooks();
   UseSampleItems();
   GatewayProcess gateway(GatewayScenario("house_windows"));
   ASSERT_TRUE(EnteredWorld(gateway, 21000));

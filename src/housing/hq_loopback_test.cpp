@@ -35,7 +35,6 @@ protected:
   void SetUp() override {
     WindowLoopback::SetUp();
     LinkSampleFigures(DataFolder);
-    UseSampleLooks();
     // The buildings' shapes and pictures and the halls' scene.
     Files::ForceDirectories(DataFolder + "dat");
     for (const char* name : {"pic/mirt_Kbjs.pkb", "pic/mirt_Kcbs.pkb", "pic/KComMrg.Mrg", "dat/WSG.dat",

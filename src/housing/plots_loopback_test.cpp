@@ -88,7 +88,6 @@ TEST_F(PlotsLoopback, BuyAPlotAndPressOwnAndOtherLand) {
   GatewayProcess gateway(GatewayScenario("house_land"));
   ASSERT_TRUE(EnteredWorld(gateway, 21000));
   ASSERT_TRUE(RunUntil([] { return HomeHandle && HomeHandle->FPlots.size() == 2; })) << gateway.Output();
-  UseSampleLooks();
   const std::vector<int32_t>& elements = StageCtrl->FPlotElements;
   ASSERT_EQ(elements.size(), 100u);
   EXPECT_EQ(elements[20], 2100003);

@@ -40,7 +40,6 @@ protected:
 };
 
 TEST_F(StallsLoopback, AVisitorBuysWhatTheMoneyAllowsOnceAndOpensTheGameBoard) {
-  UseSampleLooks();
   UseSampleItems();
   GatewayProcess gateway(GatewayScenario("house_stalls"));
   ASSERT_TRUE(EnteredWorld(gateway, 23003));

@@ -81,7 +81,6 @@ TEST_F(ComposeLoopback, ComposeOnceThenAutomaticallyUntilTheServerRefuses) {
   ASSERT_GT(gateway.Port(), 0) << gateway.Output();
   Login(gateway);
   ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
-  UseSampleLooks();
   // The shared dialog was made before the sample pictures came: its buttons
   // take theirs now, as the program's would at its making.
   OKCancelForm->FOKButton->FPicture = MenuPictureNumber("yes001");

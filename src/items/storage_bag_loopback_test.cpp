@@ -64,7 +64,6 @@ TEST_F(StorageBagLoopback, StoreTakeOutAndDonateTheWoodPiece) {
   ASSERT_GT(gateway.Port(), 0) << gateway.Output();
   Login(gateway);
   ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
-  UseSampleLooks();
   ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(Wood) == 1; })) << gateway.Output();
 
   // Storing: the storage-bag button, the first row, the empty bag.

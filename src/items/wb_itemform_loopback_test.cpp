@@ -109,7 +109,6 @@ TEST_F(InventoryLoopback, OpenRestUseQuickMenuAndDrop) {
       << gateway.Output();
   // The settings the program makes with its display (the shortcut pages).
   if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
-  UseSampleLooks();
   // The world stage's windows again, now that the sample pictures are there.
   FreeWorldState();
   CreateWorldState();
@@ -160,7 +159,7 @@ TEST_F(InventoryLoopback, OpenRestUseQuickMenuAndDrop) {
   Dorv_Bonus->ChooseShortcutBar();
   ASSERT_TRUE(TextInputForm->FVisible);
   TextInputForm->FEditor->SetText("10");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   Frame();
   EXPECT_EQ(GameSet->FShortcutPage, page);
   int shown = 0;
@@ -227,7 +226,6 @@ TEST_F(InventoryLoopback, TheBagsFeatureRowsSendTheirRequests) {
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(40270) == 20; })) << gateway.Output();
   if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
-  UseSampleLooks();
   FreeWorldState();
   CreateWorldState();
   CreateItemPicDB(2, &FFrame, &FFrame);
@@ -248,7 +246,7 @@ TEST_F(InventoryLoopback, TheBagsFeatureRowsSendTheirRequests) {
   ASSERT_TRUE(OKCancelForm && OKCancelForm->FVisible);
   EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要将替身娃娃集合为娃娃车吗?"));
   WriteFrame("bag_rows_doll_question.png");
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   use(58212);
   EXPECT_TRUE(Noticed("你不是船长，无法使用"));

@@ -53,7 +53,6 @@ protected:
     grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     LinkSampleFigures(DataFolder);
-    UseSampleLooks();
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();

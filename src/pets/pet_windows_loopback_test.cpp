@@ -43,7 +43,6 @@ protected:
     MrgWriter grounds;
     grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    UseSampleLooks();
     UseSampleItems();
   }
   void TearDown() override {

@@ -45,7 +45,6 @@ protected:
     MrgWriter grounds;
     grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    UseSampleLooks();
     UseSampleItems();
   }
   void TearDown() override {
@@ -104,7 +103,7 @@ TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
   PressButton(*care.FButtons[1]);
   ASSERT_TRUE(OKCancelForm->FVisible);
   EXPECT_EQ(OKCancelForm->FPrompt, GB("喂食一次需花费10000两。"));
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   EXPECT_TRUE(care.FFeeding->FPlaying);
   ASSERT_TRUE(RunUntil([&] { return care.FTexts[5] == "11" && Flushed(); })) << gateway.Output();
   PressButton(*care.FButtons[0]);

@@ -76,7 +76,6 @@ TEST_F(OwnWindowsLoopback, AttributesMartialArtsAndInnerPower) {
            OwnRole->FReadiedArts[4] == 1002;
   })) << gateway.Output();
   PrepareArtTables();
-  UseSampleLooks();
   // The world stage's windows again, now that the sample pictures are there.
   FreeWorldState();
   CreateWorldState();
@@ -96,7 +95,7 @@ TEST_F(OwnWindowsLoopback, AttributesMartialArtsAndInnerPower) {
       // Resistance 1 gives its points back after the question.
       Press(ScreenRect(*InfoForm, *InfoForm->FResistButtons[0]));
       ASSERT_EQ(OKCancelForm->FPrompt, GB("确定扣除「抗流血」属性的点数"));
-      OKCancelForm->OKClick();
+      PressMiddle(*OKCancelForm->FOKButton);
       MenuHandler->SetFormVisible(OKCancelForm.get(), false);
       ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
     }

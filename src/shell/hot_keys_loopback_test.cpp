@@ -69,7 +69,6 @@ TEST_F(HotKeysLoopback, EveryKeyFromPressToRequestOrWindow) {
   ASSERT_TRUE(RunUntil([] {
     return OwnRole->CountItem(Medicine) == 7 && OwnRole->CountItem(Pick) == 1;
   })) << gateway.Output();
-  UseSampleLooks();
   ASSERT_TRUE(OwnRole && ControlForm && ControlForm->FVisible && wb_Mans && wb_Mans->MyRole);
 
   // Ctrl+M: the world map and its query; any key closes it again.
@@ -195,7 +194,7 @@ TEST_F(HotKeysLoopback, EveryKeyFromPressToRequestOrWindow) {
   Key(VK_END);
   ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
   TextInputForm->FEditor->SetText("9607-60");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   Key(VK_HOME);
   Step(gateway, "06_headquarters");
   MenuHandler->FGmTarget = 42;

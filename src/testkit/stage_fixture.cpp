@@ -50,6 +50,7 @@ void StageFixture::SetUp() {
   Form1 = std::make_unique<TForm1>(*Application, std::vector<std::string>{});
   InstallGameSeams();  // as InitGameUnit does before the program's windows
   InitNoticeTexts();
+  BeforeCoreWindows();
   CreateCoreWindows();
   InstallListSources();
   Stage = std::make_unique<Twb_StageCtrl>();

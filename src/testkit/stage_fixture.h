@@ -24,6 +24,9 @@ protected:
   ~StageFixture() override;
   void SetUp() override;
   void TearDown() override;
+  // Runs before the core windows are made: the shared dialogs take their
+  // button pictures when made, as the program's do after its start-up loads.
+  virtual void BeforeCoreWindows() {}
 
   // The main form was closed (the program ends).
   bool FormClosed() const;

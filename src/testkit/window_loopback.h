@@ -35,16 +35,15 @@ protected:
       ItemRowCount = 0;
       ItemRows = FSavedRows;
     }
-    if (FSampleLooks) {
-      FreeCachePicDB();
-      FinalizeTextSurfaces();
-      FreeFonts();
-    }
+    FreeCachePicDB();
+    FinalizeTextSurfaces();
+    FreeFonts();
     WorldLoopback::TearDown();
     if (BackSurface == &FFrame) BackSurface = nullptr;
   }
-  // The sample interface pictures and fonts, so that frames show them.
-  void UseSampleLooks() {
+  // The sample interface pictures and fonts, so that frames show them and
+  // the shared dialogs' buttons have their pictures and can be pressed.
+  void BeforeCoreWindows() override {
     Files::ForceDirectories(DataFolder + "font");
     for (const char* name : {"pic/menu.mrg", "font/tatpc1.jpc", "font/tatpc2.jpc"}) {
       std::string target = name;
@@ -57,7 +56,6 @@ protected:
     LoadFonts();
     InitializeTextSurfaces(2);
     CreateCachePicDB(2, 2);
-    FSampleLooks = true;
   }
   // The sample item rows, read as the program reads them at start.
   void UseSampleItems() {
@@ -130,7 +128,6 @@ protected:
 
   Surface FFrame{800, 600};
   TColor565 FGround = 0;
-  bool FSampleLooks = false;
   bool FSampleItems = false;
   TItemRows* FSavedRows = nullptr;
 };

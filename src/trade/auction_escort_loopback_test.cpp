@@ -59,9 +59,9 @@ protected:
     Later(300);
     PressMiddle(Button);
   }
-  static void AnswerNumber(int32_t N) {
+  void AnswerNumber(int32_t N) {
     TextInputForm->FEditor->SetText(std::to_string(N));
-    TextInputForm->OKClick();
+    PressMiddle(*TextInputForm->FOKButton);
   }
   // A press on the text of a list line.
   void PressLine(const TVW_BodyGaurdListBox& Box, int32_t Row, uint8_t Shift = 0) {
@@ -79,7 +79,6 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LoopParcel) == 1; })) << gateway.Output();
   EXPECT_EQ(OwnRole->FMoney, 100000u);
-  UseSampleLooks();
   FreeWorldState();
   CreateWorldState();
   CreateItemPicDB(2, &FFrame, &FFrame);

@@ -62,7 +62,6 @@ TEST_F(BankLoopback, DepositTakeOutStoreAndThePickUpBox) {
   GatewayProcess gateway(GatewayScenario("bank"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(Sabre) == 3; })) << gateway.Output();
-  UseSampleLooks();
   FreeWorldState();
   CreateWorldState();
   CreateItemPicDB(2, &FFrame, &FFrame);
@@ -72,7 +71,7 @@ TEST_F(BankLoopback, DepositTakeOutStoreAndThePickUpBox) {
   ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入存款金额"));
   TextInputForm->FEditor->SetText("300");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(RunUntil([] { return OwnRole->FMoney == 700 && !VW_BankHandle; })) << gateway.Output();
 
   // The stored stacks, listed by the text of their ids.
@@ -104,7 +103,7 @@ TEST_F(BankLoopback, DepositTakeOutStoreAndThePickUpBox) {
   WriteFrame("bank_item_window.png");
   ASSERT_TRUE(RunUntil([] { return MenuHandler->FModalForm == OKCancelForm.get(); })) << gateway.Output();
   EXPECT_EQ(OKCancelForm->FPrompt, ItemName(Sabre) + " " + GB("此物品储存的费用共要10元请问您愿意储存吗"));
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(Sabre) == 2 && OwnRole->FMoney == 690; })) << gateway.Output();
   PressButton(*items.FCloseButton);
   EXPECT_FALSE(VW_BankHandle);

@@ -51,7 +51,7 @@ protected:
     PressButton(*PlayerTradeItemForm->FMoneyButton);
     ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
     TextInputForm->FEditor->SetText(Amount);
-    TextInputForm->OKClick();
+    PressMiddle(*TextInputForm->FOKButton);
   }
   // Goods J of the shown bracket into the cart N times.
   void IntoCart(int32_t Tab, int32_t J, const char* N) {
@@ -59,7 +59,7 @@ protected:
     PressButton(*Gorp_store->FBuyButtons[size_t(J)]);
     ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
     TextInputForm->FEditor->SetText(N);
-    TextInputForm->OKClick();
+    PressMiddle(*TextInputForm->FOKButton);
   }
 };
 
@@ -67,7 +67,6 @@ TEST_F(PlayerTradeLoopback, TradeTwiceThenBuyInTheMall) {
   GatewayProcess gateway(GatewayScenario("player_trade"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(OldSabre) == 2; })) << gateway.Output();
-  UseSampleLooks();
   FreeWorldState();
   CreateWorldState();
   CreateItemPicDB(2, &FFrame, &FFrame);
@@ -88,7 +87,7 @@ TEST_F(PlayerTradeLoopback, TradeTwiceThenBuyInTheMall) {
       << gateway.Output();
   EXPECT_EQ(OwnRole->FMoney, 500u);
   EXPECT_EQ(OKCancelForm->FPrompt, GB("你确认要完成此交易吗？"));
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   Frame();
   WriteFrame("player_trade_window.png");
   // The end brings the partner's 500; the server's next pairing follows at

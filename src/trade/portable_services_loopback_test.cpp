@@ -103,7 +103,6 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   GatewayProcess gateway(GatewayScenario("portable_services"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return Bag3Piece(BankBag) && Bag3Piece(LogisticsItem); })) << gateway.Output();
-  UseSampleLooks();
   FreeWorldState();
   CreateWorldState();
   CreateItemPicDB(2, &FFrame, &FFrame);
@@ -188,7 +187,7 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   EXPECT_EQ(Dorv_Bonus->FMode, 1);
   WriteFrame("bonus_introducer_input.png");
   TextInputForm->FEditor->SetText("td00001000");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   EXPECT_TRUE(Noticed("介绍人不能是自己"));
   EXPECT_FALSE(Dorv_Bonus);
 
@@ -203,7 +202,7 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   ASSERT_TRUE(OKCancelForm->FVisible);
   Later(300);
   WriteFrame("bonus_package_question.png");
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   EXPECT_FALSE(Dorv_Bonus);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 

@@ -69,7 +69,6 @@ TEST_F(ShopLoopback, BuySellByQuantityCloseAndBuyMaterials) {
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(Sabre) == 2; })) << gateway.Output();
   EXPECT_EQ(OwnRole->FMoney, 1000u);
-  UseSampleLooks();
   // The world stage's windows again, now that the sample pictures are there.
   FreeWorldState();
   CreateWorldState();
@@ -123,10 +122,10 @@ TEST_F(ShopLoopback, BuySellByQuantityCloseAndBuyMaterials) {
   TextInputForm->FEditor->SetText("3");
   // The shared dialogs were made before the sample pictures came: their
   // buttons are answered directly.
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   ASSERT_EQ(MenuHandler->FModalForm, OKCancelForm.get());
   EXPECT_EQ(OKCancelForm->FPrompt, GB("本次交易金额共750两，确定吗？"));
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(MenuHandler->FModalForm, &window);
 

@@ -89,7 +89,6 @@ TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
   })) << gateway.Output();
   EXPECT_EQ(OwnRole->FMoney, 5000000u);
   EXPECT_EQ(ControlForm->FStallPeriod, 86400);
-  UseSampleLooks();
   FreeWorldState();
   CreateWorldState();
   CreateItemPicDB(2, &FFrame, &FFrame);

@@ -57,7 +57,6 @@ protected:
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
     }
     LinkSampleFigures(DataFolder);
-    UseSampleLooks();
     // The ticket's row puts it in bag 3 and prices the tickets.
     UseSampleItems();
     MainRole = std::make_unique<Tmainrole>();
@@ -208,7 +207,7 @@ TEST_F(CarriageRideLoopback, ATicketACarriageAFerryAndTheTimetable) {
   PressButton(*CartLeaveButton);
   EXPECT_EQ(MenuHandler->FModalForm, OKCancelForm.get());
   EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要在此站下车？"));
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   EXPECT_EQ(CartManager->FInsideView, 0);
 
   // Off, and aboard ferry 501: the passenger panel in place of the control

@@ -57,7 +57,6 @@ protected:
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
     }
     LinkSampleFigures(DataFolder);
-    UseSampleLooks();
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();

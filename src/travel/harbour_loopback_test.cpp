@@ -102,7 +102,6 @@ TEST_F(ShipyardLoopback, OrderRebuildConsignMarketAndSupply) {
   ASSERT_EQ(OwnRole->FMoney, 300000u);
   GiveTimber(10);
   ASSERT_TRUE(OwnRole->CompareItemCount(44155, 0, 10));
-  UseSampleLooks();
   BoardOwnShip();
 
   // The harbour menu of a supply harbour, closed by its button.
@@ -125,7 +124,7 @@ TEST_F(ShipyardLoopback, OrderRebuildConsignMarketAndSupply) {
   Press(order.FLeft + order.FRowLeft[0] + 4, order.FTop + 95);
   ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
   TextInputForm->FEditor->SetText("Boat");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
 
   // The rebuild list; the first ship rebuilt with exactly 10000.
   ASSERT_TRUE(RunUntil([] { return SelReBuildShip && OwnRole->FMoney == 10000 && Flushed(); })) << gateway.Output();
@@ -150,7 +149,7 @@ TEST_F(ShipyardLoopback, OrderRebuildConsignMarketAndSupply) {
   PressListRow(2);
   ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
   TextInputForm->FEditor->SetText("12000000");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   EXPECT_FALSE(SelReBuildShip);
 
   // The market, empty, and left.

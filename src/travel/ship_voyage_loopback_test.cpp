@@ -35,7 +35,6 @@ class ShipVoyageLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
     WindowLoopback::SetUp();
-    UseSampleLooks();
     Files::ForceDirectories(DataFolder + "dat");
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "Dat/ShipItem.dat"),
                                 DataFolder + "dat\\ShipItem.dat"));
@@ -72,7 +71,7 @@ TEST_F(ShipVoyageLoopback, BoardSetSailTurnTheSailsFireAndComeBack) {
   // OK without guests asks to set sail; OK sends the jobs and sets sail.
   PressMiddle(*InvitManGetOnShip->FOKButton);
   ASSERT_EQ(MenuHandler->FModalForm, OKCancelForm.get());
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   EXPECT_FALSE(InvitManGetOnShip);
 
   // Sailing out: the panel in place of the control panel.

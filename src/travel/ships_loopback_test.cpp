@@ -49,7 +49,6 @@ protected:
       std::replace(target.begin(), target.end(), '/', '\\');
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
     }
-    UseSampleLooks();
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();

@@ -63,7 +63,6 @@ protected:
     WriteFixtureFile(DataFolder + "dat\\ShipItem.dat",
                      ShipItemFileBytes({TablePart(21, 2, "Sail"), TablePart(22, 2, "Big sail"), TablePart(40, 6, "Cabin"),
                                         TablePart(41, 6, "Big cabin")}));
-    UseSampleLooks();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);
@@ -198,7 +197,7 @@ TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   Dorv_TextInputForm->OK();
   ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
   for (char c : std::string("300")) MenuHandler->CharInput(uint8_t(c));
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_FALSE(DoShipItem);
   EXPECT_FALSE(BuildShip->MakingOpen);

@@ -62,7 +62,6 @@ class PlacedObjectsLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
     WindowLoopback::SetUp();
-    UseSampleLooks();  // the interface pictures the stage looks up on entering the world
     for (const char* name : {"pic/ItemNpc1.mrg", "pic/ItemNpc2.mrg", "pic/mask.mrg"}) CopySample(name);
     // The creature sprites: the lanterns and their ground rings.
     LinkSampleFigures(DataFolder);

@@ -99,7 +99,6 @@ protected:
 
 TEST_F(DrawnLoopback, PlatesMarksSpeechEmoteAndDuelMarkerShowAndEndOnTime) {
   GatewayProcess gateway(DrawnScenario);
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
   // Every name and the emotes shown; then the client tells the gateway
   // it is ready for the characters.

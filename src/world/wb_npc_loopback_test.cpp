@@ -63,7 +63,6 @@ TEST_F(NpcLoopback, CraftingTalkingTheCreaturesChaseAndABattle) {
   const std::string scenario = GatewayScenario("npcs_creatures");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   // Names are shown (the setting the labels need).
   if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();

@@ -30,7 +30,6 @@ protected:
   void SetUp() override {
     WindowLoopback::SetUp();
     GameSet = std::make_unique<Twb_GameSet>();  // the world entry sends its switches
-    UseSampleLooks();
   }
   void TearDown() override {
     B_SelectNumForm.reset();
@@ -107,7 +106,7 @@ TEST_F(LottoBuyLoopback, OwnPickFullWheelAndComputerPick) {
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要购买的张数(一张2000元),每一期上限为1000组"));
   for (char c : std::string("3")) MenuHandler->CharInput(uint8_t(c));
   WriteFrame("lotto_computer_pick.png");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();

@@ -76,7 +76,7 @@ protected:
     PressTable((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     ASSERT_TRUE(RunUntil([] { return TextInputForm->FVisible; }));
     TextInputForm->FEditor->SetText(Amount);
-    TextInputForm->OKClick();
+    PressMiddle(*TextInputForm->FOKButton);
     // The OK button hides its dialog once its pressed look is over.
     MenuHandler->HideForm(TextInputForm.get());
     MenuHandler->FlushQueues();
@@ -97,7 +97,6 @@ TEST_F(DiceLotteryLoopback, BetLeaveAndBuyAndClaimATicket) {
   ASSERT_GT(gateway.Port(), 0) << gateway.Output();
   Login(gateway);
   ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
-  UseSampleLooks();
   WriteDiceArchives(DataFolder);
   OwnRole->FMoney = 1000;
 
@@ -121,7 +120,7 @@ TEST_F(DiceLotteryLoopback, BetLeaveAndBuyAndClaimATicket) {
   ASSERT_TRUE(PlayUntil([] { return DiceHandle->FState == TVW_DiceHandle::Asking; }));
   ASSERT_TRUE(RunUntil([] { return OKCancelForm->FVisible; }));
   WriteTable("dice_table_result.png");
-  OKCancelForm->CancelClick();
+  PressMiddle(*OKCancelForm->FCancelButton);
   MenuHandler->HideForm(OKCancelForm.get());
   EXPECT_FALSE(DiceHandle);
   EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::DiceTable);

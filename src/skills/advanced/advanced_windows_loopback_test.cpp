@@ -119,7 +119,6 @@ TEST_F(AdvancedWindowsLoopback, RadarRepairAlchemyRefiningAndBullets) {
   GatewayProcess gateway(Scenario);
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   Prepare();
-  UseSampleLooks();
 
   // The radar: twelve blinks 400 ms apart, then the yellow sweep.
   ASSERT_TRUE(RunUntil([] { return Radar != nullptr; })) << gateway.Output();
@@ -162,7 +161,7 @@ TEST_F(AdvancedWindowsLoopback, RadarRepairAlchemyRefiningAndBullets) {
   GoldStoveForm->SelectRecipe(2);
   EXPECT_EQ(TextInputForm->FPrompt, GB("目前身上有3份原料可以合成「二级器具宝物」，你要系统自动帮你合成吗？"));
   TextInputForm->FEditor->SetText("3");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   for (int run = 1; run <= 3; ++run) {
     ASSERT_TRUE(RunUntil([] { return GoldStoveForm->FRunStart != 0; })) << gateway.Output();
     EXPECT_EQ(MouseCursor->FShape, 89);

@@ -123,7 +123,6 @@ TEST_F(CreatedArtLoopback, AGeneralArtFromTheKindToItsLight) {
   GatewayProcess gateway(CreationScenario);
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   PrepareCharacter();
-  UseSampleLooks();
   MsgSender->SendBattleInfoQuery(0, 0);
 
   // The table, then step 1; an invitation meanwhile is refused at once.
@@ -145,7 +144,7 @@ TEST_F(CreatedArtLoopback, AGeneralArtFromTheKindToItsLight) {
   WriteFrame("created_art_step2.png");
   MainWugon->FOKButton->OnMouseDown();
   EXPECT_EQ(OKCancelForm->FPrompt, GB("自创武功前，必须自我挑战成功，你现在是否愿意接受跟自己战斗？"));
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
 
   // Won: step 3 with the reference list.
   ASSERT_TRUE(RunUntil([] { return MainWugon && MainWugon->FStep == 3; })) << gateway.Output();
@@ -183,7 +182,7 @@ TEST_F(CreatedArtLoopback, AGeneralArtFromTheKindToItsLight) {
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::LightBuilder);
   LightForm->FinishClick();
   EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要完成此自创「飞剑」武功？"));
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   EXPECT_FALSE(BuildLight);
 
   // The art is learnt and its record arrives.

@@ -79,7 +79,6 @@ protected:
 TEST_F(StudyLoopback, StudyThenPracticeThenAbort) {
   GatewayProcess gateway(GatewayScenario("practice"));
   // The looks first: the world's windows take their pictures when made.
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   PrepareCharacter();
 

@@ -74,7 +74,6 @@ protected:
 
 TEST_F(RebirthWindowsLoopback, RebirthSpecialSkillPointAndAutomaticPractice) {
   GatewayProcess gateway(RebirthScenario);
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   PrepareCharacter();
 

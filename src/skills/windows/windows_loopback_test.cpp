@@ -68,7 +68,6 @@ TEST_F(SkillWindowsLoopback, PointsRecordsForgettingAndInternalForce) {
   GatewayProcess gateway(WindowsScenario);
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   PrepareCharacter();
-  UseSampleLooks();
 
   // The book of skill value: the caps come, the last step of 1001 takes 101.
   OpenPointAllocation(58495);
@@ -78,10 +77,10 @@ TEST_F(SkillWindowsLoopback, PointsRecordsForgettingAndInternalForce) {
   Press(ZovDrillWugon->FLeft + 50, ZovDrillWugon->FTop + 85);
   EXPECT_EQ(ZovDrillWugon->MaxInput, 101);
   TextInputForm->FEditor->FText = "101";
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   ZovDrillWugon->OkClick();
   EXPECT_EQ(OKCancelForm->FAnswerKey, std::string("\x0E\xE9\x03\x65\x00", 5));
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   EXPECT_TRUE(Noticed("使用「武技天书(满)」"));
   EXPECT_FALSE(ZovDrillWugon);
 

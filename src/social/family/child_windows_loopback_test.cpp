@@ -43,7 +43,6 @@ protected:
   void SetUp() override {
     WindowLoopback::SetUp();
     GameSet = std::make_unique<Twb_GameSet>();  // the world entry sends its switches
-    UseSampleLooks();
     UseSampleItems();
     // The card's children are drawn from the sample creature pictures.
     LinkSampleFigures(DataFolder);
@@ -176,7 +175,7 @@ TEST_F(ChildWindowsLoopback, TheKidsMenuItsPagesAndTheChildCard) {
   PressEntry(6);
   ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
   TextInputForm->FEditor->FText = GB("小明");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(RunUntil([] { return !KidsMenu && Flushed(); })) << gateway.Output();
 
   // The nanny: Lin picked on the map, 120 px away.

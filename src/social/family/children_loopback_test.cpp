@@ -77,7 +77,6 @@ protected:
     WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
     WriteFixtureFile(DataFolder + "dat\\KFLearn.dat", KFLearnFileBytes({}));
     KFManager = std::make_unique<TVW_KFManager>();
-    UseSampleLooks();
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();

@@ -51,7 +51,6 @@ class OwnChildLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
     WindowLoopback::SetUp();
-    UseSampleLooks();
     UseSampleItems();
     Files::ForceDirectories(DataFolder + "pic");
     Files::ForceDirectories(DataFolder + "dat");
@@ -226,7 +225,7 @@ TEST_F(OwnChildLoopback, TheChildFollowsRoundTheWallWorksAndIsNamed) {
   EXPECT_FALSE(TextInputForm->FCancelButton->FVisible) << "a newborn's name cannot be refused";
   SceneFrame("own_child_name_prompt.png");
   TextInputForm->FEditor->SetText(GB("小明"));
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
 
   ASSERT_TRUE(RunUntil([] { return Noticed("恭喜你生了一个胖嘟嘟的儿子"); })) << gateway.Output();
   EXPECT_FALSE(OwnMan()->FEffectFlags & Marked);

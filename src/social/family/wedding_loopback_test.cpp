@@ -34,7 +34,6 @@ protected:
   void SetUp() override {
     WindowLoopback::SetUp();
     GameSet = std::make_unique<Twb_GameSet>();  // the world entry sends its switches
-    UseSampleLooks();
   }
   // A press on a window's own area (the buttons are pressed through their
   // operations: the sample pictures have none of their frames to hit).
@@ -61,7 +60,7 @@ TEST_F(WeddingLoopback, ADayIsBookedGiftsSetInvitationsSentAndTheCoupleAnswered)
   const int32_t left = Dorv_BookWedding->FLeft + 104, top = Dorv_BookWedding->FTop + 124;
   Press(left + 72 + 10, top + 10);
   ASSERT_TRUE(Asking(GB("预约金2000两，确定要预约吗？")));
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   MenuHandler->MouseMove(0, left + 2 * 72 + 10, top + 10);  // Lin's slot shows its gifts
   WriteFrame("wedding_booking.png");
   Dorv_BookWedding->OnOk();  // its button's press
@@ -99,9 +98,9 @@ TEST_F(WeddingLoopback, ADayIsBookedGiftsSetInvitationsSentAndTheCoupleAnswered)
   WriteFrame("wedding_proposal.png");
   Dorv_AskMarry->OnAccept();
   ASSERT_TRUE(RunUntil([] { return Asking("Lin" + GB("提出离婚的要求，你答应吗？")); })) << gateway.Output();
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   ASSERT_TRUE(RunUntil([] { return Asking("Lin" + GB("想要邀你成为合体对象")); })) << gateway.Output();
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();

@@ -62,7 +62,6 @@ protected:
 
 TEST_F(HeadquartersLoopback, BookingGuardBidsNewsAndTheTerritory) {
   GatewayProcess gateway(GatewayScenario("headquarters"));
-  UseSampleLooks();
   UseSampleItems();  // the zone's necklace goes to the second bag, its stone to the fourth
   ASSERT_TRUE(EnteredWorld(gateway, 9603));
   ASSERT_TRUE(RunUntil([] { return OrgManager && OrgManager->GetMyRank() == 1 && OrgManager->FHqOrgIds[1] == 5; }))

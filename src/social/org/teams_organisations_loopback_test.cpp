@@ -62,7 +62,6 @@ protected:
 
 TEST_F(TeamsOrganisationsLoopback, TeamRanksRulesInvitationMergeAndExpulsion) {
   GatewayProcess gateway(GatewayScenario("teams_organisations"));
-  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
 
   // Tiger's team takes the own character in, then Tiger invites him.

@@ -79,7 +79,6 @@ protected:
 };
 
 TEST_F(SectFoundingLoopback, FoundingVotesNameFeaturesPostsAndSupport) {
-  UseSampleLooks();
   WriteFixtureFile(DataFolder + "dat\\Simulate.dat",
                    SimulateFileBytes({{GB("收徒之前，请先看看门派见习生的规定。"), {GB("我明白了")}, {0}, ""}}));
   GatewayProcess gateway(GatewayScenario("sect_founding"));
@@ -107,7 +106,7 @@ TEST_F(SectFoundingLoopback, FoundingVotesNameFeaturesPostsAndSupport) {
       << gateway.Output();
   EXPECT_TRUE(Noticed("Ann同意你创派，目前累积票数：4"));
   for (const char c : GB("白虎")) MenuHandler->CharInput(uint8_t(c));
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   EXPECT_EQ(TextInputForm->FEditor->FMaxLength, 16);
 
   // The founding: paid, no notice, the feature window with 10 points.

@@ -87,7 +87,6 @@ protected:
 };
 
 TEST_F(SectRulesLoopback, RulesPunishmentsChronicleAndHelp) {
-  UseSampleLooks();
   WriteFixtureFile(DataFolder + "dat\\Simulate.dat",
                    SimulateFileBytes({{GB("收徒之前，请先看看门派见习生的规定。"),
                                        {GB("下一页"), GB("无作用")},
@@ -125,7 +124,7 @@ TEST_F(SectRulesLoopback, RulesPunishmentsChronicleAndHelp) {
   rules.ChoosePunishment(1);
   ASSERT_TRUE(TextInputForm->FVisible || MenuHandler->FModalForm == TextInputForm.get());
   TextInputForm->FEditor->SetText("30");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   EXPECT_EQ(rules.FMinutes[0], 30);
   WriteFrame("sect_punishments.png");
   rules.Apply();
@@ -156,7 +155,7 @@ TEST_F(SectRulesLoopback, RulesPunishmentsChronicleAndHelp) {
   chronicle.Select(1);
   chronicle.OnEditPressed();
   TextInputForm->FEditor->SetText("news");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(chronicle.FEditor);
   chronicle.FEditor->FMemo->FLines = {"the sect grows"};
   WriteFrame("sect_chronicle.png");

@@ -40,7 +40,6 @@ protected:
   void SetUp() override {
     WindowLoopback::SetUp();
     GameSet = std::make_unique<Twb_GameSet>();  // the world entry sends its switches
-    UseSampleLooks();
     UseSampleItems();
     // The mercenaries' figures lie in the creature archive; the figure
     // drawing reads the role palettes when made.
@@ -120,10 +119,10 @@ TEST_F(ResultsMailServicesLoopback, ResultsMailMercenariesJailAndBounty) {
   WriteFrame("services_mercenary_hire.png");
   PressButton(*mercenaries.FOKButton);
   ASSERT_TRUE(OKCancelForm->FVisible);
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   ASSERT_TRUE(TextInputForm->FVisible);
   TextInputForm->FEditor->SetText("Ah");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_FALSE(mercenaries.FVisible) << "hidden until the server's list";
 
@@ -197,7 +196,7 @@ TEST_F(ResultsMailServicesLoopback, ResultsMailMercenariesJailAndBounty) {
   Press(jail.FLeft + 20, jail.FTop + 80 + 5);
   ASSERT_TRUE(OKCancelForm->FVisible);
   EXPECT_EQ(OKCancelForm->FPrompt, GB("是否花费十万银两救出") + "Wolf02");
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_TRUE(jail.FVisible) << "the list stays for the server's answer";
   PressButton(*jail.FCloseButton);
@@ -208,7 +207,7 @@ TEST_F(ResultsMailServicesLoopback, ResultsMailMercenariesJailAndBounty) {
   Effect(19, 15);
   ASSERT_TRUE(TextInputForm->FVisible);
   TextInputForm->FEditor->SetText("Tiger");
-  TextInputForm->OKClick();
+  PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(VW_PrizeHunterHandle && VW_PrizeHunterHandle->FAmountInput->FVisible);
   Twb_TextInputForm& amount = *VW_PrizeHunterHandle->FAmountInput;
   amount.FEditor->SetText("500");
