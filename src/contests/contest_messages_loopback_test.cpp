@@ -81,9 +81,10 @@ TEST_F(ContestsLoopback, RegistrationChampionKingPrizesAndASchedule) {
   EXPECT_TRUE(Noticed("报名成功"));
   // The message box over the registration window closed, then the window's
   // OK.
-  MessageForm->CloseClick();
+  PressMiddle(*MessageForm->FCloseButton);
   Later(300);
   Frame();
+  MenuHandler->FlushQueues();
   WriteFrame("contests_registration.png");
   PressMiddle(*JoinRaceForm->FOKButton);
   Later(300);

@@ -137,8 +137,11 @@ TEST_F(CommandMenuLoopback, EmoteAtNothingPasswordSpecialSettingsOnlineTimeAndLe
   PressSysMenu(0);
   EXPECT_TRUE(MessageForm->FVisible);
   EXPECT_EQ(MessageForm->FPrompt, GB("累计上线时间：2小时5分"));
-  MessageForm->CloseClick();
+  PressMiddle(*MessageForm->FCloseButton);
+  Later(300);
+  Frame();
   MenuHandler->FlushQueues();
+  EXPECT_FALSE(MessageForm->FVisible);
 
   // Leaving: 05 goes out before the connection closes.
   TickClock += 300;
