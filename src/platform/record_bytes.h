@@ -139,3 +139,10 @@ inline void StoreLE32(uint8_t* p, uint32_t v) {
   StoreLE16(p, static_cast<uint16_t>(v));
   StoreLE16(p + 2, static_cast<uint16_t>(v >> 16));
 }
+// The same into a byte string that already holds the bytes at At.
+inline void StoreLE16(std::string& s, size_t At, uint16_t v) {
+  StoreLE16(reinterpret_cast<uint8_t*>(&s.at(At + 1)) - 1, v);
+}
+inline void StoreLE32(std::string& s, size_t At, uint32_t v) {
+  StoreLE32(reinterpret_cast<uint8_t*>(&s.at(At + 3)) - 3, v);
+}

@@ -1,9 +1,5 @@
 #include "testkit/house_bodies.h"
 
-std::string Le16(uint16_t Value) { return {char(Value & 0xFF), char(Value >> 8)}; }
-
-std::string Le32(uint32_t Value) { return Le16(uint16_t(Value & 0xFFFF)) + Le16(uint16_t(Value >> 16)); }
-
 std::string PlotRecord(uint32_t Owner, uint8_t Plot, uint8_t Style, uint8_t Door1, uint8_t Door2,
                        uint8_t SignKind, const std::string& Sign, int SignLength) {
   std::string r = Le32(Owner) + Le32(0) + char(Plot) + char(Style) + char(Door1) + char(Door2) + char(SignKind);

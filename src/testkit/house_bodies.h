@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "testkit/le_fields.h"
+
 // A plot record: owner, tenant 0, plot number, style, the two door bytes,
 // the signboard kind and text. SignLength stands in the length byte when
 // given (a damaged record), else the text's length.
@@ -21,5 +23,3 @@ std::string HouseBody(uint8_t SubCode, const std::string& Fields);
 // contents 79), about the own character 1001, the character 7001 and the
 // item 45001.
 std::vector<std::string> HouseServiceBodies();
-std::string Le16(uint16_t Value);
-std::string Le32(uint32_t Value);

@@ -1,12 +1,9 @@
 #include "testkit/match_bodies.h"
 
+#include "platform/record_bytes.h"
 #include "shell/match_store.h"
 
 namespace {
-
-void PutInt32(std::string& Bytes, size_t At, int32_t Value) {
-  for (int i = 0; i < 4; ++i) Bytes[At + size_t(i)] = char(uint32_t(Value) >> (8 * i) & 0xFF);
-}
 
 // A short text slot of 1 + N bytes.
 void PutSlot(std::string& Bytes, size_t At, size_t N, const std::string& Text) {
@@ -22,14 +19,14 @@ std::string MatchTableRecord(int32_t Creator, const std::string& Display, const 
                              uint8_t State) {
   std::string r(153, '\0');
   r[1] = char(State);
-  PutInt32(r, 2, Creator);
+  StoreLE32(r, 2, uint32_t(Creator));
   PutSlot(r, 6, 15, Display);
   PutSlot(r, 22, 16, Name);
   r[39] = char(Players);
   r[40] = char(Limit);
   for (const TTestSeat& seat : Seats) {
     const size_t at = 41 + 7 * size_t(seat.Number - 1);
-    PutInt32(r, at, seat.Id);
+    StoreLE32(r, at, uint32_t(seat.Id));
     r[at + 4] = char(seat.Open);
     r[at + 5] = char(seat.Confirmed);
     r[at + 6] = char(seat.Camp);
@@ -45,10 +42,10 @@ std::string TableListEntry(int32_t Creator, const std::string& Display, const st
 std::string MatchEntry(int32_t Player, int32_t Score1, int32_t Score2, int32_t Rank, uint16_t Server,
                        const std::string& Tag) {
   std::string e(34, '\0');
-  PutInt32(e, 0, Player);
-  PutInt32(e, 4, Score1);
-  PutInt32(e, 8, Score2);
-  PutInt32(e, 12, Rank);
+  StoreLE32(e, 0, uint32_t(Player));
+  StoreLE32(e, 4, uint32_t(Score1));
+  StoreLE32(e, 8, uint32_t(Score2));
+  StoreLE32(e, 12, uint32_t(Rank));
   e[16] = char(Server & 0xFF);
   e[17] = char(Server >> 8);
   PutSlot(e, 18, 15, Tag);
@@ -58,12 +55,12 @@ std::string MatchEntry(int32_t Player, int32_t Score1, int32_t Score2, int32_t R
 std::string RankingRowBytes(int32_t Id, const std::string& Server, int32_t Rank, const std::string& Name,
                             int32_t Wins, int32_t Second) {
   std::string r(59, '\0');
-  PutInt32(r, 0, Id);
+  StoreLE32(r, 0, uint32_t(Id));
   PutSlot(r, 6, 15, Server);
-  PutInt32(r, 22, Rank);
+  StoreLE32(r, 22, uint32_t(Rank));
   PutSlot(r, 26, 16, Name);
-  PutInt32(r, 43, Wins);
-  PutInt32(r, 47, Second);
+  StoreLE32(r, 43, uint32_t(Wins));
+  StoreLE32(r, 47, uint32_t(Second));
   return r;
 }
 

@@ -1,12 +1,7 @@
 #include "testkit/warkind19_bodies.h"
 
 #include "platform/files.h"
-
-namespace {
-
-std::string Le16(uint16_t Value) { return {char(Value & 0xFF), char(Value >> 8)}; }
-
-}  // namespace
+#include "testkit/le_fields.h"
 
 std::string War19Le32(int32_t Value) {
   std::string bytes;
