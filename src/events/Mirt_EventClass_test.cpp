@@ -18,6 +18,7 @@
 #include "scene/wb_scene.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/event_archive_writer.h"
+#include "testkit/random_draws.h"
 #include "testkit/wire_frames.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
@@ -289,6 +290,28 @@ TEST_F(EventActivation, EncountersByDistanceAndRoll) {
   role.FEncounterDistance = 800;
   EXPECT_FALSE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));
   EXPECT_EQ(role.FEncounterDistance, 800);
+}
+
+// The area's rate roll passes up to its rate; with no listed bag item the
+// final roll starts the events from 50.
+TEST_F(EventActivation, TheRateRollAndTheFinalThreshold) {
+  AddRow(0, Row(14));
+  Place(4, 1, {0}).Rate = 37;
+  Twb_Role& role = *OwnRole;
+  const struct {
+    uint32_t RateRoll, FinalRoll;
+    bool Runs;
+  } cases[] = {{37, 50, true}, {37, 49, false}, {38, 99, false}, {0, 99, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "rolls " << c.RateRoll << ", " << c.FinalRoll);
+    SceneCtrl->ClearEffects();
+    role.FEncounterRetry = 0;
+    role.FEncounterDistance = 800;
+    RandSeed = SeedForDraws(100, {c.RateRoll, c.FinalRoll});
+    EXPECT_EQ(EventPack->Happen(4, {TEffectSource::EventObject, 4}), c.Runs);
+    EXPECT_EQ(Queued(), c.Runs ? 1u : 0u);
+    EXPECT_EQ(role.FEncounterRetry, c.Runs ? 0 : 1);
+  }
 }
 
 TEST_F(EventActivation, GameMasterNumbersOnly) {
