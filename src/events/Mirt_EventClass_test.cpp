@@ -2,6 +2,7 @@
 // condition check and the activation of the map's objects and events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,24 @@ TEST_F(EventActivation, TheRateRollAndTheFinalThreshold) {
     EXPECT_EQ(Queued(), c.Runs ? 1u : 0u);
     EXPECT_EQ(role.FEncounterRetry, c.Runs ? 0 : 1);
   }
+}
+
+// An NPC's events wait while the bags are full (386 pieces, 286 outside
+// the fifth bag); the notice is shown once however often he is asked.
+TEST_F(EventActivation, AnNpcRefusesFullBagsWithOneNotice) {
+  AddRow(0, Row(14));
+  Place(5, 2, {0});
+  OwnRole->FBagItemCount[0] = 286;
+  OwnRole->FBagItemCount[4] = 100;
+  EXPECT_FALSE(EventPack->Happen(5, {TEffectSource::EventObject, 5}));
+  EXPECT_FALSE(EventPack->Happen(5, {TEffectSource::EventObject, 5}));
+  EXPECT_EQ(Queued(), 0u);
+  const std::vector<std::string> notices = Notices();
+  EXPECT_EQ(std::count(notices.begin(), notices.end(), GB("身上物品已满")), 1);
+  // One piece fewer in the fifth bag: his events run.
+  OwnRole->FBagItemCount[4] = 99;
+  EXPECT_TRUE(EventPack->Happen(5, {TEffectSource::EventObject, 5}));
+  EXPECT_EQ(Queued(), 1u);
 }
 
 TEST_F(EventActivation, GameMasterNumbersOnly) {
