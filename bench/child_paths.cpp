@@ -23,9 +23,11 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "scene/Mirt_Draw.h"
+#include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "social/family/children.h"
+#include "testkit/blocked_cells.h"
 #include "testkit/child_world.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
@@ -55,6 +57,7 @@ struct ChildPathWorld {
     MapCtrl.reset();
     MirtDraw.reset();
     HqLayout.reset();
+    SceneHandle.reset();
   }
 };
 
@@ -154,13 +157,14 @@ BENCHMARK(WalkOwnChildOnGround);
 void WalkOwnChildOnGrid(benchmark::State& State) {
   ChildPathWorld w;
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
-  HqLayout = std::make_unique<TMirt_KDraw>();
-  constexpr int32_t P = TLayoutEditor::CellPixels;
-  MapCtrl->FViewTop = 10 * P;
-  for (int32_t v = 1; v <= 15; ++v) HqLayout->SetCellBlocked(10, v, true);
+  LoadOpenHeadquartersGrid(2900, 2900);
+  const TPoint start = HeadquartersCellCentre(60, 60), target = HeadquartersCellCentre(60, 66);
+  MapCtrl->FViewLeft = start.X - 400;
+  MapCtrl->FViewTop = start.Y - 300;
+  for (int32_t u = 40; u <= 65; ++u) HqLayout->SetGridBlocked(u, 63, true);
   for (auto _ : State) {
-    w.Own->PlaceAt(5 * P + P / 2, 10 * P + P / 2, 4);
-    ChildManager->WalkOwnChildOnGrid(20 * P + P / 2, 12 * P + P / 2);
+    w.Own->PlaceAt(start.X, start.Y, 4);
+    ChildManager->WalkOwnChildOnGrid(target.X, target.Y);
     if (ChildManager->OwnPathStep != 1) throw std::logic_error("the wall should need way points");
     ChildManager->OwnPathStep = 0;
   }

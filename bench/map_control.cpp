@@ -22,6 +22,7 @@
 #include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "testkit/blocked_cells.h"
 #include "testkit/data_folder.h"
 #include "world/wb_man.h"
 
@@ -101,12 +102,13 @@ struct CrowdedGround {
       man->FPosY = 7200 - 800 + (id * 53) % 1600;
     }
     wb_Mans->MyRole = wb_Mans->GetMan(0);
-    HqLayout = std::make_unique<TMirt_KDraw>();
+    LoadOpenHeadquartersGrid(2900, 2900);
     for (int32_t w = 0; w < 300; ++w)
-      if (w != 60) HqLayout->SetCellBlocked(100, w, true);
+      if (w != 60) HqLayout->SetGridBlocked(100, w, true);
   }
   ~CrowdedGround() {
     HqLayout.reset();
+    SceneHandle.reset();
     wb_Mans.reset();
     MirtDraw.reset();
     SceneCtrl.reset();

@@ -84,6 +84,29 @@ bool CheckType31(const TMirt_Condition& c) {
   }
 }
 
+// Type 32 with Num2 1: the own character's sect (compared with Num4 by
+// Num3, when Num3 selects a comparison) and the posts Num6 and Num5 select.
+bool CheckSectPosts(const TMirt_Condition& c) {
+  const int32_t sect = OwnRole->GetSectId();
+  if (c.Num3 >= 1 && c.Num3 <= 4 && !CompareBy(c.Num3, sect, c.Num4)) return false;
+  if (sect == 0 || c.Num6 < 1 || c.Num6 > 7) return false;
+  auto held = [&](int32_t Post) {
+    return FactionManager && FactionManager->IsSectRecordHolder(sect, OwnRole->FId, Post);
+  };
+  auto anyHeld = [&](int32_t From, int32_t To) {
+    for (int32_t p = From; p <= To; ++p)
+      if (held(p)) return true;
+    return false;
+  };
+  switch (c.Num5) {
+    case 1: return anyHeld(c.Num6, 7);
+    case 2: return anyHeld(1, c.Num6);
+    case 3: return held(c.Num6);
+    case 4: return !held(c.Num6);
+    default: return true;
+  }
+}
+
 bool CheckHighSkill(const TMirt_Condition& c) {
   if (c.Num4 < 20000) return false;
   const int32_t group = c.Num4 / 100;
@@ -126,6 +149,15 @@ bool TMirt_Check::Check() const {
     case 21:
       if (c.Num4 < 1 || c.Num4 > 20) return false;
       return (OwnRole->FStates[c.Num4] != 0) == (c.Num6 != 0);
+    case 22:
+      return CompareBy(c.Num1, c.Num2 == 1 ? OwnRole->CountPets() : OwnRole->CountPetsOfKind(c.Num2), c.Num4);
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+      for (const TConditionPair& p : c.Attributes)
+        if (!OwnRole->ComparePetValue(p.Code, t - 22, p.Value)) return false;
+      return true;
     case 29: {
       const Twb_Man* own = OwnMan();
       return own && (own->FShipId & 0xFF) != 0;
@@ -135,7 +167,7 @@ bool TMirt_Check::Check() const {
       return !own || (own->FShipId & 0xFF) == 0;
     }
     case 31: return CheckType31(c);
-    case 32: return c.Num2 == 4 ? CheckHighSkill(c) : true;
+    case 32: return c.Num2 == 1 ? CheckSectPosts(c) : c.Num2 == 4 ? CheckHighSkill(c) : true;
     default: return true;
   }
 }

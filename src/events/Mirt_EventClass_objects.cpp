@@ -48,15 +48,16 @@ int32_t TMirt_EventPack::FindObjectsAt(int32_t X, int32_t Y, int32_t MouseX, int
     testMouse = SceneHandle && !SceneHandle->IsCellBlocked(MouseY / 20, MouseX / 20);
   }
   const std::vector<TMirt_Object>& objects = MirtObjArray->Objects;
+  const TMirt_Object::THitContext context = TMirt_Object::THitContext::Now();
   if (testMouse)
     for (const TMirt_Object& o : objects)
-      if (o.Id != -1 && o.ObjType == 0 && o.HitTest(MouseX, MouseY)) {
+      if (o.Id != -1 && o.ObjType == 0 && o.HitTest(MouseX, MouseY, context)) {
         hover = 1;
         break;
       }
   for (int32_t slot = 0; slot < TMirt_objArray::kCapacity; ++slot) {
     const TMirt_Object& o = objects[size_t(slot)];
-    if (o.Id != -1 && o.HitTest(X, Y)) List.push_back(slot);
+    if (o.Id != -1 && o.HitTest(X, Y, context)) List.push_back(slot);
   }
   return hover;
 }

@@ -2,6 +2,7 @@
 // condition check and the activation of the map's objects and events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "scene/wb_scene.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/event_archive_writer.h"
+#include "testkit/random_draws.h"
 #include "testkit/wire_frames.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
@@ -289,6 +291,46 @@ TEST_F(EventActivation, EncountersByDistanceAndRoll) {
   role.FEncounterDistance = 800;
   EXPECT_FALSE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));
   EXPECT_EQ(role.FEncounterDistance, 800);
+}
+
+// The area's rate roll passes up to its rate; with no listed bag item the
+// final roll starts the events from 50.
+TEST_F(EventActivation, TheRateRollAndTheFinalThreshold) {
+  AddRow(0, Row(14));
+  Place(4, 1, {0}).Rate = 37;
+  Twb_Role& role = *OwnRole;
+  const struct {
+    uint32_t RateRoll, FinalRoll;
+    bool Runs;
+  } cases[] = {{37, 50, true}, {37, 49, false}, {38, 99, false}, {0, 99, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "rolls " << c.RateRoll << ", " << c.FinalRoll);
+    SceneCtrl->ClearEffects();
+    role.FEncounterRetry = 0;
+    role.FEncounterDistance = 800;
+    RandSeed = SeedForDraws(100, {c.RateRoll, c.FinalRoll});
+    EXPECT_EQ(EventPack->Happen(4, {TEffectSource::EventObject, 4}), c.Runs);
+    EXPECT_EQ(Queued(), c.Runs ? 1u : 0u);
+    EXPECT_EQ(role.FEncounterRetry, c.Runs ? 0 : 1);
+  }
+}
+
+// An NPC's events wait while the bags are full (386 pieces, 286 outside
+// the fifth bag); the notice is shown once however often he is asked.
+TEST_F(EventActivation, AnNpcRefusesFullBagsWithOneNotice) {
+  AddRow(0, Row(14));
+  Place(5, 2, {0});
+  OwnRole->FBagItemCount[0] = 286;
+  OwnRole->FBagItemCount[4] = 100;
+  EXPECT_FALSE(EventPack->Happen(5, {TEffectSource::EventObject, 5}));
+  EXPECT_FALSE(EventPack->Happen(5, {TEffectSource::EventObject, 5}));
+  EXPECT_EQ(Queued(), 0u);
+  const std::vector<std::string> notices = Notices();
+  EXPECT_EQ(std::count(notices.begin(), notices.end(), GB("身上物品已满")), 1);
+  // One piece fewer in the fifth bag: his events run.
+  OwnRole->FBagItemCount[4] = 99;
+  EXPECT_TRUE(EventPack->Happen(5, {TEffectSource::EventObject, 5}));
+  EXPECT_EQ(Queued(), 1u);
 }
 
 TEST_F(EventActivation, GameMasterNumbersOnly) {

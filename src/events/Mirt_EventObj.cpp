@@ -59,9 +59,13 @@ std::string UnpackMapEntry(const std::string& Packed, bool& Mismatch) {
   return out;
 }
 
-bool TMirt_Object::HitTest(int32_t PX, int32_t PY) const {
+TMirt_Object::THitContext TMirt_Object::THitContext::Now() {
+  return {EventPack && EventPack->SceneFlag == 0 ? 48 : 20, WearsHidingCloak() || OwnManEntersBattle()};
+}
+
+bool TMirt_Object::HitTest(int32_t PX, int32_t PY, const THitContext& Context) const {
   if (X == -1) return false;
-  const int32_t unit = EventPack && EventPack->SceneFlag == 0 ? 48 : 20;
+  const int32_t unit = Context.Unit;
   const int64_t dx = int64_t(PX) - int64_t(X) * unit;
   const int64_t dy = int64_t(PY) - int64_t(Y) * unit;
   if (ObjType == 0) {
@@ -77,7 +81,7 @@ bool TMirt_Object::HitTest(int32_t PX, int32_t PY) const {
     }
     return true;
   }
-  if (WearsHidingCloak() || OwnManEntersBattle()) return false;
+  if (Context.OutOfReach) return false;
   return std::llabs(dx) < Width / 2 && std::llabs(dy) < Height / 2;
 }
 

@@ -35,8 +35,18 @@ public:
   uint8_t Key2 = 0, Op2 = 0;
   int32_t Value2 = 0;
 
+  // What the hit tests of every object share at a moment, worked out once
+  // when all objects are tested: the map unit (48 pixels on ground maps, 20
+  // on scene maps) and whether NPCs and creatures are out of reach (the own
+  // man wears a hiding cloak or enters a battle).
+  struct THitContext {
+    int32_t Unit = 20;
+    bool OutOfReach = false;
+    static THitContext Now();
+  };
   // Whether the pixel point (PX, PY) lies in the object's area.
-  bool HitTest(int32_t PX, int32_t PY) const;
+  bool HitTest(int32_t PX, int32_t PY) const { return HitTest(PX, PY, THitContext::Now()); }
+  bool HitTest(int32_t PX, int32_t PY, const THitContext& Context) const;
   // Whether a creature object may engage the own character.
   bool CheckEntry() const;
   // Copies all but X2, Y2, Rate, Extra1 and Extra2.

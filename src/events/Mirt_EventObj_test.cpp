@@ -9,6 +9,7 @@
 #include "events/Mirt_EventObj.h"
 #include "platform/files.h"
 #include "testkit/data_folder.h"
+#include "testkit/event_archive_writer.h"
 #include "testkit/map_objects_writer.h"
 #include "testkit/mrg_writer.h"
 
@@ -82,12 +83,25 @@ TEST_F(EventObjects, NpcsAndCreaturesAreListedInSlotOrder) {
   EXPECT_EQ(EventPack->FHunterPlacements[0].NpcId, 201);
 }
 
-TEST_F(EventObjects, TheSecondArchiveStandsInAndAMissingMapHasNoObjects) {
+TEST_F(EventObjects, TheSecondArchivesStandInAndAMissingMapHasNoObjects) {
   Write("NpcMrg2.mrg", "1201", BuildMapObjects("scene", {Object(0, 2, 30001)}));
+  TMirt_Condition always;
+  always.Type = 7;
+  Write("EvtMrg2.mrg", "1201", BuildEventTables({{1, {0}, {}}}, {always}, {}));
+  Write("EvtMrg3.mrg", "0512", BuildEventTables({{1, {}, {}}, {1, {}, {}}}, {}, {}));
   Load(1201);
   EXPECT_EQ(EventPack->FNpcPlacements.size(), 1u);
+  EXPECT_EQ(EventPack->Events.Count, 1);
+  EXPECT_EQ(EventPack->Conditions.Count, 1);
+  // The third events archive wins where it holds the map.
+  Write("EvtMrg3.mrg", "1201", BuildEventTables({{1, {}, {}}, {1, {}, {}}}, {}, {}));
+  Load(1201);
+  EXPECT_EQ(EventPack->Events.Count, 2);
+  EXPECT_EQ(EventPack->Conditions.Count, 0);
+  // A map in neither archive has no objects and no events.
   MirtObjArray->LoadMap(1300);
   EXPECT_TRUE(EventPack->FNpcPlacements.empty());
+  EXPECT_EQ(EventPack->Events.Count, 0);
 }
 
 TEST_F(EventObjects, ARecordCutShortEndsTheReading) {

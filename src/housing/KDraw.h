@@ -15,42 +15,28 @@
 
 class ReadOnlyFile;
 
-// What both layout editors share.
+// What both layout editors share: each answers the map's size and its
+// building grid of diamond cells on its own.
 class TLayoutEditor {
 public:
-  // The map's size in pixels, the view's bounds; at their least the
-  // building grid's extent.
-  virtual int32_t MapWidth() const { return GridCells * CellPixels; }
-  virtual int32_t MapHeight() const { return GridCells * CellPixels; }
-
-  // The building grid of 300 x 300 cells (u, v). At their least the
-  // conversions use square cells of CellPixels with a cell's point at its
-  // centre, and the blocked cells are those a layout marks (none until the
-  // layouts are built); cells outside the grid are blocked.
-  static constexpr int32_t GridCells = 300;
-  static constexpr int32_t CellPixels = 32;
-  // The house drawer answers these on its own diamond grid.
   virtual ~TLayoutEditor() = default;
-  virtual void PixelToCell(int32_t X, int32_t Y, int32_t& U, int32_t& V) const;
-  virtual void CellToPixel(int32_t U, int32_t V, int32_t& X, int32_t& Y) const;
-  // Asked with (v, u).
-  virtual bool IsCellBlocked(int32_t V, int32_t U) const;
-  void SetCellBlocked(int32_t U, int32_t V, bool Blocked);
-  // A map pixel on a blocked cell (pixels outside the grid are); the
-  // pixel moved to its cell's point.
+  // The map's size in pixels, the view's bounds.
+  virtual int32_t MapWidth() const = 0;
+  virtual int32_t MapHeight() const = 0;
+  virtual void PixelToCell(int32_t X, int32_t Y, int32_t& CellX, int32_t& CellY) const = 0;
+  virtual void CellToPixel(int32_t CellX, int32_t CellY, int32_t& X, int32_t& Y) const = 0;
+  // Asked with (CellY, CellX); cells outside the grid are blocked.
+  virtual bool IsCellBlocked(int32_t CellY, int32_t CellX) const = 0;
+  // A map pixel on a blocked cell; the pixel moved to its cell's centre.
   bool IsPixelBlocked(int32_t X, int32_t Y) const;
   void SnapToCell(int32_t& X, int32_t& Y) const;
   // The floor of the view and the indices (below 2500) of the placed pieces
-  // in view; the base point of piece Index; its draw. Nothing is placed at
-  // their least.
-  virtual void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces);
-  virtual void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const;
-  virtual void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index);
+  // in view; the base point of piece Index; its draw.
+  virtual void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) = 0;
+  virtual void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const = 0;
+  virtual void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index) = 0;
   // A little-endian field of the layout files.
   static uint32_t LittleEndian(const uint8_t* P, int Bytes);
-
-private:
-  std::vector<uint8_t> FBlockedCells;  // GridCells x GridCells by v, then u, once one is marked
 };
 
 // The shape files of the building or furniture kinds: the picture table (at
@@ -128,8 +114,8 @@ class Twb_MrgFile;
 // the kind being placed and its layout record, the three category tables,
 // the block grid of 300 x 300 diamond cells, the view, the layer grid and
 // the three draw lists, and the arranging mode's press state. Until a
-// headquarters scene is loaded the inherited square grid answers the
-// walkers.
+// headquarters scene is loaded the grid has no extent and every cell is
+// blocked.
 class TMirt_KDraw : public TLayoutEditor {
 public:
   static constexpr int32_t Cells = 300, DrawListSize = 2500, GridColumns = 38, GridRows = 301;
@@ -213,8 +199,9 @@ public:
   void PixelToCell(int32_t X, int32_t Y, int32_t& CellX, int32_t& CellY) const override;
   void CellToPixel(int32_t CellX, int32_t CellY, int32_t& X, int32_t& Y) const override;
   bool IsCellBlocked(int32_t CellY, int32_t CellX) const override;
-  int32_t MapWidth() const override { return SceneLoaded ? GridWidth : TLayoutEditor::MapWidth(); }
-  int32_t MapHeight() const override { return SceneLoaded ? GridHeight : TLayoutEditor::MapHeight(); }
+  // 0 until a headquarters scene is loaded.
+  int32_t MapWidth() const override { return GridWidth; }
+  int32_t MapHeight() const override { return GridHeight; }
   bool IsGridBlocked(int32_t CellX, int32_t CellY) const;
   void SetGridBlocked(int32_t CellX, int32_t CellY, bool Blocked);
   void FillGrid(bool Blocked);

@@ -111,17 +111,14 @@ void BlockBuildings(TMirt_KDraw& D, const List& Buildings) {
 // --- Geometry --------------------------------------------------------------------------
 
 void TMirt_KDraw::PixelToCell(int32_t X, int32_t Y, int32_t& CellX, int32_t& CellY) const {
-  if (!SceneLoaded) return TLayoutEditor::PixelToCell(X, Y, CellX, CellY);
   TDZ::PixelToCell(CellX, CellY, X, Y, 0, 0, GridWidth, GridHeight);
 }
 
 void TMirt_KDraw::CellToPixel(int32_t CellX, int32_t CellY, int32_t& X, int32_t& Y) const {
-  if (!SceneLoaded) return TLayoutEditor::CellToPixel(CellX, CellY, X, Y);
   TDZ::CellToPixel(X, Y, CellX, CellY, 0, 0, GridWidth, GridHeight);
 }
 
 bool TMirt_KDraw::IsCellBlocked(int32_t CellY, int32_t CellX) const {
-  if (!SceneLoaded) return TLayoutEditor::IsCellBlocked(CellY, CellX);
   return IsGridBlocked(CellX, CellY);
 }
 
@@ -201,11 +198,14 @@ void TMirt_KDraw::LoadHeadquartersScene(int32_t Map) {
     WalkArea = {62, 60, 79, 81};
   }
   if (!scene.empty() && SceneHandle) SceneHandle->LoadScene(scene);
-  // A map without a scene of its own keeps the whole grid's extent, so
-  // that the view can still reach every point of it.
+  // The scene's extent and a margin of 100 place the grid in the world. A
+  // map without a scene of its own keeps an extent of 9,600 pixels each
+  // way, so that the view can still reach the points the server puts the
+  // man at.
+  constexpr int32_t NoSceneExtent = 9600;
   const int32_t width = SceneHandle ? SceneHandle->FSceneWidth : 0, height = SceneHandle ? SceneHandle->FSceneHeight : 0;
-  GridWidth = width > 0 ? width + 100 : GridCells * CellPixels;
-  GridHeight = height > 0 ? height + 100 : GridCells * CellPixels;
+  GridWidth = width > 0 ? width + 100 : NoSceneExtent;
+  GridHeight = height > 0 ? height + 100 : NoSceneExtent;
   SceneLoaded = true;
   LoadedMap = Map;
   if (!HqBuildings) return;

@@ -17,6 +17,7 @@
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
+#include "testkit/blocked_cells.h"
 #include "testkit/data_folder.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
@@ -323,8 +324,8 @@ protected:
   void BlockGround(int32_t CellX, int32_t CellY) {
     MirtDraw->SetCellBlocked(CellX * 16, CellY * 16, true);
   }
-  // A building-grid pixel point of cell (U, W).
-  static int32_t PX(int32_t U) { return U * TLayoutEditor::CellPixels + 5; }
+  // The centre of building cell (U, W) of the open hall.
+  static TPoint At(int32_t U, int32_t W) { return HeadquartersCellCentre(U, W); }
 
   ScopedDataFolder Data;
   ScopedMessageRecorder Boxes;  // the ground's missing pictures
@@ -490,56 +491,74 @@ TEST_F(MapCells, AGroundPointSnapsToTheCentreOfAFreeNeighbour) {
 
 TEST_F(MapCells, CanReachNearbyFloodsAroundWallsWithinSixSteps) {
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
+  LoadOpenHeadquartersGrid(2900, 2900);
   TMirt_KDraw& grid = *HqLayout;
-  uint16_t x = uint16_t(PX(10)), y = uint16_t(PX(10));
-  // Same cell, and a target six cells away.
-  EXPECT_TRUE(Map.CanReachNearby(x, y, PX(10) + 3, PX(10)));
-  EXPECT_FALSE(Map.CanReachNearby(x, y, PX(16), PX(10)));
-  EXPECT_FALSE(Map.CanReachNearby(x, y, PX(10), PX(4)));
-  // A wall at u = 12 for w 10 and 11: the way goes round it within the
+  const TPoint start = At(60, 60);
+  uint16_t x = uint16_t(start.X), y = uint16_t(start.Y);
+  auto reach = [&](const TPoint& Target) { return Map.CanReachNearby(x, y, Target.X, Target.Y); };
+  // Same cell, and targets six cells away along either axis.
+  EXPECT_TRUE(reach({start.X + 3, start.Y}));
+  EXPECT_FALSE(reach(At(66, 60)));
+  EXPECT_FALSE(reach(At(60, 54)));
+  // A wall at u = 62 for w 60 and 61: the way goes round it within the
   // six expansions.
-  for (int32_t w = 10; w <= 11; ++w) grid.SetCellBlocked(12, w, true);
-  EXPECT_TRUE(Map.CanReachNearby(x, y, PX(14), PX(10)));
-  EXPECT_EQ(x, PX(10));
-  EXPECT_EQ(y, PX(10));
+  for (int32_t w = 60; w <= 61; ++w) grid.SetGridBlocked(62, w, true);
+  EXPECT_TRUE(reach(At(64, 60)));
+  EXPECT_EQ(x, start.X);
+  EXPECT_EQ(y, start.Y);
   // The wall across the whole box: the point moves toward the reached cell
-  // nearest to it, (13, 10), three cells along u.
-  for (int32_t w = 12; w <= 15; ++w) grid.SetCellBlocked(12, w, true);
-  EXPECT_TRUE(Map.CanReachNearby(x, y, PX(14), PX(10)));
-  EXPECT_EQ(x, PX(10) + 16 * 3);
-  EXPECT_EQ(y, PX(10) + 16 * 3);
+  // nearest to it, (63, 60), three cells along u.
+  for (int32_t w = 62; w <= 65; ++w) grid.SetGridBlocked(62, w, true);
+  EXPECT_TRUE(reach(At(64, 60)));
+  EXPECT_EQ(x, start.X + 16 * 3);
+  EXPECT_EQ(y, start.Y + 16 * 3);
   // A target walled in on every side is reached by nothing: False.
-  x = uint16_t(PX(20));
-  y = uint16_t(PX(20));
+  const TPoint inside = At(70, 70);
+  x = uint16_t(inside.X);
+  y = uint16_t(inside.Y);
   for (int32_t du = -1; du <= 1; ++du)
-    for (int32_t dw = -1; dw <= 1; ++dw)
-      if (du || dw) grid.SetCellBlocked(23 + du, 20 + dw, true);
-  grid.SetCellBlocked(23, 20, true);
-  EXPECT_FALSE(Map.CanReachNearby(x, y, PX(23), PX(20)));
-  EXPECT_EQ(x, PX(20));
+    for (int32_t dw = -1; dw <= 1; ++dw) grid.SetGridBlocked(73 + du, 70 + dw, true);
+  EXPECT_FALSE(reach(At(73, 70)));
+  EXPECT_EQ(x, inside.X);
+  EXPECT_EQ(y, inside.Y);
 }
 
 TEST_F(MapCells, TheBuildingGridIsAskedVBeforeU) {
-  // Blocked cell (u 3, v 9) only: the snap and the flood see it there, not
-  // at (u 9, v 3).
+  // Blocked cell (u 63, v 69) only: the snap and the flood see it there,
+  // not at (u 69, v 63).
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
-  HqLayout->SetCellBlocked(3, 9, true);
-  EXPECT_TRUE(HqLayout->IsCellBlocked(9, 3));
-  EXPECT_FALSE(HqLayout->IsCellBlocked(3, 9));
-  int32_t x = PX(9), y = PX(3);
+  LoadOpenHeadquartersGrid(2900, 2900);
+  HqLayout->SetGridBlocked(63, 69, true);
+  EXPECT_TRUE(HqLayout->IsCellBlocked(69, 63));
+  EXPECT_FALSE(HqLayout->IsCellBlocked(63, 69));
+  TPoint p = At(69, 63);
+  Map.SnapToFreeGridCell(p.X, p.Y);
+  EXPECT_EQ(p, At(69, 63));
+  p = At(63, 69);
+  Map.SnapToFreeGridCell(p.X, p.Y);  // to the first free neighbour, (u + 1, w)
+  EXPECT_EQ(p, At(64, 69));
+  EXPECT_FALSE(Map.CanReachGrid(69, 63, 69, 65));
+  EXPECT_TRUE(Map.CanReachGrid(63, 69, 65, 69));
+}
+
+TEST_F(MapCells, BeforeAHeadquartersSceneIsLoadedEveryGridCellIsBlocked) {
+  SceneCtrl->FSceneMode = TSceneMode::HqMap;
+  EXPECT_EQ(HqLayout->MapWidth(), 0);
+  EXPECT_EQ(HqLayout->MapHeight(), 0);
+  for (const TPoint& cell : {TPoint{0, 0}, TPoint{60, 60}, TPoint{299, 299}})
+    EXPECT_TRUE(HqLayout->IsCellBlocked(cell.Y, cell.X)) << cell.X << "," << cell.Y;
+  EXPECT_TRUE(HqLayout->IsPixelBlocked(400, 300));
+  EXPECT_FALSE(Map.CanReachGrid(60, 60, 60, 62));
+  // A walker's point is not moved: no cell around it is free.
+  int32_t x = 400, y = 300;
   Map.SnapToFreeGridCell(x, y);
-  EXPECT_EQ(x, PX(9));
-  x = PX(3);
-  y = PX(9);
-  Map.SnapToFreeGridCell(x, y);  // to the first free neighbour, (u + 1, w)
-  EXPECT_EQ(x, 4 * 32 + 16);
-  EXPECT_EQ(y, 9 * 32 + 16);
-  EXPECT_FALSE(Map.CanReachGrid(9, 3, 9, 5));
-  EXPECT_TRUE(Map.CanReachGrid(3, 9, 5, 9));
+  EXPECT_EQ(x, 400);
+  EXPECT_EQ(y, 300);
 }
 
 TEST_F(MapCells, CanReachGridSearchesFromBothEnds) {
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
+  LoadOpenHeadquartersGrid(2900, 2900);
   TMirt_KDraw& grid = *HqLayout;
   EXPECT_TRUE(Map.CanReachGrid(50, 50, 50, 50));
   EXPECT_TRUE(Map.CanReachGrid(50, 50, 50, 77));
@@ -547,9 +566,9 @@ TEST_F(MapCells, CanReachGridSearchesFromBothEnds) {
   EXPECT_FALSE(Map.CanReachGrid(50, 50, 78, 50));
   EXPECT_TRUE(Map.CanReachGrid(50, 50, 70, 70));
   // A wall across the whole window at u = 60, then a gap in it.
-  for (int32_t w = 30; w <= 90; ++w) grid.SetCellBlocked(60, w, true);
+  for (int32_t w = 30; w <= 90; ++w) grid.SetGridBlocked(60, w, true);
   EXPECT_FALSE(Map.CanReachGrid(50, 50, 50, 70));
-  grid.SetCellBlocked(60, 40, false);
+  grid.SetGridBlocked(60, 40, false);
   EXPECT_TRUE(Map.CanReachGrid(50, 50, 50, 70));
   // Either end blocked.
   EXPECT_FALSE(Map.CanReachGrid(90, 60, 50, 50));

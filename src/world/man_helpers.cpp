@@ -70,6 +70,12 @@ bool LastFreeBuildingStep(const TLayoutEditor& Grid, const TPoint& A, const TPoi
   return found;
 }
 
+void BuildingWindowCorner(const TLayoutEditor& Grid, int32_t ViewLeft, int32_t ViewTop, int32_t& CellX,
+                          int32_t& CellY) {
+  Grid.PixelToCell(ViewLeft, ViewTop, CellX, CellY);
+  CellX -= 9;
+}
+
 int32_t OwnPlayerId() { return OwnRole ? OwnRoleId() : 0; }
 
 std::string OwnManName() {

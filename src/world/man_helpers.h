@@ -53,6 +53,14 @@ bool IsBuildingLineClear(const TLayoutEditor& Grid, const TPoint& A, const TPoin
 // last step when none is); false when the first step is blocked or B lies
 // less than 6 pixels away along the longer axis.
 bool LastFreeBuildingStep(const TLayoutEditor& Grid, const TPoint& A, const TPoint& B, TPoint& Step);
+// Those walks search a path in a window of BuildingWindow x BuildingWindow
+// cells. Its first cell is the one under the view's top-left corner moved 9
+// cells back along CellX: CellX grows down-left, so the screen's upper right
+// lies up to 9 cells back along it, and the window then holds every cell of
+// the screen.
+constexpr int32_t BuildingWindow = 28;
+void BuildingWindowCorner(const TLayoutEditor& Grid, int32_t ViewLeft, int32_t ViewTop, int32_t& CellX,
+                          int32_t& CellY);
 
 // Kind 1: Byte1 is a NUL or a blank; kind 2: (Byte1, Byte2) is one of the
 // 60 name edge codes; other kinds: false. Codes lists only the first Codes

@@ -111,6 +111,12 @@ bool Twb_FactionManager::HoldsPost(int16_t Id, int32_t PlayerId, int32_t Post) c
   return sect && (sect->FOfficerIds[2 * Post - 2] == PlayerId || sect->FOfficerIds[2 * Post - 1] == PlayerId);
 }
 
+bool Twb_FactionManager::IsSectRecordHolder(int32_t SectId, int32_t PlayerId, int32_t Post) const {
+  const int32_t row = GetSectIndex(SectId);
+  if (PlayerId == 0 || row < 1 || row > kPostRows || Post < 1 || Post > kPosts) return false;
+  return FPostHolders[row - 1][Post - 1] == PlayerId;
+}
+
 void Twb_FactionManager::SetOfficer(uint8_t Slot, int32_t PlayerId) {
   if (Slot < 1 || Slot > 8) return;
   const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(PlayerId)) : nullptr;

@@ -46,6 +46,9 @@ public:
   // The player holds either slot of the post (1-4); another post number is
   // a range error.
   bool HoldsPost(int16_t Id, int32_t PlayerId, int32_t Post) const;
+  // The player (not 0) is recorded as the holder of post Post (1-7) in the
+  // post row of the sect; false for a sect without a row or another post.
+  bool IsSectRecordHolder(int32_t SectId, int32_t PlayerId, int32_t Post) const;
   // Officer slot 1-8 of the sect of the player (his directory record's sect,
   // sect 0 without a record) := PlayerId; nothing for another slot or a sect
   // not held.

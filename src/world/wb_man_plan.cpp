@@ -31,9 +31,6 @@ namespace {
 
 // The race map: a click walks there only while the race runs.
 constexpr uint16_t RaceMap = 6457;
-// The building plan's window of diamond cells.
-constexpr int32_t BuildingWindow = 28;
-constexpr int32_t BuildingWindowBack = 9;
 
 int32_t CellOf(Twb_ManManager::TPlanGrid Grid) {
   return Grid == Twb_ManManager::TPlanGrid::Ground ? GroundCell : SceneCell;
@@ -234,8 +231,7 @@ void Twb_ManManager::PlanWalkBuilding(int32_t X, int32_t Y) {
     return;
   }
   int32_t u0, v0;
-  layout->PixelToCell(MapCtrl ? MapCtrl->FViewLeft : 0, MapCtrl ? MapCtrl->FViewTop : 0, u0, v0);
-  v0 -= BuildingWindowBack;
+  BuildingWindowCorner(*layout, MapCtrl ? MapCtrl->FViewLeft : 0, MapCtrl ? MapCtrl->FViewTop : 0, u0, v0);
   if (finder->XCount != BuildingWindow || finder->YCount != BuildingWindow)
     finder->SetMapSize(BuildingWindow, BuildingWindow);
   finder->ClearSearch();

@@ -23,6 +23,7 @@
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "testkit/blocked_cells.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/request_builder_fixture.h"
@@ -252,53 +253,59 @@ TEST_F(ManPlan, ASailingRouteGoesOnLegByLegThroughTwentyPixelCells) {
 
 TEST_F(ManPlan, OnABuildingGridWayPointsFollowTheLineOfSight) {
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
-  HqLayout = std::make_unique<TMirt_KDraw>();
-  constexpr int32_t P = TLayoutEditor::CellPixels;
-  auto cellPoint = [](int32_t U, int32_t V) { return TPoint{U * P + P / 2, V * P + P / 2}; };
-  MapCtrl->FViewTop = 10 * P;  // the window's rows are 1 to 28
-  const TPoint start = cellPoint(5, 10);
+  LoadOpenHeadquartersGrid(2900, 2900);
+  const TPoint start = HeadquartersCellCentre(60, 60);
+  // The man at screen (400, 300): the window holds the cells 46-73 along
+  // CellX and from 46 or 47 along CellY.
+  MapCtrl->FViewLeft = start.X - 400;
+  MapCtrl->FViewTop = start.Y - 300;
   Own->PlaceAt(start.X, start.Y, 4);
+  const TPoint centre = HeadquartersCellCentre(60, 66), target{centre.X + 5, centre.Y + 3};
 
   // In line of sight the one way point is the target.
-  wb_Mans->PlanWalkBuilding(500, 340);
-  EXPECT_EQ(Own->FDestX, 500);
-  EXPECT_EQ(Own->FDestY, 340);
+  wb_Mans->PlanWalkBuilding(target.X, target.Y);
+  EXPECT_EQ(Own->FDestX, target.X);
+  EXPECT_EQ(Own->FDestY, target.Y);
   EXPECT_EQ(wb_Mans->PathState, -1);
   EXPECT_EQ(ManDiamondPathFinder->WaypointCount, 1);
 
-  // A wall with a gap below: way points around it, each in sight of the one
-  // before, the target last.
-  for (int32_t v = 1; v <= 15; ++v) HqLayout->SetCellBlocked(10, v, true);
-  wb_Mans->PlanWalkBuilding(500, 340);
+  // A wall along CellY 63 with a gap from CellX 66: way points around it,
+  // each in sight of the one before, the target last.
+  for (int32_t u = 40; u <= 65; ++u) HqLayout->SetGridBlocked(u, 63, true);
+  wb_Mans->PlanWalkBuilding(target.X, target.Y);
   EXPECT_EQ(wb_Mans->PathState, 1);
   const int32_t count = ManDiamondPathFinder->WaypointCount;
   ASSERT_GE(count, 2);
   std::vector<TPoint> legs = Legs();
   EXPECT_EQ(wb_Mans->PathState, -1);
   ASSERT_EQ(legs.size(), size_t(count));
-  EXPECT_EQ(legs.back().X, 500);
-  EXPECT_EQ(legs.back().Y, 340);
-  // No leg crosses the wall's middle above its gap.
+  EXPECT_EQ(legs.back(), target);
+  // No leg goes through the wall; one may graze the corner of its last cell.
   TPoint from = start;
-  constexpr int32_t WallX = 10 * P + P / 2, GapY = 16 * P;
   for (const TPoint& leg : legs) {
-    if ((from.X - WallX) * (leg.X - WallX) < 0) {
-      EXPECT_GE(from.Y + (leg.Y - from.Y) * (WallX - from.X) / (leg.X - from.X), GapY) << leg.X << "," << leg.Y;
+    const int32_t n = std::max({std::abs(leg.X - from.X), std::abs(leg.Y - from.Y), 1});
+    for (int32_t k = 0; k <= n; ++k) {
+      int32_t u, v;
+      HqLayout->PixelToCell(from.X + (leg.X - from.X) * k / n, from.Y + (leg.Y - from.Y) * k / n, u, v);
+      EXPECT_FALSE(v == 63 && u <= 64) << "leg to " << leg.X << "," << leg.Y << " in cell " << u;
     }
     from = leg;
   }
 
-  // A wall across the whole window: no path, the last free 6-pixel step
-  // toward the target.
-  for (int32_t v = 0; v <= 40; ++v) HqLayout->SetCellBlocked(10, v, true);
+  // A wall across the whole grid: no path, the last free 6-pixel step
+  // toward the target, in the cell before the wall.
+  for (int32_t u = 0; u < TMirt_KDraw::Cells; ++u) HqLayout->SetGridBlocked(u, 63, true);
   Own->PlaceAt(start.X, start.Y, 4);
-  wb_Mans->PlanWalkBuilding(500, 340);
+  wb_Mans->PlanWalkBuilding(target.X, target.Y);
   EXPECT_EQ(wb_Mans->PathState, -1);
-  EXPECT_LT(Own->FDestX, 10 * P);
-  EXPECT_GE(Own->FDestX, 10 * P - 6);
+  ASSERT_TRUE(Walking());
+  int32_t u, v;
+  HqLayout->PixelToCell(Own->FDestX, Own->FDestY, u, v);
+  EXPECT_EQ(u, 60);
+  EXPECT_EQ(v, 62);
   // Against the wall, the first step is blocked: nothing.
-  Own->PlaceAt(10 * P - 2, start.Y, 4);
-  wb_Mans->PlanWalkBuilding(500, 340);
+  Own->PlaceAt(Own->FDestX, Own->FDestY, 4);
+  wb_Mans->PlanWalkBuilding(target.X, target.Y);
   EXPECT_FALSE(Walking());
 }
 
@@ -307,12 +314,11 @@ TEST_F(ManPlan, OnABuildingGridWayPointsFollowTheLineOfSight) {
 // takes the last free 6-pixel step toward the click; with a block of cells
 // half-way his legs go round it to the clicked point.
 TEST_F(ManPlan, ABuildingMapClickWalksTowardItInEveryDirection) {
-  constexpr int32_t P = TLayoutEditor::CellPixels, Home = 20;
+  constexpr int32_t Home = 60;
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
-  HqLayout = std::make_unique<TMirt_KDraw>();
-  // The man in cell (20, 20) at screen (400, 300): the window holds cells
-  // 8-35 across and 2-29 down.
-  const TPoint start{Home * P + P / 2, Home * P + P / 2};
+  LoadOpenHeadquartersGrid(2900, 2900);
+  // The man in cell (60, 60) at screen (400, 300).
+  const TPoint start = HeadquartersCellCentre(Home, Home);
   MapCtrl->FViewLeft = start.X - 400;
   MapCtrl->FViewTop = start.Y - 300;
   ToolkitHarness harness;
@@ -329,11 +335,11 @@ TEST_F(ManPlan, ABuildingMapClickWalksTowardItInEveryDirection) {
   auto ring = [](bool Blocked) {
     for (int32_t du = -3; du <= 3; ++du)
       for (int32_t dv = -3; dv <= 3; ++dv)
-        if (std::max(std::abs(du), std::abs(dv)) == 3) HqLayout->SetCellBlocked(Home + du, Home + dv, Blocked);
+        if (std::max(std::abs(du), std::abs(dv)) == 3) HqLayout->SetGridBlocked(Home + du, Home + dv, Blocked);
   };
   auto block = [](const TPoint& Centre, bool Blocked) {
     for (int32_t du = -1; du <= 1; ++du)
-      for (int32_t dv = -1; dv <= 1; ++dv) HqLayout->SetCellBlocked(Centre.X + du, Centre.Y + dv, Blocked);
+      for (int32_t dv = -1; dv <= 1; ++dv) HqLayout->SetGridBlocked(Centre.X + du, Centre.Y + dv, Blocked);
   };
   // The leg from A to B never enters cell C (looked at pixel by pixel).
   auto avoids = [](const TPoint& A, const TPoint& B, const TPoint& C) {
@@ -346,9 +352,10 @@ TEST_F(ManPlan, ABuildingMapClickWalksTowardItInEveryDirection) {
     return true;
   };
   auto sign = [](int32_t V) { return (V > 0) - (V < 0); };
-  // Eight directions, then steep lines up and down and a flat one leftward.
-  const TPoint offsets[] = {{240, 0},  {240, -240}, {0, -240}, {-240, -240}, {-240, 0}, {-240, 240},
-                            {0, 240},  {240, 240},  {30, -240}, {-30, 240},  {-240, 30}};
+  // Eight directions, then steep lines up and down and a flat one leftward,
+  // all beyond the ring and inside the window.
+  const TPoint offsets[] = {{384, 0}, {384, -160}, {0, -160},  {-384, -160}, {-384, 0},  {-384, 160},
+                            {0, 160}, {384, 160},  {24, -160}, {-24, 160},   {-384, 24}};
   for (const TPoint& d : offsets) {
     SCOPED_TRACE(::testing::Message() << "toward " << d.X << "," << d.Y);
     const TPoint target{start.X + d.X, start.Y + d.Y};

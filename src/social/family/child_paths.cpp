@@ -23,7 +23,6 @@ namespace {
 constexpr int32_t GroundCellPx = 16, DeckCellPx = 20;
 constexpr int32_t GroundCols = 51, GroundRows = 39;
 constexpr int32_t DeckCols = 41, DeckRows = 31;
-constexpr int32_t GridWindow = 28, GridWindowBack = 9;
 constexpr int32_t FollowSpot = 60;
 
 // A free spot within Distance of (X, Y); false when there is none.
@@ -213,12 +212,13 @@ void TDorv_ChildManager::WalkOwnChildOnGrid(int32_t X, int32_t Y) {
   };
   try {
     int32_t u0, v0;
-    grid->PixelToCell(CameraLeft(), CameraTop(), u0, v0);
-    v0 -= GridWindowBack;
-    if (finder->XCount != GridWindow || finder->YCount != GridWindow) finder->SetMapSize(GridWindow, GridWindow);
+    BuildingWindowCorner(*grid, CameraLeft(), CameraTop(), u0, v0);
+    if (finder->XCount != BuildingWindow || finder->YCount != BuildingWindow)
+      finder->SetMapSize(BuildingWindow, BuildingWindow);
     finder->ClearSearch();
-    for (int32_t i = 0; i < GridWindow; ++i)
-      for (int32_t j = 0; j < GridWindow; ++j) finder->SetCell(i, j, grid->IsCellBlocked(v0 + j, u0 + i) ? 1 : 0);
+    for (int32_t i = 0; i < BuildingWindow; ++i)
+      for (int32_t j = 0; j < BuildingWindow; ++j)
+        finder->SetCell(i, j, grid->IsCellBlocked(v0 + j, u0 + i) ? 1 : 0);
     if (finder->FindPath(u1 - u0, v1 - v0, u2 - u0, v2 - v0)) {
       // From the child's end toward the target; the target's own cell (the
       // list's first) stands for the target itself.

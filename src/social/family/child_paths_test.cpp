@@ -20,6 +20,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
+#include "testkit/blocked_cells.h"
 #include "testkit/child_world.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/toolkit_harness.h"
@@ -238,46 +239,53 @@ TEST_F(ChildPaths, OnADeckOnlyThePlayersOwnWalkMovesHisChild) {
 
 TEST_F(ChildPaths, OnAHeadquartersGridWayPointsAreWalkedOnePerStandingTick) {
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
-  HqLayout = std::make_unique<TMirt_KDraw>();
-  constexpr int32_t P = TLayoutEditor::CellPixels;
-  auto cellPoint = [](int32_t U, int32_t V) { return TPoint{U * P + P / 2, V * P + P / 2}; };
-  MapCtrl->FViewTop = 10 * P;
-  const TPoint start = cellPoint(5, 10);
+  LoadOpenHeadquartersGrid(2900, 2900);
+  const TPoint start = HeadquartersCellCentre(60, 60);
+  // The child at screen (400, 300), in the middle of the window.
+  MapCtrl->FViewLeft = start.X - 400;
+  MapCtrl->FViewTop = start.Y - 300;
   Own->PlaceAt(start.X, start.Y, 4);
+  const TPoint centre = HeadquartersCellCentre(60, 66), target{centre.X + 5, centre.Y + 3};
 
   // In sight: one way point, the target; the path ends at once.
-  ChildManager->WalkOwnChildOnGrid(500, 340);
-  EXPECT_EQ(Dest().X, 500);
-  EXPECT_EQ(Dest().Y, 340);
+  ChildManager->WalkOwnChildOnGrid(target.X, target.Y);
+  EXPECT_EQ(Dest(), target);
   EXPECT_EQ(ChildManager->OwnPathStep, -1);
 
-  for (int32_t v = 1; v <= 15; ++v) HqLayout->SetCellBlocked(10, v, true);
+  // A wall along CellY 63 with a gap from CellX 66.
+  for (int32_t u = 40; u <= 65; ++u) HqLayout->SetGridBlocked(u, 63, true);
   Own->PlaceAt(start.X, start.Y, 4);
-  ChildManager->WalkOwnChildOnGrid(500, 340);
+  ChildManager->WalkOwnChildOnGrid(target.X, target.Y);
   EXPECT_EQ(ChildManager->OwnPathStep, 1);
   const int32_t count = ChildManager->OwnPathCount;
   ASSERT_GE(count, 2);
   std::vector<TPoint> legs = Legs();
   EXPECT_EQ(ChildManager->OwnPathStep, -1);
   ASSERT_EQ(legs.size(), size_t(count));
-  EXPECT_EQ(legs.back().X, 500);
-  EXPECT_EQ(legs.back().Y, 340);
+  EXPECT_EQ(legs.back(), target);
+  // No leg goes through the wall; one may graze the corner of its last cell.
   TPoint from = start;
-  constexpr int32_t WallX = 10 * P + P / 2, GapY = 16 * P;
   for (const TPoint& leg : legs) {
-    if ((from.X - WallX) * (leg.X - WallX) < 0) {
-      EXPECT_GE(from.Y + (leg.Y - from.Y) * (WallX - from.X) / (leg.X - from.X), GapY);
+    const int32_t n = std::max({std::abs(leg.X - from.X), std::abs(leg.Y - from.Y), 1});
+    for (int32_t k = 0; k <= n; ++k) {
+      int32_t u, v;
+      HqLayout->PixelToCell(from.X + (leg.X - from.X) * k / n, from.Y + (leg.Y - from.Y) * k / n, u, v);
+      EXPECT_FALSE(v == 63 && u <= 64) << "leg to " << leg.X << "," << leg.Y << " in cell " << u;
     }
     from = leg;
   }
 
-  // A wall across the window: the last free 6-px step toward the target.
-  for (int32_t v = 0; v <= 40; ++v) HqLayout->SetCellBlocked(10, v, true);
+  // A wall across the grid: the last free 6-px step toward the target, in
+  // the cell before the wall.
+  for (int32_t u = 0; u < TMirt_KDraw::Cells; ++u) HqLayout->SetGridBlocked(u, 63, true);
   Own->PlaceAt(start.X, start.Y, 4);
-  ChildManager->WalkOwnChildOnGrid(500, 340);
+  ChildManager->WalkOwnChildOnGrid(target.X, target.Y);
   EXPECT_EQ(ChildManager->OwnPathStep, -1);
-  EXPECT_TRUE(Walking());
-  EXPECT_LT(Own->DestX, 10 * P);
+  ASSERT_TRUE(Walking());
+  int32_t u, v;
+  HqLayout->PixelToCell(Own->DestX, Own->DestY, u, v);
+  EXPECT_EQ(u, 60);
+  EXPECT_EQ(v, 62);
 }
 
 // The player's clicks on a headquarters map in every direction, through the
@@ -285,15 +293,14 @@ TEST_F(ChildPaths, OnAHeadquartersGridWayPointsAreWalkedOnePerStandingTick) {
 // from beyond it, and his child, boxed in by a ring of blocked cells, takes
 // the last free 6-pixel step toward that point.
 TEST_F(ChildPaths, OnAHeadquartersMapTheChildFollowsAClickInEveryDirection) {
-  constexpr int32_t P = TLayoutEditor::CellPixels, Home = 20;
+  constexpr int32_t Home = 60;
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
-  HqLayout = std::make_unique<TMirt_KDraw>();
+  LoadOpenHeadquartersGrid(2900, 2900);
   for (int32_t du = -3; du <= 3; ++du)
     for (int32_t dv = -3; dv <= 3; ++dv)
-      if (std::max(std::abs(du), std::abs(dv)) == 3) HqLayout->SetCellBlocked(Home + du, Home + dv, true);
-  // The child in cell (20, 20) at screen (400, 300): the window holds cells
-  // 8-35 across and 2-29 down.
-  const TPoint start{Home * P + P / 2, Home * P + P / 2};
+      if (std::max(std::abs(du), std::abs(dv)) == 3) HqLayout->SetGridBlocked(Home + du, Home + dv, true);
+  // The child in cell (60, 60) at screen (400, 300).
+  const TPoint start = HeadquartersCellCentre(Home, Home);
   MapCtrl->FViewLeft = start.X - 400;
   MapCtrl->FViewTop = start.Y - 300;
   ManDiamondPathFinder = std::make_unique<Twb_FindDiamondPath>();
@@ -307,13 +314,14 @@ TEST_F(ChildPaths, OnAHeadquartersMapTheChildFollowsAClickInEveryDirection) {
   ScopedRequestBuilder requests;  // after the stage, whose connection it replaces
   InstallGameInput();
   auto sign = [](int32_t V) { return (V > 0) - (V < 0); };
-  // Eight directions, then steep lines up and down and a flat one leftward.
-  const TPoint offsets[] = {{192, 0},  {192, -192}, {0, -192}, {-192, -192}, {-192, 0}, {-192, 192},
-                            {0, 192},  {192, 192},  {24, -192}, {-24, 192},  {-192, 24}};
+  // Eight directions, then steep lines up and down and a flat one leftward,
+  // all beyond the ring and inside the window.
+  const TPoint offsets[] = {{384, 0}, {384, -160}, {0, -160},  {-384, -160}, {-384, 0},  {-384, 160},
+                            {0, 160}, {384, 160},  {24, -160}, {-24, 160},   {-384, 24}};
   for (const TPoint& d : offsets) {
     SCOPED_TRACE(::testing::Message() << "toward " << d.X << "," << d.Y);
     const TPoint target{start.X + d.X, start.Y + d.Y};
-    man.PlaceAt(start.X + d.X * 4 / 3, start.Y + d.Y * 4 / 3, 4);
+    man.PlaceAt(start.X + d.X * 5 / 4, start.Y + d.Y * 5 / 4, 4);
     Own->PlaceAt(start.X, start.Y, 4);
     const int32_t x = target.X - MapCtrl->FViewLeft, y = target.Y - MapCtrl->FViewTop;
     MenuHandler->MouseDown(mbLeft, 0, x, y);
