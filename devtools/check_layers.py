@@ -74,6 +74,7 @@ ALLOWED_PAIRS = {
     ("chat", "world"): "the player directory, the character directory, the party and 2 more",
     ("contests", "battle"): "the battle stage",
     ("contests", "chat"): "the note window",
+    ("contests", "events"): "a spar challenge closes the shared list window",
     ("contests", "frame"): "the control bar",
     ("contests", "items"): "the champion-king member list opens in the item list pop-up",
     ("contests", "role"): "the tournament services read the sect",

@@ -1466,7 +1466,7 @@ namespace {
 class JoinsPlayer : public FieldPlayer {
 public:
   JoinsPlayer() : FieldPlayer(false) {}
-  int32_t RefusalPage = 0, RefusalGroup = 0;
+  int32_t RefusalCount = 0, RefusalPage = 0;
   bool SkipsHqCheck = false;
 
 protected:
@@ -1490,8 +1490,8 @@ protected:
         OwnRole->FBagTop[bag - 1] = std::max(OwnRole->FBagTop[bag - 1], 1);
         JoinHqAttack();
         if (Pop5) {
+          RefusalCount = Pop5->FOptionCount;
           RefusalPage = Pop5->FPage;
-          RefusalGroup = Pop5->FGroup;
         }
         FStep = 2;
         CloseSoon();
@@ -1523,8 +1523,8 @@ TEST(BattleLoopback, HeadquartersJoinsMoveToTheirEntryAndAskForTheBattle) {
   // byte, and that the refused attack sends nothing.
   PlayAgainstGateway("battle_joins", player);
   EXPECT_TRUE(player.SkipsHqCheck);
-  EXPECT_EQ(player.RefusalPage, 2);
-  EXPECT_EQ(player.RefusalGroup, 13);
+  EXPECT_EQ(player.RefusalCount, 2);
+  EXPECT_EQ(player.RefusalPage, 13);
 }
 
 namespace {

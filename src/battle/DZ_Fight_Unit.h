@@ -145,6 +145,7 @@ struct Human {
   uint8_t FPairFlag;
   int32_t FPairValue;
   uint8_t FEventByte;
+  uint16_t FRoleMark;  // the player's event mark in a role battle (kind 13)
   uint16_t FOrgId;
   int32_t FCompanionIndex;
   int32_t FMercenarySlot;

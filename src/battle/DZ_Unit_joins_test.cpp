@@ -154,7 +154,7 @@ TEST_F(Joins, AttackTokensShowThePopupInsteadOfJoining) {
   MenuHandler->FSelectedMap = 9602;
   struct Case {
     bool A, B;
-    int32_t Page, Group;
+    int32_t Count, Page;
   } cases[] = {{true, true, 3, 11}, {true, false, 2, 12}, {false, true, 2, 13}};
   for (const Case& c : cases) {
     R().GetBag(bag)[0].ItemId = int16_t(c.A ? 48038 : 0);
@@ -162,8 +162,8 @@ TEST_F(Joins, AttackTokensShowThePopupInsteadOfJoining) {
     JoinHqAttack();
     EXPECT_TRUE(Requests().empty());
     ASSERT_TRUE(Pop5);
+    EXPECT_EQ(Pop5->FOptionCount, c.Count);
     EXPECT_EQ(Pop5->FPage, c.Page);
-    EXPECT_EQ(Pop5->FGroup, c.Group);
     EXPECT_TRUE(MenuHandler->IsRegistered(Pop5.get()));
   }
   // Defending and watching ignore the tokens.

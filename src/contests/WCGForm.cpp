@@ -7,19 +7,12 @@
 std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
 std::unique_ptr<TZov_WCGSelParty> WCGSelParty;
 std::unique_ptr<TZov_WCGForm> WCGForm;
-std::unique_ptr<Tzov_Pop_5> Pop5;
 
 TZov_WCGSelParty::TZov_WCGSelParty() {
   for (Twb_Button*& button : FButtons) button = new Twb_Button(this);
 }
 
 void TZov_WCGForm::Open() {
-  if (MenuHandler) MenuHandler->FocusControl(this);
-}
-
-void Tzov_Pop_5::ShowPage(int32_t Page, int32_t Group) {
-  FPage = Page;
-  FGroup = Group;
   if (MenuHandler) MenuHandler->FocusControl(this);
 }
 

@@ -145,23 +145,56 @@ public:
 };
 extern std::unique_ptr<TZov_WCGHistoryForm> WCGHistoryForm;
 
-// The tournament information pop-up: one page of a group, with the date
-// text, the line list (at most MaxLines lines), the times held and the
-// edition the tournament pages fill.
-class Tzov_Pop_5 : public TSolidForm {
+class Twb_CloseButton;
+
+// The tournament information pop-up: one small modal window of numbered
+// pages (the tournament queries, the server's answer pages, the coin
+// exchange, the task prompts 3-10, 14-29 and the headquarters entry 11-13).
+// One global instance, made by its openers and freed by Close.
+class Tzov_Pop_5 : public Twb_Form {
 public:
-  Tzov_Pop_5() = default;
-  int32_t FPage = 0, FGroup = 0;
+  Tzov_Pop_5();
+  uint8_t FPage = 0;
+  // The options an opener asked for; a page never shows more than its list.
+  uint8_t FOptionCount = 0;
+  // The answer lines, at most MaxLines.
   static constexpr size_t MaxLines = 255;
   std::string FDateText;
   std::vector<std::string> FLines;
   uint16_t FTimesHeld = 0, FEdition = 0;
-  // A line at the end; past MaxLines the oldest goes.
-  void AddLine(const std::string& Line);
-  // The story dialogue that opened it hands on its start tick and the
-  // seconds left of its limit.
+  // 0 while the edition input of page 254 is open: the page is then neither
+  // drawn nor hit.
+  uint8_t FDrawGate = 1;
+  // The task pages count from the start of the talk that opened them: its
+  // tick, and the seconds left that the drawing keeps.
   uint32_t FOpenTick = 0;
   int32_t FRemaining = 0;
-  void ShowPage(int32_t Page, int32_t Group);
+  int32_t FBackground = -1;
+  Twb_CloseButton* FCloseButton = nullptr;
+  // A line at the end; past MaxLines the oldest goes.
+  void AddLine(const std::string& Line);
+  // Shows Page with Count options, focused and modal; pages 252-254 take
+  // the large panel.
+  void ShowPage(uint8_t Count, uint8_t Page);
+  // Lets go of the modal state, unregisters the pop-up and frees it at the
+  // next flush; Pop5 is cleared.
+  void Close();
+  // The edition input's answer: 1-65535 asks for that edition's results.
+  void EditionEntered(bool OK, int32_t Value);
+  // The options of the page shown, at most the page's list.
+  int32_t ShownOptions() const;
+  // The option (1..) whose box holds the screen point, 0 for none: the
+  // click box from 42 pixels below the top, the hover box from 45.
+  int32_t OptionAt(int32_t X, int32_t Y, int32_t BoxTop = 42) const;
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+private:
+  void PaintTaskPage();
+  void PaintEntryPage();
+  void PaintAnswerPage();
+  void TaskPress(int32_t Option);
+  void EntryPress(int32_t Option);
 };
 extern std::unique_ptr<Tzov_Pop_5> Pop5;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contests/king_windows.h"
+#include "contests/order_image.h"
 #include "contests/tournament_windows.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -70,8 +71,8 @@ TEST_F(ContestMessages, TheTableCarriesTheDispatcherNamesAndKeepsTheEarlierRows)
   for (int sub : {0, 11, 50, 61, 69, 96, 139, 155, 169, 199, 216, 255})
     EXPECT_EQ(rows.Entry(uint8_t(sub)).Name, "Ignored") << sub;
   // Sub-codes whose topics come later keep named placeholders.
-  EXPECT_EQ(rows.Entry(21).Name, "HandleMsg169Events");
-  EXPECT_EQ(rows.Entry(21).Kind, ReceiveEntryKind::Placeholder);
+  EXPECT_EQ(rows.Entry(40).Name, "HandleMsg169Events");
+  EXPECT_EQ(rows.Entry(40).Kind, ReceiveEntryKind::Placeholder);
   const std::set<std::string> earlier = {"OnRingProposal", "OnRingAnswer", "OnSummons", "OnSummonsAnswer",
                                          "OnMazePieces", "OnSpriteSelectors", "OnBattleModes", "OnGush"};
   for (int sub : {90, 91, 92, 93, 95, 106, 107, 108, 184, 185, 211})
@@ -157,6 +158,23 @@ TEST_F(ContestMessages, AHistoryOpensOnlyForAnEditionHeld) {
   EXPECT_EQ(FactionHistoryForm->FSectName, TournamentSectName(12));
 }
 
+TEST_F(ContestMessages, TheSectServiceOpensTheWindowOfAPlayerFoundedSect) {
+  // Without a sect of his own the player's window is the one of sect 101.
+  Service(122);
+  ASSERT_TRUE(FactionRaceForm);
+  EXPECT_EQ(FactionRaceForm->FSectId, 101);
+  EXPECT_TRUE(FactionRaceForm->FSectName.empty());
+  Receive(Sub(8, Word(101) + "\x01" + ContestName("Bo") + ContestDateTime(0)));
+  EXPECT_EQ(FactionRaceForm->FLines.back(), GB("比赛正在进行或已无赛程"));
+  // The listed sects keep their names; ids between them and 101 open nothing.
+  FactionRaceForm->Open(12);
+  EXPECT_EQ(FactionRaceForm->FSectName, TournamentSectName(12));
+  for (int32_t sect : {9, 42, 100}) {
+    FactionRaceForm->Open(sect);
+    EXPECT_EQ(FactionRaceForm->FSectId, 12) << sect;
+  }
+}
+
 TEST_F(ContestMessages, ListsReachOnlyAnOpenWindowOfTheirSect) {
   const std::string ownSchedule = ContestName("Bo") + ContestDateTime(0);
   Receive(Sub(8, Word(12) + "\x01" + ownSchedule));  // no window: dropped
@@ -231,7 +249,7 @@ TEST_F(ContestMessages, QueryItemsSendTheirRequests) {
   faction.Open(12);
   PressItem(faction, 0);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("门派不符合")});
-  faction.Open(101);  // refused: still sect 12
+  faction.Open(42);  // refused: still sect 12
   EXPECT_EQ(faction.FSectId, 12);
   PressItem(faction, 2);
   Answer("Bo");
@@ -323,6 +341,38 @@ TEST_F(ContestMessages, ThePrizeInformationShowsOnceAfterTheMouseRested) {
   TickClock += 401;
   cell.Paint();
   EXPECT_EQ(info.FShown.size(), 2u);
+}
+
+TEST_F(ContestMessages, AnOrderImageShowsItsCodeAndSwapsWithAPrize) {
+  InfoRecorder info;
+  Receive(PrizeChoiceBody(3, 0, {}));
+  Twb_PrizeForm& form = *PrizeForm;
+  Twb_OrderImage order(nullptr);
+  order.FCode = 15016;  // given a code, still flagged empty
+  order.MouseEnter();
+  TickClock += 401;
+  order.Paint();
+  EXPECT_FALSE(order.FEmpty);
+  EXPECT_EQ(info.FShown, std::vector<uint16_t>{15016});
+  form.PrizeDragDrop(&order, form.FChoices[0]);
+  EXPECT_EQ(form.FChoices[0]->FCode, 15016);
+  EXPECT_EQ(order.FCode, 12169);
+  // Not a picture: nothing moves.
+  form.PrizeDragDrop(form.FConfirmButton, form.FChoices[0]);
+  EXPECT_EQ(form.FChoices[0]->FCode, 15016);
+}
+
+TEST_F(ContestMessages, ThePrizeFormsCancelHidesItAndSendsNothing) {
+  Receive(PrizeChoiceBody(2, 0, {}));
+  Twb_PrizeForm& form = *PrizeForm;
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(form.FVisible);
+  form.FCancelButton->MouseDown(0, 0, 0);
+  TickClock += 251;
+  form.FCancelButton->Paint();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(form.FVisible);
+  EXPECT_TRUE(Sent().empty());
 }
 
 // --- the champion-king register -----------------------------------------------------------

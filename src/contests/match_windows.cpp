@@ -143,8 +143,3 @@ void TZov_WCGHistoryForm::Paint() {
   for (size_t i = 0; i < FLines.size() && i < shown; ++i)
     DrawLine(FLeft + 12, FTop + 32 + RowHeight * int32_t(i), FWidth - 24, FLines[i], RowColour);
 }
-
-void Tzov_Pop_5::AddLine(const std::string& Line) {
-  if (FLines.size() >= MaxLines) FLines.erase(FLines.begin());
-  FLines.push_back(Line);
-}

@@ -22,11 +22,10 @@ TEffectEnd Tournament(uint8_t SubCode, const std::string& Payload) {
 
 // Services 51-53: page 1, 0 or 2 of the tournament pop-up.
 TEffectEnd TournamentPage(int32_t Page) {
-  if (Pop5 && Pop5->FVisible) return TEffectEnd::Now;
-  if (Pop5 && MenuHandler) MenuHandler->RemoveForm(Pop5.get());
+  if (Pop5) return TEffectEnd::Now;
   Pop5 = std::make_unique<Tzov_Pop_5>();
   RegisterOnce(Pop5.get());
-  Pop5->ShowPage(3, Page);
+  Pop5->ShowPage(3, uint8_t(Page));
   return TEffectEnd::Now;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
-// The item cell of the reward and exchange windows: the icon of an item
-// code, the item information panel after 400 ms of hover; presses do
-// nothing.
+// The item cell of the item exchange and daily login windows: a prize
+// picture that shows any code it is given, whatever its empty flag says,
+// with the item information after 400 ms of hover; it can be dragged onto
+// a prize picture as one.
 #include <cstdint>
 
-#include "ui/gorp_unit.h"
+#include "contests/tournament_windows.h"
 
-class Twb_OrderImage : public TGorp_ItemImage {
+class Twb_OrderImage : public Twb_PrizeImage {
 public:
   explicit Twb_OrderImage(Twb_GrBasic* Parent);
-  // Shows Code (0: an empty cell).
-  void SetCode(uint16_t Code) { SetItem(Code, 0, 0, 0, 0); }
+  void Paint() override;
 };

@@ -45,6 +45,10 @@ void Twb_PrizeImage::SetCode(uint16_t Code) {
 
 void Twb_PrizeImage::Paint() {
   if (FEmpty || FCode == 0) return;
+  PaintIcon();
+}
+
+void Twb_PrizeImage::PaintIcon() {
   const TPoint origin = ParentOrigin();
   DrawItemIcon(FCode, origin.X + FLeft, origin.Y + FTop);
   if (!FHovering || TickClock - FHoverStart <= PrizeInfoDelayMs) return;

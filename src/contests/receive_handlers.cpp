@@ -177,5 +177,6 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   modes.Register(GushSubCode, GushSubCode, "OnGush", OnGush);
   modes.Placeholder(GushSubCode + 1, 255, "HandleMsg169Events");
   RegisterContestMessages(modes);
+  RegisterContestEvents(modes);
   Table.Register(252, "HandleWarkind19Message", HandleWarkind19Message);
 }

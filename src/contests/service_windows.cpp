@@ -2,6 +2,7 @@
 
 std::unique_ptr<TEminentFight_SelectNpc> EminentFight_SelectNpc;
 std::unique_ptr<Tzov_FamousSelNpc> Zov_FamousSelNpc;
+std::unique_ptr<Tzov_SelectNpcRole> Zov_SelectNpcRole;
 std::unique_ptr<Tzov_FamousFight> Zov_FamousFight;
 std::unique_ptr<Tzov_Famous_BuyItem> Zov_Famous_BuyItem;
 TFamePurchase FamePurchaseList[8];

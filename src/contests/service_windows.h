@@ -25,6 +25,19 @@ public:
 };
 extern std::unique_ptr<TEminentFight_SelectNpc> EminentFight_SelectNpc;
 
+// The grand duel's role choice, at its least: Show records the contest
+// kind (1 an individual contest).
+class Tzov_SelectNpcRole : public TSolidForm {
+public:
+  uint8_t FIndividual = 0;
+  int32_t FShows = 0;
+  void Show(uint8_t Individual) {
+    if (Individual == 1) FIndividual = 1;
+    ++FShows;
+  }
+};
+extern std::unique_ptr<Tzov_SelectNpcRole> Zov_SelectNpcRole;
+
 class Tzov_FamousSelNpc : public TSolidForm {
 public:
   void Open() { ++FOpens; }

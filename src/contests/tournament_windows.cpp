@@ -36,6 +36,8 @@ constexpr TColor565 RaceHoverBack = 0x07E0;
 // heroes a year, the others one.
 constexpr int32_t FirstTournamentSect = 10, LastTournamentSect = 41;
 constexpr int32_t SevenHeroSect = 23;
+// Sect ids above this are founded by players.
+constexpr int32_t PlayerSects = 100;
 
 const char* const TournamentSectNames[LastTournamentSect - FirstTournamentSect + 1] = {
 #define TOURNAMENT_SECT(id, name) name,
@@ -202,6 +204,8 @@ void RaceFocus(Twb_GrBasic* Window) {
 
 }  // namespace
 
+int32_t AnswerLineHeight(const std::string& Line) { return 18 * ((int32_t(Line.size()) + 25) / 26); }
+
 std::string TournamentSectName(int32_t SectId) {
   if (SectId < FirstTournamentSect || SectId > LastTournamentSect) return std::string();
   return GB(TournamentSectNames[SectId - FirstTournamentSect]);
@@ -310,11 +314,10 @@ void TRaceQueryForm::Paint() {
     DrawControlText(0, FLeft + 60, FTop + FMenuTop + 20 * int32_t(i), 0, over ? RaceLine : RaceText,
                     over ? RaceHoverBack : 0, 8 * int32_t(FItems[i].size()) + 2, 18, FItems[i], !over);
   }
-  // A line takes a row of 18 pixels per 26 bytes begun; an empty one none.
   int32_t y = FTop + FLinesTop;
   for (const std::string& line : FLines) {
     DrawControlText(0, FLeft + 60, y, 0, RaceLine, 0, 256, 18, line, true);
-    y += 18 * ((int32_t(line.size()) + 25) / 26);
+    y += AnswerLineHeight(line);
   }
 }
 
@@ -405,7 +408,11 @@ Twb_FactionRaceForm::Twb_FactionRaceForm()
     : TRaceQueryForm(110, 200, RaceItems({"本身赛程预定时间", "玩家下一场比赛对手及时间", "玩家比赛成绩"})) {}
 
 void Twb_FactionRaceForm::Open(int32_t SectId) {
-  if (SectId < FirstTournamentSect || SectId > LastTournamentSect) return;
+  // The map scripts open it for the sects 10-41; the sect service for a
+  // player-founded sect (above 100, 101 standing for none), whose name the
+  // table does not hold.
+  const bool listed = SectId >= FirstTournamentSect && SectId <= LastTournamentSect;
+  if (!listed && (SectId <= PlayerSects || SectId > 0xFFFF)) return;
   FSectId = uint16_t(SectId);
   FSectName = TournamentSectName(SectId);
   FLines.clear();

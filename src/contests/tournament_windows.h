@@ -37,6 +37,10 @@ public:
 };
 extern std::unique_ptr<Twb_JoinRaceForm> JoinRaceForm;
 
+// The height an answer line takes in the query windows and the pop-up's
+// results page: a row of 18 pixels per 26 bytes begun (none when empty).
+int32_t AnswerLineHeight(const std::string& Line);
+
 // A query window: "ash004" with a heading, a menu of query items from
 // FMenuTop down and the answer lines below. A press on an item runs it.
 class TRaceQueryForm : public Twb_Form {
@@ -108,7 +112,8 @@ public:
   Twb_FactionRaceForm();
   uint16_t FSectId = 0;
   std::string FSectName;
-  // Sects 10-41 only; any other is refused and nothing opens.
+  // Sects 10-41, named from their table, and the player-founded sects
+  // above 100 (unnamed); any other is refused and nothing opens.
   void Open(int32_t SectId);
   void ShowOwnSchedule(const std::string& Body);
   void ShowPlayerSchedule(const std::string& Body);
@@ -157,8 +162,8 @@ extern std::unique_ptr<Tzov_NpcRaceForm> Zov_NpcRaceForm;
 // form offers entries 0-14.
 extern const uint16_t TournamentPrizeTable[3][30];
 
-// An item icon of the prize form that is dragged between the cells; the
-// item information shows once after 400 ms of hover.
+// An item icon of the prize form that is dragged between the cells (an
+// order image too); the item information shows once after 400 ms of hover.
 class Twb_PrizeImage : public Twb_Image {
 public:
   explicit Twb_PrizeImage(Twb_GrBasic* Parent);
@@ -171,6 +176,11 @@ public:
   void MouseLeave() override;
   void DblClick() override {}
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+protected:
+  // The icon and, once the mouse rested on it long enough, the item
+  // information.
+  void PaintIcon();
 };
 
 // The prizes of a place: fifteen candidates and three ordered choices,

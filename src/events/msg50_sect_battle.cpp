@@ -307,7 +307,7 @@ void TournamentPopup(Twb_StageCtrl&, TMsg50Body& Body) {
   const uint8_t page = Body.Byte();
   if (page > 4) throw ERangeError("tournament page out of range");
   Tzov_Pop_5& popup = MadeAndRegistered(Pop5);
-  popup.ShowPage(251 + page, 0);
+  popup.ShowPage(0, uint8_t(251 + page));
   if (page == 1) {
     // Any eight bytes: a value that is no date shows an empty text.
     popup.FDateText = FormatDateTime("yyyy'/'m'/'d' , 'hh:mm:ss'", Str8ToDouble(Body.Bytes(8)));

@@ -162,7 +162,7 @@ TEST_F(SectBattle, TournamentPages) {
   Receive(Msg50Body(86).Byte(3).Word(12).Word(5));
   ASSERT_TRUE(Pop5);
   EXPECT_EQ(Pop5->FPage, 254);
-  EXPECT_EQ(Pop5->FGroup, 0);
+  EXPECT_EQ(Pop5->FOptionCount, 0);
   EXPECT_EQ(Pop5->FLines, (std::vector<std::string>{GB("比赛已举办 12 届"), GB(" 第 5 届 比赛成绩")}));
   Receive(Msg50Body(86).Byte(3).Word(1).Word(1).LenText("A").LenText("B"));
   EXPECT_EQ(Pop5->FLines.back(), "   2 B");

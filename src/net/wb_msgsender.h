@@ -804,6 +804,14 @@ public:
   // '1' 'j' 0x01, the item code:2 and the amount:2: prizes withdrawn from
   // the champion-king prize box.
   void SendKingPrizeWithdraw(uint16_t ItemCode, uint16_t Amount);
+  // The tournament pop-up: '1' 'C' exchanges the coins; '1' '+' and the
+  // board (100 the ranking, 0 the own record); '1' 'Z' and 1 (the next
+  // opponent) or 2 (the top eight); '1' 'Z' 3 and the edition:2 (0 the
+  // latest) the results of an edition.
+  void SendTournamentCoins();
+  void SendTournamentRecord(uint8_t Board);
+  void SendTournamentQuery(uint8_t Kind);
+  void SendTournamentEdition(uint16_t Edition);
   // '1' 'G': the poke board is left.
   void SendPokeBoardLeave();
   // '1' 0xB3 0x02, 1 (accept) or 2 (refuse) and the offering character's

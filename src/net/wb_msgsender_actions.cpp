@@ -354,6 +354,16 @@ void Twb_MsgSender::SendKingPrizeWithdraw(uint16_t ItemCode, uint16_t Amount) {
   Queue(Request::KingPrizeWithdraw.Head() + char(1) + WordToLEBytes2(ItemCode) + WordToLEBytes2(Amount));
 }
 
+void Twb_MsgSender::SendTournamentCoins() { Queue(Request::TournamentCoins.Head()); }
+
+void Twb_MsgSender::SendTournamentRecord(uint8_t Board) { Queue(Request::TournamentRecord.Head() + char(Board)); }
+
+void Twb_MsgSender::SendTournamentQuery(uint8_t Kind) { Queue(Request::TournamentQuery.Head() + char(Kind)); }
+
+void Twb_MsgSender::SendTournamentEdition(uint16_t Edition) {
+  Queue(Request::TournamentQuery.Head() + char(3) + WordToLEBytes2(Edition));
+}
+
 void Twb_MsgSender::SendPokeBoardLeave() { Queue(Request::PokeBoardLeave.Head()); }
 
 void Twb_MsgSender::SendPickTarget(int32_t Id) {

@@ -946,11 +946,20 @@ public:
   // The seven racers of the race map: the racer's id (or 100,000,000 + a
   // figure code for a figure drawn in a racer's place), speed and horse
   // kind; the own racer's speed step 0-10 and whether he sprints.
+  // The race messages also give each racer's rank (0-based); the own
+  // racer's sprint token (FRaceSpeed), the finished flag and the energy
+  // that each new field of racers spends 300 of.
   struct TRaceFigure {
     int32_t Id = 0;
     uint8_t Speed = 0, HorseKind = 0;
+    uint8_t Rank = 0;
   } FRaceFigures[7];
   uint8_t FRaceSpeed = 0, FRaceSprint = 0;
+  uint8_t FRaceFinished = 0;
+  uint32_t FRaceEnergy = 0;
+  // The own event mark (the role marks' value) that the role marks copy
+  // into the own fighter of a kind-13 battle.
+  uint16_t FEventMark = 0;
   // The entry of this racer id, nullptr when he is none of the seven.
   const TRaceFigure* RaceEntryOf(int32_t Id) const;
 

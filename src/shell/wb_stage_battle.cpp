@@ -60,7 +60,9 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
       (HighLevelSkill->FTimerState == 0 || HighLevelSkill->FTimerState == 2))
     HighLevelSkill->StopWorkTimer();
   if (HighLevelSkill && HighLevelSkill->FBookBoy && MsgSender) MsgSender->SendHireBookBoy(2);
-  App::Guarded([] { HideAtBattleStart(Pop5.get()); });
+  App::Guarded([] {
+    if (Pop5) Pop5->Close();
+  });
   if (OwnRole) {
     OwnRole->FBattleBlock = 0;
     std::memset(OwnRole->FContestGrid, 0, sizeof OwnRole->FContestGrid);

@@ -198,6 +198,8 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   if (oldMap == 8208 && map == 8206 && RaceMenu && RaceMenu->FVisible) RaceMenu->Close();
   // The champion-king prizes are withdrawn where the list came.
   if (KingBox) KingBox->Close();
+  // The first task's prompt does not follow the player off the map.
+  if (Pop5 && (Pop5->FPage == 3 || Pop5->FPage == 4)) Pop5->Close();
   if (SceneCtrl) SceneCtrl->LeaveBattleMode();
   FRegroup = 1;
   const bool hadOwnMan = own != nullptr;

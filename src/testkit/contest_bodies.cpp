@@ -51,3 +51,27 @@ std::string PrizeChoiceBody(uint8_t Place, uint8_t Result, std::initializer_list
   for (uint16_t code : Codes) body += Word(code);
   return body;
 }
+
+std::string ContestId(int32_t Id) {
+  std::string bytes;
+  for (int i = 0; i < 4; ++i) bytes += char((uint32_t(Id) >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+std::string RoleSlotRecords(std::initializer_list<std::pair<int32_t, uint8_t>> Records) {
+  std::string bytes;
+  for (const auto& [id, value] : Records) bytes += ContestId(id) + char(value);
+  return bytes;
+}
+
+std::string RoleMarkRecords(std::initializer_list<TRoleMarkRecord> Records) {
+  std::string bytes;
+  for (const TRoleMarkRecord& r : Records) bytes += ContestId(r.Id) + char(r.Kind) + char(r.B) + char(r.C);
+  return bytes;
+}
+
+std::string RaceFieldBody(std::initializer_list<TRacerRecord> Racers) {
+  std::string body = "\x51";
+  for (const TRacerRecord& r : Racers) body += ContestId(r.Id) + char(r.Speed) + char(r.Rank + 1);
+  return body;
+}

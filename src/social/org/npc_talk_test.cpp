@@ -246,8 +246,8 @@ TEST_F(NpcTalkAnswers, AStoryEndsInTheContestPopUpOrItsRequest) {
   Dorv_NpcTalk->Next();
   MenuHandler->FlushQueues();
   ASSERT_TRUE(Pop5);
-  EXPECT_EQ(Pop5->FPage, 2);
-  EXPECT_EQ(Pop5->FGroup, 3);
+  EXPECT_EQ(Pop5->FOptionCount, 2);
+  EXPECT_EQ(Pop5->FPage, 3);
   EXPECT_EQ(Pop5->FRemaining, 150);
   EXPECT_FALSE(Dorv_NpcTalk);
   // With a pop-up open the last press neither opens one nor closes.
