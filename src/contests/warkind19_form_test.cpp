@@ -16,6 +16,7 @@
 #include "contests/war_tables.h"
 #include "contests/warkind19.h"
 #include "frame/wb_controlform.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -25,12 +26,14 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_gameset.h"
+#include "shell/key_owners.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/warkind19_bodies.h"
+#include "ui/hot_keys.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
@@ -290,9 +293,11 @@ TEST_F(WarDisplayBattle, TheAbilityMenuLearnsSkillsAndTheAllAbilityBonusUpToItsL
   EXPECT_EQ(LastNotice(), GB("「全能力」投点已达上限！"));
   EXPECT_EQ(Requests.Queued().size(), 2u);
   EXPECT_EQ(W().FLearnMode, 0);
-  // Escape closes the menu.
+  // Escape in battle kind 19 closes the menu and stops there.
   W().FLearnMode = 1;
-  W().CancelLearning();
+  THotKeyTable keys;
+  Contests::RegisterHotKeys(keys);
+  EXPECT_TRUE(keys.Route(VK_ESCAPE, 0));
   EXPECT_EQ(W().FLearnMode, 0);
 }
 
