@@ -83,6 +83,7 @@ ALLOWED_PAIRS = {
     ("contests", "skills"): "a summons finds the player busy while the practice window is open",
     ("contests", "social"): "a summons finds the player busy in a numbered-choice dialogue",
     ("contests", "trade"): "the card market's offers and results of message 169",
+    ("contests", "travel"): "the war display's cart chat names the cart's passengers",
     ("contests", "world"): "the character directory, the player directory",
     ("events", "battle"): "the battle stage, the battle",
     ("events", "chat"): "notices, the mail editor, the note window",

@@ -1935,6 +1935,22 @@ int main(int argc, char** argv) {
   menu.emplace_back("cwugon3", Panel(520, 361).Entry());
   menu.emplace_back("market03", Panel(202, 185).Entry());
   menu.emplace_back("Dota115", Panel(123, 85).Entry());  // the war shop's own items
+  // The war display: its panel, the experience, neili and qi bars, the
+  // command and ability-menu buttons, the cooldown strip and ready frame.
+  menu.emplace_back("war19_01", Panel(800, 156).Entry());
+  for (const auto& [name, colour] :
+       {std::pair<const char*, uint16_t>{"war19_02", 0xFFE0}, {"war19_03", 0x001F}, {"war19_04", 0xF800}}) {
+    Canvas bar = Panel(185, 17);
+    bar.Rect(0, 0, 185, 17, colour);
+    menu.emplace_back(name, bar.Entry());
+  }
+  for (const auto& [name, caption] : {std::pair{"Dota50", "攻"}, {"Dota114", "移"}, {"Dota53", "停"},
+                                      {"Dota51", "能"}, {"Dota52", "全"}, {"Dota113", "消"}, {"Dota116", "备"}}) {
+    Canvas button = Panel(36, 36);
+    DrawCaption(button, 0, 0, 36, 36, caption, Ink);
+    menu.emplace_back(name, button.Entry());
+  }
+  menu.emplace_back("Dota49", Panel(32 * 16 + 36, 36).Entry());
   // The trade window between two players (its two buttons are the rebirth
   // window's "Saf001", "Saf002"): its background, the money, points and
   // coins buttons and the number boxes.

@@ -1168,6 +1168,10 @@ public:
   // Lowers counter Kind (1..4) of the cells F recorded, when positive.
   void LowerArtMarks(Human& F, int32_t Kind);
 
+  // The cost range of the own shape, then its attack and area marks (the
+  // war display arms its commands with it).
+  void MarkActionRange();
+
 private:
   void ApplyEndRules(bool Mode1, uint8_t C1, uint8_t C2, uint8_t Ct, uint8_t Cw);
   // The pending aimed command on cell (X, Y): the own record, its facing and
@@ -1179,8 +1183,6 @@ private:
   void SelectCampTwoShape(int32_t Index);
   // The art of choice row Row of the pending command into the own record.
   void TakeChoiceArt(int32_t Row);
-  // The cost range of the own shape, then its attack and area marks.
-  void MarkActionRange();
   // FAction and FActionDone := Command, then request 222.
   void SendSimpleCommand(uint8_t Command);
   bool RunArtAttack(uint8_t Command, int32_t Entry);

@@ -11,6 +11,7 @@
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
+#include "contests/war_tables.h"
 #include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -29,8 +30,7 @@ Tzov_Warkind_19_Form* WarWindow(const TDZ_Fight& F) {
 
 // The selected member of the war window is the own character.
 bool OwnUnitSelected(const Tzov_Warkind_19_Form& W) {
-  const int32_t unit = W.FViewedSlot;
-  return InRange(unit, 1, 14) && W.FUnits[unit - 1].PlayerId == OwnCharacterId();
+  return W.ViewsOwnHero();
 }
 
 }  // namespace
@@ -70,13 +70,15 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
       FGunReady = 0;
     }
     if (Tzov_Warkind_19_Form* war = WarWindow(*this)) {
-      war->FPendingTarget = 0;
       if (war->FMode == 2) {
         if (!OwnUnitSelected(*war)) {
-          for (int32_t u = 1; u <= 14; ++u)
-            if (war->FUnits[u - 1].PlayerId == OwnCharacterId()) war->SelectUnit(u);
+          for (int32_t u = 1; u <= DotaHeroSlotCount; ++u)
+            if (DotaHeroSlots[u].PlayerId == OwnCharacterId()) {
+              war->FViewedSlot = uint8_t(u);
+              war->LoadSlotEntries(u);
+            }
           for (int32_t s = 1; s <= 4; ++s)
-            war->SetSkillSlot(s, own.FSlotArts[s] ? own.FSlotArts[s] : 1);
+            war->SetSkillLevel(s, own.FSlotArts[s] ? own.FSlotArts[s] : 1);
         }
       } else {
         for (int32_t x = 0; x <= FGridMax; ++x)
@@ -118,21 +120,19 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
       const Human& f = FAllFighters[i];
       if (!f.FPresent || f.FId <= 0 || f.FId >= kFirstCampTwoId) continue;
       if (f.FCellX != FHoverCellX || f.FCellY != FHoverCellY) continue;
-      for (int32_t u = 1; u <= 14; ++u) {
-        if (war->FUnits[u - 1].PlayerId != f.FId || war->FViewedSlot == u) continue;
-        war->SelectUnit(u);
+      for (int32_t u = 1; u <= DotaHeroSlotCount; ++u) {
+        if (DotaHeroSlots[u].PlayerId != f.FId || war->FViewedSlot == u) continue;
+        war->FViewedSlot = uint8_t(u);
+        war->LoadSlotEntries(u);
         if (f.FId != OwnCharacterId()) Notice(GB("锁定观看") + f.FName.Str().substr(0, 28));
       }
       break;
     }
   } else if (war->FMode == 3 && OwnUnitSelected(*war)) {
-    const uint8_t type = war->FUnits[war->FViewedSlot - 1].Type;
+    const uint8_t type = DotaHeroSlots[war->FViewedSlot].Status.HeroKind;
     const bool miniMap = (type == 3 || type == 4) && (own.FArtCode == 408901 || own.FArtCode == 409101) &&
                          InRange(X, 729, 789) && InRange(Y, 19, 169);
-    if (miniMap || war->FPendingTarget) {
-      SendMiniMapTarget(X - 729, Y - 19, own.FArtCode / 100);
-      war->FPendingTarget = 0;
-    }
+    if (miniMap || war->FMapItemSlot) SendMiniMapTarget(X - 729, Y - 19, own.FArtCode / 100);
   }
 }
 
@@ -170,15 +170,14 @@ bool TDZ_Fight::FindBuildingAt(int32_t X, int32_t Y) {
 
 bool TDZ_Fight::Kind19TargetAllowed(int32_t X, int32_t Y) const {
   const Tzov_Warkind_19_Form* war = Warkind19Form.get();
-  if (!war || !InRange(war->FSelectedSkill, 1, 5) || !InRange(war->FViewedSlot, 1, 14)) return false;
-  const int32_t s = war->FSelectedSkill - 1;
-  if (war->FSkillState[s] == 2 &&
-      uint64_t(TickClock - war->FSkillStart[s]) < uint64_t(war->FSkillCooldown[s]) * 1000)
+  if (!war || !InRange(war->FSelectedSkill, 1, 4) || !InRange(war->FViewedSlot, 1, DotaHeroSlotCount)) return false;
+  const TWarkind19SkillSlot& skill = war->FSkills[war->FSelectedSkill];
+  if (skill.LastUseTick != 0 && uint64_t(TickClock - skill.LastUseTick) < uint64_t(skill.Cooldown) * 1000)
     return false;
   const Human& own = FFighters1[0];
   const bool ownCell = X == own.FCellX && Y == own.FCellY;
   const int32_t art = own.FArtCode;
-  switch (war->FUnits[war->FViewedSlot - 1].Type) {
+  switch (DotaHeroSlots[war->FViewedSlot].Status.HeroKind) {
     case 1:
       if (war->FSelectedSkill == 2 && ownCell) {
         Notice(GB("不能对自己施展"));
@@ -187,7 +186,7 @@ bool TDZ_Fight::Kind19TargetAllowed(int32_t X, int32_t Y) const {
       return true;
     case 3:
     case 4: {
-      const int32_t mapArt = war->FUnits[war->FViewedSlot - 1].Type == 3 ? 408901 : 409101;
+      const int32_t mapArt = DotaHeroSlots[war->FViewedSlot].Status.HeroKind == 3 ? 408901 : 409101;
       if (ownCell && art == mapArt) {
         Notice(GB("请点选「小地图」"));
         return false;
@@ -216,11 +215,12 @@ void TDZ_Fight::SendMiniMapTarget(int32_t DX, int32_t DY, int32_t ArtId) {
   if (FBattleKind != 19 || !MsgSender) return;
   Tzov_Warkind_19_Form* war = Warkind19Form.get();
   const Human& own = FFighters1[0];
-  if (war && InRange(war->FPendingSkill, 1, 6) && InRange(war->FViewedSlot, 1, 14)) {
-    const uint16_t skill = war->FUnits[war->FViewedSlot - 1].Skills[war->FPendingSkill - 1];
-    MsgSender->SendWarSkillChoice(uint8_t(war->FPendingSkill), skill, OwnCharacterId());
-    war->FPendingSkill = 0;
+  // The map item waiting for this click is used, and waits no more.
+  if (war && InRange(war->FMapItemSlot, 1, 6) && InRange(war->FViewedSlot, 1, DotaHeroSlotCount)) {
+    const uint16_t item = DotaHeroSlots[war->FViewedSlot].Items[war->FMapItemSlot - 1].ItemCode;
+    MsgSender->SendWarSkillChoice(uint8_t(war->FMapItemSlot), item, OwnCharacterId());
   }
+  if (war) war->FMapItemSlot = 0;
   MsgSender->SendWarArtAction(own.FId, uint16_t(ArtId), own.FCellX, own.FCellY, own.FCellX, own.FCellY);
   // c x 4 - random(0..3) goes out in one byte, modulo 256.
   MsgSender->SendWarMiniMapRow(uint8_t(c * 4 - Random(4)));

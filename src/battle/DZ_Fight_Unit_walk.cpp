@@ -14,6 +14,7 @@
 #include "chat/notice.h"
 #include "contests/war_tables.h"
 #include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
@@ -36,15 +37,6 @@ void WalkAxis(int32_t& Position, int32_t Target, int32_t Step) {
 
 bool IsTallyObject(uint16_t Kind) {
   return (Kind >= 40421 && Kind <= 40425) || (Kind >= 33731 && Kind <= 33733);
-}
-
-void QueueBytes(const std::string& Bytes) {
-  if (Commute) Commute->QueueMessage(Bytes);
-}
-
-void PutWord(std::string& Out, int32_t Value) {
-  Out.push_back(char(Value & 0xFF));
-  Out.push_back(char((Value >> 8) & 0xFF));
 }
 
 // The item-effect stopwatches of battle kinds 11 and 13, in the order they
@@ -165,12 +157,7 @@ void TDZ_Fight::PickUpIntoHeroSlot(const Human& Own, const TCellRd& Spot) {
     if (hero.PlayerId != ownId) continue;
     for (const TDotaSlotItem& item : hero.Items) {
       if (item.ItemCode != 0) continue;
-      std::string request{char(0xD1), char(0x04)};
-      PutWord(request, Spot.ObjectKind);
-      PutWord(request, Own.FCellX);
-      PutWord(request, Own.FCellY);
-      request.push_back(char(Spot.ObjectCharges));
-      QueueBytes(request);
+      if (MsgSender) MsgSender->SendWarPickUp(Spot.ObjectKind, Own.FCellX, Own.FCellY, Spot.ObjectCharges);
       return;
     }
     return;
@@ -235,10 +222,7 @@ void TDZ_Fight::OwnFighterStep() {
     if (WithinArrival(own)) {
       own.FArrived = 1;
       if (FBattleKind == 19) {
-        std::string report{char(0xD1), char(0x0C)};
-        PutWord(report, own.FCellX);
-        PutWord(report, own.FCellY);
-        QueueBytes(report);
+        if (MsgSender) MsgSender->SendWarArrival(own.FCellX, own.FCellY);
       }
       if (Cell(own.FCellX, own.FCellY).ObjectKind != 0) PickUpOwnCell();
       SettleArrival(own);

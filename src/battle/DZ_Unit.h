@@ -417,6 +417,12 @@ public:
   int32_t FScoreA = 0, FScoreB = 0;
   int32_t FZoneValues[8] = {};   // 1-7; -1 from each battle start
   int32_t FWarLevelUps = 0;      // the own hero's level-ups of battle kind 19
+  // Battle kind 19's skill effects: the start ticks of the weather, the rain
+  // and the blade storm, the storm on, and the uses of ammunition and blade
+  // storms.
+  uint32_t FWeatherTime = 0, FRainTime = 0, FStormTime = 0;
+  uint8_t FStormOn = 0;
+  int32_t FAmmoUses = 0, FBladeStorms = 0;
   int32_t FWarMarks[5][6] = {};  // war-mode marks, cleared at each battle end
   // The gain popup over a player fighter: the fighter's id, shown, the tick
   // it began and the text of the amount gained (GB); set when a timed effect

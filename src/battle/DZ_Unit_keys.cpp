@@ -135,7 +135,7 @@ void TDZ::KeyDown(uint16_t Key) {
     default: break;
   }
   if (f.FBattleKind == 19 && IsWarHudKey(Key)) {
-    if (Warkind19Form) Warkind19Form->HandleKey(Key);
+    if (Warkind19Form) Warkind19Form->HotKey(Key);
   } else {
     RunCommandHotkey(Key);
   }

@@ -33,7 +33,7 @@ namespace {
 class RecordingWarHud : public Tzov_Warkind_19_Form {
 public:
   std::vector<uint16_t> Keys;
-  void HandleKey(uint16_t Key) override { Keys.push_back(Key); }
+  void HotKey(uint16_t Key) override { Keys.push_back(Key); }
 };
 
 struct BattleKeys : ::testing::Test {

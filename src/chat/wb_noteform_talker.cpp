@@ -117,7 +117,7 @@ void Twb_SelectTalkerForm::Accept() {
   } else if (CtrlBoat && CtrlBoat->FVisible) {
     CtrlBoat->SetWhisperTargetByName(name);
   } else if (Warkind19Form && Warkind19Form->FVisible && !(ControlForm && ControlForm->FVisible)) {
-    Warkind19Form->SetTalkTargetByName(true, name);
+    Warkind19Form->OnTalkerName(true, name);
   } else if (ControlForm && ControlForm->FVisible) {
     ControlForm->SetTalkTargetByName(true, name);
   }

@@ -108,7 +108,7 @@ TEST_F(WhisperTarget, AcceptGoesToTheFirstChatInputInUse) {
     SelectTalkerForm->Accept();
     EXPECT_EQ(BuildStock && BuildStock->FChannelButton->FChannel == 1, c.Taker == 's');
     EXPECT_EQ(CtrlBoat->FWhisperTarget == 1001, c.Taker == 'b');
-    EXPECT_EQ(Warkind19Form->FTalkTarget == 1001, c.Taker == 'w');
+    EXPECT_EQ(Warkind19Form->FTalkTargetId == 1001, c.Taker == 'w');
     // The ship windows set the control panel's target too.
     EXPECT_EQ(ControlForm->FTalkTargetId == 1001, c.Taker == 'p' || c.Taker == 's' || c.Taker == 'b');
     BuildStock.reset();

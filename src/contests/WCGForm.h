@@ -4,6 +4,7 @@
 // mode-19 battle display, the cross-server battle window, its camp choice
 // and the tournament pop-up of the match map.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,76 +17,134 @@ public:
   bool TakesPressesAnywhere() const override { return true; }
 };
 
-class Tzov_Warkind_19_Form : public TSolidForm {
+class Twb_Editor;
+class Twb_DlgButton;
+
+// A skill of the viewed hero as the display shows it: the first nine fields
+// copy a skill level of the hero's kind; the hero's level of the skill (0 not
+// learned), its icon (-1 none) and the tick of its last use (0 never).
+struct TWarkind19SkillSlot {
+  int32_t SkillCode = 0;
+  std::string SkillName;
+  uint8_t SkillMode = 0;  // 1 passive, 2 active with a range
+  uint16_t NeiliCost = 0;
+  uint8_t SkillExtra = 0;
+  uint8_t Range = 0;
+  uint16_t Cooldown = 0;  // seconds
+  uint8_t RequiredLevel = 0;
+  uint8_t TargetKind = 0;
+  uint8_t Level = 0;
+  int32_t IconPicture = -1;
+  uint32_t LastUseTick = 0;
+};
+
+// An own-camp hero on the small map: the cell and map the messages write,
+// the small-map point placed from them.
+struct TWarkind19CampMark {
+  int32_t PlayerId = 0, CellX = 0, CellY = 0, MapCode = 0;
+  int32_t MiniY = 0, MiniX = 0;
+};
+
+// The war mode's battle display at the bottom of the screen (0, 444), 800 x
+// 156, in place of the control panel: the viewed hero's values, items,
+// commands and skills, the ability menu, the small map and a chat line.
+// Drawing and hints in warkind19_form.cpp, input and the battle commands in
+// warkind19_form_input.cpp, chat in warkind19_form_chat.cpp, the updates the
+// messages make in warkind19_form_updates.cpp.
+class Tzov_Warkind_19_Form : public Twb_Form {
 public:
-  Tzov_Warkind_19_Form() = default;
-  // The HUD's own keys: in battle kind 19 the battle hands it the letters
-  // A, B, D, F, G, I, O, S and W. At its least it does nothing with them.
-  virtual void HandleKey(uint16_t Key) { (void)Key; }
-  // The HUD's own chat input: its channel and private-chat target.
-  int32_t FTalkTarget = 0;
-  int32_t FChatChannel = 0;
-  // Makes the player the private-chat target, says so in the chat window
-  // (kind 3) and selects the private channel.
+  Tzov_Warkind_19_Form();
+  ~Tzov_Warkind_19_Form() override;
+
+  // 0 none, 1 plain attack armed, 2 waiting for a battle-map click, 3 skill
+  // armed.
+  uint8_t FMode = 2;
+  uint8_t FViewedSlot = 0;  // hero slot shown, 0 nothing yet
+  uint8_t FOwnSlot = 0;
+  uint8_t FLearnMode = 0;   // 1 while the ability menu is open
+  uint8_t FSelectedSkill = 0;
+  TWarkind19SkillSlot FSkills[5];  // 1-4 (0 unused)
+  int32_t FStateIcons[13] = {};    // 1-12
+  TWarkind19CampMark FCampMarks[7];
+  int16_t FHintItemSlot = -1;
+  std::function<void(int32_t)> FOnItemHint;
+  int32_t FMapItemSlot = 0;   // item slot waiting for a small-map click
+  uint8_t FDropItemArg = 0;
+  // The battle's own marks of the war window: its aiming mode (0-2) and the
+  // hiding of the grid's selection frames.
+  uint8_t FAimMode = 0;
+  uint8_t FHideSelection = 0;
+  // Chat: the tick of the last line (creation at first), the whisper
+  // target, the 20-line history with its one cursor.
+  uint32_t FLastChatTick = 0;
+  int32_t FTalkTargetId = 0;
+  std::string FChatHistory[20];
+  int32_t FChatHistoryIndex = 0;
+  Twb_Editor* FChatInput = nullptr;
+  Twb_Button* FChannelPopButton = nullptr;
+  Twb_DlgButton* FChannelButton = nullptr;
+
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void ShowItemHint(int32_t Slot);
+
+  // Input and commands.
+  void OnDropConfirm(bool OK, uint16_t ItemCode);
+  // The letters the battle hands on in battle kind 19.
+  virtual void HotKey(uint16_t Key);
+  void CancelLearning();
+  bool HasEnoughNeili(int32_t Skill);
+  bool IsSkillReady(int32_t Skill);
+  void ClearCellMarks();
+  // Once a frame while the own hero is viewed: keeps the armed command
+  // going.
+  void DriveCommand();
+
+  // Chat.
+  void SendChat();
+  void HistoryPrev();
+  void HistoryNext();
+  void OpenChannelPopup();
+  void SelectChannel(int32_t Channel);
+  void SetChannel(int32_t Channel);
+  void OnTalkerName(bool OK, const std::string& Name);
   void SetTalkTarget(int32_t PlayerId);
-  // The whisper-target entry's answer; an unknown name is dropped.
-  void SetTalkTargetByName(bool OK, const std::string& Name);
-  void SelectChannel(int32_t Channel) { FChatChannel = Channel; }
-  // The seven side members of the war (player ids, 0 unused).
-  int32_t FSideMembers[7] = {};
-  bool IsSideMember(int32_t PlayerId) const;
+  static std::string FilterWords(const std::string& Text, std::string UpperText);
 
-  // What the battle reads and sets of the window, at its least: the own
-  // hero's command state (0 none, 1 plain attack armed, 2 waiting for a
-  // battle-map click, 3 skill armed), the hero slot shown (1..14) and the
-  // selected skill (1..5), per skill its
-  // state, cool-down (seconds) and start (tick clock), the skill waiting for
-  // a target (1..6), a target the window asked for, the aiming mode (0-2),
-  // the unit table and the four skill slots shown.
-  struct TWarUnit {
-    uint8_t Type = 0;
-    int32_t PlayerId = 0;
-    uint16_t Skills[6] = {};
-  };
-  uint8_t FMode = 0;
-  int32_t FViewedSlot = 0, FSelectedSkill = 0, FPendingSkill = 0;
-  uint8_t FSkillState[5] = {};
-  int32_t FSkillCooldown[5] = {};
-  uint32_t FSkillStart[5] = {};
-  uint8_t FPendingTarget = 0, FAimMode = 0;
-  uint8_t FHideSelection = 0;  // hides the grid's selection frames in battle kind 19
-  TWarUnit FUnits[14];
-  int32_t FSkillSlots[4] = {};
-  void SelectUnit(int32_t Index) { FViewedSlot = Index; }
-  void SetSkillSlot(int32_t Slot, int32_t Value) {
-    if (Slot >= 1 && Slot <= 4) FSkillSlots[Slot - 1] = Value;
-  }
+  // Updates.
+  void LoadHeroSkills();
+  void SetSkillLevel(int32_t Skill, int32_t Level);
+  void LoadSlotEntries(int32_t Slot);
+  void OnSkillUsed(int32_t SkillCode);
+  void UpdateStructureLook(int32_t FighterIndex, int32_t Life, int32_t Type);
+  void PlaceCampMark(int32_t Mark);
 
-  // What the war mode's messages write: the own hero's slot (1..14) and the
-  // own camp's heroes on the small map (player id 0 a free mark).
-  int32_t FOwnSlot = 0;
-  struct TCampMark {
-    int32_t PlayerId = 0, CellX = 0, CellY = 0, Map = 0;
+  // The viewed hero is the own man's.
+  bool ViewsOwnHero() const;
+  // Picture numbers loaded at creation.
+  struct TPictures {
+    int32_t Background = -1, Frame = -1, MiniMap = -1, Group = -1, Overview = -1;
+    int32_t Markers[12] = {};
+    int32_t Emblems[3] = {}, Damage = -1, Armour = -1;
+    int32_t Bars[3] = {};  // experience, qi, neili
+    int32_t Commands[4] = {}, AllAbility = -1, Cancel = -1, Cooldown = -1, Ready = -1;
+    int32_t StateIcons[4][101] = {};  // by map group, 1-based
   };
-  TCampMark FCampMarks[7];
-  // The display's updates, at their least: the skill levels shown (skills
-  // 1-4) and each building's look (1-7, the fighter index and life last
-  // given); the others do nothing until the display is built.
-  uint8_t FSkillLevels[4] = {};
-  struct TStructureLook {
-    int32_t Index = 0, Life = 0;
-  };
-  TStructureLook FStructureLooks[8];
-  void LoadSlotEntries(int32_t Slot) { (void)Slot; }
-  void LoadHeroSkills() {}
-  void SetSkillLevel(int32_t Skill, int32_t Level) {
-    if (Skill >= 1 && Skill <= 4) FSkillLevels[Skill - 1] = uint8_t(Level);
-  }
-  void OnSkillUsed(int32_t SkillCode) { (void)SkillCode; }
-  void UpdateStructureLook(int32_t Index, int32_t Life, int32_t Building) {
-    if (Building >= 0 && Building <= 7) FStructureLooks[Building] = {Index, Life};
-  }
-  void PlaceCampMark(int32_t Mark) { (void)Mark; }
+  TPictures FPics;
+
+private:
+  void ArmPlainAttack();
+  void ArmSkill(int32_t Skill);
+  bool CommandButton(int32_t Index, int32_t X, int32_t Y);
+  bool SkillButton(int32_t Index, int32_t X, int32_t Y);
+  void HeroAbilities(bool FromKey);
+  void LearnSkill(int32_t Skill);
+  void LearnAllAbility();
+  void TryItems(int32_t X, int32_t Y);
+  void PaintHints(const Twb_MenuHandler& Handler);
+  void FillSkill(int32_t Skill, int32_t Level);
 };
 extern std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
 

@@ -14,6 +14,7 @@
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
 #include "contests/war_tables.h"
+#include "contests/warkind19_body.h"
 #include "engine/wb_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -27,11 +28,10 @@
 #include "world/wb_npc.h"
 #include "world/wb_player.h"
 
+using namespace warkind19;
+
 namespace {
 
-// Ids from this one on name camp-2 fighters: index (id mod 10^8) div 10^5,
-// kind id mod 10^5.
-constexpr int32_t CampTwoIds = 100000000;
 constexpr int32_t Kind19 = 19;
 constexpr int32_t ProxyKind = 38179;
 
@@ -47,44 +47,6 @@ constexpr uint16_t DotaHeroStatueNpcs[DotaHeroKindCount] = {
     60251, 60253, 60797, 60798, 60799, 60800, 60801, 60802, 60803, 60804, 60805, 60806, 60807,
     60808, 60809, 60810, 60811, 60812, 60813, 60814, 60815, 60816, 60817, 60818, 60819, 60820,
     60821, 60797, 60799, 60802, 60803, 60804, 60806, 60817, 60818, 60819, 60820, 60821};
-
-bool In(int32_t V, int32_t First, int32_t Last) { return V >= First && V <= Last; }
-
-// The body after the sub-code, read field by field; a field past the end
-// or a stored 32-bit value of 2^31 or more ends the message.
-class TWarBody {
-public:
-  explicit TWarBody(const std::string& Body) : FBody(Body), FAt(1) {}
-  bool More() const { return FAt < FBody.size(); }
-  uint8_t Byte() { return BodyByte(FBody, Take(1)); }
-  uint16_t Word() { return BodyWord(FBody, Take(2)); }
-  int32_t Raw32() { return BodyInt32(FBody, Take(4)); }
-  // An id or a stored value: unsigned on the wire, below 2^31 here.
-  int32_t Value() {
-    const int32_t v = Raw32();
-    if (v < 0) throw ERangeError("war message: a value of 2^31 or more");
-    return v;
-  }
-  const uint8_t* Block(size_t Count) {
-    const size_t at = Take(Count);
-    BodyBytes(FBody, at, Count);  // raises when the body is shorter
-    return reinterpret_cast<const uint8_t*>(FBody.data()) + at;
-  }
-
-private:
-  size_t Take(size_t Count) {
-    const size_t at = FAt;
-    FAt += Count;
-    return at;
-  }
-  const std::string& FBody;
-  size_t FAt;
-};
-
-uint16_t Le16(const uint8_t* P) { return uint16_t(P[0] | P[1] << 8); }
-uint32_t Le32(const uint8_t* P) {
-  return uint32_t(P[0]) | uint32_t(P[1]) << 8 | uint32_t(P[2]) << 16 | uint32_t(P[3]) << 24;
-}
 
 TDotaHeroStatus ReadStatus(TWarBody& B) {
   const uint8_t* p = B.Block(48);
@@ -154,15 +116,6 @@ Human* AnyCampOneFighter(int32_t Id) {
   for (Human& f : DZ_Fight->FFighters1)
     if (f.FId == Id) return &f;
   return nullptr;
-}
-
-// The camp-2 fighter an id names, when present with that id; an index of
-// 250 or more names none.
-int32_t CampTwoIndex(int32_t Id) {
-  const int32_t index = (Id % CampTwoIds) / 100000;
-  if (!DZ_Fight || index >= TDZ_Fight::kCampSlots) return -1;
-  const Human& f = DZ_Fight->FFighters2[index];
-  return f.FPresent && f.FId == Id ? index : -1;
 }
 
 void MarkCampsChanged(TDZ_Fight& Fight) {
@@ -415,13 +368,6 @@ void ClearRemovedFighter(Human& F) {
   F.FHomeX = F.FHomeY = F.FScreenX = F.FScreenY = 0;
 }
 
-// The building 1-7 of a camp-2 kind, 0 for other kinds.
-int32_t BuildingOf(int32_t Kind) {
-  if (In(Kind, 60328, 60332)) return Kind - 60327;
-  if (Kind == 60880 || Kind == 60881) return Kind - 60874;
-  return 0;
-}
-
 // 30: a fighter leaves the battle.
 void OnFighterRemoved(TWarBody& B) {
   const int32_t id = B.Value();
@@ -479,11 +425,12 @@ void OnMovement(TWarBody& B) {
       {17341, 80, 84, 42, 43, 6}};
   while (B.More()) {
     const int32_t id = B.Value();
-    B.Word(), B.Word();
+    const uint16_t fromX = B.Word(), fromY = B.Word();
     const uint16_t x = B.Word(), y = B.Word();
+    MoveWarFighter(id, fromX, fromY, x, y);
     const int32_t map = OwnMapNo();
     if (id < CampTwoIds && !In(map, 17011, 17090) && Warkind19Form) {
-      Tzov_Warkind_19_Form::TCampMark* marks = Warkind19Form->FCampMarks;
+      TWarkind19CampMark* marks = Warkind19Form->FCampMarks;
       int32_t m = 0;
       while (m < 7 && marks[m].PlayerId != id) ++m;
       if (m == 7) {
@@ -491,7 +438,7 @@ void OnMovement(TWarBody& B) {
         while (m < 7 && marks[m].PlayerId != 0) ++m;
       }
       if (m < 7) {
-        marks[m] = {id, x, y, map};
+        marks[m].PlayerId = id, marks[m].CellX = x, marks[m].CellY = y, marks[m].MapCode = map;
         Warkind19Form->PlaceCampMark(m + 1);
       }
     }
@@ -723,6 +670,19 @@ int32_t Warkind19Ground(int32_t Map) {
   return 0;
 }
 
+int32_t Warkind19MapGroup(int32_t Map) {
+  if (In(Map, 17001, 17003)) return 1;
+  if (In(Map, 17011, 17090)) return 2;
+  if (In(Map, 17128, 17129) || In(Map, 17164, 17172) || In(Map, 17174, 17175) || In(Map, 17316, 17333)) return 3;
+  if (In(Map, 17339, 17341)) return 4;
+  return 0;
+}
+
+int32_t Warkind19GroupBase(int32_t Group) {
+  static constexpr int32_t Bases[5] = {0, 4078, 4130, 4146, 4246};
+  return In(Group, 0, 4) ? Bases[Group] : 0;
+}
+
 void HandleWarkind19Message(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   if (Body.empty()) return;
   const uint8_t sub = uint8_t(Body[0]);
@@ -755,6 +715,6 @@ void HandleWarkind19Message(Twb_StageCtrl& Stage, uint8_t, const std::string& Bo
     case 46: OnRoster(b); break;
     case 47: ClearDotaHeroSlots(); break;
     case 48: OnOwnFallen(); break;
-    default: break;
+    default: HandleWarkind19Event(sub, b); break;
   }
 }

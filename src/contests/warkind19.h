@@ -20,5 +20,10 @@ std::string Warkind19BattleBody(int32_t Ground);
 void StartWarkind19Battle(Twb_StageCtrl& Stage, int32_t Ground);
 // The ground of the own hero's re-entry on a map, 0 where none is fought.
 int32_t Warkind19Ground(int32_t Map);
+// The display's group of a map: 1 maps 17001-17003, 2 17011-17090, 3 the
+// 17128 group, 4 17339-17341, 0 none; and a group's skill-code base (0 for
+// none).
+int32_t Warkind19MapGroup(int32_t Map);
+int32_t Warkind19GroupBase(int32_t Group);
 // Code 252: the sub-code byte first.
 void HandleWarkind19Message(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);

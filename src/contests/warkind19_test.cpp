@@ -21,6 +21,8 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/Scene_Elm_Unit.h"
+#include "scene/TVW_Scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
@@ -175,6 +177,7 @@ TEST_F(WarKind19, SingleValuesSkillLevelsAndLevelsGoIntoTheSlot) {
   Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
   BattleFixture battle(19, 1700100);
   AssignTwo();
+  Warkind19Form->FViewedSlot = 1;
   Receive(10, War19Le32(OwnHeroId) + War19Le32(77));
   Receive(52, War19Le32(OwnHeroId) + War19Le32(12));
   EXPECT_EQ(DotaHeroSlots[1].Status.Gold, 77u);
@@ -183,8 +186,8 @@ TEST_F(WarKind19, SingleValuesSkillLevelsAndLevelsGoIntoTheSlot) {
   Receive(21, War19Le32(OwnHeroId) + "\x05\x04\x02" + War19Le32(OwnHeroId) + "\x02\x03\x01");
   EXPECT_EQ(DotaHeroSlots[1].Status.AllAbilityPoints, 4);
   EXPECT_EQ(DotaHeroSlots[1].Status.FreePoints, 1);
-  EXPECT_EQ(Warkind19Form->FSkillLevels[1], 3);
-  EXPECT_EQ(Warkind19Form->FSkillLevels[3], 0);
+  EXPECT_EQ(Warkind19Form->FSkills[2].Level, 3);
+  EXPECT_EQ(Warkind19Form->FSkills[4].Level, 0);
   // A lower own level counts no level-up; a higher one does.
   Receive(41, War19Le32(OwnHeroId) + std::string("\x05\x00", 2));
   Receive(41, War19Le32(OwnHeroId) + std::string("\x03\x00", 2));
@@ -241,12 +244,22 @@ TEST_F(WarKind19, APlacedOwnHeroShowsItsSkillsAtLeastAtLevelOne) {
   Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
   BattleFixture battle(19, 1700100);
   AssignTwo();
+  // Each skill level of kind 5 carries its own code: 100 x skill + level.
+  std::memset(DotaHeroKinds[4], 0, sizeof DotaHeroKinds[4]);
+  for (int32_t s = 1; s <= 4; ++s)
+    for (int32_t l = 1; l <= 5; ++l) DotaHeroKinds[4][2 + 360 * (s - 1) + 72 * (l - 1)] = uint8_t(100 * s / 4 + l);
   Receive(36, War19Placed({OwnHeroId, 5, 1, 800, 20, 21}, {0, 3, 0, 1}));
-  EXPECT_EQ(std::vector<int>(Warkind19Form->FSkillLevels, Warkind19Form->FSkillLevels + 4),
-            (std::vector<int>{1, 3, 1, 1}));
-  std::memset(Warkind19Form->FSkillLevels, 0, 4);
+  std::vector<int> codes, levels;
+  for (int32_t s = 1; s <= 4; ++s) {
+    codes.push_back(Warkind19Form->FSkills[s].SkillCode);
+    levels.push_back(Warkind19Form->FSkills[s].Level);
+  }
+  EXPECT_EQ(codes, (std::vector<int>{26, 53, 76, 101}));  // levels 1, 3, 1, 1
+  EXPECT_EQ(levels, (std::vector<int>{0, 3, 0, 1}));
+  Warkind19Form->FSkills[1] = {};
   Receive(37, War19Placed({OtherId, 9, 2, 800, 22, 21}, {2, 2, 2, 2}));
-  EXPECT_EQ(Warkind19Form->FSkillLevels[0], 0);
+  EXPECT_EQ(Warkind19Form->FSkills[1].SkillCode, 0);
+  std::memset(DotaHeroKinds[4], 0, sizeof DotaHeroKinds[4]);
 }
 
 TEST_F(WarKind19, TheOwnFighterRemovedThenFallenAndTheWatchSlotStaysInRange) {
@@ -268,19 +281,21 @@ TEST_F(WarKind19, TheOwnFighterRemovedThenFallenAndTheWatchSlotStaysInRange) {
 TEST_F(WarKind19, RemovingABuildingMarksItDestroyedOnlyOnItsMaps) {
   Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
   BattleFixture battle(19, 1700100);
+  SceneHandle = std::make_unique<TVW_SceneHandle>();
   DZ->FZoneValues[4] = DZ->FZoneValues[6] = 3;
   const int32_t building4 = 100000000 + 3 * 100000 + 60331, building6 = 100000000 + 5 * 100000 + 60880;
   battle.CampTwo(3, building4, 10, 10);
   battle.CampTwo(5, building6, 12, 10);
   Receive(30, War19Le32(building4));
   EXPECT_EQ(DZ->FZoneValues[4], -1);
-  EXPECT_EQ(Warkind19Form->FStructureLooks[4].Index, 3);
-  EXPECT_EQ(Warkind19Form->FStructureLooks[4].Life, 0);
+  // Type 4's ten elements are hidden (its first: layer 2, element 2).
+  EXPECT_EQ(SceneHandle->Element(2, 2).FVisibility, 5);
   EXPECT_EQ(battle.Fight().FFighters2[3].FPresent, 0);
   Receive(30, War19Le32(building6));
   EXPECT_EQ(DZ->FZoneValues[6], 3);
   // A camp-2 index of 250 or more names no fighter.
   Receive(30, War19Le32(100000000 + 250 * 100000 + 5));
+  SceneHandle.reset();
 }
 
 // --- The shop ----------------------------------------------------------------

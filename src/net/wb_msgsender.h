@@ -597,6 +597,13 @@ public:
   // place 1-6 (its code).
   void SendWarShopBuy(uint16_t Item);
   void SendWarShopSell(uint8_t Place, uint16_t Item);
+  // The own hero picks up the ground object (code, byte) of its cell; the
+  // own hero arrived on a cell; drops the item of place 1-6 (0 when it is
+  // gone) on a cell; learns skill 1-4 or the all-ability bonus (5).
+  void SendWarPickUp(uint16_t Item, uint16_t X, uint16_t Y, uint8_t Arg);
+  void SendWarArrival(uint16_t X, uint16_t Y);
+  void SendWarItemDrop(uint8_t Place, uint16_t Item, uint16_t X, uint16_t Y);
+  void SendWarLearnSkill(uint8_t Skill);
   // 0x9C, sub-codes 1..70, and the payload; then, sent or not, the scene's
   // current effect ends (OnShipRequest).
   void SendShipCommand(uint8_t SubCode, const std::string& Payload);

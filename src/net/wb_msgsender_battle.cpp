@@ -55,3 +55,15 @@ void Twb_MsgSender::SendWarShopBuy(uint16_t Item) { Queue(Request::WarShopBuy.He
 void Twb_MsgSender::SendWarShopSell(uint8_t Place, uint16_t Item) {
   Queue(Request::WarShopSell.Head() + RequestByte(Place) + Word(Item));
 }
+
+void Twb_MsgSender::SendWarPickUp(uint16_t Item, uint16_t X, uint16_t Y, uint8_t Arg) {
+  Queue(Request::WarPickUp.Head() + Word(Item) + Word(X) + Word(Y) + RequestByte(Arg));
+}
+
+void Twb_MsgSender::SendWarArrival(uint16_t X, uint16_t Y) { Queue(Request::WarArrival.Head() + Word(X) + Word(Y)); }
+
+void Twb_MsgSender::SendWarItemDrop(uint8_t Place, uint16_t Item, uint16_t X, uint16_t Y) {
+  Queue(Request::WarItemDrop.Head() + RequestByte(Place) + Word(Item) + Word(X) + Word(Y));
+}
+
+void Twb_MsgSender::SendWarLearnSkill(uint8_t Skill) { Queue(Request::WarLearnSkill.Head() + RequestByte(Skill)); }

@@ -22,5 +22,9 @@ TEST(BattleCommandRequests, EachRequestHasItsExactBytes) {
        Hex("D1 07 E9 03 00 00 F9 0F 03 00 04 00 03 00 04 00")},
       {"war aim", [](auto& s) { s.SendWarAimAction(1001, 5, 6, 7); }, Hex("D1 0A E9 03 00 00 05 00 06 00 07")},
       {"war small map", [](auto& s) { s.SendWarMiniMapRow(0xFD); }, Hex("D1 0E FD")},
+      {"war pick-up", [](auto& s) { s.SendWarPickUp(0x1234, 300, 5, 7); }, Hex("D1 04 34 12 2C 01 05 00 07")},
+      {"war arrival", [](auto& s) { s.SendWarArrival(74, 44); }, Hex("D1 0C 4A 00 2C 00")},
+      {"war drop", [](auto& s) { s.SendWarItemDrop(2, 0x1234, 9, 8); }, Hex("D1 05 02 34 12 09 00 08 00")},
+      {"war learn", [](auto& s) { s.SendWarLearnSkill(5); }, Hex("D1 0B 05")},
   });
 }

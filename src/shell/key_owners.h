@@ -26,3 +26,4 @@ namespace Battle { void RegisterHotKeys(THotKeyTable& Keys); }   // src/battle
 namespace Chat { void RegisterHotKeys(THotKeyTable& Keys); }     // src/chat
 namespace Tools { void RegisterHotKeys(THotKeyTable& Keys); }    // src/tools
 namespace Events { void RegisterHotKeys(THotKeyTable& Keys); }   // src/events
+namespace Contests { void RegisterHotKeys(THotKeyTable& Keys); }  // src/contests

@@ -74,7 +74,7 @@ bool OwnMapInContestMaps() {
 
 // The war maps' own line for a speaker, empty when the speaker has none.
 std::string WarChatLine(int32_t Speaker, const std::string& Text) {
-  if (Warkind19Form && DZ_Fight && Warkind19Form->IsSideMember(Speaker)) {
+  if (Warkind19Form && DZ_Fight && Speaker != 0 && FindDotaHeroSlot(Speaker) != 0) {
     int32_t camp = 0;
     const Human* fighter = DZFindFighter(*DZ_Fight, Speaker, camp);
     if (fighter && OwnMapIn(17001, 17004))

@@ -276,8 +276,8 @@ TEST_F(ChatLines, MaskedMapsAndTheSectWarTagTheirLines) {
 TEST_F(ChatLines, OnTheContestMapsTheOwnSidesMembersSpeakWithTheSideTag) {
   wb_Mans->MyRole->NowMap = 17128;
   Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
-  Warkind19Form->FSideMembers[0] = 2002;
-  Warkind19Form->FSideMembers[1] = 3003;
+  DotaHeroSlots[1].PlayerId = 2002;
+  DotaHeroSlots[2].PlayerId = 3003;
   {
     BattleFixture battle(19);
     // Players all stand in the camp-1 list; their sides differ.
@@ -297,4 +297,5 @@ TEST_F(ChatLines, OnTheContestMapsTheOwnSidesMembersSpeakWithTheSideTag) {
     EXPECT_EQ(TakeLine(), GB("<青龙门派> ") + "Ann: go");
   }
   Warkind19Form.reset();
+  ClearDotaHeroSlots();
 }

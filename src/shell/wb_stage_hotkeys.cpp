@@ -108,6 +108,9 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Shell::RegisterHotKeys(Keys);
   Scene::RegisterHotKeys(Keys);
   World::RegisterHotKeys(Keys);
+  // Ahead of the frame's fold: Escape in battle kind 19 closes the war
+  // display's ability menu.
+  Contests::RegisterHotKeys(Keys);
   Frame::RegisterHotKeys(Keys);
   Items::RegisterHotKeys(Keys);
   Battle::RegisterHotKeys(Keys);

@@ -1,0 +1,85 @@
+#pragma once
+// The body of a war-mode message (code 252) after its sub-code, read field
+// by field, with the small helpers the mode's files share.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "platform/errors.h"
+#include "shell/message_body.h"
+
+namespace warkind19 {
+
+inline bool In(int32_t V, int32_t First, int32_t Last) { return V >= First && V <= Last; }
+// The point in the rectangle, right and bottom edges outside.
+inline bool Inside(int32_t X, int32_t Y, int32_t L, int32_t T, int32_t R, int32_t B) {
+  return X >= L && X < R && Y >= T && Y < B;
+}
+
+// The body after the sub-code, read field by field; a field past the end
+// or a stored 32-bit value of 2^31 or more ends the message.
+class TWarBody {
+public:
+  explicit TWarBody(const std::string& Body) : FBody(Body), FAt(1) {}
+  bool More() const { return FAt < FBody.size(); }
+  uint8_t Byte() { return BodyByte(FBody, Take(1)); }
+  uint16_t Word() { return BodyWord(FBody, Take(2)); }
+  int32_t Raw32() { return BodyInt32(FBody, Take(4)); }
+  // An id or a stored value: unsigned on the wire, below 2^31 here.
+  int32_t Value() {
+    const int32_t v = Raw32();
+    if (v < 0) throw ERangeError("war message: a value of 2^31 or more");
+    return v;
+  }
+  const uint8_t* Block(size_t Count) {
+    const size_t at = Take(Count);
+    BodyBytes(FBody, at, Count);  // raises when the body is shorter
+    return reinterpret_cast<const uint8_t*>(FBody.data()) + at;
+  }
+
+private:
+  size_t Take(size_t Count) {
+    const size_t at = FAt;
+    FAt += Count;
+    return at;
+  }
+  const std::string& FBody;
+  size_t FAt;
+};
+
+inline uint16_t Le16(const uint8_t* P) { return uint16_t(P[0] | P[1] << 8); }
+inline uint32_t Le32(const uint8_t* P) {
+  return uint32_t(P[0]) | uint32_t(P[1]) << 8 | uint32_t(P[2]) << 16 | uint32_t(P[3]) << 24;
+}
+
+
+// Ids from this one on name camp-2 fighters: index (id mod 10^8) div 10^5,
+// kind id mod 10^5.
+constexpr int32_t CampTwoIds = 100000000;
+
+// The camp-2 fighter an id names, when present with that id; an index of
+// 250 or more names none.
+inline int32_t CampTwoIndex(int32_t Id) {
+  const int32_t index = (Id % CampTwoIds) / 100000;
+  if (!DZ_Fight || index >= TDZ_Fight::kCampSlots) return -1;
+  const Human& f = DZ_Fight->FFighters2[index];
+  return f.FPresent && f.FId == Id ? index : -1;
+}
+
+// The building 1-7 of a camp-2 kind, 0 for other kinds.
+inline int32_t BuildingOf(int32_t Kind) {
+  if (In(Kind, 60328, 60332)) return Kind - 60327;
+  if (Kind == 60880 || Kind == 60881) return Kind - 60874;
+  return 0;
+}
+
+// The combat events and ground objects of the war mode (sub-codes 8, 22's
+// fighters, 24, 27-29, 31-35, 38, 39, 43-45, 49); other sub-codes are
+// ignored.
+void HandleWarkind19Event(uint8_t Sub, TWarBody& B);
+// 22's movement of the fighters (before the marks and the shop).
+void MoveWarFighter(int32_t Id, int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+
+}  // namespace warkind19
+

@@ -1,0 +1,499 @@
+// The war display: its updates, its buttons, keys and items, the battle
+// commands it arms, its chat line, and the combat events and ground objects
+// of the war mode's messages.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "chat/notice.h"
+#include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
+#include "contests/war_tables.h"
+#include "contests/warkind19.h"
+#include "frame/wb_controlform.h"
+#include "platform/app.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/B_Weather.h"
+#include "scene/Scene_Elm_Unit.h"
+#include "scene/TVW_Scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_gameset.h"
+#include "shell/key_owners.h"
+#include "shell/wb_stage.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
+#include "testkit/own_man.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/warkind19_bodies.h"
+#include "ui/hot_keys.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_controls.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+constexpr int32_t OwnId = 1001, AnnId = 2002;
+constexpr int32_t HeroKind = 5;
+
+// Writes skill s, level l of hero kind 5 into the loaded kinds table.
+void PutSkill(int32_t Skill, int32_t Level, int32_t Code, uint8_t Mode, uint16_t Neili, uint16_t Cooldown,
+              uint8_t Required = 1, uint8_t Target = 0, uint8_t Effect = 9) {
+  uint8_t* p = DotaHeroKinds[HeroKind - 1] + 2 + 360 * (Skill - 1) + 72 * (Level - 1);
+  std::memset(p, 0, 72);
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(uint32_t(Code) >> (8 * i));
+  p[4] = 2, p[5] = 'S', p[6] = char('0' + Skill);
+  p[23] = Mode;
+  p[24] = uint8_t(Neili), p[25] = uint8_t(Neili >> 8);
+  p[27] = 3;  // range
+  p[28] = uint8_t(Cooldown), p[29] = uint8_t(Cooldown >> 8);
+  p[30] = Required;
+  p[31] = Target;
+  p[40] = Effect;
+}
+
+class WarDisplay : public ::testing::Test {
+protected:
+  WarDisplay() {
+    Contests::RegisterHandlers(Table);
+    MakeChatWindow();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    PlayerRecord(AnnId).SetName("Ann");
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->FId = OwnId;
+    PutOwnMan(17001, 0, 0, OwnId);
+    ClearDotaHeroSlots();
+    std::memset(DotaHeroKinds, 0, sizeof DotaHeroKinds);
+    for (int32_t s = 1; s <= 4; ++s)
+      for (int32_t l = 1; l <= 5; ++l) PutSkill(s, l, 4078 + 10 * s + l, 2, 10, 4);
+    DotaHeroKinds[HeroKind - 1][1459] = 6;  // the plain attack's range
+    DotaHeroSlots[1].PlayerId = OwnId;
+    DotaHeroSlots[1].Status = {};
+    DotaHeroSlots[1].Status.HeroKind = HeroKind;
+    DotaHeroSlots[1].Status.Level = 1;
+    DotaHeroSlots[1].Status.SkillLevels[0] = DotaHeroSlots[1].Status.SkillLevels[1] = 1;
+    DotaHeroSlots[1].Vitals = {100, 100, 50, 50};
+    DotaHeroSlots[8].PlayerId = AnnId;
+    DotaHeroSlots[8].Status.HeroKind = 9;
+    TickClock = 100000;
+    Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+    Warkind19Form->FViewedSlot = Warkind19Form->FOwnSlot = 1;
+    Warkind19Form->LoadHeroSkills();
+  }
+  ~WarDisplay() override {
+    Warkind19Form.reset();
+    wb_Mans.reset();
+    OwnRole.reset();
+    PlayerManager.reset();
+    FreeChatWindow();
+    ClearDotaHeroSlots();
+    std::memset(DotaHeroKinds, 0, sizeof DotaHeroKinds);
+    TickClock = 0;
+  }
+  void Receive(uint8_t Sub, const std::string& Rest = std::string()) {
+    Table.Dispatch(*Stage, 252, std::string(1, char(Sub)) + Rest);
+  }
+  std::string LastNotice() const {
+    return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
+  }
+  Tzov_Warkind_19_Form& W() { return *Warkind19Form; }
+  std::unique_ptr<Twb_StageCtrl> Stage = std::make_unique<Twb_StageCtrl>();
+  ReceiveTable Table;
+};
+
+// A battle of kind 19 with the own hero as ready fighter 0 at (40, 40).
+class WarDisplayBattle : public WarDisplay {
+protected:
+  WarDisplayBattle() {
+    Fight().FGridMax = 250;
+    Human& own = Battle.CampOne(0, OwnId, 40, 40);
+    own.FReady = 1;
+  }
+  TDZ_Fight& Fight() { return Battle.Fight(); }
+  Human& Own() { return Fight().FFighters1[0]; }
+  BattleFixture Battle{19, 1700100};
+  ScopedRequestBuilder Requests;
+};
+
+std::string Bytes(std::initializer_list<int> Values) {
+  std::string s;
+  for (int v : Values) s.push_back(char(v));
+  return s;
+}
+
+}  // namespace
+
+// --- Updates ---------------------------------------------------------------------
+
+TEST_F(WarDisplay, SkillsLoadFromTheGivenLevelAndKeepTheHerosLevel) {
+  DotaHeroSlots[1].Status.SkillLevels[2] = 0;
+  DotaHeroSlots[1].Status.SkillLevels[1] = 3;
+  W().SetSkillLevel(2, 3);
+  W().SetSkillLevel(3, 1);
+  EXPECT_EQ(W().FSkills[2].SkillCode, 4078 + 20 + 3);
+  EXPECT_EQ(W().FSkills[2].Level, 3);
+  EXPECT_EQ(W().FSkills[3].SkillCode, 4078 + 30 + 1);
+  EXPECT_EQ(W().FSkills[3].Level, 0);
+  // Outside the ranges nothing changes.
+  W().SetSkillLevel(2, 6);
+  W().SetSkillLevel(5, 1);
+  EXPECT_EQ(W().FSkills[2].SkillCode, 4078 + 20 + 3);
+  EXPECT_EQ(W().FSkills[1].SkillName, "S1");
+  EXPECT_EQ(W().FSkills[1].Cooldown, 4);
+}
+
+TEST_F(WarDisplayBattle, EntriesGiveStateIconsAndEnableCommandsButTheFourReservedCodes) {
+  TDotaSlotEntry* e = DotaHeroSlots[1].Entries;
+  e[0] = {1, 4078 + 7, 0, {}};
+  e[1] = {2, 32205, 5, {}};
+  e[2] = {2, 32300, 6, {}};
+  e[3] = {2, 32301, 7, {}};
+  e[4] = {2, 32308, 9, {}};
+  e[5] = {2, 32309, 10, {}};
+  e[6] = {2, 32211, 75, {}};  // a command number outside 1-74
+  Own().FWarFlags[20] = 1;
+  W().LoadSlotEntries(1);
+  EXPECT_EQ(W().FStateIcons[1], 7);
+  EXPECT_EQ(W().FStateIcons[2], 0);
+  std::vector<int> on;
+  for (int k = 1; k <= 74; ++k)
+    if (Own().FWarFlags[k]) on.push_back(k);
+  EXPECT_EQ(on, std::vector<int>{5});
+}
+
+TEST_F(WarDisplay, CampMarksLandOnTheSmallMapOfTheirMap) {
+  struct Case {
+    int32_t Map, X, Y, MiniX, MiniY;
+  } cases[] = {{17001, 19, 43, 719, 119}, {17002, 97, 86, 789, 119}, {17003, 16, 47, 729, 19}};
+  for (const Case& c : cases) {
+    W().FCampMarks[2] = {OwnId, c.X, c.Y, c.Map, 0, 0};
+    W().PlaceCampMark(3);
+    EXPECT_EQ(W().FCampMarks[2].MiniX, c.MiniX) << c.Map;
+    EXPECT_EQ(W().FCampMarks[2].MiniY, c.MiniY) << c.Map;
+  }
+  // 44: a known id moves its mark; map byte 3 is map 17003.
+  W().FCampMarks[0] = {AnnId, 1, 1, 17001, 5, 5};
+  Receive(44, War19Le32(AnnId) + Bytes({16, 0, 47, 0, 3}));
+  EXPECT_EQ(W().FCampMarks[0].MapCode, 17003);
+  EXPECT_EQ(W().FCampMarks[0].MiniX, 729);
+  EXPECT_EQ(W().FCampMarks[1].PlayerId, 0);
+}
+
+TEST_F(WarDisplayBattle, StructureLooksFollowTheThirdsOfTheBuildingsLife) {
+  SceneHandle = std::make_unique<TVW_SceneHandle>();
+  Battle.CampTwo(4, 100000000 + 4 * 100000 + 60329, 10, 10).FMaxLife = 90;
+  Fight().FFighters2[4].FCharId = 60329;
+  // Type 2's first element is layer 2 element 2; life exactly 90 div 3 is the middle.
+  W().UpdateStructureLook(4, 30, 0);
+  EXPECT_EQ(SceneHandle->Element(2, 2).FName, "1700216");
+  W().UpdateStructureLook(4, 29, 0);
+  EXPECT_EQ(SceneHandle->Element(2, 2).FName, "1700226");
+  W().UpdateStructureLook(4, 60, 0);
+  EXPECT_EQ(SceneHandle->Element(3, 9).FName, "1700215");
+  W().UpdateStructureLook(4, 0, 0);
+  EXPECT_EQ(SceneHandle->Element(2, 2).FVisibility, 5);
+  EXPECT_EQ(SceneHandle->Element(3, 9).FVisibility, 5);
+  // The headquarters (type 1): life 0 counts as low.
+  W().UpdateStructureLook(0, 0, 1);
+  EXPECT_EQ(SceneHandle->Element(3, 0).FName, "1700103");
+  SceneHandle.reset();
+}
+
+TEST_F(WarDisplayBattle, ASkillReportStartsTheCooldownReArmsTheAttackAndSkill4132SelectsSkillTwo) {
+  PutSkill(1, 1, 4132, 2, 10, 4);
+  W().LoadHeroSkills();
+  W().OnSkillUsed(4132 + 65536);  // the cooldown compares 16-bit codes
+  EXPECT_EQ(W().FSkills[1].LastUseTick, 100000u);
+  EXPECT_EQ(W().FMode, 1);  // the plain attack armed again
+  EXPECT_EQ(W().FSelectedSkill, 0);
+  // 4132 itself then selects skill 2, which is ready and learned.
+  W().OnSkillUsed(4132);
+  EXPECT_EQ(W().FSelectedSkill, 2);
+  EXPECT_EQ(W().FMode, 3);
+}
+
+// --- Input and commands -----------------------------------------------------------
+
+TEST_F(WarDisplayBattle, ASkillIsReadyOnlyAfterItsWholeCooldown) {
+  W().FSkills[1].LastUseTick = 100000;
+  TickClock = 104000;
+  EXPECT_FALSE(W().IsSkillReady(1));
+  TickClock = 104001;
+  EXPECT_TRUE(W().IsSkillReady(1));
+  Own().FReady = 0;
+  EXPECT_FALSE(W().IsSkillReady(1));
+}
+
+TEST_F(WarDisplayBattle, SkillButtonArmsItsCodeAndTheDriverKeepsItRunning) {
+  W().FMode = 2;
+  W().MouseDown(0, 643 + 10, 530 + 10);  // skill button 1
+  EXPECT_EQ(W().FMode, 3);
+  EXPECT_EQ(W().FSelectedSkill, 1);
+  W().DriveCommand();
+  EXPECT_EQ(Own().FArtCode, (4078 + 10 + 1) * 100 + 1);
+  EXPECT_EQ(Own().FActionKind, 4);
+  // Armed again next frame while the own fighter holds no action.
+  Own().FArtCode = 0;
+  W().DriveCommand();
+  EXPECT_EQ(Own().FArtCode, (4078 + 10 + 1) * 100 + 1);
+  // An unlearned skill (level 0) never arms, by button or key.
+  W().FMode = 2;
+  W().FSelectedSkill = 0;
+  W().MouseDown(0, 719 + 10, 530 + 10);  // skill 3
+  W().HotKey('F');
+  EXPECT_EQ(W().FSelectedSkill, 0);
+  // Too little neili: the notice, nothing armed.
+  DotaHeroSlots[1].Vitals.Neili = 5;
+  W().HotKey('S');
+  EXPECT_EQ(LastNotice(), GB("内力不足,无法使用"));
+  EXPECT_EQ(W().FSelectedSkill, 0);
+}
+
+TEST_F(WarDisplayBattle, AttackAndStopButtonsActOnlyWhenTheyChangeSomething) {
+  W().FMode = 2;
+  W().MouseDown(0, 719 + 5, 490);  // stop while waiting: nothing
+  EXPECT_EQ(W().FMode, 2);
+  W().MouseDown(0, 643 + 5, 485);  // attack
+  EXPECT_EQ(W().FMode, 1);
+  EXPECT_EQ(Own().FArtCode, 801201);
+  EXPECT_EQ(Own().FRangeLevel, 6);
+  Own().FArtCode = 0;
+  W().MouseDown(0, 643 + 5, 485);  // attack while armed: nothing
+  EXPECT_EQ(Own().FArtCode, 0);
+  // On map 17339 beyond column 97 the attack is refused with a notice.
+  PutOwnMan(17339, 0, 0, OwnId);
+  Own().FCellX = 100;
+  W().FMode = 2;
+  W().MouseDown(0, 643 + 5, 485);
+  EXPECT_EQ(LastNotice(), GB("安全区域范围攻击无效"));
+  EXPECT_EQ(W().FMode, 2);
+}
+
+TEST_F(WarDisplayBattle, TheAbilityMenuLearnsSkillsAndTheAllAbilityBonusUpToItsLimit) {
+  DotaHeroSlots[1].Status.FreePoints = 1;
+  W().MouseDown(0, 757 + 5, 485);  // hero abilities
+  EXPECT_EQ(W().FLearnMode, 1);
+  W().MouseDown(0, 681 + 5, 485);  // learn skill 2
+  W().FLearnMode = 1;
+  DotaHeroSlots[1].Status.AllAbilityPoints = 14;
+  W().HotKey('I');
+  EXPECT_EQ(Requests.Queued(), (std::vector<std::string>{Bytes({0xD1, 0x0B, 2}), Bytes({0xD1, 0x0B, 5})}));
+  EXPECT_EQ(W().FLearnMode, 0);
+  W().FLearnMode = 1;
+  DotaHeroSlots[1].Status.AllAbilityPoints = 15;
+  W().MouseDown(0, 643 + 5, 535);
+  EXPECT_EQ(LastNotice(), GB("「全能力」投点已达上限！"));
+  EXPECT_EQ(Requests.Queued().size(), 2u);
+  EXPECT_EQ(W().FLearnMode, 0);
+  // Escape in battle kind 19 closes the menu and stops there.
+  W().FLearnMode = 1;
+  THotKeyTable keys;
+  Contests::RegisterHotKeys(keys);
+  EXPECT_TRUE(keys.Route(VK_ESCAPE, 0));
+  EXPECT_EQ(W().FLearnMode, 0);
+}
+
+TEST_F(WarDisplayBattle, AnItemClickUsesItAndARightClickDropsItOnAFreeCell) {
+  DotaHeroSlots[1].Items[1] = {0x1234, 3};
+  DotaHeroSlots[1].Items[4] = {0x2222, 199};
+  W().MouseDown(0, 553 + 5, 490);  // slot 2
+  W().MouseDown(0, 553 + 5, 540);  // slot 5: argument 199 is not used
+  EXPECT_EQ(Requests.Queued(), (std::vector<std::string>{Bytes({0xD1, 0x06, 2, 0x34, 0x12, 0xE9, 0x03, 0, 0})}));
+  Requests.Clear();
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  W().RightMouseDown(0, 553 + 5, 490);
+  OKCancelForm->OKClick();
+  OKCancelForm.reset();
+  // The own cell (40, 40) holds an object: the first free diagonal cell.
+  Fight().Cell(40, 40).ObjectKind = 7;
+  W().FDropItemArg = 3;
+  W().OnDropConfirm(true, 0x1234);
+  EXPECT_EQ(Requests.Queued(), (std::vector<std::string>{Bytes({0xD1, 0x05, 2, 0x34, 0x12, 40, 0, 40, 0}),
+                                                        Bytes({0xD1, 0x05, 2, 0x34, 0x12, 39, 0, 39, 0})}));
+  Requests.Clear();
+  for (int i = 1; i <= 5; ++i) Fight().Cell(40 - i, 40 - i).ObjectKind = 1;
+  W().OnDropConfirm(true, 0x1234);
+  EXPECT_TRUE(Requests.Queued().empty());
+}
+
+TEST_F(WarDisplayBattle, KeysWhileWatchingAnotherHeroDoNothing) {
+  W().FViewedSlot = 8;
+  W().FMode = 2;
+  W().HotKey('A');
+  W().HotKey('W');
+  EXPECT_EQ(W().FMode, 2);
+  W().FViewedSlot = 1;
+  W().HotKey('A');
+  EXPECT_EQ(W().FMode, 1);
+}
+
+TEST_F(WarDisplayBattle, ClearCellMarksStopsAtTheGridsLastCellWhateverTheSizeByteSays) {
+  Fight().FGridMax = 255;
+  Fight().Cell(250, 250).InAttackRange = 1;
+  W().ClearCellMarks();
+  EXPECT_EQ(Fight().Cell(250, 250).InAttackRange, 0);
+}
+
+// --- Chat ------------------------------------------------------------------------
+
+namespace {
+
+class WarChat : public WarDisplay {
+protected:
+  WarChat() {
+    GameSet = std::make_unique<Twb_GameSet>();
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    Requests = std::make_unique<ScopedRequestBuilder>();  // after the stage, which makes its own connection
+    TickClock = 200000;
+  }
+  ~WarChat() override {
+    Requests.reset();
+    StageCtrl.reset();
+    GameSet.reset();
+  }
+  size_t Sent() const { return Requests->Queued().size(); }
+  void Type(const std::string& Text) {
+    W().FChatInput->SetText(Text);
+    W().SendChat();
+  }
+  std::unique_ptr<ScopedRequestBuilder> Requests;
+};
+
+}  // namespace
+
+TEST_F(WarChat, AWorldLineIsSentAndEchoedAndASecondWithinTwoSecondsStays) {
+  Type("hi");
+  ASSERT_EQ(Sent(), 1u);
+  EXPECT_EQ(NoteForm->Row(NoteForm->RowCount() - 1).Text.find(GB("<全>")), 0u);
+  EXPECT_TRUE(W().FChatInput->FText.empty());
+  TickClock += 1999;
+  Type("again");
+  EXPECT_EQ(Sent(), 1u);
+  EXPECT_EQ(W().FChatInput->FText, "again");
+  // Page Up shows the line just sent.
+  W().HistoryPrev();
+  EXPECT_EQ(W().FChatInput->FText, "hi");
+}
+
+TEST_F(WarChat, TheFourthSameWorldLineIsRefused) {
+  for (int i = 0; i < 4; ++i) {
+    TickClock += 2000;
+    Type("same");
+  }
+  EXPECT_EQ(Sent(), 3u);
+  EXPECT_EQ(LastNotice(), GB("换个话题吧"));
+  EXPECT_EQ(W().FChatInput->FText, "same");
+}
+
+TEST_F(WarChat, TeamLinesUseWaterAndARefusalStillClearsTheEditor) {
+  PutTeam(OwnId);
+  W().SetChannel(5);
+  OwnRole->FThirst = 1;
+  Type("go");
+  EXPECT_EQ(OwnRole->FThirst, 0);
+  TickClock += 2000;
+  Type("go2");
+  EXPECT_EQ(LastNotice(), GB("饮水度不足"));
+  EXPECT_EQ(Sent(), 1u);
+  EXPECT_TRUE(W().FChatInput->FText.empty());
+  // World lines need no water at battle experience 100 or less.
+  W().SetChannel(0);
+  TickClock += 2000;
+  Type("w");
+  EXPECT_EQ(Sent(), 2u);
+}
+
+// --- Combat events and ground objects -----------------------------------------------
+
+TEST_F(WarDisplayBattle, LivesOfBuildingsNoticeTheHeadquartersAttackAtMostEveryTenSeconds) {
+  const int32_t hq = 100000000 + 2 * 100000 + 60328;
+  Human& b = Battle.CampTwo(2, hq, 10, 10);
+  b.FCharId = 60328;
+  b.FLife = b.FMaxLife = 900;
+  const size_t before = QueuedNotices().size();
+  Receive(8, War19Le32(hq) + War19Le32(800));
+  Receive(8, War19Le32(hq) + War19Le32(850));  // rising: no notice
+  TickClock += 10000;
+  Receive(8, War19Le32(hq) + War19Le32(700));
+  EXPECT_EQ(QueuedNotices().size(), before + 1);
+  TickClock += 1;
+  Receive(8, War19Le32(hq) + War19Le32(600));
+  EXPECT_EQ(QueuedNotices().size(), before + 2);
+  EXPECT_EQ(LastNotice(), GB("「总督府」遭受攻击！"));
+  EXPECT_EQ(b.FLife, 600);
+  // A fighter at life 0 takes no further lives.
+  b.FLife = 0;
+  Receive(8, War19Le32(hq) + War19Le32(500));
+  EXPECT_EQ(b.FLife, 0);
+}
+
+TEST_F(WarDisplayBattle, TheOwnHerosMovementMovesNoFighterButItsMark) {
+  Receive(22, War19Le32(OwnId) + Bytes({40, 0, 40, 0, 19, 0, 43, 0}));
+  EXPECT_EQ(Own().FCellX, 40);
+  EXPECT_EQ(W().FCampMarks[0].PlayerId, OwnId);
+  EXPECT_EQ(W().FCampMarks[0].MiniX, 719);
+}
+
+TEST_F(WarDisplayBattle, SkillEffectsStartTheirWeatherAndOthersNothing) {
+  Battle.CampOne(1, AnnId, 41, 41);
+  WeatherManager.reset();
+  Receive(24, War19Le32(AnnId) + Bytes({0x17, 0x10, 1, 0, 1, 0, 2, 0, 2, 0}));  // 4119
+  EXPECT_FALSE(WeatherManager);
+  Receive(24, War19Le32(AnnId) + Bytes({0x16, 0x10, 1, 0, 1, 0, 2, 0, 2, 0}));  // 4118
+  ASSERT_TRUE(WeatherManager);
+  EXPECT_EQ(WeatherManager->FKind, 9);
+  EXPECT_EQ(Fight().FFighters1[1].FArtCode, 4118 * 100 + 1);
+  WeatherManager.reset();
+}
+
+TEST_F(WarDisplayBattle, ACampTwoFighterEntersAndItsCommandsAreReplaced) {
+  const int32_t id = 100000000 + 7 * 100000 + 40000;
+  Receive(35, War19Le32(id));
+  Human& f = Fight().FFighters2[7];
+  EXPECT_EQ(f.FPresent, 1);
+  EXPECT_EQ(f.FId, id);
+  EXPECT_EQ(f.FCellX, 0);
+  f.FWarFlags[3] = 1;
+  Receive(43, War19Le32(id) + Bytes({9, 74, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(f.FWarFlags[3], 0);
+  EXPECT_EQ(f.FWarFlags[9] + f.FWarFlags[74], 2);
+  Receive(43, War19Le32(id) + std::string(12, '\0'));
+  int on = 0;
+  for (int k = 1; k <= 74; ++k) on += f.FWarFlags[k];
+  EXPECT_EQ(on, 0);
+}
+
+TEST_F(WarDisplayBattle, GroundEffectsBuildingLivesAndPickUps) {
+  Receive(31, Bytes({5, 0, 6, 0, 0x04, 0x10, 2}));  // 4100: no slot
+  for (const auto& mark : DZ->FWarMarks) EXPECT_EQ(mark[0], 0);
+  Receive(31, Bytes({5, 0, 6, 0, 0x9E, 0x10, 2}));  // 4254: slot 5
+  EXPECT_EQ(DZ->FWarMarks[4][0], 60269);
+  EXPECT_EQ(DZ->FWarMarks[4][4], 5);
+  EXPECT_EQ(DZ->FWarMarks[4][3], 6);
+  // 38 on 17002 with building 3 alone alive: building 2 shown as (0, 0, 2),
+  // building 3 with its index; the ground effects are cleared.
+  PutOwnMan(17002, 0, 0, OwnId);
+  SceneHandle = std::make_unique<TVW_SceneHandle>();
+  const int32_t b3 = 100000000 + 6 * 100000 + 60330;
+  Battle.CampTwo(6, b3, 10, 10).FCharId = 60330;
+  Receive(38, War19Le32(b3) + War19Le32(90) + std::string(4, '\0') + War19Le32(90) + std::string(8, '\0'));
+  EXPECT_EQ(SceneHandle->Element(2, 7).FName, "1700206");  // building 3 high
+  EXPECT_EQ(SceneHandle->Element(2, 2).FVisibility, 5);    // building 2 at life 0
+  EXPECT_EQ(DZ->FWarMarks[4][0], 0);
+  SceneHandle.reset();
+  // 28 for another hero clears the cell without a notice.
+  Battle.CampOne(1, AnnId, 41, 41);
+  Fight().Cell(9, 9).ObjectKind = 33;
+  const size_t before = QueuedNotices().size();
+  Receive(28, War19Le32(AnnId) + Bytes({1, 0, 9, 0, 9, 0}));
+  EXPECT_EQ(Fight().Cell(9, 9).ObjectKind, 0);
+  EXPECT_EQ(QueuedNotices().size(), before);
+}
