@@ -251,3 +251,5 @@ set_tests_properties(sample_data_size PROPERTIES LABELS unit)
 # The home furniture scenario draws the own man on the sample house floor;
 # the house windows and stall scenarios show the sample items.
 add_dependencies(housing_tests sample_sprites sample_tables)
+# The event messages loopback draws the sample windows, items and sparks.
+add_dependencies(games_tests sample_fonts sample_tables sample_pictures sample_decorations)

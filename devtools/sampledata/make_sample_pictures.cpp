@@ -2222,6 +2222,8 @@ int main(int argc, char** argv) {
   // The refining and alchemy cursors: the same hourglass.
   WriteFixtureFile(DataFolder + "cursor\\cur40_02.ani", busyCursor.Build());
   WriteFixtureFile(DataFolder + "cursor\\Cur64_02.ani", busyCursor.Build());
+  // The paired practice's cursor (181/2): the same hourglass.
+  WriteFixtureFile(DataFolder + "cursor\\cur31_02.ani", busyCursor.Build());
 
   // The composition cursors of the categories: a hammer head whose colour
   // tells them apart, swinging over two frames.

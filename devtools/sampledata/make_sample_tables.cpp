@@ -681,6 +681,8 @@ int main(int argc, char** argv) {
                                   // licence and the robbed escort goods of bag 5.
                                   Item(40322, "字花", 20, 10, 40322, "开奖前有效的字花"),
                                   Item(40147, "赏金猎人执照", 20, 0, 40147, "可以领取赏金的执照"),
+                                  // The campfire that 184/31 takes when it was placed.
+                                  Item(45028, "营火", 20, 50, 45028, "可以烤肉的营火"),
                                   Item(51323, "劫来的镖货", 41, 0, 51323, "劫镖得来的货物"),
                                   // The escort agency's parcel, consigned in the
                                   // auction and escort scenario, and the post

@@ -214,6 +214,7 @@ public:
   uint8_t FEventRan = 0;
   uint8_t FWaitResult = 0;    // a scripted battle's result is awaited
   uint8_t FInputHold = 0;     // presses on the scene wait for the reply
+  uint8_t FWaitRandom = 0;    // a random draw is unsettled: no object activates (184/176)
   uint32_t FCheckTick = 0;
   uint8_t FFromCreature = 0;
   uint8_t CloseFight = 0;     // a scripted dialogue or fight runs

@@ -103,7 +103,7 @@ bool TMirt_EventPack::Happen(int32_t Slot, const TEffectSource& Source) {
   FEventRan = 0;
   const TMirt_Object* object = MirtObjArray ? MirtObjArray->At(Slot) : nullptr;
   if (!object) return false;
-  if (FWaitCheck) return false;
+  if (FWaitCheck || FWaitRandom) return false;
   if (FWaitResult) {
     LogRefusal("TMirt_EventPack.Happen(FWaitResult, ObjID=%d)! account=%s", Slot);
     return false;
@@ -329,8 +329,9 @@ void TMirt_EventPack::SetServerEffects(int32_t Count, const std::string& Body) {
 
 void TMirt_EventPack::HandleConfirmation(const std::string& Body) {
   if (Body.size() < 4) return;
-  const uint32_t event = uint32_t(uint8_t(Body[0])) | uint32_t(uint8_t(Body[1])) << 8 |
-                         uint32_t(uint8_t(Body[2])) << 16 | uint32_t(uint8_t(Body[3])) << 24;
+  const int32_t event = int32_t(uint32_t(uint8_t(Body[0])) | uint32_t(uint8_t(Body[1])) << 8 |
+                                uint32_t(uint8_t(Body[2])) << 16 | uint32_t(uint8_t(Body[3])) << 24);
+  if (event < 0) return;  // not a value: the pack goes on waiting
   if (event > 65535) {
     FWaitCheck = 0;
     return;
@@ -345,12 +346,12 @@ void TMirt_EventPack::HandleConfirmation(const std::string& Body) {
       FObjEventIndex = int32_t(i);
       FEventRan = 0;
       Happen1(FObjEvents[i], source);
-      if (FEventRan == 1) break;
+      if (FEventRan == 1) return;  // that event waits in its turn
     }
-    return;
   }
+  // With no effect numbers the list is emptied and the switch is sent again.
   SetServerEffects(count, Body);
-  if (SceneCtrl) SceneCtrl->ReplayServerEvent(int32_t(event));
+  if (SceneCtrl) SceneCtrl->ReplayServerEvent(event);
   FWaitCheck = 0;
   SendBusy(false);
 }

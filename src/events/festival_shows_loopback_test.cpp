@@ -1,12 +1,11 @@
 // The festival shows end to end: the headless stage plays the gateway
-// scenario "festival_shows" after the world entry on map 2808. The riddle
-// lanterns are made and given their riddles, one is asked and its riddle
-// answered; a firework burst flies and a character firework writes "AB";
-// the server moves the own character to map 2802 and the world map command
-// shows the area map there. The lantern family's receive rows belong to the
-// event messages, so the test runs the operations they call. Frames of the
-// quiz, the lantern street, the fireworks, the text firework and the area
-// map are left in the build folder.
+// scenario "festival_shows" after the world entry on map 2808. The server
+// puts up the riddle lanterns and gives them their riddles, one is asked and
+// its riddle answered; the server's firework burst flies and its character
+// firework writes "AB"; the server takes the lanterns away and moves the own
+// character to map 2802, where the world map command shows the area map.
+// Frames of the quiz, the lantern street, the fireworks, the text firework
+// and the area map are left in the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,8 +98,8 @@ TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   // The lanterns (181/17) and their riddles (181/19).
-  GuessLightHandler = std::make_unique<TDorv_GuessLightHandler>();
-  GuessLightHandler->SetQuestions(std::string("\x05\x00\x00\x00", 4));
+  ASSERT_TRUE(RunUntil([] { return GuessLightHandler && GuessLightHandler->Lantern(1)->FQuestionNo == 5; }))
+      << gateway.Output();
   TDorv_GuessLight& first = *GuessLightHandler->Lantern(1);
   EXPECT_EQ(first.FOpen, 1);
   EXPECT_EQ(first.FRiddle, GB("灯谜第5题：一口咬掉牛尾巴"));
@@ -113,11 +112,9 @@ TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   EXPECT_EQ(MenuHandler->FHovered.MapObject(), &first);
   WriteShow("festival_lanterns.png");
   first.Click();
-  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   // The variants (181/22) open the riddle; the second answer goes back.
-  GuessLightHandler->OpenRiddle(std::string("\x01\x03", 2));
-  ASSERT_TRUE(DorvStitchQA);
+  ASSERT_TRUE(RunUntil([] { return DorvStitchQA != nullptr; })) << gateway.Output();
   EXPECT_EQ(DorvStitchQA->FKind, 2);
   EXPECT_EQ(GuessLightHandler->FBusy, 1);
   Press(DorvStitchQA->FLeft + 100, DorvStitchQA->FTop + 160 + 35);
@@ -125,12 +122,11 @@ TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   PressMiddle(*DorvStitchQA->FAnswerButton);
   EXPECT_FALSE(DorvStitchQA);
   EXPECT_EQ(GuessLightHandler->FBusy, 0);
-  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
-
-  // A burst of shells over the street: they rise, burst and come to rest.
-  MapCtrl->FShowOn = 1;
-  MapCtrl->FShowStep = 1000;
-  MapCtrl->StartFireworks(400, 300, 2, 2);
+  // The server's burst of shells over the street (177 kind 1): they rise,
+  // burst and come to rest.
+  ParticleSystem = std::make_unique<TParticleSystem>();
+  ASSERT_TRUE(RunUntil([] { return CharFireworks.FSlots[1] != nullptr; })) << gateway.Output();
+  EXPECT_EQ(MapCtrl->FShowStep, 1000);
   ASSERT_EQ(MapCtrl->FFireSlots[0].Fires.size(), 30u);
   const TDorv_Fire& shell = *MapCtrl->FFireSlots[0].Fires[0];
   int32_t highest = shell.FY0;
@@ -152,12 +148,11 @@ TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   }
   EXPECT_EQ(MapCtrl->FFireSlots[0].Kind, 0);  // faded and freed
 
-  // The effect runner's character firework of "AB": one group of 20 columns.
-  ParticleSystem = std::make_unique<TParticleSystem>();
-  LaunchTextFirework(*SceneCtrl, 500, 900, "AB");
-  ASSERT_TRUE(CharFireworks.FSlots[1]);
+  // The server's character firework of "AB" (177 kind 2), in colour 3: one
+  // group of 20 columns.
   EXPECT_EQ(CharFireworks.FSlots[1]->FGroupWidths, std::vector<int16_t>{20});
   EXPECT_EQ(CharFireworks.FSlots[1]->FStyle, 1);
+  EXPECT_EQ(CharFireworks.FSlots[1]->FColour, 3);
   // The wait, the launch, the flight at 60 pixels a second.
   for (int n = 0; n < 1000 && CharFireworks.FSlots[1]->FArrived == 0; ++n) ShowFrames(1);
   EXPECT_EQ(CharFireworks.FSlots[1]->FArrived, 1);
@@ -169,10 +164,12 @@ TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   }
   EXPECT_FALSE(CharFireworks.FSlots[1]);  // the slot came back
 
-  // The server moves the own character to 2802; the world map command
-  // shows the area map in its place.
+  // Lantern 3 is asked; the server takes the lanterns away (181/18) and
+  // moves the own character to 2802; the world map command shows the area
+  // map in its place.
+  GuessLightHandler->Lantern(3)->Click();
   ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->NowMap == 2802; })) << gateway.Output();
-  EXPECT_FALSE(GuessLightHandler);  // the lanterns stayed behind
+  EXPECT_FALSE(GuessLightHandler);
   uint16_t key = 'M';
   Form1->FormKeyDown(key, ssCtrl);
   Frame();

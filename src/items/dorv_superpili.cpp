@@ -102,7 +102,10 @@ TDorv_SuperPiLi::TDorv_SuperPiLi(uint8_t Mode) : FMode(Mode == 2 ? 2 : 1) {
 }
 
 void TDorv_SuperPiLi::Fill(const std::string& Data) {
-  for (size_t at = 0; at + RecordSize <= Data.size(); at += RecordSize) {
+  // The bag holds Capacity pieces: a longer list is cut there, so the free
+  // count never goes below 0.
+  for (size_t at = 0; at + RecordSize <= Data.size() && FStoredKeys.size() < size_t(Capacity);
+       at += RecordSize) {
     const uint16_t code = uint16_t(uint8_t(Data[at]) | uint8_t(Data[at + 1]) << 8);
     const uint16_t durability = uint16_t(uint8_t(Data[at + 2]) | uint8_t(Data[at + 3]) << 8);
     const uint8_t charges = uint8_t(Data[at + 4]);

@@ -184,4 +184,12 @@ TEST_F(StorageBag, TheContentsOpenNoWindowWithoutTheBagOrForAFullCharacter) {
   EXPECT_TRUE(SuperPiLi) << "storing is not refused for the load";
 }
 
+// A list beyond the bag's hundred places is cut there: the free count stays
+// at 0.
+TEST_F(StorageBag, ALongerListIsCutAtTheCapacity) {
+  TDorv_SuperPiLi& w = Open(1, Records(130));
+  EXPECT_EQ(w.FStoredKeys.size(), 100u);
+  EXPECT_EQ(w.FFreeSpace, 0);
+}
+
 }  // namespace

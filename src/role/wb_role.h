@@ -612,6 +612,8 @@ public:
   // 1 while the storage bag (item 58276) holds stored pieces; a trade does
   // not let the bag go then.
   uint8_t FStorageBagInUse = 0;
+  // The server's activity value (184/43) less 60000; kept, read by nothing.
+  int32_t FActivityValue = 0;
   // 1 once the medicine box's contents arrived (184/151).
   uint8_t FMedicineBoxLoaded = 0;
   // The memory point 1-10 chosen for a travel by memory point.

@@ -116,7 +116,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {106, 106, "OnToolUseResult"}, {107, 107, "OnJobFailed"}, {108, 108, "OnAreaTimers"},
       {109, 109, "OnWorkFlags"}, {110, 110, "OnReadiedArt"}, {111, 111, "OnNeiliResult"},
       {112, 112, "OnPracticeResult"}, {113, 113, "OnManTeleport"}, {114, 114, "OnRoleValues"},
-      {115, 115, "OnServerList"}, {116, 116, "OnCode116"}, {117, 117, "OnConsider"},
+      {115, 115, "OnServerList"}, {116, 116, "HandleHunterLicence"}, {117, 117, "OnConsider"},
       {118, 118, "OnRoleValues3"}, {119, 119, "RecvMasterItems"}, {120, 120, "OnSellLine"},
       {121, 121, "OnServerList"}, {122, 122, "OnArtsRemoved"}, {123, 123, "OnAttributes"},
       {124, 124, "RecvSectLeave"}, {125, 125, "HandleEventPackReply"}, {126, 126, "OnManFlash"},
@@ -135,9 +135,9 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {166, 166, "HandleLotteryChat"}, {167, 167, "OnManBadge"}, {168, 168, "OnDropDone"},
       {169, 169, "HandleMsg169"}, {170, 170, "OnArtsList"}, {171, 171, "RecvTeamDice"},
       {172, 172, "HandleHorseSharkMessage"}, {173, 173, "RecvOrgDiplomacy"}, {174, 174, "RecvWedding"},
-      {175, 175, "OnJail"}, {176, 176, "OnRebirth"}, {177, 177, "OnCode177"},
+      {175, 175, "OnJail"}, {176, 176, "OnRebirth"}, {177, 177, "HandleMapSpectacle"},
       {178, 178, "OnAlmsResult"}, {179, 179, "RecvPartnerMessage"}, {180, 180, "RecvHeadquarters"},
-      {181, 181, "OnCode181"}, {182, 182, "OnCode182"}, {183, 183, "HandleMsg183Pets"},
+      {181, 181, "HandleSocialEventMessage"}, {182, 182, "OnCode182"}, {183, 183, "HandleMsg183Pets"},
       {184, 184, "HandleActivityMessage"}, {185, 185, "RecvServiceMessage"}, {186, 186, "HandleShipMessage"},
       {187, 187, "RecvHomeLayout"}, {188, 188, "RecvHouseService"}, {189, 189, "HandleMsg189Features"},
       {190, 190, "OnFamily190"}, {191, 191, "RecvSectAndChild"}, {194, 194, "HandleSeaZoneMessage"},
@@ -164,8 +164,8 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
   for (const auto& [sub, name] : of50)
     EXPECT_EQ(Table.Subcodes(50).Entry(static_cast<uint8_t>(sub)).Name, name) << sub;
   const std::pair<int, const char*> of151[] = {
-      {0, ""}, {1, "RecvShortMessage"}, {10, "RecvShortMessage"}, {11, "OnBallCardMessage"},
-      {30, "OnBallCardMessage"}, {31, "HandleLottoMessage"}, {50, "HandleLottoMessage"}, {51, ""}};
+      {0, ""}, {1, "RecvShortMessage"}, {10, "RecvShortMessage"}, {11, "HandleWordCardMessage"},
+      {30, "HandleWordCardMessage"}, {31, "HandleLottoMessage"}, {50, "HandleLottoMessage"}, {51, ""}};
   for (const auto& [sub, name] : of151)
     EXPECT_EQ(Table.Subcodes(151).Entry(static_cast<uint8_t>(sub)).Name, name) << sub;
 }
@@ -174,7 +174,7 @@ TEST_F(ReceiveTableTest, Message151GoesByItsSubCode) {
   Shell::RegisterHandlers(Table);
   SubcodeTable& sub = Table.Subcodes(151);
   sub.Register(1, 10, "OnCode151", Recorder(Log, "send"));
-  sub.Register(11, 30, "OnBallCardMessage", Recorder(Log, "ball"));
+  sub.Register(11, 30, "HandleWordCardMessage", Recorder(Log, "ball"));
   sub.Register(31, 50, "HandleLottoMessage", Recorder(Log, "lotto"));
   for (char first : {'\x00', '\x01', '\x0B', '\x1F', '\x33'})
     Table.Dispatch(*Stage, 151, std::string(1, first) + "z");

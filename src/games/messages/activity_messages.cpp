@@ -1,9 +1,15 @@
 // Message 184: the activity messages, told apart by their first byte.
 #include <string>
 
+#include "battle/DZ_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
+#include "events/Mirt_EventClass.h"
+#include "events/StitchQA.h"
 #include "events/dorv_form.h"
+#include "events/map_shows.h"
+#include "events/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "games/messages/message_handlers.h"
 #include "games/tables/b_TheGameOfGoBang.h"
@@ -18,12 +24,16 @@
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
 #include "shell/receive_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/RecordWugon.h"
 #include "skills/windows/StudyWugon.h"
 #include "social/family/children.h"
+#include "trade/bonus.h"
 #include "travel/ships.h"
+#include "ui/form_slot.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -191,6 +201,9 @@ void OnMedicineChestReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   for (size_t i = 0; i < n; ++i) {
     const uint16_t id = BodyWord(Body, 1 + 4 * i), count = BodyWord(Body, 3 + 4 * i);
     if (subCode <= 152) {
+      // A sum beyond 16 bits is refused: the message ends there.
+      for (const Twb_Role::TChestEntry& entry : OwnRole->FMedicineChest)
+        if (entry.ItemId != 0 && uint16_t(entry.ItemId) == id && uint32_t(entry.Count) + count > 65535) return;
       OwnRole->AddToChest(id, count);
     } else {
       OwnRole->TakeFromChest(id, count);
@@ -254,6 +267,13 @@ void HandlePlacedObjects(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
+// One piece leaves the bags: a free one first, else one on the shortcut
+// bar.
+void RemoveFreeOrShortcutPiece(uint16_t Code, uint16_t Durability, uint8_t Charges) {
+  if (OwnRole && !OwnRole->RemoveItem(Code, Durability, Charges, 0))
+    OwnRole->RemoveItem(Code, Durability, Charges, 20);
+}
+
 constexpr uint16_t StorageBag = 58276;
 constexpr size_t StorageRecord = 5;  // code:2, durability:2, charges:1
 
@@ -268,7 +288,9 @@ void StorageNotice(const char* Text) {
 // or the bags are full.
 void OnStorageBagContents(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!CarriesStorageBag()) return;
-  const uint8_t mode = Dorv_Form && Dorv_Form->FListTag == 1 ? 1 : 2;
+  // The storage bag menu's row: 1 stores, 2 takes out; else only a view.
+  const int32_t tag = Dorv_Form ? Dorv_Form->FListTag : 0;
+  const uint8_t mode = tag == 1 || tag == 2 ? uint8_t(tag) : 0;
   if (mode == 2) {
     if (OwnRole->GetMaxLoad() < OwnRole->FLoad) return StorageNotice("身上负重已满");
     if (OwnRole->CountUsedSlots(0) > 299) return StorageNotice("空间不足");
@@ -297,14 +319,188 @@ void OnStorageBagMoved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const uint8_t charges = BodyByte(Body, at + 4);
     if (subCode == 179)
       OwnRole->AddItem(code, durability, charges, 0);
-    else if (!OwnRole->RemoveItem(code, durability, charges, 0))
-      OwnRole->RemoveItem(code, durability, charges, 20);
+    else
+      RemoveFreeOrShortcutPiece(code, durability, charges);
   }
 }
 
 // Sub-code 180: whether the storage bag still holds pieces.
 void OnStorageBagState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (OwnRole) OwnRole->FStorageBagInUse = Body.size() > 1 && BodyByte(Body, 1) == 1 ? 1 : 0;
+}
+
+
+// Sub-code 3: [code:2][old durability:2][charges:1][2 unread][new
+// durability:2]: the worn piece (the weapon first) takes its new durability.
+void OnItemDurability(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  RecordReader r(Body, 1);
+  const uint16_t code = r.U16(), old = r.U16();
+  const uint8_t charges = r.U8();
+  r.U16();
+  const uint16_t durability = r.U16();
+  if (OwnRole) OwnRole->SetPieceDurability(code, old, durability, charges);
+}
+
+// Sub-code 4: the style byte and the pieces the server scatters; one
+// spectacle at a time, a second is dropped while the first runs.
+void OnScatteredCoins(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (LetCashGift) return;
+  const uint8_t style = BodyByte(Body, 1);
+  LetCashGift = std::make_unique<TDorv_LetCashGift>();
+  LetCashGift->Launch(style, BodyRest(Body, 2));
+}
+
+constexpr int32_t PkShapes[] = {47, 65, 67};
+
+bool IsPkShape(int32_t Shape) {
+  for (const int32_t shape : PkShapes)
+    if (shape == Shape) return true;
+  return false;
+}
+
+// Sub-code 7: the server accepts a practice book's cursor in the golden
+// fight hours; the cursor becomes a working one of the same shape.
+void OnPkCursorConfirmed(Twb_StageCtrl&, uint8_t, const std::string&) {
+  if (!MouseCursor) return;
+  const int32_t shape = MouseCursor->FShape;
+  if (IsPkShape(shape)) {
+    if (shape == 65) MouseCursor->FPracticeFlag = 2;
+    MouseCursor->SetActionCursor(2, shape, "cursor\\cur50_02.ani");
+  }
+  if (SceneCtrl) SceneCtrl->FTimedActionTime = TickClock;
+  MouseCursor->FTimedStart = TickClock;
+  if (CursorGame) CursorGame->FocusChatEditor();
+}
+
+// Sub-code 8: an attack broke the practice off.
+void OnPracticeBroken(Twb_StageCtrl&, uint8_t, const std::string&) {
+  Notice("修练武学秘笈时，被PK走火入魔");
+  if (MouseCursor) MouseCursor->CancelMode();
+  if (SceneCtrl) SceneCtrl->FTimedAction = 0;
+}
+
+// Sub-code 9: [art:2][level:2][proficiency:4] of a practised art.
+void OnPracticeResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  RecordReader r(Body, 1);
+  const uint16_t art = r.U16(), level = r.U16();
+  const int32_t proficiency = r.I32();
+  if (proficiency < 0) throw ERangeError("negative proficiency");
+  if (OwnRole) OwnRole->SetArtProgress(art, level, proficiency);
+  const std::string name = KFManager ? KFManager->GetKFName(art) : std::string();
+  Notice(GB("修练「") + name + GB("」，等级：") + std::to_string(level) + GB("，熟练度：") +
+         std::to_string(proficiency));
+}
+
+// Sub-codes 11 and 13: the treasure map's prompt and the check-in code's
+// entry; a second one while the window is open is dropped.
+void OnTreasurePrompt(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!Dorv_Treasure) MadeAndRegistered(Dorv_Treasure).Open(BodyRest(Body, 1), 0);
+}
+
+void OnCheckInCode(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (Dorv_Bonus) return;
+  constexpr int32_t CheckInMode = 3;
+  MadeAndRegistered(Dorv_Bonus).Open(CheckInMode, BodyRest(Body, 1));
+}
+
+// Sub-codes 29 (food put on the grill) and 30 (grilled food received):
+// [code:2][durability:2][charges:1]. The same food twice in a row is
+// announced once.
+void OnGrillFood(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  RecordReader r(Body, 1);
+  const uint16_t code = r.U16(), durability = r.U16();
+  const uint8_t charges = r.U8();
+  if (sub == 29) {
+    Notice(ItemName(code) + GB("已经置入烤肉架"));
+    RemoveFreeOrShortcutPiece(code, durability, charges);
+    return;
+  }
+  if (CommandForm && code != CommandForm->FUsedItemCode) {
+    Notice(GB("香喷喷，热腾腾的") + ItemName(code) + GB("，好烫哦！趁热吃吧！"));
+    CommandForm->FUsedItemCode = code;
+  }
+  if (OwnRole) OwnRole->AddItem(code, durability, charges, 0);
+}
+
+// Sub-code 31: [kind:1][result:1] of placing a campfire (1) or a grill (2):
+// the placed item leaves the bags, or the refusal is noted.
+void OnCampfirePlaced(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t kind = BodyByte(Body, 1);
+  if (kind != 1 && kind != 2) return;
+  const uint8_t result = BodyByte(Body, 2);
+  if (result == 1) return RemoveFreeOrShortcutPiece(kind == 1 ? 45028 : 45029, 0, 200);
+  Notice(kind == 1 ? "造营火数量客满，请稍待..." : "放置烤肉架失败");
+}
+
+// Sub-code 43: a value the server keeps on the character, stored less
+// 60000.
+void OnActivityValue(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t value = BodyInt32(Body, 1);
+  if (OwnRole) OwnRole->FActivityValue = int32_t(int64_t(value) - 60000);
+}
+
+// The festival quiz kind of each quiz sub-code.
+uint8_t QuizKindOf(uint8_t Sub) {
+  switch (Sub) {
+    case 96: return 3;
+    case 174: return 5;
+    case 182: return 6;
+    default: return 7;
+  }
+}
+
+// Sub-codes 96, 174, 182 and 184: a quiz of the festival banks. The pumpkin
+// quiz (96) waits while a quiz is open; the others replace it.
+void OnFestivalQuiz(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  if (sub == 96 && DorvStitchQA) return;
+  StartTimedQuiz(QuizKindOf(sub), BodyRest(Body, 1));
+}
+
+// Sub-codes 97, 175, 183 and 185: the verdict on a quiz answer.
+void OnQuizVerdict(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  const uint8_t answer = BodyByte(Body, 1);
+  const char* note = nullptr;
+  if (answer == 1) note = "答对了";
+  else if (answer == 2 || sub == 97) note = "答错了";
+  else if (sub == 175 && answer == 3) note = "有默契喔";
+  else if (sub == 175 && answer == 4) note = "默契有待加强";
+  if (note) Notice(note);
+}
+
+// Sub-code 98: the organisation's count of sand castles.
+void OnSandCastleCount(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t count = BodyInt32(Body, 1);
+  if (count < 0) throw ERangeError("negative count");
+  Notice(GB("目前组织沙堡总数量：") + std::to_string(count) + GB("个"));
+}
+
+// Sub-code 99: planting a pumpkin, a snowman or a sand castle refused.
+void OnPlantingAnswer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (BodyByte(Body, 1) != 1) return Notice("比赛未开始");
+  const uint16_t item = CommandForm ? CommandForm->FUsedItemCode : 0;
+  if (item == 44232) Notice("只能同时种一株南瓜");
+  if (item == 58106) Notice("只能同时堆一雪人");
+  if (item == 63012) Notice("只能同时堆一沙堡");
+}
+
+// Sub-code 173: [fighter:4][amount:2]: a rising "+amount" over the fighter.
+void ShowBattleGain(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  RecordReader r(Body, 1);
+  const int32_t fighter = r.I32();
+  const uint16_t amount = r.U16();
+  if (!DZ) return;
+  DZ->FGainFighterId = fighter;
+  DZ->FGainText = std::to_string(amount);
+  DZ->FGainOn = 1;
+  DZ->FGainStart = TickClock;
+}
+
+// Sub-code 176: the random draw the map events waited for is settled.
+void OnRandomSettled(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (BodyByte(Body, 1) == 1 && EventPack) EventPack->FWaitRandom = 0;
 }
 
 }  // namespace
@@ -320,32 +516,41 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   message184.Register(2, 2, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     NoteResult(Body, "抹施毒成功", "抹施毒失败");
   });
-  message184.Placeholder(3, 4, "HandleActivityMessage");
+  message184.Register(3, 3, "SetItemDurability", OnItemDurability);
+  message184.Register(4, 4, "TDorv_LetCashGift.Launch", OnScatteredCoins);
   message184.Register(5, 5, "OpenArtRecordList", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     OpenArtRecordList(Body.substr(1));
   });
   message184.Register(6, 6, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     NoteResult(Body, "武功记录成功", "武功记录失败");
   });
-  message184.Placeholder(7, 9, "HandleActivityMessage");
+  message184.Register(7, 7, "HandleActivityMessage", OnPkCursorConfirmed);
+  message184.Register(8, 8, "HandleActivityMessage", OnPracticeBroken);
+  message184.Register(9, 9, "SetArtProgress", OnPracticeResult);
   // The map event's dialogue goes on with the choices it collected.
   message184.Register(10, 10, "ShowCollectedChoice", [](Twb_StageCtrl&, uint8_t, const std::string&) {
     if (SceneCtrl) SceneCtrl->ShowCollectedChoice();
   });
-  message184.Placeholder(11, 11, "HandleActivityMessage");
-  message184.Placeholder(13, 13, "HandleActivityMessage");
+  message184.Register(11, 11, "TDorv_Treasure.Open", OnTreasurePrompt);
+  message184.Register(13, 13, "TDorv_Bonus.Open", OnCheckInCode);
   message184.Register(16, 16, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string&) {
     if (NoteForm) NoteForm->AddNotice(GB("自宫成功"), 0);
     if (OwnRole) OwnRole->FCastrated = 1;
   });
   message184.Register(17, 19, "OnWaistBagReply", OnWaistBagReply);
   message184.Register(20, 28, "HandlePlacedObjects", HandlePlacedObjects);
-  message184.Placeholder(29, 33, "HandleActivityMessage");
-  message184.Placeholder(35, 43, "HandleActivityMessage");
+  message184.Register(29, 30, "HandleActivityMessage", OnGrillFood);
+  message184.Register(31, 31, "HandleActivityMessage", OnCampfirePlaced);
+  message184.Placeholder(32, 33, "HandleActivityMessage");
+  message184.Placeholder(35, 42, "HandleActivityMessage");
+  message184.Register(43, 43, "HandleActivityMessage", OnActivityValue);
   message184.Placeholder(51, 65, "TZOV_Mj");
   message184.Placeholder(70, 78, "Tpelk_ChessMan");
   message184.Register(90, 95, "HandlePlacedObjects", HandlePlacedObjects);
-  message184.Placeholder(96, 99, "HandleActivityMessage");
+  message184.Register(96, 96, "TDorv_StitchQA.Open", OnFestivalQuiz);
+  message184.Register(97, 97, "HandleActivityMessage", OnQuizVerdict);
+  message184.Register(98, 98, "HandleActivityMessage", OnSandCastleCount);
+  message184.Register(99, 99, "HandleActivityMessage", OnPlantingAnswer);
   message184.Register(100, 106, "TB_GoGame", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     HandleGoMessage(BodyByte(Body, 0), BodyRest(Body, 1));
   });
@@ -370,12 +575,18 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   message184.Register(171, 171, "StartPillCursor",
                       [](Twb_StageCtrl&, uint8_t, const std::string&) { StartQuickSpendCursor(); });
   message184.Register(172, 172, "ShowPillPoints", ShowPillPoints);
-  message184.Placeholder(173, 176, "HandleActivityMessage");
+  message184.Register(173, 173, "ShowBattleGain", ShowBattleGain);
+  message184.Register(174, 174, "TDorv_StitchQA.Open", OnFestivalQuiz);
+  message184.Register(175, 175, "HandleActivityMessage", OnQuizVerdict);
+  message184.Register(176, 176, "HandleActivityMessage", OnRandomSettled);
   message184.Register(177, 177, "OnStorageBagContents", OnStorageBagContents);
   message184.Register(178, 179, "OnStorageBagMoved", OnStorageBagMoved);
   message184.Register(180, 180, "OnStorageBagState", OnStorageBagState);
   message184.Register(181, 181, "ApplyChildShapes", ApplyChildShapes);
-  message184.Placeholder(182, 185, "HandleActivityMessage");
+  message184.Register(182, 182, "TDorv_StitchQA.Open", OnFestivalQuiz);
+  message184.Register(183, 183, "HandleActivityMessage", OnQuizVerdict);
+  message184.Register(184, 184, "TDorv_StitchQA.Open", OnFestivalQuiz);
+  message184.Register(185, 185, "HandleActivityMessage", OnQuizVerdict);
   message184.Placeholder(186, 197, "TGorp_ChessMJ");
   // A player left a game table: the leave operation of the game the
   // selector names runs with or without its game.

@@ -1,10 +1,14 @@
-// Message 181: the social and festival events. The paired practice (sub-codes
-// 1-4), the organisation sieges (9-12 and 34), a player's new name (30), the
-// ranks of the own auction items (32) and the tournament champion (35) are
-// handled; the others wait for their owners as named placeholders.
+// Message 181: the social and festival events: the paired practice
+// (sub-codes 1-4), rests (5-8), the organisation sieges (9-12 and 34), the
+// festival quiz (15, 16), the riddle lanterns (17-25), the auction search
+// (26, 27) and statistics (32), renaming (28-31) and the tournament
+// champion (35); the others are taken and dropped.
 #include <string>
 
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
+#include "events/StitchQA.h"
+#include "events/map_shows.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "games/messages/message_handlers.h"
@@ -15,7 +19,12 @@
 #include "social/org/siege_windows.h"
 #include "social/service_windows.h"
 #include "trade/auction.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "platform/record_bytes.h"
+#include "role/wb_role.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_npc.h"
@@ -66,17 +75,159 @@ void OnPlayerRenamed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     player->SetName(BodyRest(Body, 5));
 }
 
+
+void SubcodeIgnored(Twb_StageCtrl&, uint8_t, const std::string&) {}
+
+// A working cursor at Shape over the rest: the scene counts the rest's time
+// from now and the cursor's time-up reports its end.
+void RestCursor(int32_t Shape) {
+  if (MouseCursor) MouseCursor->SetActionCursor(2, Shape, "cursor\\cur40_02.ani");
+}
+
+// Sub-codes 5 (a rest) and 7 (a night's rest) began or were refused; 8
+// ended the night's rest.
+void OnRest(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0), result = BodyByte(Body, 1);
+  if (sub == 5) {
+    if (result == 1) {
+      RestCursor(66);
+      Notice("休息中...");
+    }
+    if (result == 2) Notice("要隔30分钟");
+    return;
+  }
+  if (result == 2) return Notice("休息失败");
+  if (result != 1) return;
+  if (sub == 7) {
+    RestCursor(60);
+    return Notice("过夜休息...");
+  }
+  if (OwnRole) {
+    OwnRole->FJing = OwnRole->FMaxJing;
+    OwnRole->FQi = OwnRole->FMaxQi;
+    OwnRole->FShen = OwnRole->FMaxShen;
+    OwnRole->FNeili = OwnRole->FMaxNeili;
+    OwnRole->FSatiety = 100;
+    OwnRole->FThirst = 100;
+  }
+  Notice("结束休息,你感到精神饱满.");
+}
+
+// Sub-code 6: [jing:2][qi:4][shen:2][poison + 20000:2][chill:2] after a rest.
+// A bite and a chill may both come of it: both are noted.
+void OnRestResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  RecordReader r(Body, 1);
+  const uint16_t jing = r.U16();
+  const int32_t qi = r.I32();
+  if (qi < 0) throw ERangeError("negative qi");
+  const uint16_t shen = r.U16(), poison = r.U16(), chill = r.U16();
+  constexpr uint16_t NoPoison = 20000;
+  constexpr int PoisonState = 5, ChillState = 9;
+  if (!OwnRole) return;
+  OwnRole->FJing = jing;
+  OwnRole->FQi = qi;
+  OwnRole->FShen = shen;
+  if (poison != NoPoison) OwnRole->FStates[PoisonState] = int16_t(uint16_t(poison - NoPoison));
+  if (chill != 0) OwnRole->FStates[ChillState] = int16_t(chill);
+  OwnRole->UpdateManStateFlags();
+  Notice(GB("休息结束，目前的精：") + std::to_string(jing) + GB("  气：") + std::to_string(qi) + GB("  神：") +
+         std::to_string(shen));
+  if (poison != NoPoison) Notice("因为被小毒虫咬到以致中毒");
+  if (chill != 0) Notice("刚刚睡觉时受到风寒现在昏迷中");
+}
+
+// Sub-code 15: the festival quiz; one at a time.
+void OnFirstFestivalQuiz(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!DorvStitchQA) StartTimedQuiz(1, BodyRest(Body, 1));
+}
+
+// Sub-code 16: the server's verdict ends the festival quiz. Only the quiz
+// game is ended: another game of the scene goes on.
+void OnFestivalQuizEnd(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  constexpr uint32_t QuizGame = 17;
+  const uint8_t result = BodyByte(Body, 1);
+  MiniGameWon = result == 1 ? 1 : 0;
+  if (result == 1) Notice("成功");
+  if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame && SceneCtrl->FMiniGameKind == QuizGame)
+    SceneCtrl->EndMiniGame();
+}
+
+// Sub-codes 17-25: the riddle lanterns of the lantern festival. 17 makes
+// them and 18 takes them away; the others need them.
+void OnRiddleLanterns(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  const std::string payload = BodyRest(Body, 1);
+  if (sub == 17) {
+    if (!GuessLightHandler) GuessLightHandler = std::make_unique<TDorv_GuessLightHandler>();
+    return;
+  }
+  if (sub == 18) {
+    if (DorvStitchQA) DorvStitchQA->Close();
+    if (GuessLightHandler) TDorv_GuessLightHandler::FreeAll();
+    return;
+  }
+  if (!GuessLightHandler) return;
+  switch (sub) {
+    case 19: case 25: GuessLightHandler->SetQuestions(payload); break;
+    case 20:
+      for (const char lantern : payload) GuessLightHandler->CloseLantern(uint8_t(lantern));
+      break;
+    case 21: GuessLightHandler->SetQuestion(payload); break;
+    case 22: GuessLightHandler->OpenRiddle(payload); break;
+    case 23: GuessLightHandler->SetAnswered(payload); break;
+    default:  // 24: the riddle's answer
+      if (BodyByte(Body, 1) != 1) return Notice("你猜错了！");
+      if (MapCtrl) {
+        constexpr int16_t ShortShow = 70;
+        MapCtrl->FShowStep = ShortShow;
+        MapCtrl->FShowOn = 1;
+      }
+      break;
+  }
+}
+
+// Sub-code 26: [channel 1-10][item name]: where the item asked for is sold.
+void OnAuctionFound(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  static const char* const Channels[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+  const uint8_t channel = BodyByte(Body, 1);
+  if (channel < 1 || channel > 10) return;
+  ChatLine(GB("拍卖讯息：你所查询的「") + BodyRest(Body, 2) + GB("」物品，目前在第") + GB(Channels[channel - 1]) +
+               GB("频道拍卖"),
+           14);
+}
+
+// Sub-code 27: [result][money]: the auction search was set and paid for.
+void OnAuctionSearchSet(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (BodyByte(Body, 1) != 1) return Notice("设定查询拍卖物品失败");
+  constexpr uint8_t MoneyAttribute = 60;
+  const int32_t money = BodyInt32(Body, 2);
+  if (OwnRole) OwnRole->UpdateAttribute(MoneyAttribute, money);
+  Notice("设定查询拍卖物品成功，等候系统佳音");
+}
+
+// Sub-codes 28, 29 and 31: the own character's new name taken, refused
+// because another player has it, or asked for; the question cannot be
+// cancelled.
+void OnRename(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  if (sub == 28) return Notice("更名成功");
+  if (sub == 29) Notice("此名字已有人使用");
+  Stage.AskRename();
+}
+
 }  // namespace
 
 void Games::RegisterMessage181(SubcodeTable& message181) {
-  message181.Placeholder(0, 0, "OnCode181");
+  message181.Register(0, 0, "HandleSocialEventMessage", SubcodeIgnored);
   message181.Register(1, 1, "OnPairPractice", OnPairPractice);
   message181.Register(2, 2, "OnPairPracticeCursor", OnPairPracticeCursor);
   message181.Register(3, 3, "OnPairPractice", OnPairPractice);
   // The joint-practice partner left: the practice window goes.
-  message181.Register(4, 4, "OnCode181",
+  message181.Register(4, 4, "HandleSocialEventMessage",
                       [](Twb_StageCtrl&, uint8_t, const std::string&) { ClosePracticeWindow(); });
-  message181.Placeholder(5, 8, "OnCode181");
+  message181.Register(5, 5, "HandleSocialEventMessage", OnRest);
+  message181.Register(6, 6, "HandleSocialEventMessage", OnRestResult);
+  message181.Register(7, 8, "HandleSocialEventMessage", OnRest);
   // The organisation sieges: the guard's dialogue (kind 1 for the leader,
   // who may book; the timetable for the others; kind 2 asks which side to
   // join), the booking window and the booking's result.
@@ -94,20 +245,26 @@ void Games::RegisterMessage181(SubcodeTable& message181) {
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) { OpenSiegeBooking(BodyRest(Body, 1)); });
   message181.Register(12, 12, "RecvEventReply",
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) { ReportSiegeBooking(BodyRest(Body, 1)); });
-  message181.Placeholder(13, 29, "OnCode181");
+  message181.Register(13, 14, "HandleSocialEventMessage", SubcodeIgnored);
+  message181.Register(15, 15, "TDorv_StitchQA.Open", OnFirstFestivalQuiz);
+  message181.Register(16, 16, "HandleSocialEventMessage", OnFestivalQuizEnd);
+  message181.Register(17, 25, "TDorv_GuessLightHandler", OnRiddleLanterns);
+  message181.Register(26, 26, "HandleSocialEventMessage", OnAuctionFound);
+  message181.Register(27, 27, "HandleSocialEventMessage", OnAuctionSearchSet);
+  message181.Register(28, 29, "AnswerRename", OnRename);
   message181.Register(30, 30, "OnPlayerRenamed", OnPlayerRenamed);
-  message181.Placeholder(31, 31, "OnCode181");
+  message181.Register(31, 31, "AnswerRename", OnRename);
   // The ranks of the own auction items in the channel queues.
   message181.Register(32, 32, "OnLuckGameMessage",
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) { ReadMyItemRanks(Body, 1); });
-  message181.Placeholder(33, 33, "OnCode181");
+  message181.Register(33, 33, "HandleSocialEventMessage", SubcodeIgnored);
   message181.Register(34, 34, "RecvEventReply",
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) { OpenSiegeRanking(BodyRest(Body, 1)); });
   // The tournament champion replaced: the union statue of the map follows.
-  message181.Register(35, 35, "OnCode181",
+  message181.Register(35, 35, "HandleSocialEventMessage",
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
                         if (RankUnion) RankUnion->Read(BodyRest(Body, 1));
                         if (NPCManager) NPCManager->RefreshUnionStatue();
                       });
-  message181.Placeholder(36, 255, "OnCode181");
+  message181.Register(36, 255, "HandleSocialEventMessage", SubcodeIgnored);
 }

@@ -1,5 +1,13 @@
-// The sub-codes of messages 181 and 184.
+// The sub-codes of messages 181 and 184 and the handlers of 116, 125 and
+// 177.
 #include <gtest/gtest.h>
+
+#include "battle/DZ_Unit.h"
+#include "events/Mirt_EventClass.h"
+#include "events/map_shows.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_particles.h"
+#include "social/services/bounty_hunter.h"
 
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
@@ -293,4 +301,282 @@ TEST_F(ActivityMessages, IgnoredSelectorsAndSubCodes) {
   for (int sub : {107, 108, 109, 115, 116, 119, 0, 12, 255}) Send(std::string(1, char(sub)) + "xyz");
   EXPECT_EQ(QueuedNotices().size(), notes);
   EXPECT_EQ(OwnRole->FCastrated, 0);
+}
+
+namespace {
+
+// The texts of the notices queued since Mark.
+std::vector<std::string> NotesSince(size_t Mark) {
+  std::vector<std::string> out;
+  for (size_t i = Mark; i < QueuedNotices().size(); ++i) out.push_back(QueuedNotices()[i].Text);
+  return out;
+}
+
+// Item 31 goes to bag 3; the licence 40147 to the same bag with five full
+// charges.
+class EventMessages : public ActivityMessages {
+protected:
+  void SetUp() override {
+    ActivityMessages::SetUp();
+    ItemCodeMap[31] = 100;
+    ItemTable[100].Kind = 20;
+    ItemCodeMap[40147] = 101;
+    ItemTable[101].Kind = 20;
+    ItemTable[101].FullCharges = 5;
+  }
+  void TearDown() override {
+    ItemTable[100] = ItemTable[101] = TItemRecord{};
+    ItemCodeMap[31] = ItemCodeMap[40147] = 0;
+    ActivityMessages::TearDown();
+  }
+  void Send181(const std::string& Body) { FTable.Dispatch(FStage, 181, Body); }
+};
+
+}  // namespace
+
+// 30 announces a grilled food once when it comes twice in a row, yet adds
+// both pieces; 31 notes a refused placing and ignores other kinds; the quiz
+// verdicts by sub-code; 99 names the item in use.
+TEST_F(EventMessages, GrillFoodPlacingAndQuizVerdicts) {
+  size_t mark = QueuedNotices().size();
+  Send(Hex("1E 1F 00 00 00 03"));
+  Send(Hex("1E 1F 00 00 00 03"));
+  EXPECT_EQ(NotesSince(mark), std::vector<std::string>{GB("香喷喷，热腾腾的") + ItemName(31) +
+                                                       GB("，好烫哦！趁热吃吧！")});
+  EXPECT_EQ(OwnRole->CountItem(31), 2);
+  EXPECT_EQ(CommandForm->FUsedItemCode, 31);
+  mark = QueuedNotices().size();
+  for (const char* body : {"1F 03 00", "1F 01 00", "1F 02 05", "1F 01 01"}) Send(Hex(body));
+  EXPECT_EQ(NotesSince(mark), (std::vector<std::string>{GB("造营火数量客满，请稍待..."), GB("放置烤肉架失败")}));
+  for (const auto& [body, note] : std::vector<std::pair<const char*, const char*>>{
+           {"61 01", "答对了"}, {"61 05", "答错了"}, {"AF 03", "有默契喔"}, {"AF 04", "默契有待加强"},
+           {"AF 05", nullptr}, {"B7 02", "答错了"}, {"B9 03", nullptr}, {"63 01", nullptr},
+           {"63 00", "比赛未开始"}, {"62 07 00 00 00", "目前组织沙堡总数量：7个"}}) {
+    mark = QueuedNotices().size();
+    Send(Hex(body));
+    EXPECT_EQ(NotesSince(mark), note ? std::vector<std::string>{GB(note)} : std::vector<std::string>{}) << body;
+  }
+  CommandForm->FUsedItemCode = 58106;
+  Send(Hex("63 01"));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("只能同时堆一雪人"));
+}
+
+// A chest count may not pass 65535: the record that would ends the message,
+// and the records after it are not applied.
+TEST_F(EventMessages, AChestSumBeyondSixteenBitsEndsTheMessage) {
+  Send(Hex("97 1F 00 E8 FD"));  // 65000
+  Send(Hex("98 1F 00 E8 03 20 00 05 00"));
+  EXPECT_EQ(OwnRole->GetChestCount(31), 65000);
+  EXPECT_EQ(OwnRole->GetChestCount(32), -1);
+  Send(Hex("98 1F 00 17 02 20 00 05 00"));  // exactly 65535
+  EXPECT_EQ(OwnRole->GetChestCount(31), 65535);
+  EXPECT_EQ(OwnRole->GetChestCount(32), 5);
+}
+
+// The practice's result, an attack breaking it off, the activity value, the
+// battle's rising gain and the settled random draw; the scattered coins run
+// one spectacle at a time.
+TEST_F(EventMessages, PracticeValueGainRandomDrawAndCoins) {
+  Send(Hex("09 05 00 03 00 78 00 00 00"));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("修练「」，等级：3，熟练度：120"));
+  EXPECT_ANY_THROW(Send(Hex("09 05 00 03 00 FF FF FF FF")));
+  MouseCursor->SetShape(47);
+  MouseCursor->SetLocked(true);
+  SceneCtrl->FTimedAction = 1;
+  Send(Hex("08"));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("修练武学秘笈时，被PK走火入魔"));
+  EXPECT_EQ(MouseCursor->FLocked, 0);
+  EXPECT_EQ(SceneCtrl->FTimedAction, 0);
+  Send(Hex("2B 70 11 01 00"));  // 70000
+  EXPECT_EQ(OwnRole->FActivityValue, 10000);
+  DZ = std::make_unique<TDZ>();
+  TickClock = 777;
+  Send(Hex("AD 09 00 00 00 2C 01"));
+  EXPECT_EQ(DZ->FGainFighterId, 9);
+  EXPECT_EQ(DZ->FGainText, "300");
+  EXPECT_EQ(DZ->FGainOn, 1);
+  EXPECT_EQ(DZ->FGainStart, 777u);
+  DZ.reset();
+  EventPack = std::make_unique<TMirt_EventPack>();
+  EventPack->FWaitRandom = 1;
+  Send(Hex("B0 02"));
+  EXPECT_EQ(EventPack->FWaitRandom, 1);
+  Send(Hex("B0 01"));
+  EXPECT_EQ(EventPack->FWaitRandom, 0);
+  EventPack.reset();
+  Send(Hex("04 01 41 9C F4 01 BC 02"));
+  ASSERT_TRUE(LetCashGift);
+  EXPECT_EQ(LetCashGift->FCount, 1);
+  Send(Hex("04 01 41 9C F4 01 BC 02 42 9C F4 01 BC 02"));
+  EXPECT_EQ(LetCashGift->FCount, 1);
+  LetCashGift.reset();
+}
+
+// 181/6: a rest's values; the bite and the chill are each noted after the
+// rest note, both when both came.
+TEST_F(EventMessages, RestResultsNoteBiteAndChill) {
+  struct Case {
+    uint16_t Poison, Chill;
+    int16_t State5, State9;
+    std::vector<const char*> Extra;
+  };
+  for (const Case& c : std::vector<Case>{{20000, 0, 0, 0, {}},
+                                         {20003, 0, 3, 0, {"因为被小毒虫咬到以致中毒"}},
+                                         {19998, 0, -2, 0, {"因为被小毒虫咬到以致中毒"}},
+                                         {20000, 7, 0, 7, {"刚刚睡觉时受到风寒现在昏迷中"}},
+                                         {20001, 2, 1, 2, {"因为被小毒虫咬到以致中毒", "刚刚睡觉时受到风寒现在昏迷中"}}}) {
+    OwnRole->FStates[5] = OwnRole->FStates[9] = 0;
+    const size_t mark = QueuedNotices().size();
+    Send181(Hex("06 0A 00 14 00 00 00 1E 00") + std::string{char(c.Poison & 0xFF), char(c.Poison >> 8)} +
+            std::string{char(c.Chill & 0xFF), char(c.Chill >> 8)});
+    std::vector<std::string> want{GB("休息结束，目前的精：10  气：20  神：30")};
+    for (const char* extra : c.Extra) want.push_back(GB(extra));
+    EXPECT_EQ(NotesSince(mark), want) << c.Poison << " " << c.Chill;
+    EXPECT_EQ(OwnRole->FStates[5], c.State5);
+    EXPECT_EQ(OwnRole->FStates[9], c.State9);
+    EXPECT_EQ(OwnRole->FQi, 20);
+  }
+  EXPECT_ANY_THROW(Send181(Hex("06 0A 00 FF FF FF FF 1E 00 20 4E 00 00")));
+  // A rest begins under its cursor; a night's rest ends with full values.
+  Send181(Hex("05 01"));
+  EXPECT_EQ(MouseCursor->FShape, 66);
+  EXPECT_EQ(MouseCursor->FLocked, 1);
+  EXPECT_EQ(QueuedNotices().back().Text, GB("休息中..."));
+  OwnRole->FMaxJing = 50;
+  OwnRole->FMaxNeili = 90;
+  Send181(Hex("08 01"));
+  EXPECT_EQ(OwnRole->FJing, 50);
+  EXPECT_EQ(OwnRole->FNeili, 90);
+  EXPECT_EQ(OwnRole->FSatiety, 100);
+  Send181(Hex("07 02"));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("休息失败"));
+}
+
+// 181/16 ends only the festival quiz game: a table game of the scene goes
+// on, with the verdict kept and no note for a failure.
+TEST_F(EventMessages, TheQuizVerdictEndsOnlyTheQuizGame) {
+  SceneCtrl->FSceneMode = TSceneMode::MiniGame;
+  SceneCtrl->FMiniGameKind = 36;
+  MiniGameWon = 5;
+  const size_t mark = QueuedNotices().size();
+  Send181(Hex("10 00"));
+  EXPECT_EQ(MiniGameWon, 0);
+  EXPECT_TRUE(NotesSince(mark).empty());
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
+  EXPECT_EQ(SceneCtrl->FMiniGameKind, 36u);
+  Send181(Hex("10 01"));
+  EXPECT_EQ(MiniGameWon, 1);
+  EXPECT_EQ(QueuedNotices().back().Text, GB("成功"));
+}
+
+// 181/24's right answer runs the short show from step 70; a wrong one is
+// noted; 18 takes the lanterns away.
+TEST_F(EventMessages, TheRiddleAnswerStartsTheShortShow) {
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  Send181(Hex("18 01"));  // no lanterns yet: nothing
+  EXPECT_EQ(MapCtrl->FShowOn, 0);
+  Send181(Hex("11"));
+  ASSERT_TRUE(GuessLightHandler);
+  Send181(Hex("18 01"));
+  EXPECT_EQ(MapCtrl->FShowOn, 1);
+  EXPECT_EQ(MapCtrl->FShowStep, 70);
+  Send181(Hex("18 00"));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("你猜错了！"));
+  Send181(Hex("14 02 05"));
+  EXPECT_EQ(GuessLightHandler->Lantern(2)->FOpen, 0);
+  EXPECT_EQ(GuessLightHandler->Lantern(5)->FOpen, 0);
+  EXPECT_EQ(GuessLightHandler->Lantern(3)->FOpen, 1);
+  Send181(Hex("12"));
+  EXPECT_FALSE(GuessLightHandler);
+  MapCtrl.reset();
+}
+
+// 181/29: the name is taken; the new name is asked with no way to cancel,
+// and the answer goes out as 94 12 + name.
+TEST_F(EventMessages, ATakenNameIsAskedAgainWithoutCancel) {
+  ScopedRequestBuilder requests;
+  TextInputForm = std::make_unique<Twb_TextInputForm>();
+  Send181(Hex("1D"));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("此名字已有人使用"));
+  EXPECT_EQ(TextInputForm->FPrompt, GB("您的姓名跟其他的玩家重复，必须更名"));
+  EXPECT_FALSE(TextInputForm->FCancelButton->FVisible);
+  TextInputForm->FEditor->SetText("Newman");
+  TextInputForm->OKClick();
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("94 12") + "Newman"});
+  TextInputForm.reset();
+}
+
+// 116: the licence with its full charges; any result frees the hunter's
+// handler, an unknown one without a note.
+TEST_F(EventMessages, TheHunterLicenceAndItsHandler) {
+  VW_PrizeHunterHandle = std::make_unique<TVW_PrizeHunterHandle>();
+  const size_t mark = QueuedNotices().size();
+  FTable.Dispatch(FStage, 116, Hex("04"));
+  EXPECT_TRUE(NotesSince(mark).empty());
+  EXPECT_FALSE(VW_PrizeHunterHandle);
+  VW_PrizeHunterHandle = std::make_unique<TVW_PrizeHunterHandle>();
+  EXPECT_ANY_THROW(FTable.Dispatch(FStage, 116, ""));
+  EXPECT_TRUE(VW_PrizeHunterHandle);  // an empty body frees nothing
+  FTable.Dispatch(FStage, 116, Hex("01"));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("您已成功领取赏金猎人执照"));
+  EXPECT_EQ(OwnRole->CountItem(40147), 1);
+  int charges = -1;
+  for (int b = 1; b <= Twb_Role::BagCount; ++b)
+    for (int i = 0; i < Twb_Role::BagPlaces; ++i)
+      if (uint16_t(OwnRole->GetBag(b)[i].ItemId) == 40147) charges = OwnRole->GetBag(b)[i].Charges;
+  EXPECT_EQ(charges, 5);
+}
+
+// 177: one burst at a map point; the written fireworks' bursts grow with the
+// text; with all ten slots taken nothing starts; the shows' styles.
+TEST_F(EventMessages, MapSpectacles) {
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  ParticleSystem = std::make_unique<TParticleSystem>();
+  MapCtrl->FViewLeft = 100;
+  MapCtrl->FViewTop = 50;
+  FTable.Dispatch(FStage, 177, Hex("01 F4 01 00 00 2C 01 00 00 02 03"));
+  EXPECT_EQ(MapCtrl->FShowStep, 1000);
+  EXPECT_EQ(MapCtrl->FShowOn, 1);
+  EXPECT_EQ(MapCtrl->FFireSlots[0].Kind, 2);
+  EXPECT_ANY_THROW(FTable.Dispatch(FStage, 177, Hex("02 FF FF FF FF 2C 01 00 00 02 03")));
+  for (const auto& [length, sparks] : std::vector<std::pair<size_t, int32_t>>{{40, 16}, {100, 32}, {8, 8}}) {
+    ParticleSystem->Clear();
+    FTable.Dispatch(FStage, 177, Hex("03") + std::string(length, 'A'));
+    EXPECT_EQ(ParticleSystem->FCount, sparks) << length;
+  }
+  for (int slot = 1; slot <= TCharFireworks::Slots; ++slot)
+    if (!CharFireworks.FSlots[slot]) StartCharFirework(1, 0, 0, 1, "AB");
+  ParticleSystem->Clear();
+  FTable.Dispatch(FStage, 177, Hex("02 F4 01 00 00 2C 01 00 00 02 03") + "AB");
+  EXPECT_EQ(ParticleSystem->FCount, 0);
+  FTable.Dispatch(FStage, 177, Hex("05 00 00 00 00 00 00 00 00 01 03"));
+  EXPECT_EQ(MapCtrl->FShowStep, 0);
+  EXPECT_EQ(MapCtrl->FShowStyle, 3);
+  FTable.Dispatch(FStage, 177, Hex("09"));
+  EXPECT_EQ(MapCtrl->FShowStyle, 0);
+  for (auto& slot : CharFireworks.FSlots) slot.reset();
+  CharFireworks.FRunning = 0;
+  ParticleSystem.reset();
+  MapCtrl.reset();
+}
+
+// 125: a value above 65535 only ends the wait; a value with no effect
+// numbers lets the pending events go on and, when none waits again, the
+// available switch goes out twice; a negative value leaves the pack waiting.
+TEST_F(EventMessages, TheEventPackReply) {
+  ScopedRequestBuilder requests;
+  EventPack = std::make_unique<TMirt_EventPack>();
+  EventPack->FWaitCheck = EventPack->FInputHold = 1;
+  FTable.Dispatch(FStage, 125, Hex("70 11 01 00"));
+  EXPECT_EQ(EventPack->FWaitCheck, 0);
+  EXPECT_EQ(EventPack->FInputHold, 1);
+  EXPECT_TRUE(requests.Queued().empty());
+  EventPack->FWaitCheck = 1;
+  FTable.Dispatch(FStage, 125, Hex("FF FF FF FF"));
+  EXPECT_EQ(EventPack->FWaitCheck, 1);
+  FTable.Dispatch(FStage, 125, Hex("05 00 00 00"));
+  EXPECT_EQ(EventPack->FWaitCheck, 0);
+  EXPECT_EQ(EventPack->FInputHold, 0);
+  EXPECT_EQ(requests.Queued(), (std::vector<std::string>{Hex("24 05 01"), Hex("24 05 01")}));
+  EventPack.reset();
 }

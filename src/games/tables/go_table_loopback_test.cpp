@@ -122,6 +122,10 @@ TEST_F(GoTableLoopback, AGameOfGoFromTheStartToLeaving) {
   MenuHandler->FMouseY = 20;
   MenuHandler->FLastMoveTime = TickClock;
   ASSERT_TRUE(RunUntil([] { return SGameMsgForm->FShown && SGameMsgForm->FTag == 12; })) << gateway.Output();
+  // A frame sees the mouse over the score; once it has rested, the next
+  // frame shows the tooltip.
+  GameFrame();
+  EXPECT_TRUE(go.FScoreHovered[1]);
   Later(401);
   WriteGameFrame("go_board.png");
 

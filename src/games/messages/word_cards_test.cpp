@@ -6,7 +6,7 @@
 #include <string>
 
 #include "events/lottery_words.h"
-#include "games/luck/ball_cards.h"
+#include "games/messages/word_cards.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "testkit/own_role_fixture.h"
@@ -29,7 +29,7 @@ protected:
     BallCardTradeMode = 0;
     OwnRoleFixture::TearDown();
   }
-  void Receive(const char* Hexes) { HandleBallCardMessage(Hex(Hexes)); }
+  void Receive(const char* Hexes) { HandleWordCardMessage(Hex(Hexes)); }
   ToolkitHarness H;
 };
 

@@ -5,4 +5,4 @@
 // window a count list fills.
 #include <string>
 
-void HandleBallCardMessage(const std::string& Body);
+void HandleWordCardMessage(const std::string& Body);

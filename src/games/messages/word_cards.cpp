@@ -1,4 +1,4 @@
-#include "games/luck/ball_cards.h"
+#include "games/messages/word_cards.h"
 
 #include "chat/notice.h"
 #include "events/lottery_words.h"
@@ -15,7 +15,7 @@ Twb_Man* ManOnMap(int32_t Id) { return wb_Mans ? wb_Mans->FindMan(Id) : nullptr;
 
 }  // namespace
 
-void HandleBallCardMessage(const std::string& Body) {
+void HandleWordCardMessage(const std::string& Body) {
   if (Body.empty()) return;
   switch (uint8_t(Body[0])) {
     case 11:
@@ -93,7 +93,9 @@ void HandleBallCardMessage(const std::string& Body) {
     }
     case 20: {
       const int32_t id = BodyId(Body, 1);
-      if (!ChangeWordForm || !OwnMan()) return;
+      // The confirming player (the own character or the partner) must be
+      // on the map.
+      if (!ChangeWordForm || !ManOnMap(id)) return;
       ChangeWordForm->MarkConfirmed(OwnRole && id == OwnRole->FId ? 0 : 1);
       Notice(GB("对方已经确认了"));
       return;
