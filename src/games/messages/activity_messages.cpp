@@ -340,10 +340,9 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   });
   message184.Register(17, 19, "OnWaistBagReply", OnWaistBagReply);
   message184.Register(20, 28, "HandlePlacedObjects", HandlePlacedObjects);
-  message184.Placeholder(29, 33, "HandleActivityMessage");
-  message184.Placeholder(35, 43, "HandleActivityMessage");
+  message184.Placeholder(29, 31, "HandleActivityMessage");
+  message184.Placeholder(43, 43, "HandleActivityMessage");
   message184.Placeholder(51, 65, "TZOV_Mj");
-  message184.Placeholder(70, 78, "Tpelk_ChessMan");
   message184.Register(90, 95, "HandlePlacedObjects", HandlePlacedObjects);
   message184.Placeholder(96, 99, "HandleActivityMessage");
   message184.Register(100, 106, "TB_GoGame", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -384,7 +383,6 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   leaving.Register(1, 1, "TB_GoGame.PlayerLeft", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     TB_GoGame::PlayerLeft(BodyRest(Body, 1));
   });
-  leaving.Placeholder(2, 2, "Tpelk_ChessMan.PlayerLeft");
   leaving.Register(3, 3, "HandleActivityMessage", Ignored);
   leaving.Register(4, 4, "TB_GoBang.PlayerLeft", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     TB_GoBang::PlayerLeft(BodyRest(Body, 1));
@@ -393,6 +391,8 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   leaving.Placeholder(6, 6, "TGorp_Poker.HandlePlayerNotice");
   leaving.Register(7, 255, "HandleActivityMessage", Ignored);
   message184.Placeholder(199, 206, "TGorp_Poker");
+  // The board-game hall (32, 33, 35-42), the chess table (70-78, 198/2).
+  RegisterHallMessages(message184);
   // The server's verdict on a special cursor action (a practice book in
   // the golden-fight hours, an item whose conditions failed) ends it.
   message184.Register(210, 210, "ActionResult", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {

@@ -6,4 +6,6 @@ class SubcodeTable;
 namespace Games {
 void RegisterMessage181(SubcodeTable& Message181);
 void RegisterMessage184(SubcodeTable& Message184);
+// Message 184's board-game hall and chess table sub-codes (hall_messages.cpp).
+void RegisterHallMessages(SubcodeTable& Message184);
 }  // namespace Games
