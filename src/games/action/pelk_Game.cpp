@@ -25,7 +25,7 @@ constexpr const char* EndTexts[8] = {
     "你时间到未完成出手数 被认定输了这盘棋", "对方不合法移动将被认定输了这盘棋", "对方不愿意继续 即将离开游戏",
     "对方已认输 这盘棋你赢了喔!", "对方时间到未完成出手数 这盘棋你赢了喔!"};
 
-int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
+int32_t ChessOwnId() { return OwnRole ? OwnRole->FId : 0; }
 
 TRect PieceRect(int32_t X, int32_t Y) { return MakeRect(X, Y, X + 43, Y + 47); }
 
@@ -46,15 +46,15 @@ const char* ChessEndText(size_t Index) { return Index < 8 ? EndTexts[Index] : ""
 Tpelk_ChessMan::Tpelk_ChessMan() {
   const std::vector<int32_t> none;
   const std::vector<int32_t>& ids = SceneCtrl ? SceneCtrl->FGameTable.FTablePlayerIds : none;
-  const bool first = !ids.empty() && ids[0] == OwnId();
+  const bool first = !ids.empty() && ids[0] == ChessOwnId();
   FIsRed = FMyTurn = first ? 1 : 0;
   if (SceneCtrl) {
     FTableNumber = SceneCtrl->FGameTable.FTableNo;
     FTimeLimit = uint8_t(SceneCtrl->FGameTable.FTableMoveTime);
   }
-  FOwnName = DirectoryPlayerName(OwnId());
+  FOwnName = DirectoryPlayerName(ChessOwnId());
   for (const int32_t id : ids)
-    if (id != OwnId()) FOpponentName = DirectoryPlayerName(id);
+    if (id != ChessOwnId()) FOpponentName = DirectoryPlayerName(id);
   FOwnClockStart = FOpponentClockStart = TickClock;
   PlaceStartLayout();
 }
@@ -135,7 +135,7 @@ void Tpelk_ChessMan::SetGameOver(int32_t Id, uint8_t Kind) {
   FGameOverTime = TickClock;
   FEndTexts = {};
   FDrawAccepted = 0;
-  const size_t base = Id == OwnId() ? 0 : 4;
+  const size_t base = Id == ChessOwnId() ? 0 : 4;
   if (Kind == 1 || Kind == 3 || Kind == 4) FEndTexts[base + Kind - 1] = 1;
   if (Kind == 2) {
     FEndTexts[base + 1] = 1;
@@ -159,18 +159,18 @@ void Tpelk_ChessMan::SyncClocks(const std::string& Payload) {
 
 void Tpelk_ChessMan::StartGame(int32_t FirstMoverId, int32_t ValueA, int32_t ValueB) {
   const std::vector<int32_t>& ids = SceneCtrl ? SceneCtrl->FGameTable.FTablePlayerIds : std::vector<int32_t>();
-  if (!ids.empty() && ids[0] == OwnId()) NewGame(FirstMoverId, ValueB, ValueA);
+  if (!ids.empty() && ids[0] == ChessOwnId()) NewGame(FirstMoverId, ValueB, ValueA);
   else NewGame(FirstMoverId, ValueA, ValueB);
 }
 
 void Tpelk_ChessMan::NewGame(int32_t FirstMoverId, int32_t Chips1, int32_t Chips2) {
-  FIsRed = FMyTurn = FirstMoverId == OwnId() ? 1 : 0;
+  FIsRed = FMyTurn = FirstMoverId == ChessOwnId() ? 1 : 0;
   FChips1 = Chips1;
   FChips2 = Chips2;
-  FOwnName = DirectoryPlayerName(OwnId());
+  FOwnName = DirectoryPlayerName(ChessOwnId());
   if (SceneCtrl)
     for (const int32_t id : SceneCtrl->FGameTable.FTablePlayerIds)
-      if (id != OwnId()) FOpponentName = DirectoryPlayerName(id);
+      if (id != ChessOwnId()) FOpponentName = DirectoryPlayerName(id);
   FLostBanner = FDrawAccepted = FDrawRefused = FDrawOffered = FAskContinue = FCheck = FGameOver = 0;
   FEndKind = 0;
   FEndTexts = {};
@@ -193,7 +193,7 @@ void Tpelk_ChessMan::PlayerLeft(const std::string& Payload) {
   if (id < 0) throw ERangeError("negative player id");
   const uint8_t reason = r.U8();
   std::string name;
-  if (ChessMan) name = id == OwnId() ? ChessMan->FOwnName : ChessMan->FOpponentName;
+  if (ChessMan) name = id == ChessOwnId() ? ChessMan->FOwnName : ChessMan->FOpponentName;
   if (name.empty()) name = DirectoryPlayerName(id);
   const char* why = reason == 1 ? "筹码不足，无法进行游戏..." : reason == 2 ? "离开游戏" : "";
   if (NoteForm) NoteForm->AddNotice(name + GB(why), 0);

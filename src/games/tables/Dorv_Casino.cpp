@@ -55,7 +55,7 @@ constexpr TColor565 HallText = 0x0841, Yellow = 0xFFE0, White = 0xFFFF, Blue = 0
                     Red = 0xF800;
 constexpr int32_t ShownPlayerRows = 6;
 
-uint32_t OwnId() { return OwnRole && OwnRole->FId > 0 ? uint32_t(OwnRole->FId) : 0; }
+uint32_t CasinoOwnId() { return OwnRole && OwnRole->FId > 0 ? uint32_t(OwnRole->FId) : 0; }
 
 const Twb_Player* Directory(uint32_t Id) {
   return PlayerManager && Id != 0 ? PlayerManager->GetPlayer(PlayerManager->IndexOf(int32_t(Id))) : nullptr;
@@ -173,7 +173,7 @@ void TDorv_Casino::Open() {
 int32_t TDorv_Casino::SeatCount() const { return KindOf(FGameKind).Seats; }
 
 bool TDorv_Casino::HostsTable(int32_t Number) const {
-  return ValidTable(Number) && OwnId() != 0 && FTables[size_t(Number)].PlayerIds[0] == OwnId();
+  return ValidTable(Number) && CasinoOwnId() != 0 && FTables[size_t(Number)].PlayerIds[0] == CasinoOwnId();
 }
 
 std::string TDorv_Casino::StakeText(uint8_t Currency, uint32_t Stake) const {
@@ -260,7 +260,7 @@ void TDorv_Casino::ApplyOpenedTable(const std::string& Body) {
     slot.Figures[0] = 0;
     FillSlotSeat(slot, 0, host);
   }
-  if (host != 0 && host == OwnId()) TakeOwnTable(t);
+  if (host != 0 && host == CasinoOwnId()) TakeOwnTable(t);
 }
 
 void TDorv_Casino::TakeOwnTable(uint8_t Number) {
@@ -287,7 +287,7 @@ void TDorv_Casino::ApplySeatTaken(const std::string& Body) {
     if (t == FMyTable && player) FGuestNames[size_t(j - 1)] = player->GetName().substr(0, 16);
     if (onPage) {
       FillSlotSeat(FSlots[size_t(t - FPage * 8 + 7)], j, p);
-      if (p == OwnId()) {
+      if (p == CasinoOwnId()) {
         FJoinBlink = 0;
         FMyTable = t;
         FJoinButton->FPicture = FJoinPics[0];
@@ -326,7 +326,7 @@ void TDorv_Casino::ApplySeatLeft(const std::string& Body) {
     FStartBlink = 0;
     FStartButton->FPicture = FStartPics[0];
   }
-  if (p != 0 && p == OwnId()) {
+  if (p != 0 && p == CasinoOwnId()) {
     FMyTable = 0;
     FCanPick = 1;
   }
@@ -383,7 +383,7 @@ void TDorv_Casino::ApplyTableClosed(const std::string& Body) {
 
 void TDorv_Casino::AddHallPlayer(int32_t Id) {
   const Twb_Player* player = Directory(uint32_t(Id));
-  if (!player || uint32_t(Id) == OwnId()) return;
+  if (!player || uint32_t(Id) == CasinoOwnId()) return;
   const std::string name = player->GetName().substr(0, 16);
   if (std::find(FPlayerNames.begin(), FPlayerNames.end(), name) != FPlayerNames.end()) return;
   if (FPlayerNames.size() >= MostHallPlayers) {
@@ -549,7 +549,7 @@ void TDorv_Casino::LeaveClick() {
   }
   const TCasinoTable& record = Table(FMyTable);
   for (int32_t j = 1; j < record.Seats && j < 4; ++j) {
-    if (OwnId() == 0 || record.PlayerIds[size_t(j)] != OwnId()) continue;
+    if (CasinoOwnId() == 0 || record.PlayerIds[size_t(j)] != CasinoOwnId()) continue;
     SendHall(24, Bytes({FGameKind, FMyTable}));
     LeaveOwnSeat();
     return;
@@ -560,7 +560,7 @@ void TDorv_Casino::LeaveOwnSeat() {
   if (FWaitTable != 0 && ValidTable(FWaitTable)) {
     TCasinoTable& record = Table(FWaitTable);
     for (int32_t j = 1; j < record.Seats && j < 4; ++j) {
-      if (record.PlayerIds[size_t(j)] != OwnId()) continue;
+      if (record.PlayerIds[size_t(j)] != CasinoOwnId()) continue;
       record.PlayerIds[size_t(j)] = 0;
       if (OnPage(FWaitTable)) {
         TCasinoSlot& slot = FSlots[size_t(FWaitTable - FPage * 8 + 7)];

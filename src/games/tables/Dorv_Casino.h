@@ -176,7 +176,6 @@ public:
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
   bool IsListKind() const { return FKind == 1 || FKind == 9 || FKind == 11; }
-  bool IsInputKind() const;
   // The visible row under the window point, -1 none.
   int32_t RowAt(int32_t X, int32_t Y) const;
 

@@ -73,10 +73,6 @@ void OpenCasinoMenu(int32_t Kind) {
   Dorv_CasinoMenu->Open();
 }
 
-bool TDorv_CasinoMenu::IsInputKind() const {
-  return FKind == 3 || (FKind >= 5 && FKind <= 8) || FKind == 10 || FKind == 12 || FKind == 13;
-}
-
 TDorv_CasinoMenu::TDorv_CasinoMenu(int32_t Kind) : FKind(Kind) {
   SetBorderWidth(0);
   std::fill(std::begin(FFrameParts), std::end(FFrameParts), -1);

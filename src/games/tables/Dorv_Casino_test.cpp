@@ -16,6 +16,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
+#include "testkit/house_bodies.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
@@ -28,10 +29,6 @@
 #include "world/wb_player.h"
 
 namespace {
-
-std::string Le32(uint32_t V) {
-  return std::string{char(V & 0xFF), char(V >> 8 & 0xFF), char(V >> 16 & 0xFF), char(V >> 24 & 0xFF)};
-}
 
 class CasinoTest : public testing::Test {
 protected:
