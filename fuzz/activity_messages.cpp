@@ -1,9 +1,12 @@
 // Message 184 fed arbitrary bodies through the receive table, as the
 // drain runs it: every sub-code, with the Go and five-in-a-row tables up or
 // not (the first byte's low bit chooses), and a few frames of the table
-// drawn after each. Input: a choice byte, then the body (its first byte the
-// sub-code). Whatever the body, a table's seats, marks and clocks stay in
-// their ranges.
+// drawn after each; the board-game hall open or not, and the chess table.
+// Input: a choice byte (bit 0 a table game, bit 1 five-in-a-row, bit 3 chess
+// in its stead, bit 2 the hall of kind 1 + high nibble mod 6), then the
+// body (its first byte the sub-code). Whatever the body, a table's seats,
+// marks and clocks stay in their ranges, and the hall's tables, texts and
+// rows in theirs.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,7 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   SceneCtrl->FGameTable.FTablePlayerIds = {1001, 2001};
   SceneCtrl->FGameTable.FTableMoveTime = Data[0] >> 4;
-  if (Data[0] & 1) SceneCtrl->StartMiniGame((Data[0] & 2) ? 39 : 36);
+  if (Data[0] & 1) SceneCtrl->StartMiniGame((Data[0] & 8) ? 37 : (Data[0] & 2) ? 39 : 36);
+  if (Data[0] & 4) {
+    CommandForm->FPendingChoice = 1 + (Data[0] >> 4) % 6;
+    Dorv_Casino = std::make_unique<TDorv_Casino>();
+    MenuHandler->AddForm(Dorv_Casino.get());
+    Dorv_Casino->Open();
+  }
   const std::string body(reinterpret_cast<const char*>(Data + 1), Size - 1);
   try {
     table->Dispatch(*StageCtrl, 184, body);
@@ -62,6 +71,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TickClock += 700;
     if (GoGame) GoGame->Paint(*MenuHandler);
     if (GoBang) GoBang->Paint(*MenuHandler);
+    if (Dorv_Casino) Dorv_Casino->PaintAndHitTest(*MenuHandler);
+    if (ChessMan) ChessMan->Draw();
+  }
+  if (Dorv_Casino) {
+    const TDorv_Casino& hall = *Dorv_Casino;
+    Check(hall.FMyTable <= TDorv_Casino::MostTables && hall.FWaitTable <= TDorv_Casino::MostTables);
+    Check(hall.FPlayerNames.size() <= TDorv_Casino::MostHallPlayers &&
+          hall.FPlayerNames.size() == hall.FPlayerTables.size());
+    for (const TCasinoTable& t : hall.FTables)
+      Check(t.Description.size() <= TDorv_Casino::MostDescription && t.HostName.size() <= 16 && t.Seats <= 4);
+  }
+  if (ChessMan) {
+    Check(ChessMan->FLastMoved >= 1 && ChessMan->FLastMoved <= Tpelk_ChessMan::Pieces);
+    for (const TChessPiece& p : ChessMan->FPieces) Check(p.Point <= Tpelk_ChessMan::Points);
   }
   if (GoGame) {
     Check(GoGame->FOwnSeat < 2 && GoGame->FKoX < 19 && GoGame->FKoY < 19);
@@ -72,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (int s = 0; s < 2; ++s) Check(GoBang->FMarks[size_t(s)] <= 4);
   }
   SceneCtrl.reset();
+  Dorv_CasinoMenu.reset();
+  Dorv_Casino.reset();
+  ChessMan.reset();
   GoGame.reset();
   GoBang.reset();
   SGameMsgForm.reset();

@@ -1643,6 +1643,39 @@ void AddSharkAndGodPictures(ArchiveEntries& Menu) {
                {"amuse08", "開始"}, {"amuse09", "开始"}, {"amuse10", "开始"}, {"GorpCk1", "準備"},
                {"GorpCk2", "準備"},  {"GorpCk1s", "准备"}, {"GorpCk2s", "准备"}};
   for (const auto& r : rooms) Menu.emplace_back(r.Name, ButtonStrip(48, 20, r.Caption).Entry());
+  // The board-game hall: its background, the two- and four-seat tables, the
+  // table under the mouse and the own table's mark, the information panel,
+  // and the figures (two 26 x 26 frames side by side, the second blinking).
+  Menu.emplace_back("amuse01", Panel(538, 507).Entry());
+  for (const auto& [name, seats] : {std::pair{"amuse02", 2}, {"amuse03", 4}}) {
+    Canvas table(102, 106, 0);
+    table.Rect(26, 30, 76, 76, Wood);
+    table.Bevel(26, 30, 76, 76, WoodLight, WoodDark);
+    for (int32_t s = 0; s < seats; ++s) table.Rect(10 + 70 * (s % 2), 40 + (s / 2) * 26, 22 + 70 * (s % 2), 52 + (s / 2) * 26, WoodDark);
+    Menu.emplace_back(name, table.Entry());
+  }
+  Canvas hover(106, 112, 0);
+  hover.Bevel(0, 0, 106, 112, Rgb(250, 220, 60), Rgb(250, 220, 60));
+  Menu.emplace_back("amuse11", hover.Entry());
+  Canvas mark(106, 112, 0);
+  mark.Bevel(0, 0, 106, 112, Rgb(250, 60, 60), Rgb(250, 60, 60));
+  mark.Bevel(1, 1, 105, 111, Rgb(250, 60, 60), Rgb(250, 60, 60));
+  Menu.emplace_back("amuse23", mark.Entry());
+  Canvas info(196, 260, Rgb(24, 32, 64));
+  info.Bevel(0, 0, 196, 260, WoodLight, WoodDark);
+  Menu.emplace_back("add013", info.Entry());
+  const char* figures[] = {"amuse12", "amuse13", "amuse14", "amuse15", "amuse16",
+                           "amuse17", "amuse18", "amuse19", "amuse20"};
+  for (int32_t i = 0; i < 9; ++i) {
+    Canvas figure(52, 26, 0);
+    const uint16_t coat = i < 5 ? Rgb(220, 90, uint8_t(120 + 20 * i)) : Rgb(60, uint8_t(80 + 30 * (i - 5)), 200);
+    for (int32_t f = 0; f < 2; ++f) {
+      figure.Rect(26 * f + 8, 2, 26 * f + 18, 12, Rgb(240, 200, 160));
+      figure.Rect(26 * f + 5, 12, 26 * f + 21, 26, coat);
+      if (f == 0) figure.Rect(26 * f + 10, 6, 26 * f + 16, 7, Rgb(20, 20, 20));
+    }
+    Menu.emplace_back(figures[i], figure.Entry());
+  }
   Menu.emplace_back("m9_005", Panel(445, 410).Entry());
   Menu.emplace_back("m9_022", Panel(298, 354).Entry());
   const struct {

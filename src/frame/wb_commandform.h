@@ -77,6 +77,9 @@ public:
   // One value a shipyard request leaves for the handler of its answer (the
   // new ship's kind, the rebuilder's id); 0 none.
   int32_t FPendingValue = 0;
+  // The game kind chosen in the game-kind menu, read and cleared by the
+  // board-game hall when the server's table list opens it.
+  int32_t FPendingChoice = 0;
   Twb_TabButton* FTabs[TabCount] = {};
   Twb_CommandButton* FButtons[Columns * Rows] = {};
   Twb_ScrollBar* FScrollBar = nullptr;

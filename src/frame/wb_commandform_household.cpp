@@ -126,10 +126,20 @@ void GameTables() {
   const Twb_Man* own = OwnMan();
   if (own && own->FGroup) return Notice("组队中 无法进入小游戏");
   if (OwnRole && (OwnRole->FBoatId != 0 || OwnRole->FCartId != 0)) return Notice("目前状态无法使用");
-  // A running cursor activity ends first.
+  // A running cursor activity ends first,
+  // and the cursor mode is put aside for the game-kind menu's or the
+  // hall's close to restore.
   if (MouseCursor) {
-    if (DrillWugon) MouseCursor->CancelMode();
     const int32_t shape = MouseCursor->FShape;
+    const uint8_t work = MouseCursor->FWorkState;
+    if (DrillWugon) {
+      MouseCursor->CancelMode();
+      MouseCursor->FSavedMode = 1;
+    } else if (shape == 22) {
+      MouseCursor->FSavedMode = 2;
+    } else if (shape == 47 || GoldStoveForm || work == 1 || work == 2) {
+      MouseCursor->FSavedMode = 3;
+    }
     if (shape == 22 || shape == 47 || MouseCursor->FWorkState == 1 || MouseCursor->FWorkState == 2) {
       MouseCursor->FWorkState = 0;
       MouseCursor->SetShape(0);

@@ -111,6 +111,10 @@ public:
   uint8_t FConfirmOnClick = 0; // the next press confirms the open OK/Cancel dialog
   uint8_t FPracticeFlag = 0;
   uint8_t FWorkState = 0;      // 0 none, 1 one-shot work, 2 repeating work
+  // The cursor mode the command menu put aside when it opened the game-kind
+  // menu (1 practice, 2 work cursor, 3 other tools; 0 none), restored when
+  // the menu or the board-game hall closes.
+  uint8_t FSavedMode = 0;
   uint8_t FWorkKind = 0;       // 4: the work kind the press routing stops
   uint16_t FItemCode = 0;      // item of an item action waiting for its target
   uint8_t FTimedActive = 0;

@@ -541,11 +541,8 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   message184.Register(20, 28, "HandlePlacedObjects", HandlePlacedObjects);
   message184.Register(29, 30, "HandleActivityMessage", OnGrillFood);
   message184.Register(31, 31, "HandleActivityMessage", OnCampfirePlaced);
-  message184.Placeholder(32, 33, "HandleActivityMessage");
-  message184.Placeholder(35, 42, "HandleActivityMessage");
   message184.Register(43, 43, "HandleActivityMessage", OnActivityValue);
   message184.Placeholder(51, 65, "TZOV_Mj");
-  message184.Placeholder(70, 78, "Tpelk_ChessMan");
   message184.Register(90, 95, "HandlePlacedObjects", HandlePlacedObjects);
   message184.Register(96, 96, "TDorv_StitchQA.Open", OnFestivalQuiz);
   message184.Register(97, 97, "HandleActivityMessage", OnQuizVerdict);
@@ -595,7 +592,6 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   leaving.Register(1, 1, "TB_GoGame.PlayerLeft", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     TB_GoGame::PlayerLeft(BodyRest(Body, 1));
   });
-  leaving.Placeholder(2, 2, "Tpelk_ChessMan.PlayerLeft");
   leaving.Register(3, 3, "HandleActivityMessage", Ignored);
   leaving.Register(4, 4, "TB_GoBang.PlayerLeft", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     TB_GoBang::PlayerLeft(BodyRest(Body, 1));
@@ -604,6 +600,8 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   leaving.Placeholder(6, 6, "TGorp_Poker.HandlePlayerNotice");
   leaving.Register(7, 255, "HandleActivityMessage", Ignored);
   message184.Placeholder(199, 206, "TGorp_Poker");
+  // The board-game hall (32, 33, 35-42), the chess table (70-78, 198/2).
+  RegisterHallMessages(message184);
   // The server's verdict on a special cursor action (a practice book in
   // the golden-fight hours, an item whose conditions failed) ends it.
   message184.Register(210, 210, "ActionResult", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {

@@ -8,4 +8,6 @@ namespace Games {
 void RegisterMessage181(SubcodeTable& Message181);
 void RegisterMessage184(SubcodeTable& Message184);
 void RegisterEventResults(ReceiveTable& Table);
+// Message 184's board-game hall and chess table sub-codes (hall_messages.cpp).
+void RegisterHallMessages(SubcodeTable& Message184);
 }  // namespace Games

@@ -57,11 +57,6 @@ std::string CurrencyName() {
   return GB(SceneCtrl && SceneCtrl->FGameTable.FTableCurrency == 2 ? "娱乐币" : "青岚币");
 }
 
-std::string DirectoryPlayerName(int32_t Id) {
-  const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
-  return player ? player->GetName() : std::string();
-}
-
 // The figure picture of a player of the directory; none for a player it
 // does not hold or a figure outside the four ranges.
 std::unique_ptr<Twb_Mem8bit> FigurePicture(int32_t Figure) {
@@ -210,6 +205,11 @@ std::string TGoTableFrame::LeaverName(int32_t Id) const {
   const int32_t own = OwnRole ? OwnRole->FId : 0;
   std::string name = FSides[Id == own ? 0 : 1][NameItem].Text;
   return name.empty() ? DirectoryPlayerName(Id) : name;
+}
+
+std::string DirectoryPlayerName(int32_t Id) {
+  const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
+  return player ? player->GetName() : std::string();
 }
 
 void NoteTableLeaver(const TGoTableFrame* Frame, int32_t Id, uint8_t Reason) {

@@ -103,6 +103,8 @@ std::string GoTimeText(int32_t Ms);
 // The figure picture name of a player's figure code; empty for a code
 // outside the four ranges.
 std::string FigurePictureName(int32_t Figure);
+// The player directory's name of a player; empty for one it does not hold.
+std::string DirectoryPlayerName(int32_t Id);
 // The notice of a player leaving table kind Selector (1 Go, 4 five-in-a-row);
 // Frame is the table while it exists.
 void NoteTableLeaver(const TGoTableFrame* Frame, int32_t Id, uint8_t Reason);

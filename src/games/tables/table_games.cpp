@@ -5,10 +5,7 @@
 std::unique_ptr<TZOV_WantCake> WantCake;
 std::unique_ptr<TZOV_Mj> ZovMj;
 std::unique_ptr<TB_GoGame> GoGame;
-std::unique_ptr<Tpelk_ChessMan> ChessMan;
 std::unique_ptr<TB_GoBang> GoBang;
 std::unique_ptr<TGorp_ChessMJ> ChessMJ;
 std::unique_ptr<TGorp_Poker> Poker;
 std::unique_ptr<TB_SGameMsgForm> SGameMsgForm;
-std::unique_ptr<TDorv_Casino> Dorv_Casino;
-std::unique_ptr<TDorv_CasinoMenu> Dorv_CasinoMenu;

@@ -2,11 +2,15 @@
 // The table games of the scene's mini-game mode (kinds 22, 36-39, 55, 56),
 // at their least: each lives in its
 // global while its game runs and notes the operations the scene calls.
-// Their rules, pictures and messages come with their own work.
+// Their rules, pictures and messages come with their own work. The chess
+// table (kind 37) is in games/action/pelk_Game.h, the board-game hall and
+// its menu in Dorv_Casino.h; both included here for the callers.
 #include <cstdint>
 #include <memory>
 
+#include "games/action/pelk_Game.h"
 #include "games/game_calls.h"
+#include "games/tables/Dorv_Casino.h"
 #include "games/tables/b_TheGameOfGo.h"
 #include "games/tables/b_TheGameOfGoBang.h"
 #include "ui/wb_menu.h"
@@ -37,7 +41,6 @@ public:
   void MouseUp(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseUp", {B, S, X, Y}); }
   void MouseMove(uint8_t S, int32_t X, int32_t Y) { Note("MouseMove", {S, X, Y}); }
 };
-class Tpelk_ChessMan : public TBoardGame {};
 class TZOV_Mj : public TBoardGame {};
 class TZOV_WantCake : public TStandInGame {
 public:
@@ -45,25 +48,10 @@ public:
   void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
 };
 
-// The board-game hall window (the entertainment place), at its least: it
-// exists while the player is in the hall.
-class TDorv_Casino {};
-extern std::unique_ptr<TDorv_Casino> Dorv_Casino;
-
-// The game-table menu, at its least: made with its kind of games, then
-// opened.
-class TDorv_CasinoMenu : public TSolidForm {
-public:
-  explicit TDorv_CasinoMenu(int32_t Kind) : FKind(Kind) {}
-  void Open() { SetVisible(true); }
-  int32_t FKind;
-};
-extern std::unique_ptr<TDorv_CasinoMenu> Dorv_CasinoMenu;
 
 extern std::unique_ptr<TZOV_WantCake> WantCake;
 extern std::unique_ptr<TZOV_Mj> ZovMj;
 extern std::unique_ptr<TB_GoGame> GoGame;
-extern std::unique_ptr<Tpelk_ChessMan> ChessMan;
 extern std::unique_ptr<TB_GoBang> GoBang;
 extern std::unique_ptr<TGorp_ChessMJ> ChessMJ;
 extern std::unique_ptr<TGorp_Poker> Poker;
