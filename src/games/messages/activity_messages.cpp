@@ -6,6 +6,7 @@
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "games/messages/message_handlers.h"
+#include "games/tables/ZOV_Mj.h"
 #include "games/tables/b_TheGameOfGoBang.h"
 #include "games/tables/table_games.h"
 #include "items/dorv_superpili.h"
@@ -342,7 +343,9 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   message184.Register(20, 28, "HandlePlacedObjects", HandlePlacedObjects);
   message184.Placeholder(29, 33, "HandleActivityMessage");
   message184.Placeholder(35, 43, "HandleActivityMessage");
-  message184.Placeholder(51, 65, "TZOV_Mj");
+  message184.Register(51, 65, "TZOV_Mj", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    HandleMahjongMessage(BodyByte(Body, 0), BodyRest(Body, 1));
+  });
   message184.Placeholder(70, 78, "Tpelk_ChessMan");
   message184.Register(90, 95, "HandlePlacedObjects", HandlePlacedObjects);
   message184.Placeholder(96, 99, "HandleActivityMessage");

@@ -1,13 +1,16 @@
 #pragma once
 // The table games of the scene's mini-game mode (kinds 22, 36-39, 55, 56),
-// at their least: each lives in its
-// global while its game runs and notes the operations the scene calls.
-// Their rules, pictures and messages come with their own work.
+// at their least but for find-the-cake, Go, mahjong, five-in-a-row and the
+// dice: each lives in its global while its game runs; the stand-ins note the
+// operations the scene calls. Their rules, pictures and messages come with
+// their own work.
 #include <cstdint>
 #include <memory>
 
 #include "games/game_calls.h"
 #include "games/tables/b_TheGameOfGo.h"
+#include "games/tables/ZOV_Mj.h"
+#include "games/tables/ZOV_WantCake.h"
 #include "games/tables/b_TheGameOfGoBang.h"
 #include "ui/wb_menu.h"
 
@@ -38,12 +41,6 @@ public:
   void MouseMove(uint8_t S, int32_t X, int32_t Y) { Note("MouseMove", {S, X, Y}); }
 };
 class Tpelk_ChessMan : public TBoardGame {};
-class TZOV_Mj : public TBoardGame {};
-class TZOV_WantCake : public TStandInGame {
-public:
-  void Draw() { Played("Draw"); }
-  void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
-};
 
 // The board-game hall window (the entertainment place), at its least: it
 // exists while the player is in the hall.
