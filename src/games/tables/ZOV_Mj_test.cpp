@@ -389,3 +389,40 @@ TEST_F(MahjongTable, ThePoolIsDrawnPackedOverAnEmptiedSlot) {
   EXPECT_EQ(pixel(384 + 10, 137 + 10), MahjongTileColour(0, 5));
   EXPECT_EQ(pixel(384 + 21 + 10, 137 + 10), MahjongTileColour(2, 7));
 }
+
+// Another seat's discard completes the hand: the win button sends the
+// hand with the discard appended, no concealed kong, and the codes.
+TEST_F(MahjongTable, TheWinButtonDeclaresTheHandWithTheDiscard) {
+  TZOV_Mj& mj = Start();
+  Deal(3001, {22, 22, 23, 23, 24, 24, 25, 25, 26, 26, 27, 27, 28});
+  Play();
+  Send(Bytes({59, 1, 1, 28}));
+  EXPECT_EQ(mj.FClaims[1], 1);
+  EXPECT_TRUE(FRequests.Queued().empty());  // a claim is possible: no pass
+  ClickButton(1);
+  EXPECT_EQ(FRequests.Queued(),
+            std::vector<std::string>{Hex("98 2C 03 07 10 0E 16 16 17 17 18 18 19 19 1A 1A 1B 1B 1C 1C 00 07 17 0D 0F 0A 26")});
+  EXPECT_EQ(mj.FWinReady, 0);
+  FRequests.Clear();
+  ClickButton(1);  // pressed once only
+  EXPECT_TRUE(FRequests.Queued().empty());
+}
+
+// A pong made a kong keeps its place: its middle tile turns face down; a
+// tile added to a pong a seat does not hold changes nothing.
+TEST_F(MahjongTable, AnAddedKongTurnsThePongsMiddleTile) {
+  TZOV_Mj& mj = Start();
+  Deal(3001, {5, 5, 5, 6, 7, 11, 13, 15, 22, 24, 26, 31, 32});
+  Play();
+  Send(Bytes({59, 1, 1, 5}));
+  Send(Bytes({57, 1, 2, 5}));
+  EXPECT_EQ(mj.FExposed[1], Tiles({5, 5, 5}));
+  EXPECT_EQ(mj.FHands[1], Tiles({5, 6, 7, 11, 13, 15, 22, 24, 26, 31, 32}));
+  EXPECT_EQ(mj.LatestDiscard(), 0);
+  Send(Bytes({63, 2, 5, 33}));
+  EXPECT_EQ(mj.FExposed[1], Tiles({5, 51, 5}));
+  EXPECT_EQ(mj.FHands[1], Tiles({6, 7, 11, 13, 15, 22, 24, 26, 31, 32, 33}));
+  Send(Bytes({57, 1, 3, 9}));
+  Send(Bytes({63, 3, 8, 0}));
+  EXPECT_EQ(mj.FExposed[2], Tiles({9, 9, 9}));
+}
