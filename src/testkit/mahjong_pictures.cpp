@@ -55,8 +55,11 @@ uint16_t MahjongTileColour(int32_t Suit, int32_t Number) {
   return uint16_t((Bases[Suit % 5] & 0xE79C) | uint16_t(Number * 0x0821 & 0x18E3));
 }
 
-void WriteMahjongPictures() {
-  MrgWriter game;
+std::vector<std::pair<std::string, std::string>> MahjongPictureEntries() {
+  struct Entries {
+    std::vector<std::pair<std::string, std::string>> List;
+    void Add(const std::string& Name, std::string Entry) { List.emplace_back(Name, std::move(Entry)); }
+  } game;
   game.Add("mjtable", MjBox(538, 500, 1, 0x0320));
   for (const char* name : {"tinBG", "tin", "hu", "gangBG", "gang", "pen", "eat", "fangGB", "fang", "mjleaveBG",
                            "mjleave", "mjstartBG", "mjstart", "eat2", "pen2", "gang2BG", "gang2", "tin2BG", "tin2",
@@ -92,13 +95,23 @@ void WriteMahjongPictures() {
   game.Add("start", MjBox(200, 40, 1, 0x07FF));
   game.Add("tokenGB", MjBox(40, 40, 1, 0xFFE0));
   game.Add("token", MjBox(40, 40, 1, 0xFFE0));
+  return game.List;
+}
+
+std::string CakeBackgroundEntry() { return BuildJpegEntry(640, 480, 3); }
+
+std::string MahjongArrowEntry() { return MjBox(28, 27, 6, 0xF800); }
+
+void WriteMahjongPictures() {
+  MrgWriter game;
+  for (const auto& [name, entry] : MahjongPictureEntries()) game.Add(name, entry);
   Files::ForceDirectories(DataFolder + "pic");
   game.Write(DataFolder + "pic\\DorvGame4.mrg");
   MrgWriter gb3;
-  gb3.Add("cakebg", BuildJpegEntry(640, 480, 3));
+  gb3.Add("cakebg", CakeBackgroundEntry());
   gb3.Write(DataFolder + "pic\\DorvGB3.mrg");
   MrgWriter fight;
-  fight.Add("arrow1", MjBox(28, 27, 6, 0xF800));
+  fight.Add("arrow1", MahjongArrowEntry());
   Files::ForceDirectories(DataFolder + "FightPic");
   fight.Write(DataFolder + "FightPic\\FightPic.mrg");
 }
