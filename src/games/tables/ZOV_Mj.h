@@ -16,8 +16,10 @@
 // and ZOV_Mj_screen.cpp (the drawing).
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/tables/ZOVTime.h"
