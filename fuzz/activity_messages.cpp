@@ -1,8 +1,9 @@
 // Message 184 fed arbitrary bodies through the receive table, as the
 // drain runs it: every sub-code, with the Go and five-in-a-row tables up or
 // not (the first byte's low bit chooses), and a few frames of the table
-// drawn after each. Input: a choice byte, then the body (its first byte the
-// sub-code). Whatever the body, a table's seats, marks and clocks stay in
+// drawn after each; bit 2 of the choice byte puts up the mahjong table.
+// Input: a choice byte, then the body (its first byte the sub-code).
+// Whatever the body, a table's seats, marks, clocks, hands and lists stay in
 // their ranges.
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   SceneCtrl->FGameTable.FTablePlayerIds = {1001, 2001};
   SceneCtrl->FGameTable.FTableMoveTime = Data[0] >> 4;
   if (Data[0] & 1) SceneCtrl->StartMiniGame((Data[0] & 2) ? 39 : 36);
+  // Bit 2: the mahjong table, the own man in server seat 2.
+  if (Data[0] & 4) {
+    SceneCtrl->FGameTable.FTablePlayerIds = {2001, 1001, 3001, 4001};
+    SceneCtrl->StartMiniGame(38);
+  }
   const std::string body(reinterpret_cast<const char*>(Data + 1), Size - 1);
   try {
     table->Dispatch(*StageCtrl, 184, body);
@@ -62,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TickClock += 700;
     if (GoGame) GoGame->Paint(*MenuHandler);
     if (GoBang) GoBang->Paint(*MenuHandler);
+    if (ZovMj) ZovMj->Paint();
   }
   if (GoGame) {
     Check(GoGame->FOwnSeat < 2 && GoGame->FKoX < 19 && GoGame->FKoY < 19);
@@ -71,7 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Check(GoBang->FOwnSeat < 2 && GoBang->FBlinks.size() <= size_t(TGoTableFrame::Points));
     for (int s = 0; s < 2; ++s) Check(GoBang->FMarks[size_t(s)] <= 4);
   }
+  if (ZovMj) {
+    const TZOV_Mj& mj = *ZovMj;
+    Check(mj.FState <= 2 && mj.FPatterns.size() <= TZOV_Mj::MostPatterns && mj.FChowPick.size() <= 2);
+    for (int v = 1; v <= 4; ++v)
+      Check(mj.FHands[size_t(v)].size() <= size_t(TZOV_Mj::SortBufSize) &&
+            mj.FExposed[size_t(v)].size() <= TZOV_Mj::MostExposed && mj.FConcealedKongs[size_t(v)].size() <= 4);
+  }
   SceneCtrl.reset();
+  ZovMj.reset();
   GoGame.reset();
   GoBang.reset();
   SGameMsgForm.reset();

@@ -426,3 +426,22 @@ TEST_F(MahjongTable, AnAddedKongTurnsThePongsMiddleTile) {
   Send(Bytes({63, 3, 8, 0}));
   EXPECT_EQ(mj.FExposed[2], Tiles({9, 9, 9}));
 }
+
+// A pong that can take the held fourth tile enables the kong button on the
+// own turn, unless the player was the last to discard.
+TEST_F(MahjongTable, TheCheckAfterTheOwnDiscardClearsTheDiscardKong) {
+  for (const bool ownDiscardLast : {false, true}) {
+    ZovMj.reset();
+    TZOV_Mj& mj = Start();
+    Deal(3001, {5, 5, 5, 6, 7, 11, 13, 15, 22, 24, 26, 31, 32});
+    Play();
+    Send(Bytes({59, 1, 1, 5}));
+    Send(Bytes({57, 1, 2, 5}));
+    Send(Bytes({61, 2, 60}));
+    if (ownDiscardLast) Send(Bytes({59, 1, 2, 32}));
+    Send(Bytes({53, 2, 1, 9, 41}));  // a replacement: the claims are checked again
+    EXPECT_EQ(mj.FClaims[8], ownDiscardLast ? 0 : 1) << ownDiscardLast;
+    EXPECT_EQ(mj.FAddKongReady, 1) << ownDiscardLast;
+    EXPECT_EQ(mj.FAddKongTile, 5) << ownDiscardLast;
+  }
+}
