@@ -6,27 +6,164 @@
 // information panel, the own table and six player rows (about 40 texts;
 // without fonts, so no glyph blits): at most 0.3 ms, 1.5 % of the tick, the
 // names and figures kept in the page view (no directory look-ups).
+// The mahjong table and find-the-cake frames, and the mahjong win test.
+//  - MahjongFrame: a frame of a hand in play (four seats' hidden or own
+//    tiles, melds and flowers, 56 discards in the pool, the buttons and
+//    counters: about 120 tile blits). Target: at most 1 ms, 5 % of the
+//    20 ms tick.
+//  - CakeFrame: a frame of the cake game (the 640 x 480 background and 24
+//    cakes). Target: at most 1 ms.
+//  - CakeOpened: the game's creation, which decodes the background JPEG
+//    once. Target: at most 7 ms.
+//  - WinTest/Table: the win test of a complete 14-tile hand with its
+//    scoring, run after every draw and every other seat's discard, against
+//    WinTest/PlainSplit, a plain split of the same hand on tile counts (no
+//    scoring). Items are tests.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/wb_graph.h"
-#include "games/tables/table_games.h"
 #include "frame/wb_commandform.h"
+#include "games/tables/ZOV_Mj.h"
+#include "games/tables/ZOV_WantCake.h"
+#include "games/tables/table_games.h"
+#include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/go_table_pictures.h"
+#include "testkit/mahjong_pictures.h"
 #include "testkit/menu_pictures.h"
 #include "ui/b_sgame.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
 
 namespace {
+
+struct Table {
+  Table() {
+    WriteMahjongPictures();
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    SceneCtrl->FGameTable.FTablePlayerIds = {2001, 1001, 3001, 4001};
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->FId = 1001;
+    MakeChatWindow();
+    TickClock = 100000;
+  }
+  ~Table() {
+    FreeChatWindow();
+    OwnRole.reset();
+    SceneCtrl.reset();
+    BackBuffer.reset();
+  }
+  ScopedDataFolder Data;
+  ScopedTestClock Clock;
+  LoadedFonts Fonts;
+};
+
+void MahjongFrame(benchmark::State& State) {
+  Table table;
+  TZOV_Mj mj;
+  mj.FState = 0;
+  mj.FTurnSeat = 2;
+  mj.FRoundWind = 1;
+  mj.FDealerSeat = 1;
+  mj.FWallLeft = 40;
+  mj.FSecondsLeft = 12;
+  for (const int32_t t : {1, 2, 3, 5, 6, 7, 11, 12, 13, 22, 23, 24, 35}) mj.FHands[1].push_back(MjTile(t));
+  mj.FDrawnTile = 35;
+  for (int32_t v = 1; v <= 4; ++v)
+    for (const int32_t t : {41 + v, 9, 9, 9}) mj.FExposed[size_t(v)].push_back(MjTile(t));
+  constexpr int32_t tiles[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37};
+  for (int32_t i = 0; i < 56; ++i) mj.AddDiscard(tiles[i % 34]);
+  mj.FClaims[3] = 1;
+  for (auto _ : State) {
+    TickClock += 20;
+    mj.Paint();
+  }
+  State.SetItemsProcessed(int64_t(State.iterations()));
+}
+
+void CakeFrame(benchmark::State& State) {
+  Table table;
+  TZOV_WantCake cake;
+  cake.FIntro = 0;
+  cake.FClicksOn = 1;
+  for (auto _ : State) {
+    table.Clock->Advance(20);
+    cake.Paint();
+  }
+  State.SetItemsProcessed(int64_t(State.iterations()));
+}
+
+void CakeOpened(benchmark::State& State) {
+  Table table;
+  for (auto _ : State) {
+    TZOV_WantCake cake;
+    benchmark::DoNotOptimize(cake.FBackground.get());
+  }
+}
+
+constexpr std::array<int32_t, 13> Hand = {1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9};
+
+void WinTestTable(benchmark::State& State) {
+  Table table;
+  TZOV_Mj mj;
+  for (const int32_t t : Hand) mj.FHands[1].push_back(MjTile(t));
+  mj.FDrawnTile = 5;
+  mj.FTurnSeat = 2;
+  mj.FDrawCount = 1;
+  for (auto _ : State) {
+    mj.CheckWin();
+    benchmark::DoNotOptimize(mj.FWinTai);
+  }
+  State.SetItemsProcessed(int64_t(State.iterations()));
+}
+
+// Whether the counts split into sets with Pairs pairs: the lowest tile left
+// is in a pong, a run it starts or the pair.
+bool PlainSplits(std::array<int32_t, 40>& Counts, int32_t Pairs) {
+  int32_t t = 0;
+  while (t < 40 && Counts[size_t(t)] == 0) ++t;
+  if (t == 40) return Pairs == 0;
+  bool ok = false;
+  if (Counts[size_t(t)] >= 3) {
+    Counts[size_t(t)] -= 3;
+    ok = PlainSplits(Counts, Pairs);
+    Counts[size_t(t)] += 3;
+  }
+  if (!ok && t < 28 && Counts[size_t(t + 1)] && Counts[size_t(t + 2)]) {
+    for (int32_t k = 0; k < 3; ++k) --Counts[size_t(t + k)];
+    ok = PlainSplits(Counts, Pairs);
+    for (int32_t k = 0; k < 3; ++k) ++Counts[size_t(t + k)];
+  }
+  if (!ok && Pairs > 0 && Counts[size_t(t)] >= 2) {
+    Counts[size_t(t)] -= 2;
+    ok = PlainSplits(Counts, Pairs - 1);
+    Counts[size_t(t)] += 2;
+  }
+  return ok;
+}
+
+void WinTestPlainSplit(benchmark::State& State) {
+  for (auto _ : State) {
+    std::array<int32_t, 40> counts{};
+    for (const int32_t t : Hand) ++counts[size_t(t)];
+    ++counts[5];
+    benchmark::DoNotOptimize(PlainSplits(counts, 1));
+  }
+  State.SetItemsProcessed(int64_t(State.iterations()));
+}
 
 void GoFrame(benchmark::State& State) {
   ScopedDataFolder data;
@@ -118,4 +255,9 @@ BENCHMARK(HallFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+BENCHMARK(MahjongFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CakeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CakeOpened)->Unit(benchmark::kMillisecond);
+BENCHMARK(WinTestTable)->Name("WinTest/Table");
+BENCHMARK(WinTestPlainSplit)->Name("WinTest/PlainSplit");
 BENCHMARK_MAIN();

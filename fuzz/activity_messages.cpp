@@ -1,12 +1,12 @@
 // Message 184 fed arbitrary bodies through the receive table, as the
-// drain runs it: every sub-code, with the Go and five-in-a-row tables up or
-// not (the first byte's low bit chooses), and a few frames of the table
-// drawn after each; the board-game hall open or not, and the chess table.
-// Input: a choice byte (bit 0 a table game, bit 1 five-in-a-row, bit 3 chess
-// in its stead, bit 2 the hall of kind 1 + high nibble mod 6), then the
-// body (its first byte the sub-code). Whatever the body, a table's seats,
-// marks and clocks stay in their ranges, and the hall's tables, texts and
-// rows in theirs.
+// drain runs it: every sub-code, with a table game up or not and a few
+// frames of the table drawn after each, or the board-game hall open.
+// Input: a choice byte, then the body (its first byte the sub-code). The
+// choice byte: bit 0 puts up a table game, bits 1-3 choose which (Go,
+// five-in-a-row, chess-mahjong, cards, chess, mahjong); without a table
+// game bit 2 opens the hall of kind 1 + high nibble mod 6. Whatever the
+// body, a table's seats, marks, clocks, hands, piles and lists stay in
+// their ranges, and the hall's tables, texts and rows in theirs.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,8 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   SceneCtrl->FGameTable.FTablePlayerIds = {1001, 2001};
   SceneCtrl->FGameTable.FTableMoveTime = Data[0] >> 4;
-  if (Data[0] & 1) SceneCtrl->StartMiniGame((Data[0] & 8) ? 37 : (Data[0] & 2) ? 39 : 36);
-  if (Data[0] & 4) {
+  static constexpr int32_t Kinds[] = {36, 39, 55, 56, 37, 38, 36, 39};
+  const int32_t kind = Kinds[(Data[0] >> 1) & 7];
+  // The mahjong table with the own man in server seat 2.
+  if (kind == 38) SceneCtrl->FGameTable.FTablePlayerIds = {2001, 1001, 3001, 4001};
+  if (Data[0] & 1) {
+    SceneCtrl->StartMiniGame(kind);
+  } else if (Data[0] & 4) {
     CommandForm->FPendingChoice = 1 + (Data[0] >> 4) % 6;
     Dorv_Casino = std::make_unique<TDorv_Casino>();
     MenuHandler->AddForm(Dorv_Casino.get());
@@ -73,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (GoBang) GoBang->Paint(*MenuHandler);
     if (Dorv_Casino) Dorv_Casino->PaintAndHitTest(*MenuHandler);
     if (ChessMan) ChessMan->Draw();
+    if (ZovMj) ZovMj->Paint();
   }
   if (Dorv_Casino) {
     const TDorv_Casino& hall = *Dorv_Casino;
@@ -94,10 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Check(GoBang->FOwnSeat < 2 && GoBang->FBlinks.size() <= size_t(TGoTableFrame::Points));
     for (int s = 0; s < 2; ++s) Check(GoBang->FMarks[size_t(s)] <= 4);
   }
+  if (ZovMj) {
+    const TZOV_Mj& mj = *ZovMj;
+    Check(mj.FState <= 2 && mj.FPatterns.size() <= TZOV_Mj::MostPatterns && mj.FChowPick.size() <= 2);
+    for (int v = 1; v <= 4; ++v)
+      Check(mj.FHands[size_t(v)].size() <= size_t(TZOV_Mj::SortBufSize) &&
+            mj.FExposed[size_t(v)].size() <= TZOV_Mj::MostExposed && mj.FConcealedKongs[size_t(v)].size() <= 4);
+  }
   SceneCtrl.reset();
   Dorv_CasinoMenu.reset();
   Dorv_Casino.reset();
   ChessMan.reset();
+  ZovMj.reset();
   GoGame.reset();
   GoBang.reset();
   SGameMsgForm.reset();

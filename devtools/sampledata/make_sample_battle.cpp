@@ -1,7 +1,8 @@
 // Builds the battle data of a sample data folder: the battle picture
 // archives FightPic\FightPic.mrg and FightPic\FightP2.mrg with the pictures
 // the battle painters use (strips of coloured frames, kind 4's obstacles and
-// backdrop, the rubble of headquarters buildings) and the scripted map
+// backdrop, the rubble of headquarters buildings, the mahjong table's
+// arrow "arrow1") and the scripted map
 // 5601 in the rol\ archives (two placed fighters, two talk lines, scene "1234" slot 5, a
 // behaviour block and the limit records), and the grid file of the
 // headquarters battle ground 999915, dat\Bomb5.dat (a tower, the white
@@ -37,6 +38,7 @@
 #include "platform/files.h"
 #include "platform/jpeg.h"
 #include "testkit/battle_files.h"
+#include "testkit/mahjong_pictures.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/battle_resources.h"
 #include "testkit/ground_writer.h"
@@ -260,6 +262,8 @@ int main(int argc, char** argv) {
   last.Add("T010", BuildPic8FromPixels(366, 353, FrameColumnPixels(1, 366, 353, {0x8A22}, 14)));
   last.Add("B10200", BuildPic8FromPixels(728, 407, FrameColumnPixels(1, 728, 407, {0x4A69}, 6)));
   first.Write(data + "FightPic\\FightP2.mrg");
+  // The arrow over the mahjong table's drawn tile.
+  last.Add("arrow1", MahjongArrowEntry());
   last.Write(data + "FightPic\\FightPic.mrg");
 
   struct TMonsterStrip {

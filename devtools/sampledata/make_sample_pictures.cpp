@@ -24,7 +24,8 @@
 // "seaf15"-"seaf35s" and "btn001", "tbr001", "tbr002" (pic\menu.mrg); the
 // three-number lottery's window "flw001" (pic\menu.mrg) and the dice
 // tables' archives (pic\Gamble1.mrg, pic\Gamble2.mrg, pic\GambleBG.mrg,
-// pic\GambleB2.mrg).
+// pic\GambleB2.mrg); the Go, mahjong and find-the-cake pictures
+// (pic\DorvGame4.mrg) and the cake background (pic\DorvGB3.mrg).
 //
 // Usage: make_sample_pictures <data folder>
 #include <algorithm>
@@ -44,6 +45,7 @@
 #include "testkit/cursor_writer.h"
 #include "testkit/flash_writer.h"
 #include "testkit/go_table_pictures.h"
+#include "testkit/mahjong_pictures.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "testkit/ship_files.h"
@@ -2308,8 +2310,9 @@ int main(int argc, char** argv) {
   WriteFlashPictures();
   WriteSharedManPictures();
   WriteAspectPictures();
-  // The Go and five-in-a-row tables.
-  WriteGoTablePictures();
+  // The Go and five-in-a-row tables, the mahjong table and find-the-cake.
+  WriteGoTablePictures(MahjongPictureEntries());
+  WriteDataArchive("pic\\DorvGB3.mrg", {{"cakebg", CakeBackgroundEntry()}});
   WriteJumpingDigits();
   FinalizeTextSurfaces();
   FreeFonts();

@@ -254,7 +254,7 @@ void Twb_SceneCtrl::MiniGameDraw() {
   else if (k == 16 && Hospital) Hospital->Draw();
   else if (k == 20 && MagicBall) MagicBall->Draw();
   else if (k == 21 && OddEvenGame) OddEvenGame->Draw();
-  else if (k == 22 && WantCake) WantCake->Draw();
+  else if (k == 22 && WantCake) WantCake->Paint();
   else if (k == 23 && FindDirtDollGame) FindDirtDollGame->Draw();
   else if (InList(k, {24, 33, 34, 35, 50}) && Jigsaw) Jigsaw->Draw();
   else if (k == 27 && FlapFly) FlapFly->Draw();
@@ -264,7 +264,7 @@ void Twb_SceneCtrl::MiniGameDraw() {
   else if (k == 31 && PassRiver) PassRiver->Draw();
   else if (k == 32 && FindError) FindError->Draw();
   else if (k == 37 && ChessMan) ChessMan->Draw();
-  else if (k == 38 && ZovMj) ZovMj->Draw();
+  else if (k == 38 && ZovMj) ZovMj->Paint();
   else if (MenuHandler) {
     Twb_MenuHandler& handler = *MenuHandler;
     if (k == 36 && GoGame) GoGame->Paint(handler);

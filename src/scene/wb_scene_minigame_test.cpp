@@ -164,11 +164,18 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   SceneCtrl->MiniGameMouseDown(mbLeft, 0, 200, 300);
   SceneCtrl->MiniGameMouseDown(mbRight, 0, 200, 300);
   EXPECT_EQ(Hospital->FCalls, (std::vector<std::string>{"MouseDown 200 300 0", "MouseDown 200 300 1"}));
+  // The mahjong table keeps the mouse's place and releases its scroll
+  // arrows on the release; its frame runs the start state's stopwatch.
   Restart(38);
-  SceneCtrl->MiniGameMouseDown(mbRight, 1, 5, 6);
   SceneCtrl->MiniGameMouseMove(1, 7, 8);
+  EXPECT_EQ(ZovMj->FMouseX, 7);
+  EXPECT_EQ(ZovMj->FMouseY, 8);
+  ZovMj->FScrollUp = 1;
+  SceneCtrl->MiniGameMouseUp(mbLeft, 0, 7, 8);
+  EXPECT_EQ(ZovMj->FScrollUp, 0);
   SceneCtrl->MiniGameDraw();
-  EXPECT_EQ(ZovMj->FCalls, (std::vector<std::string>{"MouseDown 1 1 5 6", "MouseMove 1 7 8", "Draw"}));
+  ASSERT_TRUE(ZovMj->FStartTimer);
+  EXPECT_FALSE(ZovMj->FStartTimer->Idle());
   // The play area of the action games starts at (74, 4).
   MenuHandler->FMouseX = 100;
   MenuHandler->FMouseY = 50;

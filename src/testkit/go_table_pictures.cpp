@@ -53,7 +53,7 @@ std::string Button() {
 
 }  // namespace
 
-void WriteGoTablePictures() {
+void WriteGoTablePictures(const std::vector<std::pair<std::string, std::string>>& MoreGameEntries) {
   MrgWriter game;
   game.Add("BWBG1", Board(0xC4A6));
   game.Add("BWBG2", Board(0xD5AA));
@@ -66,6 +66,7 @@ void WriteGoTablePictures() {
            }));
   for (const char* name : {"chess3", "chess3s", "chess2", "chess2s", "BWHand", "BWHands", "BWStop", "BWStops"})
     game.Add(name, Button());
+  for (const auto& [name, entry] : MoreGameEntries) game.Add(name, entry);
   Files::ForceDirectories(DataFolder + "pic");
   game.Write(DataFolder + "pic\\DorvGame4.mrg");
   MrgWriter panels;

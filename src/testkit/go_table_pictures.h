@@ -3,4 +3,9 @@
 // boards (a grid on wood), the stones (black and white side by side), the
 // marker ring, the button strips and the panel pictures, written as
 // "pic\DorvGame4.mrg" and "pic\GorpGame.mrg" under the data folder.
-void WriteGoTablePictures();
+#include <string>
+#include <utility>
+#include <vector>
+
+// More entries of other games may join "pic\DorvGame4.mrg".
+void WriteGoTablePictures(const std::vector<std::pair<std::string, std::string>>& MoreGameEntries = {});

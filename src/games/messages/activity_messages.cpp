@@ -12,6 +12,7 @@
 #include "events/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "games/messages/message_handlers.h"
+#include "games/tables/ZOV_Mj.h"
 #include "games/tables/b_TheGameOfGoBang.h"
 #include "games/tables/table_games.h"
 #include "items/dorv_superpili.h"
@@ -542,7 +543,9 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   message184.Register(29, 30, "HandleActivityMessage", OnGrillFood);
   message184.Register(31, 31, "HandleActivityMessage", OnCampfirePlaced);
   message184.Register(43, 43, "HandleActivityMessage", OnActivityValue);
-  message184.Placeholder(51, 65, "TZOV_Mj");
+  message184.Register(51, 65, "TZOV_Mj", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    HandleMahjongMessage(BodyByte(Body, 0), BodyRest(Body, 1));
+  });
   message184.Register(90, 95, "HandlePlacedObjects", HandlePlacedObjects);
   message184.Register(96, 96, "TDorv_StitchQA.Open", OnFestivalQuiz);
   message184.Register(97, 97, "HandleActivityMessage", OnQuizVerdict);

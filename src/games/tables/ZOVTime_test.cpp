@@ -39,3 +39,19 @@ TEST(ZOVTime, WallClockSetBackDoesNotStretchAWait) {
   clock->Advance(1000);
   EXPECT_TRUE(t.IsDue(1000));
 }
+
+// The main form keeps one stopwatch for the whole run: a month-old one
+// still measures its waits.
+TEST(ZOVTime, AMonthOldStopwatchStillAnswers) {
+  ScopedTestClock clock;
+  ZOVTime t;
+  clock->Advance(int64_t(30) * 24 * 3600 * 1000);
+  EXPECT_EQ(t.Elapsed(), int64_t(30) * 24 * 3600 * 1000);
+  t.MarkStart();
+  EXPECT_TRUE(t.IsDue(0));
+  t.MarkStart();
+  clock->Advance(2999);
+  EXPECT_FALSE(t.IsDue(3000));
+  clock->Advance(1);
+  EXPECT_TRUE(t.IsDue(3000));
+}

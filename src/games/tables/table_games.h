@@ -1,10 +1,11 @@
 #pragma once
 // The table games of the scene's mini-game mode (kinds 22, 36-39, 55, 56),
-// at their least: each lives in its
-// global while its game runs and notes the operations the scene calls.
-// Their rules, pictures and messages come with their own work. The chess
-// table (kind 37) is in games/action/pelk_Game.h, the board-game hall and
-// its menu in Dorv_Casino.h; both included here for the callers.
+// at their least but for find-the-cake, Go, mahjong, five-in-a-row and the
+// dice: each lives in its global while its game runs; the stand-ins note the
+// operations the scene calls. Their rules, pictures and messages come with
+// their own work. The chess table (kind 37) is in games/action/pelk_Game.h,
+// the board-game hall and its menu in Dorv_Casino.h; both included here for
+// the callers.
 #include <cstdint>
 #include <memory>
 
@@ -12,6 +13,8 @@
 #include "games/game_calls.h"
 #include "games/tables/Dorv_Casino.h"
 #include "games/tables/b_TheGameOfGo.h"
+#include "games/tables/ZOV_Mj.h"
+#include "games/tables/ZOV_WantCake.h"
 #include "games/tables/b_TheGameOfGoBang.h"
 #include "ui/wb_menu.h"
 
@@ -40,12 +43,6 @@ public:
   void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
   void MouseUp(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseUp", {B, S, X, Y}); }
   void MouseMove(uint8_t S, int32_t X, int32_t Y) { Note("MouseMove", {S, X, Y}); }
-};
-class TZOV_Mj : public TBoardGame {};
-class TZOV_WantCake : public TStandInGame {
-public:
-  void Draw() { Played("Draw"); }
-  void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
 };
 
 
