@@ -1,9 +1,9 @@
 // Message 184 fed arbitrary bodies through the receive table, as the
-// drain runs it: every sub-code, with the Go and five-in-a-row tables up or
-// not (the first byte's low bit chooses), and a few frames of the table
-// drawn after each. Input: a choice byte, then the body (its first byte the
-// sub-code). Whatever the body, a table's seats, marks and clocks stay in
-// their ranges.
+// drain runs it: every sub-code, with the Go, five-in-a-row, chess-mahjong
+// or card table up or not (the first byte's low bit chooses, its next two
+// bits which), and a few frames of the table drawn after each. Input: a choice byte, then the body (its first byte the
+// sub-code). Whatever the body, a table's seats, marks, clocks, piles and
+// card counts stay in their ranges.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   SceneCtrl->FGameTable.FTablePlayerIds = {1001, 2001};
   SceneCtrl->FGameTable.FTableMoveTime = Data[0] >> 4;
-  if (Data[0] & 1) SceneCtrl->StartMiniGame((Data[0] & 2) ? 39 : 36);
+  static constexpr int32_t Kinds[] = {36, 39, 55, 56};
+  if (Data[0] & 1) SceneCtrl->StartMiniGame(Kinds[(Data[0] >> 1) & 3]);
   const std::string body(reinterpret_cast<const char*>(Data + 1), Size - 1);
   try {
     table->Dispatch(*StageCtrl, 184, body);
@@ -62,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TickClock += 700;
     if (GoGame) GoGame->Paint(*MenuHandler);
     if (GoBang) GoBang->Paint(*MenuHandler);
+    if (ChessMJ) ChessMJ->Paint(*MenuHandler);
+    if (Poker) Poker->Paint(*MenuHandler);
   }
   if (GoGame) {
     Check(GoGame->FOwnSeat < 2 && GoGame->FKoX < 19 && GoGame->FKoY < 19);
@@ -71,7 +74,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Check(GoBang->FOwnSeat < 2 && GoBang->FBlinks.size() <= size_t(TGoTableFrame::Points));
     for (int s = 0; s < 2; ++s) Check(GoBang->FMarks[size_t(s)] <= 4);
   }
+  if (ChessMJ) {
+    Check(ChessMJ->FDiscardCount <= TGorp_ChessMJ::PileSize && ChessMJ->FWallCount <= TGorp_ChessMJ::WallFull);
+    Check(ChessMJ->FTurnSeat >= 0 && ChessMJ->FTurnSeat <= 4 && ChessMJ->FChosenSlot <= 5);
+  }
+  if (Poker) {
+    Check(Poker->FDealStart >= 1 && Poker->FDealStart <= 4 && Poker->FDeckCount >= 0 && Poker->FDeckCount <= 52);
+    for (int s = 1; s <= 4; ++s)
+      Check(Poker->FSeats[size_t(s)].CardCount <= 13 && Poker->FSeats[size_t(s)].ShownCount <= 5);
+  }
   SceneCtrl.reset();
+  ChessMJ.reset();
+  Poker.reset();
   GoGame.reset();
   GoBang.reset();
   SGameMsgForm.reset();

@@ -376,7 +376,9 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   message184.Register(180, 180, "OnStorageBagState", OnStorageBagState);
   message184.Register(181, 181, "ApplyChildShapes", ApplyChildShapes);
   message184.Placeholder(182, 185, "HandleActivityMessage");
-  message184.Placeholder(186, 197, "TGorp_ChessMJ");
+  message184.Register(186, 197, "TGorp_ChessMJ", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    HandleChessMjMessage(BodyByte(Body, 0), BodyRest(Body, 1));
+  });
   // A player left a game table: the leave operation of the game the
   // selector names runs with or without its game.
   SubcodeTable& leaving = message184.Split(198, "HandleActivityMessage");
@@ -389,10 +391,16 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   leaving.Register(4, 4, "TB_GoBang.PlayerLeft", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     TB_GoBang::PlayerLeft(BodyRest(Body, 1));
   });
-  leaving.Placeholder(5, 5, "TGorp_ChessMJ.HandlePlayerNotice");
-  leaving.Placeholder(6, 6, "TGorp_Poker.HandlePlayerNotice");
+  leaving.Register(5, 5, "TGorp_ChessMJ.HandlePlayerNotice", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    TGorp_ChessMJ::HandlePlayerNotice(BodyRest(Body, 1));
+  });
+  leaving.Register(6, 6, "TGorp_Poker.HandlePlayerNotice", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    TGorp_Poker::HandlePlayerNotice(BodyRest(Body, 1));
+  });
   leaving.Register(7, 255, "HandleActivityMessage", Ignored);
-  message184.Placeholder(199, 206, "TGorp_Poker");
+  message184.Register(199, 206, "TGorp_Poker", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    HandlePokerMessage(BodyByte(Body, 0), BodyRest(Body, 1));
+  });
   // The server's verdict on a special cursor action (a practice book in
   // the golden-fight hours, an item whose conditions failed) ends it.
   message184.Register(210, 210, "ActionResult", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
