@@ -47,14 +47,14 @@ std::string Strip(int32_t Frames, int32_t Width, int32_t Height, uint16_t Face) 
   });
 }
 
-bool InDisc(int32_t X, int32_t Y, int32_t Cx, int32_t Cy, int32_t R) {
+bool InSeatDisc(int32_t X, int32_t Y, int32_t Cx, int32_t Cy, int32_t R) {
   return (X - Cx) * (X - Cx) + (Y - Cy) * (Y - Cy) <= R * R;
 }
 
 // N dots in rows of four inside a W x H cell, from (Left, Top).
 bool OnDot(int32_t X, int32_t Y, int32_t N, int32_t Left, int32_t Top, int32_t Step, int32_t R) {
   for (int32_t k = 0; k < N; ++k)
-    if (InDisc(X, Y, Left + Step * (k % 4), Top + Step * (k / 4), R)) return true;
+    if (InSeatDisc(X, Y, Left + Step * (k % 4), Top + Step * (k / 4), R)) return true;
   return false;
 }
 
@@ -64,9 +64,9 @@ std::string Pieces(int32_t CellW, int32_t Row0H, int32_t Row1H, int32_t Scale) {
   return SeatPicture(7 * CellW, Row0H + Row1H, {0, 0xEF5D, 0xC000, 0x0841}, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t c = x / CellW, r = y < Row0H ? 0 : 1, cy = r == 0 ? Row0H / 2 : Row0H + Row1H / 2;
     const int32_t cx = c * CellW + CellW / 2, radius = CellW / 2 - 2;
-    if (!InDisc(x, y, cx, cy, radius)) return 0;
+    if (!InSeatDisc(x, y, cx, cy, radius)) return 0;
     if (OnDot(x, y, c + 1, cx - 6 * Scale, cy - 6 * Scale, 4 * Scale, Scale)) return uint8_t(r == 0 ? 2 : 3);
-    return InDisc(x, y, cx, cy, radius - 2) ? 1 : uint8_t(r == 0 ? 2 : 3);
+    return InSeatDisc(x, y, cx, cy, radius - 2) ? 1 : uint8_t(r == 0 ? 2 : 3);
   });
 }
 
@@ -119,11 +119,11 @@ void AddFourSeatPictures(MrgWriter& Archive) {
     for (int32_t n = 1; n <= HeadCounts[k]; ++n)
       Archive.Add(Named(HeadPrefixes[k], n, "%s%.2d"),
                   SeatPicture(60, 60, {0, uint16_t(0xFD20 - 0x1000 * k), 0x0841}, [](int32_t x, int32_t y) -> uint8_t {
-                    if (InDisc(x, y, 30, 20, 13)) return 1;
+                    if (InSeatDisc(x, y, 30, 20, 13)) return 1;
                     return y > 36 && x > 12 && x < 48 ? 2 : 0;
                   }));
   for (const char* name : {"F_masters", "F_master"})
-    Archive.Add(name, SeatPicture(24, 24, {0, 0xFFE0}, [](int32_t x, int32_t y) -> uint8_t { return InDisc(x, y, 12, 12, 11); }));
+    Archive.Add(name, SeatPicture(24, 24, {0, 0xFFE0}, [](int32_t x, int32_t y) -> uint8_t { return InSeatDisc(x, y, 12, 12, 11); }));
   Archive.Add("F_Chess", Pieces(43, 47, 46, 1));
   Archive.Add("F_ChessB", Pieces(86, 94, 93, 2));
   Archive.Add("F_ChessC", Box(43, 47, 0x6B4D, 0xEF5D));
@@ -132,7 +132,9 @@ void AddFourSeatPictures(MrgWriter& Archive) {
   Archive.Add("F_ChessL", Box(43, 47, 0x4A49, 0xEF5D));
   Archive.Add("F_poker", Cards(1));
   Archive.Add("F_Bpoker", Cards(2));
-  for (const char* name : {"F_porkU", "F_porkR", "F_porkL"}) Archive.Add(name, Box(68, 90, 0x001F, 0xFFFF));
+  // The side seats' backs lie across.
+  Archive.Add("F_porkU", Box(68, 90, 0x001F, 0xFFFF));
+  for (const char* name : {"F_porkR", "F_porkL"}) Archive.Add(name, Box(90, 68, 0x001F, 0xFFFF));
   for (const char* name : {"Btn_Eats", "Btn_Eat", "Btn_Gets", "Btn_Get", "Btn_Leaves", "Btn_Leave", "Btn_LYes",
                            "Btn_LNO", "Btn_Again", "Btn_Over"})
     Archive.Add(name, Strip(2, 70, 34, 0xBDF7));
@@ -147,8 +149,8 @@ void AddFourSeatPictures(MrgWriter& Archive) {
   Archive.Add("F_feeling", Box(104, 56, 0x39E7, 0xC618));
   Archive.Add("Btn_feeling", SeatPicture(40, 160, {0, 0xFFE0, 0xFD20, 0x0841}, [](int32_t x, int32_t y) -> uint8_t {
                 const int32_t fx = x % 20, fy = y % 20;
-                if (InDisc(fx, fy, 10, 10, 2 + y / 20)) return 3;
-                return InDisc(fx, fy, 10, 10, 9) ? uint8_t(1 + x / 20) : 0;
+                if (InSeatDisc(fx, fy, 10, 10, 2 + y / 20)) return 3;
+                return InSeatDisc(fx, fy, 10, 10, 9) ? uint8_t(1 + x / 20) : 0;
               }));
   for (int32_t seat = 1; seat <= 4; ++seat) Archive.Add(Named("F_Tk", seat), Box(90, 50, 0xFFFF, 0x8410));
   static constexpr int32_t FeelingFrames[] = {20, 30, 20, 20};

@@ -121,9 +121,8 @@ void TGorp_GameBtn::Draw() {
   if (FClickPending && TickClock - FPressTime > ClickDelayMs) {
     FClickPending = 0;
     FFrame = FKind == 2 && !FHovered ? 1 : 0;
-    // The click may end the game; the button is still there (the scene
-    // frees the table later) but nothing more is drawn.
-    if (FOnClick) return FOnClick(FTag);
+    // The emote buttons' clicks send the emote; the panel stays.
+    if (FOnClick) FOnClick(FTag);
   }
   if (!FClickPending) FFrame = FEnabled && FKind == 2 && !FHovered ? 1 : 0;
   if (FFrame < FFrames.size()) DrawGorpPicture(FPicture.get(), FLeft, FTop, FFrames[FFrame]);
