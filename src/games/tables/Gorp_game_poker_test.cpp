@@ -264,3 +264,13 @@ TEST_F(PokerTest, LeavingCostsThirteenStakesAndTheServerCanCloseTheTable) {
   EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("24 05 01"), Hex("98 16 05 00")}));
   EXPECT_FALSE(Poker);
 }
+
+TEST_F(PokerTest, TheGameMasterLinesTakeAnyReceivedTypeAndSuit) {
+  OwnRole->FGameMaster = 1;
+  Deal(5, Bytes({Card(3, 1)}));
+  // A type and a suit past the name lists are shown as numbers.
+  Send(205, Le32(3001) + Bytes({200, 0, 9, 77, Card(6, 1)}));
+  EXPECT_EQ(T().FCurType, 200);
+  EXPECT_EQ(T().FCurSuit, 77);
+  Frame(T());
+}
