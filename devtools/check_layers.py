@@ -145,7 +145,7 @@ ALLOWED_PAIRS = {
     ("items", "chat"): "notices, the gift windows",
     ("items", "events"): "the event forms, the command choices, the normal event form and 2 more",
     ("items", "frame"): "the command bar, the control bar, the system buttons",
-    ("items", "games"): "the slot machine, wide_blanks, treasure_pictures",
+    ("items", "games"): "the slot machine, the game text trimming, treasure_pictures",
     ("items", "housing"): "the house drawing",
     ("items", "pets"): "the pet service windows, the pets",
     ("items", "role"): "the own character, the face change, the own character's types and 5 more",

@@ -79,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (Dorv_Casino) Dorv_Casino->PaintAndHitTest(*MenuHandler);
     if (ChessMan) ChessMan->Draw();
     if (ZovMj) ZovMj->Paint();
+    if (ChessMJ) ChessMJ->Paint(*MenuHandler);
+    if (Poker) Poker->Paint(*MenuHandler);
   }
   if (Dorv_Casino) {
     const TDorv_Casino& hall = *Dorv_Casino;
@@ -107,11 +109,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       Check(mj.FHands[size_t(v)].size() <= size_t(TZOV_Mj::SortBufSize) &&
             mj.FExposed[size_t(v)].size() <= TZOV_Mj::MostExposed && mj.FConcealedKongs[size_t(v)].size() <= 4);
   }
+  if (ChessMJ) {
+    Check(ChessMJ->FDiscardCount <= TGorp_ChessMJ::PileSize && ChessMJ->FWallCount <= TGorp_ChessMJ::WallFull);
+    Check(ChessMJ->FTurnSeat >= 0 && ChessMJ->FTurnSeat <= 4 && ChessMJ->FChosenSlot <= 5);
+  }
+  if (Poker) {
+    Check(Poker->FDealStart >= 1 && Poker->FDealStart <= 4 && Poker->FDeckCount >= 0 && Poker->FDeckCount <= 52);
+    for (int s = 1; s <= 4; ++s)
+      Check(Poker->FSeats[size_t(s)].CardCount <= 13 && Poker->FSeats[size_t(s)].ShownCount <= 5);
+  }
   SceneCtrl.reset();
   Dorv_CasinoMenu.reset();
   Dorv_Casino.reset();
   ChessMan.reset();
   ZovMj.reset();
+  ChessMJ.reset();
+  Poker.reset();
   GoGame.reset();
   GoBang.reset();
   SGameMsgForm.reset();

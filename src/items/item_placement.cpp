@@ -5,7 +5,7 @@
 #include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
-#include "games/tables/wide_blanks.h"
+#include "games/tables/Gorp_game.h"
 #include "items/shortcut_use.h"
 #include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
@@ -160,7 +160,7 @@ void WishTextAnswered(bool OK, const std::string& Text) {
     restoreLength();
     return;
   }
-  if (TrimWideBlanks(Text).empty()) return;
+  if (TrimGameText(Text).empty()) return;
   if (CommandForm) CommandForm->FWishText = Text.substr(0, 32);
   const uint8_t marked = MouseCursor ? MouseCursor->FShortcutSlot : 255;
   if (marked < Twb_Role::ShortcutSlots && OwnRole) OwnRole->ClearShortcut(marked);

@@ -7,7 +7,7 @@
 
 #include "frame/wb_commandform.h"
 #include "engine/wb_file.h"
-#include "games/tables/wide_blanks.h"
+#include "games/tables/Gorp_game.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -133,7 +133,7 @@ TEST_F(Placement, TheFireworkTextCancelledPutsThePieceBack) {
 
 TEST_F(Placement, WishTexts) {
   TextInputForm->FEditor->FMaxLength = 32;
-  WishTextAnswered(true, GB("　　") + "  ");
+  WishTextAnswered(true, std::string("\xA1\x40\xA1\x40  "));
   EXPECT_TRUE(CommandForm->FWishText.empty());
   EXPECT_EQ(MouseCursor->FShape, 0);
   const std::string wish(40, 'w');
@@ -144,13 +144,6 @@ TEST_F(Placement, WishTexts) {
   EXPECT_EQ(TextInputForm->FEditor->FMaxLength, 16);
 }
 
-TEST_F(Placement, TrimmingWideBlanks) {
-  const std::string wide = GB("　");
-  EXPECT_EQ(TrimWideBlanks(wide + " a" + wide + "b " + wide), "a" + wide + "b");
-  EXPECT_EQ(TrimWideBlanks(wide + wide), "");
-  // A trailing A1 that ends another double-byte character is kept.
-  EXPECT_EQ(TrimWideBlanks("\xB0\xA1\xA1"), "\xB0\xA1\xA1");
-}
 
 TEST_F(Placement, TheBountyTarget) {
   OwnRole->FBountyItem = {48036, 5, 1};

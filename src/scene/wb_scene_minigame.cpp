@@ -269,8 +269,8 @@ void Twb_SceneCtrl::MiniGameDraw() {
     Twb_MenuHandler& handler = *MenuHandler;
     if (k == 36 && GoGame) GoGame->Paint(handler);
     else if (k == 39 && GoBang) GoBang->Paint(handler);
-    else if (k == 55 && ChessMJ) ChessMJ->Draw(handler);
-    else if (k == 56 && Poker) Poker->Draw(handler);
+    else if (k == 55 && ChessMJ) ChessMJ->Paint(handler);
+    else if (k == 56 && Poker) Poker->Paint(handler);
     else if (k == 57 && TrainShark) TrainShark->Draw(handler);
     else if (k == 58 && SharkGame) SharkGame->Draw(handler);
     else if (k == 59 && SharkRace) SharkRace->Draw(handler);

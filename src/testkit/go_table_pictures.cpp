@@ -7,6 +7,7 @@
 
 #include "engine/wb_file.h"
 #include "platform/files.h"
+#include "testkit/four_seat_pictures.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
 
@@ -71,9 +72,7 @@ void WriteGoTablePictures(const std::vector<std::pair<std::string, std::string>>
   game.Write(DataFolder + "pic\\DorvGame4.mrg");
   MrgWriter panels;
   panels.Add("F_status", Picture(80, 16, {0, 0x39E7}, [](int32_t, int32_t y) -> uint8_t { return y == 15 ? 1 : 0; }));
-  panels.Add("man01", Picture(65, 64, {0, 0xFD20, 0x0841}, [](int32_t x, int32_t y) -> uint8_t {
-               if (InDisc(x, y, 32, 20, 14)) return 1;
-               return y > 36 && x > 14 && x < 50 ? 2 : 0;
-             }));
+  // The figures and the four-seat tables' pictures share the archive.
+  AddFourSeatPictures(panels);
   panels.Write(DataFolder + "pic\\GorpGame.mrg");
 }

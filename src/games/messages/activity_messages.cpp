@@ -587,7 +587,9 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   message184.Register(183, 183, "HandleActivityMessage", OnQuizVerdict);
   message184.Register(184, 184, "TDorv_StitchQA.Open", OnFestivalQuiz);
   message184.Register(185, 185, "HandleActivityMessage", OnQuizVerdict);
-  message184.Placeholder(186, 197, "TGorp_ChessMJ");
+  message184.Register(186, 197, "TGorp_ChessMJ", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    HandleChessMjMessage(BodyByte(Body, 0), BodyRest(Body, 1));
+  });
   // A player left a game table: the leave operation of the game the
   // selector names runs with or without its game.
   SubcodeTable& leaving = message184.Split(198, "HandleActivityMessage");
@@ -599,10 +601,16 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   leaving.Register(4, 4, "TB_GoBang.PlayerLeft", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     TB_GoBang::PlayerLeft(BodyRest(Body, 1));
   });
-  leaving.Placeholder(5, 5, "TGorp_ChessMJ.HandlePlayerNotice");
-  leaving.Placeholder(6, 6, "TGorp_Poker.HandlePlayerNotice");
+  leaving.Register(5, 5, "TGorp_ChessMJ.HandlePlayerNotice", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    TGorp_ChessMJ::HandlePlayerNotice(BodyRest(Body, 1));
+  });
+  leaving.Register(6, 6, "TGorp_Poker.HandlePlayerNotice", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    TGorp_Poker::HandlePlayerNotice(BodyRest(Body, 1));
+  });
   leaving.Register(7, 255, "HandleActivityMessage", Ignored);
-  message184.Placeholder(199, 206, "TGorp_Poker");
+  message184.Register(199, 206, "TGorp_Poker", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    HandlePokerMessage(BodyByte(Body, 0), BodyRest(Body, 1));
+  });
   // The board-game hall (32, 33, 35-42), the chess table (70-78, 198/2).
   RegisterHallMessages(message184);
   // The server's verdict on a special cursor action (a practice book in

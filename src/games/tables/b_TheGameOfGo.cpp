@@ -213,9 +213,12 @@ std::string DirectoryPlayerName(int32_t Id) {
 }
 
 void NoteTableLeaver(const TGoTableFrame* Frame, int32_t Id, uint8_t Reason) {
-  const std::string name = Frame ? Frame->LeaverName(Id) : DirectoryPlayerName(Id);
+  NoteLeaverName(Frame ? Frame->LeaverName(Id) : DirectoryPlayerName(Id), Reason);
+}
+
+void NoteLeaverName(const std::string& Name, uint8_t Reason) {
   const char* why = Reason == 1 ? "筹码不足，无法进行游戏..." : Reason == 2 ? "离开游戏" : "";
-  if (NoteForm) NoteForm->AddNotice(name + GB(why), 0);
+  if (NoteForm) NoteForm->AddNotice(Name + GB(why), 0);
 }
 
 void TGoTableFrame::DrawFrame(const Twb_MenuHandler& Handler) {

@@ -108,6 +108,9 @@ std::string DirectoryPlayerName(int32_t Id);
 // The notice of a player leaving table kind Selector (1 Go, 4 five-in-a-row);
 // Frame is the table while it exists.
 void NoteTableLeaver(const TGoTableFrame* Frame, int32_t Id, uint8_t Reason);
+// The notice of a player leaving a table: the name, then why (reason 1 the
+// chips ran out, 2 the player left).
+void NoteLeaverName(const std::string& Name, uint8_t Reason);
 
 class TB_GoGame : public TGoTableFrame {
 public:

@@ -12,6 +12,7 @@
 #include "games/action/pelk_Game.h"
 #include "games/game_calls.h"
 #include "games/tables/Dorv_Casino.h"
+#include "games/tables/Gorp_game.h"
 #include "games/tables/b_TheGameOfGo.h"
 #include "games/tables/ZOV_Mj.h"
 #include "games/tables/ZOV_WantCake.h"
@@ -21,21 +22,6 @@
 class Twb_MenuHandler;
 class TB_SGameMsgForm;
 
-// The games drawn with the window manager (they hit-test their controls).
-class TTableGame : public TGameCalls {
-public:
-  void Draw(Twb_MenuHandler&) { Note("Draw"); }
-  void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
-};
-class TGorp_ChessMJ : public TTableGame {
-public:
-  void Tick() { Note("Tick"); }
-  void MouseMove(uint8_t S, int32_t X, int32_t Y) { Note("MouseMove", {S, X, Y}); }
-};
-class TGorp_Poker : public TTableGame {
-public:
-  void Tick() { Note("Tick"); }
-};
 // The games drawn on their own, with presses, releases and moves.
 class TBoardGame : public TGameCalls {
 public:
