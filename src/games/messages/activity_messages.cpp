@@ -268,7 +268,7 @@ void StorageNotice(const char* Text) {
 // or the bags are full.
 void OnStorageBagContents(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!CarriesStorageBag()) return;
-  const uint8_t mode = Dorv_Form && Dorv_Form->FListTag == 1 ? 1 : 2;
+  const uint8_t mode = Dorv_Form && Dorv_Form->ListTag == 1 ? 1 : 2;
   if (mode == 2) {
     if (OwnRole->GetMaxLoad() < OwnRole->FLoad) return StorageNotice("身上负重已满");
     if (OwnRole->CountUsedSlots(0) > 299) return StorageNotice("空间不足");
