@@ -22,9 +22,9 @@ std::unique_ptr<Twb_TalkForm> TalkForm;
 
 namespace {
 
-constexpr TColor565 White = 0xFFFF;
+constexpr TColor565 TalkWhite = 0xFFFF;
 // The page texts and the answers: their wrap width and line heights.
-constexpr int32_t TextWrap = 335, PageLineHeight = 20, AnswerLineHeight = 17;
+constexpr int32_t TalkTextWrap = 335, PageLineHeight = 20, AnswerLineHeight = 17;
 constexpr int32_t NameWrap = 200;
 constexpr int32_t MaxPageChars = 250;
 // The pose the sprite portrait is drawn in.
@@ -317,23 +317,23 @@ void Twb_TalkForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const bool own = OwnSpeaks();
   if (own || (!SpeakerMode && Portrait == -2)) {
     const std::string name = OwnName();
-    DrawControlText(0, NameLeft(FLeft, name), NameY, 0, White, 0, NameWrap, PageLineHeight, name, true);
+    DrawControlText(0, NameLeft(FLeft, name), NameY, 0, TalkWhite, 0, NameWrap, PageLineHeight, name, true);
   } else {
-    DrawControlText(0, NameX, NameY, 0, White, 0, NameWrap, PageLineHeight, SpeakerName, true);
+    DrawControlText(0, NameX, NameY, 0, TalkWhite, 0, NameWrap, PageLineHeight, SpeakerName, true);
   }
   const std::string& page = ChoiceMode ? Pages[0] : Pages[size_t(std::clamp(CurrentPage, 0, MaxPages - 1))];
   // The own character's lines go to the lower area, where answers show.
   const bool lower = own && !ChoiceMode;
   const int32_t textX = lower ? AnswerRects[0].Left : FLeft + 205;
   const int32_t textY = lower ? AnswerRects[0].Top : FTop + 48;
-  DrawControlText(0, textX, textY, 0, White, 0, TextWrap, PageLineHeight, page, true);
+  DrawControlText(0, textX, textY, 0, TalkWhite, 0, TalkTextWrap, PageLineHeight, page, true);
   if (ChoiceMode && lastPage)
     for (int32_t i = 0; i < AnswerCount; ++i) {
       const TRect& r = AnswerRects[size_t(i)];
       const TColor565 colour = AnswerColours[size_t(i)];
-      DrawControlText(0, r.Left, r.Top, 0, colour, 0, TextWrap, AnswerLineHeight,
+      DrawControlText(0, r.Left, r.Top, 0, colour, 0, TalkTextWrap, AnswerLineHeight,
                       std::to_string(i + 1) + ".", true);
-      DrawControlText(0, r.Left + 18, r.Top, 0, colour, 0, TextWrap, AnswerLineHeight,
+      DrawControlText(0, r.Left + 18, r.Top, 0, colour, 0, TalkTextWrap, AnswerLineHeight,
                       Answers[size_t(i)], true);
     }
   if (Handler.FMouseX >= FLeft && Handler.FMouseX < FLeft + FWidth && Handler.FMouseY >= FTop &&
