@@ -46,20 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string data(reinterpret_cast<const char*>(Data + 1), Size - 1);
   const uint8_t selector = Data[0] % 49;
   if (selector < 47) {
-    Dorv_Form->CloseList();
+    Dorv_Form->Close();
     OpenItemListPopup(0, selector, data);
     TDorv_Form& w = *Dorv_Form;
-    const size_t rows = w.FLines.size();
-    Check(w.FRowValues.size() <= rows && w.FRowItems.size() <= rows);
-    Check(w.FRowValues2.size() <= rows && w.FRowValues3.size() <= rows);
-    for (size_t row = 1; row <= rows + 1 && w.FOnChoose; ++row) {
-      const auto choose = w.FOnChoose;
+    const size_t rows = w.Rows.size();
+    Check(w.RowValues.size() <= rows && w.RowItems.size() <= rows);
+    Check(w.RowValues2.size() <= rows && w.RowValues3.size() <= rows);
+    for (size_t row = 1; row <= rows + 1 && w.OnChoose; ++row) {
+      const auto choose = w.OnChoose;
       choose(int32_t(row));
       if (OKCancelForm->FVisible) OKCancelForm->OKClick();
       if (TextInputForm->FVisible) TextInputForm->FOnNumber(true, int32_t(row));
     }
-    if (w.FOnHover)
-      for (size_t row = 0; row <= rows; ++row) w.FOnHover(int32_t(row));
+    if (w.OnHover)
+      for (size_t row = 0; row <= rows; ++row) w.OnHover(int32_t(row));
   } else if (selector == 47) {
     TDorv_ItemForm form(1);
     form.Open(data);

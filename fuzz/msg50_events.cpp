@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   } catch (const std::exception&) {
     // A body cut short ends the handling of that message only.
   }
-  if (Dorv_Form->ListShown()) Dorv_Form->CloseList();
+  if (Dorv_Form->Shown) Dorv_Form->Close();
   MenuHandler->FlushQueues();
   CheckState();
   Check(world.Stage.FRanking.size() <= size_t(RankingRows));

@@ -98,8 +98,8 @@ void CheckBounds() {
   for (const auto& row : StageCtrl->FWithdrawList) Check(row.Name.size() <= 20);
   // The list window stays open across messages: its rows keep its bound,
   // and no more values than rows.
-  Check(ServerListWindow->FLines.size() <= TServerListWindow::MaxRows);
-  Check(ServerListWindow->FRowValues.size() <= ServerListWindow->FLines.size());
+  Check(ServerListWindow->Rows.size() <= TServerListWindow::MaxRows);
+  Check(ServerListWindow->RowValues.size() <= ServerListWindow->Rows.size());
   Check(OwnRole->FMasterName.size() <= 16);
   for (const TApprenticeSlot& a : OwnRole->FApprentices) Check(a.Name.size() <= 16);
   if (TeachingView) Check(TeachingView->FLearnable.size() <= Tpelk_WuGonTrainInfo::LearnableRows);

@@ -9,6 +9,10 @@
 // their events: the first area's event has one condition (type 7) and a
 // conversation (type 28); the second area's first event is the same
 // condition with another conversation, its second has no condition.
+// For the lists_and_talk scenario the mercenary steward (46004, portrait
+// "s46") stands west of that point (slot 5); a click on him runs event 4: a
+// paged talk (type 1) and a question (type 9) whose answers run events 5
+// and 6, each a notice (type 14).
 // pic\TextMrg.mrg and TextMrg2.mrg hold the conversations' texts.
 //
 // Usage: make_sample_events <data folder>
@@ -46,6 +50,28 @@ MapObjectFields Area(uint16_t Slot, uint8_t Type, int32_t X, int32_t Y, std::vec
   return o;
 }
 
+TMirt_Effect Talk(std::vector<int32_t> Pages) {
+  TMirt_Effect e;
+  e.FType = 1;
+  e.Numbers1 = std::move(Pages);
+  return e;
+}
+
+TMirt_Effect Question(int32_t Text, std::vector<TEffectAnswer> Answers) {
+  TMirt_Effect e;
+  e.FType = 9;
+  e.NumB = Text;
+  e.Pairs = std::move(Answers);
+  return e;
+}
+
+TMirt_Effect NoticeOf(int32_t Text) {
+  TMirt_Effect e;
+  e.FType = 14;
+  e.NumB = Text;
+  return e;
+}
+
 TMirt_Effect Conversation(int32_t Text) {
   TMirt_Effect e;
   e.FType = 28;
@@ -68,6 +94,8 @@ int main(int argc, char** argv) {
   // The areas: 40 x 40 pixels from their corner (trigger areas) or about
   // their centre (the encounter area), away from the NPCs' point.
   MapObjectFields encounter = Area(12, 1, 12, 25, {3});
+  MapObjectFields steward = Placed(5, 2, 46004, "佣兵管家", 12, 16);
+  steward.Events = {4};
   encounter.Rate = 100;
   MrgWriter archive;
   archive.Add("1201", PackMapObjects(BuildMapObjects(
@@ -76,18 +104,26 @@ int main(int argc, char** argv) {
                                         Placed(3, 2, 10001, "少林武僧", 8, 20),
                                         Placed(4, 3, 10002, "山猫", 22, 6),
                                         Area(10, 0, 4, 25, {0}), Area(11, 0, 8, 25, {1, 2}),
-                                        encounter})));
+                                        encounter, steward})));
   archive.Write(data + "pic\\NpcMrg3.mrg");
   TMirt_Condition always;
   always.Type = 7;
   MrgWriter events;
-  events.Add("1201", PackMapObjects(BuildEventTables({{1, {0}, {0}}, {1, {0}, {1}}, {1, {}, {2}}, {1, {}, {2}}},
+  events.Add("1201", PackMapObjects(BuildEventTables({{1, {0}, {0}}, {1, {0}, {1}}, {1, {}, {2}}, {1, {}, {2}},
+                                                      {1, {}, {3, 4}}, {1, {}, {5}}, {1, {}, {6}}},
                                                      {always},
                                                      {Conversation(100), Conversation(101),
-                                                      Conversation(102)})));
+                                                      Conversation(102), Talk({-1, 110, 111, 112}),
+                                                      Question(113, {{114, 5}, {115, 6}}),
+                                                      NoticeOf(116), NoticeOf(117)})));
   events.Write(data + "pic\\EvtMrg3.mrg");
   MrgWriter texts;
-  texts.Add("Text", BuildTextArchive({{100, GB("客官请留步")}, {101, GB("此路不通")}, {102, GB("另有去处")}}));
+  texts.Add("Text", BuildTextArchive({{100, GB("客官请留步")}, {101, GB("此路不通")}, {102, GB("另有去处")},
+                                     {110, GB("少侠留步,在下佣兵管家。")}, {111, GB("有何指教?")},
+                                     {112, GB("近来江湖不太平,佣兵营正缺人手。")},
+                                     {113, GB("少侠可愿入营效力?")}, {114, GB("再考虑考虑")},
+                                     {115, GB("愿意效力")}, {116, GB("后会有期")},
+                                     {117, GB("欢迎加入佣兵营")}}));
   texts.Write(data + "pic\\TextMrg.mrg");
   MrgWriter texts2;
   texts2.Add("Text2", BuildTextArchive({{101, GB("前方施工")}}));

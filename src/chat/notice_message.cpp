@@ -134,5 +134,5 @@ void RecvSparInvite(const std::string& Rest) {
       if (StageCtrl) StageCtrl->AnswerSparInvite(OK, Tag);
     });
   }
-  if (Dorv_Form && Dorv_Form->ListShown()) Dorv_Form->CloseList();
+  if (Dorv_Form && Dorv_Form->Shown) Dorv_Form->Close();
 }

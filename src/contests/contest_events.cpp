@@ -89,7 +89,7 @@ void OnSparChallenge(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   Dorv_OKCancelForm->ShowCountdown(inviter, prompt, 60, [](bool OK, int32_t Tag) {
     if (StageCtrl) StageCtrl->AnswerTournamentInvite(OK, Tag);
   });
-  if (Dorv_Form && Dorv_Form->FVisible) Dorv_Form->CloseList();
+  if (Dorv_Form && Dorv_Form->Shown) Dorv_Form->Close();
 }
 
 struct TSparOutcome {

@@ -46,7 +46,6 @@ protected:
     MrgWriter grounds;
     grounds.Add("2807", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    UseSampleLooks();
     UseSampleItems();
   }
   void TearDown() override {
@@ -78,7 +77,7 @@ TEST_F(ContestInvitationsLoopback, ASparARoleOfferTheRaceAndThePopup) {
   EXPECT_EQ(question.FOKButton->FLeft, 100);
   EXPECT_EQ(question.FStartCount, 60);
   WriteFrame("contest_spar_question.png");
-  question.OKClick();
+  PressMiddle(*question.FOKButton);
 
   // The role offer, the taken role, the horses' rest and the field.
   ASSERT_TRUE(RunUntil([] { return OwnRole && OwnRole->FRaceRunning == 1 && Flushed(); })) << gateway.Output();

@@ -98,8 +98,8 @@ void UseBagThreeSlot(int32_t Slot) {
 }
 
 uint16_t RowCodeOf(int32_t Row) {
-  if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FRowCodes.size()) return 0;
-  return Dorv_Form->FRowCodes[size_t(Row - 1)];
+  if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->RowCodes.size()) return 0;
+  return Dorv_Form->RowCodes[size_t(Row - 1)];
 }
 
 }  // namespace
@@ -142,15 +142,15 @@ void BookKindChoice(int32_t Row) {
   if (!HighLevelSkill) return;
   HighLevelSkill->FBookCodes.clear();
   HighLevelSkill->FBookMode = uint8_t(Row);
-  if ((Row != 1 && Row != 2) || !Dorv_Form || Dorv_Form->ListShown()) return;
+  if ((Row != 1 && Row != 2) || !Dorv_Form || Dorv_Form->Shown) return;
   TDorv_Form& w = *Dorv_Form;
   w.SetBounds(280, 140, 295, 326);
-  w.FPictureName = "cwugon2";
-  w.FTitle = GB(Row == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典");
-  w.FTitleColor = 2113;
-  w.FTitleY = 42;
-  w.FRowColor = 31;
-  w.FOnChoose = BookBindChoice;
+  w.BackPicture = "cwugon2";
+  w.Title = GB(Row == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典");
+  w.TitleColor = 2113;
+  w.TitleTop = 42;
+  w.RowColor = 31;
+  w.OnChoose = BookBindChoice;
   for (const uint16_t code : Row == 1 ? SecretManualCodes() : CanonCodes()) {
     if (int32_t(HighLevelSkill->FBookCodes.size()) >= Tpelk_HighLevelSkill::BookCodeCount) break;
     if (!w.AddLine(NameOf(code))) break;
@@ -232,12 +232,12 @@ void AncientWeaponChoice(int32_t Row) {
     MsgSender->SendItemListChoice(Request::AncientWeaponAttribute,
                                   Twb_MsgSender::WordToLEBytes2(weapon) +
                                       Twb_MsgSender::WordToLEBytes2(44097) + char(kind));
-  if (Dorv_Form) Dorv_Form->CloseList();
+  if (Dorv_Form) Dorv_Form->Close();
 }
 
 void ItemBoxChoice(int32_t Row) {
-  if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FHoverItems.size()) return;
-  const TListItemRef piece = Dorv_Form->FHoverItems[size_t(Row - 1)];
+  if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->HoverItems.size()) return;
+  const TListItemRef piece = Dorv_Form->HoverItems[size_t(Row - 1)];
   if (piece.Key == 1000) return;
   if (MsgSender)
     MsgSender->SendFamily9F(char(0x36) + Twb_MsgSender::WordToLEBytes2(uint16_t(piece.Code)) +
@@ -247,8 +247,8 @@ void ItemBoxChoice(int32_t Row) {
 void ItemBoxHover(int32_t Row) {
   if (Row == -1 || !Dorv_Form) return;
   TDorv_Form& w = *Dorv_Form;
-  if ((w.FHoverItem != -1 && w.FHoverItem == Row) || w.FHoverInfoPending) return;
-  w.FHoverItem = Row;
-  w.FHoverSince = TickClock;
-  w.FHoverInfoPending = 1;
+  if ((w.HoverItem != -1 && w.HoverItem == Row) || w.HoverInfoPending) return;
+  w.HoverItem = Row;
+  w.HoverSince = TickClock;
+  w.HoverInfoPending = 1;
 }

@@ -62,8 +62,8 @@ TEST_F(CommandChoices, AncientWeaponAttributeByLevel) {
     EXPECT_EQ(Requests(), c.Request.empty() ? std::vector<std::string>{}
                                             : std::vector<std::string>{c.Request})
         << c.Row;
-    EXPECT_EQ(Dorv_Form->ListShown(), c.Request.empty()) << "closed after sending";
-    Dorv_Form->CloseList();
+    EXPECT_EQ(Dorv_Form->Shown, c.Request.empty()) << "closed after sending";
+    Dorv_Form->Close();
   }
   Ancient(5, 18122, 4, 0, 6, 10);
   AncientWeaponChoice(1);
@@ -76,7 +76,7 @@ TEST_F(CommandChoices, AncientWeaponAttributeByLevel) {
 }
 
 TEST_F(CommandChoices, ItemBoxSendsThePieceOfTheRow) {
-  Dorv_Form->FHoverItems = {TListItemRef{11186, 0x0304, 9}, TListItemRef{12187, 1000, 1}};
+  Dorv_Form->HoverItems = {TListItemRef{11186, 0x0304, 9}, TListItemRef{12187, 1000, 1}};
   ItemBoxChoice(0);
   ItemBoxChoice(2);  // durability 1000
   ItemBoxChoice(3);
@@ -90,38 +90,38 @@ TEST_F(CommandChoices, ItemBoxHoverShowsThePanelAfterItsDelay) {
   Item(12187, 1, "宝匣二");
   TDorv_Form& w = *Dorv_Form;
   w.SetBounds(302, 228, 300, 254);
-  w.FOnHover = ItemBoxHover;
-  w.FItemHoverMode = 1;
+  w.OnHover = ItemBoxHover;
+  w.ItemHoverMode = 1;
   w.AddLine(GB("宝匣一"));
   w.AddLine(GB("宝匣二"));
-  w.FHoverItems = {TListItemRef{11186, 0, 9}, TListItemRef{12187, 0, 1}};
+  w.HoverItems = {TListItemRef{11186, 0, 9}, TListItemRef{12187, 0, 1}};
   w.ShowList(2);
   const TPoint first = w.RowPoint(0, 0), second = w.RowPoint(1, 1);
   Frame(first.X, first.Y);
-  EXPECT_EQ(w.FHoverItem, 0);
-  EXPECT_EQ(w.FHoverInfoPending, 1);
+  EXPECT_EQ(w.HoverItem, 0);
+  EXPECT_EQ(w.HoverInfoPending, 1);
   EXPECT_NE(MenuHandler->FPopup, ItemInfoForm.get());
   TickClock += 400;
   Frame(second.X, second.Y);
-  EXPECT_EQ(w.FHoverItem, 0) << "a panel still waits";
+  EXPECT_EQ(w.HoverItem, 0) << "a panel still waits";
   Frame(first.X, first.Y);
   EXPECT_NE(MenuHandler->FPopup, ItemInfoForm.get()) << "400 ms is not past the delay";
   TickClock += 1;
   Frame(first.X, first.Y);
   EXPECT_EQ(MenuHandler->FPopup, ItemInfoForm.get());
-  EXPECT_EQ(w.FHoverInfoPending, 0);
+  EXPECT_EQ(w.HoverInfoPending, 0);
   Frame(first.X, first.Y);
-  EXPECT_EQ(w.FHoverInfoPending, 0) << "the same row starts nothing";
+  EXPECT_EQ(w.HoverInfoPending, 0) << "the same row starts nothing";
   Frame(0, 0);
-  EXPECT_EQ(w.FHoverItem, -1);
+  EXPECT_EQ(w.HoverItem, -1);
   EXPECT_EQ(MenuHandler->FPopup, nullptr);
-  w.CloseList();
-  EXPECT_EQ(w.FItemHoverMode, 0);
+  w.Close();
+  EXPECT_EQ(w.ItemHoverMode, 0);
 }
 
 TEST_F(CommandChoices, DoublingMaterialIsAskedFirst) {
   Item(44501, 34, "原料");
-  Dorv_Form->FRowCodes = {44501};
+  Dorv_Form->RowCodes = {44501};
   DoublingMaterialChoice(2);
   EXPECT_FALSE(OKCancelForm->FVisible);
   DoublingMaterialChoice(1);

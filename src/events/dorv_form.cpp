@@ -13,7 +13,9 @@
 #include "role/pill_timers.h"
 #include "role/wb_role.h"
 #include "shell/tables/effect_tables.h"
+#include "ui/picture_button.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_controls.h"
 #include "ui/wb_scroll.h"
 #include "engine/CommonUtils.h"
 #include "scene/FlashPic.h"
@@ -51,8 +53,29 @@ void EraseAt(std::vector<T>& List, size_t Index) {
 
 TDorv_Form::TDorv_Form() {
   SetBorderWidth(8);
-  FScrollBar = new TDorv_ScrollBar(this);
-  FScrollBar->SetAllVisible(false);
+  ScrollBar = new TDorv_ScrollBar(this);
+  ScrollBar->SetAllVisible(false);
+  CloseButton = new Twb_CloseButton(this);
+  CloseButton->FPicture = MenuPictureNumber("cls002");
+  CloseButton->SetBounds(100, 8, 16, 16);
+  CloseButton->OnMouseDown = [this] { Close(); };
+  Button1Control = PictureButton(this, 50, 170, 48, 20, "yes001");
+  Button2Control = PictureButton(this, 140, 170, 48, 20, "yes002");
+}
+
+void TDorv_Form::PlaceButtons() {
+  const std::pair<Twb_Button*, const TButtonSetup*> buttons[] = {{Button1Control, &Button1},
+                                                                 {Button2Control, &Button2}};
+  for (const auto& [control, setup] : buttons) {
+    control->SetVisible(setup->Visible);
+    if (!setup->Visible) continue;
+    control->SetBounds(setup->Left, setup->Top, control->FWidth, control->FHeight);
+    const std::function<void()> click = setup->OnClick;
+    control->OnMouseDown = [click] {
+      if (click) click();
+    };
+  }
+  CloseButton->SetVisible(FCloseVisible);
 }
 
 TDorv_Form::~TDorv_Form() {
@@ -61,152 +84,163 @@ TDorv_Form::~TDorv_Form() {
 
 void TDorv_Form::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
   // An open list keeps its place and its rows.
-  if (FVisible) return;
+  if (Shown) return;
   Twb_Form::SetBounds(Left, Top, Width, Height);
-  ResetList();
+  ResetLayout();
   ClearRows();
-  FListMode = 0;
-  FListTag = 0;
-  FHoverRow = -1;
+  Mode = 0;
+  ListTag = 0;
+  HoverRow = -1;
   FListCallback = TListCallback::None;
   FColours[0] = FColours[1] = FLayoutBytes[0] = FLayoutBytes[1] = FListFlag = -1;
   FRememberedItem = 0;
   // The scroll bar along the right edge, its arrows and thumb pictures.
-  FScrollBar->SetUpButtonPicture("cwugon22");
-  FScrollBar->SetDownButtonPicture("cwugon23");
-  FScrollBar->SetThumbPicture("cwugon24");
-  FScrollBar->SetBounds(Width - 23, 70, 15, std::max(0, Height - 87));
-  FScrollBar->FTopIndex = 0;
+  ScrollBar->SetUpButtonPicture("cwugon22");
+  ScrollBar->SetDownButtonPicture("cwugon23");
+  ScrollBar->SetThumbPicture("cwugon24");
+  ScrollBar->SetBounds(Width - 23, 70, 15, std::max(0, Height - 87));
+  CloseButton->SetBounds(Width - 23, 8, 16, 16);
+  ScrollBar->FTopIndex = 0;
 }
 
 void TDorv_Form::ClearRows() {
-  FLines.clear();
-  FRowValues.clear();
-  FRowValues2.clear();
-  FRowValues3.clear();
-  FRowTexts.clear();
-  FRowItems.clear();
-  FRowCodes.clear();
+  Rows.clear();
+  RowValues.clear();
+  RowValues2.clear();
+  RowValues3.clear();
+  RowTexts.clear();
+  RowItems.clear();
+  RowCodes.clear();
 }
 
 void TDorv_Form::RemoveRow(int32_t Row) {
   if (Row < 0) return;
   const size_t i = size_t(Row);
-  EraseAt(FLines, i);
-  EraseAt(FRowValues, i);
-  EraseAt(FRowValues2, i);
-  EraseAt(FRowValues3, i);
-  EraseAt(FRowTexts, i);
-  EraseAt(FRowItems, i);
-  EraseAt(FRowCodes, i);
-  if (FListMode == 2) {
-    if (FScrollBar->FTopIndex > 0) FScrollBar->LineUp();
-    FScrollBar->SetItemCount(int32_t(FLines.size()));
+  EraseAt(Rows, i);
+  EraseAt(RowValues, i);
+  EraseAt(RowValues2, i);
+  EraseAt(RowValues3, i);
+  EraseAt(RowTexts, i);
+  EraseAt(RowItems, i);
+  EraseAt(RowCodes, i);
+  if (Mode == 2) {
+    if (ScrollBar->FTopIndex > 0) ScrollBar->LineUp();
+    ScrollBar->SetItemCount(int32_t(Rows.size()));
   }
 }
 
 void TDorv_Form::LayoutRows() {
-  const bool large = FTitleLarge != 0;
-  FTitleX = (FWidth - (large ? 12 : 8) * Len(FTitle)) / 2;
+  const bool large = LargeTitle != 0;
+  TitleLeft = (FWidth - (large ? 12 : 8) * Len(Title)) / 2;
   // A text top or line height a builder set before showing stays (the
   // server lists set theirs first); otherwise the mode's own.
-  if (FListMode == 1) {
-    if (FTextTop == 0) FTextTop = 80;
-    if (FLineHeight == 0)
-      FLineHeight = FLines.empty() ? 0 : (FHeight - 110) / int32_t(FLines.size());
-  } else if (FListMode == 2) {
-    FTextTop += 90;
-    if (FLineHeight == 0) FLineHeight = 20;
+  if (Mode == 1) {
+    if (TextTop == 0) TextTop = 80;
+    if (LineHeight == 0)
+      LineHeight = Rows.empty() ? 0 : (FHeight - 110) / int32_t(Rows.size());
+  } else if (Mode == 2) {
+    TextTop += 90;
+    if (LineHeight == 0) LineHeight = 20;
   }
 }
 
-void TDorv_Form::ShowList(int32_t Mode) {
-  if (FVisible) return;
-  FListMode = Mode;
-  FExtraMode = 0;
-  FPicture = MenuPictureNumber(FPictureName);
+void TDorv_Form::ShowList(int32_t ListMode) {
+  if (Shown) return;
+  Shown = true;
+  Mode = ListMode;
+  ExtraMode = 0;
+  FPicture = MenuPictureNumber(BackPicture);
   SetVisible(true);
   LayoutRows();
-  const bool scrolled = Mode == 2;
-  FScrollBar->SetAllVisible(scrolled);
-  if (scrolled) FScrollBar->SetItemCount(int32_t(FLines.size()));
-  if (!MenuHandler) return;
-  MenuHandler->FocusControl(this);
-  MenuHandler->SetModal(true, this);
+  const bool scrolled = ListMode == 2;
+  // A list that moves the scroll bar does so before it takes the count.
+  if (scrolled && (FBarLeft != 0 || FBarTop != 0 || FBarHeight != 0))
+    ScrollBar->SetBounds(FBarLeft != 0 ? FBarLeft : FWidth - 23, FBarTop != 0 ? FBarTop : 70, 15,
+                         FBarHeight != 0 ? FBarHeight : std::max(0, FHeight - 87));
+  if (MenuHandler) {
+    MenuHandler->FocusControl(this);
+    MenuHandler->SetModal(true, this);
+  }
+  // Focusing shows the window with all its children: the parts a list does
+  // not use are hidden after it.
+  ScrollBar->SetAllVisible(scrolled);
+  if (scrolled) ScrollBar->SetItemCount(int32_t(Rows.size()));
+  PlaceButtons();
 }
 
-void TDorv_Form::CloseList() {
-  FRowsLocked = 0;
-  FItemHoverMode = 0;
-  std::fill(std::begin(FLockedRows), std::end(FLockedRows), 0);
+void TDorv_Form::Close() {
+  Shown = false;
+  RowsLocked = 0;
+  ItemHoverMode = 0;
+  std::fill(std::begin(LockedRows), std::end(LockedRows), 0);
   SetVisible(false);
   if (MenuHandler && MenuHandler->FModalForm == this) MenuHandler->SetModal(false, this);
 }
 
-int32_t TDorv_Form::TopRow() const { return FListMode == 2 ? FScrollBar->FTopIndex : 0; }
+int32_t TDorv_Form::TopRow() const { return Mode == 2 ? ScrollBar->FTopIndex : 0; }
 
 int32_t TDorv_Form::ShownSlots() const {
-  const int32_t rows = int32_t(FLines.size());
-  if (FListMode != 2) return rows;
-  return std::max(0, std::min(rows - TopRow(), FScrollBar->FPageRows));
+  const int32_t rows = int32_t(Rows.size());
+  if (Mode != 2) return rows;
+  return std::max(0, std::min(rows - TopRow(), ScrollBar->FPageRows));
 }
 
 TPoint TDorv_Form::RowPoint(int32_t Slot, int32_t Row) const {
-  const int32_t centred = (FWidth - 8 * Len(FLines[size_t(Row)])) / 2;
-  return TPoint{FLeft + (FRowLeft != 0 ? FRowLeft : centred), FTop + FTextTop + Slot * FLineHeight};
+  const int32_t centred = (FWidth - 8 * Len(Rows[size_t(Row)])) / 2;
+  return TPoint{FLeft + (RowLeft != 0 ? RowLeft : centred), FTop + TextTop + Slot * LineHeight};
 }
 
 int32_t TDorv_Form::RowAt(int32_t X, int32_t Y) const {
   const int32_t top = TopRow(), slots = ShownSlots();
   for (int32_t s = 0; s < slots; ++s) {
     const int32_t row = top + s;
-    if (row < 0 || size_t(row) >= FLines.size()) break;
+    if (row < 0 || size_t(row) >= Rows.size()) break;
     const TPoint p = RowPoint(s, row);
-    if (X >= p.X && X < p.X + 8 * Len(FLines[size_t(row)]) && Y >= p.Y && Y < p.Y + 16) return row;
+    if (X >= p.X && X < p.X + 8 * Len(Rows[size_t(row)]) && Y >= p.Y && Y < p.Y + 16) return row;
   }
   return -1;
 }
 
 void TDorv_Form::MouseDown(uint8_t, int32_t X, int32_t Y) {
-  FChosen = -1;
-  if (FExtraMode == 2)
+  Chosen = -1;
+  if (ExtraMode == 2)
     for (int32_t t = 1; t <= 4; ++t) {
       const int32_t left = TabLeft + TabPitch * (t - 1);
       if (X >= left && X < left + 8 * Len(GB(TabLabels[t - 1])) && Y >= TabTop && Y < TabBottom) {
-        FSelectedTab = uint8_t(t);
+        SelectedTab = uint8_t(t);
         if (FOnTabChosen) FOnTabChosen();
         break;
       }
     }
   const int32_t row = RowAt(X, Y);
   if (row < 0) return;
-  if (FListMode == 1 && FRowsLocked && row < 10 && FLockedRows[row]) return;
-  FChosen = row + 1;
-  if (!FOnChoose) return;
-  const std::function<void(int32_t)> choose = FOnChoose;
-  if (FCloseOnChoose) CloseList();
-  choose(FChosen);
+  if (Mode == 1 && RowsLocked && row < 10 && LockedRows[row]) return;
+  Chosen = row + 1;
+  if (!OnChoose) return;
+  const std::function<void(int32_t)> choose = OnChoose;
+  if (CloseOnChoose) Close();
+  choose(Chosen);
 }
 
 void TDorv_Form::RightMouseDown(uint8_t, int32_t X, int32_t Y) {
-  FChosen = -1;
+  Chosen = -1;
   const int32_t row = RowAt(X, Y);
   if (row < 0) return;
-  FChosen = row + 1;
-  if (!FOnRightClick) return;
-  const std::function<void(int32_t)> choose = FOnRightClick;
-  if (FCloseOnChoose) CloseList();
-  choose(FChosen);
+  Chosen = row + 1;
+  if (!OnRightChoose) return;
+  const std::function<void(int32_t)> choose = OnRightChoose;
+  if (CloseOnChoose) Close();
+  choose(Chosen);
 }
 
 void TDorv_Form::Paint() {
   if (FPicture >= 0) DrawMenuPicture(FPicture, FLeft, FTop, true);
-  if (!FTitle.empty())
-    Draw(FTitleLarge != 0, FLeft + FTitleX, FTop + FTitleY, FTitleColor, 0, FTitle);
-  if (!FHeading1.empty())
-    Draw(false, FLeft + FHeading1X, FTop + FHeading1Y, FHeading1Color, 0, FHeading1);
-  if (!FHeading2.empty())
-    Draw(false, FLeft + FHeading2X, FTop + FHeading2Y, FHeading2Color, 0, FHeading2);
+  if (!Title.empty())
+    Draw(LargeTitle != 0, FLeft + TitleLeft, FTop + TitleTop, TitleColor, 0, Title);
+  if (!Header.empty())
+    Draw(false, FLeft + HeaderLeft, FTop + HeaderTop, HeaderColor, 0, Header);
+  if (!Header2.empty())
+    Draw(false, FLeft + Header2Left, FTop + Header2Top, Header2Color, 0, Header2);
 }
 
 void TDorv_Form::PaintAndHitTest(Twb_MenuHandler& Handler) {
@@ -216,34 +250,34 @@ void TDorv_Form::PaintAndHitTest(Twb_MenuHandler& Handler) {
   bool rowHovered = false;
   for (int32_t s = 0; s < slots; ++s) {
     const int32_t row = top + s;
-    if (size_t(row) >= FLines.size()) break;
-    const std::string& text = FLines[size_t(row)];
+    if (size_t(row) >= Rows.size()) break;
+    const std::string& text = Rows[size_t(row)];
     const TPoint p = RowPoint(s, row);
-    const bool hovered = FSelectable && Handler.FMouseX >= p.X &&
+    const bool hovered = HoverHighlight && Handler.FMouseX >= p.X &&
                          Handler.FMouseX < p.X + 8 * Len(text) && Handler.FMouseY >= p.Y &&
                          Handler.FMouseY < p.Y + 16;
-    TColor565 back = 0, font = FRowColor;
+    TColor565 back = 0, font = RowColor;
     if (hovered) {
       back = Red;
       font = Green;
-    } else if (FListMode == 1 && FRowLeft != 0 && FSelectable && FExtraMode == 1) {
+    } else if (Mode == 1 && RowLeft != 0 && HoverHighlight && ExtraMode == 1) {
       if (row == 2 || row == 3) back = Red, font = White;
       else if (row >= 5 && row <= 7) back = Blue, font = White;
     }
     Draw(false, p.X, p.Y, font, back, text);
-    if (hovered && FOnHover) {
-      FOnHover(row);
-      FHoverRow = row;
+    if (hovered && OnHover) {
+      OnHover(row);
+      HoverRow = row;
     }
-    if (hovered && FListMode == 2 && FRowLeft == 0) rowHovered = true;
+    if (hovered && Mode == 2 && RowLeft == 0) rowHovered = true;
   }
-  if (FItemHoverMode) ShowHoveredItemInfo(Handler, rowHovered);
-  if (FListMode == 1 && FRowLeft != 0 && FSelectable && FExtraMode == 1)
-    Draw(false, FLeft, FTop + FTextTop + 11 * FLineHeight + 5, White, 0xAAA0,
+  if (ItemHoverMode) ShowHoveredItemInfo(Handler, rowHovered);
+  if (Mode == 1 && RowLeft != 0 && HoverHighlight && ExtraMode == 1)
+    Draw(false, FLeft, FTop + TextTop + 11 * LineHeight + 5, White, 0xAAA0,
          GB("※(红,蓝)两区效用互斥,同区域只能择一"));
-  if (FExtraMode == 2)
+  if (ExtraMode == 2)
     for (int32_t t = 1; t <= 4; ++t) {
-      const bool selected = t == FSelectedTab;
+      const bool selected = t == SelectedTab;
       Draw(false, TabLeft + TabPitch * (t - 1), TabTop, selected ? White : Blue,
            selected ? Red : Green, GB(TabLabels[t - 1]));
     }
@@ -255,14 +289,14 @@ void TDorv_Form::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 void TDorv_Form::ShowHoveredItemInfo(Twb_MenuHandler& Handler, bool RowHovered) {
   if (!RowHovered) {
-    FHoverItem = -1;
-    FHoverInfoPending = 0;
+    HoverItem = -1;
+    HoverInfoPending = 0;
     Handler.ShowPopup(nullptr);
   }
-  if (!FHoverInfoPending || TickClock - FHoverSince <= HoverInfoDelayMs) return;
-  FHoverInfoPending = 0;
-  if (FHoverItem < 0 || size_t(FHoverItem) >= FHoverItems.size() || !ItemInfoForm) return;
-  const TListItemRef& item = FHoverItems[size_t(FHoverItem)];
+  if (!HoverInfoPending || TickClock - HoverSince <= HoverInfoDelayMs) return;
+  HoverInfoPending = 0;
+  if (HoverItem < 0 || size_t(HoverItem) >= HoverItems.size() || !ItemInfoForm) return;
+  const TListItemRef& item = HoverItems[size_t(HoverItem)];
   ItemInfoForm->ShowItemInfo(uint16_t(item.Code), item.Key, item.Byte, Handler.FMouseX,
                              Handler.FMouseY, -1);
 }
@@ -309,12 +343,12 @@ void TDorv_Form::SectGoodsChoice(int32_t Row) {
 }
 
 void TDorv_Form::WaistBagChoice(int32_t Row) {
-  FListTag = Row == 1 ? 1 : 2;
+  ListTag = Row == 1 ? 1 : 2;
   if (MsgSender) MsgSender->SendActivityCommand(StorageBagContents, std::string());
 }
 
 bool TDorv_Form::FillServerList(const std::string& IniText) {
-  for (TZov_ServerList& entry : FServerList) entry = TZov_ServerList{};
+  for (TZov_ServerList& entry : ServerList) entry = TZov_ServerList{};
   int32_t n = 0;
   size_t start = 0;
   while (start < IniText.size() && n < ServerListSize) {
@@ -326,8 +360,8 @@ bool TDorv_Form::FillServerList(const std::string& IniText) {
     const size_t star = line.find('*');
     if (star == std::string::npos) continue;
     const size_t next = line.find('*', star + 1);
-    FServerList[n].Name = line.substr(0, star);
-    FServerList[n].Address =
+    ServerList[n].Name = line.substr(0, star);
+    ServerList[n].Address =
         line.substr(star + 1, next == std::string::npos ? std::string::npos : next - star - 1);
     n += 1;
   }
@@ -348,13 +382,13 @@ void TDorv_Form::FillLights() {
     std::string time;
     light.DurationText(time);
     if (!AddLine(picture->FRecord->DisplayName + "  " + time)) break;
-    FRowValues.push_back(picture->FRecord->Id);
+    RowValues.push_back(picture->FRecord->Id);
   }
 }
 
 void TDorv_Form::OnLightChosen(int32_t Row) {
-  if (Row < 1 || Row > int32_t(FRowValues.size()) || !OKCancelForm) return;
-  const int32_t id = FRowValues[size_t(Row - 1)];
+  if (Row < 1 || Row > int32_t(RowValues.size()) || !OKCancelForm) return;
+  const int32_t id = RowValues[size_t(Row - 1)];
   const Twb_Man* own = OwnManOfList();
   if (!own) return;
   for (const TSingleFlashPicDraw& light : own->FFlashPics) {
@@ -371,7 +405,7 @@ void TDorv_Form::OnLightChosen(int32_t Row) {
 void TDorv_Form::OnLightDeleteAnswer(bool OK, int32_t Id) {
   if (!OK) return;
   if (MsgSender) MsgSender->SendFamily9F(std::string("\x3A\x03", 2) + Twb_MsgSender::WordToLEBytes2(Id));
-  CloseList();
+  Close();
 }
 
 void TDorv_Form::FillEffects() {

@@ -52,7 +52,7 @@ public:
   // children.
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
   // The tab strip, then the row under (X, Y): locked rows choose nothing;
-  // the window closes first when FCloseOnChoose is set.
+  // the window closes first when CloseOnChoose is set.
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
   void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 
@@ -93,7 +93,7 @@ public:
   void OnEquipHover(int32_t Row);
   void OnEquipChosen(int32_t Row);
   // The socket and exchange lists the inventory builds (their pieces in
-  // FChoiceItems; a row below 1 or past the pieces does nothing): a socket
+  // ChoiceItems; a row below 1 or past the pieces does nothing): a socket
   // added by the item table's limit (58513: 9E 51) or by the equipment
   // grade's limit (37402: 31 B8), both refused at the limit with
   // "已经到该物品最大上限无法使用"; the piece exchanged (37395-37401: 31 B9
@@ -104,7 +104,7 @@ public:
   void EquipChoiceExchange(int32_t Row);
   // The hovered row (0-based): the item information panel of its RowValues
   // (unless it shows this row already); the sockets of the piece against
-  // its limit beside the window (the frame picture FListTag).
+  // its limit beside the window (the frame picture ListTag).
   void ItemInfoHover(int32_t Row);
   void SocketListHover(int32_t Row);
   // The socket count and limit of the hovered piece beside the list.
@@ -122,17 +122,13 @@ public:
   bool FillServerList(const std::string& IniText);
 
   void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) override;
-  void SetListBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) override {
-    SetBounds(Left, Top, Width, Height);
-  }
-  bool ListShown() const override { return FVisible; }
-  void ShowList(int32_t Mode) override;
-  void CloseList() override;
-  int32_t FListMode = 0;  // 1 fixed, 2 scrolled
+  void ShowList(int32_t ListMode) override;
+  void Close() override;
+  int32_t Mode = 0;  // 1 fixed, 2 scrolled
 
   // The value a builder keeps for its choice operation (a bag slot, an item
   // code; -1 none); 0 after a reset.
-  int32_t FListTag = 0;
+  int32_t ListTag = 0;
   // The storage box the NPC storage window stores into (the box menu's
   // tag), sent after '1' 'y'.
   uint8_t FNpcByte = 0;
@@ -141,51 +137,58 @@ public:
   uint8_t FReady = 0;
   // The window's own FTag (Twb_GrBasic's) is the value a choice leaves for
   // the answer of a later message: the nursery's 1 (visit) or 2 (take back)
-  // that 191/67 reads as the child card's mode. Unlike FListTag, opening
+  // that 191/67 reads as the child card's mode. Unlike ListTag, opening
   // another list does not reset it.
-  // While FRowsLocked is set, rows 1-10 whose FLockedRows entry is set
-  // cannot be chosen in mode 1; cleared by CloseList.
-  uint8_t FRowsLocked = 0;
-  uint8_t FLockedRows[10] = {};
+  // While RowsLocked is set, rows 1-10 whose LockedRows entry is set
+  // cannot be chosen in mode 1; cleared by Close.
+  uint8_t RowsLocked = 0;
+  uint8_t LockedRows[10] = {};
   // 0 plain, 1 zone colouring (rows 3-4 red, 6-8 blue, with the note under
   // the rows), 2 the tab strip; ShowList clears it.
-  uint8_t FExtraMode = 0;
-  uint8_t FSelectedTab = 0;   // 1-4 in the tab strip
-  std::string FTabListData;   // what the tabs are filled from
-  // Called when a tab of the strip is chosen (FSelectedTab already set).
+  uint8_t ExtraMode = 0;
+  uint8_t SelectedTab = 0;   // 1-4 in the tab strip
+  std::string TabListData;   // what the tabs are filled from
+  // Called when a tab of the strip is chosen (SelectedTab already set).
   std::function<void()> FOnTabChosen;
-  // Further values kept per row beside FRowValues.
-  std::vector<int32_t> FRowValues2, FRowValues3;
+  // Further values kept per row beside RowValues.
+  std::vector<int32_t> RowValues2, RowValues3;
   // The item per row of the item choices (at most 500).
-  std::vector<TListItemRef> FRowItems;
+  std::vector<TListItemRef> RowItems;
   // The pieces the equipment, socket and exchange lists offer, in row order
   // (at most 500); kept until the next such list.
-  std::vector<TListItemRef> FChoiceItems;
+  std::vector<TListItemRef> ChoiceItems;
   // The item code per row of the book and material lists (at most 500).
-  std::vector<uint16_t> FRowCodes;
+  std::vector<uint16_t> RowCodes;
   // The delayed item information panel of the lists whose rows stand for
-  // pieces (FItemHoverMode set by their builder, cleared by CloseList):
+  // pieces (ItemHoverMode set by their builder, cleared by Close):
   // the pieces per row (at most 300), the hovered one (-1 none), when it
   // became hovered and whether its panel still waits for the delay.
   static constexpr int32_t MaxHoverItems = 300;
   static constexpr uint32_t HoverInfoDelayMs = 400;
-  std::vector<TListItemRef> FHoverItems;
-  int32_t FHoverItem = -1;
-  uint32_t FHoverSince = 0;
-  uint8_t FHoverInfoPending = 0;
-  uint8_t FItemHoverMode = 0;
-  TZov_ServerList FServerList[ServerListSize];
+  std::vector<TListItemRef> HoverItems;
+  int32_t HoverItem = -1;
+  uint32_t HoverSince = 0;
+  uint8_t HoverInfoPending = 0;
+  uint8_t ItemHoverMode = 0;
+  TZov_ServerList ServerList[ServerListSize];
   // The item-use choices' memory: the profession chosen, the bag-3 slot of
   // the tool box used, a bag slot, and the code of the box being opened.
   int32_t FToolProfession = 0;
   int32_t FSourceSlot = 0;
   int32_t FItemSlot = 0;
   uint16_t FBoxItem = 0;
-  int32_t FHoverRow = -1;  // 0-based row last reported to FOnHover
-  int32_t FChosen = -1;    // 1-based row last chosen
-  TDorv_ScrollBar* FScrollBar = nullptr;
+  int32_t HoverRow = -1;  // 0-based row last reported to OnHover
+  int32_t Chosen = -1;    // 1-based row last chosen
+  TDorv_ScrollBar* ScrollBar = nullptr;
+  // The close button (its click closes the list) and the two buttons the
+  // list's Button1 and Button2 set up, placed and shown by ShowList.
+  Twb_Button* CloseButton = nullptr;
+  Twb_Button* Button1Control = nullptr;
+  Twb_Button* Button2Control = nullptr;
 
 private:
+  // The buttons as Button1, Button2 and FCloseVisible set them up.
+  void PlaceButtons();
   // Row (1-based) is shown and has an entry among the first Values of a
   // per-row list.
   bool HoldsRow(int32_t Row, size_t Values) const;
@@ -203,27 +206,34 @@ public:
   // The player and sect lists (dorv_form_sect_lists.cpp). The row's player
   // (the whole row, or its first 16 bytes cleaned as a name) becomes the
   // private-chat target when the player directory holds him.
-  void ChooseTalkTarget(int32_t Row) override;
-  void ChooseTalkTargetTrimmed(int32_t Row) override;
+  void TalkToListedPlayer(int32_t Row) override;
+  void TalkToNamedRow(int32_t Row) override;
   void TalkToPlayerNamed(const std::string& Name);
   // The sect storehouse (191/17): a click takes one piece of the row (18),
   // a right click asks how many (at most the row's count); the row shows
   // what is left and goes with the last piece. Hover: the item's panel.
-  void TakeFromSectStore(int32_t Row) override;
-  void AskSectStoreAmount(int32_t Row) override;
-  void ShowStoreItemHint(int32_t Row) override;
+  void TakeOneSectItem(int32_t Row) override;
+  void AskSectItemCount(int32_t Row) override;
+  void ShowSectItemInfo(int32_t Row) override;
   // The sect roll (191/8): "上线中" left of a hovered row of a member online.
-  void DrawOnlineMark(int32_t Row) override;
+  void MarkOnlineRow(int32_t Row) override;
   // Confirmed choices of the lists that stay open: the pardon (191/24, 15),
   // the trainee expelled ('*' service request, 185/47) and the expel vote
   // (191/43, 35; a row voted on or barred only tells so). OK sends and
   // removes the row (the vote raises its count); either answer gives the
   // list the modal state back.
-  void ConfirmAmnesty(int32_t Row) override;
-  void ConfirmExpel(int32_t Row) override;
-  void ConfirmExpelVote(int32_t Row) override;
+  void AskPardon(int32_t Row) override;
+  void AskExpelTrainee(int32_t Row) override;
+  void AskExpelVote(int32_t Row) override;
   // The punishment list's OK (191/49): closes and confirms (5).
-  void ConfirmPunishments() override;
+  void ConfirmPunishList() override;
+  // The answers of those confirmations and of the storehouse's number input
+  // (Count the row's count when asked, Text its item): a row gone or
+  // changed meanwhile sends nothing.
+  void ExpelTraineeAnswer(bool OK, int32_t Row, int32_t Id);
+  void PardonAnswer(bool OK, int32_t Row, int32_t Id);
+  void ExpelVoteAnswer(bool OK, int32_t Row, int32_t Id);
+  void TakeSectItemCount(bool OK, int32_t Value, int32_t Row, const std::string& Text, int32_t Count);
   // The market ship's equipment list OK: the ship still offered asks for
   // its new name; one sold meanwhile is told, the list closes and the
   // market takes the modal state back.
@@ -264,9 +274,9 @@ public:
   void ConsignChoice(int32_t Row);
   // The months the account's points become: row 1 one month, row 2 three.
   void MonthFeeChoice(int32_t Row);
-  // The storage bag menu: FListTag := 1 (row 1, store) or 2 (take out),
+  // The storage bag menu: ListTag := 1 (row 1, store) or 2 (take out),
   // then the storage bag's contents are asked for (152, 175); the answer
-  // reads FListTag.
+  // reads ListTag.
   void WaistBagChoice(int32_t Row);
   // The medicine box menu: row 1 the transfer window's medicine box deposit
   // (unless a transfer window exists); row 2 "药箱是空的" or the box's list.
@@ -310,10 +320,10 @@ public:
   void OffsetScrollBar(int32_t DX, int32_t DY) { FBarOffset[0] = DX, FBarOffset[1] = DY; }
   // The equipment choice (dorv_form_equip_choice.cpp): the pieces of the
   // four bags that pass the purpose's test, each a row with its piece in
-  // FChoiceItems and its name, code, durability and charges in FRowTexts,
-  // FRowValues..FRowValues3, answered by the purpose's handler: 1 and 37419
+  // ChoiceItems and its name, code, durability and charges in RowTexts,
+  // RowValues..RowValues3, answered by the purpose's handler: 1 and 37419
   // repair (a whole piece "此物品良率完整,无须修复"; else 9F 39 and the
-  // piece, then 1 or 2), 2 craft (FListTag3 the material code, FListTag4
+  // piece, then 1 or 2), 2 craft (ListTag3 the material code, ListTag4
   // the recipe), 37407-37414 inlay, 37415-37417 knock a stone out,
   // 37512-37515 refine (durability 18 or more "已达上限"). Another purpose
   // builds nothing.
@@ -328,9 +338,9 @@ public:
   void EquipChoiceSocketHover(int32_t Row);
   // The purpose of the open equipment choice; the material code and the
   // recipe of purpose 2.
-  int32_t FListTag2 = 0;
-  int32_t FListTag3 = 0;
-  int32_t FListTag4 = 0;
+  int32_t ListTag2 = 0;
+  int32_t ListTag3 = 0;
+  int32_t ListTag4 = 0;
 
   // The logistics-centre lists (dorv_form_logistics.cpp; the goods in the
   // stage controller's porter lists, the givers in the advanced skills):

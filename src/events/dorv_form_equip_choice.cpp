@@ -57,101 +57,101 @@ int32_t StonesSet(uint16_t) { return 0; }
 
 void TDorv_Form::ShowEquipChoice(int32_t Purpose) {
   // An open list keeps its rows and its purpose.
-  if (ListShown()) return;
-  FListTag2 = Purpose;
+  if (Shown) return;
+  ListTag2 = Purpose;
   SetBounds(280, 140, 275, 326);
-  FPictureName = "cwugon2";
+  BackPicture = "cwugon2";
   const TPurpose purpose = PurposeOf(Purpose);
   if (purpose == TPurpose::None) return;
-  FTitle = GB("请选择武器装备");
-  FChoiceItems.clear();
+  Title = GB("请选择武器装备");
+  ChoiceItems.clear();
   switch (purpose) {
-    case TPurpose::Repair: FOnChoose = [this](int32_t R) { EquipChoiceRepair(R); }; break;
-    case TPurpose::Craft: FOnChoose = [this](int32_t R) { EquipChoiceCraft(R); }; break;
-    case TPurpose::Inlay: FOnChoose = [this](int32_t R) { EquipChoiceInlay(R); }; break;
+    case TPurpose::Repair: OnChoose = [this](int32_t R) { EquipChoiceRepair(R); }; break;
+    case TPurpose::Craft: OnChoose = [this](int32_t R) { EquipChoiceCraft(R); }; break;
+    case TPurpose::Inlay: OnChoose = [this](int32_t R) { EquipChoiceInlay(R); }; break;
     case TPurpose::RemoveStone:
-      FOnChoose = [this](int32_t R) { EquipChoiceRemoveStone(R); };
+      OnChoose = [this](int32_t R) { EquipChoiceRemoveStone(R); };
       break;
-    case TPurpose::Refine: FOnChoose = [this](int32_t R) { EquipChoiceRefine(R); }; break;
+    case TPurpose::Refine: OnChoose = [this](int32_t R) { EquipChoiceRefine(R); }; break;
     case TPurpose::None: break;
   }
   if (purpose == TPurpose::Inlay)
-    FOnHover = [this](int32_t R) { EquipChoiceSocketHover(R); };
+    OnHover = [this](int32_t R) { EquipChoiceSocketHover(R); };
   else
-    FOnHover = [this](int32_t R) { ItemInfoHover(R); };
+    OnHover = [this](int32_t R) { ItemInfoHover(R); };
   for (int32_t bag = 1; OwnRole && bag <= 4; ++bag) {
     const TBagSlot* slots = OwnRole->GetBag(bag);
     const int32_t top = std::min<int32_t>(OwnRole->FBagTop[bag - 1], Twb_Role::BagPlaces);
-    for (int32_t i = 0; slots && i < top && FChoiceItems.size() < size_t(MaxRowItems); ++i) {
+    for (int32_t i = 0; slots && i < top && ChoiceItems.size() < size_t(MaxRowItems); ++i) {
       const TBagSlot& piece = slots[i];
-      if (piece.ItemId == 0 || !Offered(Purpose, FListTag3, piece)) continue;
+      if (piece.ItemId == 0 || !Offered(Purpose, ListTag3, piece)) continue;
       const uint16_t code = uint16_t(piece.ItemId);
       const std::string name = RowOf(code).Name.Text();
       if (!AddLine(name)) break;
-      FChoiceItems.push_back(
+      ChoiceItems.push_back(
           TListItemRef{int16_t(code), uint16_t(piece.Durability), piece.Charges});
-      FRowTexts.push_back(name);
-      FRowValues.push_back(code);
-      FRowValues2.push_back(uint16_t(piece.Durability));
-      FRowValues3.push_back(piece.Charges);
+      RowTexts.push_back(name);
+      RowValues.push_back(code);
+      RowValues2.push_back(uint16_t(piece.Durability));
+      RowValues3.push_back(piece.Charges);
     }
   }
-  FTitleColor = 2113;
-  FTitleY = 42;
-  FRowColor = 31;
-  if (FListTag == 0) FListTag = MenuPictureNumber("add004");
+  TitleColor = 2113;
+  TitleTop = 42;
+  RowColor = 31;
+  if (ListTag == 0) ListTag = MenuPictureNumber("add004");
   SetLineHeight(20);
   SetTextTop(58);
   ShowList(2);
 }
 
 void TDorv_Form::EquipChoiceRepair(int32_t Row) {
-  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
-  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  if (Row < 1 || size_t(Row) > ChoiceItems.size()) return;
+  const TListItemRef piece = ChoiceItems[size_t(Row - 1)];
   if (piece.Byte >= RowOf(uint16_t(piece.Code)).FullCharges)
     return Notice("此物品良率完整,无须修复");
   if (MsgSender)
-    MsgSender->SendFamily9F(char(0x39) + PieceFields(piece) + char(FListTag2 == 1 ? 1 : 2));
+    MsgSender->SendFamily9F(char(0x39) + PieceFields(piece) + char(ListTag2 == 1 ? 1 : 2));
 }
 
 void TDorv_Form::EquipChoiceCraft(int32_t Row) {
-  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
-  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  if (Row < 1 || size_t(Row) > ChoiceItems.size()) return;
+  const TListItemRef piece = ChoiceItems[size_t(Row - 1)];
   if (MsgSender)
-    MsgSender->SendCraftItem(uint16_t(FListTag4), uint16_t(piece.Code), piece.Key, piece.Byte);
+    MsgSender->SendCraftItem(uint16_t(ListTag4), uint16_t(piece.Code), piece.Key, piece.Byte);
 }
 
 void TDorv_Form::EquipChoiceInlay(int32_t Row) {
-  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
-  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  if (Row < 1 || size_t(Row) > ChoiceItems.size()) return;
+  const TListItemRef piece = ChoiceItems[size_t(Row - 1)];
   int32_t limit = 0;
   FindItemAttribute(uint16_t(piece.Code), limit);
   if (StonesSet(piece.Key) >= limit) return Notice("已经到该物品最大上限无法使用");
   if (MsgSender)
     MsgSender->SendItemListChoice(Request::InlayStone,
                                   char(1) + PieceFields(piece) +
-                                      Twb_MsgSender::WordToLEBytes2(uint16_t(FListTag2)));
+                                      Twb_MsgSender::WordToLEBytes2(uint16_t(ListTag2)));
 }
 
 void TDorv_Form::EquipChoiceRemoveStone(int32_t Row) {
-  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
+  if (Row < 1 || size_t(Row) > ChoiceItems.size()) return;
   // The stone slots of a piece are those of its suit record, and no suit
   // record is kept (FindSuitRecord finds none): never a stone to knock out.
   Notice("无法敲除，没有相对应的镶嵌石");
 }
 
 void TDorv_Form::EquipChoiceRefine(int32_t Row) {
-  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
-  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  if (Row < 1 || size_t(Row) > ChoiceItems.size()) return;
+  const TListItemRef piece = ChoiceItems[size_t(Row - 1)];
   if (piece.Key >= 18) return Notice("已达上限");
   if (MsgSender)
     MsgSender->SendItemListChoice(Request::RefineEquipment,
-                                  Twb_MsgSender::WordToLEBytes2(uint16_t(FListTag2)) + PieceFields(piece));
+                                  Twb_MsgSender::WordToLEBytes2(uint16_t(ListTag2)) + PieceFields(piece));
 }
 
 void TDorv_Form::EquipChoiceSocketHover(int32_t Row) {
-  if (Row < 0 || size_t(Row) >= FChoiceItems.size()) return;
-  const TListItemRef& piece = FChoiceItems[size_t(Row)];
+  if (Row < 0 || size_t(Row) >= ChoiceItems.size()) return;
+  const TListItemRef& piece = ChoiceItems[size_t(Row)];
   int32_t limit = 0;
   FindItemAttribute(uint16_t(piece.Code), limit);
   const int32_t stones = StonesSet(piece.Key);

@@ -29,13 +29,13 @@ TEST_F(EquipChoice, PurposesWithoutPiecesOrUnknownBuildNoRows) {
   // No item has the attribute the repair purposes look up: the list opens
   // with its title and no row.
   Dorv_Form->ShowEquipChoice(1);
-  ASSERT_TRUE(Dorv_Form->ListShown());
-  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择武器装备"));
-  EXPECT_TRUE(Dorv_Form->FLines.empty());
-  Dorv_Form->CloseList();
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Title, GB("请选择武器装备"));
+  EXPECT_TRUE(Dorv_Form->Rows.empty());
+  Dorv_Form->Close();
   Dorv_Form->ShowEquipChoice(37418);
-  EXPECT_FALSE(Dorv_Form->ListShown());
-  EXPECT_EQ(Dorv_Form->FListTag2, 37418);
+  EXPECT_FALSE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->ListTag2, 37418);
 }
 
 TEST_F(EquipChoice, CraftingTakesWholePiecesOfTheMaterial) {
@@ -43,19 +43,19 @@ TEST_F(EquipChoice, CraftingTakesWholePiecesOfTheMaterial) {
   Put(1, 0, 11001, 7, 99);
   Put(2, 3, 11001, 8, 100);
   Put(4, 0, 11002, 0, 100);
-  Dorv_Form->FListTag3 = 11001;
-  Dorv_Form->FListTag4 = 0x0203;
+  Dorv_Form->ListTag3 = 11001;
+  Dorv_Form->ListTag4 = 0x0203;
   Dorv_Form->ShowEquipChoice(2);
-  ASSERT_EQ(Dorv_Form->FChoiceItems.size(), 1u);
-  EXPECT_EQ(Dorv_Form->FRowValues2, std::vector<int32_t>{8});
-  Dorv_Form->FOnChoose(1);
+  ASSERT_EQ(Dorv_Form->ChoiceItems.size(), 1u);
+  EXPECT_EQ(Dorv_Form->RowValues2, std::vector<int32_t>{8});
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("1B 03 02 F9 2A 08 00 64")});
 }
 
 TEST_F(EquipChoice, RepairAndInlayRefuseWithoutSendingAndTheSocketListKeepsItsLimit) {
   Item(11001, 1, "铁剑").FullCharges = 100;
-  Dorv_Form->FChoiceItems = {TListItemRef{11001, 4, 100}, TListItemRef{11001, 4, 60}};
-  Dorv_Form->FListTag2 = 37419;
+  Dorv_Form->ChoiceItems = {TListItemRef{11001, 4, 100}, TListItemRef{11001, 4, 60}};
+  Dorv_Form->ListTag2 = 37419;
   Dorv_Form->EquipChoiceRepair(1);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("此物品良率完整,无须修复")});
   Dorv_Form->EquipChoiceRepair(2);
@@ -67,6 +67,48 @@ TEST_F(EquipChoice, RepairAndInlayRefuseWithoutSendingAndTheSocketListKeepsItsLi
   Dorv_Form->EquipChoiceRemoveStone(1);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("无法敲除，没有相对应的镶嵌石")});
   EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(EquipChoice, RefiningStopsAtLevel18AndEveryAttributePurposeOpensEmpty) {
+  Item(25086, 1, "精钢剑").FullCharges = 100;
+  Put(1, 0, 25086, 17, 90);
+  Put(1, 1, 25086, 18, 90);
+  Dorv_Form->ShowEquipChoice(37512);
+  ASSERT_EQ(Dorv_Form->Rows.size(), 2u);
+  EXPECT_EQ(Dorv_Form->Title, GB("请选择武器装备"));
+  // A press on the first row: the list closes, then the piece is sent.
+  const TPoint first = Dorv_Form->RowPoint(0, 0);
+  Dorv_Form->MouseDown(0, first.X + 1, first.Y + 1);
+  EXPECT_FALSE(Dorv_Form->FVisible);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 BF 88 92 FE 61 11 00 5A")});
+  Dorv_Form->EquipChoiceRefine(2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("已达上限")});
+  EXPECT_TRUE(Requests().empty());
+  Dorv_Form->EquipChoiceRefine(3);
+  EXPECT_TRUE(Notices().empty()) << "a row past the pieces does nothing";
+
+  for (int32_t purpose : {37407, 37414, 37415, 37417, 37419}) {
+    Dorv_Form->Close();
+    Dorv_Form->ShowEquipChoice(purpose);
+    EXPECT_TRUE(Dorv_Form->Shown) << purpose;
+    EXPECT_TRUE(Dorv_Form->Rows.empty()) << purpose;
+  }
+}
+
+TEST_F(EquipChoice, ExchangeWantsAWholePieceAndSocketsAreBitsTwoAndThree) {
+  // 34841: exchange grade 7, at most 3 sockets.
+  Item(34841, 1, "玄铁剑").FullCharges = 100;
+  Dorv_Form->ChoiceItems = {TListItemRef{int16_t(34841), 12, 99}, TListItemRef{int16_t(34841), 16 + 8, 100}};
+  Dorv_Form->EquipChoiceExchange(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("完整物品方可置换")});
+  EXPECT_TRUE(Requests().empty());
+  Dorv_Form->EquipChoiceExchange(2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 B9 07 19 88 18 00 64")});
+  // Durability 12 holds 3 sockets: the limit; 24 holds 2 (bit 4 is not read).
+  Dorv_Form->SocketChoiceAddByGrade(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("已经到该物品最大上限无法使用")});
+  Dorv_Form->SocketChoiceAddByGrade(2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 B8 19 88 18 00 64")});
 }
 
 }  // namespace

@@ -95,12 +95,12 @@ void TDorv_Form::OnProfessionChosen(int32_t Row) {
   FToolProfession = Row;
   if (OwnRole) OwnRole->UseSlotItem(3, FSourceSlot, 0);
   SetBounds(300, 200, 194, 133);
-  FPictureName = "add009";
-  FTitle = GB("工具种类");
-  FTitleColor = 31;
-  FRowColor = 2113;
-  FRowLeft = 25;
-  FOnChoose = [this](int32_t Tool) { OnToolChosen(Tool); };
+  BackPicture = "add009";
+  Title = GB("工具种类");
+  TitleColor = 31;
+  RowColor = 2113;
+  RowLeft = 25;
+  OnChoose = [this](int32_t Tool) { OnToolChosen(Tool); };
   ShowList(1);
   SetTextTop(56);
   SetLineHeight(30);
@@ -126,16 +126,16 @@ void TDorv_Form::OnToolChosen(int32_t Row) {
 }
 
 void TDorv_Form::OnEquipHover(int32_t Row) {
-  if (Row < 0 || size_t(Row) >= FRowItems.size() || !ItemInfoForm) return;
-  const TListItemRef& item = FRowItems[size_t(Row)];
-  if (ItemInfoForm->FVisible && Row == FHoverRow) return;
+  if (Row < 0 || size_t(Row) >= RowItems.size() || !ItemInfoForm) return;
+  const TListItemRef& item = RowItems[size_t(Row)];
+  if (ItemInfoForm->FVisible && Row == HoverRow) return;
   ItemInfoForm->ShowItemInfo(uint16_t(item.Code), item.Key, item.Byte, 80, 210, -1);
 }
 
 void TDorv_Form::OnEquipChosen(int32_t Row) {
-  if (Row < 1 || size_t(Row) > FRowItems.size() || !OKCancelForm) return;
-  const TListItemRef item = FRowItems[size_t(Row - 1)];
-  const uint16_t tag = uint16_t(FListTag);
+  if (Row < 1 || size_t(Row) > RowItems.size() || !OKCancelForm) return;
+  const TListItemRef item = RowItems[size_t(Row - 1)];
+  const uint16_t tag = uint16_t(ListTag);
   OKCancelForm->ShowConfirm(
       0, GB("确定选择「") + ItemName(uint16_t(item.Code)) + GB("」？"),
       [item, tag](bool OK, int32_t) {
@@ -147,27 +147,27 @@ void TDorv_Form::OnEquipChosen(int32_t Row) {
 
 void TDorv_Form::ShowGodList(bool Devotion) {
   SetBounds(290, 115, 274, 184);
-  FPictureName = "cwugon1";
-  FTitle = GB("请选择守护神");
-  FTitleColor = 31;
-  FTitleY = 35;
-  FHeading1 = GB(Devotion ? " 守护神    虔诚度" : " 守护神    等级");
-  FHeading1X = 64;
-  FHeading1Y = 64;
-  FHeading1Color = 0xF800;
-  FRowColor = 2113;
-  FRowLeft = 72;
+  BackPicture = "cwugon1";
+  Title = GB("请选择守护神");
+  TitleColor = 31;
+  TitleTop = 35;
+  Header = GB(Devotion ? " 守护神    虔诚度" : " 守护神    等级");
+  HeaderLeft = 64;
+  HeaderTop = 64;
+  HeaderColor = 0xF800;
+  RowColor = 2113;
+  RowLeft = 72;
   if (StageCtrl)
     for (int32_t shrine = 1; shrine <= 2; ++shrine) {
       const Twb_StageCtrl::TShrineRecord& g = StageCtrl->FShrines[shrine - 1];
       if (g.Kind < 1 || g.Kind > 6) continue;
       if (AddLine(GuardianGodName(g.Kind) + "    " +
                   (Devotion ? std::to_string(g.Devotion) + "/100" : std::to_string(g.Level) + "/10")))
-        FRowValues.push_back(shrine);
+        RowValues.push_back(shrine);
     }
-  FOnChoose = [this, Devotion](int32_t Row) {
-    if (Row < 1 || size_t(Row) > FRowValues.size() || !StageCtrl || !MsgSender) return;
-    const uint8_t shrine = uint8_t(FRowValues[size_t(Row - 1)]);
+  OnChoose = [this, Devotion](int32_t Row) {
+    if (Row < 1 || size_t(Row) > RowValues.size() || !StageCtrl || !MsgSender) return;
+    const uint8_t shrine = uint8_t(RowValues[size_t(Row - 1)]);
     if (!Devotion && StageCtrl->FShrines[shrine - 1].Level >= GuardianMaxLevel) {
       Notice(GB("守护神等级已达上限"), 0);
       return;
@@ -184,7 +184,7 @@ void TDorv_Form::ShowGodList(bool Devotion) {
 void TDorv_Form::ShowGodDevotion() { ShowGodList(true); }
 void TDorv_Form::ShowGodLevel() { ShowGodList(false); }
 
-void TDorv_Form::FillBoxItems(uint8_t Mode, uint16_t BoxItem) {
+void TDorv_Form::FillBoxItems(uint8_t ShowMode, uint16_t BoxItem) {
   FBoxItem = BoxItem;
   const TItemRecord& box = ItemTable[ItemCodeMap[BoxItem]];
   for (int32_t i = 0; i < BoxContentCount; ++i) {
@@ -195,7 +195,7 @@ void TDorv_Form::FillBoxItems(uint8_t Mode, uint16_t BoxItem) {
     std::snprintf(text, sizeof text, "%sx%d", ItemName(code).c_str(), int(count));
     AddLine(text);
   }
-  ShowList(Mode);
+  ShowList(ShowMode);
 }
 
 void TDorv_Form::ExploreResourceChoice(int32_t Row) {
@@ -254,16 +254,16 @@ void ChoiceNotice(const char* Utf8) {
 }  // namespace
 
 void TDorv_Form::SocketChoiceAddByTable(int32_t Row) {
-  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
-  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  if (Row < 1 || size_t(Row) > ChoiceItems.size()) return;
+  const TListItemRef piece = ChoiceItems[size_t(Row - 1)];
   if (SocketsOf(piece.Key) >= TableSocketLimit(uint16_t(piece.Code)))
     return ChoiceNotice("已经到该物品最大上限无法使用");
   if (MsgSender) MsgSender->SendFamily9E51(PieceFields(piece));
 }
 
 void TDorv_Form::SocketChoiceAddByGrade(int32_t Row) {
-  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
-  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  if (Row < 1 || size_t(Row) > ChoiceItems.size()) return;
+  const TListItemRef piece = ChoiceItems[size_t(Row - 1)];
   int limit = 0;
   if (GetEquipSocketInfo(uint16_t(piece.Code), limit) == 0) return;
   if (SocketsOf(piece.Key) >= limit) return ChoiceNotice("已经到该物品最大上限无法使用");
@@ -271,8 +271,8 @@ void TDorv_Form::SocketChoiceAddByGrade(int32_t Row) {
 }
 
 void TDorv_Form::EquipChoiceExchange(int32_t Row) {
-  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
-  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  if (Row < 1 || size_t(Row) > ChoiceItems.size()) return;
+  const TListItemRef piece = ChoiceItems[size_t(Row - 1)];
   int limit = 0;
   const int grade = GetEquipSocketInfo(uint16_t(piece.Code), limit);
   if (grade == 0) return;
@@ -285,15 +285,15 @@ void TDorv_Form::EquipChoiceExchange(int32_t Row) {
 void TDorv_Form::ItemInfoHover(int32_t Row) {
   if (Row < 0 || !ItemInfoForm) return;
   const size_t i = size_t(Row);
-  if (i >= FRowValues.size() || i >= FRowValues2.size() || i >= FRowValues3.size()) return;
-  if (ItemInfoForm->FVisible && Row == FHoverRow) return;
-  ItemInfoForm->ShowItemInfo(uint16_t(FRowValues[i]), uint16_t(FRowValues2[i]),
-                             uint8_t(FRowValues3[i]), 210, 80, -1);
+  if (i >= RowValues.size() || i >= RowValues2.size() || i >= RowValues3.size()) return;
+  if (ItemInfoForm->FVisible && Row == HoverRow) return;
+  ItemInfoForm->ShowItemInfo(uint16_t(RowValues[i]), uint16_t(RowValues2[i]),
+                             uint8_t(RowValues3[i]), 210, 80, -1);
 }
 
 void TDorv_Form::SocketListHover(int32_t Row) {
-  if (Row < 0 || size_t(Row) >= FChoiceItems.size()) return;
-  const TListItemRef& piece = FChoiceItems[size_t(Row)];
+  if (Row < 0 || size_t(Row) >= ChoiceItems.size()) return;
+  const TListItemRef& piece = ChoiceItems[size_t(Row)];
   const uint16_t code = uint16_t(piece.Code);
   int limit = 0;
   if (GetEquipSocketInfo(code, limit) == 0) limit = TableSocketLimit(code);
@@ -306,7 +306,7 @@ void TDorv_Form::DrawSocketHint(int32_t Sockets, int32_t Limit) {
   auto text = [this](int32_t Y, const std::string& Text) {
     DrawControlText(0, FLeft + 315, FTop + Y, 0, 31, 0, 168, 16, Text, true);
   };
-  DrawMenuPicture(FListTag, FLeft + 298, FTop, true);
+  DrawMenuPicture(ListTag, FLeft + 298, FTop, true);
   if (Sockets >= Limit) return text(30, GB("已经到该物品最大上限无法使用"));
   text(30, GB("目前该装备打洞数: ") + std::to_string(Sockets));
   text(60, GB("该装备洞数上限: ") + std::to_string(Limit));

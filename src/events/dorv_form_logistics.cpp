@@ -49,15 +49,15 @@ void TDorv_Form::LogisticsWithdrawAmount(int32_t Row) {
 }
 
 void TDorv_Form::AccessGiverChoice(int32_t Row) {
-  FListTag3 = Row;
-  SetListBounds(300, 200, 194, 133);
-  FPictureName = "add009";
-  FTitle = GB("请选择");
-  FTitleLarge = 1;
-  FTitleColor = 1397;
-  FTitleY = 22;
-  FRowColor = 31;
-  FOnChoose = [this](int32_t Choice) { AccessGiverAction(Choice); };
+  ListTag3 = Row;
+  SetBounds(300, 200, 194, 133);
+  BackPicture = "add009";
+  Title = GB("请选择");
+  LargeTitle = 1;
+  TitleColor = 1397;
+  TitleTop = 22;
+  RowColor = 31;
+  OnChoose = [this](int32_t Choice) { AccessGiverAction(Choice); };
   AddLine(GB("领取物品"));
   AddLine(GB("删除授权人"));
   ShowList(1);
@@ -68,15 +68,15 @@ void TDorv_Form::AccessGiverChoice(int32_t Row) {
 void TDorv_Form::AccessGiverAction(int32_t Row) {
   if (!HighLevelSkill || !MsgSender) return;
   const std::vector<std::string>& givers = HighLevelSkill->FAuthorisers;
-  if (FListTag3 < 1 || size_t(FListTag3) > givers.size()) return;
-  const std::string& name = givers[size_t(FListTag3 - 1)];
+  if (ListTag3 < 1 || size_t(ListTag3) > givers.size()) return;
+  const std::string& name = givers[size_t(ListTag3 - 1)];
   if (Row == 1) MsgSender->SendFamily9E2D(name);
   if (Row == 2) MsgSender->SendFamily9E49(name);
 }
 
 void TDorv_Form::StoredItemHover(int32_t Row) {
-  if (Row < 0 || size_t(Row) >= FRowValues.size() || !ItemInfoForm) return;
-  if (ItemInfoForm->FVisible && Row == FHoverRow) return;
-  const uint16_t code = uint16_t(FRowValues[size_t(Row)]);
+  if (Row < 0 || size_t(Row) >= RowValues.size() || !ItemInfoForm) return;
+  if (ItemInfoForm->FVisible && Row == HoverRow) return;
+  const uint16_t code = uint16_t(RowValues[size_t(Row)]);
   ItemInfoForm->ShowItemInfo(code, 0, ItemRow(code).FullCharges, FLeft - 100, FTop, -1);
 }

@@ -22,9 +22,9 @@ const char* const kMasterMenuRows[7] = {"武功传授", "武功条件", "收徒"
 
 void TDorv_Form::OpenMasterMenu() {
   SetBounds(300, 200, 254, 300);
-  FPictureName = "add007";
-  FTitle = GB("为人师表");
-  FOnChoose = [this](int32_t Row) { MasterMenuChoice(Row); };
+  BackPicture = "add007";
+  Title = GB("为人师表");
+  OnChoose = [this](int32_t Row) { MasterMenuChoice(Row); };
   for (const char* row : kMasterMenuRows) AddLine(GB(row));
   ShowList(1);
 }
@@ -34,12 +34,12 @@ void TDorv_Form::MasterMenuChoice(int32_t Row) {
   if (Row != 2 || !KFManager) return;
   if (MsgSender && OwnRole) MsgSender->SendService14(IntToLEBytes4(OwnRole->FId));
   SetBounds(280, 140, 295, 326);
-  FPictureName = "cwugon2";
-  FTitle = GB("传 授 武 功 学 习 条 件 设 定");
-  FTitleColor = 2113;
-  FTitleY = 42;
-  FRowColor = 31;
-  FOnChoose = [this](int32_t Chosen) { TeachConditionChoice(Chosen); };
+  BackPicture = "cwugon2";
+  Title = GB("传 授 武 功 学 习 条 件 设 定");
+  TitleColor = 2113;
+  TitleTop = 42;
+  RowColor = 31;
+  OnChoose = [this](int32_t Chosen) { TeachConditionChoice(Chosen); };
   for (int32_t i = 0; i < 31; ++i) {
     const std::string name = KFManager->FTeachList[i].Work.Name.Text();
     if (name.empty()) break;

@@ -28,9 +28,9 @@ protected:
 
 TEST_F(MasterMenu, TheConditionsListOffersTheTaughtArtsAndABasicArtOpensNothing) {
   Dorv_Form->OpenMasterMenu();
-  ASSERT_EQ(Dorv_Form->FLines.size(), 7u);
-  EXPECT_EQ(Dorv_Form->FLines[1], GB("武功条件"));
-  Dorv_Form->CloseList();
+  ASSERT_EQ(Dorv_Form->Rows.size(), 7u);
+  EXPECT_EQ(Dorv_Form->Rows[1], GB("武功条件"));
+  Dorv_Form->Close();
   KFManager->FTeachList[0].Work = {8001, 50, {}, 0, 0};
   KFManager->FTeachList[0].Work.Name.Assign(GB("基本刀法"));
   KFManager->FTeachList[1].Work = {TeachArts::Weak, 40, {}, 0, 0};
@@ -38,7 +38,7 @@ TEST_F(MasterMenu, TheConditionsListOffersTheTaughtArtsAndABasicArtOpensNothing)
   KFManager->FTeachList[3].Work.Name.Assign("behind a gap");
   Dorv_Form->MasterMenuChoice(2);
   EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("99 14 E9 03 00 00")});
-  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{GB("基本刀法"), GB("罗汉拳")}));
+  EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{GB("基本刀法"), GB("罗汉拳")}));
   Dorv_Form->TeachConditionChoice(1);
   EXPECT_FALSE(LearnRestriction);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("基本武功学习条件比照系统设定")});

@@ -34,32 +34,32 @@ void SendHerbTake(uint16_t Code, int32_t Count) {
 }  // namespace
 
 void TDorv_Form::TakeFromMedicineChest(int32_t Row) {
-  if (!HoldsRow(Row, FRowValues.size())) return;
-  const uint16_t code = uint16_t(FRowValues[size_t(Row - 1)]);
+  if (!HoldsRow(Row, RowValues.size())) return;
+  const uint16_t code = uint16_t(RowValues[size_t(Row - 1)]);
   const int32_t count = HerbsInChest(code);
   if (count < 1) return;
   if (count == 1) RemoveRow(Row - 1);
-  else FLines[size_t(Row - 1)] = PadRight(ItemName(code), HerbNameBytes) + "x " + std::to_string(count - 1);
+  else Rows[size_t(Row - 1)] = PadRight(ItemName(code), HerbNameBytes) + "x " + std::to_string(count - 1);
   SendHerbTake(code, 1);
 }
 
 void TDorv_Form::AskMedicineChestAmount(int32_t Row) {
-  if (!HoldsRow(Row, FRowValues.size()) || !TextInputForm) return;
-  const int32_t code = FRowValues[size_t(Row - 1)];
+  if (!HoldsRow(Row, RowValues.size()) || !TextInputForm) return;
+  const int32_t code = RowValues[size_t(Row - 1)];
   const int32_t count = HerbsInChest(uint16_t(code));
   if (count < 1) return;
   const std::string name = ItemName(uint16_t(code));
-  FSelectable = 0;
+  HoverHighlight = 0;
   TextInputForm->ShowNumberInput(
       GB("请输入要提领「") + name + GB("」的数量") + "(1.." + std::to_string(count) + ")", 0,
       [this, Row, code, name](bool OK, int32_t Value) {
-        FSelectable = 1;
+        HoverHighlight = 1;
         // The box as it is now: the server may have answered meanwhile.
         const int32_t held = HerbsInChest(uint16_t(code));
         const int32_t n = std::min(Value, held);
         if (OK && n > 0 && RowStillHolds(Row, code)) {
           if (n == held) RemoveRow(Row - 1);
-          else FLines[size_t(Row - 1)] = PadRight(name, HerbNameBytes) + "X" + std::to_string(held - n);
+          else Rows[size_t(Row - 1)] = PadRight(name, HerbNameBytes) + "X" + std::to_string(held - n);
           SendHerbTake(uint16_t(code), n);
         }
         RetakeModal();
@@ -68,9 +68,9 @@ void TDorv_Form::AskMedicineChestAmount(int32_t Row) {
 }
 
 void TDorv_Form::ShowRowItemHint(int32_t Row) {
-  if (Row < 0 || size_t(Row) >= FRowValues.size() || !ItemInfoForm) return;
-  if (ItemInfoForm->FVisible && Row == FHoverRow) return;
-  const uint16_t code = uint16_t(FRowValues[size_t(Row)]);
+  if (Row < 0 || size_t(Row) >= RowValues.size() || !ItemInfoForm) return;
+  if (ItemInfoForm->FVisible && Row == HoverRow) return;
+  const uint16_t code = uint16_t(RowValues[size_t(Row)]);
   ItemInfoForm->ShowItemInfo(code, 0, ItemRow(code).FullCharges, FLeft + HerbInfoLeft,
                              FTop + HerbInfoTop, -1);
 }

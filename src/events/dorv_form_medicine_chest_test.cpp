@@ -49,7 +49,7 @@ protected:
   void Open() {
     OpenServerListPopup(255, 102, std::string());
     Click(2);
-    ASSERT_EQ(W().FLines.size(), 2u);
+    ASSERT_EQ(W().Rows.size(), 2u);
     Sent();
   }
   ScopedItemTable Items;
@@ -60,13 +60,13 @@ protected:
 // The list stays open and modal.
 TEST_F(HerbList, HerbsAreTakenOneAtATimeOrByTheNumberAsked) {
   Open();
-  EXPECT_EQ(W().FLines[0], PadRight(GB("人参"), 12) + "x 1");
+  EXPECT_EQ(W().Rows[0], PadRight(GB("人参"), 12) + "x 1");
   Click(2);
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("98 99 21 03 01 00")});
-  EXPECT_EQ(W().FLines[1], PadRight(GB("当归"), 12) + "x 1");
+  EXPECT_EQ(W().Rows[1], PadRight(GB("当归"), 12) + "x 1");
   Click(1);
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("98 99 20 03 01 00")});
-  ASSERT_EQ(W().FLines.size(), 1u);
+  ASSERT_EQ(W().Rows.size(), 1u);
   EXPECT_TRUE(W().FVisible);
   // The box itself changes when the server answers: it still holds two.
   Click(1, true);
@@ -77,12 +77,12 @@ TEST_F(HerbList, HerbsAreTakenOneAtATimeOrByTheNumberAsked) {
   TextInputForm->FEditor->SetText("1");
   TextInputForm->OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("98 99 21 03 01 00")});
-  EXPECT_EQ(W().FLines[0], PadRight(GB("当归"), 12) + "X1");
+  EXPECT_EQ(W().Rows[0], PadRight(GB("当归"), 12) + "X1");
   Click(1, true);
   TextInputForm->FEditor->SetText("99");
   TextInputForm->OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("98 99 21 03 02 00")});
-  EXPECT_TRUE(W().FLines.empty());
+  EXPECT_TRUE(W().Rows.empty());
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_Form.get());
 }
 
@@ -95,7 +95,7 @@ TEST_F(HerbList, AHerbGoneFromTheBoxTakesNothingAndTheHoveredOneShowsItsPanel) {
   Click(1);
   Click(1, true);
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(W().FLines.size(), 2u);
+  EXPECT_EQ(W().Rows.size(), 2u);
   const TPoint p = W().RowPoint(1, 1);
   MenuHandler->FMouseX = p.X + 2;
   MenuHandler->FMouseY = p.Y + 2;

@@ -91,12 +91,12 @@ void TDorv_Form::NurseryChoice(int32_t Row) {
 }
 
 void TDorv_Form::ChooseChildToFetch(int32_t Row) {
-  if (Row < 1 || size_t(Row) > FLines.size() || size_t(Row) > FRowValues.size()) return;
+  if (Row < 1 || size_t(Row) > Rows.size() || size_t(Row) > RowValues.size()) return;
   const size_t i = size_t(Row - 1);
-  if (i < FRowTexts.size() && FRowTexts[i] == "1") return Notice(FLines[i] + GB("已被接回"), 0);
+  if (i < RowTexts.size() && RowTexts[i] == "1") return Notice(Rows[i] + GB("已被接回"), 0);
   // The id goes out in two bytes: a row value no child id can be (the list
   // text is parsed from a message) asks for nobody.
-  const int32_t id = FRowValues[i];
+  const int32_t id = RowValues[i];
   if (id < 0 || id > 0xFFFF) return;
   if (MsgSender) MsgSender->SendChildCommand(NurseryTakeBackRequest, WordToLEBytes2(id));
 }

@@ -85,21 +85,21 @@ const Twb_Player* SectListPlayerNamed(const std::string& Name) {
 }  // namespace
 
 bool TDorv_Form::HoldsRow(int32_t Row, size_t Values) const {
-  return Row >= 1 && size_t(Row) <= FLines.size() && size_t(Row) <= Values;
+  return Row >= 1 && size_t(Row) <= Rows.size() && size_t(Row) <= Values;
 }
 
 void TDorv_Form::RetakeModal() {
   if (FVisible && MenuHandler) MenuHandler->SetModal(true, this);
 }
 
-void TDorv_Form::ChooseTalkTarget(int32_t Row) {
-  if (!HoldsRow(Row, FLines.size())) return;
-  TalkToPlayerNamed(FLines[size_t(Row - 1)]);
+void TDorv_Form::TalkToListedPlayer(int32_t Row) {
+  if (!HoldsRow(Row, Rows.size())) return;
+  TalkToPlayerNamed(Rows[size_t(Row - 1)]);
 }
 
-void TDorv_Form::ChooseTalkTargetTrimmed(int32_t Row) {
-  if (!HoldsRow(Row, FLines.size())) return;
-  TalkToPlayerNamed(SectRowName(FLines[size_t(Row - 1)], SectRowNameBytes));
+void TDorv_Form::TalkToNamedRow(int32_t Row) {
+  if (!HoldsRow(Row, Rows.size())) return;
+  TalkToPlayerNamed(SectRowName(Rows[size_t(Row - 1)], SectRowNameBytes));
 }
 
 void TDorv_Form::TalkToPlayerNamed(const std::string& Name) {
@@ -107,124 +107,134 @@ void TDorv_Form::TalkToPlayerNamed(const std::string& Name) {
   if (player && ControlForm) ControlForm->SetTalkTarget(player->FId);
 }
 
-void TDorv_Form::DrawOnlineMark(int32_t Row) {
-  if (std::find(FRowValues.begin(), FRowValues.end(), Row + 1) == FRowValues.end()) return;
-  DrawControlText(0, FLeft - OnlineMarkShift, FTop + FTextTop + FLineHeight * (Row - TopRow()), 0,
+void TDorv_Form::MarkOnlineRow(int32_t Row) {
+  if (std::find(RowValues.begin(), RowValues.end(), Row + 1) == RowValues.end()) return;
+  DrawControlText(0, FLeft - OnlineMarkShift, FTop + TextTop + LineHeight * (Row - TopRow()), 0,
                   UiColour::White, 2113, OnlineMarkWrap, OnlineMarkLineHeight, GB("上线中"), false);
 }
 
-void TDorv_Form::ConfirmExpel(int32_t Row) {
-  if (!HoldsRow(Row, FRowValues.size()) || !OKCancelForm) return;
-  const int32_t id = FRowValues[size_t(Row - 1)];
+void TDorv_Form::AskExpelTrainee(int32_t Row) {
+  if (!HoldsRow(Row, RowValues.size()) || !OKCancelForm) return;
+  const int32_t id = RowValues[size_t(Row - 1)];
   OKCancelForm->ShowConfirm(
-      0, GB("确定要开除") + SectRowName(FLines[size_t(Row - 1)], SectRowWideNameBytes),
-      [this, Row, id](bool OK, int32_t) {
-        if (OK && RowStillHolds(Row, id)) {
-          if (MsgSender) MsgSender->SendServiceCommand(std::string(1, ServiceExpelTrainee) + IntToLEBytes4(id));
-          RemoveRow(Row - 1);
-        }
-        RetakeModal();
-      },
-      TDialogOwner(*this));
+      0, GB("确定要开除") + SectRowName(Rows[size_t(Row - 1)], SectRowWideNameBytes),
+      [this, Row, id](bool OK, int32_t) { ExpelTraineeAnswer(OK, Row, id); }, TDialogOwner(*this));
 }
 
-void TDorv_Form::ConfirmAmnesty(int32_t Row) {
-  if (!HoldsRow(Row, FRowValues.size()) || !OKCancelForm) return;
-  const int32_t id = FRowValues[size_t(Row - 1)];
-  OKCancelForm->ShowConfirm(
-      0, GB("确定要特赦") + SectRowName(FLines[size_t(Row - 1)], SectRowNameBytes),
-      [this, Row, id](bool OK, int32_t) {
-        if (OK && RowStillHolds(Row, id)) {
-          if (MsgSender) MsgSender->SendFactionCommand(SectPardon, IntToLEBytes4(id));
-          RemoveRow(Row - 1);
-        }
-        RetakeModal();
-      },
-      TDialogOwner(*this));
+void TDorv_Form::ExpelTraineeAnswer(bool OK, int32_t Row, int32_t Id) {
+  if (OK && RowStillHolds(Row, Id)) {
+    if (MsgSender) MsgSender->SendServiceCommand(std::string(1, ServiceExpelTrainee) + IntToLEBytes4(Id));
+    RemoveRow(Row - 1);
+  }
+  RetakeModal();
 }
 
-void TDorv_Form::ConfirmExpelVote(int32_t Row) {
-  if (!HoldsRow(Row, std::min(FRowValues.size(), FRowTexts.size()))) return;
+void TDorv_Form::AskPardon(int32_t Row) {
+  if (!HoldsRow(Row, RowValues.size()) || !OKCancelForm) return;
+  const int32_t id = RowValues[size_t(Row - 1)];
+  HoverRow = Row - 1;
+  OKCancelForm->ShowConfirm(
+      0, GB("确定要特赦") + SectRowName(Rows[size_t(Row - 1)], SectRowNameBytes),
+      [this, Row, id](bool OK, int32_t) { PardonAnswer(OK, Row, id); }, TDialogOwner(*this));
+}
+
+void TDorv_Form::PardonAnswer(bool OK, int32_t Row, int32_t Id) {
+  if (OK && RowStillHolds(Row, Id)) {
+    if (MsgSender) MsgSender->SendFactionCommand(SectPardon, IntToLEBytes4(Id));
+    RemoveRow(Row - 1);
+  }
+  RetakeModal();
+}
+
+void TDorv_Form::AskExpelVote(int32_t Row) {
+  if (!HoldsRow(Row, std::min(RowValues.size(), RowTexts.size()))) return;
   const size_t i = size_t(Row - 1);
-  if (FRowTexts[i] != "1") return Notice(GB("此人已投过或无权投票"), 0);
+  if (RowTexts[i] != "1") return Notice(GB("此人已投过或无权投票"), 0);
   if (!OKCancelForm) return;
-  const int32_t id = FRowValues[i];
+  const int32_t id = RowValues[i];
   OKCancelForm->ShowConfirm(
-      0, GB("确定要投同意开除") + SectRowName(FLines[i], SectRowWideNameBytes),
-      [this, Row, id](bool OK, int32_t) {
-        if (OK && RowStillHolds(Row, id) && size_t(Row) <= FRowTexts.size()) {
-          const size_t k = size_t(Row - 1);
-          if (MsgSender) MsgSender->SendFactionCommand(SectExpelVote, IntToLEBytes4(id));
-          FRowTexts[k] = "0";
-          std::string& line = FLines[k];
-          if (line.size() >= SectVoteColumn + SectVoteWidth) {
-            const int32_t votes = SectColumnNumber(line.substr(SectVoteColumn, SectVoteWidth));
-            line = line.substr(0, SectVoteColumn) + PadLeft(std::to_string(votes + 1), SectVoteWidth) +
-                   line.substr(SectVoteColumn + SectVoteWidth);
-          }
-        }
-        RetakeModal();
-      },
-      TDialogOwner(*this));
+      0, GB("确定要投同意开除") + SectRowName(Rows[i], SectRowWideNameBytes),
+      [this, Row, id](bool OK, int32_t) { ExpelVoteAnswer(OK, Row, id); }, TDialogOwner(*this));
 }
 
-void TDorv_Form::ConfirmPunishments() {
-  CloseList();
+void TDorv_Form::ExpelVoteAnswer(bool OK, int32_t Row, int32_t Id) {
+  if (OK && RowStillHolds(Row, Id) && size_t(Row) <= RowTexts.size()) {
+    const size_t k = size_t(Row - 1);
+    if (MsgSender) MsgSender->SendFactionCommand(SectExpelVote, IntToLEBytes4(Id));
+    RowTexts[k] = "0";
+    // A row too short to hold the vote column keeps its text.
+    std::string& line = Rows[k];
+    if (line.size() >= SectVoteColumn + SectVoteWidth) {
+      const int32_t votes = SectColumnNumber(line.substr(SectVoteColumn, SectVoteWidth));
+      line = line.substr(0, SectVoteColumn) + PadLeft(std::to_string(votes + 1), SectVoteWidth) +
+             line.substr(SectVoteColumn + SectVoteWidth);
+    }
+  }
+  RetakeModal();
+}
+
+void TDorv_Form::ConfirmPunishList() {
+  Close();
   if (MsgSender) MsgSender->SendFactionCommand(SectConfirmPunishments, std::string());
 }
 
 bool TDorv_Form::RowStillHolds(int32_t Row, int32_t Value) const {
-  return HoldsRow(Row, FRowValues.size()) && FRowValues[size_t(Row - 1)] == Value;
+  return HoldsRow(Row, RowValues.size()) && RowValues[size_t(Row - 1)] == Value;
 }
 
-void TDorv_Form::TakeFromSectStore(int32_t Row) {
-  if (!HoldsRow(Row, std::min(FRowValues.size(), FRowTexts.size()))) return;
+void TDorv_Form::TakeOneSectItem(int32_t Row) {
+  if (!HoldsRow(Row, std::min(RowValues.size(), RowTexts.size()))) return;
   const size_t i = size_t(Row - 1);
-  const TSectStoreItem item = ParseSectStoreText(FRowTexts[i]);
-  const int32_t count = FRowValues[i];
+  const TSectStoreItem item = ParseSectStoreText(RowTexts[i]);
+  const int32_t count = RowValues[i];
   // A row the storehouse holds none of has nothing to take.
   if (count < 1) return;
   if (count == 1) {
     RemoveRow(Row - 1);
   } else {
-    FLines[i] = PadRight(ItemName(item.Code), 20) + "x " + std::to_string(count - 1);
-    FRowValues[i] = count - 1;
+    Rows[i] = PadRight(ItemName(item.Code), 20) + "x " + std::to_string(count - 1);
+    RowValues[i] = count - 1;
   }
   SendSectTake(item, 1);
 }
 
-void TDorv_Form::AskSectStoreAmount(int32_t Row) {
-  if (!HoldsRow(Row, std::min(FRowValues.size(), FRowTexts.size())) || !TextInputForm) return;
+void TDorv_Form::AskSectItemCount(int32_t Row) {
+  if (!HoldsRow(Row, std::min(RowValues.size(), RowTexts.size())) || !TextInputForm) return;
   const size_t i = size_t(Row - 1);
-  const std::string text = FRowTexts[i];
-  const int32_t count = FRowValues[i];
+  const std::string text = RowTexts[i];
+  const int32_t count = RowValues[i];
   const std::string name = ItemName(ParseSectStoreText(text).Code);
-  FSelectable = 0;
+  HoverHighlight = 0;
   TextInputForm->ShowNumberInput(
       GB("请输入要提领「") + name + GB("」的数量") + "(1.." + std::to_string(count) + ")", 0,
-      [this, Row, text, count, name](bool OK, int32_t Value) {
-        FSelectable = 1;
-        // The row asked about, unless the list changed under the input.
-        const bool same = OK && RowStillHolds(Row, count) && size_t(Row) <= FRowTexts.size() &&
-                          FRowTexts[size_t(Row - 1)] == text;
-        const int32_t n = std::min(Value, count);
-        if (same && n > 0) {
-          if (n == count) {
-            RemoveRow(Row - 1);
-          } else {
-            FLines[size_t(Row - 1)] = PadRight(name, 20) + "X" + std::to_string(count - n);
-            FRowValues[size_t(Row - 1)] = count - n;
-          }
-          SendSectTake(ParseSectStoreText(text), n);
-        }
-        RetakeModal();
-      },
+      [this, Row, text, count](bool OK, int32_t Value) { TakeSectItemCount(OK, Value, Row, text, count); },
       TDialogOwner(*this));
 }
 
-void TDorv_Form::ShowStoreItemHint(int32_t Row) {
-  if (Row < 0 || size_t(Row) >= FRowTexts.size() || !ItemInfoForm) return;
-  if (ItemInfoForm->FVisible && Row == FHoverRow) return;
-  const TSectStoreItem item = ParseSectStoreText(FRowTexts[size_t(Row)]);
+void TDorv_Form::TakeSectItemCount(bool OK, int32_t Value, int32_t Row, const std::string& Text,
+                                   int32_t Count) {
+  HoverHighlight = 1;
+  // The row asked about, unless the list changed under the input: a row
+  // gone sends nothing.
+  const bool same = OK && RowStillHolds(Row, Count) && size_t(Row) <= RowTexts.size() &&
+                    RowTexts[size_t(Row - 1)] == Text;
+  const int32_t n = std::min(Value, Count);
+  if (same && n > 0) {
+    const TSectStoreItem item = ParseSectStoreText(Text);
+    if (n == Count) {
+      RemoveRow(Row - 1);
+    } else {
+      Rows[size_t(Row - 1)] = PadRight(ItemName(item.Code), 20) + "X" + std::to_string(Count - n);
+      RowValues[size_t(Row - 1)] = Count - n;
+    }
+    SendSectTake(item, n);
+  }
+  RetakeModal();
+}
+
+void TDorv_Form::ShowSectItemInfo(int32_t Row) {
+  if (Row < 0 || size_t(Row) >= RowTexts.size() || !ItemInfoForm) return;
+  if (ItemInfoForm->FVisible && Row == HoverRow) return;
+  const TSectStoreItem item = ParseSectStoreText(RowTexts[size_t(Row)]);
   ItemInfoForm->ShowItemInfo(item.Code, item.Key, item.Byte, 210, 80, -1);
 }

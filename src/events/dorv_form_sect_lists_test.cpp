@@ -47,7 +47,7 @@ protected:
   // A click on the middle of a shown row (1-based).
   void Click(int32_t Row, bool Right = false) {
     const TPoint p = W().RowPoint(Row - 1 - W().TopRow(), Row - 1);
-    const int32_t x = p.X + 4 * int32_t(W().FLines[size_t(Row - 1)].size()), y = p.Y + 8;
+    const int32_t x = p.X + 4 * int32_t(W().Rows[size_t(Row - 1)].size()), y = p.Y + 8;
     if (Right) W().RightMouseDown(0, x, y);
     else W().MouseDown(0, x, y);
   }
@@ -94,7 +94,7 @@ TEST_F(SectLists, TheSectRollMarksAHoveredMemberOnline) {
   Surface frame{800, 600};
   BackSurface = &frame;
   Receive(191, Sect191(8, SectRollBody({{"ghost", ""}, {"P2", ""}})));
-  ASSERT_EQ(W().FLines.size(), 2u);
+  ASSERT_EQ(W().Rows.size(), 2u);
   const auto markPixels = [&](int32_t Row) {
     frame.Fill(0);
     const TPoint p = W().RowPoint(Row - 1, Row - 1);
@@ -131,22 +131,22 @@ TEST_F(SectLists, ExpelAndPardonAskThenSendAndRemoveTheRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.List);
     c.Open();
-    ASSERT_EQ(W().FLines.size(), 2u);
+    ASSERT_EQ(W().Rows.size(), 2u);
     Sent();
     Click(2);
     EXPECT_EQ(OKCancelForm->FPrompt, c.Prompt);
     OKCancelForm->CancelClick();
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(W().FLines.size(), 2u);
+    EXPECT_EQ(W().Rows.size(), 2u);
     EXPECT_TRUE(W().FVisible);
     EXPECT_TRUE(ListModal());
     Click(2);
     OKCancelForm->OKClick();
     EXPECT_EQ(Sent(), std::vector<std::string>{c.Request});
-    EXPECT_EQ(W().FLines.size(), 1u);
-    EXPECT_EQ(W().FRowValues, std::vector<int32_t>{2});
+    EXPECT_EQ(W().Rows.size(), 1u);
+    EXPECT_EQ(W().RowValues, std::vector<int32_t>{2});
     EXPECT_TRUE(ListModal());
-    W().CloseList();
+    W().Close();
   }
 }
 
@@ -154,8 +154,8 @@ TEST_F(SectLists, ExpelAndPardonAskThenSendAndRemoveTheRow) {
 // second vote, as the server bars a row it sends so.
 TEST_F(SectLists, AVoteCountsInTheRowAndCannotBeRepeated) {
   Receive(191, Sect191(43, SectWarnedBody(9, {{2, "P2", 2, 3, 1}, {3, "P3", 1, 0, 0}})));
-  ASSERT_EQ(W().FLines.size(), 2u);
-  const std::string before = W().FLines[0];
+  ASSERT_EQ(W().Rows.size(), 2u);
+  const std::string before = W().Rows[0];
   EXPECT_EQ(before.substr(40, 6), "     3");
   Sent();
   Click(2);
@@ -165,21 +165,32 @@ TEST_F(SectLists, AVoteCountsInTheRowAndCannotBeRepeated) {
   EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要投同意开除") + "P2");
   OKCancelForm->OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A1 23 02 00 00 00")});
-  EXPECT_EQ(W().FLines[0], before.substr(0, 40) + "     4" + before.substr(46));
-  EXPECT_EQ(W().FLines[0].substr(46), "/9");
+  EXPECT_EQ(W().Rows[0], before.substr(0, 40) + "     4" + before.substr(46));
+  EXPECT_EQ(W().Rows[0].substr(46), "/9");
   EXPECT_TRUE(ListModal());
   Click(1);
   EXPECT_EQ(LastNotice(), GB("此人已投过或无权投票"));
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(SectLists, ThePunishmentListsOKClosesAndConfirms) {
+TEST_F(SectLists, ThePunishmentListsButtonsShowAndOKClosesAndConfirms) {
   Receive(191, Sect191(49, BodyBuilder().U16(1).I32(0).Name("P2", 16).U8(3)));
   ASSERT_TRUE(W().FVisible);
   Sent();
-  W().FOK.OnClick();
+  EXPECT_FALSE(W().CloseButton->FVisible);
+  ASSERT_TRUE(W().Button2Control->FVisible);
+  ASSERT_TRUE(W().Button1Control->FVisible);
+  const TRect ok = W().Button1Control->ScreenRect();
+  W().Button1Control->MouseDown(0, ok.Left + 3, ok.Top + 3);
   EXPECT_FALSE(W().FVisible);
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A1 05")});
+  // Reopened, the second button closes without confirming.
+  Receive(191, Sect191(49, BodyBuilder().U16(1).I32(0).Name("P2", 16).U8(3)));
+  ASSERT_TRUE(W().FVisible);
+  Sent();
+  W().Button2Control->MouseDown(0, 0, 0);
+  EXPECT_FALSE(W().FVisible);
+  EXPECT_TRUE(Sent().empty());
 }
 
 class SectStore : public SectLists {
@@ -197,7 +208,7 @@ protected:
   }
   void Open() {
     Receive(191, Sect191(17, SectStoreBody({{701, 9, 3, 1}, {700, 50, 2, 3}})));
-    ASSERT_EQ(W().FLines.size(), 2u);
+    ASSERT_EQ(W().Rows.size(), 2u);
     Sent();
   }
   ScopedItemTable Items;
@@ -207,16 +218,16 @@ protected:
 // with the last piece; the list stays open.
 TEST_F(SectStore, AClickTakesOnePieceAndTheLastTakesTheRow) {
   Open();
-  EXPECT_TRUE(W().FOnChoose) << "the own man masters the sect";
+  EXPECT_TRUE(W().OnChoose) << "the own man masters the sect";
   Click(1);
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A1 12 BC 02 32 00 02 01 00")});
-  EXPECT_EQ(W().FLines[0], PadRight(GB("铁剑"), 20) + "x 2");
+  EXPECT_EQ(W().Rows[0], PadRight(GB("铁剑"), 20) + "x 2");
   Click(1);
   Click(1);
   EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("A1 12 BC 02 32 00 02 01 00"),
                                               Hex("A1 12 BC 02 32 00 02 01 00")}));
-  ASSERT_EQ(W().FLines.size(), 1u);
-  EXPECT_EQ(W().FRowTexts, std::vector<std::string>{"701@9@3"});
+  ASSERT_EQ(W().Rows.size(), 1u);
+  EXPECT_EQ(W().RowTexts, std::vector<std::string>{"701@9@3"});
   EXPECT_TRUE(W().FVisible);
 }
 
@@ -226,11 +237,11 @@ TEST_F(SectStore, ARightClickAsksHowMany) {
   Open();
   Click(1, true);
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要提领「铁剑」的数量") + "(1..3)");
-  EXPECT_FALSE(W().FSelectable) << "no row lights up under the input";
+  EXPECT_FALSE(W().HoverHighlight) << "no row lights up under the input";
   AnswerNumber("2");
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A1 12 BC 02 32 00 02 02 00")});
-  EXPECT_EQ(W().FLines[0], PadRight(GB("铁剑"), 20) + "X1");
-  EXPECT_TRUE(W().FSelectable);
+  EXPECT_EQ(W().Rows[0], PadRight(GB("铁剑"), 20) + "X1");
+  EXPECT_TRUE(W().HoverHighlight);
   EXPECT_TRUE(ListModal());
   for (const char* nothing : {"0", ""}) {
     Click(1, true);
@@ -243,7 +254,7 @@ TEST_F(SectStore, ARightClickAsksHowMany) {
   Click(1, true);
   AnswerNumber("99");
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A1 12 BC 02 32 00 02 01 00")});
-  EXPECT_EQ(W().FLines.size(), 1u);
+  EXPECT_EQ(W().Rows.size(), 1u);
   EXPECT_TRUE(ListModal());
 }
 
@@ -254,8 +265,8 @@ TEST_F(SectStore, OthersOnlyLookAtThePieces) {
   MenuHandler->AddForm(ItemInfoForm.get());
   FactionManager->ClearMaster(int16_t(Sect));
   Open();
-  EXPECT_FALSE(W().FOnChoose);
-  EXPECT_FALSE(W().FOnRightClick);
+  EXPECT_FALSE(W().OnChoose);
+  EXPECT_FALSE(W().OnRightChoose);
   Click(1);
   EXPECT_TRUE(Sent().empty());
   const TPoint p = W().RowPoint(0, 0);
@@ -265,11 +276,11 @@ TEST_F(SectStore, OthersOnlyLookAtThePieces) {
   EXPECT_EQ(MenuHandler->FPopup, ItemInfoForm.get());
   EXPECT_EQ(ItemInfoForm->FCode, 700);
   MenuHandler->RemoveForm(ItemInfoForm.get());
-  W().CloseList();
+  W().Close();
 
   FactionManager->SetOfficer(8, OwnId);
   Open();
-  EXPECT_TRUE(W().FOnChoose) << "post 4 keeps the storehouse";
+  EXPECT_TRUE(W().OnChoose) << "post 4 keeps the storehouse";
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ void TDorv_Form::ConsignChoice(int32_t Row) {
 
 void TDorv_Form::ConfirmShipPurchase() {
   TDorv_MainSelForm* market = Dorv_MainSelForm.get();
-  if (!market || market->FKind != 3) return CloseList();
+  if (!market || market->FKind != 3) return Close();
   if (!market->ChosenRowUnchanged()) {
     ShipyardNotice(GB("船已售出"));
-    CloseList();
+    Close();
     if (MenuHandler) MenuHandler->SetModal(true, market);
     return;
   }

@@ -63,7 +63,7 @@ protected:
 
 TEST_F(ListWindowShips, TheConsignChoiceNotesItselfAndAsksForTheShips) {
   OpenServerListPopup(255, 105, std::string());
-  ASSERT_TRUE(Dorv_Form->ListShown());
+  ASSERT_TRUE(Dorv_Form->Shown);
   Dorv_Form->ChooseMenuRow(105, 1);
   EXPECT_EQ(Requests->Queued(), Strings{Hex("9C 1B")});
   EXPECT_EQ(Dorv_Form->FPendingRequests, std::vector<uint8_t>{156});
@@ -74,13 +74,13 @@ TEST_F(ListWindowShips, TheConsignChoiceNotesItselfAndAsksForTheShips) {
 
 TEST_F(ListWindowShips, AStillOfferedShipIsNamedAndASoldOneIsTold) {
   TDorv_MainSelForm& m = MarketAskedAboutGull();
-  ASSERT_TRUE(Dorv_Form->ListShown());
+  ASSERT_TRUE(Dorv_Form->Shown);
   Dorv_Form->ConfirmShipPurchase();
   EXPECT_EQ(MenuHandler->FModalForm, TextInputForm.get());
   TextInputForm->FEditor->SetText("Kite");
   TextInputForm->OKClick();
   EXPECT_EQ(Requests->Queued(), Strings{Hex("9C 43 09 04") + "GullKite"});
-  EXPECT_FALSE(Dorv_Form->ListShown());
+  EXPECT_FALSE(Dorv_Form->Shown);
   EXPECT_EQ(MenuHandler->FModalForm, &m);
 
   // The row was sold and another ship took its index.
@@ -89,6 +89,6 @@ TEST_F(ListWindowShips, AStillOfferedShipIsNamedAndASoldOneIsTold) {
   StageCtrl->Dispatch(186, Hex("69") + ShipMarketRecord(4, 2, 500, "Gull"));
   Dorv_Form->ConfirmShipPurchase();
   EXPECT_EQ(Toolkit.Notices, Strings{GB("船已售出")});
-  EXPECT_FALSE(Dorv_Form->ListShown());
+  EXPECT_FALSE(Dorv_Form->Shown);
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_MainSelForm.get());
 }

@@ -53,13 +53,13 @@ TEST_F(ListWindow, FixedRowsShareTheHeightAndAShownListKeepsItsPlace) {
   W().SetBounds(100, 50, 300, 238);
   Rows(3);
   std::vector<int32_t> chosen;
-  W().FOnChoose = [&](int32_t Row) { chosen.push_back(Row); };
+  W().OnChoose = [&](int32_t Row) { chosen.push_back(Row); };
   W().ShowList(1);
-  EXPECT_EQ(W().FLineHeight, 42);
-  EXPECT_EQ(W().FTextTop, 80);
+  EXPECT_EQ(W().LineHeight, 42);
+  EXPECT_EQ(W().TextTop, 80);
   W().SetBounds(0, 0, 10, 10);
   EXPECT_EQ(W().FLeft, 100);
-  EXPECT_EQ(W().FLines.size(), 3u);
+  EXPECT_EQ(W().Rows.size(), 3u);
   Click(2);
   EXPECT_EQ(chosen, std::vector<int32_t>{2});
   EXPECT_FALSE(W().FVisible) << "closes on choice";
@@ -69,38 +69,57 @@ TEST_F(ListWindow, LockedRowsChooseNothingAndAMissOrAnUnassignedChoiceDoesNothin
   W().SetBounds(100, 50, 300, 400);
   Rows(12);
   int32_t chosen = 0;
-  W().FOnChoose = [&](int32_t Row) { chosen = Row; };
-  W().FRowsLocked = 1;
-  W().FLockedRows[2] = 1;
+  W().OnChoose = [&](int32_t Row) { chosen = Row; };
+  W().RowsLocked = 1;
+  W().LockedRows[2] = 1;
   W().ShowList(1);
   Click(3);
   EXPECT_EQ(chosen, 0);
   EXPECT_TRUE(W().FVisible);
   W().MouseDown(0, 5, 5);
-  EXPECT_EQ(W().FChosen, -1);
+  EXPECT_EQ(W().Chosen, -1);
   Click(11);
   EXPECT_EQ(chosen, 11);
-  W().CloseList();
-  EXPECT_EQ(W().FRowsLocked, 0) << "closing clears the locks";
+  W().Close();
+  EXPECT_EQ(W().RowsLocked, 0) << "closing clears the locks";
 }
 
 TEST_F(ListWindow, ScrolledRowsCountFromTheTopShownAndCloseOnChoiceCanBeOff) {
   W().SetBounds(280, 120, 290, 340);
   Rows(30);
   int32_t chosen = 0;
-  W().FOnChoose = [&](int32_t Row) { chosen = Row; };
-  W().FCloseOnChoose = 0;
+  W().OnChoose = [&](int32_t Row) { chosen = Row; };
+  W().CloseOnChoose = 0;
   W().ShowList(2);
-  EXPECT_EQ(W().FTextTop, 90);
-  EXPECT_EQ(W().FLineHeight, 20);
+  EXPECT_EQ(W().TextTop, 90);
+  EXPECT_EQ(W().LineHeight, 20);
   ASSERT_GT(W().ShownSlots(), 2);
-  for (int i = 0; i < 5; ++i) W().FScrollBar->LineDown();
+  for (int i = 0; i < 5; ++i) W().ScrollBar->LineDown();
   Click(7);
   EXPECT_EQ(chosen, 7);
   EXPECT_TRUE(W().FVisible);
   W().RemoveRow(6);
-  EXPECT_EQ(W().FLines.size(), 29u);
-  EXPECT_EQ(W().FScrollBar->FTopIndex, 4) << "the list moves up a row";
+  EXPECT_EQ(W().Rows.size(), 29u);
+  EXPECT_EQ(W().ScrollBar->FTopIndex, 4) << "the list moves up a row";
+}
+
+TEST_F(ListWindow, ARightClickIgnoresLocksAndCallsOnlyItsOwnHandler) {
+  W().SetBounds(100, 50, 300, 238);
+  Rows(3);
+  std::vector<std::string> calls;
+  W().OnChoose = [&](int32_t Row) { calls.push_back("left " + std::to_string(Row)); };
+  W().OnRightChoose = [&](int32_t Row) { calls.push_back("right " + std::to_string(Row)); };
+  W().RowsLocked = 1;
+  W().LockedRows[1] = 1;
+  W().ExtraMode = 2;
+  W().ShowList(1);
+  EXPECT_EQ(W().ExtraMode, 0) << "ShowList clears the display mode set before it";
+  W().SetTextTop(50);
+  EXPECT_EQ(W().RowPoint(0, 0).Y, 50 + 50) << "a text top set after showing moves the rows";
+  const TPoint p = W().RowPoint(1, 1);
+  W().RightMouseDown(0, p.X + 1, p.Y + 1);
+  EXPECT_EQ(calls, std::vector<std::string>{"right 2"});
+  EXPECT_FALSE(W().FVisible) << "the right-click close flag is set by default";
 }
 
 TEST_F(ListWindow, ToolBoxSpendsTheBoxThenItsToolsAct) {
@@ -109,24 +128,24 @@ TEST_F(ListWindow, ToolBoxSpendsTheBoxThenItsToolsAct) {
   W().FSourceSlot = 4;
   W().OnProfessionChosen(5);
   EXPECT_EQ(Requests().size(), 1u) << "the box is used";
-  EXPECT_EQ(W().FTitle, GB("工具种类"));
-  EXPECT_EQ(W().FLines, std::vector<std::string>{"1." + GB("烤炉")});
+  EXPECT_EQ(W().Title, GB("工具种类"));
+  EXPECT_EQ(W().Rows, std::vector<std::string>{"1." + GB("烤炉")});
   W().OnToolChosen(1);
   EXPECT_TRUE(Requests().empty()) << "the oven does nothing";
 
-  W().CloseList();
+  W().Close();
   W().OnProfessionChosen(6);
   Requests();
-  EXPECT_EQ(W().FLines[0], "1." + GB("十字搞"));
+  EXPECT_EQ(W().Rows[0], "1." + GB("十字搞"));
   W().OnToolChosen(1);
   EXPECT_EQ(OwnRole->FWorkTool, 45007);
-  W().CloseList();
+  W().Close();
   W().OnProfessionChosen(11);
   Requests();
   W().OnToolChosen(2);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("5F CC AF 00 00 3C")});
   EXPECT_EQ(OwnRole->FWorkTool2, 45004u);
-  W().CloseList();
+  W().Close();
   W().OnProfessionChosen(2);
   Requests();
   W().OnToolChosen(1);
@@ -134,7 +153,7 @@ TEST_F(ListWindow, ToolBoxSpendsTheBoxThenItsToolsAct) {
   EXPECT_EQ(uint16_t(ComChooseForm2->FCategory), 45011);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("5F D3 AF 00 00 3C")});
   // The sewing kit asks for the armour class first.
-  W().CloseList();
+  W().Close();
   W().OnProfessionChosen(4);
   Requests();
   W().OnToolChosen(1);
@@ -148,8 +167,8 @@ TEST_F(ListWindow, ToolBoxSpendsTheBoxThenItsToolsAct) {
 
 TEST_F(ListWindow, EquipmentChoiceSendsTheItemUsedAndThePiece) {
   Item(11001, 5, "剑");
-  W().FRowItems = {TListItemRef{11001, 500, 9}};
-  W().FListTag = 37160;
+  W().RowItems = {TListItemRef{11001, 500, 9}};
+  W().ListTag = 37160;
   W().OnEquipChosen(1);
   ASSERT_TRUE(OKCancelForm->FVisible);
   OKCancelForm->OKClick();
@@ -163,12 +182,12 @@ TEST_F(ListWindow, GodListsListTheShrinesWithAGodAndRefuseTheTopLevel) {
   StageCtrl->FShrines[1].Devotion = 40;
   StageCtrl->FShrines[1].Level = 9;
   W().ShowGodDevotion();
-  ASSERT_EQ(W().FLines.size(), 1u);
-  EXPECT_EQ(W().FLines[0], GuardianGodName(3) + "    40/100");
+  ASSERT_EQ(W().Rows.size(), 1u);
+  EXPECT_EQ(W().Rows[0], GuardianGodName(3) + "    40/100");
   Click(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 AC A4 91 02")});
   W().ShowGodLevel();
-  EXPECT_EQ(W().FLines[0], GuardianGodName(3) + "    9/10");
+  EXPECT_EQ(W().Rows[0], GuardianGodName(3) + "    9/10");
   Click(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 AC DA 91 02")});
   StageCtrl->FShrines[1].Level = 10;
@@ -187,14 +206,14 @@ TEST_F(ListWindow, BoxRowsStopAtTheFirstEmptyContent) {
     box.Carried472[4 * i + 2] = uint8_t(i + 1);
   }
   W().FillBoxItems(2, 58500);
-  EXPECT_EQ(W().FLines.size(), 15u);
-  EXPECT_EQ(W().FLines[14], GB("药") + "x15");
+  EXPECT_EQ(W().Rows.size(), 15u);
+  EXPECT_EQ(W().Rows[14], GB("药") + "x15");
   EXPECT_EQ(W().FBoxItem, 58500);
-  W().CloseList();
+  W().Close();
   box.Carried472[0] = box.Carried472[1] = 0;
   W().SetBounds(0, 0, 100, 100);
   W().FillBoxItems(2, 58500);
-  EXPECT_TRUE(W().FLines.empty());
+  EXPECT_TRUE(W().Rows.empty());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
   }
   // The conversation shown, once the scene's queue has run it.
   static bool Shows(const char* Utf8) {
-    return TalkForm && TalkForm->FVisible && TalkForm->FPages == std::vector<std::string>{GB(Utf8)};
+    return TalkForm && TalkForm->FVisible && TalkForm->PageCount == 1 && TalkForm->Pages[0] == GB(Utf8);
   }
   static bool Idle() { return SceneCtrl->FEffects.empty() && EventPack->FWaitCheck == 0; }
 };

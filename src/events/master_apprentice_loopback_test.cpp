@@ -59,8 +59,8 @@ protected:
   // A row of the master's menu or of the list it shows, as a press on it
   // chooses it: the list closes, then its choice runs.
   static void Choose(int32_t Row) {
-    Dorv_Form->CloseList();
-    Dorv_Form->FOnChoose(Row);
+    Dorv_Form->Close();
+    Dorv_Form->OnChoose(Row);
   }
 };
 
@@ -91,8 +91,8 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   // "武功条件": the taught arts are listed; 罗汉拳's conditions are set.
   Dorv_Form->OpenMasterMenu();
   Choose(2);
-  ASSERT_GE(Dorv_Form->FLines.size(), 4u);
-  EXPECT_EQ(Dorv_Form->FLines[2], GB("罗汉拳"));
+  ASSERT_GE(Dorv_Form->Rows.size(), 4u);
+  EXPECT_EQ(Dorv_Form->Rows[2], GB("罗汉拳"));
   Choose(3);
   ASSERT_TRUE(LearnRestriction);
   for (Twb_Editor* editor : LearnRestriction->FEditors) editor->SetText("");
@@ -120,7 +120,7 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   // The safe-box rows offered for withdrawal.
-  ASSERT_TRUE(RunUntil([] { return Dorv_Form->FVisible && Dorv_Form->FLines.size() == 3; })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return Dorv_Form->FVisible && Dorv_Form->Rows.size() == 3; })) << gateway.Output();
   EXPECT_EQ(StageCtrl->FWithdrawList.size(), 3u);
   WriteFrame("withdraw_list.png");
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();

@@ -176,21 +176,21 @@ void ArtExperienceGained(Twb_StageCtrl&, TMsg50Body& Body) {
 void DeletionDate(Twb_StageCtrl&, TMsg50Body& Body) {
   const double when = Str8ToDouble(Body.Bytes(8));
   if (CommandForm) CommandForm->FDeleteTime = when;
-  if (when == 0 || !Dorv_Form || Dorv_Form->ListShown()) return;
+  if (when == 0 || !Dorv_Form || Dorv_Form->Shown) return;
   TDorv_Form& list = *Dorv_Form;
-  list.SetListBounds(280, 140, 326, 295);
-  list.FPictureName = "cwugon2";
-  list.FTitle = GB("您的角色将于下列时间被删除");
+  list.SetBounds(280, 140, 326, 295);
+  list.BackPicture = "cwugon2";
+  list.Title = GB("您的角色将于下列时间被删除");
   // A value that is no calendar date shows an empty date.
   const std::string date = FormatDateTime(ShortDateFormat, when);
-  list.FHeading1 = date;
-  list.FTitleColor = list.FHeading1Color = 2113;
-  list.FHeading1X = 326 / 2 - 4 * int32_t(date.size());
-  list.FRowLeft = 60;
+  list.Header = date;
+  list.TitleColor = list.HeaderColor = 2113;
+  list.HeaderLeft = 326 / 2 - 4 * int32_t(date.size());
+  list.RowLeft = 60;
   list.SetTextTop(90);
-  list.FRowColor = 31;
+  list.RowColor = 31;
   for (const char* row : {"", "", "1.我已了解角色即将被删除", "2.我要取消删角设定", "", ""}) list.AddLine(GB(row));
-  list.FOnChoose = [](int32_t Row) {
+  list.OnChoose = [](int32_t Row) {
     if (Row == 4 && MsgSender) MsgSender->SendCancelDeletion();
   };
   list.ShowList(1);

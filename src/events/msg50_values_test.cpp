@@ -132,29 +132,29 @@ TEST_F(Values, BadgesGamePointsAndArtNotices) {
 TEST_F(Values, TheDeletionDateShowsTheListWhoseFourthRowCancels) {
   Receive(Msg50Body(123).Double(0));
   EXPECT_EQ(CommandForm->FDeleteTime, 0);
-  EXPECT_FALSE(Dorv_Form->ListShown());
+  EXPECT_FALSE(Dorv_Form->Shown);
 
   Receive(Msg50Body(123).Double(45658.5));  // 2025/1/1 noon
   EXPECT_EQ(CommandForm->FDeleteTime, 45658.5);
-  ASSERT_TRUE(Dorv_Form->ListShown());
-  EXPECT_EQ(Dorv_Form->FTitle, GB("您的角色将于下列时间被删除"));
-  EXPECT_EQ(Dorv_Form->FHeading1, "2025/1/1");
-  EXPECT_EQ(Dorv_Form->FHeading1X, 163 - 32);
-  ASSERT_EQ(Dorv_Form->FLines.size(), 6u);
-  EXPECT_EQ(Dorv_Form->FLines[3], GB("2.我要取消删角设定"));
-  Dorv_Form->FOnChoose(3);
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Title, GB("您的角色将于下列时间被删除"));
+  EXPECT_EQ(Dorv_Form->Header, "2025/1/1");
+  EXPECT_EQ(Dorv_Form->HeaderLeft, 163 - 32);
+  ASSERT_EQ(Dorv_Form->Rows.size(), 6u);
+  EXPECT_EQ(Dorv_Form->Rows[3], GB("2.我要取消删角设定"));
+  Dorv_Form->OnChoose(3);
   EXPECT_TRUE(TakeRequests().empty());
-  Dorv_Form->FOnChoose(4);
+  Dorv_Form->OnChoose(4);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{"\x31\xC3"});
 }
 
 TEST_F(Values, ADeletionDateThatIsNoDateShowsAnEmptyDate) {
   for (const double when : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300,
                             -1e20}) {
-    Dorv_Form->CloseList();
+    Dorv_Form->Close();
     Receive(Msg50Body(123).Double(when));
-    ASSERT_TRUE(Dorv_Form->ListShown()) << when;
-    EXPECT_EQ(Dorv_Form->FHeading1, "") << when;
+    ASSERT_TRUE(Dorv_Form->Shown) << when;
+    EXPECT_EQ(Dorv_Form->Header, "") << when;
   }
 }
 

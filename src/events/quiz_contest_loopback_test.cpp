@@ -93,9 +93,9 @@ TEST_F(QuizContestLoopback, AQuestionTheResultsThePointsAPrizeALightAndTheDeleti
 
   ASSERT_TRUE(RunUntil([] { return Dorv_Form && Dorv_Form->FVisible; })) << gateway.Output();
   EXPECT_TRUE(Noticed("恭喜你！获得光影[光环]"));
-  EXPECT_FALSE(Dorv_Form->FHeading1.empty());
+  EXPECT_FALSE(Dorv_Form->Header.empty());
   WriteFrame("quiz_contest_deletion.png");
-  Dorv_Form->FOnChoose(4);
+  Dorv_Form->OnChoose(4);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();

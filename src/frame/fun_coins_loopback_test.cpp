@@ -51,19 +51,19 @@ TEST_F(FunCoinsLoopback, TheTableArrivesTwoPrizesAreExchangedAndFeelingsCultivat
 
   RunCell(6, 7, 1);  // cell 15: "娱乐币兑换"
   ASSERT_TRUE(RunUntil([] { return Dorv_Form && Dorv_Form->FVisible; })) << gateway.Output();
-  ASSERT_EQ(Dorv_Form->FLines.size(), 2u);
-  for (const std::string& row : Dorv_Form->FLines) EXPECT_EQ(row.size(), 24u);
+  ASSERT_EQ(Dorv_Form->Rows.size(), 2u);
+  for (const std::string& row : Dorv_Form->Rows) EXPECT_EQ(row.size(), 24u);
 
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要兑换的数量1..2"));
   for (char c : std::string("2")) MenuHandler->CharInput(uint8_t(c));
   PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
-  Dorv_Form->FOnChoose(2);  // the free prize: no division by its price
+  Dorv_Form->OnChoose(2);  // the free prize: no division by its price
   EXPECT_EQ(TextInputForm->FPrompt.rfind(GB("请输入要兑换的数量1.."), 0), 0u);
   PressMiddle(*TextInputForm->FCancelButton);
-  Dorv_Form->CloseList();
+  Dorv_Form->Close();
 
   RunCell(3, 6, 0);  // "培养感情"
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();

@@ -146,14 +146,14 @@ void Spar() {
   if (InNarrowStaffRange()) return;
   TDorv_Form* list = BeginList(300, 200, 194, 133, "add009");
   if (!list) return;
-  list->FTitle = GB("请选择要切磋的方式");
-  list->FTitleColor = 31;
-  list->FRowColor = 2113;
+  list->Title = GB("请选择要切磋的方式");
+  list->TitleColor = 31;
+  list->RowColor = 2113;
   list->AddLine(GB("1.近距离切磋"));
   list->AddLine(GB("2.远距离切磋"));
   list->SetTextTop(56);
   list->SetLineHeight(30);
-  list->FOnChoose = [](int32_t Row) { SparChoiceAnswer(Row); };
+  list->OnChoose = [](int32_t Row) { SparChoiceAnswer(Row); };
   list->ShowList(1);
 }
 

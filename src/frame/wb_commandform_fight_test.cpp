@@ -138,10 +138,10 @@ TEST_F(FightCommands, ADuelInvitationGoesOutWithItsWait) {
   Twb_Man& other = PutMan(2002);
   RunCommandNo(2004);
   ASSERT_TRUE(Dorv_Form);
-  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择要切磋的方式"));
+  EXPECT_EQ(Dorv_Form->Title, GB("请选择要切磋的方式"));
   M().FDuelKind = 2;
   ClickListRow(1);  // near: the opponent is picked on the map
-  EXPECT_FALSE(Dorv_Form->ListShown());
+  EXPECT_FALSE(Dorv_Form->Shown);
   EXPECT_EQ(MouseCursor->FShape, 1);
   EXPECT_EQ(M().FDuelKind, 0);
   PickOn(&other);

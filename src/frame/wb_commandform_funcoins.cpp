@@ -52,21 +52,21 @@ std::string Twb_CommandForm::PrizeRowText(const std::string& Name, uint16_t Pric
 void Twb_CommandForm::ShowFunCoinExchange() {
   TDorv_Form* list = BeginList(250, 80, 263, 312, "lote02");
   if (!list) return;
-  list->FTitle = GB("娱乐币兑换");
-  list->FTitleColor = 1397;
-  list->FTitleLarge = 1;
-  list->FTitleY = 18;
-  list->FHeading1 = Subtitle();
-  list->FHeading1X = 32;
-  list->FHeading1Color = 31;
-  list->FRowColor = 31;
-  list->FRowLeft = 32;
+  list->Title = GB("娱乐币兑换");
+  list->TitleColor = 1397;
+  list->LargeTitle = 1;
+  list->TitleTop = 18;
+  list->Header = Subtitle();
+  list->HeaderLeft = 32;
+  list->HeaderColor = 31;
+  list->RowColor = 31;
+  list->RowLeft = 32;
   list->SetLineHeight(21);
-  list->FCloseOnChoose = 1;
+  list->CloseOnChoose = 1;
   for (const TExchangeItem& prize : ExchangeList)
     list->AddLine(PrizeRowText(KnownItemName(prize.Code), prize.Price));
   Twb_CommandForm* menu = this;
-  list->FOnChoose = [menu](int32_t Row) {
+  list->OnChoose = [menu](int32_t Row) {
     if (CommandForm.get() == menu) menu->OnPrizeChosen(Row);
   };
   list->ShowList(2);

@@ -42,9 +42,9 @@ TEST_F(FunCoins, ARowIsTheNameBlanksUpToTwentyFourBytesAndThePrice) {
   EXPECT_EQ(Twb_CommandForm::PrizeRowText(std::string(23, 'n'), 100), std::string(23, 'n') + "100");
   M().ShowFunCoinExchange();
   ASSERT_TRUE(Dorv_Form);
-  EXPECT_EQ(Dorv_Form->FLines, (Strings{"item40001" + std::string(12, ' ') + "100",
+  EXPECT_EQ(Dorv_Form->Rows, (Strings{"item40001" + std::string(12, ' ') + "100",
                                         "item40002" + std::string(14, ' ') + "0"}));
-  EXPECT_EQ(Dorv_Form->FHeading1.size(), 24u);
+  EXPECT_EQ(Dorv_Form->Header.size(), 24u);
 }
 
 TEST_F(FunCoins, TheMostIsLimitedByCoinsAndPlacesAndAPriceOfZeroDividesNothing) {

@@ -169,15 +169,15 @@ void HirePorter() {
   const bool battle = SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle;
   if (battle || (own && own->FGroup) || BusyTravelling()) return Notice("目前状态无法使用");
   if (TDorv_Form* list = BeginList(300, 200, 194, 133, "add009")) {
-    list->FTitle = GB("请选择要存放的方式");
-    list->FTitleColor = 31;
-    list->FRowColor = 2113;
+    list->Title = GB("请选择要存放的方式");
+    list->TitleColor = 31;
+    list->RowColor = 2113;
     list->AddLine(GB("1.") + GB("存放钱庄"));
     list->AddLine(GB("2.") + GB("存放保险箱"));
     list->SetTextTop(56);
     list->SetLineHeight(30);
     list->FListCallback = TDorv_Form::TListCallback::PorterChoice;
-    list->FOnChoose = PorterStoreChoice;
+    list->OnChoose = PorterStoreChoice;
     list->ShowList(1);
   }
   if (MsgSender) MsgSender->RequestPorterInfo();
@@ -200,11 +200,11 @@ void DismissPorter() {
 void Inlay() {
   TDorv_Form* list = BeginList(280, 120, 238, 130, "add005");
   if (!list) return;
-  list->FTitle = GB("镶嵌强化");
-  list->FTitleColor = 2113;
-  list->FTitleY = 30;
-  list->FTitleLarge = 1;
-  list->FRowColor = 31;
+  list->Title = GB("镶嵌强化");
+  list->TitleColor = 2113;
+  list->TitleTop = 30;
+  list->LargeTitle = 1;
+  list->RowColor = 31;
   list->AddLine(GB("武防镶嵌"));
   list->AddLine(GB("石头强化"));
   list->SetLineHeight(30);

@@ -325,8 +325,8 @@ protected:
     Dorv_MessageForm->Close();
   }
   static bool MasterMenuShown() {
-    return Dorv_Form && Dorv_Form->FVisible && Dorv_Form->FTitle == GB("为人师表") &&
-           Dorv_Form->FLines.size() == 7;
+    return Dorv_Form && Dorv_Form->FVisible && Dorv_Form->Title == GB("为人师表") &&
+           Dorv_Form->Rows.size() == 7;
   }
 };
 
@@ -360,7 +360,7 @@ TEST_F(SectHelpCells, EachCellOpensTheHelpAndItsOKGoesOnWithTheCellsCommand) {
     EXPECT_EQ(MasterMenuShown(), c.MasterMenu);
     EXPECT_EQ(Dorv_MyFactionForm != nullptr, c.SectMenu);
     EXPECT_EQ(MenuHandler->FModal != 0, c.MasterMenu || c.SectMenu);
-    if (Dorv_Form) Dorv_Form->CloseList();
+    if (Dorv_Form) Dorv_Form->Close();
     if (Dorv_MyFactionForm) Dorv_MyFactionForm->Close();
     Flush();
   }

@@ -122,15 +122,15 @@ void Twb_CommandForm::ShowTips() {
   LoadTips();
   TDorv_Form* list = BeginList(260, 150, 353, 217, "amuse21");
   if (!list) return;
-  list->FTitle = GB("贴心提醒");
-  list->FRowColor = 2113;
+  list->Title = GB("贴心提醒");
+  list->RowColor = 2113;
   // "%s.%-35s": the number, a dot, the title padded to 35 bytes.
   for (const TTipRecord& tip : FTips)
     list->AddLine(tip.Number + "." + tip.Title +
                   std::string(tip.Title.size() < 35 ? 35 - tip.Title.size() : 0, ' '));
-  list->FCloseOnChoose = 0;
+  list->CloseOnChoose = 0;
   Twb_CommandForm* menu = this;
-  list->FOnChoose = [menu](int32_t Row) {
+  list->OnChoose = [menu](int32_t Row) {
     if (CommandForm.get() == menu) menu->OnTipChosen(Row);
   };
   list->ShowList(2);
@@ -255,15 +255,15 @@ void Twb_CommandForm::OnSelfChallengeAnswer(bool OK, int32_t Category) {
 void Twb_CommandForm::ShowLights() {
   TDorv_Form* list = BeginList(290, 85, 260, 300, "add010");
   if (!list) return;
-  list->FTitle = GB("显示光影信息");
-  list->FTitleColor = 2047;
-  list->FTitleLarge = 1;
-  list->FHeading1 = GB("光影名称");
-  list->FHeading1Color = 0xFFE0;
-  list->FHeading1X = 64;
-  list->FRowColor = 0xFFFF;
+  list->Title = GB("显示光影信息");
+  list->TitleColor = 2047;
+  list->LargeTitle = 1;
+  list->Header = GB("光影名称");
+  list->HeaderColor = 0xFFE0;
+  list->HeaderLeft = 64;
+  list->RowColor = 0xFFFF;
   list->FillLights();
-  list->FOnChoose = [](int32_t Row) {
+  list->OnChoose = [](int32_t Row) {
     if (Dorv_Form) Dorv_Form->OnLightChosen(Row);
   };
   list->ShowList(2);
@@ -272,16 +272,16 @@ void Twb_CommandForm::ShowLights() {
 void Twb_CommandForm::ShowEffects() {
   TDorv_Form* list = BeginList(290, 85, 290, 300, "add011");
   if (!list) return;
-  list->FTitle = GB("效果");
-  list->FTitleColor = 2047;
-  list->FTitleLarge = 1;
-  list->FHeading1 = GB("效果名称");
-  list->FHeading1Color = 0xFFE0;
-  list->FHeading1X = 30;
-  list->FHeading2 = GB("剩余时间");
-  list->FHeading2Color = 0xFFE0;
-  list->FHeading2X = 157;
-  list->FRowColor = 0xFFFF;
+  list->Title = GB("效果");
+  list->TitleColor = 2047;
+  list->LargeTitle = 1;
+  list->Header = GB("效果名称");
+  list->HeaderColor = 0xFFE0;
+  list->HeaderLeft = 30;
+  list->Header2 = GB("剩余时间");
+  list->Header2Color = 0xFFE0;
+  list->Header2Left = 157;
+  list->RowColor = 0xFFFF;
   list->FillEffects();
   list->ShowList(2);
 }

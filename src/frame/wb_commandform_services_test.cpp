@@ -150,8 +150,8 @@ TEST_F(MenuServices, TheTipsListComesFromTheDataFolder) {
   Files::WriteAllAtomic(DataFolder + "dat\\tip.dat", Hex("00 00 01 00") + record);
   RunCommandNo(8032);
   ASSERT_TRUE(Dorv_Form);
-  EXPECT_EQ(Dorv_Form->FLines, Strings{"7.Eat" + std::string(32, ' ')});
-  Dorv_Form->CloseList();
+  EXPECT_EQ(Dorv_Form->Rows, Strings{"7.Eat" + std::string(32, ' ')});
+  Dorv_Form->Close();
   Dorv_Form.reset();
 }
 
@@ -161,10 +161,10 @@ TEST_F(MenuServices, EffectRowsDropLongNamesAndPadShortOnes) {
   list.AddEffectRow(std::string(20, 'n'), 5000);
   list.AddEffectRow(std::string(14, 'n'), 5000);
   list.AddEffectRow(std::string(15, 'n'), 5000);
-  ASSERT_EQ(list.FLines.size(), 3u);
-  EXPECT_EQ(list.FLines[0].rfind(std::string(20, 'n') + GB("5"), 0), 0u);
-  EXPECT_EQ(list.FLines[1].rfind(std::string(14, 'n') + "  " + GB("5"), 0), 0u);
-  EXPECT_EQ(list.FLines[2].rfind(std::string(15, 'n') + GB("5"), 0), 0u);
+  ASSERT_EQ(list.Rows.size(), 3u);
+  EXPECT_EQ(list.Rows[0].rfind(std::string(20, 'n') + GB("5"), 0), 0u);
+  EXPECT_EQ(list.Rows[1].rfind(std::string(14, 'n') + "  " + GB("5"), 0), 0u);
+  EXPECT_EQ(list.Rows[2].rfind(std::string(15, 'n') + GB("5"), 0), 0u);
 }
 
 TEST_F(MenuServices, TheEffectListShowsThePillsWithTimeLeftAndTheTimedEffects) {
@@ -189,7 +189,7 @@ TEST_F(MenuServices, TheEffectListShowsThePillsWithTimeLeftAndTheTimedEffects) {
   TDorv_Form list;
   list.FillEffects();
   EffectManager.reset();
-  EXPECT_EQ(list.FLines,
+  EXPECT_EQ(list.Rows,
             (Strings{GB("煞气不减丹") + std::string(6, ' ') + TvwTime_New::FormatDuration(false, 3500000),
                      name + std::string(12, ' ') + TvwTime_New::FormatDuration(false, 65000),
                      std::string(16, ' ') + TvwTime_New::FormatDuration(false, 1000)}));

@@ -125,7 +125,7 @@ TDorv_Form* BeginList(int32_t Left, int32_t Top, int32_t Width, int32_t Height,
   }
   if (Dorv_Form->FVisible) return nullptr;
   Dorv_Form->SetBounds(Left, Top, Width, Height);
-  Dorv_Form->FPictureName = Picture;
+  Dorv_Form->BackPicture = Picture;
   return Dorv_Form.get();
 }
 

@@ -153,13 +153,13 @@ TEST_F(HouseServices, TheOwnLogisticsCentreIsShownRowByRow) {
 
   Send(46, Entries({{45001, 12}, {28007, 3}}));
   EXPECT_TRUE(Dorv_Form->FVisible);
-  EXPECT_EQ(Dorv_Form->FTitle, GB("物流中心所有物品"));
-  EXPECT_EQ(Dorv_Form->FLines, (Strings{Row(45001, 12), Row(28007, 3)}));
-  EXPECT_EQ(Dorv_Form->FRowValues, (std::vector<int32_t>{45001, 28007}));
+  EXPECT_EQ(Dorv_Form->Title, GB("物流中心所有物品"));
+  EXPECT_EQ(Dorv_Form->Rows, (Strings{Row(45001, 12), Row(28007, 3)}));
+  EXPECT_EQ(Dorv_Form->RowValues, (std::vector<int32_t>{45001, 28007}));
   EXPECT_TRUE(TakeNotices().empty());
 
   // More entries than the centre holds stop before a row is shown.
-  Dorv_Form->CloseList();
+  Dorv_Form->Close();
   std::vector<std::pair<uint16_t, uint16_t>> many(501, {45001, 1});
   EXPECT_THROW(Send(46, Entries(many)), std::exception);
   EXPECT_FALSE(Dorv_Form->FVisible);
@@ -168,19 +168,19 @@ TEST_F(HouseServices, TheOwnLogisticsCentreIsShownRowByRow) {
 TEST_F(HouseServices, AMoveIntoTheLogisticsCentreTakesTheQuantityOffTheChosenRow) {
   Send(48, Entries({{45010, 4}, {45001, 10}}));
   ASSERT_TRUE(Dorv_Form->FVisible);
-  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择欲存放物品"));
+  EXPECT_EQ(Dorv_Form->Title, GB("请选择欲存放物品"));
   // An item the centre does not take is refused; the player chooses the
   // second row and enters 3.
   ItemTable[GetItemRow(45010)].UseType = 12;
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(TakeNotices(), Strings{GB("此物品不能放入物流中心")});
-  Dorv_Form->FOnChoose(2);
+  Dorv_Form->OnChoose(2);
   EXPECT_EQ(TextInputForm->FPrompt, GB("您将存入") + ItemName(45001) + GB("  请输入数量 1..10"));
   TextInputForm->FEditor->FText = "3";
   TextInputForm->OKClick();
   EXPECT_EQ(HighLevelSkill->FMoveQuantity, 3);
   Send(47, std::string(1, char(1)));
-  EXPECT_EQ(Dorv_Form->FLines[1], Row(45001, 7));
+  EXPECT_EQ(Dorv_Form->Rows[1], Row(45001, 7));
   EXPECT_EQ(StageCtrl->FPorterGoods[1].Count, 7);
   EXPECT_EQ(TakeNotices(), Strings{GB("已成功把指定的物品放入物流中心")});
   Send(47, std::string(1, char(0)));
@@ -197,12 +197,12 @@ TEST_F(HouseServices, AMoveIntoTheLogisticsCentreTakesTheQuantityOffTheChosenRow
 TEST_F(HouseServices, AnotherPlayersCentreKeepsItsOwnerAndAnswersIntoItsRow) {
   Send(51, Le32(7001) + LenText("Li") + Entries({{45001, 2}}));
   EXPECT_EQ(StageCtrl->FPorterTargetId, 7001);
-  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择欲提领物品"));
-  Dorv_Form->FOnRightClick(1);
+  EXPECT_EQ(Dorv_Form->Title, GB("请选择欲提领物品"));
+  Dorv_Form->OnRightChoose(1);
   EXPECT_EQ(StageCtrl->FPorterRow, 1);
   HighLevelSkill->FMoveQuantity = 2;
   Send(52, std::string(1, char(1)));
-  EXPECT_EQ(Dorv_Form->FLines[0], Row(45001, 0));
+  EXPECT_EQ(Dorv_Form->Rows[0], Row(45001, 0));
   EXPECT_EQ(TakeNotices(), Strings{GB("已成功把物品放入钱庄")});
   Send(51, Le32(7001) + LenText("Li") + Le16(0));
   EXPECT_EQ(TakeNotices(), Strings{GB("此人的物流中心没有任何物品")});
@@ -211,15 +211,15 @@ TEST_F(HouseServices, AnotherPlayersCentreKeepsItsOwnerAndAnswersIntoItsRow) {
 
 TEST_F(HouseServices, GiversAreListedUpToTwentyAndOfferTheirGoods) {
   Send(50, Le16(3) + ShortName("Li") + ShortName("Wang") + ShortName("Zhao"));
-  EXPECT_EQ(Dorv_Form->FLines, (Strings{"Li", "Wang", "Zhao"}));
+  EXPECT_EQ(Dorv_Form->Rows, (Strings{"Li", "Wang", "Zhao"}));
   EXPECT_EQ(HighLevelSkill->FAuthorisers.size(), 3u);
   // The second giver pressed (the list closes first), then his goods asked
   // for.
-  Dorv_Form->CloseList();
-  Dorv_Form->FOnChoose(2);
-  EXPECT_EQ(Dorv_Form->FLines, (Strings{GB("领取物品"), GB("删除授权人")}));
+  Dorv_Form->Close();
+  Dorv_Form->OnChoose(2);
+  EXPECT_EQ(Dorv_Form->Rows, (Strings{GB("领取物品"), GB("删除授权人")}));
   TakeRequests();
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(TakeRequests(), Strings{std::string("\x9E\x2D", 2) + "Wang"});
 
   Send(50, Le16(0));
@@ -247,7 +247,7 @@ TEST_F(HouseServices, TheOwnUsersAskANameOrShowTheList) {
   // The list: five rows, the empty places too.
   HighLevelSkill->FDepositMode = 3;
   Send(53, LenText("a") + LenText("b"));
-  EXPECT_EQ(Dorv_Form->FLines, (Strings{"a", "b", "", "", ""}));
+  EXPECT_EQ(Dorv_Form->Rows, (Strings{"a", "b", "", "", ""}));
   EXPECT_THROW(Send(53, five + LenText("f")), std::exception);
 }
 

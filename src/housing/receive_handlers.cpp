@@ -1019,13 +1019,13 @@ void OnPorterDelivery(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
 TDorv_Form* StorageList(const char* Title) {
   if (!Dorv_Form) return nullptr;
   TDorv_Form& list = *Dorv_Form;
-  list.SetListBounds(280, 85, 324, 382);
-  list.FPictureName = "get003";
-  list.FTitle = GB(Title);
-  list.FTitleColor = 1397;
-  list.FTitleLarge = 1;
-  list.FTitleY = 18;
-  list.FOnHover = [](int32_t Row) {
+  list.SetBounds(280, 85, 324, 382);
+  list.BackPicture = "get003";
+  list.Title = GB(Title);
+  list.TitleColor = 1397;
+  list.LargeTitle = 1;
+  list.TitleTop = 18;
+  list.OnHover = [](int32_t Row) {
     if (Dorv_Form) Dorv_Form->StoredItemHover(Row);
   };
   return &list;
@@ -1049,7 +1049,7 @@ void OnLogisticsList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   TDorv_Form* list = StorageList("物流中心所有物品");
   for (uint16_t i = 0; i < n; ++i) {
     const Twb_StageCtrl::TPorterGoods g = StorageEntry(Body, 3 + StorageEntryBytes * i);
-    if (list && list->AddLine(StorageRow(g.Name, g.Count))) list->FRowValues.push_back(g.ItemCode);
+    if (list && list->AddLine(StorageRow(g.Name, g.Count))) list->RowValues.push_back(g.ItemCode);
   }
   if (list) list->ShowList(2);
 }
@@ -1061,12 +1061,12 @@ void ShowMoveList(std::vector<Twb_StageCtrl::TPorterGoods>& Goods, const std::st
   for (uint16_t i = 0; i < Count; ++i) Goods.push_back(StorageEntry(Body, Offset + StorageEntryBytes * i));
   TDorv_Form* list = StorageList(Title);
   if (!list) return;
-  list->FCloseOnChoose = 0;
-  list->FOnChoose = list->FOnRightClick = [Choice](int32_t Row) {
+  list->CloseOnChoose = 0;
+  list->OnChoose = list->OnRightChoose = [Choice](int32_t Row) {
     if (Dorv_Form) (Dorv_Form.get()->*Choice)(Row);
   };
   for (const Twb_StageCtrl::TPorterGoods& g : Goods)
-    if (list->AddLine(StorageRow(g.Name, g.Count))) list->FRowValues.push_back(g.ItemCode);
+    if (list->AddLine(StorageRow(g.Name, g.Count))) list->RowValues.push_back(g.ItemCode);
   list->ShowList(2);
 }
 
@@ -1101,8 +1101,8 @@ void MoveAnswered(Twb_StageCtrl& Stage, std::vector<Twb_StageCtrl::TPorterGoods>
   const int32_t left = g.Count - (HighLevelSkill ? HighLevelSkill->FMoveQuantity : 0);
   if (left < 0) throw ERangeError("more moved than the row held");
   g.Count = left;
-  if (Dorv_Form && size_t(row) <= Dorv_Form->FLines.size())
-    Dorv_Form->FLines[size_t(row - 1)] = StorageRow(g.Name, g.Count);
+  if (Dorv_Form && size_t(row) <= Dorv_Form->Rows.size())
+    Dorv_Form->Rows[size_t(row - 1)] = StorageRow(g.Name, g.Count);
 }
 
 void OnLogisticsDeposited(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
@@ -1137,13 +1137,13 @@ void OnAuthorisers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
   if (!Dorv_Form) return;
   TDorv_Form& list = *Dorv_Form;
-  list.SetListBounds(280, 140, 326, 295);
-  list.FPictureName = "cwugon2";
-  list.FTitle = GB("玩家名单");
-  list.FTitleColor = 2113;
-  list.FTitleY = 42;
-  list.FRowColor = 31;
-  list.FOnChoose = [](int32_t Row) {
+  list.SetBounds(280, 140, 326, 295);
+  list.BackPicture = "cwugon2";
+  list.Title = GB("玩家名单");
+  list.TitleColor = 2113;
+  list.TitleTop = 42;
+  list.RowColor = 31;
+  list.OnChoose = [](int32_t Row) {
     if (Dorv_Form) Dorv_Form->AccessGiverChoice(Row);
   };
   for (const std::string& name : givers) {
@@ -1182,13 +1182,13 @@ void OnLogisticsUsers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
   if (!Dorv_Form) return;
   TDorv_Form& list = *Dorv_Form;
-  list.SetListBounds(300, 200, 195, 194);
-  list.FPictureName = "add001";
-  list.FTitle = GB("授权名单");
-  list.FTitleColor = 1397;
-  list.FTitleLarge = 1;
-  list.FTitleY = 22;
-  list.FRowColor = 31;
+  list.SetBounds(300, 200, 195, 194);
+  list.BackPicture = "add001";
+  list.Title = GB("授权名单");
+  list.TitleColor = 1397;
+  list.LargeTitle = 1;
+  list.TitleTop = 22;
+  list.RowColor = 31;
   for (const std::string& name : skills.FLogisticsUsers) {
     list.AddLine(name);
     list.ShowList(1);

@@ -406,13 +406,13 @@ void TMirt_ComChooseForm2::ShowBasePieces(int32_t Bag, uint16_t Code) {
   }
   if (!Dorv_Form) return;
   TDorv_Form& list = *Dorv_Form;
-  list.SetListBounds(280, 120, 238, 210);
-  list.FPictureName = "add005";
-  list.FTitle = GB("选择装备");
-  list.FTitleY = 25;
-  list.FTitleColor = 31;
-  list.FRowColor = 2113;
-  list.FOnChoose = [this, life = LifeToken()](int32_t Row) {
+  list.SetBounds(280, 120, 238, 210);
+  list.BackPicture = "add005";
+  list.Title = GB("选择装备");
+  list.TitleTop = 25;
+  list.TitleColor = 31;
+  list.RowColor = 2113;
+  list.OnChoose = [this, life = LifeToken()](int32_t Row) {
     if (!life.expired()) BasePieceChosen(Row);
   };
   for (const SpecialArmorType& piece : FBasePieces) list.AddLine(piece.Name);

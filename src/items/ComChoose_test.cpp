@@ -338,28 +338,28 @@ TEST_F(Composing, UpgradesAskForTheBasePiece) {
   w.ComposeClick();
   ASSERT_EQ(w.FBasePieces.size(), 2u);
   EXPECT_EQ(w.FBasePieces[1].Durability, 200);
-  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{GB("旧刀"), GB("旧刀")}));
-  EXPECT_EQ(Dorv_Form->FTitle, GB("选择装备"));
-  Dorv_Form->FOnChoose(2);
+  EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{GB("旧刀"), GB("旧刀")}));
+  EXPECT_EQ(Dorv_Form->Title, GB("选择装备"));
+  Dorv_Form->OnChoose(2);
   EXPECT_EQ(Requests(), std::vector<std::string>{Craft(1, 11525, 200, 2)});
   // 11215 takes 11205 (the last record of a product is its recipe).
-  Dorv_Form->CloseList();
-  Dorv_Form->FLines.clear();
+  Dorv_Form->Close();
+  Dorv_Form->Rows.clear();
   w.FProductCode = 11215;
   w.ComposeClick();
   ASSERT_EQ(w.FBasePieces.size(), 1u);
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Craft(4, 11205, 50, 1)});
   // An advanced-tier upgrade of x551-x560 takes product - 260 and sends the
   // upgrade request; Auto refuses upgrades.
-  Dorv_Form->CloseList();
-  Dorv_Form->FLines.clear();
+  Dorv_Form->Close();
+  Dorv_Form->Rows.clear();
   Item(11295, 5, "新刀");
   Put(1, 4, 11295, 7, 3);
   w.FProductCode = 11555;
   w.ComposeClick();
   ASSERT_EQ(w.FBasePieces.size(), 1u);
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("96 C9") + Word(11295) + Word(7) + char(3)});
   for (const uint16_t p : {11555, 11205, 11450}) {
     w.FProductCode = p;

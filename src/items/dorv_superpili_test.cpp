@@ -45,7 +45,7 @@ protected:
     table.Dispatch(*StageCtrl, 184, std::string(1, char(SubCode)) + Body);
   }
   TDorv_SuperPiLi& Open(uint8_t Mode, const std::string& Stored) {
-    Dorv_Form->FListTag = Mode;
+    Dorv_Form->ListTag = Mode;
     Receive(177, Stored);
     EXPECT_TRUE(SuperPiLi);
     return *SuperPiLi;
@@ -68,9 +68,9 @@ protected:
 
 TEST_F(StorageBag, TheMenuAsksForTheContentsAndRemembersTheMode) {
   Dorv_Form->ChooseMenuRow(121, 1);
-  EXPECT_EQ(Dorv_Form->FListTag, 1);
+  EXPECT_EQ(Dorv_Form->ListTag, 1);
   Dorv_Form->ChooseMenuRow(121, 2);
-  EXPECT_EQ(Dorv_Form->FListTag, 2);
+  EXPECT_EQ(Dorv_Form->ListTag, 2);
   EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("98 AF"), Hex("98 AF")}));
 }
 
@@ -171,7 +171,7 @@ TEST_F(StorageBag, TakeOutRefusalsCountSpaceDifferentlyByRightClickAndByDrag) {
 
 TEST_F(StorageBag, TheContentsOpenNoWindowWithoutTheBagOrForAFullCharacter) {
   OwnRole->GetBag(5)[0] = TBagSlot{};
-  Dorv_Form->FListTag = 2;
+  Dorv_Form->ListTag = 2;
   Receive(177, "");
   EXPECT_FALSE(SuperPiLi);
   Put(5, 0, StorageBagItem);
@@ -179,7 +179,7 @@ TEST_F(StorageBag, TheContentsOpenNoWindowWithoutTheBagOrForAFullCharacter) {
   Receive(177, "");
   EXPECT_FALSE(SuperPiLi);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("身上负重已满")});
-  Dorv_Form->FListTag = 1;
+  Dorv_Form->ListTag = 1;
   Receive(177, "");
   EXPECT_TRUE(SuperPiLi) << "storing is not refused for the load";
 }

@@ -128,32 +128,32 @@ TDorv_Form* Begin(uint8_t Kind, const std::string& Title) {
   TDorv_Form& w = *Dorv_Form;
   const TPopupLayout& l = PopupLayouts[setup->Layout];
   w.SetBounds(l.Left, l.Top, l.Width, l.Height);
-  w.FPictureName = l.Picture;
-  w.FTitle = Title;
-  w.FTitleColor = Kind == 14 ? DarkGrey : Blue;
-  w.FTitleLarge = setup->Large;
-  w.FRowColor = Kind == 14 ? Blue : DarkGrey;
-  w.FHeading1Color = Red;
-  w.FRowLeft = setup->Indent;
-  w.FCloseOnChoose = Kind == 14 ? 0 : 1;
+  w.BackPicture = l.Picture;
+  w.Title = Title;
+  w.TitleColor = Kind == 14 ? DarkGrey : Blue;
+  w.LargeTitle = setup->Large;
+  w.RowColor = Kind == 14 ? Blue : DarkGrey;
+  w.HeaderColor = Red;
+  w.RowLeft = setup->Indent;
+  w.CloseOnChoose = Kind == 14 ? 0 : 1;
   if (Kind == 14) {
-    w.FTitleY = 24;
-    w.FHeading1Y = 55;
+    w.TitleTop = 24;
+    w.HeaderTop = 55;
   }
   return &w;
 }
 
 void SubTitle(TDorv_Form& W, const std::string& Text, int32_t Left, int32_t Top = -1) {
-  W.FHeading1 = Text;
-  W.FHeading1X = Left;
-  if (Top >= 0) W.FHeading1Y = Top;
+  W.Header = Text;
+  W.HeaderLeft = Left;
+  if (Top >= 0) W.HeaderTop = Top;
 }
 
 // The tag of a kind: first -1, then the number Data holds.
 void TagFromData(TDorv_Form& W, const std::string& Data) {
-  W.FListTag = -1;
+  W.ListTag = -1;
   const int64_t n = DataNumber(Data);
-  if (n >= 0 && n <= INT32_MAX) W.FListTag = int32_t(n);
+  if (n >= 0 && n <= INT32_MAX) W.ListTag = int32_t(n);
 }
 
 void Show(TDorv_Form& W, uint8_t Kind) {
@@ -163,10 +163,10 @@ void Show(TDorv_Form& W, uint8_t Kind) {
 
 void ClearRowLists() {
   if (!Dorv_Form) return;
-  Dorv_Form->FRowTexts.clear();
-  Dorv_Form->FRowValues.clear();
-  Dorv_Form->FRowValues2.clear();
-  Dorv_Form->FRowValues3.clear();
+  Dorv_Form->RowTexts.clear();
+  Dorv_Form->RowValues.clear();
+  Dorv_Form->RowValues2.clear();
+  Dorv_Form->RowValues3.clear();
 }
 
 // A row's kept value, 0 past the lists' end.
@@ -187,21 +187,21 @@ void TreasureRow(TDorv_Form& W, const std::string& Label, uint8_t A, uint8_t B) 
 void Kind1(const std::string& Data) {
   TDorv_Form* w = Begin(1, GB("宝藏      剩余次数/总数"));
   if (!w) return;
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (Row < 1 || Row > 6) return;
     const std::string prompt = Row == 1 ? Choose(GB(MeridianPillLabel[0]).substr(2))
                                         : GB(TreasureChoices[Row - 2]);
     const uint8_t n = uint8_t(Row);
     Confirm(prompt, [n] {
       Send(Request::TreasureChoice, std::string(1, char(n)));
-      if (Dorv_Form) Dorv_Form->FRowTexts.clear();
+      if (Dorv_Form) Dorv_Form->RowTexts.clear();
     });
   };
-  w->FRowsLocked = 1;
+  w->RowsLocked = 1;
   for (int32_t r = 0; r < 5; ++r) {
     const uint8_t a = U8(Data, size_t(2 * r)), b = U8(Data, size_t(2 * r + 1));
     TreasureRow(*w, GB(r == 0 ? MeridianPillLabel[0] : TreasureRows[r - 1]), a, b);
-    w->FLockedRows[r] = a >= b ? 1 : 0;
+    w->LockedRows[r] = a >= b ? 1 : 0;
   }
   w->AddLine(GB("6.随机财富           不 限"));
   Show(*w, 1);
@@ -225,22 +225,22 @@ void ThirdRebirth() {
 void Kind15(const std::string& Data) {
   TDorv_Form* w = Begin(15, GB("宝藏      使用次数/总数"));
   if (!w) return;
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     static const char* const prompts[3] = {"确定选择「人物三转」", "确定选择「属性提升」",
                                            "确定选择「随机财富」"};
     if (Row < 1 || Row > 3) return;
     Confirm(GB(prompts[Row - 1]), [Row] {
       if (Row == 1) ThirdRebirth();
       else Send(Request::TreasureChoice, std::string(1, char(Row + 6)));
-      if (Dorv_Form) Dorv_Form->FRowTexts.clear();
+      if (Dorv_Form) Dorv_Form->RowTexts.clear();
     });
   };
-  w->FRowsLocked = 1;
+  w->RowsLocked = 1;
   const char* labels[2] = {"1.人物三转            ", "2.属性提升            "};
   for (int32_t r = 0; r < 2; ++r) {
     const uint8_t a = U8(Data, size_t(2 * r)), b = U8(Data, size_t(2 * r + 1));
     TreasureRow(*w, GB(labels[r]), a, b);
-    w->FLockedRows[r] = a >= b ? 1 : 0;
+    w->LockedRows[r] = a >= b ? 1 : 0;
   }
   w->AddLine(GB("3.随机财富           不 限"));
   Show(*w, 15);
@@ -252,18 +252,18 @@ void Kind2(const std::string& Data) {
   TDorv_Form* w = Begin(2, GB("请选择练功木偶"));
   if (!w) return;
   TagFromData(*w, Data);
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (Row < 1 || Row > 6) return;
     const std::string name = GB(PuppetLevels[Row - 1]) + GB("级") + GB("练功木偶");
     Confirm(Choose(name), [Row] {
       if (!Dorv_Form) return;
-      if (Dorv_Form->FListTag != -1) {
-        UseBag3Slot(Dorv_Form->FListTag);
+      if (Dorv_Form->ListTag != -1) {
+        UseBag3Slot(Dorv_Form->ListTag);
         const uint8_t params[6] = {1, 1, 0, 3, 0, 0};
         if (MsgSender) MsgSender->SendStartBattle(0, params, 12020 + Row, Random(99999), 0, 0);
-        Dorv_Form->FListTag = 0;
+        Dorv_Form->ListTag = 0;
       }
-      Dorv_Form->FRowTexts.clear();
+      Dorv_Form->RowTexts.clear();
     });
   };
   for (int32_t r = 0; r < 6; ++r)
@@ -278,7 +278,7 @@ void PrizeRows(TDorv_Form& W, const uint16_t* Codes, int32_t N) {
 void Kind3(const std::string&) {
   TDorv_Form* w = Begin(3, GB("请选择要兑换的奖品"));
   if (!w) return;
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (Row < 1 || Row > 10) return;
     Confirm(Choose(ItemName(Prizes3[Row - 1])), [Row] {
       // The three marked players (receive 47/9) choose among two more items
@@ -299,10 +299,10 @@ void PrizeItemChoice(uint8_t Kind, const std::string& Data) {
   TDorv_Form* w = Begin(Kind, GB("请选择要兑换的奖品"));
   if (!w) return;
   if (Kind == 4) TagFromData(*w, Data);
-  w->FOnChoose = [Kind](int32_t Row) {
+  w->OnChoose = [Kind](int32_t Row) {
     if (Row < 1 || Row > 2) return;
     Confirm(Choose(ItemName(Prizes4[Row - 1])), [Kind, Row] {
-      const uint8_t first = Kind == 4 && Dorv_Form ? uint8_t(Dorv_Form->FListTag) : 1;
+      const uint8_t first = Kind == 4 && Dorv_Form ? uint8_t(Dorv_Form->ListTag) : 1;
       Send(Request::PrizeExchange, std::string(1, char(first)));
       Send(Request::PrizeExchangeItem, std::string(1, char(Row)));
     });
@@ -314,7 +314,7 @@ void PrizeItemChoice(uint8_t Kind, const std::string& Data) {
 void Kind5(const std::string&) {
   TDorv_Form* w = Begin(5, GB("请选择武器类别"));
   if (!w) return;
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (Row < 1 || Row > 6) return;
     Confirm(GB("确定选择") + GB(WeaponClasses[Row - 1]) + "_",
             [Row] { Send(Request::WeaponClassChoice, std::string(1, char(Row))); });
@@ -332,11 +332,11 @@ void Kind16(const std::string& Data) {
     if (!w->AddLine(Numbered(int32_t(n)) + ItemName(code) + " (" + GB("「每格」所需点数:") +
                     std::to_string(points) + GB("点") + ")"))
       break;
-    w->FRowValues.push_back(code);
+    w->RowValues.push_back(code);
   }
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (!Dorv_Form) return;
-    const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
+    const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
     if (code == 0) return;
     Confirm(ChooseAsk(ItemName(code)), [code] {
       Send(Request::PokeBoardPrize, WordToLEBytes2(code));
@@ -349,24 +349,24 @@ void Kind16(const std::string& Data) {
 void Kind17(const std::string& Data) {
   TDorv_Form* w = Begin(17, GB("请选择欲前往岛屿"));
   if (!w) return;
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (Row < 1 || Row > 4) return;
     Confirm(ChooseAsk(GB(Islands[Row - 1])), [Row] {
       Send(Request::IslandChoice, std::string(1, char(Row)));
-      if (Dorv_Form) Dorv_Form->FRowTexts.clear();
+      if (Dorv_Form) Dorv_Form->RowTexts.clear();
     });
   };
   for (const char* island : Islands) w->AddLine(GB(island));
   // One text for the list, kept once: a list appended to the open window
   // adds no second one.
-  if (w->FRowTexts.empty()) w->FRowTexts.push_back(Data);
+  if (w->RowTexts.empty()) w->RowTexts.push_back(Data);
   Show(*w, 17);
 }
 
 void Kind22(const std::string&) {
   TDorv_Form* w = Begin(22, GB("原料储藏箱"));
   if (!w) return;
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (Row == 1) OpenItemListPopup(0, 21, std::string());
     else if (Row == 2) Send(Request::MaterialBoxTake, std::string());
   };
@@ -386,11 +386,11 @@ void Kind32(const std::string&) {
   if (!w) return;
   for (uint16_t code : {uint16_t(44093), uint16_t(44091)}) {
     if (!w->AddLine(Pad(ItemName(code), 20))) break;
-    w->FRowValues.push_back(code);
+    w->RowValues.push_back(code);
   }
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (!Dorv_Form || !StageCtrl) return;
-    const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
+    const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
     if (code == 0) return;
     Send(Request::GuardianOffering, WordToLEBytes2(code) + char(StageCtrl->FCurShrine));
   };
@@ -404,7 +404,7 @@ void Kind33(const std::string&) {
   TDorv_Form* w = Begin(33, GB("确定供花？"));
   if (!w) return;
   w->AddLine(Pad(GB("供花值:") + std::to_string(shrine->Flowers) + "/9", 20));
-  w->FOnChoose = [current](int32_t Row) {
+  w->OnChoose = [current](int32_t Row) {
     if (Row == 1) Send(Request::GuardianFlower, WordToLEBytes2(37185) + char(current));
   };
   Show(*w, 33);
@@ -420,11 +420,11 @@ void GodList(uint8_t Kind) {
     if (!s || s->Kind < 1 || s->Kind > 6) continue;
     if ((Kind == 35) != (s->RitualTime > 0)) continue;
     if (!w->AddLine(Pad(GB(GuardianGods[s->Kind - 1]), 20))) break;
-    w->FRowValues.push_back(n);
+    w->RowValues.push_back(n);
   }
-  w->FOnChoose = [Kind](int32_t Row) {
+  w->OnChoose = [Kind](int32_t Row) {
     if (!Dorv_Form) return;
-    const int32_t shrine = RowValue(Dorv_Form->FRowValues, Row);
+    const int32_t shrine = RowValue(Dorv_Form->RowValues, Row);
     const Twb_StageCtrl::TShrineRecord* s = Shrine(shrine);
     if (!s || s->Kind < 1 || s->Kind > 6) return;
     Confirm(ChooseAsk(GB(GuardianGods[s->Kind - 1])), [Kind, shrine] {
@@ -540,9 +540,9 @@ void Kind6(const std::string& Data) {
   TDorv_Form* w = Begin(6, GB("请设定武器属性"));
   if (!w) return;
   TagFromData(*w, Data);
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (Row < 1 || Row > 11 || !Dorv_Form) return;
-    const int32_t tag = Dorv_Form->FListTag;
+    const int32_t tag = Dorv_Form->ListTag;
     const uint8_t code = uint8_t(Row <= 4 ? Row : Row + 6);
     Confirm(ChooseAsk(GB(WeaponAttributeNames[Row - 1])), [code, tag] {
       if (code != 11) {
@@ -558,27 +558,27 @@ void Kind6(const std::string& Data) {
   };
   WeaponAttributeRows(*w);
   Show(*w, 6);
-  w->FExtraMode = 1;
+  w->ExtraMode = 1;
 }
 
 // Kinds 7 and 23: the burst attribute's art among the learned arts.
 void BurstArtList(uint8_t Kind, const std::string& Data) {
   TDorv_Form* w = Begin(Kind, GB("请设定『爆』搭配的武功"));
   if (!w || !OwnRole) return;
-  if (Kind == 7) w->FHeading1 = GB("  投第10点后将无法更换属性武功！");
+  if (Kind == 7) w->Header = GB("  投第10点后将无法更换属性武功！");
   TagFromData(*w, Data);
   int32_t n = 0;
   for (const TWugonSlot& art : OwnRole->FArts) {
     if (art.Id < 1 || art.Id > 9999 || !ArtSuitsWeapon(Kind, art.Id)) continue;
     if (!w->AddLine(Numbered(++n) + (KFManager ? KFManager->GetKFName(art.Id) : std::string())))
       break;
-    w->FRowValues.push_back(art.Id);
+    w->RowValues.push_back(art.Id);
   }
-  w->FOnChoose = [Kind](int32_t Row) {
-    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FLines.size()) return;
-    const std::string& line = Dorv_Form->FLines[size_t(Row - 1)];
-    const uint16_t art = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
-    const uint16_t tag = uint16_t(Dorv_Form->FListTag);
+  w->OnChoose = [Kind](int32_t Row) {
+    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->Rows.size()) return;
+    const std::string& line = Dorv_Form->Rows[size_t(Row - 1)];
+    const uint16_t art = uint16_t(RowValue(Dorv_Form->RowValues, Row));
+    const uint16_t tag = uint16_t(Dorv_Form->ListTag);
     Confirm(ChooseAsk(line.size() > 2 ? line.substr(2) : std::string()), [Kind, art, tag] {
       if (Kind == 7) {
         Send(Request::WeaponAttributeChoice, std::string(1, char(11)) + WordToLEBytes2(tag));
@@ -605,12 +605,12 @@ void Kind24(const std::string&) {
       if (!w->AddLine(GB("属性:") + InlayAttributeName(position) + "  " + GB(" 等级:") +
                       std::to_string(level)))
         break;
-      w->FRowValues.push_back(position);
+      w->RowValues.push_back(position);
     }
   }
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (!Dorv_Form) return;
-    const uint8_t position = uint8_t(RowValue(Dorv_Form->FRowValues, Row));
+    const uint8_t position = uint8_t(RowValue(Dorv_Form->RowValues, Row));
     if (position == 0) return;
     const uint16_t key = WeaponKey();
     Confirm(ChooseAsk(InlayAttributeName(position)),
@@ -689,9 +689,9 @@ void Kind11(const std::string& Data) {
   SubTitle(*w, GB("剩余使用次数:") + uses, 146, 50);
   TagFromData(*w, at == std::string::npos ? std::string() : Data.substr(at + 1));
   for (const char* row : PetMerchantMenu) w->AddLine(GB(row));
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (!Dorv_Form || Row < 1 || Row > 6) return;
-    const int32_t slot = Dorv_Form->FListTag;
+    const int32_t slot = Dorv_Form->ListTag;
     Confirm(Choose(GB(PetMerchantMenu[Row - 1])), [Row, slot] { PetMerchantAction(Row, slot); });
   };
   Show(*w, 11);
@@ -704,7 +704,7 @@ void Kind12(const std::string&) {
   if (!w) return;
   w->AddLine(GB("1.更改外号"));
   w->AddLine(GB("2.更改名称(需扣除游戏点数100点)"));
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (!TextInputForm || !CommandForm) return;
     if (Row == 1) {
       TextInputForm->ShowTextInput(
@@ -727,15 +727,15 @@ void Kind25(const std::string& Data) {
   TDorv_Form* w =
       Begin(25, box >= 0 && box <= 2 ? GB(StorageBoxTitles[box]) : std::string());
   if (!w) return;
-  w->FListTag = -1;
-  if (DataNumber(Data) >= 0) w->FListTag = int32_t(box);
+  w->ListTag = -1;
+  if (DataNumber(Data) >= 0) w->ListTag = int32_t(box);
   for (const char* row : {"1.领取", "2.存入", "3.离开"}) w->AddLine(GB(row));
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (!Dorv_Form) return;
     if (Row == 1) {
-      Send(Request::StorageBoxTake, std::string(1, char(Dorv_Form->FListTag)));
+      Send(Request::StorageBoxTake, std::string(1, char(Dorv_Form->ListTag)));
     } else if (Row == 2) {
-      Dorv_Form->FNpcByte = uint8_t(Dorv_Form->FListTag);
+      Dorv_Form->FNpcByte = uint8_t(Dorv_Form->ListTag);
       if (!Zov_SaveStuffForm) {
         Zov_SaveStuffForm = std::make_unique<Tzov_SaveStuffForm>();
         if (MenuHandler) MenuHandler->AddForm(Zov_SaveStuffForm.get());
@@ -766,7 +766,7 @@ bool IsNoTravelMap(int32_t Map) {
 void Kind8(const std::string& Data) {
   TDorv_Form* w = Begin(8, KFManager ? KFManager->GetKFName(WalkingSpeedArt) : std::string());
   if (!w) return;
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (Row == 1) {
       if (MsgSender) MsgSender->SendUseInnerForce(5, 0);
       return;
@@ -775,12 +775,12 @@ void Kind8(const std::string& Data) {
     if (OwnRole->FReadiedArts[8] != WalkingSpeedArt) return;
     if (SceneCtrl && SceneCtrl->IsActionBlocked(5)) return;
     if (Row == 3 && IsNoTravelMap(SceneMap())) return Notice("此场景无法使用此物品");
-    const std::string kept = Dorv_Form->FRowTexts.empty() ? std::string() : Dorv_Form->FRowTexts[0];
+    const std::string kept = Dorv_Form->RowTexts.empty() ? std::string() : Dorv_Form->RowTexts[0];
     OpenItemListPopup(0, 9, std::string(1, char(Row)) + kept);
   };
   for (const char* row : {"加速行走", "记忆此地", "选择欲前往的记忆点"}) w->AddLine(GB(row));
   // The memory points the list passes on, kept once as for kind 17.
-  if (w->FRowTexts.empty()) w->FRowTexts.push_back(Data);
+  if (w->RowTexts.empty()) w->RowTexts.push_back(Data);
   Show(*w, 8);
 }
 
@@ -797,14 +797,14 @@ void Kind9(const std::string& Data) {
   TDorv_Form* w = Begin(9, mode == 2 ? GB("记忆此地") : mode == 3 ? GB("前往此记忆点") : "");
   if (!w) return;
   if (mode == 2) {
-    w->FOnChoose = [](int32_t Row) {
+    w->OnChoose = [](int32_t Row) {
       if (Row < 1 || Row > 10) return;
       if (!OwnRole || !OwnRole->CanRememberMap(SceneMap())) return Notice("无法记忆这个地点");
       Confirm(GB("您想记忆这个地点吗？"),
               [Row] { Send(Request::MemoryPointRemember, std::string(1, char(Row))); });
     };
   } else if (mode == 3) {
-    w->FOnChoose = [](int32_t Row) {
+    w->OnChoose = [](int32_t Row) {
       if (Row < 1 || Row > 10) return;
       if (OwnRole) OwnRole->FTeleportSlot = uint8_t(Row);
       Send(Request::MemoryPointTravel, std::string(1, char(Row)));
@@ -815,12 +815,12 @@ void Kind9(const std::string& Data) {
     const std::string place = PlaceName(map);
     if (place.empty()) {
       if (!w->AddLine(Numbered(int32_t(n)) + GB("无纪录"))) break;
-      w->FRowValues.push_back(0);
+      w->RowValues.push_back(0);
     } else {
       if (!w->AddLine(Numbered(int32_t(n)) + Pad(place, 14) + Pad("X:" + std::to_string(x), 8) +
                       Pad("Y:" + std::to_string(y), 8)))
         break;
-      w->FRowValues.push_back(map);
+      w->RowValues.push_back(map);
     }
   }
   Show(*w, 9);
@@ -839,8 +839,8 @@ int32_t TabOfKind(uint8_t Kind) {
 }
 
 void ItemHover(int32_t Row) {
-  if (!Dorv_Form || Row < 0 || size_t(Row) >= Dorv_Form->FRowItems.size()) return;
-  const TListItemRef& item = Dorv_Form->FRowItems[size_t(Row)];
+  if (!Dorv_Form || Row < 0 || size_t(Row) >= Dorv_Form->RowItems.size()) return;
+  const TListItemRef& item = Dorv_Form->RowItems[size_t(Row)];
   if (ItemInfoForm && ItemInfoForm->FVisible && ItemInfoForm->FCode == uint16_t(item.Code)) return;
   if (ItemInfoForm) ItemInfoForm->ShowItemInfo(uint16_t(item.Code), item.Key, item.Byte, 80, 210, -1);
 }
@@ -849,32 +849,32 @@ void FillExchangeTab() {
   TDorv_Form* w = Dorv_Form.get();
   if (!w) return;
   w->ClearRows();
-  const std::string& data = w->FTabListData;
+  const std::string& data = w->TabListData;
   for (size_t at = 0, n = 1; at + 7 <= data.size(); at += 7) {
     const uint16_t code = U16(data, at), points = U16(data, at + 3), left = U16(data, at + 5);
     const uint8_t pieces = U8(data, at + 2);
-    if (TabOfKind(ItemTable[ItemCodeMap[code]].Kind) != w->FSelectedTab) continue;
+    if (TabOfKind(ItemTable[ItemCodeMap[code]].Kind) != w->SelectedTab) continue;
     if (!w->AddLine(Numbered(int32_t(n++)) + Pad(ItemName(code), 20) +
                     PadLeft(std::to_string(points) + GB("点"), 8) + "/" + std::to_string(pieces) + GB("个") +
                     PadLeft(std::to_string(left), pieces >= 2 ? 12 : 13)))
       break;
-    w->FRowValues.push_back(code);
-    w->FRowItems.push_back(TListItemRef{int16_t(code), 0, ItemTable[ItemCodeMap[code]].FullCharges});
+    w->RowValues.push_back(code);
+    w->RowItems.push_back(TListItemRef{int16_t(code), 0, ItemTable[ItemCodeMap[code]].FullCharges});
   }
-  if (w->FScrollBar && w->FListMode == 2) w->FScrollBar->FItemCount = int32_t(w->FLines.size());
+  if (w->ScrollBar && w->Mode == 2) w->ScrollBar->FItemCount = int32_t(w->Rows.size());
 }
 
 void Kind13(const std::string& Data) {
   TDorv_Form* w = Begin(13, GB("虚拟物品兑换"));
   if (!w) return;
   SubTitle(*w, GB("物品名称             所需点数       剩余数量"), 54);
-  w->FTabListData = Data;
-  w->FSelectedTab = 1;
+  w->TabListData = Data;
+  w->SelectedTab = 1;
   w->FOnTabChosen = FillExchangeTab;
-  w->FOnHover = ItemHover;
-  w->FOnChoose = [](int32_t Row) {
+  w->OnHover = ItemHover;
+  w->OnChoose = [](int32_t Row) {
     if (!Dorv_Form || !OwnRole) return;
-    const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
+    const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
     if (code == 0) return;
     if (int32_t(ItemTable[ItemCodeMap[code]].Weight) + OwnRole->FLoad > OwnRole->GetMaxLoad())
       return Notice("空间或负重不足");
@@ -886,7 +886,7 @@ void Kind13(const std::string& Data) {
   };
   FillExchangeTab();
   Show(*w, 13);
-  w->FExtraMode = 2;
+  w->ExtraMode = 2;
 }
 
 void Kind14(const std::string& Data) {
@@ -899,11 +899,11 @@ void Kind14(const std::string& Data) {
     const std::string name = Data.substr(at + 2, length);
     at += 2 + length;
     if (!w->AddLine(GB("第") + std::to_string(rank) + GB("位阶") + "  " + name)) break;
-    w->FRowTexts.push_back(name);
+    w->RowTexts.push_back(name);
   }
-  w->FOnChoose = [](int32_t Row) {
-    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FRowTexts.size()) return;
-    const std::string name = Dorv_Form->FRowTexts[size_t(Row - 1)];
+  w->OnChoose = [](int32_t Row) {
+    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->RowTexts.size()) return;
+    const std::string name = Dorv_Form->RowTexts[size_t(Row - 1)];
     const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
     if (own && name == own->GetName()) return;
     Confirm(GB("确定要开除「") + name + GB("」"), [name] {
@@ -911,7 +911,7 @@ void Kind14(const std::string& Data) {
       // The organisation's notices of the answer name him.
       if (SceneCtrl) SceneCtrl->FRankChangeName = name;
       if (!Dorv_Form) return;
-      auto& texts = Dorv_Form->FRowTexts;
+      auto& texts = Dorv_Form->RowTexts;
       const auto it = std::find(texts.begin(), texts.end(), name);
       if (it != texts.end()) Dorv_Form->RemoveRow(int32_t(it - texts.begin()));
       if (MenuHandler && Dorv_Form->FVisible) MenuHandler->SetModal(true, Dorv_Form.get());
@@ -929,22 +929,22 @@ void Kind18(const std::string&) {
   w->FillServerList(Files::FileExists(ini) ? Files::ReadAll(ini) : std::string());
   const std::string current = StageCtrl ? StageCtrl->FHost : std::string();
   for (int32_t i = 0; i < TDorv_Form::ServerListSize; ++i) {
-    const TZov_ServerList& entry = w->FServerList[i];
+    const TZov_ServerList& entry = w->ServerList[i];
     if (entry.Name.empty()) continue;
     if (!w->AddLine(entry.Name + (entry.Address == current ? GB(" (※目前)") : std::string())))
       break;
-    w->FRowValues.push_back(i);
+    w->RowValues.push_back(i);
   }
-  w->FOnChoose = [](int32_t Row) {
-    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FRowValues.size()) return;
-    const TZov_ServerList entry = Dorv_Form->FServerList[Dorv_Form->FRowValues[size_t(Row - 1)]];
+  w->OnChoose = [](int32_t Row) {
+    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->RowValues.size()) return;
+    const TZov_ServerList entry = Dorv_Form->ServerList[Dorv_Form->RowValues[size_t(Row - 1)]];
     const std::string current = StageCtrl ? StageCtrl->FHost : std::string();
     if (entry.Address == current) return Notice("不可「移民」至原伺服器,请重新设定");
     Confirm(ChooseAsk(entry.Name), [entry] {
       if (!Dorv_Form) return;
       Dorv_Form->FServerAddress = entry.Address;
       PasswordConfirmForm().SetMode(8);
-      Dorv_Form->FRowTexts.clear();
+      Dorv_Form->RowTexts.clear();
     });
   };
   Show(*w, 18);
@@ -994,13 +994,13 @@ void Kind21(const std::string&) {
          return (c >= 41051 && c <= 41232) || (c >= 63601 && c <= 64000);
        })) {
     if (!w->AddLine(Pad(ItemName(code), 18) + "   X" + std::to_string(count))) break;
-    w->FRowValues.push_back(code);
-    w->FRowValues2.push_back(count);
+    w->RowValues.push_back(code);
+    w->RowValues2.push_back(count);
   }
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (!Dorv_Form || !TextInputForm) return;
-    const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
-    const int32_t count = RowValue(Dorv_Form->FRowValues2, Row);
+    const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
+    const int32_t count = RowValue(Dorv_Form->RowValues2, Row);
     if (code == 0) return;
     TextInputForm->ShowNumberInput(
         ChooseAsk(ItemName(code)) + GB("  请输入数量 1..") + std::to_string(count), 0,
@@ -1030,22 +1030,22 @@ bool IsCrystalisable(uint16_t Code) {
 void Kind10(const std::string&) {
   TDorv_Form* w = Begin(10, GB("请选择要晶化的武器"));
   if (!w) return;
-  w->FOnHover = ItemHover;
+  w->OnHover = ItemHover;
   const TBagSlot* bag = OwnRole ? OwnRole->GetBag(1) : nullptr;
   for (int32_t i = 0, n = 1; bag && i < Twb_Role::BagPlaces; ++i) {
     const uint16_t code = uint16_t(bag[i].ItemId);
-    if (!IsCrystalisable(code) || w->FRowItems.size() >= size_t(TDorv_Form::MaxRowItems)) continue;
+    if (!IsCrystalisable(code) || w->RowItems.size() >= size_t(TDorv_Form::MaxRowItems)) continue;
     if (!w->AddLine(Numbered(n++) + ItemName(code))) break;
-    w->FRowValues.push_back(code);
-    w->FRowValues2.push_back(bag[i].Durability);
-    w->FRowValues3.push_back(bag[i].Charges);
-    w->FRowItems.push_back(TListItemRef{int16_t(code), bag[i].Durability, bag[i].Charges});
+    w->RowValues.push_back(code);
+    w->RowValues2.push_back(bag[i].Durability);
+    w->RowValues3.push_back(bag[i].Charges);
+    w->RowItems.push_back(TListItemRef{int16_t(code), bag[i].Durability, bag[i].Charges});
   }
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (!Dorv_Form) return;
-    const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
-    const uint16_t durability = uint16_t(RowValue(Dorv_Form->FRowValues2, Row));
-    const uint8_t charges = uint8_t(RowValue(Dorv_Form->FRowValues3, Row));
+    const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
+    const uint16_t durability = uint16_t(RowValue(Dorv_Form->RowValues2, Row));
+    const uint8_t charges = uint8_t(RowValue(Dorv_Form->RowValues3, Row));
     if (code == 0) return;
     Confirm(ChooseAsk(ItemName(code)), [code, durability, charges] {
       Send(Request::CrystalizeWeapon, WordToLEBytes2(code) + WordToLEBytes2(durability) + char(charges));
@@ -1062,23 +1062,23 @@ void CrystalList(uint8_t Kind, const std::string& Data) {
   if (Kind == 29) {
     for (uint16_t c = FirstCrystal; c <= LastCrystal; ++c) {
       if (!w->AddLine(Pad(ItemName(c), 18))) break;
-      w->FRowValues.push_back(c);
+      w->RowValues.push_back(c);
     }
   } else {
     for (const auto& [code, count] : DistinctFree(4, [](uint16_t c) {
            return c >= FirstCrystal && c <= LastCrystal;
          })) {
       if (!w->AddLine(Pad(ItemName(code), 18) + "   X" + std::to_string(count))) break;
-      w->FRowValues.push_back(code);
+      w->RowValues.push_back(code);
     }
   }
-  w->FOnChoose = [Kind](int32_t Row) {
+  w->OnChoose = [Kind](int32_t Row) {
     if (!Dorv_Form) return;
-    const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
+    const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
     if (code == 0) return;
     Confirm(ChooseAsk(ItemName(code)), [Kind, code] {
       if (!Dorv_Form) return;
-      const int32_t tag = Dorv_Form->FListTag;
+      const int32_t tag = Dorv_Form->ListTag;
       if (Kind == 27) {
         UseBag3Slot(tag);
         Send(Request::CrystalHammer, WordToLEBytes2(code));
@@ -1114,10 +1114,10 @@ void SkillList(uint8_t Kind, const std::string& Data) {
   const std::string level = GB(" 等级:");
   auto add = [w](const std::string& Text, const std::string& Name, int32_t Id, int32_t V2, int32_t V3) {
     if (!w->AddLine(Text)) return;
-    w->FRowTexts.push_back(Name);
-    w->FRowValues.push_back(Id);
-    w->FRowValues2.push_back(V2);
-    w->FRowValues3.push_back(V3);
+    w->RowTexts.push_back(Name);
+    w->RowValues.push_back(Id);
+    w->RowValues2.push_back(V2);
+    w->RowValues3.push_back(V3);
   };
   const bool all = Kind >= 40;
   if (Kind == 37 || all)
@@ -1143,15 +1143,15 @@ void SkillList(uint8_t Kind, const std::string& Data) {
       if (lv == 0) continue;
       add((all ? GB("三阶  ") : "") + LifeName(i) + level + std::to_string(lv), LifeName(i), i, all ? 3 : lv, 0);
     }
-  w->FOnChoose = [](int32_t Row) {
-    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FRowTexts.size()) return;
-    const std::string name = Dorv_Form->FRowTexts[size_t(Row - 1)];
-    const uint8_t skill = uint8_t(RowValue(Dorv_Form->FRowValues, Row));
-    const int32_t tier = RowValue(Dorv_Form->FRowValues2, Row);
-    const uint8_t kind = uint8_t(RowValue(Dorv_Form->FRowValues3, Row));
+  w->OnChoose = [](int32_t Row) {
+    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->RowTexts.size()) return;
+    const std::string name = Dorv_Form->RowTexts[size_t(Row - 1)];
+    const uint8_t skill = uint8_t(RowValue(Dorv_Form->RowValues, Row));
+    const int32_t tier = RowValue(Dorv_Form->RowValues2, Row);
+    const uint8_t kind = uint8_t(RowValue(Dorv_Form->RowValues3, Row));
     Confirm(ChooseAsk(name), [skill, tier, kind] {
       if (!Dorv_Form) return;
-      const int32_t tag = Dorv_Form->FListTag;
+      const int32_t tag = Dorv_Form->ListTag;
       std::string two;
       if (tag == 28299) two = {char(1), 0};
       else if (tag == 28300) two = {char(2), char(kind)};
@@ -1171,7 +1171,7 @@ void Kind45(const std::string&) {
   for (int32_t i = 0; i < 7; ++i)
     w->AddLine("    " + Pad(GB(BoostEffects[i]), 20) + std::to_string(OwnRole->FBoostUseCounts[i]) + "/" +
                std::to_string(BoostMaxima[i]));
-  w->FOnHover = [](int32_t Row) {
+  w->OnHover = [](int32_t Row) {
     if (Row < 0 || Row > 6) return;
     const std::string& text = GB(BoostHints[Row]);
     DrawControlText(0, 333, 320, 0, 31, 0, 10 * int32_t(text.size()), 16, text, false);

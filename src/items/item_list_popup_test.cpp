@@ -87,14 +87,14 @@ TEST_F(ItemListPopup, EachKindTakesItsLayoutIndentFontAndListMode) {
     EXPECT_TRUE(W().FVisible);
     EXPECT_EQ((std::vector<int32_t>{W().FLeft, W().FTop, W().FWidth, W().FHeight}),
               (std::vector<int32_t>{c.Left, c.Top, c.Width, c.Height}));
-    EXPECT_EQ(W().FPictureName, c.Picture);
-    EXPECT_EQ(W().FRowLeft, c.Indent);
-    EXPECT_EQ(W().FTitleLarge, c.Large);
-    EXPECT_EQ(W().FListMode, c.Mode);
-    EXPECT_EQ(W().FTitleColor, c.Kind == 14 ? 2113 : 31);
-    EXPECT_EQ(W().FRowColor, c.Kind == 14 ? 31 : 2113);
-    EXPECT_EQ(W().FCloseOnChoose, c.Kind == 14 ? 0 : 1);
-    W().CloseList();
+    EXPECT_EQ(W().BackPicture, c.Picture);
+    EXPECT_EQ(W().RowLeft, c.Indent);
+    EXPECT_EQ(W().LargeTitle, c.Large);
+    EXPECT_EQ(W().Mode, c.Mode);
+    EXPECT_EQ(W().TitleColor, c.Kind == 14 ? 2113 : 31);
+    EXPECT_EQ(W().RowColor, c.Kind == 14 ? 31 : 2113);
+    EXPECT_EQ(W().CloseOnChoose, c.Kind == 14 ? 0 : 1);
+    W().Close();
   }
 }
 
@@ -106,11 +106,11 @@ TEST_F(ItemListPopup, AFlagKindsWithoutSetUpAndUnknownKindsShowNothing) {
 
 TEST_F(ItemListPopup, TreasureRowsUsedUpAreLockedAndAChoiceSendsItsNumber) {
   OpenItemListPopup(0, 1, Hex("05 09 02 03 03 03 00 01"));  // the fifth pair is missing
-  ASSERT_EQ(W().FLines.size(), 6u);
-  EXPECT_EQ(W().FLines[1], GB("2.生日祝福            ") + "2/3");
-  EXPECT_EQ(W().FLines[2], GB("3.属性提升            ") + "3/3");
-  EXPECT_EQ(W().FLines[4], GB("5.浴火重生            ") + "0/0");
-  EXPECT_EQ(W().FLines[5], GB("6.随机财富           不 限"));
+  ASSERT_EQ(W().Rows.size(), 6u);
+  EXPECT_EQ(W().Rows[1], GB("2.生日祝福            ") + "2/3");
+  EXPECT_EQ(W().Rows[2], GB("3.属性提升            ") + "3/3");
+  EXPECT_EQ(W().Rows[4], GB("5.浴火重生            ") + "0/0");
+  EXPECT_EQ(W().Rows[5], GB("6.随机财富           不 限"));
   Click(3);  // 3/3: used up
   Click(5);  // missing bytes count as 0
   EXPECT_FALSE(Asked());
@@ -129,12 +129,12 @@ TEST_F(ItemListPopup, TreasureRowsUsedUpAreLockedAndAChoiceSendsItsNumber) {
 TEST_F(ItemListPopup, MemoryPointsWithoutPlaceAndAMapThatCannotBeRemembered) {
   // Mode 2, two records: a map without place name, a special wild map.
   OpenItemListPopup(0, 9, Hex("02 00 00 0A 00 0B 00 E8 03 64 00 C8 00 07"));
-  ASSERT_EQ(W().FLines.size(), 2u) << "the trailing byte makes no record";
-  EXPECT_EQ(W().FTitle, GB("记忆此地"));
-  EXPECT_EQ(W().FLines[0], "1." + GB("无纪录"));
-  EXPECT_EQ(W().FRowValues[0], 0);
-  EXPECT_EQ(W().FLines[1].substr(0, 2), "2.");
-  EXPECT_NE(W().FLines[1].find("X:100   Y:200"), std::string::npos);
+  ASSERT_EQ(W().Rows.size(), 2u) << "the trailing byte makes no record";
+  EXPECT_EQ(W().Title, GB("记忆此地"));
+  EXPECT_EQ(W().Rows[0], "1." + GB("无纪录"));
+  EXPECT_EQ(W().RowValues[0], 0);
+  EXPECT_EQ(W().Rows[1].substr(0, 2), "2.");
+  EXPECT_NE(W().Rows[1].find("X:100   Y:200"), std::string::npos);
 
   SceneCtrl->FMapNo = 1802;
   Click(1);
@@ -153,23 +153,23 @@ TEST_F(ItemListPopup, MemoryPointsWithoutPlaceAndAMapThatCannotBeRemembered) {
   EXPECT_EQ(OwnRole->FTeleportSlot, 2);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("99 20 02")});
   OpenItemListPopup(0, 9, Hex("07 00 00 0A 00 0B 00"));
-  EXPECT_TRUE(W().FTitle.empty());
-  EXPECT_FALSE(W().FOnChoose);
+  EXPECT_TRUE(W().Title.empty());
+  EXPECT_FALSE(W().OnChoose);
 }
 
 TEST_F(ItemListPopup, ExpelListSkipsTheOwnNameRemovesTheExpelledRowAndStaysOpen) {
   PlayerRecord(1001).FName = GB("自己");
   std::string data = Hex("02 04") + GB("自己") + Hex("03 04") + GB("张三") + Hex("04 04") + GB("李四");
   OpenItemListPopup(0, 14, data + Hex("05 09") + "ab");  // a name past the end ends the list
-  ASSERT_EQ(W().FLines.size(), 3u);
-  EXPECT_EQ(W().FLines[1], GB("第") + "3" + GB("位阶") + "  " + GB("张三"));
+  ASSERT_EQ(W().Rows.size(), 3u);
+  EXPECT_EQ(W().Rows[1], GB("第") + "3" + GB("位阶") + "  " + GB("张三"));
   Click(1);
   EXPECT_FALSE(Asked());
   ChooseAndConfirm(2);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("50 00 00 00 00") + GB("张三")});
   EXPECT_EQ(SceneCtrl->FRankChangeName, GB("张三"));
   EXPECT_TRUE(W().FVisible);
-  EXPECT_EQ(W().FLines, (std::vector<std::string>{GB("第") + "2" + GB("位阶") + "  " + GB("自己"),
+  EXPECT_EQ(W().Rows, (std::vector<std::string>{GB("第") + "2" + GB("位阶") + "  " + GB("自己"),
                                                    GB("第") + "4" + GB("位阶") + "  " + GB("李四")}));
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_Form.get());
 }
@@ -186,8 +186,8 @@ TEST_F(ItemListPopup, PrizeRowsOfAMarkedPlayerOpenTheSecondList) {
   OpenItemListPopup(0, 3, "");
   ChooseAndConfirm(2);
   EXPECT_TRUE(Requests().empty());
-  EXPECT_EQ(W().FLines.size(), 2u);  // the two further prizes
-  EXPECT_EQ(W().FListTag, 2);
+  EXPECT_EQ(W().Rows.size(), 2u);  // the two further prizes
+  EXPECT_EQ(W().ListTag, 2);
   ChooseAndConfirm(1);
   EXPECT_EQ(Requests().size(), 2u);
   PlayerManager->FAuraIds[1] = 0;
@@ -203,8 +203,8 @@ TEST_F(ItemListPopup, ServerMoveListsTheServersAndRefusesTheCurrentOne) {
   StageCtrl->FHost = "10.0.0.2";
   OpenItemListPopup(0, 18, "");
   ProgramFolder = saved;
-  ASSERT_EQ(W().FLines.size(), 2u);
-  EXPECT_EQ(W().FLines[1], "2.West" + GB(" (※目前)"));
+  ASSERT_EQ(W().Rows.size(), 2u);
+  EXPECT_EQ(W().Rows[1], "2.West" + GB(" (※目前)"));
   Click(2);
   EXPECT_FALSE(Asked());
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("不可「移民」至原伺服器,请重新设定")});
@@ -223,7 +223,7 @@ TEST_F(ItemListPopup, ServerMoveListsTheServersAndRefusesTheCurrentOne) {
   std::string many;
   for (int i = 0; i < 120; ++i) many += "s" + std::to_string(i) + "*a" + std::to_string(i) + "\n";
   EXPECT_TRUE(W().FillServerList(many));
-  EXPECT_EQ(W().FServerList[99].Name, "s99");
+  EXPECT_EQ(W().ServerList[99].Name, "s99");
 }
 
 TEST_F(ItemListPopup, MaterialStoreCountOutsideTheRangeIsRefused) {
@@ -232,8 +232,8 @@ TEST_F(ItemListPopup, MaterialStoreCountOutsideTheRangeIsRefused) {
   Put(3, 1, 41051);
   Put(3, 2, 40000);
   OpenItemListPopup(0, 21, "");
-  ASSERT_EQ(W().FLines.size(), 1u);
-  EXPECT_EQ(W().FLines[0].substr(W().FLines[0].size() - 5), "   X2");
+  ASSERT_EQ(W().Rows.size(), 1u);
+  EXPECT_EQ(W().Rows[0].substr(W().Rows[0].size() - 5), "   X2");
   for (int32_t bad : {0, 3, -1}) {
     Click(1);
     Notices();  // a prompt still shown is displaced and answers as cancelled
@@ -260,8 +260,8 @@ TEST_F(ItemListPopup, CrystalTagGivesTheFirstCrystalAndTheSlotUsed) {
   Put(3, 12, 45100, 7, 3);
   for (uint16_t c = 44076; c <= 44086; ++c) Item(c, 34, "水晶");
   OpenItemListPopup(0, 29, "4408012");
-  EXPECT_EQ(W().FListTag, 4408012);
-  ASSERT_EQ(W().FLines.size(), 11u);
+  EXPECT_EQ(W().ListTag, 4408012);
+  ASSERT_EQ(W().Rows.size(), 11u);
   ChooseAndConfirm(3);
   const std::vector<std::string> sent = Requests();
   ASSERT_EQ(sent.size(), 2u);
@@ -270,7 +270,7 @@ TEST_F(ItemListPopup, CrystalTagGivesTheFirstCrystalAndTheSlotUsed) {
 
   // A tag that is no number does nothing.
   OpenItemListPopup(0, 29, "44080x12");
-  EXPECT_EQ(W().FListTag, -1);
+  EXPECT_EQ(W().ListTag, -1);
   ChooseAndConfirm(1);
   EXPECT_TRUE(Requests().empty());
 }
@@ -302,14 +302,14 @@ TEST_F(ItemListPopup, ExchangeTabsListTheirKindsAndTheChoiceChecksLoadAndRoom) {
   Item(20001, 12, "甲");
   const std::string data = Hex("F9 2A 01 64 00 03 00") + Hex("21 4E 02 C8 00 05 00");
   OpenItemListPopup(0, 13, data);
-  EXPECT_EQ(W().FExtraMode, 2);
-  ASSERT_EQ(W().FLines.size(), 1u);
-  EXPECT_EQ(W().FRowValues[0], 11001);
+  EXPECT_EQ(W().ExtraMode, 2);
+  ASSERT_EQ(W().Rows.size(), 1u);
+  EXPECT_EQ(W().RowValues[0], 11001);
   W().MouseDown(0, 418 + 60 + 1, 150);  // the second tab
-  EXPECT_EQ(W().FSelectedTab, 2);
-  ASSERT_EQ(W().FLines.size(), 1u);
-  EXPECT_EQ(W().FRowValues[0], 20001);
-  EXPECT_NE(W().FLines[0].find("/2" + GB("个")), std::string::npos);
+  EXPECT_EQ(W().SelectedTab, 2);
+  ASSERT_EQ(W().Rows.size(), 1u);
+  EXPECT_EQ(W().RowValues[0], 20001);
+  EXPECT_NE(W().Rows[0].find("/2" + GB("个")), std::string::npos);
 
   W().MouseDown(0, 419, 150);
   OwnRole->FLoad = 65000;
@@ -324,8 +324,8 @@ TEST_F(ItemListPopup, ExchangeTabsListTheirKindsAndTheChoiceChecksLoadAndRoom) {
 TEST_F(ItemListPopup, AKindOpenedOverAShownListKeepsItsRowsAndAddsItsOwn) {
   OpenItemListPopup(0, 22, "");
   OpenItemListPopup(0, 5, "");
-  EXPECT_EQ(W().FLines.size(), 8u);
-  EXPECT_EQ(W().FTitle, GB("请选择武器类别"));
+  EXPECT_EQ(W().Rows.size(), 8u);
+  EXPECT_EQ(W().Title, GB("请选择武器类别"));
   EXPECT_EQ(W().FLeft, 290) << "the bounds stay";
 }
 
@@ -333,16 +333,16 @@ TEST_F(ItemListPopup, SkillItemsSendTheTierAndKindTheirItemAsks) {
   OwnRole->FLifeSkills[2].Level = 7;
   OwnRole->FHighSkills[0] = THighSkillSlot{2, 4, 30, 0};
   OpenItemListPopup(0, 38, "28300");
-  ASSERT_EQ(W().FLines.size(), 1u);
-  EXPECT_EQ(W().FLines[0], "(" + GB("月") + ")" + GB("裁缝") + GB(" 等级:") + "30");
+  ASSERT_EQ(W().Rows.size(), 1u);
+  EXPECT_EQ(W().Rows[0], "(" + GB("月") + ")" + GB("裁缝") + GB(" 等级:") + "30");
   ChooseAndConfirm(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 A2 04 02 02 8C 6E")});
 
   OwnRole->FTierThreeSkills[2].Level = 3;
   OpenItemListPopup(0, 40, "28303");
-  ASSERT_EQ(W().FLines.size(), 3u);
-  EXPECT_EQ(W().FLines[0], GB("一阶  ") + GB("织布") + GB(" 等级:") + "7");
-  EXPECT_EQ(W().FLines[2], GB("三阶  ") + GB("织布") + GB(" 等级:") + "3");
+  ASSERT_EQ(W().Rows.size(), 3u);
+  EXPECT_EQ(W().Rows[0], GB("一阶  ") + GB("织布") + GB(" 等级:") + "7");
+  EXPECT_EQ(W().Rows[2], GB("三阶  ") + GB("织布") + GB(" 等级:") + "3");
   ChooseAndConfirm(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 A2 02 01 00 8F 6E")});
   OpenItemListPopup(0, 37, "99");
@@ -363,8 +363,8 @@ TEST_F(ItemListPopup, GodKindsListTheShrinesByWhetherTheirGodIsPlaced) {
   StageCtrl->FShrines[1].Flowers = 7;
   StageCtrl->FShrines[1].RitualTime = 45000.5;
   OpenItemListPopup(0, 34, "");
-  ASSERT_EQ(W().FLines.size(), 1u);
-  EXPECT_EQ(W().FLines[0].substr(0, GuardianGodName(2).size()), GuardianGodName(2));
+  ASSERT_EQ(W().Rows.size(), 1u);
+  EXPECT_EQ(W().Rows[0].substr(0, GuardianGodName(2).size()), GuardianGodName(2));
   ChooseAndConfirm(1);
   OpenItemListPopup(0, 35, "");
   ChooseAndConfirm(1);
@@ -377,7 +377,7 @@ TEST_F(ItemListPopup, GodKindsListTheShrinesByWhetherTheirGodIsPlaced) {
   EXPECT_FALSE(W().FVisible) << "no current shrine";
   StageCtrl->FCurShrine = 2;
   OpenItemListPopup(0, 33, "");
-  EXPECT_EQ(W().FLines, std::vector<std::string>{GB("供花值:") + "7/9" + std::string(10, ' ')});
+  EXPECT_EQ(W().Rows, std::vector<std::string>{GB("供花值:") + "7/9" + std::string(10, ' ')});
   Click(1);
   OpenItemListPopup(0, 32, "");
   Click(1);
@@ -424,19 +424,19 @@ protected:
     r[0] = uint8_t(Key), r[1] = uint8_t(Key >> 8), r[6] = uint8_t(Code), r[7] = uint8_t(Code >> 8);
     std::copy(Pairs.begin(), Pairs.end(), r + 9);
   }
-  std::vector<int32_t> RowArts() const { return Dorv_Form->FRowValues; }
+  std::vector<int32_t> RowArts() const { return Dorv_Form->RowValues; }
   ScopedDataFolder FData;
 };
 
 TEST_F(WeaponAttributeLists, AttributeRowsShowTheWeaponsPointsAndSendTheirCode) {
   AttrRecord(3, 700, 4, {2, 5, 13, 7});  // records 1-4 give the points
   OpenItemListPopup(0, 6, "12");
-  ASSERT_EQ(W().FLines.size(), 11u);
-  EXPECT_EQ(W().FLines[0], GB(" 1.视(战斗中才有效)"));
-  EXPECT_EQ(W().FLines[1], GB(" 2.隐(战斗中才有效)  +5"));
-  EXPECT_EQ(W().FLines[6], GB(" 7.吸(非战斗中无效)  +7"));
-  EXPECT_EQ(W().FLines[9], GB("10.防(战斗中才有效)"));
-  EXPECT_EQ(W().FExtraMode, 1);
+  ASSERT_EQ(W().Rows.size(), 11u);
+  EXPECT_EQ(W().Rows[0], GB(" 1.视(战斗中才有效)"));
+  EXPECT_EQ(W().Rows[1], GB(" 2.隐(战斗中才有效)  +5"));
+  EXPECT_EQ(W().Rows[6], GB(" 7.吸(非战斗中无效)  +7"));
+  EXPECT_EQ(W().Rows[9], GB("10.防(战斗中才有效)"));
+  EXPECT_EQ(W().ExtraMode, 1);
   Click(2);
   EXPECT_EQ(OKCancelForm->FPrompt, GB("确定选择「隐」？"));
   Answer(true);
@@ -447,14 +447,14 @@ TEST_F(WeaponAttributeLists, AttributeRowsShowTheWeaponsPointsAndSendTheirCode) 
   // on a weapon 15901-15906 ask once more first.
   OpenItemListPopup(0, 6, "12");
   ChooseAndConfirm(5);
-  EXPECT_EQ(W().FTitle, GB("请设定『爆』搭配的武功"));
-  EXPECT_EQ(W().FListTag, 12);
+  EXPECT_EQ(W().Title, GB("请设定『爆』搭配的武功"));
+  EXPECT_EQ(W().ListTag, 12);
   AttrRecord(1, 700, 4, {11, 9, 0, 0});
   OpenItemListPopup(0, 6, "12");
   ChooseAndConfirm(5);
   EXPECT_EQ(OKCancelForm->FPrompt, GB("投第10点后将无法更换「爆」属性武功！"));
   Answer(true);
-  EXPECT_EQ(W().FTitle, GB("请设定『爆』搭配的武功"));
+  EXPECT_EQ(W().Title, GB("请设定『爆』搭配的武功"));
   EXPECT_TRUE(Requests().empty());
 }
 
@@ -464,22 +464,22 @@ TEST_F(WeaponAttributeLists, BurstArtsFollowTheWeaponClassOfTheirRecords) {
   AttrRecord(3, 700, 4, {});
   OpenItemListPopup(0, 7, "9");
   EXPECT_TRUE(RowArts().empty());
-  W().CloseList();
+  W().Close();
   AttrRecord(2, 700, 1, {});
   OpenItemListPopup(0, 7, "9");
   EXPECT_EQ(RowArts(), (std::vector<int32_t>{1008, 2708}));
-  W().CloseList();
+  W().Close();
   AttrRecord(2, 700, 4, {});
   OpenItemListPopup(0, 7, "9");
   EXPECT_EQ(RowArts(), std::vector<int32_t>{1101});
-  EXPECT_EQ(W().FLines[0], "1." + GB("剑"));
+  EXPECT_EQ(W().Rows[0], "1." + GB("剑"));
   ChooseAndConfirm(1);
   EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("31 36 0B 09 00"), Hex("31 38 4D 04 09 00")}));
   // Inlay records (kind 23): the class by the weapon code.
   InlayRecord(20, 700, 12183, {});
   OpenItemListPopup(0, 23, "9");
   EXPECT_EQ(RowArts(), std::vector<int32_t>{1101});
-  W().CloseList();
+  W().Close();
   InlayRecord(4, 700, 18121, {});
   OpenItemListPopup(0, 23, "9");
   EXPECT_EQ(RowArts(), (std::vector<int32_t>{1008, 2708}));
@@ -492,11 +492,11 @@ TEST_F(WeaponAttributeLists, BurstArtsFollowTheWeaponClassOfTheirRecords) {
 TEST_F(WeaponAttributeLists, ForgettingListsTheInlaidAttributesOfTheWornWeapon) {
   InlayRecord(21, 700, 12183, {1, 4, 0, 0});  // another player's record
   OpenItemListPopup(0, 24, "");
-  EXPECT_TRUE(W().FLines.empty());
-  W().CloseList();
+  EXPECT_TRUE(W().Rows.empty());
+  W().Close();
   InlayRecord(2, 700, 12183, {0, 0, 11, 3});
   OpenItemListPopup(0, 24, "");
-  ASSERT_EQ(W().FLines, std::vector<std::string>{GB("属性:爆   等级:3")});
+  ASSERT_EQ(W().Rows, std::vector<std::string>{GB("属性:爆   等级:3")});
   ChooseAndConfirm(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 76 BC 02 0B 00")});
 }
@@ -505,9 +505,9 @@ TEST_F(ItemListPopup, PetMerchantActionsSpendTheScrollOnlyWhenTaken) {
   Item(63036, 30, "商人召唤卷");
   Put(3, 4, 63036, 0, 3);
   OpenItemListPopup(0, 11, "3@4");
-  EXPECT_EQ(W().FTitle, GB("商人召唤卷"));
-  EXPECT_EQ(W().FHeading1, GB("剩余使用次数:") + "3");
-  EXPECT_EQ(W().FListTag, 4);
+  EXPECT_EQ(W().Title, GB("商人召唤卷"));
+  EXPECT_EQ(W().Header, GB("剩余使用次数:") + "3");
+  EXPECT_EQ(W().ListTag, 4);
   const auto choose = [this](int32_t Row) {
     OpenItemListPopup(0, 11, "3@4");
     ChooseAndConfirm(Row);
@@ -572,7 +572,7 @@ TEST_F(ItemListPopup, RenameRowsAskForTheNewNameUnlessOnTheMatchServer) {
 
 TEST_F(ItemListPopup, StorageBoxMenuTakesOutByBoxOrOpensTheStorageWindow) {
   OpenItemListPopup(0, 25, "37123");
-  EXPECT_EQ(W().FListTag, 1);
+  EXPECT_EQ(W().ListTag, 1);
   Click(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 7A 01")});
   OpenItemListPopup(0, 25, "37124");

@@ -88,17 +88,17 @@ void ShowTravelMenu(const TInventoryUse& P) {
   if (!Dorv_Form) return;
   const std::string art = KFManager ? KFManager->GetKFName(P.Row->TaughtArt) : std::string();
   TDorv_Form& list = *Dorv_Form;
-  list.ResetList();
-  list.SetListBounds(300, 200, 144, 196);
-  list.FPictureName = "add004";
-  list.FTitle = art;
-  list.FTitleColor = 1344;
-  list.FTitleLarge = 1;
-  list.FRowColor = 31;
-  list.FRowLeft = 40;
+  list.ResetLayout();
+  list.SetBounds(300, 200, 144, 196);
+  list.BackPicture = "add004";
+  list.Title = art;
+  list.TitleColor = 1344;
+  list.LargeTitle = 1;
+  list.RowColor = 31;
+  list.RowLeft = 40;
   list.AddLine(GB("1.记忆此地"));
   list.AddLine(GB("2.使用") + art);
-  list.FOnChoose = TravelMenuChosen;
+  list.OnChoose = TravelMenuChosen;
   list.ShowList(1);
 }
 

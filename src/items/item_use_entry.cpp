@@ -307,15 +307,15 @@ void StageEleven(const TInventoryUse& P) {
       return;
     case 4: {
       // The box's contents listed for one pick; the pick names the box.
-      if (!Dorv_Form || Dorv_Form->ListShown()) return;
+      if (!Dorv_Form || Dorv_Form->Shown) return;
       TDorv_Form& w = *Dorv_Form;
       w.SetBounds(250, 80, 312, 263);
-      w.FPictureName = "lote02";
-      w.FTitle = GB("请选择兑换物品");
-      w.FTitleLarge = 1;
-      w.FRowColor = 2113;
+      w.BackPicture = "lote02";
+      w.Title = GB("请选择兑换物品");
+      w.LargeTitle = 1;
+      w.RowColor = 2113;
       const uint16_t box = P.Code;
-      w.FOnChoose = [box](int32_t Row) { OnBoxChoice(box, Row); };
+      w.OnChoose = [box](int32_t Row) { OnBoxChoice(box, Row); };
       w.SetLineHeight(21);
       w.FillBoxItems(2, box);
       return;

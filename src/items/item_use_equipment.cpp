@@ -56,27 +56,27 @@ constexpr TListLayout kAdd007{"add007", 302, 228, 300, 254};
 // open (its rows stay).
 TDorv_Form* BeginList(const TListLayout& Layout, const std::string& Title, TColor565 TitleColour,
                       TColor565 RowColour) {
-  if (!Dorv_Form || Dorv_Form->ListShown()) return nullptr;
+  if (!Dorv_Form || Dorv_Form->Shown) return nullptr;
   TDorv_Form& w = *Dorv_Form;
   w.SetBounds(Layout.Left, Layout.Top, Layout.Width, Layout.Height);
-  w.FPictureName = Layout.Picture;
-  w.FTitle = Title;
-  w.FTitleColor = TitleColour;
-  w.FRowColor = RowColour;
+  w.BackPicture = Layout.Picture;
+  w.Title = Title;
+  w.TitleColor = TitleColour;
+  w.RowColor = RowColour;
   return &w;
 }
 
 // The cwugon2 lists: title colour 2113 at top 42, rows 31.
 TDorv_Form* BeginWugonList(const char* TitleUtf8) {
   TDorv_Form* w = BeginList(kWugon2, GB(TitleUtf8), 2113, 31);
-  if (w) w->FTitleY = 42;
+  if (w) w->TitleTop = 42;
   return w;
 }
 
 void AddItemRow(TDorv_Form& W, const TBagSlot& Piece) {
   const uint16_t code = uint16_t(Piece.ItemId);
   if (!W.AddLine(ItemName(code))) return;
-  W.FRowItems.push_back(TListItemRef{int16_t(code), uint16_t(Piece.Durability), Piece.Charges});
+  W.RowItems.push_back(TListItemRef{int16_t(code), uint16_t(Piece.Durability), Piece.Charges});
 }
 
 // Scrolled, rows 20 high from 58; the inventory hides.
@@ -102,8 +102,8 @@ bool IsGemGroupPiece(uint16_t Code) {
 void ListGemPieces(const TInventoryUse& P) {
   TDorv_Form* w = BeginList(kChild02, GB("请选择武器装备"), 31, 2113);
   if (!w) return;
-  w->FRowLeft = 50;
-  w->FListTag = P.Code;
+  w->RowLeft = 50;
+  w->ListTag = P.Code;
   const int shift = 4 * (P.Code - 37158);
   ForEachEquipmentPiece([&](int, const TBagSlot& piece, const TItemRecord& item) {
     const uint16_t code = uint16_t(piece.ItemId);
@@ -111,10 +111,10 @@ void ListGemPieces(const TInventoryUse& P) {
     if (((uint16_t(piece.Durability) >> shift) & 0xF) == 0) return;
     AddItemRow(*w, piece);
   });
-  w->FOnHover = [](int32_t Row) {
+  w->OnHover = [](int32_t Row) {
     if (Dorv_Form) Dorv_Form->OnEquipHover(Row);
   };
-  w->FOnChoose = [](int32_t Row) {
+  w->OnChoose = [](int32_t Row) {
     if (Dorv_Form) Dorv_Form->OnEquipChosen(Row);
   };
   ShowScrolled(*w, P);
@@ -126,17 +126,17 @@ void ListSocketPieces(const TInventoryUse& P) {
   const bool drill = P.Code == 37402 || P.Code == 58513;
   TDorv_Form* w = BeginWugonList(drill ? "请选择要加洞装备" : "请选择武器装备");
   if (!w) return;
-  w->FListTag = MenuPictureNumber("add004");
-  w->FChoiceItems.clear();
+  w->ListTag = MenuPictureNumber("add004");
+  w->ChoiceItems.clear();
   if (drill) {
-    w->FOnHover = [](int32_t Row) { Dorv_Form->SocketListHover(Row); };
+    w->OnHover = [](int32_t Row) { Dorv_Form->SocketListHover(Row); };
     if (P.Code == 58513)
-      w->FOnChoose = [](int32_t Row) { Dorv_Form->SocketChoiceAddByTable(Row); };
+      w->OnChoose = [](int32_t Row) { Dorv_Form->SocketChoiceAddByTable(Row); };
     else
-      w->FOnChoose = [](int32_t Row) { Dorv_Form->SocketChoiceAddByGrade(Row); };
+      w->OnChoose = [](int32_t Row) { Dorv_Form->SocketChoiceAddByGrade(Row); };
   } else {
-    w->FOnHover = [](int32_t Row) { Dorv_Form->ItemInfoHover(Row); };
-    w->FOnChoose = [](int32_t Row) { Dorv_Form->EquipChoiceExchange(Row); };
+    w->OnHover = [](int32_t Row) { Dorv_Form->ItemInfoHover(Row); };
+    w->OnChoose = [](int32_t Row) { Dorv_Form->EquipChoiceExchange(Row); };
   }
   ForEachEquipmentPiece([&](int, const TBagSlot& piece, const TItemRecord& item) {
     const uint16_t code = uint16_t(piece.ItemId);
@@ -145,15 +145,15 @@ void ListSocketPieces(const TInventoryUse& P) {
     const bool listed = P.Code == 58513   ? TakesGems(item)
                         : P.Code == 37402 ? limit != 0
                                           : limit == P.Code - 37394;
-    if (!listed || w->FChoiceItems.size() >= size_t(TDorv_Form::MaxRowItems)) return;
+    if (!listed || w->ChoiceItems.size() >= size_t(TDorv_Form::MaxRowItems)) return;
     if (!w->AddLine(ItemName(code))) return;
-    w->FChoiceItems.push_back(
+    w->ChoiceItems.push_back(
         TListItemRef{int16_t(code), uint16_t(piece.Durability), piece.Charges});
     if (drill) return;
-    w->FRowTexts.push_back(w->FLines.back());
-    w->FRowValues.push_back(code);
-    w->FRowValues2.push_back(uint16_t(piece.Durability));
-    w->FRowValues3.push_back(piece.Charges);
+    w->RowTexts.push_back(w->Rows.back());
+    w->RowValues.push_back(code);
+    w->RowValues2.push_back(uint16_t(piece.Durability));
+    w->RowValues3.push_back(piece.Charges);
   });
   ShowScrolled(*w, P);
 }
@@ -163,20 +163,20 @@ void ListSocketPieces(const TInventoryUse& P) {
 void ListSpecialPieces() {
   TDorv_Form* w = BeginList(kAdd007, ItemName(37300), 1397, 31);
   if (!w) return;
-  w->FTitleLarge = 1;
-  w->FOnChoose = ItemBoxChoice;
-  w->FOnHover = ItemBoxHover;
-  w->FHoverItems.clear();
-  w->FHoverItem = -1;
-  w->FHoverInfoPending = 0;
-  w->FItemHoverMode = 1;
+  w->LargeTitle = 1;
+  w->OnChoose = ItemBoxChoice;
+  w->OnHover = ItemBoxHover;
+  w->HoverItems.clear();
+  w->HoverItem = -1;
+  w->HoverInfoPending = 0;
+  w->ItemHoverMode = 1;
   const TBagSlot* slots = OwnRole->GetBag(1);
   const int32_t top = std::min<int32_t>(OwnRole->FBagTop[0], Twb_Role::BagPlaces);
-  for (int32_t i = 0; slots && i < top && w->FLines.size() < TDorv_Form::MaxHoverItems; ++i) {
+  for (int32_t i = 0; slots && i < top && w->Rows.size() < TDorv_Form::MaxHoverItems; ++i) {
     const uint16_t code = uint16_t(slots[i].ItemId);
     if (code == 0 || GetSpecialItemKind(code) != 2) continue;
     if (!w->AddLine(ItemName(code))) break;
-    w->FHoverItems.push_back(
+    w->HoverItems.push_back(
         TListItemRef{int16_t(code), uint16_t(slots[i].Durability), slots[i].Charges});
   }
   w->SetLineHeight(20);
@@ -189,16 +189,16 @@ void ListSpecialPieces() {
 void ListDoublingMaterials(const TInventoryUse& P) {
   TDorv_Form* w = BeginWugonList("请选择加倍原料");
   if (!w) return;
-  w->FOnChoose = DoublingMaterialChoice;
+  w->OnChoose = DoublingMaterialChoice;
   const TBagSlot* slots = OwnRole->GetBag(4);
   const int32_t top = std::min<int32_t>(OwnRole->FBagTop[3], Twb_Role::BagPlaces);
-  for (int32_t i = 0; slots && i < top && w->FLines.size() < 200; ++i) {
+  for (int32_t i = 0; slots && i < top && w->Rows.size() < 200; ++i) {
     const uint16_t code = uint16_t(slots[i].ItemId);
     int row = 0;
     if (code == 0 || GetItemRecord(code, row).Kind != 34) continue;
-    if (std::find(w->FRowCodes.begin(), w->FRowCodes.end(), code) != w->FRowCodes.end()) continue;
+    if (std::find(w->RowCodes.begin(), w->RowCodes.end(), code) != w->RowCodes.end()) continue;
     if (!w->AddLine(ItemName(code))) break;
-    w->FRowCodes.push_back(code);
+    w->RowCodes.push_back(code);
   }
   ShowScrolled(*w, P);
 }

@@ -182,13 +182,13 @@ TEST_F(EquipmentUse, AncientAttributesWithoutARecordOpenNoList) {
   Put(3, 0, 44097);
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("尚未装备上古武器")});
-  EXPECT_FALSE(Dorv_Form->ListShown());
+  EXPECT_FALSE(Dorv_Form->Shown);
   Record(StageCtrl->FAttrWeapons[7], 1, 11181);  // the code alone is enough
   Press(3, 0);
   EXPECT_TRUE(Notices().empty());
-  EXPECT_TRUE(Dorv_Form->ListShown());
-  EXPECT_EQ(Dorv_Form->FLines.size(), 2u);
-  EXPECT_EQ(Dorv_Form->FTitle, GB("上古武器属性"));
+  EXPECT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Rows.size(), 2u);
+  EXPECT_EQ(Dorv_Form->Title, GB("上古武器属性"));
 }
 
 TEST_F(EquipmentUse, GemListsTakePiecesWithTheirSocketNibble) {
@@ -203,13 +203,13 @@ TEST_F(EquipmentUse, GemListsTakePiecesWithTheirSocketNibble) {
   Put(1, 1, 11001, 0x0010);  // no gem piece
   Put(2, 0, 34503, 0x0230);
   Press(3, 0);
-  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{GB("宝石剑"), GB("宝石衣")}));
-  EXPECT_EQ(Dorv_Form->FListTag, 37159);
-  ASSERT_EQ(Dorv_Form->FRowItems.size(), 2u);
-  EXPECT_EQ(Dorv_Form->FRowItems[1].Key, 0x0230);
-  Dorv_Form->CloseList();
+  EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{GB("宝石剑"), GB("宝石衣")}));
+  EXPECT_EQ(Dorv_Form->ListTag, 37159);
+  ASSERT_EQ(Dorv_Form->RowItems.size(), 2u);
+  EXPECT_EQ(Dorv_Form->RowItems[1].Key, 0x0230);
+  Dorv_Form->Close();
   Press(3, 1);
-  EXPECT_EQ(Dorv_Form->FLines, std::vector<std::string>{GB("宝石衣")});
+  EXPECT_EQ(Dorv_Form->Rows, std::vector<std::string>{GB("宝石衣")});
 }
 
 TEST_F(EquipmentUse, AncientAttributeRowRaisesItsKind) {
@@ -220,16 +220,16 @@ TEST_F(EquipmentUse, AncientAttributeRowRaisesItsKind) {
   Record(r, 700, 11181);
   r[9] = 3, r[10] = 2, r[11] = 5, r[12] = 0;
   Press(3, 0);
-  ASSERT_TRUE(Dorv_Form->ListShown());
+  ASSERT_TRUE(Dorv_Form->Shown);
   Requests();
   const TPoint second = Dorv_Form->RowPoint(1, 1);
   Dorv_Form->MouseDown(0, second.X, second.Y);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("尚未设定武器属性")});
-  EXPECT_TRUE(Dorv_Form->ListShown()) << "the list stays after a refusal";
+  EXPECT_TRUE(Dorv_Form->Shown) << "the list stays after a refusal";
   const TPoint first = Dorv_Form->RowPoint(0, 0);
   Dorv_Form->MouseDown(0, first.X, first.Y);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 72 AD 2B 41 AC 03")});
-  EXPECT_FALSE(Dorv_Form->ListShown());
+  EXPECT_FALSE(Dorv_Form->Shown);
 }
 
 TEST_F(EquipmentUse, SpecialItemBoxListsKindTwoPiecesOfBagOne) {
@@ -242,14 +242,14 @@ TEST_F(EquipmentUse, SpecialItemBoxListsKindTwoPiecesOfBagOne) {
   Put(2, 0, 11186, 7, 7);  // bag 2 is not looked at
   DZ_Fight = std::make_unique<TDZ_Fight>();
   Press(3, 0);
-  EXPECT_FALSE(Dorv_Form->ListShown()) << "nothing in a battle";
+  EXPECT_FALSE(Dorv_Form->Shown) << "nothing in a battle";
   DZ_Fight.reset();
   Press(3, 0);
-  ASSERT_TRUE(Dorv_Form->ListShown());
-  EXPECT_EQ(Dorv_Form->FTitle, GB("神秘宝盒"));
-  EXPECT_EQ(Dorv_Form->FLines, std::vector<std::string>{GB("宝甲")});
-  EXPECT_EQ(Dorv_Form->FItemHoverMode, 1);
-  ASSERT_EQ(Dorv_Form->FHoverItems.size(), 1u);
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Title, GB("神秘宝盒"));
+  EXPECT_EQ(Dorv_Form->Rows, std::vector<std::string>{GB("宝甲")});
+  EXPECT_EQ(Dorv_Form->ItemHoverMode, 1);
+  ASSERT_EQ(Dorv_Form->HoverItems.size(), 1u);
   Requests();
   const TPoint p = Dorv_Form->RowPoint(0, 0);
   Dorv_Form->MouseDown(0, p.X, p.Y);
@@ -267,9 +267,9 @@ TEST_F(EquipmentUse, DoublingMaterialsListEachCodeOnce) {
   Put(4, 2, 44501, 3);
   Put(4, 3, 44502);
   Press(3, 0);
-  ASSERT_TRUE(Dorv_Form->ListShown());
-  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{GB("原料甲"), GB("原料乙")}));
-  EXPECT_EQ(Dorv_Form->FRowCodes, (std::vector<uint16_t>{44501, 44502}));
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{GB("原料甲"), GB("原料乙")}));
+  EXPECT_EQ(Dorv_Form->RowCodes, (std::vector<uint16_t>{44501, 44502}));
   Requests();
   const TPoint p = Dorv_Form->RowPoint(1, 1);
   Dorv_Form->MouseDown(0, p.X, p.Y);
@@ -288,25 +288,25 @@ TEST_F(EquipmentUse, SocketAndExchangeListsAnswerByTheirPiece) {
   Put(1, 1, 34485, 0x0004, 200);  // one socket, the most a grade-1 piece takes
   Put(1, 2, 11001, 0, 9);
   Press(3, 0);
-  ASSERT_TRUE(Dorv_Form->ListShown());
-  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择要加洞装备"));
-  ASSERT_EQ(Dorv_Form->FChoiceItems.size(), 2u);
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Title, GB("请选择要加洞装备"));
+  ASSERT_EQ(Dorv_Form->ChoiceItems.size(), 2u);
   Requests();
-  Dorv_Form->FOnChoose(2);
+  Dorv_Form->OnChoose(2);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("已经到该物品最大上限无法使用")});
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 B8 B5 86 00 00 96")});
-  Dorv_Form->CloseList();
+  Dorv_Form->Close();
   Press(3, 1);
-  ASSERT_TRUE(Dorv_Form->ListShown());
-  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择武器装备"));
-  EXPECT_EQ(Dorv_Form->FRowValues, (std::vector<int32_t>{34485, 34485}));
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Title, GB("请选择武器装备"));
+  EXPECT_EQ(Dorv_Form->RowValues, (std::vector<int32_t>{34485, 34485}));
   Requests();
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("完整物品方可置换")});
-  Dorv_Form->FOnChoose(2);
+  Dorv_Form->OnChoose(2);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 B9 01 B5 86 04 00 C8")});
-  Dorv_Form->FOnChoose(3);
+  Dorv_Form->OnChoose(3);
   EXPECT_TRUE(Requests().empty()) << "no third piece";
 }
 
@@ -318,13 +318,13 @@ TEST_F(EquipmentUse, RefiningChoiceOffersPiecesOfItsKindFromEveryBag) {
   Put(1, 1, 26103, 0, 3);  // another refine kind
   Put(3, 1, 25086, 18, 4);
   Press(3, 0);
-  ASSERT_TRUE(Dorv_Form->ListShown());
-  EXPECT_EQ(Dorv_Form->FListTag2, 37512);
-  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{GB("精炼甲"), GB("精炼甲")}));
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->ListTag2, 37512);
+  EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{GB("精炼甲"), GB("精炼甲")}));
   Requests();
-  Dorv_Form->FOnChoose(2);
+  Dorv_Form->OnChoose(2);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("已达上限")});
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 BF 88 92 FE 61 11 00 03")});
 }
 

@@ -284,15 +284,15 @@ void UseMemoryBookConversion(const TInventoryUse& P, uint16_t Book, int32_t Need
 // The cwugon2 book lists: the shared list window set up empty (nullptr while
 // another list is open).
 TDorv_Form* BeginBookList(const char* TitleUtf8, void (*Answer)(int32_t)) {
-  if (!Dorv_Form || Dorv_Form->ListShown()) return nullptr;
+  if (!Dorv_Form || Dorv_Form->Shown) return nullptr;
   TDorv_Form& w = *Dorv_Form;
   w.SetBounds(280, 140, 326, 295);
-  w.FPictureName = "cwugon2";
-  w.FTitle = GB(TitleUtf8);
-  w.FTitleColor = 2113;
-  w.FTitleY = 42;
-  w.FRowColor = 31;
-  w.FOnChoose = Answer;
+  w.BackPicture = "cwugon2";
+  w.Title = GB(TitleUtf8);
+  w.TitleColor = 2113;
+  w.TitleTop = 42;
+  w.RowColor = 31;
+  w.OnChoose = Answer;
   return &w;
 }
 
@@ -330,14 +330,14 @@ void UseBookRestorer(const TInventoryUse& P) {
   if (w) {
     const TBagSlot* slots = OwnRole->GetBag(3);
     const int32_t top = std::min<int32_t>(OwnRole->FBagTop[2], Twb_Role::BagPlaces);
-    for (int32_t i = 0; slots && i < top && w->FLines.size() < TDorv_Form::MaxRowItems; ++i) {
+    for (int32_t i = 0; slots && i < top && w->Rows.size() < TDorv_Form::MaxRowItems; ++i) {
       const uint16_t code = uint16_t(slots[i].ItemId);
       const bool canon = InRange(code, 33553, 33557) || InRange(code, 33624, 33635) ||
                          InRange(code, 33788, 33813) || InRange(code, 57701, 57900);
       const uint8_t needed = canon ? 5 : InRange(code, 57001, 57499) ? 3 : 0;
       if (needed == 0 || slots[i].Charges < needed) continue;
       if (!w->AddLine(ItemName(code))) break;
-      w->FRowCodes.push_back(code);
+      w->RowCodes.push_back(code);
     }
     ShowBookList(*w);
   }
@@ -348,15 +348,15 @@ void UseBookRestorer(const TInventoryUse& P) {
 void UseBookBinder(const TInventoryUse& P) {
   if (DZ_Fight) return Notice("战斗中不能使用此物品");
   P.Remember();
-  if (Dorv_Form && !Dorv_Form->ListShown()) {
+  if (Dorv_Form && !Dorv_Form->Shown) {
     TDorv_Form& w = *Dorv_Form;
     w.SetBounds(300, 200, 133, 194);
-    w.FPictureName = "add009";
-    w.FTitle = GB("请选择要装订的书类");
-    w.FTitleColor = 31;
-    w.FRowColor = 2113;
-    w.FRowLeft = 25;
-    w.FOnChoose = BookKindChoice;
+    w.BackPicture = "add009";
+    w.Title = GB("请选择要装订的书类");
+    w.TitleColor = 31;
+    w.RowColor = 2113;
+    w.RowLeft = 25;
+    w.OnChoose = BookKindChoice;
     w.AddLine("1." + GB("秘本"));
     w.AddLine("2." + GB("宝典"));
     w.SetTextTop(56);

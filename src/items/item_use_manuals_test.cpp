@@ -242,18 +242,18 @@ TEST_F(BookListUse, BindingOpensTheTwoKindsThenTheSecretManuals) {
   DZ_Fight = std::make_unique<TDZ_Fight>();
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("战斗中不能使用此物品")});
-  EXPECT_FALSE(Dorv_Form->ListShown());
+  EXPECT_FALSE(Dorv_Form->Shown);
   DZ_Fight.reset();
   Press(3, 0);
-  ASSERT_TRUE(Dorv_Form->ListShown());
+  ASSERT_TRUE(Dorv_Form->Shown);
   EXPECT_TRUE(Hidden());
-  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择要装订的书类"));
-  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{"1." + GB("秘本"), "2." + GB("宝典")}));
+  EXPECT_EQ(Dorv_Form->Title, GB("请选择要装订的书类"));
+  EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{"1." + GB("秘本"), "2." + GB("宝典")}));
   Choose(1);
-  ASSERT_TRUE(Dorv_Form->ListShown()) << "the secret manuals follow";
-  EXPECT_EQ(Dorv_Form->FTitle, GB("选 择 欲 合 定 的 秘 本"));
-  EXPECT_EQ(Dorv_Form->FLines.size(), 245u);
-  EXPECT_EQ(Dorv_Form->FLines[0], GB("秘本甲"));
+  ASSERT_TRUE(Dorv_Form->Shown) << "the secret manuals follow";
+  EXPECT_EQ(Dorv_Form->Title, GB("选 择 欲 合 定 的 秘 本"));
+  EXPECT_EQ(Dorv_Form->Rows.size(), 245u);
+  EXPECT_EQ(Dorv_Form->Rows[0], GB("秘本甲"));
   EXPECT_EQ(HighLevelSkill->FBookMode, 1);
   ASSERT_EQ(HighLevelSkill->FBookCodes.size(), 245u);
   EXPECT_EQ(HighLevelSkill->FBookCodes[36], 57169) << "the list's own order";
@@ -263,11 +263,11 @@ TEST_F(BookListUse, BindingOpensTheTwoKindsThenTheSecretManuals) {
   EXPECT_TRUE(Requests().empty());
   Put(3, 20, 56999);
   HighLevelSkill->FBookCodes[0] = 0;
-  EXPECT_FALSE(Dorv_Form->ListShown());
-  Dorv_Form->FOnChoose(1);
+  EXPECT_FALSE(Dorv_Form->Shown);
+  Dorv_Form->OnChoose(1);
   EXPECT_TRUE(Requests().empty()) << "code 0 does nothing";
   HighLevelSkill->FBookCodes[0] = 57001;
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A3 13 01") + Le(57001, 4)});
 }
 
@@ -277,8 +277,8 @@ TEST_F(BookListUse, BindingACanonNeedsFifteenFragmentsAndFiveOfItsManual) {
   Put(3, 0, 48024);
   Press(3, 0);
   Choose(2);
-  ASSERT_EQ(Dorv_Form->FLines.size(), 243u);
-  EXPECT_EQ(Dorv_Form->FTitle, GB("选 择 欲 合 定 的 宝 典"));
+  ASSERT_EQ(Dorv_Form->Rows.size(), 243u);
+  EXPECT_EQ(Dorv_Form->Title, GB("选 择 欲 合 定 的 宝 典"));
   EXPECT_EQ(HighLevelSkill->FBookMode, 2);
   const uint16_t canon = HighLevelSkill->FBookCodes[0];
   EXPECT_EQ(canon, 57701);
@@ -290,15 +290,15 @@ TEST_F(BookListUse, BindingACanonNeedsFifteenFragmentsAndFiveOfItsManual) {
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("你身上要有15本以上的残章加相关秘本5本")});
   Put(3, 15, 56500);
   for (int i = 0; i < 4; ++i) Put(3, 20 + i, manual);
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("需要5本以上的[所需秘本],才可以制作!")});
   EXPECT_TRUE(Requests().empty());
   Put(3, 24, manual);
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A3 13 02") + Le(canon, 4)});
   // A code no canon entry needs a manual for cannot be made.
   HighLevelSkill->FBookCodes[0] = 11001;
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("无法合成此宝典")});
   EXPECT_TRUE(Requests().empty());
 }
@@ -310,18 +310,18 @@ TEST_F(BookListUse, ComposingACanonNeedsTwentyEventManuals) {
   for (int i = 1; i < 20; ++i) Put(3, i, 57001);
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("你身上要有20本以上的秘本才能合成宝典")});
-  EXPECT_FALSE(Dorv_Form->ListShown());
+  EXPECT_FALSE(Dorv_Form->Shown);
   Put(3, 20, 57499);
   Press(3, 0);
-  ASSERT_TRUE(Dorv_Form->ListShown());
-  EXPECT_EQ(Dorv_Form->FTitle, GB("选 择 欲 合 定 的 宝 典"));
-  EXPECT_EQ(Dorv_Form->FLines.size(), 243u);
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Title, GB("选 择 欲 合 定 的 宝 典"));
+  EXPECT_EQ(Dorv_Form->Rows.size(), 243u);
   EXPECT_EQ(HighLevelSkill->FBookCodes.back(), 33813);
   Choose(2);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 53") + Le(57702, 2) + Le(58520, 2) +
                                                  Hex("02 01 07")});
   HighLevelSkill->FBookCodes[1] = 11001;
-  Dorv_Form->FOnChoose(2);
+  Dorv_Form->OnChoose(2);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("无法合成此宝典")});
   EXPECT_TRUE(Requests().empty());
 }
@@ -337,10 +337,10 @@ TEST_F(BookListUse, RestoringListsBooksWithEnoughCharges) {
   Put(3, 4, 57001, 0, 3);
   Put(3, 5, 11001, 0, 9);
   Press(3, 0);
-  ASSERT_TRUE(Dorv_Form->ListShown());
+  ASSERT_TRUE(Dorv_Form->Shown);
   EXPECT_TRUE(Hidden());
-  EXPECT_EQ(Dorv_Form->FTitle, GB("选择欲还原的宝典或秘本"));
-  EXPECT_EQ(Dorv_Form->FRowCodes, (std::vector<uint16_t>{57702, 57001}));
+  EXPECT_EQ(Dorv_Form->Title, GB("选择欲还原的宝典或秘本"));
+  EXPECT_EQ(Dorv_Form->RowCodes, (std::vector<uint16_t>{57702, 57001}));
   Choose(2);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 54") + Le(57001, 2) + Le(58522, 2) +
                                                  Hex("09 00 02")});

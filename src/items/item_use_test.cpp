@@ -122,10 +122,10 @@ TEST_F(InventoryUse, AnExchangeBoxListsItsContentsAndSendsThePick) {
   Put(3, 0, 50000);
   Press(3, 0);
   EXPECT_TRUE(Requests().empty());
-  ASSERT_TRUE(Dorv_Form->ListShown());
-  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择兑换物品"));
-  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{GB("甲x2"), GB("乙x5")}));
-  Dorv_Form->FOnChoose(2);
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Title, GB("请选择兑换物品"));
+  EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{GB("甲x2"), GB("乙x5")}));
+  Dorv_Form->OnChoose(2);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A2 33 50 C3 02")});
   MenuHandler->RemoveForm(Dorv_Form.get());
   Dorv_Form.reset();

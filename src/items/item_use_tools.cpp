@@ -249,18 +249,18 @@ void UseImpItem(const TInventoryUse& P) {
 void ShowProfessionList(const TInventoryUse& P) {
   if (!Dorv_Form) return;
   TDorv_Form& list = *Dorv_Form;
-  list.ResetList();
-  list.SetListBounds(280, 140, 326, 295);
-  list.FPictureName = "cwugon2";
-  list.FTitle = GB("职业种类");
-  list.FTitleColor = 2113;
-  list.FTitleY = 42;
-  list.FRowColor = 31;
+  list.ResetLayout();
+  list.SetBounds(280, 140, 326, 295);
+  list.BackPicture = "cwugon2";
+  list.Title = GB("职业种类");
+  list.TitleColor = 2113;
+  list.TitleTop = 42;
+  list.RowColor = 31;
   for (const char* name :
        {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师"})
     list.AddLine(GB(name));
   TDorv_Form* form = &list;
-  list.FOnChoose = [form](int32_t Row) {
+  list.OnChoose = [form](int32_t Row) {
     if (Dorv_Form.get() == form) form->OnProfessionChosen(Row);
   };
   list.SetLineHeight(20);

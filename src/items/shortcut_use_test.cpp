@@ -506,24 +506,24 @@ TEST_F(ShortcutUse, WeaponItemsCompareTheWornWeapon) {
   MenuHandler->AddForm(Dorv_Form.get());
   Press();
   EXPECT_TRUE(Notices().empty());
-  ASSERT_TRUE(Dorv_Form->ListShown());
-  EXPECT_EQ(Dorv_Form->FLines.size(), 2u);
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Rows.size(), 2u);
   // The inventory's list: its title colour and row indent, and it stays
   // open after a refused row.
-  EXPECT_EQ(Dorv_Form->FTitle, GB("上古武器属性"));
-  EXPECT_EQ(Dorv_Form->FTitleColor, 2113);
-  EXPECT_EQ(Dorv_Form->FRowLeft, 25);
+  EXPECT_EQ(Dorv_Form->Title, GB("上古武器属性"));
+  EXPECT_EQ(Dorv_Form->TitleColor, 2113);
+  EXPECT_EQ(Dorv_Form->RowLeft, 25);
   const TPoint first = Dorv_Form->RowPoint(0, 0);
   Dorv_Form->MouseDown(0, first.X, first.Y);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("尚未设定武器属性")});
-  EXPECT_TRUE(Dorv_Form->ListShown());
+  EXPECT_TRUE(Dorv_Form->Shown);
   // Its first row raises the record's first attribute kind and closes it.
   record21[9] = 4;
   record21[10] = 3;
   Requests();
   Dorv_Form->MouseDown(0, first.X, first.Y);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 72 CA 46 41 AC 04")});
-  EXPECT_FALSE(Dorv_Form->ListShown());
+  EXPECT_FALSE(Dorv_Form->Shown);
   MenuHandler->RemoveForm(Dorv_Form.get());
   Dorv_Form.reset();
 }

@@ -99,13 +99,13 @@ void ShowTravelMenu(const TShortcutUse& U) {
   if (!Dorv_Form) return;
   const std::string art = KFManager ? KFManager->GetKFName(U.Row->TaughtArt) : std::string();
   TDorv_Form& list = *Dorv_Form;
-  list.ResetList();
-  list.SetListBounds(300, 200, 144, 196);
-  list.FPictureName = "add004";
-  list.FTitle = art;
+  list.ResetLayout();
+  list.SetBounds(300, 200, 144, 196);
+  list.BackPicture = "add004";
+  list.Title = art;
   list.AddLine(GB("1.记忆此地"));
   list.AddLine(GB("2.") + art);
-  list.FOnChoose = TravelMenuChosen;
+  list.OnChoose = TravelMenuChosen;
   list.ShowList(1);
 }
 

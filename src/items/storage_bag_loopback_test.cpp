@@ -120,10 +120,10 @@ TEST_F(StorageBagLoopback, StoreTakeOutAndDonateTheWoodPiece) {
   // The list kinds 9 and 13 as they look.
   OpenItemListPopup(0, 9, std::string("\x02\x00\x00\x0A\x00\x0B\x00", 7));
   WriteFrame("item_list_kind9.png");
-  Dorv_Form->CloseList();
+  Dorv_Form->Close();
   OpenItemListPopup(0, 13, std::string("\x78\xAC\x01\x64\x00\x03\x00", 7));
   WriteFrame("item_list_kind13.png");
-  Dorv_Form->CloseList();
+  Dorv_Form->Close();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 

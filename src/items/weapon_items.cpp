@@ -72,23 +72,23 @@ void ShowAncientWeaponAttributes() {
     Notice("尚未装备上古武器");
     return;
   }
-  if (!Dorv_Form || Dorv_Form->ListShown()) return;
+  if (!Dorv_Form || Dorv_Form->Shown) return;
   TDorv_Form& list = *Dorv_Form;
   list.SetBounds(280, 120, 130, 238);
-  list.FPictureName = "add005";
-  list.FTitle = GB("上古武器属性");
-  list.FTitleColor = 2113;
-  list.FTitleY = 30;
-  list.FRowColor = 31;
-  list.FListTag = MenuPictureNumber("add004");
+  list.BackPicture = "add005";
+  list.Title = GB("上古武器属性");
+  list.TitleColor = 2113;
+  list.TitleTop = 30;
+  list.RowColor = 31;
+  list.ListTag = MenuPictureNumber("add004");
   for (const int32_t attribute : {1, 2}) {
     std::string text;
     GetAttrWeaponText(record, attribute, text);
     list.AddLine(text);
   }
-  list.FOnChoose = AncientWeaponChoice;
-  list.FCloseOnChoose = 0;
-  list.FRowLeft = 25;
+  list.OnChoose = AncientWeaponChoice;
+  list.CloseOnChoose = 0;
+  list.RowLeft = 25;
   list.SetLineHeight(39);
   list.SetTextTop(76);
   list.ShowList(1);

@@ -320,8 +320,8 @@ TEST_F(AttributeWindow, PageThreePlacesTheAttributePointButtonOfTheWornWeapon) {
   EXPECT_EQ(InfoForm->FAttrPointButton->FTop, 307);
   EXPECT_EQ(InfoForm->FAttrPointButton->FTag, 700);
   InfoForm->FAttrPointButton->MouseDown(0, 0, 0);
-  EXPECT_EQ(Dorv_Form->FTitle, GB("请设定武器属性"));
-  EXPECT_EQ(Dorv_Form->FLines.size(), 11u);
+  EXPECT_EQ(Dorv_Form->Title, GB("请设定武器属性"));
+  EXPECT_EQ(Dorv_Form->Rows.size(), 11u);
   // Another page hides it again, whatever the record holds.
   InfoForm->NextPage();
   MenuHandler->Paint();

@@ -158,8 +158,8 @@ TDorv_Form* SetUpList(const TListSetup& Setup) {
   if (!Dorv_Form) return nullptr;
   TDorv_Form& list = *Dorv_Form;
   list.SetBounds(Setup.Left, Setup.Top, Setup.Width, Setup.Height);
-  list.FPictureName = Setup.Picture;
-  if (!Setup.Title.empty()) list.FTitle = Setup.Title;
+  list.BackPicture = Setup.Picture;
+  if (!Setup.Title.empty()) list.Title = Setup.Title;
   for (int i = 0; i < 2; ++i) {
     if (Setup.Colours[i] >= 0) list.FColours[i] = Setup.Colours[i];
     if (Setup.Layout[i] >= 0) list.FLayoutBytes[i] = Setup.Layout[i];

@@ -9,6 +9,7 @@
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
 #include "travel/ships.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 
@@ -22,8 +23,13 @@ constexpr int32_t MerchantQuestions[] = {10053, 10235, 11001, 12021, 15004, 1511
                                          23001, 23115, 25001, 25028, 26001, 32040, 33005, 33012,
                                          36007, 36152, 45383, 54225, 54267, 54274};
 
+// The window is made when the world stage is entered; a scene run without
+// the stage makes it on first use.
 Twb_TalkForm& Talk() {
-  if (!TalkForm) TalkForm = std::make_unique<Twb_TalkForm>();
+  if (!TalkForm) {
+    TalkForm = std::make_unique<Twb_TalkForm>();
+    if (MenuHandler) MenuHandler->AddForm(TalkForm.get());
+  }
   return *TalkForm;
 }
 
@@ -96,14 +102,14 @@ void Twb_SceneCtrl::RunNumberedChoice(const TMirt_Effect& Effect) {
   if (EventPack) EventPack->CloseFight = 1;
   Twb_TalkForm& talk = Talk();
   talk.ClearTalk();
-  talk.FNumbered = 1;
+  talk.SpeakerMode = 1;
   std::vector<int16_t> ids;
   std::vector<std::string> texts;
   for (const TEffectChoice& choice : Effect.List2) {
     ids.push_back(choice.TextId == -1 ? int16_t(0) : choice.AnswerId);
     texts.push_back(choice.TextId == -1 ? std::string() : Text(choice.TextId));
   }
-  talk.ShowNumberedTalk(ids, texts);
+  talk.ShowConversation(ids, texts);
 }
 
 void Twb_SceneCtrl::RunCollectChoice(const TMirt_Effect& Effect, const TEffectSource& Source) {
@@ -140,6 +146,6 @@ void Twb_SceneCtrl::ShowCollectedChoice() {
   talk.SetNpc(source);
   talk.SetQuestion(question);
   talk.SetAnswers(answers);
-  talk.FNumbered = 1;
+  talk.SpeakerMode = 1;
   talk.OpenChoice(AnswerToScene);
 }

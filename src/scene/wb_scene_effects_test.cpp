@@ -149,7 +149,15 @@ TEST_F(EffectQueue, TheRunnerOnAnEmptyQueueEndsAtOnce) {
   EXPECT_EQ(SceneCtrl->FEffectCount, 0);
 }
 
-class Dialogues : public EffectFixture {};
+class Dialogues : public EffectFixture {
+protected:
+  static std::vector<std::string> TalkPages() {
+    return {TalkForm->Pages.begin(), TalkForm->Pages.begin() + TalkForm->PageCount};
+  }
+  static std::vector<std::string> TalkAnswers() {
+    return {TalkForm->Answers.begin(), TalkForm->Answers.begin() + TalkForm->AnswerCount};
+  }
+};
 
 TEST_F(Dialogues, ATalkShowsOnePagePerLineAnEmptyLineForMinusOne) {
   SetText(5, "第一页");
@@ -157,9 +165,9 @@ TEST_F(Dialogues, ATalkShowsOnePagePerLineAnEmptyLineForMinusOne) {
   AddRow(1, TalkRow({5, -1, 7}));
   Fire(1, Npc(300, 39000, "店小二"));
   Tick();
-  EXPECT_EQ(TalkForm->FPages, (std::vector<std::string>{GB("第一页"), "", GB("第三页")}));
-  EXPECT_EQ(TalkForm->FSpeaker, GB("店小二"));
-  EXPECT_EQ(TalkForm->FSource.Id, 300);
+  EXPECT_EQ(TalkPages(), (std::vector<std::string>{GB("第一页"), "", GB("第三页")}));
+  EXPECT_EQ(TalkForm->SpeakerName, GB("店小二"));
+  EXPECT_EQ(TalkForm->Npc.Id, 300);
   EXPECT_EQ(EventPack->CloseFight, 1);
 }
 
@@ -180,10 +188,10 @@ TEST_F(Dialogues, AnAnswersEventRunsAfterTheWindowClosed) {
   AddRow(21, NoticeRow(13));
   Fire(1, Npc(300, 39000, "路人"));
   Tick();
-  EXPECT_EQ(TalkForm->FQuestion, GB("去哪里?"));
-  EXPECT_EQ(TalkForm->FAnswers, (std::vector<std::string>{GB("东边"), GB("西边")}));
-  EXPECT_EQ(TalkForm->FSpeaker, GB("路人"));
-  TalkForm->Answer(1);
+  EXPECT_EQ(TalkForm->FirstPage(), GB("去哪里?"));
+  EXPECT_EQ(TalkAnswers(), (std::vector<std::string>{GB("东边"), GB("西边")}));
+  EXPECT_EQ(TalkForm->SpeakerName, GB("路人"));
+  TalkForm->MouseDown(0, TalkForm->AnswerRects[1].Left, TalkForm->AnswerRects[1].Top);
   EXPECT_FALSE(TalkForm->FVisible);
   EXPECT_EQ(SceneCtrl->FEffectCount, 1);
   EXPECT_TRUE(Notices().empty());
@@ -200,8 +208,8 @@ TEST_F(Dialogues, Question54186KeepsTheFirstPageOfTheDialogueBefore) {
   Tick();
   TalkForm->Close();
   Tick();
-  EXPECT_EQ(TalkForm->FQuestion, GB("先前的话"));
-  EXPECT_TRUE(TalkForm->FPages.empty());
+  EXPECT_EQ(TalkForm->FirstPage(), GB("先前的话"));
+  EXPECT_EQ(TalkForm->PageCount, 1);
 }
 
 TEST_F(Dialogues, AnAnswerOutOfRangeDoesNothing) {
@@ -267,9 +275,9 @@ TEST_F(Dialogues, ANumberedChoiceKeepsTheAnswerIds) {
   AddRow(1, row);
   Fire(1);
   Tick();
-  EXPECT_EQ(TalkForm->FNumbered, 1);
-  EXPECT_EQ(TalkForm->FNumberedIds, (std::vector<int16_t>{3910, 0}));
-  EXPECT_EQ(TalkForm->FPages, (std::vector<std::string>{GB("甲"), ""}));
+  EXPECT_EQ(TalkForm->SpeakerMode, 1);
+  EXPECT_EQ(TalkForm->PageSpeakers, (std::vector<int16_t>{3910, 0}));
+  EXPECT_EQ(TalkPages(), (std::vector<std::string>{GB("甲"), ""}));
 }
 
 TEST_F(Dialogues, TheCollectedChoiceGathersAnswersAndOpensWithTheHeadsSpeaker) {
@@ -287,8 +295,8 @@ TEST_F(Dialogues, TheCollectedChoiceGathersAnswersAndOpensWithTheHeadsSpeaker) {
   Tick();
   EXPECT_EQ(SceneCtrl->FEffectCount, 2) << "the collect waits, its events behind it";
   SceneCtrl->ShowCollectedChoice();
-  EXPECT_EQ(TalkForm->FQuestion, GB("选哪个?"));
-  EXPECT_EQ(TalkForm->FSpeaker, GB("掌柜"));
+  EXPECT_EQ(TalkForm->FirstPage(), GB("选哪个?"));
+  EXPECT_EQ(TalkForm->SpeakerName, GB("掌柜"));
   TalkForm->Close();
   Tick();
   EXPECT_EQ(EventPack->Question.Pairs.size(), 1u);
@@ -302,8 +310,8 @@ TEST_F(Dialogues, TheCollectedChoiceWithNothingQueuedHasNoSpeaker) {
   SetText(30, "问");
   SceneCtrl->ShowCollectedChoice();
   EXPECT_TRUE(TalkForm->FVisible);
-  EXPECT_EQ(TalkForm->FSpeaker, "");
-  EXPECT_EQ(TalkForm->FQuestion, GB("问"));
+  EXPECT_EQ(TalkForm->SpeakerName, "");
+  EXPECT_EQ(TalkForm->FirstPage(), GB("问"));
 }
 
 TEST_F(Dialogues, RandomEventsFireOneOfTheListAndAnEmptyListJustEnds) {

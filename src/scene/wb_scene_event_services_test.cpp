@@ -259,15 +259,15 @@ TEST_F(EventServices, TheSharedListIsSetUpForTheSeaHeadquartersAndThePills) {
   Service(132);
   EXPECT_TRUE(TakeNotices().empty());
   EXPECT_TRUE(Dorv_Form->FVisible);
-  EXPECT_EQ(Dorv_Form->FListMode, 2);
-  EXPECT_EQ(Dorv_Form->FPictureName, "cwugon2");
-  EXPECT_EQ(Dorv_Form->FTitle, GB("海上总坛"));
+  EXPECT_EQ(Dorv_Form->Mode, 2);
+  EXPECT_EQ(Dorv_Form->BackPicture, "cwugon2");
+  EXPECT_EQ(Dorv_Form->Title, GB("海上总坛"));
   EXPECT_EQ((std::vector<int32_t>{Dorv_Form->FColours[0], Dorv_Form->FColours[1], Dorv_Form->FLayoutBytes[0],
                                   Dorv_Form->FLayoutBytes[1], Dorv_Form->FListFlag}),
             (std::vector<int32_t>{1344, 31, -1, 40, 1}));
-  EXPECT_EQ(Dorv_Form->FLines.back(), GB("4.设定收购金额"));
+  EXPECT_EQ(Dorv_Form->Rows.back(), GB("4.设定收购金额"));
   EXPECT_EQ(Dorv_Form->FListCallback, TDorv_Form::TListCallback::SeaHeadquarters);
-  Dorv_Form->CloseList();
+  Dorv_Form->Close();
 
   for (uint16_t pill = 37309; pill <= 37313; ++pill) {
     Give(pill, 0, 0, 18);
@@ -276,14 +276,14 @@ TEST_F(EventServices, TheSharedListIsSetUpForTheSeaHeadquartersAndThePills) {
   Give(37310, 1, 0, 18);
   Give(37312, 1, 0, 18);
   Service(216);
-  EXPECT_EQ(Dorv_Form->FLines, (Strings{"pill1", "pill3", "pill5"}));
+  EXPECT_EQ(Dorv_Form->Rows, (Strings{"pill1", "pill3", "pill5"}));
   EXPECT_EQ(Dorv_Form->FRememberedItem, 37312) << "the last carried one";
-  EXPECT_EQ(Dorv_Form->FTitle, GB("选择要转换的五行内丹"));
-  Dorv_Form->CloseList();
+  EXPECT_EQ(Dorv_Form->Title, GB("选择要转换的五行内丹"));
+  Dorv_Form->Close();
   Service(215);
-  EXPECT_EQ(Dorv_Form->FLines.size(), 5u);
+  EXPECT_EQ(Dorv_Form->Rows.size(), 5u);
   EXPECT_EQ(Dorv_Form->FRememberedItem, 0);
-  Dorv_Form->CloseList();
+  Dorv_Form->Close();
   wb_Mans->MyRole->FFlashEffects[4].Active = 1;
   Service(216);
   EXPECT_EQ(TakeNotices(), Strings{GB("请先卸劲")});
@@ -294,9 +294,9 @@ TEST_F(EventServices, TheConfessionBoardAsksTheServiceDeskTwice) {
   Reset();
   Service(208);
   EXPECT_EQ(Sent(), (Strings{"31 AA 01", "31 AA 03"}));
-  EXPECT_EQ(Dorv_Form->FLines.size(), 4u);
-  EXPECT_EQ(Dorv_Form->FLineHeight, 30);
-  EXPECT_EQ(Dorv_Form->FTextTop, 70);
+  EXPECT_EQ(Dorv_Form->Rows.size(), 4u);
+  EXPECT_EQ(Dorv_Form->LineHeight, 30);
+  EXPECT_EQ(Dorv_Form->TextTop, 70);
 }
 
 }  // namespace

@@ -231,16 +231,16 @@ TEST_F(FeatureCommands, TheJoinSideAndToolGroupListsAreSetUp) {
   CommandForm->FSeaBattle = 1;
   wb_Mans->MyRole->FPlayer->FOrgId = 9;
   Command(44, 2);
-  EXPECT_EQ(Dorv_Form->FLines, (Strings{GB("1.加入攻方"), GB("2.加入守方"), GB("3.取消")}));
-  EXPECT_EQ(Dorv_Form->FTitle, GB("总坛攻防战时间已到，欲加入何方？"));
+  EXPECT_EQ(Dorv_Form->Rows, (Strings{GB("1.加入攻方"), GB("2.加入守方"), GB("3.取消")}));
+  EXPECT_EQ(Dorv_Form->Title, GB("总坛攻防战时间已到，欲加入何方？"));
   EXPECT_EQ(Dorv_Form->FListCallback, TDorv_Form::TListCallback::JoinSide);
-  Dorv_Form->CloseList();
+  Dorv_Form->Close();
   EXPECT_EQ(Command(33, 3), 1);
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(Dorv_Form->FPictureName, "get003");
+  EXPECT_EQ(Dorv_Form->BackPicture, "get003");
   EXPECT_EQ(Dorv_Form->FScrollDown[1], 313);
   EXPECT_EQ(Dorv_Form->FBarHeight, 281);
-  EXPECT_EQ(Dorv_Form->FListMode, 2);
+  EXPECT_EQ(Dorv_Form->Mode, 2);
 }
 
 TEST_F(FeatureCommands, TheLeaderBidsForAZoneThroughTheNumberInput) {

@@ -203,15 +203,16 @@ TEST_F(SceneLoopback, MapScriptsTalkAskLeaveAndReport) {
   // A click on the guide: three pages that hold the queue until closed.
   ASSERT_TRUE(EventPack->TriggerEvent(1, guide));
   ASSERT_TRUE(RunUntil([] { return TalkForm && TalkForm->FVisible; }));
-  EXPECT_EQ(TalkForm->FPages, (std::vector<std::string>{"text 5", "", "text 7"}));
-  EXPECT_EQ(TalkForm->FSpeaker, "Guide");
+  EXPECT_EQ(std::vector<std::string>(TalkForm->Pages.begin(), TalkForm->Pages.begin() + TalkForm->PageCount),
+            (std::vector<std::string>{"text 5", "", "text 7"}));
+  EXPECT_EQ(TalkForm->SpeakerName, "Guide");
   for (int i = 0; i < 5; ++i) Stage->Tick();
   EXPECT_EQ(SceneCtrl->FEffectCount, 2);
   TalkForm->Close();
   // The question; its answer chains to the exit.
   ASSERT_TRUE(RunUntil([] { return TalkForm->FVisible; }));
-  EXPECT_EQ(TalkForm->FQuestion, "text 10");
-  TalkForm->Answer(0);
+  EXPECT_EQ(TalkForm->FirstPage(), "text 10");
+  TalkForm->MouseDown(0, TalkForm->AnswerRects[0].Left, TalkForm->AnswerRects[0].Top);
   ASSERT_TRUE(RunUntil([] { return SceneCtrl->FSceneChangePending && Flushed(); }));
   EXPECT_NE(GeneralLogText().find("Twb_SceneCtrl.RunEffect(ChangeScene)! map=1299, account=hero02"),
             std::string::npos)

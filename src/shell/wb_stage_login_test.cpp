@@ -423,13 +423,13 @@ TEST_F(LoginStage, ReferrerPromptAndPointsQuestionAnswerWithRequests) {
   Stage->Dispatch(157, Hex("01"));
   ASSERT_TRUE(Dorv_Form);
   EXPECT_TRUE(Dorv_Form->FVisible);
-  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择要转的月数"));
-  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{GB("1 个月"), GB("3 个月")}));
+  EXPECT_EQ(Dorv_Form->Title, GB("请选择要转的月数"));
+  EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{GB("1 个月"), GB("3 个月")}));
   EXPECT_TRUE(Queued().empty());
   // The chosen row converts the points: one month, or three.
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->OnChoose(1);
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("7F 02")});
-  Dorv_Form->FOnChoose(2);
+  Dorv_Form->OnChoose(2);
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("7F 02 03")});
 }
 

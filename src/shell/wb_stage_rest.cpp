@@ -86,8 +86,7 @@ void Twb_StageCtrl::OnRestResult(const std::string& Body) {
 }
 
 void Twb_StageCtrl::OnTalkText(const std::string& Body) {
-  if (!TalkForm) TalkForm = std::make_unique<Twb_TalkForm>();
-  TalkForm->SetQuestion(Body);
+  if (TalkForm) TalkForm->SetQuestion(Body);
 }
 
 void Twb_StageCtrl::OnJail(const std::string& Body) {

@@ -6,6 +6,7 @@
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/day_login.h"
+#include "events/talk_form.h"
 #include "frame/wb_chgpasswdform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_newinfoform.h"
@@ -74,6 +75,8 @@ void CreateWorldState() {
   CartLeaveButton->OnClick = [](int32_t) {
     if (CartManager) CartManager->AlightPressed();
   };
+  TalkForm = std::make_unique<Twb_TalkForm>();
+  if (MenuHandler) MenuHandler->AddForm(TalkForm.get());
   NoteForm2 = std::make_unique<Twb_NoteForm2>();
   if (MenuHandler) MenuHandler->AddForm(NoteForm2.get());
   NoteForm2->SetVisible(true);
@@ -89,6 +92,7 @@ void FreeWindow(std::unique_ptr<Window>& Form) {
 
 void FreeWorldState() {
   FreeWindow(NoteForm2);
+  FreeWindow(TalkForm);
   FreeWindow(InfoForm);
   FreeWindow(InfoForm2);
   FreeWindow(InpowerForm);

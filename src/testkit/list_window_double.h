@@ -10,26 +10,25 @@ public:
   ~TListWindowDouble() override {
     if (ServerListWindow == this) ServerListWindow = nullptr;
   }
-  void SetListBounds(int32_t, int32_t, int32_t, int32_t) override {
-    if (!FShown) ResetList();
+  void SetBounds(int32_t, int32_t, int32_t, int32_t) override {
+    if (!Shown) ResetLayout();
   }
-  bool ListShown() const override { return FShown; }
-  void ShowList(int32_t Mode) override {
-    if (FShown) return;
-    FShown = true;
-    FMode = Mode;
+  void ShowList(int32_t ListMode) override {
+    if (Shown) return;
+    Shown = true;
+    FMode = ListMode;
   }
-  void CloseList() override { FShown = false; }
-  void ChooseTalkTarget(int32_t) override {}
-  void ChooseTalkTargetTrimmed(int32_t) override {}
-  void TakeFromSectStore(int32_t) override {}
-  void AskSectStoreAmount(int32_t) override {}
-  void ShowStoreItemHint(int32_t) override {}
-  void DrawOnlineMark(int32_t) override {}
-  void ConfirmAmnesty(int32_t) override {}
-  void ConfirmExpel(int32_t) override {}
-  void ConfirmExpelVote(int32_t) override {}
-  void ConfirmPunishments() override {}
+  void Close() override { Shown = false; }
+  void TalkToListedPlayer(int32_t) override {}
+  void TalkToNamedRow(int32_t) override {}
+  void TakeOneSectItem(int32_t) override {}
+  void AskSectItemCount(int32_t) override {}
+  void ShowSectItemInfo(int32_t) override {}
+  void MarkOnlineRow(int32_t) override {}
+  void AskPardon(int32_t) override {}
+  void AskExpelTrainee(int32_t) override {}
+  void AskExpelVote(int32_t) override {}
+  void ConfirmPunishList() override {}
   void ConfirmShipPurchase() override {}
   void ChooseMidwifeService(int32_t) override {}
   void ChooseChildToFetch(int32_t) override {}
@@ -42,7 +41,6 @@ public:
   void BattleHelpChoice(int32_t) override {}
   void RetakeModal() override { ++FRetakes; }
 
-  bool FShown = false;
   int32_t FMode = 0;
   int32_t FRetakes = 0;  // times made modal again after a dialog
 };

@@ -132,7 +132,7 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
   Later(300);
   Press(VW_BodyGaurdItemForm->Cells[0]->ScreenRect());
   ASSERT_TRUE(TalkForm->FVisible);
-  TalkForm->Answer(0);
+  TalkForm->MouseDown(0, TalkForm->AnswerRects[0].Left, TalkForm->AnswerRects[0].Top);
   ASSERT_TRUE(Dorv_TextInputForm);
   Dorv_TextInputForm->FEditor->SetText("Wu");
   Dorv_TextInputForm->OK();

@@ -80,7 +80,7 @@ protected:
     handle.SelectPiece(1, Code, 0, 5);
     TextInputForm->FEditor->SetText(std::to_string(Count));
     TextInputForm->OKClick();
-    TalkForm->Answer(0);
+    TalkForm->MouseDown(0, TalkForm->AnswerRects[0].Left, TalkForm->AnswerRects[0].Top);
   }
 
   ReceiveTable FTable;
@@ -154,7 +154,7 @@ TEST_F(JobsTest, TheValuableJobNeedsAGuardMarkerBeforeACartMarker) {
   EXPECT_TRUE(Escort(3).CanTakeValuableJob());
   VW_BodyGaurdHandle->ShowValuableJobMenu();
   EXPECT_TRUE(TalkForm->FVisible);
-  TalkForm->Answer(1);
+  TalkForm->MouseDown(0, TalkForm->AnswerRects[1].Left, TalkForm->AnswerRects[1].Top);
   EXPECT_EQ(Requests(), Strings{Hex("40 05")});
 }
 

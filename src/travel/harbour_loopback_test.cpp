@@ -70,7 +70,7 @@ protected:
   void PressListWindowRow(int32_t Row) {
     ASSERT_TRUE(ServerListWindow);
     ServerListWindow->ChooseMenuRow(105, Row);
-    ServerListWindow->CloseList();
+    ServerListWindow->Close();
   }
   // Pieces of the small boat's timber into their bag, the third.
   static void GiveTimber(int32_t Count) {
@@ -142,7 +142,7 @@ TEST_F(ShipyardLoopback, OrderRebuildConsignMarketAndSupply) {
   WriteFrame("shipyard_menu_harbour5.png");
   PressMenuRow(4);
   EXPECT_FALSE(Dorv_MainSelForm);
-  ASSERT_TRUE(ServerListWindow && ServerListWindow->ListShown());
+  ASSERT_TRUE(ServerListWindow && ServerListWindow->Shown);
   PressListWindowRow(1);
   ASSERT_TRUE(RunUntil([] { return SelReBuildShip && Flushed(); })) << gateway.Output();
   EXPECT_EQ(SelReBuildShip->FMode, 7);

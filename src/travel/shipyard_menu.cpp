@@ -191,7 +191,7 @@ void TDorv_MainSelForm::NewNameAnswer(bool OK, const std::string& Text) {
   // The market may have changed while the name was asked for.
   if (!ChosenRowUnchanged()) {
     ShipyardNotice(GB("船已售出"));
-    if (ServerListWindow) ServerListWindow->CloseList();
+    if (ServerListWindow) ServerListWindow->Close();
     if (MenuHandler) MenuHandler->SetModal(true, this);
     return;
   }
@@ -199,7 +199,7 @@ void TDorv_MainSelForm::NewNameAnswer(bool OK, const std::string& Text) {
   const size_t m = size_t(std::clamp(FNameLengths[i], 0, int32_t(FRows[i].size())));
   SendShipyardRequest(67, std::string(1, char(uint8_t(FIds[i]))) + char(uint8_t(m)) + FRows[i].substr(0, m) +
                               Text.substr(0, 16));
-  if (ServerListWindow) ServerListWindow->CloseList();
+  if (ServerListWindow) ServerListWindow->Close();
   if (MenuHandler) MenuHandler->SetModal(true, this);
 }
 

@@ -146,8 +146,8 @@ TEST_F(ShipyardMenu, TheHarbourServicesAndTheConsignMenu) {
   Menu(2, 5);
   ClickRow(4);
   EXPECT_FALSE(Dorv_MainSelForm);
-  EXPECT_TRUE(List.FShown);
-  EXPECT_EQ(List.FLines.size(), 2u);
+  EXPECT_TRUE(List.Shown);
+  EXPECT_EQ(List.Rows.size(), 2u);
 }
 
 TEST_F(ShipyardMenu, TheMarketListsAddsRemovesAndLeaves) {

@@ -17,30 +17,30 @@
 TServerListWindow* ServerListWindow = nullptr;
 TServerListSources ServerListSources;
 
-void TServerListWindow::ResetList() {
-  FPictureName.clear();
-  FTitle.clear();
-  FTitleColor = 31;
-  FTitleX = 0;
-  FTitleY = 30;
-  FTitleLarge = 0;
-  FHeading1.clear();
-  FHeading2.clear();
-  FHeading1Color = FHeading2Color = 31;
-  FHeading1X = FHeading2X = 0;
-  FHeading1Y = FHeading2Y = 65;
-  FRowLeft = 0;
-  FRowColor = 31;
-  FSelectable = 1;
-  FCloseOnChoose = 1;
-  FLineHeight = 0;
-  FTextTop = 0;
-  FOnChoose = FOnRightClick = FOnHover = nullptr;
-  FLines.clear();
-  FRowValues.clear();
-  FRowTexts.clear();
-  FOK = {};
-  FCancel = {};
+void TServerListWindow::ResetLayout() {
+  BackPicture.clear();
+  Title.clear();
+  TitleColor = 31;
+  TitleLeft = 0;
+  TitleTop = 30;
+  LargeTitle = 0;
+  Header.clear();
+  Header2.clear();
+  HeaderColor = Header2Color = 31;
+  HeaderLeft = Header2Left = 0;
+  HeaderTop = Header2Top = 65;
+  RowLeft = 0;
+  RowColor = 31;
+  HoverHighlight = 1;
+  CloseOnChoose = 1;
+  LineHeight = 0;
+  TextTop = 0;
+  OnChoose = OnRightChoose = OnHover = nullptr;
+  Rows.clear();
+  RowValues.clear();
+  RowTexts.clear();
+  Button1 = {};
+  Button2 = {};
   FCloseVisible = true;
   FBarLeft = FBarTop = FBarHeight = 0;
 }
@@ -51,8 +51,8 @@ void TServerListWindow::NotePendingRequest(uint8_t Request) {
 }
 
 bool TServerListWindow::AddLine(const std::string& Text) {
-  if (FLines.size() >= MaxRows) return false;
-  FLines.emplace_back(GbPrefix(Text, MaxRowBytes));
+  if (Rows.size() >= MaxRows) return false;
+  Rows.emplace_back(GbPrefix(Text, MaxRowBytes));
   return true;
 }
 
@@ -105,35 +105,35 @@ void ReadRecords(size_t Count, F Read) {
 // rows then go to the open list unchanged).
 bool Begin(TServerListWindow& W, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
            const char* Picture) {
-  if (W.ListShown()) return false;
-  W.SetListBounds(Left, Top, Width, Height);
-  W.FPictureName = Picture;
+  if (W.Shown) return false;
+  W.SetBounds(Left, Top, Width, Height);
+  W.BackPicture = Picture;
   return true;
 }
 
 void Title(TServerListWindow& W, const char* Text, TColor565 Colour, bool Large, int32_t Y = 30,
            int32_t X = 0) {
-  W.FTitle = GB(Text);
-  W.FTitleColor = Colour;
-  W.FTitleLarge = Large;
-  W.FTitleY = Y;
-  W.FTitleX = X;
+  W.Title = GB(Text);
+  W.TitleColor = Colour;
+  W.LargeTitle = Large;
+  W.TitleTop = Y;
+  W.TitleLeft = X;
 }
 
 void Heading1(TServerListWindow& W, const std::string& Text, TColor565 Colour, int32_t X,
               int32_t Y = 65) {
-  W.FHeading1 = Text;
-  W.FHeading1Color = Colour;
-  W.FHeading1X = X;
-  W.FHeading1Y = Y;
+  W.Header = Text;
+  W.HeaderColor = Colour;
+  W.HeaderLeft = X;
+  W.HeaderTop = Y;
 }
 
 void Heading2(TServerListWindow& W, const std::string& Text, TColor565 Colour, int32_t X,
               int32_t Y = 65) {
-  W.FHeading2 = Text;
-  W.FHeading2Color = Colour;
-  W.FHeading2X = X;
-  W.FHeading2Y = Y;
+  W.Header2 = Text;
+  W.Header2Color = Colour;
+  W.Header2Left = X;
+  W.Header2Top = Y;
 }
 
 // Binds a row handler of the window.
@@ -152,13 +152,13 @@ void FixedRows(TServerListWindow& W, std::initializer_list<const char*> Rows) {
 void NameList(TServerListWindow& W, const std::string& Body, uint8_t Kind) {
   const bool fresh = Begin(W, 290, 85, 260, 350, "add010");
   if (fresh) {
-    W.FRowLeft = 26;
+    W.RowLeft = 26;
     if (Kind == 121) {
       Title(W, "GM上线人员", Cyan, true);
-      W.FSelectable = 0;
+      W.HoverHighlight = 0;
     } else {
       Title(W, "观看新手导师名单", Cyan, true);
-      W.FOnChoose = RowHandler(&TServerListWindow::ChooseTalkTarget);
+      W.OnChoose = RowHandler(&TServerListWindow::TalkToListedPlayer);
     }
     Heading1(W, GB("姓名"), Yellow, 64);
   }
@@ -176,9 +176,9 @@ void BountyList(TServerListWindow& W, const std::string& Body) {
     Title(W, "悬赏名单", Cyan, true);
     Heading1(W, GB("姓名"), Yellow, 48);
     Heading2(W, GB("累积悬赏金额"), Yellow, 128);
-    W.FRowLeft = 10;
-    W.FRowColor = White;
-    W.FSelectable = 0;
+    W.RowLeft = 10;
+    W.RowColor = White;
+    W.HoverHighlight = 0;
   }
   RecordReader r(Body);
   ReadRecords(SIZE_MAX, [&] {
@@ -204,17 +204,17 @@ void ShipEquipment(TServerListWindow& W, const std::string& Body) {
   if (Begin(W, 350, 45, 335, 436, "seaf06")) {
     const std::string className =
         shipClass >= 1 && shipClass <= 8 ? GB(Classes[shipClass - 1]) : std::string();
-    W.FTitle = PadRight(className, 14) + shipName;
-    W.FTitleColor = Cyan;
-    W.FTitleX = 16;
-    W.FTitleY = 46;
+    W.Title = PadRight(className, 14) + shipName;
+    W.TitleColor = Cyan;
+    W.TitleLeft = 16;
+    W.TitleTop = 46;
     Heading1(W, GB("船上装备"), Yellow, 48);
     Heading2(W, GB("耐久度"), Yellow, 232);
-    W.FRowLeft = 46;
-    W.FSelectable = 0;
+    W.RowLeft = 46;
+    W.HoverHighlight = 0;
     W.FCloseVisible = false;
-    W.FOK = {80, 385, true, [] { if (ServerListWindow) ServerListWindow->ConfirmShipPurchase(); }};
-    W.FCancel = {200, 385, true, [] { if (ServerListWindow) ServerListWindow->CloseList(); }};
+    W.Button1 = {80, 385, true, [] { if (ServerListWindow) ServerListWindow->ConfirmShipPurchase(); }};
+    W.Button2 = {200, 385, true, [] { if (ServerListWindow) ServerListWindow->Close(); }};
   }
   ReadRecords(SIZE_MAX, [&] {
     r.Skip(1);
@@ -231,12 +231,12 @@ void SectMembers(TServerListWindow& W, const std::string& Body, bool TraineesOnl
   if (Begin(W, 150, 50, 570, 449, "lote06")) {
     Title(W, TraineesOnly ? "门派见习生名单" : "门派成员名单", NearBlack, true, 24);
     Heading1(W, GB("姓名            师承师父            ") + GB("位阶封号"), Yellow, 64, 55);
-    W.FRowLeft = 30;
+    W.RowLeft = 30;
     if (TraineesOnly) {
-      W.FOnChoose = RowHandler(&TServerListWindow::ConfirmExpel);
-      W.FCloseOnChoose = 0;
+      W.OnChoose = RowHandler(&TServerListWindow::AskExpelTrainee);
+      W.CloseOnChoose = 0;
     } else {
-      W.FOnChoose = RowHandler(&TServerListWindow::ChooseTalkTargetTrimmed);
+      W.OnChoose = RowHandler(&TServerListWindow::TalkToNamedRow);
     }
   }
   RecordReader r(Body);
@@ -249,7 +249,7 @@ void SectMembers(TServerListWindow& W, const std::string& Body, bool TraineesOnl
     if (TraineesOnly && !trainee) return;
     std::string row = PadRight(name, 20) + PadRight(master, 20) + title;
     if (trainee && !TraineesOnly) row += GB("(见习生)");
-    if (W.AddLine(row) && TraineesOnly) W.FRowValues.push_back(id);
+    if (W.AddLine(row) && TraineesOnly) W.RowValues.push_back(id);
   });
   W.ShowList(2);
 }
@@ -259,10 +259,10 @@ void SectRoll(TServerListWindow& W, const std::string& Body) {
     Title(W, "门派人员清单", NearBlack, true, 24);
     Heading1(W, GB("姓名          ") + GB("位阶封号"), Blue, 64, 55);
     Heading2(W, GB("(※见习生)"), White, 176, 72);
-    W.FRowLeft = 30;
-    W.FRowColor = NearBlack;
-    W.FOnChoose = RowHandler(&TServerListWindow::ChooseTalkTargetTrimmed);
-    W.FOnHover = RowHandler(&TServerListWindow::DrawOnlineMark);
+    W.RowLeft = 30;
+    W.RowColor = NearBlack;
+    W.OnChoose = RowHandler(&TServerListWindow::TalkToNamedRow);
+    W.OnHover = RowHandler(&TServerListWindow::MarkOnlineRow);
   }
   RecordReader r(Body);
   size_t count = 0;
@@ -272,7 +272,7 @@ void SectRoll(TServerListWindow& W, const std::string& Body) {
     const uint8_t flag = r.U8();
     // The rows of players online are kept by number (1-based).
     if (W.AddLine(PadRight(name, 18) + title + (flag == 0 ? GB("(“)") : std::string())) && Knows(name))
-      W.FRowValues.push_back(int32_t(W.FLines.size()));
+      W.RowValues.push_back(int32_t(W.Rows.size()));
   });
   W.ShowList(2);
 }
@@ -280,14 +280,14 @@ void SectRoll(TServerListWindow& W, const std::string& Body) {
 void SectStore(TServerListWindow& W, const std::string& Body) {
   if (Begin(W, 340, 85, 411, 368, "get003")) {
     Title(W, "按右键可输入数量", OrangeRed, false, 22);
-    W.FRowLeft = 45;
+    W.RowLeft = 45;
     W.FBarLeft = 361;
-    W.FCloseOnChoose = 0;
+    W.CloseOnChoose = 0;
     if (IsStoreKeeper()) {
-      W.FOnChoose = RowHandler(&TServerListWindow::TakeFromSectStore);
-      W.FOnRightClick = RowHandler(&TServerListWindow::AskSectStoreAmount);
+      W.OnChoose = RowHandler(&TServerListWindow::TakeOneSectItem);
+      W.OnRightChoose = RowHandler(&TServerListWindow::AskSectItemCount);
     }
-    W.FOnHover = RowHandler(&TServerListWindow::ShowStoreItemHint);
+    W.OnHover = RowHandler(&TServerListWindow::ShowSectItemInfo);
   }
   struct Entry {
     uint16_t Code, Second;
@@ -314,8 +314,8 @@ void SectStore(TServerListWindow& W, const std::string& Body) {
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& A, const Entry& B) { return A.Key < B.Key; });
   for (const Entry& e : entries) {
     if (!W.AddLine(PadRight(ItemName(e.Code), 20) + "X " + std::to_string(e.Amount))) break;
-    W.FRowValues.push_back(e.Amount);
-    W.FRowTexts.push_back(std::to_string(e.Code) + "@" + std::to_string(e.Second) + "@" +
+    W.RowValues.push_back(e.Amount);
+    W.RowTexts.push_back(std::to_string(e.Code) + "@" + std::to_string(e.Second) + "@" +
                           std::to_string(e.Third));
   }
   W.ShowList(2);
@@ -328,9 +328,9 @@ void Punishments(TServerListWindow& W, const std::string& Body, uint8_t Sub) {
     if (fresh) {
       Title(W, "请选择要特赦的人", NearBlack, true);
       Heading1(W, GB("姓名           处罚项目          尚余时间"), Yellow, 64);
-      W.FRowLeft = 15;
-      W.FCloseOnChoose = 0;
-      W.FOnChoose = RowHandler(&TServerListWindow::ConfirmAmnesty);
+      W.RowLeft = 15;
+      W.CloseOnChoose = 0;
+      W.OnChoose = RowHandler(&TServerListWindow::AskPardon);
     }
     static const char* const Kinds[3] = {"关监狱", "无法学习武功", "无法使用门频"};
     size_t count = 0;
@@ -342,16 +342,16 @@ void Punishments(TServerListWindow& W, const std::string& Body, uint8_t Sub) {
       const std::string kindName = kind >= 1 && kind <= 3 ? GB(Kinds[kind - 1]) : std::string();
       if (W.AddLine(PadRight(name, 20) + PadRight(kindName, 20) + PadRight(std::to_string(minutes), 4) +
                     GB("分")))
-        W.FRowValues.push_back(id);
+        W.RowValues.push_back(id);
     });
   } else if (Sub == 43) {
     if (fresh) {
       Title(W, "门派警告黑名单", NearBlack, true, 20);
       Heading1(W, GB("姓名           警告函数量        同意开除票数 /"), Yellow, 64, 50);
       Heading2(W, GB("      师辈们本日最高上线人数"), Yellow, 250, 70);
-      W.FRowLeft = 15;
-      W.FCloseOnChoose = 0;
-      W.FOnChoose = RowHandler(&TServerListWindow::ConfirmExpelVote);
+      W.RowLeft = 15;
+      W.CloseOnChoose = 0;
+      W.OnChoose = RowHandler(&TServerListWindow::AskExpelVote);
     }
     uint16_t elders = 0;
     bool header = false;
@@ -370,21 +370,21 @@ void Punishments(TServerListWindow& W, const std::string& Body, uint8_t Sub) {
         if (!W.AddLine(PadRight(name, 20) + std::string(7, ' ') + PadRight(std::to_string(letters), 13) +
                        PadLeft(std::to_string(votes), 6) + "/" + std::to_string(elders)))
           return;
-        W.FRowValues.push_back(id);
-        W.FRowTexts.push_back(mayVote == 1 ? "1" : "0");
+        W.RowValues.push_back(id);
+        W.RowTexts.push_back(mayVote == 1 ? "1" : "0");
       });
   } else {
     if (fresh) {
       Title(W, "将被处罚的名单", NearBlack, true);
       Heading1(W, GB("姓名            处罚项目"), Yellow, 68);
-      W.FRowLeft = 20;
-      W.FSelectable = 0;
+      W.RowLeft = 20;
+      W.HoverHighlight = 0;
       W.FBarLeft = 500 - 25;
       W.FBarTop = 70;
       W.FBarHeight = 379 - 110;
       W.FCloseVisible = false;
-      W.FOK = {170, 330, true, [] { if (ServerListWindow) ServerListWindow->ConfirmPunishments(); }};
-      W.FCancel = {290, 330, true, [] { if (ServerListWindow) ServerListWindow->CloseList(); }};
+      W.Button1 = {170, 330, true, [] { if (ServerListWindow) ServerListWindow->ConfirmPunishList(); }};
+      W.Button2 = {290, 330, true, [] { if (ServerListWindow) ServerListWindow->Close(); }};
     }
     static const char* const Penalties[5] = {"PK 值", "同门相残", "不准吃荤", "煞气", "善恶值"};
     size_t count = 0;
@@ -417,9 +417,9 @@ void Pregnancy(TServerListWindow& W, const std::string& Body) {
     return;
   }
   if (Begin(W, 300, 180, 264, 180, "cwugon7")) {
-    W.FRowColor = Blue;
-    W.FRowLeft = 15;
-    W.FSelectable = 0;
+    W.RowColor = Blue;
+    W.RowLeft = 15;
+    W.HoverHighlight = 0;
     W.SetTextTop(20);
   }
   W.AddLine(GB("怀孕开始的时间_"));
@@ -433,9 +433,9 @@ void Pregnancy(TServerListWindow& W, const std::string& Body) {
 void Guardian(TServerListWindow& W) {
   if (Begin(W, 290, 130, 274, 184, "cwugon1")) {
     Title(W, "设定监护人", NearBlack, true);
-    W.FRowColor = Blue;
+    W.RowColor = Blue;
     W.FCloseVisible = false;
-    W.FOnChoose = [](int32_t Row) {
+    W.OnChoose = [](int32_t Row) {
       if (MsgSender) MsgSender->SendChildCommand(4, std::string(1, char(Row)));
     };
   }
@@ -469,7 +469,7 @@ void SmallMenu(TServerListWindow& W, uint8_t Sub, int32_t Left, int32_t Top, int
                bool Large, std::initializer_list<const char*> Rows) {
   if (Begin(W, Left, Top, Width, Height, Picture)) {
     if (TitleText) Title(W, TitleText, Colour, Large);
-    W.FOnChoose = MenuRow(Sub);
+    W.OnChoose = MenuRow(Sub);
   }
   FixedRows(W, Rows);
 }
@@ -478,8 +478,8 @@ void OnlineFriends(TServerListWindow& W) {
   if (Begin(W, 290, 85, 260, 350, "add010")) {
     Title(W, "线上好友", Cyan, true);
     Heading1(W, GB("姓名"), Yellow, 64);
-    W.FRowLeft = 15;
-    W.FOnChoose = RowHandler(&TServerListWindow::ChooseTalkTargetTrimmed);
+    W.RowLeft = 15;
+    W.OnChoose = RowHandler(&TServerListWindow::TalkToNamedRow);
   }
   const std::vector<std::string> friends =
       ServerListSources.Friends ? ServerListSources.Friends() : std::vector<std::string>();
@@ -493,8 +493,8 @@ void OnlineFriends(TServerListWindow& W) {
 void ChildrenToFetch(TServerListWindow& W, const std::string& Body) {
   if (Begin(W, 285, 85, 295, 326, "cwugon2")) {
     Title(W, "接回小孩", Magenta, true);
-    W.FRowLeft = 45;
-    W.FOnChoose = RowHandler(&TServerListWindow::ChooseChildToFetch);
+    W.RowLeft = 45;
+    W.OnChoose = RowHandler(&TServerListWindow::ChooseChildToFetch);
   }
   const std::string separator = "@#@";
   size_t at = std::min<size_t>(3, Body.size());
@@ -513,8 +513,8 @@ void ChildrenToFetch(TServerListWindow& W, const std::string& Body) {
       value = 0;
     }
     if (!W.AddLine(fields[i + 2])) break;
-    W.FRowTexts.push_back(fields[i]);
-    W.FRowValues.push_back(value);
+    W.RowTexts.push_back(fields[i]);
+    W.RowValues.push_back(value);
   }
   W.ShowList(1);
 }
@@ -522,12 +522,12 @@ void ChildrenToFetch(TServerListWindow& W, const std::string& Body) {
 void MedicineChest(TServerListWindow& W) {
   if (Begin(W, 280, 85, 411, 368, "get003")) {
     Title(W, "按右键可输入数量", OrangeRed, false, 22);
-    W.FRowLeft = 45;
+    W.RowLeft = 45;
     // Herbs are taken a few at a time: the list stays open.
-    W.FCloseOnChoose = 0;
-    W.FOnChoose = RowHandler(&TServerListWindow::TakeFromMedicineChest);
-    W.FOnRightClick = RowHandler(&TServerListWindow::AskMedicineChestAmount);
-    W.FOnHover = RowHandler(&TServerListWindow::ShowRowItemHint);
+    W.CloseOnChoose = 0;
+    W.OnChoose = RowHandler(&TServerListWindow::TakeFromMedicineChest);
+    W.OnRightChoose = RowHandler(&TServerListWindow::AskMedicineChestAmount);
+    W.OnHover = RowHandler(&TServerListWindow::ShowRowItemHint);
   }
   auto slots = ServerListSources.MedicineChest ? ServerListSources.MedicineChest()
                                                : std::vector<std::pair<uint16_t, uint16_t>>();
@@ -536,7 +536,7 @@ void MedicineChest(TServerListWindow& W) {
                    [](const auto& A, const auto& B) { return A.first < B.first; });
   for (const auto& [code, count] : slots) {
     if (!W.AddLine(PadRight(ItemName(code), 12) + "x " + std::to_string(count))) break;
-    W.FRowValues.push_back(code);
+    W.RowValues.push_back(code);
   }
   W.ShowList(2);
 }
@@ -545,13 +545,13 @@ void ListedItems(TServerListWindow& W) {
   if (Begin(W, 270, 40, 317, 449, "lote04")) {
     Title(W, "购买物品", Cyan, true);
     Heading1(W, GB("物品名称         购买数量"), Yellow, 64);
-    W.FRowLeft = 25;
-    W.FOnChoose = MenuRow(111);
-    W.FOK = {75, 415, true, [] {
+    W.RowLeft = 25;
+    W.OnChoose = MenuRow(111);
+    W.Button1 = {75, 415, true, [] {
                if (ServerListWindow) ServerListWindow->ChooseMenuRow(111, 0);
              }};
-    W.FCancel = {195, 415, true, [] {
-                   if (ServerListWindow) ServerListWindow->CloseList();
+    W.Button2 = {195, 415, true, [] {
+                   if (ServerListWindow) ServerListWindow->Close();
                  }};
   }
   const std::vector<uint16_t> codes =
@@ -559,8 +559,8 @@ void ListedItems(TServerListWindow& W) {
   for (const uint16_t code : codes) {
     const int32_t charges = ServerListSources.ItemFullCharges ? ServerListSources.ItemFullCharges(code) : 0;
     if (!W.AddLine(PadRight(ItemName(code), 20) + PadLeft("0", 10))) break;
-    W.FRowValues.push_back(code);
-    W.FRowTexts.push_back(std::to_string(code) + "@0@" + std::to_string(charges));
+    W.RowValues.push_back(code);
+    W.RowTexts.push_back(std::to_string(code) + "@0@" + std::to_string(charges));
   }
   W.ShowList(2);
 }
@@ -645,12 +645,12 @@ bool CardMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
     fresh = Begin(W, 280, 150, 353, 217, "amuse21");
   if (fresh) {
     Title(W, "请选择要储值的方式", Blue, false);
-    W.FRowColor = NearBlack;
-    W.FRowLeft = 30;
-    W.FOnChoose = RowHandler(&TServerListWindow::ConfirmCardChoice);
+    W.RowColor = NearBlack;
+    W.RowLeft = 30;
+    W.OnChoose = RowHandler(&TServerListWindow::ConfirmCardChoice);
     // The two parts of the body, A before the separator "@#@", B after it.
     const size_t at = Body.find("@#@");
-    W.FRowTexts = {Body.substr(0, at), at == std::string::npos ? std::string() : Body.substr(at + 3)};
+    W.RowTexts = {Body.substr(0, at), at == std::string::npos ? std::string() : Body.substr(at + 3)};
     if (Sub == 118) {
       Heading1(W, GB("1).记忆天书(空)3本") + std::string(38, ' ') + "2)." + GB("腊八粥1碗") +
                       std::string(44, ' ') + "3)." + GB("全套七彩装备试用版1套") +
@@ -678,12 +678,12 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
     case 102:
       SmallMenu(W, Sub, 290, 115, 274, 184, "cwugon1", "使用药箱", Green, true,
                 {"1.存放药材", "2.提领药材"});
-      W.FRowLeft = 89;
+      W.RowLeft = 89;
       W.ShowList(1);
       break;
     case 105:
       SmallMenu(W, Sub, 290, 115, 274, 184, "cwugon1", nullptr, Blue, false, {"芥    差", "买    船"});
-      W.FRowValues = {TServerListWindow::ConsignPendingRequest};
+      W.RowValues = {TServerListWindow::ConsignPendingRequest};
       W.SetTextTop(67);
       W.ShowList(1);
       break;
@@ -698,12 +698,12 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
     case 108:
       if (Begin(W, 285, 85, 295, 326, "cwugon2")) {
         Title(W, "！警告！", Red, true);
-        W.FRowLeft = 30;
-        W.FSelectable = 0;
+        W.RowLeft = 30;
+        W.HoverHighlight = 0;
         W.SetLineHeight(25);
         W.FCloseVisible = false;
         // OK closes and hands the modal state back to the command menu.
-        W.FOK = {120, 280, true, [] {
+        W.Button1 = {120, 280, true, [] {
                    if (ServerListWindow) ServerListWindow->ChooseMenuRow(108, 0);
                  }};
       }
@@ -715,19 +715,19 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
     case 110:
       SmallMenu(W, Sub, 280, 100, 290, 340, "Child02", "产婆功能", Magenta, true,
                 {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"});
-      W.FOnChoose = RowHandler(&TServerListWindow::ChooseMidwifeService);
+      W.OnChoose = RowHandler(&TServerListWindow::ChooseMidwifeService);
       W.ShowList(1);
       break;
     case 112:
       SmallMenu(W, Sub, 280, 100, 290, 340, "Child02", "选择技能", Green, true,
                 {"伐木", "采矿", "农夫", "捕鱼", "停止工作"});
-      W.FOnChoose = RowHandler(&TServerListWindow::ChooseChildWork);
+      W.OnChoose = RowHandler(&TServerListWindow::ChooseChildWork);
       W.ShowList(1);
       break;
     case 113:
       SmallMenu(W, Sub, 290, 150, 238, 200, "add003", "战斗辅助", NearBlack, true,
                 {"设定捡取物品", "设定补气值", "设定补内力值"});
-      W.FOnChoose = RowHandler(&TServerListWindow::BattleHelpChoice);
+      W.OnChoose = RowHandler(&TServerListWindow::BattleHelpChoice);
       W.ShowList(1);
       break;
     case 114:
@@ -748,7 +748,7 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
       break;
     case 121:
       SmallMenu(W, Sub, 290, 115, 274, 184, "cwugon1", "百纳袋", Green, true, {"1.存放物品", "2.取出物品"});
-      W.FRowLeft = 89;
+      W.RowLeft = 89;
       W.ShowList(1);
       break;
     case 138:

@@ -24,22 +24,24 @@ class TServerListWindow {
 public:
   virtual ~TServerListWindow() = default;
 
-  std::string FPictureName;
-  std::string FTitle;
-  TColor565 FTitleColor = 31;
-  int32_t FTitleX = 0, FTitleY = 30;
-  uint8_t FTitleLarge = 0;
-  std::string FHeading1, FHeading2;
-  TColor565 FHeading1Color = 31, FHeading2Color = 31;
-  int32_t FHeading1X = 0, FHeading1Y = 65, FHeading2X = 0, FHeading2Y = 65;
-  int32_t FRowLeft = 0;            // 0 centres each row
-  TColor565 FRowColor = 31;
-  uint8_t FSelectable = 1;
-  uint8_t FCloseOnChoose = 1;
-  int32_t FLineHeight = 0;         // 0: the window's own spacing
-  int32_t FTextTop = 0;
+  std::string BackPicture;
+  std::string Title;
+  TColor565 TitleColor = 31;
+  int32_t TitleLeft = 0, TitleTop = 30;
+  uint8_t LargeTitle = 0;
+  std::string Header, Header2;
+  TColor565 HeaderColor = 31, Header2Color = 31;
+  int32_t HeaderLeft = 0, HeaderTop = 65, Header2Left = 0, Header2Top = 65;
+  int32_t RowLeft = 0;            // 0 centres each row
+  TColor565 RowColor = 31;
+  uint8_t HoverHighlight = 1;
+  uint8_t CloseOnChoose = 1;
+  // Set by ShowList, cleared by Close: the window is in use.
+  bool Shown = false;
+  int32_t LineHeight = 0;         // 0: the window's own spacing
+  int32_t TextTop = 0;
   // Row handlers, with the 1-based row number.
-  std::function<void(int32_t Row)> FOnChoose, FOnRightClick, FOnHover;
+  std::function<void(int32_t Row)> OnChoose, OnRightChoose, OnHover;
   // The rows shown and what goes with them. Rows come in through AddLine
   // alone, which holds the window to MaxRows rows (the safe box's whole
   // withdrawal list; more than anyone scrolls through) of at most
@@ -49,48 +51,47 @@ public:
   // when AddLine took the row, so every row keeps its values.
   static constexpr size_t MaxRows = 5000;
   static constexpr size_t MaxRowBytes = 256;
-  std::vector<std::string> FLines;    // the rows shown
-  std::vector<int32_t> FRowValues;      // one integer per row
-  std::vector<std::string> FRowTexts; // further texts per row or per list
+  std::vector<std::string> Rows;    // the rows shown
+  std::vector<int32_t> RowValues;      // one integer per row
+  std::vector<std::string> RowTexts; // further texts per row or per list
   // The OK, Cancel and close buttons: place, visibility, click.
   struct TButtonSetup {
     int32_t Left = 0, Top = 0;
     bool Visible = false;
     std::function<void()> OnClick;
   };
-  TButtonSetup FOK, FCancel;
+  TButtonSetup Button1, Button2;
   bool FCloseVisible = true;
   // The scroll bar's place and height when a kind moves it; Height 0 keeps
   // the window's.
   int32_t FBarLeft = 0, FBarTop = 0, FBarHeight = 0;
 
   // The properties to their defaults, no rows.
-  void ResetList();
+  void ResetLayout();
   // Appends a row, cut to MaxRowBytes at a character boundary; false, and
   // nothing appended, while the window holds MaxRows rows.
   bool AddLine(const std::string& Text);
-  void SetLineHeight(int32_t Value) { FLineHeight = Value; }
-  void SetTextTop(int32_t Value) { FTextTop = Value; }
+  void SetLineHeight(int32_t Value) { LineHeight = Value; }
+  void SetTextTop(int32_t Value) { TextTop = Value; }
 
-  // Bounds; a reset while hidden (ResetList), nothing while shown.
-  virtual void SetListBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) = 0;
-  virtual bool ListShown() const = 0;
+  // Bounds; a reset while hidden (ResetLayout), nothing while shown.
+  virtual void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) = 0;
   // Mode 1 a fixed list, 2 a scrolled list: loads the picture, lays out the
   // rows, shows, focuses and makes the window modal; nothing while shown.
-  virtual void ShowList(int32_t Mode) = 0;
-  virtual void CloseList() = 0;
+  virtual void ShowList(int32_t ListMode) = 0;
+  virtual void Close() = 0;
 
   // Row handlers of the window's own subsystem.
-  virtual void ChooseTalkTarget(int32_t Row) = 0;
-  virtual void ChooseTalkTargetTrimmed(int32_t Row) = 0;
-  virtual void TakeFromSectStore(int32_t Row) = 0;
-  virtual void AskSectStoreAmount(int32_t Row) = 0;
-  virtual void ShowStoreItemHint(int32_t Row) = 0;
-  virtual void DrawOnlineMark(int32_t Row) = 0;
-  virtual void ConfirmAmnesty(int32_t Row) = 0;
-  virtual void ConfirmExpel(int32_t Row) = 0;
-  virtual void ConfirmExpelVote(int32_t Row) = 0;
-  virtual void ConfirmPunishments() = 0;
+  virtual void TalkToListedPlayer(int32_t Row) = 0;
+  virtual void TalkToNamedRow(int32_t Row) = 0;
+  virtual void TakeOneSectItem(int32_t Row) = 0;
+  virtual void AskSectItemCount(int32_t Row) = 0;
+  virtual void ShowSectItemInfo(int32_t Row) = 0;
+  virtual void MarkOnlineRow(int32_t Row) = 0;
+  virtual void AskPardon(int32_t Row) = 0;
+  virtual void AskExpelTrainee(int32_t Row) = 0;
+  virtual void AskExpelVote(int32_t Row) = 0;
+  virtual void ConfirmPunishList() = 0;
   // OK of a market ship's equipment list: the ship is still the one
   // offered (its name asked for) or it was sold meanwhile.
   virtual void ConfirmShipPurchase() = 0;

@@ -10,34 +10,32 @@ namespace {
 // The list window as the pop-ups see it: records what they do.
 class ListWindowDouble : public TServerListWindow {
 public:
-  bool Shown = false;
   int32_t Mode = 0, BoundsSet = 0;
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
   std::vector<std::string> Calls;
 
-  void SetListBounds(int32_t L, int32_t T, int32_t W, int32_t H) override {
+  void SetBounds(int32_t L, int32_t T, int32_t W, int32_t H) override {
     if (Shown) return;
     BoundsSet += 1;
     Left = L, Top = T, Width = W, Height = H;
-    ResetList();
+    ResetLayout();
   }
-  bool ListShown() const override { return Shown; }
   void ShowList(int32_t M) override {
     if (Shown) return;
     Shown = true;
     Mode = M;
   }
-  void CloseList() override { Shown = false; }
-  void ChooseTalkTarget(int32_t Row) override { Calls.push_back("talk " + std::to_string(Row)); }
-  void ChooseTalkTargetTrimmed(int32_t Row) override { Calls.push_back("talk* " + std::to_string(Row)); }
-  void TakeFromSectStore(int32_t) override {}
-  void AskSectStoreAmount(int32_t) override {}
-  void ShowStoreItemHint(int32_t) override {}
-  void DrawOnlineMark(int32_t) override {}
-  void ConfirmAmnesty(int32_t) override {}
-  void ConfirmExpel(int32_t Row) override { Calls.push_back("expel " + std::to_string(Row)); }
-  void ConfirmExpelVote(int32_t) override {}
-  void ConfirmPunishments() override {}
+  void Close() override { Shown = false; }
+  void TalkToListedPlayer(int32_t Row) override { Calls.push_back("talk " + std::to_string(Row)); }
+  void TalkToNamedRow(int32_t Row) override { Calls.push_back("talk* " + std::to_string(Row)); }
+  void TakeOneSectItem(int32_t) override {}
+  void AskSectItemCount(int32_t) override {}
+  void ShowSectItemInfo(int32_t) override {}
+  void MarkOnlineRow(int32_t) override {}
+  void AskPardon(int32_t) override {}
+  void AskExpelTrainee(int32_t Row) override { Calls.push_back("expel " + std::to_string(Row)); }
+  void AskExpelVote(int32_t) override {}
+  void ConfirmPunishList() override {}
   void ConfirmShipPurchase() override {}
   void RetakeModal() override {}
   void ChooseMidwifeService(int32_t) override {}
@@ -87,42 +85,42 @@ TEST_F(ServerListFixture, BountyRowsPadNameAndAmount) {
                                   IntToLEBytes4(-7));
   EXPECT_EQ(Window.Left, 290);
   EXPECT_EQ(Window.Height, 350);
-  EXPECT_EQ(Window.FPictureName, "add010");
-  EXPECT_EQ(Window.FTitle, GB("悬赏名单"));
-  EXPECT_EQ(Window.FHeading2, GB("累积悬赏金额"));
-  EXPECT_EQ(Window.FHeading2X, 128);
+  EXPECT_EQ(Window.BackPicture, "add010");
+  EXPECT_EQ(Window.Title, GB("悬赏名单"));
+  EXPECT_EQ(Window.Header2, GB("累积悬赏金额"));
+  EXPECT_EQ(Window.Header2Left, 128);
   EXPECT_EQ(Window.Mode, 2);
-  EXPECT_FALSE(Window.FSelectable);
-  EXPECT_EQ(Window.FLines, (std::vector<std::string>{
+  EXPECT_FALSE(Window.HoverHighlight);
+  EXPECT_EQ(Window.Rows, (std::vector<std::string>{
                                "bob" + std::string(13, ' ') + "  " + "     1500",
                                "longername12345678" + std::string("  ") + "       -7"}));
   // An empty body: title and headings, no rows.
   Window.Shown = false;
   OpenServerListPopup(115, 0, "");
   EXPECT_TRUE(Window.Shown);
-  EXPECT_EQ(Window.FHeading1, GB("姓名"));
-  EXPECT_TRUE(Window.FLines.empty());
+  EXPECT_EQ(Window.Header, GB("姓名"));
+  EXPECT_TRUE(Window.Rows.empty());
 }
 
 TEST_F(ServerListFixture, DirectoryFiltersTheRows) {
   OpenServerListPopup(121, 0, Name("GMann") + Name("bob") + Name("GMzed") + Name("ghost"));
-  EXPECT_EQ(Window.FLines, (std::vector<std::string>{"GMann", "GMzed"}));
+  EXPECT_EQ(Window.Rows, (std::vector<std::string>{"GMann", "GMzed"}));
   Window.Shown = false;
   // Sect trainees: only flag 0, only known ids; each row keeps its id.
   OpenServerListPopup(185, 47, IntToLEBytes4(5) + Name("m1") + '\0' + IntToLEBytes4(6) + Name("m2") +
                                    '\1' + IntToLEBytes4(-1) + Name("m3") + '\0' + IntToLEBytes4(8) +
                                    Name("m4") + '\0');
-  EXPECT_EQ(Window.FTitle, GB("门派见习生名单"));
-  ASSERT_EQ(Window.FLines.size(), 2u);
-  EXPECT_EQ(Window.FLines[0], PadRight("p5", 20) + PadRight("m1", 20) + "t");
-  EXPECT_EQ(Window.FRowValues, (std::vector<int32_t>{5, 8}));
-  EXPECT_FALSE(Window.FCloseOnChoose);
-  Window.FOnChoose(2);
+  EXPECT_EQ(Window.Title, GB("门派见习生名单"));
+  ASSERT_EQ(Window.Rows.size(), 2u);
+  EXPECT_EQ(Window.Rows[0], PadRight("p5", 20) + PadRight("m1", 20) + "t");
+  EXPECT_EQ(Window.RowValues, (std::vector<int32_t>{5, 8}));
+  EXPECT_FALSE(Window.CloseOnChoose);
+  Window.OnChoose(2);
   EXPECT_EQ(Window.Calls, (std::vector<std::string>{"expel 2"}));
   // All members: the trainee mark after the title.
   Window.Shown = false;
   OpenServerListPopup(185, 46, IntToLEBytes4(5) + Name("m1") + '\0' + IntToLEBytes4(6) + Name("m2") + '\1');
-  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("p5", 20) + PadRight("m1", 20) + "t" +
+  EXPECT_EQ(Window.Rows, (std::vector<std::string>{PadRight("p5", 20) + PadRight("m1", 20) + "t" +
                                                          GB("(见习生)"),
                                                      PadRight("p6", 20) + PadRight("m2", 20) + "t"}));
 }
@@ -134,14 +132,14 @@ TEST_F(ServerListFixture, SectStoreSortsAsDecimalTexts) {
   OpenServerListPopup(191, 17, WordToLEBytes2(4) + entry(9, 0, 0, 1) + entry(100, 0, 0, 2) +
                                    entry(10, 5, 0, 3) + entry(10, 40, 1, 4));
   // "10" < "100" < "9"; within code 10, "40" < "5".
-  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("item10", 20) + "X 4",
+  EXPECT_EQ(Window.Rows, (std::vector<std::string>{PadRight("item10", 20) + "X 4",
                                                      PadRight("item10", 20) + "X 3",
                                                      PadRight("item100", 20) + "X 2",
                                                      PadRight("item9", 20) + "X 1"}));
-  EXPECT_EQ(Window.FRowValues, (std::vector<int32_t>{4, 3, 2, 1}));
-  EXPECT_EQ(Window.FRowTexts[0], "10@40@1");
+  EXPECT_EQ(Window.RowValues, (std::vector<int32_t>{4, 3, 2, 1}));
+  EXPECT_EQ(Window.RowTexts[0], "10@40@1");
   EXPECT_EQ(Window.FBarLeft, 361);
-  EXPECT_FALSE(Window.FOnChoose);  // not a keeper of the storehouse
+  EXPECT_FALSE(Window.OnChoose);  // not a keeper of the storehouse
 }
 
 TEST_F(ServerListFixture, TruncatedBodiesKeepTheWholeRecordsBeforeTheCut) {
@@ -165,9 +163,9 @@ TEST_F(ServerListFixture, TruncatedBodiesKeepTheWholeRecordsBeforeTheCut) {
   };
   for (const auto& c : cases) {
     Window.Shown = false;
-    Window.FLines.clear();
+    Window.Rows.clear();
     OpenServerListPopup(c.Kind, c.Sub, c.Body);
-    EXPECT_EQ(Window.FLines.size(), c.Rows) << int(c.Kind) << "/" << int(c.Sub);
+    EXPECT_EQ(Window.Rows.size(), c.Rows) << int(c.Kind) << "/" << int(c.Sub);
   }
 }
 
@@ -184,13 +182,13 @@ TEST_F(ServerListFixture, UnknownKindsAndSubKindsDoNothing) {
 
 TEST_F(ServerListFixture, ListArrivingWhileOpenIsAppended) {
   OpenServerListPopup(144, 0, Name("ann"));
-  EXPECT_EQ(Window.FTitle, GB("观看新手导师名单"));
-  Window.FTitle = "open";
+  EXPECT_EQ(Window.Title, GB("观看新手导师名单"));
+  Window.Title = "open";
   OpenServerListPopup(144, 0, Name("bob") + Name("cid"));
   EXPECT_EQ(Window.BoundsSet, 1);
-  EXPECT_EQ(Window.FTitle, "open");
-  EXPECT_EQ(Window.FLines, (std::vector<std::string>{"ann", "bob", "cid"}));
-  Window.FOnChoose(3);
+  EXPECT_EQ(Window.Title, "open");
+  EXPECT_EQ(Window.Rows, (std::vector<std::string>{"ann", "bob", "cid"}));
+  Window.OnChoose(3);
   EXPECT_EQ(Window.Calls, (std::vector<std::string>{"talk 3"}));
 }
 
@@ -200,16 +198,16 @@ TEST_F(ServerListFixture, ListsRepeatedWhileOpenStopBeingAppendedAtTheBound) {
   std::string body;
   for (int32_t id : {5, 6, 7}) body += IntToLEBytes4(id) + Name("m" + std::to_string(id)) + '\0';
   for (int i = 0; i < 2000; ++i) OpenServerListPopup(185, 47, body);
-  const size_t rows = Window.FLines.size();
+  const size_t rows = Window.Rows.size();
   EXPECT_EQ(rows, TServerListWindow::MaxRows);
-  ASSERT_EQ(Window.FRowValues.size(), rows);
+  ASSERT_EQ(Window.RowValues.size(), rows);
   for (size_t i = 0; i < rows; ++i)
-    ASSERT_EQ(Window.FLines[i].rfind("p" + std::to_string(Window.FRowValues[i]) + " ", 0), 0u)
+    ASSERT_EQ(Window.Rows[i].rfind("p" + std::to_string(Window.RowValues[i]) + " ", 0), 0u)
         << "row " << i << " keeps its own id";
   // Closed, the next list starts afresh.
   Window.Shown = false;
   OpenServerListPopup(185, 47, body);
-  EXPECT_EQ(Window.FLines.size(), 3u);
+  EXPECT_EQ(Window.Rows.size(), 3u);
 }
 
 TEST_F(ServerListFixture, ARowIsCutAtACharacterToWhatAWindowCanShow) {
@@ -218,47 +216,47 @@ TEST_F(ServerListFixture, ARowIsCutAtACharacterToWhatAWindowCanShow) {
   std::string master = "a";
   for (int i = 0; i < 127; ++i) master += GB("字");
   OpenServerListPopup(185, 46, IntToLEBytes4(5) + Name(master) + '\1');
-  ASSERT_EQ(Window.FLines.size(), 1u);
+  ASSERT_EQ(Window.Rows.size(), 1u);
   const std::string whole = PadRight("p5", 20) + master + "t";
-  EXPECT_EQ(Window.FLines[0], whole.substr(0, TServerListWindow::MaxRowBytes - 1));
+  EXPECT_EQ(Window.Rows[0], whole.substr(0, TServerListWindow::MaxRowBytes - 1));
 }
 
 TEST_F(ServerListFixture, ShipEquipmentAndPunishmentLayouts) {
   ServerListSources.ShipEquipmentName = [](uint8_t Code) { return "eq" + std::to_string(Code); };
   OpenServerListPopup(181, 107, std::string("\x03\x02" "sd") + std::string("\x00\x07\x50\x00\x08\x09", 6));
-  EXPECT_EQ(Window.FTitle, PadRight(GB("虎级战船"), 14) + "sd");
-  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("eq7", 25) + "  80", PadRight("eq8", 25) + "   9"}));
+  EXPECT_EQ(Window.Title, PadRight(GB("虎级战船"), 14) + "sd");
+  EXPECT_EQ(Window.Rows, (std::vector<std::string>{PadRight("eq7", 25) + "  80", PadRight("eq8", 25) + "   9"}));
   EXPECT_FALSE(Window.FCloseVisible);
-  EXPECT_EQ(Window.FOK.Left, 80);
+  EXPECT_EQ(Window.Button1.Left, 80);
   Window.Shown = false;
   OpenServerListPopup(191, 49, WordToLEBytes2(1) + std::string(4, '\0') + Slot("ann", 16) + "\x13");
-  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("ann", 18) + GB("PK 值,同门相残,善恶值")}));
+  EXPECT_EQ(Window.Rows, (std::vector<std::string>{PadRight("ann", 18) + GB("PK 值,同门相残,善恶值")}));
   EXPECT_EQ(Window.FBarLeft, 475);
   EXPECT_EQ(Window.FBarHeight, 269);
   Window.Shown = false;
   OpenServerListPopup(191, 43, WordToLEBytes2(12) + std::string(2, '\0') + IntToLEBytes4(3) + Slot("bo", 16) + "\x02" +
                                    WordToLEBytes2(5) + "\x01");
-  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("bo", 20) + std::string(7, ' ') +
+  EXPECT_EQ(Window.Rows, (std::vector<std::string>{PadRight("bo", 20) + std::string(7, ' ') +
                                                      PadRight("2", 13) + "     5/12"}));
-  EXPECT_EQ(Window.FRowTexts, (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Window.RowTexts, (std::vector<std::string>{"1"}));
 }
 
 TEST_F(ServerListFixture, CardMenusKeepTheBodysTwoParts) {
   OpenServerListPopup(255, 124, "A1@#@B2");
   EXPECT_EQ(Window.Left, 280);
-  EXPECT_EQ(Window.FPictureName, "add003");
-  EXPECT_EQ(Window.FTitle, GB("请选择要储值的方式"));
-  EXPECT_EQ(Window.FRowTexts, (std::vector<std::string>{"A1", "B2"}));
-  EXPECT_EQ(Window.FLines.size(), 3u);
-  Window.FOnChoose(2);
+  EXPECT_EQ(Window.BackPicture, "add003");
+  EXPECT_EQ(Window.Title, GB("请选择要储值的方式"));
+  EXPECT_EQ(Window.RowTexts, (std::vector<std::string>{"A1", "B2"}));
+  EXPECT_EQ(Window.Rows.size(), 3u);
+  Window.OnChoose(2);
   Window.Shown = false;
   OpenServerListPopup(255, 136, "x");
-  EXPECT_EQ(Window.FPictureName, "cwugon2");
-  EXPECT_EQ(Window.FLines.size(), 11u);
-  EXPECT_EQ(Window.FRowTexts, (std::vector<std::string>{"x", ""}));
+  EXPECT_EQ(Window.BackPicture, "cwugon2");
+  EXPECT_EQ(Window.Rows.size(), 11u);
+  EXPECT_EQ(Window.RowTexts, (std::vector<std::string>{"x", ""}));
   Window.Shown = false;
   OpenServerListPopup(255, 114, "");
-  Window.FOnChoose(1);
+  Window.OnChoose(1);
   EXPECT_EQ(Window.Calls, (std::vector<std::string>{"card 2", "menu 114 1"}));
 }
 
@@ -267,14 +265,14 @@ TEST_F(ServerListFixture, MedicineChestAndListedItems) {
     return std::vector<std::pair<uint16_t, uint16_t>>{{30, 2}, {9, 5}};
   };
   OpenServerListPopup(255, 103, "");
-  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("item9", 12) + "x 5",
+  EXPECT_EQ(Window.Rows, (std::vector<std::string>{PadRight("item9", 12) + "x 5",
                                                      PadRight("item30", 12) + "x 2"}));
-  EXPECT_EQ(Window.FRowValues, (std::vector<int32_t>{9, 30}));
+  EXPECT_EQ(Window.RowValues, (std::vector<int32_t>{9, 30}));
   Window.Shown = false;
   ServerListSources.ListedItems = [] { return std::vector<uint16_t>{44}; };
   ServerListSources.ItemFullCharges = [](uint16_t) { return 3; };
   OpenServerListPopup(255, 111, "");
-  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("item44", 20) + PadLeft("0", 10)}));
-  EXPECT_EQ(Window.FRowTexts, (std::vector<std::string>{"44@0@3"}));
-  EXPECT_EQ(Window.FOK.Left, 75);
+  EXPECT_EQ(Window.Rows, (std::vector<std::string>{PadRight("item44", 20) + PadLeft("0", 10)}));
+  EXPECT_EQ(Window.RowTexts, (std::vector<std::string>{"44@0@3"}));
+  EXPECT_EQ(Window.Button1.Left, 75);
 }

@@ -290,7 +290,7 @@ void StorageNotice(const char* Text) {
 void OnStorageBagContents(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!CarriesStorageBag()) return;
   // The storage bag menu's row: 1 stores, 2 takes out; else only a view.
-  const int32_t tag = Dorv_Form ? Dorv_Form->FListTag : 0;
+  const int32_t tag = Dorv_Form ? Dorv_Form->ListTag : 0;
   const uint8_t mode = tag == 1 || tag == 2 ? uint8_t(tag) : 0;
   if (mode == 2) {
     if (OwnRole->GetMaxLoad() < OwnRole->FLoad) return StorageNotice("身上负重已满");

@@ -44,14 +44,17 @@ protected:
     MrgWriter grounds;
     grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    // The sparks' and the written fireworks' pictures, before the picture
-    // cache is made.
+    UseSampleItems();
+  }
+  // The sparks' and the written fireworks' pictures, before the picture
+  // cache is made.
+  void BeforeCoreWindows() override {
+    Files::ForceDirectories(DataFolder + "pic");
     for (const char* name : {"pic/menu9.mrg", "pic/mask.mrg"})
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name),
                                   DataFolder + "pic\\" + std::string(name + 4)))
           << name;
-    UseSampleLooks();
-    UseSampleItems();
+    WindowLoopback::BeforeCoreWindows();
   }
   void TearDown() override {
     if (ChangeWordForm && MenuHandler) MenuHandler->RemoveForm(ChangeWordForm.get());
@@ -73,7 +76,7 @@ TEST_F(EventMessagesLoopback, BookingInvitationLicenceFireworkAndCardTrade) {
   // practise together and OK agrees.
   ASSERT_TRUE(RunUntil([] { return Asked("Lin" + GB("想与你一起修练合体武功，你愿意吗？")); })) << gateway.Output();
   EXPECT_TRUE(Noticed("16:00°17:30  预定成功"));
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
 
   // The licence with its full charges, a firework of 40 letters over the
   // own man opening with 16 sparks, and Lin's trade request.
@@ -97,7 +100,7 @@ TEST_F(EventMessagesLoopback, BookingInvitationLicenceFireworkAndCardTrade) {
   WriteSurfacePng(FFrame, false, TestBuildDir() + "event_text_firework.png");
 
   // OK enters the trade: the counts that follow fill the trade window.
-  OKCancelForm->OKClick();
+  PressMiddle(*OKCancelForm->FOKButton);
   EXPECT_EQ(BallCardTradeMode, 1);
   ASSERT_TRUE(RunUntil([] { return ChangeWordForm && ChangeWordForm->FOwned[1] == 3; })) << gateway.Output();
   EXPECT_EQ(ChangeWordForm->FOwned[4], 1);

@@ -40,7 +40,6 @@ protected:
     grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     WriteMahjongPictures();
-    UseSampleLooks();
     UseSampleItems();
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);

@@ -195,15 +195,15 @@ void Tpelk_GoldStoveForm::OpenRecipeList() {
   if (!Dorv_Form || Dorv_Form->FVisible) return;
   TDorv_Form& list = *Dorv_Form;
   list.SetBounds(280, 120, 238, 210);
-  list.FPictureName = "add005";
-  list.FTitle = GB("炼金术") + FTitle;
-  list.FTitleColor = 0x841;
-  list.FTitleX = 14;
-  list.FRowColor = StoveTextColour;
-  list.FOnChoose = [](int32_t Row) {
+  list.BackPicture = "add005";
+  list.Title = GB("炼金术") + FTitle;
+  list.TitleColor = 0x841;
+  list.TitleLeft = 14;
+  list.RowColor = StoveTextColour;
+  list.OnChoose = [](int32_t Row) {
     if (GoldStoveForm) GoldStoveForm->SelectRecipe(Row);
   };
-  list.FOnHover = [](int32_t Row) {
+  list.OnHover = [](int32_t Row) {
     if (GoldStoveForm) GoldStoveForm->DrawRecipeMaterials(Row);
   };
   static const char* const Rows[6] = {"第一级虚拟宝物", "第二级虚拟宝物", "第三级虚拟宝物",

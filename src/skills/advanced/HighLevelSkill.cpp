@@ -194,13 +194,13 @@ void Tpelk_HighLevelSkill::ShowExploreList(uint8_t Skill, uint8_t Grade) {
   if (!Dorv_Form) return;
   TDorv_Form& w = *Dorv_Form;
   w.SetBounds(280, 140, 326, 295);
-  w.FPictureName = "cwugon2";
-  w.FTitle = GB("请选择欲探勘的资源");
-  w.FTitleLarge = 1;
-  w.FTitleColor = 1397;
-  w.FTitleY = 22;
-  w.FRowColor = 31;
-  w.FOnChoose = [](int32_t Row) {
+  w.BackPicture = "cwugon2";
+  w.Title = GB("请选择欲探勘的资源");
+  w.LargeTitle = 1;
+  w.TitleColor = 1397;
+  w.TitleTop = 22;
+  w.RowColor = 31;
+  w.OnChoose = [](int32_t Row) {
     if (Dorv_Form) Dorv_Form->ExploreResourceChoice(Row);
   };
   // Fishing has one table whatever the grade.

@@ -418,13 +418,13 @@ void Tpelk_HighLevelSkill::ShowRestoreList(uint16_t Tool, uint16_t Key, uint8_t 
   if (!Dorv_Form) return;
   TDorv_Form& w = *Dorv_Form;
   w.SetBounds(280, 140, 326, 295);
-  w.FPictureName = "cwugon2";
-  w.FTitle = GB("请选择要还原的物品");
-  w.FTitleLarge = 0;
-  w.FTitleColor = 2113;
-  w.FTitleY = 42;
-  w.FRowColor = 31;
-  w.FOnChoose = [](int32_t Row) {
+  w.BackPicture = "cwugon2";
+  w.Title = GB("请选择要还原的物品");
+  w.LargeTitle = 0;
+  w.TitleColor = 2113;
+  w.TitleTop = 42;
+  w.RowColor = 31;
+  w.OnChoose = [](int32_t Row) {
     if (Dorv_Form) Dorv_Form->RestoreItemChoice(Row);
   };
   for (const Rpelk_RestoreItem& r : FRestoreList) w.AddLine(r.Name);

@@ -237,10 +237,10 @@ TEST_F(Practice, RestoreListHoldsAtMost501Rows) {
   R().FHighSkills[0].Level = 3;
   H().ShowRestoreList(45227, 9, 3);
   ASSERT_EQ(H().FRestoreList.size(), 501u);
-  EXPECT_EQ(Dorv_Form->FLines.size(), 501u);
+  EXPECT_EQ(Dorv_Form->Rows.size(), 501u);
   EXPECT_EQ(H().FRestoreList[500].Durability, 500);
   // A grade-2 tool's span is 601-630.
-  Dorv_Form->CloseList();
+  Dorv_Form->Close();
   Dorv_Form->ClearRows();
   H().ShowRestoreList(45228, 9, 3);
   EXPECT_TRUE(H().FRestoreList.empty());

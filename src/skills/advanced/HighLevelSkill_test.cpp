@@ -95,20 +95,20 @@ TEST_F(Controller, ExploringListsTheRankedResources) {
   MenuHandler->AddForm(Dorv_Form.get());
   H().ShowExploreList(1, 1);
   EXPECT_EQ(LastNotice(), GB("此进阶技能等级不足 无法探勘"));
-  EXPECT_TRUE(Dorv_Form->FLines.empty());
+  EXPECT_TRUE(Dorv_Form->Rows.empty());
   const struct {
     uint8_t Skill, Grade;
     uint16_t Level;
     size_t Rows;
   } cases[] = {{1, 1, 100, 30}, {6, 2, 30, 7}, {10, 3, 29, 6}};
   for (const auto& c : cases) {
-    Dorv_Form->CloseList();
+    Dorv_Form->Close();
     Dorv_Form->ClearRows();
     Record(0, c.Grade, c.Skill, c.Level);
     H().ShowExploreList(c.Skill, c.Grade);
-    ASSERT_EQ(Dorv_Form->FLines.size(), c.Rows) << int(c.Skill);
-    EXPECT_EQ(Dorv_Form->FTitle, GB("请选择欲探勘的资源"));
-    EXPECT_EQ(Dorv_Form->FListMode, 2);
+    ASSERT_EQ(Dorv_Form->Rows.size(), c.Rows) << int(c.Skill);
+    EXPECT_EQ(Dorv_Form->Title, GB("请选择欲探勘的资源"));
+    EXPECT_EQ(Dorv_Form->Mode, 2);
   }
   MenuHandler->RemoveForm(Dorv_Form.get());
   Dorv_Form.reset();

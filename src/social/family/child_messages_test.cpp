@@ -124,7 +124,7 @@ TEST_F(ChildMessages, DatesOutsideTheCalendarShowAsNoDate) {
                      -std::numeric_limits<double>::infinity()}) {
     TListWindowDouble list;
     Receive(ChildDatesBody(63, {bad, day}));
-    EXPECT_EQ(list.FLines, (std::vector<std::string>{GB("怀孕开始的时间_"), "", "", GB("预产期_"),
+    EXPECT_EQ(list.Rows, (std::vector<std::string>{GB("怀孕开始的时间_"), "", "", GB("预产期_"),
                                                      "2024/3/5 , 08:07:09"}))
         << bad;
     Receive(ChildDatesBody(95, {bad, bad}));
@@ -272,8 +272,8 @@ TEST_F(ChildMessages, TheNurseryChoiceGivesTheCardItsMode) {
   const TPoint nursery = Dorv_Form->RowPoint(1, 1);
   Dorv_Form->MouseDown(0, nursery.X + 1, nursery.Y + 1);
   ASSERT_TRUE(Dorv_Form->FVisible);
-  EXPECT_EQ(Dorv_Form->FTitle, GB("育婴中心"));
-  Dorv_Form->CloseList();
+  EXPECT_EQ(Dorv_Form->Title, GB("育婴中心"));
+  Dorv_Form->Close();
 
   // With the own child along a second one cannot be fetched.
   choose(116, 2);
@@ -310,7 +310,7 @@ TEST_F(ChildMessages, TheNurseryChoiceGivesTheCardItsMode) {
   Receive(children);
   EXPECT_FALSE(ViewChild) << "take-back mode lists the grown-ups instead";
   ASSERT_TRUE(Dorv_Form->FVisible);
-  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{"Big", "Tall"}));
+  EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{"Big", "Tall"}));
   EXPECT_EQ(Dorv_Form->FTag, 2) << "the list keeps the tag";
   const auto pick = [](int32_t Row) {
     const TPoint p = Dorv_Form->RowPoint(Row - 1, Row - 1);

@@ -173,7 +173,7 @@ TEST_F(OwnChildLoopback, TheChildFollowsRoundTheWallWorksAndIsNamed) {
   ASSERT_TRUE(PressOwnChild());
   PressKidsEntry(4);
   ASSERT_TRUE(Dorv_Form->FVisible);
-  EXPECT_EQ(Dorv_Form->FTitle, GB("选择技能"));
+  EXPECT_EQ(Dorv_Form->Title, GB("选择技能"));
   const TPoint felling = Dorv_Form->RowPoint(0, 0);
   PressScreen(felling.X + 2, felling.Y + 2);
   EXPECT_EQ(ChildManager->FWorkKind, 1);

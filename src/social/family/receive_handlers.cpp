@@ -399,7 +399,7 @@ void OnResourcePlace(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 // 191/96: the shared list window closes while it shows.
 void OnCloseSharedList(Twb_StageCtrl&, uint8_t, const std::string&) {
-  if (ServerListWindow && ServerListWindow->ListShown()) ServerListWindow->CloseList();
+  if (ServerListWindow && ServerListWindow->Shown) ServerListWindow->Close();
 }
 
 }  // namespace

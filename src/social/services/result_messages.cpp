@@ -20,6 +20,7 @@
 #include "trade/shop.h"
 #include "trade/jobs.h"
 #include "trade/bank.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ constexpr size_t EscortGoodsBodySize = 7;
 constexpr uint8_t GameMessageChatKind = 10;
 
 void HideDialogue() {
-  if (TalkForm) TalkForm->FVisible = false;
+  if (!TalkForm) return;
+  TalkForm->SetVisible(false);
+  if (MenuHandler) MenuHandler->SetModal(false, TalkForm.get());
 }
 
 // The escort agency's handler is done with its job.

@@ -148,19 +148,19 @@ void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   }
   TServerListWindow* list = ServerListWindow;
   if (!list) return;
-  list->SetListBounds(280, 85, 382, 324);
-  list->FPictureName = "get003";
-  list->FTitle = GB("请选择欲提领物品");
+  list->SetBounds(280, 85, 382, 324);
+  list->BackPicture = "get003";
+  list->Title = GB("请选择欲提领物品");
   for (size_t i = 0; i < Stage.FWithdrawList.size(); ++i) {
     const Twb_StageCtrl::TWithdrawRow& row = Stage.FWithdrawList[i];
     if (row.Count == 0) continue;
     if (!list->AddLine(WithdrawLine(row.Name, row.Count))) break;
-    list->FRowValues.push_back(int32_t(i + 1));
+    list->RowValues.push_back(int32_t(i + 1));
   }
   Twb_StageCtrl* stage = &Stage;
-  list->FOnChoose = [stage, list](int32_t Row) {
-    if (Row < 1 || size_t(Row) > list->FRowValues.size()) return;
-    stage->FWithdrawIndex = list->FRowValues[size_t(Row - 1)];
+  list->OnChoose = [stage, list](int32_t Row) {
+    if (Row < 1 || size_t(Row) > list->RowValues.size()) return;
+    stage->FWithdrawIndex = list->RowValues[size_t(Row - 1)];
     if (!Pelk_ApplyStrongBox) {
       Pelk_ApplyStrongBox = std::make_unique<Tpelk_ApplyStrongBox>();
       if (MenuHandler) MenuHandler->AddForm(Pelk_ApplyStrongBox.get());
@@ -191,20 +191,20 @@ void RecvSafeBoxWithdraw(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
     const int32_t left = int32_t(row.Count) - taken;
     row.Count = uint16_t(std::max(0, left));
     if (ServerListWindow) {
-      std::vector<int32_t>& keys = ServerListWindow->FRowValues;
-      for (size_t line = 0; line < keys.size() && line < ServerListWindow->FLines.size(); ++line) {
+      std::vector<int32_t>& keys = ServerListWindow->RowValues;
+      for (size_t line = 0; line < keys.size() && line < ServerListWindow->Rows.size(); ++line) {
         if (keys[line] != index) continue;
         if (left > 0) {
-          ServerListWindow->FLines[line] = WithdrawLine(row.Name, row.Count);
+          ServerListWindow->Rows[line] = WithdrawLine(row.Name, row.Count);
         } else {
-          ServerListWindow->FLines.erase(ServerListWindow->FLines.begin() + std::ptrdiff_t(line));
+          ServerListWindow->Rows.erase(ServerListWindow->Rows.begin() + std::ptrdiff_t(line));
           keys.erase(keys.begin() + std::ptrdiff_t(line));
         }
         break;
       }
     }
   }
-  if (ServerListWindow) ServerListWindow->CloseList();
+  if (ServerListWindow) ServerListWindow->Close();
 }
 
 void RecvSafeBoxRent(Twb_StageCtrl&, uint8_t, const std::string& Body) {

@@ -103,17 +103,17 @@ TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
   TListWindowDouble list;
   Receive(MasterBodies::BoxItems(36, {{101, 5, 0, 3}, {102, 5, 0, 0}, {103, 5, 0, 2}}));
   ASSERT_EQ(StageCtrl->FWithdrawList.size(), 3u);
-  EXPECT_EQ(ServerListWindow->FTitle, GB("请选择欲提领物品"));
-  ASSERT_EQ(ServerListWindow->FLines.size(), 2u);  // the empty row is not shown
-  ServerListWindow->FOnChoose(2);
+  EXPECT_EQ(ServerListWindow->Title, GB("请选择欲提领物品"));
+  ASSERT_EQ(ServerListWindow->Rows.size(), 2u);  // the empty row is not shown
+  ServerListWindow->OnChoose(2);
   EXPECT_EQ(StageCtrl->FWithdrawIndex, 3);
   EXPECT_EQ(Pelk_ApplyStrongBox->FMode, 1);
   Receive(MasterBodies::BoxItems(38, {{103, 5, 0, 1}}));
   EXPECT_EQ(StageCtrl->FWithdrawList[2].Count, 1);
-  EXPECT_EQ(ServerListWindow->FLines.size(), 2u);
+  EXPECT_EQ(ServerListWindow->Rows.size(), 2u);
   Receive(MasterBodies::BoxItems(38, {{103, 5, 0, 1}}));
   EXPECT_EQ(StageCtrl->FWithdrawList[2].Count, 0);
-  EXPECT_EQ(ServerListWindow->FLines.size(), 1u);
+  EXPECT_EQ(ServerListWindow->Rows.size(), 1u);
   // No record, or a row outside the list, changes no row.
   StageCtrl->FWithdrawIndex = 1;
   Receive(Hex("26"));
@@ -131,7 +131,7 @@ TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
 TEST_F(ServiceMessages, AWithdrawalIntoFullBagsTakesWhatFitsAndTheRowLosesWhatTheBoxGave) {
   TListWindowDouble list;
   Receive(MasterBodies::BoxItems(36, {{101, 5, 0, 60000}, {102, 5, 0, 7}}));
-  ServerListWindow->FOnChoose(1);
+  ServerListWindow->OnChoose(1);
   for (int i = 0; i < Twb_Role::BagPlaces - 3; ++i) ASSERT_TRUE(OwnRole->AddItem(900, 0, 0, 0));
   const std::vector<MasterBodies::TBoxItem> records(9000, {101, 5, 0, 60000});
   Receive(MasterBodies::BoxItems(38, records));
@@ -139,8 +139,8 @@ TEST_F(ServiceMessages, AWithdrawalIntoFullBagsTakesWhatFitsAndTheRowLosesWhatTh
   EXPECT_EQ(OwnRole->CountItem(101), 3);
   EXPECT_EQ(StageCtrl->FWithdrawList[0].Count, 0);
   // The emptied row goes; the other stays.
-  EXPECT_EQ(list.FRowValues, std::vector<int32_t>{2});
-  EXPECT_FALSE(list.FShown);
+  EXPECT_EQ(list.RowValues, std::vector<int32_t>{2});
+  EXPECT_FALSE(list.Shown);
 }
 
 // 185/36 repeated while its list is open appends to it only until the
@@ -150,11 +150,11 @@ TEST_F(ServiceMessages, SafeBoxContentsRepeatedWhileTheListIsOpenStopAtTheWindow
   std::vector<MasterBodies::TBoxItem> records;
   for (uint16_t i = 0; i < 3000; ++i) records.push_back({uint16_t(200 + i), 0, 0, uint16_t(i + 1)});
   for (int message = 0; message < 3; ++message) Receive(MasterBodies::BoxItems(36, records));
-  ASSERT_EQ(list.FLines.size(), TServerListWindow::MaxRows);
-  ASSERT_EQ(list.FRowValues.size(), list.FLines.size());
-  const size_t last = list.FLines.size() - 1;
-  EXPECT_EQ(list.FRowValues[last], int32_t(last % 3000 + 1));
-  EXPECT_NE(list.FLines[last].find("x " + std::to_string(last % 3000 + 1)), std::string::npos);
+  ASSERT_EQ(list.Rows.size(), TServerListWindow::MaxRows);
+  ASSERT_EQ(list.RowValues.size(), list.Rows.size());
+  const size_t last = list.Rows.size() - 1;
+  EXPECT_EQ(list.RowValues[last], int32_t(last % 3000 + 1));
+  EXPECT_NE(list.Rows[last].find("x " + std::to_string(last % 3000 + 1)), std::string::npos);
 }
 
 // Message 189/73: character 8 (Bob) on the map offers a confession.

@@ -1,0 +1,107 @@
+// NPC talk and the shared list window end to end: the headless stage
+// against the local test gateway on the scenario "lists_and_talk". The
+// mentor list the server sends opens in the list window; its first row
+// chosen makes him the whisper target, and the line typed next goes to his
+// id. Then the steward on the sample scene 1201, clicked, talks over several
+// pages turned by the arrows and asks a question whose second answer runs
+// its event. The gateway checks the requests byte for byte; frames of the
+// windows are written as pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chat/notice.h"
+#include "events/Mirt_EventClass.h"
+#include "events/dorv_form.h"
+#include "events/talk_form.h"
+#include "frame/wb_controlform.h"
+#include "platform/gb_text.h"
+#include "platform/app.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "testkit/gateway_process.h"
+#include "testkit/npc_scene_loopback.h"
+#include "ui/wb_menu_controls.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+
+namespace {
+
+constexpr int32_t Steward = 46004;
+constexpr int32_t Mentor = 2001;
+
+class ListsAndTalkLoopback : public NpcSceneLoopback {
+protected:
+  void SetUp() override {
+    NpcSceneLoopback::SetUp();
+    for (const char* name : {"pic/EvtMrg3.mrg", "pic/TextMrg.mrg", "pic/TextMrg2.mrg"}) CopySample(name);
+  }
+  static bool Talking() { return TalkForm && TalkForm->FVisible; }
+  // A press on the arrow showing whose turn it is, once the press before
+  // has let its button go.
+  void TurnPage() {
+    Later(300);
+    PressMiddle(TalkForm->UpperArrow->FVisible ? *TalkForm->UpperArrow : *TalkForm->LowerArrow);
+  }
+};
+
+TEST_F(ListsAndTalkLoopback, MentorListWhisperTargetAndTheStewardsTalk) {
+  const std::string scenario = GatewayScenario("lists_and_talk");
+  ASSERT_FALSE(scenario.empty());
+  GatewayProcess gateway(scenario);
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  ASSERT_TRUE(TalkForm) << "made with the world stage";
+  // Names are shown: the press on the steward finds him by his name.
+  if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->FOptions[64] = 1;
+
+  // The mentor list: its first row, online, becomes the whisper target.
+  ASSERT_TRUE(RunUntil([] { return Dorv_Form && Dorv_Form->FVisible; })) << gateway.Output();
+  EXPECT_EQ(Dorv_Form->Title, GB("观看新手导师名单"));
+  ASSERT_EQ(Dorv_Form->Rows.size(), 2u);
+  WriteFrame("lists_and_talk_list.png");
+  const TPoint first = Dorv_Form->RowPoint(0, 0);
+  Press(first.X + 1, first.Y + 1);
+  EXPECT_FALSE(Dorv_Form->FVisible);
+  ASSERT_NE(ControlForm, nullptr);
+  EXPECT_EQ(ControlForm->FTalkTargetId, Mentor);
+  Later(2000);
+  Twb_Editor& input = *ControlForm->FChatInput;
+  MenuHandler->FocusControl(&input);
+  for (const char c : std::string("hi")) MenuHandler->CharInput(uint8_t(c));
+  uint16_t enter = VK_RETURN;
+  MenuHandler->KeyDown(enter, 0);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The steward's talk opens on its first page that is not empty, his.
+  ASSERT_TRUE(PressName(Npc(Steward)));
+  ASSERT_TRUE(RunUntil(Talking)) << gateway.Output();
+  Frame();
+  EXPECT_EQ(TalkForm->CurrentPage, 1);
+  EXPECT_EQ(TalkForm->SpeakerName, GB("佣兵管家"));
+  EXPECT_GE(TalkForm->Portrait, 0) << "his portrait s46";
+  EXPECT_TRUE(TalkForm->UpperArrow->FVisible);
+  WriteFrame("lists_and_talk_page.png");
+  TurnPage();
+  EXPECT_EQ(TalkForm->CurrentPage, 2);
+  EXPECT_TRUE(TalkForm->LowerArrow->FVisible) << "the own character's page";
+  TurnPage();
+  EXPECT_EQ(TalkForm->CurrentPage, 3);
+  TurnPage();
+  EXPECT_FALSE(TalkForm->FVisible) << "the last page's arrow closes";
+
+  // The question follows; answer 2 runs its event.
+  ASSERT_TRUE(RunUntil([] { return Talking() && TalkForm->ChoiceMode; })) << gateway.Output();
+  Frame();
+  EXPECT_EQ(TalkForm->FirstPage(), GB("少侠可愿入营效力?"));
+  EXPECT_EQ(TalkForm->AnswerCount, 2);
+  WriteFrame("lists_and_talk_question.png");
+  Press(TalkForm->AnswerRects[1]);
+  EXPECT_FALSE(TalkForm->FVisible);
+  ASSERT_TRUE(RunUntil([] { return TickerHolds(GB("欢迎加入佣兵营")); })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return SceneCtrl->FEffects.empty(); })) << gateway.Output();
+  EXPECT_EQ(EventPack->CloseFight, 0);
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace
