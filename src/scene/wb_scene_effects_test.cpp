@@ -111,8 +111,9 @@ TEST_F(EffectQueue, AChainedEventQueuesBehindWhatWasQueued) {
 }
 
 TEST_F(EffectQueue, EveryTypeThatDoesNotWaitEndsExactlyOnce) {
-  // 19: service 0, the inn rest.
-  const std::vector<int> waiting = {1, 2, 9, 10, 18, 19, 20, 25, 26, 28, 32, 34};
+  // 19: service 0, the inn rest; 28, a conversation, ends at once when it
+  // has no one to speak.
+  const std::vector<int> waiting = {1, 2, 9, 10, 18, 19, 20, 25, 26, 32, 34};
   for (int type = 0; type <= 40; ++type) {
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect({});

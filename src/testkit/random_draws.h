@@ -1,5 +1,6 @@
 #pragma once
 // Seeds for tests that must know what the program-wide generator draws.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

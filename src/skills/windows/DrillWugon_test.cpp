@@ -371,7 +371,7 @@ TEST_F(PracticeWindow, ThePartnerLeavingClosesTheWindowAndEndsTheRefill) {
   StageCtrl->FResume.Kind = 1;
   // Sub-codes around 4 leave the practice alone.
   // (3 is a refusal by a player, here one the directory does not hold.)
-  for (const std::string& body : {std::string("\x03\0\0\0\0", 5), std::string("\x05", 1)}) {
+  for (const std::string& body : {std::string("\x03\0\0\0\0", 5), std::string("\x05\x02", 2)}) {
     table.Dispatch(*StageCtrl, 181, body);
     ASSERT_TRUE(DrillWugon);
   }
