@@ -158,7 +158,7 @@ TEST_F(BattleStatus, TheStaffOverlayOnlyForTheStaffIdWithTheFlagInKindsThirteenT
 }
 
 TEST(BattleStatusPicture, TheResultPanelFromTheBattlePicturesWithTheGainsAndTheLeaveLine) {
-  // Into build/<preset>/battle_result.png, to look at: a won battle (22) two
+  // Into build/<preset>/battle_result_panel.png, to look at: a won battle (22) two
   // seconds after its result, the mouse on the leave line. The battle
   // pictures come from FightPic\FightPic.mrg as the battle loads them:
   // "Table6a" 188 x 108 with row y in RowColour(y), "Table5a" 226 x 22.
@@ -193,7 +193,7 @@ TEST(BattleStatusPicture, TheResultPanelFromTheBattlePicturesWithTheGainsAndTheL
     f.FMouseX = 350;
     f.FMouseY = 10;
     DZ->FPicChip2->DrawBattleStatus();
-    WriteFrameBufferPng(*BackBuffer, TestBuildDir() + "battle_result.png");
+    WriteFrameBufferPng(*BackBuffer, TestBuildDir() + "battle_result_panel.png");
     auto at = [](int32_t X, int32_t Y) { return BackBuffer->ScanLine(Y)[X]; };
     auto inked = [&](int32_t X0, int32_t Y0, int32_t X1, int32_t Y1, uint16_t Colour) {
       int32_t n = 0;
