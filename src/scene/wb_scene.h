@@ -324,7 +324,7 @@ public:
   // The table and shark games the end of a mini-game let go of: their
   // globals are cleared at once, while one of their own operations (a paint,
   // a button, an answer, a message) may still be running; the stage tick
-  // frees them (FlushReleasedGames).
+  // frees them (FlushReleasedGames): at most the games one tick ends.
   std::vector<std::shared_ptr<void>> FReleasedGames;
   template <class T>
   void ReleaseGame(std::unique_ptr<T>& Game) {

@@ -172,8 +172,8 @@ public:
   int16_t FWidth = 196, FHeight = 144;
   uint8_t FVisible = 0;
   std::unique_ptr<TB_SGameBtn> FYesBtn, FNoBtn;
-  std::vector<TGorp_StrList> FLines;
-  std::vector<TGorp_StrList> FLines2;
+  std::vector<TGorp_StrList> FLines;   // at most MaxLines (AddLine)
+  std::vector<TGorp_StrList> FLines2;  // one beside each of FLines
 
   void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height);
   void Show() { FVisible = 1; }

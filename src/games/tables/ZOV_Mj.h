@@ -89,12 +89,14 @@ public:
   uint8_t FMeldCount = 0;
   std::array<TMjPoolSlot, PoolSlots> FPool{};
   // By view seat, 1-4 (entry 0 unused).
+  // Hands stop at SortBufSize, exposed lists at MostExposed, concealed kongs
+  // at 4.
   std::array<TMjTiles, 5> FHands, FExposed, FConcealedKongs;
   std::array<MjPlayers, 5> FSeats;
   std::array<int32_t, 4> FSeatScores{}, FSeatGains{};  // by server seat - 1
   std::array<int32_t, SortBufSize> FSortBuf{};         // 0 = free
-  TMjTiles FPatterns;
-  TMjTiles FChowPick;
+  TMjTiles FPatterns;  // at most MostPatterns
+  TMjTiles FChowPick;  // at most 2
   std::array<uint8_t, MarkedPositions> FChowMarks{};
   std::array<uint8_t, 4> FDice{};  // 1-3
   uint8_t FDiceRolling = 1, FDiceRequested = 0;
