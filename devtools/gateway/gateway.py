@@ -34,7 +34,10 @@ instead of its code; a named sub-code must lead the body, and the body or
 fields given are what follows it. Every request the gateway prints (a listen
 step, a mismatch) carries its name from the tables. An optional expect
 that meets another code leaves that request for the next step (a client
-without some data files sends no checksum replies). Without an "accept"
+without some data files sends no checksum replies). An expect with "many"
+lets the request it met come again, byte for byte, at any later time until
+another "many" expect is met: it is printed and skipped (a report the
+client repeats on its own clock until the gateway's answer arrives). Without an "accept"
 first, the scenario starts by taking a connection. A listen step prints
 every request until its time is up or the client closes, and answers each
 request whose code its "answers" list (decimal, as text) with those messages. Field kinds: fields.py.
@@ -98,6 +101,7 @@ class Gateway:
         self.last_place = None
         self.mismatches = 0
         self.ignored = set()
+        self.repeated = None  # the request of the last "many" expect
         for want in scenario.get('ignore', []):
             if isinstance(want, list):
                 self.ignored.add((want[0], want[1]))
@@ -160,6 +164,9 @@ class Gateway:
                         content, self.tables, self.view.places)
                     if (code, None) in self.ignored or (code, body[:1][0] if body else None) in self.ignored:
                         self.say('step %d: ignored %s' % (step, self.tables.describe(code, body[:32])))
+                        continue
+                    if (code, body) == self.repeated:
+                        self.say('step %d: again %s' % (step, self.tables.describe(code, body[:32])))
                         continue
                     return code, body
                 except wire.FrameError as e:
@@ -239,6 +246,22 @@ class Gateway:
             self.unread = others + self.unread
         self.say('step %d: no %s' % (step, label))
 
+    def problems_with(self, want, sub, body):
+        """What differs between an expected request and a body of its code."""
+        if sub is not None:
+            body = body[1:]  # the fields follow the sub-code
+        if 'fields' in want:
+            problems = fields.check_fields(want['fields'], body)
+        elif 'body' in want:
+            expected = bytes.fromhex(want['body'])
+            problems = [] if body == expected else [
+                'body %s, expected %s' % (body.hex(' '), expected.hex(' '))]
+        else:
+            problems = []
+        if 'place' in want and tuple(want['place']) != self.last_place:
+            problems.append('marker place %s, expected %s' % (self.last_place, tuple(want['place'])))
+        return problems
+
     def expect(self, step, action):
         want = action['expect']
         want_code, sub, label = self.wanted(want)
@@ -258,22 +281,13 @@ class Gateway:
         if not matches:
             self.mismatch(step, 'expected %s, got %s' % (label, self.tables.describe(code, body[:32])))
             return
-        if sub is not None:
-            body = body[1:]  # the fields follow the sub-code
-        if 'fields' in want:
-            problems = fields.check_fields(want['fields'], body)
-        elif 'body' in want:
-            expected = bytes.fromhex(want['body'])
-            problems = [] if body == expected else [
-                'body %s, expected %s' % (body.hex(' '), expected.hex(' '))]
-        else:
-            problems = []
-        if 'place' in want and tuple(want['place']) != self.last_place:
-            problems.append('marker place %s, expected %s' % (self.last_place, tuple(want['place'])))
+        problems = self.problems_with(want, sub, body)
         for p in problems:
             self.mismatch(step, '%s: %s' % (label, p))
         if not problems:
             self.say('step %d: got %s' % (step, label))
+            if action.get('many'):
+                self.repeated = (code, body)
 
     def listen(self, step, action):
         answers = action['listen'].get('answers', {})

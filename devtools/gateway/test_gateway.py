@@ -326,6 +326,28 @@ class ScenarioTest(unittest.TestCase):
         self.assertIn('step 4: got code 116', out)
         self.assertIn('step 6: optional code 26 not sent', out)
 
+    def test_many_lets_an_equal_request_come_again_later(self):
+        shot = lambda x: client_packet(243, bytes([7, 0, 0, 0, 2, x]))
+        scenario = {'steps': [
+            {'expect': {'code': 243, 'fields': [['i32', 7], ['u8', 2], ['u8', 26]]}, 'many': True},
+            {'expect': {'code': 243, 'fields': [['i32', 7], ['u8', 2], ['u8', 30]]}, 'many': True,
+             'optional': True},
+            {'expect': {'code': 241}},
+            {'expect': {'code': 243, 'fields': [['i32', 7], ['u8', 2], ['u8', 30]]}},
+        ]}
+
+        def client(s):
+            s.sendall(shot(26) + shot(26) + shot(26) + client_packet(241, b'') + shot(31))
+            wait_for_close(s)
+
+        code, out = self.play(scenario, client)
+        self.assertEqual(out.count(': again '), 2, out)
+        self.assertIn('step 3: optional code 243 not sent', out)
+        self.assertIn('step 4: got code 241', out)
+        # Only an equal request is let through: the last shot is checked.
+        self.assertIn('FAIL (1 mismatches)', out)
+        self.assertNotEqual(code, 0)
+
     def test_expect_none_reports_the_code_and_leaves_the_others(self):
         scenario = {'steps': [
             {'expect_none': {'code': 2}, 'within_ms': 300},
