@@ -139,14 +139,10 @@ void Tzov_Warkind_19_Form::ClearCellMarks() {
   TDZ_Fight& f = *DZ_Fight;
   // The size byte may say more than the grid holds: cells 0-250 at most.
   const int32_t last = std::min<int32_t>(f.FGridMax, TDZ_Fight::kGridMax);
-  // The cells are large records and few carry a mark: walk them in memory
-  // order and write only a marked one, so that the clean cache lines are
-  // never written back.
   for (int32_t x = 0; x <= last; ++x)
     for (int32_t y = 0; y <= last; ++y) {
       TCellRd& c = f.Cell(x, y);
-      if ((c.InMoveRange | c.InAttackRange | c.InEffectArea) != 0)
-        c.InMoveRange = c.InAttackRange = c.InEffectArea = 0;
+      c.InMoveRange = c.InAttackRange = c.InEffectArea = 0;
     }
   f.FCommandSubmitted = 0;
 }
