@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
@@ -27,11 +28,13 @@
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/own_man.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/dorv_grid.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
 #include "platform/app.h"
 
 namespace {
@@ -241,4 +244,69 @@ TEST_F(Warkind19Loopback, TheDisplayUpdatesCommandsItemsAndChat) {
   WriteFrame("warkind19_watched.png");
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+}
+
+// --- The display drawn with the sample pictures ------------------------------
+
+namespace {
+
+class Warkind19Drawing : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    PutOwnMan(17001, 0, 0, OwnHero);
+    if (!OwnRole) OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->FId = OwnHero;
+    ClearDotaHeroSlots();
+    DotaHeroSlots[1].PlayerId = OwnHero;
+    DotaHeroSlots[1].Status.HeroKind = 5;
+    DotaHeroSlots[1].Status.Level = 1;
+    DotaHeroSlots[1].Vitals = {100, 100, 50, 50};
+    Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+    MenuHandler->AddForm(Warkind19Form.get());
+    Warkind19Form->SetVisible(true);
+    Warkind19Form->FOwnSlot = 1;
+  }
+  void TearDown() override {
+    MenuHandler->RemoveForm(Warkind19Form.get());
+    Warkind19Form.reset();
+    ClearDotaHeroSlots();
+    WindowLoopback::TearDown();
+  }
+  // The columns of the qi bar's row drawn in the sample qi strip's red.
+  int32_t QiColumns() {
+    Frame();
+    int32_t columns = 0;
+    for (int32_t x = 0; x < 800; ++x) columns += FFrame.Pixel(x, 540 + 8) == 0xF800;
+    return columns;
+  }
+  // The pixels of the attack button's place, row by row.
+  std::vector<uint16_t> AttackButtonPlace() {
+    Frame();
+    std::vector<uint16_t> pixels;
+    for (int32_t y = 482; y < 482 + 36; ++y)
+      for (int32_t x = 643; x < 643 + 36; ++x) pixels.push_back(FFrame.Pixel(x, y));
+    return pixels;
+  }
+};
+
+}  // namespace
+
+TEST_F(Warkind19Drawing, BarsFollowTheirValuesAndOnlyTheViewedOwnHeroGetsButtons) {
+  // No hero viewed: the background alone, no bar and no button.
+  EXPECT_EQ(QiColumns(), 0);
+  const std::vector<uint16_t> background = AttackButtonPlace();
+  Warkind19Form->FViewedSlot = 1;
+  struct Case {
+    int32_t Qi, MaxQi, Columns;
+  } cases[] = {{100, 100, 185}, {150, 100, 185}, {50, 100, 92}, {1, 185, 1}, {0, 100, 0}, {40, 0, 0}};
+  for (const Case& c : cases) {
+    DotaHeroSlots[1].Vitals.Qi = c.Qi;
+    DotaHeroSlots[1].Vitals.MaxQi = c.MaxQi;
+    EXPECT_EQ(QiColumns(), c.Columns) << c.Qi << " of " << c.MaxQi;
+  }
+  EXPECT_NE(AttackButtonPlace(), background);
+  // The sect-war maps fight without the attack button.
+  wb_Mans->MyRole->NowMap = 17011;
+  EXPECT_EQ(AttackButtonPlace(), background);
 }
