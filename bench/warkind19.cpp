@@ -80,11 +80,19 @@ void BM_LifeMessageSearchingCampOne(benchmark::State& State) {
 }
 BENCHMARK(BM_LifeMessageSearchingCampOne)->Unit(benchmark::kMicrosecond);
 
+// A move range of 15 x 15 cells marked, as an armed command leaves it; both
+// clearings below mark it again before each pass.
+void MarkRange(TDZ_Fight& Fight) {
+  for (int32_t x = 100; x < 115; ++x)
+    for (int32_t y = 100; y < 115; ++y) Fight.Cell(x, y).InMoveRange = Fight.Cell(x, y).InEffectArea = 1;
+}
+
 void BM_ClearCellMarks(benchmark::State& State) {
   BattleFixture battle(19, 1700100);
   battle.Fight().FGridMax = 250;
   Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
   for (auto _ : State) {
+    MarkRange(battle.Fight());
     Warkind19Form->ClearCellMarks();
     benchmark::ClobberMemory();
   }
@@ -97,6 +105,7 @@ void BM_ClearCellMarksPerCell(benchmark::State& State) {
   BattleFixture battle(19, 1700100);
   TDZ_Fight& fight = battle.Fight();
   for (auto _ : State) {
+    MarkRange(fight);
     for (int32_t y = 0; y <= 250; ++y)
       for (int32_t x = 0; x <= 250; ++x) {
         fight.Cell(x, y).InMoveRange = 0;

@@ -227,6 +227,9 @@ add_dependencies(housing_tests sample_fonts sample_pictures sample_scenes)
 # The quiz contest scenario leaves frames of the quiz, points, prize and
 # deletion windows and announces the sample light.
 add_dependencies(events_tests sample_fonts sample_pictures)
+# The contest scenarios draw the sample windows and items; the war mode's
+# read the sample hero tables and shop.
+add_dependencies(contests_tests sample_fonts sample_pictures sample_tables)
 
 # No character in the frames the tests leave is drawn as the marker box of a
 # look without a figure. It reads the frames once every test program's shards

@@ -20,7 +20,6 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/message_body.h"
 #include "shell/wb_stage.h"
 #include "ui/dorv_grid.h"
 #include "ui/wb_menu.h"
@@ -49,47 +48,52 @@ constexpr uint16_t DotaHeroStatueNpcs[DotaHeroKindCount] = {
     60821, 60797, 60799, 60802, 60803, 60804, 60806, 60817, 60818, 60819, 60820, 60821};
 
 TDotaHeroStatus ReadStatus(TWarBody& B) {
-  const uint8_t* p = B.Block(48);
+  RecordReader r = B.Block(48);
   TDotaHeroStatus s;
-  s.Level = p[0], s.HeroKind = p[1], s.Camp = p[2], s.Speed = p[3];
-  s.ActionStamp = Le16(p + 4);
-  std::memcpy(s.Unread6, p + 6, 2);
-  s.AttackMin = Le16(p + 8), s.AttackMax = Le16(p + 10);
-  for (int i = 0; i < 4; ++i) s.Stats[i] = Le16(p + 12 + 2 * i);
-  s.AttackBonus = Le16(p + 20);
-  for (int i = 0; i < 4; ++i) s.StatBonus[i] = Le16(p + 22 + 2 * i);
-  s.Exp = Le32(p + 30), s.ExpNext = Le32(p + 34), s.Gold = Le32(p + 38);
-  std::memcpy(s.SkillLevels, p + 42, 4);
-  s.AllAbilityPoints = p[46], s.FreePoints = p[47];
+  s.Level = r.U8(), s.HeroKind = r.U8(), s.Camp = r.U8(), s.Speed = r.U8();
+  s.ActionStamp = r.U16();
+  r.Bytes(s.Unread6, 2);
+  s.AttackMin = r.U16(), s.AttackMax = r.U16();
+  for (uint16_t& stat : s.Stats) stat = r.U16();
+  s.AttackBonus = r.U16();
+  for (uint16_t& bonus : s.StatBonus) bonus = r.U16();
+  s.Exp = r.U32(), s.ExpNext = r.U32(), s.Gold = r.U32();
+  r.Bytes(s.SkillLevels, 4);
+  s.AllAbilityPoints = r.U8(), s.FreePoints = r.U8();
   return s;
 }
 
 TDotaHeroVitals ReadVitals(TWarBody& B) {
-  const uint8_t* p = B.Block(16);
-  return {int32_t(Le32(p)), int32_t(Le32(p + 4)), int32_t(Le32(p + 8)), int32_t(Le32(p + 12))};
+  RecordReader r = B.Block(16);
+  TDotaHeroVitals v;
+  v.Qi = r.I32(), v.MaxQi = r.I32(), v.Neili = r.I32(), v.MaxNeili = r.I32();
+  return v;
 }
 
 TDotaHeroPlace ReadPlace(TWarBody& B) {
-  const uint8_t* p = B.Block(8);
+  RecordReader r = B.Block(8);
   TDotaHeroPlace place;
-  place.CellX = Le16(p), place.CellY = Le16(p + 2);
-  std::memcpy(place.Unread, p + 4, 4);
+  place.CellX = r.U16(), place.CellY = r.U16();
+  r.Bytes(place.Unread, 4);
   return place;
 }
 
 void ReadEntries(TWarBody& B, TDotaSlotEntry (&Entries)[12]) {
-  const uint8_t* p = B.Block(72);
-  for (int i = 0; i < 12; ++i, p += 6) {
-    Entries[i].EntryKind = p[0];
-    Entries[i].EntryCode = Le16(p + 1);
-    Entries[i].EntryArg = p[3];
-    std::memcpy(Entries[i].Unread, p + 4, 2);
+  RecordReader r = B.Block(72);
+  for (TDotaSlotEntry& e : Entries) {
+    e.EntryKind = r.U8();
+    e.EntryCode = r.U16();
+    e.EntryArg = r.U8();
+    r.Bytes(e.Unread, 2);
   }
 }
 
 void ReadItems(TWarBody& B, TDotaSlotItem (&Items)[6]) {
-  const uint8_t* p = B.Block(18);
-  for (int i = 0; i < 6; ++i, p += 3) Items[i] = {Le16(p), p[2]};
+  RecordReader r = B.Block(18);
+  for (TDotaSlotItem& item : Items) {
+    item.ItemCode = r.U16();
+    item.ItemArg = r.U8();
+  }
 }
 
 TDotaHeroSlot* SlotOf(int32_t Id) {
@@ -508,13 +512,12 @@ void OnRoster(TWarBody& B) {
 void OnSingleValues(uint8_t Sub, TWarBody& B) {
   while (B.More()) {
     const int32_t id = B.Value();
-    const uint8_t* p = B.Block(4);
+    const uint32_t v = uint32_t(B.Raw32());
     TDotaHeroSlot* slot = SlotOf(id);
     if (!slot) continue;
     TDotaHeroStatus& s = slot->Status;
-    const uint16_t word = Le16(p);
-    auto whole = [p] {
-      const uint32_t v = Le32(p);
+    const uint16_t word = uint16_t(v);
+    auto whole = [v] {
       if (v >= 0x80000000u) throw ERangeError("war message: a value of 2^31 or more");
       return v;
     };

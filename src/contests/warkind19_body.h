@@ -7,7 +7,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "platform/errors.h"
-#include "shell/message_body.h"
+#include "platform/record_bytes.h"
 
 namespace warkind19 {
 
@@ -21,38 +21,29 @@ inline bool Inside(int32_t X, int32_t Y, int32_t L, int32_t T, int32_t R, int32_
 // or a stored 32-bit value of 2^31 or more ends the message.
 class TWarBody {
 public:
-  explicit TWarBody(const std::string& Body) : FBody(Body), FAt(1) {}
-  bool More() const { return FAt < FBody.size(); }
-  uint8_t Byte() { return BodyByte(FBody, Take(1)); }
-  uint16_t Word() { return BodyWord(FBody, Take(2)); }
-  int32_t Raw32() { return BodyInt32(FBody, Take(4)); }
+  explicit TWarBody(const std::string& Body) : FBody(Body), FReader(Body, Body.empty() ? 0 : 1) {}
+  bool More() const { return FReader.Remaining() > 0; }
+  uint8_t Byte() { return FReader.U8(); }
+  uint16_t Word() { return FReader.U16(); }
+  int32_t Raw32() { return FReader.I32(); }
   // An id or a stored value: unsigned on the wire, below 2^31 here.
   int32_t Value() {
     const int32_t v = Raw32();
     if (v < 0) throw ERangeError("war message: a value of 2^31 or more");
     return v;
   }
-  const uint8_t* Block(size_t Count) {
-    const size_t at = Take(Count);
-    BodyBytes(FBody, at, Count);  // raises when the body is shorter
-    return reinterpret_cast<const uint8_t*>(FBody.data()) + at;
+  // A fixed block of Count bytes, read field by field by its own reader;
+  // a body shorter than the block ends the message.
+  RecordReader Block(size_t Count) {
+    const size_t at = FReader.Position();
+    FReader.Skip(Count);
+    return RecordReader(reinterpret_cast<const uint8_t*>(FBody.data()) + at, Count);
   }
 
 private:
-  size_t Take(size_t Count) {
-    const size_t at = FAt;
-    FAt += Count;
-    return at;
-  }
   const std::string& FBody;
-  size_t FAt;
+  RecordReader FReader;
 };
-
-inline uint16_t Le16(const uint8_t* P) { return uint16_t(P[0] | P[1] << 8); }
-inline uint32_t Le32(const uint8_t* P) {
-  return uint32_t(P[0]) | uint32_t(P[1]) << 8 | uint32_t(P[2]) << 16 | uint32_t(P[3]) << 24;
-}
-
 
 // Ids from this one on name camp-2 fighters: index (id mod 10^8) div 10^5,
 // kind id mod 10^5.

@@ -302,9 +302,10 @@ void OnCampTwoEnters(TWarBody& B) {
     B.Byte();
     speed = B.Byte();
     owner = B.Value();
-    const uint8_t* block = B.Block(20);
-    life = int32_t(Le32(block));
-    maxLife = int32_t(Le32(block + 8));
+    RecordReader block = B.Block(20);
+    life = block.I32();
+    block.Skip(4);
+    maxLife = block.I32();
     if (life < 0 || maxLife < 0) throw ERangeError("war message: a value of 2^31 or more");
   }
   const int32_t index = (id % CampTwoIds) / 100000;
@@ -362,7 +363,8 @@ void OnCampTwoEnters(TWarBody& B) {
 void OnCampTwoCommands(TWarBody& B) {
   while (B.More()) {
     const int32_t id = B.Value();
-    const uint8_t* flags = B.Block(12);
+    uint8_t flags[12];
+    B.Block(12).Bytes(flags, 12);
     for (int32_t k = 0; k < 12; ++k)
       if (flags[k] > 74) throw ERangeError("war message: command out of range");
     if (!DZ_Fight) continue;
@@ -477,8 +479,10 @@ void OnBuildingLives(TWarBody& B) {
   int32_t remembered[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
   while (B.More()) {
     const int32_t id = B.Value();
-    const uint8_t* block = B.Block(20);
-    const int32_t life = int32_t(Le32(block)), maxLife = int32_t(Le32(block + 8));
+    RecordReader block = B.Block(20);
+    const int32_t life = block.I32();
+    block.Skip(4);
+    const int32_t maxLife = block.I32();
     if (life < 0 || maxLife < 0) throw ERangeError("war message: a value of 2^31 or more");
     const int32_t index = (id % CampTwoIds) / 100000;
     if (!DZ_Fight || index >= TDZ_Fight::kCampSlots) continue;

@@ -157,6 +157,27 @@ TEST_F(WarKind19, AChosenHeroIsNamedAndTheOwnChoiceMarksTheContest) {
   EXPECT_THROW(Receive(2, War19Le32(int32_t(0x80000000u)) + "\x01"), ERangeError);
 }
 
+// A body that ends inside an entry's blocks ends the message before the
+// entry is written; a whole entry is written field by field.
+TEST_F(WarKind19, AnEntryIsWrittenWholeOrNotAtAll) {
+  AssignTwo();
+  std::string placed = War19Placed({OwnHeroId, 5, 1, 800, 20, 21}, {1, 0, 0, 0});
+  placed[4 + 38] = 7;  // gold 7 in the status block
+  placed[4 + 48 + 8] = 40;  // neili 40 in the vitals block
+  placed[4 + 48 + 16 + 8 + 3] = 9;  // item place 2's code 9 in the item block
+  EXPECT_THROW(Receive(37, placed.substr(0, placed.size() - 1)), EReadError);
+  EXPECT_EQ(DotaHeroSlots[1].Vitals.Qi, 0);
+  Receive(37, placed);
+  const TDotaHeroSlot& slot = DotaHeroSlots[1];
+  EXPECT_EQ(slot.Status.Gold, 7u);
+  EXPECT_EQ(slot.Status.SkillLevels[0], 1);
+  EXPECT_EQ(slot.Vitals.Qi, 800);
+  EXPECT_EQ(slot.Vitals.Neili, 40);
+  EXPECT_EQ(slot.Place.CellX, 20);
+  EXPECT_EQ(slot.Place.CellY, 21);
+  EXPECT_EQ(slot.Items[1].ItemCode, 9);
+}
+
 TEST_F(WarKind19, SlotAssignmentFillsFreeSlotsOrWritesThemByNumber) {
   Receive(3, War19Assignment({{11, 1}, {12, 2}}, {{21, 3}, {22, 4}, {23, 5}}));
   for (int32_t s : {1, 2, 8, 9, 10}) EXPECT_NE(DotaHeroSlots[s].PlayerId, 0) << s;
