@@ -38,3 +38,7 @@ void RegisterRewardMessages(SubcodeTable& Table);
 
 // The siege battles' buildings and the fixed attack (siege_buildings.cpp).
 void RegisterSiegeBuildings(SubcodeTable& Table);
+
+// The creatures' option bytes, the tallies, the cell marks and the war-god
+// event of the special battles (battle_marks.cpp).
+void RegisterBattleMarks(SubcodeTable& Table);

@@ -157,5 +157,6 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   RegisterSacredBeasts(modes);
   RegisterRewardMessages(modes);
   RegisterSiegeBuildings(modes);
+  RegisterBattleMarks(modes);
   Table.Register(252, "HandleWarkind19Message", HandleWarkind19Message);
 }
