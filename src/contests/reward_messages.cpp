@@ -1,4 +1,5 @@
-// The small sub-codes of 169: a reward report, a refusal, the remaining
+// The small sub-codes of 169: a reward report, a numbered-choice dialogue,
+// a refusal, the remaining
 // time, the requests the server asks the client to send, the map effect's
 // end, the identifier list, the suit records and the socket window's
 // result. The body a handler gets starts with its sub-code; a payload cut
@@ -23,6 +24,8 @@
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
+#include "social/org/npc_talk.h"
+#include "ui/form_slot.h"
 
 namespace {
 
@@ -40,6 +43,17 @@ void OnRewards(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const uint8_t count = BodyByte(Body, 11 + 3 * i);
     Notice(GB("获得: ") + ItemName(item).substr(0, RewardNameBytes) + "X" + std::to_string(count) + GB("个"));
   }
+}
+
+// 46: [base kind][choice 1-10] opens the numbered-choice dialogue of the
+// choice's kind, unless one is open.
+void OnChoiceDialogue(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  static constexpr int32_t KindSteps[10] = {15, 17, 19, 21, 23, 26, 28, 33, 35, 37};
+  const uint8_t base = BodyByte(Body, 1), choice = BodyByte(Body, 2);
+  if (Dorv_NpcTalk || choice < 1 || choice > 10) return;
+  const int32_t kind = base + KindSteps[choice - 1];
+  if (kind > 255) return;
+  MadeAndRegistered(Dorv_NpcTalk, uint8_t(kind)).Open();
 }
 
 // 52: [craft 0-10] a craft master turns the player away.
@@ -117,6 +131,7 @@ void OnSocketResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 void RegisterRewardMessages(SubcodeTable& Table) {
   Table.Register(44, 44, "OnRewards", OnRewards);
+  Table.Register(46, 46, "OnChoiceDialogue", OnChoiceDialogue);
   Table.Register(52, 52, "OnCraftRefusal", OnCraftRefusal);
   Table.Register(56, 56, "OnEmptyDrop", OnEmptyDrop);
   Table.Register(113, 113, "OnEndMapEffect", OnEndMapEffect);

@@ -13,6 +13,8 @@
 #include "shell/wb_stage.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/msg50_bodies.h"
+#include "social/org/npc_talk.h"
+#include "ui/wb_menu.h"
 
 namespace {
 
@@ -56,6 +58,19 @@ TEST_F(RewardMessages, TheServerHasTheClientStartABattleOnlyOutsideOne) {
   BattleFixture battle(3, 1201);
   Receive169(Msg50Body(115));
   EXPECT_TRUE(TakeRequests().empty());
+}
+
+TEST_F(RewardMessages, TheChoiceDialogueOpensOnlyForChoicesOneToTen) {
+  Receive169(Msg50Body(46).Byte(3).Byte(0));
+  Receive169(Msg50Body(46).Byte(3).Byte(11));
+  EXPECT_FALSE(Dorv_NpcTalk);
+  Receive169(Msg50Body(46).Byte(250).Byte(2));  // kind 267: none
+  EXPECT_FALSE(Dorv_NpcTalk);
+  Receive169(Msg50Body(46).Byte(3).Byte(2));
+  ASSERT_TRUE(Dorv_NpcTalk);
+  EXPECT_EQ(Dorv_NpcTalk->FKind, 20);
+  Dorv_NpcTalk->Close();
+  MenuHandler->FlushQueues();
 }
 
 TEST_F(RewardMessages, SuitRecordsAreReplacedByKeyAndTheIdListIsBounded) {
