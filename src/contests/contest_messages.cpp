@@ -46,7 +46,7 @@ constexpr TResultText ResultTexts[] = {
 // The sub-codes of 169 that change nothing.
 constexpr std::pair<uint8_t, uint8_t> IgnoredSubCodes[] = {
     {0, 0},     {11, 11},   {50, 50},   {61, 69},   {74, 74},   {76, 79},
-    {87, 89},   {96, 96},   {139, 139}, {155, 169}, {199, 199}, {216, 255},
+    {87, 89},   {95, 96},   {139, 139}, {155, 169}, {199, 199}, {216, 255},
 };
 
 void ShowResult(uint8_t SubCode, uint8_t Result) {

@@ -19,3 +19,26 @@ void RegisterContestMessages(SubcodeTable& Table);
 // the horse race and the refusals before an activity opens
 // (contest_events.cpp), into the same table.
 void RegisterContestEvents(SubcodeTable& Table);
+
+// The timed events of the ordinary maps: the panel's event values, the
+// event NPCs and gates, the progress flags, the mini-game start and the
+// command menu's event switches (map_event_displays.cpp).
+void RegisterMapEventDisplays(SubcodeTable& Table);
+
+// The sacred beasts' growth and feeding (sacred_beasts.cpp).
+void RegisterSacredBeasts(SubcodeTable& Table);
+// The figure of beast 1-8 from its level and step; false for another
+// beast number, which ends the message.
+bool UpdateHolyBeastFigure(int32_t Beast);
+
+// The rewards, the craft refusal, the remaining time, the requests the
+// server has the client send, the map effect's end, the identifier list,
+// the suit records and the socket result (reward_messages.cpp).
+void RegisterRewardMessages(SubcodeTable& Table);
+
+// The siege battles' buildings and the fixed attack (siege_buildings.cpp).
+void RegisterSiegeBuildings(SubcodeTable& Table);
+
+// The creatures' option bytes, the tallies, the cell marks and the war-god
+// event of the special battles (battle_marks.cpp).
+void RegisterBattleMarks(SubcodeTable& Table);

@@ -1,9 +1,11 @@
-// Receive handlers of contests and the other battle modes. Not built yet but
-// for the gush of code 169, the maze pieces (169/95), the control panel's
-// two battle modes (169/107 and 169/108), the ring proposal and the
-// summons (169/90-93) and the war mode's code 252 (warkind19.cpp): the
-// other sub-codes have their named placeholders. The tournament and
-// champion-king sub-codes are in contest_messages.cpp.
+// Receive handlers of contests and the other battle modes: code 169's
+// sub-code table, with the gush, the characters' display bytes, the slot
+// machine's result, the card market, the ring proposal and the summons
+// here; the tournament and champion-king sub-codes are in
+// contest_messages.cpp, the invitations, roles and race in
+// contest_events.cpp, the map events in map_event_displays.cpp, the
+// sacred beasts in sacred_beasts.cpp. Code 252 is the war mode's
+// (warkind19.cpp). The sub-codes not built yet have named placeholders.
 #include <string>
 
 #include "battle/DZ_Unit.h"
@@ -12,6 +14,7 @@
 #include "contests/warkind19.h"
 
 #include "frame/wb_controlform.h"
+#include "games/luck/slot_machine.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
@@ -32,11 +35,8 @@
 namespace {
 
 constexpr uint8_t GushSubCode = 211;
-constexpr uint8_t ModesWithValues = 107, Modes = 108;
-constexpr uint8_t SideSubCode = 106, TrailSubCode = 184, IconSubCode = 185;
-constexpr uint8_t MazeSubCode = 95;
-// The card market: the offers, then the sale, cancel and purchase results.
-constexpr uint8_t CardOffersSubCode = 102;
+constexpr uint8_t DisplayByteA = 109, DisplayByteB = 187, DisplayByteC = 188;
+constexpr uint8_t SlotMachineSubCode = 184;
 constexpr uint8_t RingSubCode = 90, RingAnswerSubCode = 91, SummonsSubCode = 92,
                   SummonsAnswerSubCode = 93;
 // The summoned player's answer when he is busy: no question is asked.
@@ -106,33 +106,6 @@ void OnSummonsAnswer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (answer == 4) Notice(GB("场景位置不对"));
 }
 
-// The two battle modes of the control panel at Offset of the body (after
-// the sub-code), each byte read as a flag.
-void StoreBattleModes(const std::string& Body, size_t Offset) {
-  if (Body.size() < Offset + 2) throw ERangeError("battle modes without their two bytes");
-  if (!ControlForm) return;
-  ControlForm->FReinforceInBattle = Body[Offset] != 0;
-  ControlForm->FActiveMode = Body[Offset + 1] != 0;
-}
-
-// 107: three int32 values and a byte (kept by the battle modes' own work,
-// not built yet), then the two modes; 108: the two modes.
-void OnBattleModes(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  StoreBattleModes(Body, uint8_t(Body[0]) == ModesWithValues ? 1 + 3 * 4 + 1 : 1);
-}
-
-// The maze pieces found: every flag of the control panel is cleared, then
-// each byte after the sub-code names a piece 1-18 (other numbers are left
-// out).
-void OnMazePieces(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (!ControlForm) return;
-  for (uint8_t& piece : ControlForm->FMazePieces) piece = 0;
-  for (size_t i = 1; i < Body.size(); ++i) {
-    const uint8_t number = uint8_t(Body[i]);
-    if (number >= 1 && number <= 18) ControlForm->FMazePieces[number - 1] = 1;
-  }
-}
-
 // A gush bursts out: the shared manager is made when missing and starts the
 // items of the body after the sub-code.
 void OnGush(Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -140,9 +113,10 @@ void OnGush(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   GushItemMrg->AddFromMessage(Body.substr(1));
 }
 
-// 106, 184 and 185: [id:4][value] entries set the side sprite, the trail
-// sprite or the head icon of each listed character on the map.
-void OnSpriteSelectors(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+// 109, 187 and 188: [id:4][value] entries set display byte A (the side
+// sprite), B (the trail sprite) or C (the head icon) of each listed
+// character on the map.
+void OnDisplayBytes(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t sub = uint8_t(Body[0]);
   const size_t n = BodyRecords(Body, 1, 5);
   for (size_t i = 0; i < n; ++i) {
@@ -150,33 +124,39 @@ void OnSpriteSelectors(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     Twb_Man* man = wb_Mans ? wb_Mans->GetMan(wb_Mans->IndexOf(BodyInt32(Body, at))) : nullptr;
     if (!man) continue;
     const uint8_t value = BodyByte(Body, at + 4);
-    (sub == SideSubCode ? man->FSideSprite : sub == TrailSubCode ? man->FTrailSprite : man->FHeadIcon) =
-        value;
+    (sub == DisplayByteA ? man->FSideSprite : sub == DisplayByteB ? man->FTrailSprite : man->FHeadIcon) = value;
   }
+}
+
+// 184: [prize:2] the slot machine's spin stops on the prize.
+void OnSlotMachineResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint16_t prize = BodyWord(Body, 1);
+  if (Dorv_Laba) Dorv_Laba->ShowSpinResult(prize);
 }
 
 }  // namespace
 
 void Contests::RegisterHandlers(ReceiveTable& Table) {
   SubcodeTable& modes = Table.Split(169, "HandleMsg169");
-  modes.Placeholder(0, RingSubCode - 1, "HandleMsg169Events");
+  // Every sub-code not yet built keeps the dispatcher's name; the built
+  // ones take their places over it.
+  modes.Placeholder(0, 255, "HandleMsg169Events");
   modes.Register(RingSubCode, RingSubCode, "OnRingProposal", OnRingProposal);
   modes.Register(RingAnswerSubCode, RingAnswerSubCode, "OnRingAnswer", OnRingAnswer);
   modes.Register(SummonsSubCode, SummonsSubCode, "OnSummons", OnSummons);
   modes.Register(SummonsAnswerSubCode, SummonsAnswerSubCode, "OnSummonsAnswer", OnSummonsAnswer);
-  modes.Placeholder(SummonsAnswerSubCode + 1, MazeSubCode - 1, "HandleMsg169Events");
-  modes.Register(MazeSubCode, MazeSubCode, "OnMazePieces", OnMazePieces);
-  modes.Placeholder(MazeSubCode + 1, CardOffersSubCode - 1, "HandleMsg169Events");
   modes.Register(CardOffersSubCode, CardOffersSubCode, "OnCardOffers", OnCardOffers);
-  modes.Register(CardOffersSubCode + 1, CardOffersSubCode + 3, "OnCardResult", OnCardResult);
-  modes.Register(SideSubCode, SideSubCode, "OnSpriteSelectors", OnSpriteSelectors);
-  modes.Register(ModesWithValues, Modes, "OnBattleModes", OnBattleModes);
-  modes.Placeholder(Modes + 1, TrailSubCode - 1, "HandleMsg169Events");
-  modes.Register(TrailSubCode, IconSubCode, "OnSpriteSelectors", OnSpriteSelectors);
-  modes.Placeholder(IconSubCode + 1, GushSubCode - 1, "HandleMsg169Events");
+  modes.Register(CardSaleSubCode, CardPurchaseSubCode, "OnCardResult", OnCardResult);
+  modes.Register(DisplayByteA, DisplayByteA, "OnDisplayBytes", OnDisplayBytes);
+  modes.Register(DisplayByteB, DisplayByteC, "OnDisplayBytes", OnDisplayBytes);
+  modes.Register(SlotMachineSubCode, SlotMachineSubCode, "OnSlotMachineResult", OnSlotMachineResult);
   modes.Register(GushSubCode, GushSubCode, "OnGush", OnGush);
-  modes.Placeholder(GushSubCode + 1, 255, "HandleMsg169Events");
   RegisterContestMessages(modes);
   RegisterContestEvents(modes);
+  RegisterMapEventDisplays(modes);
+  RegisterSacredBeasts(modes);
+  RegisterRewardMessages(modes);
+  RegisterSiegeBuildings(modes);
+  RegisterBattleMarks(modes);
   Table.Register(252, "HandleWarkind19Message", HandleWarkind19Message);
 }

@@ -1,7 +1,5 @@
-// The contests' receive handlers that are built: the control panel's two
-// battle modes of 169/107 and 169/108, the maze pieces of 169/95, the ring
-// proposal and the summons (169/90-93) and the war mode's picture loading
-// (252).
+// The contests' receive handlers: the ring proposal and the summons
+// (169/90-93) and the war mode's picture loading (252).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -55,24 +53,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(BattleModes, BothMessagesStoreTheTwoModesAsFlags) {
-  // 107: three int32 values and a byte before the modes.
-  Table.Dispatch(*Stage, 169, std::string("\x6B") + std::string(13, '\x07') + std::string("\x05\x00", 2));
-  EXPECT_EQ(ControlForm->FReinforceInBattle, 1);
-  EXPECT_EQ(ControlForm->FActiveMode, 0);
-  Table.Dispatch(*Stage, 169, std::string("\x6C\x00\x02", 3));
-  EXPECT_EQ(ControlForm->FReinforceInBattle, 0);
-  EXPECT_EQ(ControlForm->FActiveMode, 1);
-  EXPECT_THROW(Table.Dispatch(*Stage, 169, "\x6C\x01"), ERangeError);
-  EXPECT_EQ(ControlForm->FReinforceInBattle, 0);
-}
-
-TEST_F(BattleModes, TheMazePiecesReplaceTheFoundFlags) {
-  ControlForm->FMazePieces[0] = 1;
-  Table.Dispatch(*Stage, 169, std::string("\x5F\x06\x07\x12\x00\x13", 6));
-  for (int k = 1; k <= 18; ++k) EXPECT_EQ(ControlForm->FMazePieces[k - 1], k == 6 || k == 7 || k == 18) << k;
-}
 
 TEST_F(BattleModes, TheWarModesLineUpAndReentryLoadTheTwelvePictures) {
   ScopedDataFolder data;

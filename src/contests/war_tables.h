@@ -81,8 +81,8 @@ std::string DotaHeroName(int32_t Kind);
 
 // The score lists of the special battle mode for the NPC kinds 60720-60723
 // (entry kind - 60720): seven (id, score) entries and the id of the highest
-// score, which those kinds' fighters go for; filled by the mode's messages
-// (not built yet: empty).
+// score, which those kinds' fighters go for; filled by the tally messages
+// of code 169 (battle_marks.cpp).
 struct TKindScoreList {
   int32_t Ids[7] = {};
   int32_t Scores[7] = {};

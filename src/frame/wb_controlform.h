@@ -130,16 +130,30 @@ public:
   Twb_BirdButton* FMailBird = nullptr;  // the mail pigeon, a child
 
   std::string FLocationText;  // drawn before the coordinates
+  // The city event: shown, its kind (1 maps 33xx, 2 13xx, 3 28xx, 4 81xx),
+  // its byte and stage, the three numbers with their count byte (switches
+  // A and B are FReinforceInBattle and FActiveMode) and the event mode.
   uint8_t FEventShown = 0;
   uint8_t FEventKind = 0;     // 1 to 4
-  // The event panel as the NPCs read it: the city event's switch, its
-  // group (1 maps 33xx, 2 13xx, 3 28xx, 4 81xx), its phase (2 hides names
-  // on its maps), the stage of the map-2806 event (1-7), the map of the
-  // roaming NPC 60375, the marker values of slots 1-24, the eight event-slot
-  // switches (1-8), the time stamp of NPC 60457 and the flag of the pending
-  // request (FPendingRequest).
-  uint8_t FEventSwitch = 0;
-  uint8_t FEventGroup = 0;
+  uint8_t FEventByte = 0, FEventStage = 0;
+  int32_t FEventNumbers[3] = {};
+  uint8_t FEventCountByte = 0;
+  uint8_t FEventMode = 0;
+  // The mini-game values the server sends before it starts one, and the
+  // three martial-art slots of the event (identifier 0: free).
+  int32_t FMiniGameValues[3] = {};
+  struct TEventArtSlot {
+    int32_t Id = 0;
+    uint16_t Value = 0;
+    int32_t Number = 0;
+    std::string Name;
+  };
+  std::array<TEventArtSlot, 3> FEventArtSlots{};
+  // The event panel as the NPCs read it besides: the city event's phase (2
+  // hides names on its maps), the progress stage of the map-2806 event
+  // (1-7), the map of the roaming NPC 60375, the marker values of slots
+  // 1-24, the eight event-slot switches (1-8), the time stamp of NPC 60457
+  // and the flag of the pending request (FPendingRequest).
   uint8_t FCityEventPhase = 0;
   uint8_t FEvent2806Stage = 0;
   int32_t FEvent60375Map = 0;
@@ -212,7 +226,7 @@ public:
   uint16_t FBeastSlots[25] = {};  // entries 1 to 24
   uint16_t FTravelItemCode = 0;
   int32_t FSetNumber = 0;
-  // The maze pieces 1-18 found (169/95 sets them).
+  // The event item flags 1-18 (the map pieces found).
   uint8_t FMazePieces[18] = {};
   int32_t FCompanionMaxWound = 0;
   // The companion's values the item panel shows for the guardian items

@@ -1,5 +1,7 @@
 #include "testkit/card_bodies.h"
 
+#include "trade/stall_windows.h"
+
 namespace CardBodies {
 
 namespace {

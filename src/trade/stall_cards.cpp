@@ -371,10 +371,10 @@ void OnCardOffers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void OnCardResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   static const char* const Sale[] = {"储值卡贩卖成功", "帐号或密码错误", "卡号已用过", "储值卡贩卖失败", "卖卡数量超过1张"};
   static const char* const Cancel[] = {"取消贩卖储值卡成功", "取消贩卖储值卡失败"};
-  static const char* const Buy[] = {"购买储值卡成功", "购买储值卡失败"};
+  static const char* const Buy[] = {"购买储值卡成功", "购买储值卡失败", "储值卡卡号"};
   if (Body.size() < 2) return;
   const uint8_t sub = BodyByte(Body, 0), result = BodyByte(Body, 1);
-  if (sub == 103 && result >= 1 && result <= 5) CardNotice(Sale[result - 1]);
-  if (sub == 104 && result >= 1 && result <= 2) CardNotice(Cancel[result - 1]);
-  if (sub == 105 && result >= 1 && result <= 2) CardNotice(Buy[result - 1]);
+  if (sub == CardSaleSubCode && result >= 1 && result <= 5) CardNotice(Sale[result - 1]);
+  if (sub == CardCancelSubCode && result >= 1 && result <= 2) CardNotice(Cancel[result - 1]);
+  if (sub == CardPurchaseSubCode && result >= 1 && result <= 3) CardNotice(Buy[result - 1]);
 }

@@ -409,6 +409,9 @@ public:
 };
 extern std::unique_ptr<Tzov_InputPriceForm> Zov_InputPriceForm;
 
-// Message 169, sub-codes 102 (the offers), 103-105 (results).
+// The card market's sub-codes of 169: the offers, then the notices of a
+// sale, a cancelled sale and a purchase.
+constexpr uint8_t CardOffersSubCode = 105, CardSaleSubCode = 106, CardCancelSubCode = 107,
+                  CardPurchaseSubCode = 108;
 void OnCardOffers(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
 void OnCardResult(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);

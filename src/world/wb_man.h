@@ -187,6 +187,8 @@ public:
   uint8_t FAuraSteps[3] = {};
   // The hired owl; the companion sprites beside and behind; the head icon.
   uint8_t FEffectFlag = 0, FSideSprite = 0, FTrailSprite = 0, FHeadIcon = 0;
+  // The city event's display switch of the own man (the contest messages).
+  uint8_t FEventDisplay = 0;
   // The two item-aura counters and the seven event counters (states 4-10).
   uint8_t FItemAuraFrames[2] = {};
   uint32_t FItemAuraTick = 0;

@@ -109,7 +109,7 @@ void Twb_NPC::FindMarkerSlot() {
 bool Twb_NPC::CheckIdRule(uint16_t Id) {
   const int32_t own = OwnMapNo();
   const uint8_t* switches = CommandForm ? CommandForm->FEventNpcSwitches : nullptr;
-  const bool eventOn = ControlForm && ControlForm->FEventSwitch != 0;
+  const bool eventOn = ControlForm && ControlForm->FEventShown != 0;
   auto setBy = [this](bool On) {
     FVisible = On ? 1 : 0;
     return !On;
@@ -151,7 +151,7 @@ bool Twb_NPC::CheckIdRule(uint16_t Id) {
   }
   if (Id == 60862) {
     if (!eventOn) return setBy(false);
-    if (own == 3300 && ControlForm->FEventGroup == 1) FVisible = 1;
+    if (own == 3300 && ControlForm->FEventKind == 1) FVisible = 1;
     return false;
   }
   static const uint16_t SwitchNpcs[5] = {60913, 60916, 60935, 60967, 60983};

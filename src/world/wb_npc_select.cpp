@@ -203,7 +203,7 @@ void Twb_NPC::DoSelect() {
   const int32_t own = OwnMapNo();
   const uint16_t id = FNpcId;
   if (DZ_Menu) DZ_Menu->FTalk->Open(id);
-  if (ControlForm && ControlForm->FEventSwitch && InRange(id, 60028, 60063) && OnEventRewardMap(own)) {
+  if (ControlForm && ControlForm->FEventShown && InRange(id, 60028, 60063) && OnEventRewardMap(own)) {
     if (ControlForm->FEventKind == 3) {
       if (OwnRole && OwnRole->CompareItemCount(64548, 0, 1) && FBattleFlag == 0 && MsgSender)
         MsgSender->SendEventNpcPrize(id, uint16_t(FPosX), uint16_t(FPosY));

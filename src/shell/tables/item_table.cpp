@@ -16,6 +16,8 @@ TItemRecord ItemTable[ItemTableRows];
 uint16_t ItemRowCount = 0;
 TItemCodeMap ItemCodeMap;
 TSuitStoneRecord SuitStones[SuitStoneCapacity];
+TSuitRecord SuitRecords[SuitRecordCapacity];
+int SuitRecordCount = 0;
 int SuitStoneCount = 0;
 
 void ReadItemRecord(const uint8_t* bytes, TItemRecord& Rec) {
@@ -291,7 +293,11 @@ int FindSuitStone(uint16_t Code) {
   return -1;
 }
 
-int FindSuitRecord(uint16_t) { return -1; }
+int FindSuitRecord(uint16_t Key) {
+  for (int i = 0; i < SuitRecordCount; ++i)
+    if (SuitRecords[i].Key() == Key) return i + 1;
+  return -1;
+}
 
 bool FindItemAttribute(uint16_t, int32_t& Value) {
   Value = 0;

@@ -118,7 +118,16 @@ extern int SuitStoneCount;
 
 // 1-based index of the suit stone with that code, or -1.
 int FindSuitStone(uint16_t Code);
-// The second keyed table is never filled: always -1.
+// The suit records the server sends (169/209): 47 bytes each, keyed by
+// their first two bytes (little-endian); at most 500 are kept.
+constexpr int SuitRecordCapacity = 500, SuitRecordSize = 47;
+struct TSuitRecord {
+  uint8_t Bytes[SuitRecordSize] = {};
+  uint16_t Key() const { return uint16_t(Bytes[0] | Bytes[1] << 8); }
+};
+extern TSuitRecord SuitRecords[SuitRecordCapacity];
+extern int SuitRecordCount;
+// 1-based index of the suit record with that key, or -1.
 int FindSuitRecord(uint16_t Key);
 // No item has the attribute these look up: not found, Value 0.
 bool FindItemAttribute(uint16_t Code, int32_t& Value);

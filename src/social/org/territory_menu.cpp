@@ -17,6 +17,7 @@
 #include "world/wb_org.h"
 
 THolyBeastRecord HolyBeastZones[8];
+int32_t HolyBeastContribution = 0;
 std::unique_ptr<Tzov_ZoneCompound_Pop> ZoneCompoundPop;
 std::unique_ptr<Tzov_ZoneCompound> ZoneCompound;
 

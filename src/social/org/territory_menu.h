@@ -25,6 +25,8 @@ struct THolyBeastRecord {
 };
 // Territories 1-8 at 0-7.
 extern THolyBeastRecord HolyBeastZones[8];
+// The feeding value of the latest feeding the server told of.
+extern int32_t HolyBeastContribution;
 
 class Tzov_ZoneCompound_Pop : public Twb_Form {
 public:

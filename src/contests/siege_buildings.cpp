@@ -1,0 +1,126 @@
+// The siege battles' buildings as code 169 gives them: the zone's
+// buildings set up as battle records with their lives, their lives
+// afterwards, and the fixed attack of the first camp-2 fighter. All three
+// need a battle. The body a handler gets starts with its sub-code.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
+#include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
+#include "contests/contest_messages.h"
+#include "housing/KDraw.h"
+#include "shell/message_body.h"
+#include "shell/receive_table.h"
+#include "world/wb_player.h"
+
+namespace {
+
+constexpr int32_t FirstBuildingId = 200000000, SlotStep = 100000;
+// A building's life before the server tells it.
+constexpr int32_t StartLife = 35;
+constexpr int32_t RecordBytes = 8;
+
+bool InRange(int32_t Value, int32_t Low, int32_t High) { return Value >= Low && Value <= High; }
+
+bool IsSiegeMap(int32_t Map) {
+  return InRange(Map, 9601, 9613) || InRange(Map, 9701, 9705) || InRange(Map, 9711, 9713);
+}
+
+// The building record a building id names, null when no present record
+// holds that id.
+BuildingRd* BuildingOfId(TDZ_Fight& Fight, int32_t Id) {
+  if (Id < FirstBuildingId) return nullptr;
+  const int32_t slot = (Id % FirstBuildingId) / SlotStep;
+  if (slot >= kMaxBuildings) return nullptr;
+  BuildingRd& b = Fight.FBuildings[slot];
+  return b.Present && b.Id == Id ? &b : nullptr;
+}
+
+int32_t SlotOf(const TDZ_Fight& Fight, const BuildingRd& B) { return int32_t(&B - Fight.FBuildings); }
+
+// 72: [side] and records [id:4][life:4]: the zone's buildings become the
+// battle's, then take the lives given.
+void OnSiegeBuildings(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t side = BodyByte(Body, 1);
+  if (!DZ_Fight) return;
+  TDZ_Fight& f = *DZ_Fight;
+  if (IsSiegeMap(f.FMapId)) {
+    if (!HqBuildings) HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
+    HqBuildings->LoadZoneBuildings((f.FMapId % 100) * 2);
+  }
+  f.FBuildingCount = HqBuildings ? std::clamp<int32_t>(HqBuildings->ZoneCounts[0], 0, kMaxBuildings) : 0;
+  for (int32_t k = 0; k < f.FBuildingCount; ++k) {
+    const BuildingRecord& e = HqBuildings->ZoneLists[0][size_t(k)];
+    BuildingRd& b = f.FBuildings[k];
+    b.Present = 1;
+    b.Kind = e.NpcId;
+    b.Serial = e.Kind;
+    b.State = e.State;
+    b.Id = FirstBuildingId + SlotStep * k + b.Serial;
+    b.Hp = StartLife;
+    b.Camp = side;
+    if (IsLinkedBuildingKind(b.Kind)) LinkBuildingFighter(f, b);
+  }
+  const size_t n = BodyRecords(Body, 2, RecordBytes);
+  for (size_t i = 0; i < n; ++i) {
+    BuildingRd* b = BuildingOfId(f, BodyInt32(Body, 2 + RecordBytes * i));
+    if (!b) continue;
+    b->Hp = BodyInt32(Body, 6 + RecordBytes * i);
+    if (b->Hp < 1) DestroyBuilding(SlotOf(f, *b));
+  }
+  f.FCampsDirty = 1;
+}
+
+// 73: records [id:4][life:4]: a building's life. A gate that falls only
+// opens; any other falls and blocks its cells, a fallen tower counting
+// down the towers left.
+void OnSiegeBuildingLives(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!DZ_Fight) return;
+  TDZ_Fight& f = *DZ_Fight;
+  const size_t n = BodyRecords(Body, 1, RecordBytes);
+  for (size_t i = 0; i < n; ++i) {
+    BuildingRd* b = BuildingOfId(f, BodyInt32(Body, 1 + RecordBytes * i));
+    if (!b) continue;
+    b->Hp = BodyInt32(Body, 5 + RecordBytes * i);
+    const bool gate = IsTrapKind(b->Kind);
+    if (gate) {
+      b->TrapValue = 0;
+      if (HqLayout) HqLayout->TrapValue = 0;
+      b->ShotState = 2;
+    }
+    if (b->Hp >= 1 || gate) continue;
+    if ((b->Kind == 45006 || b->Kind == 45007) && f.FTowerCount >= 1) --f.FTowerCount;
+    DestroyBuilding(SlotOf(f, *b));
+    f.FCampsDirty = 1;
+  }
+}
+
+// 75: [player:4][action]: with action 2 the first camp-2 fighter strikes
+// with the art of the battle map, from and at its own cell (the message
+// names no cell).
+void OnFixedAttack(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t player = BodyInt32(Body, 1);
+  const uint8_t action = BodyByte(Body, 5);
+  if (!DZ_Fight || action != 2 || !PlayerManager || PlayerManager->IndexOf(player) < 0) return;
+  static constexpr int32_t Arts[8] = {383701, 383601, 383501, 383801, 383401, 424801, 424901, 425001};
+  Human& c = DZ_Fight->FFighters2[0];
+  c.FAction = 3;  // an art
+  c.FActionArg = 0;
+  c.FArtUse = 1;
+  if (InRange(DZ_Fight->FMapId, 1, 8)) c.FArtCode = Arts[DZ_Fight->FMapId - 1];
+  c.FTargetX = c.FAimX = c.FCellX;
+  c.FTargetY = c.FAimY = c.FCellY;
+}
+
+}  // namespace
+
+void RegisterSiegeBuildings(SubcodeTable& Table) {
+  Table.Register(72, 73, "OnSiegeBuildings", [](Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body) {
+    (Body[0] == 72 ? OnSiegeBuildings : OnSiegeBuildingLives)(Stage, Code, Body);
+  });
+  Table.Register(75, 75, "OnFixedAttack", OnFixedAttack);
+}
