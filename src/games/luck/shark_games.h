@@ -170,7 +170,6 @@ private:
   void Results(const std::string& Body);
   void Bite(const std::string& Body);
   void SwimOn(TGorp_GameUnit& Unit, int32_t DriftFrom);
-  bool OwnStopped() const;
 };
 
 // "第" + the numeral + "名" + two blanks + the name padded with blanks to

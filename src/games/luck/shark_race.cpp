@@ -113,10 +113,6 @@ int32_t TGorp_SharkRace::FindRacer(int32_t Id) const {
   return -1;
 }
 
-bool TGorp_SharkRace::OwnStopped() const {
-  return FOwnIndex < FRacerUnits.size() && FRacerUnits[FOwnIndex]->FStopped;
-}
-
 void TGorp_SharkRace::HandleMessage(uint8_t SubCode, const std::string& Body) {
   switch (SubCode) {
     case 28: Setup(Body); break;

@@ -18,12 +18,12 @@ namespace {
 
 constexpr uint8_t BombTouchedCode = 10, TrainingEndCode = 11;
 
-bool Inside(int32_t X, int32_t Y, const TRect& R) { return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom; }
+bool InTrainingBox(int32_t X, int32_t Y, const TRect& R) { return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom; }
 
 // A corner of Box (left-top, right-top, left-bottom, right-bottom) inside R.
 bool CornerInside(const TRect& Box, const TRect& R) {
-  return Inside(Box.Left, Box.Top, R) || Inside(Box.Right, Box.Top, R) || Inside(Box.Left, Box.Bottom, R) ||
-         Inside(Box.Right, Box.Bottom, R);
+  return InTrainingBox(Box.Left, Box.Top, R) || InTrainingBox(Box.Right, Box.Top, R) || InTrainingBox(Box.Left, Box.Bottom, R) ||
+         InTrainingBox(Box.Right, Box.Bottom, R);
 }
 
 void DrawWhole(const Twb_Mem8bit* Picture, int32_t X, int32_t Y) {
@@ -123,7 +123,7 @@ bool TGorp_TrainShark::SpotTaken(int32_t I, int32_t X, int32_t Y, int32_t Limit)
 }
 
 void TGorp_TrainShark::MouseMove(int32_t X, int32_t Y) {
-  if (!Inside(X, Y, FArea) || FShark->FStopped) return;
+  if (!InTrainingBox(X, Y, FArea) || FShark->FStopped) return;
   FShark->FGoalX = X;
   FShark->FGoalY = Y;
 }
