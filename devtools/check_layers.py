@@ -123,6 +123,7 @@ ALLOWED_PAIRS = {
     ("games", "events"): "the event forms",
     ("games", "frame"): "the command bar's own special picture",
     ("games", "items"): "dorv_superpili",
+    ("games", "pets"): "the shark race takes its racers' names from the race room's seats",
     ("games", "role"): "the own character",
     ("games", "scene"): "the scene, the weather",
     ("games", "shell"): "registers its receive handlers, message body reads, the stage controller",

@@ -5,13 +5,18 @@
 // horse record keeps its size, and a few ticks, draws and labels of the
 // horses and followers touch nothing freed; the room list keeps at most
 // five rooms and its room window five rows, the care window's item list
-// and its pending entry stay within their bounds.
+// and its pending entry stay within their bounds. A race made here starts
+// with five racers (the own man among them), so that its progress, results
+// and bites meet known ids; whatever speeds arrive (raw doubles: not a
+// number, infinite, huge), its ticks and frames stay inside the back buffer
+// and it keeps at most five racers and seven result lines.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "engine/wb_graph.h"
 #include "games/luck/shark_games.h"
 #include "pets/horse_windows.h"
 #include "pets/pets.h"
@@ -24,6 +29,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -49,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     wb_Mans->AddMan(OtherId);
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->SetId(OwnId);
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
     static ReceiveTable t;
     RegisterAllHandlers(t);
     return &t;
@@ -59,9 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   other->SetHorse(1);
   other->SetFollower(47037);
   other->SetMercenary(43001, "M");
-  if (Data[0] & 0x80)
+  if (Data[0] & 0x80) {
     SharkRace = std::make_unique<TGorp_SharkRace>();
-  else
+    // Five racers in lanes 1-5 with ids 1001 (the own), 7, 8, 9, 10.
+    std::string setup("\x01\x02\x03", 3);
+    for (int32_t k = 0; k < 5; ++k) {
+      const int32_t id = k == 0 ? OwnId : OtherId + k - 1;
+      setup += char(k + 1);
+      for (int b = 0; b < 4; ++b) setup += char(uint32_t(id) >> (8 * b));
+      setup += char(k % 4 + 1);
+      setup += std::string("\0\0\0\0\0\0\x24\x40", 8);  // 10.0
+    }
+    SharkRace->HandleMessage(28, setup);
+  } else
     SharkRace.reset();
   // The care window is shown, so the item results reach it.
   if (!Gorp_SharkMenu) Gorp_SharkMenu = std::make_unique<TGorp_SharkMenu>();
@@ -81,6 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         man->FHorse->DrawName();
       }
     }
+  }
+  for (int tick = 0; tick < 3 && SharkRace; ++tick) {
+    TickClock += 40;
+    SharkRace->Tick();
+    SharkRace->Paint(*MenuHandler);
+  }
+  if (SharkRace) {
+    const TGorp_SharkRace& race = *SharkRace;
+    Check(race.FRacerCount >= 0 && race.FRacerCount <= TGorp_SharkRace::MaxRacers);
+    Check(race.FRacerUnits.size() == size_t(race.FRacerCount));
+    Check(race.FResultLines.size() <= size_t(TGorp_SharkRace::MaxRacers) + 2);
+    Check(race.FScene <= 4 && race.FOwnIndex < TGorp_SharkRace::MaxRacers);
   }
   if (HorseForm) {
     Check(HorseForm->FCount >= 0 && HorseForm->FCount <= 4);

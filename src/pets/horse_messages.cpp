@@ -255,12 +255,12 @@ void OnRaceStart(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (SceneCtrl) SceneCtrl->StartMiniGame(59);
     if (Gorp_SharkRaceMenu) Gorp_SharkRaceMenu->CloseQuietly();
   }
-  if (SharkRace) SharkRace->HandleMessage(BodyByte(Body, 0));
+  if (SharkRace) SharkRace->HandleMessage(BodyByte(Body, 0), BodyRest(Body, 1));
 }
 
 // 31-33, 36, 37: the running race's messages.
 void OnRace(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (SharkRace) SharkRace->HandleMessage(BodyByte(Body, 0));
+  if (SharkRace) SharkRace->HandleMessage(BodyByte(Body, 0), BodyRest(Body, 1));
 }
 
 // 38-40: item results for the care window while it is shown.

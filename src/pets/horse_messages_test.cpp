@@ -172,8 +172,10 @@ TEST_F(HorseMessages, RoomMessagesWaitForNoRace) {
   SharkRace = std::make_unique<TGorp_SharkRace>();
   for (uint8_t sub : {23, 24, 25, 26, 27}) Get(BodyBuilder().U8(sub).U8(1));
   EXPECT_FALSE(Gorp_SharkRaceMenu);
-  Get(BodyBuilder().U8(31));
-  EXPECT_EQ(SharkRace->FCalls.back(), "HandleMessage 31");
+  SharkRace->FRacerCount = 1;
+  SharkRace->FRacers[0].Id = 2002;
+  Get(BodyBuilder().U8(31).I32(2002));
+  EXPECT_EQ(SharkRace->FRacers[0].GaveUp, 1) << "the race gets the body after its sub-code";
   SharkRace.reset();
   Get(BodyBuilder().U8(23).U16(0));
   ASSERT_TRUE(Gorp_SharkRaceMenu);

@@ -342,6 +342,9 @@ void TGorp_SharkRaceMenu::Close() {
     FRoomWindow->Close();
   }
   if (MenuHandler) {
+    // The room window's close queues the list to be shown again; the list
+    // closing with it stays closed.
+    MenuHandler->RemoveFromShowQueue(this);
     if (Gorp_SelectForm && Gorp_SelectForm->FShown) {
       Gorp_SelectForm->FShown = false;
       if (MenuHandler->FModalForm == Gorp_SelectForm.get()) MenuHandler->SetModal(false, nullptr);
@@ -423,8 +426,8 @@ void TGorp_SmallMenu::Open(const TSharkRoomRecord& Record) {
   }
   FRecord = Record;
   if (SceneCtrl) {
-    SceneCtrl->FRaceStakeKind = Record.Entry.StakeKind;
-    SceneCtrl->FRaceStake = Record.Entry.Stake;
+    SceneCtrl->FRaceSlot = Record.Entry.StakeKind;
+    SceneCtrl->FRaceValue = Record.Entry.Stake;
   }
   if (Record.Entry.Room == 0) return;
   for (int32_t s = 0; s < RoomSeats; ++s) {

@@ -128,7 +128,7 @@ TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
   TGorp_SmallMenu& room = *list.FRoomWindow;
   EXPECT_TRUE(room.FHost);
   EXPECT_EQ(room.FRows[0][0].Text, "Hero(" + GB("桌长") + ")");
-  EXPECT_EQ(SceneCtrl->FRaceStake, 1000);
+  EXPECT_EQ(SceneCtrl->FRaceValue, 1000);
   WriteFrame("shark_room_window.png");
   // The guardian god of shrine 1 and its point window, as message 169
   // leaves them.

@@ -178,8 +178,8 @@ TEST_F(SharkRooms, TheHostStartsWhenEverySeatUpToTheLimitIsReady) {
   EXPECT_FALSE(list.FVisible);
   EXPECT_TRUE(room->FVisible);
   EXPECT_TRUE(list.InExclusiveMode());
-  EXPECT_EQ(SceneCtrl->FRaceStakeKind, 1);
-  EXPECT_EQ(SceneCtrl->FRaceStake, 500);
+  EXPECT_EQ(SceneCtrl->FRaceSlot, 1);
+  EXPECT_EQ(SceneCtrl->FRaceValue, 500);
   EXPECT_EQ(room->FRows[0][0].Text, "Me(" + GB("桌长") + ")");
   EXPECT_EQ(room->FRows[1][2].Text, "3" + GB("胜") + "1" + GB("负"));
   room->Act();

@@ -271,9 +271,9 @@ void Twb_SceneCtrl::MiniGameDraw() {
     else if (k == 39 && GoBang) GoBang->Paint(handler);
     else if (k == 55 && ChessMJ) ChessMJ->Paint(handler);
     else if (k == 56 && Poker) Poker->Paint(handler);
-    else if (k == 57 && TrainShark) TrainShark->Draw(handler);
-    else if (k == 58 && SharkGame) SharkGame->Draw(handler);
-    else if (k == 59 && SharkRace) SharkRace->Draw(handler);
+    else if (k == 57 && TrainShark) TrainShark->Paint(handler);
+    else if (k == 58 && SharkGame) SharkGame->Paint(handler);
+    else if (k == 59 && SharkRace) SharkRace->Paint(handler);
   }
 }
 
@@ -337,7 +337,7 @@ void RightPressToGame(int32_t k, uint8_t S, int32_t X, int32_t Y) {
   if (k == 4 && PlayerJump) PlayerJump->FRightPress = 1;
   else if (k == 16 && Hospital) Hospital->MouseDown(X, Y, B);
   else if (k == 38 && ZovMj) ZovMj->MouseDown(B, S, X, Y);
-  else if (k == 57 && TrainShark) TrainShark->MouseDown(B, S, X, Y);
+  else if (k == 57 && TrainShark) TrainShark->Attack(X, Y);
 }
 
 }  // namespace
@@ -390,8 +390,8 @@ void Twb_SceneCtrl::MiniGameMouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   else if (k == 37 && ChessMan) ChessMan->MouseMove(Shift, X, Y);
   else if (k == 38 && ZovMj) ZovMj->MouseMove(Shift, X, Y);
   else if (k == 55 && ChessMJ) ChessMJ->MouseMove(Shift, X, Y);
-  else if (k == 57 && TrainShark) TrainShark->MouseMove(Shift, X, Y);
-  else if (k == 58 && SharkGame) SharkGame->MouseMove(Shift, X, Y);
+  else if (k == 57 && TrainShark) TrainShark->MouseMove(X, Y);
+  else if (k == 58 && SharkGame) SharkGame->MouseMove(X, Y);
 }
 
 void Twb_SceneCtrl::MiniGameKeyDown(uint16_t& Key, uint8_t Shift) {

@@ -210,7 +210,7 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   Restart(57);
   SceneCtrl->MiniGameDraw();
   SceneCtrl->MiniGameMouseDown(mbRight, 0, 3, 4);
-  EXPECT_EQ(TrainShark->FCalls, (std::vector<std::string>{"Draw", "MouseDown 1 0 3 4"}));
+  EXPECT_EQ(TrainShark->FAttacking, 1) << "a right press bites";
   TrainShark.reset();
   SceneCtrl->MiniGameDraw();
 }

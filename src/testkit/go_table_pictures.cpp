@@ -8,6 +8,7 @@
 #include "engine/wb_file.h"
 #include "platform/files.h"
 #include "testkit/four_seat_pictures.h"
+#include "testkit/shark_pictures.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
 
@@ -74,5 +75,6 @@ void WriteGoTablePictures(const std::vector<std::pair<std::string, std::string>>
   panels.Add("F_status", Picture(80, 16, {0, 0x39E7}, [](int32_t, int32_t y) -> uint8_t { return y == 15 ? 1 : 0; }));
   // The figures and the four-seat tables' pictures share the archive.
   AddFourSeatPictures(panels);
+  AddSharkPictures(panels);
   panels.Write(DataFolder + "pic\\GorpGame.mrg");
 }

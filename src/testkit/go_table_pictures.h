@@ -3,7 +3,8 @@
 // boards (a grid on wood), the stones (black and white side by side), the
 // marker ring, the button strips and the panel pictures, written as
 // "pic\DorvGame4.mrg" and "pic\GorpGame.mrg" under the data folder; the
-// latter also holds the four-seat tables' pictures (with the figures).
+// latter also holds the four-seat tables' and the shark screens' pictures (with
+// the figures).
 #include <string>
 #include <utility>
 #include <vector>
