@@ -202,10 +202,6 @@ public:
   uint32_t FPetWorkTime = 0;
   // When the own pet's action began (the pet status window's action button).
   uint32_t FPetActionTime = 0;
-  // The stake kind (1 money, 2 entertainment coins) and amount of the
-  // fish-fight room just opened; the shark race reads them.
-  uint8_t FRaceStakeKind = 0;
-  int32_t FRaceStake = 0;
   // Set when a worn-out tool of the advanced-skill work is replaced by
   // another piece, so that the work restarts from that tick.
   uint32_t FWorkRestartTime = 0;
