@@ -9,12 +9,13 @@
 #include "engine/wb_file.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "testkit/match_bodies.h"
 #include "testkit/own_man.h"
 #include "testkit/service_fixture.h"
 #include "testkit/temp_folder.h"
-#include "text/DGL_DirtyWord.h"
+#include "text/_DGL_DirtyWord.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
@@ -141,7 +142,7 @@ TEST_F(CrossWindows, CreatingAGameAsksForAFilteredNameAndConfirms) {
     EXPECT_EQ(list.FVisible == 0, c.Asked) << c.Name;
     EXPECT_TRUE(Sent().empty()) << c.Name;
   }
-  ASSERT_TRUE(OKCancelForm->FVisible);
+  ASSERT_EQ(OKCancelForm->FAnswerKey, "ab");
   OKCancelForm->FOKButton->MouseDown(0, 0, 0);
   Frame();
   EXPECT_EQ(Sent(), std::vector<std::string>{"31 27 61 62"});

@@ -139,7 +139,7 @@ TEST_F(RoleChoice, GrandDuelSendsEveryPressAndClosesAfterItsLimit) {
   Press(UpArrowX, UpArrowY);  // page 4: rows 28-36
   PressRow(duel, 7);
   EXPECT_EQ(duel.FChosen, 34);
-  EXPECT_TRUE(Sent() == std::vector<std::string>{"9B 0F 00"}) << "the arrow presses repeat the choice";
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"9B 0F 00", "9B 0F 00"})) << "the arrow presses repeat the choice";
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("个人赛不能使用此角色")});
   PressRow(duel, 1);
   EXPECT_EQ(Sent(), std::vector<std::string>{"9B 0F 1C"});

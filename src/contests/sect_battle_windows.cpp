@@ -285,7 +285,6 @@ std::string Tzov_FamousFight::FormatCountdown(int32_t Seconds) {
 }
 
 void Tzov_FamousFight::Show() {
-  SetVisible(true);
   if (!MenuHandler) return;
   MenuHandler->FocusControl(this);
   MenuHandler->SetModal(true, this);

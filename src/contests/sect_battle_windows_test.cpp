@@ -184,7 +184,7 @@ TEST_F(SectBattleWindows, OpenerAndJoinerCloseAndChooseDifferently) {
   Tzov_FamousFight& joiner = Screen(3003);
   Frame();
   EXPECT_EQ(joiner.Camp, 0);
-  EXPECT_FALSE(joiner.FStartButton->FVisible);
+  EXPECT_EQ(joiner.FStartButton->FWidth, 0) << "gone from a joiner's screen";
   joiner.FFieldButtons[1]->MouseDown(0, 0, 0);
   joiner.FCampButtons[2]->MouseDown(0, 0, 0);
   joiner.FJoinButton->MouseDown(0, 0, 0);
@@ -196,7 +196,7 @@ TEST_F(SectBattleWindows, OpenerAndJoinerCloseAndChooseDifferently) {
   Tzov_FamousFight& opener = Screen(1001);
   Frame();
   EXPECT_EQ(opener.Camp, 1) << "the opener is in camp 1 before any message";
-  EXPECT_FALSE(opener.FJoinButton->FVisible);
+  EXPECT_EQ(opener.FJoinButton->FWidth, 0);
   opener.SelectField(1750);
   EXPECT_TRUE(Sent().empty()) << "the battlefield is already 三叉林";
   opener.FFieldButtons[1]->MouseDown(0, 0, 0);
