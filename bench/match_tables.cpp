@@ -1,6 +1,8 @@
 // The match server's stores: a table list of 500 entries (message 50/57)
-// into an empty table store and a ranking of 1000 rows (50/59) into the
-// ranking and its window (target: at most 100 µs each). The store's search
+// into an empty table store, a ranking of 1000 rows (50/59) into the
+// ranking and its window, and the game list's rows rebuilt from a full
+// table of 500 games, as each creation and count message rebuilds them
+// (target: at most 100 µs each). The store's search
 // for a free record keeps a cursor; the linear search beside it is the
 // reference, filling the same store.
 #include <benchmark/benchmark.h>
@@ -63,10 +65,32 @@ void Ranking1000(benchmark::State& State) {
   MenuHandler.reset();
 }
 
+void GameListRefresh500(benchmark::State& State) {
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  for (int32_t i = 1; i <= TMatchTableStore::Count; ++i) {
+    TMatchTable& game = StageCtrl->FTables.At(i);
+    game.Creator = 7000 + i;
+    game.Display = "Server(" + std::to_string(i) + ")";
+    game.Name = "Game";
+    game.Players = 3;
+    game.Limit = 16;
+  }
+  TZov_WCGForm list;
+  for (auto _ : State) {
+    list.Refresh();
+    benchmark::DoNotOptimize(list.RowCount);
+  }
+  State.SetItemsProcessed(int64_t(State.iterations() * TMatchTableStore::Count));
+  StageCtrl.reset();
+  MenuHandler.reset();
+}
+
 }  // namespace
 
 BENCHMARK(TableList500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TableFillLinear)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TableFillCursor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ranking1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameListRefresh500)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -2051,6 +2051,46 @@ int main(int argc, char** argv) {
   cardThumb.Bevel(0, 0, 15, 27, WoodLight, WoodDark);
   menu.emplace_back("cser_2", cardThumb.Entry());
   menu.emplace_back("Life07", Canvas(86, 2, Rgb(64, 224, 64)).Entry());
+  // The cross-server game list's and room's buttons (both character sets),
+  // the room's seat strip, bottom panel, camp box and marks, seat frames
+  // and the closed-seat cover; the sect battle's list arrow and match list,
+  // its banners (both character sets) and battlefields.
+  const struct {
+    const char* Simplified;
+    const char* Traditional;
+    const char* Caption;
+  } crossButtons[] = {{"cser_15", "cser_9", "加入"}, {"cser_16", "cser_10", "创立"}, {"cser_17", "cser_11", "离开"},
+                      {"cser_20", "cser_12", "开始"}};
+  for (const auto& b : crossButtons) {
+    menu.emplace_back(b.Simplified, ButtonStrip(95, 32, b.Caption).Entry());
+    menu.emplace_back(b.Traditional, ButtonStrip(95, 32, b.Caption).Entry());
+  }
+  menu.emplace_back("cser_7", SignStrip(18, 18, Sign::Plus).Entry());
+  Canvas seatStrip(180, 35, Rgb(56, 44, 32));
+  seatStrip.Bevel(0, 0, 180, 35, WoodLight, WoodDark);
+  menu.emplace_back("cser_4", seatStrip.Entry());
+  menu.emplace_back("cser_6", Panel(420, 40).Entry());
+  Canvas campBox(23, 23, Rgb(24, 24, 24));
+  campBox.Bevel(0, 0, 23, 23, WoodLight, WoodDark);
+  menu.emplace_back("cser_8", campBox.Entry());
+  menu.emplace_back("color_b1", Canvas(19, 19, Rgb(48, 96, 232)).Entry());
+  menu.emplace_back("color_y2", Canvas(19, 19, Rgb(232, 208, 48)).Entry());
+  for (const auto& frame : {std::pair<const char*, uint16_t>{"wcsel_r", Rgb(232, 48, 48)}, {"wcsel_b", Rgb(64, 128, 232)}}) {
+    Canvas seatFrame(150, 35, 0);
+    seatFrame.Bevel(0, 0, 150, 35, frame.second, frame.second);
+    menu.emplace_back(frame.first, seatFrame.Entry());
+  }
+  menu.emplace_back("wcsel_c", Canvas(140, 28, Rgb(72, 72, 72)).Entry());
+  menu.emplace_back("new010", SignStrip(18, 20, Sign::Down).Entry());
+  menu.emplace_back("new011", Panel(40, 220).Entry());
+  for (int32_t i = 1; i <= 4; ++i)
+    for (const char* suffix : {"", "s"}) {
+      Canvas banner(120, 40, Rgb(160, 40, 32));
+      banner.Bevel(0, 0, 120, 40, WoodLight, WoodDark);
+      menu.emplace_back("Famous" + std::to_string(i) + suffix, banner.Entry());
+    }
+  menu.emplace_back("Scene1750", Canvas(90, 60, Rgb(40, 120, 48)).Entry());
+  menu.emplace_back("Scene1751", Canvas(90, 60, Rgb(200, 220, 240)).Entry());
   // The tournament prize form: its background (both character sets), the
   // confirm and cancel buttons and the two arrows of its scroll bar.
   for (const char* name : {"gif001", "gif001s"}) menu.emplace_back(name, Panel(511, 413).Entry());

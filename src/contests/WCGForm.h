@@ -1,7 +1,7 @@
 #pragma once
 // The windows of contests and the other battle modes that the input routing
-// meets, at their least: the ranking pop-up (closed by any press), the
-// mode-19 battle display, the cross-server battle window, its camp choice
+// meets: the sect battle's match list (closed by any press), the mode-19
+// battle display, the cross-server game list, its camp choice and ranking,
 // and the tournament pop-up of the match map.
 #include <cstdint>
 #include <functional>
@@ -11,11 +11,20 @@
 
 #include "ui/wb_menu.h"
 
+// The sect battle's match list: the ten matches of the match choice window
+// with their state; a press anywhere ends it, and a press on an unstarted
+// match's row chooses that match. (sect_battle_windows.cpp)
 class Tzov_RankPop : public Twb_PopForm {
 public:
-  Tzov_RankPop() = default;
+  Tzov_RankPop();
   bool TakesPressesAnywhere() const override { return true; }
+  // The match (1-10) whose row box holds the screen point, 0 none.
+  int32_t RowAt(int32_t X, int32_t Y) const;
+  void Paint() override {}
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
+extern std::unique_ptr<Tzov_RankPop> Zov_RankPop;
 
 class Twb_Editor;
 class Twb_DlgButton;
@@ -148,63 +157,141 @@ private:
 };
 extern std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
 
-// The camp window of the own game table; nil when closed. Its sixteen
-// seats show the players' names, scores, ranks and shortened server tags
-// in two camps.
-class TZov_WCGSelParty : public TSolidForm {
+class Twb_ScrollButton;
+class Twb_CloseButton;
+
+// The room of the own cross-server game: sixteen seats in two columns, the
+// camp and confirmation of each, the host's seat, map size and status
+// controls and the start. It only sends requests; message 50 keeps the
+// game's record and the seat copies. (match_windows.cpp)
+class TZov_WCGSelParty : public Twb_Form {
 public:
+  static constexpr int32_t SeatCount = 16;
   TZov_WCGSelParty();
-  Twb_Button* FButtons[3] = {};
-  struct TSeat {
-    std::string Name;
-    int32_t Score1 = 0, Score2 = 0, Rank = 0;
-    std::string Tag;   // shortened
-    uint8_t Camp = 0;  // 0 camp one, 1 camp two
+  struct TCrossSlotView {
+    std::string Name;  // empty: nobody shown
+    int32_t Wins = 0, Losses = 0, Rank = 0;
+    std::string ServerTag;
+    uint8_t Closed = 0;
   };
-  TSeat FSeats[16];
-  uint8_t FState = 0;  // the table's state option
-  // Shows the window centred and focused.
+  int32_t GameIndex = 0;  // 1-500 in the game table, 0 none
+  bool IsHost = false;
+  uint8_t Mode = 0;
+  TCrossSlotView Seats[SeatCount + 1];  // 1-16
+  Twb_Button* FLeaveButton = nullptr;
+  Twb_Button* FStartButton = nullptr;
+  Twb_Button* FMapSizeButton = nullptr;
+  // The buttons the input routing passes presses to.
+  Twb_Button* FButtons[3] = {};
+  // The own man's game, the host's places of the big buttons, focused.
   void Open();
-  // Fills the seats from the own table's players who are on the map (the
-  // camp bytes stay).
-  void LoadSeats();
-  // Hides, unregisters and frees the window; WCGSelParty is cleared.
+  // Copies the seats whose players are on the map, and the mode.
+  void Reload();
+  // Ends cursor modes, unregisters and frees the window; WCGSelParty is
+  // cleared.
   void Close();
+  void LeaveClick();
+  void StartClick();
+  void MapSizeClick();
   void Paint() override;
+  void PaintHover(const Twb_MenuHandler& Handler);
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+private:
+  struct TPictures {
+    int32_t Background = -1, Bottom = -1, Strip = -1, CampBox = -1, Camp1 = -1, Camp2 = -1;
+    int32_t OwnFrame = -1, HoverFrame = -1, ClosedCover = -1, Unconfirmed = -1, Confirmed = -1;
+  } FPics;
 };
 extern std::unique_ptr<TZov_WCGSelParty> WCGSelParty;
 
-// The cross-server battle window: opening refreshes its game list and
-// focuses it.
-class TZov_WCGForm : public TSolidForm {
+// The cross-server game list: the games of the table with their server,
+// host, name and players; join, create and leave. (match_windows.cpp)
+class TZov_WCGForm : public Twb_Form {
 public:
+  static constexpr int32_t VisibleRows = 14;
   TZov_WCGForm();
+  std::vector<std::string> ServerLabels, HostNames, GameNames;
+  std::vector<int32_t> Counts, Maxima, HostIds;
+  int32_t RowCount = 0;
+  int32_t FirstRow = 0;
+  int32_t DrawnRows = 0;
+  int32_t Selected = -1;
+  Twb_Button* FJoinButton = nullptr;
+  Twb_Button* FCreateButton = nullptr;
+  Twb_Button* FLeaveButton = nullptr;
+  Twb_Button* FUpButton = nullptr;
+  Twb_Button* FDownButton = nullptr;
+  Twb_ScrollButton* FThumb = nullptr;
+  // Refresh, then focused (shown and brought to the front).
   void Open();
-  // Rebuilds the list from the table store: creator, display text, name,
-  // players and limit of each taken record, in store order.
-  void RefreshList();
-  std::vector<std::string> FRows;
+  // The rows rebuilt from the game table; the first row and the selection
+  // are brought within the new rows.
+  void Refresh();
+  // Ends cursor modes, unregisters and frees the window; WCGForm is cleared.
+  void Close();
+  void JoinClick();
+  void CreateClick();
+  void NameEntered(bool OK, const std::string& Text);
+  void NameConfirmed(bool OK, const std::string& Name);
+  void ScrollUp();
+  void ScrollDown();
+  void ThumbChanged();
+  void SyncThumb();
   void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+private:
+  int32_t FBackground = -1, FPanel = -1;
 };
 extern std::unique_ptr<TZov_WCGForm> WCGForm;
 
-// The ranking history window of the match server.
-class TZov_WCGHistoryForm : public TSolidForm {
+// The cross-server ranking: page 0 the board, page 1 the personal query
+// by name and server (the servers of server.ini), page 2 a record list the
+// server sends. (match_windows.cpp)
+class TZov_WCGHistoryForm : public Twb_Form {
 public:
   TZov_WCGHistoryForm();
-  // Shows the stage controller's ranking in mode 0 (at most 100 rows) or 1
-  // (at most 1000), Limit rows at most.
-  void ShowRanking(int32_t Mode, int32_t Limit);
-  // Shows Count rows of the 59-byte layout from Rows (a ranking page).
-  void ShowRows(int32_t Count, const std::string& Rows);
-  int32_t FMode = 0, FLimit = 0;
-  // The lines shown, at most FLimit (a page: its rows).
-  std::vector<std::string> FLines;
+  uint8_t Page = 0;
+  std::vector<std::string> Labels, Servers, ServerNames;
+  std::vector<int32_t> Ranks, Wins, Losses;
+  int32_t VisibleRows = 14;
+  int32_t RowCount = 0;
+  int32_t FirstRow = 0;
+  int32_t DrawnRows = 0;
+  int32_t Selected = -1;
+  int32_t Found = -2;  // -2 no query yet, -1 not found
+  Twb_CloseButton* FCloseButton = nullptr;
+  Twb_Button* FUpButton = nullptr;
+  Twb_Button* FDownButton = nullptr;
+  Twb_ScrollButton* FThumb = nullptr;
+  Twb_Button* FQueryButton = nullptr;
+  Twb_Editor* FEditor = nullptr;
+  // Page 0: the used rows of the stage's ranking, ranked 1.. up to Limit;
+  // page 1: every used row and the server labels for the query.
+  void Load(uint8_t Page, int32_t Limit);
+  // Page 2: Count rows of 59 bytes from Body (whole rows only).
+  void LoadList(int32_t Count, const std::string& Body);
+  // The labels of server.ini: the first 5 bytes before each line's "*".
+  void LoadServerNames();
+  void QueryClick();
+  void Close();
+  void ScrollUp();
+  void ScrollDown();
+  void ThumbChanged();
+  void SyncThumb();
   void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+private:
+  int32_t ThumbMaximum() const { return Page == 1 ? 204 : 320; }
+  void UpdateRows(int32_t Count);
+  int32_t FBackground = -1, FQueryPanel = -1;
 };
 extern std::unique_ptr<TZov_WCGHistoryForm> WCGHistoryForm;
-
-class Twb_CloseButton;
 
 // The tournament information pop-up: one small modal window of numbered
 // pages (the tournament queries, the server's answer pages, the coin

@@ -128,12 +128,13 @@ TEST_F(ContestEvents, OutcomesNoteAndEndTheOwnChallengesWait) {
 TEST_F(ContestEvents, ARoleOfferFillsTheSlotsAndOpensTheChoiceOnce) {
   Receive(Body169(21, RoleSlotRecords({{7, 3}, {0, 0}})));
   ASSERT_TRUE(Zov_SelectNpcRole);
-  EXPECT_EQ(Zov_SelectNpcRole->FShows, 1);
+  const Tzov_SelectNpcRole* shown = Zov_SelectNpcRole.get();
+  EXPECT_EQ(MenuHandler->FModalForm, shown);
   EXPECT_EQ(Zov_SelectNpcRole->FIndividual, 1);
   EXPECT_EQ(Slot(1), std::make_pair(7, 3));
   // While it is open an offer only updates the slots.
   Receive(Body169(21, RoleSlotRecords({{8, 1}, {9, 2}})));
-  EXPECT_EQ(Zov_SelectNpcRole->FShows, 1);
+  EXPECT_EQ(Zov_SelectNpcRole.get(), shown);
   EXPECT_EQ(Slot(2), std::make_pair(9, 2));
   // 22: an unknown id is passed over, a known one changes its state.
   Receive(Body169(22, RoleSlotRecords({{55, 9}, {9, 4}})));

@@ -82,7 +82,7 @@ TEST_F(ContestInvitationsLoopback, ASparARoleOfferTheRaceAndThePopup) {
   // The role offer, the taken role, the horses' rest and the field.
   ASSERT_TRUE(RunUntil([] { return OwnRole && OwnRole->FRaceRunning == 1 && Flushed(); })) << gateway.Output();
   ASSERT_TRUE(Zov_SelectNpcRole);
-  EXPECT_EQ(Zov_SelectNpcRole->FShows, 1);
+  EXPECT_EQ(MenuHandler->FModalForm, Zov_SelectNpcRole.get());
   EXPECT_EQ(Zov_SelectNpcRole->FIndividual, 1);
   EXPECT_EQ(QueuedNotices().empty(), false);
   bool takenNoted = false;

@@ -62,8 +62,9 @@ TEffectEnd Service122(const TServiceCall&) {
 TEffectEnd Service123(const TServiceCall&) {
   if (OwnTeam()) return Refuse("请解散队伍");
   if (!EminentFight_SelectNpc) {
-    CreateWhenMissing(EminentFight_SelectNpc).FKind = 22;
-    EminentFight_SelectNpc->Open(2, 1);
+    // The bride contest starts on its first suitor's row.
+    CreateWhenMissing(EminentFight_SelectNpc).FChosen = 22;
+    EminentFight_SelectNpc->Show(2, 1);
   }
   return TEffectEnd::Now;
 }

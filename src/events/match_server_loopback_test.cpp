@@ -54,8 +54,8 @@ TEST_F(MatchServerLoopback, TheMoveLogsInOnceThereAndTheRankingAndTablesArrive) 
 
   ASSERT_TRUE(RunMatchUntil([] { return WCGHistoryForm != nullptr; })) << gateway.Output();
   EXPECT_EQ(Stage->FMatchWait, 0) << "input is free again";
-  EXPECT_EQ(WCGHistoryForm->FMode, 0);
-  EXPECT_EQ(WCGHistoryForm->FLines.size(), 100u);
+  EXPECT_EQ(WCGHistoryForm->Page, 0);
+  EXPECT_EQ(WCGHistoryForm->Labels.size(), 100u);
   EXPECT_EQ(Stage->FRanking.size(), 150u);
   EXPECT_EQ(Stage->FTables.At(1).Name, "Dragons");
   EXPECT_EQ(Stage->FTables.At(2).Creator, 7002);

@@ -153,16 +153,13 @@ void MatchRanking(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   for (uint16_t i = 0; i < count; ++i)
     Stage.FRanking.push_back(TRankingRow::Read(Body.Bytes(TRankingRow::WireSize).data()));
   const bool long_ = count > 199;
-  RankingWindow().ShowRanking(long_ ? 1 : 0, long_ ? RankingRows : 100);
+  RankingWindow().Load(long_ ? 1 : 0, long_ ? RankingRows : 100);
 }
 
 void MatchRankingPage(Twb_StageCtrl&, TMsg50Body& Body) {
   const uint16_t count = Body.Word();
   if (count > RankingRows) throw ERangeError("ranking page longer than a ranking");
-  const std::string rows = Body.Rest();
-  // Only the whole rows that came.
-  const int32_t whole = std::min<int32_t>(count, int32_t(rows.size() / TRankingRow::WireSize));
-  RankingWindow().ShowRows(whole, rows);
+  RankingWindow().LoadList(count, Body.Rest());
 }
 
 void ServerSectNames(Twb_StageCtrl& Stage, TMsg50Body& Body) {

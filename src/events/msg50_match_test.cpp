@@ -63,23 +63,22 @@ TEST_F(Match, PlayersMatchDataGoesToTheMenOnTheMap) {
   EXPECT_THROW(Receive(Msg50Body(58).Int32(2002).Int32(1)), ERangeError);
 }
 
-TEST_F(Match, RankingModeAndLimitFollowTheRowCount) {
+TEST_F(Match, RankingPageAndRowsFollowTheRowCount) {
   struct Case {
     uint16_t Count;
-    int32_t Mode, Limit;
-    size_t Lines;
-  } cases[] = {{150, 0, 100, 100}, {199, 0, 100, 100}, {200, 1, 1000, 200}, {0, 0, 100, 0}};
+    uint8_t Page;
+    size_t Rows;  // board rows on page 0, table rows kept for the query on page 1
+  } cases[] = {{150, 0, 100}, {199, 0, 100}, {200, 1, 200}, {0, 0, 0}};
   for (const Case& c : cases) {
     Receive(Msg50Body(59).Word(c.Count).Bytes(Rows(c.Count)));
     ASSERT_TRUE(WCGHistoryForm);
     EXPECT_EQ(Stage().FRanking.size(), c.Count);
-    EXPECT_EQ(WCGHistoryForm->FMode, c.Mode) << c.Count;
-    EXPECT_EQ(WCGHistoryForm->FLimit, c.Limit) << c.Count;
-    EXPECT_EQ(WCGHistoryForm->FLines.size(), c.Lines) << c.Count;
+    EXPECT_EQ(WCGHistoryForm->Page, c.Page) << c.Count;
+    EXPECT_EQ(WCGHistoryForm->Labels.size(), c.Rows) << c.Count;
   }
-  EXPECT_EQ(WCGHistoryForm->FLines.size(), 0u);
   Receive(Msg50Body(59).Word(1).Bytes(RankingRowBytes(5, "ServerLong", 0, "Name", 3, 4)));
-  EXPECT_EQ(WCGHistoryForm->FLines[0], GB("Serve Name  并未排上名次  胜利场数3  4"));
+  EXPECT_EQ(WCGHistoryForm->Labels[0], "Serve  Name");
+  EXPECT_EQ(WCGHistoryForm->Ranks[0], 1) << "the board ranks its rows itself";
   EXPECT_THROW(Receive(Msg50Body(59).Word(1001)), ERangeError);
   EXPECT_EQ(Stage().FRanking.size(), 1u) << "a count above the store stops before clearing";
 }
@@ -87,10 +86,10 @@ TEST_F(Match, RankingModeAndLimitFollowTheRowCount) {
 TEST_F(Match, ARankingPageShowsOnlyTheWholeRowsThatCame) {
   Receive(Msg50Body(68).Word(5).Bytes(Rows(3) + "\x01\x02\x03"));
   ASSERT_TRUE(WCGHistoryForm);
-  EXPECT_EQ(WCGHistoryForm->FLines.size(), 3u);
-  EXPECT_EQ(WCGHistoryForm->FLimit, 3);
+  EXPECT_EQ(WCGHistoryForm->Page, 2);
+  EXPECT_EQ(WCGHistoryForm->Labels.size(), 3u);
   EXPECT_THROW(Receive(Msg50Body(68).Word(1001).Bytes(Rows(2))), ERangeError);
-  EXPECT_EQ(WCGHistoryForm->FLines.size(), 3u);
+  EXPECT_EQ(WCGHistoryForm->Labels.size(), 3u);
 }
 
 TEST_F(Match, SectNamesAndArtsOfAHomeServer) {

@@ -97,7 +97,7 @@ void TableCounts(Twb_StageCtrl& Stage, TMsg50Body& Body);
 // The sect battles and battle modes (msg50_sect_battle.cpp): 22, 31-37,
 // 40, 41, 46, 79, 81, 84-88, 91.
 void EventBattle(Twb_StageCtrl& Stage, TMsg50Body& Body);
-void SectBattleBouts(Twb_StageCtrl& Stage, TMsg50Body& Body);
+void SectBattleMatches(Twb_StageCtrl& Stage, TMsg50Body& Body);
 void SectBattleOpened(Twb_StageCtrl& Stage, TMsg50Body& Body);
 void SectBattleCampChoice(Twb_StageCtrl& Stage, TMsg50Body& Body);
 void SectBattleJoined(Twb_StageCtrl& Stage, TMsg50Body& Body);

@@ -1,6 +1,6 @@
 // The sect battles and the battle modes among message 50's rows: the event
-// battles, the bout choice and bout window, the fighters' event marks, the
-// tournament pop-up and the battle engine's switch.
+// battles, the match choice and the sect battle screen, the fighters'
+// event marks, the tournament pop-up and the battle engine's switch.
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr size_t BoutRecordSize = 9;
 constexpr int32_t FirstEventGroup = 12021;
 
 // The camp byte of a sect battle message, 1-3.
@@ -49,21 +48,10 @@ std::string NameOnMap(int32_t Id) {
 
 Tzov_FamousFight& MakeBattleWindow() { return MadeAndRegistered(Zov_FamousFight); }
 
-void StartCountdown(Tzov_FamousFight& Window, uint8_t Bout, uint16_t Seconds) {
-  Window.FBout = Bout;
-  Window.FCountdownTick = TickClock;
-  Window.FCountdown = Seconds;
-}
-
-// The first free seat of the camp gets the player; false when it is full.
-bool PlaceInCamp(Tzov_FamousFight& Window, int32_t Camp, int32_t Id) {
-  for (Tzov_FamousFight::TSeat& seat : Window.FCamps[Camp - 1])
-    if (seat.Id == 0) {
-      seat.Id = Id;
-      seat.Name = NameOnMap(Id).substr(0, 30);
-      return true;
-    }
-  return false;
+void StartCountdown(Tzov_FamousFight& Window, uint8_t Match, uint16_t Seconds) {
+  Window.Match = Match;
+  Window.CountdownTick = TickClock;
+  Window.Seconds = Seconds;
 }
 
 void ClearSectBattleShortcuts() {
@@ -107,12 +95,9 @@ void EventBattle(Twb_StageCtrl&, TMsg50Body& Body) {
   MsgSender->SendStartBattle(0, params, FirstEventGroup + (kind - 1) / 4, Random(99999), 0, 0);
 }
 
-void SectBattleBouts(Twb_StageCtrl&, TMsg50Body& Body) {
+void SectBattleMatches(Twb_StageCtrl&, TMsg50Body& Body) {
   if (Zov_SelFamousFight_Num) return;
-  const std::string records = Body.Rest();
-  for (size_t at = 0; at + BoutRecordSize <= records.size(); at += BoutRecordSize)
-    if (uint8_t(records[at]) < 1 || uint8_t(records[at]) > 10) throw ERangeError("sect battle bout out of range");
-  MadeAndRegistered(Zov_SelFamousFight_Num).LoadBouts(records);
+  MadeAndRegistered(Zov_SelFamousFight_Num).LoadMatches(Body.Rest());
 }
 
 void SectBattleOpened(Twb_StageCtrl& Stage, TMsg50Body& Body) {
@@ -120,26 +105,26 @@ void SectBattleOpened(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   if (result == 2) Notice(GB("名门之战场次已满"));
   if (result == 3) Notice(GB("不合法"));
   if (result != 1 || Zov_FamousFight) return;
-  const uint8_t bout = Body.Byte();
+  const uint8_t match = Body.Byte();
   const uint16_t seconds = Body.Word();
   Notice(GB("名门之战成功开启"));
   Tzov_FamousFight& window = MakeBattleWindow();
-  window.FOpenerId = Stage.FOwnId;
-  StartCountdown(window, bout, seconds);
+  window.OpenerId = Stage.FOwnId;
+  StartCountdown(window, match, seconds);
   window.Show();
   ClearSectBattleShortcuts();
 }
 
 void SectBattleCampChoice(Twb_StageCtrl&, TMsg50Body& Body) {
   if (Zov_FamousFight) return;
-  const uint8_t bout = Body.Byte();
+  const uint8_t match = Body.Byte();
   const uint16_t seconds = Body.Word();
   Notice(GB("请选择欲加入的阵营"));
   Tzov_FamousFight& window = MakeBattleWindow();
-  StartCountdown(window, bout, seconds);
+  StartCountdown(window, match, seconds);
   while (!Body.AtEnd()) {
     const int32_t id = Body.Int32();
-    PlaceInCamp(window, CampNumber(Body), id);
+    window.PlaceMember(id, CampNumber(Body));
   }
   window.Show();
 }
@@ -153,15 +138,17 @@ void SectBattleJoined(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   if (result != 1) return;
   const int32_t id = Body.Int32();
   const int32_t camp = CampNumber(Body);
-  if (!PlaceInCamp(window, camp, id)) return;
-  for (const Tzov_FamousFight::TSeat& seat : window.FCamps[camp - 1])
-    if (seat.Id == id) {
-      Notice(seat.Name + GB("已加入"));
-      break;
-    }
+  if (window.PlaceMember(id, camp))
+    for (const Tzov_FamousFight::TMember& member : window.Members[camp - 1])
+      if (member.Id == id) {
+        Notice(member.Name + GB("已加入"));
+        break;
+      }
   if (id != Stage.FOwnId) return;
+  // The own join is confirmed: the other camps and the join button go.
   for (int32_t other = 1; other <= 3; ++other) {
-    Twb_Button* button = other == camp ? window.FJoinButton : window.FCampButtons[other - 1];
+    Twb_GrBasic* button = other == camp ? static_cast<Twb_GrBasic*>(window.FJoinButton)
+                                        : static_cast<Twb_GrBasic*>(window.FCampButtons[other - 1]);
     button->SetVisible(false);
     button->SetBounds(0, 0, 0, 0);
   }
@@ -171,12 +158,11 @@ void SectBattleJoined(Twb_StageCtrl& Stage, TMsg50Body& Body) {
 void SectBattleMemberLeft(Twb_StageCtrl&, TMsg50Body& Body) {
   const int32_t id = Body.Int32();
   if (!Zov_FamousFight) return;
-  for (auto& camp : Zov_FamousFight->FCamps)
-    for (Tzov_FamousFight::TSeat& seat : camp)
-      if (seat.Id == id) {
-        Notice(seat.Name + GB("已离开"));
-        seat = {};
-        break;
+  for (auto& camp : Zov_FamousFight->Members)
+    for (Tzov_FamousFight::TMember& member : camp)
+      if (member.Id == id) {
+        Notice(member.Name + GB("已离开"));
+        member = {};
       }
 }
 
@@ -185,10 +171,10 @@ void SectBattleField(Twb_StageCtrl&, TMsg50Body& Body) {
   if (!Zov_FamousFight) return;
   if (field == 1750) {
     Notice(GB("开启人将战场变更为三叉林"));
-    Zov_FamousFight->FField = 1;
+    Zov_FamousFight->BattleField = 1;
   } else if (field == 1751) {
     Notice(GB("开启人将战场变更为冰 原"));
-    Zov_FamousFight->FField = 2;
+    Zov_FamousFight->BattleField = 2;
   }
 }
 

@@ -1,5 +1,5 @@
-// Message 50's sect battle and battle mode rows: event battles, the bout
-// windows, the fighters' marks, the tournament pop-up and the engine's
+// Message 50's sect battle and battle mode rows: event battles, the sect
+// battle windows, the fighters' marks, the tournament pop-up and the engine's
 // switch.
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@ protected:
   ~SectBattle() override {
     Zov_FamousFight.reset();
     Zov_SelFamousFight_Num.reset();
+    Zov_RankPop.reset();
     Pop5.reset();
     DZ_Fight.reset();
   }
@@ -61,31 +62,29 @@ TEST_F(SectBattle, EventBattlesAskForTheirEnemyGroup) {
   }
 }
 
-TEST_F(SectBattle, BoutChoiceOpensOnceAndRefusesABoutOutsideTen) {
-  const std::string bout = Msg50Body(0).Byte(2).Int32(2002).Byte(3).Byte(2).Byte(1).Byte(7).Str().substr(1);
-  EXPECT_THROW(Receive(Msg50Body(31).Bytes(bout + "\x0B" + bout.substr(1))), ERangeError);
-  EXPECT_FALSE(Zov_SelFamousFight_Num);
-  Receive(Msg50Body(31).Bytes(bout));
+TEST_F(SectBattle, MatchChoiceOpensOnceAndKeepsTheRecordsBeforeABadOne) {
+  const std::string match = Msg50Body(0).Byte(2).Int32(2002).Byte(3).Byte(2).Byte(1).Byte(7).Str().substr(1);
+  EXPECT_THROW(Receive(Msg50Body(31).Bytes(match + "\x0B" + match.substr(1))), ERangeError);
   ASSERT_TRUE(Zov_SelFamousFight_Num);
-  EXPECT_EQ(Zov_SelFamousFight_Num->FBouts[1].Players, 6);
-  EXPECT_EQ(Zov_SelFamousFight_Num->FBouts[1].OpenerName, GB("乙"));
+  EXPECT_EQ(Zov_SelFamousFight_Num->FMatches[2].MemberCount, 6);
+  EXPECT_EQ(Zov_SelFamousFight_Num->FMatches[2].OpenerName, GB("乙"));
   // Open: a further list changes nothing.
   Receive(Msg50Body(31).Bytes(Msg50Body(0).Byte(5).Int32(2002).Byte(1).Byte(0).Byte(0).Byte(0).Str().substr(1)));
-  EXPECT_EQ(Zov_SelFamousFight_Num->FBouts[4].Opener, 0);
+  EXPECT_EQ(Zov_SelFamousFight_Num->FMatches[5].OpenerId, 0);
 }
 
 TEST_F(SectBattle, CampsFillUpAndTheOwnMansJoinHidesTheOtherButtons) {
   Tzov_FamousFight& window = Opened();
-  EXPECT_EQ(window.FOpenerId, 1001);
-  EXPECT_EQ(window.FBout, 4);
-  EXPECT_EQ(window.FCountdown, 90);
+  EXPECT_EQ(window.OpenerId, 1001);
+  EXPECT_EQ(window.Match, 4);
+  EXPECT_EQ(window.Seconds, 90);
   for (int32_t id = 3001; id <= 3008; ++id) Receive(Msg50Body(34).Byte(1).Int32(id).Byte(2));
   TakeNotices();
   Receive(Msg50Body(34).Byte(1).Int32(2002).Byte(2));
   EXPECT_TRUE(TakeNotices().empty()) << "a full camp places nobody and says nothing";
   Receive(Msg50Body(34).Byte(1).Int32(2002).Byte(3));
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("乙已加入")});
-  EXPECT_EQ(window.FCamps[2][0].Id, 2002);
+  EXPECT_EQ(window.Members[2][0].Id, 2002);
   Receive(Msg50Body(34).Byte(1).Int32(1001).Byte(1));
   TakeNotices();
   EXPECT_TRUE(window.FCampButtons[0]->FVisible);
@@ -96,9 +95,9 @@ TEST_F(SectBattle, CampsFillUpAndTheOwnMansJoinHidesTheOtherButtons) {
   EXPECT_THROW(Receive(Msg50Body(34).Byte(1).Int32(2002).Byte(4)), ERangeError);
   Receive(Msg50Body(35).Int32(2002));
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("乙已离开")});
-  EXPECT_EQ(window.FCamps[2][0].Id, 0);
+  EXPECT_EQ(window.Members[2][0].Id, 0);
   Receive(Msg50Body(36).Word(1751));
-  EXPECT_EQ(window.FField, 2);
+  EXPECT_EQ(window.BattleField, 2);
   // The opener closes the bout.
   TakeRequests();
   Receive(Msg50Body(37));

@@ -40,19 +40,15 @@ Twb_Man* TableManOnMap(int32_t Id) { return wb_Mans && Id != 0 ? wb_Mans->FindMa
 void ShowRebuiltList() {
   if (!WCGForm) return;
   WCGForm->SetVisible(true);
-  WCGForm->RefreshList();
+  WCGForm->Refresh();
 }
 
 void RefreshShownList() {
-  if (WCGForm && WCGForm->FVisible) WCGForm->RefreshList();
+  if (WCGForm && WCGForm->FVisible) WCGForm->Refresh();
 }
 
 void CloseCampWindow() {
   if (WCGSelParty) WCGSelParty->Close();
-}
-
-void CopyCamps(const TMatchTable& Table) {
-  for (int32_t k = 0; k < TMatchTable::Seats; ++k) WCGSelParty->FSeats[k].Camp = Table.Seat[k].Camp;
 }
 
 void LeaveOwnTable() {
@@ -72,12 +68,12 @@ void SeatEmptied(Twb_StageCtrl& Stage, TMsg50Body& Body, bool Removed) {
   s.Open = 1;
   s.Confirmed = 0;
   if (WCGSelParty) {
-    TZov_WCGSelParty::TSeat& w = WCGSelParty->FSeats[seat - 1];
+    TZov_WCGSelParty::TCrossSlotView& w = WCGSelParty->Seats[seat];
     Notice(w.Name + (Removed ? GB("已被逐出此桌") : GB("已离开此桌")));
     w.Name.clear();
-    w.Tag.clear();
-    w.Score1 = w.Score2 = w.Rank = 0;
-    if (Removed && table.Creator == Stage.FOwnId && w.Camp == 0 && MsgSender) MsgSender->SendTableKick(uint8_t(seat));
+    w.ServerTag.clear();
+    w.Wins = w.Losses = w.Rank = 0;
+    if (Removed && table.Creator == Stage.FOwnId && s.Camp == 0 && MsgSender) MsgSender->SendTableKick(uint8_t(seat));
   }
   if (id == Stage.FOwnId) LeaveOwnTable();
 }
@@ -91,15 +87,13 @@ void TableDetail(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   if (index == 0) return;
   if (Twb_Man* own = OwnMan()) own->FTableIndex = uint16_t(index);
   Stage.FTables.At(index) = record;
-  if (WCGSelParty) CopyCamps(record);
   if (WCGForm) WCGForm->SetVisible(false);
   if (!WCGSelParty) {
     if (MouseCursor) MouseCursor->CancelMode();
     MadeAndRegistered(WCGSelParty);
-    CopyCamps(record);
   }
   WCGSelParty->Open();
-  WCGSelParty->LoadSeats();
+  WCGSelParty->Reload();
 }
 
 void TablePlayerJoined(Twb_StageCtrl& Stage, TMsg50Body& Body) {
@@ -111,12 +105,13 @@ void TablePlayerJoined(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   const Twb_Man* man = TableManOnMap(id);
   if (!man || !WCGSelParty) return;
   Notice(man->GetName() + GB("加入了此桌"));
-  TZov_WCGSelParty::TSeat& w = WCGSelParty->FSeats[seat - 1];
+  TZov_WCGSelParty::TCrossSlotView& w = WCGSelParty->Seats[seat];
   w.Name = man->GetName();
-  w.Score1 = man->FMatchScore1;
-  w.Score2 = man->FMatchScore2;
+  w.Wins = man->FMatchScore1;
+  w.Losses = man->FMatchScore2;
   w.Rank = man->FMatchRank;
-  w.Tag = Twb_StageCtrl::ShortenName(man->FServerTag);
+  w.ServerTag = Twb_StageCtrl::ShortenName(man->FServerTag);
+  w.Closed = 0;
 }
 
 void TablePlayerLeft(Twb_StageCtrl& Stage, TMsg50Body& Body) { SeatEmptied(Stage, Body, false); }
@@ -128,6 +123,7 @@ void TableSeatOpen(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   const int32_t seat = SeatNumber(Body);
   const uint8_t open = Body.Byte();
   OwnTable(Stage).Seat[seat - 1].Open = open;
+  if (WCGSelParty) WCGSelParty->Seats[seat].Closed = open == 0 ? 1 : 0;
 }
 
 void TableSeatSide(Twb_StageCtrl& Stage, TMsg50Body& Body) {
@@ -136,7 +132,6 @@ void TableSeatSide(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   TMatchTable& table = OwnTable(Stage);
   if (side != 1 && side != 2) return;
   table.Seat[seat - 1].Camp = side - 1;
-  if (WCGSelParty) WCGSelParty->FSeats[seat - 1].Camp = side - 1;
 }
 
 void TableStateOption(Twb_StageCtrl& Stage, TMsg50Body& Body) {
@@ -144,7 +139,7 @@ void TableStateOption(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   const Twb_Man* own = OwnMan();
   if (own && own->FTableIndex >= 1 && own->FTableIndex <= TMatchTableStore::Count)
     Stage.FTables.At(own->FTableIndex).State = state;
-  if (WCGSelParty) WCGSelParty->FState = state;
+  if (WCGSelParty) WCGSelParty->Mode = state;
 }
 
 void TableCreated(Twb_StageCtrl& Stage, TMsg50Body& Body) {

@@ -77,10 +77,10 @@ TEST_F(Tables, DetailOfAStoredTableSeatsTheOwnManAndOpensTheCampWindow) {
   ASSERT_TRUE(WCGSelParty);
   EXPECT_TRUE(MenuHandler->IsRegistered(WCGSelParty.get()));
   EXPECT_FALSE(WCGForm->FVisible);
-  EXPECT_EQ(WCGSelParty->FSeats[0].Name, GB("乙"));
-  EXPECT_EQ(WCGSelParty->FSeats[0].Score1, 7);
-  EXPECT_EQ(WCGSelParty->FSeats[0].Tag, "Serve");
-  EXPECT_EQ(WCGSelParty->FState, 1);
+  EXPECT_EQ(WCGSelParty->Seats[1].Name, GB("乙"));
+  EXPECT_EQ(WCGSelParty->Seats[1].Wins, 7);
+  EXPECT_EQ(WCGSelParty->Seats[1].ServerTag, "Serve");
+  EXPECT_EQ(WCGSelParty->Mode, 1);
 }
 
 TEST_F(Tables, SeatsJoinLeaveAndConfirm) {
@@ -88,20 +88,19 @@ TEST_F(Tables, SeatsJoinLeaveAndConfirm) {
   Receive(Msg50Body(48).Int32(2002).Byte(4));
   EXPECT_EQ(Stage().FTables.At(5).Seat[3].Id, 2002);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("乙加入了此桌")});
-  EXPECT_EQ(WCGSelParty->FSeats[3].Rank, 3);
+  EXPECT_EQ(WCGSelParty->Seats[4].Rank, 3);
   Receive(Msg50Body(60).Int32(2002).Byte(4));
   EXPECT_EQ(Stage().FTables.At(5).Seat[3].Confirmed, 1);
   Receive(Msg50Body(51).Byte(4).Byte(2));
   EXPECT_EQ(Stage().FTables.At(5).Seat[3].Camp, 1);
-  EXPECT_EQ(WCGSelParty->FSeats[3].Camp, 1);
   Receive(Msg50Body(51).Byte(4).Byte(3));  // no such side
   EXPECT_EQ(Stage().FTables.At(5).Seat[3].Camp, 1);
   Receive(Msg50Body(49).Int32(2002).Byte(4));
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("乙已离开此桌")});
   EXPECT_EQ(Stage().FTables.At(5).Seat[3].Id, 0);
   EXPECT_EQ(Stage().FTables.At(5).Seat[3].Confirmed, 0);
-  EXPECT_TRUE(WCGSelParty->FSeats[3].Name.empty());
-  EXPECT_EQ(WCGSelParty->FSeats[3].Camp, 1) << "the camp byte stays";
+  EXPECT_TRUE(WCGSelParty->Seats[4].Name.empty());
+  EXPECT_EQ(Stage().FTables.At(5).Seat[3].Camp, 1) << "the camp byte stays";
   for (const std::string& body : {std::string(Msg50Body(48).Int32(2002).Byte(17)),
                                   std::string(Msg50Body(48).Int32(2002).Byte(0))})
     EXPECT_THROW(Receive(body), ERangeError);
@@ -115,7 +114,7 @@ TEST_F(Tables, TheOwnManLeavingWithTheListOpenClosesTheCampWindowAndShowsTheList
   EXPECT_FALSE(WCGSelParty);
   EXPECT_EQ(Own().FTableIndex, 0);
   EXPECT_TRUE(WCGForm->FVisible);
-  EXPECT_EQ(WCGForm->FRows.size(), 2u) << "tables 3 and 5";
+  EXPECT_EQ(WCGForm->HostIds.size(), 2u) << "tables 3 and 5";
   EXPECT_THROW(Receive(Msg50Body(60).Int32(2002).Byte(2)), ERangeError) << "no own table any more";
 }
 
@@ -149,7 +148,7 @@ TEST_F(Tables, CreatedListedCountedAndClosedTables) {
   EXPECT_EQ(created.Display, "ServerB");
   EXPECT_EQ(created.Seat[0].Id, 2002);
   EXPECT_EQ(created.Limit, 16);
-  EXPECT_EQ(WCGForm->FRows.size(), 3u);
+  EXPECT_EQ(WCGForm->HostIds.size(), 3u);
   Receive(Msg50Body(54).Int32(4004).Byte(1).Bytes("x"));  // not on the map
   EXPECT_EQ(Stage().FTables.Find(4004), 0);
   Receive(Msg50Body(54).Int32(2002).Byte(2));

@@ -172,10 +172,10 @@ TEffectEnd Command37(const TServiceCall& Call) {
   switch (Argument(Call)) {
     case 1: return One(28, "\x01");
     case 2:
-      if (!Zov_Famous_BuyItem) CreateWhenMissing(Zov_Famous_BuyItem).Open();
+      if (!Zov_Famous_BuyItem) CreateWhenMissing(Zov_Famous_BuyItem).Show();
       return TEffectEnd::Now;
     case 3:
-      if (!Zov_FamousSelNpc) CreateWhenMissing(Zov_FamousSelNpc).Open();
+      if (!Zov_FamousSelNpc) CreateWhenMissing(Zov_FamousSelNpc).Show();
       return TEffectEnd::Now;
     case 4: return One(28, "\x06");
     default: return TEffectEnd::Now;
@@ -185,7 +185,7 @@ TEffectEnd Command37(const TServiceCall& Call) {
 TEffectEnd Command38(const TServiceCall& Call) {
   const int32_t kind = Argument(Call);
   if ((kind == 1 || kind == 2) && !EminentFight_SelectNpc)
-    CreateWhenMissing(EminentFight_SelectNpc).Open(uint8_t(kind), 0);
+    CreateWhenMissing(EminentFight_SelectNpc).Show(uint8_t(kind), 0);
   return TEffectEnd::Now;
 }
 

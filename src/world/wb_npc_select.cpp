@@ -78,7 +78,7 @@ void MatchServerNpc(const Twb_NPC& Npc, uint16_t Map) {
     return;
   }
   if (WCGForm && WCGForm->FVisible) return;
-  if (WCGSelParty || (Pop5 && Pop5->FVisible)) return;
+  if (WCGSelParty || WCGHistoryForm || (Pop5 && Pop5->FVisible)) return;
   if (Npc.FNpcId == 41246) {
     if (!WCGForm) {
       WCGForm = std::make_unique<TZov_WCGForm>();

@@ -1,0 +1,138 @@
+// The sect battle and cross-server windows end to end: the headless stage
+// on the test clock against the local test gateway playing
+// "sect_cross_windows" on map 2807. The empty game list and its join
+// button's notice; the camp event's role window from its map script, row
+// 10 for camp 2; the spoils shop from its map script buying stock row 6
+// with the spoils the server gave; the ranking the server sends. Frames of
+// each are left in the build folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "contests/WCGForm.h"
+#include "contests/service_windows.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
+#include "scene/wb_scene.h"
+#include "shell/tables/item_table.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "testkit/gateway_process.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "ui/form_slot.h"
+#include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
+
+namespace {
+
+constexpr uint16_t SpoilsItem = 28202;
+
+std::string SectCrossScenario() {
+  return Files::ReadAll(
+      Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/sect_cross_windows.json"));
+}
+
+class SectCrossWindowsLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();
+    Files::ForceDirectories(DataFolder + "pic");
+    MrgWriter grounds;
+    grounds.Add("2807", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
+    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
+    UseSampleItems();
+    // The shop's sixth item, named as the item table names it.
+    const uint16_t row = uint16_t(ItemRowCount + 1);
+    ItemTable[row].Code = SpoilsItem;
+    ItemTable[row].Name.Assign(GB("名门药"));
+    ItemTable[row].FullCharges = 3;
+    ItemCodeMap[SpoilsItem] = row;
+  }
+  void TearDown() override {
+    for (Twb_GrBasic* window : {static_cast<Twb_GrBasic*>(WCGForm.get()),
+                                static_cast<Twb_GrBasic*>(WCGHistoryForm.get()),
+                                static_cast<Twb_GrBasic*>(EminentFight_SelectNpc.get()),
+                                static_cast<Twb_GrBasic*>(Zov_Famous_BuyItem.get())})
+      if (window && MenuHandler) MenuHandler->RemoveForm(window);
+    WCGForm.reset();
+    WCGHistoryForm.reset();
+    EminentFight_SelectNpc.reset();
+    Zov_Famous_BuyItem.reset();
+    WindowLoopback::TearDown();
+    GameSet.reset();
+  }
+  // A map script's feature command, run as the effect runner runs it.
+  void MapScriptCommand(int32_t Command, int32_t Argument) {
+    TMirt_Effect* effect = SceneCtrl->AddEffect({});
+    effect->FType = 27;
+    effect->NumB = Command;
+    effect->NumA = Argument;
+    SceneCtrl->RunEffect();
+    MenuHandler->FlushQueues();
+  }
+  bool ItemOnBar(uint16_t Code) const {
+    for (const auto& page : GameSet->FShortcutPages)
+      for (const auto& entry : page)
+        if (entry.ItemId == int16_t(Code)) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
+  GatewayProcess gateway(SectCrossScenario());
+  ASSERT_TRUE(EnteredWorld(gateway, 2807)) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return OwnRole && OwnRole->FSpoilsGold == 300 && Flushed(); })) << gateway.Output();
+
+  // The match server's NPC opens the game list as its click does; the
+  // match server's map and connection are not played here.
+  MadeAndRegistered(WCGForm).Open();
+  MenuHandler->FlushQueues();
+  ASSERT_EQ(WCGForm->RowCount, 0);
+  PressMiddle(*WCGForm->FJoinButton);
+  EXPECT_TRUE(Noticed("请创立新游戏..."));
+  WriteFrame("sect_cross_game_list.png");
+  PressMiddle(*WCGForm->FLeaveButton);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(WCGForm);
+
+  // The camp event's role window for camp 2: page 2, its first row.
+  MapScriptCommand(38, 2);
+  ASSERT_TRUE(EminentFight_SelectNpc);
+  TEminentFight_SelectNpc& roles = *EminentFight_SelectNpc;
+  WriteFrame("sect_cross_camp_roles.png");
+  Press(650, 390);
+  EXPECT_EQ(roles.FPage, 2);
+  Press(roles.FLeft + 84, roles.FTop + 80 + 25 + 6);
+  EXPECT_EQ(roles.FChosen, 10);
+  PressMiddle(*roles.FOKButton);
+  ASSERT_TRUE(RunUntil([] { return !EminentFight_SelectNpc && Flushed(); })) << gateway.Output();
+
+  // The spoils shop: stock row 6 is the second of the right column.
+  MapScriptCommand(37, 2);
+  ASSERT_TRUE(Zov_Famous_BuyItem);
+  Tzov_Famous_BuyItem& shop = *Zov_Famous_BuyItem;
+  EXPECT_EQ(shop.FItemNames[5], GB("名门药"));
+  Press(shop.FLeft + 270, shop.FTop + 53 + 35 * 2 + 6);
+  ASSERT_EQ(shop.FSelected, 6);
+  WriteFrame("sect_cross_spoils_shop.png");
+  PressMiddle(*shop.FBuyButton);
+  EXPECT_TRUE(ItemOnBar(SpoilsItem)) << "on the bar before the server answers";
+  ASSERT_TRUE(RunUntil([] { return !Zov_Famous_BuyItem && Flushed(); })) << gateway.Output();
+
+  // The ranking of 150 rows opens on the board with ranks 1-100.
+  ASSERT_TRUE(RunUntil([] { return WCGHistoryForm && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(WCGHistoryForm->Page, 0);
+  ASSERT_EQ(WCGHistoryForm->Ranks.size(), 100u);
+  EXPECT_EQ(WCGHistoryForm->Ranks.back(), 100);
+  WriteFrame("sect_cross_ranking.png");
+  StageCtrl->QuitGame();
+  EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+}
