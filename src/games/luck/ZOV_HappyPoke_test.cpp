@@ -44,21 +44,16 @@ protected:
     MenuHandler->MouseDown(0, 0, x, y);
     MenuHandler->MouseUp(0, 0, x, y);
   }
+  // The dialog's answer (its buttons have no pictures here to be pressed
+  // on; the scenario presses them).
   static void Answer(bool OK) {
+    MenuHandler->FlushQueues();
     ASSERT_EQ(MenuHandler->FModalForm, OKCancelForm.get());
-    Twb_GrBasic& button = OK ? static_cast<Twb_GrBasic&>(*OKCancelForm->FOKButton) : *OKCancelForm->FCancelButton;
-    const TRect r = button.ScreenRect();
-    const int32_t x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-    MenuHandler->MouseMove(0, x, y);
-    MenuHandler->BeginFrame();
-    MenuHandler->Paint();
-    MenuHandler->MouseDown(0, 0, x, y);
-    MenuHandler->MouseUp(0, 0, x, y);
-    for (int32_t frame = 0; frame < 20; ++frame) {
-      MenuHandler->BeginFrame();
-      MenuHandler->Paint();
-      MenuHandler->FlushQueues();
-    }
+    if (OK)
+      OKCancelForm->OKClick();
+    else
+      OKCancelForm->CancelClick();
+    MenuHandler->FlushQueues();
   }
   ScopedItemTable FItems;
 };

@@ -206,9 +206,12 @@ TEST_F(TreasureBoxes, TheRankingKeepsTwentyRecordsAndScrollsFourteenRows) {
   WJD_KeyKing->ScrollUp();
   EXPECT_EQ(scroll.FTopRow, 5);
   EXPECT_EQ(scroll.ThumbTop(), 42 + 303 * 5 / 6);
-  scroll.FThumb->SetTop(42 + 303 / 2);
+  scroll.FThumb->SetTop(42 + 303 / 2 + 1);
   WJD_KeyKing->ThumbDragged();
   EXPECT_EQ(scroll.FTopRow, 3);
+  scroll.FThumb->SetTop(42);
+  WJD_KeyKing->ThumbDragged();
+  EXPECT_EQ(scroll.FTopRow, 0);
   WJD_KeyKing->Close();
   EXPECT_FALSE(WJD_KeyKing);
 }

@@ -2,6 +2,7 @@
 // kinds' levers, the bonus stage and the closing award.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,16 @@ protected:
     FSavedSeed = RandSeed;
     RandSeed = 7;
     TickClock = 1000;
+    // The tickets are pieces of bag 3.
+    uint16_t row = 200;
+    for (uint16_t ticket : {58216, 37279}) {
+      ItemCodeMap[ticket] = row;
+      ItemTable[row] = TItemRecord{};
+      ItemTable[row].Code = ticket;
+      ItemTable[row].Kind = 20;
+      ++row;
+    }
+    ItemRowCount = std::max<uint16_t>(ItemRowCount, row);
   }
   ~SlotMachine() override {
     Dorv_Laba.reset();
