@@ -1615,13 +1615,16 @@ void AddHomeWorkPictures(ArchiveEntries& Menu) {
 // and its 16-frame sheet (64 x 64 frames); the fish-fight room buttons (join
 // and its blink, leave, start and ready with their blinks); the god window,
 // its seven service buttons and the point window.
-// The luck windows. The reel slot machine: its background with the three
-// reel windows and the prize table ("Laba01", "Laba01n") and its lever strip
-// of five 49 x 257 frames, the knob lower in each ("Laba02", "Laba02n").
+// The luck windows (within the sample data's size budget, the whole-area
+// pictures of the bonus stage, the special box and the box overlay are
+// left out: those windows draw no background there). The reel slot
+// machine: its background with the three reel windows and the prize table
+// ("Laba01") and its lever strip of five 49 x 257 frames, the knob lower in
+// each ("Laba02", "Laba02n").
 // The prize ring: background, the collect and choice strips (two 92 x 41
 // frames), start button, lamp, marker, centre and two cell prizes. The
 // online slot machine and the box pictures ("trbox01"-"trbox07"), the
-// treasure boxes ("m10_001"-"m10_017"; the box ranking's "cser_1"-"cser_3"
+// treasure boxes ("m10_001", "m10_003"-"m10_016"; the box ranking's "cser_1"-"cser_3"
 // stand with the card market's) and the poke board ("HaPoke1", its header and mark in both sets).
 Canvas Outline(int32_t W, int32_t H, uint16_t Colour, int32_t Thick) {
   Canvas c(W, H, 0);
@@ -1633,14 +1636,14 @@ Canvas Outline(int32_t W, int32_t H, uint16_t Colour, int32_t Thick) {
 }
 
 void AddLuckPictures(ArchiveEntries& Menu) {
+  Canvas back = Panel(622, 450);
+  for (int32_t k = 0; k < 3; ++k) {
+    back.Rect(36 + 210 * k, 76, 164 + 210 * k, 204, Gold);
+    back.Rect(40 + 210 * k, 80, 160 + 210 * k, 200, DarkWell);
+  }
+  back.Rect(16, 228, 606, 262, DarkWell);
+  Menu.emplace_back("Laba01", back.Entry());
   for (const char* set : {"", "n"}) {
-    Canvas back = Panel(622, 450);
-    for (int32_t k = 0; k < 3; ++k) {
-      back.Rect(36 + 210 * k, 76, 164 + 210 * k, 204, Gold);
-      back.Rect(40 + 210 * k, 80, 160 + 210 * k, 200, *set ? NightWell : DarkWell);
-    }
-    back.Rect(16, 228, 606, 262, DarkWell);
-    Menu.emplace_back(std::string("Laba01") + set, back.Entry());
     Canvas lever(5 * 49, 257, 0);
     for (int32_t f = 0; f < 5; ++f) {
       const int32_t l = 49 * f, knob = 10 + 45 * f;
@@ -1673,13 +1676,10 @@ void AddLuckPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("trbox05", Outline(38, 38, Gold, 2).Entry());
   Menu.emplace_back("trbox06", ButtonStrip(35, 30, "").Entry());
   Menu.emplace_back("trbox07", ButtonStrip(70, 30, "领奖").Entry());
-  for (const char* name : {"m10_001", "m10_017"}) {
-    Canvas back(720, 600, name[5] == '1' && name[6] == '7' ? NightWell : DarkWell);
-    back.Rect(120, 120, 600, 480, Paper);
-    back.Bevel(120, 120, 600, 480, WoodLight, WoodDark);
-    Menu.emplace_back(name, back.Entry());
-  }
-  Menu.emplace_back("m10_002", Outline(720, 600, Wood, 4).Entry());
+  Canvas boxBack(720, 600, DarkWell);
+  boxBack.Rect(120, 120, 600, 480, Paper);
+  boxBack.Bevel(120, 120, 600, 480, WoodLight, WoodDark);
+  Menu.emplace_back("m10_001", boxBack.Entry());
   static const char* const BoxButtons[6] = {"开启", "加码开启", "再玩一次", "加码", "领奖", "自动开启"};
   for (int32_t b = 0; b < 6; ++b)
     for (int32_t n : {3 + b, 9 + b}) {

@@ -16,7 +16,6 @@
 #include "testkit/msg50_bodies.h"
 #include "testkit/scoped_item_table.h"
 #include "ui/wb_menu_controls.h"
-#include "ui/wb_menu_pictures.h"
 
 namespace {
 
@@ -167,7 +166,6 @@ TEST_F(TreasureBoxes, TheSpecialBoxShowsItsPrizeByCount) {
   for (int32_t i = 0; i < 17; ++i) records += Record(3, uint16_t(3000 + i), 1);
   Receive(Msg50Body(115).Bytes(records));
   ASSERT_TRUE(WJD_Laba);
-  EXPECT_EQ(WJD_Laba->FBackPicture, MenuPictureNumber("m10_017"));
   Receive(Msg50Body(116).Bytes(Record(3, 500, 10)));
   ASSERT_EQ(WJD_Laba->FState, 1);
   EXPECT_EQ(OwnRole->FBoxCells[WJD_Laba->FTarget - 1].Item, 37276);

@@ -17,7 +17,6 @@
 #include "testkit/msg50_bodies.h"
 #include "testkit/scoped_item_table.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu_pictures.h"
 
 namespace {
 
@@ -157,7 +156,7 @@ TEST_F(SlotMachine, TheLeverOfEachKind) {
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{"\x31\x88"});
   Dorv_Laba.reset();
   OpenKind(9);
-  EXPECT_EQ(W().FBackPicture, MenuPictureNumber("Laba01n"));
+  EXPECT_EQ(W().FTitle, GB("一路发拉霸"));
   PressLever();
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{"\x31\xB7"});
   Dorv_Laba.reset();
@@ -203,7 +202,6 @@ TEST_F(SlotMachine, KindFourBonusStageAndTheAwardOnClosing) {
   EXPECT_EQ(W().FTitle, GB("拉霸加码送"));
   EXPECT_EQ(W().FReelItems[2].Code, 37285);
   EXPECT_EQ(W().FIdle, 1);
-  EXPECT_EQ(W().FBackPicture, MenuPictureNumber("Laba01n"));
   PressLever();
   EXPECT_TRUE(TakeRequests().empty()) << "the bonus spins without a request";
   EXPECT_EQ(W().FPendingBonus, 0);
