@@ -1615,6 +1615,102 @@ void AddHomeWorkPictures(ArchiveEntries& Menu) {
 // and its 16-frame sheet (64 x 64 frames); the fish-fight room buttons (join
 // and its blink, leave, start and ready with their blinks); the god window,
 // its seven service buttons and the point window.
+// The luck windows (within the sample data's size budget, the whole-area
+// pictures of the bonus stage, the special box and the box overlay are
+// left out: those windows draw no background there). The reel slot
+// machine: its background with the three reel windows and the prize table
+// ("Laba01") and its lever strip of five 49 x 257 frames, the knob lower in
+// each ("Laba02", "Laba02n").
+// The prize ring: background, the collect and choice strips (two 92 x 41
+// frames), start button, lamp, marker, centre and two cell prizes. The
+// online slot machine and the box pictures ("trbox01"-"trbox07"), the
+// treasure boxes ("m10_001", "m10_003"-"m10_016"; the box ranking's "cser_1"-"cser_3"
+// stand with the card market's) and the poke board ("HaPoke1", its header and mark in both sets).
+Canvas Outline(int32_t W, int32_t H, uint16_t Colour, int32_t Thick) {
+  Canvas c(W, H, 0);
+  c.Rect(0, 0, W, Thick, Colour);
+  c.Rect(0, H - Thick, W, H, Colour);
+  c.Rect(0, 0, Thick, H, Colour);
+  c.Rect(W - Thick, 0, W, H, Colour);
+  return c;
+}
+
+void AddLuckPictures(ArchiveEntries& Menu) {
+  Canvas back = Panel(622, 450);
+  for (int32_t k = 0; k < 3; ++k) {
+    back.Rect(36 + 210 * k, 76, 164 + 210 * k, 204, Gold);
+    back.Rect(40 + 210 * k, 80, 160 + 210 * k, 200, DarkWell);
+  }
+  back.Rect(16, 228, 606, 262, DarkWell);
+  Menu.emplace_back("Laba01", back.Entry());
+  for (const char* set : {"", "n"}) {
+    Canvas lever(5 * 49, 257, 0);
+    for (int32_t f = 0; f < 5; ++f) {
+      const int32_t l = 49 * f, knob = 10 + 45 * f;
+      lever.Rect(l + 21, knob + 20, l + 28, 236, Rgb(160, 160, 168));
+      lever.Rect(l + 12, knob, l + 37, knob + 24, *set ? Rgb(60, 120, 240) : Rgb(230, 40, 40));
+      lever.Rect(l + 4, 236, l + 45, 257, WoodDark);
+    }
+    Menu.emplace_back(std::string("Laba02") + set, lever.Entry());
+  }
+  Menu.emplace_back("LabaForm", Panel(522, 480).Entry());
+  for (const auto& [name, caption] : {std::pair{"LabaB1", "领奖"}, {"LabaB2", "小"}, {"LabaB3", "大"}})
+    Menu.emplace_back(name, ButtonStrip(92, 41, caption).Entry());
+  Menu.emplace_back("LabaB4", ButtonStrip(20, 40, "").Entry());
+  Menu.emplace_back("LabaB5", Outline(64, 64, Gold, 3).Entry());
+  Menu.emplace_back("LabaB6", Outline(100, 49, Rgb(250, 80, 40), 3).Entry());
+  Menu.emplace_back("LabaB8", Outline(40, 24, Gold, 2).Entry());
+  for (const auto& [name, fill] : {std::pair{"Lab0", Rgb(90, 90, 90)}, {"Lab1", Gold}}) {
+    Canvas prize(56, 56, fill);
+    prize.Bevel(0, 0, 56, 56, WoodLight, WoodDark);
+    Menu.emplace_back(name, prize.Entry());
+  }
+  for (const auto& [name, fill] : {std::pair{"trbox01", Wood}, {"trbox02", Gold}}) {
+    Canvas box(166, 139, fill);
+    box.Bevel(0, 0, 166, 139, WoodLight, WoodDark);
+    box.Rect(70, 50, 96, 80, DarkWell);
+    Menu.emplace_back(name, box.Entry());
+  }
+  Menu.emplace_back("trbox03", Panel(313, 264).Entry());
+  Menu.emplace_back("trbox04", ButtonStrip(12, 24, "").Entry());
+  Menu.emplace_back("trbox05", Outline(38, 38, Gold, 2).Entry());
+  Menu.emplace_back("trbox06", ButtonStrip(35, 30, "").Entry());
+  Menu.emplace_back("trbox07", ButtonStrip(70, 30, "领奖").Entry());
+  Canvas boxBack(720, 600, DarkWell);
+  boxBack.Rect(120, 120, 600, 480, Paper);
+  boxBack.Bevel(120, 120, 600, 480, WoodLight, WoodDark);
+  Menu.emplace_back("m10_001", boxBack.Entry());
+  static const char* const BoxButtons[6] = {"开启", "加码开启", "再玩一次", "加码", "领奖", "自动开启"};
+  for (int32_t b = 0; b < 6; ++b)
+    for (int32_t n : {3 + b, 9 + b}) {
+      char name[8];
+      std::snprintf(name, sizeof name, "m10_0%02d", n);
+      Menu.emplace_back(name, ButtonStrip(108, 34, BoxButtons[b]).Entry());
+    }
+  Menu.emplace_back("m10_015", Outline(120, 120, Gold, 4).Entry());
+  Canvas strip(332, 139, Wood);
+  strip.Rect(166, 0, 332, 139, Gold);
+  strip.Bevel(0, 0, 166, 139, WoodLight, WoodDark);
+  strip.Bevel(166, 0, 332, 139, WoodLight, WoodDark);
+  Menu.emplace_back("m10_016", strip.Entry());
+  Canvas poke = Panel(680, 520);
+  for (int32_t i = 1; i <= 10; ++i)
+    for (int32_t j = 1; j <= 10; ++j)
+      poke.Rect(65 * i + 75 - 120, 40 * j + 56 - 10, 65 * i + 129 - 120, 40 * j + 94 - 10, ButtonFace);
+  Menu.emplace_back("HaPoke1", poke.Entry());
+  for (const char* set : {"", "s"}) {
+    Canvas header(560, 50, 0);
+    header.Rect(200, 0, 560, 50, Wood);
+    DrawCaption(header, 200, 10, 200, 30, "戳戳乐 头奖", Gold);
+    DrawCaption(header, 400, 10, 160, 30, "安慰奖", Gold);
+    Menu.emplace_back(std::string("HaPoke2") + set, header.Entry());
+    Canvas mark(54, 38, DarkWell);
+    mark.Line(4, 4, 50, 34, Rgb(230, 40, 40));
+    mark.Line(4, 34, 50, 4, Rgb(230, 40, 40));
+    Menu.emplace_back(std::string("HaPoke6") + set, mark.Entry());
+  }
+}
+
 void AddSharkAndGodPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("GorpF005", Panel(534, 420).Entry());
   const struct {
@@ -2247,6 +2343,7 @@ int main(int argc, char** argv) {
   AddAreaMapPictures(menu);
   AddPetWindowPictures(menu);
   AddSharkAndGodPictures(menu);
+  AddLuckPictures(menu);
   AddPetTradePictures(menu);
   AddShopPictures(menu);
   WriteSeaPictures(menu);

@@ -163,6 +163,8 @@ void WriteItemPictures(const std::vector<TItemRecord>& Common, const std::vector
                                      {"gd003", Rgb(140, 90, 40)}, {"gd099", Rgb(90, 90, 90)}})
     items.Ground(name, GroundPicturePixels(colour));
   for (uint16_t picNo : {11001, 31001, 28409, 1003}) items.Large(picNo);
+  // The slot machine's reel symbols.
+  for (uint16_t picNo : {48015, 28172, 48016, 58117, 58118, 28055, 28056, 48008}) items.Large(picNo);
   items.Write("pic\\items.mrg");
 }
 
@@ -526,6 +528,18 @@ int main(int argc, char** argv) {
     r.FullCharges = 100;
     return r;
   };
+  // An item that is its own slot machine: byte 1 at 467, the int32 3 at 468,
+  // the nine reel items from 472 and the result without a line at 490.
+  auto slotItem = [](TItemRecord r) {
+    r.UseCategory = 1;
+    r.UseSubType = 3;
+    const uint16_t reels[10] = {48015, 28172, 48016, 58117, 58118, 28055, 28056, 40270, 48008, 40332};
+    for (int32_t s = 0; s < 10; ++s) {
+      r.Carried472[2 * s] = uint8_t(reels[s]);
+      r.Carried472[2 * s + 1] = uint8_t(reels[s] >> 8);
+    }
+    return r;
+  };
   const std::vector<TItemRecord> ownItems = {Item(55001, "鱼", 18, 3, 55001, "新鲜的鱼"),
                                   // The pet windows: two fodders of bag 3, the pet
                                   // backpack, town goods of classes 1 and 2 a pet may
@@ -719,7 +733,21 @@ int main(int argc, char** argv) {
                                   Item(38102, "马车季票", 20, 0, 38102, "可搭任何马车"),
                                   Item(38103, "马车年票", 20, 0, 38103, "可搭任何马车"),
                                   Item(38104, "公车通行证", 20, 0, 38104, "可搭任何车船"),
-                                  Item(38105, "公车贵宾证", 20, 0, 38105, "可搭任何车船")};
+                                  Item(38105, "公车贵宾证", 20, 0, 38105, "可搭任何车船"),
+                                  // The slot machine: the ticket of event kind 1, its
+                                  // nine reel symbols and its result without a line,
+                                  // and an item that is its own slot machine.
+                                  Item(58216, "欢喜拉霸券", 20, 0, 58216, "拉一次欢喜拉霸"),
+                                  Item(48015, "福袋", 20, 100, 48015, "装着好运的福袋"),
+                                  Item(28172, "红包", 20, 100, 28172, "过年的红包"),
+                                  Item(48016, "金元宝", 20, 500, 48016, "一锭金元宝"),
+                                  Item(58117, "招财猫", 20, 300, 58117, "会招财的猫"),
+                                  Item(58118, "摇钱树", 20, 300, 58118, "会掉钱的树"),
+                                  Item(28055, "鞭炮", 20, 50, 28055, "过年放的鞭炮"),
+                                  Item(28056, "烟火", 20, 50, 28056, "夜里放的烟火"),
+                                  Item(48008, "灯笼", 20, 60, 48008, "红色的灯笼"),
+                                  Item(40332, "谢谢惠顾", 20, 0, 40332, "下次再来"),
+                                  slotItem(Item(58990, "幸运拉霸", 20, 0, 58990, "自己就是一台拉霸"))};
   WriteFixtureFile(data + "Dat\\Item4.dat", ItemFileBytes(ownItems));
   WriteItemPictures(commonItems, ownItems);
   std::vector<TSuitStoneRecord> stones(2);

@@ -43,18 +43,18 @@ void AskCastration(int32_t Tag) {
 void OnConfirmTreasureBox(bool OK, int32_t Value) {
   if (!OK) return;
   TZov_ShowBmp& window = TreasurePictures();
-  if (Value == 0) window.Show(0);
-  if (Value == 1) window.Show(2);
+  if (Value == 0) window.Open(0);
+  if (Value == 1) window.Open(2);
 }
 
 void OnConfirmTreasureBoxMode1(bool OK, int32_t) {
-  if (OK) TreasurePictures().Show(1);
+  if (OK) TreasurePictures().Open(1);
 }
 
 void OnConfirmTreasureBoxMode3(bool OK, int32_t) {
   if (!OK) return;
-  TreasurePictures().Show(3);
-  if (OwnRole) OwnRole->FBoxKeyItem = static_cast<int16_t>(uint16_t{37333});
+  TreasurePictures().Open(3);
+  if (OwnRole) OwnRole->FLastBoxItem = 37333;
 }
 
 void OnConfirmSwapLearnPoints(bool OK, int32_t Value) {

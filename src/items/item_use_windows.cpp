@@ -358,7 +358,7 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
     case 37509:
       OwnRole->FLastBoxItem = 37509;
       OpenItemListPopup(0, 44, std::string());
-      if (WJD_Laba) WJD_Laba->FKeySlot = P.Slot;
+      if (WJD_Laba) WJD_Laba->FBoxSlot = P.Slot;
       break;
     case 37148:
       MadeAndRegistered(K_StallInOutItemForm).Show();

@@ -289,7 +289,7 @@ TEST_F(WindowItemUse, TheBoxKeyNamesItselfAndGivesItsSlotToAnOpenTreasureBox) {
   WJD_Laba = std::make_unique<TWJD_Laba>();
   Press(3, 3);
   EXPECT_EQ(OwnRole->FLastBoxItem, 37509);
-  EXPECT_EQ(WJD_Laba->FKeySlot, 3);
+  EXPECT_EQ(WJD_Laba->FBoxSlot, 3);
 }
 
 TEST_F(WindowItemUse, TheHouseTaxItemAsksForTheOwnHousesToPayWithIt) {

@@ -10,6 +10,6 @@
 void Games::RegisterFamily190(SubcodeTable& Message190) {
   Message190.Register(16, 16, "OnFamily190", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const uint16_t prize = BodyWord(Body.substr(1), 0);
-    if (Dorv_Laba && Dorv_Laba->FVisible) Dorv_Laba->ShowSpinResult(prize);
+    if (Dorv_Laba) Dorv_Laba->ShowSpinResult(prize);
   });
 }
