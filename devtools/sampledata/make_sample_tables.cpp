@@ -719,7 +719,11 @@ int main(int argc, char** argv) {
                                   Item(38102, "马车季票", 20, 0, 38102, "可搭任何马车"),
                                   Item(38103, "马车年票", 20, 0, 38103, "可搭任何马车"),
                                   Item(38104, "公车通行证", 20, 0, 38104, "可搭任何车船"),
-                                  Item(38105, "公车贵宾证", 20, 0, 38105, "可搭任何车船")};
+                                  Item(38105, "公车贵宾证", 20, 0, 38105, "可搭任何车船"),
+                                  // The refining stone of the equipment choice and a
+                                  // sword of its refine kind.
+                                  Item(37512, "精炼石", 20, 500, 37512, "精炼兵器的石头"),
+                                  weapon(Item(25086, "精钢剑", 1, 2000, 25086, "可以精炼的剑"))};
   WriteFixtureFile(data + "Dat\\Item4.dat", ItemFileBytes(ownItems));
   WriteItemPictures(commonItems, ownItems);
   std::vector<TSuitStoneRecord> stones(2);
