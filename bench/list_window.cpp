@@ -39,7 +39,7 @@ void ListWindowScrolledFrame(benchmark::State& State) {
   list.Header2 = "level";
   list.OnHover = [&list](int32_t Row) { list.HoverRow = Row; };
   for (int32_t i = 0; i < 40; ++i) list.AddLine("row " + std::to_string(i) + " some text of a row");
-  list.ScrollBar->SetBounds(267, 70, 15, 300);
+  list.ScrollBar->SetBounds(267, 70, 15, 320);
   list.ShowList(2);
   const TPoint row = list.RowPoint(3, 3);
   MenuHandler->FMouseX = row.X + 2;

@@ -747,7 +747,11 @@ int main(int argc, char** argv) {
                                   Item(28056, "烟火", 20, 50, 28056, "夜里放的烟火"),
                                   Item(48008, "灯笼", 20, 60, 48008, "红色的灯笼"),
                                   Item(40332, "谢谢惠顾", 20, 0, 40332, "下次再来"),
-                                  slotItem(Item(58990, "幸运拉霸", 20, 0, 58990, "自己就是一台拉霸"))};
+                                  slotItem(Item(58990, "幸运拉霸", 20, 0, 58990, "自己就是一台拉霸")),
+                                  // The refining stone of the equipment choice and a
+                                  // sword of its refine kind.
+                                  Item(37512, "精炼石", 20, 500, 37512, "精炼兵器的石头"),
+                                  weapon(Item(25086, "精钢剑", 1, 2000, 25086, "可以精炼的剑"))};
   WriteFixtureFile(data + "Dat\\Item4.dat", ItemFileBytes(ownItems));
   WriteItemPictures(commonItems, ownItems);
   std::vector<TSuitStoneRecord> stones(2);

@@ -156,9 +156,9 @@ void BookKindChoice(int32_t Row) {
     if (!w.AddLine(NameOf(code))) break;
     HighLevelSkill->FBookCodes.push_back(code);
   }
+  w.ShowList(2);
   w.SetLineHeight(20);
   w.SetTextTop(58);
-  w.ShowList(2);
 }
 
 void BookBindChoice(int32_t Row) {

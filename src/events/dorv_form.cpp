@@ -132,16 +132,65 @@ void TDorv_Form::RemoveRow(int32_t Row) {
 void TDorv_Form::LayoutRows() {
   const bool large = LargeTitle != 0;
   TitleLeft = (FWidth - (large ? 12 : 8) * Len(Title)) / 2;
-  // A text top or line height a builder set before showing stays (the
-  // server lists set theirs first); otherwise the mode's own.
   if (Mode == 1) {
-    if (TextTop == 0) TextTop = 80;
-    if (LineHeight == 0)
-      LineHeight = Rows.empty() ? 0 : (FHeight - 110) / int32_t(Rows.size());
+    TextTop = 80;
+    LineHeight = Rows.empty() ? 0 : (FHeight - 110) / int32_t(Rows.size());
   } else if (Mode == 2) {
     TextTop += 90;
-    if (LineHeight == 0) LineHeight = 20;
+    SetLineHeight(20);
   }
+}
+
+void TDorv_Form::SetLineHeight(int32_t Value) {
+  LineHeight = Value;
+  // A height of 0 would divide by nothing: the page stays.
+  if (Mode != 2 || Value <= 0) return;
+  const Twb_Button& up = *ScrollBar->FUpButton;
+  ScrollBar->FPageRows =
+      std::max(0, ScrollBar->FDownButton->FTop - up.FTop - up.FHeight - 4) / Value;
+}
+
+void TDorv_Form::SetTextTop(int32_t Value) {
+  if (Mode == 1) TextTop = Value;
+}
+
+void TDorv_Form::SetScrollUpButton(uint16_t Left, uint16_t Top, uint16_t Width, uint16_t Height,
+                                   const std::string& PictureName) {
+  Twb_Button& b = *ScrollBar->FUpButton;
+  if (Left != 0) ScrollBar->SetUpButtonBounds(Left, b.FTop, b.FWidth, b.FHeight);
+  if (Top != 0) ScrollBar->SetUpButtonBounds(b.FLeft, Top, b.FWidth, b.FHeight);
+  if (Width != 0) ScrollBar->SetUpButtonBounds(b.FLeft, b.FTop, Width, b.FHeight);
+  if (Height != 0) ScrollBar->SetUpButtonBounds(b.FLeft, b.FTop, b.FWidth, Height);
+  if (!PictureName.empty()) ScrollBar->SetUpButtonPicture(PictureName);
+}
+
+void TDorv_Form::SetScrollDownButton(uint16_t Left, uint16_t Top, uint16_t Width, uint16_t Height,
+                                     const std::string& PictureName) {
+  Twb_Button& b = *ScrollBar->FDownButton;
+  if (Left != 0) ScrollBar->SetDownButtonBounds(Left, b.FTop, b.FWidth, b.FHeight);
+  if (Top != 0) ScrollBar->SetDownButtonBounds(b.FLeft, Top, b.FWidth, b.FHeight);
+  if (Width != 0) ScrollBar->SetDownButtonBounds(b.FLeft, b.FTop, Width, b.FHeight);
+  if (Height != 0) ScrollBar->SetDownButtonBounds(b.FLeft, b.FTop, b.FWidth, Height);
+  if (!PictureName.empty()) ScrollBar->SetDownButtonPicture(PictureName);
+}
+
+void TDorv_Form::SetScrollThumb(uint16_t Left, uint16_t Top, uint16_t Width, uint16_t Height,
+                                const std::string& PictureName) {
+  Twb_ScrollButton& t = *ScrollBar->FThumb;
+  if (Left != 0) ScrollBar->SetThumbBounds(Left, t.FTop, t.FWidth, t.FHeight);
+  if (Top != 0) ScrollBar->SetThumbBounds(t.FLeft, Top, t.FWidth, t.FHeight);
+  if (Width != 0) ScrollBar->SetThumbBounds(t.FLeft, t.FTop, Width, t.FHeight);
+  if (Height != 0) ScrollBar->SetThumbBounds(t.FLeft, t.FTop, t.FWidth, Height);
+  if (!PictureName.empty()) ScrollBar->SetTrackPicture(PictureName);
+}
+
+void TDorv_Form::OffsetScrollBar(int16_t DX, int16_t DY) {
+  Twb_Button& up = *ScrollBar->FUpButton;
+  if (up.FLeft + DX <= 0) return;
+  ScrollBar->SetUpButtonBounds(up.FLeft + DX, up.FTop + DY, up.FWidth, up.FHeight);
+  Twb_Button& down = *ScrollBar->FDownButton;
+  ScrollBar->SetDownButtonBounds(down.FLeft + DX, down.FTop, down.FWidth, down.FHeight);
+  TextTop += DY;
 }
 
 void TDorv_Form::ShowList(int32_t ListMode) {
@@ -182,7 +231,9 @@ int32_t TDorv_Form::TopRow() const { return Mode == 2 ? ScrollBar->FTopIndex : 0
 int32_t TDorv_Form::ShownSlots() const {
   const int32_t rows = int32_t(Rows.size());
   if (Mode != 2) return rows;
-  return std::max(0, std::min(rows - TopRow(), ScrollBar->FPageRows));
+  // The count ShowList gave the bar (or a refill since), never past the
+  // rows a handler left.
+  return std::max(0, std::min(rows - TopRow(), ScrollBar->FShownCount));
 }
 
 TPoint TDorv_Form::RowPoint(int32_t Slot, int32_t Row) const {

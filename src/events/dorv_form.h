@@ -56,9 +56,9 @@ public:
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
   void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 
-  // Text top 80 and line height (height - 110) / rows in mode 1; text top
-  // + 90 and line height 20 in mode 2 (part of ShowList); a text top or line
-  // height set before showing stays.
+  // Part of ShowList: every row centred; in mode 1 text top 80 and line
+  // height (height - 110) / rows; in mode 2 text top + 90 (a shift by
+  // OffsetScrollBar stays) and line height 20. Overrides come after it.
   void LayoutRows();
   // 0-based row under the screen point (X, Y) among the visible slots; -1.
   int32_t RowAt(int32_t X, int32_t Y) const;
@@ -123,6 +123,11 @@ public:
 
   void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) override;
   void ShowList(int32_t ListMode) override;
+  // In the scrolled mode the line height also sets the scroll bar's page
+  // (the rows drawn stay as ShowList counted them); the text top is taken
+  // in the fixed mode only.
+  void SetLineHeight(int32_t Value) override;
+  void SetTextTop(int32_t Value) override;
   void Close() override;
   int32_t Mode = 0;  // 1 fixed, 2 scrolled
 
@@ -313,11 +318,19 @@ public:
   int32_t FLayoutBytes[2] = {-1, -1};
   int32_t FListFlag = -1;
   uint16_t FRememberedItem = 0;
-  int32_t FScrollUp[2] = {}, FScrollDown[2] = {}, FScrollThumb[2] = {}, FBarOffset[2] = {};
-  void SetScrollUpButton(int32_t X, int32_t Y) { FScrollUp[0] = X, FScrollUp[1] = Y; }
-  void SetScrollDownButton(int32_t X, int32_t Y) { FScrollDown[0] = X, FScrollDown[1] = Y; }
-  void SetScrollThumb(int32_t X, int32_t Y) { FScrollThumb[0] = X, FScrollThumb[1] = Y; }
-  void OffsetScrollBar(int32_t DX, int32_t DY) { FBarOffset[0] = DX, FBarOffset[1] = DY; }
+  // The scroll bar's parts placed by a builder before ShowList (each of
+  // the four numbers only when not 0, a picture only when named); every
+  // change of an arrow makes the bar count its page afresh.
+  void SetScrollUpButton(uint16_t Left, uint16_t Top, uint16_t Width, uint16_t Height,
+                         const std::string& PictureName = std::string());
+  void SetScrollDownButton(uint16_t Left, uint16_t Top, uint16_t Width, uint16_t Height,
+                           const std::string& PictureName = std::string());
+  void SetScrollThumb(uint16_t Left, uint16_t Top, uint16_t Width, uint16_t Height,
+                      const std::string& PictureName = std::string());
+  // Moves the up arrow by (DX, DY) and the down arrow by DX, and the rows
+  // DY lower, so the list area starts lower while its bottom stays; nothing
+  // when the up arrow would come to x 0 or less.
+  void OffsetScrollBar(int16_t DX, int16_t DY);
   // The equipment choice (dorv_form_equip_choice.cpp): the pieces of the
   // four bags that pass the purpose's test, each a row with its piece in
   // ChoiceItems and its name, code, durability and charges in RowTexts,

@@ -11,6 +11,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
+#include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
@@ -61,6 +62,7 @@ void TDorv_Form::ShowEquipChoice(int32_t Purpose) {
   ListTag2 = Purpose;
   SetBounds(280, 140, 275, 326);
   BackPicture = "cwugon2";
+  CloseButton->SetBounds(260, 18, 16, 16);
   const TPurpose purpose = PurposeOf(Purpose);
   if (purpose == TPurpose::None) return;
   Title = GB("请选择武器装备");
@@ -100,9 +102,9 @@ void TDorv_Form::ShowEquipChoice(int32_t Purpose) {
   TitleTop = 42;
   RowColor = 31;
   if (ListTag == 0) ListTag = MenuPictureNumber("add004");
+  ShowList(2);
   SetLineHeight(20);
   SetTextTop(58);
-  ShowList(2);
 }
 
 void TDorv_Form::EquipChoiceRepair(int32_t Row) {

@@ -21,6 +21,7 @@
 #include "testkit/wire_frames.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_controls.h"
 #include "ui/wb_scroll.h"
 
 namespace {
@@ -85,7 +86,8 @@ TEST_F(ListWindow, LockedRowsChooseNothingAndAMissOrAnUnassignedChoiceDoesNothin
 }
 
 TEST_F(ListWindow, ScrolledRowsCountFromTheTopShownAndCloseOnChoiceCanBeOff) {
-  W().SetBounds(280, 120, 290, 340);
+  // Height 317: the down arrow's top lies 215 below the up arrow's.
+  W().SetBounds(280, 120, 290, 317);
   Rows(30);
   int32_t chosen = 0;
   W().OnChoose = [&](int32_t Row) { chosen = Row; };
@@ -93,7 +95,7 @@ TEST_F(ListWindow, ScrolledRowsCountFromTheTopShownAndCloseOnChoiceCanBeOff) {
   W().ShowList(2);
   EXPECT_EQ(W().TextTop, 90);
   EXPECT_EQ(W().LineHeight, 20);
-  ASSERT_GT(W().ShownSlots(), 2);
+  EXPECT_EQ(W().ShownSlots(), 9) << "(215 - 15 - 4) / 20";
   for (int i = 0; i < 5; ++i) W().ScrollBar->LineDown();
   Click(7);
   EXPECT_EQ(chosen, 7);
@@ -101,6 +103,46 @@ TEST_F(ListWindow, ScrolledRowsCountFromTheTopShownAndCloseOnChoiceCanBeOff) {
   W().RemoveRow(6);
   EXPECT_EQ(W().Rows.size(), 29u);
   EXPECT_EQ(W().ScrollBar->FTopIndex, 4) << "the list moves up a row";
+}
+
+// What a builder sets before ShowList and after it: the scroll bar's
+// offset moves the rows, ShowList lays them out afresh, and later a text top
+// counts in the fixed mode only and a line height changes the page but not
+// the rows drawn.
+TEST_F(ListWindow, ShowListLaysTheRowsOutAfreshAndTheScrollBarOffsetStays) {
+  W().SetBounds(280, 120, 290, 317);
+  Rows(30);
+  W().SetTextTop(40);
+  W().OffsetScrollBar(-300, 5);
+  EXPECT_EQ(W().ScrollBar->FUpButton->FLeft, 267) << "the up arrow would leave the window";
+  EXPECT_EQ(W().TextTop, 0);
+  W().ShowList(2);
+  EXPECT_EQ(W().TextTop, 90);
+  W().SetTextTop(58);
+  EXPECT_EQ(W().TextTop, 90) << "no text top in the scrolled mode";
+  W().SetLineHeight(40);
+  EXPECT_EQ(W().ScrollBar->FPageRows, (215 - 15 - 4) / 40);
+  EXPECT_EQ(W().ShownSlots(), 9);
+  W().Close();
+
+  W().SetBounds(280, 120, 290, 317);
+  Rows(30);
+  W().OffsetScrollBar(-2, -28);
+  EXPECT_EQ(W().ScrollBar->FUpButton->FLeft, 265);
+  EXPECT_EQ(W().ScrollBar->FUpButton->FTop, 42);
+  EXPECT_EQ(W().ScrollBar->FDownButton->FTop, 285) << "the bottom stays";
+  W().ShowList(2);
+  EXPECT_EQ(W().TextTop, 62);
+  EXPECT_EQ(W().ShownSlots(), 11) << "(285 - 42 - 15 - 4) / 20";
+  W().Close();
+
+  // The fixed mode takes no line height or text top set before showing.
+  W().SetBounds(100, 50, 300, 238);
+  Rows(3);
+  W().LineHeight = 30;
+  W().ShowList(1);
+  EXPECT_EQ(W().LineHeight, 42);
+  EXPECT_EQ(W().TextTop, 80);
 }
 
 TEST_F(ListWindow, ARightClickIgnoresLocksAndCallsOnlyItsOwnHandler) {

@@ -4,24 +4,33 @@
 // chosen makes him the whisper target, and the line typed next goes to his
 // id. Then the steward on the sample scene 1201, clicked, talks over several
 // pages turned by the arrows and asks a question whose second answer runs
-// its event. The gateway checks the requests byte for byte; frames of the
-// windows are written as pictures.
+// its event. The refining stone used from the inventory offers the sword
+// to refine; then the list window shows a fixed list, a tab strip and a
+// scrolled list. The gateway checks the requests byte for byte; frames of
+// the windows are written as pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "chat/notice.h"
 #include "events/Mirt_EventClass.h"
 #include "events/dorv_form.h"
 #include "events/talk_form.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
+#include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "platform/app.h"
+#include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
 #include "testkit/npc_scene_loopback.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
+#include "ui/wb_scroll.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 
@@ -34,7 +43,21 @@ class ListsAndTalkLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
     NpcSceneLoopback::SetUp();
-    for (const char* name : {"pic/EvtMrg3.mrg", "pic/TextMrg.mrg", "pic/TextMrg2.mrg"}) CopySample(name);
+    for (const char* name : {"pic/EvtMrg3.mrg", "pic/TextMrg.mrg", "pic/TextMrg2.mrg", "pic/items.mrg"})
+      CopySample(name);
+    UseSampleItems();
+  }
+  void TearDown() override {
+    FreeItemPicDB();
+    NpcSceneLoopback::TearDown();
+  }
+  static bool ListShows(const char* Title) {
+    return Dorv_Form && Dorv_Form->FVisible && Dorv_Form->Title == GB(Title);
+  }
+  // A press on a row of the list window as it is drawn now.
+  void PressRow(int32_t Row) {
+    const TPoint p = Dorv_Form->RowPoint(Row - Dorv_Form->TopRow(), Row);
+    Press(p.X + 1, p.Y + 1);
   }
   static bool Talking() { return TalkForm && TalkForm->FVisible; }
   // A press on the arrow showing whose turn it is, once the press before
@@ -101,6 +124,76 @@ TEST_F(ListsAndTalkLoopback, MentorListWhisperTargetAndTheStewardsTalk) {
   ASSERT_TRUE(RunUntil([] { return TickerHolds(GB("欢迎加入佣兵营")); })) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return SceneCtrl->FEffects.empty(); })) << gateway.Output();
   EXPECT_EQ(EventPack->CloseFight, 0);
+
+  // The refining stone, right-pressed in the inventory, offers the sword
+  // of its refine kind; the sword's row sends it to be refined.
+  ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(37512) == 1 && OwnRole->CountItem(25086) == 1; }))
+      << gateway.Output();
+  CreateItemPicDB(2, &FFrame, &FFrame);
+  Later(300);
+  PressMiddle(*SysButtons[2]);
+  ASSERT_TRUE(ItemForm && ItemForm->FVisible);
+  PressMiddle(*ItemForm->FTabs[3]);
+  Twb_ItemImage* stone = nullptr;
+  for (Twb_ItemImage* cell : ItemForm->FCells)
+    if (uint16_t(GetCellItem(*cell).Code) == 37512) stone = cell;
+  ASSERT_NE(stone, nullptr);
+  const TRect at = stone->ScreenRect();
+  MenuHandler->MouseMove(0, at.Left + 8, at.Top + 8);
+  Frame();
+  MenuHandler->MouseDown(mbRight, 0, at.Left + 8, at.Top + 8);
+  MenuHandler->MouseUp(mbRight, 0, at.Left + 8, at.Top + 8);
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(ListShows("请选择武器装备"));
+  EXPECT_FALSE(ItemForm->FVisible);
+  EXPECT_EQ(Dorv_Form->Rows, std::vector<std::string>{GB("精钢剑")});
+  EXPECT_EQ(Dorv_Form->TextTop, 90) << "a scrolled list takes no text top of its own";
+  WriteFrame("lists_and_talk_equipment.png");
+  PressRow(0);
+  EXPECT_FALSE(Dorv_Form->FVisible);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The guardian choice: a fixed list whose rows share its height.
+  ASSERT_TRUE(RunUntil([] { return ListShows("设定监护人"); })) << gateway.Output();
+  EXPECT_EQ(Dorv_Form->Mode, 1);
+  EXPECT_EQ(Dorv_Form->LineHeight, (184 - 110) / 3);
+  WriteFrame("lists_and_talk_fixed.png");
+  PressRow(2);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The exchange list's tab strip: the second tab shows the armour alone;
+  // its row asks, and OK buys it.
+  ASSERT_TRUE(RunUntil([] { return ListShows("虚拟物品兑换"); })) << gateway.Output();
+  EXPECT_EQ(Dorv_Form->ExtraMode, 2);
+  ASSERT_EQ(Dorv_Form->Rows.size(), 1u) << "the weapons' tab first";
+  Press(418 + 60 + 4, 147 + 4);
+  EXPECT_EQ(Dorv_Form->SelectedTab, 2);
+  ASSERT_EQ(Dorv_Form->Rows.size(), 1u);
+  EXPECT_EQ(Dorv_Form->RowValues, std::vector<int32_t>{12003});
+  WriteFrame("lists_and_talk_tabs.png");
+  PressRow(0);
+  Frame();
+  ASSERT_TRUE(OKCancelForm && OKCancelForm->FVisible) << (TickerHolds(GB("空间或负重不足")) ? "too heavy" : "");
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定购买「破旧布衣」？"));
+  PressMiddle(*OKCancelForm->FOKButton);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The sect roll, 14 members in a scrolled list: five presses on the down
+  // arrow show rows 6 on; the close button closes it.
+  ASSERT_TRUE(RunUntil([] { return ListShows("门派人员清单"); })) << gateway.Output();
+  EXPECT_EQ(Dorv_Form->Mode, 2);
+  ASSERT_EQ(Dorv_Form->Rows.size(), 14u);
+  const int32_t shown = Dorv_Form->ShownSlots();
+  EXPECT_LT(shown, 14);
+  for (int i = 0; i < 5; ++i) {
+    Later(300);
+    PressMiddle(*Dorv_Form->ScrollBar->FDownButton);
+  }
+  EXPECT_EQ(Dorv_Form->TopRow(), std::min(5, 14 - shown));
+  WriteFrame("lists_and_talk_scrolled.png");
+  Later(300);
+  PressMiddle(*Dorv_Form->CloseButton);
+  EXPECT_FALSE(Dorv_Form->FVisible);
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 

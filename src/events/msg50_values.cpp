@@ -187,13 +187,13 @@ void DeletionDate(Twb_StageCtrl&, TMsg50Body& Body) {
   list.TitleColor = list.HeaderColor = 2113;
   list.HeaderLeft = 326 / 2 - 4 * int32_t(date.size());
   list.RowLeft = 60;
-  list.SetTextTop(90);
   list.RowColor = 31;
   for (const char* row : {"", "", "1.我已了解角色即将被删除", "2.我要取消删角设定", "", ""}) list.AddLine(GB(row));
   list.OnChoose = [](int32_t Row) {
     if (Row == 4 && MsgSender) MsgSender->SendCancelDeletion();
   };
   list.ShowList(1);
+  list.SetTextTop(90);
 }
 
 void LightEffects(Twb_StageCtrl&, TMsg50Body& Body) {

@@ -151,10 +151,10 @@ void Spar() {
   list->RowColor = 2113;
   list->AddLine(GB("1.近距离切磋"));
   list->AddLine(GB("2.远距离切磋"));
-  list->SetTextTop(56);
-  list->SetLineHeight(30);
   list->OnChoose = [](int32_t Row) { SparChoiceAnswer(Row); };
   list->ShowList(1);
+  list->SetTextTop(56);
+  list->SetLineHeight(30);
 }
 
 void Join(int32_t Command) {

@@ -61,7 +61,6 @@ void Twb_CommandForm::ShowFunCoinExchange() {
   list->HeaderColor = 31;
   list->RowColor = 31;
   list->RowLeft = 32;
-  list->SetLineHeight(21);
   list->CloseOnChoose = 1;
   for (const TExchangeItem& prize : ExchangeList)
     list->AddLine(PrizeRowText(KnownItemName(prize.Code), prize.Price));
@@ -70,6 +69,7 @@ void Twb_CommandForm::ShowFunCoinExchange() {
     if (CommandForm.get() == menu) menu->OnPrizeChosen(Row);
   };
   list->ShowList(2);
+  list->SetLineHeight(21);
 }
 
 void Twb_CommandForm::OnPrizeChosen(int32_t Row) {

@@ -174,11 +174,11 @@ void HirePorter() {
     list->RowColor = 2113;
     list->AddLine(GB("1.") + GB("存放钱庄"));
     list->AddLine(GB("2.") + GB("存放保险箱"));
-    list->SetTextTop(56);
-    list->SetLineHeight(30);
     list->FListCallback = TDorv_Form::TListCallback::PorterChoice;
     list->OnChoose = PorterStoreChoice;
     list->ShowList(1);
+    list->SetTextTop(56);
+    list->SetLineHeight(30);
   }
   if (MsgSender) MsgSender->RequestPorterInfo();
 }
@@ -207,10 +207,10 @@ void Inlay() {
   list->RowColor = 31;
   list->AddLine(GB("武防镶嵌"));
   list->AddLine(GB("石头强化"));
-  list->SetLineHeight(30);
-  list->SetTextTop(75);
   list->FListCallback = TDorv_Form::TListCallback::InlayChoice;
   list->ShowList(1);
+  list->SetLineHeight(30);
+  list->SetTextTop(75);
 }
 
 void HireBookBoy() {

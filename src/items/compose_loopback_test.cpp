@@ -134,7 +134,7 @@ TEST_F(ComposeLoopback, ComposeOnceThenAutomaticallyUntilTheServerRefuses) {
   // The gateway watches 3 s of its own time for a stray composition.
   const auto quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(3200);
   ASSERT_TRUE(RunUntil([&] { return std::chrono::steady_clock::now() > quiet; }));
-  ComChooseForm2->CloseClick();
+  PressMiddle(*ComChooseForm2->FCloseButton);
   MenuHandler->FlushQueues();
 
   // The choice window of the armour tools, its list open.
@@ -146,7 +146,8 @@ TEST_F(ComposeLoopback, ComposeOnceThenAutomaticallyUntilTheServerRefuses) {
   Press(ComChooseForm1->FDropButton->ScreenRect());
   EXPECT_TRUE(ComChooseForm1->FDropOpen);
   WriteFrame("composition_choice_window.png");
-  ComChooseForm1->CancelClick();
+  Later(300);
+  PressMiddle(*ComChooseForm1->FCancelButton);
   MenuHandler->FlushQueues();
 
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();

@@ -861,7 +861,7 @@ void FillExchangeTab() {
     w->RowValues.push_back(code);
     w->RowItems.push_back(TListItemRef{int16_t(code), 0, ItemTable[ItemCodeMap[code]].FullCharges});
   }
-  if (w->ScrollBar && w->Mode == 2) w->ScrollBar->FItemCount = int32_t(w->Rows.size());
+  if (w->ScrollBar && w->Mode == 2) w->ScrollBar->SetItemCount(int32_t(w->Rows.size()));
 }
 
 void Kind13(const std::string& Data) {

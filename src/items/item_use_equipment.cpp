@@ -81,9 +81,9 @@ void AddItemRow(TDorv_Form& W, const TBagSlot& Piece) {
 
 // Scrolled, rows 20 high from 58; the inventory hides.
 void ShowScrolled(TDorv_Form& W, const TInventoryUse& P) {
+  W.ShowList(2);
   W.SetLineHeight(20);
   W.SetTextTop(58);
-  W.ShowList(2);
   P.Hide();
 }
 
@@ -179,9 +179,9 @@ void ListSpecialPieces() {
     w->HoverItems.push_back(
         TListItemRef{int16_t(code), uint16_t(slots[i].Durability), slots[i].Charges});
   }
+  w->ShowList(2);
   w->SetLineHeight(20);
   w->SetTextTop(18);
-  w->ShowList(2);
 }
 
 // 58535: the distinct codes of bag 4 of kind 34, at most 200, each row's

@@ -89,7 +89,7 @@ void ShowAncientWeaponAttributes() {
   list.OnChoose = AncientWeaponChoice;
   list.CloseOnChoose = 0;
   list.RowLeft = 25;
+  list.ShowList(1);
   list.SetLineHeight(39);
   list.SetTextTop(76);
-  list.ShowList(1);
 }

@@ -24,6 +24,8 @@
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_controls.h"
+#include "ui/wb_scroll.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_org.h"
@@ -127,11 +129,10 @@ TEffectEnd ToolGroupList() {
                    TDorv_Form::TListCallback::ToolGroups, {}};
   TDorv_Form* list = SetUpList(setup);
   if (!list) return TEffectEnd::Now;
-  list->FBarLeft = 361;
-  list->FBarHeight = 368 - 87;
-  list->SetScrollUpButton(362, 0);
-  list->SetScrollDownButton(362, 313);
-  list->SetScrollThumb(362, 0);
+  list->ScrollBar->SetBounds(361, list->ScrollBar->FUpButton->FTop, 15, 368 - 87);
+  list->SetScrollUpButton(362, 0, 0, 0);
+  list->SetScrollDownButton(362, 313, 0, 0);
+  list->SetScrollThumb(362, 0, 0, 0);
   list->OffsetScrollBar(-2, -28);
   list->ShowList(2);
   return TEffectEnd::Now;

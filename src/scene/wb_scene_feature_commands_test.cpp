@@ -23,6 +23,8 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_menu_controls.h"
+#include "ui/wb_scroll.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_org.h"
@@ -238,9 +240,16 @@ TEST_F(FeatureCommands, TheJoinSideAndToolGroupListsAreSetUp) {
   EXPECT_EQ(Command(33, 3), 1);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(Dorv_Form->BackPicture, "get003");
-  EXPECT_EQ(Dorv_Form->FScrollDown[1], 313);
-  EXPECT_EQ(Dorv_Form->FBarHeight, 281);
   EXPECT_EQ(Dorv_Form->Mode, 2);
+  // The bar at x 361, its arrows at 362, then moved 2 left and the up
+  // arrow and the rows 28 higher.
+  const TDorv_ScrollBar& bar = *Dorv_Form->ScrollBar;
+  EXPECT_EQ(bar.FUpButton->FLeft, 360);
+  EXPECT_EQ(bar.FUpButton->FTop, 42);
+  EXPECT_EQ(bar.FDownButton->FLeft, 360);
+  EXPECT_EQ(bar.FDownButton->FTop, 313);
+  EXPECT_EQ(bar.FThumb->FLeft, 360) << "the thumb follows the up arrow";
+  EXPECT_EQ(Dorv_Form->TextTop, 62);
 }
 
 TEST_F(FeatureCommands, TheLeaderBidsForAZoneThroughTheNumberInput) {

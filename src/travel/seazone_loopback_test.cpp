@@ -96,6 +96,21 @@ protected:
   }
   // A press on a row of the build window.
   void ChooseRow(int32_t Row) { Press(SeaBuild->FLeft + 60, SeaBuild->FTop + 50 + 25 * Row); }
+  // A press on the window's button that shows the picture Name (or its
+  // simplified-script variant); the windows keep no field for them.
+  void PressButton(Twb_GrBasic& Window, const std::string& Name) {
+    for (const std::string& name : {Name, Name + "s"}) {
+      const int32_t picture = MenuPictureNumber(name);
+      if (picture < 0) continue;
+      for (Twb_GrBasic* child : Window.FChildren.FList)
+        if (child->FPicture == picture && child->FVisible) {
+          Later(300);
+          PressMiddle(*child);
+          return;
+        }
+    }
+    ADD_FAILURE() << "no button shows " << Name;
+  }
   std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
 };
 
@@ -142,14 +157,14 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   MenuHandler->MouseMove(0, 700, 300);
   WriteScreen("sea_zone_placed.png");
   // The demolish mode: the arrows hide, the hovered facility is marked.
-  SeaBuild->DemolishModeClick();
+  PressButton(*SeaBuild, "bok010");
   MenuHandler->MouseMove(0, 400, 250);
   WriteScreen("sea_zone_demolish.png");
   EXPECT_EQ(SeaZoneEdit->FHover, 2);
   EXPECT_FALSE(SeaBuild->FPageUp->FVisible);
-  SeaBuild->AddModeClick();
+  PressButton(*SeaBuild, "org015");
   // OK sends the layout (the gateway checks it) and ends the editing.
-  SeaBuild->OKClick();
+  PressButton(*SeaBuild, "yes001");
   EXPECT_FALSE(SeaZoneEdit);
   EXPECT_FALSE(SeaBuild);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
@@ -170,7 +185,7 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   MenuHandler->KeyDown(key, 0);
   EXPECT_EQ(MapCtrl->FViewLeft, 6900 + 96);
   // Left unchanged: A6 03.
-  SeaBuild->OKClick();
+  PressButton(*SeaBuild, "yes001");
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   // The beast window, as the headquarters' dialogue opens it.
@@ -196,7 +211,7 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   // The leader's reward.
   MadeAndRegistered(RewardFeedForm).Show();
   for (char c : std::string("00050")) RewardFeedForm->FEditor->KeyPress(uint8_t(c));
-  RewardFeedForm->OKClick();
+  PressButton(*RewardFeedForm, "flw002");
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

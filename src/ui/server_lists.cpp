@@ -416,11 +416,11 @@ void Pregnancy(TServerListWindow& W, const std::string& Body) {
   } catch (const EReadError&) {
     return;
   }
-  if (Begin(W, 300, 180, 264, 180, "cwugon7")) {
+  const bool fresh = Begin(W, 300, 180, 264, 180, "cwugon7");
+  if (fresh) {
     W.RowColor = Blue;
     W.RowLeft = 15;
     W.HoverHighlight = 0;
-    W.SetTextTop(20);
   }
   W.AddLine(GB("怀孕开始的时间_"));
   W.AddLine(PregnancyDate(start));
@@ -428,6 +428,7 @@ void Pregnancy(TServerListWindow& W, const std::string& Body) {
   W.AddLine(GB("预产期_"));
   W.AddLine(PregnancyDate(due));
   W.ShowList(1);
+  if (fresh) W.SetTextTop(20);
 }
 
 void Guardian(TServerListWindow& W) {
@@ -656,23 +657,26 @@ bool CardMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
                       std::string(44, ' ') + "3)." + GB("全套七彩装备试用版1套") +
                       std::string(32, ' ') + "-------------------------",
                NearBlack, 30);
-      W.SetTextTop(150);
-      W.SetLineHeight(30);
     }
   }
   for (const char* row : menu->Rows) W.AddLine(GB(row));
   W.ShowList(1);
+  if (fresh && Sub == 118) {
+    W.SetTextTop(150);
+    W.SetLineHeight(30);
+  }
   return true;
 }
 
 void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
   if (CardMenu(W, Sub, Body)) return;
+  bool fresh = false;
   switch (Sub) {
     case 100:
       SmallMenu(W, Sub, 302, 228, 196, 144, "add004", nullptr, Blue, false, {"被杀公告", "杀人公告"});
+      W.ShowList(1);
       W.SetLineHeight(30);
       W.SetTextTop(50);
-      W.ShowList(1);
       break;
     case 101: OnlineFriends(W); break;
     case 102:
@@ -684,8 +688,8 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
     case 105:
       SmallMenu(W, Sub, 290, 115, 274, 184, "cwugon1", nullptr, Blue, false, {"芥    差", "买    船"});
       W.RowValues = {TServerListWindow::ConsignPendingRequest};
-      W.SetTextTop(67);
       W.ShowList(1);
+      W.SetTextTop(67);
       break;
     case 103: MedicineChest(W); break;
     case 111: ListedItems(W); break;
@@ -696,11 +700,11 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
       W.ShowList(1);
       break;
     case 108:
-      if (Begin(W, 285, 85, 295, 326, "cwugon2")) {
+      fresh = Begin(W, 285, 85, 295, 326, "cwugon2");
+      if (fresh) {
         Title(W, "！警告！", Red, true);
         W.RowLeft = 30;
         W.HoverHighlight = 0;
-        W.SetLineHeight(25);
         W.FCloseVisible = false;
         // OK closes and hands the modal state back to the command menu.
         W.Button1 = {120, 280, true, [] {
@@ -711,6 +715,7 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
                     "2.使用自动连线上线后角色发生", "  任何问题，本公司概不负责！",
                     "3.只有系统断线时才会自动连线！", "4.只有开采系技能才会自动连线！"});
       W.ShowList(1);
+      if (fresh) W.SetLineHeight(25);
       break;
     case 110:
       SmallMenu(W, Sub, 280, 100, 290, 340, "Child02", "产婆功能", Magenta, true,
@@ -754,9 +759,9 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
     case 138:
       SmallMenu(W, Sub, 302, 228, 196, 144, "add004", nullptr, Blue, false,
                 {"查询防沉迷系统累积时间", "查询离线自修剩余时间  "});
+      W.ShowList(1);
       W.SetLineHeight(30);
       W.SetTextTop(50);
-      W.ShowList(1);
       break;
     default: break;
   }

@@ -38,8 +38,8 @@ public:
   uint8_t CloseOnChoose = 1;
   // Set by ShowList, cleared by Close: the window is in use.
   bool Shown = false;
-  int32_t LineHeight = 0;         // 0: the window's own spacing
-  int32_t TextTop = 0;
+  int32_t LineHeight = 0;         // pixels between rows
+  int32_t TextTop = 0;            // the first row below the window's top
   // Row handlers, with the 1-based row number.
   std::function<void(int32_t Row)> OnChoose, OnRightChoose, OnHover;
   // The rows shown and what goes with them. Rows come in through AddLine
@@ -71,8 +71,11 @@ public:
   // Appends a row, cut to MaxRowBytes at a character boundary; false, and
   // nothing appended, while the window holds MaxRows rows.
   bool AddLine(const std::string& Text);
-  void SetLineHeight(int32_t Value) { LineHeight = Value; }
-  void SetTextTop(int32_t Value) { TextTop = Value; }
+  // Row spacing and the first row's place, set after ShowList (which lays
+  // the rows out afresh); the window may refuse a text top in its
+  // scrolled mode.
+  virtual void SetLineHeight(int32_t Value) { LineHeight = Value; }
+  virtual void SetTextTop(int32_t Value) { TextTop = Value; }
 
   // Bounds; a reset while hidden (ResetLayout), nothing while shown.
   virtual void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) = 0;

@@ -209,9 +209,9 @@ void Tpelk_GoldStoveForm::OpenRecipeList() {
   static const char* const Rows[6] = {"第一级虚拟宝物", "第二级虚拟宝物", "第三级虚拟宝物",
                                       "第四级虚拟宝物", "第五级虚拟宝物", "第六级虚拟宝物"};
   for (const char* row : Rows) list.AddLine(GB(row));
+  list.ShowList(1);
   list.SetLineHeight(28);
   list.SetTextTop(40);
-  list.ShowList(1);
 }
 
 void Tpelk_GoldStoveForm::DrawRecipeMaterials(int32_t Row) {

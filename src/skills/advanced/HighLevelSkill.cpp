@@ -212,9 +212,9 @@ void Tpelk_HighLevelSkill::ShowExploreList(uint8_t Skill, uint8_t Grade) {
     w.AddLine(GB(n.Name));
     ++added;
   }
+  w.ShowList(2);
   w.SetLineHeight(20);
   w.SetTextTop(58);
-  w.ShowList(2);
 }
 
 bool Tpelk_HighLevelSkill::HasSeedRank(int32_t Index, uint8_t Skill, uint8_t Grade) {

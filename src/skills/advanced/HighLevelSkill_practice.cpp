@@ -428,7 +428,7 @@ void Tpelk_HighLevelSkill::ShowRestoreList(uint16_t Tool, uint16_t Key, uint8_t 
     if (Dorv_Form) Dorv_Form->RestoreItemChoice(Row);
   };
   for (const Rpelk_RestoreItem& r : FRestoreList) w.AddLine(r.Name);
+  w.ShowList(2);
   w.SetLineHeight(20);
   w.SetTextTop(58);
-  w.ShowList(2);
 }

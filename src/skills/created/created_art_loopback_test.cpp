@@ -178,7 +178,8 @@ TEST_F(CreatedArtLoopback, AGeneralArtFromTheKindToItsLight) {
   SceneCtrl->Draw();
   EXPECT_EQ(EditLight->FPieceB, 1);
   WriteScene("created_art_preview.png");
-  KFDemo->CloseClick();
+  Later(300);
+  PressMiddle(*KFDemo->FCloseButton);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::LightBuilder);
   LightForm->FinishClick();
   EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要完成此自创「飞剑」武功？"));

@@ -212,7 +212,7 @@ TEST_F(ResultsMailServicesLoopback, ResultsMailMercenariesJailAndBounty) {
   Twb_TextInputForm& amount = *VW_PrizeHunterHandle->FAmountInput;
   amount.FEditor->SetText("500");
   WriteFrame("services_bounty_amount.png");
-  amount.OKClick();
+  PressMiddle(*amount.FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   // The licence: no PK value, none carried.
   Effect(19, 16);
