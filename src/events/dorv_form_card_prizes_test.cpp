@@ -10,6 +10,7 @@
 
 #include "platform/gb_text.h"
 #include "testkit/sect_bodies.h"
+#include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 
@@ -20,8 +21,10 @@ protected:
   CardPrizes() {
     Dorv_Form = std::make_unique<TDorv_Form>();
     MenuHandler->AddForm(Dorv_Form.get());
+    ServerListWindow = Dorv_Form.get();
   }
   ~CardPrizes() override {
+    ServerListWindow = nullptr;
     MenuHandler->RemoveForm(Dorv_Form.get());
     Dorv_Form.reset();
   }

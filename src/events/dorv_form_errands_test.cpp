@@ -104,13 +104,17 @@ TEST_F(ChildErrands, TheErrandSendsTheRoutesStartAndTheChosenRows) {
 }
 
 TEST_F(ChildErrands, TheGuardianAndTheResourcesPlace) {
-  OpenServerListPopup(191, 64, std::string());
-  W().OnChoose(2);
-  OpenServerListPopup(255, 120, std::string());
-  W().OnChoose(3);
+  // These lists close when a row is chosen, then answer.
+  const auto choose = [this](uint8_t Kind, uint8_t Sub, int32_t Row) {
+    OpenServerListPopup(Kind, Sub, std::string());
+    ASSERT_TRUE(W().Shown && W().CloseOnChoose);
+    W().Close();
+    W().OnChoose(Row);
+  };
+  choose(191, 64, 2);
+  choose(255, 120, 3);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("你没有保险箱")});
-  OpenServerListPopup(255, 120, std::string());
-  W().OnChoose(2);
+  choose(255, 120, 2);
   EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("A4 04 02"), Hex("A4 1E 01")}));
 }
 

@@ -92,3 +92,14 @@ TEST_F(ListWindowShips, AStillOfferedShipIsNamedAndASoldOneIsTold) {
   EXPECT_FALSE(Dorv_Form->Shown);
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_MainSelForm.get());
 }
+
+// Leaving the offer gives the market the modal state back.
+TEST_F(ListWindowShips, LeavingTheOfferReturnsToTheMarket) {
+  TDorv_MainSelForm& m = MarketAskedAboutGull();
+  ASSERT_TRUE(Dorv_Form->Shown);
+  ASSERT_TRUE(Dorv_Form->Button2.OnClick);
+  Dorv_Form->Button2.OnClick();
+  EXPECT_FALSE(Dorv_Form->Shown);
+  EXPECT_EQ(MenuHandler->FModalForm, &m);
+  EXPECT_TRUE(Requests->Queued().empty());
+}

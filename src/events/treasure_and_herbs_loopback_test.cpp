@@ -22,6 +22,8 @@
 #include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
+#include "shell/wb_gameset.h"
+#include "shell/world_state.h"
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
@@ -56,10 +58,10 @@ protected:
     FreeItemPicDB();
     WindowLoopback::TearDown();
   }
-  // An item row of kind 30, which bag 3 holds.
+  // An item row of kind 30, which bag 3 holds, with the salve's picture.
   static void AddItemRow(uint16_t Code, const char* Name) {
     const uint16_t row = uint16_t(ItemRowCount + 1);
-    ItemTable[row] = TItemRecord{};
+    ItemTable[row] = ItemTable[GetItemRow(Salve)];
     ItemTable[row].Code = Code;
     ItemTable[row].Kind = 30;
     ItemTable[row].Name.Assign(GB(Name));
@@ -82,6 +84,9 @@ protected:
     SysButtons[2]->MouseDown(0, 0, 0);
     Frame();
     ASSERT_TRUE(ItemForm && ItemForm->FVisible);
+    // Tab 3 shows the bag of the box.
+    PressMiddle(*ItemForm->FTabs[3]);
+    ASSERT_EQ(ItemForm->CurrentTab(), 3);
     Twb_ItemImage* cell = nullptr;
     for (Twb_ItemImage* c : ItemForm->FCells)
       if (GetCellItem(*c).Code == int16_t(MedicineBox)) cell = c;
@@ -103,6 +108,12 @@ TEST_F(TreasureAndHerbsLoopback, TheBoxTheBoardTheSpotAndTheHerbs) {
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(MedicineBox) == 1 && OwnRole->FBasicSkills[9].Level == 80; }))
       << gateway.Output();
+  // The settings the program makes with its display, and the world stage's
+  // windows again, now that the sample pictures are there.
+  if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
+  FreeWorldState();
+  CreateWorldState();
+  CreateItemPicDB(2, &FFrame, &FFrame);
 
   // The empty box: its second row only tells so.
   UseMedicineBox();
