@@ -16,7 +16,8 @@ int32_t ConfessionListCount = 0;
 
 namespace {
 
-constexpr size_t PosterAt = 8, AddressedAt = 272, FlagAt = 281;
+constexpr size_t PosterAt = 8, ContentAt = 17, AddressedAt = 272, FlagAt = 281, ReplyAt = 281, TitleAt = 532;
+constexpr size_t ListConfessorAt = 4, ListTargetAt = 17, ListPopularityAt = 26;
 constexpr uint16_t ConfessionItem = 37280, BarredItem = 64588;
 constexpr uint32_t LeastMoney = 100000;
 
@@ -26,9 +27,29 @@ std::string ShortStringAt(const uint8_t* Bytes, size_t At, size_t Limit) {
   return std::string(reinterpret_cast<const char*>(Bytes + At + 1), length);
 }
 
+int32_t Int32At(const uint8_t* Bytes, size_t At) {
+  return int32_t(uint32_t(Bytes[At]) | uint32_t(Bytes[At + 1]) << 8 | uint32_t(Bytes[At + 2]) << 16 |
+                 uint32_t(Bytes[At + 3]) << 24);
+}
+
 }  // namespace
 
-std::string TConfessionEntry::PosterName() const { return ShortStringAt(Bytes, PosterAt, ConfessionEntrySize); }
+int32_t TConfessionEntry::Popularity() const { return Int32At(Bytes, 0); }
+int32_t TConfessionEntry::Id() const { return Int32At(Bytes, 4); }
+std::string TConfessionEntry::Content() const { return ShortStringAt(Bytes, ContentAt, AddressedAt); }
+std::string TConfessionEntry::Reply() const { return ShortStringAt(Bytes, ReplyAt, TitleAt); }
+std::string TConfessionEntry::Title() const { return ShortStringAt(Bytes, TitleAt, ConfessionEntrySize); }
+
+int32_t TConfessionListEntry::Id() const { return Int32At(Bytes, 0); }
+std::string TConfessionListEntry::Confessor() const {
+  return ShortStringAt(Bytes, ListConfessorAt, ListTargetAt);
+}
+std::string TConfessionListEntry::Target() const { return ShortStringAt(Bytes, ListTargetAt, ListPopularityAt); }
+uint16_t TConfessionListEntry::Popularity() const {
+  return uint16_t(Bytes[ListPopularityAt] | Bytes[ListPopularityAt + 1] << 8);
+}
+
+std::string TConfessionEntry::PosterName() const { return ShortStringAt(Bytes, PosterAt, ContentAt); }
 
 // The addressed name ends where the flag byte begins.
 std::string TConfessionEntry::AddressedName() const { return ShortStringAt(Bytes, AddressedAt, FlagAt); }

@@ -16,6 +16,14 @@ struct TConfessionEntry {
   std::string PosterName() const;
   std::string AddressedName() const;
   uint8_t Flag() const { return Bytes[281]; }
+  // Cheers received (signed 32 at 0), the id (signed 32 at 4, 0 ends the
+  // ranking), the letter (ShortString at 17), the addressed player's reply
+  // (at 281, empty when none) and the letter's title (at 532).
+  int32_t Popularity() const;
+  int32_t Id() const;
+  std::string Content() const;
+  std::string Reply() const;
+  std::string Title() const;
 };
 
 // The ranking as message 189/63 kind 1 sends it: value:4 at 0, key:4 at 4
@@ -30,6 +38,10 @@ constexpr size_t ConfessionListEntries = 1000;
 constexpr size_t ConfessionListEntrySize = 28;
 struct TConfessionListEntry {
   uint8_t Bytes[ConfessionListEntrySize] = {};
+  int32_t Id() const;
+  std::string Confessor() const;
+  std::string Target() const;
+  uint16_t Popularity() const;
 };
 extern TConfessionListEntry ConfessionList[ConfessionListEntries];
 extern int32_t ConfessionListCount;

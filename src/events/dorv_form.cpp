@@ -356,12 +356,14 @@ void TDorv_Form::ChooseMenuRow(uint8_t SubKind, int32_t Row) {
   if (SubKind == 102) HerbBoxChoice(Row);
   else if (SubKind == 106) SectGoodsChoice(Row);
   else if (SubKind == 121) WaistBagChoice(Row);
-  else if (SubKind == 114) MonthFeeChoice(Row);
+  else if (SubKind == 114) MonthsChoice(Row);
   else if (SubKind == 116) NurseryChoice(Row);
-  else if (SubKind == 105) ConsignChoice(Row);
+  else if (SubKind == 105) ShipMenuChoice(Row);
+  else if (SubKind == 108) AutoConnectWarningOk();
+  else if (SubKind == 120) ResourceDestinationChoice(Row);
 }
 
-void TDorv_Form::MonthFeeChoice(int32_t Row) {
+void TDorv_Form::MonthsChoice(int32_t Row) {
   // The conversion of points into one month (row 1) or three (row 2).
   if (!MsgSender || (Row != 1 && Row != 2)) return;
   MsgSender->SendMonthFeeText(Row == 1 ? std::string("\x02") : std::string("\x02\x03"));

@@ -242,31 +242,30 @@ public:
   // The market ship's equipment list OK: the ship still offered asks for
   // its new name; one sold meanwhile is told, the list closes and the
   // market takes the modal state back.
-  void ConfirmShipPurchase() override;
+  void BuyShipClick() override;
   void RetakeModal() override;
   // The midwife's services (255/110): 1 the delivery (a pregnant woman
   // with the fees, in a team of at most two led by her husband), 2 the
   // nursery (255/116), 3 cancelling the pregnancy and 5 giving the own child
   // to the system (the guardian only), each after a confirmation, 4 the due
   // date. Refusals are notices and send nothing.
-  void ChooseMidwifeService(int32_t Row) override;
+  void MidwifeChoice(int32_t Row) override;
   void CancelPregnancyAnswer(bool OK, int32_t Tag);
   // Hands on to the password confirmation, which sends the request.
   void GiveChildAnswer(bool OK, int32_t Tag);
-  void ChooseChildWork(int32_t Row) override;
-  void BattleHelpChoice(int32_t Row) override;
+  void ChildWorkChoice(int32_t Row) override;
+  void BattleSupportChoice(int32_t Row) override;
   // The grown-up child to take back (255/117): one already fetched (its row
   // text "1") is named with "已被接回", another is asked for by its id.
-  void ChooseChildToFetch(int32_t Row) override;
-  void ConfirmCardChoice(int32_t) override {}
+  void FetchChildChoice(int32_t Row) override;
   // The medicine box's list (255/103, dorv_form_medicine_chest.cpp): a
   // click takes one herb of the row (152 153), a right click asks how many
   // (more than the box holds takes all); the row shows what the box will
   // hold and goes with the last herb. Hover: the item's panel.
-  void TakeFromMedicineChest(int32_t Row) override;
-  void AskMedicineChestAmount(int32_t Row) override;
-  void ShowRowItemHint(int32_t Row) override;
-  // Sub-kinds 102 HerbBoxChoice, 106 SectGoodsChoice, 114 MonthFeeChoice,
+  void TakeOneHerb(int32_t Row) override;
+  void AskHerbCount(int32_t Row) override;
+  void ShowHerbInfo(int32_t Row) override;
+  // Sub-kinds 102 HerbBoxChoice, 106 SectGoodsChoice, 114 MonthsChoice,
   // 116 NurseryChoice, 121 WaistBagChoice; the other menus do nothing yet.
   void ChooseMenuRow(uint8_t SubKind, int32_t Row) override;
   // The nursery (255/116): rows 1 (visit a minor child) and 2 (take a
@@ -276,9 +275,9 @@ public:
   void NurseryChoice(int32_t Row);
   // The harbour's consign menu (255/105): row 1 notes the consign choice
   // and asks for the own ships to sell, row 2 asks for the ship market.
-  void ConsignChoice(int32_t Row);
+  void ShipMenuChoice(int32_t Row);
   // The months the account's points become: row 1 one month, row 2 three.
-  void MonthFeeChoice(int32_t Row);
+  void MonthsChoice(int32_t Row);
   // The storage bag menu: ListTag := 1 (row 1, store) or 2 (take out),
   // then the storage bag's contents are asked for (152, 175); the answer
   // reads ListTag.
@@ -379,6 +378,43 @@ public:
   // A row of the effect list: a name above 20 bytes is left out, one below
   // 15 bytes gets blanks up to 16; then the remaining time.
   void AddEffectRow(const std::string& Name, int64_t Milliseconds);
+
+  // The medicine box's number answer (the row and herb asked about): at
+  // most what the box holds is taken; a row gone meanwhile takes nothing.
+  void TakeHerbCount(bool OK, int32_t Value, int32_t Row, int32_t Code);
+  // The inner-force minimum of the child's battle help: above 0 up to the
+  // own maximum is sent and kept, 0 does nothing, else "数量过多".
+  void NeiliMinimumAnswer(bool OK, int32_t Value);
+  // The own child's lists (dorv_form_errands.cpp): the guardian (191/64),
+  // the errand list (255/111: a row's quantity asked for and checked
+  // against the child's load, the errand sent with its route's start, the
+  // quantities cleared) and the resources' place (255/120). Without an own
+  // child the errand does nothing.
+  void GuardianChoice(int32_t Row) override;
+  void AskErrandCount(int32_t Row) override;
+  void ErrandCountAnswer(bool OK, int32_t Value, int32_t Row, int32_t Code);
+  void SendErrand() override;
+  void ClearErrandCounts() override;
+  void ResourceDestinationChoice(int32_t Row);
+  // The ship offer left (181/107 Button2) and the reconnection warning's OK
+  // (255/108): the list closes, the shipyard or the special settings take
+  // the modal state back.
+  void BackToShipyard() override;
+  void AutoConnectWarningOk();
+  // The card prize lists (dorv_form_card_prizes.cpp): the chosen prize's
+  // confirmation, tagged by the list's base; OK hands the card and the
+  // prize number to the top-up request.
+  void ChoosePrize(uint8_t List, int32_t Row) override;
+  void ConfirmPrize(uint8_t List, bool OK, int32_t Tag);
+  // The confession board (dorv_form_confession.cpp): the matchmaker's menu
+  // (1 the ranking, 2 post, 3 the list to cheer from, 4 delete), the
+  // ranking's hover (0-based; the pop-up with the whole confession), the
+  // list's cheer and the two countdown answers (10,000 money each).
+  void ConfessionMenuChoice(int32_t Row);
+  void ConfessionHover(int32_t Index);
+  void ConfessionCheerChoice(int32_t Row);
+  void ConfessionCheerConfirm(bool OK, int32_t Id);
+  void ConfessionDeleteConfirm(bool OK);
 };
 
 // The one shared list window, made with the core windows.

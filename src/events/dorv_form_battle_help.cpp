@@ -17,9 +17,12 @@ namespace {
 
 constexpr uint8_t kNeiliThresholdRequest = 21;
 
-void AnswerNeiliThreshold(bool OK, int32_t Value) {
-  if (!OK) return;
-  if (!OwnRole || Value > OwnRole->FMaxNeili) {
+}  // namespace
+
+void TDorv_Form::NeiliMinimumAnswer(bool OK, int32_t Value) {
+  // 0 leaves the minimum as it is.
+  if (!OK || Value == 0) return;
+  if (Value < 0 || !OwnRole || Value > OwnRole->FMaxNeili) {
     if (NoteForm) NoteForm->AddNotice(GB("数量过多"), 0);
     return;
   }
@@ -29,13 +32,13 @@ void AnswerNeiliThreshold(bool OK, int32_t Value) {
   if (ChildManager) ChildManager->FNeiliThreshold = Value;
 }
 
-}  // namespace
-
-void TDorv_Form::BattleHelpChoice(int32_t Row) {
+void TDorv_Form::BattleSupportChoice(int32_t Row) {
   if (Row == 1) {
     // One child menu at a time, as every other opener keeps it.
     OpenChildMenuPage(8);
   } else if (Row == 3 && TextInputForm) {
-    TextInputForm->ShowNumberInput(GB("设定补内力的最低值"), 0, AnswerNeiliThreshold);
+    TextInputForm->ShowNumberInput(GB("设定补内力的最低值"), 0,
+                                   [this](bool OK, int32_t Value) { NeiliMinimumAnswer(OK, Value); },
+                                   TDialogOwner(*this));
   }
 }

@@ -44,26 +44,32 @@ protected:
 TEST_F(BattleHelp, ThePickUpChoiceLeavesAnOpenChildMenuAlone) {
   ASSERT_TRUE(OpenChildMenuPage(7));
   TDorv_ChildMenu* open = ChildMenu.get();
-  Dorv_Form->BattleHelpChoice(1);
+  Dorv_Form->BattleSupportChoice(1);
   EXPECT_EQ(ChildMenu.get(), open);
   EXPECT_EQ(ChildMenu->FPageMode, 7);
   ChildMenu->Close();
   H.Tick();
-  Dorv_Form->BattleHelpChoice(1);
+  Dorv_Form->BattleSupportChoice(1);
   ASSERT_TRUE(ChildMenu);
   EXPECT_EQ(ChildMenu->FPageMode, 8);
-  Dorv_Form->BattleHelpChoice(2);
+  Dorv_Form->BattleSupportChoice(2);
   EXPECT_TRUE(Requests.Queued().empty());
 }
 
 TEST_F(BattleHelp, TheInnerForceThresholdIsSentUpToThePlayersMaximum) {
   OwnRole->FMaxNeili = 800;
-  Dorv_Form->BattleHelpChoice(3);
+  Dorv_Form->BattleSupportChoice(3);
   ASSERT_TRUE(TextInputForm->FOnNumber.Call);
   TextInputForm->FOnNumber(true, 801);
   EXPECT_TRUE(Requests.Queued().empty());
   ASSERT_EQ(QueuedNotices().size(), 1u);
   EXPECT_EQ(QueuedNotices()[0].Text, GB("数量过多"));
+  // 0 keeps the minimum quietly; a negative value is refused as too many.
+  TextInputForm->FOnNumber(true, 0);
+  EXPECT_EQ(QueuedNotices().size(), 1u);
+  TextInputForm->FOnNumber(true, -5);
+  EXPECT_EQ(QueuedNotices().size(), 2u);
+  EXPECT_TRUE(Requests.Queued().empty());
   TextInputForm->FOnNumber(true, 800);
   ASSERT_EQ(Requests.Queued().size(), 1u);
   EXPECT_EQ(Requests.Queued()[0], std::string("\xA4\x15\x20\x03\x00\x00", 6));

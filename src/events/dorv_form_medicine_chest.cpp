@@ -33,7 +33,7 @@ void SendHerbTake(uint16_t Code, int32_t Count) {
 
 }  // namespace
 
-void TDorv_Form::TakeFromMedicineChest(int32_t Row) {
+void TDorv_Form::TakeOneHerb(int32_t Row) {
   if (!HoldsRow(Row, RowValues.size())) return;
   const uint16_t code = uint16_t(RowValues[size_t(Row - 1)]);
   const int32_t count = HerbsInChest(code);
@@ -43,7 +43,7 @@ void TDorv_Form::TakeFromMedicineChest(int32_t Row) {
   SendHerbTake(code, 1);
 }
 
-void TDorv_Form::AskMedicineChestAmount(int32_t Row) {
+void TDorv_Form::AskHerbCount(int32_t Row) {
   if (!HoldsRow(Row, RowValues.size()) || !TextInputForm) return;
   const int32_t code = RowValues[size_t(Row - 1)];
   const int32_t count = HerbsInChest(uint16_t(code));
@@ -52,22 +52,23 @@ void TDorv_Form::AskMedicineChestAmount(int32_t Row) {
   HoverHighlight = 0;
   TextInputForm->ShowNumberInput(
       GB("请输入要提领「") + name + GB("」的数量") + "(1.." + std::to_string(count) + ")", 0,
-      [this, Row, code, name](bool OK, int32_t Value) {
-        HoverHighlight = 1;
-        // The box as it is now: the server may have answered meanwhile.
-        const int32_t held = HerbsInChest(uint16_t(code));
-        const int32_t n = std::min(Value, held);
-        if (OK && n > 0 && RowStillHolds(Row, code)) {
-          if (n == held) RemoveRow(Row - 1);
-          else Rows[size_t(Row - 1)] = PadRight(name, HerbNameBytes) + "X" + std::to_string(held - n);
-          SendHerbTake(uint16_t(code), n);
-        }
-        RetakeModal();
-      },
-      TDialogOwner(*this));
+      [this, Row, code](bool OK, int32_t Value) { TakeHerbCount(OK, Value, Row, code); }, TDialogOwner(*this));
 }
 
-void TDorv_Form::ShowRowItemHint(int32_t Row) {
+void TDorv_Form::TakeHerbCount(bool OK, int32_t Value, int32_t Row, int32_t Code) {
+  HoverHighlight = 1;
+  // The box as it is now: the server may have answered meanwhile.
+  const int32_t held = HerbsInChest(uint16_t(Code));
+  const int32_t n = std::min(Value, held);
+  if (OK && n > 0 && RowStillHolds(Row, Code)) {
+    if (n == held) RemoveRow(Row - 1);
+    else Rows[size_t(Row - 1)] = PadRight(ItemName(uint16_t(Code)), HerbNameBytes) + "X" + std::to_string(held - n);
+    SendHerbTake(uint16_t(Code), n);
+  }
+  RetakeModal();
+}
+
+void TDorv_Form::ShowHerbInfo(int32_t Row) {
   if (Row < 0 || size_t(Row) >= RowValues.size() || !ItemInfoForm) return;
   if (ItemInfoForm->FVisible && Row == HoverRow) return;
   const uint16_t code = uint16_t(RowValues[size_t(Row)]);

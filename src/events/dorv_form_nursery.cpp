@@ -30,7 +30,7 @@ bool NurseryOwnChildAlong() { return ChildManager && ChildManager->FOwnChild; }
 
 }  // namespace
 
-void TDorv_Form::ChooseMidwifeService(int32_t Row) {
+void TDorv_Form::MidwifeChoice(int32_t Row) {
   const auto refuse = [](const char* Text) { Notice(GB(Text), 0); };
   const bool woman = OwnRole && OwnRole->FGender == 2;
   const bool pregnant = OwnRole && OwnRole->FPregnantSince != 0;
@@ -90,7 +90,7 @@ void TDorv_Form::NurseryChoice(int32_t Row) {
   }
 }
 
-void TDorv_Form::ChooseChildToFetch(int32_t Row) {
+void TDorv_Form::FetchChildChoice(int32_t Row) {
   if (Row < 1 || size_t(Row) > Rows.size() || size_t(Row) > RowValues.size()) return;
   const size_t i = size_t(Row - 1);
   if (i < RowTexts.size() && RowTexts[i] == "1") return Notice(Rows[i] + GB("已被接回"), 0);

@@ -75,7 +75,7 @@ TEST_F(ListWindowShips, TheConsignChoiceNotesItselfAndAsksForTheShips) {
 TEST_F(ListWindowShips, AStillOfferedShipIsNamedAndASoldOneIsTold) {
   TDorv_MainSelForm& m = MarketAskedAboutGull();
   ASSERT_TRUE(Dorv_Form->Shown);
-  Dorv_Form->ConfirmShipPurchase();
+  Dorv_Form->BuyShipClick();
   EXPECT_EQ(MenuHandler->FModalForm, TextInputForm.get());
   TextInputForm->FEditor->SetText("Kite");
   TextInputForm->OKClick();
@@ -87,8 +87,19 @@ TEST_F(ListWindowShips, AStillOfferedShipIsNamedAndASoldOneIsTold) {
   MarketAskedAboutGull();
   StageCtrl->Dispatch(186, Hex("6A 09"));
   StageCtrl->Dispatch(186, Hex("69") + ShipMarketRecord(4, 2, 500, "Gull"));
-  Dorv_Form->ConfirmShipPurchase();
+  Dorv_Form->BuyShipClick();
   EXPECT_EQ(Toolkit.Notices, Strings{GB("船已售出")});
   EXPECT_FALSE(Dorv_Form->Shown);
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_MainSelForm.get());
+}
+
+// Leaving the offer gives the market the modal state back.
+TEST_F(ListWindowShips, LeavingTheOfferReturnsToTheMarket) {
+  TDorv_MainSelForm& m = MarketAskedAboutGull();
+  ASSERT_TRUE(Dorv_Form->Shown);
+  ASSERT_TRUE(Dorv_Form->Button2.OnClick);
+  Dorv_Form->Button2.OnClick();
+  EXPECT_FALSE(Dorv_Form->Shown);
+  EXPECT_EQ(MenuHandler->FModalForm, &m);
+  EXPECT_TRUE(Requests->Queued().empty());
 }

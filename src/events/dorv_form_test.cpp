@@ -268,13 +268,31 @@ TEST_F(ListWindow, TheChildWorkChoiceArmsTheWorkSpotPick) {
   OpenServerListPopup(255, 112, std::string());
   ASSERT_TRUE(W().FVisible);
   Click(5);  // stop working: no pick
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A4 11")});
+  EXPECT_EQ(ChildManager->FWorkKind, 0);
+  EXPECT_EQ(MouseCursor->FPicking, 0);
+  // Mining is work kind 3, picked with cursor 64.
+  OpenServerListPopup(255, 112, std::string());
+  Click(2);
+  EXPECT_EQ(ChildManager->FWorkKind, 3);
+  EXPECT_EQ(MouseCursor->FPicking, 1);
+  EXPECT_EQ(MouseCursor->FShape, 64);
+  MouseCursor->CancelMode();
+  // A child at work takes no other work, but can be stopped.
+  ChildManager->FOwnChild->Working = 1;
+  ChildManager->FWorkKind = 0;
+  OpenServerListPopup(255, 112, std::string());
+  Click(1);
   EXPECT_EQ(ChildManager->FWorkKind, 0);
   EXPECT_EQ(MouseCursor->FPicking, 0);
   OpenServerListPopup(255, 112, std::string());
-  Click(2);
-  EXPECT_EQ(ChildManager->FWorkKind, 2);
-  EXPECT_EQ(MouseCursor->FPicking, 1);
-  MouseCursor->CancelMode();
+  Click(5);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A4 11")});
+  // Without an own child nothing happens.
+  ChildManager->FOwnChild = nullptr;
+  OpenServerListPopup(255, 112, std::string());
+  Click(5);
+  EXPECT_TRUE(Requests().empty());
   ChildManager.reset();
   ServerListWindow = nullptr;
 }

@@ -3,8 +3,10 @@
 // commands and item use open: the inlay and strengthening window
 // (service_windows_inlay.cpp), the offline practice window
 // (service_windows_study.cpp), the zodiac guess's choice window and draw
-// strip (service_windows_zodiac.cpp) and the treasure prompt (at its least).
+// strip (service_windows_zodiac.cpp) and the treasure prompt
+// (service_windows_treasure.cpp).
 // Each exists at most once, in its global.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -174,14 +176,35 @@ extern std::unique_ptr<TGorp_BallForm> Gorp_BallForm;
 // The name of zodiac sign 1-12, or "请选择" for any other number (GB).
 std::string ZodiacSignName(int32_t Sign);
 
-// The treasure prompt: the place (map, X and Y, 2 bytes each) and its mode.
+// The treasure prompt of a treasure map (kind 0) or the festival item (kind
+// 1): where the spot lies and, within 200 of it on the own man's map, the
+// question whether to dig or worship now. It frees itself when it closes.
 class TDorv_Treasure : public TSolidForm {
 public:
-  void Open(const std::string& Place, int32_t Mode) {
-    FPlace = Place;
-    FMode = Mode;
-  }
-  std::string FPlace;
-  int32_t FMode = 0;
+  // The spot: map, X and Y, each a little-endian word.
+  static constexpr size_t SpotBytes = 6;
+  static constexpr int32_t Reach = 200;
+  static constexpr int32_t FirstSeaZone = 9800;
+
+  TDorv_Treasure();
+  // Fills the text from the spot and the own man's place, then focuses the
+  // prompt and makes it modal. A spot shorter than SpotBytes closes it.
+  void Open(const std::string& Spot, uint8_t Kind);
+  // Within reach: the festival item is used (kind 1) or the dig request
+  // sent; then the prompt closes. Out of reach it only closes.
+  void Confirm();
+  void Close();
+  // The background and the text (hit test and buttons: TSolidForm's).
+  void Paint() override;
+
+  Twb_Button* FOkButton = nullptr;
+  Twb_Button* FCancelButton = nullptr;
+  uint16_t FMap = 0;  // the sea zone after opening
+  uint16_t FX = 0, FY = 0;
+  std::string FText;  // GB
+  uint8_t FCanAct = 0;
+  uint8_t FKind = 0;
 };
+// The prompt for Spot unless one is open or the spot is too short.
+void ShowTreasurePrompt(const std::string& Spot, uint8_t Kind);
 extern std::unique_ptr<TDorv_Treasure> Dorv_Treasure;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "events/Gorp_NormalForm.h"
+#include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -23,6 +24,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/table_writers.h"
 #include "ui/dorv_grid.h"
@@ -57,6 +59,7 @@ protected:
     TGorp_LogoutStudy::Close();
     TGorp_NormalForm::Close();
     TGorp_SelBallForm::Free();
+    if (Dorv_Treasure) Dorv_Treasure->Close();
     if (Gorp_BallForm) MenuHandler->RemoveForm(Gorp_BallForm.get());
     Gorp_BallForm.reset();
     ZodiacWeatherManager.reset();
@@ -70,6 +73,7 @@ protected:
     SuitStoneCount = 0;
     OwnRoleFixture::TearDown();
   }
+  static void PressConfirm() { Dorv_Treasure->FOkButton->OnMouseDown(); }
   TGorp_Inlay& Inlay(uint8_t Mode) {
     Gorp_Inlay = std::make_unique<TGorp_Inlay>(Mode);
     MenuHandler->AddForm(Gorp_Inlay.get());
@@ -345,6 +349,74 @@ TEST_F(FeatureWindows, ZodiacChoiceAndDraw) {
   MenuHandler->FlushQueues();
   EXPECT_FALSE(strip.FVisible);
   EXPECT_FALSE(ZodiacWeatherManager);
+}
+
+}  // namespace
+
+namespace {
+
+// Map 9806 at (8736, 2304), the festival item's spot.
+const std::string SeaSpot = Bytes({0x4E, 0x26, 0x20, 0x22, 0x00, 0x09});
+
+TEST_F(FeatureWindows, TreasurePromptAsksOnlyWithinReach) {
+  struct Case {
+    int32_t X;
+    bool Asks;
+  };
+  for (const Case c : {Case{8900, true}, Case{8936, true}, Case{8950, false}}) {
+    SCOPED_TRACE(c.X);
+    PutOwnMan(9806, c.X, 2400);
+    ShowTreasurePrompt(SeaSpot, 0);
+    ASSERT_TRUE(Dorv_Treasure);
+    const std::string where = GB("宝藏深藏于「第6海域」，座标：(8736_2304) ");
+    EXPECT_EQ(Dorv_Treasure->FText, c.Asks ? where + GB("，你现在要挖宝吗？") : where);
+    EXPECT_EQ(Dorv_Treasure->FCanAct, c.Asks ? 1 : 0);
+    Dorv_Treasure->Close();
+    MenuHandler->FlushQueues();
+  }
+  // Another map is out of reach whatever the place.
+  PutOwnMan(9805, 8736, 2304);
+  ShowTreasurePrompt(SeaSpot, 0);
+  EXPECT_EQ(Dorv_Treasure->FCanAct, 0);
+}
+
+TEST_F(FeatureWindows, TreasurePromptConfirmsOnceAndOnlyWithinReach) {
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  CommandForm->FUseItemCode = 0x1234;
+  CommandForm->FUseItemDurability = 0x0506;
+  CommandForm->FUseItemCharges = 7;
+  PutOwnMan(9806, 8950, 2400);
+  ShowTreasurePrompt(SeaSpot, 0);
+  PressConfirm();
+  EXPECT_TRUE(Sent().empty());
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(Dorv_Treasure);
+
+  PutOwnMan(9806, 8900, 2400);
+  ShowTreasurePrompt(SeaSpot, 0);
+  TDorv_Treasure* first = Dorv_Treasure.get();
+  // A second opener while it is open opens nothing.
+  ShowTreasurePrompt(Bytes({0x4E, 0x26, 0, 0, 0, 0}), 0);
+  EXPECT_EQ(Dorv_Treasure.get(), first);
+  EXPECT_EQ(Dorv_Treasure->FX, 8736);
+  PressConfirm();
+  EXPECT_EQ(Sent(), (Strings{Bytes({0x98, 0x09, 0x34, 0x12, 0x06, 0x05, 0x07})}));
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(Dorv_Treasure);
+  CommandForm.reset();
+}
+
+TEST_F(FeatureWindows, TreasurePromptNeedsTheWholeSpot) {
+  PutOwnMan(9806, 8736, 2304);
+  ShowTreasurePrompt(SeaSpot.substr(0, 5), 0);
+  EXPECT_FALSE(Dorv_Treasure);
+  // Cancel closes without a request.
+  ShowTreasurePrompt(SeaSpot, 0);
+  ASSERT_TRUE(Dorv_Treasure);
+  Dorv_Treasure->FCancelButton->OnMouseDown();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(Dorv_Treasure);
+  EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace

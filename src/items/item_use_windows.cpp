@@ -369,10 +369,9 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       if (!Dorv_Treasure) {
         if (CommandForm) CommandForm->FUseItemCode = int16_t(P.Slot);
         // The fixed place: map 9806 at 8736, 2304.
-        MadeAndRegistered(Dorv_Treasure).Open(Twb_MsgSender::WordToLEBytes2(9806) +
-                                                  Twb_MsgSender::WordToLEBytes2(8736) +
-                                                  Twb_MsgSender::WordToLEBytes2(2304),
-                                              1);
+        ShowTreasurePrompt(Twb_MsgSender::WordToLEBytes2(9806) + Twb_MsgSender::WordToLEBytes2(8736) +
+                               Twb_MsgSender::WordToLEBytes2(2304),
+                           1);
       }
       break;
     case 58204:

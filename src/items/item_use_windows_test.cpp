@@ -233,8 +233,10 @@ TEST_F(WindowItemUse, TheTreasurePromptOpensOnItsFixedPlace) {
   Put(3, 4, 58100);
   Press(3, 4);
   ASSERT_TRUE(Dorv_Treasure);
-  EXPECT_EQ(Dorv_Treasure->FPlace, Hex("4E 26 20 22 00 09"));
-  EXPECT_EQ(Dorv_Treasure->FMode, 1);
+  EXPECT_EQ(Dorv_Treasure->FMap, 6);
+  EXPECT_EQ(Dorv_Treasure->FX, 8736);
+  EXPECT_EQ(Dorv_Treasure->FY, 2304);
+  EXPECT_EQ(Dorv_Treasure->FKind, 1);
   EXPECT_EQ(CommandForm->FUseItemCode, 4);
 }
 

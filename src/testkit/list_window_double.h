@@ -29,16 +29,16 @@ public:
   void AskExpelTrainee(int32_t) override {}
   void AskExpelVote(int32_t) override {}
   void ConfirmPunishList() override {}
-  void ConfirmShipPurchase() override {}
-  void ChooseMidwifeService(int32_t) override {}
-  void ChooseChildToFetch(int32_t) override {}
-  void ConfirmCardChoice(int32_t) override {}
-  void TakeFromMedicineChest(int32_t) override {}
-  void AskMedicineChestAmount(int32_t) override {}
-  void ShowRowItemHint(int32_t) override {}
+  void BuyShipClick() override {}
+  void MidwifeChoice(int32_t) override {}
+  void FetchChildChoice(int32_t) override {}
+  void ChoosePrize(uint8_t, int32_t) override {}
+  void TakeOneHerb(int32_t) override {}
+  void AskHerbCount(int32_t) override {}
+  void ShowHerbInfo(int32_t) override {}
   void ChooseMenuRow(uint8_t, int32_t) override {}
-  void ChooseChildWork(int32_t) override {}
-  void BattleHelpChoice(int32_t) override {}
+  void ChildWorkChoice(int32_t) override {}
+  void BattleSupportChoice(int32_t) override {}
   void RetakeModal() override { ++FRetakes; }
 
   int32_t FMode = 0;

@@ -213,8 +213,8 @@ void ShipEquipment(TServerListWindow& W, const std::string& Body) {
     W.RowLeft = 46;
     W.HoverHighlight = 0;
     W.FCloseVisible = false;
-    W.Button1 = {80, 385, true, [] { if (ServerListWindow) ServerListWindow->ConfirmShipPurchase(); }};
-    W.Button2 = {200, 385, true, [] { if (ServerListWindow) ServerListWindow->Close(); }};
+    W.Button1 = {80, 385, true, [] { if (ServerListWindow) ServerListWindow->BuyShipClick(); }};
+    W.Button2 = {200, 385, true, [] { if (ServerListWindow) ServerListWindow->BackToShipyard(); }};
   }
   ReadRecords(SIZE_MAX, [&] {
     r.Skip(1);
@@ -436,9 +436,7 @@ void Guardian(TServerListWindow& W) {
     Title(W, "设定监护人", NearBlack, true);
     W.RowColor = Blue;
     W.FCloseVisible = false;
-    W.OnChoose = [](int32_t Row) {
-      if (MsgSender) MsgSender->SendChildCommand(4, std::string(1, char(Row)));
-    };
+    W.OnChoose = RowHandler(&TServerListWindow::GuardianChoice);
   }
   FixedRows(W, {"1.父亲", "2.母亲", "3.系统"});
   W.ShowList(1);
@@ -495,7 +493,7 @@ void ChildrenToFetch(TServerListWindow& W, const std::string& Body) {
   if (Begin(W, 285, 85, 295, 326, "cwugon2")) {
     Title(W, "接回小孩", Magenta, true);
     W.RowLeft = 45;
-    W.OnChoose = RowHandler(&TServerListWindow::ChooseChildToFetch);
+    W.OnChoose = RowHandler(&TServerListWindow::FetchChildChoice);
   }
   const std::string separator = "@#@";
   size_t at = std::min<size_t>(3, Body.size());
@@ -526,9 +524,9 @@ void MedicineChest(TServerListWindow& W) {
     W.RowLeft = 45;
     // Herbs are taken a few at a time: the list stays open.
     W.CloseOnChoose = 0;
-    W.OnChoose = RowHandler(&TServerListWindow::TakeFromMedicineChest);
-    W.OnRightChoose = RowHandler(&TServerListWindow::AskMedicineChestAmount);
-    W.OnHover = RowHandler(&TServerListWindow::ShowRowItemHint);
+    W.OnChoose = RowHandler(&TServerListWindow::TakeOneHerb);
+    W.OnRightChoose = RowHandler(&TServerListWindow::AskHerbCount);
+    W.OnHover = RowHandler(&TServerListWindow::ShowHerbInfo);
   }
   auto slots = ServerListSources.MedicineChest ? ServerListSources.MedicineChest()
                                                : std::vector<std::pair<uint16_t, uint16_t>>();
@@ -547,12 +545,15 @@ void ListedItems(TServerListWindow& W) {
     Title(W, "购买物品", Cyan, true);
     Heading1(W, GB("物品名称         购买数量"), Yellow, 64);
     W.RowLeft = 25;
-    W.OnChoose = MenuRow(111);
+    // Quantities are chosen row by row: the list stays open.
+    W.CloseOnChoose = 0;
+    W.OnChoose = RowHandler(&TServerListWindow::AskErrandCount);
+    W.OnHover = RowHandler(&TServerListWindow::ShowSectItemInfo);
     W.Button1 = {75, 415, true, [] {
-               if (ServerListWindow) ServerListWindow->ChooseMenuRow(111, 0);
-             }};
+                   if (ServerListWindow) ServerListWindow->SendErrand();
+                 }};
     W.Button2 = {195, 415, true, [] {
-                   if (ServerListWindow) ServerListWindow->Close();
+                   if (ServerListWindow) ServerListWindow->ClearErrandCounts();
                  }};
   }
   const std::vector<uint16_t> codes =
@@ -648,7 +649,9 @@ bool CardMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
     Title(W, "请选择要储值的方式", Blue, false);
     W.RowColor = NearBlack;
     W.RowLeft = 30;
-    W.OnChoose = RowHandler(&TServerListWindow::ConfirmCardChoice);
+    W.OnChoose = [Sub](int32_t Row) {
+      if (ServerListWindow) ServerListWindow->ChoosePrize(Sub, Row);
+    };
     // The two parts of the body, A before the separator "@#@", B after it.
     const size_t at = Body.find("@#@");
     W.RowTexts = {Body.substr(0, at), at == std::string::npos ? std::string() : Body.substr(at + 3)};
@@ -720,19 +723,19 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
     case 110:
       SmallMenu(W, Sub, 280, 100, 290, 340, "Child02", "产婆功能", Magenta, true,
                 {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"});
-      W.OnChoose = RowHandler(&TServerListWindow::ChooseMidwifeService);
+      W.OnChoose = RowHandler(&TServerListWindow::MidwifeChoice);
       W.ShowList(1);
       break;
     case 112:
       SmallMenu(W, Sub, 280, 100, 290, 340, "Child02", "选择技能", Green, true,
                 {"伐木", "采矿", "农夫", "捕鱼", "停止工作"});
-      W.OnChoose = RowHandler(&TServerListWindow::ChooseChildWork);
+      W.OnChoose = RowHandler(&TServerListWindow::ChildWorkChoice);
       W.ShowList(1);
       break;
     case 113:
       SmallMenu(W, Sub, 290, 150, 238, 200, "add003", "战斗辅助", NearBlack, true,
                 {"设定捡取物品", "设定补气值", "设定补内力值"});
-      W.OnChoose = RowHandler(&TServerListWindow::BattleHelpChoice);
+      W.OnChoose = RowHandler(&TServerListWindow::BattleSupportChoice);
       W.ShowList(1);
       break;
     case 114:

@@ -97,22 +97,32 @@ public:
   virtual void ConfirmPunishList() = 0;
   // OK of a market ship's equipment list: the ship is still the one
   // offered (its name asked for) or it was sold meanwhile.
-  virtual void ConfirmShipPurchase() = 0;
-  virtual void ChooseMidwifeService(int32_t Row) = 0;
+  virtual void BuyShipClick() = 0;
+  virtual void MidwifeChoice(int32_t Row) = 0;
   // 255/112: the work the own child is to do at the next clicked work place.
-  virtual void ChooseChildWork(int32_t Row) = 0;
+  virtual void ChildWorkChoice(int32_t Row) = 0;
   // 255/113: the own child's battle help (1 the pick-up list, 3 the
   // inner-force threshold).
-  virtual void BattleHelpChoice(int32_t Row) = 0;
-  virtual void ChooseChildToFetch(int32_t Row) = 0;
-  virtual void ConfirmCardChoice(int32_t Row) = 0;
-  virtual void TakeFromMedicineChest(int32_t Row) = 0;
-  virtual void AskMedicineChestAmount(int32_t Row) = 0;
-  virtual void ShowRowItemHint(int32_t Row) = 0;
+  virtual void BattleSupportChoice(int32_t Row) = 0;
+  virtual void FetchChildChoice(int32_t Row) = 0;
+  // A prize of card list List (255/104 ... 137) chosen: its confirmation.
+  virtual void ChoosePrize(uint8_t List, int32_t Row) = 0;
+  virtual void TakeOneHerb(int32_t Row) = 0;
+  virtual void AskHerbCount(int32_t Row) = 0;
+  virtual void ShowHerbInfo(int32_t Row) = 0;
   // The other client menus' choices (kind 255, by sub-kind).
   virtual void ChooseMenuRow(uint8_t SubKind, int32_t Row) = 0;
   // The shown list window modal again after a dialog about one of its rows.
   virtual void RetakeModal() = 0;
+  // The guardian chosen (191/64); the errand list (255/111): a row's
+  // quantity asked for, the errand sent (Button1), the quantities cleared
+  // (Button2); the ship offer left for the shipyard (181/107, Button2).
+  // The list window implements them; a stand-in ignores them.
+  virtual void GuardianChoice(int32_t) {}
+  virtual void AskErrandCount(int32_t) {}
+  virtual void SendErrand() {}
+  virtual void ClearErrandCounts() {}
+  virtual void BackToShipyard() {}
 
   // The requests whose answer is to open in another way: the consign
   // choice notes the ship family (ConsignPendingRequest) so that the sell

@@ -36,16 +36,18 @@ public:
   void AskExpelTrainee(int32_t Row) override { Calls.push_back("expel " + std::to_string(Row)); }
   void AskExpelVote(int32_t) override {}
   void ConfirmPunishList() override {}
-  void ConfirmShipPurchase() override {}
+  void BuyShipClick() override {}
   void RetakeModal() override {}
-  void ChooseMidwifeService(int32_t) override {}
-  void ChooseChildWork(int32_t) override {}
-  void BattleHelpChoice(int32_t) override {}
-  void ChooseChildToFetch(int32_t) override {}
-  void ConfirmCardChoice(int32_t Row) override { Calls.push_back("card " + std::to_string(Row)); }
-  void TakeFromMedicineChest(int32_t) override {}
-  void AskMedicineChestAmount(int32_t) override {}
-  void ShowRowItemHint(int32_t) override {}
+  void MidwifeChoice(int32_t) override {}
+  void ChildWorkChoice(int32_t) override {}
+  void BattleSupportChoice(int32_t) override {}
+  void FetchChildChoice(int32_t) override {}
+  void ChoosePrize(uint8_t List, int32_t Row) override {
+    Calls.push_back("card " + std::to_string(List) + " " + std::to_string(Row));
+  }
+  void TakeOneHerb(int32_t) override {}
+  void AskHerbCount(int32_t) override {}
+  void ShowHerbInfo(int32_t) override {}
   void ChooseMenuRow(uint8_t Sub, int32_t Row) override {
     Calls.push_back("menu " + std::to_string(Sub) + " " + std::to_string(Row));
   }
@@ -257,7 +259,7 @@ TEST_F(ServerListFixture, CardMenusKeepTheBodysTwoParts) {
   Window.Shown = false;
   OpenServerListPopup(255, 114, "");
   Window.OnChoose(1);
-  EXPECT_EQ(Window.Calls, (std::vector<std::string>{"card 2", "menu 114 1"}));
+  EXPECT_EQ(Window.Calls, (std::vector<std::string>{"card 124 2", "menu 114 1"}));
 }
 
 TEST_F(ServerListFixture, MedicineChestAndListedItems) {

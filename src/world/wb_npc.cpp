@@ -7,6 +7,7 @@
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "events/Mirt_EventClass.h"
+#include "events/event_npcs.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -328,8 +329,8 @@ void Twb_NPCManager::LoadMapNpcs() {
   }
   const int32_t own = OwnMapNo();
   if (!ControlForm) return;
-  if (own == 15195) ControlForm->CollectEventNpcs(2);
-  if (InRange(own, 15462, 15468)) ControlForm->CollectEventNpcs(1);
+  if (own == 15195) ShuffleEventNpcs(2);
+  if (InRange(own, 15462, 15468)) ShuffleEventNpcs(1);
 }
 
 void Twb_NPCManager::AddPlaced(int32_t Index) {

@@ -6,6 +6,7 @@
 #include "engine/hit_target.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_range.h"
+#include "events/event_npcs.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
@@ -28,7 +29,7 @@ constexpr uint8_t WalkAction = 1, StandAction = 2;
 
 // Event phase 2 on a map of the event's kind hides names and figures.
 bool NamesHidden() {
-  return ControlForm && ControlForm->FCityEventPhase == 2 && ControlForm->IsEventMap();
+  return ControlForm && ControlForm->FCityEventPhase == 2 && IsOnEventMapGroup();
 }
 
 bool GoldenPigShown(uint16_t Id) {

@@ -14,6 +14,7 @@
 #include "engine/wb_range.h"
 #include "events/Mirt_EventClass.h"
 #include "events/Gorp_NormalForm.h"
+#include "events/event_npcs.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
 #include "items/item_list_popup.h"
@@ -112,8 +113,8 @@ void Twb_NPC::MapPress(int32_t, int32_t) {
 bool Twb_NPC::SelectById(int32_t MouseX, int32_t MouseY) {
   const int32_t own = OwnMapNo();
   const uint16_t id = FNpcId;
-  if ((id == 41073 || id == 41074) && own == 15195 && ControlForm) ControlForm->CollectEventNpcs(2);
-  if (id == 41231 && InRange(own, 15462, 15468) && ControlForm) ControlForm->CollectEventNpcs(1);
+  if ((id == 41073 || id == 41074) && own == 15195) ShuffleEventNpcs(2);
+  if (id == 41231 && InRange(own, 15462, 15468)) ShuffleEventNpcs(1);
   if (InRange(id, 41262, 41267)) {
     if (PointInReach(id, MouseX, MouseY))
       OpenNpcComposition(id);

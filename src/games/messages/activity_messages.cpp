@@ -394,9 +394,7 @@ void OnPracticeResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 // Sub-codes 11 and 13: the treasure map's prompt and the check-in code's
 // entry; a second one while the window is open is dropped.
-void OnTreasurePrompt(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (!Dorv_Treasure) MadeAndRegistered(Dorv_Treasure).Open(BodyRest(Body, 1), 0);
-}
+void OnTreasurePrompt(Twb_StageCtrl&, uint8_t, const std::string& Body) { ShowTreasurePrompt(BodyRest(Body, 1), 0); }
 
 void OnCheckInCode(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (Dorv_Bonus) return;

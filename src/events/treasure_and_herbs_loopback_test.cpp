@@ -1,0 +1,180 @@
+// The treasure prompt, the medicine box and the confession board end to
+// end against the local test gateway (scenario "treasure_and_herbs"): the
+// player uses the medicine box from the inventory, cheers on the
+// matchmaker's board, digs at the treasure spot the server names and takes
+// herbs out of the box, every press where the window shows it; the gateway
+// checks each request byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/wb_db.h"
+#include "events/confession.h"
+#include "events/dorv_form.h"
+#include "events/service_windows.h"
+#include "events/valent_note_pop.h"
+#include "frame/wb_sysbutton.h"
+#include "items/wb_itemform.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
+#include "scene/wb_scene.h"
+#include "shell/tables/item_table.h"
+#include "shell/wb_gameset.h"
+#include "shell/world_state.h"
+#include "testkit/gateway_process.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
+
+namespace {
+
+constexpr uint16_t MedicineBox = 58099, CheerItem = 64589, Salve = 31001, Pill = 31002;
+// The map script's NPC service effect and the matchmaker's board.
+constexpr uint8_t NpcServiceEffect = 19;
+constexpr int32_t ConfessionBoardService = 208;
+
+class TreasureAndHerbsLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    UseSampleItems();
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
+                                DataFolder + "pic\\items.mrg"));
+    AddItemRow(MedicineBox, "药箱");
+    AddItemRow(CheerItem, "加油券");
+  }
+  void TearDown() override {
+    if (Dorv_Treasure) MenuHandler->RemoveForm(Dorv_Treasure.get());
+    Dorv_Treasure.reset();
+    if (ValentNotePop) MenuHandler->RemoveForm(ValentNotePop.get());
+    ValentNotePop.reset();
+    LoadConfessionBoard("");
+    LoadConfessionList("");
+    FreeItemPicDB();
+    WindowLoopback::TearDown();
+  }
+  // An item row of kind 30, which bag 3 holds, with the salve's picture.
+  static void AddItemRow(uint16_t Code, const char* Name) {
+    const uint16_t row = uint16_t(ItemRowCount + 1);
+    ItemTable[row] = ItemTable[GetItemRow(Salve)];
+    ItemTable[row].Code = Code;
+    ItemTable[row].Kind = 30;
+    ItemTable[row].Name.Assign(GB(Name));
+    ItemCodeMap[Code] = row;
+    ++ItemRowCount;
+  }
+  // A press on list row Row (1-based) where the list window draws it.
+  void PressRow(int32_t Row, bool Right = false) {
+    const TPoint p = Dorv_Form->RowPoint(Row - 1 - Dorv_Form->TopRow(), Row - 1);
+    if (!Right) return Press(p.X + 2, p.Y + 2);
+    MenuHandler->MouseMove(0, p.X + 2, p.Y + 2);
+    Frame();
+    MenuHandler->MouseDown(mbRight, 0, p.X + 2, p.Y + 2);
+    MenuHandler->MouseUp(mbRight, 0, p.X + 2, p.Y + 2);
+  }
+  // The inventory opened with system button 2 and the medicine box's cell
+  // right-pressed: the box's menu.
+  void UseMedicineBox() {
+    Later(300);
+    SysButtons[2]->MouseDown(0, 0, 0);
+    Frame();
+    ASSERT_TRUE(ItemForm && ItemForm->FVisible);
+    // Tab 3 shows the bag of the box.
+    PressMiddle(*ItemForm->FTabs[3]);
+    ASSERT_EQ(ItemForm->CurrentTab(), 3);
+    Twb_ItemImage* cell = nullptr;
+    for (Twb_ItemImage* c : ItemForm->FCells)
+      if (GetCellItem(*c).Code == int16_t(MedicineBox)) cell = c;
+    ASSERT_NE(cell, nullptr);
+    const TRect r = cell->ScreenRect();
+    MenuHandler->MouseMove(0, r.Left + 8, r.Top + 8);
+    Frame();
+    MenuHandler->MouseDown(mbRight, 0, r.Left + 8, r.Top + 8);
+    MenuHandler->MouseUp(mbRight, 0, r.Left + 8, r.Top + 8);
+    MenuHandler->FlushQueues();
+    Frame();
+    ASSERT_TRUE(Dorv_Form->FVisible);
+    ASSERT_EQ(Dorv_Form->Title, GB("使用药箱"));
+  }
+};
+
+TEST_F(TreasureAndHerbsLoopback, TheBoxTheBoardTheSpotAndTheHerbs) {
+  GatewayProcess gateway(GatewayScenario("treasure_and_herbs"));
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(MedicineBox) == 1 && OwnRole->FBasicSkills[9].Level == 80; }))
+      << gateway.Output();
+  // The settings the program makes with its display, and the world stage's
+  // windows again, now that the sample pictures are there.
+  if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
+  FreeWorldState();
+  CreateWorldState();
+  CreateItemPicDB(2, &FFrame, &FFrame);
+
+  // The empty box: its second row only tells so.
+  UseMedicineBox();
+  PressRow(2);
+  EXPECT_TRUE(Noticed("药箱是空的"));
+  EXPECT_FALSE(Dorv_Form->FVisible);
+
+  // The matchmaker's board. The sample scene has no matchmaker: his map
+  // script's service effect is run as his click would run it. The world
+  // entry carries no state record: the money is the test's.
+  OwnRole->FMoney = 10000;
+  SceneCtrl->ClearEffects();
+  TMirt_Effect* effect = SceneCtrl->AddEffect(TEffectSource{});
+  effect->FType = NpcServiceEffect;
+  effect->NumB = ConfessionBoardService;
+  SceneCtrl->RunEffect();
+  ASSERT_TRUE(Dorv_Form->FVisible);
+  ASSERT_TRUE(RunUntil([] { return ConfessionListCount == 1 && OwnRole->GetChestCount(Pill) == 2; }))
+      << gateway.Output();
+  PressRow(3);
+  ASSERT_EQ(Dorv_Form->Rows.size(), 1u);
+  WriteFrame("confession_list.png");
+  PressRow(1);
+  ASSERT_TRUE(Dorv_OKCancelForm && Dorv_OKCancelForm->FVisible);
+  PressMiddle(*Dorv_OKCancelForm->FOKButton);
+  Later(300);
+  Frame();
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The treasure spot within reach asks to dig; the second spot while the
+  // prompt is open opens nothing.
+  ASSERT_TRUE(RunUntil([] { return Dorv_Treasure && Dorv_Treasure->FVisible; })) << gateway.Output();
+  Later(0);
+  Later(0);
+  EXPECT_EQ(Dorv_Treasure->FX, 150);
+  EXPECT_EQ(Dorv_Treasure->FCanAct, 1);
+  WriteFrame("treasure_prompt.png");
+  PressMiddle(*Dorv_Treasure->FOkButton);
+  Later(300);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(Dorv_Treasure);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The box lists its two herbs; 99 of the five takes all five.
+  UseMedicineBox();
+  PressRow(2);
+  ASSERT_TRUE(Dorv_Form->FVisible);
+  ASSERT_EQ(Dorv_Form->Rows.size(), 2u);
+  EXPECT_EQ(Dorv_Form->Rows[0], PadRight(ItemName(Salve), 12) + "x 5");
+  WriteFrame("medicine_box_herbs.png");
+  PressRow(1, true);
+  ASSERT_TRUE(TextInputForm->FVisible);
+  TextInputForm->FEditor->SetText("99");
+  PressMiddle(*TextInputForm->FOKButton);
+  Later(300);
+  Frame();
+  ASSERT_EQ(Dorv_Form->Rows.size(), 1u);
+  EXPECT_EQ(Dorv_Form->Rows[0], PadRight(ItemName(Pill), 12) + "x 2");
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace
