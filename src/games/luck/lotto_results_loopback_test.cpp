@@ -32,6 +32,7 @@ class LottoResultsLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
     WindowLoopback::SetUp();
+    UseSampleItems();  // the prizes' names
     GameSet = std::make_unique<Twb_GameSet>();  // animated draws, as by default
   }
   void TearDown() override {
