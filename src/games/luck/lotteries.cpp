@@ -54,24 +54,30 @@ void AppendNumber(std::string& Row, uint8_t Number) {
   Row += char('0' + Number % 10);
 }
 
-// The non-zero bytes of Bytes[Offset, Offset + Size).
-std::vector<uint8_t> Numbers(const std::string& Bytes, size_t Offset, size_t Size) {
-  std::vector<uint8_t> numbers;
-  numbers.reserve(Size);
-  for (size_t i = 0; i < Size; ++i)
-    if (const uint8_t n = uint8_t(Bytes[Offset + i])) numbers.push_back(n);
+// The non-zero bytes of a ticket's number field, kept without allocating:
+// listing thousands of tickets a message is a hot path.
+struct TNumbers {
+  std::array<uint8_t, 49> N{};
+  size_t Size = 0;
+};
+
+TNumbers Numbers(const std::string& Bytes, size_t Offset, size_t Size) {
+  TNumbers numbers;
+  for (size_t i = 0; i < Size && numbers.Size < numbers.N.size(); ++i)
+    if (const uint8_t n = uint8_t(Bytes[Offset + i])) numbers.N[numbers.Size++] = n;
   return numbers;
 }
 
 // Numbers in rows of First, then Further each; a comma behind every number
 // but the last of the list. No numbers, no row.
-void NumberRows(TB_ListBox& List, const std::vector<uint8_t>& Numbers, size_t First, size_t Further) {
+void NumberRows(TB_ListBox& List, const TNumbers& Numbers, size_t First, size_t Further) {
   std::string row;
+  row.reserve(3 * std::max(First, Further));
   size_t inRow = 0, rowSize = First;
-  for (size_t i = 0; i < Numbers.size(); ++i) {
-    AppendNumber(row, Numbers[i]);
-    if (i + 1 < Numbers.size()) row += ',';
-    if (++inRow == rowSize || i + 1 == Numbers.size()) {
+  for (size_t i = 0; i < Numbers.Size; ++i) {
+    AppendNumber(row, Numbers.N[i]);
+    if (i + 1 < Numbers.Size) row += ',';
+    if (++inRow == rowSize || i + 1 == Numbers.Size) {
       AddRow(List, row);
       row.clear();
       inRow = 0;
@@ -112,24 +118,28 @@ void ListTicket(TB_ListBox& List, uint8_t Kind, size_t Number, const std::string
       return;
     }
     case 4: {
-      const std::vector<uint8_t> priority = Numbers(P, At, SmartPriorityBytes);
-      const std::vector<uint8_t> usable = Numbers(P, At + SmartPriorityBytes, SmartWheelBytes - SmartPriorityBytes);
-      AddRow(List, GB("第") + Num(int64_t(Number)) + GB("组号码："));
-      AddRow(List, GB("优先使用的号码数：") + Num(int64_t(priority.size())));
+      static const std::string& ticket = GB("第");
+      static const std::string& numbersOf = GB("组号码：");
+      static const std::string& priorityCount = GB("优先使用的号码数：");
+      static const std::string& usableCount = GB("其他可使用的号码数：");
+      const TNumbers priority = Numbers(P, At, SmartPriorityBytes);
+      const TNumbers usable = Numbers(P, At + SmartPriorityBytes, SmartWheelBytes - SmartPriorityBytes);
+      AddRow(List, ticket + Num(int64_t(Number)) + numbersOf);
+      AddRow(List, priorityCount + Num(int64_t(priority.Size)));
       NumberRows(List, priority, SmartPriorityBytes, SmartPriorityBytes);
-      AddRow(List, GB("其他可使用的号码数：") + Num(int64_t(usable.size())));
+      AddRow(List, usableCount + Num(int64_t(usable.Size)));
       NumberRows(List, usable, 9, 8);
       AddRow(List, "");
       return;
     }
     default: {
-      const std::vector<uint8_t> group1 = Numbers(P, At + 2, 48);
-      const std::vector<uint8_t> group2 = Numbers(P, At + 50, 48);
+      const TNumbers group1 = Numbers(P, At + 2, 48);
+      const TNumbers group2 = Numbers(P, At + 50, 48);
       AddRow(List, GB("第") + Num(int64_t(Number)) + GB("组号码："));
-      AddRow(List, GB("第一组数字数:") + Num(int64_t(group1.size())) + GB("个:"));
+      AddRow(List, GB("第一组数字数:") + Num(int64_t(group1.Size)) + GB("个:"));
       AddRow(List, GB("第一组数字使用数:") + Num(uint8_t(P[At])));
       NumberRows(List, group1, 9, 8);
-      AddRow(List, GB("第二组数字数:") + Num(int64_t(group2.size())) + GB("个:"));
+      AddRow(List, GB("第二组数字数:") + Num(int64_t(group2.Size)) + GB("个:"));
       NumberRows(List, group2, 9, 8);
       AddRow(List, "");
       return;
