@@ -1,6 +1,7 @@
 #include "games/luck/lotteries.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "chat/notice.h"
@@ -87,6 +88,16 @@ void NumberRows(TB_ListBox& List, const TNumbers& Numbers, size_t First, size_t 
 }
 
 std::string Num(int64_t Value) { return std::to_string(Value); }
+
+// The own share of a tier: the pool split among its winning groups, times
+// the own groups. A pool the server sends beyond any real amount must not
+// overflow: the share then stops at the largest amount.
+int64_t Share(int64_t Pool, int64_t Winners, int64_t Own) {
+  if (Winners == 0) return 0;
+  int64_t share = 0;
+  if (__builtin_mul_overflow(Pool / Winners, Own, &share)) return Pool < 0 ? INT64_MIN : INT64_MAX;
+  return share;
+}
 
 const char* const KindNames[5] = {"玩家选号", "电脑选号", "连碰包牌", "聪明包牌", "组合包牌"};
 
@@ -354,7 +365,7 @@ void TB_Num_Gift_Form::ShowPrizePool(uint16_t Draw, const std::string& Pool) {
   const int64_t own[4] = {FOwnPrizeCounts[FirstSlot], FOwnPrizeCounts[SecondSlot], FOwnPrizeCounts[ThirdSlot],
                           FOwnPrizeCounts[FourthSlot]};
   int64_t share[4];
-  for (size_t t = 0; t < 4; ++t) share[t] = winners[t] ? pools[t] / winners[t] * own[t] : 0;
+  for (size_t t = 0; t < 4; ++t) share[t] = Share(pools[t], winners[t], own[t]);
   const std::string yuan = GB("元"), piece = std::string(" ") + GB("个");
   const TLottoPrizeTexts& texts = LottoPrizeTexts(setA);
   if (own[0] > 0) {

@@ -233,6 +233,11 @@ TEST_F(LottoResults, OwnPrizesAndThePool) {
   EXPECT_EQ(List(pools), (Rows{GB("总奖金：700"), GB("上期累积奖金如下："), GB("头奖：共：1"), GB("二奖：共：2"),
                                GB("三奖：共：3"), GB("四奖：共：4")}));
 
+  // A pool beyond any real amount: the share stops at the largest amount.
+  const int64_t huge = W().FList->FCount;
+  W().ShowPrizePool(9, LottoPoolBytes(0, {INT64_MAX, 0, 0, 0}, {1, 0, 0, 0}));
+  EXPECT_NE(W().FList->GetItem(int32_t(huge + 8)).Text.find(std::to_string(INT64_MAX)), std::string::npos);
+
   // The special draw's set lists the share on a row of its own.
   StageCtrl->FLottoDraw = 9;
   const int64_t special = W().FList->FCount;
