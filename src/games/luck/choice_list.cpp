@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chat/notice.h"
-#include "platform/system_info.h"
+#include "text/ChineseCharactersConvert.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
