@@ -1,13 +1,15 @@
 // Message 151's lotto bodies (sub-codes 31-50) fed arbitrary bytes: the
 // first byte picks the sub-code, the rest is the body after it. Whatever
 // arrives, the number window exists once made, sales are open or closed,
-// the bought groups listed stay within their bound and the animation's
-// ticket list lives with it.
+// the bought groups listed stay within their bound, the animation's ticket
+// list lives with it, and the results window's lists and winners stay
+// within theirs.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "games/luck/lotteries.h"
 #include "games/luck/lotto_draw.h"
 #include "games/luck/lotto_messages.h"
 #include "games/luck/lotto_window.h"
@@ -40,5 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Check(B_SelectNumForm->FPreview->FCount <= 65536);
   }
   Check(!B_LotteryAnim || B_DataForm);  // the ticket list lives with the animation
+  if (B_DataForm) Check(B_DataForm->FList->FCount <= MaxLottoListRows);
+  if (B_Num_Gift_Form) {
+    Check(B_Num_Gift_Form->FList->FCount <= MaxLottoListRows);
+    Check(B_Num_Gift_Form->FDrawResults.size() <= 4);
+    for (const TLottoWinner& winner : B_Num_Gift_Form->FWinners) Check(winner.Name.size() <= TLottoWinner::MaxName);
+  }
   return 0;
 }

@@ -2063,6 +2063,38 @@ int main(int argc, char** argv) {
     if (n > 0) DrawCaption(balls, 25 * n, 0, 25, 24, std::to_string(n).c_str(), Ink);
   }
   menu.emplace_back("lote_k1", balls.Entry());
+  // The lotto results window's buttons, and the draw: its window, the
+  // machine (ten frames of a drum whose stripe turns), the rolling ball
+  // (eight frames of a spot going round) and the landed ball.
+  for (const auto& [name, caption] : {std::pair{"lote11", "兑奖"}, {"lote12", "查询"}})
+    for (const char* s : {"", "s"}) menu.emplace_back(std::string(name) + s, ButtonStrip(86, 30, caption).Entry());
+  menu.emplace_back("lote10", Panel(199, 172).Entry());
+  Canvas machine(84 * 10, 63, 0);
+  for (int32_t f = 0; f < 10; ++f) {
+    const int32_t l = 84 * f, cx = l + 42, cy = 30;
+    machine.Rect(l + 12, 6, l + 72, 56, ButtonFace);
+    machine.Bevel(l + 12, 6, l + 72, 56, WoodLight, WoodDark);
+    machine.Rect(l + 36, 56, l + 48, 63, Wood);
+    const double a = f * 3.14159265 / 5;
+    machine.Line(cx - int32_t(22 * std::cos(a)), cy - int32_t(22 * std::sin(a)), cx + int32_t(22 * std::cos(a)),
+                 cy + int32_t(22 * std::sin(a)), Ink);
+  }
+  menu.emplace_back("lote07", machine.Entry());
+  Canvas rolling(35 * 8, 35, 0);
+  for (int32_t f = 0; f < 8; ++f) {
+    for (int32_t y = 0; y < 35; ++y)
+      for (int32_t x = 0; x < 35; ++x)
+        if ((x - 17) * (x - 17) + (y - 17) * (y - 17) <= 15 * 15) rolling.Set(35 * f + x, y, Gold);
+    const double a = f * 3.14159265 / 4;
+    rolling.Rect(35 * f + 15 + int32_t(9 * std::cos(a)), 15 + int32_t(9 * std::sin(a)),
+                 35 * f + 20 + int32_t(9 * std::cos(a)), 20 + int32_t(9 * std::sin(a)), Ink);
+  }
+  menu.emplace_back("lote09", rolling.Entry());
+  Canvas landed(37, 24, 0);
+  for (int32_t y = 0; y < 24; ++y)
+    for (int32_t x = 0; x < 37; ++x)
+      if ((x - 18) * (x - 18) * 144 + (y - 12) * (y - 12) * 324 <= 324 * 144) landed.Set(x, y, Gold);
+  menu.emplace_back("lote08", landed.Entry());
   menu.emplace_back("cwugon3", Panel(520, 361).Entry());
   menu.emplace_back("market03", Panel(202, 185).Entry());
   menu.emplace_back("Dota115", Panel(123, 85).Entry());  // the war shop's own items

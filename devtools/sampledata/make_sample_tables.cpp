@@ -436,7 +436,7 @@ int main(int argc, char** argv) {
     return r;
   };
   // Row 0 answers unknown codes and is never descrambled: it is stored plain.
-  const std::vector<TItemRecord> commonItems = {Item(0, "未知物品", 0, 0, 0, "没有这个物品的资料"),
+  std::vector<TItemRecord> commonItems = {Item(0, "未知物品", 0, 0, 0, "没有这个物品的资料"),
                                   shopItem(Item(1001, "短剑", 1, 100, 1001, "铁匠铺卖的短剑"), 4, 50),
                                   shopItem(Item(1002, "布鞋", 5, 50, 1002, "走远路的布鞋"), 1, 30),
                                   shopItem(Item(1003, "铁盔", 3, 250, 1003, "护头的铁盔"), 6, 60),
@@ -482,6 +482,16 @@ int main(int argc, char** argv) {
                                   Item(50060, "还俗令", 18, 0, 50060, "俗家弟子的凭证"),
                                   Item(50521, "婚约信物", 18, 0, 50521, "门派许婚的信物"),
                                   Item(50606, "婚约符", 18, 0, 50606, "门派许婚的符")};
+  // The prizes the slot machine's prize choice and the lotto exchange menu
+  // offer: sample names of our own ("奖品" and the code), no pictures.
+  for (uint16_t code : {34130, 34150, 34190, 34110, 34210, 34170, 34361, 34381, 34401, 34421, 34441, 34461,
+                        34362, 34382, 34402, 34422, 34442, 34462, 34363, 34383, 34403, 34423, 34443, 34463,
+                        34350, 34310, 34330, 34230, 34270, 34290, 34250, 28292, 28286, 28296, 28303, 28308,
+                        28307, 28301, 58181, 28170, 28205, 28168, 58383, 31081, 28202, 28291, 28172, 44015,
+                        28285, 28173, 58513, 37158, 37151})
+    commonItems.push_back(Item(code, ("奖品" + std::to_string(code)).c_str(), 20, 0, 0, "抽奖的奖品"));
+  for (uint16_t code = 45421; code <= 45440; ++code)
+    commonItems.push_back(Item(code, ("奖品" + std::to_string(code)).c_str(), 20, 0, 0, "抽奖的奖品"));
   WriteFixtureFile(data + "Dat\\Item3.dat", ItemFileBytes(commonItems, false));
   // The own character's items: the two warning letters the world entry
   // counts, the carrying frame (+100 capacity), the glow ring, a weapon of

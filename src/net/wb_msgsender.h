@@ -4,6 +4,7 @@
 // little-endian) and queueing it on the connection at once. The operations
 // of the request catalogue are added per topic; this holds the object, its
 // small state and the helpers every operation shares.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -535,6 +536,12 @@ public:
   void SendLottoPrizes(uint16_t Value1, uint16_t Value2);
   void SendLotto1B(uint16_t Value);
   void SendLotto1D(uint16_t Value);
+  // 0xA2 0x1C, the draw:2, the claim kind:1 and the four picked rows
+  // (1-based, one byte each): the goods chosen for a lotto claim.
+  void SendLottoClaim(uint16_t Draw, uint8_t Kind, const std::array<uint8_t, 4>& Rows);
+  // '1' '?' (0x31 0x3F) and the item code:2 of every picked prize, in the
+  // order of the choice window's groups.
+  void SendPrizePicks(const std::vector<uint16_t>& Codes);
   void SendSeaBuildingA5(uint8_t SubCode, const std::string& Payload);
   // 0xC7 0x03 and the letter to the customer-service desk.
   void SendMailBox03(const std::string& Letter);

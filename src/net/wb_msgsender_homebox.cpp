@@ -132,6 +132,17 @@ void Twb_MsgSender::SendLotto1B(uint16_t Value) {
 void Twb_MsgSender::SendLotto1D(uint16_t Value) {
   Queue(Request::Lotto1D.Head() + WordToLEBytes2(Value));
 }
+void Twb_MsgSender::SendLottoClaim(uint16_t Draw, uint8_t Kind, const std::array<uint8_t, 4>& Rows) {
+  std::string request = Request::LottoClaim.Head() + WordToLEBytes2(Draw);
+  request += char(Kind);
+  for (uint8_t row : Rows) request += char(row);
+  Queue(request);
+}
+void Twb_MsgSender::SendPrizePicks(const std::vector<uint16_t>& Codes) {
+  std::string request = Request::PrizePicks.Head();
+  for (uint16_t code : Codes) request += WordToLEBytes2(code);
+  Queue(request);
+}
 
 void Twb_MsgSender::SendSeaBuildingA5(uint8_t SubCode, const std::string& Payload) {
   Queue(Request::SeaBuildingA5.Head(SubCode) + Payload);

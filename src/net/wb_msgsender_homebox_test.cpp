@@ -46,6 +46,8 @@ TEST(HomeBoxRequests, EachRequestHasItsExactBytes) {
       {"lotto prizes", [](auto& s) { s.SendLottoPrizes(1, 2); }, Hex("A2 1A 01 00 02 00")},
       {"lotto 1B", [](auto& s) { s.SendLotto1B(3); }, Hex("A2 1B 03 00")},
       {"lotto 1D", [](auto& s) { s.SendLotto1D(4); }, Hex("A2 1D 04 00")},
+      {"lotto claim", [](auto& s) { s.SendLottoClaim(0x0102, 6, {1, 2, 3, 2}); }, Hex("A2 1C 02 01 06 01 02 03 02")},
+      {"prize picks", [](auto& s) { s.SendPrizePicks({34130, 0x0102}); }, Hex("31 3F 52 85 02 01")},
       {"sea building", [](auto& s) { s.SendSeaBuildingA5(1, "b"); }, Hex("A5 01") + "b"},
       {"service-desk letter", [](auto& s) { s.SendMailBox03("m"); }, Hex("C7 03") + "m"},
       {"mail box 04", [](auto& s) { s.SendMailBox04("m"); }, Hex("C7 04") + "m"},

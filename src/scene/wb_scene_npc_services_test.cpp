@@ -7,6 +7,8 @@
 #include "battle/DZ_Unit.h"
 #include "games/luck/TVW_Lottery_Unit.h"
 #include "games/luck/lotteries.h"
+#include "games/luck/prize_choice.h"
+#include "shell/wb_stage.h"
 #include "games/luck/lotto_window.h"
 #include "housing/KDraw.h"
 #include "social/service_windows.h"
@@ -447,6 +449,19 @@ TEST_F(NpcServices, TheLottoWindowsEndTheirEffectWhenTheyClose) {
   B_Num_Gift_Form->Close();
   EXPECT_EQ(SceneCtrl->FEffectCount, 1);
   EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+}
+
+TEST_F(NpcServices, ThePrizeChoiceWaitsFor25HoursOnline) {
+  StageCtrl->FOnlineTime = 1199;
+  EXPECT_EQ(Service(160), 1);
+  EXPECT_FALSE(Zov_Laba_Select2);
+  EXPECT_EQ(TakeNotices(), Strings{GB("上线时数,需大于25小时才能开启此战役")});
+  StageCtrl->FOnlineTime = 1200;
+  EXPECT_EQ(Service(160), 1);
+  ASSERT_TRUE(Zov_Laba_Select2);
+  EXPECT_EQ(MenuHandler->FModalForm, Zov_Laba_Select2.get());
+  Zov_Laba_Select2->Close();
+  MenuHandler->FlushQueues();
 }
 
 TEST_F(NpcServices, TheHouseExitSendsTheSceneChangeToTheDoor) {

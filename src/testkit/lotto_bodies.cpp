@@ -1,5 +1,7 @@
 #include "testkit/lotto_bodies.h"
 
+#include <algorithm>
+
 namespace {
 
 void AppendWord(std::string& Out, uint16_t V) {
@@ -45,5 +47,35 @@ std::string LottoClaimsBody(const std::vector<uint8_t>& Kinds) {
 std::string LottoMultipliersBody(const std::array<int32_t, 4>& Values) {
   std::string out(1, char(42));
   for (const int32_t v : Values) AppendInt32(out, uint32_t(v));
+  return out;
+}
+
+std::string LottoWinnersPayload(const std::vector<std::pair<std::string, uint16_t>>& Winners) {
+  std::string out;
+  for (size_t i = 0; i < 10; ++i) {
+    std::string record(19, '\0');
+    if (i < Winners.size()) {
+      const std::string& name = Winners[i].first;
+      record[0] = char(name.size());
+      record.replace(1, std::min<size_t>(name.size(), 16), name.substr(0, 16));
+      record[17] = char(Winners[i].second & 0xFF);
+      record[18] = char(Winners[i].second >> 8);
+    }
+    out += record;
+  }
+  return out;
+}
+
+std::string LottoPoolBytes(int64_t Total, const std::array<int64_t, 4>& Pools,
+                           const std::array<uint32_t, 4>& Winners) {
+  std::string out;
+  auto int64 = [&out](int64_t V) {
+    for (int i = 0; i < 8; ++i) out += char((uint64_t(V) >> (8 * i)) & 0xFF);
+  };
+  int64(Total);
+  for (size_t t = 0; t < 4; ++t) {
+    int64(Pools[t]);
+    AppendInt32(out, Winners[t]);
+  }
   return out;
 }

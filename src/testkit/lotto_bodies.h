@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The 32-byte prize counts: eight uint32 slots.
@@ -17,3 +18,10 @@ std::string LottoDrawBody(uint16_t Draw, const std::array<uint8_t, 7>& Result);
 std::string LottoClaimsBody(const std::vector<uint8_t>& Kinds);
 // 42: the four prize-item multipliers.
 std::string LottoMultipliersBody(const std::array<int32_t, 4>& Values);
+// 38's payload of list kind 6: ten winner records (name length byte, 16
+// name bytes, count:2); the names given first, empty records after.
+std::string LottoWinnersPayload(const std::vector<std::pair<std::string, uint16_t>>& Winners);
+// A 56-byte prize pool: the total, then pool:8 and winning groups:4 of the
+// four tiers.
+std::string LottoPoolBytes(int64_t Total, const std::array<int64_t, 4>& Pools,
+                           const std::array<uint32_t, 4>& Winners);

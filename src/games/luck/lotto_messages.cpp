@@ -10,6 +10,7 @@
 #include "games/luck/lotteries.h"
 #include "games/luck/lotto_draw.h"
 #include "games/luck/lotto_window.h"
+#include "games/luck/prize_choice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/role_helpers.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-constexpr size_t GroupBytes = 6, DrawResultBytes = 7, PrizeCountsBytes = 32, PrizePoolBytes = 56;
+constexpr size_t GroupBytes = 6, DrawResultBytes = 7, PrizeCountsBytes = LottoPrizeCountsBytes,
+                 PrizePoolBytes = LottoPrizePoolBytes;
 constexpr size_t ClaimRecordBytes = 1 + PrizeCountsBytes;
 constexpr uint8_t MoneyAttribute = 60, LottoChatKind = 12;
 // The bought groups the preview lists from the server's messages: the
@@ -64,10 +66,7 @@ void DrawTookPlace(const std::string& Body) {
     B_LotteryAnim->SetResult(draw, result);
     return;
   }
-  ChatLine(GB("乐透讯息:") + DrawText(draw) + GB("期乐透彩开奖结果"), LottoChatKind);
-  std::string numbers;
-  for (size_t i = 0; i < 6; ++i) numbers += std::to_string(result[i]) + ",";
-  ChatLine(numbers + GB("特别号:") + std::to_string(result[6]), LottoChatKind);
+  WriteLottoResult(draw, result);
 }
 
 void DrawState(const std::string& Body) {
@@ -99,7 +98,7 @@ void TicketList(const std::string& Body) {
     if (B_DataForm) B_DataForm->AddTicketList(listKind, count, payload);
     return;
   }
-  TB_Num_Gift_Form::CreateOnce();
+  TB_Num_Gift_Form::Open();
   B_Num_Gift_Form->AddTicketList(listKind, count, payload);
 }
 
@@ -168,7 +167,7 @@ void HandleLottoMessage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       if (Body.size() < 5) return;
       const uint16_t n = BodyWord(Body, 3);
       if (Body.size() < 5 + size_t(n) * (DrawResultBytes + PrizeCountsBytes)) return;
-      TB_Num_Gift_Form::CreateOnce();
+      TB_Num_Gift_Form::Open();
       B_Num_Gift_Form->SetDrawResults(n, BodyRest(Body, 5));
       return;
     }
@@ -183,7 +182,7 @@ void HandleLottoMessage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       return;
     case 41:
       if (Body.size() < 3 + PrizePoolBytes) return;
-      TB_Num_Gift_Form::CreateOnce();
+      TB_Num_Gift_Form::Open();
       B_Num_Gift_Form->ShowPrizePool(BodyWord(Body, 1), BodyBytes(Body, 3, PrizePoolBytes));
       return;
     case 42: return PrizeMultipliers(Body);

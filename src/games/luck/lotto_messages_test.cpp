@@ -11,6 +11,7 @@
 #include "games/luck/lotteries.h"
 #include "games/luck/lotto_draw.h"
 #include "games/luck/lotto_window.h"
+#include "games/luck/prize_choice.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -140,7 +141,8 @@ TEST_F(LottoMessages, DrawStateAndNothingElse) {
 TEST_F(LottoMessages, TheDrawOfTheCurrentDrawClosesSales) {
   Receive("25 01 0A 00");
   B_SelectNumForm->Show();
-  TB_Num_Gift_Form::CreateOnce();
+  TB_Num_Gift_Form::Open();
+  ClearSent();
   // Another draw: only its result.
   Receive("25 04 09 00 01 0C 17 22 2D 31 05");
   EXPECT_TRUE(B_SelectNumForm->FVisible);
@@ -168,13 +170,13 @@ TEST_F(LottoMessages, AnimatedDrawsAndTheTicketLists) {
   EXPECT_TRUE(LottoLines().empty());
   Receive("26 0A 00 01 01 00 01 02 03 04 05 06");
   ASSERT_TRUE(B_DataForm);
-  EXPECT_EQ(B_DataForm->FTicketLists, 1);
+  EXPECT_EQ(B_DataForm->FList->GetItem(1).Text, "01,02,03,04,05,06");
   EXPECT_FALSE(B_Num_Gift_Form);
   TB_LotteryAnim::Close();
   Receive("26 0A 00 01 01 00 01 02 03 04 05 06");
   ASSERT_TRUE(B_Num_Gift_Form);
   EXPECT_FALSE(B_Num_Gift_Form->FVisible);
-  EXPECT_EQ(B_Num_Gift_Form->FTicketLists, 1);
+  EXPECT_EQ(B_Num_Gift_Form->FList->GetItem(1).Text, "01,02,03,04,05,06");
 
   ClearSent();
   DZ_Fight = std::make_unique<TDZ_Fight>();

@@ -6,6 +6,7 @@
 #include "games/luck/TVW_Lottery_Unit.h"
 #include "games/luck/lotteries.h"
 #include "games/luck/lotto_window.h"
+#include "games/luck/prize_choice.h"
 #include "games/luck/slot_machine.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -45,9 +46,16 @@ TEffectEnd SlotMachineWithToken(uint16_t Token, const char* Missing, int32_t Mod
 }
 
 TEffectEnd Service100(const TServiceCall&) {
-  TB_Num_Gift_Form::CreateOnce();
-  ShowLottoGiftForm();
+  TB_Num_Gift_Form::Open();
+  B_Num_Gift_Form->Show();
   return TEffectEnd::Waits;
+}
+
+// The slot machine's prize choice, for players online long enough.
+TEffectEnd Service160(const TServiceCall&) {
+  if (!Online25Hours()) return Refuse(Online25HoursText);
+  TZov_Laba_Select2::Open();
+  return TEffectEnd::Now;
 }
 
 TEffectEnd Service196(const TServiceCall&) {
@@ -87,6 +95,7 @@ void Games::RegisterServices(ServiceTables& Tables) {
   event.Register(155, "Service155", [](const TServiceCall&) {
     return SlotMachineWithToken(63055, "身上无游乐卷", 3);
   });
+  event.Register(160, "Service160", Service160);
   event.Register(196, "Service196", Service196);
   event.Register(207, "Service207", Service207);
   event.Register(211, "Service211", [](const TServiceCall&) {
