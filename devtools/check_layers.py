@@ -77,6 +77,7 @@ ALLOWED_PAIRS = {
     ("contests", "events"): "a spar challenge closes the shared list window",
     ("contests", "frame"): "the control bar",
     ("contests", "games"): "the slot machine's result of message 169",
+    ("contests", "housing"): "the siege battles' buildings of message 169",
     ("contests", "items"): "the champion-king member list opens in the item list pop-up",
     ("contests", "role"): "the tournament services read the sect",
     ("contests", "scene"): "gush_items",

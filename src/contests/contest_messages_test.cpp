@@ -4,7 +4,7 @@
 // messages and the player's presses and answers.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,15 +68,16 @@ TEST_F(ContestMessages, TheTableCarriesTheDispatcherNamesAndKeepsTheEarlierRows)
   for (int sub = 0; sub < 256; ++sub) EXPECT_NE(rows.Entry(uint8_t(sub)).Name, "OnCode169") << sub;
   EXPECT_EQ(rows.Entry(1).Name, "HandleMsg169");
   EXPECT_EQ(rows.Entry(2).Name, "HandleMsg169");
-  for (int sub : {0, 11, 50, 61, 69, 96, 139, 155, 169, 199, 216, 255})
+  for (int sub : {0, 11, 50, 61, 69, 95, 96, 139, 155, 169, 199, 216, 255})
     EXPECT_EQ(rows.Entry(uint8_t(sub)).Name, "Ignored") << sub;
   // Sub-codes whose topics come later keep named placeholders.
   EXPECT_EQ(rows.Entry(40).Name, "HandleMsg169Events");
   EXPECT_EQ(rows.Entry(40).Kind, ReceiveEntryKind::Placeholder);
-  const std::set<std::string> earlier = {"OnRingProposal", "OnRingAnswer", "OnSummons", "OnSummonsAnswer",
-                                         "OnMazePieces", "OnSpriteSelectors", "OnBattleModes", "OnGush"};
-  for (int sub : {90, 91, 92, 93, 95, 106, 107, 108, 184, 185, 211})
-    EXPECT_TRUE(earlier.count(rows.Entry(uint8_t(sub)).Name)) << sub;
+  const std::map<int, std::string> built = {
+      {90, "OnRingProposal"}, {93, "OnSummonsAnswer"},  {98, "OnEventItemFlags"}, {105, "OnCardOffers"},
+      {106, "OnCardResult"},  {108, "OnCardResult"},    {109, "OnDisplayBytes"},  {110, "OnEventNumbers"},
+      {184, "OnSlotMachineResult"}, {185, "OnEventSwitch"}, {187, "OnDisplayBytes"}, {211, "OnGush"}};
+  for (const auto& [sub, name] : built) EXPECT_EQ(rows.Entry(uint8_t(sub)).Name, name) << sub;
 }
 
 TEST_F(ContestMessages, IgnoredSubCodesChangeNothingAndACutResultDisturbsNothing) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "shell/receive_handlers.h"
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(SiegeBuildings, AFallenGateOpensAndAFallenTowerBlocksItsCells) {
   Receive169(Msg50Body(73).Int32(200000007).Int32(0));  // no battle: nothing
-  BattleFixture battle(15, 9605);
+  BattleFixture battle(15, 9605, std::vector<std::string>(30, std::string(30, '.')));
   TDZ_Fight& f = battle.Fight();
   BuildingRd& gate = Building(f, 0, 46001, 3);
   BuildingRd& tower = Building(f, 1, 45006, 7);

@@ -25,7 +25,7 @@ std::string Values(uint8_t SubCode, uint16_t Jing, uint16_t Shen) {
 }  // namespace
 
 std::string OffersBody(const std::vector<TOffer>& Offers) {
-  std::string body(1, char(102));
+  std::string body(1, char(CardOffersSubCode));
   for (const TOffer& o : Offers) {
     Int(body, uint32_t(o.Seller));
     Word(body, o.Points);

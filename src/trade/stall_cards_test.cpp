@@ -199,8 +199,9 @@ TEST_F(CardMarket, TheResultsOfASaleACancelAndAPurchaseAreNoticed) {
   const struct {
     uint8_t SubCode, Result;
     const char* Notice;  // nullptr: none
-  } cases[] = {{103, 1, "储值卡贩卖成功"}, {103, 5, "卖卡数量超过1张"},     {103, 6, nullptr},
-               {104, 2, "取消贩卖储值卡失败"}, {105, 1, "购买储值卡成功"}, {105, 0, nullptr}};
+  } cases[] = {{106, 1, "储值卡贩卖成功"},     {106, 5, "卖卡数量超过1张"}, {106, 6, nullptr},
+               {107, 2, "取消贩卖储值卡失败"}, {108, 1, "购买储值卡成功"}, {108, 3, "储值卡卡号"},
+               {108, 0, nullptr},                {108, 4, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.SubCode) * 100 + c.Result);
     FTable.Dispatch(*StageCtrl, 169, CardBodies::CardResultBody(c.SubCode, c.Result));

@@ -202,8 +202,8 @@ TEST_F(ManEffects, FlashSlotsPlayOnceOrLoop) {
 }
 
 TEST_F(ManEffects, SelectorsOwlsAndPredicates) {
-  Receive(169, BodyBuilder().U8(184).I32(7).U8(4).I32(99).U8(2).Text());
-  Receive(169, BodyBuilder().U8(185).I32(7).U8(6).Text());
+  Receive(169, BodyBuilder().U8(187).I32(7).U8(4).I32(99).U8(2).Text());
+  Receive(169, BodyBuilder().U8(188).I32(7).U8(6).Text());
   EXPECT_EQ(Other->FTrailSprite, 4);
   EXPECT_EQ(Other->FHeadIcon, 6);
   Receive(188, BodyBuilder().U8(59).I32(7).I32(1001).Text());
