@@ -9,6 +9,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "contests/contest_messages.h"
+#include "contests/stored_items.h"
 #include "contests/warkind19.h"
 
 #include "frame/wb_controlform.h"
@@ -178,5 +179,6 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   modes.Placeholder(GushSubCode + 1, 255, "HandleMsg169Events");
   RegisterContestMessages(modes);
   RegisterContestEvents(modes);
+  RegisterStoredItems(modes);
   Table.Register(252, "HandleWarkind19Message", HandleWarkind19Message);
 }

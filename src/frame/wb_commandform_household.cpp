@@ -6,6 +6,7 @@
 
 #include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
+#include "events/command_choices.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
@@ -176,7 +177,6 @@ void HirePorter() {
     list->AddLine(GB("2.") + GB("存放保险箱"));
     list->SetTextTop(56);
     list->SetLineHeight(30);
-    list->FListCallback = TDorv_Form::TListCallback::PorterChoice;
     list->OnChoose = PorterStoreChoice;
     list->ShowList(1);
   }
@@ -209,7 +209,7 @@ void Inlay() {
   list->AddLine(GB("石头强化"));
   list->SetLineHeight(30);
   list->SetTextTop(75);
-  list->FListCallback = TDorv_Form::TListCallback::InlayChoice;
+  list->OnChoose = InlayModeChoice;
   list->ShowList(1);
 }
 

@@ -106,7 +106,7 @@ TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
   EXPECT_EQ(ServerListWindow->Title, GB("请选择欲提领物品"));
   ASSERT_EQ(ServerListWindow->Rows.size(), 2u);  // the empty row is not shown
   ServerListWindow->OnChoose(2);
-  EXPECT_EQ(StageCtrl->FWithdrawIndex, 3);
+  EXPECT_EQ(StageCtrl->StoredRow, 3);
   EXPECT_EQ(Pelk_ApplyStrongBox->FMode, 1);
   Receive(MasterBodies::BoxItems(38, {{103, 5, 0, 1}}));
   EXPECT_EQ(StageCtrl->FWithdrawList[2].Count, 1);
@@ -115,10 +115,10 @@ TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
   EXPECT_EQ(StageCtrl->FWithdrawList[2].Count, 0);
   EXPECT_EQ(ServerListWindow->Rows.size(), 1u);
   // No record, or a row outside the list, changes no row.
-  StageCtrl->FWithdrawIndex = 1;
+  StageCtrl->StoredRow = 1;
   Receive(Hex("26"));
   EXPECT_EQ(StageCtrl->FWithdrawList[0].Count, 3);
-  StageCtrl->FWithdrawIndex = 9;
+  StageCtrl->StoredRow = 9;
   Receive(MasterBodies::BoxItems(38, {{101, 5, 0, 1}}));
   EXPECT_EQ(StageCtrl->FWithdrawList[0].Count, 3);
 }
