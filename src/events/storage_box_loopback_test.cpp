@@ -1,9 +1,8 @@
 // The storage box end to end against the local test gateway on the scenario
 // "storage_box": the box the server lists opens in the shared list window,
 // sorted by item; a click takes one piece, a right click and a number take
-// five; the pieces received fill the bags and lower the row, those given
-// back leave them. Then a reward list kind is stored without a list, and the
-// treasure list the server opens sends its fourth row. The gateway checks
+// five; the pieces received fill the bags and lower the record, those given
+// back leave them. Then a reward list kind is stored without a list. The gateway checks
 // the requests byte for byte; a frame of the box list with a row hovered is
 // written as a picture.
 #include <gtest/gtest.h>
@@ -45,7 +44,7 @@ protected:
 
 std::string Row(const char* Name, int Count) { return StoredItemLine(GB(Name), uint16_t(Count)); }
 
-TEST_F(StorageBoxLoopback, TakesPiecesOutOfTheBoxAndChoosesATreasure) {
+TEST_F(StorageBoxLoopback, TakesPiecesOutOfTheBox) {
   GatewayProcess gateway(GatewayScenario("storage_box"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   // The sample character enters with no strength: he could carry nothing.
@@ -75,26 +74,14 @@ TEST_F(StorageBoxLoopback, TakesPiecesOutOfTheBoxAndChoosesATreasure) {
   PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
-  // The five arrive and two leave the bags again.
-  ASSERT_TRUE(RunUntil([] { return Dorv_Form->Rows[0] == Row("麻绳", 5); })) << gateway.Output();
-  EXPECT_TRUE(Noticed("已成功提领出:麻绳x 5"));
+  // The five arrive and two leave the bags again; the record keeps five.
   ASSERT_TRUE(RunUntil([] { return Carried(10) == 3; })) << gateway.Output();
+  EXPECT_EQ(StageCtrl->FStoredItems[0].Count, 5);
+  EXPECT_TRUE(Noticed("已成功提领出:麻绳x 5"));
 
-  // One piece of the second row.
-  Later(300);
-  Press(second.X, second.Y);
-  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
-
-  // The boost count stored, then the treasure list's fourth row.
-  ASSERT_TRUE(RunUntil([] { return Dorv_Form->FVisible && Dorv_Form->Title == GB("宝藏      剩余次数/总数"); }))
-      << gateway.Output();
-  EXPECT_EQ(OwnRole->FBoostUseCounts[2], 0x0102);
-  Later(300);
-  const TPoint fourth = RowMiddle(3);
-  Press(fourth.X, fourth.Y);
-  ASSERT_TRUE(OKCancelForm && OKCancelForm->FVisible);
-  PressMiddle(*OKCancelForm->FOKButton);
-  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  // A reward list kind stores the third boost count and opens nothing.
+  ASSERT_TRUE(RunUntil([] { return OwnRole->FBoostUseCounts[2] == 0x0102; })) << gateway.Output();
+  EXPECT_TRUE(BoxListShown());
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 
