@@ -481,7 +481,12 @@ int main(int argc, char** argv) {
                                   Item(40386, "喜帖", 18, 0, 40386, "婚礼的请帖"),
                                   Item(50060, "还俗令", 18, 0, 50060, "俗家弟子的凭证"),
                                   Item(50521, "婚约信物", 18, 0, 50521, "门派许婚的信物"),
-                                  Item(50606, "婚约符", 18, 0, 50606, "门派许婚的符")};
+                                  Item(50606, "婚约符", 18, 0, 50606, "门派许婚的符"),
+                                  // The storage box's pieces: materials of bag 4 that
+                                  // weigh one each and go to the bags by kind.
+                                  shopItem(Item(10, "麻绳", 18, 5, 10, "捆东西的麻绳"), 1, 0),
+                                  shopItem(Item(20, "竹篓", 18, 8, 20, "竹子编的篓子"), 1, 0),
+                                  shopItem(Item(30, "陶罐", 18, 6, 30, "装水的陶罐"), 1, 0)};
   // The prizes the slot machine's prize choice and the lotto exchange menu
   // offer: sample names of our own ("奖品" and the code), no pictures.
   for (uint16_t code : {34130, 34150, 34190, 34110, 34210, 34170, 34361, 34381, 34401, 34421, 34441, 34461,

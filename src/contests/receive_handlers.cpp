@@ -11,6 +11,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "contests/contest_messages.h"
+#include "contests/stored_items.h"
 #include "contests/warkind19.h"
 
 #include "frame/wb_controlform.h"
@@ -158,5 +159,6 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   RegisterRewardMessages(modes);
   RegisterSiegeBuildings(modes);
   RegisterBattleMarks(modes);
+  RegisterStoredItems(modes);
   Table.Register(252, "HandleWarkind19Message", HandleWarkind19Message);
 }

@@ -5,6 +5,7 @@
 
 #include "chat/notice.h"
 #include "events/dorv_form.h"
+#include "events/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "net/request_codes.h"
 #include "net/wb_msgsender.h"
@@ -12,6 +13,7 @@
 #include "platform/tick_clock.h"
 #include "role/disguise.h"
 #include "role/wb_role.h"
+#include "scene/effect_services.h"
 #include "shell/tables/book_tables.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
@@ -251,4 +253,14 @@ void ItemBoxHover(int32_t Row) {
   w.HoverItem = Row;
   w.HoverSince = TickClock;
   w.HoverInfoPending = 1;
+}
+
+void InlayModeChoice(int32_t Row) {
+  if (Row != 1 && Row != 2) return;
+  TGorp_Inlay::Close();
+  CreateWhenMissing(Gorp_Inlay, uint8_t(Row == 1 ? 3 : 4)).Open();
+}
+
+void SectMergeAnswer(bool OK) {
+  if (MsgSender) MsgSender->SendFamily9E3B(std::string(1, char(OK ? 1 : 2)));
 }

@@ -70,3 +70,11 @@ void ItemBoxChoice(int32_t Row);
 // The hovered piece row (0-based) of that list: a new row starts the delay
 // of its information panel, unless a panel already waits.
 void ItemBoxHover(int32_t Row);
+
+// The inlay menu of the command menu: row 1 the weapon and armour inlay
+// (mode 3), row 2 the stone strengthening (mode 4), each in a new inlay
+// window (one open is freed first); other rows nothing.
+void InlayModeChoice(int32_t Row);
+// The answer to another sect's merge invitation: 9E 3B, 1 for OK, 2 for
+// Cancel.
+void SectMergeAnswer(bool OK);

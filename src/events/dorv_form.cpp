@@ -91,9 +91,7 @@ void TDorv_Form::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Hei
   Mode = 0;
   ListTag = 0;
   HoverRow = -1;
-  FListCallback = TListCallback::None;
   FColours[0] = FColours[1] = FLayoutBytes[0] = FLayoutBytes[1] = FListFlag = -1;
-  FRememberedItem = 0;
   // The scroll bar along the right edge, its arrows and thumb pictures.
   ScrollBar->SetUpButtonPicture("cwugon22");
   ScrollBar->SetDownButtonPicture("cwugon23");
@@ -400,11 +398,13 @@ void TDorv_Form::WaistBagChoice(int32_t Row) {
   if (MsgSender) MsgSender->SendActivityCommand(StorageBagContents, std::string());
 }
 
-bool TDorv_Form::FillServerList(const std::string& IniText) {
+bool TDorv_Form::LoadServerList(const std::string& IniText) {
   for (TZov_ServerList& entry : ServerList) entry = TZov_ServerList{};
-  int32_t n = 0;
+  // Line k fills entry k + 1: lines past the hundredth are not read, and a
+  // line without "*" leaves its entry empty.
+  bool any = false;
   size_t start = 0;
-  while (start < IniText.size() && n < ServerListSize) {
+  for (int32_t n = 0; start < IniText.size() && n < ServerListSize; ++n) {
     size_t end = IniText.find('\n', start);
     if (end == std::string::npos) end = IniText.size();
     std::string line = IniText.substr(start, end - start);
@@ -416,9 +416,9 @@ bool TDorv_Form::FillServerList(const std::string& IniText) {
     ServerList[n].Name = line.substr(0, star);
     ServerList[n].Address =
         line.substr(star + 1, next == std::string::npos ? std::string::npos : next - star - 1);
-    n += 1;
+    any = true;
   }
-  return n > 0;
+  return any;
 }
 
 namespace {

@@ -33,6 +33,10 @@ struct TListItemRef {
 // requests carry them: two little-endian words and a byte.
 std::string PieceFields(const TListItemRef& Piece);
 
+// A stored item's row of the strongbox and storage-box lists: the name
+// padded to 24 bytes, "x " and the count.
+std::string StoredItemLine(const std::string& Name, uint16_t Count);
+
 // One game server of the server list file.
 struct TZov_ServerList {
   std::string Name;     // GB
@@ -86,7 +90,7 @@ public:
   void RestoreItemChoice(int32_t Row);
   // The gun chosen in the dialogue (Row = the gun's 1-based number): the
   // bullet window for it, unless neither the bags nor the gun hold a bullet.
-  void ChooseGunCallback(int32_t Row);
+  void GunLoadChoice(int32_t Row);
   // The equipment choice of the socket items: the hovered row's hint; the
   // chosen row confirmed, then 0xA3 21, the tag (item used), code,
   // durability and charges of the row's piece.
@@ -117,9 +121,10 @@ public:
   // the first code 0), then shown in Mode.
   void FillBoxItems(uint8_t Mode, uint16_t BoxItem);
 
-  // Up to 100 entries of the server list file's lines (name before the
-  // first "*", address up to the next one); false without the file.
-  bool FillServerList(const std::string& IniText);
+  // The server list file's first 100 lines, line k as entry k + 1 (name
+  // before the first "*", address up to the next one); false when no line
+  // names a server.
+  bool LoadServerList(const std::string& IniText);
 
   void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) override;
   void ShowList(int32_t ListMode) override;
@@ -297,26 +302,18 @@ public:
 
   // The address text of the server chosen for a server move, kept until the
   // password confirmation sends it and clears it.
-  std::string FServerAddress;
+  std::string MoveServerAddress;
   // A bag-3 slot waiting for the action of a cursor (composition, work), 0
   // none: each step of the automatic composition uses it first; the input
   // routing drops it when the action ends.
   int32_t FPendingSlot = 0;
 
   // The set-up the NPC services give the list: two colours, two layout
-  // bytes and a flag (-1 left as the window holds them), the callback of
-  // the list (which list it opens next is the window's own work), an item
-  // the pill conversion remembers, the scroll buttons' places and the
-  // scroll bar's offset.
-  enum class TListCallback : uint8_t {
-    None, SeaHeadquarters, ConfessionBoard, WeaponCraft, PillChoice, PillConversion, TokenQuery,
-    ToolGroups, JoinSide, PorterChoice, InlayChoice
-  };
-  TListCallback FListCallback = TListCallback::None;
+  // bytes and a flag (-1 left as the window holds them), the scroll
+  // buttons' places and the scroll bar's offset.
   int32_t FColours[2] = {-1, -1};
   int32_t FLayoutBytes[2] = {-1, -1};
   int32_t FListFlag = -1;
-  uint16_t FRememberedItem = 0;
   // The scroll bar's parts placed by a builder before ShowList (each of
   // the four numbers only when not 0, a picture only when named); every
   // change of an arrow makes the bar count its page afresh.
@@ -365,6 +362,22 @@ public:
   void AccessGiverChoice(int32_t Row);
   void AccessGiverAction(int32_t Row);
   void StoredItemHover(int32_t Row);
+
+  // The stored-item lists (dorv_form_storage.cpp). The strongbox list
+  // (185/36): a row opens the strongbox's code window for one piece, a
+  // right click asks how many first. The storage box (169/177): a row takes
+  // one piece, a right click asks how many; a take the bags cannot hold is
+  // refused. StoredItemHover shows the storage box's piece as it is stored.
+  void StrongboxTakeChoice(int32_t Row);
+  void StrongboxTakeAmount(int32_t Row);
+  void StrongboxAmountAnswer(bool OK, int32_t Amount);
+  void BoxTakeOne(int32_t Row);
+  void BoxTakeAmount(int32_t Row);
+  void BoxAmountAnswer(bool OK, int32_t Amount);
+  // The strongbox entry (1-based) a row stands for; 0 outside the rows.
+  int32_t StrongboxEntryOfRow(int32_t Row) const;
+  // 0x31 0x78, the box kind, the chosen record's piece, then Amount.
+  void SendBoxTake(const std::string& Amount);
 
   // The own man's lights: one row "%s  %s" (name, remaining time) for each
   // of his three slots that can be drawn and has a named picture; the

@@ -5,7 +5,7 @@
 #include "platform/gb_text.h"
 #include "skills/advanced/GunBulletLoaded.h"
 
-void TDorv_Form::ChooseGunCallback(int32_t Row) {
+void TDorv_Form::GunLoadChoice(int32_t Row) {
   if (!CommandForm || Row < 1 || size_t(Row) > CommandForm->FGuns.size()) return;
   const Rpelk_GunInfo& gun = CommandForm->FGuns[size_t(Row - 1)];
   if (Tpelk_GunBulletLoaded::CarriedBullets() == 0 && gun.Loaded == 0) {

@@ -5,7 +5,6 @@
 
 #include "chat/notice.h"
 #include "events/dorv_form.h"
-#include "items/wb_iteminfo.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "shell/tables/item_table.h"
@@ -72,11 +71,4 @@ void TDorv_Form::AccessGiverAction(int32_t Row) {
   const std::string& name = givers[size_t(ListTag3 - 1)];
   if (Row == 1) MsgSender->SendFamily9E2D(name);
   if (Row == 2) MsgSender->SendFamily9E49(name);
-}
-
-void TDorv_Form::StoredItemHover(int32_t Row) {
-  if (Row < 0 || size_t(Row) >= RowValues.size() || !ItemInfoForm) return;
-  if (ItemInfoForm->FVisible && Row == HoverRow) return;
-  const uint16_t code = uint16_t(RowValues[size_t(Row)]);
-  ItemInfoForm->ShowItemInfo(code, 0, ItemRow(code).FullCharges, FLeft - 100, FTop, -1);
 }

@@ -6,6 +6,7 @@
 
 #include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
+#include "events/command_choices.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
@@ -174,7 +175,6 @@ void HirePorter() {
     list->RowColor = 2113;
     list->AddLine(GB("1.") + GB("存放钱庄"));
     list->AddLine(GB("2.") + GB("存放保险箱"));
-    list->FListCallback = TDorv_Form::TListCallback::PorterChoice;
     list->OnChoose = PorterStoreChoice;
     list->ShowList(1);
     list->SetTextTop(56);
@@ -207,7 +207,7 @@ void Inlay() {
   list->RowColor = 31;
   list->AddLine(GB("武防镶嵌"));
   list->AddLine(GB("石头强化"));
-  list->FListCallback = TDorv_Form::TListCallback::InlayChoice;
+  list->OnChoose = InlayModeChoice;
   list->ShowList(1);
   list->SetLineHeight(30);
   list->SetTextTop(75);

@@ -30,6 +30,7 @@
 
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
+#include "events/command_choices.h"
 #include "events/Mirt_EventClass.h"
 #include "events/Mirt_EventObj.h"
 #include "events/dorv_form.h"
@@ -1353,9 +1354,7 @@ void OnSectMergeInvite(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!GameSet || !GameSet->AllowSectMergeInvite()) return;
   const Twb_Player* player = FindPlayerById(id);
   if (!player || !OKCancelForm) return;
-  OKCancelForm->ShowConfirm(0, player->GetName() + GB("邀你合并门派"), [](bool OK, int32_t) {
-    if (MsgSender) MsgSender->SendFamily9E3B(std::string(1, char(OK ? 1 : 2)));
-  });
+  OKCancelForm->ShowConfirm(0, player->GetName() + GB("邀你合并门派"), [](bool OK, int32_t) { SectMergeAnswer(OK); });
 }
 
 // 68: a sect agreed to merge.

@@ -921,12 +921,13 @@ void Kind14(const std::string& Data) {
 }
 
 void Kind18(const std::string&) {
+  // Without the server list file no list is shown.
+  const std::string ini = ProgramFolder + "server.ini";
+  if (!Files::FileExists(ini)) return;
   TDorv_Form* w = Begin(18, GB("转伺服器"));
   if (!w) return;
   SubTitle(*w, GB("请选择即将「移民」到哪台伺服器"), 16);
-  // Without the server list file the list is empty.
-  const std::string ini = ProgramFolder + "server.ini";
-  w->FillServerList(Files::FileExists(ini) ? Files::ReadAll(ini) : std::string());
+  w->LoadServerList(Files::ReadAll(ini));
   const std::string current = StageCtrl ? StageCtrl->FHost : std::string();
   for (int32_t i = 0; i < TDorv_Form::ServerListSize; ++i) {
     const TZov_ServerList& entry = w->ServerList[i];
@@ -942,7 +943,7 @@ void Kind18(const std::string&) {
     if (entry.Address == current) return Notice("不可「移民」至原伺服器,请重新设定");
     Confirm(ChooseAsk(entry.Name), [entry] {
       if (!Dorv_Form) return;
-      Dorv_Form->FServerAddress = entry.Address;
+      Dorv_Form->MoveServerAddress = entry.Address;
       PasswordConfirmForm().SetMode(8);
       Dorv_Form->RowTexts.clear();
     });

@@ -211,7 +211,7 @@ TEST_F(ItemListPopup, ServerMoveListsTheServersAndRefusesTheCurrentOne) {
   ASSERT_FALSE(DeleteRoleForm);
   Click(1);
   Answer(true);
-  EXPECT_EQ(W().FServerAddress, "10.0.0.1");
+  EXPECT_EQ(W().MoveServerAddress, "10.0.0.1");
   // The password and secret-code dialog is made for the move.
   ASSERT_TRUE(DeleteRoleForm);
   EXPECT_EQ(DeleteRoleForm->FKind, 8);
@@ -222,8 +222,16 @@ TEST_F(ItemListPopup, ServerMoveListsTheServersAndRefusesTheCurrentOne) {
   // The file keeps at most 100 entries.
   std::string many;
   for (int i = 0; i < 120; ++i) many += "s" + std::to_string(i) + "*a" + std::to_string(i) + "\n";
-  EXPECT_TRUE(W().FillServerList(many));
+  EXPECT_TRUE(W().LoadServerList(many));
   EXPECT_EQ(W().ServerList[99].Name, "s99");
+  // Only the first 100 lines are read, those without a server included.
+  EXPECT_FALSE(W().LoadServerList(std::string(100, '\n') + "late*10.0.0.9"));
+  // Without the file no list opens.
+  W().Close();
+  ProgramFolder = ::testing::TempDir() + "none/";
+  OpenItemListPopup(0, 18, "");
+  ProgramFolder = saved;
+  EXPECT_FALSE(W().FVisible);
 }
 
 TEST_F(ItemListPopup, MaterialStoreCountOutsideTheRangeIsRefused) {

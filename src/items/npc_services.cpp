@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "events/scene_effect_choices.h"
 #include "frame/wb_commandform.h"
 #include "games/luck/TVW_Lottery_Unit.h"
 #include "items/item_list_popup.h"
@@ -75,10 +76,8 @@ TEffectEnd Service57(const TServiceCall&) {
 
 std::string Word(uint16_t Value) { return {char(Value & 0xFF), char(Value >> 8)}; }
 
-using TListCallback = TDorv_Form::TListCallback;
-
 TEffectEnd Service214(const TServiceCall&) {
-  TListSetup setup{"add004", 302, 228, 196, 144, "", {-1, 31}, {-1, -1}, -1, TListCallback::WeaponCraft,
+  TListSetup setup{"add004", 302, 228, 196, 144, "", {-1, 31}, {-1, -1}, -1, ForgeChoice,
                    {GB("制作天勤武器"), GB("强化天勤武器")}};
   if (TDorv_Form* list = SetUpList(setup)) {
     list->ShowList(1);
@@ -90,15 +89,15 @@ TEffectEnd Service214(const TServiceCall&) {
 
 // Services 215 and 216: the five-element pills 37309-37313; the conversion
 // lists those not carried and remembers the last carried one.
-TEffectEnd PillList(const char* Title, TListCallback Callback, bool Conversion) {
-  TListSetup setup{"add005", 280, 120, 238, 210, GB(Title), {2113, 31}, {16, -1}, -1, Callback, {}};
-  uint16_t remembered = 0;
+TEffectEnd PillList(const char* Title, std::function<void(int32_t)> Choice, bool Conversion) {
+  TListSetup setup{"add005", 280, 120, 238, 210, GB(Title), {2113, 31}, {16, -1}, -1, std::move(Choice), {}};
+  int32_t carried = 0;  // the number of the pill carried
   for (uint16_t pill = 37309; pill <= 37313; ++pill) {
-    if (Conversion && Carried(pill) > 0) remembered = pill;
+    if (Conversion && Carried(pill) > 0) carried = pill - 37308;
     else setup.Lines.push_back(ItemName(pill));
   }
   if (TDorv_Form* list = SetUpList(setup)) {
-    list->FRememberedItem = remembered;
+    list->ListTag = carried;
     list->ShowList(1);
     list->SetLineHeight(30);
     list->SetTextTop(50);
@@ -110,12 +109,12 @@ TEffectEnd Service216(const TServiceCall&) {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   for (int effect = 2; own && effect <= 6; ++effect)
     if (own->FFlashEffects[effect].Active) return Refuse("请先卸劲");
-  return PillList("选择要转换的五行内丹", TListCallback::PillConversion, true);
+  return PillList("选择要转换的五行内丹", InnerPillConvertChoice, true);
 }
 
 TEffectEnd Service227(const TServiceCall&) {
   TListSetup setup{"cwugon2", 280, 140, 295, 326, GB("请点选要查询的物品效用"), {2113, 31}, {42, -1}, -1,
-                   TListCallback::TokenQuery, {GB("根骨令牌"), GB("胆识令牌")}};
+                   ItemEffectQueryChoice, {GB("根骨令牌"), GB("胆识令牌")}};
   if (TDorv_Form* list = SetUpList(setup)) list->ShowList(2);
   return TEffectEnd::Now;
 }
@@ -202,7 +201,7 @@ void Items::RegisterServices(ServiceTables& Tables) {
   event.Register(202, "Service202", Service202);
   event.Register(214, "Service214", Service214);
   event.Register(215, "Service215", [](const TServiceCall&) {
-    return PillList("选择五行内丹", TListCallback::PillChoice, false);
+    return PillList("选择五行内丹", InnerPillChoice, false);
   });
   event.Register(216, "Service216", Service216);
   event.Register(224, "Service224", [](const TServiceCall&) {

@@ -165,7 +165,7 @@ TDorv_Form* SetUpList(const TListSetup& Setup) {
     if (Setup.Layout[i] >= 0) list.FLayoutBytes[i] = Setup.Layout[i];
   }
   if (Setup.Flag >= 0) list.FListFlag = Setup.Flag;
-  list.FListCallback = Setup.Callback;
+  list.OnChoose = Setup.OnChoose;
   for (const std::string& line : Setup.Lines) list.AddLine(line);
   return &list;
 }

@@ -5,6 +5,7 @@
 // Every service is a small function, registered by the folder that owns it,
 // that answers how its effect ends.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -107,7 +108,7 @@ struct TListSetup {
   int32_t Colours[2] = {-1, -1};
   int32_t Layout[2] = {-1, -1};
   int32_t Flag = -1;
-  TDorv_Form::TListCallback Callback = TDorv_Form::TListCallback::None;
+  std::function<void(int32_t Row)> OnChoose;  // the list's choice handler
   std::vector<std::string> Lines;  // GB
 };
 // Sets the shared list window up (the bounds first, which clear a hidden

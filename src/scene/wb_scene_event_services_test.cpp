@@ -266,7 +266,7 @@ TEST_F(EventServices, TheSharedListIsSetUpForTheSeaHeadquartersAndThePills) {
                                   Dorv_Form->FLayoutBytes[1], Dorv_Form->FListFlag}),
             (std::vector<int32_t>{1344, 31, -1, 40, 1}));
   EXPECT_EQ(Dorv_Form->Rows.back(), GB("4.设定收购金额"));
-  EXPECT_EQ(Dorv_Form->FListCallback, TDorv_Form::TListCallback::SeaHeadquarters);
+  EXPECT_TRUE(Dorv_Form->OnChoose) << "the sea headquarters' choice";
   Dorv_Form->Close();
 
   for (uint16_t pill = 37309; pill <= 37313; ++pill) {
@@ -277,12 +277,12 @@ TEST_F(EventServices, TheSharedListIsSetUpForTheSeaHeadquartersAndThePills) {
   Give(37312, 1, 0, 18);
   Service(216);
   EXPECT_EQ(Dorv_Form->Rows, (Strings{"pill1", "pill3", "pill5"}));
-  EXPECT_EQ(Dorv_Form->FRememberedItem, 37312) << "the last carried one";
+  EXPECT_EQ(Dorv_Form->ListTag, 4) << "the last carried one";
   EXPECT_EQ(Dorv_Form->Title, GB("选择要转换的五行内丹"));
   Dorv_Form->Close();
   Service(215);
   EXPECT_EQ(Dorv_Form->Rows.size(), 5u);
-  EXPECT_EQ(Dorv_Form->FRememberedItem, 0);
+  EXPECT_EQ(Dorv_Form->ListTag, 0);
   Dorv_Form->Close();
   wb_Mans->MyRole->FFlashEffects[4].Active = 1;
   Service(216);

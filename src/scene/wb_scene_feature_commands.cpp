@@ -6,6 +6,7 @@
 #include "contests/service_windows.h"
 #include "contests/tournament_windows.h"
 #include "engine/rounding.h"
+#include "events/scene_effect_choices.h"
 #include "events/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "games/luck/slot_machine.h"
@@ -121,14 +122,16 @@ TEffectEnd Command12(const TServiceCall& Call) {
   return TEffectEnd::Waits;
 }
 
-// The tool-group list: a scrolled list whose bar stands at x 361, its
-// buttons at x 362. Its rows (the names of the tool groups) come with the
-// event windows' own work.
+// The tool-group list: a scrolled list of the 27 tool groups whose bar
+// stands at x 361, its buttons at x 362; the hovered group's items show
+// beside it.
 TEffectEnd ToolGroupList() {
   TListSetup setup{"get003", 280, 85, 411, 368, GB("请选择工具组"), {65028, 65535}, {22, 45}, -1,
-                   TDorv_Form::TListCallback::ToolGroups, {}};
+                   ToolGroupChoice, {}};
+  for (int32_t group = 1; group <= ToolGroupCount; ++group) setup.Lines.push_back(ToolGroupName(group));
   TDorv_Form* list = SetUpList(setup);
   if (!list) return TEffectEnd::Now;
+  list->OnHover = ToolGroupHover;
   list->ScrollBar->SetBounds(361, list->ScrollBar->FUpButton->FTop, 15, 368 - 87);
   list->SetScrollUpButton(362, 0, 0, 0);
   list->SetScrollDownButton(362, 313, 0, 0);
@@ -206,7 +209,7 @@ TEffectEnd Command44(const TServiceCall& Call) {
     if (!CommandForm || !CommandForm->FSeaBattle) return Refuse("总坛攻防战尚未开始");
     if (OwnOrgId() == 0) return Refuse("没有组织无法进入海上攻防战");
     TListSetup setup{"cwugon2", 280, 140, 295, 326, GB("总坛攻防战时间已到，欲加入何方？"), {21, 31}, {40, 40},
-                     -1, TDorv_Form::TListCallback::JoinSide,
+                     -1, HeadquartersWarSideChoice,
                      {GB("1.加入攻方"), GB("2.加入守方"), GB("3.取消")}};
     if (TDorv_Form* list = SetUpList(setup)) list->ShowList(2);
   }

@@ -235,7 +235,7 @@ TEST_F(FeatureCommands, TheJoinSideAndToolGroupListsAreSetUp) {
   Command(44, 2);
   EXPECT_EQ(Dorv_Form->Rows, (Strings{GB("1.加入攻方"), GB("2.加入守方"), GB("3.取消")}));
   EXPECT_EQ(Dorv_Form->Title, GB("总坛攻防战时间已到，欲加入何方？"));
-  EXPECT_EQ(Dorv_Form->FListCallback, TDorv_Form::TListCallback::JoinSide);
+  EXPECT_TRUE(Dorv_Form->OnChoose) << "the war side's choice";
   Dorv_Form->Close();
   EXPECT_EQ(Command(33, 3), 1);
   EXPECT_TRUE(Sent().empty());

@@ -186,7 +186,7 @@ public:
   }
   std::string TakeServerMoveAddress() override {
     if (!Dorv_Form) return std::string();
-    return std::exchange(Dorv_Form->FServerAddress, std::string());
+    return std::exchange(Dorv_Form->MoveServerAddress, std::string());
   }
 };
 

@@ -204,10 +204,10 @@ TEST_F(GameSeamsTest, SkillDeletionSendsTheSkillAndEveryLevelThenFreesItsWindow)
 
 TEST_F(GameSeamsTest, AServerMoveSendsTheListsKeptAddressAndClearsIt) {
   Dorv_Form = std::make_unique<TDorv_Form>();
-  Dorv_Form->FServerAddress = "10.0.0.7:7000";
+  Dorv_Form->MoveServerAddress = "10.0.0.7:7000";
   SubmitPasswordConfirm(8, "a1", "");
   EXPECT_EQ(Sent(), std::vector<std::string>{"1I" + Hex("02") + "A1" + Hex("00") + "10.0.0.7:7000"});
-  EXPECT_EQ(Dorv_Form->FServerAddress, "");
+  EXPECT_EQ(Dorv_Form->MoveServerAddress, "");
 }
 
 TEST(GameSeams, TheCoreWindowsHoldTheSharedListWindowInItsPlace) {

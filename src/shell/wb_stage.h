@@ -494,17 +494,24 @@ public:
   std::string FOfferingMasterName;  // GB
   uint8_t FSectTraitsLoaded = 0;
   int16_t FSectTraits[10] = {};
-  // The safe-box rows offered for withdrawal (at most 5000) and the
-  // 1-based row the list window picked.
-  struct TWithdrawRow {
+  // One stored item: the strongbox's withdrawal rows (at most 5000) and the
+  // storage box's records (at most 100, sorted by code, equal codes in
+  // arrival order).
+  struct TStoredItemRecord {
     uint16_t Code = 0, Durability = 0, Count = 0;
     uint8_t Charges = 0;
     std::string Name;  // GB, at most 20 bytes
   };
-  std::vector<TWithdrawRow> FWithdrawList;
-  int32_t FWithdrawIndex = 0;
-  // The quantity chosen for a withdrawal of several pieces of one row.
-  int32_t FBoxCount = 0;
+  std::vector<TStoredItemRecord> FWithdrawList;
+  static constexpr size_t StoredItemCapacity = 100;
+  std::vector<TStoredItemRecord> FStoredItems;
+  // The strongbox list's row (1-based entry of FWithdrawList) and quantity
+  // chosen; the storage box's row (1-based record of FStoredItems) and
+  // quantity. Each keeps the last choice for the answer that reads it.
+  int32_t StoredRow = 0;
+  int32_t StoredAmount = 0;
+  int32_t BoxRow = 0;
+  int32_t BoxAmount = 0;
   // Message 50/71: the server has switched dropping items off (1 on, 2 off).
   uint8_t FDropLocked = 0;
   // The own character takes part in a contest: nothing is dropped.
@@ -695,6 +702,8 @@ public:
   int32_t FIdList[200] = {};
   int32_t FIdCount = 0;
   uint8_t FTableEntries[5][3] = {};
+  // The 7-byte block a reward list keeps (169/151, k 57).
+  uint8_t FSevenBytes[7] = {};
   // The porter dialogues, at their least: the goods of the own deposit (up
   // to 100 rows) and of a deposit for another player (up to 500), the row
   // chosen in them (1-based), that player's id and the pending

@@ -69,6 +69,7 @@ void Twb_StageCtrl::ClearLoginTables() {
   std::memset(FIdList, 0, sizeof FIdList);
   FIdCount = 0;
   std::memset(FTableEntries, 0, sizeof FTableEntries);
+  std::memset(FSevenBytes, 0, sizeof FSevenBytes);
   FTables.Clear();
   FRanking.clear();
   FServerSectNames.clear();

@@ -6,6 +6,7 @@
 
 #include "battle/DZ_Unit.h"
 #include "battle/battle_joins.h"
+#include "events/scene_effect_choices.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -156,8 +157,6 @@ TEffectEnd Service84(const TServiceCall&) {
   return TEffectEnd::Now;
 }
 
-using TListCallback = TDorv_Form::TListCallback;
-
 bool OwnOrgHoldsSeaHeadquarters() {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   const int32_t org = own && own->FPlayer ? own->FPlayer->FOrgId : 0;
@@ -168,7 +167,7 @@ TEffectEnd Service132(const TServiceCall&) {
   if (CommandForm && CommandForm->FSeaBattle) return Refuse("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
   if (!OwnOrgHoldsSeaHeadquarters()) return Refuse("你不是海上总坛组织人员");
   TListSetup setup{"cwugon2", 280, 140, 295, 326, GB("海上总坛"), {1344, 31}, {-1, 40}, 1,
-                   TListCallback::SeaHeadquarters,
+                   SeaHeadquartersChoice,
                    {GB("1.布置海上总坛"), GB("2.蛟龙特殊合成"), GB("3.圣兽喂养"), GB("4.") + GB("设定收购金额")}};
   if (TDorv_Form* list = SetUpList(setup)) list->ShowList(2);
   return TEffectEnd::Now;
@@ -176,7 +175,7 @@ TEffectEnd Service132(const TServiceCall&) {
 
 TEffectEnd Service208(const TServiceCall&) {
   TListSetup setup{"add005", 280, 120, 238, 210, GB("您要使用下列哪一项功能"), {1397, 31}, {-1, 0}, -1,
-                   TListCallback::ConfessionBoard,
+                   nullptr,
                    {GB("观赏告白功能"), GB("我要刊登告白"), GB("我要帮人加油"), GB("我要删除告白")}};
   if (TDorv_Form* list = SetUpList(setup)) {
     list->OnChoose = [list](int32_t Row) { list->ConfessionMenuChoice(Row); };

@@ -156,20 +156,20 @@ protected:
     return box;
   }
   void PickRow(uint16_t Code, uint16_t Durability, uint8_t Charges, const std::string& Name) {
-    Twb_StageCtrl::TWithdrawRow row;
+    Twb_StageCtrl::TStoredItemRecord row;
     row.Code = Code;
     row.Durability = Durability;
     row.Charges = Charges;
     row.Count = 9;
     row.Name = Name;
-    StageCtrl->FWithdrawList = {Twb_StageCtrl::TWithdrawRow(), row};
-    StageCtrl->FWithdrawIndex = 2;
+    StageCtrl->FWithdrawList = {Twb_StageCtrl::TStoredItemRecord(), row};
+    StageCtrl->StoredRow = 2;
   }
 };
 
 TEST_F(StrongBox, EachModeSendsItsRequestWithTheCodeAsTyped) {
   PickRow(0x0102, 0x0304, 5, "x");
-  StageCtrl->FBoxCount = 7;
+  StageCtrl->StoredAmount = 7;
   struct Case {
     uint8_t Mode;
     const char* Code;
@@ -193,12 +193,12 @@ TEST_F(StrongBox, EachModeSendsItsRequestWithTheCodeAsTyped) {
 TEST_F(StrongBox, AQuantityAboveAByteIsNotSentWrapped) {
   PickRow(10, 0, 0, "x");
   for (int32_t count : {256, 300, -1}) {
-    StageCtrl->FBoxCount = count;
+    StageCtrl->StoredAmount = count;
     Open(2, "k").Confirm();
     EXPECT_TRUE(Requests().empty()) << count;
     EXPECT_FALSE(Pelk_ApplyStrongBox);
   }
-  StageCtrl->FBoxCount = 255;
+  StageCtrl->StoredAmount = 255;
   Open(2, "k").Confirm();
   ASSERT_EQ(Requests().size(), 1u);
 }

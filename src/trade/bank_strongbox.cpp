@@ -25,15 +25,15 @@ constexpr int32_t StrongBoxNoticeBytes = 33;
 
 // The withdrawal row the list window picked; nullptr when the pick lies
 // outside the list.
-const Twb_StageCtrl::TWithdrawRow* PickedBoxRow() {
+const Twb_StageCtrl::TStoredItemRecord* PickedBoxRow() {
   if (!StageCtrl) return nullptr;
-  const int32_t pick = StageCtrl->FWithdrawIndex;
+  const int32_t pick = StageCtrl->StoredRow;
   if (pick < 1 || size_t(pick) > StageCtrl->FWithdrawList.size()) return nullptr;
   return &StageCtrl->FWithdrawList[size_t(pick - 1)];
 }
 
 // The code and the picked row as a withdrawal names them.
-std::string BoxTakeHead(const std::string& Code, const Twb_StageCtrl::TWithdrawRow& Row) {
+std::string BoxTakeHead(const std::string& Code, const Twb_StageCtrl::TStoredItemRecord& Row) {
   return char(uint8_t(Code.size())) + Code + WordToLEBytes2(Row.Code) + WordToLEBytes2(Row.Durability) +
          char(Row.Charges);
 }
@@ -82,7 +82,7 @@ void Tpelk_ApplyStrongBox::Confirm() {
       // The quantity goes out as one byte: a count it cannot hold is not
       // sent rather than sent wrapped.
       const auto* row = PickedBoxRow();
-      const int32_t count = StageCtrl ? StageCtrl->FBoxCount : -1;
+      const int32_t count = StageCtrl ? StageCtrl->StoredAmount : -1;
       if (row && count >= 0 && count <= 255) MsgSender->SendStrongBoxTake(BoxTakeHead(code, *row) + char(count));
     } else if (FMode == 3) {
       MsgSender->SendStrongBoxCancel(code);

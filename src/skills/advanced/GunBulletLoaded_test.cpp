@@ -33,7 +33,7 @@ protected:
     OwnRoleFixture::TearDown();
   }
   Tpelk_GunBulletLoaded& Open(int Gun) {
-    Dorv_Form->ChooseGunCallback(Gun);
+    Dorv_Form->GunLoadChoice(Gun);
     return *GunBulletLoaded;
   }
   static int Filled(const TDorv_Grid* Grid) {
@@ -48,11 +48,11 @@ const std::string Load = Hex("A3 07 34 12 06 05 07"), Unload = Hex("A3 08 34 12 
 }  // namespace
 
 TEST_F(GunBullets, NoBulletAnywhereOpensNothing) {
-  Dorv_Form->ChooseGunCallback(1);
+  Dorv_Form->GunLoadChoice(1);
   EXPECT_EQ(LastNotice(), GB("你身上没有子弹可装填, 这把枪也没有子弹可取出"));
   EXPECT_FALSE(GunBulletLoaded);
-  Dorv_Form->ChooseGunCallback(3);  // no such gun
-  Dorv_Form->ChooseGunCallback(0);
+  Dorv_Form->GunLoadChoice(3);  // no such gun
+  Dorv_Form->GunLoadChoice(0);
   EXPECT_FALSE(GunBulletLoaded);
 }
 

@@ -192,7 +192,7 @@ TEST_F(AdvancedWindowsLoopback, RadarRepairAlchemyRefiningAndBullets) {
   // A bullet dragged into the magazine of gun 1.
   OwnRole->FBag3[6] = TBagSlot{int16_t(Tpelk_GunBulletLoaded::Bullet), 1, 1, 1, 0, 0};
   OwnRole->FBagTop[2] = 7;
-  Dorv_Form->ChooseGunCallback(1);
+  Dorv_Form->GunLoadChoice(1);
   ASSERT_TRUE(GunBulletLoaded);
   WriteFrame("advanced_bullets.png");
   EXPECT_TRUE(GunBulletLoaded->FMagazine->OnDropCheck(Tpelk_GunBulletLoaded::Bullet, 1, 1, 0, 0, ""));

@@ -1,10 +1,10 @@
 #include "social/services/service_messages.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "chat/wb_noteform.h"
+#include "events/dorv_form.h"
 #include "items/item_list_popup.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
@@ -125,12 +125,6 @@ void RecvSafeBoxDeposit(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
-std::string WithdrawLine(const std::string& Name, uint16_t Count) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%-24s", Name.c_str());
-  return line + GB("x ") + std::to_string(Count);
-}
-
 constexpr size_t kWithdrawRows = 5000;
 
 void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
@@ -138,7 +132,7 @@ void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   const size_t n = std::min(BodyRecords(Body, 1, 7), kWithdrawRows);
   for (size_t i = 0; i < n; ++i) {
     const TBoxItem item = BoxItem(Body, 1 + 7 * i);
-    Twb_StageCtrl::TWithdrawRow row;
+    Twb_StageCtrl::TStoredItemRecord row;
     row.Code = item.Code;
     row.Durability = item.Durability;
     row.Charges = item.Charges;
@@ -152,21 +146,19 @@ void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   list->BackPicture = "get003";
   list->Title = GB("请选择欲提领物品");
   for (size_t i = 0; i < Stage.FWithdrawList.size(); ++i) {
-    const Twb_StageCtrl::TWithdrawRow& row = Stage.FWithdrawList[i];
+    const Twb_StageCtrl::TStoredItemRecord& row = Stage.FWithdrawList[i];
     if (row.Count == 0) continue;
-    if (!list->AddLine(WithdrawLine(row.Name, row.Count))) break;
+    if (!list->AddLine(StoredItemLine(row.Name, row.Count))) break;
     list->RowValues.push_back(int32_t(i + 1));
   }
-  Twb_StageCtrl* stage = &Stage;
-  list->OnChoose = [stage, list](int32_t Row) {
-    if (Row < 1 || size_t(Row) > list->RowValues.size()) return;
-    stage->FWithdrawIndex = list->RowValues[size_t(Row - 1)];
-    if (!Pelk_ApplyStrongBox) {
-      Pelk_ApplyStrongBox = std::make_unique<Tpelk_ApplyStrongBox>();
-      if (MenuHandler) MenuHandler->AddForm(Pelk_ApplyStrongBox.get());
-    }
-    Pelk_ApplyStrongBox->Open(1);
-  };
+  // The list stays open behind the strongbox's code window and the number
+  // asked, which hand it the modal state back; the pieces' arrival closes it.
+  list->CloseOnChoose = 0;
+  if (Dorv_Form) {
+    TDorv_Form* form = Dorv_Form.get();
+    list->OnChoose = [form](int32_t Row) { form->StrongboxTakeChoice(Row); };
+    list->OnRightChoose = [form](int32_t Row) { form->StrongboxTakeAmount(Row); };
+  }
   list->ShowList(2);
 }
 
@@ -185,9 +177,9 @@ void RecvSafeBoxWithdraw(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
     // The box gave them, whatever the bags took.
     taken += item.Count;
   }
-  const int32_t index = Stage.FWithdrawIndex;
+  const int32_t index = Stage.StoredRow;
   if (taken > 0 && index >= 1 && size_t(index) <= Stage.FWithdrawList.size()) {
-    Twb_StageCtrl::TWithdrawRow& row = Stage.FWithdrawList[size_t(index - 1)];
+    Twb_StageCtrl::TStoredItemRecord& row = Stage.FWithdrawList[size_t(index - 1)];
     const int32_t left = int32_t(row.Count) - taken;
     row.Count = uint16_t(std::max(0, left));
     if (ServerListWindow) {
@@ -195,7 +187,7 @@ void RecvSafeBoxWithdraw(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
       for (size_t line = 0; line < keys.size() && line < ServerListWindow->Rows.size(); ++line) {
         if (keys[line] != index) continue;
         if (left > 0) {
-          ServerListWindow->Rows[line] = WithdrawLine(row.Name, row.Count);
+          ServerListWindow->Rows[line] = StoredItemLine(row.Name, row.Count);
         } else {
           ServerListWindow->Rows.erase(ServerListWindow->Rows.begin() + std::ptrdiff_t(line));
           keys.erase(keys.begin() + std::ptrdiff_t(line));

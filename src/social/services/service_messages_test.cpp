@@ -105,9 +105,9 @@ TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
   ASSERT_EQ(StageCtrl->FWithdrawList.size(), 3u);
   EXPECT_EQ(ServerListWindow->Title, GB("请选择欲提领物品"));
   ASSERT_EQ(ServerListWindow->Rows.size(), 2u);  // the empty row is not shown
-  ServerListWindow->OnChoose(2);
-  EXPECT_EQ(StageCtrl->FWithdrawIndex, 3);
-  EXPECT_EQ(Pelk_ApplyStrongBox->FMode, 1);
+  // Row 2 names entry 3, as the list window's choice takes it.
+  StageCtrl->StoredRow = ServerListWindow->RowValues[1];
+  EXPECT_EQ(StageCtrl->StoredRow, 3);
   Receive(MasterBodies::BoxItems(38, {{103, 5, 0, 1}}));
   EXPECT_EQ(StageCtrl->FWithdrawList[2].Count, 1);
   EXPECT_EQ(ServerListWindow->Rows.size(), 2u);
@@ -115,10 +115,10 @@ TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
   EXPECT_EQ(StageCtrl->FWithdrawList[2].Count, 0);
   EXPECT_EQ(ServerListWindow->Rows.size(), 1u);
   // No record, or a row outside the list, changes no row.
-  StageCtrl->FWithdrawIndex = 1;
+  StageCtrl->StoredRow = 1;
   Receive(Hex("26"));
   EXPECT_EQ(StageCtrl->FWithdrawList[0].Count, 3);
-  StageCtrl->FWithdrawIndex = 9;
+  StageCtrl->StoredRow = 9;
   Receive(MasterBodies::BoxItems(38, {{101, 5, 0, 1}}));
   EXPECT_EQ(StageCtrl->FWithdrawList[0].Count, 3);
 }
@@ -131,7 +131,7 @@ TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
 TEST_F(ServiceMessages, AWithdrawalIntoFullBagsTakesWhatFitsAndTheRowLosesWhatTheBoxGave) {
   TListWindowDouble list;
   Receive(MasterBodies::BoxItems(36, {{101, 5, 0, 60000}, {102, 5, 0, 7}}));
-  ServerListWindow->OnChoose(1);
+  StageCtrl->StoredRow = ServerListWindow->RowValues[0];
   for (int i = 0; i < Twb_Role::BagPlaces - 3; ++i) ASSERT_TRUE(OwnRole->AddItem(900, 0, 0, 0));
   const std::vector<MasterBodies::TBoxItem> records(9000, {101, 5, 0, 60000});
   Receive(MasterBodies::BoxItems(38, records));

@@ -1,0 +1,161 @@
+// The choices of the lists that map-script effects open: what a chosen row
+// checks, tells, sends or opens.
+#include "events/scene_effect_choices.h"
+
+#include <string>
+
+#include "chat/notice.h"
+#include "events/dorv_form.h"
+#include "events/service_windows.h"
+#include "items/ComChoose.h"
+#include "net/request_codes.h"
+#include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/effect_services.h"
+#include "shell/tables/item_table.h"
+#include "travel/seazone_beast.h"
+#include "travel/ships.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_pictures.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+#include "world/wb_org.h"
+#include "world/wb_player.h"
+
+namespace {
+
+constexpr uint16_t ToolGroupRows[ToolGroupCount][4] = {
+    {45317, 45318, 45319, 45320}, {45322, 45323, 45324}, {45349, 45350}, {45321, 45328}, {45321, 45329},
+    {45321, 45330}, {45351, 45340}, {45352, 45341}, {45353, 45342}, {45337, 45340}, {45338, 45341},
+    {45339, 45342}, {45343, 45340}, {45344, 45341}, {45345, 45342}, {45331, 45334}, {45332, 45335},
+    {45333, 45336}, {45325, 45334, 45346}, {45326, 45335, 45347}, {45327, 45336, 45348},
+    {45308, 45311, 45312}, {45309, 45311, 45355}, {45310, 45311, 45356}, {45313, 45316, 45354},
+    {45314, 45357, 45354}, {45315, 45358, 45354}};
+
+const char* const ToolGroupTexts[ToolGroupCount] = {
+#define TOOL_GROUP(Text) Text,
+#include "events/tool_group_names.def"
+#undef TOOL_GROUP
+};
+
+// The exchange token every tool group is exchanged for.
+constexpr uint16_t ToolToken = 58239;
+constexpr uint8_t ToolExchangeSubCode = 18;
+// The sea headquarters in the organisations' holder list; ranks 1-7 arrange it.
+constexpr int SeaHeadquarters = 8;
+constexpr int32_t LowestArrangingRank = 7;
+// The ghost boat does not join the war.
+constexpr uint8_t GhostBoat = 7;
+constexpr uint8_t WarSideRequest = 'G';
+// The first inner pill; pill n is its code + n - 1.
+constexpr uint16_t FirstInnerPill = 37309;
+
+int32_t OwnOrgId() {
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  return own && own->FPlayer ? own->FPlayer->FOrgId : 0;
+}
+
+bool OwnOrgHoldsSeaHeadquarters() {
+  const int32_t org = OwnOrgId();
+  return org != 0 && OrgManager && OrgManager->FHqOrgIds[SeaHeadquarters] == org;
+}
+
+// The names of a group's items joined by Separator, up to the first 0.
+std::string ToolGroupItemNames(int32_t Group, const std::string& Separator) {
+  std::string names;
+  const uint16_t* items = ToolGroupItems(Group);
+  for (int k = 0; items && k < 4 && items[k] != 0; ++k) names += (k ? Separator : "") + ItemName(items[k]);
+  return names;
+}
+
+}  // namespace
+
+const uint16_t* ToolGroupItems(int32_t Group) {
+  return Group >= 1 && Group <= ToolGroupCount ? ToolGroupRows[Group - 1] : nullptr;
+}
+
+const std::string& ToolGroupName(int32_t Group) {
+  static const std::string none;
+  return Group >= 1 && Group <= ToolGroupCount ? GB(ToolGroupTexts[Group - 1]) : none;
+}
+
+void ToolGroupHover(int32_t Row) {
+  const uint16_t* items = ToolGroupItems(Row + 1);
+  if (!items || !Dorv_Form) return;
+  for (int k = 0; k < 4 && items[k] != 0; ++k)
+    DrawControlText(0, Dorv_Form->FLeft + 220, Dorv_Form->FTop + 120 + 20 * k, 0, 2047, 0, 150, 20,
+                    ItemName(items[k]), true);
+}
+
+void ToolGroupChoice(int32_t Row) {
+  if (!ToolGroupItems(Row) || !OKCancelForm) return;
+  OKCancelForm->ShowConfirm(Row + 2, GB("确定要兑换") + ToolGroupItemNames(Row, ",") + "?", ToolGroupConfirm);
+}
+
+void ToolGroupConfirm(bool OK, int32_t Tag) {
+  if (!OK || !MsgSender) return;
+  MsgSender->SendFamilyA3(ToolExchangeSubCode,
+                          WordToLEBytes2(ToolToken) + WordToLEBytes2(0) + char(0xC8) + char(uint8_t(Tag)));
+}
+
+void SeaHeadquartersChoice(int32_t Row) {
+  if (Row == 1) {
+    if (!OwnOrgHoldsSeaHeadquarters()) return;
+    const Twb_Organization* org = OrgManager->GetOrg(OrgManager->IndexOf(int16_t(OwnOrgId())));
+    if (!org) return;
+    const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+    const int32_t rank = own ? org->GetRankOf(own->FId) : -1;
+    if (rank < 1 || rank > LowestArrangingRank) return Notice("组织位阶不够");
+    if (MsgSender) MsgSender->SendSeaZoneCommand(2, "");
+  } else if (Row == 2) {
+    OpenComposition(99);
+  } else if (Row == 3) {
+    CreateWhenMissing(FeedStBeast).Show();
+    if (MsgSender) MsgSender->SendSeaZoneCommand(4, "");
+  } else if (Row == 4) {
+    if (!OrgManager || OrgManager->GetMyRank() != 1) return Notice("您不是帮主,无法使用此指令");
+    CreateWhenMissing(RewardFeedForm).Show();
+  }
+}
+
+void HeadquartersWarSideChoice(int32_t Row) {
+  if (Row == 1) {
+    if (OwnOrgHoldsSeaHeadquarters()) return Notice("总坛组织人员 无法加入攻方");
+    if (BoatManager && BoatManager->FShipKind == GhostBoat) return Notice("幽灵快艇不能参战");
+    if (MsgSender) MsgSender->SendHeadquartersWar(WarSideRequest, std::string(1, char(2)));
+  } else if (Row == 2) {
+    if (MsgSender) MsgSender->SendHeadquartersWar(WarSideRequest, std::string(1, char(1)));
+  }
+}
+
+void ForgeChoice(int32_t Row) {
+  if (Row == 1) {
+    if (MouseCursor) MouseCursor->SetShape(0);
+    OpenComposition(201);
+  } else if (Row == 2) {
+    TGorp_Inlay::Close();
+    CreateWhenMissing(Gorp_Inlay, uint8_t(2)).Open();
+  }
+}
+
+void InnerPillChoice(int32_t Row) {
+  if (Row >= 0 && MsgSender)
+    MsgSender->SendItemListChoice(Request::InnerPillRequest, std::string{char(1), char(uint8_t(Row))});
+}
+
+// A list built while no pill is carried shows all five: no row is skipped.
+void InnerPillConvertChoice(int32_t Row) {
+  if (!Dorv_Form || Row < 1) return;
+  const int32_t carried = Dorv_Form->ListTag;
+  if (carried >= 1 && Row >= carried) ++Row;
+  if (Row > 5) return;
+  if (OwnRole && OwnRole->CountItem(uint16_t(FirstInnerPill + Row - 1)) != 0) return;
+  if (MsgSender) MsgSender->SendItemListChoice(Request::InnerPillRequest, std::string{char(7), char(uint8_t(Row))});
+}
+
+void ItemEffectQueryChoice(int32_t Row) {
+  if (Row > 0 && MsgSender) MsgSender->SendItemListChoice(Request::ItemEffectQuery, std::string(1, char(uint8_t(Row))));
+}

@@ -1,0 +1,128 @@
+// The choices of the lists map-script effects open: the tool groups, the
+// inner pills, the headquarters war's side and the sea headquarters.
+#include "events/scene_effect_choices.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "events/dorv_form.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/tables/item_table.h"
+#include "testkit/own_man.h"
+#include "testkit/scoped_item_table.h"
+#include "testkit/sect_bodies.h"
+#include "testkit/wire_frames.h"
+#include "travel/ships.h"
+#include "ui/wb_dialogs.h"
+#include "world/wb_man.h"
+#include "world/wb_org.h"
+#include "world/wb_player.h"
+
+namespace {
+
+constexpr int16_t OwnOrg = 40;
+
+class SceneEffectChoices : public SectFixture {
+protected:
+  SceneEffectChoices() {
+    Dorv_Form = std::make_unique<TDorv_Form>();
+    OrgManager = std::make_unique<Twb_OrgManager>();
+    PlayerRecord(OwnId).FOrgId = uint16_t(OwnOrg);
+    wb_Mans->MyRole->FPlayer = &PlayerRecord(OwnId);
+    for (const auto& [code, row, name] : {std::tuple<uint16_t, uint16_t, const char*>{45322, 100, "锄头"},
+                                          {45323, 101, "镰刀"}, {45324, 102, "水桶"}}) {
+      ItemCodeMap[code] = row;
+      ItemTable[row] = TItemRecord{};
+      ItemTable[row].Code = code;
+      ItemTable[row].Name.Assign(GB(name));
+    }
+  }
+  ~SceneEffectChoices() override {
+    BoatManager.reset();
+    OrgManager.reset();
+    Dorv_Form.reset();
+    PlayerRecord(OwnId).FOrgId = 0;
+  }
+  // The own organisation, holding the sea headquarters, with the own
+  // character at Rank.
+  void HoldSeaHeadquarters(int32_t Rank) {
+    Twb_Organization* org = OrgManager->GetOrg(OrgManager->Add(OwnOrg));
+    ASSERT_TRUE(org);
+    org->FMembers[0] = {OwnId, Rank};
+    OrgManager->FHqOrgIds[8] = uint16_t(OwnOrg);
+  }
+  ScopedItemTable Items;
+};
+
+// A tool group asks for its items' names joined by "," and sends its tag
+// (the row + 2) after the token.
+TEST_F(SceneEffectChoices, AToolGroupIsConfirmedAndExchanged) {
+  ToolGroupChoice(2);
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要兑换锄头,镰刀,水桶?"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A3 12 7F E3 00 00 C8 04")});
+  OKCancelForm->FPrompt.clear();
+  ToolGroupChoice(28);
+  EXPECT_TRUE(OKCancelForm->FPrompt.empty()) << "no group 28";
+}
+
+// The conversion list leaves the carried pill out: with pill 3 carried, row
+// 3 names pill 4; a pill carried meanwhile is not sent. Without a pill
+// carried every row names its own pill.
+TEST_F(SceneEffectChoices, PillConversionSkipsTheCarriedPill) {
+  ItemCodeMap[37311] = 103;
+  ItemTable[103] = TItemRecord{};
+  ItemTable[103].Code = 37311;
+  ItemTable[103].Kind = 20;
+  Dorv_Form->ListTag = 3;
+  InnerPillConvertChoice(3);
+  InnerPillConvertChoice(2);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("31 AF 07 04"), Hex("31 AF 07 02")}));
+  Dorv_Form->ListTag = 0;
+  ASSERT_TRUE(OwnRole->AddItem(37311, 0, 0, 0));
+  InnerPillConvertChoice(3);
+  InnerPillConvertChoice(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("31 AF 07 01")});
+  InnerPillChoice(5);
+  ItemEffectQueryChoice(2);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("31 AF 01 05"), Hex("31 BD 02")}));
+}
+
+// Attack is refused to the holding organisation and to a ghost boat;
+// defence is sent for anyone.
+TEST_F(SceneEffectChoices, TheWarSideChecksWhoJoinsTheAttack) {
+  HoldSeaHeadquarters(3);
+  HeadquartersWarSideChoice(1);
+  EXPECT_EQ(LastNotice(), GB("总坛组织人员 无法加入攻方"));
+  HeadquartersWarSideChoice(2);
+  HeadquartersWarSideChoice(3);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("9E 47 01")});
+  OrgManager->FHqOrgIds[8] = 0;
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  BoatManager->FShipKind = 7;
+  HeadquartersWarSideChoice(1);
+  EXPECT_EQ(LastNotice(), GB("幽灵快艇不能参战"));
+  BoatManager->FShipKind = 1;
+  HeadquartersWarSideChoice(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("9E 47 02")});
+}
+
+// Arranging the sea headquarters takes ranks 1-7 of the holder; anyone
+// else of no holding organisation gets nothing at all.
+TEST_F(SceneEffectChoices, SeaHeadquartersArrangingByRank) {
+  SeaHeadquartersChoice(1);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(LastNotice(), "");
+  HoldSeaHeadquarters(8);
+  SeaHeadquartersChoice(1);
+  EXPECT_EQ(LastNotice(), GB("组织位阶不够"));
+  EXPECT_TRUE(Sent().empty());
+  OrgManager->GetOrg(OrgManager->IndexOf(OwnOrg))->FMembers[0].Rank = 7;
+  SeaHeadquartersChoice(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A6 02")});
+}
+
+}  // namespace
