@@ -119,21 +119,7 @@ void DZOnZoneBuildings(TDZ_Fight& Fight, const std::string& Body) {
   // The 97xx halls load the list of zone (map mod 100) x 2, though their
   // states are stored in the zone after it.
   HqBuildings->LoadZoneBuildings((map % 100) * 2);
-  Fight.FBuildingCount = std::clamp<int32_t>(HqBuildings->ZoneCounts[0], 0, kMaxBuildings);
-  const auto& list = HqBuildings->ZoneLists[0];
-  for (int32_t k = 0; k < Fight.FBuildingCount; ++k) {
-    const BuildingRecord& e = list[size_t(k)];
-    BuildingRd& b = Fight.FBuildings[k];
-    b.Present = 1;
-    b.Kind = e.NpcId;
-    b.Serial = e.Kind;
-    b.State = e.State;
-    b.Id = int32_t(uint32_t(kFirstBuildingId) + 100000u * uint32_t(k) + b.Serial);
-    b.NpcRow = NpcIdMap[b.Kind];
-    b.Hp = 35;
-    b.Camp = camp;
-    if (IsLinkedBuildingKind(b.Kind)) LinkBuildingFighter(Fight, b);
-  }
+  SetUpZoneBuildings(Fight, camp);
   // Entries of 5 bytes counted over the whole body, the camp byte included.
   const size_t entries = Body.size() / 5;
   for (size_t i = 0; i < entries; ++i) {

@@ -69,6 +69,10 @@ void DestroyBuilding(int32_t Index);
 // Links building B of a linked kind to the first fitting camp-2 fighter,
 // which then stands for it under the number of message 241.
 void LinkBuildingFighter(TDZ_Fight& F, BuildingRd& B);
+// The battle's building records from the headquarters list 0 (loaded
+// before), each present at life 35 on side Camp, the linked kinds tied to
+// their fighters.
+void SetUpZoneBuildings(TDZ_Fight& F, uint8_t Camp);
 
 // --- Battle objects and large fighters (battle kind 8) ---------------------------
 // The scene's objects into FObjects with their footprints.

@@ -126,6 +126,23 @@ void LinkBuildingFighter(TDZ_Fight& F, BuildingRd& B) {
   }
 }
 
+void SetUpZoneBuildings(TDZ_Fight& F, uint8_t Camp) {
+  F.FBuildingCount = HqBuildings ? std::clamp<int32_t>(HqBuildings->ZoneCounts[0], 0, kMaxBuildings) : 0;
+  for (int32_t k = 0; k < F.FBuildingCount; ++k) {
+    const BuildingRecord& e = HqBuildings->ZoneLists[0][size_t(k)];
+    BuildingRd& b = F.FBuildings[k];
+    b.Present = 1;
+    b.Kind = e.NpcId;
+    b.Serial = e.Kind;
+    b.State = e.State;
+    b.Id = BuildingId(uint32_t(k), b.Serial);
+    b.NpcRow = NpcIdMap[b.Kind];
+    b.Hp = 35;
+    b.Camp = Camp;
+    if (IsLinkedBuildingKind(b.Kind)) LinkBuildingFighter(F, b);
+  }
+}
+
 void SetupBattleBuildings() {
   if (!DZ_Fight || !IsHeadquartersGroup(DZ_Fight->FBattleKind, DZ_Fight->FMapId)) return;
   TDZ_Fight& f = *DZ_Fight;

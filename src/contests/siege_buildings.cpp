@@ -2,7 +2,6 @@
 // buildings set up as battle records with their lives, their lives
 // afterwards, and the fixed attack of the first camp-2 fighter. All three
 // need a battle. The body a handler gets starts with its sub-code.
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,8 +19,6 @@
 namespace {
 
 constexpr int32_t FirstBuildingId = 200000000, SlotStep = 100000;
-// A building's life before the server tells it.
-constexpr int32_t StartLife = 35;
 constexpr int32_t RecordBytes = 8;
 
 bool InRange(int32_t Value, int32_t Low, int32_t High) { return Value >= Low && Value <= High; }
@@ -52,19 +49,7 @@ void OnSiegeBuildings(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (!HqBuildings) HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
     HqBuildings->LoadZoneBuildings((f.FMapId % 100) * 2);
   }
-  f.FBuildingCount = HqBuildings ? std::clamp<int32_t>(HqBuildings->ZoneCounts[0], 0, kMaxBuildings) : 0;
-  for (int32_t k = 0; k < f.FBuildingCount; ++k) {
-    const BuildingRecord& e = HqBuildings->ZoneLists[0][size_t(k)];
-    BuildingRd& b = f.FBuildings[k];
-    b.Present = 1;
-    b.Kind = e.NpcId;
-    b.Serial = e.Kind;
-    b.State = e.State;
-    b.Id = FirstBuildingId + SlotStep * k + b.Serial;
-    b.Hp = StartLife;
-    b.Camp = side;
-    if (IsLinkedBuildingKind(b.Kind)) LinkBuildingFighter(f, b);
-  }
+  SetUpZoneBuildings(f, side);
   const size_t n = BodyRecords(Body, 2, RecordBytes);
   for (size_t i = 0; i < n; ++i) {
     BuildingRd* b = BuildingOfId(f, BodyInt32(Body, 2 + RecordBytes * i));
