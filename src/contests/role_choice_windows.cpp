@@ -66,7 +66,7 @@ Twb_Button* RoleChoiceButton(Twb_Form* Window, const char* Picture, int32_t Left
 
 int32_t RoleChoiceOwnId() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0; }
 
-int32_t RoleShopSpoils() { return OwnRole ? OwnRole->FSpoilsGold : 0; }
+int32_t RoleShopSpoils() { return OwnRole ? OwnRole->FSpoils : 0; }
 
 // Row r (1-based) of the family's layout.
 int32_t RoleRowY(const Twb_GrBasic& Window, int32_t R) { return Window.FTop + 80 + 25 * R; }

@@ -178,14 +178,14 @@ TEST_F(RoleChoice, SectBattleRolesCostSpoils) {
   Press(UpArrowX, UpArrowY);
   PressRow(shop, 2);
   ASSERT_EQ(shop.FChosen, 20);
-  OwnRole->FSpoilsGold = Famous_NpcMartial[20].Price - 1;
+  OwnRole->FSpoils = Famous_NpcMartial[20].Price - 1;
   Sent();
   shop.FOKButton->MouseDown(0, 0, 0);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("战利金金额不足")});
   EXPECT_TRUE(Sent().empty());
   Frame();
   ASSERT_TRUE(Zov_FamousSelNpc);
-  OwnRole->FSpoilsGold = Famous_NpcMartial[20].Price;
+  OwnRole->FSpoils = Famous_NpcMartial[20].Price;
   shop.FOKButton->FState = 0;
   shop.FOKButton->MouseDown(0, 0, 0);
   EXPECT_EQ(Sent(), std::vector<std::string>{"31 1C 02 A3 E2"});
@@ -207,13 +207,13 @@ TEST_F(RoleChoice, SpoilsShopBuysWhatTheSpoilsPayFor) {
   Press(shop.FLeft + 5, shop.FTop + 5);
   EXPECT_EQ(shop.FSelected, 6) << "a press elsewhere keeps the choice";
 
-  OwnRole->FSpoilsGold = 299;
+  OwnRole->FSpoils = 299;
   shop.FBuyButton->FState = 0;
   shop.FBuyButton->MouseDown(0, 0, 0);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("战利金金额不足")});
   Frame();
   ASSERT_TRUE(Zov_Famous_BuyItem);
-  OwnRole->FSpoilsGold = 300;
+  OwnRole->FSpoils = 300;
   shop.FBuyButton->FState = 0;
   shop.FBuyButton->MouseDown(0, 0, 0);
   EXPECT_EQ(Sent(), std::vector<std::string>{"31 1C 03 2A 6E"});

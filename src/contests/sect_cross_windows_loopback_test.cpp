@@ -89,7 +89,7 @@ protected:
 TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   GatewayProcess gateway(SectCrossScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 2807)) << gateway.Output();
-  ASSERT_TRUE(RunUntil([] { return OwnRole && OwnRole->FSpoilsGold == 300 && Flushed(); })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return OwnRole && OwnRole->FSpoils == 300 && Flushed(); })) << gateway.Output();
 
   // The match server's NPC opens the game list as its click does; the
   // match server's map and connection are not played here.

@@ -48,7 +48,7 @@ struct TStockPlace {
 };
 TStockPlace StockPlaceOf(int32_t Item) { return {Item > ShopColumnRows, Item > ShopColumnRows ? Item - ShopColumnRows : Item}; }
 
-int32_t ShopSpoils() { return OwnRole ? OwnRole->FSpoilsGold : 0; }
+int32_t ShopSpoils() { return OwnRole ? OwnRole->FSpoils : 0; }
 
 }  // namespace
 

@@ -414,7 +414,7 @@ void HandleMsg189Features(Twb_StageCtrl& Stage, const std::string& Body) {
       return;
     }
     case 62:
-      if (const uint8_t spin = BodyByte(Body, 1); OwnRole) OwnRole->FSlotMachineState = spin;
+      if (const uint8_t spin = BodyByte(Body, 1); OwnRole) OwnRole->FSlotEventClosed = spin;
       return;
     case 63: return OnConfessionBoard(Body);
     case 65: return;  // accepted; nothing in the client reads it

@@ -91,7 +91,7 @@ void BattleTally(Twb_StageCtrl&, TMsg50Body& Body) {
 
 void SpoilsGold(Twb_StageCtrl&, TMsg50Body& Body) {
   const uint16_t value = Body.Word();
-  if (OwnRole) OwnRole->FSpoilsGold = value;
+  if (OwnRole) OwnRole->FSpoils = value;
 }
 
 void SpecialSkillPointsLeft(Twb_StageCtrl&, TMsg50Body& Body) {

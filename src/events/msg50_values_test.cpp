@@ -69,7 +69,7 @@ TEST_F(Values, LearnedArtsAndSingleValues) {
   Receive(Msg50Body(70).Word(20));
   Receive(Msg50Body(42));
   EXPECT_EQ(OwnRole->FBattleTally, 12000);
-  EXPECT_EQ(OwnRole->FSpoilsGold, 300);
+  EXPECT_EQ(OwnRole->FSpoils, 300);
   EXPECT_EQ(OwnRole->FFreeResistPoints, 7);
   EXPECT_EQ(ControlForm->FArtLimit, 20);
   EXPECT_EQ(OwnRole->FContestFlag, 1);

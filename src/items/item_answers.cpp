@@ -54,7 +54,7 @@ void OnConfirmTreasureBoxMode1(bool OK, int32_t) {
 void OnConfirmTreasureBoxMode3(bool OK, int32_t) {
   if (!OK) return;
   TreasurePictures().Open(3);
-  if (OwnRole) OwnRole->FLastBoxItem = 37333;
+  if (OwnRole) OwnRole->FTreasureKey = 37333;
 }
 
 void OnConfirmSwapLearnPoints(bool OK, int32_t Value) {

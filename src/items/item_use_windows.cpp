@@ -356,7 +356,7 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       if (HomeHandle) HomeHandle->FTaxMenuPending = 1;
       break;
     case 37509:
-      OwnRole->FLastBoxItem = 37509;
+      OwnRole->FTreasureKey = 37509;
       OpenItemListPopup(0, 44, std::string());
       if (WJD_Laba) WJD_Laba->FBoxSlot = P.Slot;
       break;

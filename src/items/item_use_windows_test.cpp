@@ -285,12 +285,12 @@ TEST_F(WindowItemUse, TheBoxKeyNamesItselfAndGivesItsSlotToAnOpenTreasureBox) {
   Item(37509, 30);
   Put(3, 3, 37509);
   Press(3, 3);
-  EXPECT_EQ(OwnRole->FLastBoxItem, 37509);
+  EXPECT_EQ(OwnRole->FTreasureKey, 37509);
   EXPECT_FALSE(MenuHandler->FHideQueue.empty());
-  OwnRole->FLastBoxItem = 0;
+  OwnRole->FTreasureKey = 0;
   WJD_Laba = std::make_unique<TWJD_Laba>();
   Press(3, 3);
-  EXPECT_EQ(OwnRole->FLastBoxItem, 37509);
+  EXPECT_EQ(OwnRole->FTreasureKey, 37509);
   EXPECT_EQ(WJD_Laba->FBoxSlot, 3);
 }
 

@@ -346,19 +346,18 @@ public:
   // The use counters of the seven boost groups (set by the server) and the
   // two hammer flags the item-use rules set.
   uint8_t FLifelongNpcSect = 0;
-  int16_t FBoxKeyItem = 0;  // the key item whose treasure box is open
-  uint16_t FLastBoxItem = 0;  // the last treasure-box key item used
+  uint16_t FTreasureKey = 0;  // the key item of the treasure box, 37509 or 37333
   // The values of a luck game: the slot machine's 22 prize cells.
   int16_t FGameValues[22] = {};
-  // A cell of the online slot machine (22) and of the treasure box (18):
-  // two tags and the item, as the contents messages deal them.
+  // A prize cell of the online slot machine (22) and of the treasure box
+  // (18): the item code, then the kind and count the contents messages deal.
   struct TLuckCell {
-    uint8_t TagA = 0;
     uint16_t Item = 0;
-    uint8_t TagB = 0;
+    uint8_t Kind = 0;
+    uint8_t Count = 0;
   };
-  TLuckCell FOnlineLabaCells[22];
-  TLuckCell FBoxCells[18];
+  TLuckCell FGameTable1[22];
+  TLuckCell FGameTable2[18];
   // Cleared when a secret manual asks to be read.
   uint8_t FManualPending = 0;
   uint8_t FSecondRankFlag = 0;
@@ -637,7 +636,7 @@ public:
   };
   static constexpr int PartnerCount = 8;
   uint16_t FBattleTally = 0;
-  int32_t FSpoilsGold = 0;
+  int32_t FSpoils = 0;
   TPartnerSlot FPartners[PartnerCount];
   uint8_t FContestFlag = 0;
   // The tournament group (1-3) last chosen in the tournament pop-up, sent
@@ -791,7 +790,7 @@ public:
   bool IsArtAllowedForSect(int32_t ArtId) const;
   int32_t FStoveLevel = 0;
   int32_t FPrestige = 0;          // 声望值
-  uint8_t FSlotMachineState = 0;
+  uint8_t FSlotEventClosed = 0;
   // --- Companions and skill rules (wb_role_companions.cpp) -------------------
   // The mercenaries 1-4; the getters answer the current one (0 or "" when
   // FCurMercenary is 0 or above 4), the setters also write the own player

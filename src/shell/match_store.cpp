@@ -81,8 +81,8 @@ TRankingRow TRankingRow::Read(const char* Bytes) {
   return r;
 }
 
-TKeyRankingRow TKeyRankingRow::Read(const char* Bytes) {
-  TKeyRankingRow r;
+TBoxRankRecord TBoxRankRecord::Read(const char* Bytes) {
+  TBoxRankRecord r;
   r.First = Int32At(Bytes);
   r.Second = Int32At(Bytes + 4);
   r.Boxes = Int32At(Bytes + 8);

@@ -76,11 +76,11 @@ inline constexpr int32_t RankingRows = 1000;
 
 // One row of the box-opening ranking, 42 bytes: two int32s, boxes opened,
 // player name[16], server name[12].
-struct TKeyRankingRow {
+struct TBoxRankRecord {
   static constexpr size_t WireSize = 42;
   int32_t First = 0, Second = 0, Boxes = 0;
   std::string Name;    // at most 16 bytes
   std::string Server;  // at most 12 bytes
-  static TKeyRankingRow Read(const char* Bytes);
+  static TBoxRankRecord Read(const char* Bytes);
 };
-inline constexpr int32_t KeyRankingRows = 20;
+inline constexpr int32_t BoxRankingRows = 20;

@@ -399,10 +399,10 @@ public:
   std::vector<std::string> FServerSectNames;  // (zone - 1) x 140 + sect - 101
   // The match server's stores (message 50), cleared by the login reply:
   // the game tables, the ranking history (at most RankingRows rows) and the
-  // box-opening ranking (at most KeyRankingRows rows, row k is rank k).
+  // box-opening ranking (at most BoxRankingRows rows, row k is rank k).
   TMatchTableStore FTables;
   std::vector<TRankingRow> FRanking;
-  std::vector<TKeyRankingRow> FKeyRanking;
+  std::vector<TBoxRankRecord> FBoxRanking;
   // The house piece (slot 1..120) whose cabinet or bookcase is open.
   uint8_t FStorageFurniture = 0;
   // The lotto draw number the server gave last, for the draw results window.

@@ -74,7 +74,7 @@ void Twb_StageCtrl::ClearLoginTables() {
   FRanking.clear();
   FServerSectNames.clear();
   FOwnerArts.clear();
-  FKeyRanking.clear();
+  FBoxRanking.clear();
 }
 
 void Twb_StageCtrl::CreateMoneyButtons() {

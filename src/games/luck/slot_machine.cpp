@@ -316,7 +316,7 @@ void TDorv_Laba::Pull() {
       return;
     default: break;
   }
-  if (FKind == 5 && OwnRole && OwnRole->FSlotMachineState != 0) {
+  if (FKind == 5 && OwnRole && OwnRole->FSlotEventClosed != 0) {
     CloseAndAward();
     return;
   }

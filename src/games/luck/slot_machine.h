@@ -188,7 +188,7 @@ std::string LabaPrizePictureName(uint16_t Value);
 // when it has no other).
 std::string LabaCellPictureName(uint16_t Value);
 
-// The online slot machine: the 22 prizes of Twb_Role.FOnlineLabaCells, one
+// The online slot machine: the 22 prizes of Twb_Role.FGameTable1, one
 // further spin after the first.
 class TQN_Online_Laba : public TLuckRing {
 public:
@@ -216,8 +216,8 @@ public:
 };
 extern std::unique_ptr<TQN_Online_Laba> QN_Online_Laba;
 
-// The treasure boxes: the 18 prizes of Twb_Role.FBoxCells on a ring
-// around the play area, six buttons laid out by Twb_Role.FLastBoxItem.
+// The treasure boxes: the 18 prizes of Twb_Role.FGameTable2 on a ring
+// around the play area, six buttons laid out by Twb_Role.FTreasureKey.
 class TWJD_Laba : public TLuckRing {
 public:
   static constexpr int32_t ButtonWidth = 108, ButtonHeight = 34;
@@ -274,7 +274,7 @@ private:
 };
 extern std::unique_ptr<TWJD_Laba> WJD_Laba;
 
-// The box-opening ranking: the top 20 of Twb_StageCtrl.FKeyRanking, 14 rows
+// The box-opening ranking: the top 20 of Twb_StageCtrl.FBoxRanking, 14 rows
 // at a time, and the own count of boxes opened.
 class TWJD_KeyKing : public Twb_Form {
 public:
@@ -283,7 +283,7 @@ public:
   void Open();
   void Close();
   // Message 50 sub-code 120: the own count and up to 20 records of 42
-  // bytes into Twb_StageCtrl.FKeyRanking; the window opens.
+  // bytes into Twb_StageCtrl.FBoxRanking; the window opens.
   static void RankingArrived(uint16_t OwnCount, const std::string& Records);
   void ScrollUp() { FScroll.ScrollUp(); }
   void ScrollDown() { FScroll.ScrollDown(); }

@@ -35,7 +35,7 @@ namespace {
 constexpr int32_t BoxCells = 18, BoxCellSize = 120;
 constexpr uint16_t GoldenKey = 37333, SpecialBox = 37509, SilverKey = 37199, GoldKey = 37198, TreasureBox = 37197;
 
-uint16_t TreasureKey() { return OwnRole ? OwnRole->FLastBoxItem : 0; }
+uint16_t TreasureKey() { return OwnRole ? OwnRole->FTreasureKey : 0; }
 
 // The layout row of BoxButtonPlaces.
 int32_t BoxLayout() {
@@ -48,7 +48,7 @@ int32_t BoxLayout() {
 
 const Twb_Role::TLuckCell* BoxCell(int32_t Cell) {
   if (!OwnRole || Cell < 1 || Cell > BoxCells) return nullptr;
-  return &OwnRole->FBoxCells[Cell - 1];
+  return &OwnRole->FGameTable2[Cell - 1];
 }
 
 // The item the special box shows for the count the server names; other
@@ -219,13 +219,13 @@ void TWJD_Laba::Close() {
   if (TreasureKey() == SpecialBox) {
     if (FBoxSlot == -1) {
       if (!FPrizeText.empty()) Notice(FPrizeText);
-      if (OwnRole) OwnRole->FLastBoxItem = 0;
+      if (OwnRole) OwnRole->FTreasureKey = 0;
     } else {
       UseBoxSlot();
     }
   } else {
     if (MsgSender) MsgSender->SendRaw(BoxTakeRequest());
-    if (OwnRole) OwnRole->FLastBoxItem = 0;
+    if (OwnRole) OwnRole->FTreasureKey = 0;
   }
   DisposeFormSlot(WJD_Laba, this);
 }
@@ -240,7 +240,7 @@ void TWJD_Laba::ShowPrizeInfo(int32_t Cell) {
 void TWJD_Laba::LoadCellPictures() {
   if (!ItemPicDB || !OwnRole) return;
   for (int32_t i = 0; i < BoxCells; ++i) {
-    const uint16_t code = OwnRole->FBoxCells[i].Item;
+    const uint16_t code = OwnRole->FGameTable2[i].Item;
     if (FCellCodes[i] == code && FCellLoaded[i]) continue;
     FCellPics[i]->SetSize(BoxCellSize, BoxCellSize);  // cleared, for an item without a picture
     ItemPicDB->LoadLargePicture(code, *FCellPics[i]);
@@ -283,7 +283,7 @@ void TWJD_Laba::Paint() {
     ItemPicDB->DrawPicRect(298, 182, TRect{0, 0, BoxCellSize, BoxCellSize}, *FCellPics[FLamp - 1]);
   if (FState == 2 && FTarget != 0)
     if (const Twb_Role::TLuckCell* cell = BoxCell(FTarget))
-      DrawControlText(2, 278, 140, 0, 0xF800, 0, 250, 18, ItemName(cell->Item) + " X " + std::to_string(cell->TagB),
+      DrawControlText(2, 278, 140, 0, 0xF800, 0, 250, 18, ItemName(cell->Item) + " X " + std::to_string(cell->Count),
                       true);
 }
 
@@ -295,7 +295,7 @@ void TWJD_Laba::PaintAndHitTest(Twb_MenuHandler& Handler) {
     const TRingPoint p = BoxCellPositions[i];
     const int32_t x = Handler.FMouseX, y = Handler.FMouseY;
     if (x < p.X || x >= p.X + BoxCellSize || y < p.Y || y >= p.Y + BoxCellSize) continue;
-    DrawLuckCellHint(x + 10, y - 5, OwnRole->FBoxCells[i]);
+    DrawLuckCellHint(x + 10, y - 5, OwnRole->FGameTable2[i]);
     if (FOnHoverCell) FOnHoverCell(i + 1);
     FHoverCell = int16_t(i + 1);
   }
@@ -305,7 +305,7 @@ void TWJD_Laba::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 void TWJD_Laba::ListArrived(const std::string& Records) {
   if (!OwnRole) return;
-  DealLuckCells(Records, OwnRole->FBoxCells, BoxCells);
+  DealLuckCells(Records, OwnRole->FGameTable2, BoxCells);
   TWJD_Laba& box = MadeAndRegistered(WJD_Laba);
   box.FState = 0;
   box.FTarget = 0;
@@ -327,7 +327,7 @@ void TWJD_Laba::ResultArrived(uint8_t Kind, uint16_t Item, uint8_t Count) {
     WJD_Laba->FPrizeText = prizeText;
     Count = 1;
   }
-  const int32_t cell = OwnRole ? FindLuckCell(OwnRole->FBoxCells, BoxCells, Kind, Item, Count) : 0;
+  const int32_t cell = OwnRole ? FindLuckCell(OwnRole->FGameTable2, BoxCells, Kind, Item, Count) : 0;
   if (cell == 0) return;
   if (WJD_Laba->FSpinCount < 255) ++WJD_Laba->FSpinCount;
   WJD_Laba->StartSpin(cell);
@@ -377,7 +377,7 @@ TWJD_KeyKing::TWJD_KeyKing() {
 }
 
 void TWJD_KeyKing::Open() {
-  FScroll.FRowCount = KeyRankingRows;
+  FScroll.FRowCount = BoxRankingRows;
   FScroll.FVisibleRows = FScroll.FTopRow + 14 > FScroll.FRowCount ? FScroll.FRowCount : 14;
   SetVisible(true);
   if (MenuHandler) MenuHandler->FocusControl(this);
@@ -404,7 +404,7 @@ void TWJD_KeyKing::Paint() {
 void TWJD_KeyKing::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  const std::vector<TKeyRankingRow>& ranking = StageCtrl ? StageCtrl->FKeyRanking : std::vector<TKeyRankingRow>{};
+  const std::vector<TBoxRankRecord>& ranking = StageCtrl ? StageCtrl->FBoxRanking : std::vector<TBoxRankRecord>{};
   for (int32_t r = 0; r < 14; ++r) {
     const int32_t i = FScroll.FTopRow + r;
     const int32_t y = FTop + 80 + 21 * r;
@@ -417,7 +417,7 @@ void TWJD_KeyKing::PaintAndHitTest(Twb_MenuHandler& Handler) {
       const std::string rank = std::to_string(i + 1);
       DrawControlText(0, FLeft + 72 - 8 * int32_t(rank.size()), y, 0, font, back, 192, 20, rank + ".", transparent);
       if (i < 0 || i >= int32_t(ranking.size()) || ranking[size_t(i)].Name.empty()) continue;
-      const TKeyRankingRow& row = ranking[size_t(i)];
+      const TBoxRankRecord& row = ranking[size_t(i)];
       DrawControlText(0, FLeft + 110, y, 0, font, back, 192, 20, row.Server, transparent);
       DrawControlText(0, FLeft + 258, y, 0, font, back, 192, 20, row.Name, transparent);
       DrawControlText(0, FLeft + 390, y, 0, font, back, 192, 20, std::to_string(row.Boxes), transparent);
@@ -429,11 +429,11 @@ void TWJD_KeyKing::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 void TWJD_KeyKing::RankingArrived(uint16_t OwnCount, const std::string& Records) {
   if (!StageCtrl) return;
-  std::vector<TKeyRankingRow>& ranking = StageCtrl->FKeyRanking;
+  std::vector<TBoxRankRecord>& ranking = StageCtrl->FBoxRanking;
   ranking.clear();
-  for (size_t at = 0; at + TKeyRankingRow::WireSize <= Records.size() && int32_t(ranking.size()) < KeyRankingRows;
-       at += TKeyRankingRow::WireSize)
-    ranking.push_back(TKeyRankingRow::Read(Records.data() + at));
+  for (size_t at = 0; at + TBoxRankRecord::WireSize <= Records.size() && int32_t(ranking.size()) < BoxRankingRows;
+       at += TBoxRankRecord::WireSize)
+    ranking.push_back(TBoxRankRecord::Read(Records.data() + at));
   if (!WJD_KeyKing) MadeAndRegistered(WJD_KeyKing).FOwnCount = OwnCount;
   WJD_KeyKing->Open();
 }

@@ -36,7 +36,7 @@ protected:
   ~TreasureBoxes() override {
     WJD_Laba.reset();
     WJD_KeyKing.reset();
-    OwnRole->FLastBoxItem = 0;
+    OwnRole->FTreasureKey = 0;
     RandSeed = FSavedSeed;
   }
   static std::string Record(uint8_t Kind, uint16_t Item, uint8_t Count) {
@@ -77,7 +77,7 @@ protected:
 TEST_F(TreasureBoxes, StartSpinAndPlayAgainOnce) {
   Receive(Msg50Body(115).Bytes(List() + Record(1, 9999, 1)));
   ASSERT_TRUE(WJD_Laba);
-  for (const auto& cell : OwnRole->FBoxCells) EXPECT_NE(cell.Item, 9999) << "an 19th record is dropped";
+  for (const auto& cell : OwnRole->FGameTable2) EXPECT_NE(cell.Item, 9999) << "an 19th record is dropped";
   TakeRequests();
   PressButton(1);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{"1\xA3"});
@@ -86,7 +86,7 @@ TEST_F(TreasureBoxes, StartSpinAndPlayAgainOnce) {
   EXPECT_TRUE(TakeRequests().empty()) << "pressed already";
   SpinTo(2005);
   EXPECT_EQ(WJD_Laba->FState, 2);
-  EXPECT_EQ(OwnRole->FBoxCells[WJD_Laba->FLamp - 1].Item, 2005);
+  EXPECT_EQ(OwnRole->FGameTable2[WJD_Laba->FLamp - 1].Item, 2005);
   PressButton(2);
   EXPECT_TRUE(TakeRequests().empty()) << "busy while a target is set";
   PressButton(3);
@@ -149,7 +149,7 @@ TEST_F(TreasureBoxes, RaiseNeedsKeysAndTheGoldenKeyRefusesIt) {
   PressButton(4);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{"1\x9D"});
   WJD_Laba.reset();
-  OwnRole->FLastBoxItem = 37333;
+  OwnRole->FTreasureKey = 37333;
   Receive(Msg50Body(115).Bytes(List()));
   WJD_Laba->Raise();
   WJD_Laba->ToggleAutoOpen();
@@ -159,7 +159,7 @@ TEST_F(TreasureBoxes, RaiseNeedsKeysAndTheGoldenKeyRefusesIt) {
 }
 
 TEST_F(TreasureBoxes, TheSpecialBoxShowsItsPrizeByCount) {
-  OwnRole->FLastBoxItem = 37509;
+  OwnRole->FTreasureKey = 37509;
   Receive(Msg50Body(116).Bytes(Record(3, 500, 10)));
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("恭喜获得金钥匙卡片10个")}) << "noted at once without a window";
   std::string records = Record(3, 37276, 1);
@@ -168,13 +168,13 @@ TEST_F(TreasureBoxes, TheSpecialBoxShowsItsPrizeByCount) {
   ASSERT_TRUE(WJD_Laba);
   Receive(Msg50Body(116).Bytes(Record(3, 500, 10)));
   ASSERT_EQ(WJD_Laba->FState, 1);
-  EXPECT_EQ(OwnRole->FBoxCells[WJD_Laba->FTarget - 1].Item, 37276);
+  EXPECT_EQ(OwnRole->FGameTable2[WJD_Laba->FTarget - 1].Item, 37276);
   EXPECT_EQ(WJD_Laba->FPrizeText, GB("恭喜获得金钥匙卡片10个"));
   // Closing with no further box notes the prize and ends the special mode.
   TakeRequests();
   WJD_Laba->Close();
   EXPECT_EQ(TakeNotices().back(), GB("恭喜获得金钥匙卡片10个"));
-  EXPECT_EQ(OwnRole->FLastBoxItem, 0);
+  EXPECT_EQ(OwnRole->FTreasureKey, 0);
   EXPECT_TRUE(TakeRequests().empty());
 }
 
@@ -186,16 +186,16 @@ TEST_F(TreasureBoxes, TheRankingKeepsTwentyRecordsAndScrollsFourteenRows) {
   Receive(Msg50Body(120).Word(9).Bytes(row(30, "A") + row(20, "B") + row(10, "C")));
   ASSERT_TRUE(WJD_KeyKing);
   EXPECT_FALSE(MenuHandler->FModalForm == WJD_KeyKing.get());
-  ASSERT_EQ(StageCtrl->FKeyRanking.size(), 3u);
-  EXPECT_EQ(StageCtrl->FKeyRanking[1].Name, "B");
-  EXPECT_EQ(StageCtrl->FKeyRanking[2].Boxes, 10);
+  ASSERT_EQ(StageCtrl->FBoxRanking.size(), 3u);
+  EXPECT_EQ(StageCtrl->FBoxRanking[1].Name, "B");
+  EXPECT_EQ(StageCtrl->FBoxRanking[2].Boxes, 10);
   EXPECT_EQ(WJD_KeyKing->FScroll.FRowCount, 20) << "ranks 1 to 20, the names only where records came";
   EXPECT_EQ(WJD_KeyKing->FScroll.FVisibleRows, 14);
   EXPECT_EQ(WJD_KeyKing->FOwnCount, 9);
   std::string many;
   for (int32_t i = 0; i < 22; ++i) many += row(100 - i, "N");
   Receive(Msg50Body(120).Word(50).Bytes(many));
-  EXPECT_EQ(StageCtrl->FKeyRanking.size(), 20u);
+  EXPECT_EQ(StageCtrl->FBoxRanking.size(), 20u);
   EXPECT_EQ(WJD_KeyKing->FOwnCount, 9) << "an open window keeps its own count";
   TBoxRankScroll& scroll = WJD_KeyKing->FScroll;
   for (int32_t i = 0; i < 10; ++i) WJD_KeyKing->ScrollDown();

@@ -28,7 +28,7 @@ constexpr int32_t OnlineCells = 22, OnlineCellSize = 36;
 
 const Twb_Role::TLuckCell* OnlineCell(int32_t Cell) {
   if (!OwnRole || Cell < 1 || Cell > OnlineCells) return nullptr;
-  return &OwnRole->FOnlineLabaCells[Cell - 1];
+  return &OwnRole->FGameTable1[Cell - 1];
 }
 
 bool InCell(const TRingPoint& P, int32_t X, int32_t Y, int32_t Size) {
@@ -87,7 +87,7 @@ void TQN_Online_Laba::Paint() {
   if (FState == 1) StepSpin();
   for (int32_t i = 0; i < OnlineCells; ++i) {
     const TRingPoint p = OnlineLabaSlotPositions[i];
-    if (ItemPicDB && OwnRole) ItemPicDB->DrawIcon(p.X + 2, p.Y + 2, OwnRole->FOnlineLabaCells[i].Item, 0, true);
+    if (ItemPicDB && OwnRole) ItemPicDB->DrawIcon(p.X + 2, p.Y + 2, OwnRole->FGameTable1[i].Item, 0, true);
   }
   if (FLamp >= 1 && FLamp <= OnlineCells)
     DrawMenuPicture(FLampPicture, OnlineLabaSlotPositions[FLamp - 1].X - 1, OnlineLabaSlotPositions[FLamp - 1].Y - 1,
@@ -101,7 +101,7 @@ void TQN_Online_Laba::Paint() {
   if (FState == 0) DrawControlText(2, 482, 258, 0, 0xF800, 0, 250, 18, GB("←启动"), true);
   if (FState == 2 && FTarget != 0)
     if (const Twb_Role::TLuckCell* cell = OnlineCell(FTarget))
-      DrawControlText(2, 414, 211, 0, 0xFE04, 0, 250, 18, ItemName(cell->Item) + " X " + std::to_string(cell->TagB),
+      DrawControlText(2, 414, 211, 0, 0xFE04, 0, 250, 18, ItemName(cell->Item) + " X " + std::to_string(cell->Count),
                       true);
 }
 
@@ -111,7 +111,7 @@ void TQN_Online_Laba::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Open();
   for (int32_t i = 0; i < OnlineCells; ++i) {
     if (!InCell(OnlineLabaSlotPositions[i], Handler.FMouseX, Handler.FMouseY, OnlineCellSize) || !OwnRole) continue;
-    DrawLuckCellHint(Handler.FMouseX + 10, Handler.FMouseY - 5, OwnRole->FOnlineLabaCells[i]);
+    DrawLuckCellHint(Handler.FMouseX + 10, Handler.FMouseY - 5, OwnRole->FGameTable1[i]);
     if (FOnHoverCell) FOnHoverCell(i + 1);
     FHoverCell = int16_t(i + 1);
   }
@@ -121,7 +121,7 @@ void TQN_Online_Laba::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 void TQN_Online_Laba::ListArrived(const std::string& Records) {
   if (!OwnRole) return;
-  DealLuckCells(Records, OwnRole->FOnlineLabaCells, OnlineCells);
+  DealLuckCells(Records, OwnRole->FGameTable1, OnlineCells);
   TQN_Online_Laba& laba = MadeAndRegistered(QN_Online_Laba);
   laba.FOnHoverCell = [&laba](int32_t Cell) { laba.ShowPrizeInfo(Cell); };
   laba.Open();
@@ -129,7 +129,7 @@ void TQN_Online_Laba::ListArrived(const std::string& Records) {
 
 void TQN_Online_Laba::ResultArrived(uint8_t Kind, uint16_t Item, uint8_t Count) {
   if (!QN_Online_Laba || !OwnRole) return;
-  const int32_t cell = FindLuckCell(OwnRole->FOnlineLabaCells, OnlineCells, Kind, Item, Count);
+  const int32_t cell = FindLuckCell(OwnRole->FGameTable1, OnlineCells, Kind, Item, Count);
   if (cell == 0) return;
   if (QN_Online_Laba->FSpinCount < 255) ++QN_Online_Laba->FSpinCount;
   QN_Online_Laba->StartSpin(cell);

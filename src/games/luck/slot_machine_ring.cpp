@@ -109,7 +109,7 @@ void DealLuckCells(const std::string& Records, Twb_Role::TLuckCell* Cells, int32
   const int32_t n = Count < 22 ? Count : 22;
   for (int32_t i = 0; i < n && size_t(4 * i + 4) <= Records.size(); ++i) {
     const char* r = Records.data() + 4 * i;
-    read[i] = Twb_Role::TLuckCell{uint8_t(r[0]), uint16_t(uint8_t(r[1]) | uint8_t(r[2]) << 8), uint8_t(r[3])};
+    read[i] = Twb_Role::TLuckCell{uint16_t(uint8_t(r[1]) | uint8_t(r[2]) << 8), uint8_t(r[0]), uint8_t(r[3])};
   }
   std::string order;
   RandomPermutationText(uint8_t(n), 1, order);
@@ -121,12 +121,12 @@ void DealLuckCells(const std::string& Records, Twb_Role::TLuckCell* Cells, int32
 
 int32_t FindLuckCell(const Twb_Role::TLuckCell* Cells, int32_t CellCount, uint8_t Kind, uint16_t Item, uint8_t Count) {
   for (int32_t k = 0; k < CellCount; ++k)
-    if (Cells[k].TagA == Kind && Cells[k].Item == Item && Cells[k].TagB == Count) return k + 1;
+    if (Cells[k].Kind == Kind && Cells[k].Item == Item && Cells[k].Count == Count) return k + 1;
   return 0;
 }
 
 void DrawLuckCellHint(int32_t X, int32_t Y, const Twb_Role::TLuckCell& Cell) {
-  const std::string text = ItemName(Cell.Item) + " X " + std::to_string(Cell.TagB);
+  const std::string text = ItemName(Cell.Item) + " X " + std::to_string(Cell.Count);
   DrawControlText(0, X, Y, 0, 0xFFFF, 0xF800, 12 * int32_t(text.size()), 16, text, false);
 }
 

@@ -173,8 +173,8 @@ TEST_F(LuckRing, OnlineSlotMachineTwoSpinsThenLeave) {
   TQN_Online_Laba& w = *QN_Online_Laba;
   int32_t first = 0, zero = 0;
   for (int32_t k = 22; k >= 1; --k) {
-    if (OwnRole->FOnlineLabaCells[k - 1].Item == 1002) first = k;
-    zero += OwnRole->FOnlineLabaCells[k - 1].Item == 0;
+    if (OwnRole->FGameTable1[k - 1].Item == 1002) first = k;
+    zero += OwnRole->FGameTable1[k - 1].Item == 0;
   }
   EXPECT_EQ(zero, 16) << "missing records stay zero, the cut one is dropped";
   TakeRequests();

@@ -188,7 +188,7 @@ TEST_F(SlotMachine, ATicketOnTheShortcutBarLeavesItBeforeItsUse) {
 TEST_F(SlotMachine, KindFiveClosesWhileItsEventIsClosed) {
   OwnRole->AddItem(37279, 0, 1, 0);
   OpenKind(5);
-  OwnRole->FSlotMachineState = 1;
+  OwnRole->FSlotEventClosed = 1;
   PressLever();
   EXPECT_FALSE(Dorv_Laba);
   EXPECT_TRUE(TakeRequests().empty());
