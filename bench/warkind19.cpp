@@ -1,8 +1,9 @@
 // The war mode of battle kind 19: a life message (252/8) of 264 entries
 // against a full battle (its budget: 20 µs, 0.1 % of the 20 ms tick) beside
 // a plain reference that searches camp 1 for every entry; the display's
-// clearing of the cell marks of the whole 251 x 251 grid beside a per-cell
-// reference through the cell accessor, column by column.
+// clearing of the cell marks of the whole 251 x 251 grid (the marked cells
+// it noted) beside a per-cell reference through the cell accessor, column by
+// column; both check that no mark is left.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -80,11 +81,25 @@ void BM_LifeMessageSearchingCampOne(benchmark::State& State) {
 }
 BENCHMARK(BM_LifeMessageSearchingCampOne)->Unit(benchmark::kMicrosecond);
 
-// A move range of 15 x 15 cells marked, as an armed command leaves it; both
-// clearings below mark it again before each pass.
+// A move range of 15 x 15 cells marked, as an armed command leaves it (each
+// marked cell noted, as the engine's markers note it); both clearings below
+// mark it again before each pass.
 void MarkRange(TDZ_Fight& Fight) {
   for (int32_t x = 100; x < 115; ++x)
-    for (int32_t y = 100; y < 115; ++y) Fight.Cell(x, y).InMoveRange = Fight.Cell(x, y).InEffectArea = 1;
+    for (int32_t y = 100; y < 115; ++y) {
+      Fight.Cell(x, y).InMoveRange = Fight.Cell(x, y).InEffectArea = 1;
+      Fight.NoteMarkedCell(x, y);
+    }
+}
+
+// Any mark left on the grid: the clear must leave what the walk leaves.
+bool AnyMarkLeft(const TDZ_Fight& Fight) {
+  for (int32_t x = 0; x <= 250; ++x)
+    for (int32_t y = 0; y <= 250; ++y) {
+      const TCellRd& c = Fight.Cell(x, y);
+      if (c.InMoveRange || c.InAttackRange || c.InEffectArea) return true;
+    }
+  return false;
 }
 
 void BM_ClearCellMarks(benchmark::State& State) {
@@ -96,6 +111,7 @@ void BM_ClearCellMarks(benchmark::State& State) {
     Warkind19Form->ClearCellMarks();
     benchmark::ClobberMemory();
   }
+  if (AnyMarkLeft(battle.Fight())) State.SkipWithError("marks left that the per-cell walk clears");
   Warkind19Form.reset();
   State.SetItemsProcessed(int64_t(State.iterations()) * 251 * 251);
 }
@@ -114,6 +130,7 @@ void BM_ClearCellMarksPerCell(benchmark::State& State) {
       }
     benchmark::ClobberMemory();
   }
+  if (AnyMarkLeft(fight)) State.SkipWithError("marks left");
   State.SetItemsProcessed(int64_t(State.iterations()) * 251 * 251);
 }
 BENCHMARK(BM_ClearCellMarksPerCell)->Unit(benchmark::kMicrosecond);

@@ -355,6 +355,20 @@ struct Human {
   // A dying large sea monster's blend level (camp-2 record), lowered as it
   // fades.
   uint8_t FFadeAlpha;
+  // Battle kind 19, where the server orders the turns: the turn counter and
+  // its key (the counter plus a random fraction below 0.1, so equal counters
+  // still sort) with the copies taken with them and the value cleared with
+  // them; the speed key (the speed, FMoveRange, plus a fraction); the hero's
+  // random byte 0-249; the move key (the move step, FMoveLeft, plus a
+  // fraction); the effect of an action waiting to start (its code is
+  // FArtCode); and the reaction flag with its counter 1-5.
+  int32_t FTurnCounter, FTurnCounterCopy, FTurnCleared;
+  double FTurnKey, FTurnKeyCopy;
+  double FSpeedKey;
+  uint8_t FRandomByte;
+  double FMoveKey;
+  uint8_t FEffectPending;
+  uint8_t FReactionFlag, FReactionCounter;
 };
 
 // One choice of a command button: its name, art or item id and level.
@@ -704,6 +718,9 @@ public:
   int32_t FFollowDX, FFollowDY, FCentreDX, FCentreDY;
   // 17. The continuous action.
   uint8_t FRepeatArmed, FRepeatLevel, FRepeating;
+  // Battle kind 19: the war display keeps the own command armed by itself
+  // frame after frame (its attack or skill is on).
+  uint8_t FAutoCommand;
   uint8_t FRepeatCellX, FRepeatCellY;
   uint8_t FRepeatChoices[5];
   // 18.
@@ -814,6 +831,22 @@ public:
   // item whose picture lies on target cells while an item command is
   // pending; the event marks of kind 26 (records 1-8: row, column, ...).
   uint8_t FCommandSubmitted;
+  // The cells whose range marks were set (x * 251 + y), each listed once
+  // (its bit in FMarkListed), so that clearing the marks of a pending
+  // command visits those cells, not the whole grid of 684-byte records; a
+  // list that cannot take a cell falls back to the walk of every cell.
+  static constexpr int32_t kMarkListMax = (kGridMax + 1) * (kGridMax + 1);
+  uint16_t FMarkedCells[kMarkListMax];
+  int32_t FMarkedCount;
+  uint8_t FMarkListFull;
+  uint64_t FMarkListed[(kMarkListMax + 63) / 64];
+  // Notes that a range mark of cell (X, Y) was set; called by every writer
+  // that sets one.
+  void NoteMarkedCell(int32_t X, int32_t Y);
+  // Clears the three range marks of the cells 0..Last in both coordinates,
+  // the listed ones only (or every one after the list filled); a listed
+  // cell outside keeps its marks and its place in the list.
+  void ClearListedMarks(int32_t Last);
   uint8_t FCursorMark;
   int32_t FTargetItemCode;
   uint8_t FEventMarksA[9][6], FEventMarksB[9][6];

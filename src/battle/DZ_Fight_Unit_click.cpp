@@ -4,6 +4,8 @@
 // button cancels: the continuous action, the automatic mode, reserved
 // ammunition, the gun's aim. The top bar leaves a battle; battle kinds 15, 19
 // and 26 have cell rules of their own.
+#include <algorithm>
+
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
@@ -81,11 +83,8 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
             war->SetSkillLevel(s, own.FSlotArts[s] ? own.FSlotArts[s] : 1);
         }
       } else {
-        for (int32_t x = 0; x <= FGridMax; ++x)
-          for (int32_t y = 0; y <= FGridMax; ++y) {
-            TCellRd& c = Cell(x, y);
-            c.InMoveRange = c.InAttackRange = c.InEffectArea = 0;
-          }
+        // Cells 0-250 at most, whatever the size byte says.
+        ClearListedMarks(std::min<int32_t>(FGridMax, kGridMax));
         war->FMode = 2;
       }
     }
@@ -275,6 +274,7 @@ void TDZ_Fight::ActOnCell() {
     if ((x == ox - 1 && (y == oy - 1 || y == oy + 1)) || (x == ox + 1 && (y == oy - 1 || y == oy))) {
       Cell(x, y).InAttackRange = 1;
       Cell(x, y).InEffectArea = 1;
+      NoteMarkedCell(x, y);
     }
   }
   // c. The siege's wall cells and buildings beside the own cell.
@@ -290,6 +290,7 @@ void TDZ_Fight::ActOnCell() {
     if (siegeTarget) {
       own.FArtCode = 800901;
       Cell(x, y).InAttackRange = 1;
+      NoteMarkedCell(x, y);
     }
   }
   if (x > FGridMax || y > FGridMax) return;

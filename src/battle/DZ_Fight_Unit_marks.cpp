@@ -108,10 +108,57 @@ void MarkRangeCells(int32_t Kind, int32_t Fighter) {
     UpdateBuildingSeeThrough();
 }
 
+void TDZ_Fight::NoteMarkedCell(int32_t X, int32_t Y) {
+  // Border cells (-1) are never cleared by the listed clear either.
+  if (X < 0 || Y < 0 || X > kGridMax || Y > kGridMax) return;
+  const int32_t n = X * (kGridMax + 1) + Y;
+  uint64_t& word = FMarkListed[n / 64];
+  const uint64_t bit = uint64_t(1) << (n % 64);
+  if (word & bit) return;
+  if (FMarkedCount >= kMarkListMax) {
+    FMarkListFull = 1;
+    return;
+  }
+  word |= bit;
+  FMarkedCells[FMarkedCount++] = uint16_t(n);
+}
+
+void TDZ_Fight::ClearListedMarks(int32_t Last) {
+  if (FMarkListFull) {
+    for (int32_t x = 0; x <= Last; ++x)
+      for (int32_t y = 0; y <= Last; ++y) {
+        TCellRd& c = Cell(x, y);
+        c.InMoveRange = c.InAttackRange = c.InEffectArea = 0;
+      }
+    // Every cell 0..Last is clear now; a mark beyond Last (a size byte
+    // below 250) stays and must stay findable: keep the list full then.
+    if (Last >= kGridMax) {
+      FMarkListFull = 0;
+      FMarkedCount = 0;
+      std::fill(std::begin(FMarkListed), std::end(FMarkListed), uint64_t(0));
+    }
+    return;
+  }
+  int32_t kept = 0;
+  for (int32_t i = 0; i < FMarkedCount; ++i) {
+    const int32_t n = FMarkedCells[i];
+    const int32_t x = n / (kGridMax + 1), y = n % (kGridMax + 1);
+    if (x > Last || y > Last) {
+      FMarkedCells[kept++] = uint16_t(n);
+      continue;
+    }
+    TCellRd& c = Cell(x, y);
+    c.InMoveRange = c.InAttackRange = c.InEffectArea = 0;
+    FMarkListed[n / 64] &= ~(uint64_t(1) << (n % 64));
+  }
+  FMarkedCount = kept;
+}
+
 void MarkMoveCell(int32_t X, int32_t Y) {
   TDZ_Fight& f = *DZ_Fight;
   TCellRd& cell = f.Cell(X, Y);
   cell.InMoveRange = MayStepOn(f, cell, 1, f.FFighters1[0].FMoveRange);
+  if (cell.InMoveRange) f.NoteMarkedCell(X, Y);
   RestrictMoveCell(X, Y);
 }
 
@@ -120,6 +167,7 @@ void MarkJumpCell(int32_t X, int32_t Y) {
   TCellRd& cell = f.Cell(X, Y);
   const Human& own = f.FFighters1[0];
   cell.InMoveRange = MayStepOn(f, cell, 18, own.FJumpRange) && f.FTerrain[X][Y][3] <= own.FMoveRange;
+  if (cell.InMoveRange) f.NoteMarkedCell(X, Y);
   RestrictMoveCell(X, Y);
 }
 
@@ -132,6 +180,7 @@ void MarkAttackCell(int32_t X, int32_t Y) {
     cell.InAttackRange = Stands(own) && f.FTerrain[X][Y][0] && f.FCmd.FMenuOpen == 0 &&
                          IsRangeMarkedCommand(command) && cell.FRangeDist <= 99 &&
                          CellInAttackRange(X, Y, own.FCellX, own.FCellY, command, 1, 0);
+    if (cell.InAttackRange) f.NoteMarkedCell(X, Y);
   }
   if (IsHeadquartersKind(f.FBattleKind)) {
     if (cell.InAttackRange && !InSafeArea(own.FCellX) && InSafeArea(X)) {
@@ -159,6 +208,7 @@ void MarkEffectCell(int32_t X, int32_t Y) {
     if (!hit && (command == 3 || command == 27) && ((k >= 0 && k <= 6) || k == 8))
       hit = CellInEffectArea(X, Y, own.FCellX, own.FCellY, own.FCellX, own.FCellY, command, 1, 0);
     cell.InEffectArea = hit;
+    if (hit) f.NoteMarkedCell(X, Y);
   }
   const uint8_t kind = f.FBattleKind;
   if (kind == 5 || kind == 15) MarkBuildingsInEffectArea(X, Y);

@@ -139,6 +139,7 @@ void FillHeroFighter(TDZ_Fight& Fight, int32_t Index, int32_t S) {
     throw ERangeError("war hero: a value of 2^31 or more");
   f.FHeroSlot = uint8_t(S);
   f.FId = f.FCharId = p;
+  f.FRandomByte = uint8_t(Random(250));
   f.FManIndex = wb_Mans ? wb_Mans->IndexOf(p) : -1;
   f.FFigure = DotaHeroFigures[kind - 1];
   const Twb_Man* man = wb_Mans ? wb_Mans->FindMan(p) : nullptr;
@@ -159,6 +160,8 @@ void FillHeroFighter(TDZ_Fight& Fight, int32_t Index, int32_t S) {
   f.FDead = 0;
   Fight.CheckFighterDeath(Index, 1);
   if (Index != 0 && f.FLife >= 1) Fight.OccupyCells(1, f.FCellX, 0, f.FCamp, f.FCellY);
+  RestartTurn(f);
+  SetSpeed(f, slot.Status.Speed);
   if (Index == 0 && f.FTimer) f.FTimer->Start();
 }
 
@@ -320,7 +323,9 @@ void OnReEntry(Twb_StageCtrl& Stage, TWarBody& B) {
   for (Human& f : fight.FFighters2)
     if (f.FPresent) {
       f.FTargetIndex = -1;
+      f.FTargetable = 0;
       f.FActState = 0;
+      f.FEffectPending = 0;
     }
   FillHeroFighter(fight, 0, own);
   MarkCampsChanged(fight);
@@ -329,7 +334,10 @@ void OnReEntry(Twb_StageCtrl& Stage, TWarBody& B) {
 // 40: the own fighter is ready.
 void OnOwnReady() {
   if (!DZ_Fight || DZ_Fight->FFighters1[0].FId != OwnCharacterId()) return;
-  if (IsRoleInBattle()) DZ_Fight->FFighters1[0].FReady = 1;
+  Human& own = DZ_Fight->FFighters1[0];
+  if (IsRoleInBattle()) own.FReady = 1;
+  own.FTurnCounter = 1;
+  own.FTurnKey = 1 + RandomFraction();
 }
 
 // 48: the own hero fell; its record stays and the view watches.
@@ -367,7 +375,11 @@ void ClearRemovedFighter(Human& F) {
   F.FName.Set("");
   F.FDead = 1;
   F.FActState = 0;
+  F.FMoveLeft = 0;
+  F.FTargetX = F.FTargetY = 0;
   F.FHurt = F.FHealed = 0;
+  F.FEffectPending = 0;
+  F.FMoveKey = RandomFraction();
   F.FCellX = F.FCellY = 0;
   F.FHomeX = F.FHomeY = F.FScreenX = F.FScreenY = 0;
 }
@@ -588,13 +600,19 @@ void OnSlotUpdates(uint8_t Sub, TWarBody& B) {
       case 19: {
         const uint8_t speed = B.Byte();
         if (Human* f = AnyCampOneFighter(id))
-          if (In(f->FHeroSlot, 1, DotaHeroSlotCount)) DotaHeroSlots[f->FHeroSlot].Status.Speed = speed;
+          if (In(f->FHeroSlot, 1, DotaHeroSlotCount)) {
+            DotaHeroSlots[f->FHeroSlot].Status.Speed = speed;
+            SetSpeed(*f, speed);
+          }
         break;
       }
       case 20: {
         const uint16_t stamp = B.Word();
         if (Human* f = AnyCampOneFighter(id))
-          if (In(f->FHeroSlot, 1, DotaHeroSlotCount)) DotaHeroSlots[f->FHeroSlot].Status.ActionStamp = stamp;
+          if (In(f->FHeroSlot, 1, DotaHeroSlotCount)) {
+            DotaHeroSlots[f->FHeroSlot].Status.ActionStamp = stamp;
+            RestartTurn(*f);
+          }
         break;
       }
       case 21: {

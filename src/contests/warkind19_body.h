@@ -7,6 +7,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "platform/errors.h"
+#include "platform/random.h"
 #include "platform/record_bytes.h"
 
 namespace warkind19 {
@@ -63,6 +64,24 @@ inline int32_t BuildingOf(int32_t Kind) {
   if (In(Kind, 60328, 60332)) return Kind - 60327;
   if (Kind == 60880 || Kind == 60881) return Kind - 60874;
   return 0;
+}
+
+// A random fraction below 0.1 (0..999 / 10000): it breaks the ties of equal
+// turn, speed and move values.
+inline double RandomFraction() { return Random(1000) / 10000.0; }
+
+// The turn order of a fighter begins again: counter 1, its key 1 + a
+// fraction, the cleared value 0, the copies following.
+inline void RestartTurn(Human& F) {
+  F.FTurnCounter = F.FTurnCounterCopy = 1;
+  F.FTurnKey = F.FTurnKeyCopy = 1 + RandomFraction();
+  F.FTurnCleared = 0;
+}
+
+// The speed of a fighter (its move range) with its key.
+inline void SetSpeed(Human& F, uint8_t Speed) {
+  F.FMoveRange = Speed;
+  F.FSpeedKey = Speed + RandomFraction();
 }
 
 // The combat events and ground objects of the war mode (sub-codes 8, 22's

@@ -131,7 +131,10 @@ void MoveWarFighter(int32_t Id, int32_t FromX, int32_t FromY, int32_t ToX, int32
   const uint8_t ox = camp == 2 ? f.FCellX : fx, oy = camp == 2 ? f.FCellY : fy;
   fight.CalcMoveRange(ox, oy, f.FCamp, false, f.FMoveRange);
   fight.ReleaseCells(1, ox, camp == 2 ? f.FFootprint : 0, f.FCamp, oy);
-  if (ox != tx || oy != ty) f.FMoveLeft = 0;
+  if (ox != tx || oy != ty) {
+    f.FMoveLeft = 0;
+    f.FMoveKey = RandomFraction();
+  }
   MoveFighterOnGrid(0, tx, ty, index, camp, oy, ox);
   const TCellRd& from = fight.Cell(ox, oy);
   const TCellRd& to = fight.Cell(tx, ty);
@@ -169,17 +172,21 @@ void OnSkillUse(TWarBody& B) {
     Human& f = fight.FFighters2[index];
     f.FActionFrame = 0;
     f.FActState = 3;
+    f.FEffectPending = 1;
     f.FArtCode = code * 100 + 1;
     act(f);
     f.FMoveLeft = 0;
+    f.FMoveKey = RandomFraction();
     return;
   }
   const int32_t i = CampOneIndex(id, 0);
   if (i < 0) return;
   Human& f = fight.FFighters1[i];
+  if (f.FReactionFlag) f.FReactionCounter = 1;
   if (i != 0) {
     f.FActionFrame = 0;
     f.FActState = 3;
+    f.FEffectPending = 1;
     f.FArtCode = code * 100 + 1;
   }
   if (id == OwnCharacterId() && Warkind19Form) Warkind19Form->OnSkillUsed(code);
@@ -201,6 +208,11 @@ void OnSkillUse(TWarBody& B) {
       break;
     case 4118:
       weather(9);
+      // The scene's lightning flashes from now on.
+      if (SceneCtrl) {
+        SceneCtrl->FThunder = 1;
+        SceneCtrl->FThunderTime = TickClock;
+      }
       if (DZ) DZ->FRainTime = TickClock;
       PlaySoundEffect("sound002", true);
       break;
@@ -244,16 +256,21 @@ void OnPlainAttack(TWarBody& B) {
     const int32_t i = CampOneIndex(id, 0);
     if (i < 0) return;
     f = &fight.FFighters1[i];
+    if (f->FReactionFlag) f->FReactionCounter = 1;
     if (i == 0) return;
   }
   f->FActionFrame = 0;
   f->FActState = camp2 ? 2 : 3;
+  f->FEffectPending = 1;
   f->FArtCode = 801201;
   f->FActionKind = camp2 ? 5 : 8;
   f->FTargetX = f->FAimX = x;
   f->FTargetY = f->FAimY = y;
   f->FFacing = facing;
-  if (camp2) f->FMoveLeft = 0;
+  if (camp2) {
+    f->FMoveLeft = 0;
+    f->FMoveKey = RandomFraction();
+  }
 }
 
 // 34: a fighter set on a cell.
@@ -329,7 +346,9 @@ void OnCampTwoEnters(TWarBody& B) {
     f.FNpcSize = row.Bytes47[7];
     f.FFootprint = f.FNpcSize / 10;
     f.FNpcSizeRest = f.FNpcSize % 10;
-    f.FName.Set(row.Name.Text());
+    // The fighter the battle summoned last carries the name it was given.
+    if (kind == fight.FAddNpc.FKind) f.FName = fight.FAddNpc.FName;
+    else f.FName.Set(row.Name.Text());
   }
   f.FDead = 0;
   if (more) {
@@ -338,10 +357,13 @@ void OnCampTwoEnters(TWarBody& B) {
     f.FCellX = cx, f.FCellY = cy;
     f.FFacing = facing;
     std::memset(f.FPath, 0, sizeof f.FPath);
-    f.FMoveRange = speed;
+    f.FTurnCounter = 1;
+    f.FTurnKey = 1 + RandomFraction();
+    SetSpeed(f, speed);
     f.FLinkId = owner;
     f.FOwnerIndex = -1;
     f.FTargetIndex = -1;
+    f.FTargetable = 0;
     f.FWatchAction = 0;
     if (owner != 0 && owner < 200000000) {
       f.FOwnerIndex = CampOneIndex(owner, 0);
@@ -405,6 +427,7 @@ void OnCampTwoReset(TWarBody& B) {
     f.FTargetIndex = -1;
     f.FTargetable = 0;
     f.FActState = 0;
+    f.FEffectPending = 0;
   }
 }
 

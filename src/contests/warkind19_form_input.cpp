@@ -121,10 +121,16 @@ void Tzov_Warkind_19_Form::DriveCommand() {
   const bool held = f.FFighters1[0].FAction != 0;
   switch (FMode) {
     case 1:
-      if (!held) ArmPlainAttack();
+      if (!held) {
+        f.FAutoCommand = 1;
+        ArmPlainAttack();
+      }
       break;
     case 3:
-      if (In(FSelectedSkill, 1, 4) && !held) ArmSkill(FSelectedSkill);
+      if (In(FSelectedSkill, 1, 4) && !held) {
+        f.FAutoCommand = 1;
+        ArmSkill(FSelectedSkill);
+      }
       break;
     case 0:
       f.FCmd.FHoverButton = 1;
@@ -138,12 +144,9 @@ void Tzov_Warkind_19_Form::ClearCellMarks() {
   if (!DZ_Fight) return;
   TDZ_Fight& f = *DZ_Fight;
   // The size byte may say more than the grid holds: cells 0-250 at most.
-  const int32_t last = std::min<int32_t>(f.FGridMax, TDZ_Fight::kGridMax);
-  for (int32_t x = 0; x <= last; ++x)
-    for (int32_t y = 0; y <= last; ++y) {
-      TCellRd& c = f.Cell(x, y);
-      c.InMoveRange = c.InAttackRange = c.InEffectArea = 0;
-    }
+  // Only the cells the engine marked are visited: the walk of every
+  // 684-byte cell record would take more than the frame can spare.
+  f.ClearListedMarks(std::min<int32_t>(f.FGridMax, TDZ_Fight::kGridMax));
   f.FCommandSubmitted = 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
@@ -23,6 +24,7 @@
 #include "scene/B_Weather.h"
 #include "scene/Scene_Elm_Unit.h"
 #include "scene/TVW_Scene.h"
+#include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_gameset.h"
@@ -237,7 +239,12 @@ TEST_F(WarDisplayBattle, SkillButtonArmsItsCodeAndTheDriverKeepsItRunning) {
   W().MouseDown(0, 643 + 10, 530 + 10);  // skill button 1
   EXPECT_EQ(W().FMode, 3);
   EXPECT_EQ(W().FSelectedSkill, 1);
+  Own().FAction = 3;  // an action underway: the driver waits
   W().DriveCommand();
+  EXPECT_EQ(Fight().FAutoCommand, 0);
+  Own().FAction = 0;
+  W().DriveCommand();
+  EXPECT_EQ(Fight().FAutoCommand, 1);
   EXPECT_EQ(Own().FArtCode, (4078 + 10 + 1) * 100 + 1);
   EXPECT_EQ(Own().FActionKind, 4);
   // Armed again next frame while the own fighter holds no action.
@@ -335,11 +342,74 @@ TEST_F(WarDisplayBattle, KeysWhileWatchingAnotherHeroDoNothing) {
   EXPECT_EQ(W().FMode, 1);
 }
 
+namespace {
+
+// Marks a cell as the engine's markers do: the flag and its note.
+void MarkCell(TDZ_Fight& F, int32_t X, int32_t Y) {
+  F.Cell(X, Y).InMoveRange = F.Cell(X, Y).InAttackRange = F.Cell(X, Y).InEffectArea = 1;
+  F.NoteMarkedCell(X, Y);
+}
+
+int32_t MarkedCells(const TDZ_Fight& F) {
+  int32_t n = 0;
+  for (int32_t x = -1; x <= TDZ_Fight::kGridMax; ++x)
+    for (int32_t y = -1; y <= TDZ_Fight::kGridMax; ++y) {
+      const TCellRd& c = F.Cell(x, y);
+      n += (c.InMoveRange != 0) + (c.InAttackRange != 0) + (c.InEffectArea != 0);
+    }
+  return n;
+}
+
+}  // namespace
+
 TEST_F(WarDisplayBattle, ClearCellMarksStopsAtTheGridsLastCellWhateverTheSizeByteSays) {
   Fight().FGridMax = 255;
-  Fight().Cell(250, 250).InAttackRange = 1;
+  MarkCell(Fight(), 250, 250);
   W().ClearCellMarks();
   EXPECT_EQ(Fight().Cell(250, 250).InAttackRange, 0);
+}
+
+// A map click that takes the war display out of its command clears the
+// marks of the grid's cells only, whatever the size byte says: the records
+// past the grid (the mined cells first) stay as they are.
+TEST_F(WarDisplayBattle, AMapClickClearsTheMarksOfTheGridsCellsOnly) {
+  W().FMode = 1;
+  Fight().FGridMax = 255;
+  MarkCell(Fight(), 250, 250);
+  Fight().FMinedCells[0] = {7, 9};
+  Fight().ClickMap(0, 0, 1);
+  EXPECT_EQ(W().FMode, 2);
+  EXPECT_EQ(Fight().Cell(250, 250).InMoveRange, 0);
+  EXPECT_EQ(Fight().FMinedCells[0].X, 7);
+  EXPECT_EQ(Fight().FMinedCells[0].Y, 9);
+}
+
+// The clear visits only the cells the engine marked; what it leaves must be
+// what the walk of cells 0..size leaves, marked twice or beyond the size.
+TEST_F(WarDisplayBattle, ClearCellMarksLeavesWhatTheWalkOfTheGridLeaves) {
+  Fight().FGridMax = 100;
+  for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{
+           {0, 0}, {100, 100}, {7, 93}, {7, 93}, {101, 5}, {5, 101}, {250, 250}, {-1, 3}})
+    MarkCell(Fight(), x, y);
+  Fight().FCommandSubmitted = 1;
+  W().ClearCellMarks();
+  EXPECT_EQ(Fight().FCommandSubmitted, 0);
+  // (101, 5), (5, 101), (250, 250) lie beyond the size; the border cell is
+  // never cleared.
+  EXPECT_EQ(MarkedCells(Fight()), 4 * 3);
+  EXPECT_EQ(Fight().Cell(101, 5).InMoveRange, 1);
+  EXPECT_EQ(Fight().Cell(-1, 3).InEffectArea, 1);
+  // The same cell marked again after a clear is cleared again.
+  MarkCell(Fight(), 7, 93);
+  Fight().FGridMax = 250;
+  W().ClearCellMarks();
+  EXPECT_EQ(MarkedCells(Fight()), 3);  // the border cell alone
+  // A list that could not take a cell clears by walking every cell.
+  Fight().FMarkListFull = 1;
+  Fight().Cell(30, 40).InAttackRange = 1;
+  W().ClearCellMarks();
+  EXPECT_EQ(Fight().Cell(30, 40).InAttackRange, 0);
+  EXPECT_EQ(Fight().FMarkListFull, 0);
 }
 
 // --- Chat ------------------------------------------------------------------------
@@ -447,20 +517,62 @@ TEST_F(WarDisplayBattle, SkillEffectsStartTheirWeatherAndOthersNothing) {
   WeatherManager.reset();
   Receive(24, War19Le32(AnnId) + Bytes({0x17, 0x10, 1, 0, 1, 0, 2, 0, 2, 0}));  // 4119
   EXPECT_FALSE(WeatherManager);
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   Receive(24, War19Le32(AnnId) + Bytes({0x16, 0x10, 1, 0, 1, 0, 2, 0, 2, 0}));  // 4118
   ASSERT_TRUE(WeatherManager);
   EXPECT_EQ(WeatherManager->FKind, 9);
+  EXPECT_EQ(SceneCtrl->FThunder, 1);  // the scene's lightning flashes
+  EXPECT_EQ(SceneCtrl->FThunderTime, TickClock);
   EXPECT_EQ(Fight().FFighters1[1].FArtCode, 4118 * 100 + 1);
+  SceneCtrl.reset();
   WeatherManager.reset();
+}
+
+// The actions the server reports wait for their effect; a fighter that
+// reacts counts its reaction again; the own fighter's action is its own.
+TEST_F(WarDisplayBattle, ReportedActionsLeaveTheirEffectPendingAndResetClearsIt) {
+  Human& ann = Battle.CampOne(1, AnnId, 41, 41);
+  ann.FReactionFlag = 1;
+  const int32_t unitId = 100000000 + 3 * 100000 + 40000;
+  Human& unit = Battle.CampTwo(3, unitId, 20, 20);
+  unit.FMoveKey = 7;
+  Receive(24, War19Le32(AnnId) + Bytes({0x17, 0x10, 1, 0, 1, 0, 2, 0, 2, 0}));  // 4119
+  EXPECT_EQ(ann.FEffectPending, 1);
+  EXPECT_EQ(ann.FReactionCounter, 1);
+  Receive(24, War19Le32(OwnId) + Bytes({0x17, 0x10, 1, 0, 1, 0, 2, 0, 2, 0}));
+  EXPECT_EQ(Own().FEffectPending, 0);
+  Receive(33, War19Le32(unitId) + Bytes({21, 0, 20, 0, 3}));
+  EXPECT_EQ(unit.FEffectPending, 1);
+  EXPECT_EQ(unit.FArtCode, 801201);
+  EXPECT_TRUE(unit.FMoveKey >= 0 && unit.FMoveKey < 0.1);
+  Fight().FSlotCount2 = 4;
+  Receive(29, Bytes({1}));
+  EXPECT_EQ(unit.FEffectPending, 0);
+  EXPECT_EQ(unit.FTargetIndex, -1);
 }
 
 TEST_F(WarDisplayBattle, ACampTwoFighterEntersAndItsCommandsAreReplaced) {
   const int32_t id = 100000000 + 7 * 100000 + 40000;
+  Fight().FAddNpc.FKind = 40000;  // the battle's summoned kind carries its own name
+  Fight().FAddNpc.FName.Set("Summoned");
   Receive(35, War19Le32(id));
   Human& f = Fight().FFighters2[7];
   EXPECT_EQ(f.FPresent, 1);
   EXPECT_EQ(f.FId, id);
   EXPECT_EQ(f.FCellX, 0);
+  EXPECT_EQ(f.FName.Str(), "Summoned");
+  // With the rest of the body: its cell, speed and turn.
+  const int32_t other = 100000000 + 8 * 100000 + 40001;
+  Receive(35, War19Le32(other) + Bytes({2, 30, 31, 4, 0, 6}) + War19Le32(0) + War19Le32(500) +
+                  std::string(4, '\0') + War19Le32(600) + std::string(8, '\0'));
+  const Human& g = Fight().FFighters2[8];
+  EXPECT_EQ(g.FCellX, 30);
+  EXPECT_EQ(g.FMoveRange, 6);
+  EXPECT_TRUE(g.FSpeedKey >= 6 && g.FSpeedKey < 6.1);
+  EXPECT_EQ(g.FTurnCounter, 1);
+  EXPECT_TRUE(g.FTurnKey >= 1 && g.FTurnKey < 1.1);
+  EXPECT_EQ(g.FLife, 500);
+  EXPECT_EQ(g.FMaxLife, 600);
   f.FWarFlags[3] = 1;
   Receive(43, War19Le32(id) + Bytes({9, 74, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(f.FWarFlags[3], 0);

@@ -283,6 +283,53 @@ TEST_F(WarKind19, APlacedOwnHeroShowsItsSkillsAtLeastAtLevelOne) {
   std::memset(DotaHeroKinds[4], 0, sizeof DotaHeroKinds[4]);
 }
 
+// Keys carry a random fraction below 0.1 over their value.
+bool KeyOf(double Key, double Value) { return Key >= Value && Key < Value + 0.1; }
+
+TEST_F(WarKind19, HeroFightersTakeTheirTurnAndSpeedFromTheirSlotsAndTheServerRestartsThem) {
+  BattleFixture battle(19, 1700100);
+  AssignTwo();
+  Receive(4, War19LineUp(7, {{OwnHeroId, 5, 1, 800, 20, 21}, {OtherId, 9, 2, 700, 30, 31}}));
+  TDZ_Fight& fight = battle.Fight();
+  for (const Human* f : {&fight.FFighters1[0], &fight.FFighters1[1]}) {
+    EXPECT_EQ(f->FTurnCounter, 1);
+    EXPECT_EQ(f->FTurnCounterCopy, 1);
+    EXPECT_TRUE(KeyOf(f->FTurnKey, 1)) << f->FTurnKey;
+    EXPECT_EQ(f->FTurnKeyCopy, f->FTurnKey);
+    EXPECT_EQ(f->FMoveRange, 10);  // the status block's speed
+    EXPECT_TRUE(KeyOf(f->FSpeedKey, 10)) << f->FSpeedKey;
+    EXPECT_LT(f->FRandomByte, 250);
+  }
+  Human& other = fight.FFighters1[1];
+  Receive(19, War19Le32(OtherId) + "\x07");
+  EXPECT_EQ(DotaHeroSlots[8].Status.Speed, 7);
+  EXPECT_EQ(other.FMoveRange, 7);
+  EXPECT_TRUE(KeyOf(other.FSpeedKey, 7));
+  other.FTurnCounter = other.FTurnCounterCopy = 9;
+  other.FTurnCleared = 4;
+  Receive(20, War19Le32(OtherId) + std::string("\x05\x00", 2));
+  EXPECT_EQ(DotaHeroSlots[8].Status.ActionStamp, 5);
+  EXPECT_EQ(other.FTurnCounter, 1);
+  EXPECT_EQ(other.FTurnCounterCopy, 1);
+  EXPECT_EQ(other.FTurnCleared, 0);
+  EXPECT_TRUE(KeyOf(other.FTurnKeyCopy, 1));
+  // 40: the own fighter's turn begins again.
+  Human& own = fight.FFighters1[0];
+  own.FTurnCounter = 6;
+  own.FTurnKey = 6.05;
+  Receive(40);
+  EXPECT_EQ(own.FTurnCounter, 1);
+  EXPECT_TRUE(KeyOf(own.FTurnKey, 1));
+  // A removed fighter keeps no pending effect and a fresh move key.
+  other.FEffectPending = 1;
+  other.FMoveLeft = 30;
+  other.FMoveKey = 5;
+  Receive(30, War19Le32(OtherId));
+  EXPECT_EQ(other.FEffectPending, 0);
+  EXPECT_EQ(other.FMoveLeft, 0);
+  EXPECT_TRUE(KeyOf(other.FMoveKey, 0));
+}
+
 TEST_F(WarKind19, TheOwnFighterRemovedThenFallenAndTheWatchSlotStaysInRange) {
   BattleFixture battle(19, 1700100);
   AssignTwo();
@@ -439,9 +486,16 @@ TEST_F(WarKind19, TheLineUpOfModeOneAndTheReEntryStartTheirOwnBattles) {
   EXPECT_EQ(DZ_Fight->FFighters1[1].FCamp, 2);
   ASSERT_TRUE(Warkind19Form);
   EXPECT_EQ(Warkind19Form->FOwnSlot, 1);
-  // Re-entry on 17002 starts ground 1700200 with the own hero on the cell.
+  // Re-entry on 17002 starts ground 1700200 with the own hero on the cell;
+  // the camp-2 fighters drop their targets and pending effects.
+  Human& unit = DZ_Fight->FFighters2[4];
+  unit.FPresent = 1;
+  unit.FTargetIndex = 3;
+  unit.FTargetable = unit.FEffectPending = unit.FActState = 1;
   wb_Mans->MyRole->NowMap = 17002;
   Receive(42, std::string("\x1E\x00\x1F\x00\x01", 5));
+  EXPECT_EQ(unit.FTargetIndex, -1);
+  EXPECT_EQ(unit.FTargetable + unit.FEffectPending + unit.FActState, 0);
   EXPECT_EQ(DZ->FBattleNumber, 1700200);
   EXPECT_EQ(DotaHeroSlots[1].Place.CellX, 30);
   EXPECT_EQ(DZ_Fight->FFighters1[0].FCellY, 31);

@@ -60,7 +60,7 @@ void PetStatus() {
 
 void PetTrade() {
   if (InWideStaffRange()) return;
-  if (StageCtrl && StageCtrl->FContestFlag) return Notice("比赛中无法使用本指令");
+  if (StageCtrl && StageCtrl->FInContest) return Notice("比赛中无法使用本指令");
   if (OwnRole && (OwnRole->GetPetMoney() > 0 || OwnRole->PetCarriesItems()))
     return Notice("目前Q宝还有金钱或物品,无法进行Q宝交易");
   if (PetMissing()) return Notice("目前无Q宝跟随,无法使用此指令");

@@ -49,7 +49,7 @@ bool InRanges(const TRange* First, const TRange* Last, int32_t Value) {
   return std::any_of(First, Last, [Value](const TRange& r) { return Value >= r.First && Value <= r.Last; });
 }
 
-bool ContestRunning() { return StageCtrl && StageCtrl->FContestFlag; }
+bool ContestRunning() { return StageCtrl && StageCtrl->FInContest; }
 
 namespace {
 template <typename T>

@@ -514,7 +514,8 @@ public:
   int32_t BoxAmount = 0;
   // Message 50/71: the server has switched dropping items off (1 on, 2 off).
   uint8_t FDropLocked = 0;
-  // The own character takes part in a contest: nothing is dropped.
+  // The own character takes part in a contest (set by 153/3; no handler
+  // clears it): nothing is dropped and some commands are refused.
   uint8_t FInContest = 0;
   // Up to 12 battle pieces of the next headquarters battle (entries 1-12;
   // an id of 0 is an empty entry), placed by the battle set-up.
@@ -583,7 +584,6 @@ public:
 
   // World state of the receive handlers.
   uint8_t FRegroup = 0;       // the team directory is rebuilt on arrival
-  uint8_t FContestFlag = 0;   // set by 153/3; no handler here clears it
   uint8_t FItemActionsBlocked = 0;  // the own character's item actions wait
   // The items on the own pet: 4 columns of 25 rows (entry column x 25 +
   // row), and the copy the pet errand window works on, 3 columns of 34 rows;

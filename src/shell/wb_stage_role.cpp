@@ -176,7 +176,7 @@ void Twb_StageCtrl::OnRoleEffect(const std::string& Body) {
       if (OwnRole) OwnRole->FGuardSmoke = 0;
       Notice(GB("守护者之烟失效了"), 0);
       break;
-    case 3: FContestFlag = 1; break;
+    case 3: FInContest = 1; break;
     case 4: return;
     case 5:
     case 6: {

@@ -200,7 +200,8 @@ TEST_F(BonusDrop, ALockedDropSendsNothingAndAContestRefusesIt) {
   StageCtrl->FDropLocked = 0;
   Dorv_Bonus->Close();
 
-  StageCtrl->FInContest = 1;
+  StageCtrl->Dispatch(153, std::string(1, '\x03'));  // the server's contest flag
+  ASSERT_EQ(StageCtrl->FInContest, 1);
   TDorv_Bonus& window = Open(4);
   window.MouseDown(0, window.FLeft + 30, window.FTop + 55);
   EXPECT_EQ(Notices(), Strings{GB("比赛中无法丢弃物品")});
