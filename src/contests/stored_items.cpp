@@ -212,6 +212,7 @@ void ShowStoredItemList(Twb_StageCtrl& Stage, const std::string& Payload) {
     w.Header2Left = 240;
   }
   w.CloseOnChoose = 0;
+  w.CloseOnRightChoose = 0;
   w.OnChoose = [](int32_t Row) {
     if (Dorv_Form) Dorv_Form->BoxTakeOne(Row);
   };

@@ -20,6 +20,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 void ShowCastrateInfo() {
@@ -263,4 +264,84 @@ void InlayModeChoice(int32_t Row) {
 
 void SectMergeAnswer(bool OK) {
   if (MsgSender) MsgSender->SendFamily9E3B(std::string(1, char(OK ? 1 : 2)));
+}
+
+void SectMergeChoice(int32_t Row) {
+  if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->RowValues.size()) return;
+  const int32_t master = Dorv_Form->RowValues[size_t(Row - 1)];
+  if (OwnRole && master == OwnRole->FId) return Notice("别闹了！");
+  if (MsgSender) MsgSender->SendFamily9E3A(Twb_MsgSender::IntToLEBytes4(master));
+}
+
+namespace {
+
+// The own man carries the owl while it is home.
+bool OwlHome() { return wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FEffectFlag != 0; }
+
+// Stand-in texts of the owl's three searches until the resource kinds are
+// named; the fourth row calls the owl back.
+const char* const OwlOrderRows[4] = {"1.寻找资源一", "2.寻找资源二", "3.寻找资源三", "4.召回"};
+
+}  // namespace
+
+void OwlChoice(int32_t Row) {
+  if (Row < 1 || Row > 4) return;
+  if (Row <= 3) {
+    if (!OwlHome()) return Notice("你的枭已经在外面罗");
+    Notice("枭出去罗");
+  } else {
+    if (OwlHome()) return Notice("你的枭又没有出去");
+    Notice("枭回来罗");
+  }
+  if (HighLevelSkill) HighLevelSkill->FOwlOrder = uint8_t(Row);
+  if (MsgSender) MsgSender->SendOwlCommand(uint8_t(Row));
+}
+
+void ShowOwlOrders() {
+  if (!Dorv_Form) return;
+  TDorv_Form& list = *Dorv_Form;
+  list.SetBounds(300, 200, 195, 194);
+  list.BackPicture = "add001";
+  list.Title = GB("寻找资源");
+  list.TitleColor = 1397;
+  list.LargeTitle = 1;
+  list.TitleTop = 22;
+  list.RowColor = 31;
+  list.RowLeft = 15;
+  list.OnChoose = OwlChoice;
+  for (const char* row : OwlOrderRows) list.AddLine(GB(row));
+  list.ShowList(1);
+  list.SetLineHeight(26);
+  list.SetTextTop(58);
+}
+
+void ItemRemovalChoice(int32_t Row) {
+  if (!Dorv_Form || !TextInputForm || Row < 1 || size_t(Row) > Dorv_Form->RowValues.size() ||
+      size_t(Row) > Dorv_Form->RowTexts.size())
+    return;
+  const int32_t count = Dorv_Form->RowValues[size_t(Row - 1)];
+  if (count <= 1) return Notice("身上物品数量不可小于1");
+  Dorv_Form->ListTag = Row;
+  TextInputForm->ShowNumberInput(GB("确定选择「") + Dorv_Form->RowTexts[size_t(Row - 1)] + GB("」？    ") +
+                                     GB("请输入数量 1..") + std::to_string(count - 1),
+                                 0, ItemRemovalAmount);
+  TextInputForm->FEditor->SetMaxLength(3);
+}
+
+void ItemRemovalAmount(bool OK, int32_t Amount) {
+  if (TextInputForm) TextInputForm->FEditor->SetMaxLength(16);
+  if (!OK || !Dorv_Form) return;
+  const int32_t row = Dorv_Form->ListTag;
+  const bool held = row >= 1 && size_t(row) <= Dorv_Form->RowValues.size() &&
+                    size_t(row) <= Dorv_Form->RowValues2.size();
+  const int32_t count = held ? Dorv_Form->RowValues[size_t(row - 1)] : 0;
+  if (!held || Amount <= 0 || Amount > count - 1) return Notice("请输入正确数量");
+  if (MsgSender)
+    MsgSender->SendItemListChoice(Request::ItemRemoval,
+                                  Twb_MsgSender::WordToLEBytes2(uint16_t(Dorv_Form->RowValues2[size_t(row - 1)])) +
+                                      Twb_MsgSender::WordToLEBytes2(uint16_t(Amount)));
+  Dorv_Form->RowTexts.clear();
+  Dorv_Form->RowValues.clear();
+  Dorv_Form->RowValues2.clear();
+  Dorv_Form->RowValues3.clear();
 }

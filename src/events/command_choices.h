@@ -78,3 +78,22 @@ void InlayModeChoice(int32_t Row);
 // The answer to another sect's merge invitation: 9E 3B, 1 for OK, 2 for
 // Cancel.
 void SectMergeAnswer(bool OK);
+// The player-founded sect to merge with (the row's object the master's id):
+// the own id "别闹了！"; else 9E 3A and the master's id:4.
+void SectMergeChoice(int32_t Row);
+
+// The hired owl's orders (item 58384's list): rows 1-3 send it out (refused
+// while it is out: "你的枭已经在外面罗"), row 4 calls it back (refused while
+// it is home: "你的枭又没有出去"); the order is kept and sent as 9E 33.
+void OwlChoice(int32_t Row);
+// Item 58384: the owl's four orders in the shared list.
+void ShowOwlOrders();
+
+// The item to remove for points (rows: RowValues the count carried,
+// RowValues2 the code, RowTexts the name): a count of 1 or less "身上物品数量
+// 不可小于1"; else the row is kept in ListTag and a number 1..count-1 is
+// asked (three digits). The answer: Cancel nothing, outside 1..count-1 (or
+// the row gone) "请输入正确数量"; else 31 5D, the code and the number, and
+// the row lists are emptied.
+void ItemRemovalChoice(int32_t Row);
+void ItemRemovalAmount(bool OK, int32_t Amount);

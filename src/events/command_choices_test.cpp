@@ -7,6 +7,7 @@
 
 #include "events/dorv_form.h"
 #include "items/wb_iteminfo.h"
+#include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -16,6 +17,8 @@
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -132,6 +135,80 @@ TEST_F(CommandChoices, DoublingMaterialIsAskedFirst) {
   DoublingMaterialChoice(1);
   OKCancelForm->OKClick();
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 4F D5 AD")});
+}
+
+// Item 58384 lists the owl's orders; the own man carries the owl while it
+// is home, so rows 1-3 go only from home and row 4 only while it is out.
+TEST_F(CommandChoices, OwlOrdersFollowWhereTheOwlIs) {
+  Item(58384, 35, "枭");
+  Put(3, 0, 58384);
+  ItemForm->FTag = 3;
+  ItemForm->RefreshScrollRanges();
+  ItemForm->FCells[0]->RightMouseDown(0, 0, 0);
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Title, GB("寻找资源"));
+  ASSERT_EQ(Dorv_Form->Rows.size(), 4u);
+  Twb_Man& own = *wb_Mans->MyRole;
+  const struct {
+    uint8_t Home;
+    int32_t Row;
+    const char* Notice;
+    const char* Sent;  // nullptr: refused
+  } cases[] = {{1, 4, "你的枭又没有出去", nullptr},
+               {1, 2, "枭出去罗", "9E 33 02"},
+               {0, 3, "你的枭已经在外面罗", nullptr},
+               {0, 4, "枭回来罗", "9E 33 04"}};
+  for (const auto& c : cases) {
+    own.FEffectFlag = c.Home;
+    HighLevelSkill->FOwlOrder = 0;
+    OwlChoice(c.Row);
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB(c.Notice)}) << c.Row;
+    EXPECT_EQ(Requests(), c.Sent ? std::vector<std::string>{Hex(c.Sent)} : std::vector<std::string>{})
+        << c.Row;
+    EXPECT_EQ(HighLevelSkill->FOwlOrder, c.Sent ? c.Row : 0);
+  }
+}
+
+// Removing items for points keeps at least one piece: a row of one is
+// refused, a row of five takes 1 to 4.
+TEST_F(CommandChoices, ItemRemovalKeepsOnePiece) {
+  Dorv_Form->SetBounds(280, 120, 300, 300);
+  Dorv_Form->RowTexts = {GB("麻绳"), GB("陶罐")};
+  Dorv_Form->RowValues = {1, 5};
+  Dorv_Form->RowValues2 = {10, 30};
+  Dorv_Form->AddLine("a");
+  Dorv_Form->AddLine("b");
+  ItemRemovalChoice(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("身上物品数量不可小于1")});
+  EXPECT_FALSE(TextInputForm->FVisible);
+  for (int32_t amount : {0, 5}) {
+    ItemRemovalChoice(2);
+    ASSERT_TRUE(TextInputForm->FVisible);
+    EXPECT_EQ(TextInputForm->FPrompt, GB("确定选择「陶罐」？    请输入数量 1..4"));
+    EXPECT_EQ(TextInputForm->FEditor->FMaxLength, 3);
+    ItemRemovalAmount(true, amount);
+    EXPECT_EQ(TextInputForm->FEditor->FMaxLength, 16);
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB("请输入正确数量")}) << amount;
+    EXPECT_TRUE(Requests().empty());
+  }
+  ItemRemovalAmount(false, 4);
+  EXPECT_TRUE(Notices().empty()) << "Cancel says nothing";
+  ItemRemovalAmount(true, 4);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 5D 1E 00 04 00")});
+  EXPECT_TRUE(Dorv_Form->RowValues.empty());
+  ItemRemovalAmount(true, 1);
+  EXPECT_TRUE(Requests().empty()) << "the rows are gone";
+}
+
+TEST_F(CommandChoices, SectMergeInvitesTheChosenMaster) {
+  Dorv_Form->RowValues = {1001, 0x01020304};
+  SectMergeChoice(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("别闹了！")});
+  EXPECT_TRUE(Requests().empty());
+  SectMergeChoice(2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 3A 04 03 02 01")});
+  SectMergeChoice(3);
+  EXPECT_TRUE(Requests().empty());
 }
 
 }  // namespace

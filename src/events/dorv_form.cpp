@@ -278,7 +278,7 @@ void TDorv_Form::RightMouseDown(uint8_t, int32_t X, int32_t Y) {
   Chosen = row + 1;
   if (!OnRightChoose) return;
   const std::function<void(int32_t)> choose = OnRightChoose;
-  if (CloseOnChoose) Close();
+  if (CloseOnRightChoose) Close();
   choose(Chosen);
 }
 

@@ -58,6 +58,8 @@ public:
   // The tab strip, then the row under (X, Y): locked rows choose nothing;
   // the window closes first when CloseOnChoose is set.
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  // The row under (X, Y), locks aside, to OnRightChoose; the window closes
+  // first when CloseOnRightChoose is set.
   void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 
   // Part of ShowList: every row centred; in mode 1 text top 80 and line

@@ -50,9 +50,19 @@ bool Offered(int32_t Purpose, int32_t Material, const TBagSlot& Piece) {
   return false;
 }
 
-// The stones set in a piece are the count of its suit record, and the suit
-// records are not kept (FindSuitRecord finds none): none.
-int32_t StonesSet(uint16_t) { return 0; }
+// The suit record the server keeps for a piece (its durability is the
+// key); nullptr when none came.
+const TSuitRecord* SuitOf(uint16_t Durability) {
+  const int found = FindSuitRecord(Durability);
+  return found >= 1 && found <= SuitRecordCount ? &SuitRecords[found - 1] : nullptr;
+}
+
+// The holes made in a piece for its stones: its suit record's count, 0
+// without one.
+int32_t StonesSet(uint16_t Durability) {
+  const TSuitRecord* suit = SuitOf(Durability);
+  return suit ? suit->StoneCount() : 0;
+}
 
 }  // namespace
 
@@ -137,9 +147,14 @@ void TDorv_Form::EquipChoiceInlay(int32_t Row) {
 
 void TDorv_Form::EquipChoiceRemoveStone(int32_t Row) {
   if (Row < 1 || size_t(Row) > ChoiceItems.size()) return;
-  // The stone slots of a piece are those of its suit record, and no suit
-  // record is kept (FindSuitRecord finds none): never a stone to knock out.
-  Notice("无法敲除，没有相对应的镶嵌石");
+  const TListItemRef piece = ChoiceItems[size_t(Row - 1)];
+  // Each knock-out item has its own slot: 37415 the first, 37417 the third.
+  const TSuitRecord* suit = SuitOf(piece.Key);
+  if (!suit || suit->SlotStone(ListTag2 - 37414) == 0) return Notice("无法敲除，没有相对应的镶嵌石");
+  if (MsgSender)
+    MsgSender->SendItemListChoice(Request::InlayStone,
+                                  char(2) + PieceFields(piece) +
+                                      Twb_MsgSender::WordToLEBytes2(uint16_t(ListTag2)));
 }
 
 void TDorv_Form::EquipChoiceRefine(int32_t Row) {

@@ -18,6 +18,7 @@ protected:
     MenuHandler->AddForm(Dorv_Form.get());
   }
   ~EquipChoice() override {
+    SuitRecordCount = 0;
     MenuHandler->RemoveForm(Dorv_Form.get());
     Dorv_Form.reset();
   }
@@ -67,6 +68,38 @@ TEST_F(EquipChoice, RepairAndInlayRefuseWithoutSendingAndTheSocketListKeepsItsLi
   Dorv_Form->EquipChoiceRemoveStone(1);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("无法敲除，没有相对应的镶嵌石")});
   EXPECT_TRUE(Requests().empty());
+}
+
+// The knock-out items read the piece's suit record, keyed by its
+// durability: 37415 the first slot, 37416 the second, 37417 the third.
+TEST_F(EquipChoice, KnockingOutAStoneWantsAStoneInTheItemsOwnSlot) {
+  Item(11001, 1, "铁剑").FullCharges = 100;
+  TSuitRecord suit;
+  suit.Bytes[0] = 4;
+  suit.Bytes[2] = 2;
+  suit.Bytes[5] = 0x73;  // slot 2: stone 61811
+  suit.Bytes[6] = 0xF1;
+  SuitRecords[0] = suit;
+  SuitRecordCount = 1;
+  Dorv_Form->ChoiceItems = {TListItemRef{11001, 4, 100}, TListItemRef{11001, 8, 100}};
+  const struct {
+    int32_t Purpose, Row;
+    const char* Sent;  // nullptr: refused
+  } cases[] = {{37416, 1, "31 BB 02 F9 2A 04 00 64 28 92"},
+               {37415, 1, nullptr},
+               {37417, 1, nullptr},
+               {37416, 2, nullptr}};  // no suit record for durability 8
+  for (const auto& c : cases) {
+    Dorv_Form->ListTag2 = c.Purpose;
+    Dorv_Form->EquipChoiceRemoveStone(c.Row);
+    if (c.Sent) {
+      EXPECT_EQ(Requests(), std::vector<std::string>{Hex(c.Sent)}) << c.Purpose;
+      EXPECT_TRUE(Notices().empty());
+    } else {
+      EXPECT_TRUE(Requests().empty()) << c.Purpose << " row " << c.Row;
+      EXPECT_EQ(Notices(), std::vector<std::string>{GB("无法敲除，没有相对应的镶嵌石")});
+    }
+  }
 }
 
 TEST_F(EquipChoice, RefiningStopsAtLevel18AndEveryAttributePurposeOpensEmpty) {

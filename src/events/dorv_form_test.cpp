@@ -164,6 +164,29 @@ TEST_F(ListWindow, ARightClickIgnoresLocksAndCallsOnlyItsOwnHandler) {
   EXPECT_FALSE(W().FVisible) << "the right-click close flag is set by default";
 }
 
+// Each button has its own close flag: a list may close on a left choice and
+// stay open behind the number a right choice asks for, or the reverse.
+TEST_F(ListWindow, ARightClickClosesTheWindowByItsOwnFlag) {
+  const struct {
+    uint8_t Left, Right;
+  } cases[] = {{1, 0}, {0, 1}, {0, 0}};
+  for (const auto& c : cases) {
+    W().Close();
+    W().SetBounds(100, 50, 300, 238);
+    EXPECT_TRUE(W().CloseOnRightChoose) << "set by every reset";
+    Rows(3);
+    int32_t chosen = 0;
+    W().OnRightChoose = [&](int32_t Row) { chosen = Row; };
+    W().CloseOnChoose = c.Left;
+    W().CloseOnRightChoose = c.Right;
+    W().ShowList(1);
+    const TPoint p = W().RowPoint(2, 2);
+    W().RightMouseDown(0, p.X + 1, p.Y + 1);
+    EXPECT_EQ(chosen, 3);
+    EXPECT_EQ(W().FVisible, c.Right == 0) << int(c.Left) << int(c.Right);
+  }
+}
+
 TEST_F(ListWindow, ToolBoxSpendsTheBoxThenItsToolsAct) {
   Item(48033, 20, "工具箱");
   Put(3, 4, 48033);

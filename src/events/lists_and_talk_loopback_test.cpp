@@ -6,7 +6,8 @@
 // pages turned by the arrows and asks a question whose second answer runs
 // its event. The refining stone used from the inventory offers the sword
 // to refine; then the list window shows a fixed list, a tab strip and a
-// scrolled list. The gateway checks the requests byte for byte; frames of
+// scrolled list; last the worn attribute sword's points open the attribute
+// list with its zones coloured from the character window. The gateway checks the requests byte for byte; frames of
 // the windows are written as pictures.
 #include <gtest/gtest.h>
 
@@ -23,9 +24,11 @@
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "platform/app.h"
+#include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_newrole.h"
 #include "testkit/gateway_process.h"
 #include "testkit/npc_scene_loopback.h"
 #include "ui/wb_dialogs.h"
@@ -194,6 +197,39 @@ TEST_F(ListsAndTalkLoopback, MentorListWhisperTargetAndTheStewardsTalk) {
   Later(300);
   PressMiddle(*Dorv_Form->CloseButton);
   EXPECT_FALSE(Dorv_Form->FVisible);
+
+  // The worn attribute sword's record comes; the character window's
+  // attribute page offers its points, and the add button opens the
+  // attribute list with its zones coloured.
+  ASSERT_TRUE(RunUntil([] { return TickerHolds(GB("获得属性武器")); })) << gateway.Output();
+  ASSERT_EQ(OwnRole->FEquipment[6].ItemId, 15901);
+  Later(300);
+  PressMiddle(*SysButtons[1]);
+  ASSERT_TRUE(InfoForm && InfoForm->FVisible);
+  for (int i = 0; i < 3; ++i) {
+    Later(300);
+    PressMiddle(*InfoForm->FNextButton);
+  }
+  ASSERT_EQ(InfoForm->FPage, 3);
+  Frame();
+  ASSERT_TRUE(InfoForm->FAttrPointButton->FVisible) << "five points to spend";
+  Later(300);
+  PressMiddle(*InfoForm->FAttrPointButton);
+  ASSERT_TRUE(ListShows("请设定武器属性"));
+  EXPECT_EQ(Dorv_Form->ExtraMode, 1);
+  EXPECT_EQ(Dorv_Form->Mode, 1);
+  EXPECT_NE(Dorv_Form->RowLeft, 0);
+  ASSERT_EQ(Dorv_Form->Rows.size(), 11u);
+  Frame();
+  WriteFrame("lists_and_talk_zones.png");
+  Later(300);
+  PressRow(0);
+  Frame();
+  ASSERT_TRUE(OKCancelForm && OKCancelForm->FVisible);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定选择「视」？"));
+  Later(300);
+  PressMiddle(*OKCancelForm->FOKButton);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 

@@ -156,13 +156,22 @@ bool TGorp_Inlay::AcceptStone(uint16_t ItemCode, uint16_t) {
     case 2: return BelongsToBag(ItemCode, 3);
     case 3: {
       const TGridItemEntry item = CellPiece(FItemCell);
-      if (item.Code == 0 || GetSpecialItemKind(ItemCode) != 4 || FindSuitRecord(item.Count) < 0 ||
-          FindSuitStone(ItemCode) < 0) {
+      const int suit = item.Code == 0 ? -1 : FindSuitRecord(item.Count);
+      const int stone = FindSuitStone(ItemCode);
+      if (item.Code == 0 || GetSpecialItemKind(ItemCode) != 4 || suit < 1 || suit > SuitRecordCount ||
+          stone < 1) {
         Notice(NoEquipment);
         return false;
       }
-      // The position test against the suit record cannot be reached while
-      // no suit record is loaded: every lookup above refuses first.
+      // A stone of slot 1-3 needs that hole made in the piece and still
+      // empty; a stone of no slot goes anywhere.
+      const uint8_t position = RecordByte(SuitStones[stone - 1], 2);
+      const TSuitRecord& record = SuitRecords[suit - 1];
+      if (position >= 1 && position <= TSuitRecord::StoneSlots &&
+          (record.StoneCount() < position || record.SlotStone(position) != 0)) {
+        Notice("请放入相对应之原料");
+        return false;
+      }
       return true;
     }
     case 4: {

@@ -71,6 +71,7 @@ protected:
     StageCtrl.reset();
     GameSet.reset();
     SuitStoneCount = 0;
+    SuitRecordCount = 0;
     OwnRoleFixture::TearDown();
   }
   static void PressConfirm() { Dorv_Treasure->FOkButton->OnMouseDown(); }
@@ -94,6 +95,34 @@ protected:
     *Cell.Entry(0, 0) = TGridItemEntry{Code, Durability, 1, 0, 1, 1, 0};
   }
 };
+
+// The inlay of mode 3 puts a stone into the hole its record names: the
+// piece's suit record (keyed by its durability) must have that hole made
+// and still empty.
+TEST_F(FeatureWindows, InlayStonesGoIntoAMadeAndEmptyHoleOfTheSuitRecord) {
+  CharmRecord(3);
+  TGorp_Inlay& w = Inlay(3);
+  PutInCell(*w.FItemCell, 11001, 0x0104);
+  EXPECT_FALSE(w.AcceptStone(InlayCharm, 0)) << "no suit record yet";
+  EXPECT_EQ(LastNotice(), GB("未放入武器防具,或武器防具不符"));
+  TSuitRecord suit;
+  suit.Bytes[0] = 0x04;
+  suit.Bytes[1] = 0x01;
+  suit.Bytes[2] = 2;     // two holes made
+  suit.Bytes[3] = 0x57;  // the first holds a stone
+  suit.Bytes[4] = 0xAC;
+  SuitRecords[0] = suit;
+  SuitRecordCount = 1;
+  const struct {
+    uint8_t Position;
+    bool Accepted;
+  } cases[] = {{2, true}, {1, false}, {3, false}, {0, true}, {4, true}};
+  for (const auto& c : cases) {
+    SuitStones[0].Carried2[0] = c.Position;
+    EXPECT_EQ(w.AcceptStone(InlayCharm, 0), c.Accepted) << int(c.Position);
+    if (!c.Accepted) EXPECT_EQ(LastNotice(), GB("请放入相对应之原料")) << int(c.Position);
+  }
+}
 
 TEST_F(FeatureWindows, StrengtheningTakesTheStoneOfTheLevelAndAnswers) {
   CharmRecord(3);

@@ -1,5 +1,6 @@
 // The storage box end to end against the local test gateway on the scenario
-// "storage_box": the box the server lists opens in the shared list window,
+// "storage_box": the treasure list's fourth row confirmed; the box the
+// server lists opens in the shared list window,
 // sorted by item; a click takes one piece, a right click and a number take
 // five; the pieces received fill the bags and lower the record, those given
 // back leave them. Then a reward list kind is stored without a list. The gateway checks
@@ -49,6 +50,27 @@ TEST_F(StorageBoxLoopback, TakesPiecesOutOfTheBox) {
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   // The sample character enters with no strength: he could carry nothing.
   OwnRole->FStrength = 30;
+
+  // The treasure list: the used-up third row chooses nothing; the fourth
+  // asks, and OK sends its number.
+  ASSERT_TRUE(RunUntil([] {
+    return Dorv_Form && Dorv_Form->FVisible && Dorv_Form->Title == GB("宝藏      剩余次数/总数");
+  })) << gateway.Output();
+  ASSERT_EQ(Dorv_Form->Rows.size(), 6u);
+  const TPoint used = RowMiddle(2);
+  Press(used.X, used.Y);
+  EXPECT_TRUE(Dorv_Form->FVisible) << "a used-up treasure is locked";
+  Later(300);
+  const TPoint fourth = RowMiddle(3);
+  Press(fourth.X, fourth.Y);
+  Frame();
+  EXPECT_FALSE(Dorv_Form->FVisible);
+  ASSERT_TRUE(OKCancelForm && OKCancelForm->FVisible);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定选择「气血涌现」"));
+  WriteFrame("storage_box_treasure.png");
+  Later(300);
+  PressMiddle(*OKCancelForm->FOKButton);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   ASSERT_TRUE(RunUntil(BoxListShown)) << gateway.Output();
   EXPECT_EQ(Dorv_Form->Header, GB("大型置物箱"));

@@ -1063,6 +1063,7 @@ void ShowMoveList(std::vector<Twb_StageCtrl::TPorterGoods>& Goods, const std::st
   TDorv_Form* list = StorageList(Title);
   if (!list) return;
   list->CloseOnChoose = 0;
+  list->CloseOnRightChoose = 0;
   list->OnChoose = list->OnRightChoose = [Choice](int32_t Row) {
     if (Dorv_Form) (Dorv_Form.get()->*Choice)(Row);
   };

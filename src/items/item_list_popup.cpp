@@ -105,6 +105,11 @@ void Confirm(const std::string& Prompt, std::function<void()> OnOK) {
   });
 }
 
+// Asks the shared OK/Cancel question with a tag for its answer.
+void Ask(int32_t Tag, const std::string& Prompt, void (*Answer)(bool OK, int32_t Tag)) {
+  if (OKCancelForm) OKCancelForm->ShowConfirm(Tag, Prompt, Answer);
+}
+
 std::string Choose(const std::string& Name) { return GB("确定选择「") + Name + GB("」"); }
 std::string ChooseAsk(const std::string& Name) { return Choose(Name) + GB("？"); }
 
@@ -184,23 +189,26 @@ void TreasureRow(TDorv_Form& W, const std::string& Label, uint8_t A, uint8_t B) 
   W.AddLine(Label + std::to_string(A) + "/" + std::to_string(B));
 }
 
+// Kind 1: the treasure asked for (tag row + 10); OK sends its number.
+void TreasureConfirm(bool OK, int32_t Tag) {
+  if (!OK || Tag < 11 || Tag > 16) return;
+  Send(Request::TreasureChoice, std::string(1, char(Tag - 10)));
+  if (Dorv_Form) Dorv_Form->RowTexts.clear();
+}
+
+void TreasureChoice(int32_t Row) {
+  if (Row < 1 || Row > 6) return;
+  Ask(Row + 10, GB(TreasureChoices[Row - 1]), TreasureConfirm);
+}
+
 void Kind1(const std::string& Data) {
   TDorv_Form* w = Begin(1, GB("宝藏      剩余次数/总数"));
   if (!w) return;
-  w->OnChoose = [](int32_t Row) {
-    if (Row < 1 || Row > 6) return;
-    const std::string prompt = Row == 1 ? Choose(GB(MeridianPillLabel[0]).substr(2))
-                                        : GB(TreasureChoices[Row - 2]);
-    const uint8_t n = uint8_t(Row);
-    Confirm(prompt, [n] {
-      Send(Request::TreasureChoice, std::string(1, char(n)));
-      if (Dorv_Form) Dorv_Form->RowTexts.clear();
-    });
-  };
+  w->OnChoose = TreasureChoice;
   w->RowsLocked = 1;
   for (int32_t r = 0; r < 5; ++r) {
     const uint8_t a = U8(Data, size_t(2 * r)), b = U8(Data, size_t(2 * r + 1));
-    TreasureRow(*w, GB(r == 0 ? MeridianPillLabel[0] : TreasureRows[r - 1]), a, b);
+    TreasureRow(*w, GB(TreasureRows[r]), a, b);
     w->LockedRows[r] = a >= b ? 1 : 0;
   }
   w->AddLine(GB("6.随机财富           不 限"));
@@ -222,19 +230,24 @@ void ThirdRebirth() {
   FaceOffForm->Open(own ? own->GetFigure() : 0, own ? own->GetLook() : 0, 3);
 }
 
+// Kind 15: row 1 the third transmigration, rows 2 and 3 sent as 8 and 9.
+void TransmigrationTreasureConfirm(bool OK, int32_t Row) {
+  if (!OK || Row < 1 || Row > 3) return;
+  if (Row == 1) ThirdRebirth();
+  else Send(Request::TreasureChoice, std::string(1, char(Row + 6)));
+  if (Dorv_Form) Dorv_Form->RowTexts.clear();
+}
+
+void TransmigrationTreasureChoice(int32_t Row) {
+  static const char* const prompts[3] = {"确定选择「人物三转」", "确定选择「属性提升」", "确定选择「随机财富」"};
+  if (Row < 1 || Row > 3) return;
+  Ask(Row, GB(prompts[Row - 1]), TransmigrationTreasureConfirm);
+}
+
 void Kind15(const std::string& Data) {
   TDorv_Form* w = Begin(15, GB("宝藏      使用次数/总数"));
   if (!w) return;
-  w->OnChoose = [](int32_t Row) {
-    static const char* const prompts[3] = {"确定选择「人物三转」", "确定选择「属性提升」",
-                                           "确定选择「随机财富」"};
-    if (Row < 1 || Row > 3) return;
-    Confirm(GB(prompts[Row - 1]), [Row] {
-      if (Row == 1) ThirdRebirth();
-      else Send(Request::TreasureChoice, std::string(1, char(Row + 6)));
-      if (Dorv_Form) Dorv_Form->RowTexts.clear();
-    });
-  };
+  w->OnChoose = TransmigrationTreasureChoice;
   w->RowsLocked = 1;
   const char* labels[2] = {"1.人物三转            ", "2.属性提升            "};
   for (int32_t r = 0; r < 2; ++r) {
@@ -248,24 +261,29 @@ void Kind15(const std::string& Data) {
 
 // --- Choice menus ---------------------------------------------------------------------
 
+// Kind 2: the puppet of level Tag - 11 is used and its training battle
+// (kinds 18021-18026) starts.
+void PuppetConfirm(bool OK, int32_t Tag) {
+  if (!OK || !Dorv_Form) return;
+  if (Tag >= 12 && Tag <= 17 && Dorv_Form->ListTag != -1) {
+    UseBag3Slot(Dorv_Form->ListTag);
+    const uint8_t params[6] = {1, 1, 0, 3, 0, 0};
+    if (MsgSender) MsgSender->SendStartBattle(0, params, uint16_t(Tag + 18009), Random(99999), 0, 0);
+    Dorv_Form->ListTag = 0;
+  }
+  Dorv_Form->RowTexts.clear();
+}
+
+void PuppetChoice(int32_t Row) {
+  if (Row < 1 || Row > 6) return;
+  Ask(Row + 11, Choose(GB(PuppetLevels[Row - 1]) + GB("级") + GB("练功木偶")), PuppetConfirm);
+}
+
 void Kind2(const std::string& Data) {
   TDorv_Form* w = Begin(2, GB("请选择练功木偶"));
   if (!w) return;
   TagFromData(*w, Data);
-  w->OnChoose = [](int32_t Row) {
-    if (Row < 1 || Row > 6) return;
-    const std::string name = GB(PuppetLevels[Row - 1]) + GB("级") + GB("练功木偶");
-    Confirm(Choose(name), [Row] {
-      if (!Dorv_Form) return;
-      if (Dorv_Form->ListTag != -1) {
-        UseBag3Slot(Dorv_Form->ListTag);
-        const uint8_t params[6] = {1, 1, 0, 3, 0, 0};
-        if (MsgSender) MsgSender->SendStartBattle(0, params, 12020 + Row, Random(99999), 0, 0);
-        Dorv_Form->ListTag = 0;
-      }
-      Dorv_Form->RowTexts.clear();
-    });
-  };
+  w->OnChoose = PuppetChoice;
   for (int32_t r = 0; r < 6; ++r)
     w->AddLine(GB(PuppetLevels[r]) + GB("级") + GB("练功木偶") + "  (" + GB(PuppetFits[r]) + ")");
   Show(*w, 2);
@@ -323,6 +341,22 @@ void Kind5(const std::string&) {
   Show(*w, 5);
 }
 
+// Kind 16: the poke board's first prize (tag row + 10).
+void PokePrizeConfirm(bool OK, int32_t Tag) {
+  if (!OK || !Dorv_Form) return;
+  const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Tag - 10));
+  if (code == 0) return;
+  Send(Request::PokeBoardPrize, WordToLEBytes2(code));
+  ClearRowLists();
+}
+
+void PokePrizeChoice(int32_t Row) {
+  if (!Dorv_Form) return;
+  const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
+  if (code == 0) return;
+  Ask(Row + 10, ChooseAsk(ItemName(code)), PokePrizeConfirm);
+}
+
 void Kind16(const std::string& Data) {
   TDorv_Form* w = Begin(16, GB("青岚戳戳乐"));
   if (!w) return;
@@ -334,28 +368,26 @@ void Kind16(const std::string& Data) {
       break;
     w->RowValues.push_back(code);
   }
-  w->OnChoose = [](int32_t Row) {
-    if (!Dorv_Form) return;
-    const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
-    if (code == 0) return;
-    Confirm(ChooseAsk(ItemName(code)), [code] {
-      Send(Request::PokeBoardPrize, WordToLEBytes2(code));
-      ClearRowLists();
-    });
-  };
+  w->OnChoose = PokePrizeChoice;
   Show(*w, 16);
+}
+
+// Kind 17: the island (tag row + 10).
+void IslandConfirm(bool OK, int32_t Tag) {
+  if (!OK || Tag < 11 || Tag > 14) return;
+  Send(Request::IslandChoice, std::string(1, char(Tag - 10)));
+  if (Dorv_Form) Dorv_Form->RowTexts.clear();
+}
+
+void IslandChoice(int32_t Row) {
+  if (Row < 1 || Row > 4) return;
+  Ask(Row + 10, ChooseAsk(GB(Islands[Row - 1])), IslandConfirm);
 }
 
 void Kind17(const std::string& Data) {
   TDorv_Form* w = Begin(17, GB("请选择欲前往岛屿"));
   if (!w) return;
-  w->OnChoose = [](int32_t Row) {
-    if (Row < 1 || Row > 4) return;
-    Confirm(ChooseAsk(GB(Islands[Row - 1])), [Row] {
-      Send(Request::IslandChoice, std::string(1, char(Row)));
-      if (Dorv_Form) Dorv_Form->RowTexts.clear();
-    });
-  };
+  w->OnChoose = IslandChoice;
   for (const char* island : Islands) w->AddLine(GB(island));
   // One text for the list, kept once: a list appended to the open window
   // adds no second one.
@@ -363,13 +395,16 @@ void Kind17(const std::string& Data) {
   Show(*w, 17);
 }
 
+// Kind 22: row 1 the material store list, row 2 takes the stored materials.
+void MaterialBoxChoice(int32_t Row) {
+  if (Row == 1) OpenItemListPopup(0, 21, std::string());
+  else if (Row == 2) Send(Request::MaterialBoxTake, std::string());
+}
+
 void Kind22(const std::string&) {
   TDorv_Form* w = Begin(22, GB("原料储藏箱"));
   if (!w) return;
-  w->OnChoose = [](int32_t Row) {
-    if (Row == 1) OpenItemListPopup(0, 21, std::string());
-    else if (Row == 2) Send(Request::MaterialBoxTake, std::string());
-  };
+  w->OnChoose = MaterialBoxChoice;
   w->AddLine(GB("1.存入"));
   w->AddLine(GB("2.领取"));
   Show(*w, 22);
@@ -381,6 +416,14 @@ const Twb_StageCtrl::TShrineRecord* Shrine(int32_t N) {
   return StageCtrl && N >= 1 && N <= 2 ? &StageCtrl->FShrines[N - 1] : nullptr;
 }
 
+// Kind 32: the offering of the row to the current shrine.
+void OfferingChoice(int32_t Row) {
+  if (!Dorv_Form || !StageCtrl) return;
+  const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
+  if (code == 0) return;
+  Send(Request::GuardianOffering, WordToLEBytes2(code) + char(StageCtrl->FCurShrine));
+}
+
 void Kind32(const std::string&) {
   TDorv_Form* w = Begin(32, GB("供奉何物？"));
   if (!w) return;
@@ -388,13 +431,13 @@ void Kind32(const std::string&) {
     if (!w->AddLine(Pad(ItemName(code), 20))) break;
     w->RowValues.push_back(code);
   }
-  w->OnChoose = [](int32_t Row) {
-    if (!Dorv_Form || !StageCtrl) return;
-    const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
-    if (code == 0) return;
-    Send(Request::GuardianOffering, WordToLEBytes2(code) + char(StageCtrl->FCurShrine));
-  };
+  w->OnChoose = OfferingChoice;
   Show(*w, 32);
+}
+
+// Kind 33: the flowers offered to the current shrine.
+void FlowerOfferingChoice(int32_t Row) {
+  if (Row == 1 && StageCtrl) Send(Request::GuardianFlower, WordToLEBytes2(37185) + char(StageCtrl->FCurShrine));
 }
 
 void Kind33(const std::string&) {
@@ -404,15 +447,39 @@ void Kind33(const std::string&) {
   TDorv_Form* w = Begin(33, GB("确定供花？"));
   if (!w) return;
   w->AddLine(Pad(GB("供花值:") + std::to_string(shrine->Flowers) + "/9", 20));
-  w->OnChoose = [current](int32_t Row) {
-    if (Row == 1) Send(Request::GuardianFlower, WordToLEBytes2(37185) + char(current));
-  };
+  w->OnChoose = FlowerOfferingChoice;
   Show(*w, 33);
 }
+
+// Kinds 34-36: the shrine of the row (tag the row) gets its god placed (34),
+// called back (35) or sent away (36).
+int32_t RowShrine(int32_t Row) { return Dorv_Form ? RowValue(Dorv_Form->RowValues, Row) : 0; }
+
+void EntrustGuardianConfirm(bool OK, int32_t Row) {
+  if (const int32_t shrine = OK ? RowShrine(Row) : 0)
+    Send(Request::GuardianPlace, std::string{char(1), char(shrine)});
+}
+void RecallGuardianConfirm(bool OK, int32_t Row) {
+  if (const int32_t shrine = OK ? RowShrine(Row) : 0)
+    Send(Request::GuardianPlace, std::string{char(2), char(shrine)});
+}
+void DismissGuardianConfirm(bool OK, int32_t Row) {
+  if (const int32_t shrine = OK ? RowShrine(Row) : 0) Send(Request::GuardianDismiss, std::string(1, char(shrine)));
+}
+
+void AskAboutGuardian(int32_t Row, void (*Answer)(bool, int32_t)) {
+  const Twb_StageCtrl::TShrineRecord* s = Shrine(RowShrine(Row));
+  if (!s || s->Kind < 1 || s->Kind > 6) return;
+  Ask(Row, ChooseAsk(GB(GuardianGods[s->Kind - 1])), Answer);
+}
+void EntrustGuardianChoice(int32_t Row) { AskAboutGuardian(Row, EntrustGuardianConfirm); }
+void RecallGuardianChoice(int32_t Row) { AskAboutGuardian(Row, RecallGuardianConfirm); }
+void DismissGuardianChoice(int32_t Row) { AskAboutGuardian(Row, DismissGuardianConfirm); }
 
 // Kinds 34-36: the shrines whose god is placed (34, 36: time 0; 35: above 0).
 void GodList(uint8_t Kind) {
   static const char* const titles[3] = {"确定要寄祀守护神？", "确定要请回守护神？", "确定要送走守护神？"};
+  static void (*const choices[3])(int32_t) = {EntrustGuardianChoice, RecallGuardianChoice, DismissGuardianChoice};
   TDorv_Form* w = Begin(Kind, GB(titles[Kind - 34]));
   if (!w) return;
   for (int32_t n = 1; n <= 2; ++n) {
@@ -422,17 +489,7 @@ void GodList(uint8_t Kind) {
     if (!w->AddLine(Pad(GB(GuardianGods[s->Kind - 1]), 20))) break;
     w->RowValues.push_back(n);
   }
-  w->OnChoose = [Kind](int32_t Row) {
-    if (!Dorv_Form) return;
-    const int32_t shrine = RowValue(Dorv_Form->RowValues, Row);
-    const Twb_StageCtrl::TShrineRecord* s = Shrine(shrine);
-    if (!s || s->Kind < 1 || s->Kind > 6) return;
-    Confirm(ChooseAsk(GB(GuardianGods[s->Kind - 1])), [Kind, shrine] {
-      if (Kind == 34) Send(Request::GuardianPlace, std::string{char(1), char(shrine)});
-      else if (Kind == 35) Send(Request::GuardianPlace, std::string{char(2), char(shrine)});
-      else Send(Request::GuardianDismiss, std::string(1, char(shrine)));
-    });
-  };
+  w->OnChoose = choices[Kind - 34];
   Show(*w, Kind);
 }
 
@@ -722,6 +779,22 @@ void Kind12(const std::string&) {
 }
 
 // Data: the box's item code (37122 small, 37123 large, 37124 extra large).
+// Kind 25: row 1 asks for the box's list, row 2 stores through the porter
+// window, row 3 leaves.
+void StorageBoxMenuChoice(int32_t Row) {
+  if (!Dorv_Form) return;
+  if (Row == 1) {
+    Send(Request::StorageBoxTake, std::string(1, char(Dorv_Form->ListTag)));
+  } else if (Row == 2) {
+    Dorv_Form->FNpcByte = uint8_t(Dorv_Form->ListTag);
+    if (!Zov_SaveStuffForm) {
+      Zov_SaveStuffForm = std::make_unique<Tzov_SaveStuffForm>();
+      if (MenuHandler) MenuHandler->AddForm(Zov_SaveStuffForm.get());
+    }
+    Zov_SaveStuffForm->Open(0);
+  }
+}
+
 void Kind25(const std::string& Data) {
   const int64_t box = DataNumber(Data) - 37122;
   TDorv_Form* w =
@@ -730,19 +803,7 @@ void Kind25(const std::string& Data) {
   w->ListTag = -1;
   if (DataNumber(Data) >= 0) w->ListTag = int32_t(box);
   for (const char* row : {"1.领取", "2.存入", "3.离开"}) w->AddLine(GB(row));
-  w->OnChoose = [](int32_t Row) {
-    if (!Dorv_Form) return;
-    if (Row == 1) {
-      Send(Request::StorageBoxTake, std::string(1, char(Dorv_Form->ListTag)));
-    } else if (Row == 2) {
-      Dorv_Form->FNpcByte = uint8_t(Dorv_Form->ListTag);
-      if (!Zov_SaveStuffForm) {
-        Zov_SaveStuffForm = std::make_unique<Tzov_SaveStuffForm>();
-        if (MenuHandler) MenuHandler->AddForm(Zov_SaveStuffForm.get());
-      }
-      Zov_SaveStuffForm->Open(0);
-    }
-  };
+  w->OnChoose = StorageBoxMenuChoice;
   Show(*w, 25);
 }
 
@@ -763,21 +824,25 @@ bool IsNoTravelMap(int32_t Map) {
   return false;
 }
 
+// Kind 8: row 1 walks faster; rows 2 and 3 (with the light-foot art
+// readied) open the memory points to remember or to travel to.
+void LightFootChoice(int32_t Row) {
+  if (Row == 1) {
+    if (MsgSender) MsgSender->SendUseInnerForce(5, 0);
+    return;
+  }
+  if ((Row != 2 && Row != 3) || !OwnRole || !Dorv_Form) return;
+  if (OwnRole->FReadiedArts[8] != WalkingSpeedArt) return;
+  if (SceneCtrl && SceneCtrl->IsActionBlocked(5)) return;
+  if (Row == 3 && IsNoTravelMap(SceneMap())) return Notice("此场景无法使用此物品");
+  const std::string kept = Dorv_Form->RowTexts.empty() ? std::string() : Dorv_Form->RowTexts[0];
+  OpenItemListPopup(0, 9, std::string(1, char(Row)) + kept);
+}
+
 void Kind8(const std::string& Data) {
   TDorv_Form* w = Begin(8, KFManager ? KFManager->GetKFName(WalkingSpeedArt) : std::string());
   if (!w) return;
-  w->OnChoose = [](int32_t Row) {
-    if (Row == 1) {
-      if (MsgSender) MsgSender->SendUseInnerForce(5, 0);
-      return;
-    }
-    if ((Row != 2 && Row != 3) || !OwnRole || !Dorv_Form) return;
-    if (OwnRole->FReadiedArts[8] != WalkingSpeedArt) return;
-    if (SceneCtrl && SceneCtrl->IsActionBlocked(5)) return;
-    if (Row == 3 && IsNoTravelMap(SceneMap())) return Notice("此场景无法使用此物品");
-    const std::string kept = Dorv_Form->RowTexts.empty() ? std::string() : Dorv_Form->RowTexts[0];
-    OpenItemListPopup(0, 9, std::string(1, char(Row)) + kept);
-  };
+  w->OnChoose = LightFootChoice;
   for (const char* row : {"加速行走", "记忆此地", "选择欲前往的记忆点"}) w->AddLine(GB(row));
   // The memory points the list passes on, kept once as for kind 17.
   if (w->RowTexts.empty()) w->RowTexts.push_back(Data);
@@ -792,24 +857,30 @@ std::string PlaceName(uint16_t Map) {
   return name;
 }
 
+// Kind 9: the memory point 1-10 to remember here (asked, tag the point)
+// or to travel to.
+void MemorizePlaceConfirm(bool OK, int32_t Point) {
+  if (OK && Point >= 1 && Point <= 10) Send(Request::MemoryPointRemember, std::string(1, char(Point)));
+}
+
+void MemorizePlaceChoice(int32_t Row) {
+  if (Row < 1 || Row > 10) return;
+  if (!OwnRole || !OwnRole->CanRememberMap(SceneMap())) return Notice("无法记忆这个地点");
+  Ask(Row, GB("您想记忆这个地点吗？"), MemorizePlaceConfirm);
+}
+
+void GoToMemoryChoice(int32_t Row) {
+  if (Row < 1 || Row > 10) return;
+  if (OwnRole) OwnRole->FTeleportSlot = uint8_t(Row);
+  Send(Request::MemoryPointTravel, std::string(1, char(Row)));
+}
+
 void Kind9(const std::string& Data) {
   const uint8_t mode = U8(Data, 0);
   TDorv_Form* w = Begin(9, mode == 2 ? GB("记忆此地") : mode == 3 ? GB("前往此记忆点") : "");
   if (!w) return;
-  if (mode == 2) {
-    w->OnChoose = [](int32_t Row) {
-      if (Row < 1 || Row > 10) return;
-      if (!OwnRole || !OwnRole->CanRememberMap(SceneMap())) return Notice("无法记忆这个地点");
-      Confirm(GB("您想记忆这个地点吗？"),
-              [Row] { Send(Request::MemoryPointRemember, std::string(1, char(Row))); });
-    };
-  } else if (mode == 3) {
-    w->OnChoose = [](int32_t Row) {
-      if (Row < 1 || Row > 10) return;
-      if (OwnRole) OwnRole->FTeleportSlot = uint8_t(Row);
-      Send(Request::MemoryPointTravel, std::string(1, char(Row)));
-    };
-  }
+  if (mode == 2) w->OnChoose = MemorizePlaceChoice;
+  else if (mode == 3) w->OnChoose = GoToMemoryChoice;
   for (size_t at = 1, n = 1; at + 6 <= Data.size(); at += 6, ++n) {
     const uint16_t map = U16(Data, at), x = U16(Data, at + 2), y = U16(Data, at + 4);
     const std::string place = PlaceName(map);
@@ -845,7 +916,9 @@ void ItemHover(int32_t Row) {
   if (ItemInfoForm) ItemInfoForm->ShowItemInfo(uint16_t(item.Code), item.Key, item.Byte, 80, 210, -1);
 }
 
-void FillExchangeTab() {
+// The tab strip's refill: the exchange records of the selected tab's
+// category, numbered from 1.
+void TabListRefill() {
   TDorv_Form* w = Dorv_Form.get();
   if (!w) return;
   w->ClearRows();
@@ -858,10 +931,32 @@ void FillExchangeTab() {
                     PadLeft(std::to_string(points) + GB("点"), 8) + "/" + std::to_string(pieces) + GB("个") +
                     PadLeft(std::to_string(left), pieces >= 2 ? 12 : 13)))
       break;
+    w->RowTexts.push_back(ItemName(code));
     w->RowValues.push_back(code);
-    w->RowItems.push_back(TListItemRef{int16_t(code), 0, ItemTable[ItemCodeMap[code]].FullCharges});
+    w->RowValues2.push_back(0);
+    w->RowValues3.push_back(ItemTable[ItemCodeMap[code]].FullCharges);
   }
   if (w->ScrollBar && w->Mode == 2) w->ScrollBar->SetItemCount(int32_t(w->Rows.size()));
+}
+
+// Kind 13: the exchange of the row (tag row - 1), refused when the bags
+// cannot take it.
+void VirtualExchangeConfirm(bool OK, int32_t Index) {
+  if (!OK || !Dorv_Form) return;
+  const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Index + 1));
+  if (code == 0) return;
+  Send(Request::VirtualItemExchange, WordToLEBytes2(code));
+  ClearRowLists();
+}
+
+void VirtualExchangeChoice(int32_t Row) {
+  if (!Dorv_Form || !OwnRole) return;
+  const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
+  if (code == 0) return;
+  if (int32_t(ItemTable[ItemCodeMap[code]].Weight) + OwnRole->FLoad > OwnRole->GetMaxLoad())
+    return Notice("空间或负重不足");
+  if (OwnRole->CountUsedSlots(0) >= 300) return Notice("空间不足");
+  Ask(Row - 1, GB("确定购买「") + ItemName(code) + GB("」？"), VirtualExchangeConfirm);
 }
 
 void Kind13(const std::string& Data) {
@@ -870,23 +965,42 @@ void Kind13(const std::string& Data) {
   SubTitle(*w, GB("物品名称             所需点数       剩余数量"), 54);
   w->TabListData = Data;
   w->SelectedTab = 1;
-  w->FOnTabChosen = FillExchangeTab;
-  w->OnHover = ItemHover;
-  w->OnChoose = [](int32_t Row) {
-    if (!Dorv_Form || !OwnRole) return;
-    const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
-    if (code == 0) return;
-    if (int32_t(ItemTable[ItemCodeMap[code]].Weight) + OwnRole->FLoad > OwnRole->GetMaxLoad())
-      return Notice("空间或负重不足");
-    if (OwnRole->CountUsedSlots(0) >= 300) return Notice("空间不足");
-    Confirm(GB("确定购买「") + ItemName(code) + GB("」？"), [code] {
-      Send(Request::VirtualItemExchange, WordToLEBytes2(code));
-      ClearRowLists();
-    });
+  w->FOnTabChosen = TabListRefill;
+  w->OnHover = [](int32_t Row) {
+    if (Dorv_Form) Dorv_Form->ItemInfoHover(Row);
   };
-  FillExchangeTab();
+  w->OnChoose = VirtualExchangeChoice;
+  TabListRefill();
   Show(*w, 13);
   w->ExtraMode = 2;
+}
+
+// Kind 14: the member of the row (tag the row) expelled; the list stays
+// open, loses his row and takes the modal state back either way.
+void OrgExpelConfirm(bool OK, int32_t Row) {
+  if (!Dorv_Form) return;
+  if (OK && Row >= 1 && size_t(Row) <= Dorv_Form->RowTexts.size()) {
+    const std::string name = Dorv_Form->RowTexts[size_t(Row - 1)];
+    // A member the player directory knows goes by his id; another by his
+    // name, which the organisation's notices of the answer name.
+    const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(name)) : nullptr;
+    if (player) {
+      if (MsgSender) MsgSender->SendExpelOrgMember(player->FId, std::string());
+    } else {
+      if (SceneCtrl) SceneCtrl->FRankChangeName = name;
+      if (MsgSender) MsgSender->SendExpelOrgMember(0, name);
+    }
+    Dorv_Form->RemoveRow(Row - 1);
+  }
+  if (MenuHandler && Dorv_Form->FVisible) MenuHandler->SetModal(true, Dorv_Form.get());
+}
+
+void OrgExpelChoice(int32_t Row) {
+  if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->RowTexts.size()) return;
+  const std::string& name = Dorv_Form->RowTexts[size_t(Row - 1)];
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  if (own && name == own->GetName()) return;
+  Ask(Row, GB("确定要开除「") + name + GB("」"), OrgExpelConfirm);
 }
 
 void Kind14(const std::string& Data) {
@@ -901,23 +1015,29 @@ void Kind14(const std::string& Data) {
     if (!w->AddLine(GB("第") + std::to_string(rank) + GB("位阶") + "  " + name)) break;
     w->RowTexts.push_back(name);
   }
-  w->OnChoose = [](int32_t Row) {
-    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->RowTexts.size()) return;
-    const std::string name = Dorv_Form->RowTexts[size_t(Row - 1)];
-    const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-    if (own && name == own->GetName()) return;
-    Confirm(GB("确定要开除「") + name + GB("」"), [name] {
-      if (MsgSender) MsgSender->SendExpelOrgMember(0, name);
-      // The organisation's notices of the answer name him.
-      if (SceneCtrl) SceneCtrl->FRankChangeName = name;
-      if (!Dorv_Form) return;
-      auto& texts = Dorv_Form->RowTexts;
-      const auto it = std::find(texts.begin(), texts.end(), name);
-      if (it != texts.end()) Dorv_Form->RemoveRow(int32_t(it - texts.begin()));
-      if (MenuHandler && Dorv_Form->FVisible) MenuHandler->SetModal(true, Dorv_Form.get());
-    });
-  };
+  w->OnChoose = OrgExpelChoice;
   Show(*w, 14);
+}
+
+// Kind 18: the server of the row (tag its entry + 16), never the one
+// connected; OK keeps its address for the password confirmation.
+void ServerMoveConfirm(bool OK, int32_t Tag) {
+  if (!OK || !Dorv_Form) return;
+  const int32_t entry = Tag - 16;
+  if (entry < 0 || entry >= TDorv_Form::ServerListSize) return;
+  Dorv_Form->MoveServerAddress = Dorv_Form->ServerList[entry].Address;
+  PasswordConfirmForm().SetMode(8);
+  Dorv_Form->RowTexts.clear();
+}
+
+void ServerMoveChoice(int32_t Row) {
+  if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->RowValues.size()) return;
+  const int32_t entry = Dorv_Form->RowValues[size_t(Row - 1)];
+  if (entry < 0 || entry >= TDorv_Form::ServerListSize) return;
+  const TZov_ServerList& server = Dorv_Form->ServerList[entry];
+  const std::string current = StageCtrl ? StageCtrl->FHost : std::string();
+  if (server.Address == current) return Notice("不可「移民」至原伺服器,请重新设定");
+  Ask(entry + 16, ChooseAsk(server.Name), ServerMoveConfirm);
 }
 
 void Kind18(const std::string&) {
@@ -936,18 +1056,7 @@ void Kind18(const std::string&) {
       break;
     w->RowValues.push_back(i);
   }
-  w->OnChoose = [](int32_t Row) {
-    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->RowValues.size()) return;
-    const TZov_ServerList entry = Dorv_Form->ServerList[Dorv_Form->RowValues[size_t(Row - 1)]];
-    const std::string current = StageCtrl ? StageCtrl->FHost : std::string();
-    if (entry.Address == current) return Notice("不可「移民」至原伺服器,请重新设定");
-    Confirm(ChooseAsk(entry.Name), [entry] {
-      if (!Dorv_Form) return;
-      Dorv_Form->MoveServerAddress = entry.Address;
-      PasswordConfirmForm().SetMode(8);
-      Dorv_Form->RowTexts.clear();
-    });
-  };
+  w->OnChoose = ServerMoveChoice;
   Show(*w, 18);
 }
 
@@ -988,6 +1097,32 @@ std::vector<std::pair<uint16_t, int32_t>> DistinctFree(int32_t Bag,
   return out;
 }
 
+// Kind 21: the material of the row to store, how many asked (three
+// digits). The answer: Cancel nothing; 0 or less, above the count or the row
+// gone "请输入正确数字"; else 31 6A 00, the code and the number.
+int32_t MaterialRow = 0;
+
+void MaterialStoreAmount(bool OK, int32_t Value) {
+  if (TextInputForm) TextInputForm->FEditor->SetMaxLength(16);
+  if (!OK || !Dorv_Form) return;
+  const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, MaterialRow));
+  const int32_t count = RowValue(Dorv_Form->RowValues2, MaterialRow);
+  if (code == 0 || Value < 1 || Value > count) return Notice("请输入正确数字");
+  Send(Request::MaterialBoxStore, std::string(1, '\0') + WordToLEBytes2(code) + WordToLEBytes2(uint16_t(Value)));
+  ClearRowLists();
+}
+
+void MaterialStoreChoice(int32_t Row) {
+  if (!Dorv_Form || !TextInputForm) return;
+  const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
+  const int32_t count = RowValue(Dorv_Form->RowValues2, Row);
+  if (code == 0) return;
+  MaterialRow = Row;
+  TextInputForm->ShowNumberInput(ChooseAsk(ItemName(code)) + GB("  请输入数量 1..") + std::to_string(count), 0,
+                                 MaterialStoreAmount);
+  TextInputForm->FEditor->SetMaxLength(3);
+}
+
 void Kind21(const std::string&) {
   TDorv_Form* w = Begin(21, GB("请选择要存放的物品"));
   if (!w) return;
@@ -998,22 +1133,7 @@ void Kind21(const std::string&) {
     w->RowValues.push_back(code);
     w->RowValues2.push_back(count);
   }
-  w->OnChoose = [](int32_t Row) {
-    if (!Dorv_Form || !TextInputForm) return;
-    const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
-    const int32_t count = RowValue(Dorv_Form->RowValues2, Row);
-    if (code == 0) return;
-    TextInputForm->ShowNumberInput(
-        ChooseAsk(ItemName(code)) + GB("  请输入数量 1..") + std::to_string(count), 0,
-        [code, count](bool OK, int32_t Value) {
-          if (TextInputForm) TextInputForm->FEditor->SetMaxLength(16);
-          if (Value < 1 || Value > count) return Notice("请输入正确数字");
-          if (!OK) return;
-          Send(Request::MaterialBoxStore, std::string(1, '\0') + WordToLEBytes2(code) + WordToLEBytes2(uint16_t(Value)));
-          ClearRowLists();
-        });
-    TextInputForm->FEditor->SetMaxLength(3);
-  };
+  w->OnChoose = MaterialStoreChoice;
   Show(*w, 21);
 }
 
@@ -1026,6 +1146,24 @@ bool IsCrystalisable(uint16_t Code) {
       if (Code >= base + 21 && Code <= base + 30) return true;
     }
   return false;
+}
+
+// Kind 10: the weapon of the row (tag row - 1) crystallised.
+void CrystallizeConfirm(bool OK, int32_t Index) {
+  if (!OK || !Dorv_Form) return;
+  const int32_t row = Index + 1;
+  const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, row));
+  if (code == 0) return;
+  Send(Request::CrystalizeWeapon, WordToLEBytes2(code) + WordToLEBytes2(uint16_t(RowValue(Dorv_Form->RowValues2, row))) +
+                                      char(RowValue(Dorv_Form->RowValues3, row)));
+  ClearRowLists();
+}
+
+void CrystallizeChoice(int32_t Row) {
+  if (!Dorv_Form) return;
+  const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
+  if (code == 0) return;
+  Ask(Row - 1, ChooseAsk(ItemName(code)), CrystallizeConfirm);
 }
 
 void Kind10(const std::string&) {
@@ -1042,19 +1180,47 @@ void Kind10(const std::string&) {
     w->RowValues3.push_back(bag[i].Charges);
     w->RowItems.push_back(TListItemRef{int16_t(code), bag[i].Durability, bag[i].Charges});
   }
-  w->OnChoose = [](int32_t Row) {
-    if (!Dorv_Form) return;
-    const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
-    const uint16_t durability = uint16_t(RowValue(Dorv_Form->RowValues2, Row));
-    const uint8_t charges = uint8_t(RowValue(Dorv_Form->RowValues3, Row));
-    if (code == 0) return;
-    Confirm(ChooseAsk(ItemName(code)), [code, durability, charges] {
-      Send(Request::CrystalizeWeapon, WordToLEBytes2(code) + WordToLEBytes2(durability) + char(charges));
-      ClearRowLists();
-    });
-  };
+  w->OnChoose = CrystallizeChoice;
   Show(*w, 10);
 }
+
+// Kinds 27-29: the crystal of the row (tag row - 1). 27 strikes it with the
+// hammer of bag-3 slot ListTag; 28 picks the first crystal and lists the
+// second; 29 strikes the pair (ListTag the first crystal's five digits,
+// then the slot).
+uint16_t CrystalOfRow(int32_t Row) { return Dorv_Form ? uint16_t(RowValue(Dorv_Form->RowValues, Row)) : 0; }
+
+void CrystalStrikeConfirm(bool OK, int32_t Index) {
+  const uint16_t code = OK ? CrystalOfRow(Index + 1) : 0;
+  if (code == 0) return;
+  UseBag3Slot(Dorv_Form->ListTag);
+  Send(Request::CrystalHammer, WordToLEBytes2(code));
+  ClearRowLists();
+}
+
+void CrystalPickConfirm(bool OK, int32_t Index) {
+  const uint16_t code = OK ? CrystalOfRow(Index + 1) : 0;
+  if (code == 0) return;
+  OpenItemListPopup(0, 29, std::to_string(code) + std::to_string(Dorv_Form->ListTag));
+}
+
+void CrystalCombineConfirm(bool OK, int32_t Index) {
+  const uint16_t code = OK ? CrystalOfRow(Index + 1) : 0;
+  uint16_t first = 0;
+  int32_t slot = 0;
+  if (code == 0 || !SplitCrystalTag(Dorv_Form->ListTag, first, slot)) return;
+  UseBag3Slot(slot);
+  Send(Request::CrystalHammerPair, WordToLEBytes2(first) + WordToLEBytes2(code));
+  ClearRowLists();
+}
+
+void AskAboutCrystal(int32_t Row, void (*Answer)(bool, int32_t)) {
+  const uint16_t code = CrystalOfRow(Row);
+  if (code != 0) Ask(Row - 1, ChooseAsk(ItemName(code)), Answer);
+}
+void CrystalStrikeChoice(int32_t Row) { AskAboutCrystal(Row, CrystalStrikeConfirm); }
+void CrystalPickChoice(int32_t Row) { AskAboutCrystal(Row, CrystalPickConfirm); }
+void CrystalCombineChoice(int32_t Row) { AskAboutCrystal(Row, CrystalCombineConfirm); }
 
 void CrystalList(uint8_t Kind, const std::string& Data) {
   TDorv_Form* w = Begin(Kind, GB("请选择要敲打的水晶"));
@@ -1073,29 +1239,7 @@ void CrystalList(uint8_t Kind, const std::string& Data) {
       w->RowValues.push_back(code);
     }
   }
-  w->OnChoose = [Kind](int32_t Row) {
-    if (!Dorv_Form) return;
-    const uint16_t code = uint16_t(RowValue(Dorv_Form->RowValues, Row));
-    if (code == 0) return;
-    Confirm(ChooseAsk(ItemName(code)), [Kind, code] {
-      if (!Dorv_Form) return;
-      const int32_t tag = Dorv_Form->ListTag;
-      if (Kind == 27) {
-        UseBag3Slot(tag);
-        Send(Request::CrystalHammer, WordToLEBytes2(code));
-        ClearRowLists();
-      } else if (Kind == 28) {
-        OpenItemListPopup(0, 29, std::to_string(code) + std::to_string(tag));
-      } else {
-        uint16_t first = 0;
-        int32_t slot = 0;
-        if (!SplitCrystalTag(tag, first, slot)) return;
-        UseBag3Slot(slot);
-        Send(Request::CrystalHammerPair, WordToLEBytes2(first) + WordToLEBytes2(code));
-        ClearRowLists();
-      }
-    });
-  };
+  w->OnChoose = Kind == 27 ? CrystalStrikeChoice : Kind == 28 ? CrystalPickChoice : CrystalCombineChoice;
   Show(*w, Kind);
 }
 
@@ -1106,6 +1250,32 @@ std::string HighSkillKindName(uint8_t Kind) {
 }
 std::string LifeName(int32_t Id) {
   return Id >= 0 && Id < 11 ? GB(LifeSkillNames[Id]) : std::string();
+}
+
+// Kinds 37-43: the skill of the row (tag row - 1) for the skill item in
+// ListTag: 31 A2, the skill, two bytes by the item (and for 28302-28305 by
+// the row's tier; another tier sends nothing) and the item's code.
+void SkillItemConfirm(bool OK, int32_t Index) {
+  if (!OK || !Dorv_Form) return;
+  const int32_t row = Index + 1;
+  if (row < 1 || size_t(row) > Dorv_Form->RowTexts.size()) return;
+  const uint8_t skill = uint8_t(RowValue(Dorv_Form->RowValues, row));
+  const int32_t tier = RowValue(Dorv_Form->RowValues2, row);
+  const uint8_t kind = uint8_t(RowValue(Dorv_Form->RowValues3, row));
+  const int32_t tag = Dorv_Form->ListTag;
+  std::string two;
+  if (tag == 28299) two = {char(1), 0};
+  else if (tag == 28300) two = {char(2), char(kind)};
+  else if (tag == 28301) two = {char(3), 0};
+  else if (tag >= 28302 && tag <= 28305 && (tier == 1 || tier == 3)) two = {char(tier), 0};
+  else if (tag >= 28302 && tag <= 28305 && tier == 2) two = {char(2), char(kind)};
+  if (!two.empty()) Send(Request::SkillItemChoice, std::string(1, char(skill)) + two + WordToLEBytes2(uint16_t(tag)));
+  ClearRowLists();
+}
+
+void SkillItemChoice(int32_t Row) {
+  if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->RowTexts.size()) return;
+  Ask(Row - 1, ChooseAsk(Dorv_Form->RowTexts[size_t(Row - 1)]), SkillItemConfirm);
 }
 
 void SkillList(uint8_t Kind, const std::string& Data) {
@@ -1144,24 +1314,7 @@ void SkillList(uint8_t Kind, const std::string& Data) {
       if (lv == 0) continue;
       add((all ? GB("三阶  ") : "") + LifeName(i) + level + std::to_string(lv), LifeName(i), i, all ? 3 : lv, 0);
     }
-  w->OnChoose = [](int32_t Row) {
-    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->RowTexts.size()) return;
-    const std::string name = Dorv_Form->RowTexts[size_t(Row - 1)];
-    const uint8_t skill = uint8_t(RowValue(Dorv_Form->RowValues, Row));
-    const int32_t tier = RowValue(Dorv_Form->RowValues2, Row);
-    const uint8_t kind = uint8_t(RowValue(Dorv_Form->RowValues3, Row));
-    Confirm(ChooseAsk(name), [skill, tier, kind] {
-      if (!Dorv_Form) return;
-      const int32_t tag = Dorv_Form->ListTag;
-      std::string two;
-      if (tag == 28299) two = {char(1), 0};
-      else if (tag == 28300) two = {char(2), char(kind)};
-      else if (tag == 28301) two = {char(3), 0};
-      else if (tag >= 28302 && tag <= 28305) two = {char(tier), char(tier == 2 ? kind : 0)};
-      if (!two.empty()) Send(Request::SkillItemChoice, std::string(1, char(skill)) + two + WordToLEBytes2(uint16_t(tag)));
-      ClearRowLists();
-    });
-  };
+  w->OnChoose = SkillItemChoice;
   Show(*w, Kind);
 }
 

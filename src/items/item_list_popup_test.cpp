@@ -124,6 +124,32 @@ TEST_F(ItemListPopup, TreasureRowsUsedUpAreLockedAndAChoiceSendsItsNumber) {
   Click(6);
   Answer(false);
   EXPECT_TRUE(Requests().empty());
+  // The first row names its pill without the row's padding; row 4 sends 4.
+  OpenItemListPopup(0, 1, Hex("00 01 00 01 00 01 00 01 00 01"));
+  EXPECT_EQ(W().Rows[0], GB("1.任督丹              ") + "0/1");
+  Click(1);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定选择「任督丹」"));
+  Answer(false);
+  OpenItemListPopup(0, 1, Hex("00 01 00 01 00 01 00 01 00 01"));
+  ChooseAndConfirm(4);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9B 38 04")});
+}
+
+// The puppet of level three (bag-3 slot 5) is used and starts the
+// training battle of kind 18023.
+TEST_F(ItemListPopup, PuppetLevelThreeStartsItsTrainingBattle) {
+  OpenItemListPopup(0, 2, "5");
+  ASSERT_EQ(W().Rows.size(), 6u);
+  Click(3);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定选择「三级练功木偶」"));
+  Answer(true);
+  const std::vector<std::string> sent = Requests();
+  ASSERT_FALSE(sent.empty());
+  const std::string& battle = sent.back();
+  ASSERT_EQ(battle.size(), 1u + 4 + 6 + 4 + 4 + 2 + 2);
+  EXPECT_EQ(battle.substr(5, 6), Hex("01 01 00 03 00 00"));
+  EXPECT_EQ(battle.substr(11, 4), Hex("67 46 00 00")) << "kind 18023";
+  EXPECT_EQ(W().ListTag, 0);
 }
 
 TEST_F(ItemListPopup, MemoryPointsWithoutPlaceAndAMapThatCannotBeRemembered) {
@@ -172,6 +198,11 @@ TEST_F(ItemListPopup, ExpelListSkipsTheOwnNameRemovesTheExpelledRowAndStaysOpen)
   EXPECT_EQ(W().Rows, (std::vector<std::string>{GB("第") + "2" + GB("位阶") + "  " + GB("自己"),
                                                    GB("第") + "4" + GB("位阶") + "  " + GB("李四")}));
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_Form.get());
+  // A member the player directory knows goes by his id alone.
+  PlayerRecord(0x0204).FName = GB("李四");
+  ChooseAndConfirm(2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("50 04 02 00 00")});
+  EXPECT_EQ(W().Rows.size(), 1u);
 }
 
 // A marked player (one of the three of receive 47/9) goes on to the two
@@ -250,6 +281,10 @@ TEST_F(ItemListPopup, MaterialStoreCountOutsideTheRangeIsRefused) {
     EXPECT_TRUE(Requests().empty());
     OpenItemListPopup(0, 21, "");
   }
+  Click(1);
+  Notices();
+  TextInputForm->FOnNumber(false, 0);
+  EXPECT_TRUE(Notices().empty()) << "Cancel says nothing";
   Click(1);
   TextInputForm->FOnNumber(true, 2);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 6A 00 5B A0 02 00")});

@@ -8,6 +8,7 @@
 
 #include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
+#include "events/command_choices.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"
@@ -301,6 +302,7 @@ bool UseCraftItem(const TInventoryUse& Press) {
       Press.Hide();
       return true;
     case 48033: ShowProfessionList(Press); return true;
+    case 58384: ShowOwlOrders(); return true;
     case 45032:
       OpenStoneMaker();
       Press.Hide();

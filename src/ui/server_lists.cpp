@@ -33,6 +33,7 @@ void TServerListWindow::ResetLayout() {
   RowColor = 31;
   HoverHighlight = 1;
   CloseOnChoose = 1;
+  CloseOnRightChoose = 1;
   LineHeight = 0;
   TextTop = 0;
   OnChoose = OnRightChoose = OnHover = nullptr;
@@ -283,6 +284,7 @@ void SectStore(TServerListWindow& W, const std::string& Body) {
     W.RowLeft = 45;
     W.FBarLeft = 361;
     W.CloseOnChoose = 0;
+    W.CloseOnRightChoose = 0;
     if (IsStoreKeeper()) {
       W.OnChoose = RowHandler(&TServerListWindow::TakeOneSectItem);
       W.OnRightChoose = RowHandler(&TServerListWindow::AskSectItemCount);
@@ -524,6 +526,7 @@ void MedicineChest(TServerListWindow& W) {
     W.RowLeft = 45;
     // Herbs are taken a few at a time: the list stays open.
     W.CloseOnChoose = 0;
+    W.CloseOnRightChoose = 0;
     W.OnChoose = RowHandler(&TServerListWindow::TakeOneHerb);
     W.OnRightChoose = RowHandler(&TServerListWindow::AskHerbCount);
     W.OnHover = RowHandler(&TServerListWindow::ShowHerbInfo);

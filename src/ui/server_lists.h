@@ -35,7 +35,10 @@ public:
   int32_t RowLeft = 0;            // 0 centres each row
   TColor565 RowColor = 31;
   uint8_t HoverHighlight = 1;
+  // A left or right choice closes the window before its handler runs;
+  // lists that stay open behind their follow-up dialogs clear them.
   uint8_t CloseOnChoose = 1;
+  uint8_t CloseOnRightChoose = 1;
   // Set by ShowList, cleared by Close: the window is in use.
   bool Shown = false;
   int32_t LineHeight = 0;         // pixels between rows

@@ -121,9 +121,20 @@ int FindSuitStone(uint16_t Code);
 // The suit records the server sends (169/209): 47 bytes each, keyed by
 // their first two bytes (little-endian); at most 500 are kept.
 constexpr int SuitRecordCapacity = 500, SuitRecordSize = 47;
+// After the key (the piece's durability word), byte 2 counts the holes made
+// in the piece and bytes 3-8 hold the stones set in its three slots (a code
+// word each, 0 empty).
 struct TSuitRecord {
+  static constexpr int StoneSlots = 3;
   uint8_t Bytes[SuitRecordSize] = {};
   uint16_t Key() const { return uint16_t(Bytes[0] | Bytes[1] << 8); }
+  uint8_t StoneCount() const { return Bytes[2]; }
+  // The stone in slot 1..3; 0 for an empty slot or one outside them.
+  uint16_t SlotStone(int Slot) const {
+    if (Slot < 1 || Slot > StoneSlots) return 0;
+    const int at = 3 + 2 * (Slot - 1);
+    return uint16_t(Bytes[at] | Bytes[at + 1] << 8);
+  }
 };
 extern TSuitRecord SuitRecords[SuitRecordCapacity];
 extern int SuitRecordCount;

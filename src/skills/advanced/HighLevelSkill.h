@@ -193,6 +193,8 @@ public:
   static constexpr int BookCodeCount = 245;
   uint8_t FBookMode = 0;
   std::vector<uint16_t> FBookCodes;
+  // The last order given to the hired owl (1-3 out, 4 back; 0 none).
+  uint8_t FOwlOrder = 0;
   std::vector<Rpelk_RestoreItem> FRestoreList;
   uint16_t FRestoreRow = 0;
 

@@ -154,6 +154,7 @@ void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   // The list stays open behind the strongbox's code window and the number
   // asked, which hand it the modal state back; the pieces' arrival closes it.
   list->CloseOnChoose = 0;
+  list->CloseOnRightChoose = 0;
   if (Dorv_Form) {
     TDorv_Form* form = Dorv_Form.get();
     list->OnChoose = [form](int32_t Row) { form->StrongboxTakeChoice(Row); };
