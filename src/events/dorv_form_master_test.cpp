@@ -138,6 +138,7 @@ TEST_F(MasterMenu, TheApprenticeRowsListTheApprenticesOrRefuse) {
   }
   EXPECT_TRUE(Sent().empty());
   // Row 7 only shows the list.
+  Apprentices();
   Dorv_Form->Close();
   Dorv_Form->MasterMenuChoice(7);
   ASSERT_TRUE(Dorv_Form->Shown);

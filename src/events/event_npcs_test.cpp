@@ -55,7 +55,7 @@ TEST(CampBattles, TheCampAndTheFighterPickTheBattleKind) {
                          {1, 60063, 18017, false}, {2, 60054, -1, false}, {1, 60064, -1, false},
                          {0, 60030, -1, false}, {2, 60030, -1, false}};
   std::set<int32_t> picks;
-  for (const uint32_t start : {1u, 2u, 3u, 4u, 5u, 6u})
+  for (const uint32_t start : {1u, 20u, 300u, 4000u, 123456u, 99999999u, 2000000000u})
   for (const TCase& c : cases) {
     requests.Clear();
     ControlForm->EventCamp = c.Camp;

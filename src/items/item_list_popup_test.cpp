@@ -479,6 +479,9 @@ TEST_F(WeaponAttributeLists, TheBurstWarningCancelledSendsNothingAndQuestionsCar
   // (or its place in the kept values) back from it.
   AttrRecord(2, 700, 4, {});
   InlayRecord(2, 700, 12183, {0, 0, 11, 3});
+  Item(14091, 11, "Sword");  // the second prize of kind 3
+  Item(58591, 30, "Gem");    // the two prizes of kinds 4 and 26
+  Item(58592, 30, "Jade");
   const struct {
     uint8_t Kind;
     const char* Data;
@@ -487,6 +490,9 @@ TEST_F(WeaponAttributeLists, TheBurstWarningCancelledSendsNothingAndQuestionsCar
                {6, "12", 7, 7}, {7, "9", 1, 0}, {24, "", 1, 0}, {11, "3@4", 2, 32}};
   for (const auto& c : cases) {
     OpenItemListPopup(0, c.Kind, c.Data);
+    ASSERT_TRUE(W().Shown) << int(c.Kind);
+    ASSERT_GE(W().Rows.size(), size_t(c.Row)) << int(c.Kind);
+    OKCancelForm->FAnswerTag = -1;
     Click(c.Row);
     ASSERT_TRUE(Asked()) << int(c.Kind);
     EXPECT_EQ(OKCancelForm->FAnswerTag, c.Tag) << int(c.Kind);
