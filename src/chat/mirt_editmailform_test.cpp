@@ -236,13 +236,14 @@ TEST_F(MailCompose, OpenersSetRecipientSubjectAndTyping) {
   EXPECT_EQ(MenuHandler->FFocused, PersonalMailForm->FSubjectEdit);
   // A reader of simplified characters gets the subject through the BIG5
   // table, a reader of traditional ones as it stands.
-  ASSERT_EQ(ChineseType, 0);
+  const int32_t chineseType = ChineseType;
+  ChineseType = 0;
   OpenConfessionMail();
   ASSERT_NE(Big5ToGB(GB("情人节告白信")), GB("情人节告白信"));
   EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FText, Big5ToGB(GB("情人节告白信")));
   ChineseType = 1;
   OpenConfessionMail();
-  ChineseType = 0;
+  ChineseType = chineseType;
   EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FText, GB("情人节告白信"));
   EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FInputEnabled, 0);
   Type(*PersonalMailForm->FTextMemo, "keep");
