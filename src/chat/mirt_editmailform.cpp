@@ -16,6 +16,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
 #include "shell/message_body.h"
+#include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_memo.h"
 #include "world/man_helpers.h"
@@ -388,7 +389,10 @@ void OpenSectMail() {
 void OpenConfessionMail() {
   TMirt_EditMailForm& form = MailFormOf(mkConfession);
   form.SetRecipient(std::string(), true);
-  form.SetSubject(GB("情人节告白信"), false);
+  // The subject goes through the BIG5 table when the player reads
+  // simplified characters, as the board has always done.
+  const std::string subject = GB("情人节告白信");
+  form.SetSubject(IsSimplifiedChinese(false) ? Big5ToGB(subject) : subject, false);
   Focus(form.FRecipientEdit);
 }
 

@@ -14,6 +14,7 @@
 #include "testkit/mail_windows_fixture.h"
 #include "testkit/table_writers.h"
 #include "text/CVCode.h"
+#include "text/CommonIni.h"
 
 using namespace MailBodies;
 
@@ -233,7 +234,16 @@ TEST_F(MailCompose, OpenersSetRecipientSubjectAndTyping) {
   EXPECT_EQ(PersonalMailForm->FArchiveButton->FEnabled, 0);
   EXPECT_EQ(CommandForm->FMailToService, 1);
   EXPECT_EQ(MenuHandler->FFocused, PersonalMailForm->FSubjectEdit);
+  // A reader of simplified characters gets the subject through the BIG5
+  // table, a reader of traditional ones as it stands.
+  const int32_t chineseType = ChineseType;
+  ChineseType = 0;
   OpenConfessionMail();
+  ASSERT_NE(Big5ToGB(GB("情人节告白信")), GB("情人节告白信"));
+  EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FText, Big5ToGB(GB("情人节告白信")));
+  ChineseType = 1;
+  OpenConfessionMail();
+  ChineseType = chineseType;
   EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FText, GB("情人节告白信"));
   EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FInputEnabled, 0);
   Type(*PersonalMailForm->FTextMemo, "keep");

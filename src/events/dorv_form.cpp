@@ -4,6 +4,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
+#include "events/valent_note_pop.h"
 #include "items/dorv_itemform.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_msgsender.h"
@@ -61,6 +62,7 @@ TDorv_Form::TDorv_Form() {
   CloseButton->OnMouseDown = [this] { Close(); };
   Button1Control = PictureButton(this, 50, 170, 48, 20, "yes001");
   Button2Control = PictureButton(this, 140, 170, 48, 20, "yes002");
+  NotePop = std::make_unique<TValentNotePop>();
 }
 
 void TDorv_Form::PlaceButtons() {
@@ -80,6 +82,7 @@ void TDorv_Form::PlaceButtons() {
 
 TDorv_Form::~TDorv_Form() {
   if (ServerListWindow == this) ServerListWindow = nullptr;
+  if (MenuHandler && MenuHandler->IsRegistered(NotePop.get())) MenuHandler->RemoveForm(NotePop.get());
 }
 
 void TDorv_Form::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {

@@ -20,6 +20,7 @@
 #include "ui/wb_menu.h"
 
 class TDorv_ScrollBar;
+class TValentNotePop;
 
 // One item a list row stands for: code, key or durability, and a byte
 // (charges, bag slot or count, by list).
@@ -197,6 +198,9 @@ public:
   Twb_Button* CloseButton = nullptr;
   Twb_Button* Button1Control = nullptr;
   Twb_Button* Button2Control = nullptr;
+  // The confession ranking's detail pop-up, made with the window and freed
+  // with it; registered with the window manager when first shown.
+  std::unique_ptr<TValentNotePop> NotePop;
 
 private:
   // The buttons as Button1, Button2 and FCloseVisible set them up.
@@ -298,9 +302,31 @@ public:
   // The master's menu (dorv_form_master.cpp): row 1 the teaching window,
   // row 2 the list of the taught arts, whose choice (TeachConditionChoice,
   // 1-based) opens the learning conditions of that art.
+  // Rows 3 to 7: taking an apprentice picked on the map (refused until the
+  // teaching is set up or while the relation's switch is off), the
+  // apprentice list for a warning letter (4), taking one back (5) or
+  // expelling (6, with a sect only from fame 2000), each leaving its
+  // action in the command menu's ApprenticeAction; 7 shows the list alone.
   void OpenMasterMenu();
   void MasterMenuChoice(int32_t Row);
   void TeachConditionChoice(int32_t Row);
+  void OpenApprenticeList(bool Choosing);
+  void ApprenticeListChoice(int32_t Row);
+  void TakeApprenticePick();
+  // The master whose teaching is looked at: row 1 picks him on the map,
+  // row 2 asks his name (a player online, not the own character); his
+  // teaching and his arts are asked for.
+  void FindMasterWayChoice(int32_t Row);
+  void QueryMasterPick();
+  void QueryMasterAnswer(bool OK, const std::string& Name);
+  void QueryMaster(int32_t Id);
+  // Picks of the command menu's master commands: asking the picked
+  // character to take the own one as apprentice (the same sect, unless
+  // sectless), and studying with him (the same sect, a trainee only with
+  // his master, in an inn, a town interior or a home; the own man stops
+  // first; nothing while a study window is open or in a team).
+  void AskMasterPick();
+  void LearnFromMasterPick();
 
   // The address text of the server chosen for a server move, kept until the
   // password confirmation sends it and clears it.

@@ -13,7 +13,7 @@
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
-#include "ui/form_slot.h"
+#include "ui/wb_menu_type.h"
 #include "ui/wb_dialogs.h"
 #include "world/man_helpers.h"
 
@@ -48,10 +48,6 @@ void ConfessionListLayout(TDorv_Form& W, int32_t Left, const char* Title) {
 
 std::string ConfessionRow(const std::string& Confessor, const std::string& Target, int32_t Popularity) {
   return PadRight(Confessor, ConfessorColumn) + PadRight(Target, TargetColumn) + std::to_string(Popularity);
-}
-
-void HideNotePop() {
-  if (ValentNotePop) ValentNotePop->SetVisible(false);
 }
 
 }  // namespace
@@ -131,8 +127,9 @@ void TDorv_Form::ConfessionCheerConfirm(bool OK, int32_t Id) {
 }
 
 void TDorv_Form::ConfessionHover(int32_t Index) {
-  if (Index < 0 || size_t(Index) >= ConfessionBoardEntries) return HideNotePop();
-  TValentNotePop& pop = MadeAndRegistered(ValentNotePop);
+  TValentNotePop& pop = *NotePop;
+  if (Index < 0 || size_t(Index) >= ConfessionBoardEntries) return pop.SetVisible(false);
+  if (MenuHandler && !MenuHandler->IsRegistered(&pop)) MenuHandler->AddForm(&pop);
   const TConfessionEntry& entry = ConfessionBoard[size_t(Index)];
   pop.Lines.clear();
   pop.PlaceThumb();

@@ -63,8 +63,6 @@ protected:
     LoadConfessionList(ListEntry(BoardId, "jy"));
   }
   void TearDown() override {
-    if (ValentNotePop) MenuHandler->RemoveForm(ValentNotePop.get());
-    ValentNotePop.reset();
     MenuHandler->RemoveForm(Dorv_Form.get());
     Dorv_Form.reset();
     Dorv_OKCancelForm.reset();
@@ -135,25 +133,26 @@ TEST_F(Confessions, TheRankingsPopUpShowsTheWholeConfession) {
   W().ConfessionMenuChoice(1);
   ASSERT_TRUE(W().OnHover);
   W().OnHover(0);
-  ASSERT_TRUE(ValentNotePop && ValentNotePop->FVisible);
+  ASSERT_TRUE(W().NotePop->FVisible);
+  EXPECT_TRUE(MenuHandler->IsRegistered(W().NotePop.get()));
   // 60 bytes after the six of "内容：": lines of 25, 25 and 16; no reply,
   // no reply heading.
-  const std::vector<std::string>& lines = ValentNotePop->Lines;
+  const std::vector<std::string>& lines = W().NotePop->Lines;
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[1], GB("告白者：") + "jy");
   EXPECT_EQ(lines[4], GB("内容：") + std::string(19, 'a'));
   EXPECT_EQ(lines[5], std::string(25, 'a'));
   EXPECT_EQ(lines[6], std::string(16, 'a'));
   EXPECT_EQ(lines[7], "");
-  EXPECT_EQ(ValentNotePop->FRowCount, 8);
+  EXPECT_EQ(W().NotePop->FRowCount, 8);
   W().OnHover(100);
-  EXPECT_FALSE(ValentNotePop->FVisible);
+  EXPECT_FALSE(W().NotePop->FVisible);
 
   LoadConfessionBoard(RankingEntry(BoardId, "x", "ok"));
   W().OnHover(0);
-  ASSERT_EQ(ValentNotePop->Lines.size(), 8u);
-  EXPECT_EQ(ValentNotePop->Lines[6], "Hero" + GB(" 的回覆："));
-  EXPECT_EQ(ValentNotePop->Lines[7], "ok");
+  ASSERT_EQ(W().NotePop->Lines.size(), 8u);
+  EXPECT_EQ(W().NotePop->Lines[6], "Hero" + GB(" 的回覆："));
+  EXPECT_EQ(W().NotePop->Lines[7], "ok");
 }
 
 TEST(ConfessionLineCut, ADoubleByteCharacterAtByte25StaysWhole) {

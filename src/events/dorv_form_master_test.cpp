@@ -1,5 +1,6 @@
-// The master's menu of the shared list window: the teaching window and the
-// list of taught arts whose choice opens their learning conditions.
+// The master's menu of the shared list window: the teaching window, the
+// list of taught arts whose choice opens their learning conditions, the
+// apprentice rows and list, and the picks and name of a master.
 #include "events/dorv_form.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,17 @@
 #include "social/family/teaching_window.h"
 #include "testkit/teaching_fixture.h"
 #include "testkit/wire_frames.h"
+#include "frame/wb_commandform.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "testkit/own_man.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_faction.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
 
 class MasterMenu : public TeachingFixture {
 protected:
@@ -18,11 +29,43 @@ protected:
     TeachingFixture::SetUp();
     Dorv_Form = std::make_unique<TDorv_Form>();
     MenuHandler->AddForm(Dorv_Form.get());
+    GameSet = std::make_unique<Twb_GameSet>();
+    MouseCursor = std::make_unique<Twb_Cursor>();
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    PlayerRecord(1001).SetName("Own");
   }
   void TearDown() override {
+    SceneCtrl.reset();
+    MouseCursor.reset();
+    GameSet.reset();
     MenuHandler->RemoveForm(Dorv_Form.get());
     Dorv_Form.reset();
     TeachingFixture::TearDown();
+  }
+  // Another man on the own map, in Sect, with Figure.
+  Twb_Man& PutMan(int32_t Id, uint16_t Sect = 120, uint8_t Figure = 1) {
+    Twb_Man& man = *wb_Mans->GetMan(wb_Mans->AddMan(Id));
+    man.FPlayer = &PlayerRecord(Id);
+    man.FPlayer->FFigure = Figure;
+    man.FPlayer->FSectId = Sect;
+    man.SetMapId(101);
+    return man;
+  }
+  // The armed pick's click with Object under the mouse.
+  void PickOn(TMapObject* Object) {
+    MenuHandler->FHovered = Object ? THoveredRef(Object) : THoveredRef();
+    MouseCursor->Pick(0, 0, 0, 0);
+  }
+  // The picked object handed to a pick's answer directly.
+  void Hover(TMapObject* Object) { MenuHandler->FHovered = Object ? THoveredRef(Object) : THoveredRef(); }
+  void Apprentices() {
+    OwnRole->FApprentices[0] = {7, "Ann"};
+    OwnRole->FApprentices[1] = {8, "Bob"};
+  }
+  std::vector<std::string> Sent() {
+    std::vector<std::string> sent = Requests.Queued();
+    Requests.Clear();
+    return sent;
   }
 };
 
@@ -52,4 +95,174 @@ TEST_F(MasterMenu, TheFirstRowOpensTheTeachingWindow) {
   Dorv_Form->MasterMenuChoice(1);
   ASSERT_TRUE(TeachingWindow);
   EXPECT_TRUE(MenuHandler->IsRegistered(TeachingWindow.get()));
+}
+
+TEST_F(MasterMenu, TheApprenticeRowsListTheApprenticesOrRefuse) {
+  struct TCase {
+    int32_t Row;
+    uint16_t Sect;
+    uint32_t Fame;
+    bool HasApprentices;
+    const char* Notice;  // nullptr: the list opens
+    uint8_t Action;
+  };
+  const TCase cases[] = {
+      {4, 0, 5000, true, "你没有门派 无法使用此指令", 2},
+      {5, 120, 5000, false, "你没有徒弟 无法使用此指令", 3},
+      {4, 120, 0, true, nullptr, 2},
+      {5, 120, 0, true, nullptr, 3},
+      {6, 120, 1999, true, "名声低于2000不能开除徒弟", 1},
+      {6, 120, 2000, true, nullptr, 1},
+      {6, 0, 0, true, nullptr, 1},
+      {6, 0, 0, false, "你没有徒弟 无法使用此指令", 1},
+  };
+  for (const TCase& c : cases) {
+    Dorv_Form->Close();
+    Dorv_Form->Rows.clear();
+    for (TApprenticeSlot& a : OwnRole->FApprentices) a = TApprenticeSlot();
+    if (c.HasApprentices) Apprentices();
+    SetOwnSect(c.Sect);
+    OwnRole->FFame = c.Fame;
+    Dorv_Form->MasterMenuChoice(c.Row);
+    EXPECT_EQ(CommandForm->ApprenticeAction, c.Action) << c.Row;
+    if (c.Notice) {
+      EXPECT_EQ(Notices(), std::vector<std::string>{GB(c.Notice)}) << c.Row << " " << c.Fame;
+      EXPECT_FALSE(Dorv_Form->Shown) << c.Row;
+      continue;
+    }
+    EXPECT_TRUE(Notices().empty()) << c.Row;
+    ASSERT_TRUE(Dorv_Form->Shown) << c.Row;
+    EXPECT_EQ(Dorv_Form->Title, GB("徒弟名单"));
+    EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_TRUE(Dorv_Form->OnChoose);
+  }
+  EXPECT_TRUE(Sent().empty());
+  // Row 7 only shows the list.
+  Apprentices();
+  Dorv_Form->Close();
+  Dorv_Form->MasterMenuChoice(7);
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Rows.size(), 2u);
+  EXPECT_FALSE(Dorv_Form->OnChoose);
+  EXPECT_EQ(Dorv_Form->HoverHighlight, 0);
+}
+
+TEST_F(MasterMenu, AnApprenticeChosenIsExpelledWarnedOrHisWarningTakenBack) {
+  Apprentices();
+  const std::pair<uint8_t, std::string> cases[] = {
+      {1, Hex("99 09 08 00 00 00")}, {2, Hex("99 0A") + "Bob"}, {3, Hex("99 0B") + "Bob"}};
+  for (const auto& [action, request] : cases) {
+    CommandForm->ApprenticeAction = action;
+    Dorv_Form->ApprenticeListChoice(2);
+    // The name is the last field, without a length.
+    EXPECT_EQ(Sent(), std::vector<std::string>{request}) << int(action);
+  }
+  Dorv_Form->ApprenticeListChoice(3);  // no third apprentice
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MasterMenu, TakingAnApprenticeNeedsTheTeachingAndTheSwitchAndAPlayerWhoIsNoApprenticeOrMerchant) {
+  Apprentices();
+  Twb_Man& ann = PutMan(7);
+  Twb_Man& merchant = PutMan(9, 120, 140);
+  Twb_Man& other = PutMan(10);
+  Dorv_Form->MasterMenuChoice(3);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你已经达到师父的条件 但你还没有设定武功传授")});
+  KFManager->FTeachLoaded = 1;
+  Dorv_Form->MasterMenuChoice(3);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("请先打开师徒关系开关")});
+  GameSet->FOptions[79] = 1;
+  const std::pair<Twb_Man*, const char*> picks[] = {
+      {&ann, "他已经是你的徒弟了"}, {&merchant, "商人无法拜师"}, {wb_Mans->MyRole, nullptr}};
+  for (const auto& [man, notice] : picks) {
+    Dorv_Form->MasterMenuChoice(3);
+    EXPECT_EQ(MouseCursor->FShape, 6);
+    PickOn(man);
+    EXPECT_EQ(Notices(), notice ? std::vector<std::string>{GB(notice)} : std::vector<std::string>{});
+    EXPECT_TRUE(Sent().empty());
+  }
+  Dorv_Form->MasterMenuChoice(3);
+  PickOn(&other);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("99 08 0A 00 00 00")});
+}
+
+TEST_F(MasterMenu, AMasterQueriedByPickOrNameIsAskedForHisTeachingAndArts) {
+  Twb_Man& bob = PutMan(8);
+  Dorv_Form->FindMasterWayChoice(1);
+  PickOn(&bob);
+  EXPECT_EQ(CommandForm->QueriedMasterId, 8);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("99 14 08 00 00 00"), Hex("99 06 08 00 00 00")}));
+  Dorv_Form->FindMasterWayChoice(2);
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入师父玩家的名字"));
+  const std::pair<const char*, const char*> names[] = {{"Nobody", "此人目前不在线上"}, {"own", "不能查询自己"}};
+  for (const auto& [name, notice] : names) {
+    Dorv_Form->QueryMasterAnswer(true, name);
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB(notice)}) << name;
+  }
+  Dorv_Form->QueryMasterAnswer(false, "Ann");
+  EXPECT_TRUE(Sent().empty());
+  Dorv_Form->QueryMasterAnswer(true, "Ann");
+  EXPECT_EQ(CommandForm->QueriedMasterId, 7);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("99 14 07 00 00 00"), Hex("99 06 07 00 00 00")}));
+}
+
+TEST_F(MasterMenu, AskingAMasterNeedsHisSectUnlessTheOwnCharacterHasNone) {
+  Twb_Man& ann = PutMan(7, 5);
+  Hover(&ann);
+  Dorv_Form->AskMasterPick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("只能拜同门派的人为师")});
+  EXPECT_TRUE(Sent().empty());
+  SetOwnSect(0);
+  Dorv_Form->AskMasterPick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("99 07 07 00 00 00")});
+}
+
+TEST_F(MasterMenu, StudyingWithTheMasterPassesTheSectTheTraineeTheMapAndTheOwnState) {
+  Twb_Man& ann = PutMan(7);
+  Twb_Man& stranger = PutMan(9, 5);
+  struct TCase {
+    uint16_t Map;
+    Twb_Man* Man;
+    uint8_t Trainee;
+    int16_t Coma;
+    const char* Notice;  // nullptr: both requests go out
+  };
+  const TCase cases[] = {
+      {8119, &ann, 0, 0, "必须在家里面或各城镇内景才能向师父学武消点"},
+      {8125, &ann, 0, 0, "必须在家里面或各城镇内景才能向师父学武消点"},
+      {8118, &ann, 0, 0, nullptr},
+      {8126, &ann, 0, 0, nullptr},
+      {1309, &stranger, 0, 0, "只能跟同门派的人学武消点"},
+      {1309, &ann, 1, 0, "你是见习生只能跟师父学武消点"},
+      {1309, &ann, 0, 31, "昏迷中......"},
+  };
+  for (const TCase& c : cases) {
+    SceneCtrl->FMapNo = c.Map;
+    FactionManager->FOwnTrainee = c.Trainee;
+    OwnRole->FStates[9] = c.Coma;
+    CommandForm->StudyFromMaster = false;
+    Hover(c.Man);
+    Dorv_Form->LearnFromMasterPick();
+    EXPECT_EQ(CommandForm->FStudyTargetId, uint32_t(c.Man->FId)) << c.Map;
+    if (c.Notice) {
+      EXPECT_EQ(Notices(), std::vector<std::string>{GB(c.Notice)}) << c.Map;
+      EXPECT_TRUE(Sent().empty()) << c.Map;
+      EXPECT_FALSE(CommandForm->StudyFromMaster);
+      continue;
+    }
+    EXPECT_TRUE(CommandForm->StudyFromMaster) << c.Map;
+    EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("99 14 07 00 00 00"), Hex("99 06 07 00 00 00")})) << c.Map;
+  }
+  // A trainee studies with his own master; nothing but a man clears the
+  // target.
+  OwnRole->FHasPlayerMaster = 7;
+  FactionManager->FOwnTrainee = 1;
+  OwnRole->FStates[9] = 0;
+  Hover(&ann);
+  Dorv_Form->LearnFromMasterPick();
+  EXPECT_EQ(Sent().size(), 2u);
+  Hover(nullptr);
+  Dorv_Form->LearnFromMasterPick();
+  EXPECT_EQ(CommandForm->FStudyTargetId, 0u);
+  EXPECT_TRUE(Sent().empty());
 }

@@ -12,6 +12,9 @@
 
 #include "frame/wb_controlform.h"
 #include "platform/random.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/wire_frames.h"
+#include "net/wb_netcommon.h"
 #include "testkit/own_man.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -32,6 +35,52 @@ TEST(EventMapGroups, MapsBelongToTheirEventsGroup) {
   }
   ControlForm.reset();
   wb_Mans.reset();
+}
+
+// The camp fighters' battles: the camp and the code pick the kind, a range
+// of three adding the random pick drawn before the look-up.
+TEST(CampBattles, TheCampAndTheFighterPickTheBattleKind) {
+  ScopedRequestBuilder requests;
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  const uint32_t seed = RandSeed;
+  struct TCase {
+    uint8_t Camp;
+    uint16_t Code;
+    int32_t Kind;  // -1 nothing; a range of three adds the pick
+    bool Pair;
+  };
+  const TCase cases[] = {{1, 60028, -1, false}, {2, 60028, 18003, false}, {2, 60032, 18011, true},
+                         {2, 60034, 18011, true}, {2, 60037, 18014, true}, {2, 60053, 18018, false},
+                         {1, 60030, 18001, false}, {1, 60040, 18005, true}, {1, 60043, 18008, true},
+                         {1, 60063, 18017, false}, {2, 60054, -1, false}, {1, 60064, -1, false},
+                         {0, 60030, -1, false}, {2, 60030, -1, false}};
+  std::set<int32_t> picks;
+  for (const uint32_t start : {1u, 20u, 300u, 4000u, 123456u, 99999999u, 2000000000u})
+  for (const TCase& c : cases) {
+    requests.Clear();
+    ControlForm->EventCamp = c.Camp;
+    RandSeed = start;
+    const int32_t pick = Random(2);
+    const uint32_t afterPick = RandSeed;
+    const int32_t draw = Random(99999);
+    picks.insert(pick);
+    RandSeed = start;
+    StartCampBattle(c.Code, 0x1234, 5, 0x0506);
+    if (c.Kind < 0) {
+      EXPECT_TRUE(requests.Queued().empty()) << c.Code;
+      // The pick is drawn even when nothing starts.
+      EXPECT_EQ(RandSeed, afterPick) << c.Code;
+      continue;
+    }
+    const std::string expected = Hex("30 00 00 00 00 01 01") + char(c.Code & 0xFF) + char(3) +
+                                 char(c.Code >> 8) + char(5) + IntToLEBytes4(c.Kind + (c.Pair ? pick : 0)) +
+                                 IntToLEBytes4(draw) + Hex("34 12 06 05");
+    ASSERT_EQ(requests.Queued().size(), 1u) << c.Code;
+    EXPECT_EQ(requests.Queued()[0].substr(0, expected.size()), expected) << int(c.Camp) << " " << c.Code;
+  }
+  EXPECT_EQ(picks, (std::set<int32_t>{0, 1}));
+  RandSeed = seed;
+  ControlForm.reset();
 }
 
 class EventNpcShuffle : public ::testing::Test {

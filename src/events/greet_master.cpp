@@ -18,5 +18,5 @@ void GreetMaster() {
   const int32_t master = OwnRolePlayerMasterId();
   own->DoEmote(GreetingEmote, master);
   if (MsgSender) MsgSender->SendEmote(master, GreetingEmote, wb_Mans->CollectIdsInView());
-  if (CommandForm) CommandForm->FGreeted = 1;
+  if (CommandForm) CommandForm->MasterGreeted = true;
 }

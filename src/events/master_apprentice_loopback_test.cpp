@@ -1,10 +1,12 @@
 // The master and apprentice scenario end to end against the local test
 // gateway: the teaching window, the learning conditions, an offer's view,
-// an apprentice's request and the safe-box withdrawal list, each request
+// an apprentice's request, the safe-box withdrawal list and the apprentice
+// list's warning letter, each request
 // checked byte for byte by the gateway.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
@@ -61,6 +63,11 @@ protected:
   static void Choose(int32_t Row) {
     Dorv_Form->Close();
     Dorv_Form->OnChoose(Row);
+  }
+  // A press on row Row (1-based) of the shown list.
+  void PressRow(int32_t Row) {
+    const TPoint p = Dorv_Form->RowPoint(Row - 1 - Dorv_Form->TopRow(), Row - 1);
+    Press(p.X + 20, p.Y + 5);
   }
 };
 
@@ -123,6 +130,19 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   ASSERT_TRUE(RunUntil([] { return Dorv_Form->FVisible && Dorv_Form->Rows.size() == 3; })) << gateway.Output();
   EXPECT_EQ(StageCtrl->FWithdrawList.size(), 3u);
   WriteFrame("withdraw_list.png");
+  PressMiddle(*Dorv_Form->CloseButton);
+  ASSERT_FALSE(Dorv_Form->Shown);
+
+  // "寄警告函": the apprentice list, whose row sends Bob a warning letter.
+  // The apprentice table is set here in place of the message that fills it.
+  OwnRole->FApprentices[0] = {8, "Bob"};
+  Dorv_Form->OpenMasterMenu();
+  PressRow(4);
+  ASSERT_TRUE(Dorv_Form->Shown && Dorv_Form->Title == GB("徒弟名单"));
+  EXPECT_EQ(Dorv_Form->Rows, std::vector<std::string>{"Bob"});
+  WriteFrame("apprentice_list.png");
+  PressRow(1);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 

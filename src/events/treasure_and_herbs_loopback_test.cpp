@@ -51,8 +51,6 @@ protected:
   void TearDown() override {
     if (Dorv_Treasure) MenuHandler->RemoveForm(Dorv_Treasure.get());
     Dorv_Treasure.reset();
-    if (ValentNotePop) MenuHandler->RemoveForm(ValentNotePop.get());
-    ValentNotePop.reset();
     LoadConfessionBoard("");
     LoadConfessionList("");
     FreeItemPicDB();

@@ -6,8 +6,6 @@
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 
-std::unique_ptr<TValentNotePop> ValentNotePop;
-
 namespace {
 
 constexpr size_t NoteLineBytes = 25;

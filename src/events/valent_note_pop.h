@@ -27,10 +27,6 @@ public:
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 };
 
-// The pop-up of the confession ranking, made with the list window's first
-// hover; nullptr before.
-extern std::unique_ptr<TValentNotePop> ValentNotePop;
-
 // Text cut into lines of 25 bytes (26 when a double-byte character starts
 // at byte 25), the last line the rest.
 std::vector<std::string> ConfessionLines(const std::string& Text);

@@ -431,7 +431,7 @@ public:
   // closes; while FMasterListPending is set the learning requirements test
   // nothing.
   uint32_t FStudyTargetId = 0;
-  uint8_t FMasterPickPending = 0;
+  bool StudyFromMaster = false;  // the next teaching list answers the study
   // Another player's teaching is looked at (the view command), or a player
   // offered to take the own character as apprentice (message 185/17, cleared
   // when the teaching view closes); the player looked at.
@@ -474,7 +474,12 @@ public:
   uint8_t FMailToService = 0;
   // Set once the own man has greeted his master: the greeting is not
   // offered again.
-  uint8_t FGreeted = 0;
+  bool MasterGreeted = false;
+  // What a choice of the master's apprentice list does: 1 expel, 2 send a
+  // warning letter, 3 take a warning back.
+  uint8_t ApprenticeAction = 0;
+  // The master whose teaching was last asked for by the master query.
+  int32_t QueriedMasterId = 0;
   // The six event-NPC switches the contest messages set.
   uint8_t FEventNpcSwitches[6] = {};
   // When the character will be deleted (days since 30 December 1899), 0

@@ -135,6 +135,9 @@ public:
   // A and B are FReinforceInBattle and FActiveMode) and the event mode.
   uint8_t FEventShown = 0;
   uint8_t FEventKind = 0;     // 1 to 4
+  // The player's camp in a two-camp event (1 or 2; 0 none), which decides
+  // the battle an event fighter starts.
+  uint8_t EventCamp = 0;
   uint8_t FEventByte = 0, FEventStage = 0;
   int32_t FEventNumbers[3] = {};
   uint8_t FEventCountByte = 0;
@@ -182,18 +185,6 @@ public:
   // button is shown and every command is refused.
   uint8_t FCommandLock = 0;
   uint8_t FPendingRequestFlag = 0;
-  // The collection step of the event NPCs (kind 1: NPC 41231, 2: 41073 and
-  // 41074) and the reward step of a clicked event NPC; at their least the
-  // calls are counted.
-  void CollectEventNpcs(int32_t Kind) { FLastCollectKind = Kind; }
-  void OnEventNpcClicked(int32_t Id, int32_t X, int32_t Y, int32_t Mode) {
-    (void)X, (void)Y;
-    FLastEventNpc = Id;
-    FLastEventNpcMode = Mode;
-  }
-  int32_t FLastCollectKind = 0, FLastEventNpc = 0, FLastEventNpcMode = -1;
-  // The own map belongs to the event kind's maps; at its least never.
-  bool IsEventMap() const { return false; }
   uint16_t FEventRemaining = 0;
   uint16_t FEventCount = 16;  // read by the inventory's item rules
   TZov_StrTime FTimedText;

@@ -97,16 +97,9 @@ void Send(const TSubRequestCode& Kind, const std::string& Fields) {
   if (MsgSender) MsgSender->SendItemListChoice(Kind, Fields);
 }
 
-// Asks the shared OK/Cancel question and runs OnOK on OK.
-void Confirm(const std::string& Prompt, std::function<void()> OnOK) {
-  if (!OKCancelForm) return;
-  OKCancelForm->ShowConfirm(0, Prompt, [OnOK = std::move(OnOK)](bool OK, int32_t) {
-    if (OK) OnOK();
-  });
-}
-
-// Asks the shared OK/Cancel question with a tag for its answer.
-void Ask(int32_t Tag, const std::string& Prompt, void (*Answer)(bool OK, int32_t Tag)) {
+// Asks the shared OK/Cancel question under Tag; the answer reads what it
+// needs from the tag and the list window's kept values.
+void Ask(int32_t Tag, const std::string& Prompt, void (*Answer)(bool, int32_t)) {
   if (OKCancelForm) OKCancelForm->ShowConfirm(Tag, Prompt, Answer);
 }
 
@@ -293,22 +286,56 @@ void PrizeRows(TDorv_Form& W, const uint16_t* Codes, int32_t N) {
   for (int32_t i = 0; i < N; ++i) W.AddLine(ItemName(Codes[i]));
 }
 
+// --- Prizes and weapon classes (kinds 3, 4, 26, 5) -----------------------------------
+// The prize questions are tagged row + 30, the class question by its row.
+constexpr int32_t PrizeTagBase = 30;
+
+void PrizeItemAnswer(bool OK, int32_t Tag) {
+  const int32_t row = Tag - PrizeTagBase;
+  if (!OK || row < 1 || row > 10) return;
+  // The three marked players (receive 47/9) choose among two more items
+  // first, the row travelling as the list's data.
+  const int32_t own = OwnRole ? OwnRole->FId : 0;
+  if (PlayerManager && own != 0 &&
+      std::find(std::begin(PlayerManager->FAuraIds), std::end(PlayerManager->FAuraIds), own) !=
+          std::end(PlayerManager->FAuraIds))
+    return OpenItemListPopup(0, 4, std::to_string(row));
+  Send(Request::PrizeExchange, std::string(1, char(row)));
+}
+
+void ChoosePrizeItem(int32_t Row) {
+  if (Row >= 1 && Row <= 10) Ask(Row + PrizeTagBase, Choose(ItemName(Prizes3[Row - 1])), PrizeItemAnswer);
+}
+
+// The first prize (First) and then the second (the tag's row).
+void SendBothPrizes(uint8_t First, int32_t Tag) {
+  const int32_t row = Tag - PrizeTagBase;
+  if (row < 1 || row > 2) return;
+  Send(Request::PrizeExchange, std::string(1, char(First)));
+  Send(Request::PrizeExchangeItem, std::string(1, char(row)));
+}
+
+void SecondPrizeAnswer(bool OK, int32_t Tag) {
+  if (OK && Dorv_Form) SendBothPrizes(uint8_t(Dorv_Form->ListTag), Tag);
+}
+
+void SecondPrizeFixedAnswer(bool OK, int32_t Tag) {
+  if (OK) SendBothPrizes(1, Tag);
+}
+
+void ChooseSecondPrize(int32_t Row) {
+  if (Row >= 1 && Row <= 2) Ask(Row + PrizeTagBase, Choose(ItemName(Prizes4[Row - 1])), SecondPrizeAnswer);
+}
+
+void ChooseSecondPrizeFixed(int32_t Row) {
+  if (Row >= 1 && Row <= 2)
+    Ask(Row + PrizeTagBase, Choose(ItemName(Prizes4[Row - 1])), SecondPrizeFixedAnswer);
+}
+
 void Kind3(const std::string&) {
   TDorv_Form* w = Begin(3, GB("请选择要兑换的奖品"));
   if (!w) return;
-  w->OnChoose = [](int32_t Row) {
-    if (Row < 1 || Row > 10) return;
-    Confirm(Choose(ItemName(Prizes3[Row - 1])), [Row] {
-      // The three marked players (receive 47/9) choose among two more items
-      // first, the row travelling as the list's data.
-      const int32_t own = OwnRole ? OwnRole->FId : 0;
-      if (PlayerManager && own != 0 &&
-          std::find(std::begin(PlayerManager->FAuraIds), std::end(PlayerManager->FAuraIds), own) !=
-              std::end(PlayerManager->FAuraIds))
-        return OpenItemListPopup(0, 4, std::to_string(Row));
-      Send(Request::PrizeExchange, std::string(1, char(Row)));
-    });
-  };
+  w->OnChoose = ChoosePrizeItem;
   PrizeRows(*w, Prizes3, 10);
   Show(*w, 3);
 }
@@ -317,26 +344,23 @@ void PrizeItemChoice(uint8_t Kind, const std::string& Data) {
   TDorv_Form* w = Begin(Kind, GB("请选择要兑换的奖品"));
   if (!w) return;
   if (Kind == 4) TagFromData(*w, Data);
-  w->OnChoose = [Kind](int32_t Row) {
-    if (Row < 1 || Row > 2) return;
-    Confirm(Choose(ItemName(Prizes4[Row - 1])), [Kind, Row] {
-      const uint8_t first = Kind == 4 && Dorv_Form ? uint8_t(Dorv_Form->ListTag) : 1;
-      Send(Request::PrizeExchange, std::string(1, char(first)));
-      Send(Request::PrizeExchangeItem, std::string(1, char(Row)));
-    });
-  };
+  w->OnChoose = Kind == 4 ? ChooseSecondPrize : ChooseSecondPrizeFixed;
   PrizeRows(*w, Prizes4, 2);
   Show(*w, Kind);
+}
+
+void WeaponClassAnswer(bool OK, int32_t Tag) {
+  if (OK && Tag >= 1 && Tag <= 6) Send(Request::WeaponClassChoice, std::string(1, char(Tag)));
+}
+
+void ChooseWeaponClass(int32_t Row) {
+  if (Row >= 1 && Row <= 6) Ask(Row, GB("确定选择") + GB(WeaponClasses[Row - 1]) + "_", WeaponClassAnswer);
 }
 
 void Kind5(const std::string&) {
   TDorv_Form* w = Begin(5, GB("请选择武器类别"));
   if (!w) return;
-  w->OnChoose = [](int32_t Row) {
-    if (Row < 1 || Row > 6) return;
-    Confirm(GB("确定选择") + GB(WeaponClasses[Row - 1]) + "_",
-            [Row] { Send(Request::WeaponClassChoice, std::string(1, char(Row))); });
-  };
+  w->OnChoose = ChooseWeaponClass;
   for (int32_t r = 0; r < 6; ++r) w->AddLine(Numbered(r + 1) + GB(WeaponClasses[r]));
   Show(*w, 5);
 }
@@ -593,30 +617,72 @@ bool BurstAtNinePoints() {
   return false;
 }
 
+// The attribute of row Row (1-4 for rows 1-4, 11-17 for rows 5-11) on
+// the weapon the list was opened for: the burst (11) first chooses its art.
+void SetWeaponAttribute(int32_t Row) {
+  if (!Dorv_Form || Row < 1 || Row > 11) return;
+  const int32_t tag = Dorv_Form->ListTag;
+  const uint8_t code = uint8_t(Row <= 4 ? Row : Row + 6);
+  if (code == 11) return OpenItemListPopup(0, 7, std::to_string(tag));
+  Send(Request::WeaponAttributeChoice, std::string(1, char(code)) + WordToLEBytes2(uint16_t(tag)));
+}
+
+// The burst row's warning is tagged 5, the burst row.
+constexpr int32_t BurstRow = 5;
+
+void ExplodeWarningAnswer(bool OK, int32_t Tag) {
+  if (OK && Tag == BurstRow) SetWeaponAttribute(BurstRow);
+}
+
+void WeaponAttributeAnswer(bool OK, int32_t Tag) {
+  if (!OK) return;
+  if (Tag == BurstRow && BurstAtNinePoints())
+    return Ask(BurstRow, GB("投第10点后将无法更换「爆」属性武功！"), ExplodeWarningAnswer);
+  SetWeaponAttribute(Tag);
+}
+
+void ChooseWeaponAttribute(int32_t Row) {
+  if (Row >= 1 && Row <= 11) Ask(Row, ChooseAsk(GB(WeaponAttributeNames[Row - 1])), WeaponAttributeAnswer);
+}
+
 void Kind6(const std::string& Data) {
   TDorv_Form* w = Begin(6, GB("请设定武器属性"));
   if (!w) return;
   TagFromData(*w, Data);
-  w->OnChoose = [](int32_t Row) {
-    if (Row < 1 || Row > 11 || !Dorv_Form) return;
-    const int32_t tag = Dorv_Form->ListTag;
-    const uint8_t code = uint8_t(Row <= 4 ? Row : Row + 6);
-    Confirm(ChooseAsk(GB(WeaponAttributeNames[Row - 1])), [code, tag] {
-      if (code != 11) {
-        Send(Request::WeaponAttributeChoice, std::string(1, char(code)) + WordToLEBytes2(uint16_t(tag)));
-        return;
-      }
-      if (BurstAtNinePoints())
-        Confirm(GB("投第10点后将无法更换「爆」属性武功！"),
-                [tag] { OpenItemListPopup(0, 7, std::to_string(tag)); });
-      else
-        OpenItemListPopup(0, 7, std::to_string(tag));
-    });
-  };
+  w->OnChoose = ChooseWeaponAttribute;
   WeaponAttributeRows(*w);
   Show(*w, 6);
   w->ExtraMode = 1;
 }
+
+// The art questions are tagged row - 1: the art's place in RowValues.
+uint16_t ArtOfTag(int32_t Tag) {
+  return Dorv_Form ? uint16_t(RowValue(Dorv_Form->RowValues, Tag + 1)) : 0;
+}
+
+void ExplodeArtAnswer(bool OK, int32_t Tag) {
+  const uint16_t art = ArtOfTag(Tag);
+  if (!OK || art == 0) return;
+  const uint16_t weapon = uint16_t(Dorv_Form->ListTag);
+  Send(Request::WeaponAttributeChoice, std::string(1, char(11)) + WordToLEBytes2(weapon));
+  Send(Request::BurstArtChoice, WordToLEBytes2(art) + WordToLEBytes2(weapon));
+}
+
+void ExplodeArt2Answer(bool OK, int32_t Tag) {
+  const uint16_t art = ArtOfTag(Tag);
+  if (OK && art != 0)
+    Send(Request::InlayBurstArtChoice, WordToLEBytes2(art) + WordToLEBytes2(uint16_t(Dorv_Form->ListTag)));
+}
+
+// The row's text without its number ("n.").
+void AskArt(int32_t Row, void (*Answer)(bool, int32_t)) {
+  if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->Rows.size()) return;
+  const std::string& line = Dorv_Form->Rows[size_t(Row - 1)];
+  Ask(Row - 1, ChooseAsk(line.size() > 2 ? line.substr(2) : std::string()), Answer);
+}
+
+void ChooseExplodeArt(int32_t Row) { AskArt(Row, ExplodeArtAnswer); }
+void ChooseExplodeArt2(int32_t Row) { AskArt(Row, ExplodeArt2Answer); }
 
 // Kinds 7 and 23: the burst attribute's art among the learned arts.
 void BurstArtList(uint8_t Kind, const std::string& Data) {
@@ -631,25 +697,24 @@ void BurstArtList(uint8_t Kind, const std::string& Data) {
       break;
     w->RowValues.push_back(art.Id);
   }
-  w->OnChoose = [Kind](int32_t Row) {
-    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->Rows.size()) return;
-    const std::string& line = Dorv_Form->Rows[size_t(Row - 1)];
-    const uint16_t art = uint16_t(RowValue(Dorv_Form->RowValues, Row));
-    const uint16_t tag = uint16_t(Dorv_Form->ListTag);
-    Confirm(ChooseAsk(line.size() > 2 ? line.substr(2) : std::string()), [Kind, art, tag] {
-      if (Kind == 7) {
-        Send(Request::WeaponAttributeChoice, std::string(1, char(11)) + WordToLEBytes2(tag));
-        Send(Request::BurstArtChoice, WordToLEBytes2(art) + WordToLEBytes2(tag));
-      } else {
-        Send(Request::InlayBurstArtChoice, WordToLEBytes2(art) + WordToLEBytes2(tag));
-      }
-    });
-  };
+  w->OnChoose = Kind == 7 ? ChooseExplodeArt : ChooseExplodeArt2;
   Show(*w, Kind);
 }
 
 std::string InlayAttributeName(uint8_t Position) {
   return Position >= 1 && Position <= 17 ? GB(InlayAttributeNames[Position - 1]) : std::string();
+}
+
+// The question is tagged row - 1: the attribute's place in RowValues.
+void ForgetAttributeAnswer(bool OK, int32_t Tag) {
+  if (!OK || !Dorv_Form) return;
+  const uint16_t position = uint16_t(RowValue(Dorv_Form->RowValues, Tag + 1));
+  if (position != 0) Send(Request::InlayAttributeForget, WordToLEBytes2(WeaponKey()) + WordToLEBytes2(position));
+}
+
+void ChooseForgetAttribute(int32_t Row) {
+  if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->RowTexts.size()) return;
+  Ask(Row - 1, ChooseAsk(Dorv_Form->RowTexts[size_t(Row - 1)]), ForgetAttributeAnswer);
 }
 
 void Kind24(const std::string&) {
@@ -662,17 +727,11 @@ void Kind24(const std::string&) {
       if (!w->AddLine(GB("属性:") + InlayAttributeName(position) + "  " + GB(" 等级:") +
                       std::to_string(level)))
         break;
+      w->RowTexts.push_back(InlayAttributeName(position));
       w->RowValues.push_back(position);
     }
   }
-  w->OnChoose = [](int32_t Row) {
-    if (!Dorv_Form) return;
-    const uint8_t position = uint8_t(RowValue(Dorv_Form->RowValues, Row));
-    if (position == 0) return;
-    const uint16_t key = WeaponKey();
-    Confirm(ChooseAsk(InlayAttributeName(position)),
-            [key, position] { Send(Request::InlayAttributeForget, WordToLEBytes2(key) + WordToLEBytes2(position)); });
-  };
+  w->OnChoose = ChooseForgetAttribute;
   Show(*w, 24);
 }
 
@@ -737,6 +796,15 @@ void PetMerchantAction(int32_t Row, int32_t Slot) {
   }
 }
 
+// The question is tagged row + 30; the scroll's slot is the list's tag.
+void QPetServiceAnswer(bool OK, int32_t Tag) {
+  if (OK && Dorv_Form) PetMerchantAction(Tag - PrizeTagBase, Dorv_Form->ListTag);
+}
+
+void ChooseQPetService(int32_t Row) {
+  if (Row >= 1 && Row <= 6) Ask(Row + PrizeTagBase, Choose(GB(PetMerchantMenu[Row - 1])), QPetServiceAnswer);
+}
+
 // Data: the remaining uses, "@", the scroll's bag-3 slot (both decimal).
 void Kind11(const std::string& Data) {
   const size_t at = Data.find('@');
@@ -746,35 +814,33 @@ void Kind11(const std::string& Data) {
   SubTitle(*w, GB("剩余使用次数:") + uses, 146, 50);
   TagFromData(*w, at == std::string::npos ? std::string() : Data.substr(at + 1));
   for (const char* row : PetMerchantMenu) w->AddLine(GB(row));
-  w->OnChoose = [](int32_t Row) {
-    if (!Dorv_Form || Row < 1 || Row > 6) return;
-    const int32_t slot = Dorv_Form->ListTag;
-    Confirm(Choose(GB(PetMerchantMenu[Row - 1])), [Row, slot] { PetMerchantAction(Row, slot); });
-  };
+  w->OnChoose = ChooseQPetService;
   Show(*w, 11);
 }
 
 // --- Rename (kind 12) and storage boxes (kind 25) ---------------------------------------
+
+void RenameChoice(int32_t Row) {
+  if (!TextInputForm || !CommandForm) return;
+  if (Row == 1) {
+    TextInputForm->ShowTextInput(
+        GB("请输入新的外号"),
+        [](bool OK, const std::string& Text) { if (CommandForm) CommandForm->NicknameEntered(OK, Text); },
+        TDialogOwner(*CommandForm));
+  } else if (Row == 2 && !(Commute && Commute->FUseMatchSocket)) {
+    TextInputForm->ShowTextInput(
+        GB("确定选择「更改名称」(确认后,将扣除游戏点数100点)"),
+        [](bool OK, const std::string& Text) { if (CommandForm) CommandForm->NewNameEntered(OK, Text); },
+        TDialogOwner(*CommandForm));
+  }
+}
 
 void Kind12(const std::string&) {
   TDorv_Form* w = Begin(12, GB("更改外号及名称"));
   if (!w) return;
   w->AddLine(GB("1.更改外号"));
   w->AddLine(GB("2.更改名称(需扣除游戏点数100点)"));
-  w->OnChoose = [](int32_t Row) {
-    if (!TextInputForm || !CommandForm) return;
-    if (Row == 1) {
-      TextInputForm->ShowTextInput(
-          GB("请输入新的外号"),
-          [](bool OK, const std::string& Text) { if (CommandForm) CommandForm->NicknameEntered(OK, Text); },
-          TDialogOwner(*CommandForm));
-    } else if (Row == 2 && !(Commute && Commute->FUseMatchSocket)) {
-      TextInputForm->ShowTextInput(
-          GB("确定选择「更改名称」(确认后,将扣除游戏点数100点)"),
-          [](bool OK, const std::string& Text) { if (CommandForm) CommandForm->NewNameEntered(OK, Text); },
-          TDialogOwner(*CommandForm));
-    }
-  };
+  w->OnChoose = RenameChoice;
   Show(*w, 12);
 }
 

@@ -501,6 +501,49 @@ TEST_F(WeaponAttributeLists, AttributeRowsShowTheWeaponsPointsAndSendTheirCode) 
   EXPECT_TRUE(Requests().empty());
 }
 
+TEST_F(WeaponAttributeLists, TheBurstWarningCancelledSendsNothingAndQuestionsCarryTheirTags) {
+  AttrRecord(1, 700, 4, {11, 9, 0, 0});
+  OpenItemListPopup(0, 6, "12");
+  ChooseAndConfirm(5);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("投第10点后将无法更换「爆」属性武功！"));
+  EXPECT_EQ(OKCancelForm->FAnswerTag, 5);
+  Answer(false);
+  EXPECT_FALSE(W().Shown);
+  EXPECT_TRUE(Requests().empty());
+  // What each list's question is tagged with: the answers read the row
+  // (or its place in the kept values) back from it.
+  AttrRecord(2, 700, 4, {});
+  InlayRecord(2, 700, 12183, {0, 0, 11, 3});
+  Item(14091, 11, "Sword");  // the second prize of kind 3
+  Item(58591, 30, "Gem");    // the two prizes of kinds 4 and 26
+  Item(58592, 30, "Jade");
+  const struct {
+    uint8_t Kind;
+    const char* Data;
+    int32_t Row, Tag;
+  } cases[] = {{3, "", 2, 32}, {4, "3", 1, 31}, {26, "", 2, 32}, {5, "", 3, 3},
+               {6, "12", 7, 7}, {7, "9", 1, 0}, {24, "", 1, 0}, {11, "3@4", 2, 32}};
+  for (const auto& c : cases) {
+    OpenItemListPopup(0, c.Kind, c.Data);
+    ASSERT_TRUE(W().Shown) << int(c.Kind);
+    ASSERT_GE(W().Rows.size(), size_t(c.Row)) << int(c.Kind);
+    OKCancelForm->FAnswerTag = -1;
+    Click(c.Row);
+    ASSERT_TRUE(Asked()) << int(c.Kind);
+    EXPECT_EQ(OKCancelForm->FAnswerTag, c.Tag) << int(c.Kind);
+    Answer(false);
+  }
+  EXPECT_TRUE(Requests().empty());
+  // The second prize sends the first one's row (the list's tag), then its
+  // own; the fixed list sends 1 for the first.
+  OpenItemListPopup(0, 4, "7");
+  ChooseAndConfirm(2);
+  OpenItemListPopup(0, 26, "");
+  ChooseAndConfirm(1);
+  EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("31 32 07"), Hex("31 34 02"), Hex("31 32 01"),
+                                                  Hex("31 34 01")}));
+}
+
 TEST_F(WeaponAttributeLists, BurstArtsFollowTheWeaponClassOfTheirRecords) {
   // Attribute records (kind 7): class byte 1 stands for bare hands (12),
   // others for one class lower; records 3-4 are not read.

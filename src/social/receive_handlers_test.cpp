@@ -48,7 +48,7 @@ protected:
 
 TEST_F(MasterMessages, TheTeachingListOpensTheStudyWindowWhileAMasterWasPicked) {
   const std::string list = Hex("0C E9 03 50 00 4E 1F 64 00");
-  CommandForm->FMasterPickPending = 1;
+  CommandForm->StudyFromMaster = true;
   Receive(list);
   ASSERT_TRUE(StudyWugon);
   EXPECT_EQ(StudyWugon->FMode, 1);
@@ -71,7 +71,7 @@ TEST_F(MasterMessages, AStudyStepWithoutAWindowIsIgnored) {
 TEST_F(MasterMessages, ATraineeIsNotOfferedStrongSelfCreatedArts) {
   FactionManager->FOwnTrainee = 1;
   Receive(MasterBodies::SelfArtPowers({{10001, 32}, {10002, 31}}));
-  CommandForm->FMasterPickPending = 1;
+  CommandForm->StudyFromMaster = true;
   Receive(MasterBodies::TeachingList({{10001, 50}, {10002, 40}}));
   ASSERT_TRUE(StudyWugon);
   EXPECT_EQ(StudyWugon->FTeachMaxLevels, std::vector<int32_t>{40});

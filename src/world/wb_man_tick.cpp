@@ -253,7 +253,7 @@ TRect SceneView(int32_t ViewLeft, int32_t ViewTop) {
 // The own man's master stands in the greeting box around him while the
 // greeting has not been made.
 bool MeetsMaster(const Twb_Man& Own, const Twb_Man& Man, bool Ground) {
-  if (!CommandForm || CommandForm->FGreeted || !OwnRole || OwnRole->FHasPlayerMaster == 0 ||
+  if (!CommandForm || CommandForm->MasterGreeted || !OwnRole || OwnRole->FHasPlayerMaster == 0 ||
       Man.FId != OwnRole->FHasPlayerMaster)
     return false;
   const int32_t w = Ground ? 130 : 100, h = Ground ? 115 : 75;

@@ -502,7 +502,7 @@ TEST_F(ManWalk, TheMasterInTheGreetingBoxIsGreetedOnce) {
   master.PlaceAt(400 + 130, 300, 4);  // the box's right edge: outside
   wb_Mans->RegisterMen(0, 0);
   EXPECT_TRUE(Queued().empty());
-  EXPECT_EQ(CommandForm->FGreeted, 0);
+  EXPECT_FALSE(CommandForm->MasterGreeted);
   master.PlaceAt(400 - 130, 300 + 114, 4);
   MapCtrl->ForgetDrawList();
   wb_Mans->RegisterMen(0, 0);
@@ -510,7 +510,7 @@ TEST_F(ManWalk, TheMasterInTheGreetingBoxIsGreetedOnce) {
   // 0x11, the master, emote 27, then the men of the last frame's list.
   EXPECT_EQ(Queued()[0].substr(0, 6), std::string("\x11\x4d\0\0\0\x1b", 6));
   EXPECT_EQ(own.FEmoteOn, 1);  // the greeting's face over the own man
-  EXPECT_EQ(CommandForm->FGreeted, 1);
+  EXPECT_TRUE(CommandForm->MasterGreeted);
   MapCtrl->ForgetDrawList();
   wb_Mans->RegisterMen(0, 0);
   EXPECT_EQ(Queued().size(), 1u);  // once

@@ -212,9 +212,9 @@ void Twb_NPC::DoSelect() {
       if (InRange(id, 60032, 60063) && MsgSender)
         MsgSender->SendEventNpcReward(uint16_t(own), uint16_t(FPosX), uint16_t(FPosY), id);
       if (FBattleFlag == 0)
-        ControlForm->OnEventNpcClicked(id, FPosX, FPosY, 0);
+        StartCampBattle(id, uint16_t(FPosX), 0, uint16_t(FPosY));
       else if (InRange(id, 60028, 60031))
-        ControlForm->OnEventNpcClicked(id, FPosX, FPosY, 5);
+        StartCampBattle(id, uint16_t(FPosX), 5, uint16_t(FPosY));
     }
   }
   if (ControlForm && ControlForm->IsEvent4Active() && InRange(id, 55001, 55004))

@@ -529,7 +529,7 @@ void TDorv_StudyWugon::Close() {
   }
   if (MsgSender) MsgSender->SendOptionSwitch(5, 1);
   if (CommandForm) {
-    CommandForm->FMasterPickPending = 0;
+    CommandForm->StudyFromMaster = false;
     CommandForm->FMasterListPending = 0;
   }
 }

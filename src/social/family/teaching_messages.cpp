@@ -67,7 +67,7 @@ int32_t StoreTaught(TTeachEntry (&List)[TTeachBlock::Rows], const std::string& B
 void RecvTeachingList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!KFManager) return;
   TTeachBlock& block = *KFManager;
-  if (CommandForm && CommandForm->FMasterPickPending) {
+  if (CommandForm && CommandForm->StudyFromMaster) {
     // A trainee of a sect learns no strong self-created art from his master.
     const bool strict = OwnSectId() != 0 && OwnTrainee();
     StoreTaught(block.FMasterTeachList, Body, [&](uint16_t code) {
@@ -121,7 +121,7 @@ void RecvTakeApprenticeResult(Twb_StageCtrl&, uint8_t, const std::string& Body) 
 }
 
 void RecvTeacherIntro(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (!CommandForm || CommandForm->FMasterPickPending) return;
+  if (!CommandForm || CommandForm->StudyFromMaster) return;
   const std::string text = BodyRest(Body, 1);
   if (CommandForm->FViewTeachingPending || CommandForm->FMasterOfferPending) {
     EnsureTeachingView().Open(text);
