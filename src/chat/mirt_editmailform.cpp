@@ -389,10 +389,10 @@ void OpenSectMail() {
 void OpenConfessionMail() {
   TMirt_EditMailForm& form = MailFormOf(mkConfession);
   form.SetRecipient(std::string(), true);
-  // The subject goes through the BIG5 table when the player reads
-  // simplified characters, as the board has always done.
-  const std::string subject = GB("情人节告白信");
-  form.SetSubject(IsSimplifiedChinese(false) ? Big5ToGB(subject) : subject, false);
+  // The subject is GB for every reader: the reply's reader recognises a
+  // confession by these very bytes, and a BIG5 look-up of GB text would
+  // garble it.
+  form.SetSubject(GB("情人节告白信"), false);
   Focus(form.FRecipientEdit);
 }
 

@@ -234,17 +234,15 @@ TEST_F(MailCompose, OpenersSetRecipientSubjectAndTyping) {
   EXPECT_EQ(PersonalMailForm->FArchiveButton->FEnabled, 0);
   EXPECT_EQ(CommandForm->FMailToService, 1);
   EXPECT_EQ(MenuHandler->FFocused, PersonalMailForm->FSubjectEdit);
-  // A reader of simplified characters gets the subject through the BIG5
-  // table, a reader of traditional ones as it stands.
+  // Readers of simplified and of traditional characters get the same GB
+  // subject, the bytes the reply's reader recognises.
   const int32_t chineseType = ChineseType;
-  ChineseType = 0;
-  OpenConfessionMail();
-  ASSERT_NE(Big5ToGB(GB("情人节告白信")), GB("情人节告白信"));
-  EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FText, Big5ToGB(GB("情人节告白信")));
-  ChineseType = 1;
-  OpenConfessionMail();
+  for (int32_t type : {0, 1}) {
+    ChineseType = type;
+    OpenConfessionMail();
+    EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FText, GB("情人节告白信")) << type;
+  }
   ChineseType = chineseType;
-  EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FText, GB("情人节告白信"));
   EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FInputEnabled, 0);
   Type(*PersonalMailForm->FTextMemo, "keep");
   OpenPersonalMail();
