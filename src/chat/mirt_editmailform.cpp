@@ -16,7 +16,6 @@
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
 #include "shell/message_body.h"
-#include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_memo.h"
 #include "world/man_helpers.h"
