@@ -1,7 +1,9 @@
 // The receive dispatcher fed arbitrary messages through the stage
 // controller's drain, with every handler registered so far; an NPC shop is
-// open, so that its messages fill it. The war mode's line-up (252/4) starts
-// a battle of its own, so its later messages meet a battle state.
+// open, so that its messages fill it. Every input begins outside a battle;
+// a battle start (209) or the war mode's line-up (252/4) starts one, so the
+// later messages of that input meet a battle state (the contest messages of
+// 169 among them, which act differently in and out of one).
 // Input: records of a code byte, a length byte n and n body bytes (cut short
 // at the end of the input).
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include "battle/DZ_Unit.h"
 #include "contests/service_windows.h"
 #include "events/dorv_form.h"
+#include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "role/wb_role.h"
@@ -21,6 +24,8 @@
 #include "shell/list_sources.h"
 #include "shell/world_state.h"
 #include "world/wb_man.h"
+#include "world/wb_org.h"
+#include "world/wb_player.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "trade/shop.h"
@@ -37,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(1001));
     OwnRole = std::make_unique<Twb_Role>();
     StageCtrl->FOwnId = 1001;
+    // The directories and the control panel the contest messages fill.
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    OrgManager = std::make_unique<Twb_OrgManager>();
+    ControlForm = std::make_unique<Twb_ControlForm>();
     CreateWorldState();
     // The shared list window the list sub-codes fill, as the display set-up
     // installs it.
@@ -50,6 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       FreeWorldState();
       Dorv_Form.reset();
       OwnRole.reset();
+      ControlForm.reset();
+      OrgManager.reset();
+      PlayerManager.reset();
       wb_Mans.reset();
       SceneCtrl.reset();
       StageCtrl.reset();
@@ -58,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     return StageCtrl.get();
   }();
   if (!DZ) DZ = std::make_unique<TDZ>();
+  if (DZ_Fight) DZ->EndBattle();
   // A battle start frees the shop; the next input has one again.
   if (!MirtStore) MirtStore = std::make_unique<TMirt_Store>();
   size_t pos = 0;

@@ -11,6 +11,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/contest_bodies.h"
 #include "testkit/msg50_bodies.h"
 #include "testkit/own_man.h"
 #include "world/wb_man.h"
@@ -26,17 +27,17 @@ protected:
     wb_Mans.reset();
     PlayerManager.reset();
   }
-  void Receive169(const Msg50Body& Body) { Table.Dispatch(Stage, 169, Body); }
+  void Receive169(const std::string& Body) { Table.Dispatch(Stage, 169, Body); }
   Twb_StageCtrl Stage;
   ReceiveTable Table;
 };
 
 TEST_F(BattleMarks, TalliesAddUpAndTheLeaderIsTheLastOneAheadOfItsNeighbour) {
-  Receive169(Msg50Body(132).Int32(11).Int32(60721).Int32(4));
-  Receive169(Msg50Body(132).Int32(11).Int32(60721).Int32(6));
-  Receive169(Msg50Body(132).Int32(12).Int32(60721).Int32(3));
-  Receive169(Msg50Body(132).Int32(13).Int32(60721).Int32(5));
-  Receive169(Msg50Body(132).Int32(14).Int32(60724).Int32(50));  // no tally
+  Receive169(TallyBody(11, 60721, 4));
+  Receive169(TallyBody(11, 60721, 6));
+  Receive169(TallyBody(12, 60721, 3));
+  Receive169(TallyBody(13, 60721, 5));
+  Receive169(TallyBody(14, 60724, 50));  // no tally
   const TKindScoreList& tally = KindScoreLists[1];
   EXPECT_EQ(tally.Scores[0], 10);
   EXPECT_EQ(tally.Ids[2], 13);

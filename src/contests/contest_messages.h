@@ -36,6 +36,15 @@ bool UpdateHolyBeastFigure(int32_t Beast);
 // the suit records and the socket result (reward_messages.cpp).
 void RegisterRewardMessages(SubcodeTable& Table);
 
+// The boss events' values, place lists, skill lines and notices
+// (boss_events.cpp).
+void RegisterBossEvents(SubcodeTable& Table);
+
+// The organisation ranking and its contest (kinds 1 and up of 149 and
+// 215, into their kind tables), the visa and the zodiac draw
+// (org_ranking.cpp).
+void RegisterOrgRanking(SubcodeTable& Table);
+
 // The siege battles' buildings and the fixed attack (siege_buildings.cpp).
 void RegisterSiegeBuildings(SubcodeTable& Table);
 

@@ -4,7 +4,8 @@
 // here; the tournament and champion-king sub-codes are in
 // contest_messages.cpp, the invitations, roles and race in
 // contest_events.cpp, the map events in map_event_displays.cpp, the
-// sacred beasts in sacred_beasts.cpp. Code 252 is the war mode's
+// sacred beasts in sacred_beasts.cpp, the boss events in boss_events.cpp,
+// the organisation ranking, visa and zodiac draw in org_ranking.cpp. Code 252 is the war mode's
 // (warkind19.cpp). The sub-codes not built yet have named placeholders.
 #include <string>
 
@@ -152,6 +153,10 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   modes.Register(DisplayByteB, DisplayByteC, "OnDisplayBytes", OnDisplayBytes);
   modes.Register(SlotMachineSubCode, SlotMachineSubCode, "OnSlotMachineResult", OnSlotMachineResult);
   modes.Register(GushSubCode, GushSubCode, "OnGush", OnGush);
+  // 149 and 215 go by their kind byte: kind 0 carries battle values, the
+  // others the organisation contest.
+  modes.Split(149, "HandleMsg169Kinds");
+  modes.Split(215, "HandleMsg169Kinds");
   RegisterContestMessages(modes);
   RegisterContestEvents(modes);
   RegisterMapEventDisplays(modes);
@@ -159,6 +164,8 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   RegisterRewardMessages(modes);
   RegisterSiegeBuildings(modes);
   RegisterBattleMarks(modes);
+  RegisterBossEvents(modes);
+  RegisterOrgRanking(modes);
   RegisterStoredItems(modes);
   Table.Register(252, "HandleWarkind19Message", HandleWarkind19Message);
 }

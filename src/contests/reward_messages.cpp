@@ -1,10 +1,11 @@
 // The small sub-codes of 169: a reward report, a numbered-choice dialogue,
-// a refusal, the remaining
-// time, the requests the server asks the client to send, the map effect's
-// end, the identifier list, the suit records and the socket window's
-// result. The body a handler gets starts with its sub-code; a payload cut
-// short ends the handling at the first missing field, earlier changes
-// staying.
+// a refusal, the remaining time, the requests the server asks the client to
+// send, the map effect's end, the identifier list, the suit records, the
+// socket window's result, and the values the server keeps on the own
+// character, the stage, the command menu, the players' titles and the
+// connection for the features that read them. The body a handler gets
+// starts with its sub-code; a payload cut short ends the handling at the
+// first missing field, earlier changes staying.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,9 @@
 #include "chat/notice.h"
 #include "contests/contest_messages.h"
 #include "engine/CommonUtils.h"
+#include "frame/wb_commandform.h"
+#include "net/wb_commute.h"
+#include "net/wb_netcommon.h"
 #include "events/service_windows.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -26,6 +30,7 @@
 #include "shell/wb_stage.h"
 #include "social/org/npc_talk.h"
 #include "ui/form_slot.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -127,18 +132,120 @@ void OnSocketResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (Gorp_Inlay) Gorp_Inlay->ShowStrengthenResult(result, value);
 }
 
+// 10: a match is over; the own character gets back what it had.
+void OnMatchOver(Twb_StageCtrl&, uint8_t, const std::string&) {
+  if (OwnRole) OwnRole->RestoreAfterMatch();
+}
+
+// 47: [command 1-4] sets (1, 3) or clears (2, 4) contest switch A or B.
+void OnContestSwitch(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  const uint8_t command = BodyByte(Body, 1);
+  if (command == 1 || command == 2) Stage.FContestSwitchA = command == 1;
+  if (command == 3 || command == 4) Stage.FContestSwitchB = command == 3;
+}
+
+// 59, 192, 204: [value:2], own value 1, 2 or 3.
+void OnOwnValue(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  const uint16_t value = BodyWord(Body, 1);
+  if (OwnRole) OwnRole->FOwnValues[sub == 59 ? 0 : sub == 192 ? 1 : 2] = value;
+}
+
+// 94: [first:2][second:2][third], the own triple.
+void OnOwnTriple(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const Twb_Role::TOwnTriple triple{BodyWord(Body, 1), BodyWord(Body, 3), BodyByte(Body, 5)};
+  if (OwnRole) OwnRole->FOwnTriple = triple;
+}
+
+// 116: [value:2] x 3, the command menu's command values.
+void OnCommandValues(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint16_t values[3] = {BodyWord(Body, 1), BodyWord(Body, 3), BodyWord(Body, 5)};
+  if (CommandForm) std::copy(std::begin(values), std::end(values), CommandForm->FCommandValues);
+}
+
+// 150: [first:4], then [second][third:4] only when all five bytes came.
+void OnOwnRecord(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t first = BodyInt32(Body, 1);
+  if (!OwnRole) return;
+  OwnRole->FOwnRecord[0] = first;
+  if (Body.size() < 10) return;
+  OwnRole->FOwnRecord[1] = BodyByte(Body, 5);
+  OwnRole->FOwnRecord[2] = BodyInt32(Body, 6);
+}
+
+// 186: the two team boards, 48 bytes; a short payload fills the rest with
+// zeros, an empty one changes nothing.
+void OnTeamBoards(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  if (Body.size() <= 1) return;
+  constexpr size_t Size = sizeof Stage.FTeamBoards;
+  const std::string bytes = Body.substr(1, Size);
+  uint8_t* boards = &Stage.FTeamBoards[0][0];
+  std::fill(boards, boards + Size, uint8_t(0));
+  std::copy(bytes.begin(), bytes.end(), boards);
+}
+
+// 193: [player:4][title: length byte and 15 bytes] records; a player in
+// the directory takes the title, which becomes the latest one too.
+void OnPlayerTitles(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  constexpr size_t RecordBytes = 20, TitleBytes = 15;
+  const size_t n = BodyRecords(Body, 1, RecordBytes);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = 1 + RecordBytes * i;
+    const int32_t id = BodyInt32(Body, at);
+    const size_t length = std::min<size_t>(BodyByte(Body, at + 4), TitleBytes);
+    const std::string title = BodyBytes(Body, at + 5, length);
+    Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(id)) : nullptr;
+    if (!player) continue;
+    player->FTitle = title;
+    PlayerManager->FLatestTitle = title;
+  }
+}
+
+// 195: the connection is in a contest on the match server.
+void OnContestMode(Twb_StageCtrl&, uint8_t, const std::string&) {
+  if (Commute) Commute->FContestMode = true;
+}
+
+// 214: [count] and count records [slot][value:4][text: 16-bit length and
+// bytes], missing fields read as 0; slots 1-5 take the text and the low 16
+// bits of the value, other slots are read past.
+void OnFamousSlots(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  TNetCommon_Read reader;
+  reader.SetBuffer(Body, 2);
+  const uint8_t count = reader.ReadByte();
+  for (uint8_t i = 0; i < count; ++i) {
+    const uint8_t slot = reader.ReadByte();
+    const int32_t value = reader.ReadInteger();
+    const std::string text = reader.ReadString();
+    if (slot < 1 || slot > 5 || !OwnRole) continue;
+    OwnRole->rAltarFamous2[slot - 1] = {text, uint16_t(value)};
+  }
+}
+
 }  // namespace
 
 void RegisterRewardMessages(SubcodeTable& Table) {
+  Table.Register(10, 10, "OnMatchOver", OnMatchOver);
   Table.Register(44, 44, "OnRewards", OnRewards);
   Table.Register(46, 46, "OnChoiceDialogue", OnChoiceDialogue);
+  Table.Register(47, 47, "OnContestSwitch", OnContestSwitch);
   Table.Register(52, 52, "OnCraftRefusal", OnCraftRefusal);
   Table.Register(56, 56, "OnEmptyDrop", OnEmptyDrop);
+  Table.Register(59, 59, "OnOwnValue", OnOwnValue);
+  Table.Register(94, 94, "OnOwnTriple", OnOwnTriple);
   Table.Register(113, 113, "OnEndMapEffect", OnEndMapEffect);
   Table.Register(115, 115, "OnStartEventBattle", OnStartEventBattle);
+  Table.Register(116, 116, "OnCommandValues", OnCommandValues);
   Table.Register(120, 120, "OnTakeOffSlot3", OnTakeOffSlot3);
+  Table.Register(150, 150, "OnOwnRecord", OnOwnRecord);
+  Table.Register(186, 186, "OnTeamBoards", OnTeamBoards);
+  Table.Register(192, 192, "OnOwnValue", OnOwnValue);
+  Table.Register(193, 193, "OnPlayerTitles", OnPlayerTitles);
+  Table.Register(195, 195, "OnContestMode", OnContestMode);
+  Table.Register(204, 204, "OnOwnValue", OnOwnValue);
   Table.Register(206, 206, "OnRemainingTime", OnRemainingTime);
   Table.Register(208, 208, "OnIdentifiers", OnIdentifiers);
   Table.Register(209, 209, "OnSuitRecords", OnSuitRecords);
   Table.Register(210, 210, "OnSocketResult", OnSocketResult);
+  Table.Register(214, 214, "OnFamousSlots", OnFamousSlots);
 }

@@ -6,13 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "frame/wb_commandform.h"
+#include "net/wb_commute.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "role/wb_role.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/contest_bodies.h"
 #include "testkit/msg50_bodies.h"
+#include "testkit/own_man.h"
+#include "world/wb_player.h"
 #include "social/org/npc_talk.h"
 #include "ui/wb_menu.h"
 
@@ -27,14 +34,14 @@ protected:
     SuitRecordCount = 0;
     StageCtrl->FIdCount = 0;
   }
-  void Receive169(const Msg50Body& Body) { Table.Dispatch(*StageCtrl, 169, Body); }
+  void Receive169(const std::string& Body) { Table.Dispatch(*StageCtrl, 169, Body); }
   ReceiveTable Table;
 };
 
 TEST_F(RewardMessages, TheRewardReportNamesTheBankMoneyOnlyWhenThereIsAny) {
-  Receive169(Msg50Body(44).Int32(500).Int32(0));
+  Receive169(RewardsBody(500, 0, {}));
   EXPECT_EQ(TakeNotices(), Strings{GB("获得奖励金: 500")});
-  Receive169(Msg50Body(44).Int32(0).Int32(70).Word(45028).Byte(3));
+  Receive169(RewardsBody(0, 70, {{45028, 3}}));
   const Strings notices = TakeNotices();
   ASSERT_EQ(notices.size(), 3u);
   EXPECT_EQ(notices[1], GB("钱庄获得奖励金: 70"));
@@ -74,15 +81,9 @@ TEST_F(RewardMessages, TheChoiceDialogueOpensOnlyForChoicesOneToTen) {
 }
 
 TEST_F(RewardMessages, SuitRecordsAreReplacedByKeyAndTheIdListIsBounded) {
-  auto record = [](uint16_t Key, uint8_t Mark) {
-    std::string r(SuitRecordSize, char(Mark));
-    r[0] = char(Key & 0xFF);
-    r[1] = char(Key >> 8);
-    return r;
-  };
-  Receive169(Msg50Body(209).Bytes(record(7, 1) + record(9, 2) + "\x07"));
+  Receive169(Msg50Body(209).Bytes(SuitRecordBytes(7, 1) + SuitRecordBytes(9, 2) + "\x07"));
   ASSERT_EQ(SuitRecordCount, 2);
-  Receive169(Msg50Body(209).Bytes(record(9, 5)));
+  Receive169(Msg50Body(209).Bytes(SuitRecordBytes(9, 5)));
   EXPECT_EQ(SuitRecordCount, 2);
   EXPECT_EQ(FindSuitRecord(9), 2);
   EXPECT_EQ(SuitRecords[1].Bytes[10], 5);
@@ -91,6 +92,83 @@ TEST_F(RewardMessages, SuitRecordsAreReplacedByKeyAndTheIdListIsBounded) {
   Receive169(ids);
   EXPECT_EQ(StageCtrl->FIdCount, 200);
   EXPECT_EQ(StageCtrl->FIdList[199], 200);
+}
+
+}  // namespace
+
+// --- The values kept for other features ------------------------------------
+
+namespace {
+
+TEST_F(RewardMessages, OwnValuesTheTripleAndTheRecordKeepWhatCameWhole) {
+  Receive169(Msg50Body(59).Word(11));
+  Receive169(Msg50Body(192).Word(22));
+  Receive169(Msg50Body(204).Word(65535));
+  EXPECT_EQ(OwnRole->FOwnValues[0], 11);
+  EXPECT_EQ(OwnRole->FOwnValues[1], 22);
+  EXPECT_EQ(OwnRole->FOwnValues[2], 65535);
+  Receive169(Msg50Body(94).Word(1).Word(2).Byte(3));
+  EXPECT_EQ(OwnRole->FOwnTriple.Second, 2);
+  EXPECT_EQ(OwnRole->FOwnTriple.Third, 3);
+  EXPECT_THROW(Receive169(Msg50Body(94).Word(9).Word(9)), ERangeError);
+  EXPECT_EQ(OwnRole->FOwnTriple.First, 1) << "a short triple changes nothing";
+  // The record's tail is taken only when all five of its bytes came.
+  Receive169(Msg50Body(150).Int32(-5).Byte(200).Int32(70000));
+  EXPECT_EQ(OwnRole->FOwnRecord[1], 200);
+  EXPECT_EQ(OwnRole->FOwnRecord[2], 70000);
+  Receive169(Msg50Body(150).Int32(8).Byte(1).Word(1).Byte(0));
+  EXPECT_EQ(OwnRole->FOwnRecord[0], 8);
+  EXPECT_EQ(OwnRole->FOwnRecord[1], 200);
+  EXPECT_EQ(OwnRole->FOwnRecord[2], 70000);
+  Receive169(Msg50Body(116).Word(4).Word(5).Word(6));
+  EXPECT_EQ(CommandForm->FCommandValues[2], 6);
+}
+
+TEST_F(RewardMessages, AMatchsEndRestoresKeptVitalsAndClearsAllStatusesBut17) {
+  for (int16_t& state : OwnRole->FStates) state = 3;
+  OwnRole->FQi = 40;
+  Receive169(Msg50Body(10));
+  EXPECT_EQ(OwnRole->FQi, 40) << "nothing kept, nothing put back";
+  for (int i = 0; i < Twb_Role::StateCount; ++i) EXPECT_EQ(OwnRole->FStates[i], i == 17 ? 3 : 0) << i;
+  OwnRole->FMatchVitals = {true, 100, 200, 300, 400};
+  Receive169(Msg50Body(10));
+  EXPECT_EQ(OwnRole->FJing, 100);
+  EXPECT_EQ(OwnRole->FShen, 200);
+  EXPECT_EQ(OwnRole->FQi, 300);
+  EXPECT_EQ(OwnRole->FNeili, 400);
+}
+
+TEST_F(RewardMessages, TheContestSwitchesTheTeamBoardsAndTheMatchMode) {
+  const struct {
+    uint8_t Command, A, B;
+  } steps[] = {{1, 1, 0}, {3, 1, 1}, {2, 0, 1}, {5, 0, 1}, {4, 0, 0}};
+  for (const auto& step : steps) {
+    Receive169(Msg50Body(47).Byte(step.Command));
+    EXPECT_EQ(StageCtrl->FContestSwitchA, step.A) << int(step.Command);
+    EXPECT_EQ(StageCtrl->FContestSwitchB, step.B) << int(step.Command);
+  }
+  Receive169(Msg50Body(186).Bytes(std::string(48, '\x07')));
+  Receive169(Msg50Body(186));
+  EXPECT_EQ(StageCtrl->FTeamBoards[1][23], 7) << "an empty payload changes nothing";
+  Receive169(Msg50Body(186).Bytes(std::string(30, '\x09')));
+  EXPECT_EQ(StageCtrl->FTeamBoards[1][5], 9);
+  EXPECT_EQ(StageCtrl->FTeamBoards[1][6], 0) << "missing bytes are zeros";
+  EXPECT_FALSE(Commute->FContestMode);
+  Receive169(Msg50Body(195));
+  EXPECT_TRUE(Commute->FContestMode);
+  Commute->FContestMode = false;
+}
+
+TEST_F(RewardMessages, TitlesGoToKnownPlayersAndFamousSlotsOneToFive) {
+  PlayerRecord(7);
+  Receive169(PlayerTitlesBody({{7, "Hero"}, {8, "Ghost"}}));
+  EXPECT_EQ(PlayerManager->GetPlayer(PlayerManager->IndexOf(7))->FTitle, "Hero");
+  EXPECT_EQ(PlayerManager->FLatestTitle, "Hero") << "an unknown player's title is not kept";
+  Receive169(FamousSlotsBody({{0, 1, "zero"}, {5, 0x12345, "five"}, {6, 2, "six"}, {1, 3, "one"}}));
+  EXPECT_EQ(OwnRole->rAltarFamous2[4].Text, "five");
+  EXPECT_EQ(OwnRole->rAltarFamous2[4].Value, 0x2345);
+  EXPECT_EQ(OwnRole->rAltarFamous2[0].Text, "one") << "slots outside 1-5 are read past";
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(OwnRole->rAltarFamous2[i].Text.empty());
 }
 
 }  // namespace

@@ -411,6 +411,8 @@ public:
   void StartTargetPick();
   // The kind of spar the own character asked for; an invitation clears it.
   uint8_t FSparKind = 0;
+  // Command values 1-3 (169/116), kept for the commands that read them.
+  uint16_t FCommandValues[3] = {};
   // The refuse-receive request of the chat-list editor that waits for its
   // answer: the name added or the row removed.
   std::string FRefusePendingName;

@@ -181,6 +181,17 @@ public:
   uint32_t FEventPhaseStart = 0;
   uint8_t FEventPhaseOpen = 0;
   uint8_t FEventState = 0;
+  // The boss events keep their state in these fields: the boss mode is
+  // FEventPhase, the boss active flag FEventPhaseOpen and the first stamp
+  // FEventPhaseStart; the place lists 1-4 are FEventCellsA-D ({a, b, flag}
+  // each, a = b = 0 free), the display kind FEventState, the second display
+  // kind FGlowSide with the third stamp FGlowTime, and the boss's skill line
+  // FTimedText. The rest of the boss's values follow.
+  uint8_t FBossValueA = 0, FBossValueB = 0;
+  uint16_t FBossValueC = 0;
+  int32_t FBossTime = 0;
+  uint8_t FBossRandom = 0;  // 1-20 while the boss is active
+  uint32_t FBossStamp2 = 0;
   // The command lock of the map-211400 battles: while set no command
   // button is shown and every command is refused.
   uint8_t FCommandLock = 0;

@@ -207,6 +207,30 @@ public:
   uint8_t FVitalState = 0;  // the state byte of message 99
   int32_t FPracticeValue = 0;
   int16_t FStates[StateCount] = {};  // status values 0-27, non-zero active
+  // The vitals kept while a match runs, put back when it ends; nothing is
+  // put back while none are kept.
+  struct TMatchVitals {
+    bool Kept = false;
+    uint16_t Jing = 0, Shen = 0;
+    int32_t Qi = 0, Neili = 0;
+  } FMatchVitals;
+  // After a match (169/10): the kept vitals back and every status but 17
+  // cleared.
+  void RestoreAfterMatch();
+  // Values the contest messages keep for the features that read them: own
+  // values 1-3 (169/59, 192, 204), the own triple (169/94), the own record
+  // (169/150) and the famous-role slots 1-5 (169/214).
+  uint16_t FOwnValues[3] = {};
+  struct TOwnTriple {
+    uint16_t First = 0, Second = 0;
+    uint8_t Third = 0;
+  } FOwnTriple;
+  int32_t FOwnRecord[3] = {};
+  struct TFamousSlot {
+    std::string Text;
+    uint16_t Value = 0;
+  };
+  TFamousSlot rAltarFamous2[5];
 
   // --- Attribute codes --------------------------------------------------------
   // A value the server sent by attribute code: stored when in the code's

@@ -701,6 +701,12 @@ public:
   uint8_t FFlagsC[50] = {};
   int32_t FIdList[200] = {};
   int32_t FIdCount = 0;
+  // The contest switches (169/47): while either is set the special battle
+  // weapons 58603-58635 cost a tenth of their inner strength.
+  uint8_t FContestSwitchA = 0, FContestSwitchB = 0;
+  // The two team boards of the team contests (169/186), 24 bytes each,
+  // kept as the server sends them.
+  uint8_t FTeamBoards[2][24] = {};
   uint8_t FTableEntries[5][3] = {};
   // The 7-byte block a reward list keeps (169/151, k 57).
   uint8_t FSevenBytes[7] = {};

@@ -75,3 +75,50 @@ std::string RaceFieldBody(std::initializer_list<TRacerRecord> Racers) {
   for (const TRacerRecord& r : Racers) body += ContestId(r.Id) + char(r.Speed) + char(r.Rank + 1);
   return body;
 }
+
+std::string PlacePairsBody(uint8_t SubCode, std::initializer_list<std::pair<uint8_t, uint8_t>> Pairs) {
+  std::string body(1, char(SubCode));
+  for (const auto& [a, b] : Pairs) body += std::string{char(a), char(b)};
+  return body;
+}
+
+std::string TallyBody(int32_t Id, int32_t Code, int32_t Amount) {
+  return char(132) + ContestId(Id) + ContestId(Code) + ContestId(Amount);
+}
+
+std::string DisplayBytesBody(uint8_t SubCode, std::initializer_list<std::pair<int32_t, uint8_t>> Records) {
+  return char(SubCode) + RoleSlotRecords(Records);
+}
+
+std::string RewardsBody(int32_t Money, int32_t Bank, std::initializer_list<std::pair<uint16_t, uint8_t>> Items) {
+  std::string body = char(44) + ContestId(Money) + ContestId(Bank);
+  for (const auto& [item, count] : Items) body += Word(item) + char(count);
+  return body;
+}
+
+std::string SuitRecordBytes(uint16_t Key, uint8_t Fill) { return Word(Key) + std::string(45, char(Fill)); }
+
+std::string RankingBody(int32_t OwnPoints, std::initializer_list<TRankingRecord> Records) {
+  std::string body = std::string{char(149), char(1)} + ContestId(OwnPoints);
+  for (const TRankingRecord& r : Records) body += char(r.Rank) + ContestId(r.Points) + ContestName(r.Name);
+  return body;
+}
+
+std::string OrgPointsBody(std::initializer_list<std::pair<uint32_t, uint32_t>> Orgs, uint32_t OwnPoints) {
+  std::string body{char(215), char(1)};
+  for (const auto& [org, points] : Orgs) body += ContestId(int32_t(org)) + ContestId(int32_t(points));
+  return body + ContestId(int32_t(OwnPoints));
+}
+
+std::string PlayerTitlesBody(std::initializer_list<std::pair<int32_t, std::string>> Titles) {
+  std::string body(1, char(193));
+  for (const auto& [id, title] : Titles) body += ContestId(id) + Field(title, 15);
+  return body;
+}
+
+std::string FamousSlotsBody(std::initializer_list<TFamousSlotRecord> Records) {
+  std::string body{char(214), char(Records.size())};
+  for (const TFamousSlotRecord& r : Records)
+    body += char(r.Slot) + ContestId(int32_t(r.Value)) + Word(uint16_t(r.Text.size())) + r.Text;
+  return body;
+}

@@ -36,3 +36,32 @@ struct TRacerRecord {
   uint8_t Speed, Rank;
 };
 std::string RaceFieldBody(std::initializer_list<TRacerRecord> Racers);
+
+// 169/125, 134, 137: [a][b] place pairs of the boss events.
+std::string PlacePairsBody(uint8_t SubCode, std::initializer_list<std::pair<uint8_t, uint8_t>> Pairs);
+// 169/132: a tally, [id:4][option code:4][amount:4].
+std::string TallyBody(int32_t Id, int32_t Code, int32_t Amount);
+// 169/109, 187, 188: [id:4][value] display byte records.
+std::string DisplayBytesBody(uint8_t SubCode, std::initializer_list<std::pair<int32_t, uint8_t>> Records);
+// 169/44: the reward money, the bank's and [item:2][count] records.
+std::string RewardsBody(int32_t Money, int32_t Bank, std::initializer_list<std::pair<uint16_t, uint8_t>> Items);
+// One 47-byte suit record of 169/209: the key, then Fill.
+std::string SuitRecordBytes(uint16_t Key, uint8_t Fill);
+// 169/149 kind 1: the own points and three [rank][points:4][name] records.
+struct TRankingRecord {
+  uint8_t Rank;
+  int32_t Points;
+  std::string Name;
+};
+std::string RankingBody(int32_t OwnPoints, std::initializer_list<TRankingRecord> Records);
+// 169/215 kind 1: [organisation:4][points:4] records, then the own points.
+std::string OrgPointsBody(std::initializer_list<std::pair<uint32_t, uint32_t>> Orgs, uint32_t OwnPoints);
+// 169/193: [player:4][title in a 15-byte field] records.
+std::string PlayerTitlesBody(std::initializer_list<std::pair<int32_t, std::string>> Titles);
+// 169/214: the count and [slot][value:4][text: 16-bit length] records.
+struct TFamousSlotRecord {
+  uint8_t Slot;
+  uint32_t Value;
+  std::string Text;
+};
+std::string FamousSlotsBody(std::initializer_list<TFamousSlotRecord> Records);

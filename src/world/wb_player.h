@@ -44,6 +44,7 @@ public:
   std::string FSectTitle; // at most 8 bytes
   uint16_t FOrgId = 0;
   std::string FOrgName;   // at most 20 bytes
+  std::string FTitle;     // the title the contests give (169/193), at most 15 bytes
   int16_t FPartyId = 0;
   uint8_t FFigure = 0, FLook = 0;
   int32_t FMaxQi = 100;
@@ -119,6 +120,8 @@ public:
   int32_t FWarGodId = 0;
   int32_t FFigureRankIds[4] = {};
   int32_t FWorldTitleIds[3] = {};
+  // The title the contests gave last (169/193).
+  std::string FLatestTitle;
   int32_t FAuraIds[3] = {};
   uint8_t FSceneNpcFlags[7] = {};  // 1..6 used
   TSceneNpcPlace FSceneNpcPlaces[19];

@@ -113,7 +113,9 @@ void CheckBattleArtItemUse(int32_t Code, std::string& Result) {
   static constexpr int32_t Energy[] = {250, 300, 350};
   static constexpr int32_t Aura[] = {10000, 15000, 20000};
   const int32_t k = ((Code - 58603) % 3 + 3) % 3;
-  if (OwnEnergy() < Energy[k]) {
+  // The contest switches make the weapons cost a tenth of their strength.
+  const bool contest = StageCtrl && (StageCtrl->FContestSwitchA || StageCtrl->FContestSwitchB);
+  if (OwnEnergy() < (contest ? Energy[k] / 10 : Energy[k])) {
     Result = GB("内力不足");
     return;
   }

@@ -135,6 +135,24 @@ TEST_F(SpecialItemTest, CostsRepeatInThreesAndTheWeaponMustSuit) {
   EXPECT_EQ(Use(58603), GB("门派比武,无法使用"));
 }
 
+TEST_F(SpecialItemTest, EitherContestSwitchMakesTheItemsCostATenthOfTheirStrength) {
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  Have(24, 10000);
+  StageCtrl->FContestSwitchB = 1;
+  EXPECT_EQ(Use(58624), GB("内力不足")) << "250 / 10 is 25";
+  Have(25, 10000);
+  EXPECT_EQ(Use(58624), "");
+  Have(25, 9999);
+  EXPECT_EQ(Use(58624), GB("煞气不足")) << "the aura is asked in full";
+  Have(25, 10000);
+  StageCtrl->FContestSwitchB = 0;
+  StageCtrl->FContestSwitchA = 1;
+  EXPECT_EQ(Use(58624), "");
+  StageCtrl->FContestSwitchA = 0;
+  EXPECT_EQ(Use(58624), GB("内力不足"));
+  StageCtrl.reset();
+}
+
 TEST_F(BattleSkillRulesTest, AnimationTimes) {
   EXPECT_EQ(GetArtAnimationTimeAt(100608, 10, 49), 800);
   EXPECT_EQ(GetArtAnimationTimeAt(100608, 0, 49), 360);
