@@ -9,6 +9,7 @@
 
 #include "items/ComPos.h"
 #include "platform/app.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-std::string Shown(const char* Utf8) { return ToDisplayText(GB(Utf8)); }
-std::string CountText(int N) { return ToDisplayText(GB("数量:") + std::to_string(N)); }
+std::string ShownOnDesktop(const char* Utf8) { return ToDisplayText(GB(Utf8)); }
+std::string CountShown(int N) { return ToDisplayText(GB("数量:") + std::to_string(N)); }
 
 class AssistantLoopback : public WindowLoopback {
 protected:
@@ -54,9 +55,15 @@ protected:
     WriteFrame("assistant_" + Name + ".png");
   }
   const NativeControl& Control(const char* Name) { return FDesktop.Control(FCaption, Name); }
+  // The assistant's stopwatches and the tick clock move on together.
+  void Wait(uint32_t Ms) {
+    FClock->Advance(Ms);
+    Later(Ms);
+  }
 
+  ScopedTestClock FClock;
   ScopedNativeWindowsRecorder FDesktop;
-  std::string FCaption = Shown("内挂");
+  std::string FCaption = ShownOnDesktop("内挂");
 };
 
 TEST_F(AssistantLoopback, SettingsRulesPlacesCompoundAndDonation) {
@@ -75,9 +82,9 @@ TEST_F(AssistantLoopback, SettingsRulesPlacesCompoundAndDonation) {
   EXPECT_FALSE(Form3->Visible());
   EXPECT_TRUE(Form3->CheckBox2.Checked);
   EXPECT_EQ(Form3->Edit4.Text, "100");
-  EXPECT_EQ(Form3->lbl1.Text, CountText(3));
+  EXPECT_EQ(Form3->lbl1.Text, CountShown(3));
   EXPECT_TRUE(Form3->CheckBox8.Checked);
-  EXPECT_EQ(Form3->lbl6.Text, CountText(2));
+  EXPECT_EQ(Form3->lbl6.Text, CountShown(2));
   EXPECT_EQ(FDesktop.FindForm(FCaption), nullptr);
 
   // F12 shows it right of the game window, F12 hides it.
@@ -85,8 +92,8 @@ TEST_F(AssistantLoopback, SettingsRulesPlacesCompoundAndDonation) {
   const NativeForm* form = FDesktop.FindForm(FCaption);
   ASSERT_TRUE(form && form->Visible);
   EXPECT_EQ(form->Left, 800);
-  EXPECT_EQ(form->Pages, (std::vector<std::string>{Shown("自动加药"), Shown("移动地图"), Shown("自动合成")}));
-  EXPECT_EQ(Control("lbl1").Text, CountText(3));
+  EXPECT_EQ(form->Pages, (std::vector<std::string>{ShownOnDesktop("自动加药"), ShownOnDesktop("移动地图"), ShownOnDesktop("自动合成")}));
+  EXPECT_EQ(Control("lbl1").Text, CountShown(3));
   EXPECT_TRUE(Control("CheckBox2").Checked);
   Step(gateway, "01_shown");
   Key(VK_F12);
@@ -103,13 +110,13 @@ TEST_F(AssistantLoopback, SettingsRulesPlacesCompoundAndDonation) {
 
   // Out of battle the timed rule uses its item at 60 and 120 s, the server
   // taking each piece, and then switches itself off.
-  Later(60000);
+  Wait(60000);
   ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(28254) == 1; })) << gateway.Output();
-  EXPECT_EQ(Form3->lbl6.Text, CountText(1));
+  EXPECT_EQ(Form3->lbl6.Text, CountShown(1));
   EXPECT_TRUE(Form3->CheckBox8.Checked);
-  Later(60000);
+  Wait(60000);
   ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(28254) == 0; })) << gateway.Output();
-  EXPECT_EQ(Form3->lbl6.Text, CountText(0));
+  EXPECT_EQ(Form3->lbl6.Text, CountShown(0));
   EXPECT_EQ(Form3->lbl6.FontColor, 0xFF0000u);
   EXPECT_FALSE(Form3->CheckBox8.Checked);
   Step(gateway, "02_timed");
@@ -120,9 +127,9 @@ TEST_F(AssistantLoopback, SettingsRulesPlacesCompoundAndDonation) {
   FDesktop.DoubleClickNode(FCaption, "TreeView1", 1);
   Step(gateway, "03_place");
   EXPECT_FALSE(Control("TreeView1").Enabled);
-  Later(1000);
+  Wait(1000);
   EXPECT_FALSE(Control("TreeView1").Enabled);
-  Later(2001);
+  Wait(2001);
   EXPECT_TRUE(Control("TreeView1").Enabled);
 
   // Auto compound of 49009 every 1500 ms: counted, then stopped by 26/41.
@@ -130,9 +137,9 @@ TEST_F(AssistantLoopback, SettingsRulesPlacesCompoundAndDonation) {
   FDesktop.Choose(FCaption, "cbb1", 11);
   FDesktop.Type(FCaption, "edt1", "1500");
   FDesktop.Toggle(FCaption, "chk1");
-  Later(1500);
-  ASSERT_TRUE(RunUntil([this] { return Control("lbl10").Text == Shown("成功：") + "1"; })) << gateway.Output();
-  Later(1500);
+  Wait(1500);
+  ASSERT_TRUE(RunUntil([this] { return Control("lbl10").Text == ShownOnDesktop("成功：") + "1"; })) << gateway.Output();
+  Wait(1500);
   ASSERT_TRUE(RunUntil([this] { return !Control("chk1").Checked; })) << gateway.Output();
   Step(gateway, "04_compound");
 
