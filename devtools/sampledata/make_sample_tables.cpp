@@ -168,6 +168,13 @@ void WriteItemPictures(const std::vector<TItemRecord>& Common, const std::vector
   items.Write("pic\\items.mrg");
 }
 
+// A headquarters recipe that asks an organisation rank.
+TComPosRecipe RankedRecipe(uint16_t Product, uint16_t Rank) {
+  TComPosRecipe r = MakeRecipe(Product, {{37152, 1}});
+  r.OrgRank = Rank;
+  return r;
+}
+
 TItemRecord Item(uint16_t code, const char* name, uint8_t kind, int32_t price, uint16_t pic,
                  const char* description) {
   TItemRecord r;
@@ -497,6 +504,21 @@ int main(int argc, char** argv) {
     commonItems.push_back(Item(code, ("奖品" + std::to_string(code)).c_str(), 20, 0, 0, "抽奖的奖品"));
   for (uint16_t code = 45421; code <= 45440; ++code)
     commonItems.push_back(Item(code, ("奖品" + std::to_string(code)).c_str(), 20, 0, 0, "抽奖的奖品"));
+  // What the assistant's lists offer: the restoring items of its battle
+  // rules, the items of its timed rules, the headquarters items it compounds
+  // and the building materials it gives (sample names of our own).
+  for (uint16_t code : {31011, 31165, 31906, 31908, 31909, 31910, 31094, 31032, 31035, 31037, 31039, 31158,
+                        31159, 31160, 31101, 31122, 31123, 31124, 31139, 31140, 58400})
+    commonItems.push_back(Item(code, ("补品" + std::to_string(code)).c_str(), 20, 50, 0, "恢复的药品"));
+  commonItems.push_back(Item(28254, "限时符", 20, 50, 0, "隔一阵用一次的符"));
+  commonItems.push_back(Item(28196, "限时香", 20, 50, 0, "隔一阵用一次的香"));
+  for (uint16_t code : {49053, 49054, 49055, 49056, 49057, 49058, 49059, 49060, 49061, 49062, 49063, 49009,
+                        49010, 49011, 49012, 49013, 49014, 49015, 49016, 49017, 49018, 49019, 49020, 49021,
+                        49022, 49025, 49026, 49064, 49065, 49066, 49067, 49068, 49069, 49070})
+    commonItems.push_back(Item(code, ("总坛物" + std::to_string(code)).c_str(), 20, 0, 0, "总坛合成的物品"));
+  for (auto [code, name] : {std::pair<uint16_t, const char*>{37155, "木材"}, {37152, "石头"}, {37154, "钢铁"},
+                            {37153, "炭火"}})
+    commonItems.push_back(Item(code, name, 20, 10, 0, "捐给组织的物资"));
   WriteFixtureFile(data + "Dat\\Item3.dat", ItemFileBytes(commonItems, false));
   // The own character's items: the two warning letters the world entry
   // counts, the carrying frame (+100 capacity), the glow ring, a weapon of
@@ -792,7 +814,11 @@ int main(int argc, char** argv) {
                                     AdvancedRecipe(11190, 3, 210001),
                                     MakeRecipe(61538, {{44080, 1}}),
                                     MakeRecipe(61539, {{44080, 2}}),
-                                    MakeRecipe(61532, {{44080, 1}})}));
+                                    MakeRecipe(61532, {{44080, 1}}),
+                                    // The headquarters items the assistant compounds:
+                                    // 49009 asks no rank, 49010 rank 3, 49011 rank 6.
+                                    MakeRecipe(49009, {{37155, 1}}), RankedRecipe(49010, 3),
+                                    RankedRecipe(49011, 6)}));
 
   // The second file's names carry a leading byte the loader drops.
   WriteFixtureFile(
@@ -891,6 +917,11 @@ int main(int argc, char** argv) {
                  {GB("上下一体（打一字）"), {GB("卡"), GB("上"), GB("下"), GB("体")}}});
   WriteQuizBank(data, 3, {{GB("南瓜是什么颜色？"), {GB("黄色"), GB("蓝色"), GB("黑色"), GB("白色")}}});
 
+  // The assistant's settings of character 1001: the qi rule with the first
+  // item below 100 every 300 ms, the first timed rule every 60 s.
+  WriteFixtureFile(data + "mainpic\\PlugIn_1001.ini",
+                   "[AutoUse]\r\nRunTime_Medicine=300\r\nCheck_Life=1\r\nItem_Life=0\r\nValue_Life_Low=100\r\n"
+                   "Check_UseItm1=1\r\nTime_UseItm1=60\r\nItem_UseItm1=0\r\n");
   WriteFixtureFile(data + "dat\\PlugIn_MoveMap.dat",
                    MoveMapFileBytes({Place(1, "城镇", 0, 0, 0), Place(0, "洛阳", 1, 400, 300),
                                      Place(0, "长安", 2, 500, 320), Place(1, "野外", 0, 0, 0),

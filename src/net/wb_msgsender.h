@@ -1086,6 +1086,9 @@ extern std::unique_ptr<Twb_MsgSender> MsgSender;
 void SendDailyLoginClaim();
 // 0xC1 0x03 0x03, the fixed request value (dword) and the compound item:2.
 void SendAutoCompound(uint16_t Item);
+// 0xC1 0x03 0x02, the fixed request value 0x5E27A4C1, the place's index:4,
+// map:2, x:4 and y:4: the assistant's move to a listed place.
+void SendMoveMapRequest(int32_t Place, uint16_t Map, int32_t X, int32_t Y);
 // 0xC1 0x05: the account state is refreshed.
 void SendAccountRefresh();
 // 0xC1 0x08, the card number and password (WordLenStrings) and the kind 0.

@@ -9,6 +9,8 @@ namespace {
 
 // What the server asks of every automatic compounding request.
 constexpr int64_t AutoCompoundValue = 0x7A4C91D3;
+// And of every move to a listed place.
+constexpr int64_t MoveMapValue = 0x5E27A4C1;
 constexpr size_t CardTextShortest = 10;
 constexpr size_t CardTextLongest = 20;
 
@@ -42,6 +44,17 @@ void SendAutoCompound(uint16_t Item) {
   NetWriter.WriteByte(3);
   NetWriter.WriteLongWord(AutoCompoundValue);
   NetWriter.WriteWord(Item);
+  QueueWritten();
+}
+
+void SendMoveMapRequest(int32_t Place, uint16_t Map, int32_t X, int32_t Y) {
+  BeginRequest(Request::MoveMapPlace);
+  NetWriter.WriteByte(2);
+  NetWriter.WriteLongWord(MoveMapValue);
+  NetWriter.WriteInteger(Place);
+  NetWriter.WriteWord(Map);
+  NetWriter.WriteInteger(X);
+  NetWriter.WriteInteger(Y);
   QueueWritten();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/app.h"
+#include "platform/native_windows.h"
 
 #include <algorithm>
 
@@ -59,6 +60,9 @@ void App::Run() {
     // Socket events arrive between ticks, like the window's own events.
     Guarded([] { PollClientSockets(); });
     Guarded([this] { PumpEvents(); });
+    // The desktop windows beside the game's own (the assistant) answer
+    // between ticks too.
+    Guarded([] { PumpNativeWindows(); });
     if (!FTerminated && CloseAfterTicks != 0 && FTickCount >= CloseAfterTicks)
       Guarded([this] { Close(); });
     if (FTerminated) break;

@@ -8,6 +8,28 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/native_windows.h"
+
+namespace {
+// The game's window while one is shown: the desktop windows are placed
+// beside it.
+SDL_Window* GameWindow = nullptr;
+}  // namespace
+
+void GameWindowBounds(int32_t& Left, int32_t& Top, int32_t& Width, int32_t& Height) {
+  Left = 0;
+  Top = 0;
+  Width = 800;
+  Height = 600;
+  if (!GameWindow) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(GameWindow, &x, &y);
+  SDL_GetWindowSize(GameWindow, &w, &h);
+  Left = x;
+  Top = y;
+  Width = w;
+  Height = h;
+}
 
 // The frame goes to the window's own surface (shared memory with the X
 // server where it offers that): one conversion from the frame's 16-bit
@@ -27,6 +49,7 @@ struct SdlDisplay::Impl {
 
   ~Impl() {
     if (Staging) SDL_FreeSurface(Staging);
+    if (Window && GameWindow == Window) GameWindow = nullptr;
     if (Window) SDL_DestroyWindow(Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -68,6 +91,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const std::string& Title, bool Rgb5
     Error = SDL_GetError();
     return nullptr;
   }
+  GameWindow = state->Window;
   return std::unique_ptr<SdlDisplay>(new SdlDisplay(Rgb555, std::move(state)));
 }
 

@@ -3,6 +3,13 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+
 #include "platform/code_page.h"
 #include "platform/errors.h"
 
@@ -64,6 +71,362 @@ void OnPanelSizeAllocate(GtkWidget*, GdkRectangle* Allocation, gpointer Data) {
 }
 
 gboolean BlockClose(GtkWidget*, GdkEvent*, gpointer) { return TRUE; }
+
+std::string FromUtf8(const char* Text) {
+  return CodePage::Convert(Text ? std::string(Text) : std::string(), CodePage::Utf8, AnsiCodePage());
+}
+
+// --- Modeless forms ----------------------------------------------------------
+
+struct GtkForm;
+
+// What a signal of one control reports to its form.
+struct ControlTarget {
+  GtkForm* Form;
+  size_t Index;
+};
+
+struct GtkForm {
+  NativeForm Shown;  // what the widgets show now
+  std::function<void(const NativeEvent&)> OnEvent;
+  GtkWidget* Window = nullptr;
+  GtkWidget* Notebook = nullptr;
+  std::vector<GtkWidget*> Widgets;   // one per control (the tree: its view)
+  std::vector<GtkTreeStore*> Trees;  // one per control, null but for trees
+  std::vector<std::unique_ptr<ControlTarget>> Targets;
+  std::deque<NativeEvent> Queue;
+  // Set while the program itself changes a widget: its signals are not the
+  // player's doing.
+  bool Syncing = false;
+};
+
+// The widget already shows what the player did: the record follows it, so
+// that the program's answering update does not set it again.
+void Queue(GtkForm& Form, NativeEvent Event) {
+  if (Form.Syncing) return;
+  if (Event.Kind == NativeEventKind::Changed && Event.Control < Form.Shown.Controls.size()) {
+    NativeControl& c = Form.Shown.Controls[Event.Control];
+    switch (c.Kind) {
+      case NativeControlKind::Edit: c.Text = Event.Text; break;
+      case NativeControlKind::Check: c.Checked = Event.Checked; break;
+      case NativeControlKind::Combo: c.ItemIndex = Event.Index; break;
+      case NativeControlKind::Tree: c.Selected = Event.Index; break;
+      default: break;
+    }
+  }
+  if (Event.Kind == NativeEventKind::PageChanged) Form.Shown.ActivePage = Event.Index;
+  Form.Queue.push_back(std::move(Event));
+}
+
+std::string LabelMarkup(const NativeControl& C) {
+  char colour[16];
+  snprintf(colour, sizeof colour, "#%06X", unsigned(C.FontColor & 0xFFFFFF));
+  gchar* escaped = g_markup_escape_text(ToUtf8(C.Text).c_str(), -1);
+  std::string markup = std::string("<span foreground=\"") + colour + "\">" + escaped + "</span>";
+  g_free(escaped);
+  return markup;
+}
+
+void OnClicked(GtkWidget*, gpointer Data) {
+  auto* t = static_cast<ControlTarget*>(Data);
+  Queue(*t->Form, NativeEvent{NativeEventKind::Click, t->Index, {}, false, -1});
+}
+
+void OnEntryChanged(GtkEditable* Editable, gpointer Data) {
+  auto* t = static_cast<ControlTarget*>(Data);
+  Queue(*t->Form, NativeEvent{NativeEventKind::Changed, t->Index,
+                              FromUtf8(gtk_entry_get_text(GTK_ENTRY(Editable))), false, -1});
+}
+
+// The edit's key filter sees every typed character; the text goes in only
+// when the filter lets all of it through.
+void OnEntryInsert(GtkEditable* Editable, gchar* Text, gint Length, gint*, gpointer Data) {
+  auto* t = static_cast<ControlTarget*>(Data);
+  const NativeControl& c = t->Form->Shown.Controls[t->Index];
+  if (!c.KeyFilter || t->Form->Syncing) return;
+  const std::string typed = FromUtf8(std::string(Text, size_t(Length < 0 ? strlen(Text) : Length)).c_str());
+  for (char ch : typed)
+    if (c.KeyFilter(ch) == 0) {
+      g_signal_stop_emission_by_name(Editable, "insert-text");
+      return;
+    }
+}
+
+void OnToggled(GtkToggleButton* Button, gpointer Data) {
+  auto* t = static_cast<ControlTarget*>(Data);
+  Queue(*t->Form, NativeEvent{NativeEventKind::Changed, t->Index, {},
+                              gtk_toggle_button_get_active(Button) != FALSE, -1});
+}
+
+void OnComboChanged(GtkComboBox* Combo, gpointer Data) {
+  auto* t = static_cast<ControlTarget*>(Data);
+  Queue(*t->Form, NativeEvent{NativeEventKind::Changed, t->Index, {}, false,
+                              gtk_combo_box_get_active(Combo)});
+}
+
+int32_t SelectedNode(GtkTreeView* View) {
+  GtkTreeModel* model = nullptr;
+  GtkTreeIter iter;
+  if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(View), &model, &iter)) return -1;
+  gint index = -1;
+  gtk_tree_model_get(model, &iter, 1, &index, -1);
+  return index;
+}
+
+void OnTreeSelection(GtkTreeSelection* Selection, gpointer Data) {
+  auto* t = static_cast<ControlTarget*>(Data);
+  Queue(*t->Form, NativeEvent{NativeEventKind::Changed, t->Index, {}, false,
+                              SelectedNode(gtk_tree_selection_get_tree_view(Selection))});
+}
+
+void OnTreeActivated(GtkTreeView* View, GtkTreePath*, GtkTreeViewColumn*, gpointer Data) {
+  auto* t = static_cast<ControlTarget*>(Data);
+  Queue(*t->Form, NativeEvent{NativeEventKind::DoubleClick, t->Index, {}, false, SelectedNode(View)});
+}
+
+void OnSwitchPage(GtkNotebook*, GtkWidget*, guint Page, gpointer Data) {
+  auto* form = static_cast<GtkForm*>(Data);
+  Queue(*form, NativeEvent{NativeEventKind::PageChanged, 0, {}, false, int32_t(Page)});
+}
+
+gboolean OnFormDelete(GtkWidget* Window, GdkEvent*, gpointer Data) {
+  auto* form = static_cast<GtkForm*>(Data);
+  gtk_widget_hide(Window);
+  form->Shown.Visible = false;
+  Queue(*form, NativeEvent{NativeEventKind::CloseBox, 0, {}, false, -1});
+  return TRUE;
+}
+
+void FillTree(GtkTreeStore* Store, const std::vector<NativeTreeNode>& Nodes) {
+  gtk_tree_store_clear(Store);
+  std::vector<GtkTreeIter> parents;
+  for (size_t i = 0; i < Nodes.size(); ++i) {
+    const size_t level = size_t(std::max(0, Nodes[i].Level));
+    if (parents.size() > level) parents.resize(level);
+    GtkTreeIter iter;
+    gtk_tree_store_append(Store, &iter, parents.empty() ? nullptr : &parents.back());
+    gtk_tree_store_set(Store, &iter, 0, ToUtf8(Nodes[i].Text).c_str(), 1, gint(i), -1);
+    parents.push_back(iter);
+  }
+}
+
+void SelectTreeNode(GtkTreeView* View, int32_t Node) {
+  GtkTreeSelection* selection = gtk_tree_view_get_selection(View);
+  if (Node < 0) return gtk_tree_selection_unselect_all(selection);
+  // The node's depth-first index is stored beside its text.
+  struct Find {
+    int32_t Node;
+    GtkTreeView* View;
+  } find{Node, View};
+  gtk_tree_model_foreach(
+      gtk_tree_view_get_model(View),
+      [](GtkTreeModel* Model, GtkTreePath* Path, GtkTreeIter* Iter, gpointer Data) -> gboolean {
+        auto* f = static_cast<Find*>(Data);
+        gint index = -1;
+        gtk_tree_model_get(Model, Iter, 1, &index, -1);
+        if (index != f->Node) return FALSE;
+        gtk_tree_view_expand_to_path(f->View, Path);
+        gtk_tree_selection_select_path(gtk_tree_view_get_selection(f->View), Path);
+        return TRUE;
+      },
+      &find);
+}
+
+// Makes the widgets show C where they showed Was (nullptr: newly made).
+void ApplyControl(GtkForm& Form, size_t I, const NativeControl& C, const NativeControl* Was) {
+  GtkWidget* w = Form.Widgets[I];
+  const bool all = Was == nullptr;
+  if (all || Was->Enabled != C.Enabled) gtk_widget_set_sensitive(w, C.Enabled);
+  switch (C.Kind) {
+    case NativeControlKind::Group:
+      if (all || Was->Text != C.Text) gtk_frame_set_label(GTK_FRAME(w), ToUtf8(C.Text).c_str());
+      break;
+    case NativeControlKind::Label:
+      if (all || Was->Text != C.Text || Was->FontColor != C.FontColor)
+        gtk_label_set_markup(GTK_LABEL(w), LabelMarkup(C).c_str());
+      break;
+    case NativeControlKind::Edit:
+      if (all || Was->Text != C.Text) gtk_entry_set_text(GTK_ENTRY(w), ToUtf8(C.Text).c_str());
+      break;
+    case NativeControlKind::Check:
+      if (all || Was->Text != C.Text) gtk_button_set_label(GTK_BUTTON(w), ToUtf8(C.Text).c_str());
+      if (all || Was->Checked != C.Checked)
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(w), C.Checked);
+      break;
+    case NativeControlKind::Combo:
+      if (all || Was->Items != C.Items) {
+        gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(w));
+        for (const std::string& item : C.Items)
+          gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(w), ToUtf8(item).c_str());
+      }
+      if (all || Was->Items != C.Items || Was->ItemIndex != C.ItemIndex)
+        gtk_combo_box_set_active(GTK_COMBO_BOX(w),
+                                 C.ItemIndex >= 0 && size_t(C.ItemIndex) < C.Items.size() ? C.ItemIndex : -1);
+      break;
+    case NativeControlKind::Button:
+    case NativeControlKind::MenuItem:
+      if (all || Was->Text != C.Text) {
+        const std::string text = C.Text.substr(C.Text.find('>') == std::string::npos ? 0 : C.Text.find('>') + 1);
+        if (GTK_IS_BUTTON(w))
+          gtk_button_set_label(GTK_BUTTON(w), ToUtf8(text).c_str());
+        else
+          gtk_menu_item_set_label(GTK_MENU_ITEM(w), ToUtf8(text).c_str());
+      }
+      break;
+    case NativeControlKind::Tree: {
+      GtkTreeView* view = GTK_TREE_VIEW(gtk_bin_get_child(GTK_BIN(w)));
+      if (all || Was->Nodes != C.Nodes) FillTree(Form.Trees[I], C.Nodes);
+      if (all || Was->Nodes != C.Nodes || Was->Selected != C.Selected) SelectTreeNode(view, C.Selected);
+      break;
+    }
+  }
+}
+
+GtkWidget* MakeControl(GtkForm& Form, size_t I, GtkWidget* MenuBar,
+                       std::map<std::string, GtkWidget*>& Menus) {
+  const NativeControl& c = Form.Shown.Controls[I];
+  ControlTarget* target = Form.Targets.emplace_back(new ControlTarget{&Form, I}).get();
+  GtkWidget* w = nullptr;
+  switch (c.Kind) {
+    case NativeControlKind::Group:
+      w = gtk_frame_new(nullptr);
+      break;
+    case NativeControlKind::Label:
+      w = gtk_label_new(nullptr);
+      gtk_label_set_xalign(GTK_LABEL(w), 0);
+      break;
+    case NativeControlKind::Edit:
+      w = gtk_entry_new();
+      gtk_entry_set_width_chars(GTK_ENTRY(w), 1);
+      g_signal_connect(w, "insert-text", G_CALLBACK(OnEntryInsert), target);
+      g_signal_connect(w, "changed", G_CALLBACK(OnEntryChanged), target);
+      break;
+    case NativeControlKind::Check:
+      w = gtk_check_button_new_with_label("");
+      g_signal_connect(w, "toggled", G_CALLBACK(OnToggled), target);
+      break;
+    case NativeControlKind::Combo:
+      w = gtk_combo_box_text_new();
+      g_signal_connect(w, "changed", G_CALLBACK(OnComboChanged), target);
+      break;
+    case NativeControlKind::Button:
+      w = gtk_button_new_with_label("");
+      g_signal_connect(w, "clicked", G_CALLBACK(OnClicked), target);
+      break;
+    case NativeControlKind::MenuItem: {
+      const size_t cut = c.Text.find('>');
+      const std::string menu = cut == std::string::npos ? c.Text : c.Text.substr(0, cut);
+      GtkWidget*& sub = Menus[menu];
+      if (!sub) {
+        GtkWidget* top = gtk_menu_item_new_with_label(ToUtf8(menu).c_str());
+        sub = gtk_menu_new();
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), sub);
+        gtk_menu_shell_append(GTK_MENU_SHELL(MenuBar), top);
+      }
+      w = gtk_menu_item_new_with_label("");
+      gtk_menu_shell_append(GTK_MENU_SHELL(sub), w);
+      g_signal_connect(w, "activate", G_CALLBACK(OnClicked), target);
+      break;
+    }
+    case NativeControlKind::Tree: {
+      GtkTreeStore* store = gtk_tree_store_new(2, G_TYPE_STRING, G_TYPE_INT);
+      Form.Trees[I] = store;
+      GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
+      gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view), FALSE);
+      gtk_tree_view_append_column(
+          GTK_TREE_VIEW(view),
+          gtk_tree_view_column_new_with_attributes("", gtk_cell_renderer_text_new(), "text", 0, nullptr));
+      g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)), "changed",
+                       G_CALLBACK(OnTreeSelection), target);
+      g_signal_connect(view, "row-activated", G_CALLBACK(OnTreeActivated), target);
+      w = gtk_scrolled_window_new(nullptr, nullptr);
+      gtk_container_add(GTK_CONTAINER(w), view);
+      break;
+    }
+  }
+  if (c.Kind != NativeControlKind::MenuItem)
+    gtk_widget_set_size_request(w, std::max(1, c.Width), std::max(1, c.Height));
+  return w;
+}
+
+void BuildForm(GtkForm& Form) {
+  const NativeForm& f = Form.Shown;
+  Form.Window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* window = GTK_WINDOW(Form.Window);
+  gtk_window_set_title(window, ToUtf8(f.Caption).c_str());
+  gtk_window_set_default_size(window, f.Width, f.Height);
+  gtk_window_move(window, f.Left, f.Top);
+  gtk_window_set_resizable(window, f.MaximizeBox);
+  gtk_window_set_keep_above(window, f.TopMost);
+  gtk_widget_set_opacity(Form.Window, f.AlphaBlend / 255.0);
+  g_signal_connect(Form.Window, "delete-event", G_CALLBACK(OnFormDelete), &Form);
+
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_container_add(GTK_CONTAINER(Form.Window), box);
+  GtkWidget* menuBar = gtk_menu_bar_new();
+  gtk_box_pack_start(GTK_BOX(box), menuBar, FALSE, FALSE, 0);
+  GtkWidget* client = gtk_fixed_new();
+  gtk_box_pack_start(GTK_BOX(box), client, TRUE, TRUE, 0);
+  Form.Notebook = gtk_notebook_new();
+  gtk_widget_set_size_request(Form.Notebook, f.PagesWidth, f.PagesHeight);
+  gtk_fixed_put(GTK_FIXED(client), Form.Notebook, f.PagesLeft, f.PagesTop);
+  std::vector<GtkWidget*> pages;
+  for (const std::string& caption : f.Pages) {
+    GtkWidget* page = gtk_fixed_new();
+    gtk_notebook_append_page(GTK_NOTEBOOK(Form.Notebook), page,
+                             gtk_label_new(ToUtf8(caption).c_str()));
+    pages.push_back(page);
+  }
+  Form.Widgets.assign(f.Controls.size(), nullptr);
+  Form.Trees.assign(f.Controls.size(), nullptr);
+  std::map<std::string, GtkWidget*> menus;
+  for (size_t i = 0; i < f.Controls.size(); ++i) {
+    const NativeControl& c = f.Controls[i];
+    GtkWidget* w = MakeControl(Form, i, menuBar, menus);
+    Form.Widgets[i] = w;
+    if (c.Kind != NativeControlKind::MenuItem) {
+      GtkWidget* parent = c.Page >= 0 && size_t(c.Page) < pages.size() ? pages[size_t(c.Page)] : client;
+      gtk_fixed_put(GTK_FIXED(parent), w, c.Left, c.Top);
+    }
+    ApplyControl(Form, i, c, nullptr);
+  }
+  gtk_widget_show_all(box);
+  gtk_notebook_set_current_page(GTK_NOTEBOOK(Form.Notebook), f.ActivePage);
+  g_signal_connect(Form.Notebook, "switch-page", G_CALLBACK(OnSwitchPage), &Form);
+  if (f.Visible) gtk_widget_show(Form.Window);
+}
+
+void ApplyForm(GtkForm& Form, const NativeForm& F) {
+  NativeForm& was = Form.Shown;
+  GtkWindow* window = GTK_WINDOW(Form.Window);
+  Form.Syncing = true;
+  if (was.Caption != F.Caption) gtk_window_set_title(window, ToUtf8(F.Caption).c_str());
+  if (was.Left != F.Left || was.Top != F.Top || (F.Visible && !was.Visible))
+    gtk_window_move(window, F.Left, F.Top);
+  if (was.TopMost != F.TopMost) gtk_window_set_keep_above(window, F.TopMost);
+  if (was.AlphaBlend != F.AlphaBlend) gtk_widget_set_opacity(Form.Window, F.AlphaBlend / 255.0);
+  if (was.ActivePage != F.ActivePage)
+    gtk_notebook_set_current_page(GTK_NOTEBOOK(Form.Notebook), F.ActivePage);
+  // A form keeps the controls it was made with; their states follow.
+  for (size_t i = 0; i < F.Controls.size() && i < was.Controls.size(); ++i)
+    if (!(F.Controls[i] == was.Controls[i])) {
+      ApplyControl(Form, i, F.Controls[i], &was.Controls[i]);
+      was.Controls[i] = F.Controls[i];
+    }
+  if (F.Visible != was.Visible) {
+    if (F.Visible) {
+      gtk_widget_show(Form.Window);
+      gtk_window_present(window);
+    } else {
+      gtk_widget_hide(Form.Window);
+    }
+  }
+  const std::vector<NativeControl> controls = std::move(was.Controls);
+  was = F;
+  was.Controls = controls;
+  Form.Syncing = false;
+}
+
 
 class GtkNativeWindows : public NativeWindows {
 public:
@@ -138,9 +501,63 @@ public:
     return state.Pressed;
   }
 
+  int32_t OpenForm(const NativeForm& Form, std::function<void(const NativeEvent&)> OnEvent) override {
+    if (!FInitialized) {
+      FInitialized = true;
+      FAvailable = gtk_init_check(nullptr, nullptr);
+    }
+    const int32_t handle = ++FLastHandle;
+    auto form = std::make_unique<GtkForm>();
+    form->Shown = Form;
+    form->OnEvent = std::move(OnEvent);
+    if (FAvailable) {
+      form->Syncing = true;
+      BuildForm(*form);
+      form->Syncing = false;
+    }
+    FForms[handle] = std::move(form);
+    return handle;
+  }
+
+  void UpdateForm(int32_t Handle, const NativeForm& Form) override {
+    auto it = FForms.find(Handle);
+    if (it == FForms.end()) return;
+    if (it->second->Window)
+      ApplyForm(*it->second, Form);
+    else
+      it->second->Shown = Form;
+  }
+
+  void CloseForm(int32_t Handle) override {
+    auto it = FForms.find(Handle);
+    if (it == FForms.end()) return;
+    if (it->second->Window) gtk_widget_destroy(it->second->Window);
+    for (GtkTreeStore* store : it->second->Trees)
+      if (store) g_object_unref(store);
+    FForms.erase(it);
+  }
+
+  void Pump() override {
+    if (!FAvailable || FForms.empty()) return;
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    // A handler may close a form: each event looks its form up again.
+    std::vector<int32_t> handles;
+    for (const auto& [handle, form] : FForms) handles.push_back(handle);
+    for (int32_t handle : handles)
+      while (true) {
+        auto it = FForms.find(handle);
+        if (it == FForms.end() || it->second->Queue.empty()) break;
+        const NativeEvent event = it->second->Queue.front();
+        it->second->Queue.pop_front();
+        if (it->second->OnEvent) it->second->OnEvent(event);
+      }
+  }
+
 private:
   bool FInitialized = false;
   bool FAvailable = false;
+  int32_t FLastHandle = 0;
+  std::map<int32_t, std::unique_ptr<GtkForm>> FForms;
 };
 
 NativeWindows* Installed = nullptr;
@@ -153,6 +570,8 @@ NativeWindows& CurrentNativeWindows() {
   static GtkNativeWindows desktop;
   return Installed ? *Installed : desktop;
 }
+
+void PumpNativeWindows() { CurrentNativeWindows().Pump(); }
 
 NativeWindows* SetNativeWindows(NativeWindows* Windows) {
   NativeWindows* previous = Installed;

@@ -19,6 +19,7 @@
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "tools/assistant/plug_in.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -254,8 +255,7 @@ void Twb_Role::ReadEnterTail(RecordReader& R) {
   FGameMaster = R.U8();
   if (!R.Has(1 + 8 + 4)) return;
   R.Skip(1 + 8);  // a byte and a double nothing reads
-  const int32_t value = R.I32();
-  if (StageCtrl) StageCtrl->FEnterValue = value;
+  AssistantEnabled = R.I32();
   if (!R.Has(4)) return;
   const int32_t server = R.I32();
   if (StageCtrl) StageCtrl->FServerNo = server;
@@ -265,6 +265,9 @@ void Twb_Role::ReadEnterTail(RecordReader& R) {
   if (!R.Has(1)) return;
   const uint8_t byte = R.U8();
   if (StageCtrl) StageCtrl->FEnterByte = byte;
+  // The assistant follows the switch just read: the character's settings
+  // are loaded now, the window stays as it is.
+  if (Form3) Form3->ToggleVisible(false);
 }
 
 void Twb_Role::LoadNamedState(const std::string& Body) {

@@ -188,7 +188,9 @@ TEST_F(HotKeysLoopback, EveryKeyFromPressToRequestOrWindow) {
   Form3 = std::make_unique<TForm3>();  // as the main block makes it
   Key(VK_F12);
   EXPECT_TRUE(SpWugonOpen);
-  EXPECT_TRUE(Form3->FVisible);
+  // The server did not switch the assistant on: only its notice.
+  EXPECT_FALSE(Form3->Visible());
+  EXPECT_TRUE(Noticed("内挂功能暂时未开放"));
   SpWugonOpen = savedOpen;
   Form3.reset();
   Key(VK_END);

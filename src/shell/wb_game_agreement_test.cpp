@@ -34,6 +34,12 @@ public:
   size_t ShowModal(const NativeTextWindow& Window) override {
     throw Exception("no desktop to show the window \"" + Window.Caption + "\" on");
   }
+  // Modeless forms are kept as records only, as the desktop's own keep them
+  // without a desktop.
+  int32_t OpenForm(const NativeForm&, std::function<void(const NativeEvent&)>) override { return 1; }
+  void UpdateForm(int32_t, const NativeForm&) override {}
+  void CloseForm(int32_t) override {}
+  void Pump() override {}
 
 private:
   NativeWindows* FPrevious;

@@ -26,6 +26,7 @@
 #include "platform/message_box.h"
 #include "platform/random.h"
 #include "role/effect_manager.h"
+#include "shell/tables/plugin_common.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/tables/start_tables.h"
@@ -379,6 +380,7 @@ int RunApplication(App& Application, const std::vector<std::string>& Args) {
   Form1->FormDestroy();
   Form4.reset();
   Form3.reset();
+  PlugInCommon.reset();  // the assistant's place list goes with it
   Form2.reset();
   FreeFormObjects();
   Form1.reset();

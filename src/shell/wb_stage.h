@@ -562,9 +562,8 @@ public:
   int32_t FServerNo = 0;            // the game server's number (its group rules the word test)
   uint16_t FServerOptions = 0;      // the server's option word (mask 8: stored-value cards)
   // Kept from the world entry's tail: the organisation-war calendar switch
-  // (it opens at 1 and above), a value and a byte of the shell's.
+  // (it opens at 1 and above) and a byte of the shell's.
   uint8_t FOrgWarCalendar = 0;
-  int32_t FEnterValue = 0;
   uint8_t FEnterByte = 0;
   // The windows of the login stage (login, password setup) and of the
   // creation stage, made when the stage is entered and freed when it is left.

@@ -29,6 +29,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_game.h"
 #include "testkit/chat_window.h"
+#include "testkit/native_windows_recorder.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/temp_folder.h"
@@ -235,22 +236,24 @@ TEST_F(WorldHotKeys, AltJArmsTheLeapWithInnerPowerOnly) {
 }
 
 TEST_F(WorldHotKeys, F12TogglesTheAssistantAndAGameMasterRereadsTheSettings) {
+  ScopedNativeWindowsRecorder desktop;
   Form3 = std::make_unique<TForm3>();  // as the main block makes it
-  const bool shown = Form3->FVisible;
+  AssistantEnabled = 1;
   TempFolder work;
   ScopedWorkingFolder cwd(work.Native());
   Files::CreateDirectory("setting");
   Files::WriteAllAtomic("setting\\Setting.ini", "[SpWugon]\r\nSp_Wugon_Open=1\r\n");
   SpWugonOpen = false;
   Key(VK_F12);
-  EXPECT_NE(Form3->FVisible, shown);
+  EXPECT_TRUE(Form3->Visible());
   EXPECT_FALSE(SpWugonOpen);
   MakeGameMaster();
   Key(VK_F12);
-  EXPECT_EQ(Form3->FVisible, shown);
+  EXPECT_FALSE(Form3->Visible());
   EXPECT_TRUE(SpWugonOpen);
   SpWugonOpen = false;
   Form3.reset();
+  AssistantEnabled = 0;
 }
 
 TEST_F(WorldHotKeys, AKeyAndAToolRegisteredByATestFolder) {

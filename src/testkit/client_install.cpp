@@ -27,6 +27,7 @@
 #include "shell/tables/effect_tables.h"
 #include "shell/tables/item_table.h"
 #include "shell/tables/npc_table.h"
+#include "shell/tables/plugin_common.h"
 #include "testkit/chat_window.h"
 #include "testkit/fake_socket.h"
 #include "testkit/font_fixtures.h"
@@ -84,6 +85,7 @@ ClientInstall::ClientInstall() {
   WriteData("Dat\\Npc4.Dat", NpcFileBytes({}));
   WriteData("dat\\Effect.dat", EffectFileBytes({}));
   WriteData("dat\\DayLoginItem.dat", DayLoginFileBytes({}));
+  WriteData("dat\\PlugIn_MoveMap.dat", MoveMapFileBytes({}));
   WriteData("Dat\\Item3.dat", "");
   // Empty martial-art tables, so the manager reports none missing.
   WriteData("dat\\KFAtr.dat", KFAttrFileBytes({}));
@@ -111,6 +113,8 @@ ClientInstall::~ClientInstall() {
   Form2.reset();
   Form3.reset();
   Form4.reset();
+  PlugInCommon.reset();
+  AssistantEnabled = 0;
   DZ_Fight.reset();  // a battle the test started
   DZ_Menu.reset();
   DZ_Handle.reset();

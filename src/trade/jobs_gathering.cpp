@@ -103,10 +103,7 @@ void OnGatherResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       break;
     default:
       Notice("工作失败");
-      if (Form3 && Form3->chk1.Checked) {
-        ++Form3->FFailCount;
-        Form3->lbl11.Caption = ToDisplayText(GB("失败：")) + ToDisplayText(std::to_string(Form3->FFailCount));
-      }
+      if (Form3) Form3->CountCompoundFailure();
       break;
   }
   if (MirtWork) MirtWork->HandleGatherResult(0, 0, experience, level, skill);

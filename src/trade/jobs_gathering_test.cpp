@@ -65,16 +65,16 @@ TEST_F(Gathering, AGainFillsTheBagAndTheSkillValuesAFailureOnlyTheValues) {
   EXPECT_EQ(OwnRole->CountItem(5001), 3);
 }
 
-TEST_F(Gathering, AFailedStepCountsInTheAssistantOnlyWhileItsAutomationIsOn) {
+TEST_F(Gathering, AFailedStepCountsInTheAssistantOnceItCompounded) {
   Form3 = std::make_unique<TForm3>();
   MirtWork->FWorkKind = 5;
   Receive(100, GatherBody(5001, 0, 1, 1, 1));
-  EXPECT_EQ(Form3->FFailCount, 0);
-  Form3->chk1.Checked = true;
+  EXPECT_EQ(Form3->FCompoundFailures, 0);
+  Form3->FCompoundItem = 49009;
   Receive(100, GatherBody(5001, 0, 1, 1, 1));
   Receive(100, GatherBody(5001, 0, 1, 1, 1));
-  EXPECT_EQ(Form3->FFailCount, 2);
-  EXPECT_EQ(Form3->lbl11.Caption, ToDisplayText(GB("失败：")) + ToDisplayText("2"));
+  EXPECT_EQ(Form3->FCompoundFailures, 2);
+  EXPECT_EQ(Form3->lbl11.Text, ToDisplayText(GB("失败：")) + ToDisplayText("2"));
   EXPECT_EQ(Notices(), Strings(3, GB("工作失败")));
   Form3.reset();
 }

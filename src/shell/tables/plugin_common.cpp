@@ -4,6 +4,8 @@
 #include "shell/tables/table_file.h"
 #include "text/ChineseCharactersConvert.h"
 
+std::unique_ptr<TPlugIn_Common> PlugInCommon;
+
 void ReadMoveMapPlace(const uint8_t* bytes, TMoveMapPlace& Rec) {
   RecordReader r(bytes, MoveMapPlaceSize);
   Rec.Kind = r.U8();

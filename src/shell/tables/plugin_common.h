@@ -2,6 +2,7 @@
 // The list of places the assistant window can move the character to, read
 // from "dat\PlugIn_MoveMap.dat": an int32 record count and 414-byte records.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,3 +33,6 @@ public:
 
   std::vector<TMoveMapPlace> FPlaces;
 };
+
+// The one list, made by the assistant window's creation.
+extern std::unique_ptr<TPlugIn_Common> PlugInCommon;

@@ -121,7 +121,7 @@ void HideDialogue() {
 void CloseEscort() { VW_BodyGaurdHandle.reset(); }
 
 void StopAutoCompound() {
-  if (Form3 && Form3->FAutoCompound != 0) Form3->SetAutoCompound(false);
+  if (Form3) Form3->StopAutoCompound();
 }
 
 // A robbery of escort goods began: with the goods in bag 5 the battle
@@ -131,9 +131,7 @@ void MarkEscortRobbery() {
 }
 
 void CountCompoundSuccess() {
-  if (!Form3 || Form3->FAutoCompound == 0) return;
-  ++Form3->FCompoundCount;
-  Form3->lbl10.Caption = ToDisplayText(GB("成功：")) + ToDisplayText(std::to_string(Form3->FCompoundCount));
+  if (Form3) Form3->CountCompoundSuccess();
 }
 
 }  // namespace

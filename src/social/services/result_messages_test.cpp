@@ -134,22 +134,21 @@ TEST_F(ResultMessages, TheWeddingHallFeeNeverGoesBelowZero) {
 
 TEST_F(ResultMessages, AutomaticCompoundingCountsAndStops) {
   Form3 = std::make_unique<TForm3>();
-  // Off: only the notice.
+  // Before the assistant compounded anything: only the notice.
   Result(104, "ok");
-  EXPECT_EQ(Form3->FCompoundCount, 0);
-  EXPECT_EQ(Form3->lbl10.Caption, "");
+  EXPECT_EQ(Form3->FCompoundSuccesses, 0);
+  EXPECT_EQ(Form3->lbl10.Text, ToDisplayText(GB("成功：0")));
   EXPECT_EQ(Notices(), std::vector<std::string>{"ok"});
-  Form3->SetAutoCompound(true);
+  Form3->FCompoundItem = 49009;
   Result(104, "ok");
   Result(104, "ok");
-  EXPECT_EQ(Form3->FCompoundCount, 2);
-  EXPECT_EQ(Form3->lbl10.Caption, ToDisplayText(GB("成功：") + "2"));
+  EXPECT_EQ(Form3->FCompoundSuccesses, 2);
+  EXPECT_EQ(Form3->lbl10.Text, ToDisplayText(GB("成功：") + "2"));
   for (uint8_t sub : {41, 68, 105, 106}) {
     SCOPED_TRACE(int(sub));
-    Form3->SetAutoCompound(true);
+    Form3->chk1.Checked = true;
     Result(sub, "x");
     EXPECT_FALSE(Form3->chk1.Checked);
-    EXPECT_EQ(Form3->FAutoCompound, 0);
   }
 }
 

@@ -18,6 +18,11 @@ public:
   // The card whose answer asked for it to be sent again; empty for none.
   std::string FResendCard;
 
+  // The assistant's menu entry shows the window; its pacing steps from the
+  // assistant's game tick (both at their least until the window is built).
+  void Show() { FVisible = true; }
+  void Tick() {}
+
   bool IsBatchWaiting() const { return FBatchState == 2; }
   void SetBatchState(uint8_t State) { FBatchState = State; }
   // The answer for Card: a line of the card and the result text; the

@@ -1,5 +1,5 @@
 // The assistant window's hot keys: its key hook sees every key first, and
-// F12 shows or hides it (a game master's F12 first reads the settings file
+// F12 shows or hides it (the window alternates itself) (a game master's F12 first reads the settings file
 // again, so a changed test setting takes effect without a restart).
 #include "engine/F_IniUnit.h"
 #include "platform/app.h"
@@ -18,7 +18,7 @@ THotKeyResult AssistantHook(uint16_t Key, uint8_t Shift) {
 THotKeyResult ToggleAssistant(uint16_t, uint8_t) {
   if (!StageCtrl || StageCtrl->FStage != TStage::World) return THotKeyResult::Pass;
   if (GmKeyAllowed()) LoadSettingIni();
-  if (Form3) Form3->ToggleVisible(!Form3->FVisible);
+  if (Form3) Form3->ToggleVisible(true);
   return THotKeyResult::Stop;
 }
 
