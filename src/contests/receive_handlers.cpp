@@ -159,6 +159,7 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   RegisterRewardMessages(modes);
   RegisterSiegeBuildings(modes);
   RegisterBattleMarks(modes);
+  RegisterSpecialFighters(modes);
   RegisterStoredItems(modes);
   Table.Register(252, "HandleWarkind19Message", HandleWarkind19Message);
 }
