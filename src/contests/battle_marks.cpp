@@ -434,10 +434,8 @@ void RegisterBattleMarks(SubcodeTable& Table) {
   Table.Register(60, 60, "OnGridClear", OnGridClear);
   Table.Register(70, 70, "OnOwnEventState", OnOwnEventState);
   Table.Register(130, 130, "OnEventCounters", OnEventCounters);
-  // 149 and 215 tell their kinds apart by the byte after the sub-code;
-  // kind 0 is the battle's event values.
-  Table.Split(149, "HandleMsg169Kinds").Register(0, 0, "OnEventValues", OnEventValues);
-  Table.Split(215, "HandleMsg169Kinds").Register(0, 0, "OnEventValues", OnEventValues);
+  Table.Subcodes(149).Register(0, 0, "OnEventValues", OnEventValues);
+  Table.Subcodes(215).Register(0, 0, "OnEventValues", OnEventValues);
   Table.Register(152, 152, "OnEventCounter3", OnEventCounter3);
   Table.Register(189, 189, "OnBattleOption", OnBattleOption);
   Table.Register(190, 190, "OnEventCells", OnEventCells);

@@ -88,6 +88,7 @@ TEST_F(BattleMarks, TheWarGodsMarkMovesToTheNewOne) {
 class BattleValues : public Msg50Fixture {
 protected:
   BattleValues() { Contests::RegisterHandlers(Table); }
+  ~BattleValues() override { DZ.reset(); }
   void Receive169(const Msg50Body& Body) { Table.Dispatch(*StageCtrl, 169, Body); }
   ReceiveTable Table;
 };
@@ -159,7 +160,7 @@ TEST_F(BattleValues, TheOwnGridEndsTheMessageBeyondItsSize) {
 }
 
 TEST_F(BattleValues, TheControllersValuesWithOrWithoutABattle) {
-  ASSERT_TRUE(DZ);
+  DZ = std::make_unique<TDZ>();
   Receive169(Msg50Body(32).Int32(11).Int32(12));
   Receive169(Msg50Body(130).Byte(3).Byte(4));
   Receive169(Msg50Body(200).Word(900));

@@ -152,14 +152,18 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   modes.Register(DisplayByteB, DisplayByteC, "OnDisplayBytes", OnDisplayBytes);
   modes.Register(SlotMachineSubCode, SlotMachineSubCode, "OnSlotMachineResult", OnSlotMachineResult);
   modes.Register(GushSubCode, GushSubCode, "OnGush", OnGush);
+  // 149 and 215 go by their kind byte: kind 0 carries battle values, the
+  // others the organisation contest.
+  modes.Split(149, "HandleMsg169Kinds");
+  modes.Split(215, "HandleMsg169Kinds");
   RegisterContestMessages(modes);
   RegisterContestEvents(modes);
+  RegisterSpecialFighters(modes);
   RegisterMapEventDisplays(modes);
   RegisterSacredBeasts(modes);
   RegisterRewardMessages(modes);
   RegisterSiegeBuildings(modes);
   RegisterBattleMarks(modes);
-  RegisterSpecialFighters(modes);
   RegisterStoredItems(modes);
   Table.Register(252, "HandleWarkind19Message", HandleWarkind19Message);
 }
