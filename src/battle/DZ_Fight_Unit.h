@@ -369,6 +369,17 @@ struct Human {
   double FMoveKey;
   uint8_t FEffectPending;
   uint8_t FReactionFlag, FReactionCounter;
+  // What the special battles' server messages set besides: the two poison
+  // values (item poison and poison level, 200 while poisoned), the timed
+  // state's start flag and counter, its end flag and two values, and the
+  // flag that a computer fighter's behaviour was set up anew.
+  int32_t FPoisonValue;
+  uint16_t FPoisonLevel;
+  uint8_t FStateStart;
+  uint16_t FStateCounter;
+  uint8_t FStateEnd;
+  uint16_t FStateValues[2];
+  uint8_t FAiReset;
 };
 
 // One choice of a command button: its name, art or item id and level.
@@ -484,6 +495,8 @@ struct TCellRd {
   uint8_t InFormation;
   uint16_t ObjectKind, ObjectSide;
   uint8_t ObjectCharges;
+  // The cell's own row and column (low bytes) where a battle marker lies.
+  uint8_t ObjectY, ObjectX;
   int32_t FormationArt;
   uint8_t FormationCamp, FormationSize;
   uint16_t FormationFamily;
@@ -894,6 +907,16 @@ public:
   // effect value; while any runs the equipment stays as it is.
   uint8_t FElementalEffects[4];
   int32_t FClayDollEffect;
+  // What the special battles' server messages keep: event values A and B,
+  // the slot table of ten (a, b and a value, 0 free) and the event state's
+  // mode, active and sub-state bytes.
+  int32_t FEventValueA, FEventValueB;
+  struct TEventSlot {
+    uint8_t A, B;
+    uint16_t V;
+  };
+  TEventSlot FEventSlots[10];
+  uint8_t FEventMode, FEventActive, FEventSubState;
   // --- Choice lists (DZ_Fight_Unit_lists.cpp) --------------------------------
   // Fills the choice lists of the commands from the readied arts, then runs
   // a special attack or unique skill that a hot key left pending.

@@ -414,6 +414,7 @@ public:
   uint8_t FEventCount1 = 0, FEventCount2 = 0;
   uint16_t FEventCount3 = 0;
   int32_t FEventValues[4] = {};  // 1-3
+  int32_t FEventValue9 = 0;      // a ninth event value the contest messages keep
   int32_t FScoreA = 0, FScoreB = 0;
   int32_t FZoneValues[8] = {};   // 1-7; -1 from each battle start
   int32_t FWarLevelUps = 0;      // the own hero's level-ups of battle kind 19

@@ -48,6 +48,11 @@ void RegisterOrgRanking(SubcodeTable& Table);
 // The siege battles' buildings and the fixed attack (siege_buildings.cpp).
 void RegisterSiegeBuildings(SubcodeTable& Table);
 
-// The creatures' option bytes, the tallies, the cell marks and the war-god
-// event of the special battles (battle_marks.cpp).
+// The markers, cell marks, slot table, event values, creatures' option
+// bytes, tallies and the war-god event of the special battles
+// (battle_marks.cpp).
 void RegisterBattleMarks(SubcodeTable& Table);
+
+// The special battles' fighters: life, poison, titles, state marks and the
+// named stopwatches (special_fighters.cpp).
+void RegisterSpecialFighters(SubcodeTable& Table);

@@ -70,10 +70,8 @@ TEST_F(ContestMessages, TheTableCarriesTheDispatcherNamesAndKeepsTheEarlierRows)
   EXPECT_EQ(rows.Entry(2).Name, "HandleMsg169");
   for (int sub : {0, 11, 50, 61, 69, 95, 96, 139, 155, 169, 199, 216, 255})
     EXPECT_EQ(rows.Entry(uint8_t(sub)).Name, "Ignored") << sub;
-  // Sub-codes whose topics come later keep named placeholders.
-  EXPECT_EQ(rows.Entry(40).Name, "HandleMsg169Events");
-  EXPECT_EQ(rows.Entry(40).Kind, ReceiveEntryKind::Placeholder);
   const std::map<int, std::string> built = {
+      {25, "OnMarkers"},      {40, "OnNamedStopwatch"}, {149, "HandleMsg169Kinds"},
       {90, "OnRingProposal"}, {93, "OnSummonsAnswer"},  {98, "OnEventItemFlags"}, {105, "OnCardOffers"},
       {106, "OnCardResult"},  {108, "OnCardResult"},    {109, "OnDisplayBytes"},  {110, "OnEventNumbers"},
       {184, "OnSlotMachineResult"}, {185, "OnEventSwitch"}, {187, "OnDisplayBytes"}, {211, "OnGush"}};

@@ -159,6 +159,7 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   modes.Split(215, "HandleMsg169Kinds");
   RegisterContestMessages(modes);
   RegisterContestEvents(modes);
+  RegisterSpecialFighters(modes);
   RegisterMapEventDisplays(modes);
   RegisterSacredBeasts(modes);
   RegisterRewardMessages(modes);

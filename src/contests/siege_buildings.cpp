@@ -97,6 +97,7 @@ void OnFixedAttack(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   c.FActionArg = 0;
   c.FArtUse = 1;
   if (InRange(DZ_Fight->FMapId, 1, 8)) c.FArtCode = Arts[DZ_Fight->FMapId - 1];
+  c.FActionKind = 1;  // the command's time
   c.FTargetX = c.FAimX = c.FCellX;
   c.FTargetY = c.FAimY = c.FCellY;
 }

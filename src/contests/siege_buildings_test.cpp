@@ -55,6 +55,20 @@ TEST_F(SiegeBuildings, AFallenGateOpensAndAFallenTowerBlocksItsCells) {
   EXPECT_EQ(f.FTowerCount, 1);
 }
 
+TEST_F(SiegeBuildings, AFallenBuildingAtTheEdgeBlocksOnlyGridCellsAndFarSlotsAreSkipped) {
+  BattleFixture battle(15, 9605, std::vector<std::string>(30, std::string(30, 'b')));
+  TDZ_Fight& f = battle.Fight();
+  f.FGridMax = 29;
+  BuildingRd& edge = Building(f, 0, 45001, 2);
+  edge.X = edge.Y = 1;
+  edge.Width = edge.Height = 3;  // reaches past row and column 0
+  Receive169(Msg50Body(73).Int32(200000000 + 1600 * 100000 + 2).Int32(0).Int32(edge.Id).Int32(0));
+  EXPECT_EQ(edge.State, 2);
+  for (int x : {0, 1})
+    for (int y : {0, 1}) EXPECT_EQ(f.FTerrain[x][y][3], 1) << x << "," << y;
+  EXPECT_EQ(f.FTerrain[2][2][3], 99);
+}
+
 TEST_F(SiegeBuildings, AZoneWithoutBuildingsLeavesNone) {
   BattleFixture battle(15, 9605);
   TDZ_Fight& f = battle.Fight();

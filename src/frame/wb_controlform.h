@@ -218,10 +218,14 @@ public:
     std::string Name;
     int32_t Score = 0;
   } FCamps[3];
+  // The war-god event's ranking: the player, his name and value.
   struct TRankLine {
     std::string Name;  // empty: the place is vacant
     int32_t Score = 0;
+    int32_t Id = 0;
   } FRanking[3];
+  int32_t FOwnRankId = 0;
+  std::string FOwnRankName;
   int32_t FOwnRankScore = 0;
 
   // Fields other features keep on the panel.

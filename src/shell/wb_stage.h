@@ -706,6 +706,13 @@ public:
   // The two team boards of the team contests (169/186), 24 bytes each,
   // kept as the server sends them.
   uint8_t FTeamBoards[2][24] = {};
+  // The battle markers of the special battles (object code 0: free), in
+  // the order the server gave them.
+  struct TBattleMarker {
+    int32_t Code = 0;
+    uint16_t X = 0, Y = 0;
+  };
+  TBattleMarker FBattleMarkers[12];
   uint8_t FTableEntries[5][3] = {};
   // The 7-byte block a reward list keeps (169/151, k 57).
   uint8_t FSevenBytes[7] = {};
