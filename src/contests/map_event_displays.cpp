@@ -285,7 +285,7 @@ void OnMiniGameStart(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   int32_t values[3];
   for (size_t i = 0; i < 3; ++i) values[i] = BodyWord(Body, 1 + 2 * i);
   if (ControlForm)
-    for (size_t i = 0; i < 3; ++i) ControlForm->FMiniGameValues[i] = values[i];
+    for (size_t i = 0; i < 3; ++i) ControlForm->FEventValues[i] = values[i];
   if (SceneCtrl) SceneCtrl->StartMiniGame(61 + (values[1] + values[2]) % 4);
 }
 

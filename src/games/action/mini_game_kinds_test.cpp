@@ -1,4 +1,4 @@
-#include "games/action/mini_games.h"
+#include "games/action/VW_CatchFish.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@ namespace {
 TEST(GameCallNotes, AGameRunningForLongKeepsTheNewestCalls) {
   TVW_CatchFishHandle game;
   for (int frame = 0; frame < 2000; ++frame) {
-    game.Tick();
-    game.Draw();
+    game.Step();
+    game.Paint();
   }
   game.MouseDown(1, 0, 200, 300);
   ASSERT_EQ(game.FCalls.size(), TGameCalls::MostCalls);
   EXPECT_EQ(game.FCalls.back(), "MouseDown 1 0 200 300");
-  EXPECT_EQ(game.FCalls[game.FCalls.size() - 2], "Draw");
-  EXPECT_EQ(game.FCalls.front(), "Draw");
+  EXPECT_EQ(game.FCalls[game.FCalls.size() - 2], "Paint");
+  EXPECT_EQ(game.FCalls.front(), "Paint");
 }
 
 }  // namespace
