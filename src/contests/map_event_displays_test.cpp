@@ -160,6 +160,13 @@ TEST_F(MapEventDisplays, TheMiniGameValuesPickTheGame) {
   EXPECT_EQ(ControlForm->FEventValues[0], 7);
   EXPECT_EQ(ControlForm->FEventValues[2], 6);
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 64u);
+  // Bodies short of their fields change nothing.
+  Receive169(Msg50Body(180).Word(1).Word(1));
+  EXPECT_EQ(ControlForm->FEventValues[0], 7);
+  EXPECT_EQ(SceneCtrl->FMiniGameKind, 64u);
+  ControlForm->FEventKind = 3;
+  Receive169(Msg50Body(103).Byte(1));
+  EXPECT_EQ(ControlForm->FEventKind, 3);
 }
 
 TEST_F(MapEventDisplays, TheCommandMenusEventSwitchesShowTheirNpcOnTheirMap) {

@@ -30,8 +30,8 @@ bool SendsStartNotice(int32_t Kind) {
 
 const TMiniGameKind& RunningKind(const Twb_SceneCtrl& Scene) { return MiniGameKindOf(int32_t(Scene.FMiniGameKind)); }
 
-int32_t MouseX() { return MenuHandler ? MenuHandler->FMouseX : 0; }
-int32_t MouseY() { return MenuHandler ? MenuHandler->FMouseY : 0; }
+int32_t GameMouseX() { return MenuHandler ? MenuHandler->FMouseX : 0; }
+int32_t GameMouseY() { return MenuHandler ? MenuHandler->FMouseY : 0; }
 
 }  // namespace
 
@@ -66,12 +66,12 @@ void Twb_SceneCtrl::StepMiniGame() {
   // A kind without a game: nothing would ever end it, so the scene comes
   // back at once, with nothing judged or sent.
   if (kind.Empty()) return LeaveEmptyMiniGame();
-  if (kind.Step) kind.Step(MouseX(), MouseY());
+  if (kind.Step) kind.Step(GameMouseX(), GameMouseY());
 }
 
 void Twb_SceneCtrl::PaintMiniGame() {
   const TMiniGameKind& kind = RunningKind(*this);
-  if (kind.Paint) kind.Paint(MouseX(), MouseY());
+  if (kind.Paint) kind.Paint(GameMouseX(), GameMouseY());
 }
 
 void Twb_SceneCtrl::PaintMiniGameLayer(Surface& Target) {

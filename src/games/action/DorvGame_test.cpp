@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "platform/files.h"
 #include "platform/tick_clock.h"
@@ -39,7 +41,7 @@ TEST_F(NumberBoardDraw, OneLargeDigitOrTheFirstTwoNarrowOnes) {
     board.Left = c.Left;
     board.Top = c.Top;
     board.Draw(c.Value);
-    EXPECT_EQ(Pixel(c.Left + 30, c.Top + 56), NumberBoardColour) << c.Value;
+    EXPECT_EQ(Pixel(c.Left + 4, c.Top + 30), NumberBoardColour) << c.Value;
     EXPECT_EQ(Pixel(c.Left + 59, c.Top + 59), 0) << "only the board cell is drawn";
     const int32_t x = c.Left + 6, y = c.Top + 6;
     if (c.Second < 0) {

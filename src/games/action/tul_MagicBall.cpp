@@ -21,8 +21,6 @@ namespace {
 
 constexpr uint16_t ArrowLeft = 37, ArrowRight = 39, ArrowDown = 40;
 constexpr uint8_t EndTicksBeforeEnd = 30;
-// A cell that is not a ball.
-constexpr uint8_t NoColour = 0;
 
 std::string BallEntry(uint8_t Colour) {
   if (Colour == 1 || Colour == 2) return "MB00" + std::to_string(Colour);

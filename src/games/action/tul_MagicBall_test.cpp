@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/SarnSound.h"
 #include "engine/wb_graph.h"
 #include "events/Mirt_EventClass.h"
 #include "platform/gb_text.h"
