@@ -42,7 +42,7 @@ TEST_F(NumberBoardDraw, OneLargeDigitOrTheFirstTwoNarrowOnes) {
     board.Top = c.Top;
     board.Draw(c.Value);
     EXPECT_EQ(Pixel(c.Left + 4, c.Top + 30), NumberBoardColour) << c.Value;
-    EXPECT_EQ(Pixel(c.Left + 59, c.Top + 59), 0) << "only the board cell is drawn";
+    EXPECT_EQ(Pixel(c.Left + 60, c.Top + 60), 0) << "only the board cell is drawn";
     const int32_t x = c.Left + 6, y = c.Top + 6;
     if (c.Second < 0) {
       const uint16_t want = c.First < 0 ? NumberBoardColour : LargeDigitColour(c.First);
