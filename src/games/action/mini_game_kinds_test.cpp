@@ -1,3 +1,5 @@
+// The games' side of the mini-game mode: the notes of the stand-ins, the
+// game area's clipping and the kinds without a game.
 #include "games/action/VW_CatchFish.h"
 
 #include <gtest/gtest.h>
@@ -5,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "games/action/mini_game_frame.h"
+#include "games/action/mini_game_kinds.h"
+#include "scene/wb_scene.h"
+#include "testkit/mini_game_harness.h"
+
 namespace {
 
-// A game object is ticked and drawn every frame for as long as its game
+// A game object is stepped and painted every frame for as long as its game
 // runs: its note keeps the newest calls, the last press after them.
 TEST(GameCallNotes, AGameRunningForLongKeepsTheNewestCalls) {
   TVW_CatchFishHandle game;
@@ -23,12 +30,6 @@ TEST(GameCallNotes, AGameRunningForLongKeepsTheNewestCalls) {
 }
 
 }  // namespace
-
-#include "games/action/mini_game_frame.h"
-#include "games/action/mini_game_kinds.h"
-#include "scene/wb_scene.h"
-#include "testkit/mini_game_harness.h"
-#include "testkit/wire_frames.h"
 
 namespace {
 
