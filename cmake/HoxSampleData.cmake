@@ -141,10 +141,20 @@ add_custom_target(sample_events ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg)
 # frames to look at.
 add_dependencies(world_tests sample_fonts sample_tables sample_pictures sample_sprites
                  sample_decorations sample_scenes sample_events sample_map)
+# The action mini-games' pictures: the drinking and magic-ball duels.
+add_executable(make_sample_minigames ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_minigames.cpp)
+target_link_libraries(make_sample_minigames PRIVATE testkit)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg
+  COMMAND make_sample_minigames ${HOX_SAMPLE_DATA}
+  DEPENDS make_sample_minigames
+  COMMENT "Drawing the sample mini-game pictures")
+add_custom_target(sample_minigames ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg)
 # Everything scripts/run.sh needs of the sample data folder.
 add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures
                                       sample_login sample_sounds sample_sprites sample_map
-                                      sample_scenes sample_battle sample_decorations sample_events)
+                                      sample_scenes sample_battle sample_decorations sample_events
+                                      sample_minigames)
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (GoGame) GoGame->Paint(*MenuHandler);
     if (GoBang) GoBang->Paint(*MenuHandler);
     if (Dorv_Casino) Dorv_Casino->PaintAndHitTest(*MenuHandler);
-    if (ChessMan) ChessMan->Draw();
+    if (ChessMan) ChessMan->Paint();
     if (ZovMj) ZovMj->Paint();
     if (ChessMJ) ChessMJ->Paint(*MenuHandler);
     if (Poker) Poker->Paint(*MenuHandler);

@@ -1,6 +1,7 @@
 // Builds the sample sounds: "Sound\Sounds.mrg" with a short tone (the effects
 // "sg01" and "sg16", the travel animation's "120402b", "391801a" and
-// "391308b"), a music piece ("BAK001", the piece of the default scene music
+// "391308b", the duels' "sg04", "sg13", "sg17", "sg19", "390903b" and
+// "800901"), a music piece ("BAK001", the piece of the default scene music
 // kind) and the two battle pieces "Fight" and "Fight3", and the settings of
 // the sample character 1001 (the character of the test gateway's scenarios)
 // with music and sound effects switched on, so that entering the world plays
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
     sounds.Add("sg16", Tone());  // a sand castle of the own player finished
     // The travel animation: the lift and the small and large arrivals.
     for (const char* name : {"120402b", "391801a", "391308b"}) sounds.Add(name, Tone());
+    // The cues of the drinking and magic-ball duels.
+    for (const char* name : {"sg04", "sg13", "sg17", "sg19", "390903b", "800901"}) sounds.Add(name, Tone());
     sounds.Add("BAK001", Tune());
     sounds.Add("Fight", BattleTune(false));
     sounds.Add("Fight3", BattleTune(true));

@@ -157,6 +157,8 @@ void OnEventValue(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }
 
 void OnEventKind(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  // A body without both fields changes nothing.
+  if (Body.size() < 3) return;
   const uint8_t kind = BodyByte(Body, 1), shown = BodyByte(Body, 2);
   if (!ControlForm) return;
   ControlForm->FEventKind = kind;
@@ -280,12 +282,15 @@ void OnProgressStage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (Twb_NPC* npc = NPCManager->GetNpc(index)) npc->SetVisible(1);
 }
 
-// 180: [v1:2][v2:2][v3:2]; (v2 + v3) mod 4 picks the mini-game 61-64.
+// 180: [v1:2][v2:2][v3:2], the challenge values the game reports back;
+// (v2 + v3) mod 4 picks the mini-game 61-64.
 void OnMiniGameStart(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  // A body without the three values starts nothing.
+  if (Body.size() < 7) return;
   int32_t values[3];
   for (size_t i = 0; i < 3; ++i) values[i] = BodyWord(Body, 1 + 2 * i);
   if (ControlForm)
-    for (size_t i = 0; i < 3; ++i) ControlForm->FMiniGameValues[i] = values[i];
+    for (size_t i = 0; i < 3; ++i) ControlForm->FEventValues[i] = values[i];
   if (SceneCtrl) SceneCtrl->StartMiniGame(61 + (values[1] + values[2]) % 4);
 }
 

@@ -157,9 +157,16 @@ TEST_F(MapEventDisplays, ProgressFlagsFollowTheStage) {
 
 TEST_F(MapEventDisplays, TheMiniGameValuesPickTheGame) {
   Receive169(Msg50Body(180).Word(7).Word(5).Word(6));
-  EXPECT_EQ(ControlForm->FMiniGameValues[0], 7);
-  EXPECT_EQ(ControlForm->FMiniGameValues[2], 6);
+  EXPECT_EQ(ControlForm->FEventValues[0], 7);
+  EXPECT_EQ(ControlForm->FEventValues[2], 6);
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 64u);
+  // Bodies short of their fields change nothing.
+  Receive169(Msg50Body(180).Word(1).Word(1));
+  EXPECT_EQ(ControlForm->FEventValues[0], 7);
+  EXPECT_EQ(SceneCtrl->FMiniGameKind, 64u);
+  ControlForm->FEventKind = 3;
+  Receive169(Msg50Body(103).Byte(1));
+  EXPECT_EQ(ControlForm->FEventKind, 3);
 }
 
 TEST_F(MapEventDisplays, TheCommandMenusEventSwitchesShowTheirNpcOnTheirMap) {

@@ -144,7 +144,7 @@ public:
   uint8_t FEventMode = 0;
   // The mini-game values the server sends before it starts one, and the
   // three martial-art slots of the event (identifier 0: free).
-  int32_t FMiniGameValues[3] = {};
+  int32_t FEventValues[3] = {};
   struct TEventArtSlot {
     int32_t Id = 0;
     uint16_t Value = 0;

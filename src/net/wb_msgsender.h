@@ -729,6 +729,10 @@ public:
   void SendPlayerQuery6D(const std::string& Payload);
   // 'n', the game and the result; nothing during a battle.
   void SendMiniGameResult(uint8_t Game, uint8_t Result);
+  // '1' '|', the three values of the challenge that started the game
+  // (16 bits each) and 0 when the player won, 1 when he lost: the challenge
+  // games report themselves.
+  void SendChallengeReport(const int32_t (&Values)[3], uint8_t Lost);
   // 'o', the checksum:4 of the body, then map:2, event:2, effect:2.
   void SendEventEffect(uint16_t Map, uint16_t Event, uint16_t Effect);
   // 'p' and the report kind (1: the own man's glow ring went out).

@@ -184,6 +184,11 @@ void Twb_MsgSender::SendMiniGameResult(uint8_t Game, uint8_t Result) {
   Queue(Request::MiniGameResult.Head() + char(Game) + char(Result));
 }
 
+void Twb_MsgSender::SendChallengeReport(const int32_t (&Values)[3], uint8_t Lost) {
+  Queue(Request::ChallengeReport.Head() + WordToLEBytes2(Values[0]) + WordToLEBytes2(Values[1]) +
+        WordToLEBytes2(Values[2]) + char(Lost));
+}
+
 void Twb_MsgSender::SendEventEffect(uint16_t Map, uint16_t Event, uint16_t Effect) {
   const std::string body = WordToLEBytes2(Map) + WordToLEBytes2(Event) + WordToLEBytes2(Effect);
   Queue(Request::EventEffect.Head() + ChecksumOf(body) + body);

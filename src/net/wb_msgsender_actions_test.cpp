@@ -61,6 +61,8 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
        "k" + Hex("03 08 00 00") + Hex("01 00 02 00 FF FF FF FF FF FF FF FF 01 03 00 04 00")},
       {"player query", [](auto& s) { s.SendPlayerQuery6D("q"); }, "mq"},
       {"mini-game result", [](auto& s) { s.SendMiniGameResult(1, 2); }, Hex("6E 01 02")},
+      {"challenge report", [](auto& s) { s.SendChallengeReport({7, 0, 65537}, 1); },
+       Hex("31 7C 07 00 00 00 01 00 01")},
       {"event effect", [](auto& s) { s.SendEventEffect(1, 2, 3); },
        "o" + Hex("06 00 00 00 01 00 02 00 03 00")},
       {"report", [](auto& s) { s.SendReport(1); }, Hex("70 01")},

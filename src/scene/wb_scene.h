@@ -141,6 +141,9 @@ public:
   bool IsClosedSectBattle(int32_t BattleNo) const;
   bool IsClosedSectContestNpc(uint16_t SectId, const std::string& NpcName) const;
   void CloseMiniGame();
+  // Leaves the mode of a kind that made no game: the scene as the short
+  // path of the end brings it back, nothing judged or sent.
+  void LeaveEmptyMiniGame();
   void OnShipNameInput(bool OK, const std::string& Text);
   void OnPickTarget();
   void OnHqSceneInput(bool OK, const std::string& Text);
@@ -164,7 +167,7 @@ public:
   uint8_t FPendingDir = 0;
   uint32_t FPendingTime = 0;
   uint32_t FEnterTime = 0;
-  uint32_t FMiniGameEndTime = 0;
+  uint32_t FLastMiniGameEnd = 0;
   TSceneMode FSceneMode = TSceneMode::OpenMap;
   int32_t FDiceKind = 0;
   int32_t FMusicKind = 0;
@@ -209,7 +212,7 @@ public:
   int32_t FMarkX = 0, FMarkY = 0;
   uint16_t FMarkMap = 0;
   uint32_t FMarkTime = 0;
-  TSceneMode FSavedMode = TSceneMode::OpenMap;
+  TSceneMode FSavedSceneMode = TSceneMode::OpenMap;
   int32_t FLastGroundMap = 0;
   std::array<uint8_t, 80> FBattleList1{};
   std::array<uint8_t, 800> FBattleList2{};
@@ -293,9 +296,12 @@ public:
   // Enters scene mode 3 (kind 17 keeps the mode) and makes the game object
   // of Kind.
   void StartMiniGame(int32_t Kind);
-  void MiniGameTick();
-  void MiniGameDraw();
-  // The running game is over: judges MiniGameWon, tells the server or the
+  void StepMiniGame();
+  void PaintMiniGame();
+  // In scene mode 3, what the running game draws over the finished frame on
+  // the display surface (the jump game's gauge, the jigsaw's grid).
+  void PaintMiniGameLayer(Surface& Target);
+  // The running game is over: judges MiniGameResult, tells the server or the
   // map script, frees the game and ends the effect that started it.
   void EndMiniGame();
   // What the window manager hands over in scene mode 3 (mini-game) and 4
@@ -378,7 +384,7 @@ extern uint32_t GameKe;
 // The result of the running mini-game: cleared before an effect starts a
 // game, written by the game, read when it ends (1 won and 0 lost for most
 // kinds, a score or a count for others).
-extern int32_t MiniGameWon;
+extern int32_t MiniGameResult;
 
 // The eight path finders of the world: for the men on the map and the own
 // character (on the 51 x 39 and 41 x 31 grids and the diamond grid of

@@ -209,7 +209,7 @@ void Twb_SceneCtrl::RunMiniGameEffect(const TMirt_Effect& Effect) {
   if (kind < 0) return EndEffect();
   if (NoteForm) NoteForm->FViewMode = 3;
   if (MsgSender) MsgSender->SendOptionSwitch(5, 2);
-  MiniGameWon = 0;
+  MiniGameResult = 0;
   StartMiniGame(kind);
   FMiniGameFromEffect = 1;
   FMiniGameEffect = FEffectGeneration;

@@ -5,7 +5,7 @@
 
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
-#include "games/action/mini_games.h"
+#include "games/action/tul_CarveBee.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -25,7 +25,7 @@ namespace {
 
 class Handover : public EffectFixture {
 protected:
-  Handover() { MiniGameWon = 5; }
+  Handover() { MiniGameResult = 5; }
   ~Handover() override {
     StudyWugon.reset();
     MirtStore.reset();
@@ -108,7 +108,7 @@ TEST_F(Handover, AMiniGameEffectStartsTheGameAndWaits) {
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 9u);
   EXPECT_TRUE(CarveBee);
-  EXPECT_EQ(MiniGameWon, 0);
+  EXPECT_EQ(MiniGameResult, 0);
   EXPECT_EQ(NoteForm->FViewMode, 1);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("24 05 02"), Hex("8A 0F")}));
   // In the reserved id range nothing starts.

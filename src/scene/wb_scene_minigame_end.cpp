@@ -1,5 +1,5 @@
 // The end of a mini-game: the scene comes back, the result the game left
-// in MiniGameWon is judged (a report to the server for games of a type 18
+// in MiniGameResult is judged (a report to the server for games of a type 18
 // effect, the won or lost event of the map script for the others), the
 // game object is freed, the effect that started it ends and the cursor
 // action the game interrupted comes back.
@@ -13,13 +13,9 @@
 #include "engine/wb_file.h"
 #include "engine/wb_range.h"
 #include "events/Mirt_EventClass.h"
-#include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
-#include "games/action/DorvGame.h"
-#include "games/action/mini_games.h"
-#include "games/luck/shark_games.h"
-#include "games/tables/table_games.h"
+#include "games/action/mini_game_kinds.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -30,7 +26,6 @@
 #include "scene/wb_scene.h"
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/windows/DrillWugon.h"
-#include "ui/b_sgame.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 
@@ -84,10 +79,6 @@ int32_t GameMasterResult(int32_t Kind) {
   if (Kind == 46) return 7;
   if (Kind == 49) return 20;
   return -1;
-}
-
-void ResetScreenCursor() {
-  if (MouseCursor) MouseCursor->ApplyShape(0);
 }
 
 // The judging of one ended game: its result, the head effect's type and
@@ -207,80 +198,53 @@ void JudgeEagle(const TJudge& J, uint16_t Sect) {
   if (Sect == 23) SkillNote(TSectNote::Lightness, int64_t(r) * 10);
 }
 
-void FreeOtherActionGame(int32_t Kind) {
-  switch (Kind) {
-    case 21: OddEvenGame.reset(); break;
-    case 22: WantCake.reset(); break;
-    case 23: FindDirtDollGame.reset(); break;
-    case 27: FlapFly.reset(); break;
-    case 28: FastBlade.reset(); break;
-    case 29: InterForce.reset(); break;
-    case 30: KillAssassin.reset(); break;
-    case 31: PassRiver.reset(); break;
-    case 32: FindError.reset(); break;
-    default: break;
-  }
-}
-
-void JudgeAndFree(Twb_SceneCtrl& Scene, int32_t Kind, TJudge& J) {
+// The kind's evaluation; the freeing of its objects follows by the kind
+// table.
+void Judge(int32_t Kind, TJudge& J) {
   const uint16_t sect = OwnRole ? OwnRole->GetSectId() : 0;
+  const TMiniGameKind& row = MiniGameKindOf(Kind);
+  // What the evaluation of some kinds reads of the game object itself.
+  const int64_t own = row.ObjectResult ? row.ObjectResult() : 0;
   switch (Kind) {
     case 1:
       if (J.Runs(true)) JudgeDrinking(J);
-      DrinkWine.reset();
       break;
     case 2:
       if (J.Runs(true)) JudgeHitting(J, sect);
-      HitLight.reset();
       break;
-    case 3:
+    case 3: case 14: case 47: case 48: case 52: case 60: case 15: case 16: case 17:
       if (J.Runs(true)) J.ScriptOnly(J.R);
-      FightPlayer.reset();
-      EnemyFight.reset();
-      ThrownObjects.clear();
       break;
     case 4:
       if (J.Runs(true)) JudgeJumping(J, sect);
-      PlayerJump.reset();
-      JumpObjects.clear();
-      FlyStone.reset();
       break;
     case 5:
       if (J.Runs(true)) JudgeBirds(J);
-      Bird.reset();
-      BirdList.clear();
-      ResetScreenCursor();
       break;
     case 6:
       if (J.Runs(true)) JudgePaper(J);
-      Paper.reset();
       break;
     case 7:
       if (J.Runs(true)) JudgePoison(J);
-      Poison.reset();
-      ResetScreenCursor();
       break;
     case 8:
       if (J.Runs(true)) JudgeEagle(J, sect);
-      BigEagle.reset();
       break;
     case 9:
       if (J.Runs(true)) {
-        J.R = (CarveBee && CarveBee->FEndState == 88) || (OwnRole && OwnRole->FGameMaster) ? 1 : 0;
+        J.R = own == 1 || (OwnRole && OwnRole->FGameMaster) ? 1 : 0;
         if (J.FType == 18 || J.R != 1)
           J.Report(8, J.R);
         else
           J.Continue(1);
       }
-      CarveBee.reset();
       break;
     case 11:
-      if (J.Runs(true) && CatchFish) {
-        const int64_t v = std::clamp<int64_t>(int64_t(CatchFish->FScore) + int64_t(CatchFish->FCatchCount) * 3, 0, 255);
+      if (J.Runs(true)) {
+        const int64_t v = std::clamp<int64_t>(own, 0, 255);
         J.Report(10, v);
         NumberNotice("基本内功熟练度上升", v * 10, "点");
       }
-      CatchFish.reset();
       break;
     case 12:
       if (J.Runs(true)) {
@@ -288,7 +252,6 @@ void JudgeAndFree(Twb_SceneCtrl& Scene, int32_t Kind, TJudge& J) {
         NumberNotice("基本身法熟练度加", J.R);
         Notice(GB("门派技能熟练度加50"));
       }
-      Fruit.reset();
       break;
     case 13:
       if (J.Runs(true)) {
@@ -296,102 +259,45 @@ void JudgeAndFree(Twb_SceneCtrl& Scene, int32_t Kind, TJudge& J) {
         SkillNote(TSectNote::Palm, int64_t(J.R) * 10);
         Notice(GB("门派技能熟练度加50"));
       }
-      Bee.reset();
-      break;
-    case 14: case 47: case 48: case 52: case 60:
-      if (J.Runs(true)) J.ScriptOnly(J.R);
-      CatchMan.reset();
-      WeatherManager.reset();
-      break;
-    case 15:
-      if (J.Runs(true)) J.ScriptOnly(J.R);
-      FireToad.reset();
-      break;
-    case 16:
-      if (J.Runs(true)) J.ScriptOnly(J.R);
-      Hospital.reset();
-      break;
-    case 17:
-      if (J.Runs(true)) J.ScriptOnly(J.R);
-      // The festival quiz's window.
-      if (DorvStitchQA && MenuHandler) MenuHandler->RemoveForm(DorvStitchQA.get());
-      DorvStitchQA.reset();
       break;
     case 18:
       if (J.Runs(false)) J.ScriptOnly(J.R);
-      HitLight.reset();
       break;
     case 19:
       if (J.Runs(true)) {
-        J.R = CarveBee && CarveBee->FEndState == 88 ? 1 : 0;
+        J.R = own == 1 ? 1 : 0;
         J.ScriptOnly(J.R);
       }
-      CarveBee.reset();
       break;
     case 20:
       if (J.Runs(true)) {
-        J.R = MagicBall && MagicBall->GetOutcome() == 0 ? 1 : 0;
+        // The duel's own answer: 0 is a win or a draw.
+        J.R = own == 0 ? 1 : 0;
+        MiniGameResult = J.R;
         J.ScriptOnly(J.R);
       }
-      MagicBall.reset();
       break;
     case 21: case 22: case 23: case 27: case 28: case 29: case 30: case 31: case 32:
-      if (J.Runs(false)) J.ScriptOnly(J.R);
-      FreeOtherActionGame(Kind);
-      break;
     case 24: case 33: case 34: case 35:
       if (J.Runs(false)) J.ScriptOnly(J.R);
-      Jigsaw.reset();
       break;
     case 25:
       if (J.Runs(false)) J.ScriptOnly(J.R != 0 ? 1 : 0);
-      Bird.reset();
-      BirdList.clear();
-      ResetScreenCursor();
       break;
     case 26:
       if (J.Runs(false)) J.ScriptOnly(J.R == 10 ? 1 : 0);
-      Paper.reset();
       break;
-    case 36: case 39:
-      Scene.ReleaseGame(GoGame);
-      Scene.ReleaseGame(GoBang);
-      Scene.ReleaseGame(SGameMsgForm);
-      break;
-    case 37: Scene.ReleaseGame(ChessMan); break;
-    case 38: Scene.ReleaseGame(ZovMj); break;
     case 46:
       if (J.Runs(false)) J.ScriptOnly(J.R > 6 ? 1 : 0);
-      HitLight.reset();
       break;
     case 49:
       if (J.Runs(false) && J.FType == 26) J.Continue(J.R < 25 ? 0 : 1);
-      Poison.reset();
-      ResetScreenCursor();
       break;
     case 53:
-      if (J.Runs(true) && J.FType != 18) {
-        const int64_t caught = CatchFish ? int64_t(CatchFish->FScore) + CatchFish->FCatchCount : 0;
-        J.Continue(caught > 9 ? 1 : 0);
-      }
-      CatchFish.reset();
+      if (J.Runs(true) && J.FType != 18) J.Continue(own > 9 ? 1 : 0);
       break;
     case 54:
-      if (J.Runs(true) && J.FType != 18) J.Continue(Fruit && Fruit->FCount > 19 ? 1 : 0);
-      Fruit.reset();
-      break;
-    case 55: Scene.ReleaseGame(ChessMJ); break;
-    case 56: Scene.ReleaseGame(Poker); break;
-    case 57: Scene.ReleaseGame(TrainShark); break;
-    case 58: Scene.ReleaseGame(SharkGame); break;
-    case 59: Scene.ReleaseGame(SharkRace); break;
-    case 61: KillAssassin.reset(); break;
-    case 62: DrinkWine.reset(); break;
-    case 63: Paper.reset(); break;
-    case 64:
-      Bird.reset();
-      BirdList.clear();
-      ResetScreenCursor();
+      if (J.Runs(true) && J.FType != 18) J.Continue(own > 19 ? 1 : 0);
       break;
     default: break;
   }
@@ -444,8 +350,8 @@ void Twb_SceneCtrl::EndMiniGame() {
   }
   // A quiz keeps the world running: a battle or a map change may have
   // come first, and the scene then stays in that mode.
-  if (FSceneMode == TSceneMode::MiniGame) FSceneMode = FSavedMode;
-  const bool judged = TickClock - FMiniGameEndTime >= JudgeInterval;
+  if (FSceneMode == TSceneMode::MiniGame) FSceneMode = FSavedSceneMode;
+  const bool judged = TickClock - FLastMiniGameEnd >= JudgeInterval;
   for (auto& button : SysButtons)
     if (button) button->FVisible = true;
   if (ImportantMes && MenuHandler) MenuHandler->ShowForm(ImportantMes.get());
@@ -453,14 +359,16 @@ void Twb_SceneCtrl::EndMiniGame() {
   const int32_t kind = int32_t(FMiniGameKind);
   if (OwnRole && OwnRole->FGameMaster) {
     const int32_t forced = GameMasterResult(kind);
-    if (forced >= 0) MiniGameWon = forced;
+    if (forced >= 0) MiniGameResult = forced;
   }
   // Only the effect that started the game is judged and ended; after a
   // scene change it is gone and nothing is reported or continued.
   const bool hasEffect = FMiniGameFromEffect && !FEffects.empty() && FEffectGeneration == FMiniGameEffect;
   const TMirt_Effect* head = hasEffect ? FEffects.front().get() : nullptr;
-  TJudge j(MiniGameWon, head ? head->FType : 0, head ? head->Index : -1, judged, hasEffect);
-  JudgeAndFree(*this, kind, j);
+  TJudge j(MiniGameResult, head ? head->FType : 0, head ? head->Index : -1, judged, hasEffect);
+  Judge(kind, j);
+  const TMiniGameKind& row = MiniGameKindOf(kind);
+  if (row.Free) row.Free();
   if (kind >= 57 && kind <= 59) {
     if (MsgSender) MsgSender->SendFamily8A(std::string(1, '\x13'));
     return;
@@ -472,7 +380,7 @@ void Twb_SceneCtrl::EndMiniGame() {
   else
     EndEffect();
   FMiniGameFromEffect = 0;
-  FMiniGameEndTime = TickClock;
+  FLastMiniGameEnd = TickClock;
   if (MsgSender) MsgSender->SendOptionSwitch(5, 1);
   RestoreInterruptedAction();
 }

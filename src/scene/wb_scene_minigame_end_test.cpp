@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "events/Mirt_EventClass.h"
-#include "games/action/mini_games.h"
+#include "games/action/DorvGame.h"
+#include "games/action/pelk_Game.h"
 #include "games/luck/shark_games.h"
 #include "housing/KDraw.h"
 #include "platform/cursors.h"
@@ -62,7 +63,7 @@ protected:
     return n;
   }
   void End(int32_t Result) {
-    MiniGameWon = Result;
+    MiniGameResult = Result;
     SceneCtrl->EndMiniGame();
   }
   bool WonEventQueued() const {
@@ -80,7 +81,7 @@ TEST_F(MiniGameEnd, ADrinkingGameOfAType18EffectIsReported) {
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
   EXPECT_EQ(SceneCtrl->FEffectCount, 0);
   EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
-  EXPECT_EQ(SceneCtrl->FMiniGameEndTime, 700000u);
+  EXPECT_EQ(SceneCtrl->FLastMiniGameEnd, 700000u);
   EXPECT_FALSE(DrinkWine);
 }
 
@@ -171,7 +172,7 @@ TEST_F(MiniGameEnd, ASharkGameSendsOnlyTheEndNotice) {
   EXPECT_FALSE(SharkGame);
   EXPECT_EQ(SceneCtrl->FEffectCount, 1);
   EXPECT_EQ(SceneCtrl->FEffectBusy, 1);
-  EXPECT_EQ(SceneCtrl->FMiniGameEndTime, 0u);
+  EXPECT_EQ(SceneCtrl->FLastMiniGameEnd, 0u);
 }
 
 TEST_F(MiniGameEnd, AQuizOutlivedByASceneChangeOrABattleReportsNothing) {
@@ -228,24 +229,25 @@ TEST_F(MiniGameEnd, TheInterruptedCursorActionComesBack) {
 
 }  // namespace
 
-// The action games are not playable yet: a game a map script starts gives up
-// at once and is ended on the next scene tick as a lost game, so the player
-// is back on the map and the script goes on.
+// An action game that is not playable yet gives up at once and is ended on
+// the next scene tick as a lost game, so the player is back on the map and
+// the script goes on.
 TEST_F(MiniGameEnd, AnUnplayableGameGivesUpAndTheSceneReturnsToTheMap) {
-  StartFrom(18, 0);
-  ASSERT_TRUE(DrinkWine);
+  PlayerRecord(1001).FSectId = 36;
+  StartFrom(18, 4);
+  ASSERT_TRUE(HitLight);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
   Tick();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
-  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Result(4, 0), NotBusy}));
-  EXPECT_EQ(Notices(), std::vector<std::string>{GB("酒量尚需练习")});
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Result(1, 0), NotBusy}));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("能力太差尚待加强")});
   EXPECT_EQ(SceneCtrl->FEffectCount, 0);
   EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
-  EXPECT_FALSE(DrinkWine);
+  EXPECT_FALSE(HitLight);
   Tick();
   EXPECT_TRUE(TakeRequests().empty()) << "ended once";
 
-  // A game that is only drawn gives up from its drawing; a script's game
+  // A game that is only painted gives up from its painting; a script's game
   // runs the lost event.
   TickClock += 10000;
   const int32_t n = StartFrom(26, 29);
@@ -255,8 +257,8 @@ TEST_F(MiniGameEnd, AnUnplayableGameGivesUpAndTheSceneReturnsToTheMap) {
   AddRow(FEvent + 200, lost);
   EventPack->Effects.At(n)->FBattle.LoseEvent = FEvent + 200;
   Tick();
-  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame) << "nothing drawn yet";
-  SceneCtrl->MiniGameDraw();
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame) << "nothing painted yet";
+  SceneCtrl->PaintMiniGame();
   Tick();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
   EXPECT_FALSE(InterForce);

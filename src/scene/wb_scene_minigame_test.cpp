@@ -7,7 +7,11 @@
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "games/action/DorvGame.h"
-#include "games/action/mini_games.h"
+#include "games/action/Fruit.h"
+#include "games/action/VW_CatchFish.h"
+#include "games/action/VW_CatchMan.h"
+#include "games/action/mini_game_kinds.h"
+#include "games/action/tul_CarveBee.h"
 #include "games/luck/shark_games.h"
 #include "games/tables/TVW_Dice_Unit.h"
 #include "games/tables/TVW_MultiDice_Unit.h"
@@ -25,16 +29,11 @@ namespace {
 
 // Frees every game object the mode can make.
 void FreeGames() {
-  DrinkWine.reset(); HitLight.reset(); FightPlayer.reset(); EnemyFight.reset(); FlyStone.reset();
-  PlayerJump.reset(); Bird.reset(); Paper.reset(); Poison.reset(); BigEagle.reset(); CarveBee.reset();
-  CatchFish.reset(); Fruit.reset(); Bee.reset(); CatchMan.reset(); FireToad.reset(); Hospital.reset();
-  MagicBall.reset(); OddEvenGame.reset(); WantCake.reset(); FindDirtDollGame.reset(); Jigsaw.reset();
-  FlapFly.reset(); FastBlade.reset(); InterForce.reset(); KillAssassin.reset(); PassRiver.reset();
-  FindError.reset(); GoGame.reset(); ChessMan.reset(); ZovMj.reset(); GoBang.reset(); ChessMJ.reset();
-  Poker.reset(); TrainShark.reset(); SharkGame.reset(); SharkRace.reset(); DiceHandle.reset();
+  for (int32_t kind = 0; kind <= LastMiniGameKind; ++kind)
+    if (MiniGameKindOf(kind).Free) MiniGameKindOf(kind).Free();
+  if (SceneCtrl) SceneCtrl->FlushReleasedGames();
+  DiceHandle.reset();
   MultiDiceHandle.reset();
-  BirdList.clear();
-  ThrownObjects.clear();
 }
 
 class MiniGameMode : public EffectFixture {
@@ -70,10 +69,10 @@ protected:
 };
 
 TEST_F(MiniGameMode, TheQuizKeepsTheModeButNotifiesAndHidesTheButtons) {
-  SceneCtrl->FSavedMode = TSceneMode::OpenMap;
+  SceneCtrl->FSavedSceneMode = TSceneMode::OpenMap;
   SceneCtrl->StartMiniGame(17);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
-  EXPECT_EQ(SceneCtrl->FSavedMode, TSceneMode::Town);
+  EXPECT_EQ(SceneCtrl->FSavedSceneMode, TSceneMode::Town);
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 17u);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("8A 0F"), Hex("94 0D")}));
   for (auto& button : SysButtons) EXPECT_FALSE(button->FVisible);
@@ -173,21 +172,21 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   ZovMj->FScrollUp = 1;
   SceneCtrl->MiniGameMouseUp(mbLeft, 0, 7, 8);
   EXPECT_EQ(ZovMj->FScrollUp, 0);
-  SceneCtrl->MiniGameDraw();
+  SceneCtrl->PaintMiniGame();
   ASSERT_TRUE(ZovMj->FStartTimer);
   EXPECT_FALSE(ZovMj->FStartTimer->Idle());
   // The play area of the action games starts at (74, 4).
   MenuHandler->FMouseX = 100;
   MenuHandler->FMouseY = 50;
   Restart(3);
-  SceneCtrl->MiniGameTick();
-  SceneCtrl->MiniGameDraw();
-  EXPECT_EQ(FightPlayer->FCalls, (std::vector<std::string>{"Tick 26 46", "Draw"}));
-  EXPECT_EQ(EnemyFight->FCalls, (std::vector<std::string>{"Tick", "Draw"}));
+  SceneCtrl->StepMiniGame();
+  SceneCtrl->PaintMiniGame();
+  EXPECT_EQ(FightPlayer->FCalls, (std::vector<std::string>{"Step 26 46", "Paint"}));
+  EXPECT_EQ(EnemyFight->FCalls, (std::vector<std::string>{"Step", "Paint"}));
   Restart(49);
-  SceneCtrl->MiniGameDraw();
+  SceneCtrl->PaintMiniGame();
   SceneCtrl->MiniGameMouseDown(mbLeft, 0, 80, 10);
-  EXPECT_EQ(Poison->FCalls, std::vector<std::string>{"Draw 26 46"});
+  EXPECT_EQ(Poison->FCalls, std::vector<std::string>{"Paint 26 46"});
   EXPECT_EQ(Poison->FPressX, 6);
   EXPECT_EQ(Poison->FPressY, 6);
   EXPECT_EQ(Poison->FPressed, 1);
@@ -208,11 +207,11 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   EXPECT_EQ(BigEagle->FDiveTime, 700000u);
   // The shark games draw only when their object exists.
   Restart(57);
-  SceneCtrl->MiniGameDraw();
+  SceneCtrl->PaintMiniGame();
   SceneCtrl->MiniGameMouseDown(mbRight, 0, 3, 4);
   EXPECT_EQ(TrainShark->FAttacking, 1) << "a right press bites";
   TrainShark.reset();
-  SceneCtrl->MiniGameDraw();
+  SceneCtrl->PaintMiniGame();
 }
 
 TEST_F(MiniGameMode, TheBeeGamesNeedleAndItsExtraLives) {

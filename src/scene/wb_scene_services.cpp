@@ -10,12 +10,9 @@
 #include "chat/wb_noteform.h"
 #include "events/Mirt_EventClass.h"
 #include "events/map_shows.h"
-#include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
-#include "games/action/DorvGame.h"
-#include "games/action/mini_games.h"
-#include "games/tables/table_games.h"
+#include "games/action/mini_game_kinds.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -95,84 +92,33 @@ bool ParsePair(const std::string& Text, int32_t& A, int32_t& B) {
   return true;
 }
 
-void SetDefaultCursorShape() {
-  if (MouseCursor) MouseCursor->SetShape(0);
-}
-
-// Frees the game object (and its lists) of a mini-game kind.
-void FreeMiniGame(uint32_t Kind) {
-  switch (Kind) {
-    case 1: DrinkWine.reset(); break;
-    case 2: case 18: HitLight.reset(); break;
-    case 3:
-      FightPlayer.reset();
-      EnemyFight.reset();
-      ThrownObjects.clear();
-      break;
-    case 4:
-      PlayerJump.reset();
-      JumpObjects.clear();
-      FlyStone.reset();
-      break;
-    case 5: case 25:
-      Bird.reset();
-      BirdList.clear();
-      SetDefaultCursorShape();
-      break;
-    case 6: case 26: case 51: Paper.reset(); break;
-    case 7:
-      Poison.reset();
-      SetDefaultCursorShape();
-      break;
-    case 8: BigEagle.reset(); break;
-    case 9: case 19: CarveBee.reset(); break;
-    case 11: CatchFish.reset(); break;
-    case 12: Fruit.reset(); break;
-    case 13: Bee.reset(); break;
-    case 14: case 47: case 48: case 52: case 60:
-      CatchMan.reset();
-      WeatherManager.reset();
-      break;
-    case 15: FireToad.reset(); break;
-    case 16: Hospital.reset(); break;
-    case 17:
-      // The festival quiz's window.
-      if (DorvStitchQA && MenuHandler) MenuHandler->RemoveForm(DorvStitchQA.get());
-      DorvStitchQA.reset();
-      break;
-    case 20: MagicBall.reset(); break;
-    case 21: OddEvenGame.reset(); break;
-    case 22: WantCake.reset(); break;
-    case 23: FindDirtDollGame.reset(); break;
-    case 24: case 50: Jigsaw.reset(); break;
-    case 27: FlapFly.reset(); break;
-    case 28: FastBlade.reset(); break;
-    case 29: InterForce.reset(); break;
-    case 30: KillAssassin.reset(); break;
-    case 31: PassRiver.reset(); break;
-    case 32: FindError.reset(); break;
-    case 38: ZovMj.reset(); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
 void Twb_SceneCtrl::CloseMiniGame() {
   FMiniGameEndAsked = 0;
-  FSceneMode = FSavedMode;
+  FSceneMode = FSavedSceneMode;
   for (auto& button : SysButtons)
     if (button) button->FVisible = true;
   if (ImportantMes && MenuHandler) MenuHandler->ShowForm(ImportantMes.get());
   if (NoteForm) NoteForm->FShowChat = 1;
-  FreeMiniGame(FMiniGameKind);
-  FMiniGameEndTime = TickClock;
+  const TMiniGameKind& kind = MiniGameKindOf(int32_t(FMiniGameKind));
+  if (kind.Free) kind.Free();
+  FLastMiniGameEnd = TickClock;
   if (CommandForm && CommandForm->FLocalPlay) {
     CommandForm->FLocalPlay = 0;
     return;
   }
   if (MsgSender) MsgSender->SendOptionSwitch(5, 1);
   if (HomeHandle) HomeHandle->FBoardGame = 0;
+}
+
+void Twb_SceneCtrl::LeaveEmptyMiniGame() {
+  FSceneMode = FSavedSceneMode;
+  for (auto& button : SysButtons)
+    if (button) button->FVisible = true;
+  if (ImportantMes && MenuHandler) MenuHandler->ShowForm(ImportantMes.get());
+  if (NoteForm) NoteForm->FViewMode = 1;
+  FLastMiniGameEnd = TickClock;
 }
 
 void Twb_SceneCtrl::ReplayServerEvent(int32_t Parameter) {

@@ -12,7 +12,8 @@
 #include "events/map_shows.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
-#include "games/action/mini_games.h"
+#include "games/action/DorvGame.h"
+#include "games/action/VW_CatchMan.h"
 #include "housing/KDraw.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -212,8 +213,8 @@ TEST_F(SceneServices, ClosingAMiniGameFreesItsObjectsByKind) {
        [] { return !FightPlayer && !EnemyFight && ThrownObjects.empty(); }},
       {14, [] { CatchMan = std::make_unique<TVW_CatchManHandle>(0); WeatherManager = std::make_unique<TB_WeatherManager>(); },
        [] { return !CatchMan && !WeatherManager; }},
-      {25, [] { Bird = std::make_unique<TBird>(5); BirdList.resize(15); MouseCursor->SetShape(16); },
-       [] { return !Bird && BirdList.empty() && MouseCursor->FShape == 0; }},
+      {25, [] { Bird = std::make_unique<TBird>(5); BirdList.resize(15); MouseCursor->ApplyShape(16); },
+       [] { return !Bird && BirdList.empty() && MouseCursor->Table().Applied() == 0; }},
       {51, [] { Paper = std::make_unique<TDorv_Paper>(1); }, [] { return !Paper; }},
       {99, [] { Paper = std::make_unique<TDorv_Paper>(1); }, [] { return Paper != nullptr; }},
   };
@@ -240,14 +241,14 @@ TEST_F(SceneServices, ClosingAMiniGameFreesItsObjectsByKind) {
 TEST_F(SceneServices, ClosingAMiniGameRestoresTheSceneAndTellsTheServerUnlessTheMenuPlayed) {
   CommandForm = std::make_unique<Twb_CommandForm>();
   HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  SceneCtrl->FSavedMode = TSceneMode::OpenMap;
+  SceneCtrl->FSavedSceneMode = TSceneMode::OpenMap;
   SceneCtrl->FSceneMode = TSceneMode::MiniGame;
   NoteForm->FShowChat = 0;
   HomeHandle->FBoardGame = 1;
   SceneCtrl->CloseMiniGame();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::OpenMap);
   EXPECT_EQ(NoteForm->FShowChat, 1);
-  EXPECT_EQ(SceneCtrl->FMiniGameEndTime, 700000u);
+  EXPECT_EQ(SceneCtrl->FLastMiniGameEnd, 700000u);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("24 05 01")});
   EXPECT_EQ(HomeHandle->FBoardGame, 0);
   CommandForm->FLocalPlay = 1;

@@ -176,7 +176,7 @@ void Twb_SceneCtrl::Tick() {
   } else if (FSceneMode == TSceneMode::ShipBuilding) {
     if (BuildShip) BuildShip->Tick();
   } else if (FSceneMode == TSceneMode::MiniGame) {
-    MiniGameTick();
+    StepMiniGame();
     if (HighLevelSkill && MouseCursor && MouseCursor->FActionMode == 3) HighLevelSkill->Tick();
     AdvanceFarmMap(FMapNo);
     UpdateWorkSpotCursor();

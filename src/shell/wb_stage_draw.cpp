@@ -4,7 +4,6 @@
 #include "engine/light_level.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
-#include "games/action/DorvGame.h"
 #include "platform/surface.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
@@ -77,14 +76,7 @@ void Twb_StageCtrl::DrawStage(Surface& Target) {
       else
         BlitLight565(BackBuffer->Bits, lock.Bits, LightMap->Bits, tint, FramePictureHeight, lock.Pitch);
       Target.Unlock();
-      if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame) {
-        const int32_t kind = SceneCtrl->FMiniGameKind;
-        if (kind == 4) {
-          if (PlayerJump) PlayerJump->PaintGauge(Target);
-        } else if (kind == 24 || kind == 33 || kind == 34 || kind == 35 || kind == 50) {
-          if (Jigsaw) Jigsaw->DrawGrid(Target);
-        }
-      }
+      if (SceneCtrl) SceneCtrl->PaintMiniGameLayer(Target);
       break;
     }
     default:

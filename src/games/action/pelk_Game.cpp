@@ -10,6 +10,11 @@
 #include "scene/wb_scene.h"
 
 std::unique_ptr<Tpelk_ChessMan> ChessMan;
+std::unique_ptr<Tpelk_OddEvenGame> OddEvenGame;
+std::unique_ptr<Tpelk_FindDirtDollGame> FindDirtDollGame;
+std::unique_ptr<Tpelk_InterForce> InterForce;
+std::unique_ptr<Tpelk_KillAssassin> KillAssassin;
+std::unique_ptr<Tpelk_PassRiver> PassRiver;
 
 namespace {
 
@@ -82,8 +87,8 @@ void Tpelk_ChessMan::PlaceStartLayout() {
   }
 }
 
-void Tpelk_ChessMan::Draw() {
-  Note("Draw");
+void Tpelk_ChessMan::Paint() {
+  Note("Paint");
   // A player who would not go on leaves by himself a while after the end.
   if (FGameOver && FEndKind == 2 && TickClock - FGameOverTime > LeaveAfterMs) {
     FEndKind = 0;

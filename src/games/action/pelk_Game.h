@@ -40,7 +40,7 @@ public:
   // table, the start layout.
   Tpelk_ChessMan();
 
-  void Draw();
+  void Paint();
   void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
   void MouseUp(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseUp", {B, S, X, Y}); }
   void MouseMove(uint8_t S, int32_t X, int32_t Y) { Note("MouseMove", {S, X, Y}); }
@@ -94,6 +94,26 @@ private:
   void LeaveTable();
 };
 extern std::unique_ptr<Tpelk_ChessMan> ChessMan;
+
+// The small table games of the scene at their least (kinds 21, 23, 29, 30
+// and 61, 31): each draws and takes presses (Button, Shift, X, Y), notes the
+// calls and gives up at its first paint (TStandInGame), so that the scene
+// ends it as a lost game.
+class TPressGame : public TStandInGame {
+public:
+  void Paint() { Played("Paint"); }
+  void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
+};
+class Tpelk_OddEvenGame : public TPressGame {};
+class Tpelk_FindDirtDollGame : public TPressGame {};
+class Tpelk_InterForce : public TPressGame {};
+class Tpelk_KillAssassin : public TPressGame {};
+class Tpelk_PassRiver : public TPressGame {};
+extern std::unique_ptr<Tpelk_OddEvenGame> OddEvenGame;
+extern std::unique_ptr<Tpelk_FindDirtDollGame> FindDirtDollGame;
+extern std::unique_ptr<Tpelk_InterForce> InterForce;
+extern std::unique_ptr<Tpelk_KillAssassin> KillAssassin;
+extern std::unique_ptr<Tpelk_PassRiver> PassRiver;
 
 // The end text an end-text flag selects (index 0-7).
 const char* ChessEndText(size_t Index);

@@ -100,7 +100,7 @@ protected:
   static void Later(uint32_t Ms) { TickClock += Ms; }
   static void Paint() {
     for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
-    SceneCtrl->MiniGameDraw();
+    SceneCtrl->PaintMiniGame();
   }
 
   ScopedDataFolder FData;

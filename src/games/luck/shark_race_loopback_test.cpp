@@ -95,7 +95,7 @@ protected:
   // The scene's drawing pass of the running game into the back buffer.
   static void GameFrame() {
     for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
-    SceneCtrl->MiniGameDraw();
+    SceneCtrl->PaintMiniGame();
   }
   static void WriteGameFrame(const std::string& Name) {
     GameFrame();

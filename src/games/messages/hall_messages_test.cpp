@@ -126,7 +126,7 @@ TEST_F(HallMessages, ChessEndsClocksAndNewGames) {
   // The end of kind 2 leaves the table by itself after 5000 ms.
   Send("4A E9 03 00 00 02");
   TickClock += Tpelk_ChessMan::LeaveAfterMs + 1;
-  chess.Draw();
+  chess.Paint();
   EXPECT_EQ(FRequests.Queued(), (std::vector<std::string>{Hex("98 BE 04 03"), Hex("98 16 05 00")}));
 }
 

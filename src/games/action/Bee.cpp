@@ -1,0 +1,3 @@
+#include "games/action/Bee.h"
+
+std::unique_ptr<CBee> Bee;

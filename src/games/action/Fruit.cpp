@@ -1,0 +1,3 @@
+#include "games/action/Fruit.h"
+
+std::unique_ptr<CFruit> Fruit;

@@ -1,0 +1,3 @@
+#include "games/action/VW_CatchMan.h"
+
+std::unique_ptr<TVW_CatchManHandle> CatchMan;

@@ -1,0 +1,3 @@
+#include "games/action/VW_FireToad.h"
+
+std::unique_ptr<TVW_FireToadHandle> FireToad;

@@ -1,0 +1,43 @@
+#include "games/action/mini_game_frame.h"
+
+#include <algorithm>
+
+#include "engine/SarnSound.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "engine/wb_jil.h"
+
+void ClipToGameArea(int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped) {
+  const int32_t left = std::max(X, GameAreaLeft), top = std::max(Y, GameAreaTop);
+  const int32_t right = std::min(X + Source.Width(), GameAreaRight);
+  const int32_t bottom = std::min(Y + Source.Height(), GameAreaBottom);
+  if (left >= right || top >= bottom) {
+    Clipped = TRect{};
+    return;
+  }
+  Clipped = MakeRect(Source.Left + (left - X), Source.Top + (top - Y), Source.Right - (X + Source.Width() - right),
+                     Source.Bottom - (Y + Source.Height() - bottom));
+  X = left;
+  Y = top;
+}
+
+void LoadGameBackground(const std::string& ArchiveName, const std::string& Entry, Twb_PlainPic& Target,
+                        uint8_t* Buffer, size_t BufferSize) {
+  Target.SetSize(GameAreaWidth, GameAreaHeight);
+  std::fill_n(static_cast<uint8_t*>(Target.Bits), size_t(Target.Pitch) * GameAreaHeight, 0);
+  constexpr size_t Needed = size_t(GameAreaWidth) * GameAreaHeight * 3;
+  if (!Buffer || BufferSize < Needed) return;
+  std::unique_ptr<Twb_MrgFile> archive = Twb_MrgFile::OpenOptional(ArchiveName);
+  const int32_t index = archive ? archive->IndexOf(Entry) : -1;
+  if (index < 0) return;
+  TIJL_JpgToBmp decoder;
+  decoder.LoadEntry(index, *archive);
+  if (!decoder.Ready || decoder.JpgChannels != 3 || decoder.JpgWidth < GameAreaWidth ||
+      decoder.JpgHeight < GameAreaHeight)
+    return;
+  // Rows of 640 x 3 bytes need no padding.
+  decoder.Decode(Buffer, TRect{0, 0, GameAreaWidth, GameAreaHeight});
+  if (decoder.Ready) Target.LoadFrom24Bit(Buffer);
+}
+
+void PlayGameSound(const std::string& Name) { PlaySoundEffect(Name, true); }

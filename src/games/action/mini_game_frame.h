@@ -1,0 +1,37 @@
+#pragma once
+// What every action game of the scene's mini-game mode shares: the game
+// area of the back buffer and its clipping, the result value the scene
+// reads when a game ends, and the loading of a game's pictures.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/rect.h"
+
+class Twb_Mem8bit;
+class Twb_MrgFile;
+class Twb_PlainPic;
+
+// The 640 x 480 area of the 800 x 600 back buffer the games draw in instead
+// of the map; game-area coordinates are screen coordinates minus its corner.
+constexpr int32_t GameAreaLeft = 74, GameAreaTop = 4, GameAreaRight = 714, GameAreaBottom = 484;
+constexpr int32_t GameAreaWidth = GameAreaRight - GameAreaLeft, GameAreaHeight = GameAreaBottom - GameAreaTop;
+
+// A sprite's source rectangle Source drawn with its top-left at screen point
+// (X, Y), cut to the game area: Clipped is the part of Source that lands
+// inside and (X, Y) its new top-left. A sprite wholly outside gives the empty
+// rectangle and keeps X and Y.
+void ClipToGameArea(int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped);
+
+// The size of the buffer a game decodes its background through, kept for the
+// game's life.
+constexpr size_t GameDecodeBufferSize = 1228810;
+
+// Decodes the JPEG entry Entry of the archive ArchiveName into Target (made
+// 640 x 480) through Buffer; a missing archive or entry, or a picture that
+// is not a 640 x 480 colour JPEG, leaves Target black. The game runs on.
+void LoadGameBackground(const std::string& ArchiveName, const std::string& Entry, Twb_PlainPic& Target,
+                        uint8_t* Buffer, size_t BufferSize);
+
+// A short sound cue of the games: never replayed within 720 ms.
+void PlayGameSound(const std::string& Name);

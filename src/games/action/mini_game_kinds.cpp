@@ -1,0 +1,584 @@
+// The kind table of the scene's mini-game mode: one row per kind 0-64 with
+// the making, stepping, painting, input and freeing of its game objects.
+#include "games/action/mini_game_kinds.h"
+
+#include <array>
+#include <string>
+
+#include "events/StitchQA.h"
+#include "games/action/Bee.h"
+#include "games/action/DorvGame.h"
+#include "games/action/Fim_FastBlade.h"
+#include "games/action/Fruit.h"
+#include "games/action/Morel_FindError.h"
+#include "games/action/VW_CatchFish.h"
+#include "games/action/VW_CatchMan.h"
+#include "games/action/VW_FireToad.h"
+#include "games/action/kiv_FlapFly.h"
+#include "games/action/mini_game_frame.h"
+#include "games/action/pelk_Game.h"
+#include "games/action/tul_CarveBee.h"
+#include "games/action/tul_MagicBall.h"
+#include "games/luck/shark_games.h"
+#include "games/tables/table_games.h"
+#include "net/wb_msgsender.h"
+#include "platform/app.h"
+#include "platform/tick_clock.h"
+#include "role/role_helpers.h"
+#include "role/wb_role_type.h"
+#include "scene/B_Weather.h"
+#include "scene/wb_scene.h"
+#include "ui/b_sgame.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu_type.h"
+
+void AskMiniGameEnd() {
+  if (SceneCtrl) SceneCtrl->FMiniGameEndAsked = 1;
+}
+
+namespace {
+
+using TKindTable = std::array<TMiniGameKind, LastMiniGameKind + 1>;
+
+void ApplyScreenCursor(int32_t Shape) {
+  if (MouseCursor) MouseCursor->ApplyShape(Shape);
+}
+
+bool Carries(uint16_t Item) { return OwnRole && OwnRoleCompareItemCount(Item, 2, 1); }
+
+// Kinds 5, 25 and 64: the bird cursors, the bird list and the game.
+void StartBirds(int32_t Birds, int32_t Flocks) {
+  if (MouseCursor) {
+    CursorTable& table = MouseCursor->Table();
+    table.Load(16, "cursor\\Cur80_01.ani");
+    table.Load(17, "cursor\\Cur80_03.ani");
+    table.Load(18, "cursor\\Cur80_04.ani");
+  }
+  ApplyScreenCursor(16);
+  BirdList.assign(size_t(Birds), 0);
+  Bird = std::make_unique<TBird>(Flocks);
+}
+
+// Kind 5's birds by the level of the own art 2503.
+int32_t BirdCount() {
+  const int32_t level = GetLearnedArtLevel(2503);
+  if (level >= 1 && level <= 20) return 9;
+  if (level >= 21 && level <= 45) return 18;
+  if (level >= 46 && level <= 70) return 27;
+  if (level >= 71 && level <= 300) return 36;
+  return 18;
+}
+
+// Kind 6's paper value from the own art 3202.
+int32_t PaperValue() {
+  const int32_t level = GetLearnedArtLevel(3202);
+  if (level < 0) return 1;
+  return level >= 49 ? 10 : level % 40 + 1;
+}
+
+int32_t HitLightStrength() {
+  if (Carries(50659)) return 9;
+  if (Carries(50658)) return 7;
+  if (Carries(50657)) return 5;
+  return 3;
+}
+
+template <typename T, typename... Args>
+void MakeIfNone(std::unique_ptr<T>& Game, Args... A) {
+  if (!Game) Game = std::make_unique<T>(A...);
+}
+
+// The table and shark games are let go of through the scene: one of their
+// own operations may be running when their game ends.
+template <typename T>
+void LetGo(std::unique_ptr<T>& Game) {
+  if (SceneCtrl)
+    SceneCtrl->ReleaseGame(Game);
+  else
+    Game.reset();
+}
+
+void FreeBirds() {
+  Bird.reset();
+  BirdList.clear();
+  ApplyScreenCursor(0);
+}
+
+void FreePoison() {
+  Poison.reset();
+  ApplyScreenCursor(0);
+}
+
+// The action games whose mouse point is given in game-area coordinates.
+int32_t AreaX(int32_t X) { return X - GameAreaLeft; }
+int32_t AreaY(int32_t Y) { return Y - GameAreaTop; }
+
+void FillActionKinds(TKindTable& T) {
+  // Drinking duel.
+  for (const int32_t k : {1, 62}) {
+    TMiniGameKind& r = T[size_t(k)];
+    r.Create = [](int32_t) { DrinkWine = std::make_unique<TMirt_DrinkWine>(1, 150); };
+    r.Step = [](int32_t, int32_t) { if (DrinkWine) DrinkWine->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (DrinkWine) DrinkWine->Paint(); };
+    r.LeftPress = [](uint8_t, int32_t, int32_t) {
+      if (!DrinkWine) return;
+      DrinkWine->Pressed = true;
+      DrinkWine->Released = false;
+    };
+    r.LeftRelease = [](uint8_t, int32_t, int32_t) {
+      if (!DrinkWine) return;
+      DrinkWine->Pressed = false;
+      DrinkWine->Released = true;
+    };
+    r.Free = [] { DrinkWine.reset(); };
+  }
+  // Acupoint trials.
+  for (const int32_t k : {2, 18, 46}) {
+    TMiniGameKind& r = T[size_t(k)];
+    r.Create = [](int32_t Kind) {
+      if (Kind == 2) HitLight = std::make_unique<THitLight>(0, 0);
+      if (Kind == 18) HitLight = std::make_unique<THitLight>(HitLightStrength(), 0);
+      if (Kind == 46) HitLight = std::make_unique<THitLight>(0, 1);
+    };
+    r.Step = [](int32_t, int32_t) { if (HitLight) HitLight->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (HitLight) HitLight->Paint(); };
+    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) {
+      if (!HitLight) return;
+      HitLight->FAimX = AreaX(X);
+      HitLight->FAimY = AreaY(Y);
+    };
+    r.Free = [] { HitLight.reset(); };
+  }
+  // Dodging.
+  {
+    TMiniGameKind& r = T[3];
+    r.Create = [](int32_t) {
+      FightPlayer = std::make_unique<TPlayer>();
+      EnemyFight = std::make_unique<TEnemyFight>();
+      ThrownObjects.assign(7, 0);
+    };
+    r.Step = [](int32_t X, int32_t Y) {
+      if (!FightPlayer || !EnemyFight) return;
+      FightPlayer->Step(AreaX(X), AreaY(Y));
+      if (EnemyFight) EnemyFight->Step();
+    };
+    r.Paint = [](int32_t, int32_t) {
+      if (!FightPlayer || !EnemyFight) return;
+      EnemyFight->Paint();
+      if (FightPlayer) FightPlayer->Paint();
+    };
+    r.Free = [] {
+      FightPlayer.reset();
+      EnemyFight.reset();
+      ThrownObjects.clear();
+    };
+  }
+  // Light-foot jumping.
+  {
+    TMiniGameKind& r = T[4];
+    r.Create = [](int32_t) {
+      FlyStone = std::make_unique<TFlyStone>();
+      PlayerJump = std::make_unique<TPlayerJump>();
+    };
+    r.Step = [](int32_t X, int32_t) {
+      if (!FlyStone || !PlayerJump) return;
+      FlyStone->Step();
+      if (PlayerJump) PlayerJump->Step(AreaX(X));
+    };
+    r.Paint = [](int32_t, int32_t) {
+      if (!FlyStone || !PlayerJump) return;
+      FlyStone->Paint();
+      if (PlayerJump) PlayerJump->Paint();
+    };
+    r.LeftPress = [](uint8_t, int32_t, int32_t) { if (PlayerJump) PlayerJump->FLeftPress = 1; };
+    r.RightPress = [](uint8_t, int32_t, int32_t) { if (PlayerJump) PlayerJump->FRightPress = 1; };
+    r.SecondLayer = [](Surface& Target) { if (PlayerJump) PlayerJump->PaintGauge(Target); };
+    r.Free = [] {
+      PlayerJump.reset();
+      JumpObjects.clear();
+      FlyStone.reset();
+    };
+  }
+  // Grab the birds.
+  for (const int32_t k : {5, 25, 64}) {
+    TMiniGameKind& r = T[size_t(k)];
+    r.Create = [](int32_t Kind) {
+      if (Kind != 5) return StartBirds(15, 5);
+      const int32_t birds = BirdCount();
+      StartBirds(birds, birds / 9);
+    };
+    r.Step = [](int32_t X, int32_t Y) { if (Bird) Bird->Step(AreaX(X), AreaY(Y)); };
+    r.Paint = [](int32_t, int32_t) { if (Bird) Bird->Paint(); };
+    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) {
+      if (!Bird) return;
+      Bird->FPressX = AreaX(X);
+      Bird->FPressY = AreaY(Y);
+      ApplyScreenCursor(17);
+    };
+    r.LeftRelease = [](uint8_t, int32_t X, int32_t Y) {
+      if (!Bird) return;
+      Bird->FReleaseX = AreaX(X);
+      Bird->FReleaseY = AreaY(Y);
+      ApplyScreenCursor(16);
+    };
+    r.Free = FreeBirds;
+  }
+  // Paper cutting.
+  for (const int32_t k : {6, 26, 51, 63}) {
+    TMiniGameKind& r = T[size_t(k)];
+    r.Create = [](int32_t Kind) { Paper = std::make_unique<TDorv_Paper>(Kind == 6 ? PaperValue() : 1); };
+    r.Step = [](int32_t, int32_t) { if (Paper) Paper->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (Paper) Paper->Paint(); };
+    r.LeftPress = [](uint8_t, int32_t, int32_t) {
+      if (!Paper) return;
+      if (Paper->FPressEnabled) Paper->FPressed = 1;
+      Paper->FPressTime = TickClock;
+    };
+    r.LeftRelease = [](uint8_t, int32_t, int32_t) { if (Paper) Paper->FPressed = 0; };
+    r.Free = [] { Paper.reset(); };
+  }
+  // Poison.
+  for (const int32_t k : {7, 49}) {
+    TMiniGameKind& r = T[size_t(k)];
+    r.Create = [](int32_t) {
+      ApplyScreenCursor(-1);
+      Poison = std::make_unique<TPoison>();
+    };
+    r.Step = [](int32_t X, int32_t Y) { if (Poison) Poison->Step(AreaX(X), AreaY(Y)); };
+    r.Paint = [](int32_t X, int32_t Y) { if (Poison) Poison->Paint(AreaX(X), AreaY(Y)); };
+    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) {
+      if (!Poison) return;
+      Poison->FPressX = AreaX(X);
+      Poison->FPressY = AreaY(Y);
+      Poison->FPressed = 1;
+    };
+    r.LeftRelease = [](uint8_t, int32_t X, int32_t Y) {
+      if (!Poison) return;
+      Poison->FReleaseX = AreaX(X);
+      Poison->FReleaseY = AreaY(Y);
+      Poison->FPressed = 0;
+    };
+    r.Free = FreePoison;
+  }
+  // Eagle flight.
+  {
+    TMiniGameKind& r = T[8];
+    r.Create = [](int32_t) { BigEagle = std::make_unique<TBigEagle>(); };
+    r.Step = [](int32_t, int32_t) { if (BigEagle) BigEagle->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (BigEagle) BigEagle->Paint(); };
+    r.LeftPress = [](uint8_t, int32_t, int32_t) { if (BigEagle) BigEagle->Press(TickClock); };
+    r.Free = [] { BigEagle.reset(); };
+  }
+  // Needle tattoo; kind 19 takes up the game that exists.
+  for (const int32_t k : {9, 19}) {
+    TMiniGameKind& r = T[size_t(k)];
+    r.Create = [](int32_t Kind) {
+      if (Kind == 9) return void(CarveBee = std::make_unique<Ttul_CarveBee>());
+      MakeIfNone(CarveBee);
+      CarveBee->FRepeat = 1;
+    };
+    r.Step = [](int32_t X, int32_t Y) {
+      if (!CarveBee) return;
+      Ttul_CarveBee& bee = *CarveBee;
+      bee.FAimX = X + bee.FAimOffsetX;
+      bee.FAimY = Y + bee.FAimOffsetY;
+      const bool onNeedle = X >= bee.FNeedleLeft && X < bee.FNeedleRight && Y >= bee.FNeedleTop && Y < bee.FNeedleBottom;
+      bee.Step();
+      if (onNeedle && MouseCursor) MouseCursor->SetShape(5);
+    };
+    r.Paint = [](int32_t, int32_t) { if (CarveBee) CarveBee->Paint(); };
+    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) {
+      if (!CarveBee) return;
+      Ttul_CarveBee& bee = *CarveBee;
+      if (X >= bee.FNeedleLeft && X < bee.FNeedleRight && Y >= bee.FNeedleTop && Y < bee.FNeedleBottom) {
+        bee.FNeedleHeld = 1;
+        bee.FAimOffsetX = (bee.FNeedleLeft + bee.FNeedleRight) / 2 - X - 55;
+        bee.FAimOffsetY = (bee.FNeedleTop + bee.FNeedleBottom) / 2 - Y - 41;
+      }
+    };
+    r.LeftRelease = [](uint8_t, int32_t, int32_t) { if (CarveBee) CarveBee->FNeedleHeld = 0; };
+    // Insert with Ctrl, Alt and Shift held gives a life, up to 15.
+    r.KeyDown = [](uint16_t Key, uint8_t Shift) {
+      constexpr uint8_t AllThree = ssShift | ssAlt | ssCtrl;
+      if (CarveBee && Key == 45 && (Shift & AllThree) == AllThree && CarveBee->FLives < 15) ++CarveBee->FLives;
+    };
+    r.ObjectResult = [] { return int64_t(CarveBee && CarveBee->FEndState == 88 ? 1 : 0); };
+    r.Free = [] { CarveBee.reset(); };
+  }
+  // Fishing.
+  for (const int32_t k : {11, 53}) {
+    TMiniGameKind& r = T[size_t(k)];
+    r.Create = [](int32_t) { CatchFish = std::make_unique<TVW_CatchFishHandle>(); };
+    r.Step = [](int32_t, int32_t) { if (CatchFish) CatchFish->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (CatchFish) CatchFish->Paint(); };
+    r.LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (CatchFish) CatchFish->MouseDown(mbLeft, S, X, Y); };
+    r.LeftRelease = [](uint8_t S, int32_t X, int32_t Y) { if (CatchFish) CatchFish->MouseUp(mbLeft, S, X, Y); };
+    r.Free = [] { CatchFish.reset(); };
+  }
+  T[11].ObjectResult = [] {
+    return CatchFish ? int64_t(CatchFish->FScore) + int64_t(CatchFish->FCatchCount) * 3 : int64_t(0);
+  };
+  T[53].ObjectResult = [] {
+    return CatchFish ? int64_t(CatchFish->FScore) + int64_t(CatchFish->FCatchCount) : int64_t(0);
+  };
+  // Catch the falling fruit.
+  for (const int32_t k : {12, 54}) {
+    TMiniGameKind& r = T[size_t(k)];
+    r.Create = [](int32_t) { Fruit = std::make_unique<CFruit>(); };
+    r.Step = [](int32_t, int32_t) { if (Fruit) Fruit->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (Fruit) Fruit->Paint(); };
+    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (Fruit) Fruit->MouseDown(X, Y); };
+    r.ObjectResult = [] { return int64_t(Fruit ? Fruit->FCount : 0); };
+    r.Free = [] { Fruit.reset(); };
+  }
+  // Swat the bees.
+  {
+    TMiniGameKind& r = T[13];
+    r.Create = [](int32_t) { Bee = std::make_unique<CBee>(); };
+    r.Step = [](int32_t, int32_t) { if (Bee) Bee->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (Bee) Bee->Paint(); };
+    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (Bee) Bee->MouseDown(X, Y); };
+    r.LeftRelease = [](uint8_t, int32_t X, int32_t Y) { if (Bee) Bee->MouseUp(X, Y); };
+    r.Free = [] { Bee.reset(); };
+  }
+  // Catch the falling people (its weather goes with it).
+  for (const int32_t k : {14, 47, 48, 52, 60}) {
+    TMiniGameKind& r = T[size_t(k)];
+    r.Create = [](int32_t Kind) {
+      const int32_t variant = Kind == 14 ? 0 : Kind == 47 ? 1 : Kind == 48 ? 2 : Kind == 52 ? 3 : 4;
+      CatchMan = std::make_unique<TVW_CatchManHandle>(variant);
+    };
+    r.Step = [](int32_t, int32_t) { if (CatchMan) CatchMan->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (CatchMan) CatchMan->Paint(); };
+    r.LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (CatchMan) CatchMan->MouseDown(mbLeft, S, X, Y); };
+    r.LeftRelease = [](uint8_t S, int32_t X, int32_t Y) { if (CatchMan) CatchMan->MouseUp(mbLeft, S, X, Y); };
+    r.KeyDown = [](uint16_t Key, uint8_t) { if (CatchMan) CatchMan->KeyDown(Key); };
+    r.Free = [] {
+      CatchMan.reset();
+      WeatherManager.reset();
+    };
+  }
+  // Find the fire toad: no step of its own.
+  {
+    TMiniGameKind& r = T[15];
+    r.Create = [](int32_t) { FireToad = std::make_unique<TVW_FireToadHandle>(); };
+    r.Paint = [](int32_t, int32_t) { if (FireToad) FireToad->Paint(); };
+    r.LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (FireToad) FireToad->MouseDown(mbLeft, S, X, Y); };
+    r.LeftRelease = [](uint8_t S, int32_t X, int32_t Y) { if (FireToad) FireToad->MouseUp(mbLeft, S, X, Y); };
+    r.Move = [](uint8_t S, int32_t X, int32_t Y) { if (FireToad) FireToad->MouseMove(S, X, Y); };
+    r.KeyDown = [](uint16_t Key, uint8_t S) { if (FireToad) FireToad->KeyDown(Key, S); };
+    r.KeyUp = [](uint16_t Key, uint8_t S) { if (FireToad) FireToad->KeyUp(Key, S); };
+    r.Free = [] { FireToad.reset(); };
+  }
+  // The healer.
+  {
+    TMiniGameKind& r = T[16];
+    r.Create = [](int32_t) { Hospital = std::make_unique<TMirt_Hos>(); };
+    r.Step = [](int32_t, int32_t) { if (Hospital) Hospital->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (Hospital) Hospital->Paint(); };
+    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (Hospital) Hospital->MouseDown(X, Y, mbLeft); };
+    r.RightPress = [](uint8_t, int32_t X, int32_t Y) { if (Hospital) Hospital->MouseDown(X, Y, mbRight); };
+    r.Free = [] { Hospital.reset(); };
+  }
+  // The festival quiz: a request, no game object; its window goes at the end.
+  {
+    TMiniGameKind& r = T[17];
+    r.Create = [](int32_t) {
+      if (MsgSender) MsgSender->SendFamily94(13, 0, 0, std::string());
+    };
+    r.Free = [] {
+      if (DorvStitchQA && MenuHandler) MenuHandler->RemoveForm(DorvStitchQA.get());
+      DorvStitchQA.reset();
+    };
+  }
+  // Magic-ball duel: takes up the duel that exists, then starts it.
+  {
+    TMiniGameKind& r = T[20];
+    r.Create = [](int32_t) {
+      MakeIfNone(MagicBall, uint8_t(0));
+      MagicBall->Started = 1;
+    };
+    r.Step = [](int32_t, int32_t) { if (MagicBall) MagicBall->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (MagicBall) MagicBall->Paint(); };
+    r.KeyDown = [](uint16_t Key, uint8_t) { if (MagicBall) MagicBall->KeyDown(Key); };
+    r.ObjectResult = [] { return int64_t(MagicBall ? MagicBall->GetResult() : -1); };
+    r.Free = [] { MagicBall.reset(); };
+  }
+  // The small table games of this subsystem, pressed and painted only.
+  {
+    T[21].Create = [](int32_t) { OddEvenGame = std::make_unique<Tpelk_OddEvenGame>(); };
+    T[21].Paint = [](int32_t, int32_t) { if (OddEvenGame) OddEvenGame->Paint(); };
+    T[21].LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (OddEvenGame) OddEvenGame->MouseDown(mbLeft, S, X, Y); };
+    T[21].Free = [] { OddEvenGame.reset(); };
+    T[23].Create = [](int32_t) { FindDirtDollGame = std::make_unique<Tpelk_FindDirtDollGame>(); };
+    T[23].Paint = [](int32_t, int32_t) { if (FindDirtDollGame) FindDirtDollGame->Paint(); };
+    T[23].LeftPress = [](uint8_t S, int32_t X, int32_t Y) {
+      if (FindDirtDollGame) FindDirtDollGame->MouseDown(mbLeft, S, X, Y);
+    };
+    T[23].Free = [] { FindDirtDollGame.reset(); };
+    T[29].Create = [](int32_t) { InterForce = std::make_unique<Tpelk_InterForce>(); };
+    T[29].Paint = [](int32_t, int32_t) { if (InterForce) InterForce->Paint(); };
+    T[29].LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (InterForce) InterForce->MouseDown(mbLeft, S, X, Y); };
+    T[29].Free = [] { InterForce.reset(); };
+    for (const int32_t k : {30, 61}) {
+      TMiniGameKind& r = T[size_t(k)];
+      r.Create = [](int32_t) { KillAssassin = std::make_unique<Tpelk_KillAssassin>(); };
+      r.Paint = [](int32_t, int32_t) { if (KillAssassin) KillAssassin->Paint(); };
+      r.LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (KillAssassin) KillAssassin->MouseDown(mbLeft, S, X, Y); };
+      r.Free = [] { KillAssassin.reset(); };
+    }
+    T[31].Create = [](int32_t) { PassRiver = std::make_unique<Tpelk_PassRiver>(); };
+    T[31].Paint = [](int32_t, int32_t) { if (PassRiver) PassRiver->Paint(); };
+    T[31].LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (PassRiver) PassRiver->MouseDown(mbLeft, S, X, Y); };
+    T[31].Free = [] { PassRiver.reset(); };
+  }
+  // Jigsaw: variants 0-3 by kind, then its set-up; a grid over the frame.
+  for (const int32_t k : {24, 33, 34, 35, 50}) {
+    TMiniGameKind& r = T[size_t(k)];
+    r.Create = [](int32_t Kind) {
+      const int32_t variant = Kind == 24 ? 0 : Kind == 33 || Kind == 50 ? 1 : Kind - 32;
+      Jigsaw = std::make_unique<TDorv_Jigsaw>(variant);
+      Jigsaw->Start();
+    };
+    r.Step = [](int32_t, int32_t) { if (Jigsaw) Jigsaw->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (Jigsaw) Jigsaw->Paint(); };
+    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (Jigsaw) Jigsaw->MouseDown(X, Y); };
+    r.LeftRelease = [](uint8_t, int32_t X, int32_t Y) { if (Jigsaw) Jigsaw->MouseUp(X, Y); };
+    r.SecondLayer = [](Surface& Target) { if (Jigsaw) Jigsaw->DrawGrid(Target); };
+    r.Free = [] { Jigsaw.reset(); };
+  }
+  // Fly stabbing and the quick-blade duel: keys.
+  {
+    TMiniGameKind& r = T[27];
+    r.Create = [](int32_t) { FlapFly = std::make_unique<Tkiv_FlapFly>(); };
+    r.Step = [](int32_t, int32_t) { if (FlapFly) FlapFly->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (FlapFly) FlapFly->Paint(); };
+    r.KeyDown = [](uint16_t Key, uint8_t S) { if (FlapFly) FlapFly->KeyDown(Key, S); };
+    r.KeyUp = [](uint16_t Key, uint8_t S) { if (FlapFly) FlapFly->KeyUp(Key, S); };
+    r.Free = [] { FlapFly.reset(); };
+  }
+  {
+    TMiniGameKind& r = T[28];
+    r.Create = [](int32_t) { FastBlade = std::make_unique<TFim_FastBlade>(); };
+    r.Step = [](int32_t, int32_t) { if (FastBlade) FastBlade->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (FastBlade) FastBlade->Paint(); };
+    r.KeyDown = [](uint16_t Key, uint8_t) { if (FastBlade) FastBlade->KeyDown(Key); };
+    r.Free = [] { FastBlade.reset(); };
+  }
+  // Spot the differences.
+  {
+    TMiniGameKind& r = T[32];
+    r.Create = [](int32_t) { FindError = std::make_unique<TMorel_FindError>(); };
+    r.Step = [](int32_t, int32_t) { if (FindError) FindError->Step(); };
+    r.Paint = [](int32_t, int32_t) { if (FindError) FindError->Paint(); };
+    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (FindError) FindError->MouseDown(X, Y); };
+    r.Free = [] { FindError.reset(); };
+  }
+  // The chess table.
+  {
+    TMiniGameKind& r = T[37];
+    r.Create = [](int32_t) { ChessMan = std::make_unique<Tpelk_ChessMan>(); };
+    r.Paint = [](int32_t, int32_t) { if (ChessMan) ChessMan->Paint(); };
+    r.LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (ChessMan) ChessMan->MouseDown(mbLeft, S, X, Y); };
+    r.LeftRelease = [](uint8_t S, int32_t X, int32_t Y) { if (ChessMan) ChessMan->MouseUp(mbLeft, S, X, Y); };
+    r.Move = [](uint8_t S, int32_t X, int32_t Y) { if (ChessMan) ChessMan->MouseMove(S, X, Y); };
+    r.Free = [] { LetGo(ChessMan); };
+  }
+}
+
+// The board, card, luck and shark games of the other subsystems.
+void FillTableKinds(TKindTable& T) {
+  {
+    TMiniGameKind& r = T[22];
+    r.Create = [](int32_t) { WantCake = std::make_unique<TZOV_WantCake>(); };
+    r.Paint = [](int32_t, int32_t) { if (WantCake) WantCake->Paint(); };
+    r.LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (WantCake) WantCake->MouseDown(mbLeft, S, X, Y); };
+    r.Free = [] { WantCake.reset(); };
+  }
+  // Go and five-in-a-row share the small games' question panel.
+  const auto freeBoards = [] {
+    LetGo(GoGame);
+    LetGo(GoBang);
+    LetGo(SGameMsgForm);
+  };
+  {
+    TMiniGameKind& r = T[36];
+    r.Create = [](int32_t) { GoGame = std::make_unique<TB_GoGame>(); };
+    r.Paint = [](int32_t, int32_t) { if (GoGame && MenuHandler) GoGame->Paint(*MenuHandler); };
+    r.LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (GoGame) GoGame->MouseDown(mbLeft, S, X, Y); };
+    r.Free = freeBoards;
+  }
+  {
+    TMiniGameKind& r = T[39];
+    r.Create = [](int32_t) { GoBang = std::make_unique<TB_GoBang>(); };
+    r.Paint = [](int32_t, int32_t) { if (GoBang && MenuHandler) GoBang->Paint(*MenuHandler); };
+    r.LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (GoBang) GoBang->MouseDown(mbLeft, S, X, Y); };
+    r.Free = freeBoards;
+  }
+  {
+    TMiniGameKind& r = T[38];
+    r.Create = [](int32_t) { MakeIfNone(ZovMj); };
+    r.Paint = [](int32_t, int32_t) { if (ZovMj) ZovMj->Paint(); };
+    r.LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (ZovMj) ZovMj->MouseDown(mbLeft, S, X, Y); };
+    r.RightPress = [](uint8_t S, int32_t X, int32_t Y) { if (ZovMj) ZovMj->MouseDown(mbRight, S, X, Y); };
+    r.LeftRelease = [](uint8_t S, int32_t X, int32_t Y) { if (ZovMj) ZovMj->MouseUp(mbLeft, S, X, Y); };
+    r.Move = [](uint8_t S, int32_t X, int32_t Y) { if (ZovMj) ZovMj->MouseMove(S, X, Y); };
+    r.Free = [] { LetGo(ZovMj); };
+  }
+  {
+    TMiniGameKind& r = T[55];
+    r.Create = [](int32_t) { MakeIfNone(ChessMJ); };
+    r.Step = [](int32_t, int32_t) { if (ChessMJ) ChessMJ->Tick(); };
+    r.Paint = [](int32_t, int32_t) { if (ChessMJ && MenuHandler) ChessMJ->Paint(*MenuHandler); };
+    r.LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (ChessMJ) ChessMJ->MouseDown(mbLeft, S, X, Y); };
+    r.Move = [](uint8_t S, int32_t X, int32_t Y) { if (ChessMJ) ChessMJ->MouseMove(S, X, Y); };
+    r.Free = [] { LetGo(ChessMJ); };
+  }
+  {
+    TMiniGameKind& r = T[56];
+    r.Create = [](int32_t) { MakeIfNone(Poker); };
+    r.Step = [](int32_t, int32_t) { if (Poker) Poker->Tick(); };
+    r.Paint = [](int32_t, int32_t) { if (Poker && MenuHandler) Poker->Paint(*MenuHandler); };
+    r.LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (Poker) Poker->MouseDown(mbLeft, S, X, Y); };
+    r.Free = [] { LetGo(Poker); };
+  }
+  {
+    TMiniGameKind& r = T[57];
+    r.Create = [](int32_t) { MakeIfNone(TrainShark); };
+    r.Step = [](int32_t, int32_t) { if (TrainShark) TrainShark->Tick(); };
+    r.Paint = [](int32_t, int32_t) { if (TrainShark && MenuHandler) TrainShark->Paint(*MenuHandler); };
+    r.RightPress = [](uint8_t, int32_t X, int32_t Y) { if (TrainShark) TrainShark->Attack(X, Y); };
+    r.Move = [](uint8_t, int32_t X, int32_t Y) { if (TrainShark) TrainShark->MouseMove(X, Y); };
+    r.Free = [] { LetGo(TrainShark); };
+  }
+  {
+    TMiniGameKind& r = T[58];
+    r.Create = [](int32_t) { MakeIfNone(SharkGame); };
+    r.Step = [](int32_t, int32_t) { if (SharkGame) SharkGame->Tick(); };
+    r.Paint = [](int32_t, int32_t) { if (SharkGame && MenuHandler) SharkGame->Paint(*MenuHandler); };
+    r.Move = [](uint8_t, int32_t X, int32_t Y) { if (SharkGame) SharkGame->MouseMove(X, Y); };
+    r.Free = [] { LetGo(SharkGame); };
+  }
+  {
+    TMiniGameKind& r = T[59];
+    r.Create = [](int32_t) { MakeIfNone(SharkRace); };
+    r.Step = [](int32_t, int32_t) { if (SharkRace) SharkRace->Tick(); };
+    r.Paint = [](int32_t, int32_t) { if (SharkRace && MenuHandler) SharkRace->Paint(*MenuHandler); };
+    r.Free = [] { LetGo(SharkRace); };
+  }
+}
+
+TKindTable MakeKindTable() {
+  TKindTable table{};
+  FillActionKinds(table);
+  FillTableKinds(table);
+  return table;
+}
+
+}  // namespace
+
+const TMiniGameKind& MiniGameKindOf(int32_t Kind) {
+  static const TKindTable Kinds = MakeKindTable();
+  static const TMiniGameKind None{};
+  return Kind >= 0 && Kind <= LastMiniGameKind ? Kinds[size_t(Kind)] : None;
+}
