@@ -68,7 +68,6 @@ ALLOWED_PAIRS = {
     ("chat", "shell"): "the per-character settings, the stage controller, message body reads and 3 more",
     ("chat", "skills"): "the advanced skills, the martial arts",
     ("chat", "social"): "sect_mail",
-    ("chat", "tools"): "speak_allowed",
     ("chat", "trade"): "the back-pack handling, the store",
     ("chat", "travel"): "the ship windows, shipyard",
     ("chat", "world"): "the player directory, the character directory, the party and 2 more",
@@ -250,9 +249,11 @@ ALLOWED_PAIRS = {
     ("social", "travel"): "the ship panel's whisper target",
     ("social", "world"): "the character directory, the sect directory, the party and 2 more",
     ("tools", "battle"): "the battle's types, the battle stage",
+    ("tools", "chat"): "the game masters' answers as notices",
     ("tools", "pets"): "the pets",
     ("tools", "scene"): "registers its NPC services (the service call)",
-    ("tools", "shell"): "message body reads, registers its receive handlers",
+    ("tools", "shell"): "message body reads, registers its receive handlers, the chat permissions, the attribute monitor's switch",
+    ("tools", "skills"): "the martial arts' names of a player's record",
     ("tools", "trade"): "the trade offer's entertainment coins",
     ("tools", "world"): "the character directory",
     ("trade", "chat"): "notices, the note window",
@@ -291,7 +292,6 @@ ALLOWED_PAIRS = {
     ("world", "shell"): "the stage controller, the per-character settings, registers its receive handlers and 2 more",
     ("world", "skills"): "the advanced skills, the martial arts, PermitWorkerForm and 1 more",
     ("world", "social"): "the children, the sect ranking",
-    ("world", "tools"): "TVW_GM_Unit",
     ("world", "travel"): "the ships, the carts, the ship windows and 1 more",
 }
 
