@@ -8,7 +8,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
-#include "tools/gm/speak_allowed.h"
+#include "shell/wb_stage_type.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void Twb_BirdButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
 }
 
 void Twb_BirdButton::MouseDown(uint8_t, int32_t, int32_t) {
-  if (SpeakAllowed == 0 || SpeakAllowed2 == 0) {
+  if (SpeechAllowed == 0 || PublicSpeechAllowed == 0) {
     Notice(GB("您已经被禁言了"), 0);
     return;
   }

@@ -22,7 +22,7 @@
 #include "testkit/mail_bodies.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
-#include "tools/gm/speak_allowed.h"
+#include "shell/wb_stage_type.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
 
@@ -44,7 +44,7 @@ protected:
     ASSERT_TRUE(Bird);
   }
   void TearDown() override {
-    SpeakAllowed = SpeakAllowed2 = 1;
+    SpeechAllowed = PublicSpeechAllowed = 1;
     MailList.reset();
     MailRead.reset();
     FreeMailForms();
@@ -166,11 +166,11 @@ TEST_F(MailPigeon, OnlyTheRestingPigeonIsHovered) {
 
 TEST_F(MailPigeon, TheClick) {
   Rest();
-  SpeakAllowed2 = 0;
+  PublicSpeechAllowed = 0;
   Bird->MouseDown(0, 0, 0);
   EXPECT_EQ(LastNotice(), GB("您已经被禁言了"));
   EXPECT_TRUE(Requests.Queued().empty());
-  SpeakAllowed2 = 1;
+  PublicSpeechAllowed = 1;
   Bird->FState = 2;
   Bird->MouseDown(0, 0, 0);
   EXPECT_TRUE(Requests.Queued().empty());

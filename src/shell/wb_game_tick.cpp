@@ -36,9 +36,9 @@ void TForm1::DXTimer1Timer() {
   // 6. The game-master report.
   if (OwnRole && OwnRoleGameMaster()) {
     FGmTimer->MarkStart();
-    if (FGmReportOn == 1 && GMForm && GMForm->FMonitorMinutes != 0 &&
-        FGmTimer->IsDue(GMForm->FMonitorMinutes * 60000))
-      SendGmReport(GMForm->FMonitorTarget);
+    if (FGmReportOn == 1 && GmState.FMonitorMinutes != 0 &&
+        FGmTimer->IsDue(GmState.FMonitorMinutes * 60000))
+      SendGmReport(GmState.FMonitorTarget);
   }
 
   // 7. and 8. The stage's tick and the assistant's.

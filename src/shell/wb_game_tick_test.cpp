@@ -168,14 +168,14 @@ TEST(MainTick, MatchModeBeforeAMoveLogsInToTheCurrentHostAndASecondMoveLogsInNoM
   EXPECT_FALSE(f.Match->FOpened);
 }
 
-TEST(MainTick, GameMasterReportEveryIntervalOnceSwitchedOn) {
+TEST(MainTick, GameMasterReportEveryIntervalOnceSwitchedOnWithoutTheWindow) {
   StartedForm f;
   StageCtrl->LeaveStage();
   OwnRole = std::make_unique<Twb_Role>();
   OwnRole->FGameMaster = 1;
-  GMForm = std::make_unique<TVW_GMForm>();
-  GMForm->FMonitorMinutes = 1;
-  GMForm->FMonitorTarget = 77;
+  // No command window: the monitor outlives it.
+  GmState.FMonitorMinutes = 1;
+  GmState.FMonitorTarget = 77;
   Commute->FThrottledQueue.clear();
   Commute->FSendDebt = 1u << 30;  // the pump holds every request back
   auto reports = [] {
@@ -200,7 +200,7 @@ TEST(MainTick, GameMasterReportEveryIntervalOnceSwitchedOn) {
   f.Install.Clock().Advance(1);
   Form1->DXTimer1Timer();
   EXPECT_EQ(reports(), 2);
-  GMForm.reset();
+  GmState = TGmState();
 }
 
 TEST(MainTick, InactiveBattleStepsAndBattleFramesLastAtLeast25Ms) {

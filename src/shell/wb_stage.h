@@ -304,8 +304,6 @@ public:
   // To the players in view, the first 255 of them.
   void SendLocalChat(const std::vector<int32_t>& Ids, const std::string& Text);
   void SendServiceChat(const std::string& Text);
-  // 140 (wb_stage_speech.cpp): sub-code 1 mutes all chat, 3 the public channels, 2 lifts both.
-  void OnCode140(const std::string& Body);
 
   // Message family 190: the sub-code is the first body byte; each folder
   // registers its sub-codes (its family190.cpp), these take the data after

@@ -76,7 +76,6 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {157, "OnAccountPoints", &Twb_StageCtrl::OnAccountPoints},
       {255, "OnShowLength", &Twb_StageCtrl::OnShowLength},
       {20, "OnNotice", &Twb_StageCtrl::OnNotice},
-      {140, "OnCode140", &Twb_StageCtrl::OnCode140},
       {30, "OnEnterWorld", &Twb_StageCtrl::OnEnterWorld},
       {49, "OnMapArrival", &Twb_StageCtrl::OnMapArrival},
       // Entering the world and map changes.

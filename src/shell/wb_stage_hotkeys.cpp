@@ -17,7 +17,6 @@
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
-#include "tools/gm/TVW_GM_Unit.h"
 #include "ui/cursor_tools.h"
 #include "ui/hot_key_game.h"
 #include "ui/hot_keys.h"
@@ -60,8 +59,7 @@ THotKeyResult Screenshot(uint16_t, uint8_t) {
 void ToggleGmDisplay() {
   if (!GmKeyAllowed(true)) return;
   if (SceneHandle) SceneHandle->FShowObjects = !SceneHandle->FShowObjects;
-  if (!GMForm) GMForm = std::make_unique<TVW_GMForm>();
-  GMForm->FNpcDisplaySwitch = GMForm->FNpcDisplaySwitch ? 0 : 1;
+  GmHideGroundNpcs = GmHideGroundNpcs ? 0 : 1;
   if (NPCManager) NPCManager->RefreshVisibility();
 }
 

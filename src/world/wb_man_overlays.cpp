@@ -20,7 +20,6 @@
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
-#include "tools/gm/TVW_GM_Unit.h"
 #include "travel/carts.h"
 #include "travel/ships.h"
 #include "ui/wb_menu_pictures.h"
@@ -321,7 +320,7 @@ void Twb_Man::NamePlateLines(int32_t ViewX, int32_t ViewY, TPlateLines& Plate) {
   const bool atSea = SeaModeOn() && FBoatId != 0;
   const int32_t sx = (atSea ? FLastDestX : FPosX) - ViewX, sy = (atSea ? FLastDestY : FPosY) - ViewY;
   const int32_t left = sx - 40;
-  int32_t lineY = sy - (GMForm && GMForm->FLowPlateSwitch ? 20 : 118);
+  int32_t lineY = sy - (GmNameLabelsLow ? 20 : 118);
   const TColor565 colour = PlateColor();
   const uint16_t org = FPlayer ? FPlayer->FOrgId : 0;
   // 1. The badges of the ranked organisations holding his organisation:

@@ -18,7 +18,6 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "tools/gm/TVW_GM_Unit.h"
 #include "world/slot_list.h"
 #include "world/wb_man.h"
 
@@ -247,8 +246,12 @@ void Twb_NPC::Tick() {
 
 // --- The manager -------------------------------------------------------------
 
+uint8_t GmHideGroundNpcs = 0;
+uint8_t GmNameLabelsLow = 0;
+
 Twb_NPCManager::Twb_NPCManager() {
-  if (GMForm) GMForm->FNpcDisplaySwitch = 0;
+  GmHideGroundNpcs = 0;
+  GmNameLabelsLow = 0;
 }
 
 bool Twb_NPCManager::IsExcluded(uint16_t Number, uint16_t Id) {

@@ -183,6 +183,13 @@ private:
 };
 extern std::unique_ptr<Twb_NPCManager> NPCManager;
 
+// The game masters' display switches, both 0 when the NPC manager is made:
+// while GmHideGroundNpcs is 1 the NPCs 41000-41999 are hidden; while
+// GmNameLabelsLow is 1 the men's name labels stand 20 pixels above their
+// feet instead of 118.
+extern uint8_t GmHideGroundNpcs;
+extern uint8_t GmNameLabelsLow;
+
 // The point a walk from the start toward a different target has reached
 // after Elapsed ms at Speed (pixels per 2000 ms): single precision,
 // truncated, X + 1 when X + Y is odd, no coordinate past the target.

@@ -9,7 +9,6 @@
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "tools/gm/TVW_GM_Unit.h"
 #include "world/event_npc_places.h"
 #include "world/wb_npc.h"
 #include "world/wb_player.h"
@@ -164,7 +163,7 @@ void Twb_NPC::ApplyVisibilityRules() {
   const int32_t own = OwnMapNo(), h = DoubleHour(), k = Ke();
   const uint16_t id = FNpcId, n = FNumber;
   FVisible = 1;
-  if (InRange(id, 41000, 41999) && GMForm && GMForm->FNpcDisplaySwitch) FVisible = 0;
+  if (InRange(id, 41000, 41999) && GmHideGroundNpcs) FVisible = 0;
   if (CheckIdRule(id)) FVisible = 0;
   if ((own == 3000 || own == 5000 || own == 6000 || own == 8000) && id == 56483) {
     FVisible = h == 0 || h == 1;
