@@ -26,7 +26,7 @@ struct World {
     ItemPicDB = std::make_unique<Twb_DXSurItemDB>(false);
     ItemPicDB->BackSurface = &Frame;
     OwnRole = std::make_unique<Twb_Role>();
-    for (int32_t i = 0; i < 18; ++i) OwnRole->FGameTable2[i] = {1, uint16_t(31001 + i), 1};
+    for (int32_t i = 0; i < 18; ++i) OwnRole->FGameTable2[i] = {uint16_t(31001 + i), 1, 1};
     TickClock = 100000;
   }
   ~World() {

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   CheckRing(WJD_Laba.get(), 18);
   if (Dorv_Laba && Dorv_Laba->FSpinning && !Dorv_Laba->FAnnounced)
     for (const TDorv_Laba::TReel& reel : Dorv_Laba->FReels) Check(reel.Target >= 46 && reel.Target <= 54);
-  Check(world.Stage.FKeyRanking.size() <= size_t(KeyRankingRows));
+  Check(world.Stage.FBoxRanking.size() <= size_t(BoxRankingRows));
   NoteForm->FNotices.clear();
   return 0;
 }

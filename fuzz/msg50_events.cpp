@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   MenuHandler->FlushQueues();
   CheckState();
   Check(world.Stage.FRanking.size() <= size_t(RankingRows));
-  Check(world.Stage.FKeyRanking.size() <= size_t(KeyRankingRows));
+  Check(world.Stage.FBoxRanking.size() <= size_t(BoxRankingRows));
   NoteForm->FNotices.clear();
   return 0;
 }
