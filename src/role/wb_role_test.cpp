@@ -953,7 +953,7 @@ TEST_F(ShortcutBarTest, APieceAboutToBeUsedLeavesTheBarSlotThatHoldsIt) {
   ASSERT_EQ(R().AddToShortcutBar(3, 0), 0);
   ASSERT_EQ(R().AddToShortcutBar(3, 1), 1);
   R().ClearShortcutForPiece(45010, 3, 1, 1);
-  EXPECT_EQ(R().FShortcuts[0].ItemId, 45010);
+  EXPECT_EQ(uint16_t(R().FShortcuts[0].ItemId), 45010);
   EXPECT_EQ(R().FShortcuts[1].ItemId, 0);
   EXPECT_EQ(R().FBag3[0].State, 20);
   EXPECT_EQ(R().FBag3[1].State, 0);
@@ -967,7 +967,7 @@ TEST_F(ShortcutBarTest, APieceAboutToBeUsedLeavesTheBarSlotThatHoldsIt) {
   R().ClearShortcutForPiece(31, 0, 2, 2);
   EXPECT_EQ(R().FShortcuts[1].ItemId, 0);
   EXPECT_EQ(R().FBag3[2].State, 0);
-  EXPECT_EQ(R().FShortcuts[0].ItemId, 45010);
+  EXPECT_EQ(uint16_t(R().FShortcuts[0].ItemId), 45010);
 }
 
 TEST_F(ShortcutBarTest, RemovingFromThePagesStopsWhereTheCountIsReached) {
