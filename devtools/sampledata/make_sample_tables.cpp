@@ -164,7 +164,7 @@ void WriteItemPictures(const std::vector<TItemRecord>& Common, const std::vector
     items.Ground(name, GroundPicturePixels(colour));
   for (uint16_t picNo : {11001, 31001, 28409, 1003}) items.Large(picNo);
   // The slot machine's reel symbols.
-  for (uint16_t picNo : {48015, 28172, 48016, 58117, 58118, 28055, 28056, 48008}) items.Large(picNo);
+  for (uint16_t picNo : {48015, 28172, 48016, 58117, 58118, 28055, 28056, 40270, 48008}) items.Large(picNo);
   items.Write("pic\\items.mrg");
 }
 
@@ -782,6 +782,7 @@ int main(int argc, char** argv) {
                                   Item(58118, "摇钱树", 20, 300, 58118, "会掉钱的树"),
                                   Item(28055, "鞭炮", 20, 50, 28055, "过年放的鞭炮"),
                                   Item(28056, "烟火", 20, 50, 28056, "夜里放的烟火"),
+                                  Item(40270, "元宵", 20, 60, 40270, "一碗热元宵"),
                                   Item(48008, "灯笼", 20, 60, 48008, "红色的灯笼"),
                                   Item(40332, "谢谢惠顾", 20, 0, 40332, "下次再来"),
                                   slotItem(Item(58990, "幸运拉霸", 20, 0, 58990, "自己就是一台拉霸")),

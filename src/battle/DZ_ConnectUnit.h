@@ -204,17 +204,8 @@ Human* DZFindFighter(TDZ_Fight& Fight, int32_t Id, int32_t& Camp);
 
 // --- Role tables -------------------------------------------------------------
 
-// A row of role table B (campaign battles, kind 13), rows 1..23.
-struct TEminentRole {
-  const char* Name1;
-  const char* Name2;
-  int32_t Number;
-  uint8_t Byte1, Range;
-  int32_t Life1, Life2;  // qi; neili at entry, maximum life in message 213
-  uint8_t Byte2;
-};
-// Row 0 is empty; rows 1..23 as numbered.
-extern const TEminentRole Eminent_Fight[24];
+// The campaign battles' (kind 13) role table is the contests' Eminent_Fight
+// (contests/role_tables.h).
 
 // A row of role table A (the NPC tournament, kind 11), rows 1..36.
 struct TNpcMartialRole {

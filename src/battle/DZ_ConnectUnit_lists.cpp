@@ -9,6 +9,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_ids.h"
+#include "contests/role_tables.h"
 #include "events/Mirt_EventObj.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"
@@ -188,7 +189,7 @@ void ApplyPlayerEntry(TDZ_Fight& Fight, const TListEntry& E, int32_t Order) {
   uint16_t roleValue = 0;
   if (Fight.FBattleKind == 13 && FindCampaignRole(E.Id, role, roleValue)) {
     f.FRoleNo = uint8_t(role);
-    if (role >= 1 && role <= 23) f.FMaxLife = Eminent_Fight[role].Life1;
+    if (role >= 1 && role <= 23) f.FMaxLife = Eminent_Fight[role].HP;
     f.FRoleValue = roleValue;
   }
   if (Fight.FBattleKind == 11) {

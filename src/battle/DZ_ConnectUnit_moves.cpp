@@ -10,6 +10,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
+#include "contests/role_tables.h"
 #include "engine/wb_range.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -204,10 +205,10 @@ void ApplyCampOneState(TDZ_Fight& Fight, Human& F, int32_t Index, uint8_t State,
       F.FRoleNo = uint8_t(role);
       F.FRoleValue = value;
       if (role < 1 || role > 23) break;
-      F.FMaxLife = Eminent_Fight[role].Life2;
+      F.FMaxLife = Eminent_Fight[role].BattleValue;
       F.FState = 20;
       F.FStateLimit = 20;
-      F.FMoveRange = Eminent_Fight[role].Range;
+      F.FMoveRange = Eminent_Fight[role].Speed;
       break;
     }
     default:

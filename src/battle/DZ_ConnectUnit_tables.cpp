@@ -1,15 +1,7 @@
-// The role tables of the campaign battles and the NPC tournament.
+// The NPC tournament's role table, its qi, and the look-ups of the scene's role lists.
 #include "battle/DZ_ConnectUnit.h"
 #include "frame/wb_controlform.h"
 #include "scene/wb_scene.h"
-
-const TEminentRole Eminent_Fight[24] = {
-    {"", "", 0, 0, 0, 0, 0, 0},
-#define EMINENT_ROLE(No, Name1, Name2, Number, Byte1, Range, Life1, Life2, Byte2) \
-  {Name1, Name2, Number, Byte1, Range, Life1, Life2, Byte2},
-#include "battle/Eminent_Fight.def"
-#undef EMINENT_ROLE
-};
 
 const TNpcMartialRole ZOV_NpcMartial[37] = {
     {"", "", 0, 0, 0},

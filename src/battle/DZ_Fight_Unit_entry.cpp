@@ -8,6 +8,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_ids.h"
+#include "contests/role_tables.h"
 #include "events/Mirt_EventObj.h"
 #include "net/wb_commute.h"
 #include "role/wb_role.h"
@@ -146,8 +147,8 @@ void TDZ_Fight::FillOwnFighter() {
   } else if (FBattleKind == 13) {
     if (own.FRoleNo >= 1 && own.FRoleNo <= 23) {
       const TEminentRole& role = Eminent_Fight[own.FRoleNo];
-      own.FNeili = role.Life2;
-      own.FLife = own.FMaxLife = role.Life1;
+      own.FNeili = role.BattleValue;
+      own.FLife = own.FMaxLife = role.HP;
     }
   } else if (FBattleKind == 11) {
     own.FNeili = 1000;

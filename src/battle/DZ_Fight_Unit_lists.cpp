@@ -4,6 +4,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_ids.h"
+#include "contests/role_tables.h"
 #include "engine/wb_range.h"
 #include "role/wb_role_type.h"
 #include "world/wb_player.h"
@@ -95,7 +96,7 @@ void TDZ_Fight::BuildSkillCommandLists() {
   const uint8_t role = own.FRoleNo;
   int32_t roleArt = -1;
   if (FSubKind != 6 && FBattleKind == 11 && InRange(role, 1, 36)) roleArt = ZOV_NpcMartial[role].Number;
-  if (FSubKind != 6 && FBattleKind == 13 && InRange(role, 1, 23)) roleArt = Eminent_Fight[role].Number;
+  if (FSubKind != 6 && FBattleKind == 13 && InRange(role, 1, 23)) roleArt = Eminent_Fight[role].ArtId;
   if (roleArt >= 0)
     for (int32_t k = 1; k <= 34; ++k) {
       WugonRd& entry = FButtons[k].FChoices[std::min<int32_t>(FButtons[k].FChoiceCount, 16)];

@@ -12,6 +12,7 @@
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
+#include "contests/role_tables.h"
 #include "contests/war_tables.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -353,7 +354,7 @@ void TDZ_Fight::PlayerFightersStep() {
     int32_t role = 0;
     uint16_t value = 0;
     if (FindCampaignRole(FFighters1[0].FCharId, role, value) && role >= 1 && role <= 23)
-      FFighters1[0].FMoveRange = Eminent_Fight[role].Range;
+      FFighters1[0].FMoveRange = Eminent_Fight[role].Speed;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
 #include "battle/battle_ids.h"
+#include "contests/role_tables.h"
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
@@ -350,7 +351,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
         if (const uint16_t costume = Kind11Costume(f.FTeamLook)) f.FLook = costume;
       } else if (!IsNpcId(f.FId) && f.FTeamLook >= 1 && f.FTeamLook <= 23) {
         // The role's picture is its record's number.
-        f.FLook = uint16_t(Eminent_Fight[f.FTeamLook].Number);
+        f.FLook = uint16_t(Eminent_Fight[f.FTeamLook].Picture);
       }
     }
     slotEffects();

@@ -14,6 +14,7 @@
 #include "battle/MyImage.h"
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
+#include "contests/role_tables.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_range.h"
 #include "platform/clock.h"
@@ -341,7 +342,7 @@ void TDZ::DrawFighterOverlays(int32_t i) {
         Centred(*this, GB(ZOV_NpcMartial[r.FTeamLook].Name1), cx, (guardianA || guardianB) ? ly - 71 : ly - 146,
                 side);
       } else if (kind == 13 && !npc && InRange(r.FTeamLook, 1, 23)) {
-        Centred(*this, GB(Eminent_Fight[r.FTeamLook].Name1), cx, ly - 146, side);
+        Centred(*this, GB(Eminent_Fight[r.FTeamLook].Name), cx, ly - 146, side);
       }
       if (kind == 13 && !npc && InRange(map, 9601, 9613) && (r.FCamp == 1 || r.FCamp == 2)) {
         const std::string number = std::to_string(r.FKillsLeft);

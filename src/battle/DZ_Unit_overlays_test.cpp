@@ -12,6 +12,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "contests/role_tables.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
@@ -179,8 +180,8 @@ TEST_F(Overlays, NameLinesOfKinds26And13) {
       EXPECT_EQ(t.Y, 400 - 164);
     }
   EXPECT_EQ(killLines, 1);
-  EXPECT_TRUE(W.Find(GB(Eminent_Fight[2].Name1)));
-  EXPECT_TRUE(W.Find(GB(Eminent_Fight[3].Name1)));
+  EXPECT_TRUE(W.Find(GB(Eminent_Fight[2].Name)));
+  EXPECT_TRUE(W.Find(GB(Eminent_Fight[3].Name)));
 }
 
 TEST_F(Overlays, WinAndLoseMarksOfMode22Blink) {

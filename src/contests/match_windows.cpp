@@ -7,7 +7,7 @@
 #include "contests/WCGForm.h"
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
-#include "net/contest_requests.h"
+#include "net/wb_msgsender.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "shell/wb_stage.h"
@@ -176,7 +176,7 @@ void TZov_WCGForm::JoinClick() {
   }
   const int32_t host = HostIds[size_t(Selected)];
   Selected = -1;
-  SendCrossGameJoin(host);
+  if (MsgSender) MsgSender->SendCrossGameJoin(host);
 }
 
 void TZov_WCGForm::CreateClick() {
@@ -199,7 +199,7 @@ void TZov_WCGForm::NameEntered(bool OK, const std::string& Text) {
 void TZov_WCGForm::NameConfirmed(bool OK, const std::string& Name) {
   SetVisible(true);
   Selected = -1;
-  if (OK) SendCrossGameCreate(Name);
+  if (OK && MsgSender) MsgSender->SendCrossGameCreate(Name);
 }
 
 void TZov_WCGForm::ScrollUp() {
@@ -339,13 +339,13 @@ void TZov_WCGSelParty::LeaveClick() {
   const TMatchTable* game = CrossGameAt(GameIndex);
   if (!game) return;
   if (IsHost) {
-    SendCrossGameDissolve();
+    if (MsgSender) MsgSender->SendCrossGameDissolve();
     return;
   }
   const int32_t own = CrossOwnId();
   for (int32_t k = 1; k <= SeatCount; ++k)
     if (own != 0 && game->Seat[k - 1].Id == own) {
-      SendCrossGameLeave(uint8_t(k));
+      if (MsgSender) MsgSender->SendCrossGameLeave(uint8_t(k));
       return;
     }
 }
@@ -368,7 +368,7 @@ void TZov_WCGSelParty::StartClick() {
     Notice(GB("尚有人未确认,无法开启战役"));
     return;
   }
-  SendCrossGameStart();
+  if (MsgSender) MsgSender->SendCrossGameStart();
 }
 
 void TZov_WCGSelParty::MapSizeClick() {
@@ -377,12 +377,13 @@ void TZov_WCGSelParty::MapSizeClick() {
   const uint8_t m = game->State;
   int32_t u = (m < 10 ? m : m % 10) + 1;
   if (u > 2) u = 0;
-  SendCrossGameMode(uint8_t(m >= 10 ? u + 10 : u));
+  if (MsgSender) MsgSender->SendCrossGameMode(uint8_t(m >= 10 ? u + 10 : u));
 }
 
 void TZov_WCGSelParty::MouseDown(uint8_t, int32_t X, int32_t Y) {
   const TMatchTable* game = CrossGameAt(GameIndex);
-  if (!game) return;
+  // Every press here only asks the server.
+  if (!game || !MsgSender) return;
   const int32_t x = X - FLeft, y = Y - FTop, own = CrossOwnId();
   const auto in = [x, y](int32_t L, int32_t T, int32_t R, int32_t B) { return x >= L && x < R && y >= T && y < B; };
   for (int32_t r = 0; r < 8; ++r)
@@ -392,23 +393,24 @@ void TZov_WCGSelParty::MouseDown(uint8_t, int32_t X, int32_t Y) {
       const bool mine = own != 0 && seat.Id == own;
       if (in(213 + dx, 60 + 40 * r, 236 + dx, 83 + 40 * r)) {
         // Camp 1 moves to 2 and 2 to 1.
-        if (mine) SendCrossGameCamp(seat.Camp == 1 ? 1 : 2, uint8_t(s));
+        if (mine) MsgSender->SendCrossGameCamp(seat.Camp == 1 ? 1 : 2, uint8_t(s));
         if (IsHost && s >= 2 && !mine) {
           if (Seats[s].Closed == 0) {
             if (seat.Id != 0)
-              SendCrossGameRemove(seat.Id, uint8_t(s));
+              MsgSender->SendCrossGameRemove(seat.Id, uint8_t(s));
             else
-              SendCrossGameSeat(2, uint8_t(s));
+              MsgSender->SendCrossGameSeat(2, uint8_t(s));
           } else {
-            SendCrossGameSeat(1, uint8_t(s));
+            MsgSender->SendCrossGameSeat(1, uint8_t(s));
           }
         }
       }
-      if (in(27 + dx, 58 + 40 * r, 46 + dx, 77 + 40 * r) && mine) SendCrossGameConfirm(uint8_t(s), seat.Confirmed == 0);
+      if (in(27 + dx, 58 + 40 * r, 46 + dx, 77 + 40 * r) && mine)
+        MsgSender->SendCrossGameConfirm(uint8_t(s), seat.Confirmed == 0);
     }
   if (IsHost && in(138, 408, 234, 424)) {
     const uint8_t m = game->State;
-    SendCrossGameMode(uint8_t(m < 10 ? m + 10 : m - 10));
+    MsgSender->SendCrossGameMode(uint8_t(m < 10 ? m + 10 : m - 10));
   }
 }
 

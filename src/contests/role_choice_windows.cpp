@@ -8,7 +8,6 @@
 #include "contests/role_tables.h"
 #include "contests/service_windows.h"
 #include "engine/groleuse.h"
-#include "net/contest_requests.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
@@ -181,7 +180,7 @@ int32_t TEminentFight_SelectNpc::RowOnPage(int32_t R) const {
 }
 
 std::string TEminentFight_SelectNpc::RoleName(int32_t Row) const {
-  return Row >= 1 && Row <= 23 ? GB(Eminent_Fight[Row].Name1) : std::string();
+  return Row >= 1 && Row <= 23 ? GB(Eminent_Fight[Row].Name) : std::string();
 }
 
 void TEminentFight_SelectNpc::Show(uint8_t Camp, uint8_t Mode) {
@@ -218,17 +217,17 @@ void TEminentFight_SelectNpc::PaintAndHitTest(Twb_MenuHandler& Handler) {
   RoleText(FLeft + 420, FTop + 60, 20, 240, 0, RoleGreen, GB("(请选择欲扮演的角色)"));
   if (FChosen >= 1 && FChosen <= 23) {
     const TEminentRole& role = Eminent_Fight[FChosen];
-    PaintChosen(GB(role.Name1), GB(role.Name2));
-    RoleText(460, 370, 20, 200, 0, RoleWhite, "HP:" + std::to_string(role.Life1));
+    PaintChosen(GB(role.Name), GB(role.ArtName));
+    RoleText(460, 370, 20, 200, 0, RoleWhite, "HP:" + std::to_string(role.HP));
     RoleText(530, 370, 20, 200, 0, RoleGreen,
-             GB("攻距:") + std::to_string(role.Range) + GB("速度:") + std::to_string(role.Byte2));
+             GB("攻距:") + std::to_string(role.AttackRange) + GB("速度:") + std::to_string(role.Speed));
   }
   RoleText(FLeft + 182, FTop + 90, 12, 128, 0, RoleOrange, GB("人物类型"));
   PaintRows(Handler, [this](int32_t Row, int32_t Y) {
-    const uint8_t type = Eminent_Fight[Row].Byte1;
+    const uint8_t type = Eminent_Fight[Row].RoleType;
     if (type >= 1 && type <= 6) RoleText(FLeft + 190, Y, 12, 100, 0, RoleWhite, GB(RoleTypeNames[type]));
   });
-  if (FChosen >= 1 && FChosen <= 23) PaintFigure(Eminent_Fight[FChosen].Number);
+  if (FChosen >= 1 && FChosen <= 23) PaintFigure(Eminent_Fight[FChosen].Picture);
   if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
@@ -340,7 +339,7 @@ void Tzov_FamousSelNpc::Confirm() {
     Notice(GB("战利金金额不足"));
     return;
   }
-  SendSpoilsRole(uint16_t(FamousRoleCodeBase + FChosen));
+  if (MsgSender) MsgSender->SendBuySpoilsRole(uint16_t(FamousRoleCodeBase + FChosen));
   Close();
 }
 

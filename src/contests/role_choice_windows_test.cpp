@@ -117,7 +117,7 @@ TEST_F(RoleChoice, CampEventAndBrideContestSendTheirRoles) {
   Sent();
   EminentFight_SelectNpc->FOKButton->MouseDown(0, 0, 0);
   EXPECT_EQ(Sent(), std::vector<std::string>{"9B 1A 29 01 02"});
-  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("您扮演 ") + GB(Eminent_Fight[22].Name1)});
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("您扮演 ") + GB(Eminent_Fight[22].Name)});
 
   Service(123);
   PressRow(*EminentFight_SelectNpc, 2);

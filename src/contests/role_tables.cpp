@@ -2,6 +2,14 @@
 
 #include "contests/event_role_names.def"
 
+const TEminentRole Eminent_Fight[24] = {
+    {"", 0, "", 0, 0, 0, 0, 0, 0, 0},
+#define EMINENT_ROLE(No, Name, Picture, ArtName, ArtId, RoleType, Speed, HP, BattleValue, Spare, AttackRange) \
+  {Name, Picture, ArtName, ArtId, RoleType, Speed, HP, BattleValue, Spare, AttackRange},
+#include "contests/Eminent_Fight.def"
+#undef EMINENT_ROLE
+};
+
 const TFamousRole Famous_NpcMartial[21] = {
     {"", "", "", "", 0, 0, 0, 0},
 #define FAMOUS_ROLE(No, Name, ArtName, Range1, Range2, HP, Price, Picture, ArtId) \

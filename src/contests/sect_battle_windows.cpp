@@ -5,7 +5,6 @@
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
-#include "net/contest_requests.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -168,7 +167,7 @@ void Tzov_SelFamousFight_Num::PaintAndHitTest(Twb_MenuHandler& Handler) {
 void Tzov_SelFamousFight_Num::MouseDown(uint8_t, int32_t X, int32_t Y) {
   const int32_t option = OptionAt(X, Y);
   if (option == 1) {
-    SendSectBattleOpen();
+    if (MsgSender) MsgSender->SendSectBattleOpen();
     Close();
   } else if (option == 2) {
     const bool opened = FTag >= 1 && FTag <= SectMatches && !FMatches[FTag].OpenerName.empty();
@@ -176,7 +175,7 @@ void Tzov_SelFamousFight_Num::MouseDown(uint8_t, int32_t X, int32_t Y) {
       Notice(GB("尚未有人开启名门之战！"));
       return;
     }
-    SendSectBattleJoin(uint8_t(FTag));
+    if (MsgSender) MsgSender->SendSectBattleJoin(uint8_t(FTag));
     Close();
   }
 }
@@ -292,14 +291,16 @@ void Tzov_FamousFight::Show() {
 
 void Tzov_FamousFight::Close() {
   if (OwnIsOpener()) {
-    if (MsgSender) MsgSender->SendSectBattleClose(Match);
+    if (MsgSender) MsgSender->SendSectBattleCancel(Match);
   } else if (Camp != 0) {
     if (MsgSender) MsgSender->SendSectBattleLeave(Match);
   }
   DisposeFormSlot(Zov_FamousFight, this);
 }
 
-void Tzov_FamousFight::Join() { SendSectBattleCamp(Match, Camp); }
+void Tzov_FamousFight::Join() {
+  if (MsgSender) MsgSender->SendSectBattleCamp(Match, Camp);
+}
 
 void Tzov_FamousFight::StartBattle() {
   if (!OwnIsOpener()) return;
@@ -310,14 +311,14 @@ void Tzov_FamousFight::StartBattle() {
     Notice(GB("其他阵营人数不足"));
     return;
   }
-  SendSectBattleStart(Match);
+  if (MsgSender) MsgSender->SendSectBattleStart(Match);
   DisposeFormSlot(Zov_FamousFight, this);
 }
 
 void Tzov_FamousFight::SelectField(uint16_t Code) {
   const uint8_t field = Code == FirstFieldCode ? 1 : Code == SecondFieldCode ? 2 : 0;
   if (field == BattleField || !OwnIsOpener()) return;
-  SendSectBattleField(Match, Code);
+  if (MsgSender) MsgSender->SendSectBattleField(Match, Code);
 }
 
 bool Tzov_FamousFight::PlaceMember(int32_t Id, int32_t CampNo) {

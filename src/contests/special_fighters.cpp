@@ -13,6 +13,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
 #include "contests/contest_messages.h"
+#include "contests/role_tables.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -196,7 +197,7 @@ void OnPoison(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (!strength) continue;
     f->FPoisonValue = f->FPoisonLevel = PoisonStrength;
     RestartStopwatch(fight, PoisonStopwatch, strength);
-    const char* art = sub == 31 ? ZOV_NpcMartial[kind].Name2 : Eminent_Fight[kind].Name2;
+    const char* art = sub == 31 ? ZOV_NpcMartial[kind].Name2 : Eminent_Fight[kind].ArtName;
     Notice((name + GB("中了")).substr(0, 24) + GB(art));
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "contests/role_tables.h"
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "platform/errors.h"
@@ -137,7 +138,7 @@ TEST_F(SpecialFighters, PoisonNamesTheRolesArtAndACureEndsIt) {
   EXPECT_EQ(a.FPoisonValue + a.FPoisonLevel, 0);
   EXPECT_EQ(f.FExtraTimers[3], nullptr);
   EXPECT_EQ(TakeNotices(), (Strings{GB("张三中了") + GB(ZOV_NpcMartial[29].Name2),
-                                    GB("张三中了") + GB(Eminent_Fight[20].Name2), GB("张三中毒状态已解除")}));
+                                    GB("张三中了") + GB(Eminent_Fight[20].ArtName), GB("张三中毒状态已解除")}));
   // The notices keep to their lengths: 34 bytes, 24 before the art name.
   a.FName.Set(std::string(20, 'x'));
   Receive169(Msg50Body(31).Int32(7001).Byte(0).Int32(7001).Byte(32));

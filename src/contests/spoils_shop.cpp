@@ -6,7 +6,7 @@
 #include "chat/notice.h"
 #include "contests/service_windows.h"
 #include "engine/wb_db.h"
-#include "net/contest_requests.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
@@ -93,7 +93,7 @@ void Tzov_Famous_BuyItem::Buy() {
   // The bar takes the item before the server answers.
   const TItemRecord& item = ItemRow(uint16_t(stock.Code));
   AddToShortcutBar(int16_t(item.Code), 0, item.FullCharges);
-  SendSpoilsItem(uint16_t(stock.Code));
+  if (MsgSender) MsgSender->SendBuySpoilsItem(uint16_t(stock.Code));
   Close();
 }
 

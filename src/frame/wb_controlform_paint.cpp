@@ -7,6 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "contests/role_tables.h"
 #include "engine/game_clock.h"
 #include "engine/wb_db.h"
 #include "frame/wb_controlform.h"
@@ -68,7 +69,7 @@ void ReadGauges(TGauge (&Gauges)[4]) {
   if (kind == 11)
     Gauges[3].Maximum = 1000;
   else
-    Gauges[3].Maximum = own.FRoleNo >= 1 && own.FRoleNo <= 23 ? Eminent_Fight[own.FRoleNo].Life2 : 0;
+    Gauges[3].Maximum = own.FRoleNo >= 1 && own.FRoleNo <= 23 ? Eminent_Fight[own.FRoleNo].BattleValue : 0;
 }
 
 void Text(int32_t X, int32_t Y, const std::string& S, TColor565 Colour, TColor565 Back = 0,

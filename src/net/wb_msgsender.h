@@ -809,10 +809,6 @@ public:
   // '1' '$' 0x02 and the seat (1-16): the creator of a game table
   // removes its player.
   void SendTableKick(uint8_t Seat);
-  // The sect battle's bout window closing: '1' 0x1B, the bout and 1 from
-  // its opener; '1' 0x19 and the bout from a joined member.
-  void SendSectBattleClose(uint8_t Bout);
-  void SendSectBattleLeave(uint8_t Bout);
   // The champion-king register: '1' 'f' and the password (0-8 bytes) founds
   // a team; '1' 'g', the team (1-20) and its password (0-8 bytes) joins
   // one; '1' 'h' and the team leaves it.
@@ -830,8 +826,6 @@ public:
   void SendTournamentRecord(uint8_t Board);
   void SendTournamentQuery(uint8_t Kind);
   void SendTournamentEdition(uint16_t Edition);
-  // '1' 'G': the poke board is left.
-  void SendPokeBoardLeave();
   // '1' 0xB3 0x02, 1 (accept) or 2 (refuse) and the offering character's
   // id:4: the answer to a confession.
   void SendConfessionAnswer(bool Accept, int32_t Id);
@@ -868,6 +862,78 @@ public:
   // 'W' 0x01 and the next request sequence number:4: the player agreed to
   // the server's notice.
   void SendConfirm();
+
+  // --- Sect battle and cross-server game requests ('1' and a sub-code;
+  // wb_msgsender_contests.cpp) ----------------------------------------------
+  // The sect battle: '1' 0x16 opens a match; '1' 0x17 and the match (1-10)
+  // joins an opened one; '1' 0x18, the match and the camp (0 when none was
+  // chosen yet) joins with a camp; '1' 0x19 and the match leaves it (a member
+  // with a camp); '1' 0x1A, the match and the battlefield code:2 changes the
+  // battlefield; '1' 0x1B, the match and 1 cancels it, and 2 starts its
+  // battle (the opener).
+  void SendSectBattleOpen();
+  void SendSectBattleJoin(uint8_t Match);
+  void SendSectBattleCamp(uint8_t Match, uint8_t Camp);
+  void SendSectBattleLeave(uint8_t Match);
+  void SendSectBattleField(uint8_t Match, uint16_t FieldCode);
+  void SendSectBattleCancel(uint8_t Match);
+  void SendSectBattleStart(uint8_t Match);
+  // Spoils money spent: '1' 0x1C 0x02 and the role code:2 (58000-58019);
+  // '1' 0x1C 0x03 and the stock row's item code:2.
+  void SendBuySpoilsRole(uint16_t RoleCode);
+  void SendBuySpoilsItem(uint16_t ItemCode);
+  // The cross-server games: '1' 0x21 and the host id:4 joins that host's
+  // game; '1' 0x22 and the own seat (1-16) leaves it (not the host); '1'
+  // 0x23, the camp (1 or 2) and the own seat moves the seat; '1' 0x24, the
+  // action (1 open, 2 close) and an empty seat, '1' 0x25, the player id:4
+  // and the seat (the player removed) and '1' 0x26 and the mode byte come
+  // from the host; '1' 0x27 and the name bytes (1-16, no length byte; nothing
+  // for another length) creates a game; '1' 0x28 dissolves it and '1' 0x29
+  // starts its battle (the host); '1' 0x2C or 0x2D and the own seat confirms
+  // it or withdraws the confirmation.
+  void SendCrossGameJoin(int32_t HostId);
+  void SendCrossGameLeave(uint8_t Seat);
+  void SendCrossGameCamp(uint8_t Camp, uint8_t Seat);
+  void SendCrossGameSeat(uint8_t Action, uint8_t Seat);
+  void SendCrossGameRemove(int32_t PlayerId, uint8_t Seat);
+  void SendCrossGameMode(uint8_t Mode);
+  void SendCrossGameCreate(const std::string& Name);
+  void SendCrossGameDissolve();
+  void SendCrossGameStart();
+  void SendCrossGameConfirm(uint8_t Seat, bool Confirmed);
+
+  // --- Luck window requests ('1' and a code byte; wb_msgsender_luck.cpp) ---
+  // The prize-ring slot machine: '1' '@' starts a spin, '1' 'A' 3 collects
+  // the prize with its multiplier, '1' 'B' leaves.
+  void SendLabaStart();
+  void SendLabaCollect();
+  void SendLabaLeave();
+  // The online slot machine: '1' 0x80 the first spin, 0x81 the further
+  // one, 0x82 leaves (taking the prizes).
+  void SendOnlineLabaStart();
+  void SendOnlineLabaAgain();
+  void SendOnlineLabaLeave();
+  // The box picture of kind 0-3 at its end: '1' 0x7F, 0x99, 0x83, 0xB1;
+  // other kinds send nothing.
+  void SendBoxPicture(uint8_t Kind);
+  // The treasure boxes' buttons: '1' 0xA3 start, 0x9A start raised, 0x9B
+  // play again, 0x9D raise with a key, 0x9C take (and leave), 0x99 open the
+  // next box.
+  void SendBoxStart();
+  void SendBoxStartRaised();
+  void SendBoxPlayAgain();
+  void SendBoxRaise();
+  void SendBoxTake();
+  void SendBoxOpenNext();
+  // The poke board: '1' 'F', the board's tag:2, its id:4, the column and the
+  // row poke one cell; '1' 'G' leaves the board.
+  void SendPokeCell(uint16_t Tag, int32_t BoardId, uint8_t Column, uint8_t Row);
+  void SendPokeBoardLeave();
+  // The slot machine's levers: '1' 0x88 (kind 4), '1' 0xB7 (kind 9), 0xA2
+  // 0x32 and the item:2 (an item that is its own slot machine).
+  void SendSlotBonusPull();
+  void SendSlotLuckyPull();
+  void SendSlotItemSpin(uint16_t Item);
 
   // --- Game-master requests (wb_msgsender_gm.cpp) ---------------------------
 

@@ -339,12 +339,6 @@ void Twb_MsgSender::SendCancelDeletion() { Queue(Request::CancelDeletion.Head())
 
 void Twb_MsgSender::SendTableKick(uint8_t Seat) { Queue(Request::TableKick.Head() + char(2) + char(Seat)); }
 
-void Twb_MsgSender::SendSectBattleClose(uint8_t Bout) {
-  Queue(Request::SectBattleClose.Head() + char(Bout) + char(1));
-}
-
-void Twb_MsgSender::SendSectBattleLeave(uint8_t Bout) { Queue(Request::SectBattleLeave.Head() + char(Bout)); }
-
 void Twb_MsgSender::SendKingFound(const std::string& Password) {
   Queue(Request::KingFound.Head() + Password.substr(0, 8));
 }
@@ -368,8 +362,6 @@ void Twb_MsgSender::SendTournamentQuery(uint8_t Kind) { Queue(Request::Tournamen
 void Twb_MsgSender::SendTournamentEdition(uint16_t Edition) {
   Queue(Request::TournamentQuery.Head() + char(3) + WordToLEBytes2(Edition));
 }
-
-void Twb_MsgSender::SendPokeBoardLeave() { Queue(Request::PokeBoardLeave.Head()); }
 
 void Twb_MsgSender::SendPickTarget(int32_t Id) {
   Queue(Request::PickTarget.Head() + char(1) + IntToLEBytes4(Id));

@@ -709,6 +709,10 @@ public:
   // A bag piece shown on the bar was removed: its saved entry or bar slot
   // is cleared.
   void UnlinkShortcutItem(uint16_t Id, uint16_t Durability, uint8_t Charges, int Place);
+  // A bag-3 piece about to be used leaves the bar: the first bar slot that
+  // holds it (linked to its bag slot, or showing the same piece unlinked)
+  // is cleared and the piece freed; nothing when no slot holds it.
+  void ClearShortcutForPiece(uint16_t ItemCode, uint16_t Durability, int SlotIndex, uint8_t Charges);
   // Clears the first saved entry of the piece: its page, or -1 when none
   // was found or the bar switched to its page.
   int ClearSavedShortcut(uint16_t Id, uint16_t Durability, uint8_t Charges, int Place);

@@ -197,6 +197,16 @@ void Twb_Role::UnlinkShortcutItem(uint16_t Id, uint16_t Durability, uint8_t Char
   }
 }
 
+void Twb_Role::ClearShortcutForPiece(uint16_t ItemCode, uint16_t Durability, int SlotIndex, uint8_t Charges) {
+  for (int k = 0; k < ShortcutSlots; ++k) {
+    const TShortcutSlot& slot = FShortcuts[k];
+    if (!SameEntry(slot, ItemCode, Durability, Charges)) continue;
+    if (slot.Linked && slot.Bag3Slot != SlotIndex) continue;
+    ClearShortcut(k);
+    return;
+  }
+}
+
 int Twb_Role::ClearSavedShortcut(uint16_t Id, uint16_t Durability, uint8_t Charges, int Place) {
   for (int page = 1; page <= PageCount; ++page)
     for (int k = 0; k < ShortcutSlots; ++k) {

@@ -947,6 +947,32 @@ TEST_F(ShortcutBarTest, ClearingASlotFreesItsPieceAndAnEmptyBarPagesOn) {
   EXPECT_EQ(GameSet->FShortcutPages[2][0].ItemId, 0);
 }
 
+TEST_F(ShortcutBarTest, APieceAboutToBeUsedLeavesTheBarSlotThatHoldsIt) {
+  // Two like pieces of a linked kind (35) on slots 0 and 1: only the one of
+  // the named bag slot leaves.
+  Item(45010, 35);
+  R().AddItem(45010, 3, 1, 0);
+  R().AddItem(45010, 3, 1, 0);
+  ASSERT_EQ(R().AddToShortcutBar(3, 0), 0);
+  ASSERT_EQ(R().AddToShortcutBar(3, 1), 1);
+  R().ClearShortcutForPiece(45010, 3, 1, 1);
+  EXPECT_EQ(uint16_t(R().FShortcuts[0].ItemId), 45010);
+  EXPECT_EQ(R().FShortcuts[1].ItemId, 0);
+  EXPECT_EQ(R().FBag3[0].State, 20);
+  EXPECT_EQ(R().FBag3[1].State, 0);
+
+  // An unlinked piece of any item (no tracked id) leaves by its code,
+  // durability and charges; another piece clears nothing.
+  R().AddItem(31, 0, 2, 0);
+  ASSERT_EQ(R().AddToShortcutBar(3, 2), 1);
+  R().ClearShortcutForPiece(31, 0, 2, 3);
+  EXPECT_EQ(R().FShortcuts[1].ItemId, 31);
+  R().ClearShortcutForPiece(31, 0, 2, 2);
+  EXPECT_EQ(R().FShortcuts[1].ItemId, 0);
+  EXPECT_EQ(R().FBag3[2].State, 0);
+  EXPECT_EQ(uint16_t(R().FShortcuts[0].ItemId), 45010);
+}
+
 TEST_F(ShortcutBarTest, RemovingFromThePagesStopsWhereTheCountIsReached) {
   GameSet->FShortcutPages[3][1] = TShortcutSlot{int16_t(31), 1, 2, 1, 0, 0, 4};
   GameSet->FShortcutPages[8][6] = TShortcutSlot{int16_t(31), 1, 2, 1, 0, 0, 9};

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "net/luck_requests.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "shell/tables/item_table.h"
@@ -78,7 +77,7 @@ void TZov_HappyPoke::MouseDown(uint8_t, int32_t X, int32_t Y) {
 void TZov_HappyPoke::ConfirmPoke(bool OK) {
   SetVisible(true);
   if (!OK) return;
-  if (MsgSender) MsgSender->SendRaw(PokeCellRequest(FBoardTag, FBoardId, FPickColumn, FPickRow));
+  if (MsgSender) MsgSender->SendPokeCell(FBoardTag, FBoardId, FPickColumn, FPickRow);
   FReady = 0;
 }
 

@@ -24,23 +24,24 @@ std::string Trimmed(const std::string& Text) {
 }  // namespace
 
 void TChoiceScroll::ScrollUp() {
-  if (TopRow >= 1) TopRow -= 1;
+  if (FTopRow >= 1) FTopRow -= 1;
   SyncThumb();
 }
 
 void TChoiceScroll::ScrollDown() {
-  if (TopRow < Rows - WindowRows) TopRow += 1;
+  if (FTopRow < FRowCount - FWindowRows) FTopRow += 1;
   SyncThumb();
 }
 
 void TChoiceScroll::ThumbDragged() {
-  if (!Thumb || Rows <= WindowRows || ThumbMax <= ThumbMin) return;
-  TopRow = (Rows - WindowRows) * (Thumb->FTop - ThumbMin) / (ThumbMax - ThumbMin);
+  if (!FThumb || FRowCount <= FWindowRows || FThumbMax <= FThumbMin) return;
+  FTopRow = (FRowCount - FWindowRows) * (FThumb->FTop - FThumbMin) / (FThumbMax - FThumbMin);
 }
 
 void TChoiceScroll::SyncThumb() {
-  if (!Thumb) return;
-  Thumb->SetTop(Rows <= WindowRows ? ThumbMin : ThumbMin + (ThumbMax - ThumbMin) * TopRow / (Rows - WindowRows));
+  if (!FThumb) return;
+  FThumb->SetTop(FRowCount <= FWindowRows ? FThumbMin
+                                          : FThumbMin + (FThumbMax - FThumbMin) * FTopRow / (FRowCount - FWindowRows));
 }
 
 TChoiceListForm::TChoiceListForm(const std::string& Title) : FTitle(Title) {
@@ -66,9 +67,9 @@ void TChoiceListForm::AddGroup(const TChoiceGroupPlace& Place, int32_t Limit, co
   group.Place = Place;
   group.Limit = Limit;
   group.Head = Head;
-  group.Scroll.WindowRows = Place.WindowRows;
-  group.Scroll.ThumbMin = Place.ThumbMin;
-  group.Scroll.ThumbMax = Place.ThumbMax;
+  group.Scroll.FWindowRows = Place.WindowRows;
+  group.Scroll.FThumbMin = Place.ThumbMin;
+  group.Scroll.FThumbMax = Place.ThumbMax;
   group.Up = new Twb_Button(this);
   group.Up->FPicture = MenuPictureNumber("scr007");
   group.Up->SetBounds(Place.ButtonX, Place.UpY, ArrowSize, ArrowSize);
@@ -85,15 +86,15 @@ void TChoiceListForm::AddGroup(const TChoiceGroupPlace& Place, int32_t Limit, co
   thumb->SetMaxPos(Place.ThumbMax);
   thumb->OnChange = [this, index] { FGroups[index].Scroll.ThumbDragged(); };
   thumb->OnRelease = [this, index] { FGroups[index].Scroll.SyncThumb(); };
-  group.Scroll.Thumb = thumb;
+  group.Scroll.FThumb = thumb;
 }
 
 void TChoiceListForm::SetRows(size_t Group, std::vector<std::string> Texts) {
   TGroup& group = FGroups[Group];
   group.Texts = std::move(Texts);
   group.Picks.assign(group.Texts.size(), 0);
-  group.Scroll.Rows = int32_t(group.Texts.size());
-  group.Scroll.TopRow = 0;
+  group.Scroll.FRowCount = int32_t(group.Texts.size());
+  group.Scroll.FTopRow = 0;
   group.Scroll.SyncThumb();
 }
 
@@ -121,7 +122,7 @@ bool TChoiceListForm::RowAt(int32_t X, int32_t Y, size_t& Group, int32_t& Row) c
       const int32_t top = FTop + p.FirstRowY + RowPitch * r;
       if (Y >= top && Y < top + RowHeight) {
         Group = g;
-        Row = group.Scroll.TopRow + r;
+        Row = group.Scroll.FTopRow + r;
         return true;
       }
     }
@@ -187,7 +188,7 @@ void TChoiceListForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     const TGroup& group = FGroups[g];
     const int32_t visible = group.Scroll.VisibleRows();
     for (int32_t r = 0; r < visible; ++r) {
-      const int32_t row = group.Scroll.TopRow + r;
+      const int32_t row = group.Scroll.FTopRow + r;
       if (size_t(row) >= group.Texts.size()) break;
       const int32_t x = FLeft + group.Place.RowLeft, y = FTop + group.Place.FirstRowY + RowPitch * r;
       const std::string text = Trimmed(group.Texts[size_t(row)]);

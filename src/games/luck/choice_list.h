@@ -11,17 +11,21 @@
 
 class Twb_ScrollButton;
 
-// One scrolling list: its rows, the first shown and how many show.
+// One scrolling list: its rows, the first shown and how many show, with a
+// vertical thumb between two window y values kept in step both ways. The
+// prize choice windows' groups and the box-opening ranking scroll with it.
 struct TChoiceScroll {
-  int32_t Rows = 0;        // row count
-  int32_t TopRow = 0;
-  int32_t WindowRows = 0;  // rows the window has room for
-  int32_t ThumbMin = 0, ThumbMax = 0;
-  Twb_ScrollButton* Thumb = nullptr;
+  int32_t FRowCount = 0;
+  int32_t FTopRow = 0;
+  int32_t FWindowRows = 0;  // rows the window has room for
+  int32_t FThumbMin = 0, FThumbMax = 0;  // window y of the thumb's top
+  Twb_ScrollButton* FThumb = nullptr;    // a child of the list's window
 
   // The rows shown: all when fewer than top row + window rows remain.
-  int32_t VisibleRows() const { return Rows < TopRow + WindowRows ? Rows : WindowRows; }
+  int32_t VisibleRows() const { return FRowCount < FTopRow + FWindowRows ? FRowCount : FWindowRows; }
+  // Top row - 1 while it is at least 1, then the thumb follows.
   void ScrollUp();
+  // Top row + 1 while it is below the row count less the window rows.
   void ScrollDown();
   // The top row the dragged thumb stands for.
   void ThumbDragged();

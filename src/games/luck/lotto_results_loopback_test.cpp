@@ -62,7 +62,7 @@ protected:
   void PressRow(const TChoiceListForm& Window, size_t Group, int32_t Row) {
     const TChoiceListForm::TGroup& g = Window.FGroups[Group];
     Press(Window.FLeft + g.Place.RowLeft + 5,
-          Window.FTop + g.Place.FirstRowY + TChoiceListForm::RowPitch * (Row - g.Scroll.TopRow) + 5);
+          Window.FTop + g.Place.FirstRowY + TChoiceListForm::RowPitch * (Row - g.Scroll.FTopRow) + 5);
   }
   // The lotto lines the chat shows (a wrapped line counts once).
   static int32_t LottoLines() {

@@ -47,7 +47,7 @@ protected:
   }
   void PressRow(const TChoiceListForm& W, size_t Group, int32_t Row) {
     const TChoiceListForm::TGroup& g = W.FGroups[Group];
-    const int32_t shown = Row - g.Scroll.TopRow;
+    const int32_t shown = Row - g.Scroll.FTopRow;
     ASSERT_TRUE(shown >= 0 && shown < g.Scroll.VisibleRows());
     Press(W.FLeft + g.Place.RowLeft + 5, W.FTop + g.Place.FirstRowY + TChoiceListForm::RowPitch * shown + 5);
   }
@@ -101,22 +101,22 @@ TEST_F(PrizeChoice, TheGroupsScroll) {
   TZov_Laba_Select2& w = *Zov_Laba_Select2;
   TChoiceListForm::TGroup& a = w.FGroups[0];
   for (int i = 0; i < 12; ++i) w.ScrollDown(0);
-  EXPECT_EQ(a.Scroll.TopRow, 10);
-  EXPECT_EQ(a.Scroll.Thumb->FTop, 350);
+  EXPECT_EQ(a.Scroll.FTopRow, 10);
+  EXPECT_EQ(a.Scroll.FThumb->FTop, 350);
   PressRow(w, 0, 23);
   EXPECT_EQ(w.Picked(0), std::vector<int32_t>{23});
   w.ScrollUp(0);
-  EXPECT_EQ(a.Scroll.TopRow, 9);
-  EXPECT_EQ(a.Scroll.Thumb->FTop, 78 + 272 * 9 / 10);
+  EXPECT_EQ(a.Scroll.FTopRow, 9);
+  EXPECT_EQ(a.Scroll.FThumb->FTop, 78 + 272 * 9 / 10);
   TChoiceListForm::TGroup& b = w.FGroups[1];
   w.ScrollDown(1);
-  EXPECT_EQ(b.Scroll.TopRow, 0);
-  EXPECT_EQ(b.Scroll.Thumb->FTop, 78);
+  EXPECT_EQ(b.Scroll.FTopRow, 0);
+  EXPECT_EQ(b.Scroll.FThumb->FTop, 78);
 
   // The thumb dragged to the middle of its range shows the middle rows.
-  a.Scroll.Thumb->SetTop(214);
+  a.Scroll.FThumb->SetTop(214);
   a.Scroll.ThumbDragged();
-  EXPECT_EQ(a.Scroll.TopRow, 5);
+  EXPECT_EQ(a.Scroll.FTopRow, 5);
 }
 
 class LottoExchange : public PrizeChoice {

@@ -9,7 +9,6 @@
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "items/wb_iteminfo.h"
-#include "net/luck_requests.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -57,20 +56,6 @@ void HideItemInfoPanel() {
   if (!ItemInfoForm) return;
   ItemInfoForm->SetVisible(false);
   if (MenuHandler) MenuHandler->RemoveFromShowQueue(ItemInfoForm.get());
-}
-
-// The bag-3 piece of Slot leaves the shortcut bar: every bar entry linked to
-// it, or showing the same piece unlinked, is emptied and the piece is free.
-void TakeOffShortcutBar(int32_t Slot) {
-  const TBagSlot& piece = OwnRole->FBag3[Slot];
-  for (int32_t e = 0; e < Twb_Role::ShortcutSlots; ++e) {
-    const TShortcutSlot& entry = OwnRole->FShortcuts[e];
-    const bool linked = entry.Linked && entry.Bag3Slot == Slot;
-    const bool same = !entry.Linked && entry.ItemId == piece.ItemId && uint16_t(entry.Durability) == piece.Durability &&
-                      entry.Charges == piece.Charges;
-    if (linked || same) OwnRole->ClearShortcut(e);
-  }
-  if (OwnRole->FBag3[Slot].State == 20) OwnRole->FBag3[Slot].State = 0;
 }
 
 void PutIntoBag(uint16_t Item) {
@@ -302,14 +287,14 @@ void TDorv_Laba::CloseAndAward() {
 void TDorv_Laba::Pull() {
   switch (FKind) {
     case 4:
-      if (MsgSender) MsgSender->SendRaw(SlotBonusPullRequest());
+      if (MsgSender) MsgSender->SendSlotBonusPull();
       return;
     case 9:
-      if (MsgSender) MsgSender->SendRaw(SlotLuckyPullRequest());
+      if (MsgSender) MsgSender->SendSlotLuckyPull();
       return;
     case 10:
       if (OwnRole && OwnRole->CompareItemCount(FTicketItem, 0, 1)) {
-        if (MsgSender) MsgSender->SendRaw(SlotItemSpinRequest(FTicketItem));
+        if (MsgSender) MsgSender->SendSlotItemSpin(FTicketItem);
       } else {
         Notice(GB("拉霸券不足!"));
       }
@@ -323,7 +308,8 @@ void TDorv_Laba::Pull() {
   const int32_t slot = FirstTicketSlot(FTicketItem);
   if (slot < 0) return;
   const TBagSlot piece = OwnRole->FBag3[slot];
-  if (piece.State == 20) TakeOffShortcutBar(slot);
+  if (piece.State == 20)
+    OwnRole->ClearShortcutForPiece(uint16_t(piece.ItemId), piece.Durability, slot, piece.Charges);
   if (MsgSender) MsgSender->SendUseItem(piece.ItemId, piece.Durability, piece.Charges, 1, 0);
 }
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "games/luck/box_rank_scroll.h"
+#include "games/luck/choice_list.h"
 #include "ui/wb_menu.h"
 
 class Twb_Button;
@@ -293,7 +293,7 @@ public:
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
   int32_t FOwnCount = 0;
-  TBoxRankScroll FScroll;
+  TChoiceScroll FScroll;  // 14 window rows, the thumb between 42 and 345
   int32_t FBackPicture = -1, FHeaderPicture = -1;
   Twb_CloseButton* FCloseButton = nullptr;
   Twb_Button* FUpButton = nullptr;

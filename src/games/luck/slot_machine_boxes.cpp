@@ -9,7 +9,6 @@
 #include "games/luck/slot_machine.h"
 #include "games/luck/slot_machine_cells.h"
 #include "items/wb_iteminfo.h"
-#include "net/luck_requests.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -153,7 +152,7 @@ void TWJD_Laba::MouseDown(uint8_t, int32_t X, int32_t Y) {
 void TWJD_Laba::Start() {
   if (Busy() || AnyPressed(1, 5)) return;
   Press({1});
-  if (MsgSender) MsgSender->SendRaw(BoxStartRequest());
+  if (MsgSender) MsgSender->SendBoxStart();
 }
 
 void TWJD_Laba::StartRaised() {
@@ -164,11 +163,11 @@ void TWJD_Laba::StartRaised() {
   }
   if (Busy()) return;
   Press({1, 2, 4});
-  if (MsgSender) MsgSender->SendRaw(BoxStartRaisedRequest());
+  if (MsgSender) MsgSender->SendBoxStartRaised();
 }
 
 void TWJD_Laba::PlayAgain() {
-  if (FState == 2 && FSpinCount == 1 && MsgSender) MsgSender->SendRaw(BoxPlayAgainRequest());
+  if (FState == 2 && FSpinCount == 1 && MsgSender) MsgSender->SendBoxPlayAgain();
 }
 
 void TWJD_Laba::Raise() {
@@ -179,7 +178,7 @@ void TWJD_Laba::Raise() {
     Notice(GB("没有钥矢可加码"));
   } else {
     Press({4});
-    if (MsgSender) MsgSender->SendRaw(BoxRaiseRequest());
+    if (MsgSender) MsgSender->SendBoxRaise();
   }
 }
 
@@ -190,7 +189,7 @@ void TWJD_Laba::TakePrize() {
     Close();
     return;
   }
-  if (MsgSender) MsgSender->SendRaw(BoxTakeRequest());
+  if (MsgSender) MsgSender->SendBoxTake();
   if (FSilverKeys + FGoldKeys <= 0) {
     ReleaseAll(6);
     Notice(GB("没有足够的钥矢,取消自动开启"));
@@ -199,7 +198,7 @@ void TWJD_Laba::TakePrize() {
     Notice(GB("没有足够的宝盒,取消自动开启"));
   } else {
     SetPressed({0, 0, 0, 0, 0, 1});
-    if (MsgSender) MsgSender->SendRaw(BoxOpenNextRequest());
+    if (MsgSender) MsgSender->SendBoxOpenNext();
     FSpinCount = 0;
     FTarget = 0;
   }
@@ -224,7 +223,7 @@ void TWJD_Laba::Close() {
       UseBoxSlot();
     }
   } else {
-    if (MsgSender) MsgSender->SendRaw(BoxTakeRequest());
+    if (MsgSender) MsgSender->SendBoxTake();
     if (OwnRole) OwnRole->FTreasureKey = 0;
   }
   DisposeFormSlot(WJD_Laba, this);
@@ -355,6 +354,9 @@ TWJD_KeyKing::TWJD_KeyKing() {
   FCloseButton->FPicture = MenuPictureNumber("cls002");
   FCloseButton->SetBounds(452, 5, 16, 16);
   FCloseButton->OnClick = [this](int32_t) { Close(); };
+  FScroll.FWindowRows = 14;
+  FScroll.FThumbMin = 42;
+  FScroll.FThumbMax = 345;
   auto* up = new Twb_Button(this);
   up->FPicture = MenuPictureNumber("scr007");
   up->SetBounds(455, 32, 12, 12);
@@ -378,7 +380,6 @@ TWJD_KeyKing::TWJD_KeyKing() {
 
 void TWJD_KeyKing::Open() {
   FScroll.FRowCount = BoxRankingRows;
-  FScroll.FVisibleRows = FScroll.FTopRow + 14 > FScroll.FRowCount ? FScroll.FRowCount : 14;
   SetVisible(true);
   if (MenuHandler) MenuHandler->FocusControl(this);
 }
@@ -405,7 +406,7 @@ void TWJD_KeyKing::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   const std::vector<TBoxRankRecord>& ranking = StageCtrl ? StageCtrl->FBoxRanking : std::vector<TBoxRankRecord>{};
-  for (int32_t r = 0; r < 14; ++r) {
+  for (int32_t r = 0; r < FScroll.VisibleRows(); ++r) {
     const int32_t i = FScroll.FTopRow + r;
     const int32_t y = FTop + 80 + 21 * r;
     const bool hovered = Handler.FMouseX >= FLeft + 45 && Handler.FMouseX < FLeft + 450 && Handler.FMouseY >= y &&

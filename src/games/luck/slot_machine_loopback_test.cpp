@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "engine/wb_db.h"
 #include "games/luck/ZOV_HappyPoke.h"
 #include "games/luck/slot_machine.h"
 #include "platform/files.h"
@@ -37,6 +38,7 @@ protected:
     UseSampleItems();
   }
   void TearDown() override {
+    FreeItemPicDB();
     Dorv_Laba.reset();
     HappyPoke.reset();
     WindowLoopback::TearDown();
@@ -71,6 +73,9 @@ protected:
 TEST_F(SlotMachineLoopback, LeverSpinItemMachineAndPokeBoard) {
   GatewayProcess gateway(GatewayScenario("slot_machine"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  // The item pictures drawn on this test's frame (the stage makes them with
+  // the program's display), so the reels and the prize table show them.
+  CreateItemPicDB(2, &FFrame, &FFrame);
   ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(58216) == 1 && HappyPoke != nullptr; })) << gateway.Output();
 
   EXPECT_EQ(HappyPoke->FBoard[4][9], 1);

@@ -5,7 +5,6 @@
 #include "games/luck/slot_machine.h"
 #include "games/luck/slot_machine_cells.h"
 #include "items/wb_iteminfo.h"
-#include "net/luck_requests.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -59,13 +58,13 @@ void TQN_Online_Laba::Open() { FocusModal(); }
 void TQN_Online_Laba::Start() {
   if (!MsgSender) return;
   if (FState == 0 && FTarget == 0)
-    MsgSender->SendRaw(OnlineLabaStartRequest());
+    MsgSender->SendOnlineLabaStart();
   else if (FState == 2 && FSpinCount == 1)
-    MsgSender->SendRaw(OnlineLabaAgainRequest());
+    MsgSender->SendOnlineLabaAgain();
 }
 
 void TQN_Online_Laba::Close() {
-  if (MsgSender) MsgSender->SendRaw(OnlineLabaLeaveRequest());
+  if (MsgSender) MsgSender->SendOnlineLabaLeave();
   DisposeFormSlot(QN_Online_Laba, this);
 }
 

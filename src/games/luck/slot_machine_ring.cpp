@@ -6,7 +6,6 @@
 #include "engine/SarnSound.h"
 #include "games/luck/slot_machine.h"
 #include "games/luck/slot_machine_cells.h"
-#include "net/luck_requests.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -171,11 +170,11 @@ TZov_Laba::TZov_Laba() : TLuckRing(LabaCells) {
 void TZov_Laba::Open() { FocusModal(); }
 
 void TZov_Laba::Start() {
-  if (FState == 0 && FTarget == 0 && MsgSender) MsgSender->SendRaw(LabaStartRequest());
+  if (FState == 0 && FTarget == 0 && MsgSender) MsgSender->SendLabaStart();
 }
 
 void TZov_Laba::Close() {
-  if (MsgSender) MsgSender->SendRaw(LabaLeaveRequest());
+  if (MsgSender) MsgSender->SendLabaLeave();
   DisposeFormSlot(ZovLaba, this);
 }
 
@@ -184,7 +183,7 @@ void TZov_Laba::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (Inside(X, Y, 366, 132, 458, 173)) FPick = 1;
   if (Inside(X, Y, 524, 132, 616, 173)) FPick = 2;
   if (Inside(X, Y, 446, 292, 538, 333) && FMultiplier > 0) {
-    if (MsgSender) MsgSender->SendRaw(LabaCollectRequest());
+    if (MsgSender) MsgSender->SendLabaCollect();
     Close();
   }
 }

@@ -1,6 +1,5 @@
 #include "games/luck/treasure_pictures.h"
 
-#include "net/luck_requests.h"
 #include "net/wb_msgsender.h"
 #include "platform/tick_clock.h"
 #include "ui/form_slot.h"
@@ -26,7 +25,7 @@ void TZov_ShowBmp::Open(int32_t Kind) {
 }
 
 void TZov_ShowBmp::Finish() {
-  if (MsgSender) MsgSender->SendRaw(BoxPictureRequest(FKind));
+  if (MsgSender) MsgSender->SendBoxPicture(FKind);
   DisposeFormSlot(Zov_ShowBmp, this);
 }
 
