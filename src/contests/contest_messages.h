@@ -54,5 +54,5 @@ void RegisterSiegeBuildings(SubcodeTable& Table);
 void RegisterBattleMarks(SubcodeTable& Table);
 
 // The special battles' fighters: life, poison, titles, state marks and the
-// named stopwatches (special_fighters.cpp).
-void RegisterSpecialFighters(SubcodeTable& Table);
+// named stopwatches (fighter_updates.cpp).
+void RegisterFighterUpdates(SubcodeTable& Table);

@@ -159,7 +159,7 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   modes.Split(215, "HandleMsg169Kinds");
   RegisterContestMessages(modes);
   RegisterContestEvents(modes);
-  RegisterSpecialFighters(modes);
+  RegisterFighterUpdates(modes);
   RegisterMapEventDisplays(modes);
   RegisterSacredBeasts(modes);
   RegisterRewardMessages(modes);

@@ -283,7 +283,7 @@ void OnStatesCleared(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 }  // namespace
 
-void RegisterSpecialFighters(SubcodeTable& Table) {
+void RegisterFighterUpdates(SubcodeTable& Table) {
   Table.Register(28, 28, "OnNamedStopwatch", OnNamedStopwatch);
   Table.Register(29, 29, "OnOwnPoints", OnOwnPoints);
   Table.Register(30, 30, "OnCampOneLives", OnCampOneLives);
