@@ -1,6 +1,7 @@
 #include "games/action/mini_game_frame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/SarnSound.h"
 #include "engine/wb_file.h"
@@ -19,6 +20,23 @@ void ClipToGameArea(int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped)
                      Source.Bottom - (Y + Source.Height() - bottom));
   X = left;
   Y = top;
+}
+
+namespace {
+// Cuts towards zero, kept inside int32 so that a stalled clock or a huge
+// speed cannot overflow the conversion.
+int32_t TruncPixels(double Value) {
+  if (!(Value == Value)) return 0;
+  return static_cast<int32_t>(std::clamp(std::trunc(Value), -2147483648.0, 2147483647.0));
+}
+}  // namespace
+
+int32_t TravelDistance(uint32_t ElapsedMs, double Speed) { return TruncPixels(double(ElapsedMs) * Speed * 0.007); }
+
+int32_t StepAlongAxis(double Along, double Across, double Travelled) {
+  if (Along == 0) return 0;
+  const int32_t step = TruncPixels(std::fabs(Along * Travelled) / std::sqrt(Along * Along + Across * Across));
+  return Along > 0 ? step : -step;
 }
 
 void LoadGameBackground(const std::string& ArchiveName, const std::string& Entry, Twb_PlainPic& Target,

@@ -23,6 +23,15 @@ constexpr int32_t GameAreaWidth = GameAreaRight - GameAreaLeft, GameAreaHeight =
 // rectangle and keeps X and Y.
 void ClipToGameArea(int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped);
 
+// How far a thing with speed factor Speed moves in ElapsedMs milliseconds:
+// Speed x 0.007 pixels per millisecond, cut towards zero.
+int32_t TravelDistance(uint32_t ElapsedMs, double Speed);
+
+// The part of a move of Travelled pixels along the direction (Along, Across)
+// that falls on the Along axis: |Along x Travelled| / sqrt(Along^2 + Across^2)
+// cut towards zero, with the sign of Along; 0 when Along is 0.
+int32_t StepAlongAxis(double Along, double Across, double Travelled);
+
 // The size of the buffer a game decodes its background through, kept for the
 // game's life.
 constexpr size_t GameDecodeBufferSize = 1228810;

@@ -64,6 +64,17 @@ TEST(GameArea, ASpriteIsCutToTheAreaAndKeepsItsPointWhenOutside) {
   }
 }
 
+TEST(GameMotion, DistancesAreCutTowardsZeroAndSplitAlongTheDirection) {
+  EXPECT_EQ(TravelDistance(1000, 40), 280);
+  EXPECT_EQ(TravelDistance(142, 1), 0);   // 0.994 pixels
+  EXPECT_EQ(TravelDistance(143, 1), 1);   // 1.001 pixels
+  EXPECT_EQ(TravelDistance(0xFFFFFFFFu, 1e9), 2147483647);  // a stalled clock saturates
+  EXPECT_EQ(StepAlongAxis(3, 4, 10), 6);
+  EXPECT_EQ(StepAlongAxis(-3, 4, 10), -6);
+  EXPECT_EQ(StepAlongAxis(4, -3, 9.9), 7);  // 7.92 cut
+  EXPECT_EQ(StepAlongAxis(0, 5, 10), 0);
+}
+
 using KindTable = MiniGameHarness;
 
 TEST_F(KindTable, AKindWithoutAGameLeavesTheModeAtTheNextStepSendingNothing) {

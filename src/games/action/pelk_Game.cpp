@@ -202,10 +202,10 @@ void Tpelk_ChessMan::PlayerLeft(const std::string& Payload) {
   if (name.empty()) name = DirectoryPlayerName(id);
   const char* why = reason == 1 ? "筹码不足，无法进行游戏..." : reason == 2 ? "离开游戏" : "";
   if (NoteForm) NoteForm->AddNotice(name + GB(why), 0);
-  if (ChessMan) ChessMan->LeaveTable();
+  if (ChessMan) LeaveGameTable();
 }
 
-void Tpelk_ChessMan::LeaveTable() {
+void LeaveGameTable() {
   TGoTableFrame::SendLeavePair();
   if (SceneCtrl) SceneCtrl->EndMiniGame();
 }

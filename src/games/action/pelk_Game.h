@@ -90,10 +90,13 @@ public:
 
 private:
   void PlaceStartLayout();
-  // The table-leave requests and the game's end.
-  void LeaveTable();
 };
 extern std::unique_ptr<Tpelk_ChessMan> ChessMan;
+
+// Leaving a board-game table: the table's leave requests (the table number
+// with 3, then the hall's 05 00), then the scene ends the game and frees it.
+// Chess and the small games started from a table all leave this way.
+void LeaveGameTable();
 
 // The small table games of the scene at their least (kinds 21, 23, 29, 30
 // and 61, 31): each draws and takes presses (Button, Shift, X, Y), notes the
