@@ -3,7 +3,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
-#include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
 
 std::unique_ptr<TForm2> Form2;
@@ -59,12 +58,11 @@ TForm2::TForm2() {
 }
 
 void TForm2::FormCreate() {
-  Button1().Caption = GB("同意");
-  Button2().Caption = GB("不同意");
-  if (IsSimplifiedChinese(false)) {
-    Button1().Caption = Big5ToGB(Button1().Caption);
-    Button2().Caption = Big5ToGB(Button2().Caption);
-  }
+  // Our captions are GB already: a BIG5-to-GB pass for players of
+  // simplified characters would garble them. The desktop draws them, so they
+  // go over in its code page like the agreement's lines.
+  Button1().Caption = ToDisplayText(GB("同意"));
+  Button2().Caption = ToDisplayText(GB("不同意"));
 }
 
 void TForm2::Button1Click() { ModalResult = 1; }

@@ -10,6 +10,7 @@
 #include "platform/gb_text.h"
 #include "testkit/native_windows_recorder.h"
 #include "testkit/temp_folder.h"
+#include "text/CommonIni.h"
 #include "text/ChineseCharactersConvert.h"
 
 namespace {
@@ -67,6 +68,25 @@ TEST(Agreement, LinesAreConvertedForATraditionalDesktop) {
   ASSERT_EQ(form.FWindow.Lines.size(), 1u);
   EXPECT_EQ(CodePage::Convert(form.FWindow.Lines[0], CodePage::Big5, CodePage::Utf8),
             "用戶協議");
+}
+
+TEST(Agreement, TheButtonsReadAgreeAndDisagreeForEitherCharacterSetAndDesktop) {
+  LocaleGuard guard;
+  const int32_t savedType = ChineseType;
+  struct Case {
+    int32_t Locale, CharacterSet;
+    int Desktop;
+  };
+  for (const Case& c : {Case{2052, 0, CodePage::Gbk}, Case{2052, 1, CodePage::Gbk}, Case{1028, 0, CodePage::Big5},
+                        Case{1028, 1, CodePage::Big5}}) {
+    SetThreadLocaleId(c.Locale);
+    InitDisplayLocale();
+    ChineseType = c.CharacterSet;
+    TForm2 form;
+    EXPECT_EQ(CodePage::Convert(form.Button1().Caption, c.Desktop, CodePage::Utf8), "同意") << c.Locale << c.CharacterSet;
+    EXPECT_EQ(CodePage::Convert(form.Button2().Caption, c.Desktop, CodePage::Utf8), "不同意") << c.Locale << c.CharacterSet;
+  }
+  ChineseType = savedType;
 }
 
 TEST(Agreement, TheFormAsDesignedAndItsModalResults) {
