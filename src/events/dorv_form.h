@@ -319,6 +319,9 @@ public:
   void FindMasterWayChoice(int32_t Row);
   void QueryMasterPick();
   void QueryMasterAnswer(bool OK, const std::string& Name);
+  // The answer to a player asking to become our apprentice (the stage keeps
+  // his id): yes or no to the server.
+  void ApprenticeRequestAnswer(bool OK);
   void QueryMaster(int32_t Id);
   // Picks of the command menu's master commands: asking the picked
   // character to take the own one as apprentice (the same sect, unless

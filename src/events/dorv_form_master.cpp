@@ -18,6 +18,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/StudyWugon.h"
 #include "social/family/learn_restriction.h"
@@ -201,6 +202,11 @@ void TDorv_Form::QueryMasterAnswer(bool OK, const std::string& Name) {
   if (!player) return Notice("此人目前不在线上");
   if (OwnRole && player->FId == OwnRole->FId) return Notice("不能查询自己");
   QueryMaster(player->FId);
+}
+
+void TDorv_Form::ApprenticeRequestAnswer(bool OK) {
+  if (MsgSender && StageCtrl)
+    MsgSender->SendService10(IntToLEBytes4(StageCtrl->FMasterPartnerId) + std::string(1, char(OK ? 1 : 2)));
 }
 
 void TDorv_Form::AskMasterPick() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -38,8 +39,10 @@ protected:
   void SetUp() override {
     TeachingFixture::SetUp();
     OwnRole->FMasterName = "Ann";
+    Dorv_Form = std::make_unique<TDorv_Form>();
   }
   void TearDown() override {
+    Dorv_Form.reset();
     StudyWugon.reset();
     TeachingFixture::TearDown();
   }

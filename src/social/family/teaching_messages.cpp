@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chat/wb_noteform.h"
+#include "events/dorv_form.h"
 #include "engine/wb_bounded.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
@@ -137,10 +138,8 @@ void RecvApprenticeRequest(Twb_StageCtrl& Stage, uint8_t, const std::string& Bod
   Stage.FMasterPartnerId = id;
   const Twb_Player* player = DirectoryPlayer(id);
   if (!player || !OKCancelForm) return;
-  Twb_StageCtrl* stage = &Stage;
-  OKCancelForm->ShowConfirm(0, player->GetName() + GB("要拜你为师"), [stage](bool OK, int32_t) {
-    if (MsgSender)
-      MsgSender->SendService10(IntToLEBytes4(stage->FMasterPartnerId) + std::string(1, char(OK ? 1 : 2)));
+  OKCancelForm->ShowConfirm(0, player->GetName() + GB("要拜你为师"), [](bool OK, int32_t) {
+    if (Dorv_Form) Dorv_Form->ApprenticeRequestAnswer(OK);
   });
 }
 
