@@ -17,14 +17,14 @@
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_bodies.h"
-#include "testkit/world_loopback.h"
+#include "testkit/window_loopback.h"
 #include "ui/wb_dialogs.h"
 
 namespace {
 
 constexpr uint16_t NoticedSword = 11001;
 
-class NoticesLoopback : public WorldLoopback {
+class NoticesLoopback : public WindowLoopback {
 protected:
   static bool Noticed(const std::string& Text) {
     for (const TTickerNotice& notice : NoteForm->FNotices)
@@ -63,10 +63,10 @@ TEST_F(NoticesLoopback, NoticesDialogsAndTheStrip) {
 
   // The free-PK question, answered OK: the game goes on.
   ASSERT_TRUE(TallConfirmForm().FVisible);
-  TallConfirmForm().OKClick();
+  PressMiddle(*TallConfirmForm().FOKButton);
   EXPECT_EQ(StageCtrl->FPkAgreed, 1);
   // The invitation accepted: the gateway checks the answer, then sends on.
-  Dorv_OKCancelForm->OKClick();
+  PressMiddle(*Dorv_OKCancelForm->FOKButton);
   const std::string standing = GB("请各位玩家踊跃参加");
   ASSERT_TRUE(RunUntil([&] { return ImportantMes && ImportantMes->FStandingText == standing; }))
       << gateway.Output();

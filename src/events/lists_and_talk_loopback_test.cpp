@@ -57,11 +57,6 @@ protected:
   static bool ListShows(const char* Title) {
     return Dorv_Form && Dorv_Form->FVisible && Dorv_Form->Title == GB(Title);
   }
-  // A press on a row of the list window as it is drawn now.
-  void PressRow(int32_t Row) {
-    const TPoint p = Dorv_Form->RowPoint(Row - Dorv_Form->TopRow(), Row);
-    Press(p.X + 1, p.Y + 1);
-  }
   static bool Talking() { return TalkForm && TalkForm->FVisible; }
   // A press on the arrow showing whose turn it is, once the press before
   // has let its button go.
@@ -86,8 +81,7 @@ TEST_F(ListsAndTalkLoopback, MentorListWhisperTargetAndTheStewardsTalk) {
   EXPECT_EQ(Dorv_Form->Title, GB("观看新手导师名单"));
   ASSERT_EQ(Dorv_Form->Rows.size(), 2u);
   WriteFrame("lists_and_talk_list.png");
-  const TPoint first = Dorv_Form->RowPoint(0, 0);
-  Press(first.X + 1, first.Y + 1);
+  PressListRow(1);
   EXPECT_FALSE(Dorv_Form->FVisible);
   ASSERT_NE(ControlForm, nullptr);
   EXPECT_EQ(ControlForm->FTalkTargetId, Mentor);
@@ -152,7 +146,7 @@ TEST_F(ListsAndTalkLoopback, MentorListWhisperTargetAndTheStewardsTalk) {
   EXPECT_EQ(Dorv_Form->Rows, std::vector<std::string>{GB("精钢剑")});
   EXPECT_EQ(Dorv_Form->TextTop, 90) << "a scrolled list takes no text top of its own";
   WriteFrame("lists_and_talk_equipment.png");
-  PressRow(0);
+  PressListRow(1);
   EXPECT_FALSE(Dorv_Form->FVisible);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
@@ -161,7 +155,7 @@ TEST_F(ListsAndTalkLoopback, MentorListWhisperTargetAndTheStewardsTalk) {
   EXPECT_EQ(Dorv_Form->Mode, 1);
   EXPECT_EQ(Dorv_Form->LineHeight, (184 - 110) / 3);
   WriteFrame("lists_and_talk_fixed.png");
-  PressRow(2);
+  PressListRow(3);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   // The exchange list's tab strip: the second tab shows the armour alone;
@@ -174,7 +168,7 @@ TEST_F(ListsAndTalkLoopback, MentorListWhisperTargetAndTheStewardsTalk) {
   ASSERT_EQ(Dorv_Form->Rows.size(), 1u);
   EXPECT_EQ(Dorv_Form->RowValues, std::vector<int32_t>{12003});
   WriteFrame("lists_and_talk_tabs.png");
-  PressRow(0);
+  PressListRow(1);
   Frame();
   ASSERT_TRUE(OKCancelForm && OKCancelForm->FVisible) << (TickerHolds(GB("空间或负重不足")) ? "too heavy" : "");
   EXPECT_EQ(OKCancelForm->FPrompt, GB("确定购买「破旧布衣」？"));
@@ -223,7 +217,7 @@ TEST_F(ListsAndTalkLoopback, MentorListWhisperTargetAndTheStewardsTalk) {
   Frame();
   WriteFrame("lists_and_talk_zones.png");
   Later(300);
-  PressRow(0);
+  PressListRow(1);
   Frame();
   ASSERT_TRUE(OKCancelForm && OKCancelForm->FVisible);
   EXPECT_EQ(OKCancelForm->FPrompt, GB("确定选择「视」？"));

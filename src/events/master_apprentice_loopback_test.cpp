@@ -58,17 +58,6 @@ protected:
     wb_Mans->MyRole->FPlayer = &PlayerRecord(wb_Mans->MyRole->FId);
     PlayerRecord(8).SetName("Bob");
   }
-  // A row of the master's menu or of the list it shows, as a press on it
-  // chooses it: the list closes, then its choice runs.
-  static void Choose(int32_t Row) {
-    Dorv_Form->Close();
-    Dorv_Form->OnChoose(Row);
-  }
-  // A press on row Row (1-based) of the shown list.
-  void PressRow(int32_t Row) {
-    const TPoint p = Dorv_Form->RowPoint(Row - 1 - Dorv_Form->TopRow(), Row - 1);
-    Press(p.X + 20, p.Y + 5);
-  }
 };
 
 TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
@@ -79,7 +68,7 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
 
   // "武功传授": the own list is asked for and fills the window.
   Dorv_Form->OpenMasterMenu();
-  Choose(1);
+  PressListRow(1);
   ASSERT_TRUE(TeachingWindow);
   ASSERT_TRUE(RunUntil([] { return KFManager->FTeachList[2].Work.Code == 1303; })) << gateway.Output();
   EXPECT_EQ(KFManager->FTeachCount, 3);
@@ -97,10 +86,10 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
 
   // "武功条件": the taught arts are listed; 罗汉拳's conditions are set.
   Dorv_Form->OpenMasterMenu();
-  Choose(2);
+  PressListRow(2);
   ASSERT_GE(Dorv_Form->Rows.size(), 4u);
   EXPECT_EQ(Dorv_Form->Rows[2], GB("罗汉拳"));
-  Choose(3);
+  PressListRow(3);
   ASSERT_TRUE(LearnRestriction);
   for (Twb_Editor* editor : LearnRestriction->FEditors) editor->SetText("");
   LearnRestriction->FEditors[16]->SetText("20");
@@ -137,11 +126,11 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   // The apprentice table is set here in place of the message that fills it.
   OwnRole->FApprentices[0] = {8, "Bob"};
   Dorv_Form->OpenMasterMenu();
-  PressRow(4);
+  PressListRow(4);
   ASSERT_TRUE(Dorv_Form->Shown && Dorv_Form->Title == GB("徒弟名单"));
   EXPECT_EQ(Dorv_Form->Rows, std::vector<std::string>{"Bob"});
   WriteFrame("apprentice_list.png");
-  PressRow(1);
+  PressListRow(1);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

@@ -95,7 +95,7 @@ TEST_F(QuizContestLoopback, AQuestionTheResultsThePointsAPrizeALightAndTheDeleti
   EXPECT_TRUE(Noticed("恭喜你！获得光影[光环]"));
   EXPECT_FALSE(Dorv_Form->Header.empty());
   WriteFrame("quiz_contest_deletion.png");
-  Dorv_Form->OnChoose(4);
+  PressListRow(4);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();

@@ -54,7 +54,7 @@ TEST_F(FunCoinsLoopback, TheTableArrivesTwoPrizesAreExchangedAndFeelingsCultivat
   ASSERT_EQ(Dorv_Form->Rows.size(), 2u);
   for (const std::string& row : Dorv_Form->Rows) EXPECT_EQ(row.size(), 24u);
 
-  Dorv_Form->OnChoose(1);
+  PressListRow(1);
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要兑换的数量1..2"));
   for (char c : std::string("2")) MenuHandler->CharInput(uint8_t(c));
   PressMiddle(*TextInputForm->FOKButton);

@@ -102,7 +102,7 @@ TEST_F(PlotsLoopback, BuyAPlotAndPressOwnAndOtherLand) {
   ASSERT_TRUE(PelkOkCancelForm) << gateway.Output();
   EXPECT_EQ(MenuHandler->FModalForm, PelkOkCancelForm.get());
   SceneFrame("house_buy_dialog.png");
-  PelkOkCancelForm->OnOk();
+  PressMiddle(*PelkOkCancelForm->FOkButton);
   EXPECT_FALSE(PelkOkCancelForm);
   ASSERT_TRUE(RunUntil([] { return Noticed("此空地已经被你买起来了") && OwnRole->FMoney == 500000; }))
       << gateway.Output();

@@ -36,11 +36,6 @@ protected:
     Dorv_ItemForm.reset();
     WindowLoopback::TearDown();
   }
-  // A press on list row Row (1-based) where the list window draws it.
-  void PressRow(int32_t Row) {
-    const TPoint p = Dorv_Form->RowPoint(Row - 1 - Dorv_Form->TopRow(), Row - 1);
-    Press(p.X + 2, p.Y + 2);
-  }
   // A right press on a control where it is drawn.
   void RightPress(Twb_GrBasic& Control) {
     const TRect r = Control.ScreenRect();
@@ -70,7 +65,7 @@ TEST_F(StorageBagLoopback, StoreTakeOutAndDonateTheWoodPiece) {
   ASSERT_TRUE(ItemForm);
   ItemForm->StorageButtonClick();
   ASSERT_TRUE(Dorv_Form->FVisible);
-  PressRow(1);
+  PressListRow(1);
   ASSERT_TRUE(RunUntil([] { return SuperPiLi != nullptr; })) << gateway.Output();
   EXPECT_EQ(SuperPiLi->FMode, 1);
   EXPECT_EQ(SuperPiLi->FFreeSpace, 100);
@@ -91,7 +86,7 @@ TEST_F(StorageBagLoopback, StoreTakeOutAndDonateTheWoodPiece) {
 
   // Taking out: the second row lists the wood; a right click chooses it.
   ItemForm->StorageButtonClick();
-  PressRow(2);
+  PressListRow(2);
   ASSERT_TRUE(RunUntil([] { return SuperPiLi != nullptr; })) << gateway.Output();
   EXPECT_EQ(SuperPiLi->FMode, 2);
   RightPress(GridCell(*SuperPiLi->FLeftGrid, 0));

@@ -13,6 +13,7 @@
 #include "engine/item_rows.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
+#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
 #include "platform/display.h"
@@ -86,6 +87,12 @@ protected:
     Frame();
     MenuHandler->MouseDown(0, 0, X, Y);
     MenuHandler->MouseUp(0, 0, X, Y);
+  }
+  // A press on row Row (1-based) of the shared list window, where it draws
+  // that row now.
+  void PressListRow(int32_t Row) {
+    const TPoint p = Dorv_Form->RowPoint(Row - 1 - Dorv_Form->TopRow(), Row - 1);
+    Press(p.X + 2, p.Y + 2);
   }
   // A press in the middle of a control.
   void PressMiddle(const Twb_GrBasic& Control) {
