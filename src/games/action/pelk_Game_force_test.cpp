@@ -99,6 +99,16 @@ TEST_F(InnerForce, ALongStallFellsEveryoneAndTheLossLeavesAfterSixSeconds) {
   EXPECT_EQ(sent[1], Hex("98 16 05 00"));
 }
 
+TEST_F(InnerForce, ACircleRunningOutInTheMinutesLastFrameStillLoses) {
+  PressPerson(1);
+  Frame(59990);
+  Game().FPeople[4].Drain = Tpelk_InterForce::Fallen;
+  Frame(20);
+  EXPECT_TRUE(Game().FLost);
+  EXPECT_FALSE(Game().FWon);
+  EXPECT_EQ(MiniGameResult, 0);
+}
+
 TEST_F(InnerForce, SixtySecondsWinAndPressesThenChangeNothing) {
   PressPerson(1);
   // The player keeps every circle full for the minute.
