@@ -4,18 +4,25 @@
 // (target: at most 1 ms, 5 % of the 20 ms tick; the texts are drawn when the
 // fonts are loaded, which this program does not do). The settling scan of a
 // full board in which no group clears, a search from every cell (target: at
-// most 300 us), beside a board of single stones the scan skips.
+// most 300 us), beside a board of single stones the scan skips. The mud
+// dolls' time-up frame of the last stage.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
+#include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_file.h"
+#include "games/action/pelk_Game.h"
 #include "games/action/tul_MagicBall.h"
 #include "platform/files.h"
 #include "platform/tick_clock.h"
+#include "scene/wb_scene.h"
 #include "testkit/mini_game_pictures.h"
 #include "testkit/temp_folder.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -93,8 +100,60 @@ void RescanStoneBoard(benchmark::State& State) {
   State.SetItemsProcessed(int64_t(State.iterations()) * Ttul_MagicBall::Cells);
 }
 
+// The mud dolls' time-up in the last stage: the background, 18 dimmed dolls
+// over their pictures and 18 light spots into the light map, the own man on
+// the scene's map (target: at most 1 ms, 5 % of the 20 ms tick).
+void DollsTimeUpFrame(benchmark::State& State) {
+  TempFolder data;
+  const std::string saved = DataFolder;
+  DataFolder = data.Path();
+  Files::ForceDirectories(DataFolder + "pic");
+  WriteMiniGamePictures(DataFolder);
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  LightMap = std::make_unique<Twb_PlainPic>();
+  LightMap->SetSize(800, 600);
+  for (int32_t y = 0; y < 600; ++y) std::fill_n(LightMap->ScanLine(y), 800, TColor565{64});
+  auto spot = std::make_unique<Twb_PlainPic>();
+  spot->SetSize(96, 96);
+  for (int32_t y = 0; y < 96; ++y)
+    for (int32_t x = 0; x < 96; ++x) spot->ScanLine(y)[x] = uint16_t(std::max(0, 60 - std::abs(x - 48) - std::abs(y - 48)));
+  MaskPictures.Pictures[0][0] = std::move(spot);
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FMapNo = 1201;
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  Twb_Man& own = *wb_Mans->GetMan(wb_Mans->AddMan(1));
+  own.NowMap = 1201;
+  wb_Mans->MyRole = &own;
+  TickClock = 100000;
+  {
+    Tpelk_FindDirtDollGame game;
+    for (int32_t stage = 1; stage < Tpelk_FindDirtDollGame::Stages; ++stage) {
+      game.FFoundInStage = uint8_t(Tpelk_FindDirtDollGame::DollsOf(stage));
+      game.NextStage(stage);
+    }
+    // A second into the time-up: the dolls dimmed.
+    TickClock += Tpelk_FindDirtDollGame::LimitOf(Tpelk_FindDirtDollGame::Stages) + 1000;
+    for (auto _ : State) {
+      game.Paint();
+      benchmark::ClobberMemory();
+    }
+    if (game.FPlaying || game.ActiveStage() != Tpelk_FindDirtDollGame::Stages)
+      State.SkipWithError("the last stage is not timed out");
+  }
+  wb_Mans->MyRole = nullptr;
+  wb_Mans.reset();
+  SceneCtrl.reset();
+  MaskPictures.Pictures[0][0].reset();
+  LightMap.reset();
+  BackBuffer.reset();
+  DataFolder = saved;
+  State.SetItemsProcessed(int64_t(State.iterations()));
+}
+
 }  // namespace
 
+BENCHMARK(DollsTimeUpFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DuelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RescanFullBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RescanStoneBoard)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,9 @@
 // background and sheets, the number board and the frame strips
 // (pic\DorvGB.mrg, pic\DorvGame.mrg), the magic-ball duel's background,
 // balls, stone and explosions (pic\DorvGB3.mrg, pic\DorvGame3.mrg,
-// pic\DorvGame4.mrg).
+// pic\DorvGame4.mrg), and in the same two archives the river crossing's,
+// the assassins', the mud dolls' and the inner force circles' backgrounds,
+// people and sheets.
 //
 // Usage: make_sample_minigames <data folder>
 #include <cstdio>

@@ -8,6 +8,7 @@
 #include "games/action/pelk_Game.h"
 #include "games/luck/shark_games.h"
 #include "housing/KDraw.h"
+#include "platform/app.h"
 #include "platform/cursors.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -231,7 +232,7 @@ TEST_F(MiniGameEnd, TheInterruptedCursorActionComesBack) {
 
 // An action game that is not playable yet gives up at once and is ended on
 // the next scene tick as a lost game, so the player is back on the map and
-// the script goes on.
+// the script goes on; a lost game of a script goes on the same way.
 TEST_F(MiniGameEnd, AnUnplayableGameGivesUpAndTheSceneReturnsToTheMap) {
   PlayerRecord(1001).FSectId = 36;
   StartFrom(18, 4);
@@ -247,8 +248,9 @@ TEST_F(MiniGameEnd, AnUnplayableGameGivesUpAndTheSceneReturnsToTheMap) {
   Tick();
   EXPECT_TRUE(TakeRequests().empty()) << "ended once";
 
-  // A game that is only painted gives up from its painting; a script's game
-  // runs the lost event.
+  // A script's game that is lost runs the lost event: the inner force
+  // circles, left to run out after the first press, end from their painting
+  // by leaving the table.
   TickClock += 10000;
   const int32_t n = StartFrom(26, 29);
   SetText(41, "lost");
@@ -257,12 +259,20 @@ TEST_F(MiniGameEnd, AnUnplayableGameGivesUpAndTheSceneReturnsToTheMap) {
   AddRow(FEvent + 200, lost);
   EventPack->Effects.At(n)->FBattle.LoseEvent = FEvent + 200;
   Tick();
-  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame) << "nothing painted yet";
+  ASSERT_TRUE(InterForce);
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 400, 300);
+  TickClock += 50000;
   SceneCtrl->PaintMiniGame();
-  Tick();
+  TickClock += 20;
+  SceneCtrl->PaintMiniGame();
+  ASSERT_TRUE(InterForce);
+  EXPECT_EQ(InterForce->FLost, 1);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame) << "the loss is shown for 6 s";
+  TickClock += 6001;
+  SceneCtrl->PaintMiniGame();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
   EXPECT_FALSE(InterForce);
-  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{EndNotice, NotBusy}));
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("98 BE 00 03"), Hex("98 16 05 00"), EndNotice, NotBusy}));
   ASSERT_FALSE(SceneCtrl->FEffects.empty());
   EXPECT_EQ(SceneCtrl->FEffects.back()->NumB, 41);
 }

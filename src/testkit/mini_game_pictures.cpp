@@ -155,7 +155,6 @@ void WriteMiniGamePictures(const std::string& Folder) {
   backgrounds.Write(Folder + "pic\\DorvGB.mrg");
   MrgWriter duelBackground;
   duelBackground.Add("MB000", BuildJpegEntry(640, 480, 3, 80));
-  duelBackground.Write(Folder + "pic\\DorvGB3.mrg");
 
   MrgWriter balls;
   for (int32_t colour = 1; colour <= 7; ++colour)
@@ -167,5 +166,7 @@ void WriteMiniGamePictures(const std::string& Folder) {
     const int32_t y = Y % 25;
     return X >= 1 && X < 24 && y >= 1 && y < 24 ? ((X + y) % 6 ? Rgb(120, 120, 120) : Rgb(80, 80, 80)) : 0;
   }));
+  AddTableGamePictures(duelBackground, stones);
+  duelBackground.Write(Folder + "pic\\DorvGB3.mrg");
   stones.Write(Folder + "pic\\DorvGame4.mrg");
 }

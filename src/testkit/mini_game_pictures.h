@@ -11,6 +11,12 @@
 // Writes the archives under Folder (with its trailing delimiter).
 void WriteMiniGamePictures(const std::string& Folder);
 
+class MrgWriter;
+// The river crossing's, the assassins', the mud dolls' and the inner force
+// circles' backgrounds and sheets, added to the writers of pic\DorvGB3.mrg
+// and pic\DorvGame4.mrg.
+void AddTableGamePictures(MrgWriter& Backgrounds, MrgWriter& Sheets);
+
 // The colours of the digits: the narrow ones of "Number" and the large ones
 // of "Number01"; and the board's inner colour.
 uint16_t NarrowDigitColour(int32_t Digit);

@@ -40,21 +40,20 @@ int32_t StepAlongAxis(double Along, double Across, double Travelled) {
 }
 
 void LoadGameBackground(const std::string& ArchiveName, const std::string& Entry, Twb_PlainPic& Target,
-                        uint8_t* Buffer, size_t BufferSize) {
-  Target.SetSize(GameAreaWidth, GameAreaHeight);
-  std::fill_n(static_cast<uint8_t*>(Target.Bits), size_t(Target.Pitch) * GameAreaHeight, 0);
-  constexpr size_t Needed = size_t(GameAreaWidth) * GameAreaHeight * 3;
-  if (!Buffer || BufferSize < Needed) return;
+                        uint8_t* Buffer, size_t BufferSize, int32_t Width, int32_t Height) {
+  Target.SetSize(Width, Height);
+  std::fill_n(static_cast<uint8_t*>(Target.Bits), size_t(Target.Pitch) * size_t(Height), 0);
+  // The picture takes tightly packed rows: a width whose rows the decoder
+  // pads is not loaded.
+  const size_t Needed = size_t(Width) * size_t(Height) * 3;
+  if (!Buffer || BufferSize < Needed || Width * 3 % 4 != 0) return;
   std::unique_ptr<Twb_MrgFile> archive = Twb_MrgFile::OpenOptional(ArchiveName);
   const int32_t index = archive ? archive->IndexOf(Entry) : -1;
   if (index < 0) return;
   TIJL_JpgToBmp decoder;
   decoder.LoadEntry(index, *archive);
-  if (!decoder.Ready || decoder.JpgChannels != 3 || decoder.JpgWidth < GameAreaWidth ||
-      decoder.JpgHeight < GameAreaHeight)
-    return;
-  // Rows of 640 x 3 bytes need no padding.
-  decoder.Decode(Buffer, TRect{0, 0, GameAreaWidth, GameAreaHeight});
+  if (!decoder.Ready || decoder.JpgChannels != 3 || decoder.JpgWidth < Width || decoder.JpgHeight < Height) return;
+  decoder.Decode(Buffer, TRect{0, 0, Width, Height});
   if (decoder.Ready) Target.LoadFrom24Bit(Buffer);
 }
 

@@ -33,14 +33,17 @@ int32_t TravelDistance(uint32_t ElapsedMs, double Speed);
 int32_t StepAlongAxis(double Along, double Across, double Travelled);
 
 // The size of the buffer a game decodes its background through, kept for the
-// game's life.
+// game's life; the games with whole-screen backgrounds use the larger one.
 constexpr size_t GameDecodeBufferSize = 1228810;
+constexpr size_t ScreenDecodeBufferSize = 1920010;
 
 // Decodes the JPEG entry Entry of the archive ArchiveName into Target (made
-// 640 x 480) through Buffer; a missing archive or entry, or a picture that
-// is not a 640 x 480 colour JPEG, leaves Target black. The game runs on.
+// Width x Height, the game area unless told) through Buffer; a missing
+// archive or entry, or a picture that is not a colour JPEG of at least that
+// size, leaves Target black. The game runs on.
 void LoadGameBackground(const std::string& ArchiveName, const std::string& Entry, Twb_PlainPic& Target,
-                        uint8_t* Buffer, size_t BufferSize);
+                        uint8_t* Buffer, size_t BufferSize, int32_t Width = GameAreaWidth,
+                        int32_t Height = GameAreaHeight);
 
 // A short sound cue of the games: never replayed within 720 ms.
 void PlayGameSound(const std::string& Name);

@@ -412,24 +412,22 @@ void FillActionKinds(TKindTable& T) {
     T[21].Free = [] { OddEvenGame.reset(); };
     T[23].Create = [](int32_t) { FindDirtDollGame = std::make_unique<Tpelk_FindDirtDollGame>(); };
     T[23].Paint = [](int32_t, int32_t) { if (FindDirtDollGame) FindDirtDollGame->Paint(); };
-    T[23].LeftPress = [](uint8_t S, int32_t X, int32_t Y) {
-      if (FindDirtDollGame) FindDirtDollGame->MouseDown(mbLeft, S, X, Y);
-    };
+    T[23].LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (FindDirtDollGame) FindDirtDollGame->MouseDown(X, Y); };
     T[23].Free = [] { FindDirtDollGame.reset(); };
     T[29].Create = [](int32_t) { InterForce = std::make_unique<Tpelk_InterForce>(); };
     T[29].Paint = [](int32_t, int32_t) { if (InterForce) InterForce->Paint(); };
-    T[29].LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (InterForce) InterForce->MouseDown(mbLeft, S, X, Y); };
+    T[29].LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (InterForce) InterForce->MouseDown(X, Y); };
     T[29].Free = [] { InterForce.reset(); };
     for (const int32_t k : {30, 61}) {
       TMiniGameKind& r = T[size_t(k)];
       r.Create = [](int32_t) { KillAssassin = std::make_unique<Tpelk_KillAssassin>(); };
       r.Paint = [](int32_t, int32_t) { if (KillAssassin) KillAssassin->Paint(); };
-      r.LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (KillAssassin) KillAssassin->MouseDown(mbLeft, S, X, Y); };
+      r.LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (KillAssassin) KillAssassin->MouseDown(X, Y); };
       r.Free = [] { KillAssassin.reset(); };
     }
     T[31].Create = [](int32_t) { PassRiver = std::make_unique<Tpelk_PassRiver>(); };
     T[31].Paint = [](int32_t, int32_t) { if (PassRiver) PassRiver->Paint(); };
-    T[31].LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (PassRiver) PassRiver->MouseDown(mbLeft, S, X, Y); };
+    T[31].LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (PassRiver) PassRiver->MouseDown(X, Y); };
     T[31].Free = [] { PassRiver.reset(); };
   }
   // Jigsaw: variants 0-3 by kind, then its set-up; a grid over the frame.

@@ -11,10 +11,6 @@
 
 std::unique_ptr<Tpelk_ChessMan> ChessMan;
 std::unique_ptr<Tpelk_OddEvenGame> OddEvenGame;
-std::unique_ptr<Tpelk_FindDirtDollGame> FindDirtDollGame;
-std::unique_ptr<Tpelk_InterForce> InterForce;
-std::unique_ptr<Tpelk_KillAssassin> KillAssassin;
-std::unique_ptr<Tpelk_PassRiver> PassRiver;
 
 namespace {
 

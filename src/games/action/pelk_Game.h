@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "games/game_calls.h"
 #include "platform/rect.h"
@@ -98,25 +99,256 @@ extern std::unique_ptr<Tpelk_ChessMan> ChessMan;
 // Chess and the small games started from a table all leave this way.
 void LeaveGameTable();
 
-// The small table games of the scene at their least (kinds 21, 23, 29, 30
-// and 61, 31): each draws and takes presses (Button, Shift, X, Y), notes the
-// calls and gives up at its first paint (TStandInGame), so that the scene
-// ends it as a lost game.
+// The small table games of the scene at their least (kind 21): each draws
+// and takes presses (Button, Shift, X, Y), notes the calls and gives up at
+// its first paint (TStandInGame), so that the scene ends it as a lost game.
 class TPressGame : public TStandInGame {
 public:
   void Paint() { Played("Paint"); }
   void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
 };
 class Tpelk_OddEvenGame : public TPressGame {};
-class Tpelk_FindDirtDollGame : public TPressGame {};
-class Tpelk_InterForce : public TPressGame {};
-class Tpelk_KillAssassin : public TPressGame {};
-class Tpelk_PassRiver : public TPressGame {};
 extern std::unique_ptr<Tpelk_OddEvenGame> OddEvenGame;
-extern std::unique_ptr<Tpelk_FindDirtDollGame> FindDirtDollGame;
-extern std::unique_ptr<Tpelk_InterForce> InterForce;
-extern std::unique_ptr<Tpelk_KillAssassin> KillAssassin;
-extern std::unique_ptr<Tpelk_PassRiver> PassRiver;
 
 // The end text an end-text flag selects (index 0-7).
 const char* ChessEndText(size_t Index);
+
+// ---------------------------------------------------------------------------
+// The river crossing (kind 31), the assassins (kinds 30 and 61), the mud
+// dolls (kind 23) and the inner force circles (kind 29): games of the scene
+// that work in screen coordinates, take left presses and paint every frame;
+// each ends itself, as a board-game table is left (LeaveGameTable).
+// ---------------------------------------------------------------------------
+
+class Twb_Mem8bit;
+class Twb_PlainPic;
+
+// An interval gate on the tick clock: Start arms it only while it is idle;
+// HasElapsed (N) answers true once N ms have passed since that start and
+// leaves it idle, so that the next Start arms it again (until then it still
+// measures from the old start). A new gate measures from its making.
+class TTickGate {
+public:
+  TTickGate();
+  void Start();
+  bool HasElapsed(uint32_t N);
+
+private:
+  uint32_t FStart;
+  bool FIdle = true;
+};
+
+// What the four games draw with, into the back buffer (nothing without it):
+// a picture or a part of it, and text of the small or the large font,
+// outlined and transparent, 30 pixels a line.
+void PelkDraw(const Twb_PlainPic* Picture, int32_t X, int32_t Y, bool Transparent);
+void PelkDraw(const Twb_Mem8bit* Picture, int32_t X, int32_t Y);
+void PelkDrawRect(const Twb_Mem8bit* Picture, const TRect& Part, int32_t X, int32_t Y);
+void PelkText(int32_t X, int32_t Y, const std::string& Gb, int32_t WrapWidth, int32_t FontColour, bool Large);
+
+struct TRiverRole {
+  TRect Rect{};  // where a press hits the role
+  uint8_t OnLeft = 1, OnRight = 0;
+  uint8_t Aboard = 0;
+  uint8_t FacingRight = 0;  // drawn with its right-bank picture
+  int32_t X = 0, Y = 0;
+  uint8_t Seat = 0;  // 1 or 2 while aboard
+};
+
+// Eight people and a raft of two seats that only the hero, the master and
+// the mistress steer: all across within 120 s without leaving a bank in a
+// forbidden grouping.
+class Tpelk_PassRiver {
+public:
+  static constexpr int32_t Roles = 8;
+  static constexpr uint32_t TimeLimitMs = 120000, FailShowMs = 3000, SuccessShowMs = 6000, TripStepMs = 30;
+  static constexpr TRect GoButton{436, 435, 478, 477};
+
+  Tpelk_PassRiver();
+  ~Tpelk_PassRiver();
+  Tpelk_PassRiver(const Tpelk_PassRiver&) = delete;
+  Tpelk_PassRiver& operator=(const Tpelk_PassRiver&) = delete;
+
+  void Paint();
+  void MouseDown(int32_t X, int32_t Y);
+  // A seat is taken and a steerer is aboard.
+  bool CanSail() const;
+  // The groupings that lose (reason 1 robber, 2 master, 3 mistress); a hit
+  // decides the failure and sets the result to 0.
+  bool CheckFailure();
+  // Everyone on the right bank; the result becomes 1.
+  bool CheckSuccess();
+
+  std::array<TRiverRole, Roles + 1> FRoles{};  // 1..8
+  int32_t FRaftX = 135, FRaftY = 85;
+  uint8_t FSeat1Taken = 0, FSeat2Taken = 0;
+  uint8_t FSailing = 0;
+  uint8_t FAtRight = 0;  // the raft's direction: 1 once sent to the right bank
+  uint8_t FStarted = 0;
+  uint32_t FStartTime = 0;
+  uint8_t FNoSteerer = 0;
+  uint8_t FFailureDecided = 0, FFailed = 0, FFailReason = 0;
+  uint32_t FFailTime = 0;
+  TTickGate FTripTimer, FSuccessTimer;
+
+private:
+  void PlaceRole(TRiverRole& Role, int32_t X, int32_t Y);
+  void SeatRoles();
+  void PaintFailure();
+
+  std::unique_ptr<Twb_PlainPic> FRiver, FMist;
+  std::array<std::unique_ptr<Twb_Mem8bit>, Roles + 1> FLeftPictures, FRightPictures;
+  std::array<std::unique_ptr<Twb_Mem8bit>, 4> FHitPictures;  // 1..3
+  std::unique_ptr<Twb_Mem8bit> FFight, FBoat, FGoButton;
+  int32_t FCachedGoButton = -1;  // the simplified-character button
+};
+
+// Assassins of three kinds come at the running hero one after another: ten
+// must fall within 60 s. Kinds 0 and 1 are cut down in the 500 ms before
+// they strike; kind 2 throws a hidden weapon that only a jump avoids.
+class Tpelk_KillAssassin {
+public:
+  static constexpr uint32_t ApproachMs = 300, KillWindowMs = 500, StrikeEndMs = 1500, NextAssassinMs = 1000,
+                            TimeLimitMs = 60000, ResultShowMs = 3000, SwingMs = 500;
+  static constexpr int32_t HeroX = 80, HeroY = 217, JumpTop = -2783, KillsToWin = 10;
+  static constexpr TRect HeroRect{130, 217, 294, 482};
+
+  Tpelk_KillAssassin();
+  ~Tpelk_KillAssassin();
+  Tpelk_KillAssassin(const Tpelk_KillAssassin&) = delete;
+  Tpelk_KillAssassin& operator=(const Tpelk_KillAssassin&) = delete;
+
+  void Paint();
+  void MouseDown(int32_t X, int32_t Y);
+  // Where a press cuts down an assassin of Kind (0-2) at its last frame.
+  static TRect HitRect(int32_t Kind);
+
+  uint8_t FStarted = 0;
+  uint32_t FStartTime = 0;
+  uint8_t FPressCount = 0;
+  int32_t FKind = 0;
+  int32_t FFrame = 0;  // 0 not yet shown, 1-5
+  uint8_t FReached = 0;
+  uint32_t FReachTime = 0;
+  uint8_t FStruck = 0;
+  uint8_t FDone = 0;
+  uint8_t FDoneTimeSet = 0;
+  uint32_t FDoneTime = 0;
+  uint8_t FHit = 0;
+  uint8_t FSwinging = 0;
+  uint32_t FSwingTime = 0;
+  uint8_t FJumping = 0, FFalling = 0;
+  uint8_t FBleeding = 0;
+  uint8_t FWeaponFlying = 0;
+  int32_t FWeaponX = 292, FWeaponY = 255;
+  uint16_t FKills = 0;
+  uint8_t FOver = 0, FLost = 0;
+  uint32_t FOverTime = 0;
+  int32_t FRoadFrame = 0;
+  int32_t FHeroY = HeroY;
+  TTickGate FRoadTimer, FRunTimer, FApproachTimer, FHitTimer, FWeaponTimer, FJumpTimer, FBloodTimer;
+
+private:
+  void PaintAssassin();
+  void PaintHero();
+  void Finish();
+
+  std::unique_ptr<Twb_PlainPic> FBackground;
+  std::array<std::unique_ptr<Twb_PlainPic>, 3> FRoad;
+  std::array<std::array<std::unique_ptr<Twb_Mem8bit>, 5>, 3> FAssassins;  // kind, frame 1-5
+  std::array<std::unique_ptr<Twb_Mem8bit>, 5> FHero;                      // "Killer1"-"Killer5"
+  std::unique_ptr<Twb_Mem8bit> FWeapon, FBlood;
+};
+
+struct TMudDoll {
+  TRect Spot{};  // the only place a press finds it; empty once found
+  uint8_t Found = 0;
+  uint8_t Type = 0;  // 0-2
+  int32_t X = 0, Y = 0;
+};
+
+// Six stages of 3 to 18 mud dolls hidden on a picture, each opened by a
+// 10 s pause and limited in time; a stage whose time runs out loses.
+class Tpelk_FindDirtDollGame {
+public:
+  static constexpr int32_t Stages = 6, MostDolls = 18, Backgrounds = 18;
+  static constexpr uint32_t PauseMs = 10000, TimeUpShowMs = 5000, WinShowMs = 5000;
+  static int32_t DollsOf(int32_t Stage) { return 3 * Stage; }
+  // The stage's limit from its start, the pause included.
+  static uint32_t LimitOf(int32_t Stage) { return Stage <= 3 ? 40000 : 10000 * uint32_t(Stage + 1); }
+
+  Tpelk_FindDirtDollGame();
+  ~Tpelk_FindDirtDollGame();
+  Tpelk_FindDirtDollGame(const Tpelk_FindDirtDollGame&) = delete;
+  Tpelk_FindDirtDollGame& operator=(const Tpelk_FindDirtDollGame&) = delete;
+
+  void Paint();
+  void MouseDown(int32_t X, int32_t Y);
+  // After every press: a stage whose dolls are all found opens the next, or
+  // wins after the last.
+  void NextStage(int32_t Stage);
+  // The highest stage begun (1-6).
+  int32_t ActiveStage() const;
+
+  std::array<int32_t, Stages> FStageBackgrounds{};  // 0-17 each
+  std::array<uint8_t, Stages> FStageFlags{};
+  std::array<TMudDoll, MostDolls> FDolls{};
+  uint8_t FPause = 0, FPlaying = 0;
+  uint32_t FStageStart = 0;
+  uint8_t FFoundInStage = 0;
+  uint8_t FWon = 0, FLeavingArmed = 0;
+  uint32_t FWinTime = 0;
+
+private:
+  void BeginStage(int32_t Stage);
+  void DrawStage(int32_t Dolls);
+
+  std::unique_ptr<Twb_PlainPic> FBackground;
+  std::vector<uint8_t> FDecodeBuffer;
+  std::array<std::unique_ptr<Twb_Mem8bit>, 3> FDollPictures;
+};
+
+struct TForcePerson {
+  int32_t X = 0, Y = 0;
+  TRect Hit{};
+  uint8_t Drain = 0;  // 0 a full circle; above 15 the person falls
+};
+
+// Six people whose circles of inner force empty at random; a click refills
+// one step of a person's circle. Sixty seconds without an empty circle win.
+class Tpelk_InterForce {
+public:
+  static constexpr int32_t People = 6;
+  static constexpr uint32_t PlayMs = 60000, ShowMs = 6000, DrainStepMs = 60;
+  // The drain level at which a person falls, and where it stays: beyond it
+  // the byte would wrap to a small level after a long stall.
+  static constexpr uint8_t Fallen = 16;
+
+  Tpelk_InterForce();
+  ~Tpelk_InterForce();
+  Tpelk_InterForce(const Tpelk_InterForce&) = delete;
+  Tpelk_InterForce& operator=(const Tpelk_InterForce&) = delete;
+
+  void Paint();
+  void MouseDown(int32_t X, int32_t Y);
+  // The steps the circles lost since the last drain, on random people.
+  void Drain();
+
+  std::array<TForcePerson, People + 1> FPeople{};  // 1..6
+  uint8_t FStarted = 0;
+  uint32_t FStartTime = 0, FLastDrain = 0;
+  uint8_t FWon = 0, FLost = 0;
+  uint32_t FLoseTime = 0;
+  int32_t FFallX = 15, FFallY = 10;
+  TTickGate FSuccessTimer;
+
+private:
+  std::unique_ptr<Twb_PlainPic> FBackground;
+  std::array<std::unique_ptr<Twb_Mem8bit>, People + 1> FStanding, FFallen;
+  std::unique_ptr<Twb_Mem8bit> FLife, FPlayer, FRound;
+};
+
+extern std::unique_ptr<Tpelk_PassRiver> PassRiver;
+extern std::unique_ptr<Tpelk_KillAssassin> KillAssassin;
+extern std::unique_ptr<Tpelk_FindDirtDollGame> FindDirtDollGame;
+extern std::unique_ptr<Tpelk_InterForce> InterForce;
