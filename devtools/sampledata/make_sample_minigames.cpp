@@ -2,7 +2,9 @@
 // background and sheets, the number board and the frame strips
 // (pic\DorvGB.mrg, pic\DorvGame.mrg), the magic-ball duel's background,
 // balls, stone and explosions (pic\DorvGB3.mrg, pic\DorvGame3.mrg,
-// pic\DorvGame4.mrg).
+// pic\DorvGame4.mrg); the jigsaw's pictures and previews, the poison,
+// paper-cutting and healer pictures, the eagle flight's valley and birds
+// (pic\DorvGB2.mrg, pic\DorvGame2.mrg).
 //
 // Usage: make_sample_minigames <data folder>
 #include <cstdio>
