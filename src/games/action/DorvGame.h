@@ -142,7 +142,6 @@ public:
 
 private:
   void LoadStagePictures();
-  TRect PlaceRect(int32_t Place, int32_t Left) const;
   int32_t PlaceAt(int32_t X, int32_t Y, int32_t Left) const;
   void DrawPiece(const TRect& Source, int32_t X, int32_t Y) const;
   bool FEndAsked = false;

@@ -110,11 +110,6 @@ void TDorv_Jigsaw::SetupGrid() {
   }
 }
 
-TRect TDorv_Jigsaw::PlaceRect(int32_t Place, int32_t Left) const {
-  const TRect& s = FPieces[Place].Source;
-  return MakeRect(s.Left + Left, s.Top + GridTop, s.Right + Left, s.Bottom + GridTop);
-}
-
 int32_t TDorv_Jigsaw::PlaceAt(int32_t X, int32_t Y, int32_t Left) const {
   if (FColumns == 0 || FPieceWidth == 0 || FPieceHeight == 0) return -1;
   const int32_t x = X - Left, y = Y - GridTop;
