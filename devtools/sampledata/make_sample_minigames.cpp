@@ -4,7 +4,9 @@
 // balls, stone and explosions (pic\DorvGB3.mrg, pic\DorvGame3.mrg,
 // pic\DorvGame4.mrg), and in the same two archives the river crossing's,
 // the assassins', the mud dolls' and the inner force circles' backgrounds,
-// people and sheets.
+// people and sheets; the jigsaw's pictures and previews, the poison,
+// paper-cutting and healer pictures, the eagle flight's valley and birds
+// (pic\DorvGB2.mrg, pic\DorvGame2.mrg).
 //
 // Usage: make_sample_minigames <data folder>
 #include <cstdio>

@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
     for (const char* name : {"120402b", "391801a", "391308b"}) sounds.Add(name, Tone());
     // The cues of the drinking and magic-ball duels.
     for (const char* name : {"sg04", "sg13", "sg17", "sg19", "390903b", "800901"}) sounds.Add(name, Tone());
+    // The cues of the poison, eagle and paper-cutting games.
+    for (const char* name : {"sg03", "sg06", "sg08", "sg09", "sg10", "sg14", "sg15", "sg20"}) sounds.Add(name, Tone());
     sounds.Add("BAK001", Tune());
     sounds.Add("Fight", BattleTune(false));
     sounds.Add("Fight3", BattleTune(true));

@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -73,6 +74,29 @@ void Surface::FillRect(const TRect& Rect, uint16_t Color) {
   const TRect r = IntersectRect(Rect, Bounds());
   if (r.IsEmpty()) return;
   for (int32_t y = r.Top; y < r.Bottom; ++y) std::fill_n(Row(y) + r.Left, r.Width(), Color);
+}
+
+void Surface::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint32_t ColorRef, bool Rgb555) {
+  const uint32_t red = ColorRef & 0xFF, green = (ColorRef >> 8) & 0xFF, blue = (ColorRef >> 16) & 0xFF;
+  const uint16_t colour = Rgb555 ? uint16_t((red >> 3) << 10 | (green >> 3) << 5 | blue >> 3)
+                                 : uint16_t((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
+  // Bresenham's walk in 64 bits, so that far-apart ends cannot overflow.
+  int64_t x = X1, y = Y1;
+  const int64_t dx = std::abs(int64_t(X2) - X1), dy = -std::abs(int64_t(Y2) - Y1);
+  const int64_t sx = X1 < X2 ? 1 : -1, sy = Y1 < Y2 ? 1 : -1;
+  int64_t err = dx + dy;
+  while (x != X2 || y != Y2) {
+    if (x >= 0 && x < FWidth && y >= 0 && y < FHeight) Row(int32_t(y))[x] = colour;
+    const int64_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
 }
 
 void Surface::Draw(int32_t X, int32_t Y, const Surface& Source, bool Transparent) {

@@ -111,16 +111,26 @@ TEST_F(MiniGameMode, TheBirdsFollowTheArtLevelAndThePaperItsValue) {
   Restart(25);
   EXPECT_EQ(BirdList.size(), 15u);
   EXPECT_EQ(Bird->FFlocks, 5);
+  // The paper's level shows in its cut step, 17 - level; levels past 17
+  // (art levels 17-39) are held to 17; the last entry of the art counts.
   struct Paper {
-    int32_t Level, Value;
+    int32_t Level, Step;
   };
-  for (const Paper c : {Paper{48, 9}, Paper{49, 10}, Paper{80, 10}, Paper{40, 1}, Paper{-1, 1}}) {
+  for (const Paper c : {Paper{48, 8}, Paper{49, 7}, Paper{80, 7}, Paper{40, 16}, Paper{-1, 16}, Paper{15, 1},
+                        Paper{17, 0}, Paper{39, 0}}) {
     OwnRole->FArtCount = 0;
     if (c.Level >= 0) Learn(3202, uint16_t(c.Level));
     Restart(6);
     ASSERT_TRUE(::Paper);
-    EXPECT_EQ(::Paper->FValue, c.Value) << c.Level;
+    EXPECT_EQ(::Paper->FStep, c.Step) << c.Level;
   }
+  OwnRole->FArtCount = 0;
+  Learn(3202, 2);
+  Learn(3202, 9);
+  Restart(6);
+  EXPECT_EQ(::Paper->FStep, 7);
+  Restart(26);
+  EXPECT_EQ(::Paper->FStep, 16);
 }
 
 TEST_F(MiniGameMode, TheObjectsOfTheKinds) {
@@ -130,9 +140,10 @@ TEST_F(MiniGameMode, TheObjectsOfTheKinds) {
   EXPECT_EQ(CatchMan->FVariant, 4);
   Restart(35);
   EXPECT_EQ(Jigsaw->FVariant, 3);
-  EXPECT_EQ(Jigsaw->FCalls, std::vector<std::string>{"Start"});
+  EXPECT_EQ(Jigsaw->FPieceCount, 64) << "its grid is set up";
   Restart(50);
   EXPECT_EQ(Jigsaw->FVariant, 1);
+  EXPECT_EQ(Jigsaw->FPieceCount, 32);
   Restart(46);
   EXPECT_EQ(HitLight->FA, 0);
   EXPECT_EQ(HitLight->FB, 1);
@@ -159,10 +170,13 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   SceneCtrl->MiniGameMouseUp(mbLeft, 0, 201, 301);
   SceneCtrl->MiniGameMouseDown(mbRight, 0, 200, 300);
   EXPECT_EQ(CatchFish->FCalls, (std::vector<std::string>{"MouseDown 0 0 200 300", "MouseUp 0 0 201 301"}));
+  // The healer's right press changes its tool.
   Restart(16);
+  EXPECT_EQ(Hospital->FTool, 1);
   SceneCtrl->MiniGameMouseDown(mbLeft, 0, 200, 300);
+  EXPECT_EQ(Hospital->FTool, 1);
   SceneCtrl->MiniGameMouseDown(mbRight, 0, 200, 300);
-  EXPECT_EQ(Hospital->FCalls, (std::vector<std::string>{"MouseDown 200 300 0", "MouseDown 200 300 1"}));
+  EXPECT_EQ(Hospital->FTool, 0);
   // The mahjong table keeps the mouse's place and releases its scroll
   // arrows on the release; its frame runs the start state's stopwatch.
   Restart(38);
@@ -184,9 +198,7 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   EXPECT_EQ(FightPlayer->FCalls, (std::vector<std::string>{"Step 26 46", "Paint"}));
   EXPECT_EQ(EnemyFight->FCalls, (std::vector<std::string>{"Step", "Paint"}));
   Restart(49);
-  SceneCtrl->PaintMiniGame();
   SceneCtrl->MiniGameMouseDown(mbLeft, 0, 80, 10);
-  EXPECT_EQ(Poison->FCalls, std::vector<std::string>{"Paint 26 46"});
   EXPECT_EQ(Poison->FPressX, 6);
   EXPECT_EQ(Poison->FPressY, 6);
   EXPECT_EQ(Poison->FPressed, 1);
@@ -197,14 +209,15 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   SceneCtrl->MiniGameMouseUp(mbLeft, 0, 84, 14);
   EXPECT_EQ(Bird->FReleaseY, 10);
   EXPECT_EQ(MouseCursor->Table().Applied(), 16);
-  // The eagle dives only from a running state.
+  // The eagle's man jumps only while he stands.
   Restart(8);
+  BigEagle->FPose = 0;
   SceneCtrl->MiniGameMouseDown(mbLeft, 0, 1, 1);
-  EXPECT_EQ(BigEagle->FDive, 0);
-  BigEagle->FState = 2;
+  EXPECT_FALSE(BigEagle->FJumping);
+  BigEagle->FPose = 1;
   SceneCtrl->MiniGameMouseDown(mbLeft, 0, 1, 1);
-  EXPECT_EQ(BigEagle->FDive, 1);
-  EXPECT_EQ(BigEagle->FDiveTime, 700000u);
+  EXPECT_TRUE(BigEagle->FJumping);
+  EXPECT_EQ(BigEagle->FJumpStart, 700000u);
   // The shark games draw only when their object exists.
   Restart(57);
   SceneCtrl->PaintMiniGame();

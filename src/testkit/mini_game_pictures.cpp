@@ -1,8 +1,10 @@
 #include "testkit/mini_game_pictures.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "testkit/mrg_writer.h"
@@ -108,6 +110,11 @@ uint16_t BallColour(int32_t Colour) {
   return Colour >= 1 && Colour <= 7 ? Colours[Colour] : Rgb(120, 120, 120);
 }
 
+namespace {
+void AddCatchAndCutPictures(const std::string& Folder, MrgWriter& Sheets, MrgWriter& Backgrounds, MrgWriter& DorvGB3,
+                            MrgWriter& DorvGame3, MrgWriter& DorvGame4);
+}  // namespace
+
 void WriteMiniGamePictures(const std::string& Folder) {
   MrgWriter sheets;
   sheets.Add("Number", Picture8(240, 48, [](int32_t X, int32_t Y) -> uint16_t {
@@ -148,11 +155,9 @@ void WriteMiniGamePictures(const std::string& Folder) {
     if (X >= 42 && Y < 228) return Rgb(200, 30 + Y / 2, 40);
     return 0;
   }));
-  sheets.Write(Folder + "pic\\DorvGame.mrg");
 
   MrgWriter backgrounds;
   backgrounds.Add("DrinkBG", BuildJpegEntry(640, 480, 3, 80));
-  backgrounds.Write(Folder + "pic\\DorvGB.mrg");
   MrgWriter duelBackground;
   duelBackground.Add("MB000", BuildJpegEntry(640, 480, 3, 80));
 
@@ -160,13 +165,144 @@ void WriteMiniGamePictures(const std::string& Folder) {
   for (int32_t colour = 1; colour <= 7; ++colour)
     balls.Add("MB00" + std::to_string(colour <= 2 ? colour : colour + 1), BallPicture(colour));
   for (int32_t k = 1; k <= 4; ++k) balls.Add("MB01" + std::to_string(k), BoomPicture(k));
-  balls.Write(Folder + "pic\\DorvGame3.mrg");
   MrgWriter stones;
   stones.Add("MB010", Picture8(25, 50, [](int32_t X, int32_t Y) -> uint16_t {
     const int32_t y = Y % 25;
     return X >= 1 && X < 24 && y >= 1 && y < 24 ? ((X + y) % 6 ? Rgb(120, 120, 120) : Rgb(80, 80, 80)) : 0;
   }));
   AddTableGamePictures(duelBackground, stones);
+  AddCatchAndCutPictures(Folder, sheets, backgrounds, duelBackground, balls, stones);
+  sheets.Write(Folder + "pic\\DorvGame.mrg");
+  backgrounds.Write(Folder + "pic\\DorvGB.mrg");
   duelBackground.Write(Folder + "pic\\DorvGB3.mrg");
+  balls.Write(Folder + "pic\\DorvGame3.mrg");
   stones.Write(Folder + "pic\\DorvGame4.mrg");
 }
+
+namespace {
+
+// A figure in a cell: an ellipse body with a head, in Colour; Frame moves
+// the limbs a little so that frames differ.
+uint16_t Creature(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t Frame, uint16_t Colour) {
+  if (InEllipse(X, Y, Width / 2, Height * 3 / 5, Width * 2 / 5, Height / 4)) return Colour;
+  if (InEllipse(X, Y, Width / 4 + (Frame % 2) * 4, Height / 3, Width / 8, Height / 7)) return Rgb(240, 230, 80);
+  if (Y > Height * 4 / 5 && (X + Frame * 5) % 18 < 4 && X > Width / 6 && X < Width * 5 / 6) return Colour;
+  return 0;
+}
+
+// The poison, eagle, healer, jigsaw and paper-cutting games' pictures; the
+// eagle's archives are written here, the others by the caller.
+void AddCatchAndCutPictures(const std::string& Folder, MrgWriter& Sheets, MrgWriter& Backgrounds, MrgWriter& DorvGB3,
+                            MrgWriter& DorvGame3, MrgWriter& DorvGame4) {
+  // Jigsaw: the pictures and their previews.
+  for (const char group : {'1', '2', '3'})
+    for (const char number : {'1', '2', '3', '4', '5'}) {
+      DorvGB3.Add(std::string(1, group) + "Y" + number, BuildJpegEntry(320, 480, 3, 80));
+      const int32_t shade = (group - '0') * 60 + (number - '0') * 12;
+      DorvGame4.Add(std::string(1, group) + "S" + number, Picture8(32, 48, [shade](int32_t X, int32_t Y) -> uint16_t {
+        return X == 0 || Y == 0 || X == 31 || Y == 47 ? Rgb(255, 255, 255) : Rgb(shade, 255 - shade, (X * 8) % 256);
+      }));
+    }
+  // Poison: background, creature sheet (four frames, ten rows), hole
+  // covers, the box with the wanted-creature frame, the hand.
+  Backgrounds.Add("PoisonBG", BuildJpegEntry(640, 480, 3, 80));
+  static const uint16_t CreatureColours[10] = {Rgb(60, 160, 60), Rgb(60, 160, 60), Rgb(150, 80, 40), Rgb(150, 80, 40),
+                                               Rgb(60, 60, 200), Rgb(60, 60, 200), Rgb(200, 40, 40), Rgb(200, 40, 40),
+                                               Rgb(220, 120, 220), Rgb(220, 120, 220)};
+  Sheets.Add("Poison01", Picture8(368, 600, [](int32_t X, int32_t Y) {
+    return Creature(X % 92, Y % 60, 92, 60, X / 92, CreatureColours[Y / 60]);
+  }));
+  Sheets.Add("Poison02", Picture8(1135, 252, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t x = X % 227;
+    return Y > 200 && InEllipse(x, Y, 113, 230, 110, 20) && !InEllipse(x, Y, 113, 226, 90, 14) ? Rgb(110, 100, 90) : 0;
+  }));
+  Sheets.Add("Poison03", Picture8(605, 94, [](int32_t X, int32_t Y) -> uint16_t {
+    if (X >= 525) return X < 530 || X >= 600 || Y < 5 || (Y >= 75 && Y < 80) ? Rgb(230, 200, 60) : 0;
+    const int32_t frame = X / 105, x = X % 105;
+    if (Y < 20 + frame * 4) return Y > frame * 4 ? Rgb(120, 80, 30) : 0;
+    return x < 6 || x >= 99 || Y >= 88 ? Rgb(150, 100, 40) : Rgb(40, 30, 20);
+  }));
+  Sheets.Add("Poison04", Picture8(448, 64, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t x = X % 64, closed = X / 64;
+    if (InEllipse(x, Y, 32, 40, 16 - (closed < 6 ? closed * 2 : 0), 18)) return Rgb(240, 200, 160);
+    return x > 20 && x < 44 && Y < 30 && (x % 6) < 3 && closed >= 6 ? Rgb(240, 200, 160) : 0;
+  }));
+  // Paper cutting.
+  Backgrounds.Add("CutPaper", BuildJpegEntry(640, 480, 3, 80));
+  Sheets.Add("Cut03", Picture8(70, 236, [](int32_t X, int32_t Y) -> uint16_t {
+    if (X >= 2 && X < 42) return Y < 12 ? Rgb(150, 100, 50) : (X < 8 || X >= 36) ? Rgb(110, 70, 30) : 0;
+    if (X >= 43 && Y >= 7) return Y % 10 == 0 ? Rgb(200, 200, 190) : Rgb(250, 250, 240);
+    return 0;
+  }));
+  Sheets.Add("Cut06", Picture8(37, 13, [](int32_t X, int32_t Y) -> uint16_t {
+    return X < 10 ? Rgb(90, 50, 20) : Y >= 3 && Y < 10 ? Rgb(210, 210, 230) : 0;
+  }));
+  Sheets.Add("WaitCut", Picture8(1560, 260, [](int32_t X, int32_t Y) {
+    return Creature(X % 390, Y, 390, 260, X / 390, Rgb(80, 80, 160));
+  }));
+  Sheets.Add("BigCut", Picture8(1080, 300, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t x = X % 360, frame = X / 360;
+    return std::abs(x - Y - frame * 20) < 6 ? Rgb(240, 240, 255) : 0;
+  }));
+  Sheets.Add("Cut05", Picture8(768, 212, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t x = X % 192, frame = X / 192;
+    return std::abs(x - 96) < 60 - frame * 10 && std::abs(Y - 106) < 30 + frame * 10 ? Rgb(250, 250, 240) : 0;
+  }));
+  for (const char* name : {"Cut01", "Cut02", "Cut04"}) {
+    const bool won = name[4] == '4';
+    Sheets.Add(name, Picture8(300, 200, [won](int32_t X, int32_t Y) -> uint16_t {
+      if (X < 6 || Y < 6 || X >= 294 || Y >= 194) return won ? Rgb(230, 200, 40) : Rgb(200, 40, 40);
+      return won ? Rgb(60, 40, 10) : Rgb(40, 10, 10);
+    }));
+  }
+  // The healer.
+  DorvGB3.Add("HosBack", BuildJpegEntry(640, 480, 3, 80));
+  static const uint16_t Robes[3] = {Rgb(200, 200, 250), Rgb(250, 210, 200), Rgb(210, 250, 200)};
+  static const char* const Patients[3] = {"PMLeft", "PMMid", "PMMRight"};
+  static const char* const Skeletons[3] = {"SKL", "SKM", "SKR"};
+  for (int32_t k = 0; k < 3; ++k) {
+    DorvGame3.Add(Patients[k], Picture8(80, 540, [k](int32_t X, int32_t Y) {
+      return Creature(X, Y % 90, 80, 90, Y / 90, Robes[k]);
+    }));
+    DorvGame3.Add(Skeletons[k], Picture8(80, 90, [](int32_t X, int32_t Y) -> uint16_t {
+      return (Y % 12 < 3 && X > 10 && X < 70) || (X > 36 && X < 44) ? Rgb(230, 230, 220) : 0;
+    }));
+  }
+  DorvGame3.Add("Ghost", Picture8(70, 540, [](int32_t X, int32_t Y) -> uint16_t {
+    return InEllipse(X, Y % 90, 35, 45, 25, 40 - (Y / 90) * 3) ? Rgb(200, 220, 240) : 0;
+  }));
+  DorvGame3.Add("Angel", Picture8(75, 630, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t y = Y % 90, frame = Y / 90;
+    if (InEllipse(X, y, 37, 50, 12, 30)) return Rgb(250, 250, 250);
+    return InEllipse(X, y, 37, 35, 35, 8 + frame) ? Rgb(250, 230, 120) : 0;
+  }));
+  DorvGame3.Add("PosCan", Picture8(40, 280, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t y = Y % 70, frame = Y / 70;
+    if (InEllipse(X, y, 20, 45, 16, 20)) return Rgb(60, 180, 60);
+    return X > 14 && X < 26 && y > 10 + frame * 2 && y < 28 ? Rgb(150, 100, 50) : 0;
+  }));
+  DorvGame3.Add("Sword", Picture8(40, 100, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t y = Y % 50, frame = Y / 50;
+    return std::abs(X - 20 - frame) < 2 && y > 2 && y < 48 ? Rgb(220, 220, 240) : 0;
+  }));
+  DorvGame3.Add("LifeBar", Picture8(50, 5, [](int32_t X, int32_t) { return Rgb(230 - X * 3, 40 + X * 4, 40); }));
+  // The eagle flight: three backgrounds, the eagle and the man.
+  MrgWriter valley;
+  for (const char* name : {"m1", "m2", "m3"}) valley.Add(name, BuildJpegEntry(640, 480, 3, 80));
+  valley.Write(Folder + "pic\\DorvGB2.mrg");
+  MrgWriter flight;
+  flight.Add("Eagle", Picture8(1280, 320, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t x = X % 160, y = Y % 160, wing = X / 160, left = Y / 160;
+    if (InEllipse(x, y, 80, 100, 30, 18)) return Rgb(110, 70, 30);
+    if (InEllipse(x, y, left ? 45 : 115, 95, 10, 8)) return Rgb(240, 220, 100);
+    const int32_t lift = (wing < 4 ? wing : 8 - wing) * 10;
+    return y > 60 + lift / 2 && y < 100 && std::abs(x - 80) < 78 && std::abs(x - 80) > 25 ? Rgb(90, 60, 25) : 0;
+  }));
+  flight.Add("EagleMan", Picture8(248, 186, [](int32_t X, int32_t Y) -> uint16_t {
+    if (X >= 138 && X < 155 && Y >= 98 && Y < 120) return InEllipse(X, Y, 146, 109, 7, 10) ? Rgb(230, 40, 40) : 0;
+    return Creature(X % 62, Y % 62, 62, 62, X / 62, Rgb(40, 120, 200));
+  }));
+  flight.Write(Folder + "pic\\DorvGame2.mrg");
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 // The picture archives of the action mini-games for tests and the sample
 // data: the drinking duel's and the number board's sheets (pic\DorvGame.mrg),
 // the backgrounds (pic\DorvGB.mrg, Pic\DorvGB3.mrg) and the magic-ball
-// duel's balls and explosions (Pic\DorvGame3.mrg, Pic\DorvGame4.mrg).
+// duel's balls and explosions (Pic\DorvGame3.mrg, Pic\DorvGame4.mrg); the
+// jigsaw pictures and previews, the poison, paper-cutting and healer sheets
+// and the eagle flight's valley and birds (pic\DorvGB2.mrg, pic\DorvGame2.mrg).
 // Digits are drawn as seven bars, each digit in its own colour, so a test
 // can tell by one pixel which digit was drawn.
 #include <cstdint>

@@ -1,13 +1,14 @@
 #pragma once
 // The game-area games: the drinking duel (kinds 1 and 62, DorvGame_drink.cpp),
 // the number board and the frame strips several games draw
-// (DorvGame_number.cpp); the acupoint trials, dodging, light-foot jumping,
-// grab the birds, jigsaw, poison, eagle, healer and paper-cutting games at
-// their least: they note the operations the scene calls, keep the fields it
+// (DorvGame_number.cpp), the jigsaw, poison, eagle, healer and paper-cutting
+// games; the acupoint trials, dodging, light-foot jumping and grab the birds
+// at their least: they note the operations the scene calls, keep the fields it
 // writes and give up at their first step or paint (TStandInGame), so that
 // the scene ends them as lost games.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "games/game_calls.h"
@@ -94,6 +95,248 @@ private:
   std::unique_ptr<Twb_Mem8bit> FUpDown, FLeftRight;
 };
 
+// --- Jigsaw, poison, eagle flight, healer and paper cutting ---------------------------
+// (DorvGame_jigsaw.cpp, DorvGame_poison.cpp, DorvGame_eagle.cpp,
+// DorvGame_healer.cpp, DorvGame_paper.cpp)
+
+// One grid place of the jigsaw: a piece in the piece array, or what a board
+// cell holds. Source is the piece's rectangle in the 320 x 480 picture.
+struct TJigsawPiece {
+  uint8_t Number = 0, Column = 0, Row = 0, Present = 0;
+  TRect Source{};
+};
+
+// The jigsaw (kinds 24, 33-35 and 50): pieces dragged from the tray on the
+// right into the board on the left, board pieces swapped by dragging; variant
+// 0 plays three ever finer grids, the others one.
+class TDorv_Jigsaw {
+public:
+  static constexpr int32_t MostPieces = 100;
+  static constexpr int32_t BoardLeft = 34, TrayLeft = 354, GridTop = 4;
+  explicit TDorv_Jigsaw(uint8_t Variant);
+  ~TDorv_Jigsaw();
+  // Sets the stage's grid and extends the tray order; run once after making
+  // the game and again at each new stage.
+  void SetupGrid();
+  void Step();
+  // The dragged piece follows the mouse point (screen coordinates).
+  void Paint(int32_t MouseX, int32_t MouseY);
+  void MouseDown(int32_t X, int32_t Y);
+  void MouseUp(int32_t X, int32_t Y);
+  // The grid lines over the frame on the display surface.
+  void DrawGrid(Surface& Target) const;
+  bool IsComplete() const;
+
+  uint8_t FVariant = 0, FStage = 1;
+  std::string FNames[4], FPreviewNames[4];  // by stage 1-3
+  std::unique_ptr<Twb_PlainPic> FPicture;
+  std::unique_ptr<Twb_Mem8bit> FPreview;
+  std::vector<uint8_t> FDecodeBuffer;
+  uint8_t FPieceCount = 0, FPieceWidth = 0, FPieceHeight = 0, FColumns = 0, FRows = 0;
+  TJigsawPiece FPieces[MostPieces], FBoard[MostPieces];
+  std::vector<uint8_t> FTrayOrder;  // tray position p shows piece FTrayOrder[p]
+  uint8_t FPickedTray = 255, FPickedCell = 255;
+  int16_t FSeconds = 0;
+  bool FLost = false, FWon = false, FEndDue = false;
+  uint32_t FLastCountdown = 0;
+
+private:
+  void LoadStagePictures();
+  int32_t PlaceAt(int32_t X, int32_t Y, int32_t Left) const;
+  void DrawPiece(const TRect& Source, int32_t X, int32_t Y) const;
+  bool FEndAsked = false;
+};
+
+// One of the poison game's five creatures (positions in game-area
+// coordinates, top-left).
+struct TPoisonCreature {
+  int32_t X = 0, Y = 0, DrawnY = 0;  // DrawnY: the toad's hop
+  int32_t StartX = 0, StartY = 0;
+  uint32_t MoveStart = 0;
+  int32_t TargetX = 0, TargetY = 0;
+  int32_t Place = 1, TargetPlace = 1;
+  bool FacingRight = false;
+  // Paused: creatures 1 and 2 once they paused on this trip (until the next
+  // wave); the toad while it rests after a landing.
+  bool Out = false, Boxed = false, Grabbed = false, Paused = false;
+  uint32_t PauseTime = 0;
+  bool Rising = true, Falling = false;
+};
+
+// Catch the poisonous creatures (kinds 7 and 49): grab a running creature
+// and drop the wanted one into the box within 60 seconds.
+class TPoison {
+public:
+  TPoison();
+  ~TPoison();
+  // The mouse point in game-area coordinates.
+  void Step(int32_t MouseX, int32_t MouseY);
+  void Paint(int32_t MouseX, int32_t MouseY);
+  // Screen coordinates of the left press and release.
+  void MouseDown(int32_t X, int32_t Y);
+  void MouseUp(int32_t X, int32_t Y);
+  // The next wanted creature, never the current one.
+  void PickWanted();
+
+  TPoisonCreature FCreatures[5];
+  int32_t FSeconds = 60;
+  uint16_t FScore = 0;
+  int32_t FOutCount = 0, FFinished = 0;
+  std::vector<int32_t> FWave;
+  int32_t FWanted = 0, FHeld = 7;
+  uint8_t FHand = 1;  // 1 open, 2 pressing, 3 holding
+  int32_t FHandFrame = 0, FFrame = 1, FBoxFrame = 0;
+  int32_t FPressX = 0, FPressY = 0, FReleaseX = 0, FReleaseY = 0;
+  uint8_t FPressed = 0;  // a fresh press
+  bool FHolding = false, FGrabbedThisStep = false;
+  uint32_t FToadPauseEnd = 0;
+  uint32_t FCountdownStamp = 0, FFrameStamp = 0, FBoxStamp = 0, FHandStamp = 0, FEndStamp = 0;
+
+private:
+  void StartWave();
+  void ChooseTarget(TPoisonCreature& C);
+  void StepCreature(int32_t Index);
+  std::unique_ptr<Twb_PlainPic> FBackground;
+  std::vector<uint8_t> FDecodeBuffer;
+  std::unique_ptr<Twb_Mem8bit> FSheet, FCovers, FBox, FHandPic;
+  std::unique_ptr<TDorv_FrameStrips> FStrips;
+  bool FEndAsked = false;
+};
+
+// One eagle of the eagle flight (game-area coordinates).
+struct TEagle {
+  int32_t X = 0, Y = 0;
+  uint8_t Type = 0;
+  uint32_t MoveStart = 0, LastStep = 0;
+  int16_t Speed = 0, LeftLimit = -10, RightLimit = 480;
+  bool Carrying = false, MovingLeft = false, MovingRight = true;
+};
+
+// The eagle flight (kind 8): the man jumps from eagle to eagle up nine
+// stages out of the valley.
+class TBigEagle {
+public:
+  static constexpr const char* TypeDigits = "146752689624476924668";
+  TBigEagle();
+  ~TBigEagle();
+  void Step();
+  void Paint();
+  // The left press: a jump while the man stands on his eagle.
+  void MouseDown();
+  // Eagles 0-2 take the types of the digits Progress to Progress + 2.
+  void SetTypes();
+
+  TEagle FEagles[4];
+  uint8_t FProgress = 1, FLives = 10;
+  int16_t FSeconds = 121;
+  int32_t FManX = 0, FManY = 0;
+  uint8_t FPose = 1;
+  bool FFacingLeft = false, FFacingRight = true;
+  bool FJumping = false, FFalling = false;
+  uint32_t FJumpStart = 0;
+  bool FTransition = false, FWon = false, FLost = false;
+  uint32_t FEndTime = 0;
+  int32_t FScrollLine = 480, FScrollOffset = 0;
+  uint8_t FCurrentBack = 1;  // 1-3: "m1" to "m3"
+  int32_t FWingFrame = 1, FFallFrame = 1;
+  uint32_t FWingStamp = 0, FManStamp = 0, FTransitionStamp = 0, FCountdownStamp = 0;
+  int32_t FTransitionCount = 0;
+
+private:
+  void ApplyType(TEagle& E) const;
+  void StepEagle(int32_t Index);
+  void AdvanceTransition();
+  void RotateEagles();
+  void FinalFlight();
+  void DrawEagle(int32_t Index, bool RenewMove);
+  void DrawMan();
+  uint8_t NextBack() const;
+  std::unique_ptr<Twb_PlainPic> FBacks[3];
+  std::vector<uint8_t> FDecodeBuffer;
+  std::unique_ptr<Twb_Mem8bit> FEaglePic, FManPic;
+  std::unique_ptr<TDorv_FrameStrips> FStrips;
+  bool FEndAsked = false;
+};
+
+// The healer (kind 16): the needle drives angels away, the potion jar heals;
+// one patient alive after 60 seconds wins.
+class TMirt_Hos {
+public:
+  struct TPatient {
+    int32_t Kind = 0, Life = 0, Frame = 0;
+    uint32_t Stamp = 0;
+    int32_t X = 0, Y = 0;
+  };
+  struct TAngel {
+    int32_t X = 0, Y = 0, Frame = 0, State = 2, Target = 0;
+  };
+  static constexpr int32_t Angels = 20;
+  TMirt_Hos();
+  ~TMirt_Hos();
+  void Step();
+  // The tool follows the mouse point (screen coordinates).
+  void Paint(int32_t MouseX, int32_t MouseY);
+  // Button 0 left, 1 right (screen coordinates).
+  void MouseDown(int32_t X, int32_t Y, int32_t Button);
+
+  TPatient FPatients[4];
+  TAngel FAngels[Angels];
+  uint8_t FTool = 1;  // 0 needle, 1 potion jar
+  int32_t FCursorFrame = 0, FDifficulty = 1, FDescending = 0;
+  uint32_t FStart = 0, FLastStep = 0;
+  bool FStepped = false, FEnded = false, FLost = false;
+  uint32_t FEndTime = 0;
+
+private:
+  void Finish();
+  int32_t PatientWidth(int32_t Kind) const;
+  std::unique_ptr<Twb_PlainPic> FBackground;
+  std::vector<uint8_t> FDecodeBuffer;
+  std::unique_ptr<Twb_Mem8bit> FPatientPics[3], FSkeletons[3], FGhost, FAngel, FJar, FNeedle, FLifeBar;
+  std::unique_ptr<TDorv_FrameStrips> FStrips;
+  bool FEndAsked = false;
+};
+
+// The first used bag-3 slot of the own character holding ItemId, or -1.
+int32_t FindBag3Item(uint16_t ItemId);
+
+// Paper cutting (kinds 6, 26, 51 and 63): hold the button to sweep the
+// knife, release to cut a sheet off the stack; ten sheets in 60 seconds.
+class TDorv_Paper {
+public:
+  // Levels outside 1-17 are held to them (a higher one has no stack).
+  explicit TDorv_Paper(int32_t Level);
+  ~TDorv_Paper();
+  void Step();
+  void Paint();
+  void MouseDown();
+  void MouseUp();
+
+  int32_t FSheetsLeft = 10;
+  int16_t FCountdown = 62;
+  uint32_t FCountdownStamp = 0;
+  bool FStarted = false, FButtonHeld = false, FLost = false;
+  uint32_t FEndStamp = 0;
+  uint16_t FStep = 16;
+  bool FCutting = false;
+  uint16_t FStrokeFrame = 1, FSheetFrame = 1, FWaitFrame = 1;
+  uint32_t FStrokeStamp = 0, FSheetStamp = 0, FWaitStamp = 0;
+  int32_t FKnifeY = 118, FSweepOriginY = 118;
+  uint32_t FSweepStart = 0;
+  uint8_t FDirection = 0;  // 0 down, 1 up
+  int32_t FArmed = 0;      // 0 while the knife moves; else the last cut line
+  TRect FStackSource{};
+  int32_t FStackTop = 0, FStackBottom = 0;
+
+private:
+  void Report();
+  std::unique_ptr<Twb_PlainPic> FBackground;
+  std::vector<uint8_t> FDecodeBuffer;
+  std::unique_ptr<Twb_Mem8bit> FTable, FKnife, FWait, FStroke, FSheet, FLostPic, FWonPic;
+  std::unique_ptr<TDorv_FrameStrips> FStrips;
+  bool FEndAsked = false;
+};
+
 // --- The games still at their least ---------------------------------------------------
 
 class THitLight : public TStandInGame {
@@ -135,59 +378,6 @@ public:
   int32_t FFlocks;
   int32_t FPressX = 0, FPressY = 0, FReleaseX = 0, FReleaseY = 0;
 };
-// The jigsaw draws its grid over the finished frame.
-class TDorv_Jigsaw : public TStandInGame {
-public:
-  explicit TDorv_Jigsaw(int32_t Variant = 0) : FVariant(Variant) {}
-  void DrawGrid(Surface& Target) { (void)Target; }
-  void Start() { Note("Start"); }
-  void Step() { Played("Step"); }
-  void Paint() { Played("Paint"); }
-  void MouseDown(int32_t X, int32_t Y) { Note("MouseDown", {X, Y}); }
-  void MouseUp(int32_t X, int32_t Y) { Note("MouseUp", {X, Y}); }
-  int32_t FVariant;
-};
-class TPoison : public TStandInGame {
-public:
-  void Step(int32_t X, int32_t Y) { Played("Step", {X, Y}); }
-  void Paint(int32_t X, int32_t Y) { Played("Paint", {X, Y}); }
-  int32_t FPressX = 0, FPressY = 0, FReleaseX = 0, FReleaseY = 0;
-  uint8_t FPressed = 0;
-};
-class TBigEagle : public TStandInGame {
-public:
-  void Step() { Played("Step"); }
-  void Paint() { Played("Paint"); }
-  // The press: a dive is asked for while the game runs, is not diving,
-  // stands in a state other than 0 and 4 and is not blocked; an asked dive
-  // starts at Now.
-  void Press(uint32_t Now) {
-    if (!FFinished && !FDive && FState != 0 && FState != 4 && !FBlocked) FDiveRequest = 1;
-    if (FDiveRequest) {
-      FDiveTime = Now;
-      FDive = 1;
-      FDiveRequest = 0;
-    }
-  }
-  uint8_t FFinished = 0, FDive = 0, FState = 0, FBlocked = 0, FDiveRequest = 0;
-  uint32_t FDiveTime = 0;
-};
-class TMirt_Hos : public TStandInGame {
-public:
-  void Step() { Played("Step"); }
-  void Paint() { Played("Paint"); }
-  void MouseDown(int32_t X, int32_t Y, int32_t B) { Note("MouseDown", {X, Y, B}); }
-};
-class TDorv_Paper : public TStandInGame {
-public:
-  explicit TDorv_Paper(int32_t Value) : FValue(Value) {}
-  void Step() { Played("Step"); }
-  void Paint() { Played("Paint"); }
-  int32_t FValue;
-  uint8_t FPressEnabled = 0, FPressed = 0;
-  uint32_t FPressTime = 0;
-};
-
 // The game slots: each holds its game while it runs.
 extern std::unique_ptr<TMirt_DrinkWine> DrinkWine;       // kinds 1, 62
 extern std::unique_ptr<THitLight> HitLight;              // kinds 2, 18, 46

@@ -2,6 +2,7 @@
 // the making, stepping, painting, input and freeing of its game objects.
 #include "games/action/mini_game_kinds.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "platform/app.h"
 #include "platform/tick_clock.h"
 #include "role/role_helpers.h"
+#include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
@@ -69,11 +71,17 @@ int32_t BirdCount() {
   return 18;
 }
 
-// Kind 6's paper value from the own art 3202.
-int32_t PaperValue() {
-  const int32_t level = GetLearnedArtLevel(3202);
-  if (level < 0) return 1;
-  return level >= 49 ? 10 : level % 40 + 1;
+// Kind 6's paper level from the own art 3202: its last entry in the list
+// counts; without the art the level is 1.
+int32_t PaperLevel() {
+  if (!OwnRole) return 1;
+  int32_t level = 1;
+  const int count = std::min<int>(OwnRole->FArtCount, Twb_Role::ArtCount);
+  for (int i = 0; i < count; ++i) {
+    const TWugonSlot& art = OwnRole->FArts[i];
+    if (art.Id == 3202) level = art.Level >= 49 ? 10 : art.Level % 40 + 1;
+  }
+  return level;
 }
 
 int32_t HitLightStrength() {
@@ -226,15 +234,11 @@ void FillActionKinds(TKindTable& T) {
   // Paper cutting.
   for (const int32_t k : {6, 26, 51, 63}) {
     TMiniGameKind& r = T[size_t(k)];
-    r.Create = [](int32_t Kind) { Paper = std::make_unique<TDorv_Paper>(Kind == 6 ? PaperValue() : 1); };
+    r.Create = [](int32_t Kind) { Paper = std::make_unique<TDorv_Paper>(Kind == 6 ? PaperLevel() : 1); };
     r.Step = [](int32_t, int32_t) { if (Paper) Paper->Step(); };
     r.Paint = [](int32_t, int32_t) { if (Paper) Paper->Paint(); };
-    r.LeftPress = [](uint8_t, int32_t, int32_t) {
-      if (!Paper) return;
-      if (Paper->FPressEnabled) Paper->FPressed = 1;
-      Paper->FPressTime = TickClock;
-    };
-    r.LeftRelease = [](uint8_t, int32_t, int32_t) { if (Paper) Paper->FPressed = 0; };
+    r.LeftPress = [](uint8_t, int32_t, int32_t) { if (Paper) Paper->MouseDown(); };
+    r.LeftRelease = [](uint8_t, int32_t, int32_t) { if (Paper) Paper->MouseUp(); };
     r.Free = [] { Paper.reset(); };
   }
   // Poison.
@@ -246,18 +250,8 @@ void FillActionKinds(TKindTable& T) {
     };
     r.Step = [](int32_t X, int32_t Y) { if (Poison) Poison->Step(AreaX(X), AreaY(Y)); };
     r.Paint = [](int32_t X, int32_t Y) { if (Poison) Poison->Paint(AreaX(X), AreaY(Y)); };
-    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) {
-      if (!Poison) return;
-      Poison->FPressX = AreaX(X);
-      Poison->FPressY = AreaY(Y);
-      Poison->FPressed = 1;
-    };
-    r.LeftRelease = [](uint8_t, int32_t X, int32_t Y) {
-      if (!Poison) return;
-      Poison->FReleaseX = AreaX(X);
-      Poison->FReleaseY = AreaY(Y);
-      Poison->FPressed = 0;
-    };
+    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (Poison) Poison->MouseDown(X, Y); };
+    r.LeftRelease = [](uint8_t, int32_t X, int32_t Y) { if (Poison) Poison->MouseUp(X, Y); };
     r.Free = FreePoison;
   }
   // Eagle flight.
@@ -266,7 +260,7 @@ void FillActionKinds(TKindTable& T) {
     r.Create = [](int32_t) { BigEagle = std::make_unique<TBigEagle>(); };
     r.Step = [](int32_t, int32_t) { if (BigEagle) BigEagle->Step(); };
     r.Paint = [](int32_t, int32_t) { if (BigEagle) BigEagle->Paint(); };
-    r.LeftPress = [](uint8_t, int32_t, int32_t) { if (BigEagle) BigEagle->Press(TickClock); };
+    r.LeftPress = [](uint8_t, int32_t, int32_t) { if (BigEagle) BigEagle->MouseDown(); };
     r.Free = [] { BigEagle.reset(); };
   }
   // Needle tattoo; kind 19 takes up the game that exists.
@@ -375,7 +369,7 @@ void FillActionKinds(TKindTable& T) {
     TMiniGameKind& r = T[16];
     r.Create = [](int32_t) { Hospital = std::make_unique<TMirt_Hos>(); };
     r.Step = [](int32_t, int32_t) { if (Hospital) Hospital->Step(); };
-    r.Paint = [](int32_t, int32_t) { if (Hospital) Hospital->Paint(); };
+    r.Paint = [](int32_t X, int32_t Y) { if (Hospital) Hospital->Paint(X, Y); };
     r.LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (Hospital) Hospital->MouseDown(X, Y, mbLeft); };
     r.RightPress = [](uint8_t, int32_t X, int32_t Y) { if (Hospital) Hospital->MouseDown(X, Y, mbRight); };
     r.Free = [] { Hospital.reset(); };
@@ -435,11 +429,11 @@ void FillActionKinds(TKindTable& T) {
     TMiniGameKind& r = T[size_t(k)];
     r.Create = [](int32_t Kind) {
       const int32_t variant = Kind == 24 ? 0 : Kind == 33 || Kind == 50 ? 1 : Kind - 32;
-      Jigsaw = std::make_unique<TDorv_Jigsaw>(variant);
-      Jigsaw->Start();
+      Jigsaw = std::make_unique<TDorv_Jigsaw>(uint8_t(variant));
+      Jigsaw->SetupGrid();
     };
     r.Step = [](int32_t, int32_t) { if (Jigsaw) Jigsaw->Step(); };
-    r.Paint = [](int32_t, int32_t) { if (Jigsaw) Jigsaw->Paint(); };
+    r.Paint = [](int32_t X, int32_t Y) { if (Jigsaw) Jigsaw->Paint(X, Y); };
     r.LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (Jigsaw) Jigsaw->MouseDown(X, Y); };
     r.LeftRelease = [](uint8_t, int32_t X, int32_t Y) { if (Jigsaw) Jigsaw->MouseUp(X, Y); };
     r.SecondLayer = [](Surface& Target) { if (Jigsaw) Jigsaw->DrawGrid(Target); };
