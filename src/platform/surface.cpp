@@ -75,6 +75,12 @@ void Surface::FillRect(const TRect& Rect, uint16_t Color) {
   for (int32_t y = r.Top; y < r.Bottom; ++y) std::fill_n(Row(y) + r.Left, r.Width(), Color);
 }
 
+void Surface::FillRectRgb(const TRect& Rect, uint32_t Color, bool Rgb555) {
+  const uint32_t r = Color & 0xFF, g = (Color >> 8) & 0xFF, b = (Color >> 16) & 0xFF;
+  const uint32_t pixel = Rgb555 ? ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3) : ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
+  FillRect(Rect, uint16_t(pixel));
+}
+
 void Surface::Draw(int32_t X, int32_t Y, const Surface& Source, bool Transparent) {
   Draw(X, Y, Source.Bounds(), Source, Transparent);
 }

@@ -59,6 +59,10 @@ public:
 
   void Fill(uint16_t Color);
   void FillRect(const TRect& Rect, uint16_t Color);
+  // Fills Rect with a colour given as 0x00BBGGRR (a canvas colour), turned
+  // into a 5-6-5 pixel or, with Rgb555, a 5-5-5 one: each channel keeps its
+  // top bits.
+  void FillRectRgb(const TRect& Rect, uint32_t Color, bool Rgb555);
 
   // Copies Source (or its part SrcRect) with its top-left at (X, Y). With
   // Transparent and a source colour key, source pixels equal to the key are
