@@ -1,7 +1,8 @@
 // Builds the sample sounds: "Sound\Sounds.mrg" with a short tone (the effects
 // "sg01" and "sg16", the travel animation's "120402b", "391801a" and
 // "391308b", the duels' "sg04", "sg13", "sg17", "sg19", "390903b" and
-// "800901"), a music piece ("BAK001", the piece of the default scene music
+// "800901", the action games' "sg02", "sg05", "sg07", "sg09", "sg11", "sg12"
+// and "sg18"), a music piece ("BAK001", the piece of the default scene music
 // kind) and the two battle pieces "Fight" and "Fight3", and the settings of
 // the sample character 1001 (the character of the test gateway's scenarios)
 // with music and sound effects switched on, so that entering the world plays
@@ -104,8 +105,11 @@ int main(int argc, char** argv) {
     for (const char* name : {"120402b", "391801a", "391308b"}) sounds.Add(name, Tone());
     // The cues of the drinking and magic-ball duels.
     for (const char* name : {"sg04", "sg13", "sg17", "sg19", "390903b", "800901"}) sounds.Add(name, Tone());
-    // The cues of the poison, eagle and paper-cutting games.
-    for (const char* name : {"sg03", "sg06", "sg08", "sg09", "sg10", "sg14", "sg15", "sg20"}) sounds.Add(name, Tone());
+    // The cues of the acupoint, dodging, jumping, bird, poison, eagle and
+    // paper-cutting games.
+    for (const char* name : {"sg02", "sg03", "sg05", "sg06", "sg07", "sg08", "sg09", "sg10", "sg11", "sg12", "sg14",
+                             "sg15", "sg18", "sg20"})
+      sounds.Add(name, Tone());
     sounds.Add("BAK001", Tune());
     sounds.Add("Fight", BattleTune(false));
     sounds.Add("Fight3", BattleTune(true));

@@ -76,10 +76,21 @@ void Surface::FillRect(const TRect& Rect, uint16_t Color) {
   for (int32_t y = r.Top; y < r.Bottom; ++y) std::fill_n(Row(y) + r.Left, r.Width(), Color);
 }
 
-void Surface::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint32_t ColorRef, bool Rgb555) {
+namespace {
+// A canvas colour 0x00BBGGRR as a 5-6-5 pixel or, with Rgb555, a 5-5-5 one.
+uint16_t CanvasPixel(uint32_t ColorRef, bool Rgb555) {
   const uint32_t red = ColorRef & 0xFF, green = (ColorRef >> 8) & 0xFF, blue = (ColorRef >> 16) & 0xFF;
-  const uint16_t colour = Rgb555 ? uint16_t((red >> 3) << 10 | (green >> 3) << 5 | blue >> 3)
-                                 : uint16_t((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
+  return Rgb555 ? uint16_t((red >> 3) << 10 | (green >> 3) << 5 | blue >> 3)
+                : uint16_t((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
+}
+}  // namespace
+
+void Surface::FillRectRgb(const TRect& Rect, uint32_t Color, bool Rgb555) {
+  FillRect(Rect, CanvasPixel(Color, Rgb555));
+}
+
+void Surface::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint32_t ColorRef, bool Rgb555) {
+  const uint16_t colour = CanvasPixel(ColorRef, Rgb555);
   // Bresenham's walk in 64 bits, so that far-apart ends cannot overflow.
   int64_t x = X1, y = Y1;
   const int64_t dx = std::abs(int64_t(X2) - X1), dy = -std::abs(int64_t(Y2) - Y1);

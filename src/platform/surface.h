@@ -59,10 +59,14 @@ public:
 
   void Fill(uint16_t Color);
   void FillRect(const TRect& Rect, uint16_t Color);
-  // A pen line from (X1, Y1) up to but not including (X2, Y2), in a
-  // 0x00BBGGRR colour value turned into the display's 5-6-5 (or, with
-  // Rgb555, 5-5-5) pixel; points outside the surface are skipped.
+  // Colours given as 0x00BBGGRR (canvas colours) are turned into the
+  // display's 5-6-5 pixel or, with Rgb555, a 5-5-5 one: each channel keeps
+  // its top bits.
+  // A pen line from (X1, Y1) up to but not including (X2, Y2); points
+  // outside the surface are skipped.
   void DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, uint32_t ColorRef, bool Rgb555);
+  // Fills Rect (clipped like FillRect).
+  void FillRectRgb(const TRect& Rect, uint32_t Color, bool Rgb555);
 
   // Copies Source (or its part SrcRect) with its top-left at (X, Y). With
   // Transparent and a source colour key, source pixels equal to the key are

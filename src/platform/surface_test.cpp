@@ -142,6 +142,24 @@ TEST(Surface, FillRectIsClipped) {
   EXPECT_EQ(s.Pixel(0, 0), 0);
 }
 
+TEST(Surface, FillRectRgbTurnsCanvasColoursIntoThePixelFormat) {
+  struct Case {
+    uint32_t Color;
+    bool Rgb555;
+    uint16_t Pixel;
+  };
+  // 0x00BBGGRR: red is the low byte.
+  const Case cases[] = {{0x0000FF, false, 0xF800}, {0x0000FF, true, 0x7C00}, {0xFFEEEE, false, 0xEF7F},
+                        {0xFFEEEE, true, 0x77BF},  {0x00FF00, false, 0x07E0}, {0x00FF00, true, 0x03E0}};
+  for (const Case& c : cases) {
+    Surface s(4, 2);
+    s.FillRectRgb(TRect{-3, 1, 2, 9}, c.Color, c.Rgb555);
+    EXPECT_EQ(s.Pixel(1, 1), c.Pixel) << std::hex << c.Color << " " << c.Rgb555;
+    EXPECT_EQ(s.Pixel(2, 1), 0);
+    EXPECT_EQ(s.Pixel(0, 0), 0);
+  }
+}
+
 TEST(HeadlessDisplay, KeepsTheLastFrameAndWritesIt) {
   TempFolder temp;
   HeadlessDisplay display(3, 2, true);

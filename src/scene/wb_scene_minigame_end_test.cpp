@@ -230,14 +230,27 @@ TEST_F(MiniGameEnd, TheInterruptedCursorActionComesBack) {
 
 }  // namespace
 
-// An action game that is not playable yet gives up at once and is ended on
-// the next scene tick as a lost game, so the player is back on the map and
-// the script goes on; a lost game of a script goes on the same way.
-TEST_F(MiniGameEnd, AnUnplayableGameGivesUpAndTheSceneReturnsToTheMap) {
+// A game that asks for its end is ended on the next scene tick: an acupoint
+// trial lost at its first stage passed no stage, the player is back on the
+// map and the script goes on; a script's lost game runs its lost event.
+TEST_F(MiniGameEnd, AGameEndsOnTheTickAfterItAsksAndTheSceneReturnsToTheMap) {
   PlayerRecord(1001).FSectId = 36;
   StartFrom(18, 4);
   ASSERT_TRUE(HitLight);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
+  // Three points light up a second apart; then a point off the sequence.
+  for (int32_t i = 0; i < 4; ++i) {
+    TickClock += 1001;
+    SceneCtrl->PaintMiniGame();
+  }
+  ASSERT_TRUE(HitLight->Input);
+  const THitLight::TAcupoint& wrong = HitLight->Points[(HitLight->Sequence[0] + 1) % THitLight::PointCount];
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, wrong.X + 74 + 9, wrong.Y + 4 + 9);
+  Tick();
+  ASSERT_TRUE(HitLight->Failed);
+  TickClock += 4001;
+  Tick();
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame) << "asked, ended on the next tick";
   Tick();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Result(1, 0), NotBusy}));

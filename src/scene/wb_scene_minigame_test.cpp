@@ -93,24 +93,27 @@ TEST_F(MiniGameMode, SomeKindsStartWithoutANotice) {
 }
 
 TEST_F(MiniGameMode, TheBirdsFollowTheArtLevelAndThePaperItsValue) {
+  // The game's level shows in its speed and its chirp interval.
   struct Birds {
-    int32_t Level, Count, Flocks;
+    int32_t Level, Count, Speed, ChirpEvery;
   };
-  for (const Birds c : {Birds{45, 18, 2}, Birds{46, 27, 3}, Birds{20, 9, 1}, Birds{71, 36, 4},
-                        Birds{0, 18, 2}, Birds{301, 18, 2}, Birds{-1, 18, 2}}) {
+  for (const Birds c : {Birds{45, 18, 9, 6}, Birds{46, 27, 10, 5}, Birds{20, 9, 8, 7}, Birds{71, 36, 11, 4},
+                        Birds{0, 18, 9, 6}, Birds{301, 18, 9, 6}, Birds{-1, 18, 9, 6}}) {
     OwnRole->FArtCount = 0;
     if (c.Level >= 0) Learn(2503, uint16_t(c.Level));
     Restart(5);
     ASSERT_TRUE(Bird);
     EXPECT_EQ(BirdList.size(), size_t(c.Count)) << c.Level;
-    EXPECT_EQ(Bird->FFlocks, c.Flocks) << c.Level;
+    EXPECT_EQ(Bird->Speed, c.Speed) << c.Level;
+    EXPECT_EQ(Bird->ChirpEvery, c.ChirpEvery) << c.Level;
   }
   EXPECT_EQ(MouseCursor->Table().FileOf(16), "cursor\\Cur80_01.ani");
   EXPECT_EQ(MouseCursor->Table().FileOf(18), "cursor\\Cur80_04.ani");
   EXPECT_EQ(MouseCursor->Table().Applied(), 16);
   Restart(25);
   EXPECT_EQ(BirdList.size(), 15u);
-  EXPECT_EQ(Bird->FFlocks, 5);
+  EXPECT_EQ(Bird->Speed, 10);
+  EXPECT_EQ(Bird->ChirpEvery, 4);
   // The paper's level shows in its cut step, 17 - level; levels past 17
   // (art levels 17-39) are held to 17; the last entry of the art counts.
   struct Paper {
@@ -145,10 +148,12 @@ TEST_F(MiniGameMode, TheObjectsOfTheKinds) {
   EXPECT_EQ(Jigsaw->FVariant, 1);
   EXPECT_EQ(Jigsaw->FPieceCount, 32);
   Restart(46);
-  EXPECT_EQ(HitLight->FA, 0);
-  EXPECT_EQ(HitLight->FB, 1);
+  EXPECT_EQ(HitLight->StagePoints, 3);
+  EXPECT_EQ(HitLight->FinalPoints, 7);
+  EXPECT_EQ(HitLight->SingleStage, 0);
   Restart(18);
-  EXPECT_EQ(HitLight->FA, 3);
+  EXPECT_EQ(HitLight->StagePoints, 3);
+  EXPECT_EQ(HitLight->SingleStage, 3);
   Restart(7);
   EXPECT_EQ(MouseCursor->Table().Applied(), -1);
   // Kinds 19 and 20 take up the object that exists.
@@ -192,11 +197,6 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   // The play area of the action games starts at (74, 4).
   MenuHandler->FMouseX = 100;
   MenuHandler->FMouseY = 50;
-  Restart(3);
-  SceneCtrl->StepMiniGame();
-  SceneCtrl->PaintMiniGame();
-  EXPECT_EQ(FightPlayer->FCalls, (std::vector<std::string>{"Step 26 46", "Paint"}));
-  EXPECT_EQ(EnemyFight->FCalls, (std::vector<std::string>{"Step", "Paint"}));
   Restart(49);
   SceneCtrl->MiniGameMouseDown(mbLeft, 0, 80, 10);
   EXPECT_EQ(Poison->FPressX, 6);
@@ -204,10 +204,10 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   EXPECT_EQ(Poison->FPressed, 1);
   Restart(64);
   SceneCtrl->MiniGameMouseDown(mbLeft, 0, 174, 104);
-  EXPECT_EQ(Bird->FPressX, 100);
+  EXPECT_EQ(Bird->PressX, 100);
   EXPECT_EQ(MouseCursor->Table().Applied(), 17);
   SceneCtrl->MiniGameMouseUp(mbLeft, 0, 84, 14);
-  EXPECT_EQ(Bird->FReleaseY, 10);
+  EXPECT_EQ(Bird->ReleaseY, 10);
   EXPECT_EQ(MouseCursor->Table().Applied(), 16);
   // The eagle's man jumps only while he stands.
   Restart(8);

@@ -61,6 +61,14 @@ void MiniGameHarness::Frame(uint32_t Ms) {
   NoteSound();
 }
 
+void MiniGameHarness::Restart(int32_t Kind) {
+  if (Running()) {
+    const TMiniGameKind& running = MiniGameKindOf(int32_t(SceneCtrl->FMiniGameKind));
+    if (running.Free) running.Free();
+  }
+  Start(Kind);
+}
+
 bool MiniGameHarness::RunUntil(const std::function<bool()>& Done, int32_t MaxFrames) {
   for (int32_t i = 0; i < MaxFrames; ++i) {
     Frame();

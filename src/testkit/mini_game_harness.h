@@ -18,6 +18,8 @@ protected:
 
   // Enters mode 3 from the town with the game of Kind.
   void Start(int32_t Kind);
+  // As Start, a game still running freed first as its kind frees it.
+  void Restart(int32_t Kind);
   // One tick of Ms on the test clock: the scene's tick, then the frame:
   // the back buffer cleared to black and the game painted into it.
   void Frame(uint32_t Ms = 20);

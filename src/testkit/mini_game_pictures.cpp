@@ -100,9 +100,83 @@ std::string BoomPicture(int32_t Picture) {
   });
 }
 
+
+// The sheets of the acupoint trials, dodging, light-foot jumping and grab
+// the birds, added to pic\DorvGame.mrg.
+void AddCourtyardSheets(MrgWriter& Sheets) {
+  // Lights in three rows (revealed, clicked, failure marker), growing with
+  // the frame.
+  Sheets.Add("Hit01", Picture8(132, 66, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t frame = X / 22 + 1, row = Y / 22;
+    if (!InEllipse(X % 22, Y % 22, 11, 11, 4 + frame, 4 + frame)) return 0;
+    return AcupointLightColour(row);
+  }));
+  // Sequence numbers 1-11: plain and marked.
+  Sheets.Add("Hit02", Picture8(198, 36, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t n = X / 18 + 1, x = X % 18, y = Y % 18;
+    const uint16_t ink = Y < 18 ? Rgb(250, 250, 250) : Rgb(250, 60, 60);
+    if (n < 10) return x >= 4 && x < 14 && OnDigit(n, x - 4, y, 10, 18) ? ink : 0;
+    const bool lit = x < 9 ? OnDigit(n / 10, x, y, 9, 18) : OnDigit(n % 10, x - 9, y, 9, 18);
+    return lit ? ink : 0;
+  }));
+  // Throwers: six walk frames, two throw frames, the missile.
+  Sheets.Add("Dodge01", Picture8(648, 216, [](int32_t X, int32_t Y) -> uint16_t {
+    if (Y < 108) return Drinker(X % 108, Y, 108, 108, X / 108 % 3, Rgb(60, 120, 60));
+    if (X < 288) return Drinker(X % 144, Y - 108, 144, 108, 3, Rgb(60, 120, 60));
+    if (X >= 295 && X < 383 && Y >= 140 && Y < 185) return InEllipse(X, Y, 339, 162, 44, 10) ? MissileColour : 0;
+    return 0;
+  }));
+  // The hero: six walk frames and three fall frames.
+  Sheets.Add("Dodge02", Picture8(648, 360, [](int32_t X, int32_t Y) -> uint16_t {
+    if (Y < 108) return Drinker(X % 108, Y, 108, 108, X / 108 % 3, Rgb(200, 60, 60));
+    if (Y >= 216 && X < 432) return InEllipse(X % 144, Y - 216, 72, 110, 20 + X / 144 * 15, 30) ? Rgb(200, 60, 60) : 0;
+    return 0;
+  }));
+  // A log (type 1) above a second log (type 4).
+  Sheets.Add("trunk", Picture8(172, 68, [](int32_t X, int32_t Y) -> uint16_t {
+    if (Y < 34) return X < 168 ? (X % 20 < 2 ? Rgb(90, 60, 30) : Rgb(150, 100, 50)) : 0;
+    return (X % 20 < 2 ? Rgb(70, 50, 30) : Rgb(130, 90, 60));
+  }));
+  // Three frames of a spinning rock and the sinking log beside them.
+  Sheets.Add("rock_01", Picture8(221, 282, [](int32_t X, int32_t Y) -> uint16_t {
+    if (X < 188) return InEllipse(X, Y % 94, 94, 47, 92, 44) ? Rgb(120 + Y / 94 * 30, 120, 130) : 0;
+    return Y < 172 ? Rgb(60, 80, 120) : 0;
+  }));
+  Sheets.Add("rock_02", Picture8(186, 83, [](int32_t X, int32_t Y) -> uint16_t {
+    return InEllipse(X, Y, 93, 41, 91, 40) ? Rgb(100, 100, 100) : 0;
+  }));
+  // The spikes along the top.
+  Sheets.Add("rock_03", Picture8(617, 74, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t tooth = X % 36;
+    return Y < 74 - std::abs(tooth - 18) * 4 ? Rgb(200, 200, 210) : 0;
+  }));
+  // The jumper: walking right, walking left, standing and the two jump poses.
+  Sheets.Add("Jump01", Picture8(432, 252, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t row = Y / 84;
+    const uint16_t robe = row == 2 && X >= 288 ? Rgb(240, 200, 40) : Rgb(60, 60, 200);
+    return Drinker(X % 72, Y % 84, 72, 84, row == 2 ? 0 : X / 72 % 3, robe);
+  }));
+  // Birds: straight, left and right rows of eight wing frames.
+  Sheets.Add("Bird01", Picture8(480, 174, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t frame = X / 60, x = X % 60, y = Y % 58;
+    if (InEllipse(x, y, 29, 36, 14, 10)) return BirdColour;
+    const int32_t wing = 8 + std::abs(frame - 4) * 5;
+    return x >= 14 && x < 44 && y >= wing && y < wing + 6 ? Rgb(90, 60, 30) : 0;
+  }));
+  // Baskets 1-4: unlit, then lit.
+  Sheets.Add("Bird02", Picture8(220, 464, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t x = X % 110, y = Y % 116;
+    if (x < 4 || x >= 106 || y >= 112 || (y >= 40 && y < 44)) return X >= 110 ? LitBasketColour : Rgb(140, 100, 50);
+    return 0;
+  }));
+}
+
 }  // namespace
 
 uint16_t NarrowDigitColour(int32_t Digit) { return Rgb(255, 40 + Digit * 20, 40); }
+uint16_t AcupointLightColour(int32_t Row) {
+  return Row == 0 ? Rgb(250, 240, 60) : Row == 1 ? Rgb(60, 230, 90) : Rgb(250, 40, 40);
+}
 uint16_t LargeDigitColour(int32_t Digit) { return Rgb(40, 255, 40 + Digit * 20); }
 uint16_t BallColour(int32_t Colour) {
   static const uint16_t Colours[8] = {0, Rgb(230, 40, 40), Rgb(40, 200, 40), Rgb(60, 90, 240), Rgb(240, 220, 40),
@@ -155,9 +229,11 @@ void WriteMiniGamePictures(const std::string& Folder) {
     if (X >= 42 && Y < 228) return Rgb(200, 30 + Y / 2, 40);
     return 0;
   }));
+  AddCourtyardSheets(sheets);
 
   MrgWriter backgrounds;
   backgrounds.Add("DrinkBG", BuildJpegEntry(640, 480, 3, 80));
+  for (const char* name : {"HitBG", "Dodge", "LightJump", "GrabBird"}) backgrounds.Add(name, BuildJpegEntry(640, 480, 3, 80));
   MrgWriter duelBackground;
   duelBackground.Add("MB000", BuildJpegEntry(640, 480, 3, 80));
 

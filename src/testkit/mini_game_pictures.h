@@ -1,6 +1,7 @@
 #pragma once
 // The picture archives of the action mini-games for tests and the sample
-// data: the drinking duel's and the number board's sheets (pic\DorvGame.mrg),
+// data: the drinking duel's, the acupoint trials', dodging's, light-foot
+// jumping's, the birds' and the number board's sheets (pic\DorvGame.mrg),
 // the backgrounds (pic\DorvGB.mrg, Pic\DorvGB3.mrg) and the magic-ball
 // duel's balls and explosions (Pic\DorvGame3.mrg, Pic\DorvGame4.mrg); the
 // jigsaw pictures and previews, the poison, paper-cutting and healer sheets
@@ -24,6 +25,12 @@ void AddTableGamePictures(MrgWriter& Backgrounds, MrgWriter& Sheets);
 uint16_t NarrowDigitColour(int32_t Digit);
 uint16_t LargeDigitColour(int32_t Digit);
 constexpr uint16_t NumberBoardColour = 0x4208;
+// The acupoint lights of row 0 (revealed), 1 (clicked) and 2 (the failure
+// marker); the dodging missile, a flying bird and a lit basket.
+uint16_t AcupointLightColour(int32_t Row);
+constexpr uint16_t MissileColour = 0xFC00;
+constexpr uint16_t BirdColour = 0x7BEF;
+constexpr uint16_t LitBasketColour = 0xFFE0;
 // The colour of a magic ball's settled look (the falling look is lighter).
 uint16_t BallColour(int32_t Colour);
 // A point on the upper right bar of a digit cell Width x Height wide: lit for

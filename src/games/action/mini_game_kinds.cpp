@@ -49,7 +49,7 @@ void ApplyScreenCursor(int32_t Shape) {
 bool Carries(uint16_t Item) { return OwnRole && OwnRoleCompareItemCount(Item, 2, 1); }
 
 // Kinds 5, 25 and 64: the bird cursors, the bird list and the game.
-void StartBirds(int32_t Birds, int32_t Flocks) {
+void StartBirds(int32_t Birds, int32_t Level) {
   if (MouseCursor) {
     CursorTable& table = MouseCursor->Table();
     table.Load(16, "cursor\\Cur80_01.ani");
@@ -57,8 +57,8 @@ void StartBirds(int32_t Birds, int32_t Flocks) {
     table.Load(18, "cursor\\Cur80_04.ani");
   }
   ApplyScreenCursor(16);
-  BirdList.assign(size_t(Birds), 0);
-  Bird = std::make_unique<TBird>(Flocks);
+  BirdList.assign(size_t(Birds), TBirdEntry{});
+  Bird = std::make_unique<TBird>(Level);
 }
 
 // Kind 5's birds by the level of the own art 2503.
@@ -152,8 +152,8 @@ void FillActionKinds(TKindTable& T) {
     r.Paint = [](int32_t, int32_t) { if (HitLight) HitLight->Paint(); };
     r.LeftPress = [](uint8_t, int32_t X, int32_t Y) {
       if (!HitLight) return;
-      HitLight->FAimX = AreaX(X);
-      HitLight->FAimY = AreaY(Y);
+      HitLight->ClickX = AreaX(X);
+      HitLight->ClickY = AreaY(Y);
     };
     r.Free = [] { HitLight.reset(); };
   }
@@ -162,8 +162,8 @@ void FillActionKinds(TKindTable& T) {
     TMiniGameKind& r = T[3];
     r.Create = [](int32_t) {
       FightPlayer = std::make_unique<TPlayer>();
+      ThrownObjects.assign(7, TThrower{});
       EnemyFight = std::make_unique<TEnemyFight>();
-      ThrownObjects.assign(7, 0);
     };
     r.Step = [](int32_t X, int32_t Y) {
       if (!FightPlayer || !EnemyFight) return;
@@ -198,8 +198,8 @@ void FillActionKinds(TKindTable& T) {
       FlyStone->Paint();
       if (PlayerJump) PlayerJump->Paint();
     };
-    r.LeftPress = [](uint8_t, int32_t, int32_t) { if (PlayerJump) PlayerJump->FLeftPress = 1; };
-    r.RightPress = [](uint8_t, int32_t, int32_t) { if (PlayerJump) PlayerJump->FRightPress = 1; };
+    r.LeftPress = [](uint8_t, int32_t, int32_t) { if (PlayerJump) PlayerJump->JumpLeft = true; };
+    r.RightPress = [](uint8_t, int32_t, int32_t) { if (PlayerJump) PlayerJump->JumpRight = true; };
     r.SecondLayer = [](Surface& Target) { if (PlayerJump) PlayerJump->PaintGauge(Target); };
     r.Free = [] {
       PlayerJump.reset();
@@ -219,14 +219,14 @@ void FillActionKinds(TKindTable& T) {
     r.Paint = [](int32_t, int32_t) { if (Bird) Bird->Paint(); };
     r.LeftPress = [](uint8_t, int32_t X, int32_t Y) {
       if (!Bird) return;
-      Bird->FPressX = AreaX(X);
-      Bird->FPressY = AreaY(Y);
+      Bird->PressX = AreaX(X);
+      Bird->PressY = AreaY(Y);
       ApplyScreenCursor(17);
     };
     r.LeftRelease = [](uint8_t, int32_t X, int32_t Y) {
       if (!Bird) return;
-      Bird->FReleaseX = AreaX(X);
-      Bird->FReleaseY = AreaY(Y);
+      Bird->ReleaseX = AreaX(X);
+      Bird->ReleaseY = AreaY(Y);
       ApplyScreenCursor(16);
     };
     r.Free = FreeBirds;

@@ -1,0 +1,133 @@
+// The server's bird challenge end to end: the headless stage on the test
+// clock against the local test gateway playing "challenge_birds" on map
+// 1000. The player looks for a bird in the frame, presses on it, carries it
+// to the basket that blinks and lets go there, until every bird is in a
+// basket; the second challenge is left to run out. The gateway checks the
+// reports byte for byte. Frames are left in the build folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/wb_graph.h"
+#include "frame/wb_controlform.h"
+#include "games/action/DorvGame.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/tick_clock.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "testkit/battle_pictures.h"
+#include "testkit/bird_player.h"
+#include "testkit/gateway_process.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mini_game_pictures.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "ui/wb_cursor.h"
+
+namespace {
+
+std::string BirdsScenario() {
+  return Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/challenge_birds.json"));
+}
+
+class BirdsLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();
+    Files::ForceDirectories(DataFolder + "pic");
+    MrgWriter grounds;
+    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
+    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
+    WriteMiniGamePictures(DataFolder);
+    UseSampleItems();
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+  }
+  void TearDown() override {
+    Bird.reset();
+    BirdList.clear();
+    BackBuffer.reset();
+    WindowLoopback::TearDown();
+    GameSet.reset();
+  }
+  // The scene's drawing pass of the running game into the back buffer.
+  static void GameFrame() {
+    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+    if (SceneCtrl) SceneCtrl->PaintMiniGame();
+  }
+  static void WriteGameFrame(const std::string& Name) { WriteFrameBufferPng(*BackBuffer, TestBuildDir() + Name); }
+  void Tick() {
+    Later(20);
+    GameFrame();
+  }
+  bool TickUntil(const std::function<bool()>& Done, int32_t Ticks) {
+    for (int32_t i = 0; i < Ticks; ++i) {
+      if (Done()) return true;
+      Tick();
+    }
+    return Done();
+  }
+  // One bird from the frame into the basket that blinks.
+  void CatchOne(bool& Shown) {
+    int32_t x = 0, y = 0;
+    if (!TickUntil([&] { return !Bird || FindBirdOnScreen(*BackBuffer, x, y); }, 100) || !Bird) return;
+    MenuHandler->MouseMove(0, x, y);
+    MenuHandler->MouseDown(mbLeft, 0, x, y);
+    Tick();
+    if (MouseCursor->Table().Applied() != 18) {
+      MenuHandler->MouseUp(mbLeft, 0, x, y);
+      Tick();
+      return;
+    }
+    int32_t basket = 0;
+    TickUntil([&] { return (basket = LitBasketOnScreen(*BackBuffer)) != 0; }, 100);
+    if (!Shown && basket) {
+      WriteGameFrame("challenge_birds_lit_basket.png");
+      Shown = true;
+    }
+    BasketMiddle(basket ? basket : 1, x, y);
+    MenuHandler->MouseMove(0, x, y);
+    Tick();
+    MenuHandler->MouseUp(mbLeft, 0, x, y);
+    Tick();
+  }
+};
+
+}  // namespace
+
+TEST_F(BirdsLoopback, TheBirdChallengeIsWonByDropsAndLostByTime) {
+  GatewayProcess gateway(BirdsScenario());
+  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] {
+    GameFrame();
+    return Bird && Flushed();
+  })) << gateway.Output();
+  EXPECT_EQ(SceneCtrl->FMiniGameKind, 64u);
+  EXPECT_EQ(ControlForm->FEventKind, 3);
+  ASSERT_EQ(BirdList.size(), 15u);
+  bool shown = false;
+  for (int32_t tries = 0; tries < 400 && Bird && Bird->Remaining > 0 && Bird->Counter > 0; ++tries) CatchOne(shown);
+  ASSERT_TRUE(Bird);
+  EXPECT_EQ(Bird->Remaining, 0) << "every bird in a basket in time";
+  Tick();
+  WriteGameFrame("challenge_birds_result.png");
+  ASSERT_TRUE(TickUntil([] { return !Bird; }, 400));
+  ASSERT_TRUE(RunUntil([] {
+    GameFrame();
+    return Flushed();
+  })) << gateway.Output();
+  // The second challenge, left alone: 3 + 60 seconds and the result's 3.
+  ASSERT_TRUE(RunUntil([] {
+    GameFrame();
+    return Bird != nullptr;
+  })) << gateway.Output();
+  ASSERT_TRUE(TickUntil([] { return !Bird; }, 4000));
+  ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+  StageCtrl->QuitGame();
+  EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+}
