@@ -2,7 +2,8 @@
 // background and sheets, the number board and the frame strips
 // (pic\DorvGB.mrg, pic\DorvGame.mrg), the magic-ball duel's background,
 // balls, stone and explosions (pic\DorvGB3.mrg, pic\DorvGame3.mrg,
-// pic\DorvGame4.mrg).
+// pic\DorvGame4.mrg); the catching and searching games' pictures and the
+// bees' hand cursors (testkit/catch_game_pictures.h).
 //
 // Usage: make_sample_minigames <data folder>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "testkit/catch_game_pictures.h"
 #include "testkit/mini_game_pictures.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
   try {
     Files::ForceDirectories(folder + "pic");
     WriteMiniGamePictures(folder);
+    WriteCatchGamePictures(folder);
   } catch (const Exception& e) {
     std::fprintf(stderr, "make_sample_minigames: %s\n", e.what());
     return 1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "testkit/effect_fixture.h"
 
 class MiniGameHarness : public EffectFixture {
@@ -18,7 +19,8 @@ protected:
 
   // Enters mode 3 from the town with the game of Kind.
   void Start(int32_t Kind);
-  // One tick of Ms on the test clock: the scene's tick, then the frame:
+  // One tick of Ms on the tick clock and the system clock alike: the
+  // scene's tick, then the frame:
   // the back buffer cleared to black and the game painted into it.
   void Frame(uint32_t Ms = 20);
   // Frames until Done holds (checked after each frame); false when MaxFrames
@@ -39,6 +41,10 @@ protected:
   // The effects played since the start (upper-cased names, each play once,
   // throttled replays not counted).
   std::vector<std::string> FSounds;
+
+  // The system clock (the games' millisecond timers), moved with the tick
+  // clock.
+  ScopedTestClock FClock;
 
 private:
   void NoteSound();

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "testkit/catch_game_pictures.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
 
@@ -155,6 +156,7 @@ void WriteMiniGamePictures(const std::string& Folder) {
   backgrounds.Write(Folder + "pic\\DorvGB.mrg");
   MrgWriter duelBackground;
   duelBackground.Add("MB000", BuildJpegEntry(640, 480, 3, 80));
+  AddDifferenceBackground(duelBackground);
   duelBackground.Write(Folder + "pic\\DorvGB3.mrg");
 
   MrgWriter balls;
@@ -167,5 +169,6 @@ void WriteMiniGamePictures(const std::string& Folder) {
     const int32_t y = Y % 25;
     return X >= 1 && X < 24 && y >= 1 && y < 24 ? ((X + y) % 6 ? Rgb(120, 120, 120) : Rgb(80, 80, 80)) : 0;
   }));
+  AddDifferencePictures(stones);
   stones.Write(Folder + "pic\\DorvGame4.mrg");
 }
