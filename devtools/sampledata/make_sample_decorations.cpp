@@ -19,6 +19,7 @@
 
 #include "platform/files.h"
 #include "engine/wb_file.h"
+#include "testkit/catch_game_pictures.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_cache_fixtures.h"
@@ -333,6 +334,8 @@ void AddPlacedObjects(MrgWriter& First, const std::string& Data) {
   second.Add("wind", Strip(120, 120, 9, false, [](TPicture& p, int32_t k, int32_t x0, int32_t y0) {
                p.Disc(x0 + 60, y0 + 60, 12 + 5 * k, Rgb(120, 200 - 10 * k, 255));
              }).Pic8());
+  // The falling figures of the catching game's variant 4.
+  AddCatchFigureEntries(second, "ItemNpc2");
   second.Write(Data + "pic\\ItemNpc2.mrg");
 
 }
@@ -359,6 +362,8 @@ int main(int argc, char** argv) {
   snow.Add("year9202", PulseFrames(100, 110, 15, Rgb(120, 220, 250)).Pic8());
   snow.Add("mLheart1", HeartFrames(180, 15, Rgb(250, 80, 140)).Pic8());
   snow.Add("mLheart2", HeartFrames(180, 15, Rgb(250, 160, 200)).Pic8());
+  // The falling figures of the catching game's variants 1 and 2.
+  AddCatchFigureEntries(snow, "ItemNpc1");
   snow.Write(data + "pic\\ItemNpc1.mrg");
 
   MrgWriter npc3;

@@ -9,6 +9,8 @@
 // paper-cutting and healer pictures, the eagle flight's valley and birds
 // (pic\DorvGB2.mrg, pic\DorvGame2.mrg); the birds game's hand cursors
 // (cursor\Cur80_01.ani open, Cur80_03.ani closing, Cur80_04.ani holding).
+// The catching and searching games' pictures and the bees' hand cursors
+// come from testkit/catch_game_pictures.h.
 //
 // Usage: make_sample_minigames <data folder>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "testkit/cursor_writer.h"
+#include "testkit/catch_game_pictures.h"
 #include "testkit/mini_game_pictures.h"
 #include "testkit/table_writers.h"
 
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
     WriteFixtureFile(folder + "cursor\\Cur80_01.ani", HandCursor(0, false));
     WriteFixtureFile(folder + "cursor\\Cur80_03.ani", HandCursor(1, false));
     WriteFixtureFile(folder + "cursor\\Cur80_04.ani", HandCursor(2, true));
+    WriteCatchGamePictures(folder);
   } catch (const Exception& e) {
     std::fprintf(stderr, "make_sample_minigames: %s\n", e.what());
     return 1;

@@ -255,7 +255,7 @@ TEST_F(MiniGameMode, TheChatLineStaysUsableDuringAGame) {
   MenuHandler->FlushQueues();
   // A press on the chat line goes to the game, then focuses the line.
   SceneCtrl->MiniGameMouseDown(mbLeft, 0, 281, 581);
-  EXPECT_EQ(Fruit->FCalls, std::vector<std::string>{"MouseDown 281 581"});
+  EXPECT_EQ(Fruit->FCatcher.TargetX, 281);
   EXPECT_EQ(MenuHandler->FFocused, ControlForm->FChatInput);
   // With Ctrl held, or on the excluded right edge, the window manager has it.
   MenuHandler->FocusControl(nullptr);
@@ -263,7 +263,7 @@ TEST_F(MiniGameMode, TheChatLineStaysUsableDuringAGame) {
   EXPECT_NE(MenuHandler->FFocused, ControlForm->FChatInput);
   SceneCtrl->MiniGameMouseDown(mbLeft, 0, 617, 590);
   EXPECT_NE(MenuHandler->FFocused, ControlForm->FChatInput);
-  EXPECT_EQ(Fruit->FCalls.size(), 3u);
+  EXPECT_EQ(Fruit->FCatcher.TargetX, 617) << "the game has every press";
   // Backspace reaches the focused chat editor besides the game.
   MenuHandler->FocusControl(ControlForm->FChatInput);
   ControlForm->FChatInput->SetText("ab");

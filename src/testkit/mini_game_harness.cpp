@@ -54,6 +54,7 @@ void MiniGameHarness::Start(int32_t Kind) {
 
 void MiniGameHarness::Frame(uint32_t Ms) {
   TickClock += Ms;
+  FClock->Advance(Ms);
   Tick();
   NoteSound();
   for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});

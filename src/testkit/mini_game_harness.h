@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "testkit/effect_fixture.h"
 
 class MiniGameHarness : public EffectFixture {
@@ -20,7 +21,8 @@ protected:
   void Start(int32_t Kind);
   // As Start, a game still running freed first as its kind frees it.
   void Restart(int32_t Kind);
-  // One tick of Ms on the test clock: the scene's tick, then the frame:
+  // One tick of Ms on the tick clock and the system clock alike: the
+  // scene's tick, then the frame:
   // the back buffer cleared to black and the game painted into it.
   void Frame(uint32_t Ms = 20);
   // Frames until Done holds (checked after each frame); false when MaxFrames
@@ -41,6 +43,10 @@ protected:
   // The effects played since the start (upper-cased names, each play once,
   // throttled replays not counted).
   std::vector<std::string> FSounds;
+
+  // The system clock (the games' millisecond timers), moved with the tick
+  // clock.
+  ScopedTestClock FClock;
 
 private:
   void NoteSound();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testkit/catch_game_pictures.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
 
@@ -236,6 +237,7 @@ void WriteMiniGamePictures(const std::string& Folder) {
   for (const char* name : {"HitBG", "Dodge", "LightJump", "GrabBird"}) backgrounds.Add(name, BuildJpegEntry(640, 480, 3, 80));
   MrgWriter duelBackground;
   duelBackground.Add("MB000", BuildJpegEntry(640, 480, 3, 80));
+  AddDifferenceBackground(duelBackground);
 
   MrgWriter balls;
   for (int32_t colour = 1; colour <= 7; ++colour)
@@ -246,6 +248,7 @@ void WriteMiniGamePictures(const std::string& Folder) {
     const int32_t y = Y % 25;
     return X >= 1 && X < 24 && y >= 1 && y < 24 ? ((X + y) % 6 ? Rgb(120, 120, 120) : Rgb(80, 80, 80)) : 0;
   }));
+  AddDifferencePictures(stones);
   AddTableGamePictures(duelBackground, stones);
   AddCatchAndCutPictures(Folder, sheets, backgrounds, duelBackground, balls, stones);
   sheets.Write(Folder + "pic\\DorvGame.mrg");

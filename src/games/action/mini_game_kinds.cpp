@@ -322,7 +322,7 @@ void FillActionKinds(TKindTable& T) {
     r.Step = [](int32_t, int32_t) { if (Fruit) Fruit->Step(); };
     r.Paint = [](int32_t, int32_t) { if (Fruit) Fruit->Paint(); };
     r.LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (Fruit) Fruit->MouseDown(X, Y); };
-    r.ObjectResult = [] { return int64_t(Fruit ? Fruit->FCount : 0); };
+    r.ObjectResult = [] { return int64_t(Fruit ? Fruit->FScore : 0); };
     r.Free = [] { Fruit.reset(); };
   }
   // Swat the bees.

@@ -1,0 +1,221 @@
+#include "testkit/catch_game_pictures.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/files.h"
+#include "testkit/cursor_writer.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/picture_writer.h"
+#include "testkit/table_writers.h"
+
+namespace {
+
+uint16_t CatchRgb(int32_t R, int32_t G, int32_t B) {
+  return uint16_t(((std::clamp(R, 0, 255) >> 3) << 11) | ((std::clamp(G, 0, 255) >> 2) << 5) |
+                  (std::clamp(B, 0, 255) >> 3));
+}
+
+// An 8-bit entry painted by Paint; colour 0 stays the key.
+std::string CatchPicture(int32_t Width, int32_t Height, const std::function<uint16_t(int32_t, int32_t)>& Paint) {
+  std::map<uint16_t, uint8_t> indexOf{{0, 0}};
+  Pic8EntryFields f;
+  f.Width = Width;
+  f.Height = Height;
+  f.Palette.push_back(0);
+  std::vector<uint8_t> indexes(size_t(Width) * size_t(Height));
+  for (int32_t y = 0; y < Height; ++y)
+    for (int32_t x = 0; x < Width; ++x) {
+      const uint16_t colour = Paint(x, y);
+      auto at = indexOf.find(colour);
+      if (at == indexOf.end()) {
+        if (f.Palette.size() >= 256) {
+          indexes[size_t(y) * size_t(Width) + size_t(x)] = 1;
+          continue;
+        }
+        at = indexOf.emplace(colour, uint8_t(f.Palette.size())).first;
+        f.Palette.push_back(colour);
+      }
+      indexes[size_t(y) * size_t(Width) + size_t(x)] = at->second;
+    }
+  f.Packed = PackPic8Rows(indexes, Width, Height);
+  return BuildPic8Entry(f);
+}
+
+std::string Block(int32_t Width, int32_t Height, uint16_t Colour) {
+  return CatchPicture(Width, Height, [Colour](int32_t, int32_t) { return Colour; });
+}
+
+// A sheet of Frames cells of Width x Height one below the other, each cell
+// a block with a one-pixel keyed border.
+std::string Column(int32_t Width, int32_t Height, int32_t Frames, uint16_t Colour) {
+  return CatchPicture(Width, Height * Frames, [=](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t y = Y % Height;
+    return X == 0 || y == 0 || X == Width - 1 || y == Height - 1 ? 0 : Colour;
+  });
+}
+
+std::string TwoDigits(int32_t N) { return (N < 10 ? "0" : "") + std::to_string(N); }
+
+}  // namespace
+
+uint16_t CatcherColour(int32_t Index) { return CatchRgb(40 + Index * 18, 200, 60); }
+uint16_t FigureColour(int32_t Index) { return CatchRgb(230, 60 + Index * 30, 200); }
+uint16_t GaugeColour(int32_t Piece) { return Piece < 10 ? CatchRgb(230, 30, 30) : Piece < 19 ? CatchRgb(230, 230, 30) : CatchRgb(30, 230, 30); }
+uint16_t FishCursorColour(int32_t Cursor) { return Cursor == 1 ? CatchRgb(250, 250, 250) : CatchRgb(250, 120, 0); }
+uint16_t FishColour(int32_t Kind) { return Kind == 0 ? CatchRgb(90, 90, 200) : Kind == 1 ? CatchRgb(200, 130, 60) : CatchRgb(250, 40, 180); }
+uint16_t ToadGameColour(int32_t Part) {
+  static const uint16_t Colours[5] = {CatchRgb(60, 60, 220), CatchRgb(60, 200, 220), CatchRgb(120, 120, 120),
+                                      CatchRgb(250, 90, 20), CatchRgb(90, 20, 120)};
+  return Colours[std::clamp(Part, 0, 4)];
+}
+uint16_t DifferenceColour(int32_t Part) {
+  static const uint16_t Colours[7] = {CatchRgb(120, 180, 120), CatchRgb(200, 40, 40),  CatchRgb(240, 60, 120),
+                                      CatchRgb(220, 180, 40),  CatchRgb(60, 120, 240), CatchRgb(250, 250, 20),
+                                      CatchRgb(20, 20, 20)};
+  return Colours[std::clamp(Part, 0, 6)];
+}
+uint16_t FruitColour(int32_t Kind) { return Kind < 6 ? CatchRgb(200, 40 + Kind * 35, 40) : Kind == 6 ? CatchRgb(40, 200, 200) : CatchRgb(200, 160, 100); }
+uint16_t BeeSheetColour(int32_t Part) {
+  static const uint16_t Colours[4] = {CatchRgb(140, 100, 40), CatchRgb(250, 200, 0), CatchRgb(250, 250, 0),
+                                      CatchRgb(250, 40, 250)};
+  return Colours[std::clamp(Part, 0, 3)];
+}
+
+void AddCatchFigureEntries(MrgWriter& Archive, const std::string& ArchiveName) {
+  const auto figure = [&](const char* Name, int32_t Index) {
+    Archive.Add(Name, Block(FigureWidth, FigureHeight, FigureColour(Index)));
+  };
+  if (ArchiveName == "ItemNpc1") {
+    figure("sdown", 0);
+    figure("sbubble", 4);
+    figure("sbroken1", 5);
+  } else if (ArchiveName == "ItemNpc2") {
+    figure("sdown2", 0);
+    figure("sbubble", 4);
+    figure("kbroken1", 5);
+  } else if (ArchiveName == "KongFu9") {
+    figure("951", 0);
+    figure("952", 4);
+    figure("953", 5);
+  }
+}
+
+void AddDifferencePictures(MrgWriter& DorvGame4) {
+  for (int32_t p = 1; p <= 15; ++p) {
+    DorvGame4.Add("GB" + std::to_string(p), Block(DifferenceBaseWidth, DifferenceBaseHeight, DifferenceColour(0)));
+    for (int32_t d = 1; d <= 20; ++d)
+      DorvGame4.Add("G" + std::to_string(p) + TwoDigits(d), Block(PatchSize, PatchSize, DifferenceColour(1)));
+  }
+  DorvGame4.Add("GCH", Block(36, 36, DifferenceColour(2)));
+  DorvGame4.Add("GDO", Block(36, 36, DifferenceColour(3)));
+  DorvGame4.Add("GQU", Block(36, 36, DifferenceColour(4)));
+  DorvGame4.Add("GOO", CatchPicture(30, 30, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t dx = X - 15, dy = Y - 15;
+    return dx * dx + dy * dy <= 196 && dx * dx + dy * dy >= 121 ? DifferenceColour(5) : 0;
+  }));
+  DorvGame4.Add("GXX", CatchPicture(20, 20, [](int32_t X, int32_t Y) -> uint16_t {
+    return std::abs(X - Y) <= 1 || std::abs(X + Y - 19) <= 1 ? DifferenceColour(6) : 0;
+  }));
+}
+
+void AddDifferenceBackground(MrgWriter& DorvGB3) { DorvGB3.Add("GMIST", BuildJpegEntry(640, 480, 3, 25)); }
+
+void WriteCatchFigureArchives(const std::string& Folder) {
+  for (const char* name : {"ItemNpc1", "ItemNpc2", "KongFu9"}) {
+    MrgWriter figures;
+    AddCatchFigureEntries(figures, name);
+    figures.Write(Folder + "pic\\" + name + ".mrg");
+  }
+}
+
+void WriteBeeCursors(const std::string& Folder) {
+  Files::ForceDirectories(Folder + "cursor");
+  for (int32_t n = 1; n <= 3; ++n) {
+    AniWriter hand;
+    CursorPictureParts picture;
+    picture.Width = picture.Height = 32;
+    picture.Pixels.assign(32 * 32, 0);
+    for (int32_t i = 4; i < 28; ++i) picture.Pixels[size_t(i) * 32 + size_t(i)] = n == 1 ? 0xFFE0C080 : n == 2 ? 0xFF808080 : 0xFFF0D000;
+    hand.Frames.push_back(CurFile(picture));
+    WriteFixtureFile(Folder + "cursor\\Cur82_0" + std::to_string(n) + ".ani", hand.Build());
+  }
+}
+
+void WriteCatchGamePictures(const std::string& Folder) {
+  Files::ForceDirectories(Folder + "pic");
+  MrgWriter catchBg;
+  catchBg.Add("CatchMan", BuildJpegEntry(640, 480, 3, 25));
+  catchBg.Write(Folder + "pic\\CatchMan.mrg");
+  MrgWriter catcher;
+  for (int32_t i = 0; i < 11; ++i)
+    catcher.Add("0" + TwoDigits(i + 1), Block(CatcherWidth, CatcherHeight, CatcherColour(i)));
+  for (int32_t i = 0; i < 4; ++i) catcher.Add(TwoDigits(i), Block(FigureWidth, FigureHeight, FigureColour(i)));
+  catcher.Add("Safe", Block(FigureWidth, FigureHeight, FigureColour(4)));
+  catcher.Add("Dead", Block(FigureWidth, FigureHeight, FigureColour(5)));
+  catcher.Write(Folder + "pic\\CatchMp.mrg");
+
+  MrgWriter fishBg;
+  fishBg.Add("FishBG", BuildJpegEntry(800, 600, 3, 25));
+  fishBg.Write(Folder + "pic\\CatchBG.mrg");
+  MrgWriter fish;
+  fish.Add("WaterFall", Column(238, 410, 4, CatchRgb(200, 220, 250)));
+  fish.Add("FishFar", Column(44, 66, 10, FishColour(0)));
+  fish.Add("FishNear", Column(119 * 11, 65, 4, FishColour(1)));
+  fish.Add("NearFish2", Column(119 * 11, 65, 4, FishColour(2)));
+  fish.Add("Cursor", Column(32, 32, 5, FishCursorColour(1)));
+  fish.Add("Cursor2", Column(32, 32, 5, FishCursorColour(2)));
+  fish.Add("EmptyCol", Column(200, 302, 6, CatchRgb(200, 200, 255)));
+  fish.Add("FishCol", Column(200, 302, 6, CatchRgb(255, 200, 200)));
+  fish.Add("FishHand", Column(620, 200, 6, CatchRgb(240, 200, 160)));
+  fish.Add("FishKF", Column(306, 171, 7, CatchRgb(180, 180, 255)));
+  fish.Add("snow", CatchPicture(800, 525 * 3, [](int32_t X, int32_t Y) -> uint16_t {
+    return (X * 7 + Y * 13) % 97 == 0 ? CatchRgb(255, 255, 255) : 0;
+  }));
+  fish.Add("TableBG", Block(220, 240, CatchRgb(90, 60, 30)));
+  fish.Add("Table", Block(8, 8, CatchRgb(120, 80, 40)));
+  fish.Add("FishLeft", Block(20, 20, FishColour(1)));
+  fish.Add("FishLeft2", Block(20, 20, FishColour(2)));
+  fish.Add("FishRed", Block(8, 20, GaugeColour(0)));
+  fish.Add("Yellow", Block(8, 20, GaugeColour(10)));
+  fish.Add("green", Block(8, 20, GaugeColour(19)));
+  fish.Write(Folder + "pic\\CatchPic.mrg");
+
+  MrgWriter cave;
+  cave.ShareEqualData = true;
+  for (const char* name : {"BG01", "BG02", "BG03"}) cave.Add(name, BuildJpegEntry(640, 480, 3, 25));
+  cave.Write(Folder + "pic\\ToadBG.mrg");
+  MrgWriter toad;
+  for (int32_t i = 0; i < 4; ++i) toad.Add("Toad0" + std::to_string(i), Block(20, 20, ToadGameColour(3)));
+  toad.Add("ManWalk", Column(180, 45, 4, ToadGameColour(0)));
+  toad.Add("ManSquat", Column(45, 45, 4, ToadGameColour(1)));
+  toad.Add("Fall", Block(35, 35, ToadGameColour(2)));
+  toad.Add("bat", CatchPicture(240, 35, [](int32_t X, int32_t Y) -> uint16_t {
+    return X % 60 >= 8 && X % 60 < 45 && Y >= 4 && Y < 17 ? ToadGameColour(4) : 0;
+  }));
+  toad.Write(Folder + "pic\\ToadPic.mrg");
+
+  MrgWriter brelJpg;
+  brelJpg.ShareEqualData = true;
+  brelJpg.Add("fruit", BuildJpegEntry(640, 480, 3, 25));
+  brelJpg.Add("bee", BuildJpegEntry(640, 480, 3, 25));
+  brelJpg.Write(Folder + "pic\\brel_jpg.mrg");
+  MrgWriter brelBmp;
+  brelBmp.Add("fruit", CatchPicture(480, 410, [](int32_t X, int32_t Y) -> uint16_t {
+    if (Y < 40) return X < 240 && X % 40 >= 4 && X % 40 < 36 && Y >= 4 && Y < 36 ? FruitColour(X / 40) : 0;
+    if (Y < 80) return X < 40 ? FruitColour(6) : 0;
+    if (Y >= 300 && X >= 120) return 0;
+    return X % 120 >= 30 && X % 120 < 90 ? FruitColour(7) : 0;
+  }));
+  brelBmp.Add("bee", CatchPicture(320, 200, [](int32_t X, int32_t Y) -> uint16_t {
+    if (X < 80 && Y < 100) return BeeSheetColour(0);
+    if (X < 160 && Y >= 100) return BeeSheetColour(1);
+    if (X >= 280 && X < 305 && Y < 50) return BeeSheetColour(2);
+    if (X >= 280 && Y >= 120 && Y < 160) return BeeSheetColour(3);
+    return 0;
+  }));
+  brelBmp.Write(Folder + "pic\\brel_bmp.mrg");
+  WriteBeeCursors(Folder);
+}
