@@ -442,11 +442,15 @@ void FillActionKinds(TKindTable& T) {
   // Fly stabbing and the quick-blade duel: keys.
   {
     TMiniGameKind& r = T[27];
-    r.Create = [](int32_t) { FlapFly = std::make_unique<Tkiv_FlapFly>(); };
+    r.Create = [](int32_t) {
+      // The old game goes first: it takes the fly table with it.
+      FlapFly.reset();
+      FlapFly = std::make_unique<Tkiv_FlapFly>();
+    };
     r.Step = [](int32_t, int32_t) { if (FlapFly) FlapFly->Step(); };
     r.Paint = [](int32_t, int32_t) { if (FlapFly) FlapFly->Paint(); };
-    r.KeyDown = [](uint16_t Key, uint8_t S) { if (FlapFly) FlapFly->KeyDown(Key, S); };
-    r.KeyUp = [](uint16_t Key, uint8_t S) { if (FlapFly) FlapFly->KeyUp(Key, S); };
+    r.KeyDown = [](uint16_t Key, uint8_t) { if (FlapFly) FlapFly->KeyDown(Key); };
+    r.KeyUp = [](uint16_t Key, uint8_t) { if (FlapFly) FlapFly->KeyUp(Key); };
     r.Free = [] { FlapFly.reset(); };
   }
   {
