@@ -213,7 +213,7 @@ std::string ArrowStrip(uint16_t Colour) {
 void AddTattooFlyBladePictures(const std::string& Folder, MrgWriter& Gb3, MrgWriter& Game3, MrgWriter& Game4) {
   // The needle tattoo: its background and pictures.
   MrgWriter gb2;
-  gb2.Add("BeeBg", BuildJpegEntry(800, 600, 3, 80));
+  gb2.Add("BeeBg", BuildJpegEntry(800, 600, 3, 20));
   gb2.Write(Folder + "pic\\DorvGB2.mrg");
   MrgWriter game2;
   const auto bee = [](int32_t X, int32_t Y, int32_t W, int32_t H) -> uint16_t {
@@ -237,17 +237,17 @@ void AddTattooFlyBladePictures(const std::string& Folder, MrgWriter& Gb3, MrgWri
   marks.Add("Bee6", Picture8(30, 30, [](int32_t X, int32_t Y) -> uint16_t { return InEllipse(X, Y, 15, 15, 14, 14) && !InEllipse(X, Y, 15, 15, 11, 11) ? Rgb(250, 140, 30) : 0; }));
   marks.Write(Folder + "pic\\CatchPic.mrg");
   // The snake, the centipede and the spider: 4 frames of 128 x 128 across,
-  // 8 directions down; a body of dots, the spider a round one.
+  // 8 directions down; a long body, the spider a round one.
   for (int32_t kind = 1; kind <= 3; ++kind)
     Game3.Add("CB00" + std::to_string(kind), Picture8(512, 1024, [kind](int32_t X, int32_t Y) -> uint16_t {
       const int32_t x = X % 128, y = Y % 128, frame = X / 128;
       if (kind == 3) return InEllipse(x, y, 64 + frame, 64, 20, 16) ? Rgb(90, 40, 120) : 0;
-      const bool body = (x + y + frame * 4) % 16 < 8 && InEllipse(x, y, 64, 64, 48, 48);
+      const bool body = InEllipse(x, y, 64 + frame * 2, 64, 48, 24);
       return body ? (kind == 1 ? Rgb(40, 160, 60) : Rgb(170, 70, 30)) : 0;
     }));
 
   // Fly stabbing.
-  Gb3.Add("FlyBG", BuildJpegEntry(800, 600, 3, 80));
+  Gb3.Add("FlyBG", BuildJpegEntry(800, 600, 3, 20));
   Game4.Add("FlyMan", FighterPicture(120, 200, Rgb(60, 90, 160), 0, false));
   Game4.Add("FlyManL", FighterPicture(120, 200, Rgb(60, 90, 160), -1, true));
   Game4.Add("FlyManU", FighterPicture(120, 200, Rgb(60, 90, 160), 0, true));
@@ -266,7 +266,7 @@ void AddTattooFlyBladePictures(const std::string& Folder, MrgWriter& Gb3, MrgWri
   }));
 
   // The quick-blade duel.
-  Gb3.Add("QKBG", BuildJpegEntry(640, 480, 3, 80));
+  Gb3.Add("QKBG", BuildJpegEntry(640, 480, 3, 20));
   Game4.Add("QKLeft", Picture8(270, 18, [](int32_t X, int32_t) -> uint16_t { return X % 54 < 52 ? Rgb(230, 40, 40) : 0; }));
   Game4.Add("QKRight", Picture8(270, 18, [](int32_t X, int32_t) -> uint16_t { return X % 54 < 52 ? Rgb(40, 90, 230) : 0; }));
   Game4.Add("QKPStop", FighterPicture(150, 200, Rgb(170, 40, 40), 0, false));
