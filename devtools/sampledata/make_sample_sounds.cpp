@@ -113,6 +113,10 @@ int main(int argc, char** argv) {
     sounds.Add("BAK001", Tune());
     sounds.Add("Fight", BattleTune(false));
     sounds.Add("Fight3", BattleTune(true));
+    // The needle tattoo's cues (off the pattern, a creature, lost, time over)
+    // and its piece.
+    for (const char* name : {"102216b", "100701b", "230305b", "110507b"}) sounds.Add(name, Tone());
+    sounds.Add("sg12", Tune());
     sounds.Write(folder + "Sound\\Sounds.mrg");
     WriteSettings(folder);
   } catch (const Exception& e) {

@@ -161,7 +161,7 @@ TEST_F(MiniGameMode, TheObjectsOfTheKinds) {
   Ttul_CarveBee* bee = CarveBee.get();
   SceneCtrl->StartMiniGame(19);
   EXPECT_EQ(CarveBee.get(), bee);
-  EXPECT_EQ(CarveBee->FRepeat, 1);
+  EXPECT_EQ(CarveBee->Mode, 1);
 }
 
 TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
@@ -230,23 +230,22 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
 TEST_F(MiniGameMode, TheBeeGamesNeedleAndItsExtraLives) {
   Restart(9);
   Ttul_CarveBee& bee = *CarveBee;
-  bee.FNeedleLeft = 100;
-  bee.FNeedleTop = 200;
-  bee.FNeedleRight = 120;
-  bee.FNeedleBottom = 240;
-  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 120, 220);  // the right edge is outside
-  EXPECT_EQ(bee.FNeedleHeld, 0);
-  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 105, 215);
-  EXPECT_EQ(bee.FNeedleHeld, 1);
-  EXPECT_EQ(bee.FAimOffsetX, 110 - 105 - 55);
-  EXPECT_EQ(bee.FAimOffsetY, 220 - 215 - 41);
+  ASSERT_TRUE(CarveNeedle);
+  CarveNeedle->MoveTo(100, 200);  // the grab square (151, 237)-(159, 245)
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 159, 240);  // the right edge is outside
+  EXPECT_EQ(bee.Dragging, 0);
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 152, 238);
+  EXPECT_EQ(bee.Dragging, 1);
+  // The offsets are the needle's corner less the mouse point.
+  EXPECT_EQ(bee.GrabOffsetX, 100 - 152);
+  EXPECT_EQ(bee.GrabOffsetY, 200 - 238);
   uint16_t insert = 45;
   SceneCtrl->MiniGameKeyDown(insert, ssShift | ssCtrl);
-  EXPECT_EQ(bee.FLives, 5);
+  EXPECT_EQ(bee.Lives, 5);
   for (int i = 0; i < 12; ++i) SceneCtrl->MiniGameKeyDown(insert, ssShift | ssAlt | ssCtrl);
-  EXPECT_EQ(bee.FLives, 15);
+  EXPECT_EQ(bee.Lives, 15);
   SceneCtrl->MiniGameMouseUp(mbLeft, 0, 0, 0);
-  EXPECT_EQ(bee.FNeedleHeld, 0);
+  EXPECT_EQ(bee.Dragging, 0);
 }
 
 TEST_F(MiniGameMode, TheChatLineStaysUsableDuringAGame) {

@@ -256,6 +256,128 @@ void WriteMiniGamePictures(const std::string& Folder) {
   duelBackground.Write(Folder + "pic\\DorvGB3.mrg");
   balls.Write(Folder + "pic\\DorvGame3.mrg");
   stones.Write(Folder + "pic\\DorvGame4.mrg");
+  AddTattooFlyBladePictures(Folder, duelBackground, balls, stones);
+  duelBackground.Write(Folder + "pic\\DorvGB3.mrg");
+  balls.Write(Folder + "pic\\DorvGame3.mrg");
+  stones.Write(Folder + "pic\\DorvGame4.mrg");
+}
+
+// --- The needle tattoo, fly stabbing and the quick-blade duel -------------------------
+
+namespace {
+
+// A figure of Width x Height: head, robe and, with Reach, an arm held out to
+// the side Reach points to (-1 left, 1 right, 0 up).
+std::string FighterPicture(int32_t Width, int32_t Height, uint16_t Robe, int32_t Reach, bool Arm) {
+  return Picture8(Width, Height, [=](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t cx = Width / 2;
+    if (InEllipse(X, Y, cx, Height / 8, Width / 8, Height / 10)) return Rgb(240, 200, 160);
+    if (InEllipse(X, Y, cx, Height * 3 / 5, Width / 4, Height * 2 / 5)) return Robe;
+    if (!Arm) return 0;
+    if (Reach == 0) return X >= cx - 3 && X < cx + 3 && Y < Height / 3 ? Rgb(230, 230, 240) : 0;
+    const int32_t armY = Height / 3;
+    const bool along = Reach < 0 ? X < cx : X >= cx;
+    return along && Y >= armY && Y < armY + 6 ? Rgb(230, 230, 240) : 0;
+  });
+}
+
+// Four 50 x 50 arrows side by side: up, down, left, right.
+std::string ArrowStrip(uint16_t Colour) {
+  return Picture8(200, 50, [Colour](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t arrow = X / 50, x = X % 50 - 25, y = Y - 25;
+    // Along is the distance towards the tip, across the distance sideways.
+    const int32_t along = arrow == 0 ? -y : arrow == 1 ? y : arrow == 2 ? -x : x;
+    const int32_t across = arrow <= 1 ? x : y;
+    if (along > 20 || along < -20) return 0;
+    const bool head = along >= 0 && std::abs(across) <= 20 - along;
+    const bool shaft = along < 0 && std::abs(across) <= 5;
+    return head || shaft ? Colour : 0;
+  });
+}
+
+}  // namespace
+
+void AddTattooFlyBladePictures(const std::string& Folder, MrgWriter& Gb3, MrgWriter& Game3, MrgWriter& Game4) {
+  // The needle tattoo: its background and pictures.
+  MrgWriter gb2;
+  gb2.Add("BeeBg", BuildJpegEntry(800, 600, 3, 20));
+  gb2.Write(Folder + "pic\\DorvGB2.mrg");
+  MrgWriter game2;
+  const auto bee = [](int32_t X, int32_t Y, int32_t W, int32_t H) -> uint16_t {
+    if (!InEllipse(X, Y, W / 2, H / 2, W / 3, H / 4)) return InEllipse(X, Y, W / 2, H / 4, W / 5, H / 6) ? 0xFFFF : 0;
+    return (X / 6) % 2 ? BeeBodyColour : Rgb(30, 30, 30);
+  };
+  game2.Add("Bee1", Picture8(240, 50, [&](int32_t X, int32_t Y) { return bee(X % 60, Y, 60, 50); }));
+  // 8 frames of 100 x 60 across, two rows: the box of a bee is 70 x 26.
+  game2.Add("Bee2", Picture8(800, 120, [&](int32_t X, int32_t Y) { return bee(X % 100, Y % 60, 100, 60); }));
+  game2.Add("Bee3", Picture8(60, 50, [&](int32_t X, int32_t Y) { return bee(X, Y, 60, 50) ? Rgb(120, 120, 120) : 0; }));
+  // The needle: a golden shaft through the grab square at (51..59, 37..45).
+  game2.Add("Bee4", Picture8(110, 82, [](int32_t X, int32_t Y) -> uint16_t {
+    return Y >= 39 && Y < 44 && X >= 5 ? NeedleColour : 0;
+  }));
+  game2.Add("BeeWord", Picture8(360, 32, [](int32_t X, int32_t Y) -> uint16_t {
+    return Y < 30 && OnDigit(X / 60, X % 60 / 2, Y, 30, 30) ? Rgb(250, 250, 250) : 0;
+  }));
+  game2.Write(Folder + "pic\\DorvGame2.mrg");
+  MrgWriter marks;
+  marks.Add("Bee5", Picture8(30, 30, [](int32_t X, int32_t Y) -> uint16_t { return X == Y || X == 29 - Y ? Rgb(250, 40, 40) : 0; }));
+  marks.Add("Bee6", Picture8(30, 30, [](int32_t X, int32_t Y) -> uint16_t { return InEllipse(X, Y, 15, 15, 14, 14) && !InEllipse(X, Y, 15, 15, 11, 11) ? Rgb(250, 140, 30) : 0; }));
+  marks.Write(Folder + "pic\\CatchPic.mrg");
+  // The snake, the centipede and the spider: 4 frames of 128 x 128 across,
+  // 8 directions down; a long body, the spider a round one.
+  for (int32_t kind = 1; kind <= 3; ++kind)
+    Game3.Add("CB00" + std::to_string(kind), Picture8(512, 1024, [kind](int32_t X, int32_t Y) -> uint16_t {
+      const int32_t x = X % 128, y = Y % 128, frame = X / 128;
+      if (kind == 3) return InEllipse(x, y, 64 + frame, 64, 20, 16) ? Rgb(90, 40, 120) : 0;
+      const bool body = InEllipse(x, y, 64 + frame * 2, 64, 48, 24);
+      return body ? (kind == 1 ? Rgb(40, 160, 60) : Rgb(170, 70, 30)) : 0;
+    }));
+
+  // Fly stabbing.
+  Gb3.Add("FlyBG", BuildJpegEntry(800, 600, 3, 20));
+  Game4.Add("FlyMan", FighterPicture(120, 200, Rgb(60, 90, 160), 0, false));
+  Game4.Add("FlyManL", FighterPicture(120, 200, Rgb(60, 90, 160), -1, true));
+  Game4.Add("FlyManU", FighterPicture(120, 200, Rgb(60, 90, 160), 0, true));
+  Game4.Add("FlyManR", FighterPicture(120, 200, Rgb(60, 90, 160), 1, true));
+  Game4.Add("FlyHit", Picture8(77, 36, [](int32_t X, int32_t Y) -> uint16_t {
+    return InEllipse(X % 38, Y, 18, 18, X < 38 ? 10 : 17, X < 38 ? 10 : 17) ? Rgb(255, 230, 120) : 0;
+  }));
+  Game4.Add("FlyShow", Picture8(200, 60, [](int32_t X, int32_t Y) -> uint16_t {
+    return X < 3 || Y < 3 || X >= 197 || Y >= 57 ? Rgb(200, 170, 90) : Rgb(70, 50, 30);
+  }));
+  Game4.Add("FlyLR", Picture8(180, 45, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t left = X < 91 ? (X < 45 ? 0 : 45) : (X < 135 ? 91 : 135);
+    const int32_t x = X - left;
+    if (InEllipse(x, Y, 22, 26, 8, 6)) return FlyBodyColour;
+    return InEllipse(x, Y, 22, 16, 12, 5) ? Rgb(200, 220, 240) : 0;
+  }));
+
+  // The quick-blade duel.
+  Gb3.Add("QKBG", BuildJpegEntry(640, 480, 3, 20));
+  Game4.Add("QKLeft", Picture8(270, 18, [](int32_t X, int32_t) -> uint16_t { return X % 54 < 52 ? Rgb(230, 40, 40) : 0; }));
+  Game4.Add("QKRight", Picture8(270, 18, [](int32_t X, int32_t) -> uint16_t { return X % 54 < 52 ? Rgb(40, 90, 230) : 0; }));
+  Game4.Add("QKPStop", FighterPicture(150, 200, Rgb(170, 40, 40), 0, false));
+  Game4.Add("QKNStop", FighterPicture(150, 200, Rgb(40, 40, 170), 0, false));
+  Game4.Add("QKPAtck1", FighterPicture(150, 200, Rgb(170, 40, 40), 1, true));
+  Game4.Add("QKPAtck2", FighterPicture(170, 200, Rgb(170, 40, 40), 1, true));
+  Game4.Add("QKNDefe", FighterPicture(150, 200, Rgb(40, 40, 170), 0, true));
+  Game4.Add("QKNAtck1", FighterPicture(150, 200, Rgb(40, 40, 170), -1, true));
+  Game4.Add("QKNAtck2", FighterPicture(170, 200, Rgb(40, 40, 170), -1, true));
+  Game4.Add("QKPDefe", FighterPicture(150, 200, Rgb(170, 40, 40), 0, true));
+  Game4.Add("QKBarr", ArrowStrip(Rgb(250, 220, 40)));
+  Game4.Add("QKInBG", Picture8(545, 50, [](int32_t X, int32_t Y) -> uint16_t {
+    return Y < 2 || Y >= 48 || X % 71 < 2 ? Rgb(140, 110, 70) : Rgb(50, 40, 30);
+  }));
+  Game4.Add("QKIN", Picture8(100, 50, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t x = X % 50;
+    const bool edge = x < 3 || x >= 47 || Y < 3 || Y >= 47;
+    return X < 50 ? (edge ? Rgb(220, 220, 220) : 0) : (Y >= 44 && x >= 5 && x < 45 ? Rgb(250, 250, 80) : 0);
+  }));
+  Game4.Add("QKOarr", ArrowStrip(Rgb(60, 230, 90)));
+  Game4.Add("QKBlood", Picture8(564, 204, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t x = X % 188, frame = X / 188;
+    return InEllipse(x, Y, 94, 102, 20 + frame * 20, 15 + frame * 20) && (x + Y) % (3 + frame) == 0 ? Rgb(190, 10, 20) : 0;
+  }));
 }
 
 namespace {

@@ -263,40 +263,32 @@ void FillActionKinds(TKindTable& T) {
     r.LeftPress = [](uint8_t, int32_t, int32_t) { if (BigEagle) BigEagle->MouseDown(); };
     r.Free = [] { BigEagle.reset(); };
   }
-  // Needle tattoo; kind 19 takes up the game that exists.
+  // Needle tattoo; kind 19 takes up the game that exists and plays it with
+  // the creatures of mode 1.
   for (const int32_t k : {9, 19}) {
     TMiniGameKind& r = T[size_t(k)];
     r.Create = [](int32_t Kind) {
-      if (Kind == 9) return void(CarveBee = std::make_unique<Ttul_CarveBee>());
+      if (Kind == 9) {
+        // The old game goes first: it takes the needle with it.
+        CarveBee.reset();
+        CarveBee = std::make_unique<Ttul_CarveBee>();
+        return;
+      }
       MakeIfNone(CarveBee);
-      CarveBee->FRepeat = 1;
+      CarveBee->Mode = 1;
     };
     r.Step = [](int32_t X, int32_t Y) {
       if (!CarveBee) return;
-      Ttul_CarveBee& bee = *CarveBee;
-      bee.FAimX = X + bee.FAimOffsetX;
-      bee.FAimY = Y + bee.FAimOffsetY;
-      const bool onNeedle = X >= bee.FNeedleLeft && X < bee.FNeedleRight && Y >= bee.FNeedleTop && Y < bee.FNeedleBottom;
-      bee.Step();
-      if (onNeedle && MouseCursor) MouseCursor->SetShape(5);
+      CarveBee->NeedleTargetX = X + CarveBee->GrabOffsetX;
+      CarveBee->NeedleTargetY = Y + CarveBee->GrabOffsetY;
+      CarveBee->Step();
+      if (CarveNeedle && CarveNeedle->InGrabRect(X, Y) && MouseCursor) MouseCursor->SetShape(5);
     };
     r.Paint = [](int32_t, int32_t) { if (CarveBee) CarveBee->Paint(); };
-    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) {
-      if (!CarveBee) return;
-      Ttul_CarveBee& bee = *CarveBee;
-      if (X >= bee.FNeedleLeft && X < bee.FNeedleRight && Y >= bee.FNeedleTop && Y < bee.FNeedleBottom) {
-        bee.FNeedleHeld = 1;
-        bee.FAimOffsetX = (bee.FNeedleLeft + bee.FNeedleRight) / 2 - X - 55;
-        bee.FAimOffsetY = (bee.FNeedleTop + bee.FNeedleBottom) / 2 - Y - 41;
-      }
-    };
-    r.LeftRelease = [](uint8_t, int32_t, int32_t) { if (CarveBee) CarveBee->FNeedleHeld = 0; };
-    // Insert with Ctrl, Alt and Shift held gives a life, up to 15.
-    r.KeyDown = [](uint16_t Key, uint8_t Shift) {
-      constexpr uint8_t AllThree = ssShift | ssAlt | ssCtrl;
-      if (CarveBee && Key == 45 && (Shift & AllThree) == AllThree && CarveBee->FLives < 15) ++CarveBee->FLives;
-    };
-    r.ObjectResult = [] { return int64_t(CarveBee && CarveBee->FEndState == 88 ? 1 : 0); };
+    r.LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (CarveBee) CarveBee->MouseDown(X, Y); };
+    r.LeftRelease = [](uint8_t, int32_t, int32_t) { if (CarveBee) CarveBee->MouseUp(); };
+    r.KeyDown = [](uint16_t Key, uint8_t Shift) { if (CarveBee) CarveBee->KeyDown(Key, Shift); };
+    r.ObjectResult = [] { return int64_t(CarveBee && CarveBee->State == 88 ? 1 : 0); };
     r.Free = [] { CarveBee.reset(); };
   }
   // Fishing.
@@ -442,11 +434,15 @@ void FillActionKinds(TKindTable& T) {
   // Fly stabbing and the quick-blade duel: keys.
   {
     TMiniGameKind& r = T[27];
-    r.Create = [](int32_t) { FlapFly = std::make_unique<Tkiv_FlapFly>(); };
+    r.Create = [](int32_t) {
+      // The old game goes first: it takes the fly table with it.
+      FlapFly.reset();
+      FlapFly = std::make_unique<Tkiv_FlapFly>();
+    };
     r.Step = [](int32_t, int32_t) { if (FlapFly) FlapFly->Step(); };
     r.Paint = [](int32_t, int32_t) { if (FlapFly) FlapFly->Paint(); };
-    r.KeyDown = [](uint16_t Key, uint8_t S) { if (FlapFly) FlapFly->KeyDown(Key, S); };
-    r.KeyUp = [](uint16_t Key, uint8_t S) { if (FlapFly) FlapFly->KeyUp(Key, S); };
+    r.KeyDown = [](uint16_t Key, uint8_t) { if (FlapFly) FlapFly->KeyDown(Key); };
+    r.KeyUp = [](uint16_t Key, uint8_t) { if (FlapFly) FlapFly->KeyUp(Key); };
     r.Free = [] { FlapFly.reset(); };
   }
   {
