@@ -1,6 +1,8 @@
 // Fly stabbing (kind 27).
 #include "games/action/kiv_FlapFly.h"
 
+#include <vector>
+
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "games/action/mini_game_frame.h"
@@ -99,7 +101,8 @@ void Tkiv_Fly::PaintDead() {
 // --- Tkiv_FlapFly ---------------------------------------------------------------------
 
 Tkiv_FlapFly::Tkiv_FlapFly() : Background(std::make_unique<Twb_PlainPic>()) {
-  LoadScreenBackground("Pic\\DorvGB3.mrg", "FlyBG", *Background);
+  std::vector<uint8_t> buffer(ScreenDecodeBufferSize);
+  LoadGameBackground("Pic\\DorvGB3.mrg", "FlyBG", *Background, buffer.data(), buffer.size(), 800, 600);
   {
     std::unique_ptr<Twb_MrgFile> archive = Twb_MrgFile::OpenOptional("Pic\\DorvGame4.mrg");
     ManStand = LoadKeyedPicture(archive.get(), "FlyMan");

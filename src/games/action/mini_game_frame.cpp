@@ -60,18 +60,3 @@ void LoadGameBackground(const std::string& ArchiveName, const std::string& Entry
 
 void PlayGameSound(const std::string& Name) { PlaySoundEffect(Name, true); }
 
-void LoadScreenBackground(const std::string& ArchiveName, const std::string& Entry, Twb_PlainPic& Target) {
-  constexpr int32_t Width = 800, Height = 600;
-  Target.SetSize(Width, Height);
-  std::fill_n(static_cast<uint8_t*>(Target.Bits), size_t(Target.Pitch) * Height, 0);
-  std::unique_ptr<Twb_MrgFile> archive = Twb_MrgFile::OpenOptional(ArchiveName);
-  const int32_t index = archive ? archive->IndexOf(Entry) : -1;
-  if (index < 0) return;
-  TIJL_JpgToBmp decoder;
-  decoder.LoadEntry(index, *archive);
-  if (!decoder.Ready || decoder.JpgChannels != 3 || decoder.JpgWidth < Width || decoder.JpgHeight < Height) return;
-  // Rows of 800 x 3 bytes need no padding.
-  std::vector<uint8_t> buffer(size_t(Width) * Height * 3);
-  decoder.Decode(buffer.data(), TRect{0, 0, Width, Height});
-  if (decoder.Ready) Target.LoadFrom24Bit(buffer.data());
-}

@@ -47,8 +47,3 @@ void LoadGameBackground(const std::string& ArchiveName, const std::string& Entry
 
 // A short sound cue of the games: never replayed within 720 ms.
 void PlayGameSound(const std::string& Name);
-
-// Decodes the JPEG entry Entry of the archive ArchiveName into Target, made
-// 800 x 600, for the games drawn over the whole back buffer; anything else
-// leaves Target black, and the game runs on.
-void LoadScreenBackground(const std::string& ArchiveName, const std::string& Entry, Twb_PlainPic& Target);

@@ -106,7 +106,8 @@ bool Ttul_Needle::InGrabRect(int32_t Px, int32_t Py) const { return GrabRect.Con
 
 Ttul_CarveBee::Ttul_CarveBee() : Background(std::make_unique<Twb_PlainPic>()) {
   Randomize();
-  LoadScreenBackground("Pic\\DorvGB2.mrg", "BeeBg", *Background);
+  std::vector<uint8_t> buffer(ScreenDecodeBufferSize);
+  LoadGameBackground("Pic\\DorvGB2.mrg", "BeeBg", *Background, buffer.data(), buffer.size(), 800, 600);
   {
     std::unique_ptr<Twb_MrgFile> game2 = Twb_MrgFile::OpenOptional("Pic\\DorvGame2.mrg");
     PanelBee = LoadKeyedPicture(game2.get(), "Bee1");
