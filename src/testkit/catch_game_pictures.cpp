@@ -144,6 +144,29 @@ void WriteBeeCursors(const std::string& Folder) {
   }
 }
 
+void AddFishingPictures(MrgWriter& CatchPic) {
+  CatchPic.Add("WaterFall", Column(238, 410, 4, CatchRgb(200, 220, 250)));
+  CatchPic.Add("FishFar", Column(44, 66, 10, FishColour(0)));
+  CatchPic.Add("FishNear", Column(119 * 11, 65, 4, FishColour(1)));
+  CatchPic.Add("NearFish2", Column(119 * 11, 65, 4, FishColour(2)));
+  CatchPic.Add("Cursor", Column(32, 32, 5, FishCursorColour(1)));
+  CatchPic.Add("Cursor2", Column(32, 32, 5, FishCursorColour(2)));
+  CatchPic.Add("EmptyCol", Column(200, 302, 6, CatchRgb(200, 200, 255)));
+  CatchPic.Add("FishCol", Column(200, 302, 6, CatchRgb(255, 200, 200)));
+  CatchPic.Add("FishHand", Column(620, 200, 6, CatchRgb(240, 200, 160)));
+  CatchPic.Add("FishKF", Column(306, 171, 7, CatchRgb(180, 180, 255)));
+  CatchPic.Add("snow", CatchPicture(800, 525 * 3, [](int32_t X, int32_t Y) -> uint16_t {
+    return (X * 7 + Y * 13) % 97 == 0 ? CatchRgb(255, 255, 255) : 0;
+  }));
+  CatchPic.Add("TableBG", Block(220, 240, CatchRgb(90, 60, 30)));
+  CatchPic.Add("Table", Block(8, 8, CatchRgb(120, 80, 40)));
+  CatchPic.Add("FishLeft", Block(20, 20, FishColour(1)));
+  CatchPic.Add("FishLeft2", Block(20, 20, FishColour(2)));
+  CatchPic.Add("FishRed", Block(8, 20, GaugeColour(0)));
+  CatchPic.Add("Yellow", Block(8, 20, GaugeColour(10)));
+  CatchPic.Add("green", Block(8, 20, GaugeColour(19)));
+}
+
 void WriteCatchGamePictures(const std::string& Folder) {
   Files::ForceDirectories(Folder + "pic");
   MrgWriter catchBg;
@@ -160,28 +183,6 @@ void WriteCatchGamePictures(const std::string& Folder) {
   MrgWriter fishBg;
   fishBg.Add("FishBG", BuildJpegEntry(800, 600, 3, 25));
   fishBg.Write(Folder + "pic\\CatchBG.mrg");
-  MrgWriter fish;
-  fish.Add("WaterFall", Column(238, 410, 4, CatchRgb(200, 220, 250)));
-  fish.Add("FishFar", Column(44, 66, 10, FishColour(0)));
-  fish.Add("FishNear", Column(119 * 11, 65, 4, FishColour(1)));
-  fish.Add("NearFish2", Column(119 * 11, 65, 4, FishColour(2)));
-  fish.Add("Cursor", Column(32, 32, 5, FishCursorColour(1)));
-  fish.Add("Cursor2", Column(32, 32, 5, FishCursorColour(2)));
-  fish.Add("EmptyCol", Column(200, 302, 6, CatchRgb(200, 200, 255)));
-  fish.Add("FishCol", Column(200, 302, 6, CatchRgb(255, 200, 200)));
-  fish.Add("FishHand", Column(620, 200, 6, CatchRgb(240, 200, 160)));
-  fish.Add("FishKF", Column(306, 171, 7, CatchRgb(180, 180, 255)));
-  fish.Add("snow", CatchPicture(800, 525 * 3, [](int32_t X, int32_t Y) -> uint16_t {
-    return (X * 7 + Y * 13) % 97 == 0 ? CatchRgb(255, 255, 255) : 0;
-  }));
-  fish.Add("TableBG", Block(220, 240, CatchRgb(90, 60, 30)));
-  fish.Add("Table", Block(8, 8, CatchRgb(120, 80, 40)));
-  fish.Add("FishLeft", Block(20, 20, FishColour(1)));
-  fish.Add("FishLeft2", Block(20, 20, FishColour(2)));
-  fish.Add("FishRed", Block(8, 20, GaugeColour(0)));
-  fish.Add("Yellow", Block(8, 20, GaugeColour(10)));
-  fish.Add("green", Block(8, 20, GaugeColour(19)));
-  fish.Write(Folder + "pic\\CatchPic.mrg");
 
   MrgWriter cave;
   cave.ShareEqualData = true;

@@ -21,6 +21,9 @@ void WriteCatchGamePictures(const std::string& Folder);
 void WriteCatchFigureArchives(const std::string& Folder);
 void AddCatchFigureEntries(MrgWriter& Archive, const std::string& ArchiveName);  // "ItemNpc1" ...
 void AddDifferencePictures(MrgWriter& DorvGame4);
+// Fishing's pictures; pic\CatchPic.mrg, which the needle tattoo's marks share,
+// is written with the other mini-games' archives.
+void AddFishingPictures(MrgWriter& CatchPic);
 void AddDifferenceBackground(MrgWriter& DorvGB3);
 // The cursor files alone, under Folder.
 void WriteBeeCursors(const std::string& Folder);

@@ -186,8 +186,8 @@ uint16_t BallColour(int32_t Colour) {
 }
 
 namespace {
-void AddCatchAndCutPictures(const std::string& Folder, MrgWriter& Sheets, MrgWriter& Backgrounds, MrgWriter& DorvGB3,
-                            MrgWriter& DorvGame3, MrgWriter& DorvGame4);
+void AddCatchAndCutPictures(MrgWriter& Sheets, MrgWriter& Backgrounds, MrgWriter& DorvGB2, MrgWriter& DorvGame2,
+                            MrgWriter& DorvGB3, MrgWriter& DorvGame3, MrgWriter& DorvGame4);
 }  // namespace
 
 void WriteMiniGamePictures(const std::string& Folder) {
@@ -250,13 +250,16 @@ void WriteMiniGamePictures(const std::string& Folder) {
   }));
   AddDifferencePictures(stones);
   AddTableGamePictures(duelBackground, stones);
-  AddCatchAndCutPictures(Folder, sheets, backgrounds, duelBackground, balls, stones);
+  // Archives several games share are written once, with every game's entries.
+  MrgWriter gb2, game2, catchPic;
+  AddCatchAndCutPictures(sheets, backgrounds, gb2, game2, duelBackground, balls, stones);
+  AddTattooFlyBladePictures(gb2, game2, catchPic, duelBackground, balls, stones);
+  AddFishingPictures(catchPic);
   sheets.Write(Folder + "pic\\DorvGame.mrg");
   backgrounds.Write(Folder + "pic\\DorvGB.mrg");
-  duelBackground.Write(Folder + "pic\\DorvGB3.mrg");
-  balls.Write(Folder + "pic\\DorvGame3.mrg");
-  stones.Write(Folder + "pic\\DorvGame4.mrg");
-  AddTattooFlyBladePictures(Folder, duelBackground, balls, stones);
+  gb2.Write(Folder + "pic\\DorvGB2.mrg");
+  game2.Write(Folder + "pic\\DorvGame2.mrg");
+  catchPic.Write(Folder + "pic\\CatchPic.mrg");
   duelBackground.Write(Folder + "pic\\DorvGB3.mrg");
   balls.Write(Folder + "pic\\DorvGame3.mrg");
   stones.Write(Folder + "pic\\DorvGame4.mrg");
@@ -297,32 +300,27 @@ std::string ArrowStrip(uint16_t Colour) {
 
 }  // namespace
 
-void AddTattooFlyBladePictures(const std::string& Folder, MrgWriter& Gb3, MrgWriter& Game3, MrgWriter& Game4) {
+void AddTattooFlyBladePictures(MrgWriter& Gb2, MrgWriter& Game2, MrgWriter& CatchPic, MrgWriter& Gb3, MrgWriter& Game3,
+                               MrgWriter& Game4) {
   // The needle tattoo: its background and pictures.
-  MrgWriter gb2;
-  gb2.Add("BeeBg", BuildJpegEntry(800, 600, 3, 20));
-  gb2.Write(Folder + "pic\\DorvGB2.mrg");
-  MrgWriter game2;
+  Gb2.Add("BeeBg", BuildJpegEntry(800, 600, 3, 20));
   const auto bee = [](int32_t X, int32_t Y, int32_t W, int32_t H) -> uint16_t {
     if (!InEllipse(X, Y, W / 2, H / 2, W / 3, H / 4)) return InEllipse(X, Y, W / 2, H / 4, W / 5, H / 6) ? 0xFFFF : 0;
     return (X / 6) % 2 ? BeeBodyColour : Rgb(30, 30, 30);
   };
-  game2.Add("Bee1", Picture8(240, 50, [&](int32_t X, int32_t Y) { return bee(X % 60, Y, 60, 50); }));
+  Game2.Add("Bee1", Picture8(240, 50, [&](int32_t X, int32_t Y) { return bee(X % 60, Y, 60, 50); }));
   // 8 frames of 100 x 60 across, two rows: the box of a bee is 70 x 26.
-  game2.Add("Bee2", Picture8(800, 120, [&](int32_t X, int32_t Y) { return bee(X % 100, Y % 60, 100, 60); }));
-  game2.Add("Bee3", Picture8(60, 50, [&](int32_t X, int32_t Y) { return bee(X, Y, 60, 50) ? Rgb(120, 120, 120) : 0; }));
+  Game2.Add("Bee2", Picture8(800, 120, [&](int32_t X, int32_t Y) { return bee(X % 100, Y % 60, 100, 60); }));
+  Game2.Add("Bee3", Picture8(60, 50, [&](int32_t X, int32_t Y) { return bee(X, Y, 60, 50) ? Rgb(120, 120, 120) : 0; }));
   // The needle: a golden shaft through the grab square at (51..59, 37..45).
-  game2.Add("Bee4", Picture8(110, 82, [](int32_t X, int32_t Y) -> uint16_t {
+  Game2.Add("Bee4", Picture8(110, 82, [](int32_t X, int32_t Y) -> uint16_t {
     return Y >= 39 && Y < 44 && X >= 5 ? NeedleColour : 0;
   }));
-  game2.Add("BeeWord", Picture8(360, 32, [](int32_t X, int32_t Y) -> uint16_t {
+  Game2.Add("BeeWord", Picture8(360, 32, [](int32_t X, int32_t Y) -> uint16_t {
     return Y < 30 && OnDigit(X / 60, X % 60 / 2, Y, 30, 30) ? Rgb(250, 250, 250) : 0;
   }));
-  game2.Write(Folder + "pic\\DorvGame2.mrg");
-  MrgWriter marks;
-  marks.Add("Bee5", Picture8(30, 30, [](int32_t X, int32_t Y) -> uint16_t { return X == Y || X == 29 - Y ? Rgb(250, 40, 40) : 0; }));
-  marks.Add("Bee6", Picture8(30, 30, [](int32_t X, int32_t Y) -> uint16_t { return InEllipse(X, Y, 15, 15, 14, 14) && !InEllipse(X, Y, 15, 15, 11, 11) ? Rgb(250, 140, 30) : 0; }));
-  marks.Write(Folder + "pic\\CatchPic.mrg");
+  CatchPic.Add("Bee5", Picture8(30, 30, [](int32_t X, int32_t Y) -> uint16_t { return X == Y || X == 29 - Y ? Rgb(250, 40, 40) : 0; }));
+  CatchPic.Add("Bee6", Picture8(30, 30, [](int32_t X, int32_t Y) -> uint16_t { return InEllipse(X, Y, 15, 15, 14, 14) && !InEllipse(X, Y, 15, 15, 11, 11) ? Rgb(250, 140, 30) : 0; }));
   // The snake, the centipede and the spider: 4 frames of 128 x 128 across,
   // 8 directions down; a long body, the spider a round one.
   for (int32_t kind = 1; kind <= 3; ++kind)
@@ -393,8 +391,8 @@ uint16_t Creature(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t F
 
 // The poison, eagle, healer, jigsaw and paper-cutting games' pictures; the
 // eagle's archives are written here, the others by the caller.
-void AddCatchAndCutPictures(const std::string& Folder, MrgWriter& Sheets, MrgWriter& Backgrounds, MrgWriter& DorvGB3,
-                            MrgWriter& DorvGame3, MrgWriter& DorvGame4) {
+void AddCatchAndCutPictures(MrgWriter& Sheets, MrgWriter& Backgrounds, MrgWriter& DorvGB2, MrgWriter& DorvGame2,
+                            MrgWriter& DorvGB3, MrgWriter& DorvGame3, MrgWriter& DorvGame4) {
   // Jigsaw: the pictures and their previews.
   for (const char group : {'1', '2', '3'})
     for (const char number : {'1', '2', '3', '4', '5'}) {
@@ -488,22 +486,18 @@ void AddCatchAndCutPictures(const std::string& Folder, MrgWriter& Sheets, MrgWri
   }));
   DorvGame3.Add("LifeBar", Picture8(50, 5, [](int32_t X, int32_t) { return Rgb(230 - X * 3, 40 + X * 4, 40); }));
   // The eagle flight: three backgrounds, the eagle and the man.
-  MrgWriter valley;
-  for (const char* name : {"m1", "m2", "m3"}) valley.Add(name, BuildJpegEntry(640, 480, 3, 80));
-  valley.Write(Folder + "pic\\DorvGB2.mrg");
-  MrgWriter flight;
-  flight.Add("Eagle", Picture8(1280, 320, [](int32_t X, int32_t Y) -> uint16_t {
+  for (const char* name : {"m1", "m2", "m3"}) DorvGB2.Add(name, BuildJpegEntry(640, 480, 3, 80));
+  DorvGame2.Add("Eagle", Picture8(1280, 320, [](int32_t X, int32_t Y) -> uint16_t {
     const int32_t x = X % 160, y = Y % 160, wing = X / 160, left = Y / 160;
     if (InEllipse(x, y, 80, 100, 30, 18)) return Rgb(110, 70, 30);
     if (InEllipse(x, y, left ? 45 : 115, 95, 10, 8)) return Rgb(240, 220, 100);
     const int32_t lift = (wing < 4 ? wing : 8 - wing) * 10;
     return y > 60 + lift / 2 && y < 100 && std::abs(x - 80) < 78 && std::abs(x - 80) > 25 ? Rgb(90, 60, 25) : 0;
   }));
-  flight.Add("EagleMan", Picture8(248, 186, [](int32_t X, int32_t Y) -> uint16_t {
+  DorvGame2.Add("EagleMan", Picture8(248, 186, [](int32_t X, int32_t Y) -> uint16_t {
     if (X >= 138 && X < 155 && Y >= 98 && Y < 120) return InEllipse(X, Y, 146, 109, 7, 10) ? Rgb(230, 40, 40) : 0;
     return Creature(X % 62, Y % 62, 62, 62, X / 62, Rgb(40, 120, 200));
   }));
-  flight.Write(Folder + "pic\\DorvGame2.mrg");
 }
 
 }  // namespace

@@ -38,10 +38,11 @@ uint16_t BallColour(int32_t Colour);
 inline int32_t DigitProbeX(int32_t Width) { return Width - Width / 12; }
 inline int32_t DigitProbeY(int32_t Height) { return Height / 4; }
 
-// The needle tattoo's, fly stabbing's and the quick-blade duel's pictures:
-// written into their own archives (Pic\DorvGB2.mrg, Pic\DorvGame2.mrg,
-// Pic\CatchPic.mrg) and added to the shared ones the caller writes.
+// The needle tattoo's, fly stabbing's and the quick-blade duel's pictures,
+// added to the archives the caller writes (Pic\DorvGB2.mrg, Pic\DorvGame2.mrg,
+// Pic\CatchPic.mrg and the shared ones).
 class MrgWriter;
-void AddTattooFlyBladePictures(const std::string& Folder, MrgWriter& Gb3, MrgWriter& Game3, MrgWriter& Game4);
+void AddTattooFlyBladePictures(MrgWriter& Gb2, MrgWriter& Game2, MrgWriter& CatchPic, MrgWriter& Gb3, MrgWriter& Game3,
+                               MrgWriter& Game4);
 // The colour of a fly's body, of the needle and of a bee.
 constexpr uint16_t FlyBodyColour = 0x2104, NeedleColour = 0xFEA0, BeeBodyColour = 0xFFE0;
