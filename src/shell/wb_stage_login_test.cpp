@@ -22,7 +22,7 @@
 #include "testkit/stage_fixture.h"
 #include "world/wb_org.h"
 #include "testkit/wire_frames.h"
-#include "tools/account/wb_monthcard.h"
+#include "tools/account/wb_ctrl_expand.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
