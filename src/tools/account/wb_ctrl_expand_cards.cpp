@@ -152,8 +152,9 @@ std::string Twb_MonthCardForm::OptionTitle(int32_t Option) {
   if (Option < 1 || Option > OptionCount) return std::string();
   const std::string text = GB(CardOptionTexts[Option - 1]);
   const size_t blank = text.find(' ');
-  // After the two-byte dot, as many bytes as the blank's position.
-  return text.substr(2, blank == std::string::npos ? std::string::npos : blank);
+  // After the two-byte dot, as many bytes as the blank's position counted
+  // from 1.
+  return text.substr(2, blank == std::string::npos ? std::string::npos : blank + 1);
 }
 
 void Twb_MonthCardForm::OpenOptionPage(int32_t Option) {

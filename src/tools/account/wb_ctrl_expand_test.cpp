@@ -209,7 +209,7 @@ TEST_F(AccountWindows, StoredValueWindowOptionsAndCards) {
   MonthCardForm->MouseDown(0, 0, 0);
   EXPECT_EQ(Notices(), (Strings{GB("ATM 充值功能暂时未开放"), GB("ATM 充值功能暂时未开放")}));
   EXPECT_EQ(Twb_MonthCardForm::OptionTitle(1), GB("ATM购点"));
-  EXPECT_EQ(Twb_MonthCardForm::OptionTitle(4), GB("MyCard线上购卡") + std::string(8, ' '));
+  EXPECT_EQ(Twb_MonthCardForm::OptionTitle(4), GB("MyCard线上购卡") + std::string(3, ' '));
   MonthCardForm->FCardEditor->SetText("123456789");
   MonthCardForm->FPasswordEditor->SetText("0123456789");
   Press(*MonthCardForm->FOKButton);
