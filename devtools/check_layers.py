@@ -29,7 +29,7 @@ GAME = {"shell", "scene", "world", "role", "frame", "items", "skills", "battle",
 SUBFLOORS = {"shell/tables"}
 
 PLATFORM_ONLY = re.compile(
-    r"^(SDL2?/|SDL[_.]|jpeglib\.h|jerror\.h|jconfig\.h|turbojpeg\.h|gtk/|gdk/|glib|gio/|"
+    r"^(SDL2?/|SDL[_.]|jpeglib\.h|jerror\.h|jconfig\.h|turbojpeg\.h|qrencode\.h|gtk/|gdk/|glib|gio/|"
     r"iconv\.h|zlib\.h|sys/socket\.h|sys/un\.h|sys/select\.h|netinet/|arpa/|netdb\.h|"
     r"poll\.h|sys/poll\.h|unistd\.h)")
 # The test kit starts the local test gateway as a child process.
@@ -214,7 +214,7 @@ ALLOWED_PAIRS = {
     ("shell", "scene"): "the scene, the ground items, world_map and 8 more",
     ("shell", "skills"): "the advanced skills, skill_windows, the martial arts and 5 more",
     ("shell", "social"): "the friend list, the child windows, the children",
-    ("shell", "tools"): "wb_monthcard, qrenc, the assistant and 2 more",
+    ("shell", "tools"): "wb_ctrl_expand, qrenc, the assistant and 2 more",
     ("shell", "trade"): "the store, the back-pack handling, the auction closed at a battle start",
     ("shell", "travel"): "the ships, the sea zones, the ship windows, the carriages",
     ("shell", "world"): "the character directory, the player directory, the party and 7 more",

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       code = 178;
     }
     // The batch runs for every other top-up result.
-    if (code == 146) Form4->SetBatchState(Data[pos - take - 3] & 0x80 ? 2 : 0);
+    if (code == 146) Form4->SetState(Data[pos - take - 3] & 0x80 ? 2 : 0);
     const uint16_t jing = OwnRole->FJing, shen = OwnRole->FShen;
     try {
       world.Table.Dispatch(*StageCtrl, code, body);

@@ -33,6 +33,7 @@
 #include "text/CommonIni.h"
 #include "text/wb_tpu_chin.h"
 #include "social/family/wedding_invitations.h"
+#include "tools/account/wb_ctrl_expand.h"
 #include "tools/assistant/plug_in.h"
 #include "trade/auction.h"
 #include "trade/bank.h"
@@ -87,11 +88,12 @@ void SafeTrade() {
 }
 
 // Servers of group 4 top up through the stored-value card window (the one
-// the second money button opens) when their option allows it; the top-up
-// method window of the other groups is the account services' own.
+// the second money button opens) when their option allows it; the other
+// groups choose between a point card and the mobile payment pages.
 void TopUp() {
-  if (!StageCtrl || GetServerGroup(StageCtrl->FServerNo) != 4) return;
-  if (!HasAllBits16(StageCtrl->FServerOptions, 8)) return Notice("充值功能暂时未开放");
+  if (!StageCtrl) return;
+  if (GetServerGroup(StageCtrl->FServerNo) != 4) return OpenSelectRecharge();
+  if (!HasAllBits16(PaymentOptions, 8)) return Notice("充值功能暂时未开放");
   StageCtrl->OnMoneyButton(1);
 }
 

@@ -35,7 +35,7 @@
 #include "testkit/world_bodies.h"
 #include "text/CommonIni.h"
 #include "text/wb_tpu_chin.h"
-#include "tools/account/wb_monthcard.h"
+#include "tools/account/wb_ctrl_expand.h"
 #include "ui/wb_dialogs.h"
 
 namespace {
@@ -323,7 +323,7 @@ TEST_F(MenuServices, TopUpOpensTheStoredValueCardWindowOnGroupFourServers) {
   RunCommandNo(8008);
   EXPECT_EQ(TakeNotices(), Strings{GB("充值功能暂时未开放")});
   EXPECT_FALSE(MonthCardForm);
-  StageCtrl->FServerOptions = 8;
+  PaymentOptions = 8;
   RunCommandNo(8008);
   ASSERT_TRUE(MonthCardForm);
   EXPECT_TRUE(MonthCardForm->FVisible);
@@ -332,10 +332,16 @@ TEST_F(MenuServices, TopUpOpensTheStoredValueCardWindowOnGroupFourServers) {
   EXPECT_EQ(MonthCardForm.get(), first);
   MenuHandler->RemoveForm(MonthCardForm.get());
   MonthCardForm.reset();
-  StageCtrl->FServerNo = 201;  // another group: the method window is not ours
+  // Another group: the choice of the top-up method.
+  StageCtrl->FServerNo = 201;
   RunCommandNo(8008);
   EXPECT_FALSE(MonthCardForm);
+  ASSERT_TRUE(SelectRechargeForm);
+  EXPECT_TRUE(SelectRechargeForm->FVisible);
   EXPECT_TRUE(TakeNotices().empty());
+  MenuHandler->RemoveForm(SelectRechargeForm.get());
+  SelectRechargeForm.reset();
+  PaymentOptions = 0;
 }
 
 // The character firework takes the map's shared launch slots: ten launchers

@@ -119,6 +119,10 @@ public:
   // normalised (no account prefix is ever set, so the prefix is empty).
   void SendLogin(const std::string& Account, const std::string& Password,
                  const std::string& Version);
+  // 0x01 0x01, then the holder's name and identity number, each a
+  // WordLenString without blanks and in lower case: the real-name
+  // registration a refused login asked for.
+  void SendRealNameRegistration(const std::string& Name, const std::string& IdentityNumber);
   // 'X', the new password and the second password.
   void SendPasswordSetup(const std::string& Password, const std::string& SecondPassword);
   // 0x14, the old, the new and the second password.

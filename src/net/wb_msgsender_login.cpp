@@ -67,6 +67,16 @@ void Twb_MsgSender::SendLogin(const std::string& Account, const std::string& Pas
   Queue(writer.GetData());
 }
 
+void Twb_MsgSender::SendRealNameRegistration(const std::string& Name,
+                                             const std::string& IdentityNumber) {
+  TNetCommon_Write writer;
+  writer.WriteCode(Request::RealNameRegistration.Code);
+  writer.WriteByte(Request::RealNameRegistration.SubCode);
+  writer.WriteString(RemoveBlanksLower(Name));
+  writer.WriteString(RemoveBlanksLower(IdentityNumber));
+  Queue(writer.GetData());
+}
+
 void Twb_MsgSender::SendPasswordSetup(const std::string& Password,
                                       const std::string& SecondPassword) {
   Queue(Request::PasswordSetup.Head() + LowerField(Password) + LowerField(SecondPassword));

@@ -81,6 +81,10 @@ TEST_F(LoginRequests, EachRequestHasItsExactBytes) {
        Hex("01 00 0C 00") + "test00000001" + Hex("06 00") + "secret" + Hex("07 00") + "1.0.0.0"},
       {"numeric login", [](auto& s) { s.SendLogin(" 12345", "pw", "1"); },
        Hex("01 00 08 00") + "00012345" + Hex("02 00") + "pw" + Hex("01 00") + "1"},
+      // The name keeps its GB bytes; the check letter goes out in lower case.
+      {"real-name registration",
+       [](auto& s) { s.SendRealNameRegistration("\xD5\xC5 \xC8\xFD", "11010519491231002X"); },
+       Hex("01 01 04 00 D5 C5 C8 FD 12 00") + "11010519491231002x"},
       {"password setup", [](auto& s) { s.SendPasswordSetup("AbC def1", "XYZ12345"); },
        "X" + Hex("07 00") + "abcdef1" + Hex("08 00") + "xyz12345"},
       {"change password", [](auto& s) { s.SendChangePassword("OLD", "N ew", "2nd"); },

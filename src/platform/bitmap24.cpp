@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 
@@ -9,6 +10,12 @@ namespace {
 
 void PutLe(std::string& Out, uint32_t Value, int Bytes) {
   for (int i = 0; i < Bytes; ++i) Out.push_back(char((Value >> (8 * i)) & 0xFF));
+}
+
+uint32_t GetLe(const std::string& In, size_t At, int Bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < Bytes; ++i) v |= uint32_t(uint8_t(In[At + size_t(i)])) << (8 * i);
+  return v;
 }
 
 }  // namespace
@@ -84,4 +91,26 @@ void Bitmap24::SaveToFile(const std::string& Path) const {
     out.append(rowBytes - uint32_t(FWidth) * 3, '\0');
   }
   Files::WriteAllAtomic(Path, out);
+}
+
+Bitmap24 Bitmap24::LoadFromFile(const std::string& Path) {
+  const std::string in = Files::ReadAll(Path);
+  const auto bad = [&Path] { return EInOutError("not a 24-bit BMP picture: " + Path); };
+  if (in.size() < 54 || in[0] != 'B' || in[1] != 'M') throw bad();
+  const uint32_t offset = GetLe(in, 10, 4);
+  const int32_t width = int32_t(GetLe(in, 18, 4));
+  const int32_t rawHeight = int32_t(GetLe(in, 22, 4));
+  if (GetLe(in, 14, 4) < 40 || GetLe(in, 28, 2) != 24 || GetLe(in, 30, 4) != 0) throw bad();
+  const bool topDown = rawHeight < 0;
+  const int64_t height = topDown ? -int64_t(rawHeight) : rawHeight;
+  constexpr int32_t Largest = 4096;
+  if (width < 0 || width > Largest || height > Largest) throw bad();
+  const uint64_t rowBytes = (uint64_t(width) * 3 + 3) & ~uint64_t(3);
+  if (offset > in.size() || (in.size() - offset) < rowBytes * uint64_t(height)) throw bad();
+  Bitmap24 picture(width, int32_t(height));
+  for (int32_t row = 0; row < int32_t(height); ++row) {
+    const int32_t y = topDown ? row : int32_t(height) - 1 - row;
+    if (width > 0) std::memcpy(picture.Pixel(0, y), in.data() + offset + rowBytes * uint64_t(row), size_t(width) * 3);
+  }
+  return picture;
 }

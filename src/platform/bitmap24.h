@@ -25,6 +25,10 @@ public:
   void CopyFrom(const uint8_t* Bits, int32_t Pitch, int32_t Width, int32_t Height, bool Rgb555);
   // Writes the picture as a 24-bit BMP file; raises EInOutError.
   void SaveToFile(const std::string& Path) const;
+  // Reads an uncompressed 24-bit BMP file (rows bottom-up or top-down, each
+  // at most 4096 pixels wide and high); raises EInOutError when the file
+  // cannot be read or is no such picture.
+  static Bitmap24 LoadFromFile(const std::string& Path);
 
 private:
   int32_t FWidth;

@@ -107,7 +107,8 @@ void Queue(GtkForm& Form, NativeEvent Event) {
   if (Event.Kind == NativeEventKind::Changed && Event.Control < Form.Shown.Controls.size()) {
     NativeControl& c = Form.Shown.Controls[Event.Control];
     switch (c.Kind) {
-      case NativeControlKind::Edit: c.Text = Event.Text; break;
+      case NativeControlKind::Edit:
+      case NativeControlKind::Memo: c.Text = Event.Text; break;
       case NativeControlKind::Check: c.Checked = Event.Checked; break;
       case NativeControlKind::Combo: c.ItemIndex = Event.Index; break;
       case NativeControlKind::Tree: c.Selected = Event.Index; break;
@@ -151,6 +152,18 @@ void OnEntryInsert(GtkEditable* Editable, gchar* Text, gint Length, gint*, gpoin
       return;
     }
 }
+
+void OnMemoChanged(GtkTextBuffer* Buffer, gpointer Data) {
+  auto* t = static_cast<ControlTarget*>(Data);
+  GtkTextIter start, end;
+  gtk_text_buffer_get_bounds(Buffer, &start, &end);
+  gchar* text = gtk_text_buffer_get_text(Buffer, &start, &end, FALSE);
+  const std::string typed = FromUtf8(text);
+  g_free(text);
+  Queue(*t->Form, NativeEvent{NativeEventKind::Changed, t->Index, typed, false, -1});
+}
+
+GtkTextView* MemoView(GtkWidget* W) { return GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(W))); }
 
 void OnToggled(GtkToggleButton* Button, gpointer Data) {
   auto* t = static_cast<ControlTarget*>(Data);
@@ -273,6 +286,19 @@ void ApplyControl(GtkForm& Form, size_t I, const NativeControl& C, const NativeC
           gtk_menu_item_set_label(GTK_MENU_ITEM(w), ToUtf8(text).c_str());
       }
       break;
+    case NativeControlKind::Memo: {
+      GtkTextView* view = MemoView(w);
+      if (all || Was->ReadOnly != C.ReadOnly) gtk_text_view_set_editable(view, !C.ReadOnly);
+      if (all || Was->Text != C.Text) {
+        GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
+        gtk_text_buffer_set_text(buffer, ToUtf8(C.Text).c_str(), -1);
+        // The newest line of a list that grows stays in sight.
+        GtkTextIter end;
+        gtk_text_buffer_get_end_iter(buffer, &end);
+        gtk_text_view_scroll_to_iter(view, &end, 0, FALSE, 0, 0);
+      }
+      break;
+    }
     case NativeControlKind::Tree: {
       GtkTreeView* view = GTK_TREE_VIEW(gtk_bin_get_child(GTK_BIN(w)));
       if (all || Was->Nodes != C.Nodes) FillTree(Form.Trees[I], C.Nodes);
@@ -326,6 +352,15 @@ GtkWidget* MakeControl(GtkForm& Form, size_t I, GtkWidget* MenuBar,
       w = gtk_menu_item_new_with_label("");
       gtk_menu_shell_append(GTK_MENU_SHELL(sub), w);
       g_signal_connect(w, "activate", G_CALLBACK(OnClicked), target);
+      break;
+    }
+    case NativeControlKind::Memo: {
+      GtkWidget* view = gtk_text_view_new();
+      g_signal_connect(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), "changed",
+                       G_CALLBACK(OnMemoChanged), target);
+      w = gtk_scrolled_window_new(nullptr, nullptr);
+      gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(w), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
+      gtk_container_add(GTK_CONTAINER(w), view);
       break;
     }
     case NativeControlKind::Tree: {

@@ -40,8 +40,9 @@ struct NativeTextWindow {
 // The controls of a modeless form. Positions are in pixels, relative to the
 // page of the form's page control the control sits on (Page >= 0) or to the
 // form's client area (Page -1). A group box is a captioned frame; the
-// controls inside it are placed by their own positions, over it.
-enum class NativeControlKind : uint8_t { Group, Label, Edit, Check, Combo, Button, Tree, MenuItem };
+// controls inside it are placed by their own positions, over it. A memo is
+// a text of several lines ('\n' between them) with a vertical scroll bar.
+enum class NativeControlKind : uint8_t { Group, Label, Edit, Check, Combo, Button, Tree, MenuItem, Memo };
 
 // A node of a tree, in depth-first order; Level 0 is a top-level node, a
 // node of level n + 1 is a child of the last node of level n before it.
@@ -56,8 +57,9 @@ struct NativeControl {
   std::string Name;  // the form's own name of the control
   int32_t Page = -1;
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
-  std::string Text;        // caption, or an edit's text
+  std::string Text;        // caption, or an edit's or a memo's text
   uint32_t FontColor = 0;  // 0xRRGGBB
+  bool ReadOnly = false;   // a memo the player cannot type into
   bool Checked = false;
   bool Enabled = true;
   std::vector<std::string> Items;  // a drop-down list's entries
@@ -70,7 +72,8 @@ struct NativeControl {
   bool operator==(const NativeControl& Other) const {
     return Kind == Other.Kind && Name == Other.Name && Page == Other.Page && Left == Other.Left &&
            Top == Other.Top && Width == Other.Width && Height == Other.Height &&
-           Text == Other.Text && FontColor == Other.FontColor && Checked == Other.Checked &&
+           Text == Other.Text && FontColor == Other.FontColor && ReadOnly == Other.ReadOnly &&
+           Checked == Other.Checked &&
            Enabled == Other.Enabled && Items == Other.Items && ItemIndex == Other.ItemIndex &&
            Nodes == Other.Nodes && Selected == Other.Selected &&
            bool(KeyFilter) == bool(Other.KeyFilter);
@@ -80,7 +83,7 @@ struct NativeControl {
 // What the player did in a form, delivered when the windows are pumped.
 enum class NativeEventKind : uint8_t {
   Click,        // a button or a menu item
-  Changed,      // an edit's text, a check box's state, a list's entry, a tree's selection
+  Changed,      // an edit's or a memo's text, a check box's state, a list's entry, a tree's selection
   DoubleClick,  // a tree (Index: the node under the pointer's selection)
   PageChanged,  // Index: the page now shown
   CloseBox,     // the close box: the form is hidden

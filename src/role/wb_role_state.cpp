@@ -19,6 +19,8 @@
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "tools/account/qrenc.h"
+#include "tools/account/wb_ctrl_expand.h"
 #include "tools/assistant/plug_in.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -260,14 +262,18 @@ void Twb_Role::ReadEnterTail(RecordReader& R) {
   const int32_t server = R.I32();
   if (StageCtrl) StageCtrl->FServerNo = server;
   if (!R.Has(2)) return;
-  const uint16_t options = R.U16();
-  if (StageCtrl) StageCtrl->FServerOptions = options;
+  PaymentOptions = R.U16();
   if (!R.Has(1)) return;
   const uint8_t byte = R.U8();
   if (StageCtrl) StageCtrl->FEnterByte = byte;
   // The assistant follows the switch just read: the character's settings
   // are loaded now, the window stays as it is.
   if (Form3) Form3->ToggleVisible(false);
+  // Any payment path open: the payment pages' QR pictures are made now, so
+  // that the mobile payment window has them at hand.
+  if (PaymentOptions != 0 && QRcodeManager && QRcodeManager->PreparePaths() &&
+      QRcodeManager->MakePictures())
+    QRcodeManager->LoadPictures();
 }
 
 void Twb_Role::LoadNamedState(const std::string& Body) {

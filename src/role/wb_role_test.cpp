@@ -17,6 +17,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/world_bodies.h"
+#include "tools/account/wb_ctrl_expand.h"
 #include "tools/assistant/plug_in.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
@@ -270,16 +271,17 @@ TEST_F(RoleTest, TheWorldEntryTailReachesTheStageControllerAndStopsWhereItIsCut)
   EXPECT_EQ(R().FGameMaster, 1);
   EXPECT_EQ(AssistantEnabled, 77);
   EXPECT_EQ(StageCtrl->FServerNo, 1304);
-  EXPECT_EQ(StageCtrl->FServerOptions, 12);
+  EXPECT_EQ(PaymentOptions, 12);
   EXPECT_EQ(StageCtrl->FEnterByte, 5);
   // Cut inside the server number: the fields before it are taken, the rest
   // keep what they held.
   StageCtrl = std::make_unique<Twb_StageCtrl>();
   AssistantEnabled = 0;
+  PaymentOptions = 0;
   R().LoadEnterState(items.Text() + StateBlock() + full.substr(0, 17));
   EXPECT_EQ(AssistantEnabled, 77);
   EXPECT_EQ(StageCtrl->FServerNo, 0);
-  EXPECT_EQ(StageCtrl->FServerOptions, 0);
+  EXPECT_EQ(PaymentOptions, 0);
   StageCtrl.reset();
   AssistantEnabled = 0;
 }

@@ -558,7 +558,6 @@ public:
   int32_t FFeedAmount = 0;
   int32_t FSeaBeastValue = -1;
   int32_t FServerNo = 0;            // the game server's number (its group rules the word test)
-  uint16_t FServerOptions = 0;      // the server's option word (mask 8: stored-value cards)
   // Kept from the world entry's tail: the organisation-war calendar switch
   // (it opens at 1 and above) and a byte of the shell's.
   uint8_t FOrgWarCalendar = 0;
@@ -817,8 +816,6 @@ private:
   void ShowPasswordSetup();
   void SendChecksumReplies();
   void ChooseRoleSlot1();
-  void OpenIdentityWindow();
-  void CloseIdentityWindow();
   void OpenTopUpWindow();
   void AskReferrer();
   void SetNormalCursor();

@@ -21,7 +21,7 @@
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
 #include "text/ChineseCharactersConvert.h"
-#include "tools/account/wb_monthcard.h"
+#include "tools/account/wb_ctrl_expand.h"
 #include "trade/shop.h"
 #include "trade/mall.h"
 #include "ui/bounds.h"
@@ -246,7 +246,7 @@ void Twb_StageCtrl::OnMoneyButton(int32_t Tag) {
       MonthCardForm = std::make_unique<Twb_MonthCardForm>();
       if (MenuHandler) MenuHandler->AddForm(MonthCardForm.get());
     }
-    if (!MonthCardForm->FVisible) MonthCardForm->SetVisible(true);
+    if (!MonthCardForm->FVisible) MonthCardForm->Activate();
   }
 }
 

@@ -10,7 +10,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/world_bodies.h"
-#include "tools/account/wb_monthcard.h"
+#include "tools/account/wb_ctrl_expand.h"
 #include "trade/mall.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_org.h"

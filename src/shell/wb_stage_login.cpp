@@ -19,7 +19,7 @@
 #include "shell/wb_loginform.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
-#include "tools/account/wb_monthcard.h"
+#include "tools/account/wb_ctrl_expand.h"
 #include "ui/wb_cursor.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
@@ -160,7 +160,7 @@ void Twb_StageCtrl::OnLoginResult(const std::string& Body) {
     return;
   }
 
-  CloseIdentityWindow();
+  if (MonthCardForm3) MonthCardForm3->Close();
   const uint8_t seed[4] = {BodyByte(Body, 1), BodyByte(Body, 2), BodyByte(Body, 3), BodyByte(Body, 4)};
   // The server's flags, id list and entries of an earlier login go.
   ClearLoginTables();
@@ -205,7 +205,7 @@ void Twb_StageCtrl::LoginRefused(uint8_t Reason) {
     case 1: ShowNotify(GB("账号登录错误"), back); break;
     case 2: ShowNotify(GB("用户名不存在"), back); break;
     case 3: ShowNotify(GB("账号或密码太简单,请重新输入"), back); break;
-    case 7: OpenIdentityWindow(); break;
+    case 7: OpenRealNameRegistration(); break;
     case 8: ShowNotify(GB("密码错误"), back); break;
     case 11: ending("帐号密码错误"); break;
     case 15: ShowNotify(GB("帐号已有人使用"), back); break;
@@ -215,12 +215,15 @@ void Twb_StageCtrl::LoginRefused(uint8_t Reason) {
     case 25: ending("连接不到服务器"); break;
     case 30: ShowNotify(GB("连接不到服务器"), back); break;
     case 50:
+      // The registration is accepted: the login is awaited again.
       FIdentityPending = 1;
-      CloseIdentityWindow();
+      FConnecting = 1;
+      FConnectStart = TickClock;
+      if (MonthCardForm3) MonthCardForm3->Close();
       break;
     case 51:
     case 55: ShowNotify(GB("您所提供的认证资讯不规范"), [] {
-        if (MonthCardForm3) MonthCardForm3->MessageClosed();
+        if (MonthCardForm3) MonthCardForm3->ShowAgain();
       }); break;
     case 52:
     case 53:
@@ -233,7 +236,7 @@ void Twb_StageCtrl::LoginRefused(uint8_t Reason) {
       break;
     }
     case 56: ShowNotify(GB("身份证信息已被注册"), [] {
-        if (MonthCardForm3) MonthCardForm3->MessageClosed();
+        if (MonthCardForm3) MonthCardForm3->ShowAgain();
       }); break;
     default: break;  // other reasons show nothing
   }
@@ -384,26 +387,21 @@ void Twb_StageCtrl::OnShowLength(const std::string& Body) {
 
 // --- Windows the handlers open -----------------------------------------------------------
 
-void Twb_StageCtrl::OpenIdentityWindow() {
-  if (!MonthCardForm3) {
-    MonthCardForm3 = std::make_unique<Twb_MonthCardForm3>();
-    if (MenuHandler) MenuHandler->AddForm(MonthCardForm3.get());
-  }
-  MonthCardForm3->SetVisible(true);
-}
-
-void Twb_StageCtrl::CloseIdentityWindow() {
-  if (!MonthCardForm3) return;
-  if (MenuHandler) MenuHandler->RemoveForm(MonthCardForm3.get());
-  MonthCardForm3.reset();
-}
-
+// The account's paid time has run out: while logging in the player may put a
+// card on the account; elsewhere the game ends.
 void Twb_StageCtrl::OpenTopUpWindow() {
+  if (FStage != TStage::Login) {
+    ShowEnding(GB("帐号使用期限已到，请重新储值，游戏即将结束"));
+    return;
+  }
+  SetNormalCursor();
+  FConnecting = 0;
+  if (FLoginForm && MenuHandler) MenuHandler->HideForm(FLoginForm.get());
   if (!SaveMonthCardForm) {
     SaveMonthCardForm = std::make_unique<Twb_SaveMonthCardForm>();
     if (MenuHandler) MenuHandler->AddForm(SaveMonthCardForm.get());
   }
-  SaveMonthCardForm->Open();
+  SaveMonthCardForm->ShowAgain();
 }
 
 void Twb_StageCtrl::AskReferrer() {

@@ -22,7 +22,7 @@
 #include "testkit/stage_fixture.h"
 #include "world/wb_org.h"
 #include "testkit/wire_frames.h"
-#include "tools/account/wb_monthcard.h"
+#include "tools/account/wb_ctrl_expand.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -300,12 +300,14 @@ TEST_F(LoginStage, DisconnectNotices) {
   Stage->Dispatch(5, IntToLEBytes4(0) + Hex("0A"));
   EXPECT_EQ(CloseMessageBox(), "");
   EXPECT_EQ(Stage->FSessionEnded, 0);
-  // Reason 3 opens the top-up window and keeps the connection.
+  // Reason 3 in the world: the paid time is over, the game ends (the
+  // expired-account window belongs to the login); the connection stays.
   Stage->Dispatch(5, IntToLEBytes4(500) + Hex("03"));
-  ASSERT_TRUE(SaveMonthCardForm);
-  EXPECT_TRUE(SaveMonthCardForm->FVisible);
+  EXPECT_FALSE(SaveMonthCardForm);
   EXPECT_EQ(Socket->FCloses, 0);
-  EXPECT_FALSE(FormClosed());
+  EXPECT_EQ(Stage->FSessionEnded, 1);
+  MessageForm->FCaption.clear();
+  MessageForm->FOnClose.Clear();
 
   struct Case {
     std::string Tail;

@@ -28,7 +28,7 @@
 #include "shell/wb_stage.h"
 #include "shell/wb_stage_type.h"
 #include "social/services/jail_list.h"
-#include "tools/account/wb_monthcard.h"
+#include "tools/account/wb_ctrl_expand.h"
 #include "trade/bank.h"
 #include "trade/mall.h"
 #include "travel/carts.h"
@@ -119,6 +119,11 @@ void FreeWorldState() {
   FreeWindow(Dorv_Laba);
   FreeWindow(Gorp_store);
   FreeWindow(MonthCardForm);
+  FreeWindow(ShoesOrDrug);
+  FreeWindow(MonthCardForm2);
+  FreeWindow(SelectRechargeForm);
+  FreeWindow(UsePointCardForm);
+  FreeWindow(PhoneRechargeForm);
   FreeWindow(ChgPasswdForm);
   FreeWindow(SpecialForm);
   FreeWindow(NewInfoForm);

@@ -39,6 +39,7 @@
 #include "text/wb_tpu_chin.h"
 #include "tools/account/plug_in_batchrecharge.h"
 #include "tools/account/qrenc.h"
+#include "tools/account/wb_ctrl_expand.h"
 #include "tools/assistant/plug_in.h"
 #include "ui/contract.h"
 #include "ui/wb_menu_corewindows.h"
@@ -115,6 +116,7 @@ ClientInstall::~ClientInstall() {
   Form4.reset();
   PlugInCommon.reset();
   AssistantEnabled = 0;
+  PaymentOptions = 0;
   DZ_Fight.reset();  // a battle the test started
   DZ_Menu.reset();
   DZ_Handle.reset();

@@ -26,7 +26,7 @@
 #include "testkit/scene_writer.h"
 #include "testkit/wire_frames.h"
 #include "text/ChineseCharactersConvert.h"
-#include "tools/account/wb_monthcard.h"
+#include "tools/account/wb_ctrl_expand.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_corewindows.h"
 #include "ui/wb_menu_type.h"
@@ -81,6 +81,9 @@ void StageFixture::TearDown() {
   PlayerManager.reset();
   MonthCardForm3.reset();
   SaveMonthCardForm.reset();
+  MonthCardForm2.reset();
+  ShoesOrDrug.reset();
+  PaymentOptions = 0;
   TickClock = 0;
   SetThreadLocaleId(FSavedLocale);
   SystemLocaleIsSimplified = FSavedFlag;

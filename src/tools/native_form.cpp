@@ -60,6 +60,9 @@ void TNativeForm::HandleEvent(const NativeEvent& Event) {
       TNativeControl& c = *FControls[Event.Control];
       switch (c.Kind) {
         case NativeControlKind::Edit: c.Text = Event.Text; break;
+        case NativeControlKind::Memo:
+          if (!c.ReadOnly) c.Text = Event.Text.substr(0, MemoTextLimit);
+          break;
         case NativeControlKind::Check: c.Checked = Event.Checked; break;
         case NativeControlKind::Combo:
           c.ItemIndex = Event.Index >= 0 && size_t(Event.Index) < c.Items.size() ? Event.Index : -1;

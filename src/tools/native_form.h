@@ -22,6 +22,8 @@ struct TNativeControl : NativeControl {
 
 class TNativeForm {
 public:
+  // The most of a memo's text the form takes from the player.
+  static constexpr size_t MemoTextLimit = 64 * 1024;
   TNativeForm() = default;
   virtual ~TNativeForm();
   TNativeForm(const TNativeForm&) = delete;

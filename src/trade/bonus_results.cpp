@@ -46,9 +46,9 @@ void OnCardTopUpResult(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   const uint32_t points = uint32_t(BodyInt32(Body, 1));
   const std::string card = BodyBytes(Body, 7, BodyWord(Body, 5));
   const std::string text = TopUpText(result, card, points);
-  if (Form4 && Form4->IsBatchWaiting()) {
-    Form4->AddCardResult(card, result, text);
-    Form4->SetBatchState(1);
+  if (Form4 && Form4->IsWaiting()) {
+    Form4->AddResult(card, result);
+    Form4->SetState(1);
     return;
   }
   if (!text.empty() && MessageForm) MessageForm->ShowText(text);

@@ -19,6 +19,7 @@
 #include "testkit/card_bodies.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
+#include "text/ChineseCharactersConvert.h"
 #include "tools/account/plug_in_batchrecharge.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -117,14 +118,15 @@ TEST_F(Bonus, CardTopUpResultsGoToAMessageBoxOrTheRunningBatch) {
   Receive(146, body(4));
   EXPECT_EQ(MessageForm->FCaption, GB("卡片资料错误，请重新输入"));
   MessageForm->SetCaption("");
-  Form4->SetBatchState(2);
+  Form4->FSentIndex = 2;
+  Form4->SetState(2);
   Receive(146, body(2));
-  Form4->SetBatchState(2);
+  Form4->SetState(2);
   Receive(146, body(8));
   EXPECT_TRUE(MessageForm->FCaption.empty());
-  EXPECT_EQ(Form4->FResults, (std::deque<std::string>{"C7 " + GB("卡号或密码错误")}));
-  EXPECT_EQ(Form4->FResendCard, "C7");
-  EXPECT_EQ(Form4->FBatchState, 1);
+  EXPECT_EQ(Form4->FResults, (std::deque<std::string>{ToDisplayText("C7 " + GB("卡号或密码错误"))}));
+  EXPECT_EQ(Form4->FSentIndex, 1);  // the card again
+  EXPECT_EQ(Form4->FState, 1);
 }
 
 TEST_F(Bonus, BeggingAddsEveryItemAndAlmsSetTheMoney) {
