@@ -163,9 +163,13 @@ void WriteMiniGamePictures(const std::string& Folder) {
   for (int32_t k = 1; k <= 4; ++k) balls.Add("MB01" + std::to_string(k), BoomPicture(k));
   balls.Write(Folder + "pic\\DorvGame3.mrg");
   MrgWriter stones;
-  stones.Add("MB010", Picture8(25, 50, [](int32_t X, int32_t Y) -> uint16_t {
+  stones.Add("MB010", MagicBallStoneEntry());
+  stones.Write(Folder + "pic\\DorvGame4.mrg");
+}
+
+std::string MagicBallStoneEntry() {
+  return Picture8(25, 50, [](int32_t X, int32_t Y) -> uint16_t {
     const int32_t y = Y % 25;
     return X >= 1 && X < 24 && y >= 1 && y < 24 ? ((X + y) % 6 ? Rgb(120, 120, 120) : Rgb(80, 80, 80)) : 0;
-  }));
-  stones.Write(Folder + "pic\\DorvGame4.mrg");
+  });
 }

@@ -10,6 +10,9 @@
 
 // Writes the archives under Folder (with its trailing delimiter).
 void WriteMiniGamePictures(const std::string& Folder);
+// The magic-ball duel's stone "MB010", for the sample data's
+// "pic\DorvGame4.mrg", which the board-game tables' pictures share.
+std::string MagicBallStoneEntry();
 
 // The colours of the digits: the narrow ones of "Number" and the large ones
 // of "Number01"; and the board's inner colour.
