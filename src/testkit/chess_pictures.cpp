@@ -1,5 +1,6 @@
 #include "testkit/chess_pictures.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
@@ -29,9 +30,13 @@ bool InChessDisc(int32_t X, int32_t Y, int32_t Cx, int32_t Cy, int32_t R) {
 constexpr int32_t ColumnX[9] = {269, 316, 363, 411, 460, 507, 553, 603, 650};
 constexpr int32_t RowY[10] = {6, 51, 96, 145, 194, 244, 290, 337, 387, 434};
 
-}  // namespace
+constexpr uint16_t ChessBoardColour = 0xD4EC;
 
+// The disc colour of a piece picture (1-14): the first side's red, the
+// second's dark.
 uint16_t ChessPieceColour(int32_t Picture) { return Picture <= 7 ? 0xC0A2 : 0x2945; }
+
+}  // namespace
 
 std::vector<std::pair<std::string, std::string>> ChessPictureEntries() {
   std::vector<std::pair<std::string, std::string>> entries;

@@ -7,14 +7,8 @@
 // simplified-character sign "chess1". The button strips "chess2"/"chess3"
 // and the status strip and figures of "pic\GorpGame.mrg" come with the Go
 // table's pictures.
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 std::vector<std::pair<std::string, std::string>> ChessPictureEntries();
-
-// The disc colour of a piece picture (1-14): the first side's red, the
-// second's dark.
-uint16_t ChessPieceColour(int32_t Picture);
-constexpr uint16_t ChessBoardColour = 0xD4EC;

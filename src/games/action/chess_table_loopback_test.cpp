@@ -1,10 +1,9 @@
 // The chess table and the odd-or-even dice end to end: the headless stage
 // on the test clock against the local test gateway playing "chess_table",
-// the own man (id 1001) on map 1000 with the opponent "Rival" (1002) beside
-// him. The test seats the own man at table 7 as the hall will (the hall's
-// seat message is not played here) and sends the hall's page request in its
-// stead; the game goes through the player's drags and clicks. The gateway
-// checks every request's bytes.
+// the own man (id 1001) on map 1000 with the opponent "Rival" (1002) in the
+// directory. The player joins table 7 from the board-game hall, twice; the
+// games go through the player's drags and clicks. The dice are started as
+// their table will start them. The gateway checks every request's bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "engine/wb_graph.h"
 #include "games/action/pelk_Game.h"
+#include "games/tables/Dorv_Casino.h"
 #include "games/tables/table_games.h"
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
@@ -30,6 +30,7 @@
 #include "testkit/window_loopback.h"
 #include "ui/b_sgame.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class ChessTableLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
     WindowLoopback::SetUp();
+    UseSampleItems();
     Files::ForceDirectories(DataFolder + "pic");
     MrgWriter grounds;
     grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
@@ -53,6 +55,8 @@ protected:
   void TearDown() override {
     ChessMan.reset();
     OddEvenGame.reset();
+    Dorv_CasinoMenu.reset();
+    Dorv_Casino.reset();
     SGameMsgForm.reset();
     BackBuffer.reset();
     WindowLoopback::TearDown();
@@ -86,15 +90,21 @@ protected:
     GameFrame();
     SceneCtrl->MiniGameMouseUp(0, 0, to.X + 20, to.Y + 20);
   }
-  // The hall's seat at table 7 for 10 minutes in coin kind 1, then its page
-  // request, which tells the gateway the table is up.
-  void Seat(std::vector<int32_t> Players) {
-    SceneCtrl->FGameTable.FTablePlayerIds = std::move(Players);
-    SceneCtrl->FGameTable.FTableNo = 7;
-    SceneCtrl->FGameTable.FTableMoveTime = 10;
-    SceneCtrl->FGameTable.FTableCurrency = 1;
-    SceneCtrl->StartMiniGame(37);
-    MsgSender->SendActivityCommand(0x16, std::string("\x05\x00", 2));
+  // The game-hall command, the chess row of the game-kind menu, table 7 of
+  // the hall's list and its join button; the hall's start seats the own
+  // man and makes the chess table.
+  void JoinTableSeven() {
+    RunMenuCell(2, 21);
+    ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 1);
+    Press(Dorv_CasinoMenu->FLeft + 150, Dorv_CasinoMenu->FTop + 90 + 25 * 1 + 4);
+    ASSERT_TRUE(RunUntil([] { return Dorv_Casino && Dorv_Casino->FSlots[6].Ids[0] == 1002 && Flushed(); }));
+    TDorv_Casino& hall = *Dorv_Casino;
+    const int32_t x = hall.FLeft + 44 + 117 * 2 + 5, y = hall.FTop + 189 + 5;
+    MenuHandler->MouseMove(0, x, y);
+    Press(x, y);
+    ASSERT_EQ(hall.FMyTable, 7);
+    PressMiddle(*hall.FJoinButton);
+    ASSERT_TRUE(RunUntil([] { return ChessMan && ChessMan->FOwnChips == 500 && Flushed(); }));
   }
 };
 
@@ -104,9 +114,13 @@ TEST_F(ChessTableLoopback, TwoGamesOfChessAndAThrowOfTheDice) {
   GatewayProcess gateway(ChessTableScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
 
-  Seat({1001, 1002});
-  ASSERT_TRUE(ChessMan);
-  ASSERT_TRUE(RunUntil([] { return ChessMan->FOwnChips == 500 && Flushed(); })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return PlayerManager && PlayerManager->IndexOf(1002) >= 0; })) << gateway.Output();
+  JoinTableSeven();
+  ASSERT_FALSE(HasFatalFailure()) << gateway.Output();
+  EXPECT_FALSE(Dorv_Casino);
+  EXPECT_EQ(SceneCtrl->FGameTable.FTablePlayerIds, (std::vector<int32_t>{1002, 1001}));
+  EXPECT_EQ(SceneCtrl->FGameTable.FTableNo, 7);
+  EXPECT_EQ(SceneCtrl->FGameTable.FTableMoveTime, 10);
   EXPECT_EQ(ChessMan->FOwnSide, 1);
   EXPECT_EQ(ChessMan->FOwnTurn, 1);
   EXPECT_EQ(ChessMan->FOpponentName, "Rival");
@@ -137,12 +151,12 @@ TEST_F(ChessTableLoopback, TwoGamesOfChessAndAThrowOfTheDice) {
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
   EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
 
-  // The second seat: the host moves first; the own general's move goes out
-  // in the host's cells.
-  Seat({1002, 1001});
-  ASSERT_TRUE(RunUntil([] { return ChessMan && ChessMan->FOwnTurn == 1 && Flushed(); })) << gateway.Output();
+  // The hall again; this time the host moves first, and the own general's
+  // move goes out in the host's cells.
+  JoinTableSeven();
+  ASSERT_FALSE(HasFatalFailure()) << gateway.Output();
+  EXPECT_EQ(ChessMan->FOwnTurn, 1);
   EXPECT_EQ(ChessMan->FOwnSide, 2);
-  EXPECT_EQ(ChessMan->FOwnChips, 500);
   EXPECT_EQ(ChessMan->FPieces[12].Cell, 91 - 46);
   Drag(17, 77);
   EXPECT_EQ(ChessMan->FOwnTurn, 0);
