@@ -13,6 +13,7 @@
 #include "games/tables/b_TheGameOfGo.h"
 #include "games/tables/table_games.h"
 #include "net/wb_msgsender.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -62,7 +63,7 @@ int32_t OpponentId() {
   return 0;
 }
 
-const Twb_Player* DirectoryPlayer(int32_t Id) {
+const Twb_Player* ChessDirectoryPlayer(int32_t Id) {
   return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
 }
 
@@ -71,17 +72,17 @@ std::unique_ptr<Twb_Mem8bit> Avatar(int32_t Figure) {
   return name.empty() ? nullptr : LoadMem8bitPicture("pic\\GorpGame.mrg", name);
 }
 
-void DrawPicture(const Twb_Mem8bit* Picture, int32_t X, int32_t Y) {
+void DrawChessPicture(const Twb_Mem8bit* Picture, int32_t X, int32_t Y) {
   if (!Picture || !Picture->Bits || !BackBuffer || !BackBuffer->Bits) return;
   BackBuffer->DrawRect(X, Y, *Picture, Picture->Bounds(), true);
 }
 
-void DrawPart(const Twb_Mem8bit* Picture, int32_t X, int32_t Y, const TRect& Part) {
+void DrawChessPart(const Twb_Mem8bit* Picture, int32_t X, int32_t Y, const TRect& Part) {
   if (!Picture || !Picture->Bits || !BackBuffer || !BackBuffer->Bits) return;
   BackBuffer->DrawRect(X, Y, *Picture, Part, true);
 }
 
-void DrawCached(const char* Name, int32_t X, int32_t Y, const TRect* Part) {
+void DrawChessCached(const char* Name, int32_t X, int32_t Y, const TRect* Part) {
   if (!CachePicDB || !BackBuffer || !BackBuffer->Bits) return;
   const int32_t picture = CachePicDB->GetPicture(Name);
   if (picture < 0) return;
@@ -89,7 +90,7 @@ void DrawCached(const char* Name, int32_t X, int32_t Y, const TRect* Part) {
   else CachePicDB->DrawToPic(picture, *BackBuffer, X, Y, true);
 }
 
-void Text(int32_t X, int32_t Y, int32_t Wrap, TColor565 Colour, uint8_t Style, const std::string& Gb,
+void ChessText(int32_t X, int32_t Y, int32_t Wrap, TColor565 Colour, uint8_t Style, const std::string& Gb,
           bool Large = false, int32_t LineHeight = 30) {
   if (Gb.empty() || !ChineseRenderer || !BackBuffer || !BackBuffer->Bits) return;
   if (Large) ChineseRenderer->DrawTextLargeToPic(X, Y, Style, Colour, 0, Wrap, LineHeight, Gb, *BackBuffer, true);
@@ -97,8 +98,8 @@ void Text(int32_t X, int32_t Y, int32_t Wrap, TColor565 Colour, uint8_t Style, c
 }
 
 // A result text centred on x 482 by its length in bytes.
-void ResultText(const std::string& Gb) {
-  Text(482 - int32_t(Gb.size()) * 13 / 2, 56, 480, 0x07FF, 1, Gb, true);
+void ChessResultText(const std::string& Gb) {
+  ChessText(482 - int32_t(Gb.size()) * 13 / 2, 56, 480, 0x07FF, 1, Gb, true);
 }
 
 // The picture number of a piece: its type's 1-7, the second side's 8-14.
@@ -108,7 +109,7 @@ size_t PictureOfPiece(uint8_t Piece) {
 }
 
 // The table number and one byte: the draw answer, concede, continue.
-std::string TableByte(uint8_t Table, uint8_t Value) { return std::string{char(Table), char(Value)}; }
+std::string ChessTableByte(uint8_t Table, uint8_t Value) { return std::string{char(Table), char(Value)}; }
 
 }  // namespace
 
@@ -175,10 +176,10 @@ void Tpelk_ChessMan::StartGame(int32_t FirstMover, int32_t SeatOneChips, int32_t
 
 void Tpelk_ChessMan::LoadStatusPictures() {
   FStatus = LoadMem8bitPicture("pic\\GorpGame.mrg", "F_status");
-  const Twb_Player* own = DirectoryPlayer(ChessOwnId());
+  const Twb_Player* own = ChessDirectoryPlayer(ChessOwnId());
   const Twb_Man* ownMan = wb_Mans ? wb_Mans->MyRole : nullptr;
   FOwnAvatar = Avatar(own ? own->FFigure : ownMan ? ownMan->GetFigure() : 0);
-  const Twb_Player* other = DirectoryPlayer(OpponentId());
+  const Twb_Player* other = ChessDirectoryPlayer(OpponentId());
   FOpponentAvatar = other ? Avatar(other->FFigure) : nullptr;
   FHintHovered = {};
 }
@@ -197,18 +198,18 @@ void Tpelk_ChessMan::MouseDown(int32_t Button, uint8_t, int32_t X, int32_t Y) {
   if (FDrawPanel || FContinuePanel) {
     if (YesRect.Contains(X, Y)) {
       if (FDrawPanel) {
-        if (MsgSender) MsgSender->SendChessPiece3E(TableByte(FTableNumber, 1));
+        if (MsgSender) MsgSender->SendChessPiece3E(ChessTableByte(FTableNumber, 1));
         FDrawPanel = 0;
       } else {
-        if (MsgSender) MsgSender->SendChessPiece41(TableByte(FTableNumber, 1));
+        if (MsgSender) MsgSender->SendChessPiece41(ChessTableByte(FTableNumber, 1));
         FContinuePanel = 0;
       }
     } else if (NoRect.Contains(X, Y)) {
       if (FDrawPanel) {
         FDrawPanel = 0;
-        if (MsgSender) MsgSender->SendChessPiece3E(TableByte(FTableNumber, 2));
+        if (MsgSender) MsgSender->SendChessPiece3E(ChessTableByte(FTableNumber, 2));
       } else {
-        if (MsgSender) MsgSender->SendChessPiece41(TableByte(FTableNumber, 2));
+        if (MsgSender) MsgSender->SendChessPiece41(ChessTableByte(FTableNumber, 2));
         FContinuePanel = 0;
         // The table is left; the object lives on until the scene's flush.
         if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame) LeaveGameTable();
@@ -220,7 +221,7 @@ void Tpelk_ChessMan::MouseDown(int32_t Button, uint8_t, int32_t X, int32_t Y) {
   if (ConcedeButtonRect.Contains(X, Y)) {
     FConcedePressed = 1;
     FConcedeHovered = 0;
-    if (MsgSender) MsgSender->SendChessPiece3F(TableByte(FTableNumber, 1));
+    if (MsgSender) MsgSender->SendChessPiece3F(ChessTableByte(FTableNumber, 1));
   } else if (DrawButtonRect.Contains(X, Y)) {
     FDrawPressed = 1;
     FDrawHovered = 0;
@@ -306,7 +307,7 @@ std::string Tpelk_ChessMan::RunningClockText(uint32_t Start) {
 
 void Tpelk_ChessMan::SendTimeOut() {
   if (FDrawPanel || FContinuePanel) return;
-  if (MsgSender) MsgSender->SendChessPiece3F(TableByte(FTableNumber, 2));
+  if (MsgSender) MsgSender->SendChessPiece3F(ChessTableByte(FTableNumber, 2));
 }
 
 void Tpelk_ChessMan::SyncClocks(uint16_t Side1Used, uint8_t Side1Moves, uint16_t Side2Used, uint8_t Side2Moves) {
@@ -396,19 +397,19 @@ void Tpelk_ChessMan::DrawChipsHint(const TRect& Area, int32_t Chips) {
 }
 
 void Tpelk_ChessMan::Paint() {
-  DrawPicture(FBackground.get(), 260, 0);
-  DrawPicture(FStatus.get(), 707, 362);
-  DrawPicture(FStatus.get(), 707, 23);
-  DrawPicture(FOwnAvatar.get(), 716, 389);
-  DrawPicture(FOpponentAvatar.get(), 716, 49);
+  DrawChessPicture(FBackground.get(), 260, 0);
+  DrawChessPicture(FStatus.get(), 707, 362);
+  DrawChessPicture(FStatus.get(), 707, 23);
+  DrawChessPicture(FOwnAvatar.get(), 716, 389);
+  DrawChessPicture(FOpponentAvatar.get(), 716, 49);
   const std::string ownClock = FOwnTurn ? RunningClockText(FOwnClockStart) : FFrozenClockText;
   const std::string opponentClock = FOwnTurn ? FFrozenClockText : RunningClockText(FOpponentClockStart);
-  Text(702, 302, 300, 0xFFFF, 1, GB("材") + std::to_string(FOwnMoves) + GB("手"));
-  Text(702, 319, 300, 0xFFFF, 1, GB("剩余时间"));
-  Text(702, 336, 300, 0xFFFF, 1, ownClock);
-  Text(702, 128, 300, 0xFFFF, 1, GB("材") + std::to_string(FOpponentMoves) + GB("手"));
-  Text(702, 145, 300, 0xFFFF, 1, GB("剩余时间"));
-  Text(702, 162, 300, 0xFFFF, 1, opponentClock);
+  ChessText(702, 302, 300, 0xFFFF, 1, GB("材") + std::to_string(FOwnMoves) + GB("手"));
+  ChessText(702, 319, 300, 0xFFFF, 1, GB("剩余时间"));
+  ChessText(702, 336, 300, 0xFFFF, 1, ownClock);
+  ChessText(702, 128, 300, 0xFFFF, 1, GB("材") + std::to_string(FOpponentMoves) + GB("手"));
+  ChessText(702, 145, 300, 0xFFFF, 1, GB("剩余时间"));
+  ChessText(702, 162, 300, 0xFFFF, 1, opponentClock);
   if (FOwnTurn) {
     if (!FBlinkRunning) {
       FBlinkRunning = 1;
@@ -417,52 +418,52 @@ void Tpelk_ChessMan::Paint() {
     if (TickClock - FBlinkStart >= BlinkMs) {
       FBlinkRunning = 0;
     } else {
-      Text(719, 235, 296, 0x07FF, 1, GB("该你啦"));
-      if (FCheckNotice) Text(729, 448, 296, 0x07E0, 1, GB("将军"));
+      ChessText(719, 235, 296, 0x07FF, 1, GB("该你啦"));
+      if (FCheckNotice) ChessText(729, 448, 296, 0x07E0, 1, GB("将军"));
     }
   }
-  if (IsSimplifiedChinese(false)) DrawPicture(FSimplifiedSign.get(), 292, 220);
-  DrawPart(FDrawButton.get(), 702, 186, FDrawPressed ? PressedFrame : FDrawHovered ? HoveredFrame : NormalFrame);
-  DrawPart(FConcedeButton.get(), 702, 250,
+  if (IsSimplifiedChinese(false)) DrawChessPicture(FSimplifiedSign.get(), 292, 220);
+  DrawChessPart(FDrawButton.get(), 702, 186, FDrawPressed ? PressedFrame : FDrawHovered ? HoveredFrame : NormalFrame);
+  DrawChessPart(FConcedeButton.get(), 702, 250,
            FConcedePressed ? PressedFrame : FConcedeHovered ? HoveredFrame : NormalFrame);
   for (uint8_t n = 1; n <= Pieces; ++n) {
     const TChessPiece& piece = FPieces[n];
     if (piece.Captured || piece.Picked) continue;
-    DrawPicture(FPiecePictures[PictureOfPiece(n)].get(), piece.X, piece.Y);
-    if (piece.Marked) DrawPicture(FMark.get(), piece.X - 2, piece.Y - 4);
+    DrawChessPicture(FPiecePictures[PictureOfPiece(n)].get(), piece.X, piece.Y);
+    if (piece.Marked) DrawChessPicture(FMark.get(), piece.X - 2, piece.Y - 4);
   }
   if (FSelected != 0) {
     const TChessPiece& piece = FPieces[FSelected];
     const int32_t mx = MenuHandler ? MenuHandler->FMouseX : 0, my = MenuHandler ? MenuHandler->FMouseY : 0;
     if (piece.Picked) {
-      DrawPicture(FPiecePictures[PictureOfPiece(FSelected)].get(), mx - 22, my - 24);
-      DrawPicture(FMark.get(), mx - 24, my - 28);
+      DrawChessPicture(FPiecePictures[PictureOfPiece(FSelected)].get(), mx - 22, my - 24);
+      DrawChessPicture(FMark.get(), mx - 24, my - 28);
     } else if (piece.Marked) {
-      DrawPicture(FMark.get(), piece.X - 2, piece.Y - 4);
+      DrawChessPicture(FMark.get(), piece.X - 2, piece.Y - 4);
     }
   }
   const TRect button = MakeRect(0, 0, 48, 20);
   if (FDrawPanel || FContinuePanel) {
-    DrawCached("add004", 450, 200, nullptr);
-    DrawCached("yes001", 480, 300, &button);
-    DrawCached("yes002", 563, 300, &button);
+    DrawChessCached("add004", 450, 200, nullptr);
+    DrawChessCached("yes001", 480, 300, &button);
+    DrawChessCached("yes002", 563, 300, &button);
     if (FDrawPanel) {
-      Text(467, 230, 300, 0x0841, 0, FOpponentName);
-      Text(467, 260, 300, 0x0540, 1, GB("要求和局..."), true);
+      ChessText(467, 230, 300, 0x0841, 0, FOpponentName);
+      ChessText(467, 260, 300, 0x0540, 1, GB("要求和局..."), true);
     } else {
-      Text(467, 245, 300, 0x0841, 0, GB("是否愿意继续下一盘"));
+      ChessText(467, 245, 300, 0x0841, 0, GB("是否愿意继续下一盘"));
     }
   }
-  if (FLostNotice) Text(313, 56, 480, 0x07FF, 1, GB("这盘棋你输了喔! 下一盘加油"), true);
+  if (FLostNotice) ChessText(313, 56, 480, 0x07FF, 1, GB("这盘棋你输了喔! 下一盘加油"), true);
   for (size_t k = 0; k < FResultNotices.size(); ++k)
     if (FResultNotices[k]) {
-      ResultText(GB(ResultTexts[k]));
+      ChessResultText(GB(ResultTexts[k]));
       break;
     }
   if (FAcceptNotice || FRefuseNotice) {
     if (TickClock - FNoticeTime > RefuseShownMs) FRefuseNotice = 0;
-    if (FAcceptNotice) ResultText(GB("对方愿意和局 是否愿意继续下一局"));
-    else if (FRefuseNotice) ResultText(GB("对方拒绝和局"));
+    if (FAcceptNotice) ChessResultText(GB("对方愿意和局 是否愿意继续下一局"));
+    else if (FRefuseNotice) ChessResultText(GB("对方拒绝和局"));
   }
   if (SGameMsgForm && MenuHandler) SGameMsgForm->PaintAndHitTest(*MenuHandler);
   if (FGameOver && FResultReason == 2 && TickClock - FGameOverTime > LeaveAfterMs) {

@@ -8,8 +8,8 @@
 namespace {
 
 // The piece positions of a cell's column and row.
-constexpr int32_t CellX[9] = {269, 316, 363, 411, 460, 507, 553, 603, 650};
-constexpr int32_t CellY[10] = {6, 51, 96, 145, 194, 244, 290, 337, 387, 434};
+constexpr int32_t ChessCellX[9] = {269, 316, 363, 411, 460, 507, 553, 603, 650};
+constexpr int32_t ChessCellY[10] = {6, 51, 96, 145, 194, 244, 290, 337, 387, 434};
 // The start cell of each piece in the first side's view.
 constexpr uint8_t StartCells[33] = {0,  86, 85, 87, 84, 88, 82, 90, 83, 89, 65, 71, 55, 57, 59, 61, 63,
                                     5,  4,  6,  3,  7,  1,  9,  2,  8,  20, 26, 28, 30, 32, 34, 36};
@@ -30,11 +30,11 @@ struct THorseJump {
 constexpr THorseJump HorseJumps[8] = {{-19, -1, -9}, {-17, 1, -9}, {-11, -2, -1}, {-7, 2, 1},
                                       {7, -2, -1},   {11, 2, 1},   {17, -1, 9},   {19, 1, 9}};
 
-int32_t ColumnOf(int32_t Cell) { return (Cell - 1) % 9 + 1; }
-int32_t RowOf(int32_t Cell) { return (Cell - 1) / 9 + 1; }
-bool OnBoard(int32_t Cell) { return Cell >= 1 && Cell <= Tpelk_ChessMan::Cells; }
+int32_t ChessColumnOf(int32_t Cell) { return (Cell - 1) % 9 + 1; }
+int32_t ChessRowOf(int32_t Cell) { return (Cell - 1) / 9 + 1; }
+bool OnChessBoard(int32_t Cell) { return Cell >= 1 && Cell <= Tpelk_ChessMan::Cells; }
 
-TRect PieceRect(int32_t X, int32_t Y) { return MakeRect(X, Y, X + 43, Y + 47); }
+TRect ChessPieceRect(int32_t X, int32_t Y) { return MakeRect(X, Y, X + 43, Y + 47); }
 
 }  // namespace
 
@@ -43,8 +43,8 @@ void Tpelk_ChessMan::SetUpBoard() {
     TChessCell& cell = FCells[c];
     cell = TChessCell();
     cell.Number = c;
-    cell.X = CellX[(c - 1) % 9];
-    cell.Y = CellY[(c - 1) / 9];
+    cell.X = ChessCellX[(c - 1) % 9];
+    cell.Y = ChessCellY[(c - 1) / 9];
     cell.Hit = MakeRect(cell.X + 7, cell.Y + 8, cell.X + 36, cell.Y + 39);
   }
   for (uint8_t n = 1; n <= Pieces; ++n) {
@@ -55,7 +55,7 @@ void Tpelk_ChessMan::SetUpBoard() {
     piece.Cell = c;
     piece.X = FCells[c].X;
     piece.Y = FCells[c].Y;
-    piece.Rect = PieceRect(piece.X, piece.Y);
+    piece.Rect = ChessPieceRect(piece.X, piece.Y);
     FCells[c].Side = n <= 16 ? 1 : 2;
     FCells[c].General = n == 1 || n == 17 ? 1 : 0;
   }
@@ -98,15 +98,15 @@ bool Tpelk_ChessMan::FinishMove(uint8_t From, uint8_t To, bool GeneralMove) {
 }
 
 bool Tpelk_ChessMan::TryGeneralMove(uint8_t From, uint8_t To) {
-  if (!OnBoard(From) || !OnBoard(To) || FCells[To].Side == FCells[From].Side) return false;
+  if (!OnChessBoard(From) || !OnChessBoard(To) || FCells[To].Side == FCells[From].Side) return false;
   static constexpr uint8_t Palace[9] = {67, 68, 69, 76, 77, 78, 85, 86, 87};
   bool inPalace = false;
   for (const uint8_t c : Palace) inPalace = inPalace || c == To;
   if (!inPalace) return false;
-  const int32_t column = ColumnOf(To);
+  const int32_t column = ChessColumnOf(To);
   if (!FCells[To].General && column >= 4 && column <= 6) {
     const uint8_t enemy = FPieces[FOwnSide == 1 ? 17 : 1].Cell;
-    if (enemy != 0 && ColumnOf(enemy) == column && RowOf(enemy) <= 3) {
+    if (enemy != 0 && ChessColumnOf(enemy) == column && ChessRowOf(enemy) <= 3) {
       bool blocked = false;
       for (int32_t c = enemy + 9; c < To; c += 9) blocked = blocked || FCells[size_t(c)].Side != 0;
       if (!blocked) return false;
@@ -118,7 +118,7 @@ bool Tpelk_ChessMan::TryGeneralMove(uint8_t From, uint8_t To) {
 }
 
 bool Tpelk_ChessMan::TryAdvisorMove(uint8_t From, uint8_t To) {
-  if (!OnBoard(From) || !OnBoard(To) || FCells[To].Side == FCells[From].Side) return false;
+  if (!OnChessBoard(From) || !OnChessBoard(To) || FCells[To].Side == FCells[From].Side) return false;
   const bool corner = From == 67 || From == 69 || From == 85 || From == 87;
   const bool toCorner = To == 67 || To == 69 || To == 85 || To == 87;
   if (!(corner && To == 77) && !(From == 77 && toCorner)) return false;
@@ -126,7 +126,7 @@ bool Tpelk_ChessMan::TryAdvisorMove(uint8_t From, uint8_t To) {
 }
 
 bool Tpelk_ChessMan::TryElephantMove(uint8_t From, uint8_t To) {
-  if (!OnBoard(From) || !OnBoard(To) || FCells[To].Side == FCells[From].Side) return false;
+  if (!OnChessBoard(From) || !OnChessBoard(To) || FCells[To].Side == FCells[From].Side) return false;
   for (const TElephantMove& m : ElephantMoves)
     if (m.From == From && m.To == To) return FCells[m.Eye].Side == 0 && FinishMove(From, To, false);
   return false;
@@ -150,24 +150,24 @@ int32_t PiecesBetween(const std::array<TChessCell, Tpelk_ChessMan::Cells + 1>& C
 }  // namespace
 
 bool Tpelk_ChessMan::TryChariotMove(uint8_t From, uint8_t To, bool Test) {
-  if (!OnBoard(From) || !OnBoard(To) || FCells[To].Side == FCells[From].Side) return false;
+  if (!OnChessBoard(From) || !OnChessBoard(To) || FCells[To].Side == FCells[From].Side) return false;
   if (PiecesBetween(FCells, From, To) != 0) return false;
   return Test || FinishMove(From, To, false);
 }
 
 bool Tpelk_ChessMan::TryHorseMove(uint8_t From, uint8_t To, bool Test) {
-  if (!OnBoard(From) || !OnBoard(To) || FCells[To].Side == FCells[From].Side) return false;
+  if (!OnChessBoard(From) || !OnChessBoard(To) || FCells[To].Side == FCells[From].Side) return false;
   for (const THorseJump& j : HorseJumps) {
-    if (int32_t(To) - int32_t(From) != j.To || ColumnOf(To) - ColumnOf(From) != j.Columns) continue;
+    if (int32_t(To) - int32_t(From) != j.To || ChessColumnOf(To) - ChessColumnOf(From) != j.Columns) continue;
     const int32_t leg = From + j.Leg;
-    if (!OnBoard(leg) || FCells[size_t(leg)].Side != 0) return false;
+    if (!OnChessBoard(leg) || FCells[size_t(leg)].Side != 0) return false;
     return Test || FinishMove(From, To, false);
   }
   return false;
 }
 
 bool Tpelk_ChessMan::TryCannonMove(uint8_t From, uint8_t To, bool Test) {
-  if (!OnBoard(From) || !OnBoard(To) || FCells[To].Side == FCells[From].Side) return false;
+  if (!OnChessBoard(From) || !OnChessBoard(To) || FCells[To].Side == FCells[From].Side) return false;
   const int32_t between = PiecesBetween(FCells, From, To);
   const bool legal = (between == 0 && FCells[To].Side == 0) || (between == 1 && FCells[To].Side != 0);
   if (!legal) return false;
@@ -175,9 +175,9 @@ bool Tpelk_ChessMan::TryCannonMove(uint8_t From, uint8_t To, bool Test) {
 }
 
 bool Tpelk_ChessMan::TrySoldierMove(uint8_t From, uint8_t To, bool Test) {
-  if (!OnBoard(From) || !OnBoard(To) || FCells[To].Side == FCells[From].Side) return false;
+  if (!OnChessBoard(From) || !OnChessBoard(To) || FCells[To].Side == FCells[From].Side) return false;
   const bool up = To + 9 == From;
-  const bool aside = From <= 45 && (To + 1 == From || To == From + 1) && RowOf(To) == RowOf(From);
+  const bool aside = From <= 45 && (To + 1 == From || To == From + 1) && ChessRowOf(To) == ChessRowOf(From);
   if (!up && !aside) return false;
   return Test || FinishMove(From, To, false);
 }
@@ -196,8 +196,8 @@ bool Tpelk_ChessMan::TryPieceMove(uint8_t Piece, uint8_t From, uint8_t To) {
 bool Tpelk_ChessMan::GeneralsFace() const {
   const uint8_t own = FPieces[FOwnSide == 1 ? 1 : 17].Cell, enemy = FPieces[FOwnSide == 1 ? 17 : 1].Cell;
   if (own == 0 || enemy == 0) return false;
-  const int32_t column = ColumnOf(own);
-  if (column < 4 || column > 6 || RowOf(own) < 8 || ColumnOf(enemy) != column || RowOf(enemy) > 3) return false;
+  const int32_t column = ChessColumnOf(own);
+  if (column < 4 || column > 6 || ChessRowOf(own) < 8 || ChessColumnOf(enemy) != column || ChessRowOf(enemy) > 3) return false;
   for (int32_t c = enemy + 9; c < own; c += 9)
     if (FCells[size_t(c)].Side != 0) return false;
   return true;

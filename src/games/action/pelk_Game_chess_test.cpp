@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/wb_graph.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"

@@ -7,6 +7,7 @@
 #include "engine/wb_graph.h"
 #include "games/action/pelk_Game.h"
 #include "games/tables/TVW_Dice_Unit.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
@@ -22,15 +23,15 @@ namespace {
 const TRect ThrowRect = MakeRect(200, 420, 338, 463), LeaveRect = MakeRect(480, 420, 618, 463);
 const TRect OddRect = MakeRect(150, 80, 220, 125), EvenRect = MakeRect(150, 150, 220, 195);
 
-std::unique_ptr<Twb_Mem8bit> Load(Twb_MrgFile* Archive, const std::string& Name) {
+std::unique_ptr<Twb_Mem8bit> LoadDicePicture(Twb_MrgFile* Archive, const std::string& Name) {
   return Archive && Archive->IndexOf(Name) >= 0 ? LoadKeyedPicture(Archive, Name) : nullptr;
 }
 
-void DrawCached(int32_t Picture, int32_t X, int32_t Y) {
+void DrawDiceChoice(int32_t Picture, int32_t X, int32_t Y) {
   if (Picture >= 0 && CachePicDB && BackBuffer && BackBuffer->Bits) CachePicDB->DrawToPic(Picture, *BackBuffer, X, Y, true);
 }
 
-void Prompt(const char* Text) {
+void DicePrompt(const char* Text) {
   if (!ChineseRenderer || !BackBuffer || !BackBuffer->Bits) return;
   ChineseRenderer->DrawTextLargeToPic(330, 90, 1, 0xFFE0, 0, 300, 30, GB(Text), *BackBuffer, true);
 }
@@ -42,14 +43,14 @@ Tpelk_OddEvenGame::Tpelk_OddEvenGame() {
   const bool simplified = IsSimplifiedChinese(false);
   const std::string s = simplified ? "s" : "";
   std::unique_ptr<Twb_MrgFile> throwing = Twb_MrgFile::OpenOptional("pic\\Gamble2.mrg");
-  FThrowPictures[0] = Load(throwing.get(), "Throw1" + s);
-  FThrowPictures[1] = Load(throwing.get(), "Throw2" + s);
+  FThrowPictures[0] = LoadDicePicture(throwing.get(), "Throw1" + s);
+  FThrowPictures[1] = LoadDicePicture(throwing.get(), "Throw2" + s);
   for (int32_t f = 1; f <= LastFrame; ++f)
-    FFrames[size_t(f)] = Load(throwing.get(), (f <= 9 ? "10" : "1") + std::to_string(f));
-  for (int32_t face = 1; face <= 6; ++face) FFaces[size_t(face)] = Load(throwing.get(), std::to_string(face));
+    FFrames[size_t(f)] = LoadDicePicture(throwing.get(), (f <= 9 ? "10" : "1") + std::to_string(f));
+  for (int32_t face = 1; face <= 6; ++face) FFaces[size_t(face)] = LoadDicePicture(throwing.get(), std::to_string(face));
   std::unique_ptr<Twb_MrgFile> house = Twb_MrgFile::OpenOptional("pic\\Gamble1.mrg");
-  FLeavePictures[0] = Load(house.get(), simplified ? "Leaveas" : "Leavea");
-  FLeavePictures[1] = Load(house.get(), simplified ? "Leavebs" : "Leaveb");
+  FLeavePictures[0] = LoadDicePicture(house.get(), simplified ? "Leaveas" : "Leavea");
+  FLeavePictures[1] = LoadDicePicture(house.get(), simplified ? "Leavebs" : "Leaveb");
   static constexpr const char* Choices[4] = {"gbl001", "gbl002", "gbl003", "gbl004"};
   for (size_t k = 0; k < 4; ++k)
     FChoicePictures[k] = CachePicDB ? CachePicDB->GetPicture(std::string(Choices[k]) + s) : -1;
@@ -82,8 +83,8 @@ void Tpelk_OddEvenGame::Paint() {
   if (FBackground && BackBuffer && BackBuffer->Bits) BackBuffer->Draw(0, 0, *FBackground, false);
   DrawDicePicture(FThrowPictures[FThrowPressed ? 1 : 0].get(), 200, 420);
   DrawDicePicture(FLeavePictures[FLeavePressed ? 1 : 0].get(), 480, 420);
-  DrawCached(FChoicePictures[FOddPressed ? 1 : 0], 150, 80);
-  DrawCached(FChoicePictures[FEvenPressed ? 3 : 2], 150, 150);
+  DrawDiceChoice(FChoicePictures[FOddPressed ? 1 : 0], 150, 80);
+  DrawDiceChoice(FChoicePictures[FEvenPressed ? 3 : 2], 150, 150);
   if (FThrowRequested && FChosen) FAnimating = 1;
   if (FAnimating) {
     if (!FStepping) {
@@ -105,7 +106,7 @@ void Tpelk_OddEvenGame::Paint() {
       if (FSteps != ResultStep) FAnimating = 0;
     }
   } else if (FSteps != ResultStep) {
-    Prompt("请选择单或双");
+    DicePrompt("请选择单或双");
   }
   if (FFrame >= 1 && FFrame <= LastFrame) {
     DrawDicePicture(FFrames[size_t(FFrame)].get(), 300, 0);
@@ -115,7 +116,7 @@ void Tpelk_OddEvenGame::Paint() {
     DrawDicePicture(FFaces[size_t(FDie2 + 1)].get(), 420, 205);
     const bool won = (SumIsEven() ? 1 : 0) == FChoice;
     MiniGameResult = won ? 1 : 0;
-    Prompt(won ? "你赢了" : "你输了");
+    DicePrompt(won ? "你赢了" : "你输了");
     if (!FResultShown) {
       FResultShown = 1;
       FResultTime = TickClock;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/wb_file.h"
 #include "games/action/pelk_Game.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
