@@ -37,6 +37,7 @@ add_custom_command(
          ${HOX_SAMPLE_DATA}/pic/king.mrg
   COMMAND make_sample_pictures ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_pictures sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
+          ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg
   COMMENT "Drawing the sample interface pictures")
 add_custom_target(sample_pictures ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/menu.mrg)
 # The engine tests draw a dialog from them into a picture to look at.

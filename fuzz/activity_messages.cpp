@@ -91,8 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       Check(t.Description.size() <= TDorv_Casino::MostDescription && t.HostName.size() <= 16 && t.Seats <= 4);
   }
   if (ChessMan) {
-    Check(ChessMan->FLastMoved >= 1 && ChessMan->FLastMoved <= Tpelk_ChessMan::Pieces);
-    for (const TChessPiece& p : ChessMan->FPieces) Check(p.Point <= Tpelk_ChessMan::Points);
+    const Tpelk_ChessMan& chess = *ChessMan;
+    Check(chess.FLastOpponentPiece >= 1 && chess.FLastOpponentPiece <= Tpelk_ChessMan::Pieces);
+    Check(chess.FSelected <= Tpelk_ChessMan::Pieces && (chess.FOwnSide == 1 || chess.FOwnSide == 2));
+    for (const TChessPiece& p : chess.FPieces) Check(p.Cell <= Tpelk_ChessMan::Cells);
+    for (const TChessCell& c : chess.FCells) Check(c.Side <= 2 && c.General <= 1);
   }
   if (GoGame) {
     Check(GoGame->FOwnSeat < 2 && GoGame->FKoX < 19 && GoGame->FKoY < 19);

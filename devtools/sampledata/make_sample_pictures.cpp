@@ -24,8 +24,10 @@
 // "seaf15"-"seaf35s" and "btn001", "tbr001", "tbr002" (pic\menu.mrg); the
 // three-number lottery's window "flw001" (pic\menu.mrg) and the dice
 // tables' archives (pic\Gamble1.mrg, pic\Gamble2.mrg, pic\GambleBG.mrg,
-// pic\GambleB2.mrg); the Go, mahjong and find-the-cake pictures
-// (pic\DorvGame4.mrg) and the cake background (pic\DorvGB3.mrg).
+// pic\GambleB2.mrg) with the odd-or-even dice's choices "gbl001"-"gbl004"
+// (pic\menu.mrg); the Go, mahjong, find-the-cake and chess pictures with
+// the magic-ball duel's stone (pic\DorvGame4.mrg) and the cake background
+// (pic\DorvGB3.mrg).
 //
 // Usage: make_sample_pictures <data folder>
 #include <algorithm>
@@ -42,10 +44,12 @@
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "testkit/dice_pictures.h"
+#include "testkit/chess_pictures.h"
 #include "testkit/cursor_writer.h"
 #include "testkit/flash_writer.h"
 #include "testkit/go_table_pictures.h"
 #include "testkit/mahjong_pictures.h"
+#include "testkit/mini_game_pictures.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "testkit/ship_files.h"
@@ -1860,6 +1864,14 @@ int main(int argc, char** argv) {
   for (const auto& p : panels) menu.emplace_back(p.Name, Panel(p.W, p.H).Entry());
   menu.emplace_back("yes001", ButtonStrip(48, 20, "确定").Entry());
   menu.emplace_back("yes002", ButtonStrip(48, 20, "取消").Entry());
+  // The odd-or-even dice's two choices, plain and selected, in both sets.
+  for (const char* variant : {"", "s"})
+    for (int32_t k = 1; k <= 4; ++k) {
+      Canvas choice(70, 45, k % 2 ? ButtonFace : ButtonPressed);
+      choice.Bevel(0, 0, 70, 45, WoodLight, WoodDark);
+      DrawCaption(choice, 0, 0, 70, 45, k <= 2 ? "单" : "双", k % 2 ? Ink : Rgb(250, 230, 90));
+      menu.emplace_back("gbl00" + std::to_string(k) + variant, choice.Entry());
+    }
   menu.emplace_back("cls002", SignStrip(16, 16, Sign::Close).Entry());
   menu.emplace_back("fgt001", FightStrip().Entry());
   menu.emplace_back("tab001", TabStrip(64, 22).Entry());
@@ -2479,9 +2491,17 @@ int main(int argc, char** argv) {
   WriteFlashPictures();
   WriteSharedManPictures();
   WriteAspectPictures();
-  // The Go and five-in-a-row tables, the mahjong table and find-the-cake.
-  WriteGoTablePictures(MahjongPictureEntries());
-  WriteDataArchive("pic\\DorvGB3.mrg", {{"cakebg", CakeBackgroundEntry()}});
+  // The Go and five-in-a-row tables, the mahjong table, find-the-cake, the
+  // chess table and the action mini-games share two archives: they are
+  // written here whole, after the mini-games' tool wrote its own.
+  const TSharedGameEntries miniGames = MiniGameSharedEntries();
+  std::vector<std::pair<std::string, std::string>> tableEntries = MahjongPictureEntries();
+  for (auto& entry : ChessPictureEntries()) tableEntries.push_back(std::move(entry));
+  for (const auto& entry : miniGames.DorvGame4) tableEntries.push_back(entry);
+  WriteGoTablePictures(tableEntries);
+  std::vector<std::pair<std::string, std::string>> backgrounds{{"cakebg", CakeBackgroundEntry()}};
+  for (const auto& entry : miniGames.DorvGB3) backgrounds.push_back(entry);
+  WriteDataArchive("pic\\DorvGB3.mrg", backgrounds);
   WriteJumpingDigits();
   FinalizeTextSurfaces();
   FreeFonts();

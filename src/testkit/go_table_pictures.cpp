@@ -57,6 +57,7 @@ std::string Button() {
 
 void WriteGoTablePictures(const std::vector<std::pair<std::string, std::string>>& MoreGameEntries) {
   MrgWriter game;
+  game.ShareEqualData = true;
   game.Add("BWBG1", Board(0xC4A6));
   game.Add("BWBG2", Board(0xD5AA));
   game.Add("BWSel", Picture(24, 24, {0, 0xF800}, [](int32_t x, int32_t y) -> uint8_t {

@@ -188,10 +188,23 @@ uint16_t BallColour(int32_t Colour) {
 namespace {
 void AddCatchAndCutPictures(MrgWriter& Sheets, MrgWriter& Backgrounds, MrgWriter& DorvGB2, MrgWriter& DorvGame2,
                             MrgWriter& DorvGB3, MrgWriter& DorvGame3, MrgWriter& DorvGame4);
-}  // namespace
 
-void WriteMiniGamePictures(const std::string& Folder) {
-  MrgWriter sheets;
+// The magic-ball duel's stone "MB010".
+std::string MagicBallStoneEntry() {
+  return Picture8(25, 50, [](int32_t X, int32_t Y) -> uint16_t {
+    const int32_t y = Y % 25;
+    return X >= 1 && X < 24 && y >= 1 && y < 24 ? ((X + y) % 6 ? Rgb(120, 120, 120) : Rgb(80, 80, 80)) : 0;
+  });
+}
+
+// Every archive of the mini-games; several games add to the same ones, so
+// each is written once with all their entries.
+struct TMiniGameArchives {
+  MrgWriter sheets, backgrounds, gb2, game2, catchPic, duelBackground, balls, stones;
+};
+
+void BuildMiniGameArchives(TMiniGameArchives& A) {
+  MrgWriter& sheets = A.sheets;
   sheets.Add("Number", Picture8(240, 48, [](int32_t X, int32_t Y) -> uint16_t {
     const int32_t d = X / 24;
     return OnDigit(d, X % 24, Y, 24, 48) ? NarrowDigitColour(d) : 0;
@@ -232,37 +245,44 @@ void WriteMiniGamePictures(const std::string& Folder) {
   }));
   AddCourtyardSheets(sheets);
 
-  MrgWriter backgrounds;
+  MrgWriter& backgrounds = A.backgrounds;
   backgrounds.Add("DrinkBG", BuildJpegEntry(640, 480, 3, 80));
   for (const char* name : {"HitBG", "Dodge", "LightJump", "GrabBird"}) backgrounds.Add(name, BuildJpegEntry(640, 480, 3, 80));
-  MrgWriter duelBackground;
+  MrgWriter& duelBackground = A.duelBackground;
   duelBackground.Add("MB000", BuildJpegEntry(640, 480, 3, 80));
   AddDifferenceBackground(duelBackground);
 
-  MrgWriter balls;
+  MrgWriter& balls = A.balls;
   for (int32_t colour = 1; colour <= 7; ++colour)
     balls.Add("MB00" + std::to_string(colour <= 2 ? colour : colour + 1), BallPicture(colour));
   for (int32_t k = 1; k <= 4; ++k) balls.Add("MB01" + std::to_string(k), BoomPicture(k));
-  MrgWriter stones;
-  stones.Add("MB010", Picture8(25, 50, [](int32_t X, int32_t Y) -> uint16_t {
-    const int32_t y = Y % 25;
-    return X >= 1 && X < 24 && y >= 1 && y < 24 ? ((X + y) % 6 ? Rgb(120, 120, 120) : Rgb(80, 80, 80)) : 0;
-  }));
+  MrgWriter& stones = A.stones;
+  stones.Add("MB010", MagicBallStoneEntry());
   AddDifferencePictures(stones);
   AddTableGamePictures(duelBackground, stones);
-  // Archives several games share are written once, with every game's entries.
-  MrgWriter gb2, game2, catchPic;
-  AddCatchAndCutPictures(sheets, backgrounds, gb2, game2, duelBackground, balls, stones);
-  AddTattooFlyBladePictures(gb2, game2, catchPic, duelBackground, balls, stones);
-  AddFishingPictures(catchPic);
-  sheets.Write(Folder + "pic\\DorvGame.mrg");
-  backgrounds.Write(Folder + "pic\\DorvGB.mrg");
-  gb2.Write(Folder + "pic\\DorvGB2.mrg");
-  game2.Write(Folder + "pic\\DorvGame2.mrg");
-  catchPic.Write(Folder + "pic\\CatchPic.mrg");
-  duelBackground.Write(Folder + "pic\\DorvGB3.mrg");
-  balls.Write(Folder + "pic\\DorvGame3.mrg");
-  stones.Write(Folder + "pic\\DorvGame4.mrg");
+  AddCatchAndCutPictures(sheets, backgrounds, A.gb2, A.game2, duelBackground, balls, stones);
+  AddTattooFlyBladePictures(A.gb2, A.game2, A.catchPic, duelBackground, balls, stones);
+  AddFishingPictures(A.catchPic);
+}
+}  // namespace
+
+void WriteMiniGamePictures(const std::string& Folder) {
+  TMiniGameArchives a;
+  BuildMiniGameArchives(a);
+  a.sheets.Write(Folder + "pic\\DorvGame.mrg");
+  a.backgrounds.Write(Folder + "pic\\DorvGB.mrg");
+  a.gb2.Write(Folder + "pic\\DorvGB2.mrg");
+  a.game2.Write(Folder + "pic\\DorvGame2.mrg");
+  a.catchPic.Write(Folder + "pic\\CatchPic.mrg");
+  a.duelBackground.Write(Folder + "pic\\DorvGB3.mrg");
+  a.balls.Write(Folder + "pic\\DorvGame3.mrg");
+  a.stones.Write(Folder + "pic\\DorvGame4.mrg");
+}
+
+TSharedGameEntries MiniGameSharedEntries() {
+  TMiniGameArchives a;
+  BuildMiniGameArchives(a);
+  return {a.duelBackground.Entries(), a.stones.Entries()};
 }
 
 // --- The needle tattoo, fly stabbing and the quick-blade duel -------------------------

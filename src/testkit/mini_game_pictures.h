@@ -10,9 +10,18 @@
 // can tell by one pixel which digit was drawn.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Writes the archives under Folder (with its trailing delimiter).
 void WriteMiniGamePictures(const std::string& Folder);
+// The mini-games' entries of the two archives they share with the
+// board-game tables' pictures (pic\DorvGB3.mrg, pic\DorvGame4.mrg), for the
+// sample data's tool that writes those two archives whole.
+struct TSharedGameEntries {
+  std::vector<std::pair<std::string, std::string>> DorvGB3, DorvGame4;
+};
+TSharedGameEntries MiniGameSharedEntries();
 
 class MrgWriter;
 // The river crossing's, the assassins', the mud dolls' and the inner force

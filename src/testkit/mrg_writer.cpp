@@ -22,6 +22,13 @@ void MrgWriter::Add(const std::string& name, const std::string& data) {
   FEntries.push_back({name, data});
 }
 
+std::vector<std::pair<std::string, std::string>> MrgWriter::Entries() const {
+  std::vector<std::pair<std::string, std::string>> entries;
+  entries.reserve(FEntries.size());
+  for (const Entry& e : FEntries) entries.emplace_back(e.Name, e.Data);
+  return entries;
+}
+
 size_t MrgWriter::RankOf(size_t added) const {
   size_t rank = 0;
   for (size_t i = 0; i < FEntries.size(); ++i) {

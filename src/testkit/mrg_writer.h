@@ -6,6 +6,7 @@
 // added sorted.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MrgWriter {
@@ -29,6 +30,9 @@ public:
   // offset and size, so sharing changes nothing it reads, and the sample
   // data's pictures under several names are stored once.
   bool ShareEqualData = false;
+
+  // The entries as added: name and data.
+  std::vector<std::pair<std::string, std::string>> Entries() const;
 
   // The archive's bytes.
   std::string Build() const;

@@ -392,10 +392,12 @@ void FillActionKinds(TKindTable& T) {
   }
   // The small table games of this subsystem, pressed and painted only.
   {
+    // The dice end themselves from their paint: the object lives until the
+    // scene's flush.
     T[21].Create = [](int32_t) { OddEvenGame = std::make_unique<Tpelk_OddEvenGame>(); };
     T[21].Paint = [](int32_t, int32_t) { if (OddEvenGame) OddEvenGame->Paint(); };
     T[21].LeftPress = [](uint8_t S, int32_t X, int32_t Y) { if (OddEvenGame) OddEvenGame->MouseDown(mbLeft, S, X, Y); };
-    T[21].Free = [] { OddEvenGame.reset(); };
+    T[21].Free = [] { LetGo(OddEvenGame); };
     T[23].Create = [](int32_t) { FindDirtDollGame = std::make_unique<Tpelk_FindDirtDollGame>(); };
     T[23].Paint = [](int32_t, int32_t) { if (FindDirtDollGame) FindDirtDollGame->Paint(); };
     T[23].LeftPress = [](uint8_t, int32_t X, int32_t Y) { if (FindDirtDollGame) FindDirtDollGame->MouseDown(X, Y); };

@@ -7,6 +7,7 @@
 #include "games/action/pelk_Game.h"
 #include "games/messages/message_handlers.h"
 #include "games/tables/Dorv_Casino.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -93,16 +94,26 @@ void ToHall(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (Dorv_Casino) (Dorv_Casino.get()->*Apply)(BodyRest(Body, 1));
 }
 
+// Sub-codes 70-78 while a chess game runs. Every field is read within the
+// body (a short body ends the message in the drain) and the board's numbers
+// are range-checked by the operation before they index anything.
 void OnChessMessage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!ChessMan) return;
   Tpelk_ChessMan& chess = *ChessMan;
   switch (BodyByte(Body, 0)) {
-    case 70: chess.ApplyOpponentMove(BodyRest(Body, 1)); break;
+    case 70: {
+      const uint8_t captured = Body.size() > 4 ? BodyByte(Body, 4) : 0;
+      if (!chess.ApplyOpponentMove(BodyByte(Body, 1), BodyByte(Body, 2), BodyByte(Body, 3), captured))
+        throw ERangeError("chess move out of range");
+      break;
+    }
     case 71: chess.ShowLostNotice(); break;
     case 72: chess.ShowDrawOffer(); break;
     case 73: chess.ShowDrawAnswer(BodyByte(Body, 1)); break;
     case 74: chess.SetGameOver(BodyInt32(Body, 1), BodyByte(Body, 5)); break;
-    case 75: chess.SyncClocks(BodyRest(Body, 1)); break;
+    case 75:
+      chess.SyncClocks(BodyWord(Body, 1), BodyByte(Body, 3), BodyWord(Body, 4), BodyByte(Body, 6));
+      break;
     case 76: chess.StartGame(BodyInt32(Body, 1), BodyInt32(Body, 5), BodyInt32(Body, 9)); break;
     case 77: chess.ShowContinuePrompt(); break;
     case 78: chess.ShowCheck(); break;
@@ -126,6 +137,6 @@ void Games::RegisterHallMessages(SubcodeTable& message184) {
   message184.Register(70, 78, "Tpelk_ChessMan", OnChessMessage);
   message184.Subcodes(198).Register(2, 2, "Tpelk_ChessMan.PlayerLeft",
                                     [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
-                                      Tpelk_ChessMan::PlayerLeft(BodyRest(Body, 1));
+                                      Tpelk_ChessMan::PlayerLeft(BodyId(Body, 2), BodyByte(Body, 6));
                                     });
 }

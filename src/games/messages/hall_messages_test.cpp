@@ -70,64 +70,74 @@ protected:
 
 }  // namespace
 
-// The second seat sees the board turned: a move 1 -> 10 lands 90 -> 81; a
-// capture byte of 0 takes nothing, a named piece is taken; bad numbers end
-// the message.
+// The second seat sees the board turned: the first side's 82 -> 73 lands
+// 9 -> 18; a capture byte of 0 takes nothing, a named piece is taken; a
+// short body or a number out of range is dropped before it reaches the
+// board.
 TEST_F(HallMessages, ChessMovesAreMirroredForTheSecondSeat) {
   Tpelk_ChessMan& chess = Chess(2, 10);
   Send("4C D1 07 00 00 00 00 00 00 00 00 00 00");  // 76: the host moves first
-  ASSERT_EQ(chess.FIsRed, 0);
-  EXPECT_EQ(chess.FBoard[91 - 86].Piece, 1);  // piece 1 at the top
-  const uint8_t piece = chess.FBoard[90].Piece;
-  EXPECT_ANY_THROW(Send("46 06 01"));  // cut short
-  EXPECT_EQ(chess.FMyTurn, 0);
-  Send("46 06 01 0A 00");
-  EXPECT_EQ(chess.FBoard[81].Piece, piece);
-  EXPECT_EQ(chess.FBoard[90].Piece, 0);
-  EXPECT_EQ(chess.FPieces[6].Point, 81);
-  EXPECT_EQ(chess.FPieces[6].X, chess.FBoard[81].X);
-  EXPECT_EQ(chess.FPieces[6].Moved, 1);
-  EXPECT_EQ(chess.FLastMoved, 6);
-  EXPECT_EQ(chess.FMyTurn, 1);
-  Send("46 07 09 01 1A");  // 7: 9 -> 1 (82 -> 90), taking piece 26
-  EXPECT_EQ(chess.FPieces[6].Moved, 0);
+  ASSERT_EQ(chess.FOwnSide, 2);
+  EXPECT_EQ(chess.FPieces[1].Cell, 91 - 86);  // piece 1 at the top
+  EXPECT_EQ(chess.FPieces[6].Cell, 9);
+  EXPECT_ANY_THROW(Send("46 06 52"));  // cut short
+  EXPECT_EQ(chess.FOwnTurn, 0);
+  Send("46 06 52 49 00");
+  EXPECT_EQ(chess.FCells[18].Side, 1);
+  EXPECT_EQ(chess.FCells[9].Side, 0);
+  EXPECT_EQ(chess.FPieces[6].Cell, 18);
+  EXPECT_EQ(chess.FPieces[6].X, chess.FCells[18].X);
+  EXPECT_EQ(chess.FPieces[6].Marked, 1);
+  EXPECT_EQ(chess.FLastOpponentPiece, 6);
+  EXPECT_EQ(chess.FOwnTurn, 1);
+  Send("46 07 5A 51 1A");  // 7: 90 -> 81 (1 -> 10), taking piece 26
+  EXPECT_EQ(chess.FPieces[6].Marked, 0);
+  EXPECT_EQ(chess.FPieces[7].Cell, 10);
   EXPECT_EQ(chess.FPieces[26].Captured, 1);
   EXPECT_EQ(chess.FPieces[26].X, -100);
-  EXPECT_EQ(chess.FPieces[26].Point, 0);
-  EXPECT_ANY_THROW(Send("46 07 5B 01"));  // point 91
-  EXPECT_EQ(chess.FPieces[7].Point, 90);
+  EXPECT_EQ(chess.FPieces[26].Cell, 0);
+  for (const char* bad : {"46 07 5B 01", "46 07 00 01", "46 21 01 02", "46 00 01 02", "46 07 0A 02 21"})
+    EXPECT_ANY_THROW(Send(bad)) << bad;
+  EXPECT_EQ(chess.FPieces[7].Cell, 10);
+  EXPECT_EQ(chess.FCells[1].Side, 0);
+  EXPECT_EQ(chess.FCells[9].Side, 0);
 }
 
-// End texts, clocks and the new game's seat exchange.
+// Result notices, clocks and the new game's chips by the own seat.
 TEST_F(HallMessages, ChessEndsClocksAndNewGames) {
   Tpelk_ChessMan& chess = Chess(1, 10);
-  chess.FAskContinue = 1;
+  chess.FContinuePanel = 1;
   Send("4A E9 03 00 00 02");  // 74: the own man will not go on
-  EXPECT_EQ(chess.FEndTexts[1], 1);
-  EXPECT_EQ(std::string(ChessEndText(1)), "你不愿意继续 即将离开游戏");
-  EXPECT_EQ(chess.FAskContinue, 0);
+  EXPECT_EQ(chess.FResultNotices[1], 1);
+  EXPECT_EQ(std::string(Tpelk_ChessMan::ResultTexts[1]), "你不愿意继续 即将离开游戏");
+  EXPECT_EQ(chess.FContinuePanel, 0);
   Send("4A D1 07 00 00 03");
-  EXPECT_EQ(chess.FEndTexts[6], 1);
-  EXPECT_EQ(chess.FEndTexts[1], 0);
+  EXPECT_EQ(chess.FResultNotices[6], 1);
+  EXPECT_EQ(chess.FResultNotices[1], 0);
   // 75: not the own turn, the own 30 seconds of 10 minutes; beyond the limit.
-  chess.FIsRed = 1;
-  chess.FMyTurn = 0;
+  chess.FOwnTurn = 0;
   Send("4B 1E 00 03 00 00 02");
   EXPECT_EQ(chess.FFrozenClockText, "9" + GB("分") + "30" + GB("秒"));
   EXPECT_EQ(chess.FOwnMoves, 3);
+  EXPECT_EQ(chess.FOpponentMoves, 2);
   Send("4B 59 02 03 00 00 02");
   EXPECT_EQ(chess.FFrozenClockText, "0" + GB("分") + "0" + GB("秒"));
-  // 76 for the table's first seat: A and B exchanged.
+  EXPECT_ANY_THROW(Send("4B 59 02 03 00 00"));
+  // 76 for the table's first seat: its chips are the first value.
   Send("4C E9 03 00 00 05 00 00 00 07 00 00 00");
-  EXPECT_EQ(chess.FChips1, 7);
-  EXPECT_EQ(chess.FChips2, 5);
-  EXPECT_EQ(chess.FIsRed, 1);
+  EXPECT_EQ(chess.FOwnChips, 5);
+  EXPECT_EQ(chess.FOpponentChips, 7);
+  EXPECT_EQ(chess.FOwnSide, 1);
   EXPECT_EQ(chess.FGameOver, 0);
-  // The end of kind 2 leaves the table by itself after 5000 ms.
+  // The end of reason 2 leaves the table by itself after 5000 ms.
   Send("4A E9 03 00 00 02");
-  TickClock += Tpelk_ChessMan::LeaveAfterMs + 1;
+  TickClock += Tpelk_ChessMan::LeaveAfterMs;
   chess.Paint();
-  EXPECT_EQ(FRequests.Queued(), (std::vector<std::string>{Hex("98 BE 04 03"), Hex("98 16 05 00")}));
+  EXPECT_TRUE(FRequests.Queued().empty());
+  TickClock += 1;
+  chess.Paint();
+  EXPECT_EQ(FRequests.Queued(), (std::vector<std::string>{Hex("98 BE 04 03"), Hex("98 16 05 00"), Hex("24 05 01")}));
+  EXPECT_FALSE(ChessMan);
 }
 
 // 198/2: noted with or without a game; with one the table is left.
