@@ -22,6 +22,7 @@ TGmListForm::TGmListForm(int32_t CloseLeft) {
   auto* close = new Twb_CloseButton(this);
   close->FPicture = MenuPictureNumber("cls002");
   close->SetBounds(CloseLeft - Border, 5 - Border, 16, 16);
+  FCloseButton = close;
   FUpButton = new Twb_Button(this);
   FUpButton->FPicture = MenuPictureNumber("scr007");
   FUpButton->SetBounds(230 - Border, 60 - Border, 12, 12);

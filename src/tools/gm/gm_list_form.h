@@ -28,6 +28,7 @@ public:
   int32_t FTopRow = 0;              // the first line shown (FTop is the window's)
   int32_t FRows = 0;                // the lines shown
   int32_t FSelected = -1;           // the line last clicked
+  Twb_Button* FCloseButton = nullptr;
   Twb_Button* FUpButton = nullptr;
   Twb_Button* FDownButton = nullptr;
   Twb_ScrollButton* FThumb = nullptr;
