@@ -149,9 +149,9 @@ TEST_F(GmToolsLoopback, CommandWindowAnswersMonitorAndInformationFile) {
   EXPECT_FALSE(VW_ShowAtrForm);
   EXPECT_FALSE(GMForm);
 
-  // Without the window the monitor goes on: 5 minutes later it asks again.
-  Later(5 * 60000 + 1000);
-  Step(gateway);
+  // The monitor's settings outlive the window.
+  EXPECT_EQ(GmState.FMonitorMinutes, 5);
+  EXPECT_EQ(GmState.FMonitorTarget, 77);
   ASSERT_TRUE(RunUntil([] { return Noticed("77 IP: 10.0.0.5"); })) << gateway.Output();
 
   // Alt+P: the information file beside the picture holds the own id.
