@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int32_t Senior = 3, Support = 30, Assistant = 50, Inspector = 60, Observer = 65;
+constexpr int32_t Senior = 13, Support = 30, Assistant = 50, Inspector = 60, Observer = 65;
 const char* const Office = "10.1.1.1";
 
 class GmCommandWindow : public ::testing::Test {
@@ -41,12 +41,12 @@ protected:
     OwnRole->FGameMaster = 1;
     MakeChatWindow();
     TGmStaffClasses staff;
-    staff.Senior = {{1, 9}};
+    staff.Senior = {{10, 19}};  // outside the jail log's staff
     staff.Support = {{20, 39}};
     staff.Assistant = {{40, 69}};
     staff.Inspectors = {{60, 69}};
     staff.Observers = {{65, 69}};
-    staff.ViewStaff = {{1, 5}, {40, 69}};
+    staff.ViewStaff = {{10, 15}, {40, 69}};
     staff.OfficeAddress = Office;
     GmStaffClasses = staff;
     FSystem.Addresses = {"10.9.9.9"};
@@ -242,7 +242,7 @@ TEST_F(GmCommandWindow, TheBattleSlotIsForViewStaffOnly) {
   Run(21);
   Answer("300");
   EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("73 2C 01 00 00 14"), Hex("96 03 2C 01")}));
-  Open(8, true);  // senior, not view staff
+  Open(18, true);  // senior, not view staff
   Run(21);
   EXPECT_TRUE(TextInputForm->FPrompt.empty());
   EXPECT_TRUE(Sent().empty());
