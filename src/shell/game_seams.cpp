@@ -28,6 +28,7 @@
 #include "skills/rules/battle_skill_rules.h"
 #include "skills/skill_windows.h"
 #include "skills/windows/DrillWugon.h"
+#include "tools/gm/TVW_GM_Unit.h"
 #include "housing/KDraw.h"
 #include "housing/home_handle.h"
 #include "social/family/children.h"
@@ -131,6 +132,8 @@ public:
   bool InBattle() override {
     return DZ_Fight || (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle);
   }
+  // Without a command window no text goes with a command.
+  std::string GmWindowText() override { return GMForm ? GmState.FText : std::string(); }
   void RememberGmRequest(int32_t Target, uint8_t Command, int32_t Value, uint8_t Extra,
                          const std::string& Text) override {
     if (!MenuHandler) return;

@@ -2,6 +2,8 @@
 // the opening picture, the game-master rights, the screenshot and the
 // repeat of the last game-master command; and the one place that has every
 // owner register its keys and cursor tools.
+#include <iterator>
+
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
 #include "net/wb_commute.h"
@@ -17,6 +19,8 @@
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "tools/gm/TVW_GM_Unit.h"
+#include "tools/gm/ZOV_PhCamera.h"
 #include "ui/cursor_tools.h"
 #include "ui/hot_key_game.h"
 #include "ui/hot_keys.h"
@@ -38,7 +42,7 @@ public:
 bool OwnGameMaster() { return OwnRole && OwnRoleGameMaster(); }
 
 // Alt+P: a game master's shot of a kind-6 battle is named after the server
-// and the battle.
+// and the battle; the information file is written beside it.
 THotKeyResult Screenshot(uint16_t, uint8_t) {
   if (!SceneCtrl) return THotKeyResult::Pass;
   TScreenshot shot;
@@ -49,6 +53,8 @@ THotKeyResult Screenshot(uint16_t, uint8_t) {
   shot.ServerAddress = StageCtrl ? StageCtrl->FHost : std::string();
   if (Display* display = Form1 ? Form1->Application().GetDisplay() : nullptr)
     shot.Frame = display->PresentedBitmap();
+  // The information file goes beside the picture, just before it.
+  shot.Taken = WriteScreenshotInfo;
   TakeScreenshot(shot);
   return THotKeyResult::Stop;
 }
@@ -64,20 +70,23 @@ void ToggleGmDisplay() {
 }
 
 // Alt+Z: the last game-master request again, as the window manager keeps
-// it. The command names and the battle of command 17 belong to the
-// game-master window, which is not built: the notice carries no name and
-// 17 sends nothing.
+// it, named in the notice by the command's name.
 THotKeyResult RepeatGmCommand(uint16_t, uint8_t) {
   if (!GmKeyAllowed() || !MenuHandler) return THotKeyResult::Pass;
   Twb_MenuHandler& m = *MenuHandler;
-  const std::string notice = GB("使用了GM 特异功能 ");
-  if (MsgSender && MsgSender->SendGmRepeat(m.FGmCommand, m.FGmTarget, uint16_t(m.FGmValue),
-                                           m.FGmText, m.FGmChar, GmKeyAllowed(true))) {
+  const uint8_t command = m.FGmCommand;
+  std::string notice = GB("使用了GM 特异功能 ");
+  if (command >= 1 && command <= std::size(GmCommandNames)) notice += GB(GmCommandNames[command - 1]);
+  if (MsgSender && MsgSender->SendGmRepeat(command, m.FGmTarget, uint16_t(m.FGmValue), m.FGmText,
+                                           m.FGmChar, GmKeyAllowed(true))) {
     Notice(notice, 2);
-  } else if (m.FGmCommand == 10) {
+  } else if (command == 10) {
     Notice(notice, 2);
     if (MsgSender) MsgSender->SendGmCommandWithValue(m.FGmTarget, 10, uint16_t(m.FGmValue));
-  } else if (m.FGmCommand == 19) {
+  } else if (command == 17) {
+    Notice(notice, 2);
+    TVW_GMForm::Watch(true, m.FGmTarget);
+  } else if (command == 19) {
     Notice(notice, 2);
     ToggleGmDisplay();
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "engine/F_IniUnit.h"
 #include "engine/wb_file.h"
@@ -111,6 +112,8 @@ TEST_F(WorldHotKeys, ScreenshotCopiesTheFramePresentedLast) {
   EXPECT_EQ(uint8_t(bytes[at]), 1);
   EXPECT_EQ(uint8_t(bytes[at + 1]), 0);
   EXPECT_EQ(uint8_t(bytes[at + 2]), 255);
+  // The information file went beside it.
+  EXPECT_TRUE(Files::FileExists(ProgramFolder + "bmp10001.psf"));
 }
 
 TEST_F(WorldHotKeys, GameMasterRepeatAndHeadquartersKeysSendTheirRequests) {
@@ -125,7 +128,17 @@ TEST_F(WorldHotKeys, GameMasterRepeatAndHeadquartersKeysSendTheirRequests) {
   MakeGameMaster();
   Key('Z', Alt);
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("73 2A 00 00 00 05 2C 01 01")});
-  EXPECT_EQ(LastNotice(), GB("使用了GM 特异功能 "));
+  EXPECT_EQ(LastNotice(), GB("使用了GM 特异功能 锁帐号"));
+  // Watching a battle again asks for it in the watching set-up.
+  MenuHandler->FGmCommand = 17;
+  ASSERT_FALSE(DZ);
+  DZ = std::make_unique<TDZ>();
+  Key('Z', Alt);
+  DZ.reset();
+  const std::vector<std::string> watch = Queued();
+  ASSERT_EQ(watch.size(), 1u);
+  EXPECT_EQ(watch[0].substr(0, 11), Hex("30 2A 00 00 00 01 06 02") + watch[0].substr(8, 1) + Hex("01 00"));
+  EXPECT_EQ(LastNotice(), GB("使用了GM 特异功能 观战"));
 
   // Home: the headquarters defaults 9602 and 300 s, then what End stored.
   MenuHandler->FHqScene = 9500;
@@ -153,7 +166,7 @@ TEST_F(WorldHotKeys, GameMasterCommand19TogglesTheStaffNpcsAndTheSceneObjects) {
   MakeGameMaster();
   OwnRole->FId = 401;  // staff, outside the inner range
   Key('Z', Alt);
-  EXPECT_EQ(LastNotice(), GB("使用了GM 特异功能 "));
+  EXPECT_EQ(LastNotice(), GB("使用了GM 特异功能 地表透明"));
   EXPECT_EQ(staff.FVisible, 1);
   EXPECT_TRUE(SceneHandle->FShowObjects);
 

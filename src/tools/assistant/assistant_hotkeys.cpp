@@ -7,6 +7,7 @@
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_stage.h"
 #include "tools/assistant/plug_in.h"
+#include "tools/gm/TVW_GM_Unit.h"
 #include "ui/hot_keys.h"
 
 namespace {
@@ -27,4 +28,5 @@ THotKeyResult ToggleAssistant(uint16_t, uint8_t) {
 void Tools::RegisterHotKeys(THotKeyTable& Keys) {
   Keys.Register({"assistant hook", THotKeyRow::AssistantHook, 0, 0, 0, AssistantHook});
   Keys.Register({"assistant", THotKeyRow::F12, VK_F12, VK_F12, 0, ToggleAssistant});
+  RegisterGmHotKeys(Keys);
 }

@@ -19,7 +19,6 @@
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 
-std::unique_ptr<TVW_GMForm> GMForm;
 TGmState GmState;
 std::unique_ptr<TVW_ShowAtrForm> VW_ShowAtrForm;
 
@@ -204,12 +203,6 @@ TVW_ShowAtrForm& TVW_ShowAtrForm::Open() {
   return *VW_ShowAtrForm;
 }
 
-void TVW_ShowAtrForm::Paint() {
-  DrawMenuPicture(FPicture, FLeft, FTop, false);
-  for (int32_t i = 0; i < FRows && FTopRow + i < int32_t(FLines.size()); ++i)
-    DrawControlText(0, FLeft + 10, FTop + 80 + 21 * i, 0, 0xFFFF, 0, 300, 20, FLines[size_t(FTopRow + i)], true);
-}
-
 std::string FormatLifeSkillProgress(const TLifeSkillProgress& Entry) {
   std::string text;
   if (Entry.Period >= 1 && Entry.Period <= 3) text += GB(PeriodMarks[Entry.Period - 1]);
@@ -288,6 +281,8 @@ void HandlePlayerDump(const std::string& Body) {
   const std::string record = BodyBytes(Body, 1, PlayerDumpSize);
   const PlayerDump dump{record};
   TVW_ShowAtrForm& form = ShowFilled(WindowLines(dump));
+  // The command window, when open, makes way for the record.
+  if (GMForm && MenuHandler) MenuHandler->HideForm(GMForm.get());
   form.ShowWindow();
   if (Form1 && Form1->FGmReportOn == 1) WriteMonitorLog(dump);
 }

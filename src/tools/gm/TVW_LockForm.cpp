@@ -14,9 +14,6 @@ TVW_LockForm& TVW_LockForm::Open() {
   return *VW_LockForm;
 }
 
-void TVW_LockForm::Paint() {
-  DrawMenuPicture(FPicture, FLeft, FTop, false);
+void TVW_LockForm::PaintHeading() {
   DrawControlText(0, FLeft + 15, FTop + 15, 0, 0x07FF, 0, 300, 20, GB("玩家ID    被锁原因    剩余时间"), true);
-  for (int32_t i = 0; i < FRows && FTopRow + i < int32_t(FLines.size()); ++i)
-    DrawControlText(0, FLeft + 10, FTop + 80 + 21 * i, 0, 0xFFFF, 0, 300, 20, FLines[size_t(FTopRow + i)], true);
 }

@@ -10,7 +10,9 @@ class TVW_LockForm : public TGmListForm {
 public:
   // The window, made and registered with the window manager when missing.
   static TVW_LockForm& Open();
-  void Paint() override;
+
+protected:
+  void PaintHeading() override;
 };
 
 extern std::unique_ptr<TVW_LockForm> VW_LockForm;
