@@ -3,6 +3,7 @@
 // and the end by report or by leaving the table.
 #include <gtest/gtest.h>
 
+#include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
 #include "games/action/pelk_Game.h"
 #include "platform/files.h"
