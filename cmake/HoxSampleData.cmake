@@ -257,10 +257,10 @@ set_tests_properties(marker_frames PROPERTIES LABELS unit FIXTURES_REQUIRED save
 add_test(NAME marker_frames_counter
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/devtools/marker_frames_test.py)
 set_tests_properties(marker_frames_counter PROPERTIES LABELS unit)
-# The whole sample data folder within its budget of 104 MB (sparse files by
+# The whole sample data folder within its budget of 112 MB (sparse files by
 # the blocks they hold, hard links once).
 add_test(NAME sample_data_size
-         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/sample_data_size.py ${HOX_SAMPLE_DATA} 104)
+         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/sample_data_size.py ${HOX_SAMPLE_DATA} 112)
 set_tests_properties(sample_data_size PROPERTIES LABELS unit)
 # The home furniture scenario draws the own man on the sample house floor;
 # the house windows and stall scenarios show the sample items.

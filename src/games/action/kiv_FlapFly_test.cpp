@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "platform/files.h"
 #include "platform/tick_clock.h"
