@@ -106,10 +106,12 @@ TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
   // Its price: 500 money.
   Press(stocking.FLabels[0]);
   ASSERT_TRUE(K_SetItemPriceForm && K_SetItemPriceForm->FVisible);
-  K_SetItemPriceForm->EditRowPrice(0);
+  const TB_ListBox& prices = *K_SetItemPriceForm->FList;
+  const TRect row = prices.ScreenRect();
+  Press(row.Left + prices.FRowRects[0].Left + 4, row.Top + prices.FRowRects[0].Top + 4);
   ASSERT_TRUE(K_InputPriceForm);
   K_InputPriceForm->FMoneyEditor->SetText("500");
-  K_InputPriceForm->OkClick();
+  PressButton(*K_InputPriceForm->FOkButton);
   ASSERT_TRUE(RunUntil([] { return Noticed("变更价格成功"); })) << gateway.Output();
   EXPECT_EQ(K_SetItemPriceForm->FList->FRows[0].Color, 0xF800);
   EXPECT_EQ(stocking.FRows[0].Money, 500);
@@ -122,7 +124,7 @@ TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
   ASSERT_TRUE(K_SetHawkString && K_SetHawkString->FVisible);
   K_SetHawkString->FEditors[1]->SetText("abc");
   WriteFrame("stall_sign_window.png");
-  K_SetHawkString->OkClick();
+  PressButton(*K_SetHawkString->FOkButton);
   ASSERT_TRUE(RunUntil([] { return Noticed("设定第2句对话成功"); })) << gateway.Output();
   MenuHandler->FlushQueues();
   WriteFrame("stall_stocking_k.png");
@@ -131,7 +133,7 @@ TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
   Press(TStallInOutItemForm::WithdrawLabel());
   ASSERT_TRUE(zov_InputEditForm_Money);
   zov_InputEditForm_Money->FEditor->SetText("1000");
-  zov_InputEditForm_Money->OkClick();
+  PressButton(*zov_InputEditForm_Money->FOkButton);
   EXPECT_FALSE(zov_InputEditForm_Money);
   MenuHandler->FlushQueues();
 
