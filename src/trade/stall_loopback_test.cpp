@@ -3,10 +3,11 @@
 // used from the inventory opens the stocking window; a sabre goes in from
 // its bag grid, gets a price of 500 money, the sign's line 2 is set and 1000
 // is withdrawn from the cash box; a press on another player's stall goods
-// opens the B buying window and two pieces are bought; the K stall reported
-// open offers only packing up. The gateway checks every request byte for
-// byte. Frames of the stocking window of each variant, the price window,
-// the sign window and the buying window are written under the build folder.
+// opens the B buying window and two pieces are bought; the B stall item
+// opens the B stocking window; the K stall reported open offers only packing
+// up. The gateway checks every request byte for byte. Frames of the stocking
+// window of each variant, the price window, the sign window and the buying
+// window are written under the build folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr uint16_t StallOldSabre = 2001, RentalStallItem = 37148;
+constexpr uint16_t StallOldSabre = 2001, RentalStallItem = 37148, BStallItem = 58257;
 constexpr int32_t Seller = 2000;
 
 class StallLoopback : public WindowLoopback {
@@ -147,16 +148,16 @@ TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
   EXPECT_FALSE(B_StallTradeForm);
   MenuHandler->FlushQueues();
 
-  // The B stocking window, as item 58257 shows it, for its frame.
-  TB_StallInOutItemForm::Open();
-  B_StallInOutItemForm->Show();
+  // The B stall item opens the B stocking window; its close button ends it.
+  UseFromBag3(BStallItem);
+  ASSERT_TRUE(B_StallInOutItemForm && B_StallInOutItemForm->FVisible);
   WriteFrame("stall_stocking_b.png");
-  TB_StallInOutItemForm::Close();
+  PressButton(*B_StallInOutItemForm->FCloseButton);
   MenuHandler->FlushQueues();
+  EXPECT_FALSE(B_StallInOutItemForm);
 
   // The K stall reported open: only packing up is offered.
   ASSERT_TRUE(RunUntil([] { return ControlForm->FStallOpen == 1; })) << gateway.Output();
-  stocking.ModalAgain();
   Press(stocking.FLabels[0]);
   EXPECT_FALSE(K_SetItemPriceForm);
   Press(stocking.FLabels[3]);
