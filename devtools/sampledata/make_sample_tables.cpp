@@ -453,6 +453,8 @@ int main(int argc, char** argv) {
                                   // Another player's stall goods and the K stall item.
                                   tradable(shopItem(Item(2002, "铁扇", 1, 60, 2002, "一把铁扇"), 0, 10)),
                                   Item(37148, "随身摊", 20, 500, 37148, "摆摊用的摊子"),
+                                  // The B stall item.
+                                  Item(58257, "随身小摊", 20, 500, 58257, "商人摆的小摊"),
                                   // The portable bank bag and the logistics item.
                                   Item(48012, "随身钱庄", 20, 500, 48012, "随身带着的钱庄"),
                                   Item(58519, "随身物流", 20, 500, 58519, "随身带着的物流"),

@@ -22,6 +22,7 @@
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "trade/jobs.h"
 #include "travel/ships.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
@@ -84,11 +85,10 @@ bool CanStartFight() {
   return !own || own->CanStartFight();
 }
 
-bool HasEscortCart(const Twb_Man& Man) {
-  return Man.FFollower && (Man.FFollower->FKind == 0 || Man.FFollower->FKind == 6);
-}
+// Robbing an escort cart needs the escort agency's battle experience.
+bool EnoughEscortExp() { return TVW_BodyGaurdHandle::CompareBattleExp(EscortExpNeeded) != 0; }
 
-bool EnoughEscortExp() { return OwnRole && OwnRole->FBattleExpLow >= uint32_t(EscortExpNeeded); }
+bool EscortCartPicked() { return TVW_BodyGaurdHandle::CheckValuableJob(1) == 2; }
 
 bool IsMerchant(const Twb_Man& Man) { return IsMerchantCode(Man.GetFigure()); }
 
@@ -282,7 +282,7 @@ void Twb_CommandForm::PkTargetPicked() {
     return;
   }
   if (Twb_Car* car = PickedCar()) {
-    if (car->FKind != 0 && car->FKind != 6) return;
+    if (!EscortCartPicked()) return;
     if (!EnoughEscortExp()) return Notice("实战经验不足100000,无法劫镖");
     if (InRanges({{1309, 1309}, {3309, 3309}, {3320, 3320}}, SceneMap()))
       return Notice("客栈内无法攻击");
@@ -296,7 +296,7 @@ void Twb_CommandForm::PkTargetPicked() {
   }
   Twb_Man* man = PickedMan();
   if (!man || shape != PkCtrlShape || (Form1 && Form1->FSpecialMode)) return;
-  if (HasEscortCart(*man) && !EnoughEscortExp()) return Notice("实战经验不足100000,无法劫镖");
+  if (EscortCartPicked() && !EnoughEscortExp()) return Notice("实战经验不足100000,无法劫镖");
   if (InScene(InnScenes)) return Notice("客栈内无法攻击");
   if (InScene(NoAttackScenes)) return Notice("该场景无法攻击");
   if (ContestRunning()) return Notice("比赛中无法PK其他玩家");

@@ -95,6 +95,24 @@ TEST_F(FightCommands, RobbingAnEscortNeedsAHundredThousandBattleExperience) {
   EXPECT_EQ(OKCancelForm->FAnswerTag, 2002);
 }
 
+TEST_F(FightCommands, AttackingTheOwnerOfAnEscortCartNeedsTheSameExperience) {
+  Twb_Man& owner = PutMan(2002, 200, 200);
+  owner.FFollower = std::make_unique<Twb_Car>(&owner);
+  owner.FFollower->SetKind(0);
+  OwnRole->FBattleExpLow = 99999;
+  RunCommandNo(2000);
+  MouseCursor->FShape = 2;
+  PickOn(&owner);
+  EXPECT_EQ(TakeNotices(), Strings{GB("实战经验不足100000,无法劫镖")});
+  // A cart of another kind is no escort: the attack is asked.
+  owner.FFollower->SetKind(3);
+  RunCommandNo(2000);
+  MouseCursor->FShape = 2;
+  PickOn(&owner);
+  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_EQ(OKCancelForm->FAnswerTag, 2002);
+}
+
 TEST_F(FightCommands, TheCallForHelpWaitsMoreThanTwoSeconds) {
   SceneCtrl->FSceneMode = TSceneMode::Battle;
   RunCommandNo(2002);

@@ -12,6 +12,7 @@
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pet_status_window.h"
+#include "pets/pets.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -21,8 +22,11 @@
 #include "trade/shop.h"
 #include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"
+#include "ui/map_object.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
 #include "world/man_helpers.h"
+#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 std::unique_ptr<TVW_BodyGaurdHandle> VW_BodyGaurdHandle;
@@ -133,6 +137,13 @@ void TVW_BodyGaurdHandle::EmptyPieces() {
   ConsignCharges.clear();
 }
 
+bool TVW_BodyGaurdHandle::HoveredEscortCart() {
+  TMapObject* object = MenuHandler ? MenuHandler->FHovered.MapObject() : nullptr;
+  const Twb_Car* cart = dynamic_cast<const Twb_Car*>(object);
+  if (const Twb_Man* man = dynamic_cast<const Twb_Man*>(object); !cart && man) cart = man->FFollower.get();
+  return cart && (cart->FKind == 0 || cart->FKind == 6);
+}
+
 int32_t TVW_BodyGaurdHandle::CompareBattleExp(int64_t Value) {
   return Value < 0 ? 2 : Compare(Value, OwnRole ? OwnRole->FBattleExpLow : 0);
 }
@@ -144,6 +155,7 @@ int32_t TVW_BodyGaurdHandle::CompareWorldExp(int64_t Value) {
 }
 
 int32_t TVW_BodyGaurdHandle::CheckValuableJob(int32_t Mode) {
+  if (Mode == 1) return HoveredEscortCart() ? 2 : 0;
   if (Mode != 0) return 0;
   uint16_t code = 0;
   int16_t durability = 0;

@@ -60,9 +60,11 @@ public:
   static int32_t CompareFame(int64_t Value);
   static int32_t CompareWorldExp(int64_t Value);
   // Mode 0: 2 for a valuable guard marker carried first, 1 for a cart
-  // marker, else 0.
+  // marker, else 0. Mode 1: 2 when the map object under the mouse is an
+  // escort cart (kind 0 or 6) or a character followed by one, else 0.
   static int32_t CheckValuableJob(int32_t Mode);
   bool CanTakeValuableJob();
+  static bool HoveredEscortCart();
   void ShowValuableJobMenu();
   void OnValuableJobAnswer(int32_t Answer);
   bool FindJobItem();

@@ -206,6 +206,18 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   EXPECT_FALSE(Dorv_Bonus);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
+  // The check-in code the server sends shows in the bonus window's code
+  // mode; its close button ends it.
+  ASSERT_TRUE(RunUntil([] { return Dorv_Bonus != nullptr; })) << gateway.Output();
+  EXPECT_EQ(Dorv_Bonus->FMode, 3);
+  EXPECT_EQ(Dorv_Bonus->FCode, "TD00001000");
+  Frame();
+  WriteFrame("bonus_check_in_code.png");
+  Later(300);
+  PressMiddle(*Dorv_Bonus->FCloseButton);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(Dorv_Bonus);
+
   // A double click on the timber opens the quick menu (mode 4); its count
   // row tells the pieces carried in the chat and closes it.
   TickClock += 300;
@@ -228,8 +240,8 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   Press(Dorv_Bonus->FLeft + 30, Dorv_Bonus->FTop + 25 + 75 + 5);
   EXPECT_FALSE(Dorv_Bonus);
 
-  // The bonus window's other modes, for their frames: the bonus menu, whose
-  // second row leaves one window in the exchange mode, and the check-in code.
+  // The bonus menu, for its frame (no command opens it visibly): its second
+  // row leaves one window in the exchange mode.
   Dorv_Bonus = std::make_unique<TDorv_Bonus>();
   MenuHandler->AddForm(Dorv_Bonus.get());
   Dorv_Bonus->Open(1, std::string());
@@ -241,12 +253,6 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   EXPECT_EQ(Dorv_Bonus->FMode, 2);
   Frame();
   WriteFrame("bonus_exchange.png");
-  Dorv_Bonus->Close();
-  Dorv_Bonus = std::make_unique<TDorv_Bonus>();
-  MenuHandler->AddForm(Dorv_Bonus.get());
-  Dorv_Bonus->Open(3, "TD00001000pass-phrase-0123456789");
-  Frame();
-  WriteFrame("bonus_check_in_code.png");
   Dorv_Bonus->Close();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

@@ -248,6 +248,18 @@ TEST_F(Shop, ConfirmSendsTheSaleFirstAndPacesItself) {
   EXPECT_EQ(Requests(), Strings{"+"});
 }
 
+TEST_F(Shop, ARefusalForSpaceLetsTheShopCloseAgain) {
+  OpenShop();
+  Store().AddToBuyList(1);
+  Window().ConfirmClick();
+  ASSERT_EQ(Requests().size(), 1u);
+  EXPECT_FALSE(Store().FPricesReady);
+  Receive(26, std::string(1, char(39)));
+  EXPECT_EQ(Notices(), Strings{GB("空间或负重不足")});
+  Window().CloseClick();
+  EXPECT_FALSE(MirtStoreForm);
+}
+
 TEST_F(Shop, CloseDropsTheListsFreesTheShopAndAnswersTheMerchant) {
   OpenShop();
   SceneCtrl->AddEffect({})->FType = 10;

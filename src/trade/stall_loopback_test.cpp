@@ -3,10 +3,11 @@
 // used from the inventory opens the stocking window; a sabre goes in from
 // its bag grid, gets a price of 500 money, the sign's line 2 is set and 1000
 // is withdrawn from the cash box; a press on another player's stall goods
-// opens the B buying window and two pieces are bought; the K stall reported
-// open offers only packing up. The gateway checks every request byte for
-// byte. Frames of the stocking window of each variant, the price window,
-// the sign window and the buying window are written under the build folder.
+// opens the B buying window and two pieces are bought; the B stall item
+// opens the B stocking window; the K stall reported open offers only packing
+// up. The gateway checks every request byte for byte. Frames of the stocking
+// window of each variant, the price window, the sign window and the buying
+// window are written under the build folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr uint16_t StallOldSabre = 2001, RentalStallItem = 37148;
+constexpr uint16_t StallOldSabre = 2001, RentalStallItem = 37148, BStallItem = 58257;
 constexpr int32_t Seller = 2000;
 
 class StallLoopback : public WindowLoopback {
@@ -106,10 +107,12 @@ TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
   // Its price: 500 money.
   Press(stocking.FLabels[0]);
   ASSERT_TRUE(K_SetItemPriceForm && K_SetItemPriceForm->FVisible);
-  K_SetItemPriceForm->EditRowPrice(0);
+  const TB_ListBox& prices = *K_SetItemPriceForm->FList;
+  const TRect row = prices.ScreenRect();
+  Press(row.Left + prices.FRowRects[0].Left + 4, row.Top + prices.FRowRects[0].Top + 4);
   ASSERT_TRUE(K_InputPriceForm);
   K_InputPriceForm->FMoneyEditor->SetText("500");
-  K_InputPriceForm->OkClick();
+  PressButton(*K_InputPriceForm->FOkButton);
   ASSERT_TRUE(RunUntil([] { return Noticed("变更价格成功"); })) << gateway.Output();
   EXPECT_EQ(K_SetItemPriceForm->FList->FRows[0].Color, 0xF800);
   EXPECT_EQ(stocking.FRows[0].Money, 500);
@@ -122,7 +125,7 @@ TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
   ASSERT_TRUE(K_SetHawkString && K_SetHawkString->FVisible);
   K_SetHawkString->FEditors[1]->SetText("abc");
   WriteFrame("stall_sign_window.png");
-  K_SetHawkString->OkClick();
+  PressButton(*K_SetHawkString->FOkButton);
   ASSERT_TRUE(RunUntil([] { return Noticed("设定第2句对话成功"); })) << gateway.Output();
   MenuHandler->FlushQueues();
   WriteFrame("stall_stocking_k.png");
@@ -131,7 +134,7 @@ TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
   Press(TStallInOutItemForm::WithdrawLabel());
   ASSERT_TRUE(zov_InputEditForm_Money);
   zov_InputEditForm_Money->FEditor->SetText("1000");
-  zov_InputEditForm_Money->OkClick();
+  PressButton(*zov_InputEditForm_Money->FOkButton);
   EXPECT_FALSE(zov_InputEditForm_Money);
   MenuHandler->FlushQueues();
 
@@ -145,16 +148,16 @@ TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
   EXPECT_FALSE(B_StallTradeForm);
   MenuHandler->FlushQueues();
 
-  // The B stocking window, as item 58257 shows it, for its frame.
-  TB_StallInOutItemForm::Open();
-  B_StallInOutItemForm->Show();
+  // The B stall item opens the B stocking window; its close button ends it.
+  UseFromBag3(BStallItem);
+  ASSERT_TRUE(B_StallInOutItemForm && B_StallInOutItemForm->FVisible);
   WriteFrame("stall_stocking_b.png");
-  TB_StallInOutItemForm::Close();
+  PressButton(*B_StallInOutItemForm->FCloseButton);
   MenuHandler->FlushQueues();
+  EXPECT_FALSE(B_StallInOutItemForm);
 
   // The K stall reported open: only packing up is offered.
   ASSERT_TRUE(RunUntil([] { return ControlForm->FStallOpen == 1; })) << gateway.Output();
-  stocking.ModalAgain();
   Press(stocking.FLabels[0]);
   EXPECT_FALSE(K_SetItemPriceForm);
   Press(stocking.FLabels[3]);

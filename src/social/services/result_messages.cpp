@@ -176,7 +176,12 @@ void RecvResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       CloseEscort();
       break;
     case 39:
-      if (MirtStore) MirtStore->FReady = 1;
+      // The refused purchase brings no price list: the shop may be closed
+      // again.
+      if (MirtStore) {
+        MirtStore->FReady = 1;
+        MirtStore->FPricesReady = true;
+      }
       if (OwnRole && OwnRole->FAutoWorkMode == 1) OwnRole->ContinueAutoWork(false);
       break;
     case 41:
