@@ -735,6 +735,17 @@ void OnPaidUse(Twb_StageCtrl&, uint8_t, const std::string& Body) {
                             [](bool Ok, int32_t) { TZOV_NPCModule::OnRestPaidAnswer(Ok); });
 }
 
+// 188/42: a night's rest in the house, paid; it starts as at an inn.
+void OnHomeRest(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t result = BodyByte(Body, 1);
+  if (result != 1 && result != 2) return Notice(std::string());
+  SetMoney(BodyMoney(Body, 2));
+  if (result == 2) return NoticeOf("钱不够休息失败");
+  NoticeOf("过夜休息...");
+  if (MsgSender) MsgSender->SendRest04();
+  StartInnRest();
+}
+
 // 188/43: the game choice board opens.
 void OnGameBoard(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t result = BodyByte(Body, 1);
@@ -1511,7 +1522,7 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(37, 37, "OnLandTaxPaid", OnLandTaxPaid);
   message188.Register(38, 39, "OnPaidUse", OnPaidUse);
   message188.Register(40, 41, "OnUsagePriceSet", OnUsagePriceSet);
-  message188.Placeholder(42, 42, "RecvHouseService");  // resting overnight
+  message188.Register(42, 42, "OnHomeRest", OnHomeRest);
   message188.Register(43, 43, "OnGameBoard", OnGameBoard);
   message188.Register(44, 44, "OnStrongBox", OnStrongBox);
   message188.Register(45, 45, "OnPorterDelivery", OnPorterDelivery);

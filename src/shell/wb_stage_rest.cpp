@@ -36,6 +36,15 @@ void EndSceneEffect() {
 
 }  // namespace
 
+void StartInnRest() {
+  if (SceneCtrl) {
+    SceneCtrl->FRegenTime = TickClock;
+    InnRestStarted = InnRestRunning = 1;
+  }
+  InstallScreenCursor(15, "cursor\\cur40_02.ani", true);
+  if (ControlForm && ControlForm->FVisible && MenuHandler) MenuHandler->FocusControl(ControlForm->FChatInput);
+}
+
 void Twb_StageCtrl::OnRestPrice(const std::string& Body) {
   const uint32_t price = uint32_t(BodyInt32(Body, 0));
   if (OKCancelForm)
@@ -55,13 +64,7 @@ void Twb_StageCtrl::OnRestResult(const std::string& Body) {
       return;
     }
     Notice(GB("过夜休息..."));
-    if (SceneCtrl) {
-      SceneCtrl->FRegenTime = TickClock;
-      InnRestStarted = InnRestRunning = 1;
-    }
-    InstallScreenCursor(15, "cursor\\cur40_02.ani", true);
-    if (ControlForm && ControlForm->FVisible && MenuHandler)
-      MenuHandler->FocusControl(ControlForm->FChatInput);
+    StartInnRest();
     return;
   }
   if (kind != 2) return;
