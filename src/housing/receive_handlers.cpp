@@ -58,6 +58,7 @@
 #include "scene/WishLight.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
+#include "shell/inn_rest.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "trade/playertrade.h"

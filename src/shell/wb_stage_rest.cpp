@@ -9,6 +9,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
+#include "shell/inn_rest.h"
 #include "shell/tables/sect_constants.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"

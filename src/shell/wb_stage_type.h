@@ -38,9 +38,6 @@ extern uint8_t SpeechAllowed, PublicSpeechAllowed;
 // clears the second when the rest's time is over; the reply that ends the
 // rest inverts the first.
 extern uint8_t InnRestStarted, InnRestRunning;
-// The resting state begins, at an inn or in a house: the rest's start time,
-// both flags, the locked waiting cursor and the focus in the chat input.
-void StartInnRest();
 
 // A name typed by a player without its single-byte blanks, NUL bytes and the
 // eight double-byte characters names never keep, then trimmed of control
