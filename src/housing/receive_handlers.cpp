@@ -737,14 +737,14 @@ void OnPaidUse(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }
 
 // 188/42: a night's rest in the house, paid; it starts as at an inn.
-void OnHomeRest(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+void OnHomeRest(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   const uint8_t result = BodyByte(Body, 1);
   if (result != 1 && result != 2) return Notice(std::string());
   SetMoney(BodyMoney(Body, 2));
   if (result == 2) return NoticeOf("钱不够休息失败");
   NoticeOf("过夜休息...");
   if (MsgSender) MsgSender->SendRest04();
-  StartInnRest();
+  StartInnRest(Stage);
 }
 
 // 188/43: the game choice board opens.

@@ -37,12 +37,12 @@ void EndSceneEffect() {
 
 }  // namespace
 
-void StartInnRest() {
+void StartInnRest(Twb_StageCtrl& Stage) {
   if (SceneCtrl) {
     SceneCtrl->FRegenTime = TickClock;
     InnRestStarted = InnRestRunning = 1;
   }
-  InstallScreenCursor(15, "cursor\\cur40_02.ani", true);
+  Stage.InstallScreenCursor(15, "cursor\\cur40_02.ani", true);
   if (ControlForm && ControlForm->FVisible && MenuHandler) MenuHandler->FocusControl(ControlForm->FChatInput);
 }
 
@@ -65,7 +65,7 @@ void Twb_StageCtrl::OnRestResult(const std::string& Body) {
       return;
     }
     Notice(GB("过夜休息..."));
-    StartInnRest();
+    StartInnRest(*this);
     return;
   }
   if (kind != 2) return;
