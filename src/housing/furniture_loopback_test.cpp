@@ -104,6 +104,7 @@ TEST_F(FurnitureLoopback, ArrangeTheFirstFloorAndCommit) {
 
   // The house attributes (tab 2, cell 29) list the cabinet item carried;
   // its picture pressed asks to arrange and closes the window.
+  ASSERT_TRUE(RunUntil([] { return HomeHandle->FOwnerId == 1001; })) << gateway.Output();
   RunMenuCell(2, 29);
   ASSERT_TRUE(HomeAttForm) << gateway.Output();
   ASSERT_EQ(HomeAttForm->FurnitureCount, 1);
