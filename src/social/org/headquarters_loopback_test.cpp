@@ -5,9 +5,9 @@
 // question is answered with the defence; the bids for headquarters 3 and the
 // war news come; the territory's guardian, pressed where the map draws
 // it, opens its menu, whose third entry asks for the beast upgrade and
-// whose second opens the necklace upgrade, where the zone's necklace and stone are composed. The gateway
-// checks every request byte for byte; a frame of each window is written as
-// a picture.
+// whose second opens the necklace upgrade, where the zone's necklace and
+// stone are composed. The gateway checks every request byte for byte; a
+// frame of each window is written as a picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
