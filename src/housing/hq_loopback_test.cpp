@@ -101,6 +101,7 @@ TEST_F(HqLayoutLoopback, ALowTablePlacedInTheHallIsCommitted) {
   // The command menu's layout entry (tab 5, cell 24) asks to arrange, as
   // the leader of the organisation.
   ASSERT_TRUE(RunUntil([] { return OrgManager && OrgManager->GetMyRank() == 1; })) << gateway.Output();
+  Later(2000);  // the command menu takes an organisation command once in 2 s
   RunMenuCell(5, 24);
   ASSERT_TRUE(RunUntil([] { return ZoneWorkForm != nullptr; })) << gateway.Output();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HqLayoutEditing);
