@@ -93,8 +93,9 @@ protected:
 TEST_F(FurnitureLoopback, ArrangeTheFirstFloorAndCommit) {
   GatewayProcess gateway(GatewayScenario("home_furniture"));
   UseSampleItems();  // the cabinet item goes to the third bag
-  ASSERT_TRUE(EnteredWorld(gateway, 23009));
-  ASSERT_TRUE(RunUntil([] { return HomeBuildings && HomeBuildings->StoredCounts[18] == 2; })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 21000));
+  ASSERT_TRUE(RunUntil([] { return Arrived(23009) && HomeBuildings && HomeBuildings->StoredCounts[18] == 2; }))
+      << gateway.Output();
   EXPECT_EQ(HomeLayout->SceneName, "23004");
   EXPECT_EQ(HomeLayout->RoomKind, 4);
   EXPECT_EQ(HomeLayout->HomeEventMap, 23004);
