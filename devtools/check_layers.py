@@ -137,7 +137,7 @@ ALLOWED_PAIRS = {
     ("housing", "chat"): "the note window",
     ("housing", "events"): "the event pack, the sect merge answer",
     ("housing", "role"): "the own character's money, load, game-master mark and exchange points",
-    ("housing", "trade"): "the trade offer's exchange points",
+    ("housing", "trade"): "the trade offer's exchange points, the player trade that stops a furniture press",
     ("housing", "scene"): "the scene, the weather, WishLight and 2 more",
     ("housing", "social"): "the purchase page of the mercenary window",
     ("housing", "skills"): "the advanced skills' logistics lists, training and timed effects; the practice window's answers; the refining window; the practice window's presence",

@@ -350,12 +350,15 @@ int main(int argc, char** argv) {
   std::vector<THqKindLayout> kinds(104);
   kinds[103] = {.Class = 1, .Width = 2, .Depth = 2, .Parts = {{303, 0, 0}}};
   kinds[95] = {.Class = 0, .Width = 3, .Depth = 2, .Parts = {{1003, 0, 0}}};
+  // The first territory's guardian (kind 93), which stands as its sacred
+  // beast's figure.
+  kinds[93] = {.Class = 0, .Width = 3, .Depth = 2, .Parts = {{1001, 0, 0}}};
   kinds[79] = {.Class = 0, .Width = 1, .Depth = 1, .Parts = {{79, 0, 0}}};
   // The hall's low table (kind 65) the arranging scenario places.
   kinds[65] = {.Class = 0, .Width = 1, .Depth = 1, .Parts = {{650, 0, 0}}};
   Files::ForceDirectories(data + "pic");
   WriteFixtureFile(data + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
-  WriteFixtureFile(data + "pic\\mirt_Kbjs.pkb", HqPictureTableBytes({79, 303, 650, 1003}));
+  WriteFixtureFile(data + "pic\\mirt_Kbjs.pkb", HqPictureTableBytes({79, 303, 650, 1001, 1003}));
   // The buildings' pictures and the arranging cursor's cursorMarks: a diamond of
   // 96 x 32 in each band of 33 rows from row 33 (blocked, delete, pick up).
   std::vector<uint16_t> cursorMarks(size_t(96) * 132, 0);

@@ -7,7 +7,8 @@
 // mounts, the child card's children (10590-10596), the wish lanterns
 // (42004-42006) with their ground effects (66002-66004), the mercenary
 // kinds' figures (10020-10386), the sea-zone facilities (41193-41203),
-// the sacred beast of each level, the guardian gods (10785-10793), and the
+// the sacred beast of each level and the first territory's young one
+// (41051), the guardian gods (10785-10793), and the
 // carriages (42104, 42106) and the ferry (20605) with their shadows.
 //
 // Usage: make_sample_sprites <data folder>
@@ -336,6 +337,9 @@ int main(int argc, char** argv) {
   for (int k = 0; k < 6; ++k)
     npc.Add("role\\" + std::to_string(beasts[k]) + "a.cp",
             SeaBeastEntry(Rgb(uint8_t(40 + 30 * k), 140, uint8_t(200 - 25 * k)), uint16_t(60 + 12 * k)));
+  // The first territory's young sacred beast (41051), its guardian's figure
+  // on the headquarters grounds, in motion 3 too.
+  npc.Add("role\\41051a.cp", SeaBeastEntry(Rgb(200, 90, 40), 40));
   // The lanterns and their ground effects are drawn in motion 1 ("w").
   npc.Add("role\\42004w.cp", LanternEntry(Rgb(230, 60, 40), 30));
   npc.Add("role\\42005w.cp", LanternEntry(Rgb(240, 120, 200), 42));

@@ -1,7 +1,7 @@
 // Home furniture end to end: the headless stage against the local test
 // gateway on the scenario "home_furniture". The own man stands in his
 // house's first floor; its stored layout loads the room, the scene and the
-// living grid; asking to arrange, the grant opens the work window and the
+// living grid; the house attributes' furniture picture asks to arrange, the grant opens the work window and the
 // arranging view; a delete on a cabinet that still holds items is refused;
 // a small cabinet placed on a free cell is committed and confirmed. Frames
 // of the living and the arranging view are written under the build folder.
@@ -18,6 +18,7 @@
 #include "housing/home_furniture.h"
 #include "housing/home_handle.h"
 #include "housing/home_work_form.h"
+#include "housing/house_windows.h"
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -91,8 +92,10 @@ protected:
 
 TEST_F(FurnitureLoopback, ArrangeTheFirstFloorAndCommit) {
   GatewayProcess gateway(GatewayScenario("home_furniture"));
-  ASSERT_TRUE(EnteredWorld(gateway, 23009));
-  ASSERT_TRUE(RunUntil([] { return HomeBuildings && HomeBuildings->StoredCounts[18] == 2; })) << gateway.Output();
+  UseSampleItems();  // the cabinet item goes to the third bag
+  ASSERT_TRUE(EnteredWorld(gateway, 21000));
+  ASSERT_TRUE(RunUntil([] { return Arrived(23009) && HomeBuildings && HomeBuildings->StoredCounts[18] == 2; }))
+      << gateway.Output();
   EXPECT_EQ(HomeLayout->SceneName, "23004");
   EXPECT_EQ(HomeLayout->RoomKind, 4);
   EXPECT_EQ(HomeLayout->HomeEventMap, 23004);
@@ -100,8 +103,15 @@ TEST_F(FurnitureLoopback, ArrangeTheFirstFloorAndCommit) {
   EXPECT_FALSE(HomeLayout->IsWalkBlocked(19, 22));
   SceneFrame("home_living.png");
 
-  // The house attributes' furniture picture asks to arrange.
-  HomeLayout->RequestArrange(1);
+  // The house attributes (tab 2, cell 29) list the cabinet item carried;
+  // its picture pressed asks to arrange and closes the window.
+  ASSERT_TRUE(RunUntil([] { return HomeHandle->FOwnerId == 1001; })) << gateway.Output();
+  RunMenuCell(2, 29);
+  ASSERT_TRUE(HomeAttForm) << gateway.Output();
+  ASSERT_EQ(HomeAttForm->FurnitureCount, 1);
+  PressMiddle(*HomeAttForm->FSlots[0]);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(HomeAttForm);
   ASSERT_TRUE(RunUntil([] { return HomeWorkForm != nullptr; })) << gateway.Output();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HomeLayoutEditing);
   EXPECT_TRUE(Noticed("警告!重新布置或搬移,家俱授权使用名单需重新设定"));

@@ -32,6 +32,8 @@
 #include "testkit/own_man.h"
 #include "testkit/scoped_item_table.h"
 #include "testkit/service_fixture.h"
+#include "trade/playertrade.h"
+#include "world/wb_man.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
 
@@ -287,6 +289,19 @@ TEST_F(HomeFurniture, KeeperAndVisitorUseBedsAndTheGameBoard) {
   HomeBuildings->Modules[0].Click();
   OKCancelForm->OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{"9E 23"});
+
+  // A character numbered above 1900 uses nothing while a player trade is
+  // open; without the trade the board answers.
+  HomeHandle->FOwnerId = 2002;
+  const int32_t ownId = wb_Mans->MyRole->FId;
+  wb_Mans->MyRole->FId = 1901;
+  PlayerTradeHandle = std::make_unique<TVW_PlayerTradeHandle>();
+  HomeBuildings->Modules[1].Click();
+  EXPECT_TRUE(Sent().empty());
+  PlayerTradeHandle.reset();
+  HomeBuildings->Modules[1].Click();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"9E 21"});
+  wb_Mans->MyRole->FId = ownId;
 
   // A visitor is asked the fee the server names; OK pays for the rest or
   // the game, Cancel sends nothing.

@@ -237,6 +237,24 @@ TEST_F(HousePlots, LandAndHouseMessages) {
   EXPECT_EQ(OwnRole->FMoney, 0xFFFFFF00u);
 }
 
+// 188/42: a paid night's rest answers the server and rests as at an inn;
+// too little money only sets the money.
+TEST_F(HousePlots, ARestOvernightStartsTheInnRestAndAnswers) {
+  InnRestStarted = InnRestRunning = 0;
+  Send(188, std::string("\x2A\x02") + Le32(40));
+  EXPECT_EQ(OwnRole->FMoney, 40u);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("钱不够休息失败")});
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(InnRestStarted, 0);
+  Send(188, std::string("\x2A\x01") + Le32(1500));
+  EXPECT_EQ(OwnRole->FMoney, 1500u);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("过夜休息...")});
+  EXPECT_EQ(Sent(), std::vector<std::string>{"57 04"});
+  EXPECT_EQ(InnRestStarted, 1);
+  EXPECT_EQ(InnRestRunning, 1);
+  InnRestStarted = InnRestRunning = 0;
+}
+
 TEST_F(HousePlots, LoanPeriodsAreKeptWhateverTheResult) {
   Send(188, std::string("\x0E") + Le16(21000) + '\x02' + '\x04');
   EXPECT_EQ(HomeHandle->FLoanLeft, 4);

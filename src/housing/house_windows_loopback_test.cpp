@@ -82,7 +82,8 @@ TEST_F(HouseWindowsLoopback, LetTheHouseAskTheTaxMenuAndAcceptARental) {
   Type("5000");
   PressMiddle(*PelkInPutForm->FOkButton);
   EXPECT_FALSE(PelkInPutForm);
-  HomeAttForm->Close();
+  PressMiddle(*HomeAttForm->FCloseButton);
+  EXPECT_FALSE(HomeAttForm);
   Frame();
 
   // The house tax command (tab 2, cell 30): the own plots asked for, the

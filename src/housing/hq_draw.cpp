@@ -154,9 +154,11 @@ int32_t TKMirt_CachePic::DrawPart(int32_t ViewX, int32_t ViewY, uint8_t State, i
       HqBuildings->LabelY = sy;
       HqBuildings->HoverKind = HqBuildings->KindAt(Slot);
     }
+    // The beasts stand in their animated motion (3): the sprite drawer
+    // shows nothing for a motion outside 1 to 3.
     const int32_t figure = HolyBeastZones[size_t(Picture - 1001)].Figure;
     if (MainRole && BackBuffer && BackBuffer->Bits && figure != 0)
-      MainRole->DrawSprite(sx, sy, battle || arranging ? nullptr : module, figure, 0, 0, draw.FrameCounter, *BackBuffer,
+      MainRole->DrawSprite(sx, sy, battle || arranging ? nullptr : module, figure, 3, 0, draw.FrameCounter, *BackBuffer,
                            0, false, 1, 1, 0, 0);
     LastSpriteX = CellX;
     LastSpriteY = CellY;

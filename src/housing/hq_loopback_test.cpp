@@ -27,6 +27,8 @@
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/form_slot.h"
+#include "ui/wb_featurelists.h"
+#include "world/wb_org.h"
 
 namespace {
 
@@ -96,8 +98,11 @@ TEST_F(HqLayoutLoopback, ALowTablePlacedInTheHallIsCommitted) {
   ASSERT_EQ(HqLayout->DrawLists[1].size(), 1u) << "the table's picture, on the standing list of its class";
   SceneFrame("hq_hall.png");
 
-  // The command menu's layout entry asks to arrange.
-  RequestHQLayoutEdit();
+  // The command menu's layout entry (tab 5, cell 24) asks to arrange, as
+  // the leader of the organisation.
+  ASSERT_TRUE(RunUntil([] { return OrgManager && OrgManager->GetMyRank() == 1; })) << gateway.Output();
+  Later(2000);  // the command menu takes an organisation command once in 2 s
+  RunMenuCell(5, 24);
   ASSERT_TRUE(RunUntil([] { return ZoneWorkForm != nullptr; })) << gateway.Output();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HqLayoutEditing);
   EXPECT_EQ(HqBuildings->WorkingCount, 1);
@@ -110,8 +115,12 @@ TEST_F(HqLayoutLoopback, ALowTablePlacedInTheHallIsCommitted) {
     MenuHandler->KeyDown(left, 0);
   }
   EXPECT_EQ(HqLayout->ViewX, 1130 - 2 * 96);
-  // The low tables' row chosen, the marks shown, a free cell pressed.
-  ZoneWorkForm->OnCategoryClick(13);
+  // The low tables' row (the fourth of the list's second page) chosen, the
+  // marks shown, a free cell pressed.
+  PressMiddle(*ZoneWorkForm->ScrollDownButton);
+  const TRect list = ZoneWorkForm->CategoryList->ScreenRect();
+  Press(list.Left + 4, list.Top + 10 + 3 * ZoneWorkForm->CategoryList->FLineHeight + 4);
+  Frame();
   ASSERT_EQ(HqLayout->SelectedKind, 65);
   PressMiddle(*ZoneWorkForm->MarksButton);
   EXPECT_TRUE(HqLayout->ShowBlockedCells);

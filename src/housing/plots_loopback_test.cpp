@@ -113,7 +113,8 @@ TEST_F(PlotsLoopback, BuyAPlotAndPressOwnAndOtherLand) {
   PressMap(2950, 150);
   ASSERT_TRUE(PelkPickUpForm);
   EXPECT_EQ(HomeHandle->FMenuKind, 5);
-  PelkPickUpForm->Close();  // the Cancel button
+  PressMiddle(*PelkPickUpForm->FCancelButton);
+  EXPECT_FALSE(PelkPickUpForm);
   // Plot 5's house and signboard and plot 1's sold label in one view.
   StandAt(2620, 420);
   SceneFrame("house_labels.png");

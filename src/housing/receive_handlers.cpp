@@ -58,6 +58,7 @@
 #include "scene/WishLight.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
+#include "shell/inn_rest.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "trade/playertrade.h"
@@ -733,6 +734,17 @@ void OnPaidUse(Twb_StageCtrl&, uint8_t, const std::string& Body) {
                                      [](bool Ok, int32_t) { TZOV_NPCModule::OnGamePaidAnswer(Ok); });
   OKCancelForm->ShowConfirm(0, GB("休息要花银两 ") + fee + GB(" 两") + GB("是否要休息？"),
                             [](bool Ok, int32_t) { TZOV_NPCModule::OnRestPaidAnswer(Ok); });
+}
+
+// 188/42: a night's rest in the house, paid; it starts as at an inn.
+void OnHomeRest(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  const uint8_t result = BodyByte(Body, 1);
+  if (result != 1 && result != 2) return Notice(std::string());
+  SetMoney(BodyMoney(Body, 2));
+  if (result == 2) return NoticeOf("钱不够休息失败");
+  NoticeOf("过夜休息...");
+  if (MsgSender) MsgSender->SendRest04();
+  StartInnRest(Stage);
 }
 
 // 188/43: the game choice board opens.
@@ -1452,6 +1464,10 @@ void OnTokenTime(Twb_StageCtrl&, uint8_t, const std::string& Body) {
          std::to_string(minutes % 60) + GB("分"));
 }
 
+// The sub-codes of 188 that carry nothing for the client: 0, 33, 69, 97 and
+// those above 99 are dropped as they come.
+void IgnoredSubcode(Twb_StageCtrl&, uint8_t, const std::string&) {}
+
 }  // namespace
 
 void Housing::RegisterHandlers(ReceiveTable& Table) {
@@ -1474,6 +1490,7 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   // family: storage and delivery, marks and servants, sect merging, the
   // lanterns, the weather and the timed effects (44-99).
   SubcodeTable& message188 = Table.Subcodes(188);
+  message188.Register(0, 0, "Ignored", IgnoredSubcode);
   message188.Register(1, 1, "OnLandBought", OnLandBought);
   message188.Register(2, 2, "OnHouseBuilt", OnHouseBuilt);
   message188.Register(3, 3, "OnHouseSold", OnHouseSold);
@@ -1505,13 +1522,14 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(30, 30, "OnSellingStallSold", OnSellingStallSold);
   message188.Register(31, 31, "OnOwnHouses", OnOwnHouses);
   message188.Register(32, 32, "OnLandSold", OnLandSold);
+  message188.Register(33, 33, "Ignored", IgnoredSubcode);
   message188.Register(34, 34, "OnPlotRecord", OnPlotRecord);
   message188.Register(35, 35, "OnOffer", OnOffer);
   message188.Register(36, 36, "OnLandSaleAnswer", OnLandSaleAnswer);
   message188.Register(37, 37, "OnLandTaxPaid", OnLandTaxPaid);
   message188.Register(38, 39, "OnPaidUse", OnPaidUse);
   message188.Register(40, 41, "OnUsagePriceSet", OnUsagePriceSet);
-  message188.Placeholder(42, 42, "RecvHouseService");  // resting overnight
+  message188.Register(42, 42, "OnHomeRest", OnHomeRest);
   message188.Register(43, 43, "OnGameBoard", OnGameBoard);
   message188.Register(44, 44, "OnStrongBox", OnStrongBox);
   message188.Register(45, 45, "OnPorterDelivery", OnPorterDelivery);
@@ -1537,7 +1555,7 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(65, 65, "OnAura", OnAura);  // 66 ('B') is the chat's
   message188.Register(67, 67, "OnSectMergeInvite", OnSectMergeInvite);
   message188.Register(68, 68, "OnSectMergeAgreed", OnSectMergeAgreed);
-  message188.Placeholder(69, 69, "RecvHouseService");
+  message188.Register(69, 69, "Ignored", IgnoredSubcode);
   message188.Register(70, 70, "OnSectMerged", OnSectMerged);
   message188.Register(71, 71, "OnSectStoreTooFull", OnSectStoreTooFull);
   message188.Register(72, 72, "OnSectMergeVote", OnSectMergeVote);
@@ -1557,8 +1575,8 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(94, 94, "OnRefiningStarted", OnRefiningStarted);
   message188.Register(95, 95, "OnTimedEffect", OnTimedEffect);
   message188.Register(96, 96, "OnTransmigrated", OnTransmigrated);
-  message188.Placeholder(97, 97, "RecvHouseService");
+  message188.Register(97, 97, "Ignored", IgnoredSubcode);
   message188.Register(98, 98, "OnDoubleStudy", OnDoubleStudy);
   message188.Register(99, 99, "OnTokenTime", OnTokenTime);
-  message188.Placeholder(100, 255, "RecvHouseService");
+  message188.Register(100, 255, "Ignored", IgnoredSubcode);
 }

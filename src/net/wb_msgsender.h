@@ -430,7 +430,6 @@ public:
   void SendJewelBoxPut(uint16_t ItemId, uint8_t Count);
   void SendJewelBoxTake(uint16_t ItemId, uint8_t Count);
   void SendFamily9E43(const std::string& Payload);
-  void SendFamily9E44(const std::string& Payload);
   void SendFamily9E45(const std::string& Payload);
   // 'F' alone (nothing, and a note, while the war-entry lock is set); 'G'
   // and the chosen side; other sub-codes send nothing.
@@ -439,7 +438,6 @@ public:
   void SendFamily9E49(const std::string& Payload);
   // 0x4A and the payload: the pill slot:1 (1..4).
   void SendPillEffect(const std::string& Payload);
-  void SendFamily9E4B(const std::string& Payload);
   // 'M': the crystal refining starts; 'N' and the three slot codes:2 (0 for
   // an empty third slot) once its animation ran.
   void SendStoneMakerOpen();

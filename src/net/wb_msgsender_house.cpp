@@ -172,9 +172,6 @@ void Twb_MsgSender::SendJewelBoxTake(uint16_t ItemId, uint8_t Count) {
 void Twb_MsgSender::SendFamily9E43(const std::string& Payload) {
   Queue(Request::Family9E43.Head() + Payload);
 }
-void Twb_MsgSender::SendFamily9E44(const std::string& Payload) {
-  Queue(Request::Family9E44.Head() + Payload);
-}
 void Twb_MsgSender::SendFamily9E45(const std::string& Payload) {
   Queue(Request::Family9E45.Head() + Payload);
 }
@@ -184,9 +181,6 @@ void Twb_MsgSender::SendFamily9E49(const std::string& Payload) {
 }
 void Twb_MsgSender::SendPillEffect(const std::string& Payload) {
   Queue(Request::PillEffect.Head() + Payload);
-}
-void Twb_MsgSender::SendFamily9E4B(const std::string& Payload) {
-  Queue(Request::Family9E4B.Head() + Payload);
 }
 void Twb_MsgSender::SendStoneMakerOpen() { Queue(Request::CrystalRefineStart.Head()); }
 void Twb_MsgSender::SendStoneMaker(uint16_t Slot1, uint16_t Slot2, uint16_t Slot3) {

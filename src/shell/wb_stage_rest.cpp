@@ -9,6 +9,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
+#include "shell/inn_rest.h"
 #include "shell/tables/sect_constants.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
@@ -36,6 +37,15 @@ void EndSceneEffect() {
 
 }  // namespace
 
+void StartInnRest(Twb_StageCtrl& Stage) {
+  if (SceneCtrl) {
+    SceneCtrl->FRegenTime = TickClock;
+    InnRestStarted = InnRestRunning = 1;
+  }
+  Stage.InstallScreenCursor(15, "cursor\\cur40_02.ani", true);
+  if (ControlForm && ControlForm->FVisible && MenuHandler) MenuHandler->FocusControl(ControlForm->FChatInput);
+}
+
 void Twb_StageCtrl::OnRestPrice(const std::string& Body) {
   const uint32_t price = uint32_t(BodyInt32(Body, 0));
   if (OKCancelForm)
@@ -55,13 +65,7 @@ void Twb_StageCtrl::OnRestResult(const std::string& Body) {
       return;
     }
     Notice(GB("过夜休息..."));
-    if (SceneCtrl) {
-      SceneCtrl->FRegenTime = TickClock;
-      InnRestStarted = InnRestRunning = 1;
-    }
-    InstallScreenCursor(15, "cursor\\cur40_02.ani", true);
-    if (ControlForm && ControlForm->FVisible && MenuHandler)
-      MenuHandler->FocusControl(ControlForm->FChatInput);
+    StartInnRest(*this);
     return;
   }
   if (kind != 2) return;

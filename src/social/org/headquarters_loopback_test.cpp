@@ -3,17 +3,23 @@
 // the leader of organisation 5, which holds headquarters 2. At headquarters
 // 2's keeper the booking window comes and slot 1 is booked; the guard's
 // question is answered with the defence; the bids for headquarters 3 and the
-// war news come; a building of the territory opens its menu, whose third
-// entry asks for the beast upgrade and whose second opens the necklace
-// upgrade, where the zone's necklace and stone are composed. The gateway
-// checks every request byte for byte; a frame of each window is written as
-// a picture.
+// war news come; the territory's guardian, pressed where the map draws
+// it, opens its menu, whose third entry asks for the beast upgrade and
+// whose second opens the necklace upgrade, where the zone's necklace and
+// stone are composed. The gateway checks every request byte for byte; a
+// frame of each window is written as a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "battle/DZ_Unit.h"
+#include "engine/groleuse.h"
+#include "engine/mmxutil.h"
+#include "engine/wb_graph.h"
 #include "housing/KDraw.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "scene/Mirt_Effect.h"
@@ -26,8 +32,10 @@
 #include "social/org/territory_menu.h"
 #include "testkit/gateway_process.h"
 #include "testkit/random_draws.h"
+#include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/dorv_grid.h"
+#include "ui/map_object.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_org.h"
@@ -43,13 +51,61 @@ protected:
     GameSet = std::make_unique<Twb_GameSet>();
     DZ = std::make_unique<TDZ>();
     FGround = 0x4208;
+    // The grounds' scene, the buildings' shapes and the sacred beasts'
+    // figures, so that the territory's guardian is drawn and pressed.
+    Files::ForceDirectories(DataFolder + "dat");
+    for (const char* name : {"pic/mirt_Kbjs.pkb", "pic/mirt_Kcbs.pkb", "pic/KComMrg.Mrg", "dat/WSG.dat",
+                             "pic/SceneBG.mrg"}) {
+      std::string target = name;
+      std::replace(target.begin(), target.end(), '/', '\\');
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
+    }
+    LinkSampleFigures(DataFolder);
+    MainRole = std::make_unique<Tmainrole>();
+    FPreviousBackBuffer = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
     Dorv_OrgsNews.reset();
     Dorv_OrgCompetePrice.reset();
     WindowLoopback::TearDown();
     DZ.reset();
+    BackBuffer = std::move(FPreviousBackBuffer);
+    MainRole.reset();
   }
+  // The map with the windows over it, as the client draws a frame.
+  void SceneFrame() {
+    FillRows800(BackBuffer->Bits, 0x2945, 600);
+    MenuHandler->BeginFrame();
+    SceneCtrl->Draw();
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    BackSurface = &FFrame;
+    MenuHandler->Paint();
+    SceneCtrl->DrawOverlay(FFrame);
+  }
+  // The mouse on the building of Kind where it is drawn, the first point
+  // near its cell's screen point that the map hands to it, and pressed.
+  bool PressBuilding(int32_t Kind, int32_t CellX, int32_t CellY) {
+    const TMapObject* module = HqBuildings->Modules[size_t(Kind)].get();
+    SceneFrame();
+    for (int32_t dy = 0; dy >= -120; dy -= 6)
+      for (int32_t dx = -60; dx <= 60; dx += 6) {
+        int32_t x, y;
+        HqLayout->CellToPixel(CellX, CellY, x, y);
+        x += dx - HqLayout->ViewX;
+        y += dy - HqLayout->ViewY;
+        MenuHandler->MouseMove(0, x, y);
+        SceneFrame();
+        if (MenuHandler->FHovered.MapObject() != module) continue;
+        MenuHandler->MouseDown(0, 0, x, y);
+        MenuHandler->MouseUp(0, 0, x, y);
+        return true;
+      }
+    return false;
+  }
+  std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
   // A button pressed as the window manager presses the hovered one: a
   // button is hit only on its picture's opaque pixels, and the sample
   // pictures do not draw every button.
@@ -132,11 +188,13 @@ TEST_F(HeadquartersLoopback, BookingGuardBidsNewsAndTheTerritory) {
   Dorv_OrgCompetePrice->Close();
   MenuHandler->FlushQueues();
 
-  // A building of kind 93 pressed on the map opens the territory menu;
-  // its third entry asks for the beast upgrade (9B 1F 03) and leaves the
-  // menu open, its second opens the necklace upgrade.
-  TMirt_NPCModule building(93);
-  building.MapPress(0, 0);
+  // The territory's guardian (kind 93, standing as the first sacred beast)
+  // pressed where the map draws it opens the territory menu; its third
+  // entry asks for the beast upgrade (9B 1F 03) and leaves the menu open,
+  // its second opens the necklace upgrade.
+  ASSERT_TRUE(RunUntil([] { return HqBuildings->KindAt(0) == 93 && HolyBeastZones[0].Figure != 0; }))
+      << gateway.Output();
+  ASSERT_TRUE(PressBuilding(93, 33, 25));
   ASSERT_TRUE(Showing(ZoneCompoundPop.get()));
   Tzov_ZoneCompound_Pop& menu = *ZoneCompoundPop;
   EXPECT_EQ(menu.FBuildingKind, 93);
