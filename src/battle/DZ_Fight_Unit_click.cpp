@@ -358,10 +358,10 @@ void TDZ_Fight::CommitAction(int32_t X, int32_t Y, bool SiegeTarget) {
   const int32_t pending = FPendingItemId;
   if (InRange(pending, 58027, 58030)) {
     if (MsgSender)
-      MsgSender->SendItemOnCell(0x2D, Twb_MsgSender::WordToLEBytes2(own.FActionItem) +
-                                          Twb_MsgSender::WordToLEBytes2(own.FActionItemValue) +
-                                          char(own.FActionItemFlag),
-                                own.FTargetY, own.FTargetX);
+      MsgSender->SendPetItem(0x2D, Twb_MsgSender::WordToLEBytes2(own.FActionItem) +
+                                       Twb_MsgSender::WordToLEBytes2(own.FActionItemValue) +
+                                       char(own.FActionItemFlag),
+                             own.FTargetX, own.FTargetY);
     FItemTextSent = 1;
     TakeItemOffShortcutBar(own.FActionItem, own.FActionItemValue, own.FActionItemFlag, false);
   } else if (pending == 58031 || pending == 58179) {

@@ -552,7 +552,7 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
           DZ_Fight->CancelCommand();
           P.Hide();
           Notice("小鬼己经被召唤");
-          if (MsgSender) MsgSender->SendDevilCommand(0x2C);
+          if (MsgSender) MsgSender->SendPetItem(0x2C, "", 0, 0);
         }
       }
       return false;

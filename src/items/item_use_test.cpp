@@ -217,6 +217,17 @@ TEST_F(InventoryUse, BattleTalismansWaitForTheFighterAndTheSafeZone) {
   EXPECT_TRUE(HideQueued());
 }
 
+// The little ghost's item in a battle summons it with the pet request 97 2C.
+TEST_F(InventoryUse, TheLittleGhostIsSummonedInABattle) {
+  Item(45030, 35);
+  Put(3, 0, 45030);
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FBattleKind = 1;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("小鬼己经被召唤")});
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("97 2C")});
+}
+
 // The poison-mark remover needs the mark; with it the medicine is used.
 TEST_F(InventoryUse, ThePoisonMarkRemoverNeedsTheMark) {
   Item(28169, 20, "解毒丹");

@@ -244,8 +244,6 @@ public:
   void SendPetCommand0E();
   void SendPetValue0F(uint16_t Value);
   void SendPetCommand10();
-  // The devil summons: 0x97 and the sub-code.
-  void SendDevilCommand(uint8_t SubCode);
   void SendPetCommand11();
   // 0x12 and the (attribute, added points) pairs; nothing without a pair.
   void SendPetPoints(const std::string& Pairs);
@@ -268,8 +266,9 @@ public:
   void SendPetCommand21();
   void SendPetCommand22();
   void SendPetCommand23();
-  // 0x2C and 0x2E alone; 0x2D, the payload and the two bytes; other
-  // sub-codes send nothing.
+  // 0x2C and 0x2E alone (the little devil summoned in a battle); 0x2D, the
+  // payload and the two bytes (the battle's item on a cell: item, durability
+  // and value, then the cell's x and y); other sub-codes send nothing.
   void SendPetItem(uint8_t SubCode, const std::string& Payload, uint8_t Byte1, uint8_t Byte2);
   // The pet-raising window's requests with the caller's sub-code.
   void SendPetCode(uint8_t SubCode);
@@ -591,9 +590,6 @@ public:
   void SendSiegeAction(uint8_t X, uint8_t Y);
   // '1' 0x98: the own fighter clicked the gate line of battle kind 26.
   void SendGateCrossing();
-  // 0x97, the sub-code, the data, then x and y: an item used on a cell (the
-  // battle uses sub-code '-' with the item, its durability and value).
-  void SendItemOnCell(uint8_t SubCode, const std::string& Data, uint8_t Y, uint8_t X);
   // The war of battle kind 19 (0xD1): the chosen skill (1-6) with its number
   // and the own man id; an art (its id div 100) from a cell to a cell; the
   // aimed plain action (id, aim cell, facing); the small map's row byte.

@@ -30,10 +30,6 @@ void Twb_MsgSender::SendSiegeAction(uint8_t X, uint8_t Y) {
 
 void Twb_MsgSender::SendGateCrossing() { Queue(Request::GateCrossing.Head()); }
 
-void Twb_MsgSender::SendItemOnCell(uint8_t SubCode, const std::string& Data, uint8_t Y, uint8_t X) {
-  Queue(Request::PetFamily.Head() + RequestByte(SubCode) + Data + RequestByte(X) + RequestByte(Y));
-}
-
 void Twb_MsgSender::SendWarSkillChoice(uint8_t Skill, uint16_t Number, int32_t ManId) {
   Queue(Request::WarSkillChoice.Head() + RequestByte(Skill) + Word(Number) + IntToLEBytes4(ManId));
 }

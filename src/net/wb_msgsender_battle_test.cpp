@@ -13,8 +13,6 @@ TEST(BattleCommandRequests, EachRequestHasItsExactBytes) {
       {"campaign escape", [](auto& s) { s.SendCampaignEscape(); }, Hex("9B 1B")},
       {"siege action", [](auto& s) { s.SendSiegeAction(32, 64); }, Hex("9B 26 20 40")},
       {"gate crossing", [](auto& s) { s.SendGateCrossing(); }, Hex("31 98")},
-      {"item on cell", [](auto& s) { s.SendItemOnCell(0x2D, Hex("2B E2 05 00 03"), 9, 8); },
-       Hex("97 2D 2B E2 05 00 03 08 09")},
       {"war skill", [](auto& s) { s.SendWarSkillChoice(2, 0x0102, 1001); }, Hex("D1 06 02 02 01 E9 03 00 00")},
       {"war shop buy", [](auto& s) { s.SendWarShopBuy(0x1234); }, Hex("D1 03 34 12")},
       {"war shop sell", [](auto& s) { s.SendWarShopSell(6, 0x1234); }, Hex("D1 0D 06 34 12")},

@@ -63,9 +63,6 @@ void Twb_MsgSender::SendPetValue0F(uint16_t Value) {
 }
 
 void Twb_MsgSender::SendPetCommand10() { Queue(Request::PetCommand10.Head()); }
-void Twb_MsgSender::SendDevilCommand(uint8_t SubCode) {
-  Queue(Request::PetFamily.Head() + char(SubCode));
-}
 void Twb_MsgSender::SendPetCommand11() { Queue(Request::PetCommand11.Head()); }
 
 void Twb_MsgSender::SendPetPoints(const std::string& Pairs) {

@@ -29,7 +29,6 @@ TEST(PetRequests, EachRequestHasItsExactBytes) {
       {"command 0E", [](auto& s) { s.SendPetCommand0E(); }, Hex("97 0E")},
       {"value 0F", [](auto& s) { s.SendPetValue0F(7); }, Hex("97 0F 07 00")},
       {"command 10", [](auto& s) { s.SendPetCommand10(); }, Hex("97 10")},
-      {"devil", [](auto& s) { s.SendDevilCommand(0x2C); }, Hex("97 2C")},
       {"command 11", [](auto& s) { s.SendPetCommand11(); }, Hex("97 11")},
       {"points", [](auto& s) { s.SendPetPoints(Hex("01 05 03 02")); }, Hex("97 12 01 05 03 02")},
       {"no points changed: nothing", [](auto& s) { s.SendPetPoints(""); }, ""},

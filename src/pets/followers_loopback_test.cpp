@@ -87,25 +87,8 @@ protected:
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }
   TPoint OnScreen(int32_t X, int32_t Y) const { return TPoint{X - MapCtrl->FViewLeft, Y - MapCtrl->FViewTop}; }
-  // Moves the mouse over the map object's figure around its foot point
-  // (X, Y): true once the drawn map makes it the hovered object.
   bool HoverOver(TMapObject* Object, int32_t X, int32_t Y) {
-    const TPoint at = OnScreen(X, Y);
-    for (int32_t dy = 0; dy <= 66; dy += 3)
-      for (int32_t dx = -36; dx <= 36; dx += 3) {
-        MenuHandler->MouseMove(0, at.X + dx, at.Y - dy);
-        DrawMap();
-        if (MenuHandler->FHovered.MapObject() == Object) {
-          FMouse = TPoint{at.X + dx, at.Y - dy};
-          return true;
-        }
-      }
-    return false;
-  }
-  // A left press where the mouse is, on the map.
-  void PressHere() {
-    MenuHandler->MouseDown(0, 0, FMouse.X, FMouse.Y);
-    MenuHandler->MouseUp(0, 0, FMouse.X, FMouse.Y);
+    return HoverOverMapObject(Object, OnScreen(X, Y), [this] { DrawMap(); });
   }
   // Frame pixels of Colour inside R.
   int32_t PixelsOf(TColor565 Colour, const TRect& R) const {
@@ -115,7 +98,6 @@ protected:
     return n;
   }
   std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
-  TPoint FMouse{};
 };
 
 }  // namespace
@@ -149,7 +131,7 @@ TEST_F(FollowersLoopback, FollowersWalkAndTheHorseIsRiddenDiesAndIsTaken) {
   const TPoint cart = OnScreen(abc.FFollower->FPosX, abc.FFollower->FPosY);
   EXPECT_GT(PixelsOf(0xFFFF, TRect{cart.X - 60, cart.Y - 120, cart.X + 60, cart.Y - 100}), 10) << "到大理的镖车";
   ASSERT_TRUE(HoverOver(abc.FMercenary.get(), abc.FMercenary->FPosX, abc.FMercenary->FPosY));
-  PressHere();
+  PressOnMap();
   EXPECT_FALSE(abc.FMercenary->FSayText.empty());
   Later(2001);
   abc.FMercenary->Tick();
@@ -177,7 +159,7 @@ TEST_F(FollowersLoopback, FollowersWalkAndTheHorseIsRiddenDiesAndIsTaken) {
 
   // A click: it comes to the standing rider, who is asked for once (the
   // gateway checks 9F 02 01), and the server mounts him.
-  PressHere();
+  PressOnMap();
   EXPECT_EQ(horse.FState, Twb_Horse::ComingState);
   ASSERT_TRUE(RunUntil([] {
     TickClock += 20;

@@ -109,6 +109,11 @@ TEST_F(PetsLoopback, ThePetFollowsRunsAnErrandAndComesBack) {
   const TPoint at = OnScreen(pet);
   EXPECT_GT(PixelsOf(0xF800, TRect{at.X - 40, at.Y - 70, at.X + 40, at.Y - 50}), 10) << "the red name";
   EXPECT_GT(PixelsOf(0xFFE0, TRect{at.X - 40, at.Y - 110, at.X + 60, at.Y - 90}), 10) << "饱食度20";
+  // A press on the pet where the map drew it makes it speak.
+  ASSERT_TRUE(HoverOverMapObject(&pet, at, [this] { DrawMap(); }));
+  PressOnMap();
+  WriteScene("pets_companion_speech.png");
+  EXPECT_FALSE(pet.FSpeech.empty());
 
   // The own man walks; his pet sets off beside his destination.
   Press(400 - MapCtrl->FViewLeft, 520 - MapCtrl->FViewTop);
@@ -133,9 +138,6 @@ TEST_F(PetsLoopback, ThePetFollowsRunsAnErrandAndComesBack) {
   EXPECT_TRUE(MercenaryForm->FVisible);
   EXPECT_EQ(MessageForm->FCaption, GB("解雇佣兵成功"));
   WriteScene("pets_companion_return.png");
-  back.Click();
-  WriteScene("pets_companion_speech.png");
-  EXPECT_FALSE(back.FSpeech.empty());
   Later(15000);
   DrawMap();
   SceneCtrl->DrawOverlay(FFrame);

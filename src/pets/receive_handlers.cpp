@@ -218,7 +218,6 @@ void OnMercenaries(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const int32_t id = r.I32();
     const uint16_t kind = r.U16();
     std::string name = r.Text(MercenaryNameBytes);
-    if (id < 0) return;
     // The name's fixed space is filled with NUL bytes after it.
     name = name.substr(0, name.find('\0'));
     Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;

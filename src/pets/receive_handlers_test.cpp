@@ -187,6 +187,20 @@ TEST_F(PetMessages, MercenaryListsKeepTheSlotsPastTheListAndStopAtAFifth) {
   MercenaryForm.reset();
 }
 
+// Records of men's mercenaries: unknown ids are skipped, not the rest; kind 0
+// takes away the mercenary alone.
+TEST_F(PetMessages, MenOnTheMapTakeAndLoseTheirMercenaries) {
+  Other->SetFollower(47037);
+  std::string name10 = std::string("Bao") + std::string(7, '\0');
+  Receive(BodyBuilder().U8(9).I32(-5).U16(43001).Bytes(name10).I32(99).U16(43001).Bytes(name10)
+              .I32(7).U16(43002).Bytes(name10).Text());
+  ASSERT_TRUE(Other->FMercenary);
+  EXPECT_EQ(Other->FMercenary->GetName(), "Bao");
+  Receive(BodyBuilder().U8(9).I32(7).U16(0).Bytes(std::string(10, '\0')).Text());
+  EXPECT_FALSE(Other->FMercenary);
+  EXPECT_TRUE(Other->FFollower) << "the other followers stay";
+}
+
 // --- Poison mines -------------------------------------------------------------------
 
 TEST_F(PetMessages, MinesAreLaidRemovedAndSteppedOn) {

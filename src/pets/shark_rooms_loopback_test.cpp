@@ -19,6 +19,7 @@
 #include "scene/wb_scene.h"
 #include "scene/Mirt_Effect.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
@@ -146,7 +147,7 @@ TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
   WriteFrame("guardian_god_window.png");
   PressButton(*Zov_God_Angel->FButtons[6]);
   ASSERT_TRUE(Zov_God_Angel_Point);
-  Zov_God_Angel_Point->Increase(1);
+  PressButton(*Zov_God_Angel_Point->FPlus[0]);
   WriteFrame("guardian_god_points.png");
   EXPECT_EQ(Zov_God_Angel_Point->FFree, 3);
   PressButton(*Zov_God_Angel_Point->FCloseButton);

@@ -25,6 +25,7 @@
 #include "testkit/world_loopback.h"
 #include "text/wb_tpu_chin.h"
 #include "testkit/test_paths.h"
+#include "ui/map_object.h"
 #include "ui/wb_menu_type.h"
 
 class WindowLoopback : public WorldLoopback {
@@ -120,6 +121,28 @@ protected:
     PressMiddle(*CommandForm->FButtons[size_t((Cell % 8) * Twb_CommandForm::Rows + Cell / 8)]);
     for (int frame = 0; frame < 6; ++frame) Frame();
   }
+  // Moves the mouse over a map object's figure around its foot point on the
+  // screen (a small figure such as a pet's reaches below it), drawing the
+  // map with DrawMap after each move: true once the drawn map makes it the
+  // hovered object; the mouse then stays there for PressOnMap.
+  template <typename DrawFn>
+  bool HoverOverMapObject(const TMapObject* Object, TPoint Foot, DrawFn DrawMap) {
+    for (int32_t dy = -30; dy <= 66; dy += 3)
+      for (int32_t dx = -36; dx <= 36; dx += 3) {
+        MenuHandler->MouseMove(0, Foot.X + dx, Foot.Y - dy);
+        DrawMap();
+        if (MenuHandler->FHovered.MapObject() == Object) {
+          FMapMouse = TPoint{Foot.X + dx, Foot.Y - dy};
+          return true;
+        }
+      }
+    return false;
+  }
+  // A left press where HoverOverMapObject left the mouse.
+  void PressOnMap() {
+    MenuHandler->MouseDown(0, 0, FMapMouse.X, FMapMouse.Y);
+    MenuHandler->MouseUp(0, 0, FMapMouse.X, FMapMouse.Y);
+  }
   // The message window shows a notice reading Text.
   static bool Noticed(const char* Text) {
     if (!NoteForm) return false;
@@ -137,4 +160,5 @@ protected:
   TColor565 FGround = 0;
   bool FSampleItems = false;
   TItemRows* FSavedRows = nullptr;
+  TPoint FMapMouse{};
 };
