@@ -107,14 +107,15 @@ int main(int argc, char** argv) {
     for (const char* name : {"sg04", "sg13", "sg17", "sg19", "390903b", "800901"}) sounds.Add(name, Tone());
     // The cues of the acupoint, dodging, jumping, bird, poison, eagle and
     // paper-cutting games.
-    for (const char* name : {"sg02", "sg03", "sg05", "sg06", "sg07", "sg08", "sg09", "sg10", "sg11", "sg12", "sg14",
-                             "sg15", "sg18", "sg20"})
+    for (const char* name : {"sg02", "sg03", "sg05", "sg06", "sg07", "sg08", "sg09", "sg10", "sg11", "sg14", "sg15",
+                             "sg18", "sg20"})
       sounds.Add(name, Tone());
     sounds.Add("BAK001", Tune());
     sounds.Add("Fight", BattleTune(false));
     sounds.Add("Fight3", BattleTune(true));
     // The needle tattoo's cues (off the pattern, a creature, lost, time over)
-    // and its piece.
+    // and its piece, which the action games also play as a cue (one entry:
+    // a name stored twice spoils the archive's index).
     for (const char* name : {"102216b", "100701b", "230305b", "110507b"}) sounds.Add(name, Tone());
     sounds.Add("sg12", Tune());
     sounds.Write(folder + "Sound\\Sounds.mrg");
