@@ -8,6 +8,7 @@
 #include "scene/B_Weather.h"
 #include "shell/wb_stage.h"
 #include "travel/carts.h"
+#include "travel/ships.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -88,7 +89,8 @@ void Twb_StageCtrl::ShowPlayTimeReminder() {
 }
 
 void Twb_StageCtrl::LeaveVehicleView() {
-  if (CartManager) CartManager->LeaveInsideView();
+  // The carriage's inside view, else the ship's deck.
+  if (!(CartManager && CartManager->LeaveInsideView()) && BoatManager) BoatManager->LeaveDeckView();
   if (CartSwitchButton) CartSwitchButton->SetVisible(false);
   if (CartLeaveButton) CartLeaveButton->SetVisible(false);
   const uint16_t map = wb_Mans && wb_Mans->MyRole ? uint16_t(wb_Mans->MyRole->NowMap) : 0;

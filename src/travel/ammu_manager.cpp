@@ -24,6 +24,11 @@ constexpr size_t RangeRecordSize = 124;
 // The snowball the own man throws.
 constexpr uint16_t SnowballItem = 58107;
 
+// The thrown kinds: removed by their key when they land.
+bool IsThrownShot(uint8_t Kind) { return Kind == 11 || Kind == 12; }
+// The bursts that mark a man hit (animation A for 13, B for 21).
+bool IsHitBurst(uint8_t Kind) { return Kind == 13 || Kind == 21; }
+
 // A three-character field, blanks around the number; false for anything
 // else or a value above 65535.
 bool RangeField(const std::string& Field, uint16_t& Value) {
@@ -105,7 +110,6 @@ int32_t TDorv_AmmuManager::AddFallingShot(uint32_t Key, uint8_t Kind, uint8_t Ow
 
 int32_t TDorv_AmmuManager::AddBurst(uint32_t Key, uint8_t Kind, int32_t HitValue, int32_t ManId, int32_t X,
                                     int32_t Y) {
-  (void)HitValue;
   if (Kind < 1 || Kind > 21 || BurstCount >= MaxBursts) return -1;
   std::shared_ptr<const Twb_Mem8bit> picture = BoatManager ? BoatManager->EffectPicture(Kind) : nullptr;
   auto burst = std::make_unique<TDorv_AmmuFire>(Kind, std::move(picture));
@@ -114,6 +118,9 @@ int32_t TDorv_AmmuManager::AddBurst(uint32_t Key, uint8_t Kind, int32_t HitValue
   burst->Y = Y;
   if (ManId != 0) {
     burst->ManId = ManId;
+    // The hit value picks the picture of the hit animation the burst
+    // starts on the man when it ends.
+    if (wb_Mans) wb_Mans->MarkVariant = uint8_t(HitValue);
     if (const Twb_Man* man = wb_Mans ? wb_Mans->FindMan(ManId) : nullptr) {
       burst->OffsetX = man->GetX() - X;
       burst->OffsetY = man->FPosY - Y;
@@ -157,9 +164,14 @@ void TDorv_AmmuManager::Tick() {
     TDorv_Ammunition* shot = Shots[size_t(i)].get();
     if (!shot) continue;
     shot->Update();
-    // A landed shot goes from its own slot: shells of one battery share a
-    // key, and one landing must not end the others' flights.
-    if (shot->Mode == 0) FreeShotSlot(i);
+    if (shot->Mode != 0) continue;
+    // A thrown shot's key names its one throw; the falling shells of a
+    // battery all share one key, so such a shell goes from its own slot
+    // and one landing does not end the others' flights.
+    if (IsThrownShot(shot->Kind))
+      RemoveShot(shot->Tag);
+    else
+      FreeShotSlot(i);
   }
 }
 
@@ -176,10 +188,23 @@ void TDorv_AmmuManager::DrawBursts(int32_t CameraX, int32_t CameraY) {
     TDorv_AmmuFire* burst = Bursts[size_t(i)].get();
     if (!burst) continue;
     burst->Draw(CameraX, CameraY);
-    if (burst->Finished)
-      FreeBurstSlot(i);
-    else
+    if (!burst->Finished) {
       any = true;
+    } else if (IsHitBurst(burst->Kind)) {
+      // A hit on a man ends in his hit animation; the bursts of that hit
+      // go together.
+      const int32_t man = burst->ManIndex();
+      if (man != -1 && wb_Mans) {
+        if (burst->Kind == 13)
+          wb_Mans->StartAnimationA(man);
+        else
+          wb_Mans->StartAnimationB(man);
+      }
+      RemoveBurst(burst->Tag);
+    } else {
+      // Bursts of the sea battle all carry key 0: each goes from its slot.
+      FreeBurstSlot(i);
+    }
   }
   if (!any) BurstsPresent = 0;
 }

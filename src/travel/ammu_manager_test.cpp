@@ -9,6 +9,7 @@
 
 #include "engine/wb_file.h"
 #include "platform/files.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -150,6 +151,28 @@ TEST_F(AmmuManagerTest, BurstsFollowAManOnTheMapOnly) {
   Receive184(Hex("A1 07 00 F8 75 5C 76 00 00 00 00"));
   EXPECT_EQ(AmmuManager->Bursts[2]->Kind, 11);
   EXPECT_EQ(AmmuManager->Bursts[2]->X, 150);
+}
+
+TEST_F(AmmuManagerTest, AHitOnAManEndsInHisHitAnimationAndTakesTheHitsOtherBursts) {
+  TickClock = 1000;
+  TDorv_AmmuManager& m = UsedAmmuManager();
+  // Hit 5 on the own man (1001): its marker burst and a slower blast; hit 6
+  // elsewhere.
+  ASSERT_EQ(m.AddBurst(5, 13, 1, 1001, 400, 300), 0);
+  EXPECT_EQ(wb_Mans->MarkVariant, 1) << "the hit value picks the animation's picture";
+  m.AddBurst(5, 1, 0, 0, 400, 300);
+  m.AddBurst(6, 2, 0, 0, 800, 300);
+  Twb_Man* own = wb_Mans->FindMan(1001);
+  for (int step = 0; step < 40 && m.Bursts[0]; ++step) {
+    TickClock += 61;
+    m.DrawBursts(0, 0);
+  }
+  EXPECT_FALSE(m.Bursts[0]);
+  EXPECT_FALSE(m.Bursts[1]) << "the hit's other burst goes with it";
+  EXPECT_TRUE(m.Bursts[2]);
+  EXPECT_EQ(m.BurstCount, 1);
+  EXPECT_EQ(m.BurstHigh, 3);
+  EXPECT_EQ(own->FEffectFlags & 1, 1) << "hit animation A";
 }
 
 TEST_F(AmmuManagerTest, TheOwnThrowTakesOneSnowball) {

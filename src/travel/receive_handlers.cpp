@@ -341,7 +341,7 @@ void RegisterShipMessages(SubcodeTable& Ships) {
       const int32_t x = r.U16(), y = r.U16();
       r.Skip(1);
       // The own ship's view ends before it sinks.
-      if (ship == BoatManager->OwnShipId) BoatManager->OnDeck = 0;
+      if (ship == BoatManager->OwnShipId && BoatManager->OnDeck && StageCtrl) StageCtrl->LeaveVehicleView();
       BoatManager->SinkShip(ship, x, y);
       if (OwnRole && ship == BoatManager->OwnShipId) OwnRole->FBoatId = 0;
     }
@@ -360,7 +360,7 @@ void RegisterShipMessages(SubcodeTable& Ships) {
   });
   const auto construction = [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (Body[0] == 2 && !BuildShip) BuildShip = std::make_unique<TDorv_BuildShip>();
-    if (BuildShip && BuildShip->HandleMessage(Body)) LeaveConstruction();
+    if (BuildShip && BuildShip->HandleMessage(Body)) FreePictures();
   };
   Ships.Register(2, 13, "HandleMessage", construction);
   Ships.Register(40, 40, "HandleMessage", construction);

@@ -295,7 +295,8 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
           if (job >= 20 && job <= 26) FInRepairRoom = 1, FOwnRepairJob = job;
         }
         if (slot == 1 && job >= 1 && job <= 3) captainMast = job;
-        if (wasStandby && id == own && job != 0 && BoatManager && BoatManager->OnDeck) BoatManager->OnDeck = 0;
+        if (wasStandby && id == own && job != 0 && BoatManager && BoatManager->OnDeck && StageCtrl)
+          StageCtrl->LeaveVehicleView();
       }
       FCrew[1].Job = captainMast;
       RebuildStations();
@@ -341,7 +342,7 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
         // Fishing that the sailing interrupted goes on from the deck.
         const auto& resume = StageCtrl ? &StageCtrl->FResume : nullptr;
         if (resume && resume->Kind == 4 && resume->Flags != 0) {
-          if (TDorv_Boat* ship = OwnShipRecord()) ship->Click();
+          if (BoatManager) BoatManager->GoOnDeck();
           if (OwnRole) OwnRole->FAutoWorkMode = 2;
           const bool net = resume->Tool == 45002 || resume->Tool == 45405 || resume->Tool == 45425;
           if (MouseCursor) MouseCursor->Table().Load(22, DataFolder + (net ? "cursor\\cur14_02.ani" : "cursor\\cur43_01.ani"));

@@ -12,6 +12,7 @@
 #include "frame/wb_controlform.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
+#include "role/wb_wugonform.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
@@ -308,6 +309,37 @@ TEST_F(ShipPanel, ReloadDurationsAndArrivalsAtSea) {
   Ship(SuppliesBody({{9, 5}, {1, 100}}));
   EXPECT_EQ(P().FSupplies[1], 100);
   EXPECT_EQ(P().FFood, 100);
+}
+
+TEST_F(ShipPanel, APressOnTheOwnShipShowsTheDeckAndTheVehicleButtonLeavesIt) {
+  CreateCartButtons();
+  TDorv_Boat& ship = *BoatManager->GetBoat(BoatManager->IndexOfBoat(Captain));
+  ship.MapPress(0, 0);
+  EXPECT_EQ(BoatManager->OnDeck, 0) << "still in the harbour";
+  BoatManager->AtSea = 1;
+  BoatManager->OwnShipDamaged = 1;
+  P().FOnMast = 1;
+  // A sailor at a mast stays at work; the captain may go at any time.
+  BeSailor();
+  ship.MapPress(0, 0);
+  EXPECT_EQ(BoatManager->OnDeck, 0);
+  EXPECT_EQ(Notices(), Strings{GB("你不是待命人员，无法到甲板上")});
+  OwnRole->FId = Captain;
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->IndexOf(Captain));
+  ship.MapPress(0, 0);
+  EXPECT_EQ(BoatManager->OnDeck, 1);
+  EXPECT_EQ(MouseCursor->FShape, 11);
+  EXPECT_EQ(CartSwitchButton->FVisible, 1);
+  EXPECT_EQ(BoatManager->DeckFiresShown, 1) << "the damaged ship burns";
+  // The vehicle button's press: back to the sea, the button gone.
+  P().FLoading = 1;
+  StageCtrl->LeaveVehicleView();
+  EXPECT_EQ(BoatManager->OnDeck, 0);
+  EXPECT_EQ(MouseCursor->FShape, 0);
+  EXPECT_EQ(CartSwitchButton->FVisible, 0);
+  EXPECT_EQ(P().FLoading, 0);
+  CartSwitchButton.reset();
+  CartLeaveButton.reset();
 }
 
 TEST_F(ShipPanel, LeavingTheShipClosesThePanel) {

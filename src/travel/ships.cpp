@@ -17,6 +17,7 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 #include "travel/seazone.h"
 #include "travel/ship_windows.h"
 #include "ui/wb_cursor.h"
@@ -458,6 +459,7 @@ void TDorv_BoatManager::ClearShips() {
   if (kept != 0) {
     OwnShip = GetBoat(IndexOfBoat(kept));
     SailedDistance = 0;
+    if (OnDeck && StageCtrl) StageCtrl->LeaveVehicleView();
   }
   for (auto& ship : NpcShips) ship.reset();
   NpcBoatCount = 0;
@@ -476,6 +478,7 @@ void TDorv_BoatManager::OnSetSailAnswer(bool OK) {
 void TDorv_BoatManager::LeaveShip() {
   // The ship view ends first; the panel clears its crew's aboard marks as
   // it closes.
+  if (OnDeck && StageCtrl) StageCtrl->LeaveVehicleView();
   OnDeck = 0;
   AtSea = 0;
   FOwnShip = 0;
@@ -498,6 +501,7 @@ void TDorv_BoatManager::OnSceneLoaded() {
   }
   if (own) own->FBoatId = OwnShipId;
   SeaAreaName = GetSeaAreaName();
+  if (CtrlBoat) CtrlBoat->FLoading = 0;
 }
 
 void TDorv_BoatManager::SteerOwnShip(int32_t X, int32_t Y) {

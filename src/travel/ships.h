@@ -329,6 +329,15 @@ public:
   // The mouse, in map points, lies on one of the deck's hot spots of the
   // own ship's kind.
   bool IsMouseOnDeckSpot() const;
+  // The crew goes on the own ship's deck when the ship has just sailed out
+  // while fishing waits to go on (ship kinds 1-6); a damaged ship burns.
+  void GoOnDeck();
+  // The deck scene of a ship kind: the crew placed on it, its layout
+  // loaded and the vehicle button shown.
+  void EnterDeckView(uint8_t Kind);
+  // The stage controller leaves the deck scene back to the sea; false when
+  // the deck was not shown.
+  bool LeaveDeckView();
 
   // The wake of a size class (0 small .. 2 large) and wake frame, read
   // from pic\BWFire.mrg on first use; nullptr when absent.

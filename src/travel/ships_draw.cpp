@@ -9,13 +9,19 @@
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
+#include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/wb_wugonform.h"
+#include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "text/wb_tpu_chin.h"
 #include "travel/seazone.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
+#include "ui/toolkit_game.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
@@ -23,6 +29,11 @@
 #include "world/wb_man.h"
 
 namespace {
+
+// The two deck scenes: of the small ships and of the others.
+constexpr uint16_t SmallDeckMap = 9903, LargeDeckMap = 9902;
+// The sea map of the two-sided battle around the headquarters.
+constexpr uint16_t SeaWarMap = 9857;
 
 bool NormalMapMode() { return SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::OpenMap; }
 
@@ -137,11 +148,43 @@ void TDorv_NpcBoat::PaintLabel() {
 
 void TDorv_Boat::Click() {
   if (!BoatManager || Kind == 8 || !BoatManager->AtSea || Id != BoatManager->OwnShipId) return;
-  if (Kind >= 1 && Kind <= 7) {
-    if (MouseCursor) MouseCursor->SetShape(11);
-    BoatManager->OnDeck = 1;
+  if (SceneCtrl && SceneCtrl->FMapNo == SeaWarMap && CommandForm && CommandForm->FSeaBattle) return;
+  // Crew at a mast, a gun deck or a repair room stays at work.
+  if (OwnPlayerId() != Id && CtrlBoat && (CtrlBoat->FOnMast || CtrlBoat->FOnGunDeck || CtrlBoat->FInRepairRoom)) {
+    if (ToolkitGame) ToolkitGame->Notice(GB("你不是待命人员，无法到甲板上"));
+    return;
   }
+  if (Kind >= 1 && Kind <= 7) BoatManager->EnterDeckView(Kind);
   if (BoatManager->OwnShipDamaged && !BoatManager->DeckFiresShown) BoatManager->ShowDeckFires();
+}
+
+void TDorv_BoatManager::GoOnDeck() {
+  if (OwnShip && OwnShip->Kind >= 1 && OwnShip->Kind <= 6) EnterDeckView(OwnShip->Kind);
+  if (OwnShipDamaged && !DeckFiresShown) ShowDeckFires();
+}
+
+void TDorv_BoatManager::EnterDeckView(uint8_t Kind) {
+  if (MouseCursor) MouseCursor->SetShape(11);
+  OnDeck = 1;
+  if (CtrlBoat) CtrlBoat->PlaceCrewOnDeck();
+  if (SceneCtrl) SceneCtrl->LoadBoatScene(Kind == 1 || Kind == 2 || Kind == 7 ? SmallDeckMap : LargeDeckMap);
+  if (CartSwitchButton) CartSwitchButton->SetVisible(true);
+}
+
+bool TDorv_BoatManager::LeaveDeckView() {
+  if (!OnDeck) return false;
+  Twb_Man* own = OwnMan();
+  if (own) own->StopMove();
+  // Back to the sea map's ground, centred on the own ship.
+  if (MirtDraw && own) {
+    MirtDraw->LoadMap(std::to_string(own->NowMap));
+    if (MapCtrl) MapCtrl->SetMapSize(MirtDraw->Width() * TileSize, MirtDraw->Height() * TileSize);
+  }
+  if (MapCtrl && OwnShip) MapCtrl->CenterOn(OwnShip->X, OwnShip->Y);
+  OnDeck = 0;
+  if (MouseCursor) MouseCursor->SetShape(0);
+  if (CtrlBoat) CtrlBoat->FLoading = 0;
+  return true;
 }
 
 int32_t TDorv_Boat::GateRegionAt(int32_t PX, int32_t PY) {

@@ -194,83 +194,26 @@ bool TDorv_BuildShip::HandleMessage(const std::string& Body) {
       return false;
     }
     case 5:
-      while (r.Remaining() > 0) {
-        const uint8_t a = CheckedByte(r.U8(), 1, BuilderSlots);
-        const int32_t id = r.I32();
-        const uint8_t code = r.U8();
-        if (id == OwnerId) OwnMakingSlot = a;
-        TShipPartRecord& b = Builders[a];
-        DirectoryName(id, b.Maker);
-        FillPart(b, code);
-        b.Kind = a;
-        Figures[a] = code / 10 == 1 || code / 10 == 6 ? "P004" : "P003";
-        LoadPicture(FFigurePics[a], Figures[a]);
-      }
-      ReloadBuilderPictures();
+      ReadBuilders(r);
       return false;
-    case 6: {
-      std::vector<std::string> texts;
-      while (r.Remaining() > 0) {
-        const uint8_t code = r.U8();
-        const uint8_t durability = r.U8();
-        texts.push_back(std::to_string(code) + "#" + std::to_string(durability));
-      }
-      LocaleSortUnique(texts);
-      if (texts.size() == StockCapacity) StockNotFull = false;
-      int32_t page = 0, entry = 0, group = 0;
-      for (const std::string& t : texts) {
-        const size_t hash = t.find('#');
-        const uint16_t code = uint16_t(std::stoi(t.substr(0, hash)));
-        const uint8_t durability = uint8_t(std::stoi(t.substr(hash + 1)));
-        if (page == 0 && code < 10) throw ERangeError("ship construction: stock code");
-        if (page == 0 || code / 10 != group) {
-          if (++page > Pages) throw ERangeError("ship construction: stock pages");
-          entry = 1;
-          CurrentEntry[size_t(page)] = 1;
-        } else if (++entry > PageEntries) {
-          throw ERangeError("ship construction: stock entries");
-        }
-        group = code / 10;
-        TShipPartRecord& e = Stock[size_t(page)][size_t(entry)];
-        FillPart(e, code);
-        e.Durability = durability;
-        e.Kind = GetPartKind(code);
-      }
-      FirstPage = 1;
+    case 6:
+      ReadStock(r);
       return false;
-    }
     case 7: {
       const int32_t id = r.I32();
       const uint8_t c = CheckedByte(r.U8(), 1, BuilderSlots);
-      StartBuilder(c, id, r.U8());
+      OnBuilderStarted(c, id, r.U8());
       return false;
     }
     case 8: {
       const int32_t id = r.I32();
-      const uint8_t a = CheckedByte(r.U8(), 1, BuilderSlots);
-      if (BuildStock) BuildStock->FreeTimeBar(a);
-      if (id == OwnId()) {
-        Reset();
-        LeaveScene();
-      } else {
-        ClearBuilder(a);
-      }
+      OnBuilderLeft(id, CheckedByte(r.U8(), 1, BuilderSlots));
       return false;
     }
     case 9: {
       const int32_t id = r.I32();
       const uint8_t b = CheckedByte(r.U8(), 1, BuilderSlots);
-      const uint8_t durability = r.U8();
-      if (id != OwnerId && id == OwnId()) {
-        RemovePartMaterials(Builders[b].Code);
-        Reset();
-        LeaveScene();
-        return false;
-      }
-      AddMadePart(b, durability);
-      // Only the maker's own bags gave the materials.
-      if (id == OwnId()) RemovePartMaterials(Builders[b].Code);
-      ClearBuilder(b);
+      OnPartMade(id, b, r.U8());
       return false;
     }
     case 10: {
@@ -292,28 +235,7 @@ bool TDorv_BuildShip::HandleMessage(const std::string& Body) {
     case 11: {
       const uint8_t p = CheckedByte(r.U8(), 1, PositionCount);
       const uint8_t code = r.U8();
-      const uint8_t durability = r.U8();
-      int32_t page = 0, entry = 0;
-      if (FindStockEntry(code, durability, page, entry)) RemoveStockEntry(page, entry);
-      if (HeldValid) StoreHeldPart();
-      TShipPartRecord& pos = Positions[p];
-      const int32_t kind = pos.Kind;
-      FillPart(pos, code);
-      pos.Kind = kind;
-      pos.Durability = durability;
-      if (p < FirstUpper) {
-        LoadPicture(FPositionPics[p], pos.Picture);
-      } else if (p <= 27) {
-        if (p >= UpperFirst && p <= UpperFirst + 4)
-          LoadPicture(FUpperPics[size_t(p - UpperFirst + 1)], pos.Picture);
-        else
-          ReloadUpperRow(UpperFirst = uint8_t(std::min<int32_t>(p, 23)));
-      } else if (p >= LowerFirst && p <= LowerFirst + 3) {
-        LoadPicture(FLowerPics[size_t(p - LowerFirst + 1)], pos.Picture);
-      } else {
-        ReloadLowerRow(LowerFirst = uint8_t(std::min<int32_t>(p, 39)));
-      }
-      Drag = 0;
+      OnPartPlaced(p, code, r.U8());
       return false;
     }
     case 12:
@@ -341,6 +263,100 @@ bool TDorv_BuildShip::HandleMessage(const std::string& Body) {
     default:
       return false;
   }
+}
+
+void TDorv_BuildShip::ReadBuilders(RecordReader& r) {
+  while (r.Remaining() > 0) {
+    const uint8_t a = CheckedByte(r.U8(), 1, BuilderSlots);
+    const int32_t id = r.I32();
+    const uint8_t code = r.U8();
+    if (id == OwnerId) OwnMakingSlot = a;
+    TShipPartRecord& b = Builders[a];
+    DirectoryName(id, b.Maker);
+    FillPart(b, code);
+    b.Kind = a;
+    Figures[a] = code / 10 == 1 || code / 10 == 6 ? "P004" : "P003";
+    LoadPicture(FFigurePics[a], Figures[a]);
+  }
+  ReloadBuilderPictures();
+}
+
+void TDorv_BuildShip::ReadStock(RecordReader& r) {
+  std::vector<std::string> texts;
+  while (r.Remaining() > 0) {
+    const uint8_t code = r.U8();
+    const uint8_t durability = r.U8();
+    texts.push_back(std::to_string(code) + "#" + std::to_string(durability));
+  }
+  LocaleSortUnique(texts);
+  if (texts.size() == StockCapacity) StockNotFull = false;
+  int32_t page = 0, entry = 0, group = 0;
+  for (const std::string& t : texts) {
+    const size_t hash = t.find('#');
+    const uint16_t code = uint16_t(std::stoi(t.substr(0, hash)));
+    const uint8_t durability = uint8_t(std::stoi(t.substr(hash + 1)));
+    if (page == 0 && code < 10) throw ERangeError("ship construction: stock code");
+    if (page == 0 || code / 10 != group) {
+      if (++page > Pages) throw ERangeError("ship construction: stock pages");
+      entry = 1;
+      CurrentEntry[size_t(page)] = 1;
+    } else if (++entry > PageEntries) {
+      throw ERangeError("ship construction: stock entries");
+    }
+    group = code / 10;
+    TShipPartRecord& e = Stock[size_t(page)][size_t(entry)];
+    FillPart(e, code);
+    e.Durability = durability;
+    e.Kind = GetPartKind(code);
+  }
+  FirstPage = 1;
+}
+
+void TDorv_BuildShip::OnBuilderLeft(int32_t Id, uint8_t Slot) {
+  if (BuildStock) BuildStock->FreeTimeBar(Slot);
+  if (Id == OwnId()) {
+    Reset();
+    LeaveScene();
+  } else {
+    ClearBuilder(Slot);
+  }
+}
+
+void TDorv_BuildShip::OnPartMade(int32_t Id, uint8_t Slot, uint8_t Durability) {
+  if (Id != OwnerId && Id == OwnId()) {
+    RemovePartMaterials(Builders[Slot].Code);
+    Reset();
+    LeaveScene();
+    return;
+  }
+  AddMadePart(Slot, Durability);
+  // Only the maker's own bags gave the materials.
+  if (Id == OwnId()) RemovePartMaterials(Builders[Slot].Code);
+  ClearBuilder(Slot);
+}
+
+void TDorv_BuildShip::OnPartPlaced(uint8_t p, uint8_t code, uint8_t durability) {
+  int32_t page = 0, entry = 0;
+  if (FindStockEntry(code, durability, page, entry)) RemoveStockEntry(page, entry);
+  if (HeldValid) StoreHeldPart();
+  TShipPartRecord& pos = Positions[p];
+  const int32_t kind = pos.Kind;
+  FillPart(pos, code);
+  pos.Kind = kind;
+  pos.Durability = durability;
+  if (p < FirstUpper) {
+    LoadPicture(FPositionPics[p], pos.Picture);
+  } else if (p <= 27) {
+    if (p >= UpperFirst && p <= UpperFirst + 4)
+      LoadPicture(FUpperPics[size_t(p - UpperFirst + 1)], pos.Picture);
+    else
+      ReloadUpperRow(UpperFirst = uint8_t(std::min<int32_t>(p, 23)));
+  } else if (p >= LowerFirst && p <= LowerFirst + 3) {
+    LoadPicture(FLowerPics[size_t(p - LowerFirst + 1)], pos.Picture);
+  } else {
+    ReloadLowerRow(LowerFirst = uint8_t(std::min<int32_t>(p, 39)));
+  }
+  Drag = 0;
 }
 
 void TDorv_BuildShip::ApplyShipKind() {
@@ -371,7 +387,7 @@ void TDorv_BuildShip::ReadPositions(RecordReader& Reader) {
   LoadHullPictures();
 }
 
-void TDorv_BuildShip::StartBuilder(int32_t Slot, int32_t Id, uint8_t Code) {
+void TDorv_BuildShip::OnBuilderStarted(int32_t Slot, int32_t Id, uint8_t Code) {
   if (Id == OwnerId) OwnMakingSlot = uint8_t(Slot);
   TShipPartRecord& b = Builders[size_t(Slot)];
   DirectoryName(Id, b.Maker);
@@ -582,7 +598,7 @@ void TDorv_BuildShip::LeaveScene() {
   if (ControlForm) ControlForm->SetVisible(true);
 }
 
-void LeaveConstruction() {
+void FreePictures() {
   if (BuildStock) BuildStock->Close();
   if (DoShipItem) DoShipItem->Close();
   BuildShip.reset();

@@ -159,7 +159,15 @@ public:
 private:
   void ReadPositions(RecordReader& Reader);
   void LoadHullPictures();
-  void StartBuilder(int32_t Slot, int32_t Id, uint8_t Code);
+  // The construction messages 5-9 and 11: the builder slots and the whole
+  // stock as the server has them, a builder starting or leaving a slot, a
+  // part made and a part placed on the hull.
+  void ReadBuilders(RecordReader& Reader);
+  void ReadStock(RecordReader& Reader);
+  void OnBuilderStarted(int32_t Slot, int32_t Id, uint8_t Code);
+  void OnBuilderLeft(int32_t Id, uint8_t Slot);
+  void OnPartMade(int32_t Id, uint8_t Slot, uint8_t Durability);
+  void OnPartPlaced(uint8_t Position, uint8_t Code, uint8_t Durability);
   void FillPart(TShipPartRecord& Record, uint16_t Code) const;
   void ApplyShipKind();
   void InsertIntoStock(const TShipPartRecord& Part);
@@ -172,7 +180,7 @@ private:
 extern std::unique_ptr<TDorv_BuildShip> BuildShip;
 // The construction is over: the builder is freed and the scene goes back
 // to the town.
-void LeaveConstruction();
+void FreePictures();
 
 // The ship windows' channel button: a press steps the channel 0-6 (0-7 for
 // a game master), mirrors it on the control panel and focuses the owner's

@@ -365,7 +365,7 @@ TEST_F(ShipConstruction, TheEndFreesTheBuilderForAllAndTwelveForTheCrew) {
   EXPECT_TRUE(B().HandleMessage(Hex("0C")));
   EXPECT_TRUE(B().HandleMessage(Hex("0D 01")));
   EXPECT_EQ(Toolkit.Notices.back(), GB("恭喜你建造「") + "AB" + GB("」号，大功告成"));
-  LeaveConstruction();
+  FreePictures();
   EXPECT_FALSE(BuildShip);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
   EXPECT_TRUE(ControlForm->FVisible);
@@ -725,7 +725,7 @@ TEST_F(ShipConstruction, LeavingTheSceneLeavesAnotherDialogModal) {
   MenuHandler->AddForm(&dialog);
   MenuHandler->SetModal(true, &dialog);
   EXPECT_TRUE(B().HandleMessage(Hex("0D 01")));
-  LeaveConstruction();
+  FreePictures();
   EXPECT_EQ(MenuHandler->FModalForm, &dialog);
   EXPECT_TRUE(MenuHandler->FModal);
   MenuHandler->SetModal(false, &dialog);
