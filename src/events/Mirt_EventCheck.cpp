@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "events/Mirt_EventClass.h"
+#include "frame/wb_controlform.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "world/wb_faction.h"
@@ -79,6 +80,11 @@ bool CheckType31(const TMirt_Condition& c) {
       return false;
     case 14:
       return own && FactionManager && FactionManager->IsMaster(int16_t(OwnRole->GetSectId()), own->FId);
+    case 15:
+      // Every map piece of the map-pieces window found.
+      return ControlForm && std::all_of(std::begin(ControlForm->FMazePieces),
+                                        std::end(ControlForm->FMazePieces),
+                                        [](uint8_t Found) { return Found != 0; });
     case 16: return own && IsMerchantLook(own->GetLook());
     default: return true;
   }

@@ -6,6 +6,7 @@
 
 #include "events/Mirt_EventCheck.h"
 #include "events/Mirt_EventClass.h"
+#include "frame/wb_controlform.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "testkit/effect_fixture.h"
@@ -92,6 +93,17 @@ TEST_F(EventConditions, TheCharacterAndTheClock) {
   EXPECT_FALSE(Holds(months));
   SceneCtrl->FDoubleHour = 1;
   EXPECT_FALSE(Holds(firstDoubleHour));
+}
+
+TEST_F(EventConditions, AllEighteenMapPiecesFound) {
+  const TMirt_Condition allPieces = Numbers(31, -1, 15, -1, 0, -1, 0);
+  EXPECT_FALSE(Holds(allPieces)) << "without the control panel";
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  for (uint8_t& found : ControlForm->FMazePieces) found = 1;
+  EXPECT_TRUE(Holds(allPieces));
+  ControlForm->FMazePieces[17] = 0;
+  EXPECT_FALSE(Holds(allPieces)) << "piece 18 missing";
+  ControlForm.reset();
 }
 
 TEST_F(EventConditions, ThePetsWithTheCharacterAndTheCurrentPetsValues) {

@@ -17,6 +17,8 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "shell/tables/item_table.h"
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_stage.h"
 #include "travel/ships.h"
@@ -68,6 +70,26 @@ bool NoticeWaiting(const std::string& Text) {
 void EventNotice(const std::string& Text) {
   if (NoteForm) NoteForm->AddNotice(Text, 0);
 }
+
+// The last roll's threshold of an encounter: the lower, the likelier. V is
+// the price column of the first encounter charm in the bags (0: none).
+int32_t EncounterThreshold(int32_t V) {
+  if (V == 0) return 50;
+  if (V >= 1 && V <= 1000) return 40;
+  if (V >= 1001 && V <= 2000) return 30;
+  if (V >= 2001 && V <= 3000) return 20;
+  if (V >= 3001 && V <= 4000) return 10;
+  return 0;
+}
+
+int32_t CharmValue(const Twb_Role& Role) {
+  const uint16_t charm = Role.FindListedBagItem();
+  return charm == 0 ? 0 : ItemRow(charm).Price;
+}
+
+// The battle beacon's effect lasts: one roll in a hundred meets an
+// encounter before any walking.
+bool BeaconActive() { return HighLevelSkill && HighLevelSkill->FEncounterSwitch != 0; }
 
 // An id of the staff range that reaches no encounter.
 bool OwnIdReserved() {
@@ -190,6 +212,7 @@ bool TMirt_EventPack::EncounterRules(const TMirt_Object& Object, const TEffectSo
     return false;
   };
   const uint8_t retry = role.FEncounterRetry;
+  if (retry == 0 && BeaconActive() && Random(100) == 99) return run();
   if (retry == 0 || retry == 1) {
     const float walk = retry == 0 ? WalkThreshold : RetryWalkThreshold;
     TDorv_BoatManager* boats = BoatManager.get();
@@ -214,9 +237,7 @@ bool TMirt_EventPack::EncounterRules(const TMirt_Object& Object, const TEffectSo
   if (Random(100) > Object.Rate) return miss();
   if (role.FEncounterMode == 2 && Random(100) > 50) return false;
   if (role.FEncounterMode == 3 && Random(100) > 70) return false;
-  // No listed bag item: the threshold is 50.
-  const int32_t threshold = 50;
-  if (Random(100) >= threshold) return run();
+  if (Random(100) >= EncounterThreshold(CharmValue(role))) return run();
   return miss();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/event_archive_writer.h"
 #include "testkit/random_draws.h"
@@ -315,6 +316,34 @@ TEST_F(EventActivation, TheRateRollAndTheFinalThreshold) {
   }
 }
 
+// While the battle beacon lasts a roll of 99 meets the encounter before any
+// walking; any other roll leaves the distance rule to decide.
+TEST_F(EventActivation, TheBattleBeaconMeetsOneRollInAHundred) {
+  AddRow(0, Row(14));
+  Place(4, 1, {0}).Rate = 0;
+  Twb_Role& role = *OwnRole;
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  HighLevelSkill->FEncounterSwitch = 3;
+  role.FEncounterDistance = 10;
+  RandSeed = SeedForDraws(100, {99});
+  EXPECT_TRUE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));
+  EXPECT_EQ(Queued(), 1u);
+  EXPECT_EQ(role.FEncounterDistance, 10) << "the walk is not reset";
+  SceneCtrl->ClearEffects();
+  RandSeed = SeedForDraws(100, {98});
+  EXPECT_FALSE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));
+  // After a missed roll the beacon adds nothing.
+  role.FEncounterRetry = 1;
+  RandSeed = SeedForDraws(100, {99});
+  EXPECT_FALSE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));
+  HighLevelSkill->FEncounterSwitch = 0;
+  role.FEncounterRetry = 0;
+  RandSeed = SeedForDraws(100, {99});
+  EXPECT_FALSE(EventPack->Happen(4, {TEffectSource::EventObject, 4})) << "the beacon has lapsed";
+  EXPECT_EQ(Queued(), 0u);
+  HighLevelSkill.reset();
+}
+
 // An NPC's events wait while the bags are full (386 pieces, 286 outside
 // the fifth bag); the notice is shown once however often he is asked.
 TEST_F(EventActivation, AnNpcRefusesFullBagsWithOneNotice) {
@@ -360,7 +389,7 @@ TEST_F(EventActivation, TheCurrentObjectIsLookedUpWhenUsed) {
   Place(3, 0, {});
   EventPack->SetCurrentObject({TEffectSource::EventObject, 3});
   EXPECT_EQ(EventPack->CurrentSource().Id, 3);
-  MirtObjArray->ClearObject(3);
+  MirtObjArray->ClearAll();  // the next map's load frees every slot
   EXPECT_EQ(EventPack->CurrentSource().Kind, TEffectSource::None);
 }
 

@@ -142,10 +142,6 @@ void TMirt_objArray::ClearAll() {
   Count = 0;
 }
 
-void TMirt_objArray::ClearObject(int32_t Slot) {
-  if (TMirt_Object* o = At(Slot)) o->Reset();
-}
-
 int32_t TMirt_objArray::FindFreeSlot() const {
   for (int32_t i = 0; i < kCapacity; ++i)
     if (Objects[size_t(i)].Id == -1) return i;

@@ -70,7 +70,6 @@ public:
   // short or out of the table ends the reading, keeping what was read.
   void ReadObjects(const std::string& Bytes);
   void ClearAll();
-  void ClearObject(int32_t Slot);
   int32_t FindFreeSlot() const;
   // The name (GB, up to 20 bytes) and the type of object No; empty and 0
   // outside 0..3199.

@@ -4,6 +4,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
+#include "events/scene_effect_choices.h"
 #include "events/valent_note_pop.h"
 #include "items/dorv_itemform.h"
 #include "items/wb_iteminfo.h"
@@ -362,6 +363,8 @@ void TDorv_Form::ChooseMenuRow(uint8_t SubKind, int32_t Row) {
   else if (SubKind == 105) ShipMenuChoice(Row);
   else if (SubKind == 108) AutoConnectWarningOk();
   else if (SubKind == 120) ResourceDestinationChoice(Row);
+  else if (SubKind == 100) DeathNoticeChoice(Row);
+  else if (SubKind == 138) PlayTimeQueryChoice(Row);
 }
 
 void TDorv_Form::MonthsChoice(int32_t Row) {

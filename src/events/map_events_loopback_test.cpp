@@ -35,6 +35,13 @@ protected:
     return TalkForm && TalkForm->FVisible && TalkForm->PageCount == 1 && TalkForm->Pages[0] == GB(Utf8);
   }
   static bool Idle() { return SceneCtrl->FEffects.empty() && EventPack->FWaitCheck == 0; }
+  // The conversation's one page closed by its arrow, as the player does.
+  void PressPageArrow() {
+    Later(300);  // the press that went before has let its button go
+    Frame();     // the first frame shows the arrow of whose turn it is
+    PressMiddle(TalkForm->LowerArrow->FVisible ? *TalkForm->LowerArrow : *TalkForm->UpperArrow);
+    EXPECT_FALSE(TalkForm->FVisible);
+  }
 };
 
 TEST_F(MapEventsLoopback, ConfirmedRefusedAndPushedEvents) {
@@ -57,14 +64,14 @@ TEST_F(MapEventsLoopback, ConfirmedRefusedAndPushedEvents) {
   own.PlaceAt(100, 520, 4);
   ASSERT_TRUE(RunUntil([] { return Shows("客官请留步"); })) << gateway.Output();
   own.PlaceAt(300, 320, 4);
-  TalkForm->Close();
+  PressPageArrow();
   ASSERT_TRUE(RunUntil(Idle)) << gateway.Output();
 
   // The second area: the first event refused, the second shows at once.
   own.PlaceAt(180, 520, 4);
   ASSERT_TRUE(RunUntil([] { return Shows("另有去处"); })) << gateway.Output();
   own.PlaceAt(300, 320, 4);
-  TalkForm->Close();
+  PressPageArrow();
 
   // The pushed NPC appears beside the archive's.
   ASSERT_TRUE(RunUntil([] { return NPCManager->FindNth(30001, 2) >= 0; })) << gateway.Output();

@@ -10,6 +10,7 @@
 #include "events/dorv_form.h"
 #include "events/msg50_body.h"
 #include "events/msg50_rows.h"
+#include "events/scene_effect_choices.h"
 #include "events/service_windows.h"
 #include "engine/wb_util_bytes.h"
 #include "frame/wb_commandform.h"
@@ -189,9 +190,7 @@ void DeletionDate(Twb_StageCtrl&, TMsg50Body& Body) {
   list.RowLeft = 60;
   list.RowColor = 31;
   for (const char* row : {"", "", "1.我已了解角色即将被删除", "2.我要取消删角设定", "", ""}) list.AddLine(GB(row));
-  list.OnChoose = [](int32_t Row) {
-    if (Row == 4 && MsgSender) MsgSender->SendCancelDeletion();
-  };
+  list.OnChoose = DeletionNoticeChoice;
   list.ShowList(1);
   list.SetTextTop(90);
 }

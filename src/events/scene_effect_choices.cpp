@@ -3,17 +3,20 @@
 #include "events/scene_effect_choices.h"
 
 #include <string>
+#include <vector>
 
 #include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "events/service_windows.h"
 #include "items/ComChoose.h"
+#include "items/wb_iteminfo.h"
 #include "net/request_codes.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
+#include "shell/wb_gameset.h"
 #include "shell/tables/item_table.h"
 #include "travel/seazone_beast.h"
 #include "travel/ships.h"
@@ -26,6 +29,9 @@
 #include "world/wb_player.h"
 
 namespace {
+
+// The death notices' title and header.
+constexpr TColor565 DeathNoticeRed = 0xF800;
 
 constexpr uint16_t ToolGroupRows[ToolGroupCount][4] = {
     {45317, 45318, 45319, 45320}, {45322, 45323, 45324}, {45349, 45350}, {45321, 45328}, {45321, 45329},
@@ -158,4 +164,41 @@ void InnerPillConvertChoice(int32_t Row) {
 
 void ItemEffectQueryChoice(int32_t Row) {
   if (Row > 0 && MsgSender) MsgSender->SendItemListChoice(Request::ItemEffectQuery, std::string(1, char(uint8_t(Row))));
+}
+
+void DeathNoticeChoice(int32_t Row) {
+  if ((Row != 1 && Row != 2) || !Dorv_Form || !GameSet) return;
+  TDorv_Form& list = *Dorv_Form;
+  list.SetBounds(150, 120, 500, 400);
+  list.BackPicture = "ash005";
+  list.Header = GB("注:此公告只纪录最近期死亡资讯");
+  list.TitleColor = list.HeaderColor = DeathNoticeRed;
+  list.HeaderLeft = 15;
+  list.LargeTitle = 1;
+  list.RowColor = 31;
+  list.RowLeft = 15;
+  list.HoverHighlight = 0;
+  list.OffsetScrollBar(0, 10);
+  list.Title = GB("死亡公告查询-") + GB(Row == 1 ? "被杀公告" : "杀人公告");
+  for (const std::string& line : Row == 1 ? GameSet->FDeathList : GameSet->FKillerList) list.AddLine(line);
+  list.ShowList(2);
+}
+
+void PlayTimeQueryChoice(int32_t Row) {
+  if (!MsgSender) return;
+  if (Row == 1) MsgSender->SendItemListChoice(Request::PlayTimeQuery, std::string());
+  if (Row == 2) MsgSender->SendItemListChoice(Request::OfflinePracticeTimeQuery, std::string());
+}
+
+void DeletionNoticeChoice(int32_t Row) {
+  if (Row == 4 && MsgSender) MsgSender->SendCancelDeletion();
+}
+
+void ComposeEquipHover(int32_t Row) {
+  if (Row < 0 || !ComChooseForm2 || !ItemInfoForm || !Dorv_Form) return;
+  if (ItemInfoForm->FVisible && Row == Dorv_Form->HoverRow) return;
+  const std::vector<SpecialArmorType>& pieces = ComChooseForm2->FBasePieces;
+  if (size_t(Row) >= pieces.size()) return;
+  const SpecialArmorType& piece = pieces[size_t(Row)];
+  ItemInfoForm->ShowItemInfo(uint16_t(piece.ItemCode), uint16_t(piece.Durability), piece.Charges, 25, 25, -1);
 }

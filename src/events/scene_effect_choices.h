@@ -39,3 +39,15 @@ void InnerPillChoice(int32_t Row);
 void InnerPillConvertChoice(int32_t Row);
 // The token whose effect is asked for: 31 BD and the row.
 void ItemEffectQueryChoice(int32_t Row);
+
+// The lists of server messages whose choices end here.
+// The death notices (the server list pop-up 100): row 1 lists the killed-by
+// lines, row 2 the kills, both kept by the per-character settings.
+void DeathNoticeChoice(int32_t Row);
+// The play-time queries (pop-up 138): 1 the anti-addiction time (31 85),
+// 2 the offline practice time left (31 B5).
+void PlayTimeQueryChoice(int32_t Row);
+// The character deletion date (message 50): row 4 cancels the deletion.
+void DeletionNoticeChoice(int32_t Row);
+// The composition window's equipment list: the hovered piece's panel.
+void ComposeEquipHover(int32_t Row);

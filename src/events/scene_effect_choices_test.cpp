@@ -10,11 +10,13 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
+#include "shell/wb_gameset.h"
 #include "testkit/own_man.h"
 #include "testkit/scoped_item_table.h"
 #include "testkit/sect_bodies.h"
 #include "testkit/wire_frames.h"
 #include "travel/ships.h"
+#include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
@@ -123,6 +125,56 @@ TEST_F(SceneEffectChoices, SeaHeadquartersArrangingByRank) {
   OrgManager->GetOrg(OrgManager->IndexOf(OwnOrg))->FMembers[0].Rank = 7;
   SeaHeadquartersChoice(1);
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A6 02")});
+}
+
+}  // namespace
+
+namespace {
+
+// A press on row Row (1-based) where the list window draws it.
+void PressRow(int32_t Row) {
+  const TPoint p = Dorv_Form->RowPoint(Row - 1 - Dorv_Form->TopRow(), Row - 1);
+  Dorv_Form->MouseDown(0, p.X + 2, p.Y + 2);
+}
+
+// The death notices' menu lists the kept lines of its row; the play-time
+// menu asks the server for either time.
+TEST_F(SceneEffectChoices, TheDeathNoticesAndThePlayTimeQueries) {
+  ServerListWindow = Dorv_Form.get();
+  GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->FDeathList = {GB("被甲所杀"), GB("被乙所杀")};
+  GameSet->FKillerList = {GB("杀了丙")};
+  OpenServerListPopup(255, 100, std::string());
+  ASSERT_TRUE(Dorv_Form->Shown);
+  PressRow(2);
+  ASSERT_TRUE(Dorv_Form->Shown) << "the kills are listed in the same window";
+  EXPECT_EQ(Dorv_Form->Title, GB("死亡公告查询-杀人公告"));
+  EXPECT_EQ(Dorv_Form->Rows, GameSet->FKillerList);
+  EXPECT_EQ(Dorv_Form->Mode, 2);
+  EXPECT_EQ(Dorv_Form->TextTop, 100) << "the scroll bar offset by 10 moves the rows down";
+  EXPECT_EQ(Dorv_Form->HoverHighlight, 0);
+  Dorv_Form->Close();
+  OpenServerListPopup(255, 100, std::string());
+  PressRow(1);
+  EXPECT_EQ(Dorv_Form->Rows, GameSet->FDeathList);
+  Dorv_Form->Close();
+  Sent();
+  OpenServerListPopup(255, 138, std::string());
+  PressRow(1);
+  OpenServerListPopup(255, 138, std::string());
+  PressRow(2);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("31 85"), Hex("31 B5")}));
+  GameSet.reset();
+  ServerListWindow = nullptr;
+}
+
+// The deletion date's list cancels the deletion on its fourth row only.
+TEST_F(SceneEffectChoices, OnlyTheFourthRowCancelsTheDeletion) {
+  Sent();
+  DeletionNoticeChoice(3);
+  EXPECT_TRUE(Sent().empty());
+  DeletionNoticeChoice(4);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("31 C3")});
 }
 
 }  // namespace

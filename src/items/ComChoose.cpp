@@ -8,6 +8,7 @@
 
 #include "chat/notice.h"
 #include "events/dorv_form.h"
+#include "events/scene_effect_choices.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose_rules.h"
 #include "items/wb_iteminfo.h"
@@ -415,6 +416,7 @@ void TMirt_ComChooseForm2::ShowBasePieces(int32_t Bag, uint16_t Code) {
   list.OnChoose = [this, life = LifeToken()](int32_t Row) {
     if (!life.expired()) BasePieceChosen(Row);
   };
+  list.OnHover = ComposeEquipHover;
   for (const SpecialArmorType& piece : FBasePieces) list.AddLine(piece.Name);
   list.ShowList(2);
 }

@@ -135,6 +135,9 @@ public:
   int32_t CountFreeItemsWithCharges(uint16_t Code, uint8_t Charges) const;
   // Charges of the first bag-5 piece of the code; 0 none.
   int32_t GetItemCharges(uint16_t Code) const;
+  // The code of the first bag piece (bags 1 to 5 in order) whose item is on
+  // the encounter-charm list (listed_bag_items.def); 0 none.
+  uint16_t FindListedBagItem() const;
   // Wear of the first bag-3 (else bag-5) piece: 0 fresh, 1 worn, 2 nearly
   // used up; -1 none.
   int32_t GetItemWearLevel(uint16_t Code) const;

@@ -21,6 +21,18 @@ namespace {
 
 bool UsableState(int State) { return State < 16 || State == 20 || State == 21; }
 
+constexpr uint16_t ListedBagItems[] = {
+#define LISTED_BAG_ITEM(Code) Code,
+#include "role/listed_bag_items.def"
+#undef LISTED_BAG_ITEM
+    0};  // 0 ends the list
+
+bool IsListedBagItem(uint16_t Code) {
+  for (const uint16_t listed : ListedBagItems)
+    if (listed != 0 && listed == Code) return true;
+  return false;
+}
+
 bool InRanges(uint16_t Code, std::initializer_list<std::pair<uint16_t, uint16_t>> Ranges) {
   for (const auto& range : Ranges)
     if (Code >= range.first && Code <= range.second) return true;
@@ -87,6 +99,17 @@ int32_t Twb_Role::GetItemCharges(uint16_t Code) const {
   if (BagOfItem(Code) != 5) return 0;
   for (int place = 0; place < FBagTop[4]; ++place)
     if (FBag5[place].ItemId != 0 && uint16_t(FBag5[place].ItemId) == Code) return FBag5[place].Charges;
+  return 0;
+}
+
+uint16_t Twb_Role::FindListedBagItem() const {
+  for (int bag = 1; bag <= BagCount; ++bag) {
+    const TBagSlot* slots = GetBag(bag);
+    for (int place = 0; place < FBagTop[bag - 1]; ++place) {
+      const uint16_t code = uint16_t(slots[place].ItemId);
+      if (code != 0 && IsListedBagItem(code)) return code;
+    }
+  }
   return 0;
 }
 

@@ -76,7 +76,7 @@ uint16_t ShapePicture(uint16_t Code) {
 }
 
 // The own man takes the guessed picture when the guessing time runs out.
-void GuessTimeOver(Twb_StageCtrl& Stage) {
+void GuessGameTimeout(Twb_StageCtrl& Stage) {
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (own) {
     own->FSpecialPic = 1;
@@ -102,7 +102,7 @@ void ApplyManShapes(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
       MouseCursor->Table().Load(103, DataFolder + "cursor\\cur40_02.ani");
       Stage.FPendingShape = picture;
       Twb_StageCtrl* stage = &Stage;
-      MouseCursor->StartTimedAction(5000, [stage](uint32_t) { GuessTimeOver(*stage); });
+      MouseCursor->StartTimedAction(5000, [stage](uint32_t) { GuessGameTimeout(*stage); });
       return;
     }
     // The own man's picture is kept for the map entries that follow.
