@@ -176,6 +176,20 @@ TEST_F(AccountLoopback, ExpiredAccountRoutesCardsAndTheLoginWaitRunsOut) {
   ASSERT_TRUE(SaveMonthCardForm && SaveMonthCardForm->FVisible);
   EXPECT_TRUE(SaveMonthCardForm->FCardEditor->FText.empty());
 
+  // A card of the other-account prefixes: that window, and the expired-
+  // account window goes. The player gives up and starts again.
+  TypeInto(*SaveMonthCardForm->FCardEditor, "TD00000001");
+  TypeInto(*SaveMonthCardForm->FPasswordEditor, "pw123456");
+  Click(*SaveMonthCardForm->FOKButton);
+  EXPECT_FALSE(SaveMonthCardForm);
+  ASSERT_TRUE(MonthCardForm2 && MonthCardForm2->FVisible);
+  EXPECT_EQ(MenuHandler->FFocused, MonthCardForm2->FAccountEditor);
+  WriteFrame("expired_account_other.png");
+  EXPECT_TRUE(Flushed());
+  NextRun();
+  Login(gateway);
+  ASSERT_TRUE(RunUntil([] { return SaveMonthCardForm && SaveMonthCardForm->FVisible; })) << gateway.Output();
+
   // Any other card: nothing goes out (the gateway expects only the close),
   // the window goes and the login is awaited for 50,000 ms.
   TypeInto(*SaveMonthCardForm->FCardEditor, "AB12345678");
