@@ -13,6 +13,7 @@
 #include "platform/convert.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "shell/message_body.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
