@@ -2061,6 +2061,16 @@ int main(int argc, char** argv) {
   menu.emplace_back("child02", Panel(290, 340).Entry());
   menu.emplace_back("maze", Panel(464, 325).Entry());
   menu.emplace_back("lote06", Panel(570, 449).Entry());
+  // The account windows' buttons: the stored-value card window's refresh and
+  // its two card kinds, the registration's clear and submit, the top-up
+  // method choice and the mobile payment window's refresh.
+  menu.emplace_back("mcdfresh", ButtonStrip(66, 28, "刷新").Entry());
+  menu.emplace_back("Mcd001", ButtonStrip(128, 64, "ATM").Entry());
+  menu.emplace_back("Mcd003", ButtonStrip(128, 64, "MyCard").Entry());
+  for (const auto& [name, caption] : {std::pair{"m9_001", "清除"}, {"m9_002", "送出"}, {"dianka", "点卡"},
+                                      {"an_weixin", "微信"}, {"shuaxin", "刷新"}})
+    menu.emplace_back(name, ButtonStrip(48, 20, caption).Entry());
+  menu.emplace_back("an_zhifubao", ButtonStrip(65, 20, "支付宝").Entry());
   // The lotto number window: the boxes behind its count and amount, its
   // buttons in both character sets, and the ball strip (the blank ball,
   // then balls 1 to 49).

@@ -588,6 +588,23 @@ public:
       }
   }
 
+  void OpenWebPage(const NativeWebPage& Page) override {
+    if (!FInitialized) {
+      FInitialized = true;
+      FAvailable = gtk_init_check(nullptr, nullptr);
+    }
+    if (!FAvailable) return;
+    if (gtk_show_uri_on_window(nullptr, Page.Address.c_str(), GDK_CURRENT_TIME, nullptr)) return;
+    NativeTextWindow window;
+    window.Caption = Page.Caption;
+    window.Width = Page.Width;
+    window.Height = Page.Height;
+    window.Lines = {Page.Address};
+    window.PanelHeight = 41;
+    window.Buttons = {NativeButton{"OK", 8, 0, 0, 8, 75, 25}};
+    ShowModal(window);
+  }
+
 private:
   bool FInitialized = false;
   bool FAvailable = false;

@@ -115,6 +115,16 @@ struct NativeForm {
   bool operator==(const NativeForm&) const = default;
 };
 
+// A web page sent to the desktop: its own browser opens the address; where
+// there is none, the address is shown in a text window of this caption and
+// size, for the player to copy.
+struct NativeWebPage {
+  std::string Caption;
+  std::string Address;
+  int32_t Width = 800;
+  int32_t Height = 600;
+};
+
 class NativeWindows {
 public:
   virtual ~NativeWindows();
@@ -133,6 +143,8 @@ public:
   // Delivers what the player did in the modeless forms since the last call;
   // the main loop calls it every tick.
   virtual void Pump() = 0;
+  // Opens Page; a page that no desktop can show is dropped.
+  virtual void OpenWebPage(const NativeWebPage& Page) = 0;
 };
 
 // The implementation in use: the desktop's, unless a stand-in is installed.

@@ -40,6 +40,7 @@ public:
   void UpdateForm(int32_t, const NativeForm&) override {}
   void CloseForm(int32_t) override {}
   void Pump() override {}
+  void OpenWebPage(const NativeWebPage&) override {}
 
 private:
   NativeWindows* FPrevious;

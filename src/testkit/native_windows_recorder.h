@@ -32,6 +32,9 @@ public:
   void UpdateForm(int32_t Handle, const NativeForm& Form) override;
   void CloseForm(int32_t Handle) override;
   void Pump() override {}
+  // The web pages the client opened, in order.
+  std::vector<NativeWebPage> WebPages;
+  void OpenWebPage(const NativeWebPage& Page) override { WebPages.push_back(Page); }
 
   // The open form with this caption (in the desktop's code page); nullptr
   // when there is none.

@@ -14,6 +14,7 @@
 #include "shell/tables/sect_constants.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "tools/account/payment_addresses.h"
 
 std::unique_ptr<TQRcodeManager> QRcodeManager;
 
@@ -32,9 +33,6 @@ public:
     if (QRcodeManager) QRcodeManager->Pictures[Which].Stream.Position = 0;
   }
 };
-
-// The payment site in front of the page paths.
-const char* const PaymentSite = "https://pay.example.com";
 
 // The account as a part of a file name: path separators, drive colons and
 // dots that could climb out of the folder become '_'.

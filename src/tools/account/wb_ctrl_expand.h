@@ -11,6 +11,7 @@
 
 #include "engine/CommonUtils.h"
 #include "platform/rect.h"
+#include "tools/account/payment_addresses.h"
 #include "ui/wb_dialogs.h"
 
 // The payment paths the world entry opens: 2 the Alipay page, 4 the WeChat
@@ -68,7 +69,7 @@ void OpenRealNameRegistration();
 // options for buying cards and a card form.
 class Twb_MonthCardForm : public Twb_PromptForm {
 public:
-  static constexpr int32_t OptionCount = 5;
+  static constexpr int32_t OptionCount = PaymentOptionPageCount;
   // (115, 76), 570 x 449, "lote06".
   Twb_MonthCardForm();
 

@@ -4,9 +4,12 @@
 #include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "platform/native_windows.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
+#include "text/ChineseCharactersConvert.h"
+#include "tools/account/payment_addresses.h"
 #include "tools/account/account_form_parts.h"
 #include "tools/account/wb_ctrl_expand.h"
 #include "ui/server_lists.h"
@@ -24,8 +27,6 @@ namespace {
 const char* const CardOptionTexts[Twb_MonthCardForm::OptionCount] = {
     "·ATM购点", "·新手看这边", "·ATM订单查询", "·MyCard线上购卡        (市话、手机、ADSL等)",
     "·海外地区购卡"};
-// The pages of the five options; an empty one opens nothing.
-const char* const CardOptionAddresses[Twb_MonthCardForm::OptionCount] = {"", "", "", "", ""};
 const char* const CardNotes[4] = {"注意事项：", "1.使用ATM机制储值，最多可享8折优惠。",
                               "2.My Card每周一上午8点至9点30分为例行维护时间，将无法进行储值。",
                               "3.点选购点时，网页视窗可能会盖过游戏画面。"};
@@ -161,6 +162,10 @@ void Twb_MonthCardForm::OpenOptionPage(int32_t Option) {
   if (Option < 1 || Option > OptionCount) return;
   // There is no page to show while the option's address is empty.
   if (CardOptionAddresses[Option - 1][0] == 0) return;
+  NativeWebPage page;
+  page.Caption = ToDisplayText(OptionTitle(Option));
+  page.Address = CardOptionAddresses[Option - 1];
+  CurrentNativeWindows().OpenWebPage(page);
 }
 
 void Twb_MonthCardForm::Submit() {

@@ -11,6 +11,7 @@
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
+#include "testkit/native_windows_recorder.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "tools/account/plug_in_batchrecharge.h"
@@ -208,6 +209,13 @@ TEST_F(AccountWindows, StoredValueWindowOptionsAndCards) {
   MonthCardForm->FHoverOption = 2;
   MonthCardForm->MouseDown(0, 0, 0);
   EXPECT_EQ(Notices(), (Strings{GB("ATM 充值功能暂时未开放"), GB("ATM 充值功能暂时未开放")}));
+  // Open, but the option's address is empty: no page, no notice.
+  ScopedNativeWindowsRecorder desktop;
+  PaymentOptions = 16;
+  Press(*MonthCardForm->FAtmButton);
+  MonthCardForm->MouseDown(0, 0, 0);
+  EXPECT_TRUE(desktop.WebPages.empty());
+  EXPECT_TRUE(Notices().empty());
   EXPECT_EQ(Twb_MonthCardForm::OptionTitle(1), GB("ATM购点"));
   EXPECT_EQ(Twb_MonthCardForm::OptionTitle(4), GB("MyCard线上购卡") + std::string(3, ' '));
   MonthCardForm->FCardEditor->SetText("123456789");

@@ -1,0 +1,4 @@
+#include "tools/account/payment_addresses.h"
+
+const char* const PaymentSite = "https://pay.example.com";
+const char* const CardOptionAddresses[PaymentOptionPageCount] = {"", "", "", "", ""};
