@@ -322,7 +322,8 @@ void TGorp_NormalForm::Paint() {
   }
   if (FKind == 2)
     for (int j = 0; j < 4; ++j) DrawMenuPictureRect(FTabPics[j], FLeft + 78 + 50 * j, FTop + 139, TRect{0, 0, 56, 20}, true);
-  if (FKind == 4) {
+  // The strengthening marks once the six lines are built from pill data.
+  if (FKind == 4 && FSixLinesBuilt) {
     const uint8_t strength = InnerPill().Strength;
     for (int i = 1; i <= 12; ++i)
       DrawMenuPictureRect(FLevelMarkPic, FLeft + 39 + 32 * (i - 1), FTop + 185,

@@ -1,5 +1,7 @@
 #include "events/StitchQA.h"
 
+#include <utility>
+
 #include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -7,29 +9,61 @@
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_pictures.h"
+#include "ui/wb_menu_type.h"
 
 std::unique_ptr<Tzov_StitchQA> StitchQA;
 
 namespace {
-constexpr int32_t QuizLineTops[Tzov_StitchQA::LineCount] = {150, 185, 220, 258};
+constexpr int32_t QuizLineTops[TQuizFrame::LineCount] = {150, 185, 220, 258};
 constexpr TColor565 QuizTextColour = 2113;
 }  // namespace
 
-Tzov_StitchQA::Tzov_StitchQA() {
+TQuizFrame::TQuizFrame() {
   SetBounds(180, 60, 500, 400);
   SetBorderWidth(8);
   LoadFrameStyle3();
   FPicture = MenuPictureNumber("ash006");
   FMarkOn = MenuPictureNumber("ash010");
   FMarkOff = MenuPictureNumber("ash009");
-  FConfirmButton = new Twb_Button(this);
-  FConfirmButton->FPicture = MenuPictureNumber("Buy002");
-  FConfirmButton->SetBounds(110, 315, 56, 30);
-  FConfirmButton->OnMouseDown = [this] { ConfirmClick(); };
-  FBusyButton = new Twb_Button(this);
-  FBusyButton->FPicture = MenuPictureNumber("Buy003");
-  FBusyButton->SetBounds(300, 315, 56, 30);
-  FBusyButton->OnMouseDown = [this] { ContestBusyClick(); };
+}
+
+Twb_Button* TQuizFrame::AddQuizButton(bool Right, std::function<void()> Click) {
+  Twb_Button* button = new Twb_Button(this);
+  button->FPicture = MenuPictureNumber(Right ? "Buy003" : "Buy002");
+  button->SetBounds(Right ? 300 : 110, 315, 56, 30);
+  button->OnMouseDown = std::move(Click);
+  return button;
+}
+
+int32_t TQuizFrame::LineAt(int32_t X, int32_t Y) const {
+  for (int32_t i = 0; i < LineCount; ++i)
+    if (X >= FLeft + 38 && X < FLeft + 550 && Y >= FTop + 150 + 35 * i && Y < FTop + 182 + 35 * i)
+      return i;
+  return -1;
+}
+
+void TQuizFrame::MouseDown(uint8_t, int32_t X, int32_t Y) {
+  const int32_t line = LineAt(X, Y);
+  if (line >= 0) FSelected = uint8_t(line);
+}
+
+void TQuizFrame::DrawBackground() const { DrawMenuPicture(FPicture, FLeft, FTop, true); }
+
+void TQuizFrame::DrawMarks() const {
+  for (int32_t i = 0; i < LineCount; ++i)
+    DrawMenuPicture(i == FSelected ? FMarkOn : FMarkOff, FLeft + 38, FTop + 155 + 35 * i, true);
+}
+
+void TQuizFrame::DrawQuestion(const std::string& Question, const std::string (&Answers)[LineCount]) const {
+  DrawControlText(2, FLeft + 25, FTop + 40, 0, QuizTextColour, 0, 476, 32, Question, true);
+  for (int32_t i = 0; i < LineCount; ++i)
+    DrawControlText(2, FLeft + 76, FTop + QuizLineTops[i], 0, QuizTextColour, 0, 476, 18, Answers[i], true);
+}
+
+Tzov_StitchQA::Tzov_StitchQA() {
+  FConfirmButton = AddQuizButton(false, [this] { ConfirmClick(); });
+  FBusyButton = AddQuizButton(true, [this] { ContestBusyClick(); });
   FQuitButton = new Twb_CloseButton(this);
   FQuitButton->FPicture = MenuPictureNumber("cls002");
   FQuitButton->SetBounds(460, 5, 16, 16);
@@ -63,24 +97,13 @@ bool Tzov_StitchQA::NearQuitButton(int32_t X, int32_t Y) const {
   return X >= FLeft + 370 && X < FLeft + 570 && Y >= FTop - 30 && Y < FTop + 80;
 }
 
-int32_t Tzov_StitchQA::LineAt(int32_t X, int32_t Y) const {
-  for (int32_t i = 0; i < LineCount; ++i)
-    if (X >= FLeft + 38 && X < FLeft + 550 && Y >= FTop + 150 + 35 * i && Y < FTop + 182 + 35 * i)
-      return i;
-  return -1;
-}
-
 void Tzov_StitchQA::Paint() {
-  DrawMenuPicture(FPicture, FLeft, FTop, true);
-  DrawControlText(2, FLeft + 25, FTop + 40, 0, QuizTextColour, 0, 476, 32, FQuestion, true);
-  for (int32_t i = 0; i < LineCount; ++i)
-    DrawControlText(2, FLeft + 76, FTop + QuizLineTops[i], 0, QuizTextColour, 0, 476, 18, FLines[i], true);
+  DrawBackground();
+  DrawQuestion(FQuestion, FLines);
   if (MenuHandler && NearQuitButton(MenuHandler->FMouseX, MenuHandler->FMouseY))
     DrawControlText(0, FLeft + 360, FTop + 33, 0, 0xFFFF, 0xF800, 250, 18,
                     GB("若点选 「 X 」,即视同放弃比赛！"), false);
-  if (FEnded != 0) return;
-  for (int32_t i = 0; i < LineCount; ++i)
-    DrawMenuPicture(i == FSelected ? FMarkOn : FMarkOff, FLeft + 38, FTop + 155 + 35 * i, true);
+  if (FEnded == 0) DrawMarks();
 }
 
 void Tzov_StitchQA::PaintAndHitTest(Twb_MenuHandler& Handler) {
@@ -89,9 +112,4 @@ void Tzov_StitchQA::PaintAndHitTest(Twb_MenuHandler& Handler) {
   ShowModal();
   if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
-}
-
-void Tzov_StitchQA::MouseDown(uint8_t, int32_t X, int32_t Y) {
-  const int32_t line = LineAt(X, Y);
-  if (line >= 0) FSelected = uint8_t(line);
 }

@@ -6,6 +6,7 @@
 // button quits the contest. The map's quiz game end (the scene) also
 // unregisters and frees it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,21 +16,43 @@
 
 class Twb_CloseButton;
 
-class Tzov_StitchQA : public Twb_Form {
+// The frame both quiz windows are drawn in: at (180, 60), 500 x 400, the
+// background "ash006", a question above four answer lines with their marks
+// ("ash010" the chosen line's, "ash009" the others'), and two buttons
+// ("Buy002" and "Buy003") below them. A press on an answer line marks it.
+class TQuizFrame : public Twb_Form {
 public:
   static constexpr uint8_t NoAnswer = 10;
-  static constexpr size_t QuestionBytes = 100, LineBytes = 30;
   static constexpr int32_t LineCount = 4;
 
-  // At (180, 60), 500 x 400, "ash006"; confirm, busy and quit buttons.
+  int32_t FMarkOn = -1;
+  int32_t FMarkOff = -1;
+  uint8_t FSelected = NoAnswer;  // answer line 0-3
+
+  // The answer line (0-3) under the screen point, -1 for none.
+  int32_t LineAt(int32_t X, int32_t Y) const;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+protected:
+  TQuizFrame();
+  // The left ("Buy002") and the right ("Buy003") button under the lines.
+  Twb_Button* AddQuizButton(bool Right, std::function<void()> Click);
+  void DrawBackground() const;
+  void DrawMarks() const;
+  // The question in the large font, then the four answer lines.
+  void DrawQuestion(const std::string& Question, const std::string (&Answers)[LineCount]) const;
+};
+
+class Tzov_StitchQA : public TQuizFrame {
+public:
+  static constexpr size_t QuestionBytes = 100, LineBytes = 30;
+
+  // Confirm, busy and quit buttons.
   Tzov_StitchQA();
 
   Twb_Button* FConfirmButton = nullptr;
   Twb_Button* FBusyButton = nullptr;
   Twb_CloseButton* FQuitButton = nullptr;
-  int32_t FMarkOn = -1;   // "ash010", the chosen answer's mark
-  int32_t FMarkOff = -1;  // "ash009", the others'
-  uint8_t FSelected = NoAnswer;  // answer line 0-3
   uint8_t FEnded = 0;            // 1 once the results arrived
   std::string FQuestion;         // GB, at most 100 bytes
   std::string FLines[LineCount]; // GB, at most 30 bytes each
@@ -47,10 +70,6 @@ public:
 
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
-  // A press on answer line i marks it.
-  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
-  // The answer line (0-3) under the screen point, -1 for none.
-  int32_t LineAt(int32_t X, int32_t Y) const;
   // Whether the screen point lies around the quit button, where the
   // warning shows.
   bool NearQuitButton(int32_t X, int32_t Y) const;
@@ -62,14 +81,12 @@ extern std::unique_ptr<Tzov_StitchQA> StitchQA;
 // Seven kinds share it, each with its bank, answer time and reply. The server
 // names the questions and, per question, a variant from which the window
 // finds where the correct answer shows.
-class TDorv_StitchQA : public Twb_Form {
+class TDorv_StitchQA : public TQuizFrame {
 public:
-  static constexpr uint8_t NoAnswer = 10;
-  static constexpr int32_t LineCount = 4;
   static constexpr size_t StitchQuestions = 10;
   static constexpr int32_t StitchDrawRange = 60;
 
-  // At (180, 60), 500 x 400, "ash006"; the answer and give-up buttons.
+  // The answer and give-up buttons.
   TDorv_StitchQA();
 
   // Kind 1-7 and the server's data: loads the bank and the questions and
@@ -86,12 +103,9 @@ public:
   // Puts the answers of question Index in display order with the correct
   // one at position Slot.
   void PrepareQuestion(size_t Index, int32_t Slot);
-  // The answer line (0-3) under the screen point, -1 for none.
-  int32_t LineAt(int32_t X, int32_t Y) const;
 
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
-  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 
   Twb_Button* FAnswerButton = nullptr;
   Twb_Button* FGiveUpButton = nullptr;
@@ -99,8 +113,6 @@ public:
   uint8_t FSeconds = 0;
   uint8_t FKind = 0;
   uint32_t FSecondTick = 0;
-  int32_t FMarkOn = -1, FMarkOff = -1;
-  uint8_t FSelected = NoAnswer;
   std::vector<int32_t> FSlots;  // the correct position of each question
   std::vector<TQuizRecord> FQuestions;
   uint8_t FLantern = 0;  // kind 2: the lantern asked

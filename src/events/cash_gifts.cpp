@@ -133,7 +133,7 @@ void TDorv_CashGift::Draw(int32_t ViewLeft, int32_t ViewTop) const {
 
 // --- The launcher ------------------------------------------------------------------
 
-void TDorv_LetCashGift::Launch(uint8_t Style, const std::string& Data) {
+void TDorv_LetCashGift::Start(uint8_t Style, const std::string& Data) {
   // A body of more than 60 records scatters the first 60.
   const size_t count = std::min(Data.size() / RecordBytes, MaxRecords);
   struct TRecord {

@@ -82,6 +82,21 @@ protected:
     ShowFrame();
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }
+  // The mouse over lantern N of the street (view at 0, 500), hovered after
+  // a frame.
+  void HoverLantern(int32_t N) {
+    const TDorv_GuessLight& lantern = *GuessLightHandler->Lantern(N);
+    MenuHandler->MouseMove(0, lantern.FX - MapCtrl->FViewLeft + 47, lantern.FY - MapCtrl->FViewTop + 100);
+    ShowFrames(2);
+    ASSERT_EQ(MenuHandler->FHovered.MapObject(), &lantern);
+  }
+  // The player's left press where the mouse is: the map passes it to the
+  // hovered lantern.
+  void PressHoveredLantern() {
+    const int32_t x = MenuHandler->FMouseX, y = MenuHandler->FMouseY;
+    MenuHandler->MouseDown(mbLeft, 0, x, y);
+    MenuHandler->MouseUp(mbLeft, 0, x, y);
+  }
   // Frames of 20 ms.
   void ShowFrames(int32_t Count) {
     for (int32_t n = 0; n < Count; ++n) {
@@ -111,7 +126,7 @@ TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   ShowFrames(2);
   EXPECT_EQ(MenuHandler->FHovered.MapObject(), &first);
   WriteShow("festival_lanterns.png");
-  first.Click();
+  PressHoveredLantern();
 
   // The variants (181/22) open the riddle; the second answer goes back.
   ASSERT_TRUE(RunUntil([] { return DorvStitchQA != nullptr; })) << gateway.Output();
@@ -167,7 +182,8 @@ TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   // Lantern 3 is asked; the server takes the lanterns away (181/18) and
   // moves the own character to 2802; the world map command shows the area
   // map in its place.
-  GuessLightHandler->Lantern(3)->Click();
+  HoverLantern(3);
+  PressHoveredLantern();
   ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->NowMap == 2802; })) << gateway.Output();
   EXPECT_FALSE(GuessLightHandler);
   uint16_t key = 'M';

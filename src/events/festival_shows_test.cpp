@@ -398,7 +398,7 @@ protected:
 TEST_F(Coins, ACoinFallsSixHundredPixelsOntoItsPointAndLandsAsAGroundItem) {
   for (const uint8_t style : {1, 0, 9}) {
     LetCashGift = std::make_unique<TDorv_LetCashGift>();
-    LetCashGift->Launch(style, Rec(31001, 500, 700) + Rec(31002, 300, 400) + Rec(31003, 900, 650));
+    LetCashGift->Start(style, Rec(31001, 500, 700) + Rec(31002, 300, 400) + Rec(31003, 900, 650));
     ASSERT_EQ(LetCashGift->FCount, 3);
     std::set<std::pair<int32_t, int32_t>> starts;
     for (int i = 0; i < 3; ++i) {
@@ -421,7 +421,7 @@ TEST_F(Coins, ACoinFallsSixHundredPixelsOntoItsPointAndLandsAsAGroundItem) {
 
 TEST_F(Coins, LeapingItemsSnapToTheirLandingPointWhenTheArcComesDown) {
   LetCashGift = std::make_unique<TDorv_LetCashGift>();
-  LetCashGift->Launch(2, Rec(41001, 800, 900));
+  LetCashGift->Start(2, Rec(41001, 800, 900));
   TDorv_CashGift& p = *LetCashGift->FCoins[0];
   EXPECT_EQ(p.FKind, 4);
   EXPECT_EQ(p.FTX, 800);
@@ -446,7 +446,7 @@ TEST_F(Coins, ALongSlantedFlightEndsOnItsPointWhenTheTripsTimeIsOver) {
   // Raw positions whose x + y stays odd at every frame once y has arrived:
   // the even-sum step held the piece one pixel beside its point for good.
   LetCashGift = std::make_unique<TDorv_LetCashGift>();
-  LetCashGift->Launch(1, Rec(31001, 0, 65280));
+  LetCashGift->Start(1, Rec(31001, 0, 65280));
   TDorv_CashGift& p = *LetCashGift->FCoins[0];
   p.FX = p.FFromX = 1;
   p.FY = p.FFromY = 2267;
@@ -465,12 +465,12 @@ TEST_F(Coins, ALongSlantedFlightEndsOnItsPointWhenTheTripsTimeIsOver) {
 
 TEST_F(Coins, EmptyLongAndInterruptedShows) {
   LetCashGift = std::make_unique<TDorv_LetCashGift>();
-  LetCashGift->Launch(1, "");
+  LetCashGift->Start(1, "");
   EXPECT_EQ(Run(), 1);  // ends on its first frame
   LetCashGift = std::make_unique<TDorv_LetCashGift>();
   std::string many;
   for (uint16_t i = 0; i < 70; ++i) many += Rec(31001, uint16_t(100 + i), 700);
-  LetCashGift->Launch(1, many + "\x01\x02");
+  LetCashGift->Start(1, many + "\x01\x02");
   EXPECT_EQ(LetCashGift->FCount, 60);
   // A map change frees the pieces: none lands, the launcher ends.
   TickClock += 20;

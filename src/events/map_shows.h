@@ -167,7 +167,7 @@ public:
 
   // The style byte (1 coins, 2 leaping items, 3 bundles; 0 and above 3 as
   // 1) and the 6-byte records of item code, landing x and y.
-  void Launch(uint8_t Style, const std::string& Data);
+  void Start(uint8_t Style, const std::string& Data);
   // Moves every piece; a landed one becomes a ground item and is freed.
   void Tick();
   // Draws the pieces; once all landed, frees the launcher itself.

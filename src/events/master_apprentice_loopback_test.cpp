@@ -1,5 +1,6 @@
 // The master and apprentice scenario end to end against the local test
-// gateway: the teaching window, the learning conditions, an offer's view,
+// gateway: the master's menu through the command menu's teaching cell and
+// its help page, the teaching window, the learning conditions, an offer's view,
 // an apprentice's request, the safe-box withdrawal list and the apprentice
 // list's warning letter, each request
 // checked byte for byte by the gateway.
@@ -18,8 +19,10 @@
 #include "social/family/learn_restriction.h"
 #include "social/family/teaching_view.h"
 #include "social/family/teaching_window.h"
+#include "social/sect/simulate.h"
 #include "testkit/gateway_process.h"
 #include "testkit/own_man.h"
+#include "testkit/simulate_writer.h"
 #include "testkit/table_writers.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_dialogs.h"
@@ -38,6 +41,8 @@ protected:
                               static_cast<Twb_GrBasic*>(TeachingView.get()),
                               static_cast<Twb_GrBasic*>(LearnRestriction.get())})
       if (form && MenuHandler) MenuHandler->RemoveForm(form);
+    Dorv_Simulate.reset();
+    Dorv_MessageForm.reset();
     TeachingWindow.reset();
     TeachingView.reset();
     LearnRestriction.reset();
@@ -57,6 +62,18 @@ protected:
     PlayerRecord(wb_Mans->MyRole->FId).FSectId = 120;
     wb_Mans->MyRole->FPlayer = &PlayerRecord(wb_Mans->MyRole->FId);
     PlayerRecord(8).SetName("Bob");
+    WriteFixtureFile(DataFolder + "dat\\Simulate.dat",
+                     SimulateFileBytes({{GB("收徒之前，请先看看门派见习生的规定。"), {GB("我明白了")}, {0}, ""}}));
+  }
+  // The master's menu as a player opens it: the command menu's teaching
+  // cell (tab 6, cell 25), the help page's choice and its message's OK.
+  void OpenMasterMenu() {
+    RunMenuCell(6, 25);
+    ASSERT_TRUE(Dorv_Simulate);
+    Press(Dorv_Simulate->FLeft + 20, Dorv_Simulate->FTop + Dorv_Simulate->FRows[0] + 5);
+    ASSERT_TRUE(Dorv_MessageForm);
+    Press(Dorv_MessageForm->FLeft + 110, Dorv_MessageForm->FTop + 205);  // OK
+    ASSERT_TRUE(Dorv_Form->Shown && Dorv_Form->Title == GB("为人师表"));
   }
 };
 
@@ -67,7 +84,7 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   ASSERT_TRUE(Dorv_Form);
 
   // "武功传授": the own list is asked for and fills the window.
-  Dorv_Form->OpenMasterMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenMasterMenu());
   PressListRow(1);
   ASSERT_TRUE(TeachingWindow);
   ASSERT_TRUE(RunUntil([] { return KFManager->FTeachList[2].Work.Code == 1303; })) << gateway.Output();
@@ -85,7 +102,7 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   window.Close();
 
   // "武功条件": the taught arts are listed; 罗汉拳's conditions are set.
-  Dorv_Form->OpenMasterMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenMasterMenu());
   PressListRow(2);
   ASSERT_GE(Dorv_Form->Rows.size(), 4u);
   EXPECT_EQ(Dorv_Form->Rows[2], GB("罗汉拳"));
@@ -125,7 +142,7 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   // "寄警告函": the apprentice list, whose row sends Bob a warning letter.
   // The apprentice table is set here in place of the message that fills it.
   OwnRole->FApprentices[0] = {8, "Bob"};
-  Dorv_Form->OpenMasterMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenMasterMenu());
   PressListRow(4);
   ASSERT_TRUE(Dorv_Form->Shown && Dorv_Form->Title == GB("徒弟名单"));
   EXPECT_EQ(Dorv_Form->Rows, std::vector<std::string>{"Bob"});

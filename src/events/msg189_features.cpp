@@ -358,7 +358,7 @@ void OnStatueHolders(Twb_StageCtrl& Stage, const std::string& Body) {
     const size_t at = place * RecordSize;
     const uint8_t state = uint8_t(records[at + 28]);
     const size_t length = std::min<size_t>(uint8_t(records[at + 29]), 15);
-    auto& holder = Stage.FChampions[place];
+    auto& holder = Stage.FStatueHolders[place];
     holder.Figure = state;
     holder.Name = state == 0 ? GB("从缺") : records.substr(at + 30, length);
   }

@@ -134,7 +134,7 @@ void SeasonalNpcsShown(Twb_StageCtrl&, TMsg50Body& Body) { SwitchNpcs(Body, 1); 
 
 void MarkerSpotValues(Twb_StageCtrl&, TMsg50Body& Body) {
   if (ControlForm)
-    for (uint16_t& value : ControlForm->FMarkerValues) value = 0;
+    for (uint16_t& value : ControlForm->FSpotValues) value = 0;
   const bool onMap = OwnMap() == MarkerSpotMap;
   if (onMap && NPCManager)
     for (int32_t i = 0; i < NPCManager->FUsedCount; ++i) {
@@ -145,7 +145,7 @@ void MarkerSpotValues(Twb_StageCtrl&, TMsg50Body& Body) {
     const uint8_t spot = Body.Byte();
     if (spot < 1 || spot > MarkerSpotCount) throw ERangeError("marker spot outside 1-24");
     const uint16_t value = Body.Word();
-    if (ControlForm) ControlForm->FMarkerValues[spot] = value;
+    if (ControlForm) ControlForm->FSpotValues[spot] = value;
     if (!onMap || !NPCManager) continue;
     for (int32_t i = 0; i < NPCManager->FUsedCount; ++i) {
       Twb_NPC* npc = NPCManager->GetNpc(i);
@@ -186,5 +186,5 @@ void RoamingNpcSpot(Twb_StageCtrl&, TMsg50Body& Body) {
     PlaceNpc(*npc, RoamingSpots[spot - 1].X, RoamingSpots[spot - 1].Y);
     npc->SetVisible(1);
   }
-  if (ControlForm) ControlForm->FEvent60375Map = spot >= 1 ? RoamingSpots[spot - 1].Map : 0;
+  if (ControlForm) ControlForm->FRoamingNpcMap = spot >= 1 ? RoamingSpots[spot - 1].Map : 0;
 }

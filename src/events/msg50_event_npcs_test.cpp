@@ -87,17 +87,17 @@ TEST_F(EventNpcs, SpotValuesOfMap2885) {
   Twb_NPC* trainers[6];
   for (int i = 0; i < 6; ++i) trainers[i] = &AddNpc(uint16_t(56660 + i), 40, 1640);
   Twb_NPC& other = AddNpc(100, 40, 1640);
-  ControlForm->FMarkerValues[5] = 3;
+  ControlForm->FSpotValues[5] = 3;
   Receive(Msg50Body(21));
-  EXPECT_EQ(ControlForm->FMarkerValues[5], 0);
+  EXPECT_EQ(ControlForm->FSpotValues[5], 0);
   for (Twb_NPC* npc : trainers) EXPECT_EQ(npc->FVisible, 0);
   EXPECT_EQ(other.FVisible, 1);
   Receive(Msg50Body(21).Byte(3).Word(9));
-  EXPECT_EQ(ControlForm->FMarkerValues[3], 9);
+  EXPECT_EQ(ControlForm->FSpotValues[3], 9);
   EXPECT_EQ(trainers[0]->FVisible, 1);  // the first at spot 3's place
   EXPECT_EQ(trainers[1]->FVisible, 0);
   EXPECT_THROW(Receive(Msg50Body(21).Byte(4).Word(2).Byte(25).Word(1)), ERangeError);
-  EXPECT_EQ(ControlForm->FMarkerValues[4], 2);
+  EXPECT_EQ(ControlForm->FSpotValues[4], 2);
   EXPECT_THROW(Receive(Msg50Body(21).Byte(0).Word(1)), ERangeError);
 }
 
@@ -109,14 +109,14 @@ TEST_F(EventNpcs, TheRoamingNpcMovesBetweenItsSpots) {
   EXPECT_EQ(npc.FVisible, 1);
   EXPECT_EQ(npc.FPosX, 1446);
   EXPECT_EQ(npc.FHomeY, 450);
-  EXPECT_EQ(ControlForm->FEvent60375Map, 1301);
+  EXPECT_EQ(ControlForm->FRoamingNpcMap, 1301);
   Receive(Msg50Body(92).Byte(1));  // to map 3301
   EXPECT_EQ(npc.FVisible, 0);
-  EXPECT_EQ(ControlForm->FEvent60375Map, 3301);
+  EXPECT_EQ(ControlForm->FRoamingNpcMap, 3301);
   npc.FVisible = 1;
   Receive(Msg50Body(92).Byte(0));
   EXPECT_EQ(npc.FVisible, 0);
-  EXPECT_EQ(ControlForm->FEvent60375Map, 0);
+  EXPECT_EQ(ControlForm->FRoamingNpcMap, 0);
   EXPECT_THROW(Receive(Msg50Body(92).Byte(25)), ERangeError);
 }
 

@@ -57,10 +57,8 @@ void QuizResults(Twb_StageCtrl&, TMsg50Body& Body) {
 
 void QuizPoints(Twb_StageCtrl&, TMsg50Body& Body) {
   if (!Inquire_QA) return;
-  const int32_t right = Body.Int32();
-  const int32_t points = Body.Int32();
-  Inquire_QA->FRightCount = right;
-  Inquire_QA->FPoints = points;
+  Inquire_QA->FRightCount = Body.Int32();
+  Inquire_QA->FPoints = Body.Int32();
 }
 
 void QuizSignUpReply(Twb_StageCtrl&, TMsg50Body& Body) {

@@ -168,6 +168,9 @@ TEST_F(Quiz, ThePointsCommandAsksAndTheMenuShowsOrExchanges) {
   ASSERT_TRUE(Inquire_QA);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{"\x31\x0A"});
   EXPECT_EQ(MenuHandler->FModalForm, Inquire_QA.get());
+  // Cut after the right count: the count stays, the points are not read.
+  EXPECT_THROW(Receive(Msg50Body(15).Int32(9).Byte(1)), ERangeError);
+  EXPECT_EQ(Inquire_QA->FRightCount, 9);
   Receive(Msg50Body(15).Int32(12).Int32(1000));
   EXPECT_EQ(Inquire_QA->FRightCount, 12);
   EXPECT_EQ(Inquire_QA->FPoints, 1000);

@@ -158,11 +158,13 @@ void SectBattleJoined(Twb_StageCtrl& Stage, TMsg50Body& Body) {
 void SectBattleMemberLeft(Twb_StageCtrl&, TMsg50Body& Body) {
   const int32_t id = Body.Int32();
   if (!Zov_FamousFight) return;
+  // The first seat holding him in each camp.
   for (auto& camp : Zov_FamousFight->Members)
     for (Tzov_FamousFight::TMember& member : camp)
       if (member.Id == id) {
         Notice(member.Name + GB("已离开"));
         member = {};
+        break;
       }
 }
 

@@ -93,9 +93,11 @@ TEST_F(SectBattle, CampsFillUpAndTheOwnMansJoinHidesTheOtherButtons) {
   EXPECT_FALSE(window.FJoinButton->FVisible);
   EXPECT_EQ(window.FJoinButton->FWidth, 0);
   EXPECT_THROW(Receive(Msg50Body(34).Byte(1).Int32(2002).Byte(4)), ERangeError);
+  window.Members[2][1] = window.Members[2][0];  // held twice: the first seat goes
   Receive(Msg50Body(35).Int32(2002));
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("乙已离开")});
   EXPECT_EQ(window.Members[2][0].Id, 0);
+  EXPECT_EQ(window.Members[2][1].Id, 2002);
   Receive(Msg50Body(36).Word(1751));
   EXPECT_EQ(window.BattleField, 2);
   // The opener closes the bout.

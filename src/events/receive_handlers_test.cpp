@@ -39,9 +39,9 @@ TEST(StatueHolders, TheStatuesOfMap2800ShowTheHoldersAndAVacantPlaceIsNamedSo) {
   }
   table.Dispatch(stage, 189,
                  "\x43" + Holder(2, "Ann") + Holder(1, "Bo") + Holder(0, "stale"));
-  EXPECT_EQ(stage.FChampions[0].Name, "Ann");
-  EXPECT_EQ(stage.FChampions[1].Name, "Bo");
-  EXPECT_EQ(stage.FChampions[2].Name, GB("从缺"));
+  EXPECT_EQ(stage.FStatueHolders[0].Name, "Ann");
+  EXPECT_EQ(stage.FStatueHolders[1].Name, "Bo");
+  EXPECT_EQ(stage.FStatueHolders[2].Name, GB("从缺"));
   EXPECT_EQ(statues[0]->PictureId(), 41388);
   EXPECT_EQ(statues[1]->PictureId(), 41386);
   EXPECT_EQ(statues[2]->PictureId(), 41378);
@@ -50,10 +50,10 @@ TEST(StatueHolders, TheStatuesOfMap2800ShowTheHoldersAndAVacantPlaceIsNamedSo) {
   // dropped having changed nothing.
   wb_Mans->MyRole->NowMap = 1000;
   table.Dispatch(stage, 189, "\x43" + Holder(1, "Cy") + Holder(1, "Bo") + Holder(1, "Di"));
-  EXPECT_EQ(stage.FChampions[0].Name, "Cy");
+  EXPECT_EQ(stage.FStatueHolders[0].Name, "Cy");
   EXPECT_EQ(statues[0]->PictureId(), 41388);
   EXPECT_ANY_THROW(table.Dispatch(stage, 189, "\x43" + Holder(2, "Ed")));
-  EXPECT_EQ(stage.FChampions[0].Name, "Cy");
+  EXPECT_EQ(stage.FStatueHolders[0].Name, "Cy");
   NPCManager.reset();
   wb_Mans.reset();
   StageCtrl.reset();

@@ -141,7 +141,11 @@ TEST_F(RewardWindowsLoopback, ExchangeDailyGiftCardsAndLotteryCharacters) {
   Frame();
   Frame();
   WriteFrame("reward_cards.png");
-  carried->DblClick();
+  // The player's double click on the carried card: a press, then the
+  // double click the window manager hands to the hovered cell.
+  MenuHandler->MouseDown(mbLeft, 0, carried->FDrawX + 10, carried->FDrawY + 10);
+  MenuHandler->MouseUp(mbLeft, 0, carried->FDrawX + 10, carried->FDrawY + 10);
+  MenuHandler->DblClick();
   ASSERT_TRUE(OKCancelForm && OKCancelForm->FVisible);
   PressMiddle(*OKCancelForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();

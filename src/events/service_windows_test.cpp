@@ -14,6 +14,7 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
@@ -24,6 +25,8 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/font_fixtures.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/table_writers.h"
@@ -327,6 +330,27 @@ TEST_F(FeatureWindows, PillButtonsCutTheTypedAmountsAtTheLimits) {
   NormalForm = std::make_unique<TGorp_NormalForm>(uint8_t(2));
   NormalForm->ShowItemGroup((41384 - 41379) % 3 + 1);
   EXPECT_EQ(NormalForm->FItemImages[0]->FPicture, 34766);
+}
+
+// Kind 4's twelve strengthening marks show once pill data built the six
+// lines, not on the empty window before it.
+TEST_F(FeatureWindows, PillStrengthMarksWaitForThePillData) {
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  LoadedFonts fonts;
+  ScopedMenuPictures pictures({"Suit002"});
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  NormalForm = std::make_unique<TGorp_NormalForm>(uint8_t(4));
+  const auto firstMarkDrawn = [&] {
+    frame.Fill(0);
+    NormalForm->Paint();
+    return frame.Pixel(NormalForm->FLeft + 39, NormalForm->FTop + 185) != 0;
+  };
+  EXPECT_FALSE(firstMarkDrawn());
+  NormalForm->ShowPillLines6();
+  EXPECT_TRUE(firstMarkDrawn());
+  BackSurface = nullptr;
+  NormalForm.reset();
 }
 
 TEST_F(FeatureWindows, ZodiacChoiceAndDraw) {

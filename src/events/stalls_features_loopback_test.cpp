@@ -162,13 +162,14 @@ TEST_F(StallsFeaturesLoopback, StallConfessionQuizPracticePillAndStrengthening) 
   PressMiddle(*NormalForm->FCloseButton);
   MenuHandler->FlushQueues();
 
-  // The stone strengthening window as message 169 opens it: the charm at
-  // level 2 takes stone 44119, and the confirm sends both.
-  TGorp_Inlay::Close();
-  Gorp_Inlay = std::make_unique<TGorp_Inlay>(uint8_t(4));
-  MenuHandler->AddForm(Gorp_Inlay.get());
+  // The stone strengthening window as the player opens it: the command
+  // menu's inlay cell (tab 2, cell 28) and its list's "石头强化". The charm
+  // at level 2 takes stone 44119, and the confirm sends both.
+  RunMenuCell(2, 28);
+  ASSERT_TRUE(Dorv_Form && Dorv_Form->Shown && Dorv_Form->Title == GB("镶嵌强化"));
+  PressListRow(2);
+  ASSERT_TRUE(Gorp_Inlay && Gorp_Inlay->FMode == 4);
   TGorp_Inlay& inlay = *Gorp_Inlay;
-  inlay.Open();
   auto pieceOf = [&inlay](uint16_t Code) -> TDorv_GridImage* {
     TDorv_Grid& bag = *inlay.FBagGrid;
     bag.FTag = 3;

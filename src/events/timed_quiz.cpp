@@ -25,8 +25,6 @@ constexpr uint8_t AnswerSeconds[8] = {0, 15, 10, 20, 30, 20, 20, 20};
 constexpr uint8_t ActivityReply[8] = {0, 0, 0, 93, 171, 172, 178, 180};
 // Kind 5's order of the other three bank answers by the correct position.
 constexpr int32_t LoverOrders[5][3] = {{2, 3, 4}, {2, 3, 4}, {4, 2, 3}, {3, 4, 2}, {2, 3, 4}};
-constexpr int32_t LineTops[TDorv_StitchQA::LineCount] = {150, 185, 220, 258};
-constexpr TColor565 TextColour = 2113;
 constexpr uint8_t GiveUpAnswer = 5;
 
 bool IsSpecialAnswer(const std::string& Answer) {
@@ -47,20 +45,8 @@ int32_t Wrapped(int64_t Value) { return int32_t(uint32_t(uint64_t(Value))); }
 }  // namespace
 
 TDorv_StitchQA::TDorv_StitchQA() {
-  SetBounds(180, 60, 500, 400);
-  SetBorderWidth(8);
-  LoadFrameStyle3();
-  FPicture = MenuPictureNumber("ash006");
-  FMarkOn = MenuPictureNumber("ash010");
-  FMarkOff = MenuPictureNumber("ash009");
-  FAnswerButton = new Twb_Button(this);
-  FAnswerButton->FPicture = MenuPictureNumber("Buy002");
-  FAnswerButton->SetBounds(110, 315, 56, 30);
-  FAnswerButton->OnMouseDown = [this] { AnswerClick(); };
-  FGiveUpButton = new Twb_Button(this);
-  FGiveUpButton->FPicture = MenuPictureNumber("Buy003");
-  FGiveUpButton->SetBounds(300, 315, 56, 30);
-  FGiveUpButton->OnMouseDown = [this] { GiveUp(); };
+  FAnswerButton = AddQuizButton(false, [this] { AnswerClick(); });
+  FGiveUpButton = AddQuizButton(true, [this] { GiveUp(); });
 }
 
 void StartTimedQuiz(uint8_t Kind, const std::string& Data) {
@@ -207,23 +193,13 @@ void TDorv_StitchQA::Close() {
   DisposeFormSlot(DorvStitchQA, this);
 }
 
-int32_t TDorv_StitchQA::LineAt(int32_t X, int32_t Y) const {
-  for (int32_t i = 0; i < LineCount; ++i)
-    if (X >= FLeft + 38 && X < FLeft + 550 && Y >= FTop + 150 + 35 * i && Y < FTop + 182 + 35 * i) return i;
-  return -1;
-}
-
 void TDorv_StitchQA::Paint() {
   const int32_t x = FLeft, y = FTop;
-  DrawMenuPicture(FPicture, x, y, true);
-  for (int32_t i = 0; i < LineCount; ++i)
-    DrawMenuPicture(i == FSelected ? FMarkOn : FMarkOff, x + 38, y + 155 + 35 * i, true);
+  DrawBackground();
+  DrawMarks();
   if (FCurrent < FQuestions.size()) {
     const TQuizRecord& q = FQuestions[FCurrent];
-    DrawControlText(2, x + 25, y + 40, 0, TextColour, 0, 476, 32, std::to_string(FCurrent + 1) + "." + q.Question,
-                    true);
-    for (int32_t i = 0; i < LineCount; ++i)
-      DrawControlText(2, x + 76, y + LineTops[i], 0, TextColour, 0, 476, 18, q.Answers[i], true);
+    DrawQuestion(std::to_string(FCurrent + 1) + "." + q.Question, q.Answers);
   }
   if (TickClock - FSecondTick > 1000 && FSeconds > 0) {
     --FSeconds;
@@ -243,9 +219,4 @@ void TDorv_StitchQA::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (DorvStitchQA.get() != this) return;  // the countdown ran out
   if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
-}
-
-void TDorv_StitchQA::MouseDown(uint8_t, int32_t X, int32_t Y) {
-  const int32_t line = LineAt(X, Y);
-  if (line >= 0) FSelected = uint8_t(line);
 }

@@ -159,8 +159,8 @@ public:
   // and the flag of the pending request (FPendingRequest).
   uint8_t FCityEventPhase = 0;
   uint8_t FEvent2806Stage = 0;
-  int32_t FEvent60375Map = 0;
-  uint16_t FMarkerValues[25] = {};
+  int32_t FRoamingNpcMap = 0;
+  uint16_t FSpotValues[25] = {};
   uint8_t FEventSlotSwitches[9] = {};
   uint32_t FNpc60457Time = 0;
   // Which of the two crowned creatures of map 1713300 glows (1 or 2, 0

@@ -602,7 +602,7 @@ public:
   struct TChampionRecord {
     std::string Name;
     uint8_t Figure = 0;
-  } FChampions[3];
+  } FStatueHolders[3];
   // The inner pill as message 189/69 kind 2 sends it (29 bytes): element
   // at 4, level value (level x 100 + percent) at 5, effect percent at 7,
   // pill value at 8, gathered flag at 12, strengthening level at 17; the

@@ -114,7 +114,7 @@ void Twb_NPC::DrawName(int32_t ViewX, int32_t ViewY) {
     const int32_t place = FNumber == 38 ? 0 : FNumber == 39 ? 1 : FNumber == 36 ? 2 : -1;
     if (place >= 0) {
       Text(x, line, colour, 15, 200, GB(Places[place]));
-      if (StageCtrl) Text(x, line + 18, Yellow, 18, 160, StageCtrl->FChampions[place].Name);
+      if (StageCtrl) Text(x, line + 18, Yellow, 18, 160, StageCtrl->FStatueHolders[place].Name);
       line += 36;
     } else if ((FNumber == 13 || FNumber == 14 || FNumber == 37) && RankUnion &&
                !RankUnion->FTitle.empty() && !RankUnion->FName.empty() && RankUnion->FPlayerId != 0) {
@@ -140,7 +140,7 @@ void Twb_NPC::DrawSpeech(int32_t ViewX, int32_t ViewY) {
   if (!FSpeech.empty()) Text(x - 80, y - 170, Yellow, 18, 160, FSpeech);
   if (!InRange(FNpcId, 56660, 56665)) return;
   const uint16_t value =
-      ControlForm && FMarkerSlot >= 1 && FMarkerSlot <= 24 ? ControlForm->FMarkerValues[FMarkerSlot] : 0;
+      ControlForm && FMarkerSlot >= 1 && FMarkerSlot <= 24 ? ControlForm->FSpotValues[FMarkerSlot] : 0;
   FVisible = value != 0;
   if (value != 0)
     DrawControlText(0, x - 15, y - 20, 0, 0x001F, Green, 160, 18, std::to_string(value), false);

@@ -37,7 +37,7 @@ bool HasWindowRule(const Twb_NPC& Npc, int32_t Map) {
 
 uint16_t MarkerValue(uint8_t Slot) {
   if (!ControlForm || Slot < 1 || Slot > 24) return 0;
-  return ControlForm->FMarkerValues[Slot];
+  return ControlForm->FSpotValues[Slot];
 }
 
 bool IsWorldEventMap(int32_t Map) {
@@ -138,7 +138,7 @@ bool Twb_NPC::CheckIdRule(uint16_t Id) {
     return placed;
   }
   if (Id == 60375) {
-    if (!ControlForm || own != ControlForm->FEvent60375Map) return setBy(false);
+    if (!ControlForm || own != ControlForm->FRoamingNpcMap) return setBy(false);
     for (const TRoamingSpot& spot : RoamingSpots)
       if (spot.Map == own) {
         FPosX = FHomeX = spot.X;
@@ -292,7 +292,7 @@ void Twb_NPCManager::ApplyStatueRules(Twb_NPC& Npc) {
   if (own == 2800 && StageCtrl) {
     const int32_t place = PlaceOfStatue(Npc.FNumber);
     if (place >= 0)
-      if (const uint16_t picture = PlacePicture(place, StageCtrl->FChampions[place].Figure))
+      if (const uint16_t picture = PlacePicture(place, StageCtrl->FStatueHolders[place].Figure))
         Npc.SetPictureId(picture);
     if (SceneHandle) SceneHandle->BlockStatueCells(Npc.PictureId(), Npc.FPosX, Npc.FPosY);
   }
@@ -322,7 +322,7 @@ void Twb_NPCManager::RefreshChampionStatues() {
   if (!StageCtrl) return;
   static const int32_t Numbers[3] = {38, 39, 36};
   for (int32_t place = 0; place < 3; ++place) {
-    const uint16_t picture = PlacePicture(place, StageCtrl->FChampions[place].Figure);
+    const uint16_t picture = PlacePicture(place, StageCtrl->FStatueHolders[place].Figure);
     SetStatuePicture(Numbers[place], picture ? picture : 41378, true);
   }
 }

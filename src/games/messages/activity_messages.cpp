@@ -348,7 +348,7 @@ void OnScatteredCoins(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (LetCashGift) return;
   const uint8_t style = BodyByte(Body, 1);
   LetCashGift = std::make_unique<TDorv_LetCashGift>();
-  LetCashGift->Launch(style, BodyRest(Body, 2));
+  LetCashGift->Start(style, BodyRest(Body, 2));
 }
 
 constexpr int32_t PkShapes[] = {47, 65, 67};
@@ -516,7 +516,7 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
     NoteResult(Body, "抹施毒成功", "抹施毒失败");
   });
   message184.Register(3, 3, "SetItemDurability", OnItemDurability);
-  message184.Register(4, 4, "TDorv_LetCashGift.Launch", OnScatteredCoins);
+  message184.Register(4, 4, "TDorv_LetCashGift.Start", OnScatteredCoins);
   message184.Register(5, 5, "OpenArtRecordList", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     OpenArtRecordList(Body.substr(1));
   });
