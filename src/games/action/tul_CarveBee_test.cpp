@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/wb_graph.h"
+#include "engine/wb_file.h"
 #include "events/Mirt_EventClass.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
