@@ -38,7 +38,7 @@ protected:
     AddDifferencePictures(pictures);
     pictures.Write(FData.Path() + "pic\\DorvGame4.mrg");
     MrgWriter background;
-    AddDifferenceBackground(background);
+    background.Add("GMIST", BuildJpegEntry(640, 480, 3, 25));
     background.Write(FData.Path() + "pic\\DorvGB3.mrg");
   }
   // Starts kind 32 with its first stage loaded and the game begun.

@@ -157,6 +157,8 @@ protected:
   // The differences: a click starts it, then each patch of each stage.
   void PlayDifferences() {
     ASSERT_TRUE(FindError);
+    // The mist behind the pictures, shared with the river crossing.
+    EXPECT_NE(BackBuffer->ScanLine(10)[80], 0);
     WriteGameFrame("catch_games_differences_rules.png");
     Click(400, 300);
     Tick();
