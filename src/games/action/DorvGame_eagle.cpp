@@ -11,6 +11,7 @@
 #include "games/action/mini_game_frame.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "scene/wb_scene.h"
 #include "text/wb_tpu_chin.h"
 
 namespace {

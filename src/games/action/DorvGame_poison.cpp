@@ -12,6 +12,7 @@
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
+#include "scene/wb_scene.h"
 #include "text/wb_tpu_chin.h"
 
 namespace {

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "engine/wb_graph.h"
-#include "platform/files.h"
+#include "games/action/DorvGame.h"
 #include "platform/app.h"
+#include "platform/files.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "testkit/catch_game_pictures.h"
