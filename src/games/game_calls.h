@@ -29,16 +29,3 @@ public:
 // Asks the scene to end the running mini-game; the scene ends it at its next
 // tick, so no game object is freed while one of its own operations runs.
 void AskMiniGameEnd();
-
-// An action game of the mini-game mode whose play is not built yet: it
-// cannot be played, so the first time it is ticked or drawn it gives up, as
-// a player leaving the game would, and leaves the result the game was
-// started with (a lost game). Without this the player would stay in the
-// game screen with no way back to the map.
-class TStandInGame : public TGameCalls {
-protected:
-  void Played(const char* Name, std::initializer_list<int64_t> Values = {}) {
-    Note(Name, Values);
-    AskMiniGameEnd();
-  }
-};

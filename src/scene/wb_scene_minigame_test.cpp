@@ -171,10 +171,17 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
     std::vector<std::string> Want;
   };
   Restart(11);
+  // Fishing holds the button from the left press and casts at the release.
   SceneCtrl->MiniGameMouseDown(mbLeft, 0, 200, 300);
-  SceneCtrl->MiniGameMouseUp(mbLeft, 0, 201, 301);
+  EXPECT_TRUE(CatchFish->FButtonHeld);
+  CatchFish->FGauge = TVW_CatchFishHandle::GaugePieces;
+  SceneCtrl->MiniGameMouseUp(mbLeft, 0, 201, 401);
+  EXPECT_FALSE(CatchFish->FButtonHeld);
+  EXPECT_EQ(CatchFish->FCast.Visible, 1);
+  EXPECT_EQ(CatchFish->FCast.X, 201);
+  EXPECT_EQ(CatchFish->FCast.Y, 381);
   SceneCtrl->MiniGameMouseDown(mbRight, 0, 200, 300);
-  EXPECT_EQ(CatchFish->FCalls, (std::vector<std::string>{"MouseDown 0 0 200 300", "MouseUp 0 0 201 301"}));
+  EXPECT_FALSE(CatchFish->FButtonHeld);
   // The healer's right press changes its tool.
   Restart(16);
   EXPECT_EQ(Hospital->FTool, 1);

@@ -121,8 +121,6 @@ void AddDifferencePictures(MrgWriter& DorvGame4) {
   }));
 }
 
-void AddDifferenceBackground(MrgWriter& DorvGB3) { DorvGB3.Add("GMIST", BuildJpegEntry(640, 480, 3, 25)); }
-
 void WriteCatchFigureArchives(const std::string& Folder) {
   for (const char* name : {"ItemNpc1", "ItemNpc2", "KongFu9"}) {
     MrgWriter figures;

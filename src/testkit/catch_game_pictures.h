@@ -4,7 +4,8 @@
 // and the figures of pic\ItemNpc1.mrg, pic\ItemNpc2.mrg and
 // pic\KongFu9.mrg), fishing (pic\CatchPic.mrg, pic\CatchBG.mrg), the fire
 // toad (pic\ToadBG.mrg, pic\ToadPic.mrg), the differences (the pictures of
-// pic\DorvGame4.mrg and the background "GMIST" of pic\DorvGB3.mrg), the fruit
+// pic\DorvGame4.mrg; their background "GMIST" of pic\DorvGB3.mrg is the
+// river crossing's, written with the table games' pictures), the fruit
 // and the bees (pic\brel_jpg.mrg, pic\brel_bmp.mrg) and the bees' hand
 // cursors (cursor\Cur82_01.ani to Cur82_03.ani). Sprites are plain blocks in
 // colours a test can tell apart by one pixel.
@@ -24,7 +25,6 @@ void AddDifferencePictures(MrgWriter& DorvGame4);
 // Fishing's pictures; pic\CatchPic.mrg, which the needle tattoo's marks share,
 // is written with the other mini-games' archives.
 void AddFishingPictures(MrgWriter& CatchPic);
-void AddDifferenceBackground(MrgWriter& DorvGB3);
 // The cursor files alone, under Folder.
 void WriteBeeCursors(const std::string& Folder);
 

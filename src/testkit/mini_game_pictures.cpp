@@ -250,7 +250,6 @@ void BuildMiniGameArchives(TMiniGameArchives& A) {
   for (const char* name : {"HitBG", "Dodge", "LightJump", "GrabBird"}) backgrounds.Add(name, BuildJpegEntry(640, 480, 3, 80));
   MrgWriter& duelBackground = A.duelBackground;
   duelBackground.Add("MB000", BuildJpegEntry(640, 480, 3, 80));
-  AddDifferenceBackground(duelBackground);
 
   MrgWriter& balls = A.balls;
   for (int32_t colour = 1; colour <= 7; ++colour)

@@ -3,10 +3,12 @@
 // the effect's won event.
 #include <gtest/gtest.h>
 
+#include "engine/wb_file.h"
 #include "events/Mirt_EventClass.h"
 #include "games/action/Fim_FastBlade.h"
 #include "games/action/kiv_FlapFly.h"
 #include "games/action/tul_CarveBee.h"
+#include "platform/app.h"
 #include "platform/files.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"

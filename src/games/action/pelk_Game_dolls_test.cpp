@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/wb_db.h"
+#include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "games/action/pelk_Game.h"
 #include "platform/files.h"

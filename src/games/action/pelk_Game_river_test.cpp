@@ -2,6 +2,7 @@
 // groupings that lose, the time limit and the table-leave at the end.
 #include <gtest/gtest.h>
 
+#include "engine/wb_file.h"
 #include "games/action/pelk_Game.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"

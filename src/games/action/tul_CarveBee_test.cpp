@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/wb_graph.h"
+#include "engine/wb_file.h"
 #include "events/Mirt_EventClass.h"
+#include "platform/app.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
