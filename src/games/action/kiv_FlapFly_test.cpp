@@ -6,7 +6,6 @@
 
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
-#include "engine/wb_file.h"
 #include "platform/files.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"

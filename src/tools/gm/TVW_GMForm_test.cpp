@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/DZ_Unit.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/system_info.h"
 #include "role/wb_role.h"
