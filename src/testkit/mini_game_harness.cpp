@@ -7,6 +7,7 @@
 #include "frame/wb_sysbutton.h"
 #include "games/action/mini_game_kinds.h"
 #include "platform/app.h"
+#include "platform/random.h"
 #include "platform/sound_device.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
@@ -16,6 +17,9 @@
 #include "ui/wb_menu_type.h"
 
 MiniGameHarness::MiniGameHarness() {
+  // Every game draws from the one generator: each test starts from the
+  // program's first draw, whichever tests ran before it in the process.
+  RandSeed = 0;
   MenuHandler = std::make_unique<Twb_MenuHandler>();
   MouseCursor = std::make_unique<Twb_Cursor>();
   for (int i = 0; i < SysButtonCount; ++i) SysButtons[i] = std::make_unique<Twb_SysButton>(i);
