@@ -50,7 +50,7 @@ void Lanterns(const std::string& Bytes) {
 void Coins(const std::string& Bytes) {
   GdItemManager = std::make_unique<Twb_GdItemManager>();
   LetCashGift = std::make_unique<TDorv_LetCashGift>();
-  LetCashGift->Launch(Bytes.empty() ? 1 : uint8_t(Bytes[0]), Bytes.empty() ? Bytes : Bytes.substr(1));
+  LetCashGift->Start(Bytes.empty() ? 1 : uint8_t(Bytes[0]), Bytes.empty() ? Bytes : Bytes.substr(1));
   const int32_t count = LetCashGift->FCount;
   Check(count >= 0 && count <= 60);
   // The slowest piece, at 70 pixels per 2 s, crosses the widest map a
