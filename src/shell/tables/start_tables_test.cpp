@@ -20,7 +20,7 @@ TEST(StartTables, TheSampleDataLoads) {
   DataFolder = previous;
   ASSERT_TRUE(started);
   EXPECT_TRUE(messages.Texts.empty());
-  EXPECT_EQ(ItemRowCount, 345);
+  EXPECT_EQ(ItemRowCount, 346);
   int row = 0;
   EXPECT_EQ(GetItemRecord(44051, row).Name.Text(), GB("生鸡肉"));  // the grill's food
   EXPECT_EQ(GetItemRecord(28409, row).Name.Text(), GB("回城符"));  // the town-return item
