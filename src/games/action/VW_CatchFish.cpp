@@ -205,31 +205,28 @@ void TVW_CatchFishHandle::SpawnFarFish(int32_t Lane) {
   ++FFarAlive;
 }
 
-void TVW_CatchFishHandle::AddNearFish(size_t FarIndex) {
-  if (FarIndex >= FFarFish.size()) return;
-  const TSprite& far = FFarFish[FarIndex];
+// A near or special fish rises where a far fish swims: at its lane, with
+// its pace, heading a random way.
+TVW_CatchFishHandle::TSprite TVW_CatchFishHandle::RisingFrom(const TSprite& Far) {
   TSprite f;
-  f.X = 100 * far.Lane + 234;
+  f.X = 100 * Far.Lane + 234;
   f.Y = 320;
   f.Visible = 1;
-  f.Interval = far.Interval;
-  f.Lane = far.Lane;
+  f.Interval = Far.Interval;
+  f.Lane = Far.Lane;
   f.Direction = Random(4);
-  FNearFish.push_back(f);
+  return f;
+}
+
+void TVW_CatchFishHandle::AddNearFish(size_t FarIndex) {
+  if (FarIndex >= FFarFish.size()) return;
+  FNearFish.push_back(RisingFrom(FFarFish[FarIndex]));
   ++FNearAlive;
 }
 
 void TVW_CatchFishHandle::AddSpecialFish(size_t FarIndex) {
   if (FarIndex >= FFarFish.size()) return;
-  const TSprite& far = FFarFish[FarIndex];
-  TSprite f;
-  f.X = 100 * far.Lane + 234;
-  f.Y = 320;
-  f.Visible = 1;
-  f.Interval = far.Interval;
-  f.Lane = far.Lane;
-  f.Direction = Random(4);
-  FSpecialFish.push_back(f);
+  FSpecialFish.push_back(RisingFrom(FFarFish[FarIndex]));
   ++FSpecialAlive;
 }
 

@@ -47,6 +47,7 @@ public:
   void SpawnFarFish(int32_t Lane);
   void AddNearFish(size_t FarIndex);
   void AddSpecialFish(size_t FarIndex);
+  static TSprite RisingFrom(const TSprite& Far);
   void TurnNearFish(size_t Index);
   void TurnSpecialFish(size_t Index);
   void StartCast(int32_t X, int32_t Y);
