@@ -195,7 +195,7 @@ void LivingFrame(int32_t Pieces, benchmark::State& State) {
   FrameSamples samples(1000);
   samples.Run(State, [&] {
     samples.Time([&] {
-      HomeLayout->DrawFloor(200, 0, standing);
+      HomeLayout->PaintMap(200, 0, standing);
       for (int32_t i : standing) HomeLayout->DrawBuilding(200, 0, i);
     });
   });
@@ -221,7 +221,7 @@ void LivingFrame80Pictures(benchmark::State& State) {
   FrameSamples samples(300);
   samples.Run(State, [&] {
     samples.Time([&] {
-      HomeLayout->DrawFloor(200, 0, standing);
+      HomeLayout->PaintMap(200, 0, standing);
       for (int32_t i : standing) HomeLayout->DrawBuilding(200, 0, i);
     });
   });

@@ -32,7 +32,7 @@ public:
   void SnapToCell(int32_t& X, int32_t& Y) const;
   // The floor of the view and the indices (below 2500) of the placed pieces
   // in view; the base point of piece Index; its draw.
-  virtual void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) = 0;
+  virtual void PaintMap(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) = 0;
   virtual void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const = 0;
   virtual void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index) = 0;
   // A little-endian field of the layout files.
@@ -238,7 +238,7 @@ public:
   void ClearDrawLists();
   // The living view: ground, floor entries, the standing entries in view
   // for the map control; the base point and draw of one standing entry.
-  void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) override;
+  void PaintMap(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) override;
   void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const override;
   void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index) override {
     DrawBuilding(ViewLeft, ViewTop, 0, 0, Index);

@@ -187,7 +187,7 @@ public:
   // The living view's paint: the ground, the floor list, the standing
   // entries' indexes for the map control to merge with the characters, the
   // closed door; the base point and the draw of one standing entry.
-  void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) override;
+  void PaintMap(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) override;
   void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const override;
   void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index) override;
   // The arranging view's paint: edge scroll, ground, both lists, the cursor

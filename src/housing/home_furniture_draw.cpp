@@ -189,7 +189,7 @@ void DrawHomeGround(int32_t ViewLeft, int32_t ViewTop, int32_t FloorMap) {
 
 }  // namespace
 
-void TZOV_KDraw::DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) {
+void TZOV_KDraw::PaintMap(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) {
   AnimCursor = 0;
   FrameCounter = uint8_t((FrameCounter + 1) % 100);
   ViewX = ViewLeft;

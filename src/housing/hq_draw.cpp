@@ -359,7 +359,7 @@ void TMirt_KDraw::DrawStandingAt(int32_t ViewX, int32_t ViewY, int32_t ModeHigh,
 
 // --- The living view ---------------------------------------------------------------------
 
-void TMirt_KDraw::DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) {
+void TMirt_KDraw::PaintMap(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) {
   Pieces.clear();
   PhaseIndex = 0;
   FrameCounter = uint8_t((FrameCounter + 1) % 100);

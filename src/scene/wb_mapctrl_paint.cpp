@@ -242,7 +242,7 @@ void Twb_MapCtrl::PaintLayoutMap(bool Home) {
   TLayoutEditor* layout = Home ? static_cast<TLayoutEditor*>(HomeLayout.get())
                                : static_cast<TLayoutEditor*>(HqLayout.get());
   std::vector<int32_t> pieces;
-  if (layout) layout->DrawFloor(FViewLeft, FViewTop, pieces);
+  if (layout) layout->PaintMap(FViewLeft, FViewTop, pieces);
   CollectMen(FViewLeft, FViewTop);
   CollectGroundThings(FViewLeft, FViewTop, false);
   if (layout)
