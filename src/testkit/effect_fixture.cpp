@@ -1,6 +1,7 @@
 #include "testkit/effect_fixture.h"
 
 #include "events/Mirt_EventClass.h"
+#include "events/Mirt_EventObj.h"
 #include "events/talk_form.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -21,6 +22,9 @@
 #include "world/wb_player.h"
 
 EffectFixture::EffectFixture() {
+  // The map's object array owns the event pack: one left by an earlier test
+  // would free this test's pack when a test replaces the array.
+  MirtObjArray.reset();
   TickClock = 700000;
   StageCtrl = std::make_unique<Twb_StageCtrl>();  // with its connection
   StageCtrl->FAccount = "hero";
@@ -43,6 +47,7 @@ EffectFixture::EffectFixture() {
 }
 
 EffectFixture::~EffectFixture() {
+  MirtObjArray.reset();
   SceneCtrl.reset();
   EventPack.reset();
   TalkForm.reset();
