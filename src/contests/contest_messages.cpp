@@ -223,8 +223,6 @@ void OnKingBoxClosed(Twb_StageCtrl&, uint8_t, const std::string&) {
   if (KingBox) KingBox->Close();
 }
 
-void IgnoredSubCode(Twb_StageCtrl&, uint8_t, const std::string&) {}
-
 }  // namespace
 
 void HandleMsg169(Twb_StageCtrl&, const std::string& Body) {
@@ -241,7 +239,7 @@ void HandleMsg169(Twb_StageCtrl&, const std::string& Body) {
 }
 
 void RegisterContestMessages(SubcodeTable& Table) {
-  for (const auto& [first, last] : IgnoredSubCodes) Table.Register(first, last, "Ignored", IgnoredSubCode);
+  for (const auto& [first, last] : IgnoredSubCodes) Table.Ignore(first, last);
   Table.Register(1, 2, "HandleMsg169", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     HandleMsg169(Stage, Body);
   });

@@ -1464,10 +1464,6 @@ void OnTokenTime(Twb_StageCtrl&, uint8_t, const std::string& Body) {
          std::to_string(minutes % 60) + GB("分"));
 }
 
-// The sub-codes of 188 that carry nothing for the client: 0, 33, 69, 97 and
-// those above 99 are dropped as they come.
-void IgnoredSubcode(Twb_StageCtrl&, uint8_t, const std::string&) {}
-
 }  // namespace
 
 void Housing::RegisterHandlers(ReceiveTable& Table) {
@@ -1488,9 +1484,10 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   // Message 188 is split by its sub-code: the land and house transactions,
   // the plot lists and the stalls (1-43), then the services that share the
   // family: storage and delivery, marks and servants, sect merging, the
-  // lanterns, the weather and the timed effects (44-99).
+  // lanterns, the weather and the timed effects (44-99). 0, 33, 69, 97 and
+  // those above 99 carry nothing for the client.
   SubcodeTable& message188 = Table.Subcodes(188);
-  message188.Register(0, 0, "Ignored", IgnoredSubcode);
+  message188.Ignore(0, 0);
   message188.Register(1, 1, "OnLandBought", OnLandBought);
   message188.Register(2, 2, "OnHouseBuilt", OnHouseBuilt);
   message188.Register(3, 3, "OnHouseSold", OnHouseSold);
@@ -1522,7 +1519,7 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(30, 30, "OnSellingStallSold", OnSellingStallSold);
   message188.Register(31, 31, "OnOwnHouses", OnOwnHouses);
   message188.Register(32, 32, "OnLandSold", OnLandSold);
-  message188.Register(33, 33, "Ignored", IgnoredSubcode);
+  message188.Ignore(33, 33);
   message188.Register(34, 34, "OnPlotRecord", OnPlotRecord);
   message188.Register(35, 35, "OnOffer", OnOffer);
   message188.Register(36, 36, "OnLandSaleAnswer", OnLandSaleAnswer);
@@ -1555,7 +1552,7 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(65, 65, "OnAura", OnAura);  // 66 ('B') is the chat's
   message188.Register(67, 67, "OnSectMergeInvite", OnSectMergeInvite);
   message188.Register(68, 68, "OnSectMergeAgreed", OnSectMergeAgreed);
-  message188.Register(69, 69, "Ignored", IgnoredSubcode);
+  message188.Ignore(69, 69);
   message188.Register(70, 70, "OnSectMerged", OnSectMerged);
   message188.Register(71, 71, "OnSectStoreTooFull", OnSectStoreTooFull);
   message188.Register(72, 72, "OnSectMergeVote", OnSectMergeVote);
@@ -1575,8 +1572,8 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(94, 94, "OnRefiningStarted", OnRefiningStarted);
   message188.Register(95, 95, "OnTimedEffect", OnTimedEffect);
   message188.Register(96, 96, "OnTransmigrated", OnTransmigrated);
-  message188.Register(97, 97, "Ignored", IgnoredSubcode);
+  message188.Ignore(97, 97);
   message188.Register(98, 98, "OnDoubleStudy", OnDoubleStudy);
   message188.Register(99, 99, "OnTokenTime", OnTokenTime);
-  message188.Register(100, 255, "Ignored", IgnoredSubcode);
+  message188.Ignore(100, 255);
 }

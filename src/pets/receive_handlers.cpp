@@ -293,7 +293,7 @@ void OnMineHit(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 void Pets::RegisterHandlers(ReceiveTable& Table) {
   SubcodeTable& pets = Table.Split(183, "HandleMsg183Pets");
-  pets.Placeholder(0, 0, "HandleMsg183Pets");
+  pets.Ignore(0, 0);
   pets.Register(1, 1, "OnMercenaryHired", OnMercenaryHired);
   pets.Register(2, 2, "OnMercenaryStored", OnMercenaryStored);
   pets.Register(3, 3, "OnMercenaryList", OnMercenaryList);
@@ -304,11 +304,11 @@ void Pets::RegisterHandlers(ReceiveTable& Table) {
   pets.Register(8, 8, "OnMercenaryValues", OnMercenaryValues);
   pets.Register(9, 9, "OnMercenaries", OnMercenaries);
   RegisterQPetHandlers(pets);
-  pets.Placeholder(45, 49, "HandleMsg183Pets");
+  pets.Ignore(45, 49);
   pets.Register(50, 51, "HandleGhostPetMessage", HandleGhostPetMessage);
   pets.Register(52, 53, "OnMinesPlaced", OnMinesPlaced);
   pets.Register(54, 54, "OnMinesRemoved", OnMinesRemoved);
   pets.Register(55, 55, "OnMineHit", OnMineHit);
-  pets.Placeholder(56, 255, "HandleMsg183Pets");
+  pets.Ignore(56, 255);
   RegisterHorseSharkHandlers(Table);
 }

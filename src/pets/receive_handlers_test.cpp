@@ -105,6 +105,16 @@ protected:
   std::vector<uint16_t> FItems;
 };
 
+// 0, 45-49 and those above 55 carry nothing for the client.
+TEST_F(PetMessages, TheSubCodesOutsideTheFamilyAreDropped) {
+  for (uint8_t sub : {0, 45, 49, 56, 255}) {
+    EXPECT_EQ(Table.Below(183)->Entry(sub).Name, "Ignored") << int(sub);
+    Table.Dispatch(*StageCtrl, 183, BodyBuilder().U8(sub).U8(1).I32(900).Text());
+  }
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_FALSE(MessageForm && MessageForm->FVisible);
+}
+
 // --- Mercenaries -------------------------------------------------------------------
 
 TEST_F(PetMessages, HireResultsStoreTheMoneyAndMarkAFreeSlot) {

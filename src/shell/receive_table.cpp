@@ -44,6 +44,10 @@ void SubcodeTable::Placeholder(uint8_t First, uint8_t Last, const std::string& N
   Take(FEntries, "sub-code", First, Last, Name, nullptr, FOwner);
 }
 
+void SubcodeTable::Ignore(uint8_t First, uint8_t Last) {
+  Register(First, Last, "Ignored", [](Twb_StageCtrl&, uint8_t, const std::string&) {});
+}
+
 SubcodeTable& SubcodeTable::Split(uint8_t SubCode, const std::string& Name) {
   auto table = std::make_unique<SubcodeTable>(FOwner, uint8_t(FLevel + 1));
   SubcodeTable* below = table.get();

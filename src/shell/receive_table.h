@@ -55,6 +55,9 @@ public:
   // A named placeholder for First..Last; raises Exception when one of them
   // is already taken.
   void Placeholder(uint8_t First, uint8_t Last, const std::string& Name);
+  // First..Last carry nothing for the client: a handler named "Ignored"
+  // that drops the message. Raises Exception like Register.
+  void Ignore(uint8_t First, uint8_t Last);
   // Makes SubCode a sub-code named Name whose handlers are told apart by
   // the next body byte, and answers that second-level table. Counts as
   // registering a handler for SubCode.

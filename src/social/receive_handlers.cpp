@@ -4,8 +4,7 @@
 // from sect/, the child rows of message 191 (RecvSectAndChild), the weddings
 // (174) and the master and apprentice rows from family/; the partner
 // messages (179), the results (26), mail and short-message answers and the
-// table of 185 from services/. What is not built yet has its named
-// placeholder.
+// table of 185 from services/.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -46,9 +45,14 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   RegisterHeadquartersHandlers(Table);
   RegisterWeddingHandlers(Table);
   // Message 191: the sect rows are the sect folder's, the child rows the
-  // family folder's; the rest wait.
+  // family folder's; 0, 9, 52-60, 88, 89 and those above 103 carry nothing
+  // for the client.
   SubcodeTable& sectsAndChildren = Table.Split(191, "RecvSectAndChild");
-  sectsAndChildren.Placeholder(0, 255, "RecvSectAndChild");
+  sectsAndChildren.Ignore(0, 0);
+  sectsAndChildren.Ignore(9, 9);
+  sectsAndChildren.Ignore(52, 60);
+  sectsAndChildren.Ignore(88, 89);
+  sectsAndChildren.Ignore(104, 255);
   RegisterSectHandlers(Table);
   RegisterChildHandlers(sectsAndChildren);
   RegisterServiceMessages(Table);

@@ -207,7 +207,9 @@ void OnWarNews(Twb_StageCtrl&, uint8_t, const std::string& Body) { ShowOrgsNews(
 
 void Social::RegisterHeadquartersHandlers(ReceiveTable& Table) {
   SubcodeTable& headquarters = Table.Split(180, "RecvHeadquarters");
-  headquarters.Placeholder(0, 0, "RecvHeadquarters");
+  // Only 1-12 carry anything for the client.
+  headquarters.Ignore(0, 0);
+  headquarters.Ignore(13, 255);
   headquarters.Register(1, 1, "RecvHeadquarters", OnHeadquartersBids);
   headquarters.Register(2, 2, "RecvHeadquarters", OnBidResult);
   headquarters.Register(3, 3, "RecvHeadquarters", OnBidOvertaken);

@@ -105,6 +105,18 @@ TEST_F(HeadquartersMessages, BidListEndsAtACutRecordAndFillsNothingForABadIndex)
   EXPECT_NE(MenuHandler->FModalForm, Dorv_OrgCompetePrice.get());
 }
 
+// Only 1-12 carry anything: a bid list under another sub-code opens nothing.
+TEST_F(HeadquartersMessages, SubCodesOutsideOneToTwelveAreDropped) {
+  for (uint8_t sub : {0, 13, 255}) {
+    EXPECT_EQ(Table.Below(180)->Entry(sub).Name, "Ignored") << int(sub);
+    std::string body = BidList(3, {{"Five", 1500}});
+    body[0] = char(sub);
+    Receive(180, body);
+  }
+  EXPECT_FALSE(Dorv_OrgCompetePrice);
+  EXPECT_TRUE(QueuedNotices().empty());
+}
+
 TEST_F(HeadquartersMessages, BidResultsAndOvertakenBidsAreNoticed) {
   const std::string name = HeadquartersName(3);
   Receive(180, BidResult(3, 0, 1500));

@@ -633,8 +633,9 @@ void Social::RegisterOrgHandlers(ReceiveTable& Table) {
   social.Register(9, 9, "OnAuraHolders", OnAuraHolders);
   social.Register(10, 10, "OnFigureRanks", OnFigureRanks);
   social.Register(11, 11, "OnAuraList", OnAuraList);
-  social.Placeholder(0, 0, "RecvSocialUpdate");
-  social.Placeholder(12, 255, "RecvSocialUpdate");
+  // 0 and those above 11 carry nothing the client shows (12's ids included).
+  social.Ignore(0, 0);
+  social.Ignore(12, 255);
   Table.Register(78, "RecvOrgRecommend", RecvOrgRecommend);
   Table.Register(79, "RecvOrgFounded", RecvOrgFounded);
   Table.Register(80, "RecvOrgLeaderHandover", RecvOrgLeaderHandover);

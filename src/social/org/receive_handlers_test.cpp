@@ -259,6 +259,18 @@ TEST_F(TeamMessages, TheListAuraHoldsAtMost256WholeIds) {
   EXPECT_TRUE(PlayerManager->FAuraList.empty());
 }
 
+// 0 and everything above 11 carry nothing the client shows: 12's ids
+// change no list.
+TEST_F(TeamMessages, SubCodeZeroAndThoseAbove11ChangeNothing) {
+  Receive(47, OrgBodies::IdList(11, {7}));
+  for (uint8_t sub : {0, 12, 13, 255}) {
+    EXPECT_EQ(Table.Below(47)->Entry(sub).Name, "Ignored") << int(sub);
+    Receive(47, OrgBodies::IdList(sub, {8, 9}));
+  }
+  EXPECT_EQ(PlayerManager->FAuraList, std::vector<int32_t>{7});
+  EXPECT_TRUE(QueuedNotices().empty());
+}
+
 TEST_F(TeamMessages, TheTransformedTitleHolderKeepsTheLookSavedFirst) {
   PlayerManager->FWorldTitleIds[0] = 2;
   Twb_Player& holder = PlayerRecord(2);

@@ -171,8 +171,10 @@ TEST_F(SectMessages, ADissolvedSectLeavesTheDirectoryAndItsMembers) {
 
 TEST_F(SectMessages, SubCodesOfNoSectChangeNothing) {
   JoinSect(OwnId, Sect);
-  for (const uint8_t sub : {0, 9, 52, 55, 60, 88, 89, 104, 255})
+  for (const uint8_t sub : {0, 9, 52, 55, 60, 88, 89, 104, 255}) {
+    EXPECT_EQ(Table.Below(191)->Entry(sub).Name, "Ignored") << int(sub);
     Receive(191, Sect191(sub, BodyBuilder().I32(OwnId).U16(Sect).U8(7).Bytes("x").Text()));
+  }
   EXPECT_TRUE(TakeNotices().empty());
   EXPECT_TRUE(Sent().empty());
   EXPECT_FALSE(Dorv_MyFactionMember);

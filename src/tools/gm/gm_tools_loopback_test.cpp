@@ -1,8 +1,8 @@
 // A game master's tools end to end: the headless stage plays the gateway
 // scenario "gm_tools". The player presses F9, clicks the command window's
 // rows and answers its prompts; the server's answers fill the list windows;
-// Alt+P leaves the information file beside the screenshot. The four windows
-// are written as pictures.
+// Alt+Z repeats the last request; Alt+P leaves the information file beside
+// the screenshot. The four windows are written as pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -153,6 +153,12 @@ TEST_F(GmToolsLoopback, CommandWindowAnswersMonitorAndInformationFile) {
   EXPECT_EQ(GmState.FMonitorMinutes, 5);
   EXPECT_EQ(GmState.FMonitorTarget, 77);
   ASSERT_TRUE(RunUntil([] { return Noticed("77 IP: 10.0.0.5"); })) << gateway.Output();
+
+  // Alt+Z: the window manager remembers the monitor's request and sends it
+  // again, named by its command.
+  Key('Z', ssAlt);
+  EXPECT_TRUE(Noticed("使用了GM 特异功能 查玩家属性"));
+  Step(gateway);
 
   // Alt+P: the information file beside the picture holds the own id.
   Key('P', ssAlt);
