@@ -19,6 +19,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
+#include "skills/rules/skill_helpers.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/form_slot.h"
 #include "world/wb_man.h"
@@ -52,10 +53,6 @@ void StartCountdown(Tzov_FamousFight& Window, uint8_t Match, uint16_t Seconds) {
   Window.Match = Match;
   Window.CountdownTick = TickClock;
   Window.Seconds = Seconds;
-}
-
-void ClearSectBattleShortcuts() {
-  if (OwnRole) OwnRole->ClearSavedShortcutPages();
 }
 
 // The fighters of the first list the marks walk: the active ones up to the
@@ -112,7 +109,7 @@ void SectBattleOpened(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   window.OpenerId = Stage.FOwnId;
   StartCountdown(window, match, seconds);
   window.Show();
-  ClearSectBattleShortcuts();
+  ClearShortcutPages();
 }
 
 void SectBattleCampChoice(Twb_StageCtrl&, TMsg50Body& Body) {
@@ -152,7 +149,7 @@ void SectBattleJoined(Twb_StageCtrl& Stage, TMsg50Body& Body) {
     button->SetVisible(false);
     button->SetBounds(0, 0, 0, 0);
   }
-  ClearSectBattleShortcuts();
+  ClearShortcutPages();
 }
 
 void SectBattleMemberLeft(Twb_StageCtrl&, TMsg50Body& Body) {

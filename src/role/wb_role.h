@@ -725,10 +725,6 @@ public:
   void ClearSavedShortcutEntry(int Page, int Slot);
   // Clears up to Count saved entries of the item, walking the pages from 1.
   void RemoveFromShortcutPages(int16_t ItemId, int Count);
-  // Every saved entry of the fifty pages that holds an item gives up one
-  // saved entry of that item: in effect the saved pages are emptied (a
-  // sect battle's start).
-  void ClearSavedShortcutPages();
   // The first piece in state 20 like this one, bags 1-4.
   bool FindShortcutItemSlot(uint16_t Id, uint16_t Durability, uint8_t Charges, int& Bag,
                             int& Place) const;

@@ -19,6 +19,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "skills/rules/battle_item_rules.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
 
@@ -212,8 +213,7 @@ int32_t Twb_Role::GetPetMaxLoad() const {
   if (FCurPet < 1 || FCurPet > 5) return 0;
   const TQPetSlot& pet = FPets[FCurPet];
   int32_t load = (pet.Strength + pet.Stamina) / 6;
-  bool bonus = false;
-  if (PetBankForm) bonus = PetBankForm->HoldsBackpack();
+  bool bonus = PetBankHasBackpack();
   const Ttul_Pet* object = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FPet.get() : nullptr;
   if (PetLifeSkillForm && object && object->FLargeBag) bonus = true;
   return load + (bonus ? 20 : 0);

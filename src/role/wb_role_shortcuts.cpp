@@ -250,14 +250,6 @@ void Twb_Role::ClearSavedShortcutEntry(int Page, int Slot) {
     ReleaseItem(uint16_t(old.ItemId), uint16_t(old.Durability), old.Charges, 20);
 }
 
-void Twb_Role::ClearSavedShortcutPages() {
-  for (int page = 1; page <= PageCount; ++page)
-    for (int k = 0; k < ShortcutSlots; ++k) {
-      const TShortcutSlot* entry = SavedEntry(page, k);
-      if (entry && entry->ItemId != 0) RemoveFromShortcutPages(entry->ItemId, 1);
-    }
-}
-
 void Twb_Role::RemoveFromShortcutPages(int16_t ItemId, int Count) {
   if (!GameSet || ItemId == 0 || Count <= 0) return;
   SaveBar();

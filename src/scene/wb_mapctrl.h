@@ -161,7 +161,6 @@ public:
   void BuildGridAroundRole();
   void RingSearch(int32_t CellX, int32_t CellY, int32_t Radius);
   bool FindFreeCellNear(uint16_t& X, uint16_t& Y, int32_t MaxRings);
-  bool FindFreeCellNearGuarded(uint16_t& X, uint16_t& Y, int32_t MaxRings);
   bool PlaceInGrid(uint16_t& X, uint16_t& Y, int32_t MaxRings);
   void SnapToFreeGroundCell(int32_t& X, int32_t& Y);
   bool CanReachNearby(uint16_t& X, uint16_t& Y, int32_t TargetX, int32_t TargetY);

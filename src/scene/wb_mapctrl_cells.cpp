@@ -161,16 +161,6 @@ bool Twb_MapCtrl::FindFreeCellNear(uint16_t& X, uint16_t& Y, int32_t MaxRings) {
   return MoveToRing(X, Y, s, MaxRings, gx, gy);
 }
 
-bool Twb_MapCtrl::FindFreeCellNearGuarded(uint16_t& X, uint16_t& Y, int32_t MaxRings) {
-  const uint16_t oldX = X, oldY = Y;
-  if (!FindFreeCellNear(X, Y, MaxRings)) return false;
-  if (std::abs(int32_t(X) - oldX) > 1000 && std::abs(int32_t(Y) - oldY) > 1000) {
-    X = oldX;
-    Y = oldY;
-  }
-  return true;
-}
-
 bool Twb_MapCtrl::PlaceInGrid(uint16_t& X, uint16_t& Y, int32_t MaxRings) {
   const int32_t s = CellSizeOfMode(int32_t(SceneMode()));
   if (s == 0) return true;

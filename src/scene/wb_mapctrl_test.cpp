@@ -414,11 +414,6 @@ TEST_F(MapCells, FindFreeCellNearTakesTheFirstFreeRingCellKeepingTheOffset) {
   EXPECT_TRUE(Map.FindFreeCellNear(x, y, 50));
   EXPECT_EQ(x, 61 * 16 + 13);  // the left column follows the top row
   EXPECT_EQ(y, 50 * 16 + 7);
-  // The guarded twin moves alike to a near cell.
-  x = 62 * 16 + 13;
-  y = 50 * 16 + 7;
-  EXPECT_TRUE(Map.FindFreeCellNearGuarded(x, y, 50));
-  EXPECT_EQ(x, 61 * 16 + 13);
   // No free cell within the rings: unchanged, false.
   for (int32_t i = 60; i <= 64; ++i)
     for (int32_t j = 48; j <= 52; ++j) BlockGround(i, j);
@@ -436,7 +431,6 @@ TEST_F(MapCells, ModesWithoutAGridAcceptThePoint) {
     SceneCtrl->FSceneMode = mode;
     uint16_t x = 100, y = 200;
     EXPECT_TRUE(Map.FindFreeCellNear(x, y, 50));
-    EXPECT_TRUE(Map.FindFreeCellNearGuarded(x, y, 50));
     EXPECT_TRUE(Map.PlaceInGrid(x, y, 50));
     EXPECT_EQ(x, 100);
     EXPECT_EQ(y, 200);

@@ -21,6 +21,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/rules/battle_item_rules.h"
 #include "travel/ships.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
@@ -356,8 +357,9 @@ void Twb_ManManager::ArmLeap() {
 void Twb_ManManager::DrawJumpRange(int32_t ViewLeft, int32_t ViewTop) {
   if (!MyRole) return;
   if (JumpRange == 0) {
-    if (OwnRole && uint16_t(OwnRole->FEquipment[3].ItemId) == JumpItemSlot3)
-      JumpRange = 12;
+    // The leap item of slot 3 lights twice its radius.
+    if (const int32_t radius = GetEquippedLightRadius(); radius > 0)
+      JumpRange = uint8_t(2 * radius);
     else if (OwnRole && uint16_t(OwnRole->FEquipment[9].ItemId) == JumpItemSlot9)
       JumpRange = 10;
     else

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/CommonUtils.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
+#include "engine/wb_jil.h"
 #include "platform/bitmap24.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -160,13 +162,13 @@ bool TQRcodeManager::LoadPictures() {
       AppendQrLe32(bytes, uint32_t(p.Width));
       AppendQrLe32(bytes, uint32_t(p.Height));
       AppendQrLe32(bytes, count);
-      for (int32_t y = 0; y < p.Height; ++y)
-        for (int32_t x = 0; x < p.Width; ++x) {
-          const uint8_t* px = picture.Pixel(x, y);
-          const uint16_t c = uint16_t((px[0] >> 3) | ((px[1] >> 2) << 5) | ((px[2] >> 3) << 11));
-          bytes.push_back(char(c & 0xFF));
-          bytes.push_back(char(c >> 8));
-        }
+      std::vector<TColor565> pixels(size_t(p.Width) * size_t(p.Height));
+      const TBitmap24 rows{picture.Pixel(0, 0), p.Width, p.Height, p.Width * 3};
+      TIJL_JpgToBmp::BitmapTo565(rows, pixels.data());
+      for (const TColor565 c : pixels) {
+        bytes.push_back(char(c & 0xFF));
+        bytes.push_back(char(c >> 8));
+      }
       p.Stream.Bytes = std::move(bytes);
       p.Stream.Position = 0;
     } catch (const Exception&) {

@@ -56,6 +56,15 @@ TEST_F(PaymentPictures, TheWorldEntryMakesLoadsAndRemovesThePictureFiles) {
   EXPECT_FALSE(Files::FileExists(ali));
   EXPECT_EQ(manager.Pictures[0].Stream.Bytes.size(),
             12u + size_t(manager.Pictures[0].Width) * size_t(manager.Pictures[0].Height) * 2);
+  // The quiet zone is white and the finder's corner module at (8, 8) black,
+  // both as 5-6-5 words.
+  const auto pixel = [&manager](int32_t X, int32_t Y) {
+    const std::string& b = manager.Pictures[0].Stream.Bytes;
+    const size_t at = 12 + 2 * (size_t(Y) * size_t(manager.Pictures[0].Width) + size_t(X));
+    return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+  };
+  EXPECT_EQ(pixel(7, 7), 0xFFFF);
+  EXPECT_EQ(pixel(8, 8), 0x0000);
   // Group 4 has no pages: no file, nothing loaded.
   TQRcodeManager none;
   Stage->FServerNo = 301;
