@@ -39,12 +39,6 @@ bool IsLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-int DaysInMonth(int year, int month) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 int64_t LocalTimeToMs(const LocalTime& t) {
   return DaysSinceEpoch(t.Year, t.Month, t.Day) * kMsPerDay +
          ((t.Hour * 3600 + t.Minute * 60 + t.Second) * 1000LL + t.Millisecond);

@@ -12,7 +12,6 @@ struct LocalTime {
 // Whole days from 30 December 1899 to the given date (negative before it).
 int64_t DaysSinceEpoch(int year, int month, int day);
 bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);
 
 // The day numbers whose dates the date-time texts can show: 1 January of the
 // year 1 up to, not including, 1 January 10000.

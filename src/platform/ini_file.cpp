@@ -111,26 +111,6 @@ bool IniFile::SectionExists(const std::string& section) const {
   return Locate(LoadLines(), section, "").sectionLine >= 0;
 }
 
-bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
-  return Locate(LoadLines(), section, key).keyLine >= 0;
-}
-
-std::vector<std::string> IniFile::ReadSection(const std::string& section) const {
-  std::vector<std::string> keys;
-  bool inSection = false;
-  for (const std::string& line : LoadLines()) {
-    std::string name;
-    if (ParseSection(line, name)) {
-      if (inSection) break;
-      inSection = SameName(name, section);
-      continue;
-    }
-    std::string k, v;
-    if (inSection && ParseKey(line, k, v)) keys.push_back(k);
-  }
-  return keys;
-}
-
 void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
   bool crlf = true;

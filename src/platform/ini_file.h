@@ -20,8 +20,6 @@ public:
   int32_t ReadInteger(const std::string& section, const std::string& key,
                       int32_t fallback) const;
   bool SectionExists(const std::string& section) const;
-  bool ValueExists(const std::string& section, const std::string& key) const;
-  std::vector<std::string> ReadSection(const std::string& section) const;  // key names
 
   // Creates the file, the section and the key as needed. Raises EInOutError.
   void WriteString(const std::string& section, const std::string& key,

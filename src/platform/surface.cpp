@@ -63,11 +63,6 @@ void Surface::SetColorKey(uint16_t Key) {
   FColorKey = Key;
 }
 
-void Surface::ClearColorKey() {
-  FHasColorKey = false;
-  FColorKey = 0;
-}
-
 void Surface::Fill(uint16_t Color) { FillRect(Bounds(), Color); }
 
 void Surface::FillRect(const TRect& Rect, uint16_t Color) {

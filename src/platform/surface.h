@@ -53,7 +53,6 @@ public:
   const uint8_t* Bits() const { return FPixels.empty() ? nullptr : FPixels.data(); }
 
   void SetColorKey(uint16_t Key);
-  void ClearColorKey();
   bool HasColorKey() const { return FHasColorKey; }
   uint16_t ColorKey() const { return FColorKey; }
 

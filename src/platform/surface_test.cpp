@@ -121,8 +121,7 @@ TEST(Surface, KeyedDrawsRunTheInstalledRowOncePerRow) {
   dst.StretchDraw(TRect{0, 0, 3, 2}, src, true);
   EXPECT_EQ(RecordedRows, 6);
   dst.Draw(0, 0, src, false);
-  src.ClearColorKey();
-  dst.Draw(0, 0, src, true);
+  dst.Draw(0, 0, Numbered(6, 5), true);  // an unkeyed source
   dst.SetColorKey(0);
   dst.Draw(2, 0, TRect{0, 0, 4, 4}, dst, true);
   EXPECT_EQ(RecordedRows, 6);

@@ -23,8 +23,6 @@ class KTime;
 // Whether two slots of a bag sort change places: the first is empty or
 // busy (state 17), or the second holds a smaller id.
 bool BagSortNeedsSwap(uint16_t First, uint16_t Second, uint8_t FirstState);
-// The weapon records 1-20 holding an item.
-uint8_t CountWeaponRecords();
 // 1 once a ball-card trade was accepted; the card list then opens the trade
 // window.
 extern uint8_t BallCardTradeMode;

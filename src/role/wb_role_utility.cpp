@@ -67,13 +67,6 @@ void Twb_Role::PromptWeaponArt() {
   }
 }
 
-uint8_t CountWeaponRecords() {
-  if (!StageCtrl) return 0;
-  uint8_t n = 0;
-  for (int r = 0; r < 20; ++r) n += RecordWord(StageCtrl->FAttrWeapons[r], 6) != 0;
-  return n;
-}
-
 void Twb_Role::AnswerBallCardTrade(uint8_t Accepted, int32_t Id) {
   if (!MsgSender) return;
   MsgSender->SendCardChoice(Id, Accepted ? 1 : 0);

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "items/ComPos.h"
@@ -249,10 +248,6 @@ void TForm3::SetTexts() {
   grp3.Text = Shown("捐钱给组织");
   btn2.Text = Shown("捐钱");
   btn3.Text = Shown("领钱");
-}
-
-void TForm3::UseSkillSlot(int32_t Slot) {
-  if (Slot >= 0 && Slot <= 2 && DZ && DZ_Fight) DZ->UseSkillHotkey(0, Slot + 1);
 }
 
 // --- Showing, settings, ticks ------------------------------------------------

@@ -32,9 +32,6 @@ public:
   void RefreshTick();
   // The stage controller's call, every game-world tick after the scene's.
   void GameTick();
-  // The assistant's ultimate-art slot 0-2 in a battle: the battle's
-  // ultimate-art shortcut with source 1-3.
-  void UseSkillSlot(int32_t Slot);
   // The one way to show or hide the window: with the switch off only a
   // notice (when Show); the first call with the switch on loads the
   // settings; Show alternates the window beside the game's window.
