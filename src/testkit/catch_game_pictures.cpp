@@ -13,45 +13,14 @@
 
 namespace {
 
-uint16_t CatchRgb(int32_t R, int32_t G, int32_t B) {
-  return uint16_t(((std::clamp(R, 0, 255) >> 3) << 11) | ((std::clamp(G, 0, 255) >> 2) << 5) |
-                  (std::clamp(B, 0, 255) >> 3));
-}
-
-// An 8-bit entry painted by Paint; colour 0 stays the key.
-std::string CatchPicture(int32_t Width, int32_t Height, const std::function<uint16_t(int32_t, int32_t)>& Paint) {
-  std::map<uint16_t, uint8_t> indexOf{{0, 0}};
-  Pic8EntryFields f;
-  f.Width = Width;
-  f.Height = Height;
-  f.Palette.push_back(0);
-  std::vector<uint8_t> indexes(size_t(Width) * size_t(Height));
-  for (int32_t y = 0; y < Height; ++y)
-    for (int32_t x = 0; x < Width; ++x) {
-      const uint16_t colour = Paint(x, y);
-      auto at = indexOf.find(colour);
-      if (at == indexOf.end()) {
-        if (f.Palette.size() >= 256) {
-          indexes[size_t(y) * size_t(Width) + size_t(x)] = 1;
-          continue;
-        }
-        at = indexOf.emplace(colour, uint8_t(f.Palette.size())).first;
-        f.Palette.push_back(colour);
-      }
-      indexes[size_t(y) * size_t(Width) + size_t(x)] = at->second;
-    }
-  f.Packed = PackPic8Rows(indexes, Width, Height);
-  return BuildPic8Entry(f);
-}
-
 std::string Block(int32_t Width, int32_t Height, uint16_t Colour) {
-  return CatchPicture(Width, Height, [Colour](int32_t, int32_t) { return Colour; });
+  return BuildPic8Painted(Width, Height, [Colour](int32_t, int32_t) { return Colour; });
 }
 
 // A sheet of Frames cells of Width x Height one below the other, each cell
 // a block with a one-pixel keyed border.
 std::string Column(int32_t Width, int32_t Height, int32_t Frames, uint16_t Colour) {
-  return CatchPicture(Width, Height * Frames, [=](int32_t X, int32_t Y) -> uint16_t {
+  return BuildPic8Painted(Width, Height * Frames, [=](int32_t X, int32_t Y) -> uint16_t {
     const int32_t y = Y % Height;
     return X == 0 || y == 0 || X == Width - 1 || y == Height - 1 ? 0 : Colour;
   });
@@ -61,26 +30,26 @@ std::string TwoDigits(int32_t N) { return (N < 10 ? "0" : "") + std::to_string(N
 
 }  // namespace
 
-uint16_t CatcherColour(int32_t Index) { return CatchRgb(40 + Index * 18, 200, 60); }
-uint16_t FigureColour(int32_t Index) { return CatchRgb(230, 60 + Index * 30, 200); }
-uint16_t GaugeColour(int32_t Piece) { return Piece < 10 ? CatchRgb(230, 30, 30) : Piece < 19 ? CatchRgb(230, 230, 30) : CatchRgb(30, 230, 30); }
-uint16_t FishCursorColour(int32_t Cursor) { return Cursor == 1 ? CatchRgb(250, 250, 250) : CatchRgb(250, 120, 0); }
-uint16_t FishColour(int32_t Kind) { return Kind == 0 ? CatchRgb(90, 90, 200) : Kind == 1 ? CatchRgb(200, 130, 60) : CatchRgb(250, 40, 180); }
+uint16_t CatcherColour(int32_t Index) { return Rgb565Clamped(40 + Index * 18, 200, 60); }
+uint16_t FigureColour(int32_t Index) { return Rgb565Clamped(230, 60 + Index * 30, 200); }
+uint16_t GaugeColour(int32_t Piece) { return Piece < 10 ? Rgb565Clamped(230, 30, 30) : Piece < 19 ? Rgb565Clamped(230, 230, 30) : Rgb565Clamped(30, 230, 30); }
+uint16_t FishCursorColour(int32_t Cursor) { return Cursor == 1 ? Rgb565Clamped(250, 250, 250) : Rgb565Clamped(250, 120, 0); }
+uint16_t FishColour(int32_t Kind) { return Kind == 0 ? Rgb565Clamped(90, 90, 200) : Kind == 1 ? Rgb565Clamped(200, 130, 60) : Rgb565Clamped(250, 40, 180); }
 uint16_t ToadGameColour(int32_t Part) {
-  static const uint16_t Colours[5] = {CatchRgb(60, 60, 220), CatchRgb(60, 200, 220), CatchRgb(120, 120, 120),
-                                      CatchRgb(250, 90, 20), CatchRgb(90, 20, 120)};
+  static const uint16_t Colours[5] = {Rgb565Clamped(60, 60, 220), Rgb565Clamped(60, 200, 220), Rgb565Clamped(120, 120, 120),
+                                      Rgb565Clamped(250, 90, 20), Rgb565Clamped(90, 20, 120)};
   return Colours[std::clamp(Part, 0, 4)];
 }
 uint16_t DifferenceColour(int32_t Part) {
-  static const uint16_t Colours[7] = {CatchRgb(120, 180, 120), CatchRgb(200, 40, 40),  CatchRgb(240, 60, 120),
-                                      CatchRgb(220, 180, 40),  CatchRgb(60, 120, 240), CatchRgb(250, 250, 20),
-                                      CatchRgb(20, 20, 20)};
+  static const uint16_t Colours[7] = {Rgb565Clamped(120, 180, 120), Rgb565Clamped(200, 40, 40),  Rgb565Clamped(240, 60, 120),
+                                      Rgb565Clamped(220, 180, 40),  Rgb565Clamped(60, 120, 240), Rgb565Clamped(250, 250, 20),
+                                      Rgb565Clamped(20, 20, 20)};
   return Colours[std::clamp(Part, 0, 6)];
 }
-uint16_t FruitColour(int32_t Kind) { return Kind < 6 ? CatchRgb(200, 40 + Kind * 35, 40) : Kind == 6 ? CatchRgb(40, 200, 200) : CatchRgb(200, 160, 100); }
+uint16_t FruitColour(int32_t Kind) { return Kind < 6 ? Rgb565Clamped(200, 40 + Kind * 35, 40) : Kind == 6 ? Rgb565Clamped(40, 200, 200) : Rgb565Clamped(200, 160, 100); }
 uint16_t BeeSheetColour(int32_t Part) {
-  static const uint16_t Colours[4] = {CatchRgb(140, 100, 40), CatchRgb(250, 200, 0), CatchRgb(250, 250, 0),
-                                      CatchRgb(250, 40, 250)};
+  static const uint16_t Colours[4] = {Rgb565Clamped(140, 100, 40), Rgb565Clamped(250, 200, 0), Rgb565Clamped(250, 250, 0),
+                                      Rgb565Clamped(250, 40, 250)};
   return Colours[std::clamp(Part, 0, 3)];
 }
 
@@ -112,11 +81,11 @@ void AddDifferencePictures(MrgWriter& DorvGame4) {
   DorvGame4.Add("GCH", Block(36, 36, DifferenceColour(2)));
   DorvGame4.Add("GDO", Block(36, 36, DifferenceColour(3)));
   DorvGame4.Add("GQU", Block(36, 36, DifferenceColour(4)));
-  DorvGame4.Add("GOO", CatchPicture(30, 30, [](int32_t X, int32_t Y) -> uint16_t {
+  DorvGame4.Add("GOO", BuildPic8Painted(30, 30, [](int32_t X, int32_t Y) -> uint16_t {
     const int32_t dx = X - 15, dy = Y - 15;
     return dx * dx + dy * dy <= 196 && dx * dx + dy * dy >= 121 ? DifferenceColour(5) : 0;
   }));
-  DorvGame4.Add("GXX", CatchPicture(20, 20, [](int32_t X, int32_t Y) -> uint16_t {
+  DorvGame4.Add("GXX", BuildPic8Painted(20, 20, [](int32_t X, int32_t Y) -> uint16_t {
     return std::abs(X - Y) <= 1 || std::abs(X + Y - 19) <= 1 ? DifferenceColour(6) : 0;
   }));
 }
@@ -143,21 +112,21 @@ void WriteBeeCursors(const std::string& Folder) {
 }
 
 void AddFishingPictures(MrgWriter& CatchPic) {
-  CatchPic.Add("WaterFall", Column(238, 410, 4, CatchRgb(200, 220, 250)));
+  CatchPic.Add("WaterFall", Column(238, 410, 4, Rgb565Clamped(200, 220, 250)));
   CatchPic.Add("FishFar", Column(44, 66, 10, FishColour(0)));
   CatchPic.Add("FishNear", Column(119 * 11, 65, 4, FishColour(1)));
   CatchPic.Add("NearFish2", Column(119 * 11, 65, 4, FishColour(2)));
   CatchPic.Add("Cursor", Column(32, 32, 5, FishCursorColour(1)));
   CatchPic.Add("Cursor2", Column(32, 32, 5, FishCursorColour(2)));
-  CatchPic.Add("EmptyCol", Column(200, 302, 6, CatchRgb(200, 200, 255)));
-  CatchPic.Add("FishCol", Column(200, 302, 6, CatchRgb(255, 200, 200)));
-  CatchPic.Add("FishHand", Column(620, 200, 6, CatchRgb(240, 200, 160)));
-  CatchPic.Add("FishKF", Column(306, 171, 7, CatchRgb(180, 180, 255)));
-  CatchPic.Add("snow", CatchPicture(800, 525 * 3, [](int32_t X, int32_t Y) -> uint16_t {
-    return (X * 7 + Y * 13) % 97 == 0 ? CatchRgb(255, 255, 255) : 0;
+  CatchPic.Add("EmptyCol", Column(200, 302, 6, Rgb565Clamped(200, 200, 255)));
+  CatchPic.Add("FishCol", Column(200, 302, 6, Rgb565Clamped(255, 200, 200)));
+  CatchPic.Add("FishHand", Column(620, 200, 6, Rgb565Clamped(240, 200, 160)));
+  CatchPic.Add("FishKF", Column(306, 171, 7, Rgb565Clamped(180, 180, 255)));
+  CatchPic.Add("snow", BuildPic8Painted(800, 525 * 3, [](int32_t X, int32_t Y) -> uint16_t {
+    return (X * 7 + Y * 13) % 97 == 0 ? Rgb565Clamped(255, 255, 255) : 0;
   }));
-  CatchPic.Add("TableBG", Block(220, 240, CatchRgb(90, 60, 30)));
-  CatchPic.Add("Table", Block(8, 8, CatchRgb(120, 80, 40)));
+  CatchPic.Add("TableBG", Block(220, 240, Rgb565Clamped(90, 60, 30)));
+  CatchPic.Add("Table", Block(8, 8, Rgb565Clamped(120, 80, 40)));
   CatchPic.Add("FishLeft", Block(20, 20, FishColour(1)));
   CatchPic.Add("FishLeft2", Block(20, 20, FishColour(2)));
   CatchPic.Add("FishRed", Block(8, 20, GaugeColour(0)));
@@ -191,7 +160,7 @@ void WriteCatchGamePictures(const std::string& Folder) {
   toad.Add("ManWalk", Column(180, 45, 4, ToadGameColour(0)));
   toad.Add("ManSquat", Column(45, 45, 4, ToadGameColour(1)));
   toad.Add("Fall", Block(35, 35, ToadGameColour(2)));
-  toad.Add("bat", CatchPicture(240, 35, [](int32_t X, int32_t Y) -> uint16_t {
+  toad.Add("bat", BuildPic8Painted(240, 35, [](int32_t X, int32_t Y) -> uint16_t {
     return X % 60 >= 8 && X % 60 < 45 && Y >= 4 && Y < 17 ? ToadGameColour(4) : 0;
   }));
   toad.Write(Folder + "pic\\ToadPic.mrg");
@@ -202,13 +171,13 @@ void WriteCatchGamePictures(const std::string& Folder) {
   brelJpg.Add("bee", BuildJpegEntry(640, 480, 3, 25));
   brelJpg.Write(Folder + "pic\\brel_jpg.mrg");
   MrgWriter brelBmp;
-  brelBmp.Add("fruit", CatchPicture(480, 410, [](int32_t X, int32_t Y) -> uint16_t {
+  brelBmp.Add("fruit", BuildPic8Painted(480, 410, [](int32_t X, int32_t Y) -> uint16_t {
     if (Y < 40) return X < 240 && X % 40 >= 4 && X % 40 < 36 && Y >= 4 && Y < 36 ? FruitColour(X / 40) : 0;
     if (Y < 80) return X < 40 ? FruitColour(6) : 0;
     if (Y >= 300 && X >= 120) return 0;
     return X % 120 >= 30 && X % 120 < 90 ? FruitColour(7) : 0;
   }));
-  brelBmp.Add("bee", CatchPicture(320, 200, [](int32_t X, int32_t Y) -> uint16_t {
+  brelBmp.Add("bee", BuildPic8Painted(320, 200, [](int32_t X, int32_t Y) -> uint16_t {
     if (X < 80 && Y < 100) return BeeSheetColour(0);
     if (X < 160 && Y >= 100) return BeeSheetColour(1);
     if (X >= 280 && X < 305 && Y < 50) return BeeSheetColour(2);

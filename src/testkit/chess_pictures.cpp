@@ -8,19 +8,6 @@
 
 namespace {
 
-std::string ChessPicture8(int32_t Width, int32_t Height, std::vector<uint16_t> Palette,
-                    const std::function<uint8_t(int32_t, int32_t)>& Index) {
-  Pic8EntryFields f;
-  f.Width = Width;
-  f.Height = Height;
-  f.Palette = std::move(Palette);
-  std::vector<uint8_t> indexes(size_t(Width) * size_t(Height));
-  for (int32_t y = 0; y < Height; ++y)
-    for (int32_t x = 0; x < Width; ++x) indexes[size_t(y) * size_t(Width) + size_t(x)] = Index(x, y);
-  f.Packed = PackPic8Rows(indexes, Width, Height);
-  return BuildPic8Entry(f);
-}
-
 bool InChessDisc(int32_t X, int32_t Y, int32_t Cx, int32_t Cy, int32_t R) {
   return (X - Cx) * (X - Cx) + (Y - Cy) * (Y - Cy) <= R * R;
 }
@@ -40,7 +27,7 @@ uint16_t ChessPieceColour(int32_t Picture) { return Picture <= 7 ? 0xC0A2 : 0x29
 
 std::vector<std::pair<std::string, std::string>> ChessPictureEntries() {
   std::vector<std::pair<std::string, std::string>> entries;
-  entries.emplace_back("ChessBg", ChessPicture8(440, 484, {0, ChessBoardColour, 0x4208, 0x6D5F}, [](int32_t x, int32_t y) -> uint8_t {
+  entries.emplace_back("ChessBg", BuildPic8Indexed(440, 484, {0, ChessBoardColour, 0x4208, 0x6D5F}, [](int32_t x, int32_t y) -> uint8_t {
                          const int32_t sx = x + 260;
                          const int32_t left = ColumnX[0] + 21, right = ColumnX[8] + 21;
                          const int32_t top = RowY[0] + 23, bottom = RowY[9] + 23;
@@ -56,7 +43,7 @@ std::vector<std::pair<std::string, std::string>> ChessPictureEntries() {
     const int32_t type = n <= 7 ? n : n - 7;
     char name[16];
     std::snprintf(name, sizeof name, "chess%.3d", n);
-    entries.emplace_back(name, ChessPicture8(43, 47, {0, ChessPieceColour(n), 0xFFDF}, [type](int32_t x, int32_t y) -> uint8_t {
+    entries.emplace_back(name, BuildPic8Indexed(43, 47, {0, ChessPieceColour(n), 0xFFDF}, [type](int32_t x, int32_t y) -> uint8_t {
                            if (!InChessDisc(x, y, 21, 23, 19)) return 0;
                            // One short bar per step of the type, across the disc.
                            const int32_t bar = (y - 8) / 5;
@@ -64,12 +51,12 @@ std::vector<std::pair<std::string, std::string>> ChessPictureEntries() {
                            return 1;
                          }));
   }
-  entries.emplace_back("chess015", ChessPicture8(47, 51, {0, 0x07E0}, [](int32_t x, int32_t y) -> uint8_t {
+  entries.emplace_back("chess015", BuildPic8Indexed(47, 51, {0, 0x07E0}, [](int32_t x, int32_t y) -> uint8_t {
                          const bool edge = x < 2 || x > 44 || y < 2 || y > 48;
                          const bool corner = (x < 12 || x > 34) && (y < 12 || y > 38);
                          return edge && corner ? 1 : 0;
                        }));
-  entries.emplace_back("chess1", ChessPicture8(160, 24, {0, 0xFFE0}, [](int32_t x, int32_t y) -> uint8_t {
+  entries.emplace_back("chess1", BuildPic8Indexed(160, 24, {0, 0xFFE0}, [](int32_t x, int32_t y) -> uint8_t {
                          return y == 0 || y == 23 || x == 0 || x == 159 ? 1 : 0;
                        }));
   return entries;

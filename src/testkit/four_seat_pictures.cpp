@@ -13,24 +13,9 @@
 
 namespace {
 
-// Width x Height palette indexes chosen by Index(x, y) over Palette (index 0
-// the key colour).
-std::string SeatPicture(int32_t Width, int32_t Height, std::vector<uint16_t> Palette,
-                        const std::function<uint8_t(int32_t, int32_t)>& Index) {
-  Pic8EntryFields f;
-  f.Width = Width;
-  f.Height = Height;
-  f.Palette = std::move(Palette);
-  std::vector<uint8_t> indexes(size_t(Width) * size_t(Height));
-  for (int32_t y = 0; y < Height; ++y)
-    for (int32_t x = 0; x < Width; ++x) indexes[size_t(y) * size_t(Width) + size_t(x)] = Index(x, y);
-  f.Packed = PackPic8Rows(indexes, Width, Height);
-  return BuildPic8Entry(f);
-}
-
 // A framed box.
 std::string Box(int32_t Width, int32_t Height, uint16_t Face, uint16_t Edge) {
-  return SeatPicture(Width, Height, {0, Face, Edge}, [=](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(Width, Height, {0, Face, Edge}, [=](int32_t x, int32_t y) -> uint8_t {
     return x < 2 || y < 2 || x >= Width - 2 || y >= Height - 2 ? 2 : 1;
   });
 }
@@ -40,7 +25,7 @@ std::string Box(int32_t Width, int32_t Height, uint16_t Face, uint16_t Edge) {
 std::string Strip(int32_t Frames, int32_t Width, int32_t Height, uint16_t Face) {
   std::vector<uint16_t> palette{0, 0xFFFF};
   for (int32_t k = 0; k < Frames; ++k) palette.push_back(uint16_t(Face - (Face / (Frames + 1)) * k / 2));
-  return SeatPicture(Frames * Width, Height, palette, [=](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(Frames * Width, Height, palette, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t fx = x % Width;
     if (fx < 2 || y < 2 || fx >= Width - 2 || y >= Height - 2) return 1;
     return uint8_t(2 + x / Width);
@@ -61,7 +46,7 @@ bool OnDot(int32_t X, int32_t Y, int32_t N, int32_t Left, int32_t Top, int32_t S
 // The pieces: 7 columns, 2 rows; a disc per kind with the kind's number of
 // dots (red kinds 1-7, black 8-14).
 std::string Pieces(int32_t CellW, int32_t Row0H, int32_t Row1H, int32_t Scale) {
-  return SeatPicture(7 * CellW, Row0H + Row1H, {0, 0xEF5D, 0xC000, 0x0841}, [=](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(7 * CellW, Row0H + Row1H, {0, 0xEF5D, 0xC000, 0x0841}, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t c = x / CellW, r = y < Row0H ? 0 : 1, cy = r == 0 ? Row0H / 2 : Row0H + Row1H / 2;
     const int32_t cx = c * CellW + CellW / 2, radius = CellW / 2 - 2;
     if (!InSeatDisc(x, y, cx, cy, radius)) return 0;
@@ -74,7 +59,7 @@ std::string Pieces(int32_t CellW, int32_t Row0H, int32_t Row1H, int32_t Scale) {
 // 270, times Scale); a suit band and the rank as dots.
 std::string Cards(int32_t Scale) {
   const int32_t w = 68 * Scale, h = 90 * Scale;
-  return SeatPicture(13 * w, 4 * h, {0, 0xFFFF, 0xF800, 0x0000, 0x8410}, [=](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(13 * w, 4 * h, {0, 0xFFFF, 0xF800, 0x0000, 0x8410}, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t fx = x % w, fy = y % h, rank = x / w + 1, row = y / h;
     const bool red = row == 0 || row == 1;
     if (fx < Scale || fy < Scale || fx >= w - Scale || fy >= h - Scale) return 4;
@@ -87,7 +72,7 @@ std::string Cards(int32_t Scale) {
 // Ten seven-segment digits of 55 x 55.
 std::string Digits() {
   static constexpr uint8_t Segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  return SeatPicture(550, 55, {0, 0xFFE0}, [](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(550, 55, {0, 0xFFE0}, [](int32_t x, int32_t y) -> uint8_t {
     const uint8_t on = Segments[x / 55];
     const int32_t fx = x % 55;
     const bool across = fx >= 14 && fx <= 40, left = fx >= 10 && fx <= 14, right = fx >= 40 && fx <= 44;
@@ -118,12 +103,12 @@ void AddFourSeatPictures(MrgWriter& Archive) {
   for (int32_t k = 0; k < 4; ++k)
     for (int32_t n = 1; n <= HeadCounts[k]; ++n)
       Archive.Add(Named(HeadPrefixes[k], n, "%s%.2d"),
-                  SeatPicture(60, 60, {0, uint16_t(0xFD20 - 0x1000 * k), 0x0841}, [](int32_t x, int32_t y) -> uint8_t {
+                  BuildPic8Indexed(60, 60, {0, uint16_t(0xFD20 - 0x1000 * k), 0x0841}, [](int32_t x, int32_t y) -> uint8_t {
                     if (InSeatDisc(x, y, 30, 20, 13)) return 1;
                     return y > 36 && x > 12 && x < 48 ? 2 : 0;
                   }));
   for (const char* name : {"F_masters", "F_master"})
-    Archive.Add(name, SeatPicture(24, 24, {0, 0xFFE0}, [](int32_t x, int32_t y) -> uint8_t { return InSeatDisc(x, y, 12, 12, 11); }));
+    Archive.Add(name, BuildPic8Indexed(24, 24, {0, 0xFFE0}, [](int32_t x, int32_t y) -> uint8_t { return InSeatDisc(x, y, 12, 12, 11); }));
   Archive.Add("F_Chess", Pieces(43, 47, 46, 1));
   Archive.Add("F_ChessB", Pieces(86, 94, 93, 2));
   Archive.Add("F_ChessC", Box(43, 47, 0x6B4D, 0xEF5D));
@@ -147,7 +132,7 @@ void AddFourSeatPictures(MrgWriter& Archive) {
   for (const char* name : {"A_fours", "A_four", "A_sames", "A_same"}) Archive.Add(name, Strip(8, 120, 40, 0xFC00));
   for (const char* name : {"A_four2s", "A_four2", "A_same2s", "A_same2"}) Archive.Add(name, Strip(53, 12, 40, 0xFC00));
   Archive.Add("F_feeling", Box(104, 56, 0x39E7, 0xC618));
-  Archive.Add("Btn_feeling", SeatPicture(40, 160, {0, 0xFFE0, 0xFD20, 0x0841}, [](int32_t x, int32_t y) -> uint8_t {
+  Archive.Add("Btn_feeling", BuildPic8Indexed(40, 160, {0, 0xFFE0, 0xFD20, 0x0841}, [](int32_t x, int32_t y) -> uint8_t {
                 const int32_t fx = x % 20, fy = y % 20;
                 if (InSeatDisc(fx, fy, 10, 10, 2 + y / 20)) return 3;
                 return InSeatDisc(fx, fy, 10, 10, 9) ? uint8_t(1 + x / 20) : 0;
@@ -165,7 +150,7 @@ void AddFourSeatPictures(MrgWriter& Archive) {
   Archive.Add("Btn_fu", Box(60, 22, 0xF800, 0xFFFF));
   Archive.Add("Btn_gun", Box(60, 22, 0x001F, 0xFFFF));
   Archive.Add("Str_draw", Box(60, 22, 0x8410, 0xFFFF));
-  Archive.Add("F_X2", SeatPicture(24, 24, {0, 0xF800}, [](int32_t x, int32_t y) -> uint8_t {
+  Archive.Add("F_X2", BuildPic8Indexed(24, 24, {0, 0xF800}, [](int32_t x, int32_t y) -> uint8_t {
                 return x == y || x == 23 - y || x + 1 == y || x == 22 - y;
               }));
 }

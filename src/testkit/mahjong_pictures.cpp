@@ -12,25 +12,12 @@
 
 namespace {
 
-std::string MjPicture(int32_t Width, int32_t Height, std::vector<uint16_t> Palette,
-                      const std::function<uint8_t(int32_t, int32_t)>& Index) {
-  Pic8EntryFields f;
-  f.Width = Width;
-  f.Height = Height;
-  f.Palette = std::move(Palette);
-  std::vector<uint8_t> indexes(size_t(Width) * size_t(Height));
-  for (int32_t y = 0; y < Height; ++y)
-    for (int32_t x = 0; x < Width; ++x) indexes[size_t(y) * size_t(Width) + size_t(x)] = Index(x, y);
-  f.Packed = PackPic8Rows(indexes, Width, Height);
-  return BuildPic8Entry(f);
-}
-
 // A framed box of one colour, FrameCount frames of W x H side by side, each
 // frame a little lighter.
 std::string MjBox(int32_t W, int32_t H, int32_t FrameCount, uint16_t Colour) {
   std::vector<uint16_t> palette{0, 0x0000};
   for (int32_t f = 0; f < FrameCount; ++f) palette.push_back(uint16_t(Colour + 0x0841 * f));
-  return MjPicture(W * FrameCount, H, palette, [=](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(W * FrameCount, H, palette, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t fx = x % W;
     if (fx == 0 || fx == W - 1 || y == 0 || y == H - 1) return 1;
     return uint8_t(2 + x / W);
@@ -41,7 +28,7 @@ std::string MjBox(int32_t W, int32_t H, int32_t FrameCount, uint16_t Colour) {
 std::string MjStrip(int32_t Suit, int32_t W, int32_t H) {
   std::vector<uint16_t> palette{0, 0x0000};
   for (int32_t n = 1; n <= 9; ++n) palette.push_back(MahjongTileColour(Suit, n));
-  return MjPicture(9 * W, H, palette, [=](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(9 * W, H, palette, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t fx = x % W;
     if (fx == 0 || fx == W - 1 || y == 0 || y == H - 1) return 1;
     return uint8_t(2 + x / W);
@@ -74,7 +61,7 @@ std::vector<std::pair<std::string, std::string>> MahjongPictureEntries() {
   const int32_t backs[10][2] = {{0, 0}, {21, 32}, {12, 24}, {21, 32}, {12, 24}, {21, 32}, {21, 32}, {28, 24}, {26, 26}, {21, 32}};
   for (int32_t i = 1; i <= 9; ++i)
     game.Add(std::to_string(i) + "mj", MjBox(backs[i][0], backs[i][1], 1, uint16_t(0x4208 + 0x0400 * i)));
-  game.Add("mjkuang", MjPicture(50, 30, {0, 0xFFE0}, [](int32_t x, int32_t y) -> uint8_t {
+  game.Add("mjkuang", BuildPic8Indexed(50, 30, {0, 0xFFE0}, [](int32_t x, int32_t y) -> uint8_t {
              return x < 2 || x > 47 || y < 2 || y > 27 ? 1 : 0;
            }));
   game.Add("mjform2", MjBox(138, 199, 1, 0x6B4D));
@@ -87,7 +74,7 @@ std::vector<std::pair<std::string, std::string>> MahjongPictureEntries() {
   game.Add("LiPai01", MjBox(20, 20, 1, 0xF800));
   game.Add("LiPai02", MjBox(20, 20, 1, 0xF800));
   for (int32_t i = 1; i <= 6; ++i)
-    game.Add("cake" + std::to_string(i), MjPicture(190, 180, {0, uint16_t(0xFC00 + 0x0010 * i)}, [](int32_t x, int32_t y) -> uint8_t {
+    game.Add("cake" + std::to_string(i), BuildPic8Indexed(190, 180, {0, uint16_t(0xFC00 + 0x0010 * i)}, [](int32_t x, int32_t y) -> uint8_t {
                return x >= 125 && x < 190 && y >= 135 && y < 180 ? 1 : 0;
              }));
   game.Add("cakeopen", MjBox(120, 60, 1, 0xFEA0));

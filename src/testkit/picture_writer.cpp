@@ -1,5 +1,8 @@
 #include "testkit/picture_writer.h"
 
+#include <algorithm>
+#include <map>
+
 #include "platform/jpeg.h"
 
 namespace {
@@ -25,6 +28,47 @@ std::string BuildPic16Entry(int32_t Width, int32_t Height, const std::vector<uin
     out.push_back(char(p >> 8));
   }
   return out;
+}
+
+std::string BuildPic8Indexed(int32_t Width, int32_t Height, std::vector<uint16_t> Palette,
+                             const std::function<uint8_t(int32_t X, int32_t Y)>& Index) {
+  Pic8EntryFields f;
+  f.Width = Width;
+  f.Height = Height;
+  f.Palette = std::move(Palette);
+  std::vector<uint8_t> indexes(size_t(Width) * size_t(Height));
+  for (int32_t y = 0; y < Height; ++y)
+    for (int32_t x = 0; x < Width; ++x) indexes[size_t(y) * size_t(Width) + size_t(x)] = Index(x, y);
+  f.Packed = PackPic8Rows(indexes, Width, Height);
+  return BuildPic8Entry(f);
+}
+
+std::string BuildPic8Painted(int32_t Width, int32_t Height,
+                             const std::function<uint16_t(int32_t X, int32_t Y)>& Paint) {
+  std::map<uint16_t, uint8_t> indexOf{{0, 0}};
+  std::vector<uint16_t> palette{0};
+  std::vector<uint8_t> indexes(size_t(Width) * size_t(Height));
+  for (int32_t y = 0; y < Height; ++y)
+    for (int32_t x = 0; x < Width; ++x) {
+      const uint16_t colour = Paint(x, y);
+      auto at = indexOf.find(colour);
+      if (at == indexOf.end()) {
+        if (palette.size() >= 256) {
+          indexes[size_t(y) * size_t(Width) + size_t(x)] = 1;
+          continue;
+        }
+        at = indexOf.emplace(colour, uint8_t(palette.size())).first;
+        palette.push_back(colour);
+      }
+      indexes[size_t(y) * size_t(Width) + size_t(x)] = at->second;
+    }
+  return BuildPic8Indexed(Width, Height, std::move(palette),
+                          [&](int32_t X, int32_t Y) { return indexes[size_t(Y) * size_t(Width) + size_t(X)]; });
+}
+
+uint16_t Rgb565Clamped(int32_t R, int32_t G, int32_t B) {
+  return uint16_t(((std::clamp(R, 0, 255) >> 3) << 11) | ((std::clamp(G, 0, 255) >> 2) << 5) |
+                  (std::clamp(B, 0, 255) >> 3));
 }
 
 std::string BuildPic8Entry(const Pic8EntryFields& F) {

@@ -3,6 +3,7 @@
 // and sample data: raw 16-bit pictures, 8-bit run-length pictures (with a
 // plain reference decoder) and JPEG pictures.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,18 @@ std::string BuildPic8Entry(const Pic8EntryFields& Fields);
 // Packs Height rows of Width palette indexes, each row as the cheapest mix of
 // runs and a literal rest.
 std::string PackPic8Rows(const std::vector<uint8_t>& Indexes, int32_t Width, int32_t Height);
+
+// An 8-bit entry of Width x Height palette indexes chosen by Index(x, y)
+// over Palette (index 0 the key colour).
+std::string BuildPic8Indexed(int32_t Width, int32_t Height, std::vector<uint16_t> Palette,
+                             const std::function<uint8_t(int32_t X, int32_t Y)>& Index);
+// An 8-bit entry painted pixel by pixel by Paint(x, y): the palette grows
+// in the order the colours first appear, colour 0 staying the key (index
+// 0); a colour past the 256th takes index 1.
+std::string BuildPic8Painted(int32_t Width, int32_t Height,
+                             const std::function<uint16_t(int32_t X, int32_t Y)>& Paint);
+// A 5-6-5 colour from 8-bit channels, each clamped to 0-255.
+uint16_t Rgb565Clamped(int32_t R, int32_t G, int32_t B);
 
 // The pixels of an 8-bit run-length entry, decoded the plain way (indexes
 // first, then the palette), or nothing when the entry breaks the format.

@@ -13,21 +13,6 @@
 
 namespace {
 
-using TSharkIndex = std::function<uint8_t(int32_t X, int32_t Y)>;
-
-// Width x Height palette indexes from Index over Palette (index 0 the key).
-std::string SharkPicture(int32_t Width, int32_t Height, std::vector<uint16_t> Palette, const TSharkIndex& Index) {
-  Pic8EntryFields f;
-  f.Width = Width;
-  f.Height = Height;
-  f.Palette = std::move(Palette);
-  std::vector<uint8_t> indexes(size_t(Width) * size_t(Height));
-  for (int32_t y = 0; y < Height; ++y)
-    for (int32_t x = 0; x < Width; ++x) indexes[size_t(y) * size_t(Width) + size_t(x)] = Index(x, y);
-  f.Packed = PackPic8Rows(indexes, Width, Height);
-  return BuildPic8Entry(f);
-}
-
 bool InEllipse(int32_t X, int32_t Y, int32_t Cx, int32_t Cy, int32_t Rx, int32_t Ry) {
   const int64_t dx = X - Cx, dy = Y - Cy;
   return dx * dx * Ry * Ry + dy * dy * Rx * Rx <= int64_t(Rx) * Rx * Ry * Ry;
@@ -36,7 +21,7 @@ bool InEllipse(int32_t X, int32_t Y, int32_t Cx, int32_t Cy, int32_t Rx, int32_t
 // Water of Frames frames: bands of two blues whose waves move frame by frame.
 std::string Water(int32_t Frames, uint16_t Deep, uint16_t Light) {
   constexpr int32_t W = 630, H = 470;
-  return SharkPicture(Frames * W, H, {0, Deep, Light, 0xFFFF}, [=](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(Frames * W, H, {0, Deep, Light, 0xFFFF}, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t f = x / W, fx = x % W;
     if ((fx + 7 * f + y * 3) % 97 == 0 && y % 23 < 2) return 3;
     return ((fx + 10 * f) / 40 + y / 30) % 5 == 0 ? 2 : 1;
@@ -45,7 +30,7 @@ std::string Water(int32_t Frames, uint16_t Deep, uint16_t Light) {
 
 // A shark of Frames frames W x H facing left, its tail swinging.
 std::string Shark(int32_t Frames, int32_t W, int32_t H, uint16_t Body) {
-  return SharkPicture(Frames * W, H, {0, Body, 0xFFFF, 0x0000}, [=](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(Frames * W, H, {0, Body, 0xFFFF, 0x0000}, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t f = x / W, fx = x % W;
     const int32_t cy = H / 2, swing = (f % 4 - 1) * H / 10;
     if (InEllipse(fx, y, W * 2 / 5, cy, W * 3 / 10, H * 3 / 10)) {
@@ -62,7 +47,7 @@ std::string Shark(int32_t Frames, int32_t W, int32_t H, uint16_t Body) {
 
 // A bite: jaws opening and closing over Frames frames W x H.
 std::string Jaws(int32_t Frames, int32_t W, int32_t H, uint16_t Body) {
-  return SharkPicture(Frames * W, H, {0, Body, 0xFFFF, 0xF800}, [=](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(Frames * W, H, {0, Body, 0xFFFF, 0xF800}, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t f = x / W, fx = x % W, open = (f < Frames / 2 ? f : Frames - 1 - f) * H / (Frames + 4);
     const int32_t cy = H / 2;
     if (!InEllipse(fx, y, W / 2, cy, W * 2 / 5, H * 2 / 5)) return 0;
@@ -72,7 +57,7 @@ std::string Jaws(int32_t Frames, int32_t W, int32_t H, uint16_t Body) {
 }
 
 std::string Disc(int32_t W, int32_t H, uint16_t Face, uint16_t Mark) {
-  return SharkPicture(W, H, {0, Face, Mark}, [=](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(W, H, {0, Face, Mark}, [=](int32_t x, int32_t y) -> uint8_t {
     if (!InEllipse(x, y, W / 2, H / 2, W / 2 - 1, H / 2 - 1)) return 0;
     return InEllipse(x, y, W / 3, H / 3, W / 8 + 1, H / 8 + 1) ? 2 : 1;
   });
@@ -80,7 +65,7 @@ std::string Disc(int32_t W, int32_t H, uint16_t Face, uint16_t Mark) {
 
 // A strip of Frames frames W x H: a framed box whose inner part grows.
 std::string Growing(int32_t Frames, int32_t W, int32_t H, uint16_t Face, uint16_t Edge) {
-  return SharkPicture(Frames * W, H, {0, Face, Edge}, [=](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(Frames * W, H, {0, Face, Edge}, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t f = x / W, fx = x % W;
     if (fx < 3 || y < 3 || fx >= W - 3 || y >= H - 3) return 2;
     return fx < 3 + (W - 6) * (Frames - 1 - f) / Frames ? 1 : 0;
@@ -96,7 +81,7 @@ void AddSharkPictures(MrgWriter& Archive) {
   Archive.Add("F_S_destination", Water(3, 0x0413, 0xFFE0));
   Archive.Add("F_S_GetBack", Water(1, 0x0496, 0x3E3F));
   // The frame: a wooden border with the play area open.
-  Archive.Add("F_S_BF", SharkPicture(630, 470, {0, 0x8A22, 0xC4A6}, [](int32_t x, int32_t y) -> uint8_t {
+  Archive.Add("F_S_BF", BuildPic8Indexed(630, 470, {0, 0x8A22, 0xC4A6}, [](int32_t x, int32_t y) -> uint8_t {
                 if (x >= 12 && x < 618 && y >= 12 && y < 458) return 0;
                 return (x + y) % 9 == 0 ? 2 : 1;
               }));
@@ -118,7 +103,7 @@ void AddSharkPictures(MrgWriter& Archive) {
   Archive.Add("F_S_Branch2", Disc(113, 40, 0x6A00, 0x4100));
   Archive.Add("F_S_Branch3", Disc(40, 113, 0x6A00, 0x4100));
   Archive.Add("A_S_Atk", Jaws(16, 200, 150, 0x7BEF));
-  Archive.Add("F_S_AniF", SharkPicture(210, 160, {0, 0xFFE0}, [](int32_t x, int32_t y) -> uint8_t {
+  Archive.Add("F_S_AniF", BuildPic8Indexed(210, 160, {0, 0xFFE0}, [](int32_t x, int32_t y) -> uint8_t {
                 return x < 3 || y < 3 || x >= 207 || y >= 157 ? 1 : 0;
               }));
   Archive.Add("A_S_Win", Growing(8, 234, 88, 0xFFE0, 0xFD20));

@@ -15,46 +15,16 @@ namespace {
 
 using TTablePaint = uint16_t (*)(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t Variant);
 
-uint16_t TableRgb(int32_t R, int32_t G, int32_t B) {
-  return uint16_t(((std::clamp(R, 0, 255) >> 3) << 11) | ((std::clamp(G, 0, 255) >> 2) << 5) | (std::clamp(B, 0, 255) >> 3));
-}
-
 bool TableEllipse(int32_t X, int32_t Y, int32_t Cx, int32_t Cy, int32_t Rx, int32_t Ry) {
   const double dx = double(X - Cx) / Rx, dy = double(Y - Cy) / Ry;
   return dx * dx + dy * dy <= 1.0;
 }
 
-// An 8-bit entry keyed on colour 0 from a painting function.
-std::string TablePicture8(int32_t Width, int32_t Height, TTablePaint Paint, int32_t Variant) {
-  std::map<uint16_t, uint8_t> indexOf{{0, 0}};
-  Pic8EntryFields f;
-  f.Width = Width;
-  f.Height = Height;
-  f.Palette.push_back(0);
-  std::vector<uint8_t> indexes(size_t(Width) * size_t(Height));
-  for (int32_t y = 0; y < Height; ++y)
-    for (int32_t x = 0; x < Width; ++x) {
-      const uint16_t colour = Paint(x, y, Width, Height, Variant);
-      auto at = indexOf.find(colour);
-      if (at == indexOf.end()) {
-        if (f.Palette.size() >= 256) {
-          indexes[size_t(y) * size_t(Width) + size_t(x)] = 1;
-          continue;
-        }
-        at = indexOf.emplace(colour, uint8_t(f.Palette.size())).first;
-        f.Palette.push_back(colour);
-      }
-      indexes[size_t(y) * size_t(Width) + size_t(x)] = at->second;
-    }
-  f.Packed = PackPic8Rows(indexes, Width, Height);
-  return BuildPic8Entry(f);
-}
-
 // A standing figure filling its frame: head, robe in the variant's colour.
 uint16_t Figure(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t Variant) {
-  if (TableEllipse(X, Y, W / 2, H / 7, W / 5, H / 8)) return TableRgb(240, 200, 160);
+  if (TableEllipse(X, Y, W / 2, H / 7, W / 5, H / 8)) return Rgb565Clamped(240, 200, 160);
   if (TableEllipse(X, Y, W / 2, H * 3 / 5, W * 2 / 5, H * 2 / 5))
-    return TableRgb(60 + Variant * 23 % 190, 200 - Variant * 37 % 150, 90 + Variant * 51 % 160);
+    return Rgb565Clamped(60 + Variant * 23 % 190, 200 - Variant * 37 % 150, 90 + Variant * 51 % 160);
   return 0;
 }
 
@@ -65,44 +35,44 @@ uint16_t TwoFigures(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t Variant)
 }
 
 uint16_t Raft(int32_t X, int32_t Y, int32_t, int32_t H, int32_t) {
-  return Y > H / 2 ? ((X / 12) % 2 ? TableRgb(150, 100, 50) : TableRgb(120, 80, 40)) : 0;
+  return Y > H / 2 ? ((X / 12) % 2 ? Rgb565Clamped(150, 100, 50) : Rgb565Clamped(120, 80, 40)) : 0;
 }
 
 uint16_t GoButton(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t) {
-  return TableEllipse(X, Y, W / 2, H / 2, W / 2 - 1, H / 2 - 1) ? TableRgb(230, 60, 40) : 0;
+  return TableEllipse(X, Y, W / 2, H / 2, W / 2 - 1, H / 2 - 1) ? Rgb565Clamped(230, 60, 40) : 0;
 }
 
 uint16_t Fight(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t) {
-  return (X + Y) % 9 < 3 && TableEllipse(X, Y, W / 2, H / 2, W / 2, H / 2) ? TableRgb(255, 240, 0) : 0;
+  return (X + Y) % 9 < 3 && TableEllipse(X, Y, W / 2, H / 2, W / 2, H / 2) ? Rgb565Clamped(255, 240, 0) : 0;
 }
 
 uint16_t Weapon(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t) {
   const int32_t x = X % (W / 2);
-  return std::abs(Y - H / 2) < 4 + x / 10 ? TableRgb(200, 200, 220) : 0;
+  return std::abs(Y - H / 2) < 4 + x / 10 ? Rgb565Clamped(200, 200, 220) : 0;
 }
 
 uint16_t Blood(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t) {
   const int32_t w = W / 2;
-  return TableEllipse(X % w, Y, w / 2, H / 2, w / 2 - (X / w) * 10, H / 2 - 5) ? TableRgb(200, 0, 0) : 0;
+  return TableEllipse(X % w, Y, w / 2, H / 2, w / 2 - (X / w) * 10, H / 2 - 5) ? Rgb565Clamped(200, 0, 0) : 0;
 }
 
 uint16_t Doll(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t Variant) {
-  if (TableEllipse(X, Y, W / 2, H / 4, W / 3, H / 4)) return TableRgb(170, 120, 70);
-  return TableEllipse(X, Y, W / 2, H * 2 / 3, W / 2, H / 3) ? TableRgb(140 + Variant * 30, 90, 50) : 0;
+  if (TableEllipse(X, Y, W / 2, H / 4, W / 3, H / 4)) return Rgb565Clamped(170, 120, 70);
+  return TableEllipse(X, Y, W / 2, H * 2 / 3, W / 2, H / 3) ? Rgb565Clamped(140 + Variant * 30, 90, 50) : 0;
 }
 
 // The circle strip: frame f shows the circle with f sixteenths emptied.
 uint16_t LifeStrip(int32_t X, int32_t Y, int32_t, int32_t H, int32_t) {
   const int32_t f = X / 35, x = X % 35;
   if (!TableEllipse(x, Y, 17, 17, 16, 16)) return 0;
-  if (!TableEllipse(x, Y, 17, 17, 13, 13)) return TableRgb(255, 255, 255);
-  return Y * 16 >= f * H ? TableRgb(40, 120, 255) : TableRgb(20, 20, 40);
+  if (!TableEllipse(x, Y, 17, 17, 13, 13)) return Rgb565Clamped(255, 255, 255);
+  return Y * 16 >= f * H ? Rgb565Clamped(40, 120, 255) : Rgb565Clamped(20, 20, 40);
 }
 
 uint16_t Ring(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t) {
   const int32_t w = W / 2, x = X % w, r = X / w ? 28 : 24;
   return TableEllipse(x, Y, w / 2, H / 2, r, r) && !TableEllipse(x, Y, w / 2, H / 2, r - 4, r - 4)
-             ? TableRgb(120, 220, 255)
+             ? Rgb565Clamped(120, 220, 255)
              : 0;
 }
 
@@ -110,7 +80,7 @@ uint16_t Ring(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t) {
 // with the blade out.
 uint16_t Assassin5(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t Variant) {
   const int32_t w = W / 2, x = X % w;
-  if (X / w == 1 && Y > H / 2 - 4 && Y < H / 2 + 4 && x < w / 2) return TableRgb(230, 230, 240);
+  if (X / w == 1 && Y > H / 2 - 4 && Y < H / 2 + 4 && x < w / 2) return Rgb565Clamped(230, 230, 240);
   return Figure(x, Y, w, H, Variant);
 }
 
@@ -123,7 +93,7 @@ const std::vector<TTableEntry>& TableSheets() {
   static const std::vector<TTableEntry> sheets = [] {
     std::vector<TTableEntry> s;
     const auto add = [&s](const std::string& Name, int32_t W, int32_t H, TTablePaint Paint, int32_t Variant = 0) {
-      s.push_back({Name, TablePicture8(W, H, Paint, Variant)});
+      s.push_back({Name, BuildPic8Painted(W, H, [&](int32_t X, int32_t Y) { return Paint(X, Y, W, H, Variant); })});
     };
     for (int32_t r = 1; r <= 8; ++r) {
       add("LRole" + std::to_string(r), 50, 100, Figure, r);

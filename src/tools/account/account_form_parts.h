@@ -51,6 +51,13 @@ Editor* FramedEditor(Twb_GrBasic* Window, const char* Frame, int32_t Left, int32
   return editor;
 }
 
+// Two editors of one window: Tab or Enter in First goes on to Second, Tab in
+// Second goes back to First.
+inline void LinkEditorPair(Twb_Editor* First, Twb_Editor* Second) {
+  First->OnTab = First->OnEnter = [Second](uint16_t&, uint8_t) { FocusOn(Second); };
+  Second->OnTab = [First](uint16_t&, uint8_t) { FocusOn(First); };
+}
+
 // The background "add002" at the window's corner, and its columns 180 to
 // 259 once more at screen x 480, widening the picture to the window.
 inline void DrawWideBackground(int32_t Picture, int32_t Left, int32_t Top) {

@@ -1,5 +1,6 @@
 #include "tools/account/wb_ctrl_expand.h"
 
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -38,6 +39,16 @@ std::string UpperKeepingGbChars(const std::string& Text) {
 
 }  // namespace
 
+void RefreshPaymentAccount(uint8_t& FirstRefresh) {
+  if (FirstRefresh == 1 || PaymentRefreshTimer.HasElapsed(5000)) {
+    FirstRefresh = 0;
+    PaymentRefreshTimer.Restart();
+    SendAccountRefresh();
+  } else {
+    Notice("还未到刷新时间");
+  }
+}
+
 bool CardTextFitsServer(const std::string& Text) { return Text.size() >= 10 && Text.size() <= 20; }
 
 Twb_MonthCardForm3::Twb_MonthCardForm3() : Twb_PromptForm(242, 188, 254, 240, "add002") {
@@ -47,13 +58,7 @@ Twb_MonthCardForm3::Twb_MonthCardForm3() : Twb_PromptForm(242, 188, 254, 240, "a
   FSubmitButton->OnMouseDown = [this] { Submit(); };
   FClearButton = AddButton<Twb_Button>("m9_001", 35, 186);
   FClearButton->OnMouseDown = [this] { Clear(); };
-  const auto toNumber = [this](uint16_t&, uint8_t) {
-    if (MenuHandler) MenuHandler->FocusControl(FNumberEditor);
-  };
-  FNameEditor->OnTab = FNameEditor->OnEnter = toNumber;
-  FNumberEditor->OnTab = [this](uint16_t&, uint8_t) {
-    if (MenuHandler) MenuHandler->FocusControl(FNameEditor);
-  };
+  LinkEditorPair(FNameEditor, FNumberEditor);
   SetVisible(false);
 }
 

@@ -24,6 +24,11 @@ extern uint16_t PaymentOptions;
 extern TvwTime_New PaymentRefreshTimer;
 extern TvwTime_New QrRetryTimer;
 
+// A refresh button of a payment window: the point balance is asked for at a
+// window's first press (FirstRefresh 1, then 0) and otherwise once the
+// shared 5000 ms have passed; sooner, "还未到刷新时间".
+void RefreshPaymentAccount(uint8_t& FirstRefresh);
+
 // A card number or password the server takes: 10 to 20 bytes.
 bool CardTextFitsServer(const std::string& Text);
 

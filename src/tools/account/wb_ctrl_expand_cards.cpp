@@ -125,15 +125,7 @@ Twb_MonthCardForm::Twb_MonthCardForm() : Twb_PromptForm(115, 76, 570, 449, "lote
 
 void Twb_MonthCardForm::Activate() { FocusOn(FAtmButton); }
 
-void Twb_MonthCardForm::Refresh() {
-  if (FFirstRefresh == 1 || PaymentRefreshTimer.HasElapsed(5000)) {
-    FFirstRefresh = 0;
-    PaymentRefreshTimer.Restart();
-    SendAccountRefresh();
-  } else {
-    Notice("还未到刷新时间");
-  }
-}
+void Twb_MonthCardForm::Refresh() { RefreshPaymentAccount(FFirstRefresh); }
 
 void Twb_MonthCardForm::ClickAtmCard() {
   if ((PaymentOptions & 16) != 0)
@@ -240,8 +232,7 @@ Twb_SaveMonthCardForm::Twb_SaveMonthCardForm() : Twb_PromptForm(250, 150, 254, 2
   FCancelButton->OnMouseDown = [] {
     if (StageCtrl) StageCtrl->QuitGame();
   };
-  FCardEditor->OnTab = FCardEditor->OnEnter = [this](uint16_t&, uint8_t) { FocusOn(FPasswordEditor); };
-  FPasswordEditor->OnTab = [this](uint16_t&, uint8_t) { FocusOn(FCardEditor); };
+  LinkEditorPair(FCardEditor, FPasswordEditor);
   FPasswordEditor->OnEnter = [this](uint16_t&, uint8_t) { Submit(); };
   SetVisible(false);
 }
@@ -295,8 +286,7 @@ Twb_MonthCardForm2::Twb_MonthCardForm2() : Twb_PromptForm(250, 150, 254, 240, "a
   FOKButton = AddButton<Twb_ModalButton>("yes001", 35, 186);
   FCancelButton = AddButton<Twb_ModalButton>("yes002", 148, 186);
   FCancelButton->OnMouseDown = [this] { Close(); };
-  FAccountEditor->OnTab = FAccountEditor->OnEnter = [this](uint16_t&, uint8_t) { FocusOn(FPasswordEditor); };
-  FPasswordEditor->OnTab = [this](uint16_t&, uint8_t) { FocusOn(FAccountEditor); };
+  LinkEditorPair(FAccountEditor, FPasswordEditor);
   SetVisible(false);
 }
 

@@ -67,8 +67,7 @@ Twb_UsePointCardForm::Twb_UsePointCardForm() : Twb_PromptForm(242, 188, 150, 240
   FOKButton->OnMouseDown = [this] { Submit(); };
   FCancelButton = AddButton<Twb_Button>("yes002", 178, 186);
   FCancelButton->OnMouseDown = [this] { Close(); };
-  FCardEditor->OnTab = FCardEditor->OnEnter = [this](uint16_t&, uint8_t) { FocusOn(FPasswordEditor); };
-  FPasswordEditor->OnTab = [this](uint16_t&, uint8_t) { FocusOn(FCardEditor); };
+  LinkEditorPair(FCardEditor, FPasswordEditor);
   SetVisible(false);
 }
 
@@ -127,15 +126,7 @@ void Twb_PhoneRechargeForm::Show() {
   if (MenuHandler) MenuHandler->SetModal(true, this);
 }
 
-void Twb_PhoneRechargeForm::Refresh() {
-  if (FFirstRefresh == 1 || PaymentRefreshTimer.HasElapsed(5000)) {
-    FFirstRefresh = 0;
-    PaymentRefreshTimer.Restart();
-    SendAccountRefresh();
-  } else {
-    Notice("还未到刷新时间");
-  }
-}
+void Twb_PhoneRechargeForm::Refresh() { RefreshPaymentAccount(FFirstRefresh); }
 
 void Twb_PhoneRechargeForm::Close() {
   if (!MenuHandler) return;
