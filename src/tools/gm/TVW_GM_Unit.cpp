@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "chat/notice.h"
+#include "engine/wb_bounded.h"
 #include "engine/wb_file.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -99,7 +100,7 @@ std::vector<std::pair<const char*, int64_t>> PrisonFields(const PlayerDump& D) {
 std::vector<std::string> WindowLines(const PlayerDump& D) {
   std::vector<std::string> lines;
   auto add = [&lines](const char* Label, int64_t Value) { lines.push_back(GB(Label) + ":" + Decimal(Value)); };
-  lines.push_back((GB("玩家姓名:") + D.Name()).substr(0, 25));
+  lines.push_back(std::string(GbPrefix(GB("玩家姓名:") + D.Name(), 25)));
   for (const auto& [label, value] : MainFields(D)) add(label, value);
   const double pregnancy = D.PregnancyDate();
   if (pregnancy != 0) lines.push_back(GB("可怀孕时间:") + DateTimeToDisplayText(pregnancy));
@@ -140,7 +141,7 @@ std::vector<std::string> LogLines(const PlayerDump& D) {
   std::string rule;
   for (int k = 0; k < 19; ++k) rule += GB("⌒");
   lines.push_back(rule);
-  lines.push_back((GB("玩家姓名：") + D.Name()).substr(0, 26));
+  lines.push_back(std::string(GbPrefix(GB("玩家姓名：") + D.Name(), 26)));
   for (const auto& [label, value] : MainFields(D)) {
     // Two labels of the log are written their own way.
     const std::string name = label;

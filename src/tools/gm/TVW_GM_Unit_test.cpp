@@ -183,6 +183,16 @@ TEST(LifeSkillProgress, PeriodMarkSkillNameLevelAndPercent) {
   for (const Case& c : cases) EXPECT_EQ(FormatLifeSkillProgress(c.Entry), c.Text);
 }
 
+// A name whose cut falls inside a double-byte character loses that
+// character whole.
+TEST_F(GmAnswerMessages, TheNameLineIsCutAtACharacterBoundary) {
+  TPlayerDumpWriter dump;
+  dump.Name("A" + GB("乙乙乙乙乙乙乙乙"));  // 17 bytes: byte 16 splits a character
+  Receive(172, dump.Body());
+  ASSERT_TRUE(VW_ShowAtrForm);
+  EXPECT_EQ(AtrLines()[0], GB("玩家姓名:") + "A" + GB("乙乙乙乙乙乙乙"));
+}
+
 TEST_F(GmAnswerMessages, APlayersRecordFillsTheAttributeWindow) {
   TPlayerDumpWriter dump;
   dump.Name("ABCDEFGHIJKLMNOPQRST")  // 20 bytes: the window shows 16
