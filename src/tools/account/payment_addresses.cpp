@@ -1,4 +1,4 @@
 #include "tools/account/payment_addresses.h"
 
 const char* const PaymentSite = "https://pay.example.com";
-const char* const CardOptionAddresses[PaymentOptionPageCount] = {"", "", "", "", ""};
+const char* const MonthCardOptionAddresses[PaymentOptionPageCount] = {"", "", "", "", ""};

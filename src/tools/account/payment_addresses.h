@@ -4,4 +4,4 @@
 // stored-value card window's five options (an empty one opens nothing).
 inline constexpr int PaymentOptionPageCount = 5;
 extern const char* const PaymentSite;
-extern const char* const CardOptionAddresses[PaymentOptionPageCount];
+extern const char* const MonthCardOptionAddresses[PaymentOptionPageCount];

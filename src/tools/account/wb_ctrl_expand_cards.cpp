@@ -24,10 +24,10 @@ using namespace AccountForms;
 
 namespace {
 
-const char* const CardOptionTexts[Twb_MonthCardForm::OptionCount] = {
+const char* const MonthCardOptionTexts[Twb_MonthCardForm::OptionCount] = {
     "·ATM购点", "·新手看这边", "·ATM订单查询", "·MyCard线上购卡        (市话、手机、ADSL等)",
     "·海外地区购卡"};
-const char* const CardNotes[4] = {"注意事项：", "1.使用ATM机制储值，最多可享8折优惠。",
+const char* const MonthCardNotes[4] = {"注意事项：", "1.使用ATM机制储值，最多可享8折优惠。",
                               "2.My Card每周一上午8点至9点30分为例行维护时间，将无法进行储值。",
                               "3.点选购点时，网页视窗可能会盖过游戏画面。"};
 const char* const CardDataWrongText = "卡片资料错误，请重新输入";
@@ -143,7 +143,7 @@ void Twb_MonthCardForm::ClickMycard() {
 
 std::string Twb_MonthCardForm::OptionTitle(int32_t Option) {
   if (Option < 1 || Option > OptionCount) return std::string();
-  const std::string text = GB(CardOptionTexts[Option - 1]);
+  const std::string text = GB(MonthCardOptionTexts[Option - 1]);
   const size_t blank = text.find(' ');
   // After the two-byte dot, as many bytes as the blank's position counted
   // from 1.
@@ -153,10 +153,10 @@ std::string Twb_MonthCardForm::OptionTitle(int32_t Option) {
 void Twb_MonthCardForm::OpenOptionPage(int32_t Option) {
   if (Option < 1 || Option > OptionCount) return;
   // There is no page to show while the option's address is empty.
-  if (CardOptionAddresses[Option - 1][0] == 0) return;
+  if (MonthCardOptionAddresses[Option - 1][0] == 0) return;
   NativeWebPage page;
   page.Caption = ToDisplayText(OptionTitle(Option));
-  page.Address = CardOptionAddresses[Option - 1];
+  page.Address = MonthCardOptionAddresses[Option - 1];
   CurrentNativeWindows().OpenWebPage(page);
 }
 
@@ -187,9 +187,10 @@ void Twb_MonthCardForm::Paint() {
   DrawText(0, FLeft + 190, FTop + 260, 280, Cyan, GB("点数:") + std::to_string(points));
   for (int32_t n = 1; n <= OptionCount; ++n)
     DrawText(0, FLeft + FOptionAnchors[n - 1].X, FTop + FOptionAnchors[n - 1].Y, 180,
-             n == FHoverOption ? Red : Cyan, GB(CardOptionTexts[n - 1]));
+             n == FHoverOption ? Red : Cyan, GB(MonthCardOptionTexts[n - 1]));
   DrawText(0, FLeft + 190, FTop + 315, 520, Yellow, GB("本游戏支持：【Vexto】"));
-  for (int32_t j = 1; j <= 4; ++j) DrawText(0, FLeft + 34, FTop + 320 + 20 * j, 520, Yellow, GB(CardNotes[j - 1]));
+  for (int32_t j = 1; j <= 4; ++j)
+    DrawText(0, FLeft + 34, FTop + 320 + 20 * j, 520, Yellow, GB(MonthCardNotes[j - 1]));
 }
 
 void Twb_MonthCardForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
