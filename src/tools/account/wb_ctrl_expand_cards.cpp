@@ -28,15 +28,16 @@ const char* const MonthCardOptionTexts[Twb_MonthCardForm::OptionCount] = {
     "·ATM购点", "·新手看这边", "·ATM订单查询", "·MyCard线上购卡        (市话、手机、ADSL等)",
     "·海外地区购卡"};
 const char* const MonthCardNotes[4] = {"注意事项：", "1.使用ATM机制储值，最多可享8折优惠。",
-                              "2.My Card每周一上午8点至9点30分为例行维护时间，将无法进行储值。",
-                              "3.点选购点时，网页视窗可能会盖过游戏画面。"};
+                                       "2.My Card每周一上午8点至9点30分为例行维护时间，将无法进行储值。",
+                                       "3.点选购点时，网页视窗可能会盖过游戏画面。"};
 const char* const CardDataWrongText = "卡片资料错误，请重新输入";
 
 // The two gifts of each list.
-const char* const CardGiftLists[2][2] = {{"逃跑鞋", "防昏丹"}, {"迷宫记录器", "逃跑鞋"}};
+const char* const GiftList1[2] = {"逃跑鞋", "防昏丹"};
+const char* const GiftList2[2] = {"迷宫记录器", "逃跑鞋"};
 
 const char* GiftName(uint8_t List, int32_t Gift) {
-  return CardGiftLists[List == 1 ? 0 : 1][Gift == 2 ? 1 : 0];
+  return (List == 1 ? GiftList1 : GiftList2)[Gift == 2 ? 1 : 0];
 }
 
 // Cut or filled with blanks to 10 bytes.
