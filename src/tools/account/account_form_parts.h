@@ -1,6 +1,6 @@
 #pragma once
-// What the account windows share: their framed editors and the two-column
-// repeat of their background picture.
+// What the account windows share: their framed editors and editor pairs, and
+// the two-column repeat of their background picture.
 #include <cstdint>
 #include <memory>
 #include <string>
