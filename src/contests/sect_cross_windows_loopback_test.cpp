@@ -21,9 +21,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
-#include "testkit/event_archive_writer.h"
 #include "testkit/ground_writer.h"
-#include "testkit/map_objects_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/npc_scene_loopback.h"
 #include "testkit/test_paths.h"
@@ -40,8 +38,8 @@ std::string SectCrossScenario() {
       Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/sect_cross_windows.json"));
 }
 
-// The sect battle's two NPCs on map 2807, beside the own man's entry point
-// (400, 400): the camp event's herald (the sample figure 46004), whose event
+// The sect battle's two NPCs on map 2807, in sight of the own man's entry
+// point: the camp event's herald (the sample figure 46004), whose event
 // runs the map script's command 38 for camp 2, and the spoils merchant
 // (figure 30001), whose event runs command 37 with 2.
 constexpr int32_t Herald = 46004, Merchant = 30001;
@@ -54,35 +52,12 @@ TMirt_Effect FeatureCommand(int32_t Command, int32_t Argument) {
   return e;
 }
 
-void WriteSectBattleNpcs() {
-  auto npc = [](uint16_t Slot, uint16_t Id, const char* Name, int32_t X, int32_t Y, int32_t Event) {
-    MapObjectFields o;
-    o.Slot = Slot;
-    o.ObjType = 2;
-    o.Id = Id;
-    o.Name = GB(Name);
-    o.X = X;
-    o.Y = Y;
-    o.Direction = 4;
-    o.Width = o.Height = 40;
-    o.Events = {Event};
-    return o;
-  };
-  MrgWriter objects;
-  objects.Add("2807", PackMapObjects(BuildMapObjects(
-                          "map2807", {npc(0, Herald, "名门传令", 10, 6, 0), npc(1, Merchant, "战利商人", 6, 10, 1)})));
-  objects.Write(DataFolder + "pic\\NpcMrg3.mrg");
-  MrgWriter events;
-  events.Add("2807", PackMapObjects(BuildEventTables({{1, {}, {0}}, {1, {}, {1}}}, {},
-                                                     {FeatureCommand(38, 2), FeatureCommand(37, 2)})));
-  events.Write(DataFolder + "pic\\EvtMrg3.mrg");
-}
-
 class SectCrossWindowsLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
     NpcSceneLoopback::SetUp();
-    WriteSectBattleNpcs();
+    WriteScriptedNpcs("2807", {{Herald, "名门传令", 10, 6, FeatureCommand(38, 2)},
+                               {Merchant, "战利商人", 6, 10, FeatureCommand(37, 2)}});
     GameSet = std::make_unique<Twb_GameSet>();
     MrgWriter grounds;
     grounds.Add("2807", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
