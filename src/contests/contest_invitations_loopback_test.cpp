@@ -2,8 +2,8 @@
 // against the local test gateway playing "contest_invitations" on the ring
 // map 2807. A spar challenge asks with its countdown and is accepted; a
 // role offer opens the role choice, a taken role and the horses' rest are
-// noted and the field of racers fills the race table; the tournament NPC's
-// service opens the pop-up, whose choice asks for a group's heroes, and
+// noted and the field of racers fills the race table; a press on the
+// tournament NPC runs his service, which opens the pop-up, whose choice asks for a group's heroes, and
 // the battle start closes it. Frames of the question and the pop-up are
 // left in the build folder.
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/npc_scene_loopback.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -37,12 +37,23 @@ std::string InvitationsScenario() {
       Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/contest_invitations.json"));
 }
 
-class ContestInvitationsLoopback : public WindowLoopback {
+// The tournament's NPC on the ring map (the sample figure 30001): his event
+// runs NPC service 52, the tournament pop-up's first page.
+constexpr int32_t TournamentEnvoy = 30001;
+
+TMirt_Effect NpcService(int32_t Service) {
+  TMirt_Effect e;
+  e.FType = 19;
+  e.NumB = Service;
+  return e;
+}
+
+class ContestInvitationsLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    WriteScriptedNpcs("2807", {{TournamentEnvoy, "比武使者", 10, 6, NpcService(52)}});
     GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
     MrgWriter grounds;
     grounds.Add("2807", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
@@ -53,7 +64,7 @@ protected:
     Zov_SelectNpcRole.reset();
     if (Pop5 && MenuHandler) MenuHandler->RemoveForm(Pop5.get());
     Pop5.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
     GameSet.reset();
   }
   static bool NoticedIn(const std::string& Gb, int Colour) {
@@ -98,11 +109,10 @@ TEST_F(ContestInvitationsLoopback, ASparARoleOfferTheRaceAndThePopup) {
   MenuHandler->RemoveForm(Zov_SelectNpcRole.get());
   Zov_SelectNpcRole.reset();
 
-  // The tournament NPC's map script runs service 52: page 0 of the pop-up.
-  TMirt_Effect* effect = SceneCtrl->AddEffect({});
-  effect->FType = 19;
-  effect->NumB = 52;
-  SceneCtrl->RunEffect();
+  // A press on the tournament NPC runs his service 52: page 0 of the pop-up.
+  GameSet->FOptions[64] = 1;  // names shown: the press finds him by his name
+  ASSERT_TRUE(PressName(Npc(TournamentEnvoy)));
+  ASSERT_TRUE(RunUntil([] { return Pop5 && Flushed(); })) << gateway.Output();
   ASSERT_TRUE(Pop5);
   EXPECT_EQ(Pop5->FPage, 0);
   MenuHandler->FlushQueues();

@@ -4,7 +4,7 @@
 // champion-king register, whose rows the player joins (one by its
 // password); the prize box withdraws two of a prize and goes with the next
 // map arrival; the prize form sends the place's three prizes while the sect
-// tournament window shows its schedule. Frames of each window are left in
+// tournament window, opened by a press on its herald, shows its schedule. Frames of each window are left in
 // the build folder.
 #include <gtest/gtest.h>
 
@@ -14,14 +14,14 @@
 #include "contests/tournament_windows.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "scene/Mirt_Effect.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/npc_scene_loopback.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
-#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -32,12 +32,24 @@ std::string ContestsScenario() {
   return Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/contests.json"));
 }
 
-class ContestsLoopback : public WindowLoopback {
+// The sect tournament's herald on map 1000 (the sample figure 30001): his
+// event runs the map script's command 9 for sect 12, its tournament window.
+constexpr int32_t SectHerald = 30001;
+
+TMirt_Effect SectTournamentCommand(int32_t Sect) {
+  TMirt_Effect e;
+  e.FType = 27;
+  e.NumB = 9;
+  e.NumA = Sect;
+  return e;
+}
+
+class ContestsLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    WriteScriptedNpcs("1000", {{SectHerald, "门派擂台使者", 10, 6, SectTournamentCommand(12)}});
     GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
     MrgWriter grounds;
     grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
@@ -49,15 +61,15 @@ protected:
     KingBox.reset();
     PrizeForm.reset();
     FactionRaceForm.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
     GameSet.reset();
   }
-  // The answer typed into the shared input, then its OK button.
+  // The answer typed into the shared input, then a press on its OK button.
   void Type(const std::string& Text) {
     Later(20);
     ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
-    TextInputForm->FEditor->SetText(Text);
-    TextInputForm->FOKButton->MouseDown(0, 0, 0);
+    for (const char c : Text) MenuHandler->CharInput(uint8_t(c));
+    PressMiddle(*TextInputForm->FOKButton);
     Later(300);
     Frame();
     Later(20);
@@ -69,8 +81,6 @@ protected:
 TEST_F(ContestsLoopback, RegistrationChampionKingPrizesAndASchedule) {
   GatewayProcess gateway(ContestsScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
-  // The sect tournament window of sect 12 is open, as a map script opens it.
-  MadeAndRegistered(FactionRaceForm).Open(12);
 
   ASSERT_TRUE(RunUntil([] { return KingForm && Flushed(); })) << gateway.Output();
   ASSERT_TRUE(JoinRaceForm);
@@ -92,6 +102,11 @@ TEST_F(ContestsLoopback, RegistrationChampionKingPrizesAndASchedule) {
   EXPECT_FALSE(JoinRaceForm->FVisible);
   EXPECT_EQ(MenuHandler->FFocused, nullptr);
   EXPECT_EQ(MenuHandler->FModalForm, nullptr);
+
+  // The sect tournament window of sect 12, opened by a press on its herald.
+  GameSet->FOptions[64] = 1;  // names shown: the press finds him by his name
+  ASSERT_TRUE(PressName(Npc(SectHerald)));
+  ASSERT_TRUE(RunUntil([] { return FactionRaceForm && FactionRaceForm->FVisible; })) << gateway.Output();
 
   // The register: row 1 joins at once, row 2 asks for its password.
   THOX_KingForm& king = *KingForm;

@@ -1,9 +1,10 @@
 // The sect battle and cross-server windows end to end: the headless stage
 // on the test clock against the local test gateway playing
 // "sect_cross_windows" on map 2807. The empty game list and its join
-// button's notice; the camp event's role window from its map script, row
-// 10 for camp 2; the spoils shop from its map script buying stock row 6
-// with the spoils the server gave; the ranking the server sends. Frames of
+// button's notice; the camp event's role window from a press on its NPC
+// (whose event runs the map script), row 10 for camp 2; the spoils shop
+// from a press on its merchant, buying stock row 6 with the spoils the
+// server gave; the ranking the server sends. Frames of
 // each are left in the build folder.
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/npc_scene_loopback.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
 #include "ui/form_slot.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
@@ -37,12 +38,27 @@ std::string SectCrossScenario() {
       Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/sect_cross_windows.json"));
 }
 
-class SectCrossWindowsLoopback : public WindowLoopback {
+// The sect battle's two NPCs on map 2807, in sight of the own man's entry
+// point: the camp event's herald (the sample figure 46004), whose event
+// runs the map script's command 38 for camp 2, and the spoils merchant
+// (figure 30001), whose event runs command 37 with 2.
+constexpr int32_t Herald = 46004, Merchant = 30001;
+
+TMirt_Effect FeatureCommand(int32_t Command, int32_t Argument) {
+  TMirt_Effect e;
+  e.FType = 27;
+  e.NumB = Command;
+  e.NumA = Argument;
+  return e;
+}
+
+class SectCrossWindowsLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    WriteScriptedNpcs("2807", {{Herald, "名门传令", 10, 6, FeatureCommand(38, 2)},
+                               {Merchant, "战利商人", 6, 10, FeatureCommand(37, 2)}});
     GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
     MrgWriter grounds;
     grounds.Add("2807", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
@@ -64,17 +80,8 @@ protected:
     WCGHistoryForm.reset();
     EminentFight_SelectNpc.reset();
     Zov_Famous_BuyItem.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
     GameSet.reset();
-  }
-  // A map script's feature command, run as the effect runner runs it.
-  void MapScriptCommand(int32_t Command, int32_t Argument) {
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 27;
-    effect->NumB = Command;
-    effect->NumA = Argument;
-    SceneCtrl->RunEffect();
-    MenuHandler->FlushQueues();
   }
   bool ItemOnBar(uint16_t Code) const {
     for (const auto& page : GameSet->FShortcutPages)
@@ -89,6 +96,7 @@ protected:
 TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   GatewayProcess gateway(SectCrossScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 2807)) << gateway.Output();
+  GameSet->FOptions[64] = 1;  // names shown: a press finds an NPC by its name
   ASSERT_TRUE(RunUntil([] { return OwnRole && OwnRole->FSpoils == 300 && Flushed(); })) << gateway.Output();
 
   // The match server's NPC opens the game list as its click does; the
@@ -104,8 +112,8 @@ TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   EXPECT_FALSE(WCGForm);
 
   // The camp event's role window for camp 2: page 2, its first row.
-  MapScriptCommand(38, 2);
-  ASSERT_TRUE(EminentFight_SelectNpc);
+  ASSERT_TRUE(PressName(Npc(Herald)));
+  ASSERT_TRUE(RunUntil([] { return EminentFight_SelectNpc && Flushed(); })) << gateway.Output();
   TEminentFight_SelectNpc& roles = *EminentFight_SelectNpc;
   WriteFrame("sect_cross_camp_roles.png");
   Press(650, 390);
@@ -116,8 +124,8 @@ TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   ASSERT_TRUE(RunUntil([] { return !EminentFight_SelectNpc && Flushed(); })) << gateway.Output();
 
   // The spoils shop: stock row 6 is the second of the right column.
-  MapScriptCommand(37, 2);
-  ASSERT_TRUE(Zov_Famous_BuyItem);
+  ASSERT_TRUE(PressName(Npc(Merchant)));
+  ASSERT_TRUE(RunUntil([] { return Zov_Famous_BuyItem && Flushed(); })) << gateway.Output();
   Tzov_Famous_BuyItem& shop = *Zov_Famous_BuyItem;
   EXPECT_EQ(shop.FItemNames[5], GB("名门药"));
   Press(shop.FLeft + 270, shop.FTop + 53 + 35 * 2 + 6);

@@ -22,9 +22,11 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "testkit/battle_files.h"
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
@@ -175,6 +177,12 @@ TEST_F(Warkind19Loopback, TheDisplayUpdatesCommandsItemsAndChat) {
   WriteBattleHeroKinds();
   GatewayProcess gateway(WarScenario("warkind19_battle"));
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  // Map 17001's scene gets a battle field larger than the screen before the
+  // line-up starts the battle on it, so heroes can be pressed on their cells.
+  ASSERT_TRUE(RunUntil([] { return Arrived(17001) && SceneHandle; })) << gateway.Output();
+  LaySampleField(*SceneHandle, 40);
+  SceneHandle->FBattleFields[0].X2 = 1400;
+  SceneHandle->FBattleFields[0].Y2 = 1000;
   ASSERT_TRUE(RunUntil([] {
     return Arrived(17001) && Warkind19Form && Warkind19Form->FCampMarks[0].PlayerId == OwnHero;
   })) << gateway.Output();
@@ -239,8 +247,24 @@ TEST_F(Warkind19Loopback, TheDisplayUpdatesCommandsItemsAndChat) {
   EXPECT_EQ(war.FChatInput->FText, "hi");
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
-  // Another's hero, watched.
-  war.FViewedSlot = 8;
+  // Another's hero, watched: a right press on the field turns the display
+  // back to choosing a hero, a left press on the other hero's cell watches it.
+  const Human& other = fight.FFighters1[1];
+  ASSERT_EQ(other.FId, OtherHero);
+  MenuHandler->MouseMove(0, 400, 200);
+  Frame();
+  MenuHandler->MouseDown(mbRight, 0, 400, 200);
+  MenuHandler->MouseUp(mbRight, 0, 400, 200);
+  EXPECT_EQ(war.FMode, 2);
+  int32_t x = 0, y = 0;
+  TDZ::CellToPixel(x, y, other.FCellX, other.FCellY, fight.FViewX, fight.FViewY, fight.FMapWidth,
+                   fight.FMapHeight);
+  Press(x, y);
+  EXPECT_EQ(war.FViewedSlot, 8);
+  bool watched = false;
+  for (const TTickerNotice& notice : QueuedNotices())
+    watched = watched || notice.Text == GB("锁定观看") + other.FName.Str();
+  EXPECT_TRUE(watched);
   WriteFrame("warkind19_watched.png");
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
