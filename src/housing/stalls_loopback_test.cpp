@@ -23,6 +23,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "testkit/dice_pictures.h"
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
@@ -46,6 +47,7 @@ protected:
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
     }
     LinkSampleFigures(DataFolder);
+    WriteDiceArchives(DataFolder);
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
@@ -172,6 +174,8 @@ TEST_F(StallsLoopback, AVisitorBuysWhatTheMoneyAllowsOnceAndOpensTheGameBoard) {
   }
   EXPECT_TRUE(MiniGameResult == 0 || MiniGameResult == 1) << MiniGameResult;
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame) << "the result shows for a while";
+  SceneFrame();
+  WriteSurfacePng(FFrame, false, TestBuildDir() + "odd_even_dice.png");
   // Leave ends it at once: the table left, the board's game over.
   Press(490, 430);
   SceneFrame();
