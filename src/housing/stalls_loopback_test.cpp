@@ -3,7 +3,8 @@
 // another player's house presses the selling stall, gets its goods, picks
 // what the money allows and buys it once; the success closes the window.
 // The game board pressed asks its fee, which is paid; the board opens with
-// the money its answer leaves, and scrolls. Frames of the
+// the money its answer leaves, and scrolls; its odd-or-even dice row
+// starts that game, which is thrown and left. Frames of the
 // visitor's window and of the board are written under the build folder.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "testkit/dice_pictures.h"
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
@@ -45,6 +47,7 @@ protected:
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
     }
     LinkSampleFigures(DataFolder);
+    WriteDiceArchives(DataFolder);
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
@@ -148,6 +151,37 @@ TEST_F(StallsLoopback, AVisitorBuysWhatTheMoneyAllowsOnceAndOpensTheGameBoard) {
   const std::string fourth = Tpelk_Game_BoardForm::Title(3);
   EXPECT_EQ(board.ChoiceAt(board.FLeft + 12 * int32_t(fourth.size()) - 2, board.FTop + 92), 4);
   EXPECT_EQ(board.ChoiceAt(board.FLeft + 12 * int32_t(fourth.size()) + 2, board.FTop + 92), 0);
+
+  // The row "21." (the nineteenth) scrolled into view and pressed: the
+  // odd-or-even dice start and the board closes.
+  for (int i = 0; i < 4; ++i) {
+    PressMiddle(*board.FDownButton);
+    Later(500);
+  }
+  ASSERT_EQ(board.TopRow, 7);
+  Press(board.FLeft + 40, board.FTop + 88 + 20 * (18 - board.TopRow) + 6);
+  ASSERT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
+  EXPECT_EQ(SceneCtrl->FMiniGameKind, 21u);
+  ASSERT_TRUE(RunUntil([] { return Pelk_Game_BoardForm == nullptr && Flushed(); })) << gateway.Output();
+  // Even chosen and thrown: twelve throwing frames 200 ms apart, then the
+  // dice decide the result.
+  MiniGameResult = -1;
+  Press(160, 160);
+  Press(210, 430);
+  for (int i = 0; i < 60 && MiniGameResult < 0; ++i) {
+    Later(210);
+    SceneFrame();
+  }
+  EXPECT_TRUE(MiniGameResult == 0 || MiniGameResult == 1) << MiniGameResult;
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame) << "the result shows for a while";
+  SceneFrame();
+  WriteSurfacePng(FFrame, false, TestBuildDir() + "odd_even_dice.png");
+  // Leave ends it at once: the table left, the board's game over.
+  Press(490, 430);
+  SceneFrame();
+  EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
+  EXPECT_EQ(HomeHandle->FBoardGame, 0);
+  ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 

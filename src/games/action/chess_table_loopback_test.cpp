@@ -1,9 +1,9 @@
-// The chess table and the odd-or-even dice end to end: the headless stage
+// The chess table end to end: the headless stage
 // on the test clock against the local test gateway playing "chess_table",
 // the own man (id 1001) on map 1000 with the opponent "Rival" (1002) in the
 // directory. The player joins table 7 from the board-game hall, twice; the
-// games go through the player's drags and clicks. The dice are started as
-// their table will start them. The gateway checks every request's bytes.
+// games go through the player's drags and clicks. The gateway checks every
+// request's bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +21,6 @@
 #include "scene/wb_scene.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/chess_pictures.h"
-#include "testkit/dice_pictures.h"
 #include "testkit/gateway_process.h"
 #include "testkit/go_table_pictures.h"
 #include "testkit/ground_writer.h"
@@ -48,13 +47,11 @@ protected:
     grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     WriteGoTablePictures(ChessPictureEntries());
-    WriteDiceArchives(DataFolder);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
     ChessMan.reset();
-    OddEvenGame.reset();
     Dorv_CasinoMenu.reset();
     Dorv_Casino.reset();
     SGameMsgForm.reset();
@@ -110,7 +107,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ChessTableLoopback, TwoGamesOfChessAndAThrowOfTheDice) {
+TEST_F(ChessTableLoopback, TwoGamesOfChessFromTheHall) {
   GatewayProcess gateway(ChessTableScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
 
@@ -164,22 +161,5 @@ TEST_F(ChessTableLoopback, TwoGamesOfChessAndAThrowOfTheDice) {
   EXPECT_TRUE(Noticed("Rival筹码不足，无法进行游戏..."));
   EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
 
-  // The dice, started as the table will: odd, a throw, the result; Leave.
-  SceneCtrl->StartMiniGame(21);
-  ASSERT_TRUE(OddEvenGame);
-  Click(160, 90);
-  Click(210, 430);
-  for (int32_t frame = 0; frame < 200 && !OddEvenGame->FResultShown; ++frame) {
-    Later(20);
-    GameFrame();
-  }
-  ASSERT_EQ(OddEvenGame->FResultShown, 1);
-  EXPECT_EQ(MiniGameResult, OddEvenGame->SumIsEven() ? 0 : 1);
-  WriteGameFrame("odd_even_dice.png");
-  Click(490, 430);
-  GameFrame();
-  EXPECT_FALSE(OddEvenGame);
-  ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
-  EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

@@ -192,6 +192,7 @@ public:
 
 private:
   void Next(int32_t Kind);
+  void HideUnusedParts();
   void ConfirmMoveTime();
   std::string Prompt() const;
 };

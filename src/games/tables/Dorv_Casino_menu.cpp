@@ -94,14 +94,11 @@ TDorv_CasinoMenu::TDorv_CasinoMenu(int32_t Kind) : FKind(Kind) {
     FTrackPicture = MenuPictureNumber("cwugon21");
     return;
   }
-  FUpButton->SetVisible(false);
-  FDownButton->SetVisible(false);
-  FThumb->SetVisible(false);
+  HideUnusedParts();
   if (Kind == 2) {
     FCloseButton->SetBounds(230, 10, 16, 16);
     return;
   }
-  FCloseButton->SetVisible(false);
   const bool memo = Kind == 4;
   FOkButton = new Twb_Button(this);
   FOkButton->FPicture = MenuPictureNumber("yes001");
@@ -154,6 +151,17 @@ void TDorv_CasinoMenu::Open() {
   if (FTextEditor) MenuHandler->FocusControl(FTextEditor);
   if (FNumberEditor) MenuHandler->FocusControl(FNumberEditor);
   if (FMemo) MenuHandler->FocusControl(FMemo);
+  HideUnusedParts();
+}
+
+void TDorv_CasinoMenu::HideUnusedParts() {
+  // Focusing shows the window with every child: the question kinds have no
+  // list, and a hidden scroll part left shown would take their presses.
+  if (IsListKind()) return;
+  FUpButton->SetVisible(false);
+  FDownButton->SetVisible(false);
+  FThumb->SetVisible(false);
+  if (FKind != 2) FCloseButton->SetVisible(false);
 }
 
 int32_t TDorv_CasinoMenu::RowAt(int32_t X, int32_t Y) const {

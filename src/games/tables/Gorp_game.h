@@ -324,8 +324,8 @@ public:
   // first id it does not hold.
   void LookUpSeats();
   // Scores (8-byte records), emotes (5-byte records).
-  void ApplyScores(const std::string& Body);
-  void ApplyEmotes(const std::string& Body);
+  void HandleScores(const std::string& Body);
+  void HandleEmote(const std::string& Body);
   void StopArrow();
   void StartArrow(int32_t Seat);
   void StartCountdown();

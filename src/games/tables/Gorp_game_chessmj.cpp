@@ -419,7 +419,7 @@ void HandleChessMjMessage(uint8_t SubCode, const std::string& Body) {
     case 186: table.HandleSeats(Body); break;
     case 187: table.HandleWash(); break;
     case 188: table.HandleBanker(Body); break;
-    case 189: table.ApplyScores(Body); break;
+    case 189: table.HandleScores(Body); break;
     case 190: table.HandleDeal(Body); break;
     case 191: table.HandleTurn(Body); break;
     case 192: table.HandleResult(Body); break;
@@ -427,7 +427,7 @@ void HandleChessMjMessage(uint8_t SubCode, const std::string& Body) {
     case 194: table.HandlePiece(Body); break;
     case 195: table.HandleDiscard(Body); break;
     case 196: table.HandleReveal(Body); break;
-    case 197: table.ApplyEmotes(Body); break;
+    case 197: table.HandleEmote(Body); break;
     default: break;
   }
   MarkFrameChanged();

@@ -408,12 +408,12 @@ void HandlePokerMessage(uint8_t SubCode, const std::string& Body) {
   switch (SubCode) {
     case 199: table.HandleSeats(Body); break;
     case 200: table.HandleState(Body); break;
-    case 201: table.ApplyScores(Body); break;
+    case 201: table.HandleScores(Body); break;
     case 202: table.HandleDeal(Body); break;
     case 203: table.HandleTurn(Body); break;
     case 204: table.HandleResult(Body); break;
     case 205: table.HandlePlay(Body); break;
-    case 206: table.ApplyEmotes(Body); break;
+    case 206: table.HandleEmote(Body); break;
     default: break;
   }
   MarkFrameChanged();

@@ -109,7 +109,7 @@ void TFourSeatTable::LookUpSeats() {
   }
 }
 
-void TFourSeatTable::ApplyScores(const std::string& Body) {
+void TFourSeatTable::HandleScores(const std::string& Body) {
   RecordReader r(Body);
   while (r.Remaining() > 0) {
     const int32_t id = CheckedId(r), amount = CheckedId(r);
@@ -119,7 +119,7 @@ void TFourSeatTable::ApplyScores(const std::string& Body) {
   }
 }
 
-void TFourSeatTable::ApplyEmotes(const std::string& Body) {
+void TFourSeatTable::HandleEmote(const std::string& Body) {
   RecordReader r(Body);
   while (r.Remaining() > 0) {
     const int32_t id = CheckedId(r);

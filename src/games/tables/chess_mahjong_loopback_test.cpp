@@ -1,7 +1,7 @@
 // The chess-mahjong table end to end: the headless stage on the test clock
 // against the local test gateway playing "chess_mahjong", the own man (id
-// 1001) on map 1000. The test starts table kind 55 as the hall will; the
-// deal goes through the wash, the dealing, the player's Get, the claim from
+// 1001) on map 1000. The player opens table 9 in the chess-mahjong hall and
+// starts it when it is full; the deal goes through the wash, the dealing, the player's Get, the claim from
 // the wall, the reveal and the result, whose countdown leaves the table. The
 // gateway checks every request's bytes.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/wb_graph.h"
+#include "games/tables/Dorv_Casino.h"
 #include "games/tables/table_games.h"
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
@@ -47,6 +48,8 @@ protected:
   }
   void TearDown() override {
     ChessMJ.reset();
+    Dorv_CasinoMenu.reset();
+    Dorv_Casino.reset();
     BackBuffer.reset();
     WindowLoopback::TearDown();
   }
@@ -81,9 +84,45 @@ protected:
 TEST_F(ChessMahjongLoopback, ADealWonFromTheWallAndTheResultLeavingTheTable) {
   GatewayProcess gateway(ChessMahjongScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
-  SceneCtrl->StartMiniGame(55);
-  ASSERT_TRUE(ChessMJ);
-  MsgSender->SendActivityCommand(0x16, std::string("\x05\x00", 2));
+  // The game-hall command's row "象棋麻将"; on the hall's second page the
+  // own man opens table 9 (public, no message, the first currency, the
+  // second stake, 8 seconds), three players sit down, and the host's Start
+  // begins the game. The presses are half a second apart: none is a double
+  // press.
+  RunMenuCell(2, 21);
+  ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 1);
+  Later(500);
+  Press(Dorv_CasinoMenu->FLeft + 150, Dorv_CasinoMenu->FTop + 90 + 25 * 3 + 4);
+  ASSERT_TRUE(RunUntil([] { return Dorv_Casino && Flushed(); })) << gateway.Output();
+  TDorv_Casino& hall = *Dorv_Casino;
+  Later(500);
+  PressMiddle(*hall.FNextButton);
+  ASSERT_TRUE(RunUntil([&] { return hall.FPage == 2 && Flushed(); })) << gateway.Output();
+  Later(500);
+  Press(hall.FLeft + 44 + 50, hall.FTop + 53 + 50);
+  ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 2);
+  Later(500);
+  Press(Dorv_CasinoMenu->FLeft + 100, Dorv_CasinoMenu->FTop + 65 + 4);
+  ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 4);
+  Later(500);
+  PressMiddle(*Dorv_CasinoMenu->FOkButton);
+  ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 9);
+  Later(500);
+  Press(Dorv_CasinoMenu->FLeft + 150, Dorv_CasinoMenu->FTop + 90 + 4);
+  ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 11);
+  Later(500);
+  Press(Dorv_CasinoMenu->FLeft + 150, Dorv_CasinoMenu->FTop + 90 + 25 + 4);
+  ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 10);
+  MenuHandler->CharInput(uint8_t('8'));
+  Later(500);
+  PressMiddle(*Dorv_CasinoMenu->FOkButton);
+  EXPECT_FALSE(Dorv_CasinoMenu);
+  ASSERT_TRUE(RunUntil([&] { return hall.FStartBlink == 1 && Flushed(); })) << gateway.Output();
+  Later(500);
+  PressMiddle(*hall.FStartButton);
+  ASSERT_TRUE(RunUntil([] { return ChessMJ != nullptr; })) << gateway.Output();
+  EXPECT_FALSE(Dorv_Casino);
+  EXPECT_EQ(SceneCtrl->FGameTable.FTableNo, 9);
   TGorp_ChessMJ& table = *ChessMJ;
   ASSERT_TRUE(PlayUntil([&] { return table.FState == 1; })) << gateway.Output();
   EXPECT_EQ(table.FSeats[2].Id, 3001);

@@ -1,13 +1,15 @@
 // The Go table end to end: the headless stage on the test clock against the
 // local test gateway playing "go_table", the own man (id 1001) on map 1000.
-// Message 184 notes the castration and runs the guessing cursor; the test
-// starts table 3 as the hall will, and the game goes through the player's
-// clicks and the panel's buttons. The gateway checks every request's bytes.
+// Message 184 notes the castration and runs the guessing cursor; the
+// player opens table 3 in the Go hall and starts it when 2001 sits down, and
+// the game goes through the player's clicks and the panel's buttons. The gateway checks every request's bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "games/tables/Dorv_Casino.h"
 #include "games/tables/table_games.h"
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
@@ -49,6 +51,8 @@ protected:
   }
   void TearDown() override {
     GoGame.reset();
+    Dorv_CasinoMenu.reset();
+    Dorv_Casino.reset();
     SGameMsgForm.reset();
     BackBuffer.reset();
     WindowLoopback::TearDown();
@@ -93,21 +97,52 @@ TEST_F(GoTableLoopback, AGameOfGoFromTheStartToLeaving) {
   EXPECT_EQ(own.FSpecialPic, 1);
   EXPECT_EQ(own.FSpecialPicId, 6);
 
-  // The hall's table settings and start; the hall's page request tells the
-  // gateway the table is up.
-  SceneCtrl->FGameTable.FTablePlayerIds = {1001, 2001};
-  SceneCtrl->FGameTable.FTableNo = 3;
-  SceneCtrl->FGameTable.FTableMoveTime = 10;
-  SceneCtrl->StartMiniGame(36);
-  ASSERT_TRUE(GoGame && SGameMsgForm && SGameMsgForm->FShown);
+  // The game-hall command's row "围棋" opens the empty Go hall; the own man
+  // opens table 3 there (public, no message, the first currency, 5000, ten
+  // minutes), 2001 sits down, and the host's Start begins the game. The
+  // presses are half a second apart: none is a double press.
+  RunMenuCell(2, 21);
+  ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 1);
+  Later(500);
+  Press(Dorv_CasinoMenu->FLeft + 150, Dorv_CasinoMenu->FTop + 90 + 4);
+  ASSERT_TRUE(RunUntil([] { return Dorv_Casino && Flushed(); })) << gateway.Output();
+  TDorv_Casino& hall = *Dorv_Casino;
+  Later(500);
+  Press(hall.FLeft + 44 + 117 * 2 + 50, hall.FTop + 53 + 50);
+  ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 2);
+  Later(500);
+  Press(Dorv_CasinoMenu->FLeft + 100, Dorv_CasinoMenu->FTop + 65 + 4);
+  ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 4);
+  Later(500);
+  PressMiddle(*Dorv_CasinoMenu->FOkButton);
+  ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 9);
+  Later(500);
+  Press(Dorv_CasinoMenu->FLeft + 150, Dorv_CasinoMenu->FTop + 90 + 4);
+  ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 13);
+  for (const char c : std::string("5000")) MenuHandler->CharInput(uint8_t(c));
+  Later(500);
+  PressMiddle(*Dorv_CasinoMenu->FOkButton);
+  ASSERT_TRUE(Dorv_CasinoMenu && Dorv_CasinoMenu->FKind == 5);
+  for (const char c : std::string("10")) MenuHandler->CharInput(uint8_t(c));
+  Later(500);
+  PressMiddle(*Dorv_CasinoMenu->FOkButton);
+  EXPECT_FALSE(Dorv_CasinoMenu);
+  ASSERT_TRUE(RunUntil([&] { return hall.FStartBlink == 1 && Flushed(); })) << gateway.Output();
+  Later(500);
+  PressMiddle(*hall.FStartButton);
+  // The game's start comes with the table: its rules panel stays up.
+  ASSERT_TRUE(RunUntil([] { return GoGame && GoGame->FTurn[0] == 1 && Flushed(); })) << gateway.Output();
+  TB_GoGame& go = *GoGame;
+  EXPECT_EQ(go.FSides[0][TGoTableFrame::MovesItem].Text, "25" + GB("手"));
+  EXPECT_EQ(go.FSides[0][TGoTableFrame::TimeItem].Text, "10:00");
+  EXPECT_FALSE(Dorv_Casino);
+  EXPECT_EQ(SceneCtrl->FGameTable.FTablePlayerIds, (std::vector<int32_t>{1001, 2001}));
+  EXPECT_EQ(SceneCtrl->FGameTable.FTableNo, 3);
+  EXPECT_EQ(SceneCtrl->FGameTable.FTableMoveTime, 10);
+  ASSERT_TRUE(SGameMsgForm && SGameMsgForm->FShown);
   WriteGameFrame("go_rules_panel.png");
   PressButton(*SGameMsgForm->FYesButton);
   EXPECT_FALSE(SGameMsgForm->FShown);
-  MsgSender->SendActivityCommand(0x16, std::string("\x05\x00", 2));
-  TB_GoGame& go = *GoGame;
-  ASSERT_TRUE(RunUntil([&] { return go.FTurn[0] == 1 && Flushed(); })) << gateway.Output();
-  EXPECT_EQ(go.FSides[0][TGoTableFrame::MovesItem].Text, "25" + GB("手"));
-  EXPECT_EQ(go.FSides[0][TGoTableFrame::TimeItem].Text, "10:00");
 
   ClickPoint(3, 4);
   ASSERT_TRUE(RunUntil([&] { return go.FSides[0][TGoTableFrame::MovesItem].Text == "24" + GB("手"); }))
