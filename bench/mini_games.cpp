@@ -78,25 +78,16 @@ void DuelFrame(benchmark::State& State) {
   State.SetItemsProcessed(int64_t(State.iterations()));
 }
 
-void RescanFullBoard(benchmark::State& State) {
+// The settling scan of a full board; with Stones the reference board of
+// stones, which starts no search at all.
+void RescanBoard(benchmark::State& State, bool Stones) {
   DuelWorld world;
-  world.FillBoards(false);
+  world.FillBoards(Stones);
   for (auto _ : State) {
     world.Duel->RescanBoard(0);
     benchmark::DoNotOptimize(world.Duel->SideState[0]);
   }
   if (world.Duel->SideState[0] != 3) State.SkipWithError("a group cleared on the bench board");
-  State.SetItemsProcessed(int64_t(State.iterations()) * Ttul_MagicBall::Cells);
-}
-
-// Reference: a board of stones, which starts no search at all.
-void RescanStoneBoard(benchmark::State& State) {
-  DuelWorld world;
-  world.FillBoards(true);
-  for (auto _ : State) {
-    world.Duel->RescanBoard(0);
-    benchmark::DoNotOptimize(world.Duel->SideState[0]);
-  }
   State.SetItemsProcessed(int64_t(State.iterations()) * Ttul_MagicBall::Cells);
 }
 
@@ -155,6 +146,6 @@ void DollsTimeUpFrame(benchmark::State& State) {
 
 BENCHMARK(DollsTimeUpFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DuelFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RescanFullBoard)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RescanStoneBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RescanBoard, FullBoard, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RescanBoard, StoneBoard, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -216,10 +216,7 @@ void TBird::Paint() {
     const TBirdEntry& b = BirdList[size_t(i)];
     if (b.Caught || b.Held) continue;
     const int32_t row = b.Direction == 1 ? 116 : b.Direction == 2 ? 58 : 0;
-    int32_t x = b.X + GameAreaLeft, y = b.Y + GameAreaTop;
-    TRect clipped;
-    ClipToGameArea(x, y, MakeRect(60 * (WingFrame - 1), row, 60 * WingFrame, row + 58), clipped);
-    if (!clipped.IsEmpty()) BirdCell(Birds, x, y, clipped);
+    DrawInGameArea(Birds.get(), b.X + GameAreaLeft, b.Y + GameAreaTop, MakeRect(60 * (WingFrame - 1), row, 60 * WingFrame, row + 58));
   }
   if (now - CountTime > BirdSecondMs) {
     --Counter;
@@ -227,10 +224,5 @@ void TBird::Paint() {
     if (Counter % ChirpEvery == 0 && Counter > 2) PlayGameSound("sg12");
   }
   if (Counter == 60) PlayGameSound("sg12");
-  if (BackBuffer && BackBuffer->Bits && Background && Background->Bits) {
-    BackBuffer->DrawRect(74, 4, *Background, MakeRect(0, 0, 11, 480), true);
-    BackBuffer->DrawRect(85, 4, *Background, MakeRect(11, 0, 629, 11), true);
-    BackBuffer->DrawRect(703, 4, *Background, MakeRect(629, 0, 640, 480), true);
-    BackBuffer->DrawRect(85, 473, *Background, MakeRect(11, 469, 629, 480), true);
-  }
+  DrawBackgroundRim(Background.get());
 }

@@ -78,6 +78,21 @@ TEST_F(GrabTheBirds, OnePressGrabsTheFirstBirdUnderIt) {
   EXPECT_EQ(MouseCursor->Table().Applied(), 18);
 }
 
+// A bird flying out over the left edge: what lies left of the game area is
+// cut off and the background's rim covers the area's first 11 columns.
+TEST_F(GrabTheBirds, ABirdAtTheEdgePassesUnderTheRim) {
+  Play(25);
+  for (TBirdEntry& b : BirdList) Park(b, 300, 200);
+  // The body spans game-area x -5 to 23: screen x 69 to 97.
+  Park(BirdList[0], -20, 100);
+  Frame();
+  const int32_t bodyY = 4 + 100 + 36;
+  const auto isBird = [&](int32_t X) { return BackBuffer->ScanLine(bodyY)[X] == BirdColour; };
+  EXPECT_FALSE(isBird(70)) << "outside the game area";
+  EXPECT_FALSE(isBird(80)) << "under the rim";
+  EXPECT_TRUE(isBird(90));
+}
+
 TEST_F(GrabTheBirds, ADropCountsOnlyInsideTheLitBasketsDropBox) {
   struct Case {
     int32_t Basket;

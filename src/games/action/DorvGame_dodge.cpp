@@ -63,24 +63,9 @@ void DodgeAimThrower(TThrower& T, int32_t I, int32_t NotX, int32_t NotY) {
 // before it is split over the axes.
 double DodgeTravelled(uint32_t Elapsed, int32_t Speed) { return double(Elapsed) * Speed * 0.007; }
 
-void DodgeCell(const std::unique_ptr<Twb_Mem8bit>& Sheet, int32_t X, int32_t Y, const TRect& Cell) {
-  if (BackBuffer && BackBuffer->Bits && Sheet && Sheet->Bits) BackBuffer->DrawRect(X, Y, *Sheet, Cell, true);
-}
-
-// A sprite at game-area (X, Y) cut to the game area.
+// A sprite at game-area (X, Y), cut to the game area.
 void DodgeSprite(const std::unique_ptr<Twb_Mem8bit>& Sheet, int32_t X, int32_t Y, const TRect& Cell) {
-  int32_t x = X + GameAreaLeft, y = Y + GameAreaTop;
-  TRect clipped;
-  ClipToGameArea(x, y, Cell, clipped);
-  if (!clipped.IsEmpty()) DodgeCell(Sheet, x, y, clipped);
-}
-
-void DodgeBorder(const Twb_PlainPic* Background) {
-  if (!BackBuffer || !BackBuffer->Bits || !Background || !Background->Bits) return;
-  BackBuffer->DrawRect(74, 4, *Background, MakeRect(0, 0, 11, 480), true);
-  BackBuffer->DrawRect(85, 4, *Background, MakeRect(11, 0, 629, 11), true);
-  BackBuffer->DrawRect(703, 4, *Background, MakeRect(629, 0, 640, 480), true);
-  BackBuffer->DrawRect(85, 473, *Background, MakeRect(11, 469, 629, 480), true);
+  DrawInGameArea(Sheet.get(), X + GameAreaLeft, Y + GameAreaTop, Cell);
 }
 
 int32_t DodgeCounter() { return EnemyFight ? EnemyFight->Counter : 0; }
@@ -294,7 +279,9 @@ void TPlayer::Paint() {
     if (FallFrame > 0) DodgeSprite(Sprites, X, Y, MakeRect(144 * (FallFrame - 1), 216, 144 * FallFrame, 360));
   } else {
     // The walk frames are not cut to the game area.
-    DodgeCell(Sprites, X + GameAreaLeft, Y + GameAreaTop, MakeRect(108 * (WalkFrame - 1), 0, 108 * WalkFrame, 108));
+    if (Sprites && Sprites->Bits && BackBuffer && BackBuffer->Bits)
+      BackBuffer->DrawRect(X + GameAreaLeft, Y + GameAreaTop, *Sprites, MakeRect(108 * (WalkFrame - 1), 0, 108 * WalkFrame, 108),
+                           true);
     for (const TThrower& t : ThrownObjects) {
       const int32_t px = t.ShotX + 86, py = t.ShotY + 44;
       if (px >= X + 37 && px < X + 66 && py >= Y + 36 && py < Y + 85) {
@@ -316,6 +303,6 @@ void TPlayer::Paint() {
     Pending = false;
     EndTime = now;
   }
-  if (EnemyFight) DodgeBorder(EnemyFight->Background.get());
+  if (EnemyFight) DrawBackgroundRim(EnemyFight->Background.get());
   PaintTime = now;
 }

@@ -32,12 +32,6 @@ void EagleCell(const std::unique_ptr<Twb_Mem8bit>& Picture, int32_t X, int32_t Y
     BackBuffer->DrawRect(X, Y, *Picture, Cell, true);
 }
 
-void EagleClipped(const std::unique_ptr<Twb_Mem8bit>& Picture, int32_t X, int32_t Y, const TRect& Cell) {
-  TRect clipped;
-  ClipToGameArea(X, Y, Cell, clipped);
-  EagleCell(Picture, X, Y, clipped);
-}
-
 void EagleText(int32_t X, int32_t Y, int32_t Wrap, const std::string& Gb) {
   if (ChineseRenderer && BackBuffer && BackBuffer->Bits)
     ChineseRenderer->DrawTextLargeToPic(X, Y, 0, 2047, 0, Wrap, 20, Gb, *BackBuffer, true);
@@ -246,7 +240,7 @@ void TBigEagle::RotateEagles() {
 void TBigEagle::DrawEagle(int32_t Index, bool RenewMove) {
   TEagle& e = FEagles[Index];
   const int32_t row = e.MovingLeft ? EagleSize : 0;
-  EagleClipped(FEaglePic, e.X + GameAreaLeft, e.Y + GameAreaTop,
+  DrawInGameArea(FEaglePic.get(), e.X + GameAreaLeft, e.Y + GameAreaTop,
               MakeRect((FWingFrame - 1) * EagleSize, row, FWingFrame * EagleSize, row + EagleSize));
   if (RenewMove) e.MoveStart = TickClock;
   if (!e.Carrying) return;
@@ -289,14 +283,14 @@ void TBigEagle::DrawMan() {
   switch (FPose) {
     case 1: EagleCell(FManPic, x, y, MakeRect(side, 0, side + ManSize, ManSize)); break;
     case 4: EagleCell(FManPic, x, y, MakeRect(124 + side, 0, 124 + side + ManSize, ManSize)); break;
-    case 2: EagleClipped(FManPic, x, y, MakeRect(side, ManSize, side + ManSize, 2 * ManSize)); break;
+    case 2: DrawInGameArea(FManPic.get(), x, y, MakeRect(side, ManSize, side + ManSize, 2 * ManSize)); break;
     case 3: {
       if (TickClock - FManStamp > FallFrameMs) {
         FFallFrame = FFallFrame % 4 + 1;
         FManStamp = TickClock;
       }
       const int32_t left = (FFallFrame - 1) * ManSize;
-      EagleClipped(FManPic, x, y, MakeRect(left, 2 * ManSize, left + ManSize, 3 * ManSize));
+      DrawInGameArea(FManPic.get(), x, y, MakeRect(left, 2 * ManSize, left + ManSize, 3 * ManSize));
       break;
     }
     default: break;

@@ -191,10 +191,8 @@ void TMirt_Hos::Paint(int32_t MouseX, int32_t MouseY) {
   }
   for (const TAngel& a : FAngels) {
     if (a.State != 0 || a.Y + 4 < -90) continue;
-    int32_t x = a.X + 74, y = a.Y + 4;
-    TRect clipped;
-    ClipToGameArea(x, y, MakeRect(0, a.Frame * 90, HealerWidthOf(FAngel), a.Frame * 90 + 90), clipped);
-    HealerCell(FAngel, x, y, clipped);
+    DrawInGameArea(FAngel.get(), a.X + GameAreaLeft, a.Y + GameAreaTop,
+                   MakeRect(0, a.Frame * 90, HealerWidthOf(FAngel), a.Frame * 90 + 90));
   }
   for (const TPatient& p : FPatients)
     if (p.Life != 0) HealerCell(FLifeBar, p.X + 74, 304, MakeRect(0, 0, int32_t(double(p.Life) / FullLife * 50), 5));

@@ -24,16 +24,9 @@ constexpr uint32_t JumpHurtMs = 1500, JumpSinkMs = 1500, JumpSunkMs = 2000, Jump
 // the odd ones.
 constexpr int32_t JumpSpikeX[] = {12, 47, 87, 123, 159, 195, 235, 271, 308, 344, 383, 419, 456, 492, 531, 568, 605};
 
-void JumpCell(const std::unique_ptr<Twb_Mem8bit>& Sheet, int32_t X, int32_t Y, const TRect& Cell) {
-  if (BackBuffer && BackBuffer->Bits && Sheet && Sheet->Bits) BackBuffer->DrawRect(X, Y, *Sheet, Cell, true);
-}
-
-// A sprite at game-area (X, Y) cut to the game area.
+// A sprite at game-area (X, Y), cut to the game area.
 void JumpSprite(const std::unique_ptr<Twb_Mem8bit>& Sheet, int32_t X, int32_t Y, const TRect& Cell) {
-  int32_t x = X + GameAreaLeft, y = Y + GameAreaTop;
-  TRect clipped;
-  ClipToGameArea(x, y, Cell, clipped);
-  if (!clipped.IsEmpty()) JumpCell(Sheet, x, y, clipped);
+  DrawInGameArea(Sheet.get(), X + GameAreaLeft, Y + GameAreaTop, Cell);
 }
 
 void JumpBackgroundPart(const Twb_PlainPic* Background, int32_t X, int32_t Y, const TRect& Part) {
@@ -365,11 +358,8 @@ void TPlayerJump::Paint() {
     JumpSprite(Pictures, X, Y, frame);
   }
   const Twb_PlainPic* background = FlyStone ? FlyStone->Background.get() : nullptr;
-  JumpBackgroundPart(background, 74, 4, MakeRect(0, 0, 11, 480));
-  JumpBackgroundPart(background, 85, 4, MakeRect(11, 0, 629, 11));
-  JumpBackgroundPart(background, 703, 4, MakeRect(629, 0, 640, 480));
-  JumpBackgroundPart(background, 85, 473, MakeRect(11, 469, 629, 480));
-  if (FlyStone) JumpSprite(FlyStone->Rock3, 85 - GameAreaLeft, 14 - GameAreaTop, MakeRect(0, 0, 617, 74));
+  DrawBackgroundRim(background);
+  if (FlyStone) DrawInGameArea(FlyStone->Rock3.get(), 85, 14, MakeRect(0, 0, 617, 74));
   if (counter < 61 && NumberBoard) NumberBoard->Draw(counter);
 }
 

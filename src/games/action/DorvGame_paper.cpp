@@ -186,10 +186,8 @@ void TDorv_Paper::Paint() {
       ++FStrokeFrame;
     }
     static constexpr int32_t StrokeX[] = {85, 221, 365};
-    int32_t x = StrokeX[FStrokeFrame - 1], y = 173;
-    TRect clipped;
-    ClipToGameArea(x, y, MakeRect((FStrokeFrame - 1) * 360, 0, FStrokeFrame * 360, 300), clipped);
-    if (!clipped.IsEmpty()) PaperCell(FStroke, x, y, clipped);
+    DrawInGameArea(FStroke.get(), StrokeX[FStrokeFrame - 1], 173,
+                   MakeRect((FStrokeFrame - 1) * 360, 0, FStrokeFrame * 360, 300));
     if (FStrokeFrame > 1) {
       if (now - FSheetStamp > SheetFrameMs) {
         ++FSheetFrame;

@@ -320,10 +320,8 @@ void TPoison::Paint(int32_t MouseX, int32_t MouseY) {
           cellX = c.Paused ? 0 : now - FToadPauseEnd <= 100 ? 92 : 184;
         c.MoveStart = now;
       }
-      int32_t x = c.X + GameAreaLeft, y = (i == 0 ? c.DrawnY : c.Y) + GameAreaTop;
-      TRect clipped;
-      ClipToGameArea(x, y, MakeRect(cellX, row, cellX + CreatureWidth, row + CreatureHeight), clipped);
-      PoisonCell(FSheet, x, y, clipped);
+      DrawInGameArea(FSheet.get(), c.X + GameAreaLeft, (i == 0 ? c.DrawnY : c.Y) + GameAreaTop,
+                     MakeRect(cellX, row, cellX + CreatureWidth, row + CreatureHeight));
     }
   if (FFinished == FOutCount) {
     FFinished = 0;

@@ -37,10 +37,7 @@ struct TFigureSet {
 // Draws Picture with its top-left at (X, Y), cut to the game area: caught
 // figures drift sideways past the game picture's edges.
 void DrawCatchManPicture(const Twb_Mem8bit* Picture, int32_t X, int32_t Y) {
-  if (!Picture || !Picture->Bits || !BackBuffer || !BackBuffer->Bits) return;
-  TRect clipped;
-  ClipToGameArea(X, Y, Picture->Bounds(), clipped);
-  if (clipped.Width() > 0) BackBuffer->DrawRect(X, Y, *Picture, clipped, true);
+  if (Picture) DrawInGameArea(Picture, X, Y, Picture->Bounds());
 }
 
 void CatchText(int32_t X, int32_t Y, const std::string& Gb) {

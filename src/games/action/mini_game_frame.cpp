@@ -23,6 +23,21 @@ void ClipToGameArea(int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped)
   Y = top;
 }
 
+void DrawInGameArea(const Twb_Mem8bit* Sheet, int32_t X, int32_t Y, const TRect& Cell) {
+  if (!Sheet || !Sheet->Bits || !BackBuffer || !BackBuffer->Bits) return;
+  TRect clipped;
+  ClipToGameArea(X, Y, Cell, clipped);
+  if (!clipped.IsEmpty()) BackBuffer->DrawRect(X, Y, *Sheet, clipped, true);
+}
+
+void DrawBackgroundRim(const Twb_PlainPic* Background) {
+  if (!Background || !Background->Bits || !BackBuffer || !BackBuffer->Bits) return;
+  BackBuffer->DrawRect(74, 4, *Background, MakeRect(0, 0, 11, 480), true);
+  BackBuffer->DrawRect(85, 4, *Background, MakeRect(11, 0, 629, 11), true);
+  BackBuffer->DrawRect(703, 4, *Background, MakeRect(629, 0, 640, 480), true);
+  BackBuffer->DrawRect(85, 473, *Background, MakeRect(11, 469, 629, 480), true);
+}
+
 namespace {
 // Cuts towards zero, kept inside int32 so that a stalled clock or a huge
 // speed cannot overflow the conversion.

@@ -23,6 +23,14 @@ constexpr int32_t GameAreaWidth = GameAreaRight - GameAreaLeft, GameAreaHeight =
 // rectangle and keeps X and Y.
 void ClipToGameArea(int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped);
 
+// Sheet's cell Cell drawn keyed into the back buffer with its top-left at
+// screen point (X, Y), cut to the game area; nothing for a missing picture.
+void DrawInGameArea(const Twb_Mem8bit* Sheet, int32_t X, int32_t Y, const TRect& Cell);
+
+// The 11-pixel rim of a game's 640 x 480 background drawn keyed over the
+// game area's edges last, so that the sprites pass under it.
+void DrawBackgroundRim(const Twb_PlainPic* Background);
+
 // How far a thing with speed factor Speed moves in ElapsedMs milliseconds:
 // Speed x 0.007 pixels per millisecond, cut towards zero.
 int32_t TravelDistance(uint32_t ElapsedMs, double Speed);
