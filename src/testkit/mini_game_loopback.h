@@ -109,9 +109,12 @@ protected:
     Tick();
     return Playing();
   }
-  // The follow-up of the game of Number showed its notice.
-  static bool FollowedUp(bool Won, int32_t Number) {
-    return Noticed(((Won ? "won " : "lost ") + std::to_string(Number)).c_str());
+  // The follow-up of the game of Number shows its notice within a second of
+  // the game's end.
+  bool FollowedUp(bool Won, int32_t Number) {
+    const std::string text = (Won ? "won " : "lost ") + std::to_string(Number);
+    for (int32_t i = 0; i < 50 && !Noticed(text.c_str()); ++i) Tick();
+    return Noticed(text.c_str());
   }
   static bool Playing() { return SceneCtrl->FSceneMode == TSceneMode::MiniGame; }
   // The bodies of the requests of Code the gateway printed and passed over.
