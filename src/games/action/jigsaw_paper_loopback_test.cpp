@@ -3,28 +3,136 @@
 // map 1000. The player holds the left button to sweep the knife and lets go
 // while it lies on the paper stack; the game is drawn every tick. The report
 // the game sends in event kind 3 is printed and passed over by the gateway:
-// the test reads its bytes back against what the screen said. Frames are
-// left in the build folder.
+// the test reads its bytes back against what the screen said. Then a map
+// effect of type 18 starts the eagle flight: the player presses while the
+// eagle above flies over his head, and the stages he climbed are reported.
+// Last the jigsaw of item 58464: the player opens the inventory with its
+// system button, right-presses the item and drags each piece from the tray
+// into its cell; the solved jigsaw uses up the item. Frames are left in the
+// build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/item_rows.h"
+#include "engine/wb_db.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
+#include "items/wb_itemform.h"
 #include "games/action/DorvGame.h"
 #include "platform/app.h"
+#include "platform/files.h"
+#include "shell/tables/item_table.h"
+#include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/mini_game_loopback.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
-class PaperLoopback : public MiniGameLoopback {};
+class PaperLoopback : public MiniGameLoopback {
+protected:
+  void SetUp() override {
+    MiniGameLoopback::SetUp();
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
+                                DataFolder + "pic\\items.mrg"));
+    // The jigsaw item, a row of the kind of the town-return item (bag 3).
+    if (GetItemRow(JigsawItem) == 0) {
+      const uint16_t row = uint16_t(ItemRowCount + 1);
+      ItemTable[row] = TItemRecord{};
+      ItemTable[row].Code = JigsawItem;
+      ItemTable[row].Kind = ItemTable[GetItemRow(28409)].Kind;
+      ItemTable[row].Name.Assign("jigsaw");
+      ItemCodeMap[JigsawItem] = row;
+    }
+  }
+  void TearDown() override {
+    FreeItemPicDB();
+    MiniGameLoopback::TearDown();
+  }
+  // System button 2 shows the inventory; tab 3 its items; a right press on
+  // the cell of Code uses it.
+  void UseFromInventory(uint16_t Code) {
+    CreateItemPicDB(2, &FFrame, &FFrame);
+    Later(300);
+    const Twb_SysButton& bag = *SysButtons[2];
+    Press(bag.FLeft + bag.FWidth / 2, bag.FTop + bag.FHeight / 2);
+    Frame();
+    ASSERT_TRUE(ItemForm && ItemForm->FVisible);
+    PressMiddle(*ItemForm->FTabs[3]);
+    Frame();
+    Twb_ItemImage* cell = nullptr;
+    for (Twb_ItemImage* c : ItemForm->FCells)
+      if (c && GetCellItem(*c).Code == int16_t(Code)) cell = c;
+    ASSERT_NE(cell, nullptr);
+    const TRect r = cell->ScreenRect();
+    MenuHandler->MouseMove(0, r.Left + 8, r.Top + 8);
+    Frame();
+    MenuHandler->MouseDown(mbRight, 0, r.Left + 8, r.Top + 8);
+    MenuHandler->MouseUp(mbRight, 0, r.Left + 8, r.Top + 8);
+    MenuHandler->FlushQueues();
+    Tick();
+  }
+  // The screen middle of tray place or board cell Place.
+  static TPoint PlaceMiddle(const TDorv_Jigsaw& G, int32_t Place, int32_t Left) {
+    return {Left + (Place % G.FColumns) * G.FPieceWidth + G.FPieceWidth / 2,
+            TDorv_Jigsaw::GridTop + (Place / G.FColumns) * G.FPieceHeight + G.FPieceHeight / 2};
+  }
+  // Each stage: every piece the tray shows dragged into the cell its
+  // picture belongs in.
+  void SolveJigsaw() {
+    bool shown = false;
+    for (int32_t stage = 0; stage < 3 && Jigsaw && !Jigsaw->FWon && !Jigsaw->FLost; ++stage) {
+      const TDorv_Jigsaw& game = *Jigsaw;
+      const uint8_t current = game.FStage;
+      for (int32_t cell = 0; cell < game.FPieceCount && Jigsaw && game.FStage == current; ++cell) {
+        const auto at = std::find(game.FTrayOrder.begin(), game.FTrayOrder.end(), uint8_t(cell));
+        if (at == game.FTrayOrder.end()) continue;
+        const TPoint from = PlaceMiddle(game, int32_t(at - game.FTrayOrder.begin()), TDorv_Jigsaw::TrayLeft);
+        const TPoint to = PlaceMiddle(game, cell, TDorv_Jigsaw::BoardLeft);
+        MenuHandler->MouseMove(0, from.X, from.Y);
+        MenuHandler->MouseDown(mbLeft, 0, from.X, from.Y);
+        Tick();
+        MenuHandler->MouseMove(0, to.X, to.Y);
+        Tick();
+        if (!shown && cell == game.FPieceCount / 2) WriteGameFrame("jigsaw_item.png");
+        shown = shown || cell == game.FPieceCount / 2;
+        MenuHandler->MouseUp(mbLeft, 0, to.X, to.Y);
+        Tick();
+      }
+    }
+  }
+  static constexpr uint16_t JigsawItem = 58464;
+  // The eagle flight: the player jumps while the eagle above his own has
+  // his feet over its back, and waits while he is in the air or the view
+  // scrolls. Answers the stages the screen counted.
+  int32_t FlyEagles() {
+    bool shown = false;
+    for (int32_t i = 0; i < 8000 && BigEagle && !BigEagle->FWon && !BigEagle->FLost; ++i) {
+      const TBigEagle& game = *BigEagle;
+      int32_t carrying = 0;
+      while (carrying < 3 && !game.FEagles[carrying].Carrying) ++carrying;
+      if (!game.FJumping && !game.FFalling && !game.FTransition && carrying < 2) {
+        const TEagle& above = game.FEagles[carrying + 1];
+        const int32_t feet = game.FManX + 30;
+        if (feet >= above.X + 68 && feet < above.X + 88) Click(400, 300);
+      }
+      if (!shown && game.FProgress >= 3) WriteGameFrame("eagle_stage.png");
+      shown = shown || game.FProgress >= 3;
+      Tick();
+    }
+    return BigEagle ? MiniGameResult : -1;
+  }
+};
 
 }  // namespace
 
-TEST_F(PaperLoopback, APaperChallengeIsCutAndReportedInEventKindThree) {
+TEST_F(PaperLoopback, APaperChallengeIsCutAndReportedAndAnEagleFlightOfAnEffectReported) {
   GatewayProcess gateway(ScenarioFile("jigsaw_paper"));
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] {
@@ -63,8 +171,35 @@ TEST_F(PaperLoopback, APaperChallengeIsCutAndReportedInEventKindThree) {
   EXPECT_FALSE(Paper);
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
   EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
+
+  // The eagle flight of a type-18 effect, ten seconds after the paper.
+  Later(10100);
+  ASSERT_TRUE(StartFromEffect(18, 9)) << gateway.Output();
+  EXPECT_EQ(SceneCtrl->FMiniGameKind, 8u);
+  const int32_t stages = FlyEagles();
+  for (int32_t step = 0; step < 400 && BigEagle; ++step) Tick();
+  EXPECT_FALSE(Playing());
+  ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+
+  // The jigsaw of its item, solved: the item is used up.
+  ASSERT_EQ(FindBag3Item(JigsawItem), 0);
+  UseFromInventory(JigsawItem);
+  ASSERT_TRUE(Jigsaw) << gateway.Output();
+  EXPECT_EQ(SceneCtrl->FMiniGameKind, 50u);
+  SolveJigsaw();
+  ASSERT_TRUE(Jigsaw);
+  EXPECT_TRUE(Jigsaw->FWon);
+  for (int32_t step = 0; step < 400 && Playing(); ++step) Tick();
+  EXPECT_FALSE(Playing());
+  ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+  const std::vector<std::string> flights = PassedOver(gateway.Output(), 110);
+  ASSERT_EQ(flights.size(), 1u) << gateway.Output();
+  char flight[8];
+  std::snprintf(flight, sizeof flight, "07 %02x", unsigned(std::min(stages, 9)));
+  EXPECT_EQ(flights[0], flight) << gateway.Output();
   const std::vector<std::string> reports = PassedOver(gateway.Output());
   ASSERT_EQ(reports.size(), 1u) << gateway.Output();
   EXPECT_EQ(reports[0], std::string("7c 07 00 05 00 05 00 ") + (won ? "00" : "01")) << gateway.Output();
