@@ -138,6 +138,28 @@ protected:
     for (int32_t step = 0; step < 400 && PassRiver; ++step) Tick();
     EXPECT_FALSE(PassRiver);
   }
+  // The river crossing lost: the master takes a male disciple across and
+  // leaves the mistress with the other one; the raft's start fails it.
+  void LoseRiver() {
+    ASSERT_TRUE(StartFromEffect(26, 31));
+    ASSERT_TRUE(PassRiver);
+    Tpelk_PassRiver& game = *PassRiver;
+    Tick();
+    for (const int32_t r : {3, 7}) {
+      const TRiverRole& role = game.FRoles[size_t(r)];
+      Click(role.X + 10, role.Y + 10);
+      ASSERT_TRUE(role.Aboard) << r;
+    }
+    Tick();
+    Click(450, 450);
+    for (int32_t step = 0; step < 10 && !game.FFailed; ++step) Tick();
+    EXPECT_EQ(game.FFailReason, 2);
+    Tick();
+    WriteFrameBufferPng(*BackBuffer, TestBuildDir() + "river_failed.png");
+    EXPECT_EQ(MiniGameResult, 0);
+    for (int32_t step = 0; step < 400 && PassRiver; ++step) Tick();
+    EXPECT_FALSE(PassRiver);
+  }
 
   // The mud dolls: stages 1 to 5 found doll by doll once their pause is
   // over, stage 6 left to its time-up.
@@ -183,8 +205,13 @@ TEST_F(AssassinsRiverLoopback, TheAssassinsTheRiverAndTheMudDollsArePlayedToThei
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
   PlayRiver();
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+  EXPECT_TRUE(FollowedUp(true, 31));
   PlayDolls();
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+  EXPECT_TRUE(FollowedUp(false, 23));
+  LoseRiver();
+  ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+  EXPECT_TRUE(FollowedUp(false, 31));
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
 }

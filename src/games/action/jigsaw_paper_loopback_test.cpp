@@ -108,25 +108,29 @@ protected:
     }
   }
   static constexpr uint16_t JigsawItem = 58464;
-  // The eagle flight: the player jumps while the eagle above his own has
-  // his feet over its back, and waits while he is in the air or the view
-  // scrolls. Answers the stages the screen counted.
-  int32_t FlyEagles() {
+  // The eagle flight: the man jumps straight up and passes the height of
+  // the eagle above about 590 ms after the press. The player judges that
+  // eagle's pace over the last six frames and presses when it will then
+  // have its back under the man's feet, without turning on the way.
+  void FlyEagles() {
     bool shown = false;
+    std::vector<int32_t> seen[3];
     for (int32_t i = 0; i < 8000 && BigEagle && !BigEagle->FWon && !BigEagle->FLost; ++i) {
       const TBigEagle& game = *BigEagle;
+      for (int32_t e = 0; e < 3; ++e) seen[e].push_back(game.FEagles[e].X);
       int32_t carrying = 0;
       while (carrying < 3 && !game.FEagles[carrying].Carrying) ++carrying;
-      if (!game.FJumping && !game.FFalling && !game.FTransition && carrying < 2) {
+      if (!game.FJumping && !game.FFalling && !game.FTransition && carrying < 2 && seen[carrying + 1].size() > 6) {
         const TEagle& above = game.FEagles[carrying + 1];
-        const int32_t feet = game.FManX + 30;
-        if (feet >= above.X + 68 && feet < above.X + 88) Click(400, 300);
+        const std::vector<int32_t>& xs = seen[carrying + 1];
+        const double pace = (xs.back() - xs[xs.size() - 7]) / 6.0;
+        const int32_t x = int32_t(above.X + pace * 29.5), feet = game.FManX + 30;
+        if (x >= above.LeftLimit && x <= above.RightLimit && feet >= x + 64 && feet < x + 91) Click(400, 300);
       }
       if (!shown && game.FProgress >= 3) WriteGameFrame("eagle_stage.png");
       shown = shown || game.FProgress >= 3;
       Tick();
     }
-    return BigEagle ? MiniGameResult : -1;
   }
 };
 
@@ -176,8 +180,9 @@ TEST_F(PaperLoopback, APaperChallengeIsCutAndReportedAndAnEagleFlightOfAnEffectR
   Later(10100);
   ASSERT_TRUE(StartFromEffect(18, 9)) << gateway.Output();
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 8u);
-  const int32_t stages = FlyEagles();
+  FlyEagles();
   for (int32_t step = 0; step < 400 && BigEagle; ++step) Tick();
+  const int32_t stages = MiniGameResult;
   EXPECT_FALSE(Playing());
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
 
