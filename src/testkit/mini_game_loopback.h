@@ -16,6 +16,7 @@
 #include "engine/wb_graph.h"
 #include "events/Mirt_EventClass.h"
 #include "games/action/mini_game_kinds.h"
+#include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "scene/wb_scene.h"

@@ -17,17 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/item_rows.h"
 #include "engine/wb_db.h"
-#include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
-#include "items/wb_itemform.h"
 #include "games/action/DorvGame.h"
+#include "items/wb_itemform.h"
 #include "platform/app.h"
 #include "platform/files.h"
-#include "shell/tables/item_table.h"
-#include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/mini_game_loopback.h"
