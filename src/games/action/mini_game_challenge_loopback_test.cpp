@@ -6,13 +6,16 @@
 // and passed over by the gateway: the test reads its bytes back against what
 // the screen said. Then map effects of type 26 start the acupoint trials,
 // dodging and light-foot jumping: the player clicks the lights in the order
-// they lit, keeps the hero away from the missiles with the mouse and jumps
+// they lit, keeps the hero off the missiles' paths with the mouse and jumps
 // off the stones with the buttons; each game's follow-up runs the event of
 // what the screen said. Frames are left in the build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/wb_controlform.h"
@@ -81,6 +84,82 @@ protected:
     }
     return HitLight && HitLight->Finished && !HitLight->Failed;
   }
+  // Dodging: every missile flies down and to the right along its diagonal
+  // X - Y = C (its point's), and hits the hero standing on the diagonal
+  // X - Y = K of his position while K lies in C - 29 to C + 47. These are
+  // the diagonals so barred, with a margin, of the missiles still coming at
+  // him (Coming false) or also of the throwers' next ones (Coming true).
+  using TBands = std::vector<std::pair<int32_t, int32_t>>;
+  static TBands MissilePaths(const TPlayer& Hero, bool Coming) {
+    TBands bands;
+    const auto bar = [&](int32_t C) { bands.push_back({C - 29 - 12, C + 47 + 12}); };
+    for (const TThrower& t : ThrownObjects) {
+      const int32_t px = t.ShotX + 86, py = t.ShotY + 44;
+      if (!t.ShotWaiting && px <= Hero.X + 66 && py <= Hero.Y + 85) bar(px - py);
+      if (Coming) bar(t.X - t.Y + 47);
+    }
+    return bands;
+  }
+  // Off a path: the nearest free diagonal. On a free stretch: its diagonal
+  // farthest from the paths and the throwers' lines, never across a path.
+  // The hero can stand on the diagonals -282 to 498.
+  static int32_t SafeDiagonal(const TPlayer& Hero) {
+    const TBands paths = MissilePaths(Hero, false), lines = MissilePaths(Hero, true);
+    const auto free = [&](int32_t K) {
+      return K >= -270 && K <= 486 &&
+             std::none_of(paths.begin(), paths.end(), [K](const auto& B) { return K >= B.first && K <= B.second; });
+    };
+    const int32_t here = std::clamp(Hero.X - Hero.Y, -270, 486);
+    int32_t k = here;
+    if (!free(here)) {
+      for (int32_t d = 0; d < 800 && !free(k); d += 2) k = free(here - d) ? here - d : here + d;
+      return free(k) ? k : here;
+    }
+    int32_t lo = here, hi = here, best = -1;
+    while (free(lo - 2)) lo -= 2;
+    while (free(hi + 2)) hi += 2;
+    for (int32_t c = lo; c <= hi; c += 2) {
+      int32_t room = std::min(c - lo, hi - c);
+      for (const auto& b : lines)
+        room = std::min(room, c >= b.first && c <= b.second ? 0 : std::min(std::abs(c - b.first), std::abs(c - b.second)));
+      if (room > best) {
+        best = room;
+        k = c;
+      }
+    }
+    return k;
+  }
+  // The mouse on the safe diagonal inside the ground the hero may walk on
+  // (x 135 to 600, y up to 435 and not above the line y = 570 - 3x/4), as
+  // near as may be to where he is: he stands at the mouse less (54, 72), so
+  // the mouse's x less its y is the diagonal less 18.
+  static void Dodge() {
+    if (!FightPlayer) return;
+    const TPlayer& hero = *FightPlayer;
+    const int32_t k = SafeDiagonal(hero);
+    const int32_t lo = std::max(135, (552 + k) * 4 / 7 + 1), hi = std::min(600, 417 + k);
+    const int32_t tx = lo <= hi ? std::clamp(hero.X + 54, lo, hi) : std::clamp(hero.X + 54, 135, 600);
+    MenuHandler->MouseMove(0, GameAreaLeft + tx, GameAreaTop + tx + 18 - k);
+  }
+  // Light-foot jumping: the hero stands still while his stone is low; once
+  // it has carried him up to the upper third the mouse goes over the
+  // middle of the lowest stone below him, and he walks off his own onto it.
+  static void StayOffTheSpikes() {
+    if (!PlayerJump || !FlyStone) return;
+    const TPlayerJump& hero = *PlayerJump;
+    int32_t x = hero.X + hero.HalfW;
+    if (hero.Y < 160) {
+      int32_t lowest = hero.Y + 84;
+      for (int32_t i = 0; i < FlyStone->ActiveStones && i < int32_t(JumpObjects.size()); ++i) {
+        const TStone& stone = JumpObjects[size_t(i)];
+        if (stone.Y > lowest && stone.Y < 400) {
+          lowest = stone.Y;
+          x = stone.X + 60;
+        }
+      }
+    }
+    MenuHandler->MouseMove(0, GameAreaLeft + x, GameAreaTop + 240);
+  }
   // Waits, acting every tick, until the game gives its result; answers
   // MiniGameResult as the screen shows it, then lets the game end.
   int32_t UntilTheEnd(const std::function<bool()>& Decided, const std::function<void()>& Act) {
@@ -118,32 +197,25 @@ TEST_F(ChallengeLoopback, TheDrinkingChallengeAndTheGamesOfMapEffectsArePlayed) 
   EXPECT_EQ(UntilTheEnd([] { return true; }, [] {}), 7);
   EXPECT_TRUE(FollowedUp(true, 46));
 
-  // Game 2, dodging: the hero kept in the lower left corner, away from the
-  // missiles flying down and to the right.
+  // Game 2, dodging: the hero walked off the missiles' diagonals.
   Later(10100);
   ASSERT_TRUE(StartFromEffect(26, 2)) << gateway.Output();
   ASSERT_TRUE(FightPlayer);
-  MenuHandler->MouseMove(0, GameAreaLeft + 60, GameAreaTop + 420);
-  Tick(200);
+  for (int32_t i = 0; i < 200; ++i) {
+    Dodge();
+    Tick();
+  }
   WriteGameFrame("dodging.png");
-  const int32_t dodged = UntilTheEnd([] { return FightPlayer && !FightPlayer->Pending; }, [] {});
+  const int32_t dodged = UntilTheEnd([] { return FightPlayer && !FightPlayer->Pending; }, Dodge);
   EXPECT_TRUE(FollowedUp(dodged == 1, 2));
 
-  // Game 5, light-foot jumping: the hero walks to the middle of his stone
-  // and jumps up-left off it before it carries him into the spikes.
+  // Game 5, light-foot jumping: the hero stands on his stone and walks off
+  // it onto a lower one before it carries him into the spikes.
   Later(10100);
   ASSERT_TRUE(StartFromEffect(26, 5)) << gateway.Output();
   ASSERT_TRUE(PlayerJump);
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 4u);
-  const int32_t jumped = UntilTheEnd([] { return PlayerJump && !PlayerJump->Pending; },
-                                     [] {
-                                       const TPlayerJump& hero = *PlayerJump;
-                                       MenuHandler->MouseMove(0, GameAreaLeft + 320, GameAreaTop + 300);
-                                       if (!hero.Airborne && hero.Y < 160) {
-                                         MenuHandler->MouseDown(mbLeft, 0, GameAreaLeft + 320, GameAreaTop + 300);
-                                         MenuHandler->MouseUp(mbLeft, 0, GameAreaLeft + 320, GameAreaTop + 300);
-                                       }
-                                     });
+  const int32_t jumped = UntilTheEnd([] { return PlayerJump && !PlayerJump->Pending; }, StayOffTheSpikes);
   EXPECT_TRUE(FollowedUp(jumped == 1, 5));
 
   StageCtrl->QuitGame();
