@@ -7,12 +7,10 @@
 // folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/mmxutil.h"
-#include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "games/action/pelk_Game.h"
@@ -21,41 +19,24 @@
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
-#include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/gateway_process.h"
-#include "testkit/ground_writer.h"
-#include "testkit/mini_game_pictures.h"
-#include "testkit/mrg_writer.h"
+#include "testkit/mini_game_loopback.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
 
 namespace {
-
-std::string AssassinsRiverScenario() {
-  return Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/assassins_river.json"));
-}
 
 // The trips that carry everyone across without a forbidden grouping.
 const std::vector<std::vector<int32_t>> RiverTrips = {
     {1, 2}, {1}, {1, 4}, {1, 2}, {3, 5}, {3}, {3, 6}, {6}, {1, 2}, {3}, {3, 6}, {6}, {6, 7}, {1, 2}, {1, 8}, {1}, {1, 2}};
 
-class AssassinsRiverLoopback : public WindowLoopback {
+class AssassinsRiverLoopback : public MiniGameLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
-    GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
-    MrgWriter grounds;
-    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
-    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    WriteMiniGamePictures(DataFolder);
+    MiniGameLoopback::SetUp();
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/mask.mrg"), DataFolder + "pic\\mask.mrg"));
     LoadMaskPictures();
-    UseSampleItems();
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
     if (!LightMap) {
       LightMap = std::make_unique<Twb_PlainPic>();
       LightMap->SetSize(800, 600);
@@ -63,23 +44,9 @@ protected:
     }
   }
   void TearDown() override {
-    KillAssassin.reset();
-    PassRiver.reset();
-    FindDirtDollGame.reset();
     FreeMaskPictures();
     if (FOwnLightMap) LightMap.reset();
-    BackBuffer.reset();
-    WindowLoopback::TearDown();
-    GameSet.reset();
-  }
-  // The scene's drawing pass of the running game: the light map even, as in
-  // the game mode, and the back buffer black under the game.
-  static void GameFrame() {
-    for (int32_t y = 0; y < 600; ++y) {
-      std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
-      std::fill_n(LightMap->ScanLine(y), 800, TColor565{64});
-    }
-    if (SceneCtrl) SceneCtrl->PaintMiniGame();
+    MiniGameLoopback::TearDown();
   }
   // The back buffer through the light map, as the frame is shown.
   static void WriteLitFrame(const std::string& Name) {
@@ -88,25 +55,6 @@ protected:
     BlitLight565(BackBuffer->Bits, shown.Bits, LightMap->Bits, 0, 600, shown.Pitch);
     WriteFrameBufferPng(shown, TestBuildDir() + Name);
   }
-  void Tick(uint32_t Ms = 20) {
-    Later(Ms);
-    GameFrame();
-  }
-  static void Click(int32_t X, int32_t Y) {
-    MenuHandler->MouseMove(0, X, Y);
-    MenuHandler->MouseDown(mbLeft, 0, X, Y);
-    MenuHandler->MouseUp(mbLeft, 0, X, Y);
-  }
-  // A map effect of type 26 with Game, as the map's script runs it.
-  bool StartFromEffect(int32_t Game) {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 26;
-    effect->NumB = Game;
-    SceneCtrl->RunEffect();
-    return SceneCtrl->FSceneMode == TSceneMode::MiniGame;
-  }
-
   // Plays the assassins: each one pressed as soon as it raises its sword,
   // the hero jumping over a hidden weapon. Answers whether the screen showed
   // the win.
@@ -154,7 +102,7 @@ protected:
   // The river crossing: each trip's people boarded, the raft sent and
   // everyone landed on the far bank.
   void PlayRiver() {
-    ASSERT_TRUE(StartFromEffect(31));
+    ASSERT_TRUE(StartFromEffect(26, 31));
     ASSERT_TRUE(PassRiver);
     Tpelk_PassRiver& game = *PassRiver;
     Tick();
@@ -190,15 +138,37 @@ protected:
     for (int32_t step = 0; step < 400 && PassRiver; ++step) Tick();
     EXPECT_FALSE(PassRiver);
   }
+  // The river crossing lost: the master takes a male disciple across and
+  // leaves the mistress with the other one; the raft's start fails it.
+  void LoseRiver() {
+    ASSERT_TRUE(StartFromEffect(26, 31));
+    ASSERT_TRUE(PassRiver);
+    Tpelk_PassRiver& game = *PassRiver;
+    Tick();
+    for (const int32_t r : {3, 7}) {
+      const TRiverRole& role = game.FRoles[size_t(r)];
+      Click(role.X + 10, role.Y + 10);
+      ASSERT_TRUE(role.Aboard) << r;
+    }
+    Tick();
+    Click(450, 450);
+    for (int32_t step = 0; step < 10 && !game.FFailed; ++step) Tick();
+    EXPECT_EQ(game.FFailReason, 2);
+    Tick();
+    WriteFrameBufferPng(*BackBuffer, TestBuildDir() + "river_failed.png");
+    EXPECT_EQ(MiniGameResult, 0);
+    for (int32_t step = 0; step < 400 && PassRiver; ++step) Tick();
+    EXPECT_FALSE(PassRiver);
+  }
 
   // The mud dolls: stages 1 to 5 found doll by doll once their pause is
   // over, stage 6 left to its time-up.
   void PlayDolls() {
-    ASSERT_TRUE(StartFromEffect(23));
+    ASSERT_TRUE(StartFromEffect(26, 23));
     ASSERT_TRUE(FindDirtDollGame);
     Tpelk_FindDirtDollGame& game = *FindDirtDollGame;
     for (int32_t stage = 1; stage <= 5; ++stage) {
-      for (int32_t step = 0; step < 200 && !game.FPlaying; ++step) Tick(100);
+      for (int32_t step = 0; step < 200 && !game.FPlaying; ++step) Tick(5);
       ASSERT_EQ(game.ActiveStage(), stage);
       for (int32_t d = 0; d < Tpelk_FindDirtDollGame::DollsOf(stage); ++d) {
         const TMudDoll& doll = game.FDolls[size_t(d)];
@@ -207,7 +177,7 @@ protected:
       Tick();
     }
     ASSERT_EQ(game.ActiveStage(), 6);
-    for (int32_t step = 0; step < 1000 && TickClock.Peek() - game.FStageStart <= 70000; ++step) Tick(100);
+    for (int32_t step = 0; step < 1000 && TickClock.Peek() - game.FStageStart <= 70000; ++step) Tick(5);
     // The first second of the time-up: the dolls dimmed in their spots,
     // the frame shown through the light map.
     Tick();
@@ -223,7 +193,7 @@ protected:
 }  // namespace
 
 TEST_F(AssassinsRiverLoopback, TheAssassinsTheRiverAndTheMudDollsArePlayedToTheirEnds) {
-  GatewayProcess gateway(AssassinsRiverScenario());
+  GatewayProcess gateway(ScenarioFile("assassins_river"));
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
   EXPECT_TRUE(PlayAssassins("assassins"));
   EXPECT_EQ(ControlForm->FEventKind, 3);
@@ -235,8 +205,13 @@ TEST_F(AssassinsRiverLoopback, TheAssassinsTheRiverAndTheMudDollsArePlayedToThei
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
   PlayRiver();
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+  EXPECT_TRUE(FollowedUp(true, 31));
   PlayDolls();
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+  EXPECT_TRUE(FollowedUp(false, 23));
+  LoseRiver();
+  ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+  EXPECT_TRUE(FollowedUp(false, 31));
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
 }

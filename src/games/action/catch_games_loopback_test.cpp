@@ -7,12 +7,9 @@
 // The gateway checks the reports. Frames are left in the build folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/wb_graph.h"
-#include "events/Mirt_EventClass.h"
 #include "games/action/Bee.h"
 #include "games/action/Fruit.h"
 #include "games/action/Morel_FindError.h"
@@ -20,80 +17,26 @@
 #include "games/action/VW_CatchMan.h"
 #include "games/action/VW_FireToad.h"
 #include "platform/app.h"
-#include "platform/clock.h"
-#include "platform/files.h"
 #include "scene/wb_scene.h"
-#include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
-#include "testkit/battle_pictures.h"
 #include "testkit/catch_game_pictures.h"
-#include "testkit/event_archive_writer.h"
 #include "testkit/gateway_process.h"
-#include "testkit/ground_writer.h"
-#include "testkit/mini_game_pictures.h"
-#include "testkit/mrg_writer.h"
-#include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
+#include "testkit/mini_game_loopback.h"
 
 namespace {
 
-std::string CatchGamesScenario() {
-  return Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/catch_games.json"));
-}
-
-class CatchGamesLoopback : public WindowLoopback {
+class CatchGamesLoopback : public MiniGameLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
-    GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
-    MrgWriter grounds;
-    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
-    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    WriteMiniGamePictures(DataFolder);
+    MiniGameLoopback::SetUp();
     WriteCatchGamePictures(DataFolder);
     WriteCatchFigureArchives(DataFolder);
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
   }
-  void TearDown() override {
-    BackBuffer.reset();
-    WindowLoopback::TearDown();
-    GameSet.reset();
-  }
-  static void GameFrame() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
-    if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame) SceneCtrl->PaintMiniGame();
-  }
-  static void WriteGameFrame(const std::string& Name) { WriteFrameBufferPng(*BackBuffer, TestBuildDir() + Name); }
-  // The games' millisecond clocks move with the tick clock.
-  void Later(uint32_t Ms) {
-    if (FClock) (*FClock)->Advance(Ms);
-    WindowLoopback::Later(Ms);
-  }
-  void Tick(int32_t Count = 1) {
-    for (int32_t i = 0; i < Count; ++i) {
-      Later(20);
-      GameFrame();
-    }
-  }
-  static bool Playing() { return SceneCtrl->FSceneMode == TSceneMode::MiniGame; }
-  // Stands in for the map script: the effect of type 18 starting the game
-  // of Number, more than ten seconds after the game before.
+  // The game of Number from a map effect of type 18, more than ten seconds
+  // after the game before.
   void StartGame(int32_t Number) {
     Later(10100);
-    FEvent += 1;
-    TMirt_Effect row;
-    row.FType = 18;
-    row.NumB = Number;
-    AddEventEffect(*EventPack, FEvent, row);
-    EventPack->TriggerEvent(FEvent, {});
-    Tick();
-  }
-  static void Click(int32_t X, int32_t Y) {
-    MenuHandler->MouseMove(0, X, Y);
-    MenuHandler->MouseDown(mbLeft, 0, X, Y);
-    MenuHandler->MouseUp(mbLeft, 0, X, Y);
+    StartFromEffect(18, Number);
   }
   // The game runs to its end by itself and its requests go out.
   void UntilLeft(int32_t Ticks) {
@@ -177,17 +120,14 @@ protected:
     EXPECT_EQ(FindError->FState, 3);
     UntilLeft(400);
   }
-  int32_t FEvent = 1000;
-  // Installed once the world is entered.
-  std::unique_ptr<ScopedTestClock> FClock;
 };
 
 }  // namespace
 
 TEST_F(CatchGamesLoopback, EachGameOfAServerEffectPlaysToItsEndAndReports) {
-  GatewayProcess gateway(CatchGamesScenario());
+  GatewayProcess gateway(ScenarioFile("catch_games"));
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
-  FClock = std::make_unique<ScopedTestClock>();
+  FollowSystemClock();
 
   StartGame(12);
   PlayFruit();

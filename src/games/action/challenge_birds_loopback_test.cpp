@@ -6,65 +6,23 @@
 // reports byte for byte. Frames are left in the build folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <functional>
 #include <string>
 
-#include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "games/action/DorvGame.h"
 #include "platform/app.h"
-#include "platform/files.h"
-#include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
-#include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
-#include "testkit/battle_pictures.h"
 #include "testkit/bird_player.h"
 #include "testkit/gateway_process.h"
-#include "testkit/ground_writer.h"
-#include "testkit/mini_game_pictures.h"
-#include "testkit/mrg_writer.h"
-#include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
+#include "testkit/mini_game_loopback.h"
 #include "ui/wb_cursor.h"
 
 namespace {
 
-std::string BirdsScenario() {
-  return Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/challenge_birds.json"));
-}
-
-class BirdsLoopback : public WindowLoopback {
+class BirdsLoopback : public MiniGameLoopback {
 protected:
-  void SetUp() override {
-    WindowLoopback::SetUp();
-    GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
-    MrgWriter grounds;
-    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
-    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    WriteMiniGamePictures(DataFolder);
-    UseSampleItems();
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
-  }
-  void TearDown() override {
-    Bird.reset();
-    BirdList.clear();
-    BackBuffer.reset();
-    WindowLoopback::TearDown();
-    GameSet.reset();
-  }
-  // The scene's drawing pass of the running game into the back buffer.
-  static void GameFrame() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
-    if (SceneCtrl) SceneCtrl->PaintMiniGame();
-  }
-  static void WriteGameFrame(const std::string& Name) { WriteFrameBufferPng(*BackBuffer, TestBuildDir() + Name); }
-  void Tick() {
-    Later(20);
-    GameFrame();
-  }
   bool TickUntil(const std::function<bool()>& Done, int32_t Ticks) {
     for (int32_t i = 0; i < Ticks; ++i) {
       if (Done()) return true;
@@ -101,7 +59,7 @@ protected:
 }  // namespace
 
 TEST_F(BirdsLoopback, TheBirdChallengeIsWonByDropsAndLostByTime) {
-  GatewayProcess gateway(BirdsScenario());
+  GatewayProcess gateway(ScenarioFile("challenge_birds"));
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] {
     GameFrame();

@@ -3,99 +3,148 @@
 // map 1000. The player holds the left button to sweep the knife and lets go
 // while it lies on the paper stack; the game is drawn every tick. The report
 // the game sends in event kind 3 is printed and passed over by the gateway:
-// the test reads its bytes back against what the screen said. Frames are
-// left in the build folder.
+// the test reads its bytes back against what the screen said. Then a map
+// effect of type 18 starts the eagle flight: the player presses while the
+// eagle above flies over his head, and the stages he climbed are reported.
+// Last the jigsaw of item 58464: the player opens the inventory with its
+// system button, right-presses the item and drags each piece from the tray
+// into its cell; the solved jigsaw uses up the item. Frames are left in the
+// build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/wb_file.h"
-#include "engine/wb_graph.h"
-#include "frame/wb_controlform.h"
+#include "engine/wb_db.h"
+#include "frame/wb_sysbutton.h"
 #include "games/action/DorvGame.h"
+#include "items/wb_itemform.h"
 #include "platform/app.h"
 #include "platform/files.h"
-#include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
-#include "shell/wb_gameset.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
-#include "testkit/battle_pictures.h"
 #include "testkit/gateway_process.h"
-#include "testkit/ground_writer.h"
-#include "testkit/mini_game_pictures.h"
-#include "testkit/mrg_writer.h"
+#include "testkit/mini_game_loopback.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
 
 namespace {
 
-std::string PaperScenario() {
-  return Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/jigsaw_paper.json"));
-}
-
-// The bodies of the challenge reports the gateway printed and passed over.
-std::vector<std::string> PaperReports(const std::string& Output) {
-  std::vector<std::string> bodies;
-  std::istringstream lines(Output);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find("ignored") == std::string::npos || line.find("code 49") == std::string::npos) continue;
-    const size_t at = line.find(" body ");
-    if (at != std::string::npos) bodies.push_back(line.substr(at + 6));
-  }
-  return bodies;
-}
-
-class PaperLoopback : public WindowLoopback {
+class PaperLoopback : public MiniGameLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
-    GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
-    MrgWriter grounds;
-    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
-    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    WriteMiniGamePictures(DataFolder);
-    UseSampleItems();
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
+    MiniGameLoopback::SetUp();
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
+                                DataFolder + "pic\\items.mrg"));
+    // The jigsaw item, a row of the kind of the town-return item (bag 3).
+    if (GetItemRow(JigsawItem) == 0) {
+      const uint16_t row = uint16_t(ItemRowCount + 1);
+      ItemTable[row] = TItemRecord{};
+      ItemTable[row].Code = JigsawItem;
+      ItemTable[row].Kind = ItemTable[GetItemRow(28409)].Kind;
+      ItemTable[row].Name.Assign("jigsaw");
+      ItemCodeMap[JigsawItem] = row;
+    }
   }
   void TearDown() override {
-    Paper.reset();
-    BackBuffer.reset();
-    WindowLoopback::TearDown();
-    GameSet.reset();
+    FreeItemPicDB();
+    MiniGameLoopback::TearDown();
   }
-  static void PaperFrame() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
-    if (SceneCtrl) SceneCtrl->PaintMiniGame();
+  // System button 2 shows the inventory; tab 3 its items; a right press on
+  // the cell of Code uses it.
+  void UseFromInventory(uint16_t Code) {
+    CreateItemPicDB(2, &FFrame, &FFrame);
+    Later(300);
+    const Twb_SysButton& bag = *SysButtons[2];
+    Press(bag.FLeft + bag.FWidth / 2, bag.FTop + bag.FHeight / 2);
+    Frame();
+    ASSERT_TRUE(ItemForm && ItemForm->FVisible);
+    PressMiddle(*ItemForm->FTabs[3]);
+    Frame();
+    Twb_ItemImage* cell = nullptr;
+    for (Twb_ItemImage* c : ItemForm->FCells)
+      if (c && GetCellItem(*c).Code == int16_t(Code)) cell = c;
+    ASSERT_NE(cell, nullptr);
+    const TRect r = cell->ScreenRect();
+    MenuHandler->MouseMove(0, r.Left + 8, r.Top + 8);
+    Frame();
+    MenuHandler->MouseDown(mbRight, 0, r.Left + 8, r.Top + 8);
+    MenuHandler->MouseUp(mbRight, 0, r.Left + 8, r.Top + 8);
+    MenuHandler->FlushQueues();
+    Tick();
   }
-  static void WritePaperFrame(const std::string& Name) {
-    PaperFrame();
-    WriteFrameBufferPng(*BackBuffer, TestBuildDir() + Name);
+  // The screen middle of tray place or board cell Place.
+  static TPoint PlaceMiddle(const TDorv_Jigsaw& G, int32_t Place, int32_t Left) {
+    return {Left + (Place % G.FColumns) * G.FPieceWidth + G.FPieceWidth / 2,
+            TDorv_Jigsaw::GridTop + (Place / G.FColumns) * G.FPieceHeight + G.FPieceHeight / 2};
   }
-  void Tick() {
-    Later(20);
-    PaperFrame();
+  // Each stage: every piece the tray shows dragged into the cell its
+  // picture belongs in.
+  void SolveJigsaw() {
+    bool shown = false;
+    for (int32_t stage = 0; stage < 3 && Jigsaw && !Jigsaw->FWon && !Jigsaw->FLost; ++stage) {
+      const TDorv_Jigsaw& game = *Jigsaw;
+      const uint8_t current = game.FStage;
+      for (int32_t cell = 0; cell < game.FPieceCount && Jigsaw && game.FStage == current; ++cell) {
+        const auto at = std::find(game.FTrayOrder.begin(), game.FTrayOrder.end(), uint8_t(cell));
+        if (at == game.FTrayOrder.end()) continue;
+        const TPoint from = PlaceMiddle(game, int32_t(at - game.FTrayOrder.begin()), TDorv_Jigsaw::TrayLeft);
+        const TPoint to = PlaceMiddle(game, cell, TDorv_Jigsaw::BoardLeft);
+        MenuHandler->MouseMove(0, from.X, from.Y);
+        MenuHandler->MouseDown(mbLeft, 0, from.X, from.Y);
+        Tick();
+        MenuHandler->MouseMove(0, to.X, to.Y);
+        Tick();
+        if (!shown && cell == game.FPieceCount / 2) WriteGameFrame("jigsaw_item.png");
+        shown = shown || cell == game.FPieceCount / 2;
+        MenuHandler->MouseUp(mbLeft, 0, to.X, to.Y);
+        Tick();
+      }
+    }
+  }
+  static constexpr uint16_t JigsawItem = 58464;
+  // The eagle flight: the man jumps straight up and passes the height of
+  // the eagle above about 590 ms after the press. The player judges that
+  // eagle's pace over the last six frames and presses when it will then
+  // have its back under the man's feet, without turning on the way.
+  void FlyEagles() {
+    bool shown = false;
+    std::vector<int32_t> seen[3];
+    for (int32_t i = 0; i < 8000 && BigEagle && !BigEagle->FWon && !BigEagle->FLost; ++i) {
+      const TBigEagle& game = *BigEagle;
+      for (int32_t e = 0; e < 3; ++e) seen[e].push_back(game.FEagles[e].X);
+      int32_t carrying = 0;
+      while (carrying < 3 && !game.FEagles[carrying].Carrying) ++carrying;
+      if (!game.FJumping && !game.FFalling && !game.FTransition && carrying < 2 && seen[carrying + 1].size() > 6) {
+        const TEagle& above = game.FEagles[carrying + 1];
+        const std::vector<int32_t>& xs = seen[carrying + 1];
+        const double pace = (xs.back() - xs[xs.size() - 7]) / 6.0;
+        const int32_t x = int32_t(above.X + pace * 29.5), feet = game.FManX + 30;
+        if (x >= above.LeftLimit && x <= above.RightLimit && feet >= x + 64 && feet < x + 91) Click(400, 300);
+      }
+      if (!shown && game.FProgress >= 3) WriteGameFrame("eagle_stage.png");
+      shown = shown || game.FProgress >= 3;
+      Tick();
+    }
   }
 };
 
 }  // namespace
 
-TEST_F(PaperLoopback, APaperChallengeIsCutAndReportedInEventKindThree) {
-  GatewayProcess gateway(PaperScenario());
+TEST_F(PaperLoopback, APaperChallengeIsCutAndReportedAndAnEagleFlightOfAnEffectReported) {
+  GatewayProcess gateway(ScenarioFile("jigsaw_paper"));
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] {
-    PaperFrame();
+    GameFrame();
     return Paper && Flushed();
   }));
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 63u);
   TDorv_Paper& game = *Paper;
   for (int32_t step = 0; step < 400 && !game.FStarted; ++step) Tick();
   ASSERT_TRUE(game.FStarted);
-  WritePaperFrame("paper_cutting_start.png");
+  WriteGameFrame("paper_cutting_start.png");
   // The player reads the knife against the stack he sees: he lets go when
   // the knife's edge lies on the paper, below its top.
   bool holding = false, cutShown = false;
@@ -109,7 +158,7 @@ TEST_F(PaperLoopback, APaperChallengeIsCutAndReportedInEventKindThree) {
       MenuHandler->MouseUp(mbLeft, 0, 400, 300);
       holding = false;
       Tick();
-      if (!cutShown) WritePaperFrame("paper_cutting_cut.png");
+      if (!cutShown) WriteGameFrame("paper_cutting_cut.png");
       cutShown = true;
       continue;
     }
@@ -118,14 +167,42 @@ TEST_F(PaperLoopback, APaperChallengeIsCutAndReportedInEventKindThree) {
   if (holding) MenuHandler->MouseUp(mbLeft, 0, 400, 300);
   const bool won = !game.FLost && game.FSheetsLeft == 0;
   Tick();
-  WritePaperFrame("paper_cutting_result.png");
+  WriteGameFrame("paper_cutting_result.png");
   for (int32_t step = 0; step < 400 && Paper; ++step) Tick();
   EXPECT_FALSE(Paper);
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
   EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
+
+  // The eagle flight of a type-18 effect, ten seconds after the paper.
+  Later(10100);
+  ASSERT_TRUE(StartFromEffect(18, 9)) << gateway.Output();
+  EXPECT_EQ(SceneCtrl->FMiniGameKind, 8u);
+  FlyEagles();
+  for (int32_t step = 0; step < 400 && BigEagle; ++step) Tick();
+  const int32_t stages = MiniGameResult;
+  EXPECT_FALSE(Playing());
+  ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+
+  // The jigsaw of its item, solved: the item is used up.
+  ASSERT_EQ(FindBag3Item(JigsawItem), 0);
+  UseFromInventory(JigsawItem);
+  ASSERT_TRUE(Jigsaw) << gateway.Output();
+  EXPECT_EQ(SceneCtrl->FMiniGameKind, 50u);
+  SolveJigsaw();
+  ASSERT_TRUE(Jigsaw);
+  EXPECT_TRUE(Jigsaw->FWon);
+  for (int32_t step = 0; step < 400 && Playing(); ++step) Tick();
+  EXPECT_FALSE(Playing());
+  ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
-  const std::vector<std::string> reports = PaperReports(gateway.Output());
+  const std::vector<std::string> flights = PassedOver(gateway.Output(), 110);
+  ASSERT_EQ(flights.size(), 1u) << gateway.Output();
+  char flight[8];
+  std::snprintf(flight, sizeof flight, "07 %02x", unsigned(std::min(stages, 9)));
+  EXPECT_EQ(flights[0], flight) << gateway.Output();
+  const std::vector<std::string> reports = PassedOver(gateway.Output());
   ASSERT_EQ(reports.size(), 1u) << gateway.Output();
   EXPECT_EQ(reports[0], std::string("7c 07 00 05 00 05 00 ") + (won ? "00" : "01")) << gateway.Output();
   EXPECT_TRUE(won) << "a careful player cuts all ten sheets";

@@ -1,87 +1,29 @@
-// The needle tattoo end to end: the headless stage on the test clock against
-// the local test gateway playing "needle_flies_blade" on map 1000. The game
-// starts from a map effect whose row the test puts into the map's effect
-// table (no server message starts it), and is won as a player wins it, the
-// needle dragged by the mouse. Frames are left in the build folder.
+// The needle tattoo, fly stabbing and the quick-blade duel end to end: the
+// headless stage on the test clock against the local test gateway playing
+// "needle_flies_blade" on map 1000. Each game starts from a map effect whose
+// row the test puts into the map's effect table (no server message starts
+// them) and is played as a player plays it: the needle dragged by the mouse,
+// the flies and the arrows answered by the arrow keys as the screen shows
+// them. Frames are left in the build folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
-#include "engine/wb_graph.h"
-#include "events/Mirt_EventClass.h"
+#include "games/action/Fim_FastBlade.h"
+#include "games/action/kiv_FlapFly.h"
 #include "games/action/tul_CarveBee.h"
 #include "platform/app.h"
-#include "platform/files.h"
+#include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
-#include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
-#include "testkit/battle_pictures.h"
-#include "testkit/event_archive_writer.h"
 #include "testkit/gateway_process.h"
-#include "testkit/ground_writer.h"
-#include "testkit/mini_game_pictures.h"
-#include "testkit/mrg_writer.h"
-#include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
+#include "testkit/mini_game_loopback.h"
 
 namespace {
 
-std::string Scenario() {
-  return Files::ReadAll(
-      Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/needle_flies_blade.json"));
-}
-
-class NeedleFliesBladeLoopback : public WindowLoopback {
+class NeedleFliesBladeLoopback : public MiniGameLoopback {
 protected:
-  void SetUp() override {
-    WindowLoopback::SetUp();
-    GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
-    MrgWriter grounds;
-    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
-    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    WriteMiniGamePictures(DataFolder);
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
-  }
-  void TearDown() override {
-    BackBuffer.reset();
-    WindowLoopback::TearDown();
-    GameSet.reset();
-  }
-  static void GameFrame() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
-    if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame) SceneCtrl->PaintMiniGame();
-  }
-  static void WriteGameFrame(const std::string& Name) {
-    GameFrame();
-    WriteFrameBufferPng(*BackBuffer, TestBuildDir() + Name);
-  }
-  void Tick(int32_t Count = 1) {
-    for (int32_t i = 0; i < Count; ++i) {
-      Later(20);
-      GameFrame();
-    }
-  }
-  // Stands in for the map script: the effect of Type starting the game of
-  // Number, its won event a notice.
-  void StartEffect(uint8_t Type, int32_t Number) {
-    FEvent += 2;
-    TMirt_Effect row;
-    row.FType = Type;
-    row.NumB = Number;
-    const int32_t n = AddEventEffect(*EventPack, FEvent, row);
-    TMirt_Effect notice;
-    notice.FType = 14;
-    notice.NumB = 40;
-    AddEventText(*EventPack, 40, "won");
-    AddEventEffect(*EventPack, FEvent + 1, notice);
-    EventPack->Effects.At(n)->FBattle.WinEvent = FEvent + 1;
-    EventPack->TriggerEvent(FEvent, {});
-    Tick();
-  }
   // Drags the needle from the start through the six checkpoints. A
   // creature's touch or a slip puts the needle back: the player waits until
   // it may be moved, grabs it again and goes on from where it lies.
@@ -107,30 +49,105 @@ protected:
     }
     MenuHandler->MouseUp(mbLeft, 0, 0, 0);
   }
+  void Press(uint16_t Key) {
+    MenuHandler->KeyDown(Key, 0);
+    Tick();
+  }
+  void Release(uint16_t Key) { MenuHandler->KeyUp(Key, 0); }
+  // Fly stabbing: the player stabs into the zone a fly is in, once the man
+  // may stab again, and lets the key go. Answers whether the screen showed
+  // the success.
+  bool StabFlies() {
+    const uint16_t keys[3] = {37, 38, 39};
+    bool shown = false;
+    for (int32_t i = 0; i < 4000 && FlapFly && FlapFly->FliesLeft > 0 && Playing(); ++i) {
+      Tkiv_FlapFly& game = *FlapFly;
+      int32_t zone = -1;
+      if (TickClock.Peek() - game.PoseTime > 500 && TickClock.Peek() - game.StartTime < 50000)
+        for (int32_t z = 0; z < 3 && zone < 0; ++z)
+          for (const auto& fly : FlyTable)
+            if (fly && !fly->Dead && fly->HitTest(game.Zones[size_t(z)])) zone = z;
+      if (zone < 0) {
+        Tick();
+        continue;
+      }
+      Press(keys[zone]);
+      if (!shown && game.HitZone != 0) WriteGameFrame("flies_stab.png");
+      shown = shown || game.HitZone != 0;
+      Release(keys[zone]);
+    }
+    return FlapFly && FlapFly->FliesLeft == 0;
+  }
+  // The quick-blade duel: once the row stops and the input row shows, the
+  // player types the eight arrows it shows, one a frame.
+  void TypeBladeRows() {
+    const uint16_t keys[4] = {38, 40, 37, 39};
+    bool shown = false;
+    for (int32_t i = 0; i < 6000 && FastBlade && FastBlade->Ending == 0; ++i) {
+      TFim_FastBlade& game = *FastBlade;
+      if (game.ShowTimer && game.InputOpen && game.EnteredCount < 8) {
+        if (!shown && game.EnteredCount == 4) WriteGameFrame("blade_typing.png");
+        shown = shown || game.EnteredCount == 4;
+        Press(keys[game.Sequence[game.EnteredCount] & 3]);
+      } else {
+        Tick();
+      }
+    }
+  }
   // The game ends by itself (the test clock runs on) and its requests go out.
   void UntilLeft() {
-    for (int32_t i = 0; i < 1000 && SceneCtrl->FSceneMode == TSceneMode::MiniGame; ++i) Tick();
-    EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
+    for (int32_t i = 0; i < 3000 && Playing(); ++i) Tick();
+    EXPECT_FALSE(Playing());
     ASSERT_TRUE(RunUntil([] { return Flushed(); }));
   }
-  int32_t FEvent = 0;
 };
 
 }  // namespace
 
-TEST_F(NeedleFliesBladeLoopback, TheTattooOfAServerEffectIsWonAndReported) {
-  GatewayProcess gateway(Scenario());
+TEST_F(NeedleFliesBladeLoopback, EachGameOfAMapEffectIsPlayedToItsEnd) {
+  GatewayProcess gateway(ScenarioFile("needle_flies_blade"));
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
   Later(10100);
 
-  // The tattoo of a server effect: played after its ten seconds.
-  StartEffect(18, 10);
-  ASSERT_TRUE(CarveBee) << gateway.Output();
+  // The tattoo of a type-18 effect: played after its ten seconds, reported.
+  ASSERT_TRUE(StartFromEffect(18, 10)) << gateway.Output();
+  ASSERT_TRUE(CarveBee);
   Tick(520);
   DragThroughCheckpoints();
   EXPECT_EQ(CarveBee->State, 88);
   WriteGameFrame("needle_flies_blade_tattoo.png");
   UntilLeft();
+
+  // Kind 19, the tattoo with the snake, the centipede and the spider, of a
+  // type-26 effect: its follow-up runs the won event.
+  Later(10100);
+  ASSERT_TRUE(StartFromEffect(26, 19)) << gateway.Output();
+  ASSERT_TRUE(CarveBee);
+  EXPECT_EQ(CarveBee->Mode, 1);
+  Tick(520);
+  WriteGameFrame("needle_creatures.png");
+  DragThroughCheckpoints();
+  const bool tattooed = CarveBee && CarveBee->State == 88;
+  UntilLeft();
+  EXPECT_TRUE(tattooed);
+  EXPECT_TRUE(FollowedUp(tattooed, 19));
+
+  // Kind 27, fly stabbing: the follow-up says what the screen said.
+  RandSeed = 20261216;
+  ASSERT_TRUE(StartFromEffect(26, 27)) << gateway.Output();
+  const bool stabbed = StabFlies();
+  UntilLeft();
+  EXPECT_TRUE(FollowedUp(stabbed, 27));
+
+  // Kind 28, the quick-blade duel: five rows typed win it.
+  ASSERT_TRUE(StartFromEffect(26, 28)) << gateway.Output();
+  TypeBladeRows();
+  ASSERT_TRUE(FastBlade);
+  EXPECT_EQ(FastBlade->Outcome, 1u);
+  Tick();
+  WriteGameFrame("blade_won.png");
+  UntilLeft();
+  EXPECT_TRUE(FollowedUp(true, 28));
 
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
