@@ -14,6 +14,7 @@
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
+#include "events/Mirt_EventClass.h"
 #include "events/talk_form.h"
 #include "platform/files.h"
 #include "scene/wb_mapctrl.h"
@@ -101,10 +102,12 @@ protected:
     if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
     GameSet->FOptions[64] = 1;  // names shown: the press finds him by his name
     if (NPCManager->FindById(Id, -1) < 0) return ::testing::AssertionFailure() << "no NPC " << Id;
-    Later(300);  // the press before has let its button go
+    Later(1000);  // past the gap an NPC keeps between two presses
     if (!PressName(Npc(Id))) return ::testing::AssertionFailure() << "NPC " << Id << " not under the mouse";
     if (!RunUntil([] { return TalkForm && TalkForm->FVisible && TalkForm->ChoiceMode; }))
-      return ::testing::AssertionFailure() << "NPC " << Id << " asks nothing";
+      return ::testing::AssertionFailure() << "NPC " << Id << " asks nothing (effects " << SceneCtrl->FEffects.size()
+                                           << ", busy " << int(SceneCtrl->FEffectBusy) << ", modal "
+                                           << int(MenuHandler->FModal) << ", hold " << int(EventPack ? EventPack->FInputHold : 0) << ")";
     if (Row < 1 || Row > TalkForm->AnswerCount) return ::testing::AssertionFailure() << "no answer " << Row;
     Frame();
     Press(TalkForm->AnswerRects[size_t(Row - 1)]);
