@@ -136,7 +136,7 @@ void AddServiceNpcs(SceneScript& S) {
   AddServiceNpc(S, 22, 103, "镖局掌柜", 26, 14, 220, "镖局为您效劳",
                 {{"托运货物", Service(19, 4)}, {"领取货物", Service(19, 5)}, {"邮差差事", Service(19, 3)},
                  {"交付信件", Service(19, 12)}});
-  AddServiceNpc(S, 23, 105, "告白使者", 33, 14, 230, "要看告白板吗?", {{"告白板", Service(19, 208)}});
+  AddServiceNpc(S, 23, 105, "红娘", 33, 14, 230, "要看告白板吗?", {{"告白板", Service(19, 208)}});
 }
 
 }  // namespace
