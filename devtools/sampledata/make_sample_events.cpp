@@ -13,6 +13,12 @@
 // "s46") stands west of that point (slot 5); a click on him runs event 4: a
 // paged talk (type 1) and a question (type 9) whose answers run events 5
 // and 6, each a notice (type 14).
+// For the trade scenarios four service NPCs stand east of the entry point
+// (100, 100), each asking what the player wants: a press on an answer runs
+// its event, one map-script effect: the grocer's shop (type 10) and raw
+// materials, the banker's deposit, stored stacks, storage and safe-deposit
+// box, the escort agency's consignment, goods and post office jobs, and
+// the confession board (NPC services, type 19) (AddServiceNpcs).
 // pic\TextMrg.mrg and TextMrg2.mrg hold the conversations' texts.
 //
 // Usage: make_sample_events <data folder>
@@ -79,6 +85,60 @@ TMirt_Effect Conversation(int32_t Text) {
   return e;
 }
 
+
+TMirt_Effect Service(uint8_t Type, int32_t Number) {
+  TMirt_Effect e;
+  e.FType = Type;
+  e.NumB = Number;
+  return e;
+}
+
+// The map's scripted tables and texts, grown by each group of scripted
+// objects.
+struct SceneScript {
+  std::vector<MapObjectFields> Objects;
+  std::vector<EventFields> Events;
+  std::vector<TMirt_Effect> Effects;
+  std::vector<std::pair<int32_t, std::string>> Texts;
+};
+
+// An NPC whose press asks Question (its text Text); answer i runs the
+// event of one effect, Services[i]. The texts take numbers from Text on.
+void AddServiceNpc(SceneScript& S, uint16_t Slot, uint16_t Id, const char* Name, int32_t X, int32_t Y,
+                   int32_t Text, const char* Ask,
+                   const std::vector<std::pair<const char*, TMirt_Effect>>& Services) {
+  MapObjectFields npc = Placed(Slot, 2, Id, Name, X, Y);
+  npc.Events = {int32_t(S.Events.size())};
+  S.Texts.emplace_back(Text, GB(Ask));
+  std::vector<TEffectAnswer> answers;
+  const int32_t firstEvent = int32_t(S.Events.size()) + 1;
+  for (size_t i = 0; i < Services.size(); ++i) {
+    S.Texts.emplace_back(Text + 1 + int32_t(i), GB(Services[i].first));
+    answers.push_back({Text + 1 + int32_t(i), firstEvent + int32_t(i)});
+  }
+  S.Events.push_back({1, {}, {int32_t(S.Effects.size())}});
+  S.Effects.push_back(Question(Text, answers));
+  for (const auto& service : Services) {
+    S.Events.push_back({1, {}, {int32_t(S.Effects.size())}});
+    S.Effects.push_back(service.second);
+  }
+  S.Objects.push_back(std::move(npc));
+}
+
+// The trade scenarios' service NPCs on scene 1201 (slots 20 on, texts 200
+// on), in a row east of the entry point.
+void AddServiceNpcs(SceneScript& S) {
+  AddServiceNpc(S, 20, 101, "杂货商人", 26, 9, 200, "客官要些什么?",
+                {{"买卖货物", Service(10, 7)}, {"采购原料", Service(19, 37)}});
+  AddServiceNpc(S, 21, 102, "钱庄掌柜", 33, 9, 210, "客官有何贵干?",
+                {{"存钱", Service(19, 7)}, {"取物", Service(19, 10)}, {"存物", Service(19, 9)},
+                 {"保险箱", Service(19, 152)}});
+  AddServiceNpc(S, 22, 103, "镖局掌柜", 26, 14, 220, "镖局为您效劳",
+                {{"托运货物", Service(19, 4)}, {"领取货物", Service(19, 5)}, {"邮差差事", Service(19, 3)},
+                 {"交付信件", Service(19, 12)}});
+  AddServiceNpc(S, 23, 105, "红娘", 33, 14, 230, "要看告白板吗?", {{"告白板", Service(19, 208)}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,33 +157,31 @@ int main(int argc, char** argv) {
   MapObjectFields steward = Placed(5, 2, 46004, "佣兵管家", 12, 16);
   steward.Events = {4};
   encounter.Rate = 100;
-  MrgWriter archive;
-  archive.Add("1201", PackMapObjects(BuildMapObjects(
-                          "scene1201", {Placed(0, 2, 41262, "铸造师傅", 18, 17),
-                                        Placed(1, 2, 30001, "说书人", 10, 12), wanderer,
-                                        Placed(3, 2, 10001, "少林武僧", 8, 20),
-                                        Placed(4, 3, 10002, "山猫", 22, 6),
-                                        Area(10, 0, 4, 25, {0}), Area(11, 0, 8, 25, {1, 2}),
-                                        encounter, steward})));
-  archive.Write(data + "pic\\NpcMrg3.mrg");
   TMirt_Condition always;
   always.Type = 7;
+  SceneScript scene;
+  scene.Objects = {Placed(0, 2, 41262, "铸造师傅", 18, 17), Placed(1, 2, 30001, "说书人", 10, 12), wanderer,
+                   Placed(3, 2, 10001, "少林武僧", 8, 20), Placed(4, 3, 10002, "山猫", 22, 6),
+                   Area(10, 0, 4, 25, {0}), Area(11, 0, 8, 25, {1, 2}), encounter, steward};
+  scene.Events = {{1, {0}, {0}}, {1, {0}, {1}}, {1, {}, {2}}, {1, {}, {2}},
+                  {1, {}, {3, 4}}, {1, {}, {5}}, {1, {}, {6}}};
+  scene.Effects = {Conversation(100), Conversation(101), Conversation(102), Talk({-1, 110, 111, 112}),
+                   Question(113, {{114, 5}, {115, 6}}), NoticeOf(116), NoticeOf(117)};
+  scene.Texts = {{100, GB("客官请留步")}, {101, GB("此路不通")}, {102, GB("另有去处")},
+                 {110, GB("少侠留步,在下佣兵管家。")}, {111, GB("有何指教?")},
+                 {112, GB("近来江湖不太平,佣兵营正缺人手。")},
+                 {113, GB("少侠可愿入营效力?")}, {114, GB("再考虑考虑")},
+                 {115, GB("愿意效力")}, {116, GB("后会有期")},
+                 {117, GB("欢迎加入佣兵营")}};
+  AddServiceNpcs(scene);
+  MrgWriter archive;
+  archive.Add("1201", PackMapObjects(BuildMapObjects("scene1201", scene.Objects)));
+  archive.Write(data + "pic\\NpcMrg3.mrg");
   MrgWriter events;
-  events.Add("1201", PackMapObjects(BuildEventTables({{1, {0}, {0}}, {1, {0}, {1}}, {1, {}, {2}}, {1, {}, {2}},
-                                                      {1, {}, {3, 4}}, {1, {}, {5}}, {1, {}, {6}}},
-                                                     {always},
-                                                     {Conversation(100), Conversation(101),
-                                                      Conversation(102), Talk({-1, 110, 111, 112}),
-                                                      Question(113, {{114, 5}, {115, 6}}),
-                                                      NoticeOf(116), NoticeOf(117)})));
+  events.Add("1201", PackMapObjects(BuildEventTables(scene.Events, {always}, scene.Effects)));
   events.Write(data + "pic\\EvtMrg3.mrg");
   MrgWriter texts;
-  texts.Add("Text", BuildTextArchive({{100, GB("客官请留步")}, {101, GB("此路不通")}, {102, GB("另有去处")},
-                                     {110, GB("少侠留步,在下佣兵管家。")}, {111, GB("有何指教?")},
-                                     {112, GB("近来江湖不太平,佣兵营正缺人手。")},
-                                     {113, GB("少侠可愿入营效力?")}, {114, GB("再考虑考虑")},
-                                     {115, GB("愿意效力")}, {116, GB("后会有期")},
-                                     {117, GB("欢迎加入佣兵营")}}));
+  texts.Add("Text", BuildTextArchive(scene.Texts));
   texts.Write(data + "pic\\TextMrg.mrg");
   MrgWriter texts2;
   texts2.Add("Text2", BuildTextArchive({{101, GB("前方施工")}}));

@@ -19,14 +19,13 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/world_state.h"
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
+#include "testkit/npc_scene_loopback.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
@@ -34,14 +33,14 @@
 namespace {
 
 constexpr uint16_t MedicineBox = 58099, CheerItem = 64589, Salve = 31001, Pill = 31002;
-// The map script's NPC service effect and the matchmaker's board.
-constexpr uint8_t NpcServiceEffect = 19;
-constexpr int32_t ConfessionBoardService = 208;
+// The matchmaker of the sample scene, whose one row opens her board.
+constexpr int32_t Matchmaker = 105;
 
-class TreasureAndHerbsLoopback : public WindowLoopback {
+class TreasureAndHerbsLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
     UseSampleItems();
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
                                 DataFolder + "pic\\items.mrg"));
@@ -54,7 +53,7 @@ protected:
     LoadConfessionBoard("");
     LoadConfessionList("");
     FreeItemPicDB();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
   }
   // An item row of kind 30, which bag 3 holds, with the salve's picture.
   static void AddItemRow(uint16_t Code, const char* Name) {
@@ -119,16 +118,11 @@ TEST_F(TreasureAndHerbsLoopback, TheBoxTheBoardTheSpotAndTheHerbs) {
   EXPECT_TRUE(Noticed("药箱是空的"));
   EXPECT_FALSE(Dorv_Form->FVisible);
 
-  // The matchmaker's board. The sample scene has no matchmaker: his map
-  // script's service effect is run as his click would run it. The world
+  // The matchmaker's board, her question's one row pressed. The world
   // entry carries no state record: the money is the test's.
   OwnRole->FMoney = 10000;
-  SceneCtrl->ClearEffects();
-  TMirt_Effect* effect = SceneCtrl->AddEffect(TEffectSource{});
-  effect->FType = NpcServiceEffect;
-  effect->NumB = ConfessionBoardService;
-  SceneCtrl->RunEffect();
-  ASSERT_TRUE(Dorv_Form->FVisible);
+  ASSERT_TRUE(AskNpc(Matchmaker, 1));
+  ASSERT_TRUE(RunUntil([] { return Dorv_Form->FVisible; })) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return ConfessionListCount == 1 && OwnRole->GetChestCount(Pill) == 2; }))
       << gateway.Output();
   PressRow(3);

@@ -15,9 +15,12 @@
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
+#include "events/Mirt_EventClass.h"
+#include "events/talk_form.h"
 #include "platform/files.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
 #include "shell/tables/npc_table.h"
 #include "testkit/event_archive_writer.h"
 #include "testkit/map_objects_writer.h"
@@ -127,5 +130,28 @@ protected:
     MrgWriter scripts;
     scripts.Add(Map, PackMapObjects(BuildEventTables(events, {}, effects)));
     scripts.Write(DataFolder + "pic\\EvtMrg3.mrg");
+  }
+  // The scene's scripts and their texts, for NPCs whose press runs events.
+  static void UseSampleScripts() {
+    for (const char* name : {"pic/EvtMrg3.mrg", "pic/TextMrg.mrg", "pic/TextMrg2.mrg"}) CopySample(name);
+  }
+  // As a player asks a service NPC of the sample scene: a press on his name
+  // where the map draws it, then on answer Row (1-based) of the question his
+  // event shows.
+  ::testing::AssertionResult AskNpc(int32_t Id, int32_t Row) {
+    if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
+    GameSet->FOptions[64] = 1;  // names shown: the press finds him by his name
+    if (NPCManager->FindById(Id, -1) < 0) return ::testing::AssertionFailure() << "no NPC " << Id;
+    Later(1000);  // past the gap an NPC keeps between two presses
+    if (!PressName(Npc(Id))) return ::testing::AssertionFailure() << "NPC " << Id << " not under the mouse";
+    if (!RunUntil([] { return TalkForm && TalkForm->FVisible && TalkForm->ChoiceMode; }))
+      return ::testing::AssertionFailure() << "NPC " << Id << " asks nothing (effects " << SceneCtrl->FEffects.size()
+                                           << ", busy " << int(SceneCtrl->FEffectBusy) << ", modal "
+                                           << int(MenuHandler->FModal) << ", hold " << int(EventPack ? EventPack->FInputHold : 0) << ")";
+    if (Row < 1 || Row > TalkForm->AnswerCount) return ::testing::AssertionFailure() << "no answer " << Row;
+    Frame();
+    Press(TalkForm->AnswerRects[size_t(Row - 1)]);
+    if (TalkForm->FVisible) return ::testing::AssertionFailure() << "the question stayed";
+    return ::testing::AssertionSuccess();
   }
 };

@@ -71,6 +71,9 @@ void StageFixture::TearDown() {
   DZ.reset();
   wb_Mans.reset();
   FreeItemNpcManager();  // the placed objects of the test's map
+  // The world's objects (the map control, the NPCs, the map objects ...)
+  // go as the stage frees them, so that no later test finds this map.
+  if (SceneCtrl) SceneCtrl->FreeWorld();
   SceneCtrl.reset();
   ControlForm.reset();
   FreeWorldMap();

@@ -2,7 +2,8 @@
 // the headless stage against the local test gateway on the scenario
 // "auction_escort". The auction command opens the auction; a channel shows
 // its item, a bid goes out, a sabre is put up in channel 2 and sold, the
-// window closes. The agency consigns the parcel to "Wu", lists two goods
+// window closes. The agency's master of the sample scene, pressed where the
+// map draws him, offers his services as rows: the agency consigns the parcel to "Wu", lists two goods
 // that are both taken; the post office lists 14 jobs, one is taken and its
 // letter delivered. The gateway checks every request byte for byte; frames
 // of the windows are written under the build folder.
@@ -17,12 +18,11 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "shell/world_state.h"
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
+#include "testkit/npc_scene_loopback.h"
 #include "trade/auction.h"
 #include "trade/jobs.h"
 #include "ui/dorv_textinput.h"
@@ -32,10 +32,11 @@ namespace {
 
 constexpr uint16_t LoopSabre = 2001, LoopParcel = 47001, LoopLetter = 47080;
 
-class AuctionEscortLoopback : public WindowLoopback {
+class AuctionEscortLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
     UseSampleItems();
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
                                 DataFolder + "pic\\items.mrg"));
@@ -45,16 +46,10 @@ protected:
     VW_SellsHandle.reset();
     VW_BodyGaurdHandle.reset();
     VW_PostOfficeHandle.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
   }
-  // The NPC service Number, as an NPC's map-script effect runs it.
-  static void NpcService(int32_t Number) {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 19;
-    effect->NumB = Number;
-    SceneCtrl->RunEffect();
-  }
+  // The escort agency's master of the sample scene and his rows.
+  static constexpr int32_t AgencyMaster = 103, Consign = 1, Goods = 2, PostJobs = 3, Deliver = 4;
   void PressButton(const Twb_GrBasic& Button) {
     Later(300);
     PressMiddle(Button);
@@ -122,8 +117,8 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
 
   // The agency's consignment: the parcel of bag 3 to "Wu".
   ASSERT_TRUE(RunUntil(Flushed));
-  NpcService(4);
-  ASSERT_TRUE(VW_BodyGaurdItemForm);
+  ASSERT_TRUE(AskNpc(AgencyMaster, Consign));
+  ASSERT_TRUE(RunUntil([] { return VW_BodyGaurdItemForm != nullptr; })) << gateway.Output();
   EXPECT_EQ(CommandForm->FItemWindowAllowed, 0) << "the inventory key blocked";
   ASSERT_TRUE(RunUntil(Flushed));
   PressButton(*VW_BodyGaurdItemForm->Tabs[2]);
@@ -141,7 +136,7 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
   EXPECT_FALSE(VW_BodyGaurdHandle);
 
   // The goods: both lines checked and taken.
-  NpcService(5);
+  ASSERT_TRUE(AskNpc(AgencyMaster, Goods));
   ASSERT_TRUE(RunUntil([] { return VW_BodyGaurdReciveObjForm && Flushed(); })) << gateway.Output();
   TVW_BodyGaurdReciveObjForm& goods = *VW_BodyGaurdReciveObjForm;
   ASSERT_EQ(goods.ListBox->Count(), 2);
@@ -157,7 +152,7 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
 
   // The post office: 14 jobs, no paging; the second taken, its letter
   // delivered and rewarded.
-  NpcService(3);
+  ASSERT_TRUE(AskNpc(AgencyMaster, PostJobs));
   ASSERT_TRUE(RunUntil([] { return VW_PostOfficeWorkForm && VW_PostOfficeWorkForm->ListBox->Count() == 14 &&
                                    Flushed(); }))
       << gateway.Output();
@@ -166,8 +161,7 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
   PressLine(*VW_PostOfficeWorkForm->ListBox, 1);
   EXPECT_FALSE(VW_PostOfficeHandle);
   ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LoopLetter) == 1 && Flushed(); })) << gateway.Output();
-  NpcService(12);
-  ASSERT_TRUE(VW_PostOfficeHandle);
+  ASSERT_TRUE(AskNpc(AgencyMaster, Deliver));
   ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LoopLetter) == 0 && Flushed(); })) << gateway.Output();
   EXPECT_EQ(OwnRole->FMoney, 100900u);
   EXPECT_FALSE(VW_PostOfficeHandle);

@@ -1,5 +1,6 @@
 // The bank end to end: the headless stage against the local test gateway on
-// the scenario "bank". A deposit at the banker, the stored stacks listed and
+// the scenario "bank". The banker of the sample scene, pressed where the
+// map draws him, asks what the player wants; his rows give a deposit, the stored stacks listed and
 // one taken out, a sabre stored after its fee question, the pick-up box
 // listed and one entry taken, and the porter window. Every press goes where
 // the window shows its row, cell or button; the gateway checks every request
@@ -13,22 +14,24 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "shell/world_state.h"
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
+#include "testkit/npc_scene_loopback.h"
 #include "trade/bank.h"
 #include "ui/wb_dialogs.h"
 
 namespace {
 
-class BankLoopback : public WindowLoopback {
+class BankLoopback : public NpcSceneLoopback {
 protected:
   static constexpr uint16_t Sabre = 2001, Blade = 10012;
+  // The banker's rows: a deposit, the stored stacks, storing.
+  static constexpr int32_t Banker = 102, Deposit = 1, StoredStacks = 2, Storing = 3;
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
     UseSampleItems();
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
                                 DataFolder + "pic\\items.mrg"));
@@ -37,15 +40,7 @@ protected:
     FreeItemPicDB();
     VW_BankHandle.reset();
     Pelk_SaveStuffForm.reset();
-    WindowLoopback::TearDown();
-  }
-  // NPC service N at the banker, run at once.
-  static void Service(int32_t N) {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 19;
-    effect->NumB = N;
-    SceneCtrl->RunEffect();
+    NpcSceneLoopback::TearDown();
   }
   // A press on the text of row Row of a list control.
   void PressRow(const TVW_BankListBox& List, int32_t Row) {
@@ -67,15 +62,15 @@ TEST_F(BankLoopback, DepositTakeOutStoreAndThePickUpBox) {
   CreateItemPicDB(2, &FFrame, &FFrame);
 
   // The deposit: the shared text input, 300, OK.
-  Service(7);
-  ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
+  ASSERT_TRUE(AskNpc(Banker, Deposit));
+  ASSERT_TRUE(RunUntil([] { return MenuHandler->FModalForm == TextInputForm.get(); })) << gateway.Output();
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入存款金额"));
   TextInputForm->FEditor->SetText("300");
   PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(RunUntil([] { return OwnRole->FMoney == 700 && !VW_BankHandle; })) << gateway.Output();
 
   // The stored stacks, listed by the text of their ids.
-  Service(10);
+  ASSERT_TRUE(AskNpc(Banker, StoredStacks));
   ASSERT_TRUE(RunUntil([] { return VW_BankReciveObjForm && MenuHandler->FModalForm == VW_BankReciveObjForm.get(); }))
       << gateway.Output();
   TVW_BankListBox& list = *VW_BankReciveObjForm->FList;
@@ -94,8 +89,8 @@ TEST_F(BankLoopback, DepositTakeOutStoreAndThePickUpBox) {
   EXPECT_FALSE(VW_BankHandle);
 
   // One sabre stored after its fee question.
-  Service(9);
-  ASSERT_TRUE(VW_BankItemForm);
+  ASSERT_TRUE(AskNpc(Banker, Storing));
+  ASSERT_TRUE(RunUntil([] { return VW_BankItemForm != nullptr; })) << gateway.Output();
   TVW_BankItemForm& items = *VW_BankItemForm;
   ASSERT_EQ(MenuHandler->FModalForm, &items);
   Press(items.FCells[0]->ScreenRect());
@@ -108,7 +103,7 @@ TEST_F(BankLoopback, DepositTakeOutStoreAndThePickUpBox) {
   PressButton(*items.FCloseButton);
   EXPECT_FALSE(VW_BankHandle);
 
-  // The pick-up box: its first opening asks for the list.
+  // The pick-up box (command 8035): its first opening asks for the list.
   CommandForm->RunAccountCommand(8035);
   ASSERT_TRUE(BackHandle && BackHandle->FWindow);
   TVW_BackFormReciveObj& box = *BackHandle->FWindow;

@@ -20,13 +20,12 @@
 #include "platform/files.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "shell/world_state.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
+#include "testkit/npc_scene_loopback.h"
 #include "trade/bank.h"
 #include "trade/bonus.h"
 #include "trade/jobs.h"
@@ -40,10 +39,14 @@ namespace {
 constexpr uint16_t BankBag = 48012, LogisticsItem = 58519, KStallItem = 37148, Timber = 44001;
 constexpr uint16_t EscortItem = 58518, PackageItem = 58006;
 
-class PortableLoopback : public WindowLoopback {
+// The banker of the sample scene; his fourth row is the safe-deposit box.
+constexpr int32_t Banker = 102, SafeDepositRow = 4;
+
+class PortableLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
     UseSampleItems();
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
                                 DataFolder + "pic\\items.mrg"));
@@ -65,7 +68,7 @@ protected:
     if (Dorv_Bonus) MenuHandler->RemoveForm(Dorv_Bonus.get());
     Dorv_Bonus.reset();
     MenuHandler->FlushQueues();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
   }
   // The inventory's cell of bag 3 showing Code, right-pressed: the item is used.
   void UseFromBag3(uint16_t Code) {
@@ -143,13 +146,10 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   PressOption(*VIBodyGuard, 2);
   EXPECT_FALSE(VIBodyGuard);
 
-  // Event service 152: the safe-deposit code window in mode 3.
-  SceneCtrl->ClearEffects();
-  TMirt_Effect* effect = SceneCtrl->AddEffect({});
-  effect->FType = 19;
-  effect->NumB = 152;
-  SceneCtrl->RunEffect();
-  ASSERT_TRUE(Pelk_ApplyStrongBox && Pelk_ApplyStrongBox->FVisible);
+  // The banker's safe-deposit row, event service 152: the code window in
+  // mode 3.
+  ASSERT_TRUE(AskNpc(Banker, SafeDepositRow));
+  ASSERT_TRUE(RunUntil([] { return Pelk_ApplyStrongBox && Pelk_ApplyStrongBox->FVisible; })) << gateway.Output();
   EXPECT_EQ(Pelk_ApplyStrongBox->FMode, 3);
   WriteFrame("safe_deposit_window.png");
   Later(300);

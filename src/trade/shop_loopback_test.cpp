@@ -1,9 +1,10 @@
 // The NPC shop end to end: the headless stage against the local test gateway
-// on the scenario "npc_shop". A shop effect asks for the goods; the prices
-// open the window; the player sells the sabre and buys two daggers with one
+// on the scenario "npc_shop". The grocer of the sample scene, pressed where
+// the map draws him, asks what the player wants; the goods row runs the
+// shop's effect, which asks for the goods; the prices open the window; the player sells the sabre and buys two daggers with one
 // confirm, buys three helmets by a right press and closes the shop; a late
-// refusal opens nothing; the headquarters raw material purchase buys stone
-// and wood. Every press goes where the window shows its cell or button; the
+// refusal opens nothing; the grocer's raw materials row opens the
+// headquarters raw material purchase, which buys stone and wood. Every press goes where the window shows its cell or button; the
 // gateway checks every request byte for byte. Frames of both tabs, a goods
 // hint and the material window are written under the build folder.
 #include <gtest/gtest.h>
@@ -16,23 +17,24 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "shell/world_state.h"
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
+#include "testkit/npc_scene_loopback.h"
 #include "trade/shop.h"
 #include "ui/wb_dialogs.h"
 
 namespace {
 
 constexpr uint16_t Dagger = 1001, Helmet = 1003, Sabre = 2001;
+constexpr int32_t Grocer = 101;
 
-class ShopLoopback : public WindowLoopback {
+class ShopLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
     UseSampleItems();
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
                                 DataFolder + "pic\\items.mrg"));
@@ -40,15 +42,7 @@ protected:
   void TearDown() override {
     FreeItemPicDB();
     MirtStore.reset();
-    WindowLoopback::TearDown();
-  }
-  // A map-script effect of Type with its parameter, run at once.
-  static void Effect(uint8_t Type, int32_t Param) {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = Type;
-    effect->NumB = Param;
-    SceneCtrl->RunEffect();
+    NpcSceneLoopback::TearDown();
   }
   // A press in the middle of a button, after its last press's frame ended.
   void PressButton(const Twb_GrBasic& Button) {
@@ -74,9 +68,10 @@ TEST_F(ShopLoopback, BuySellByQuantityCloseAndBuyMaterials) {
   CreateWorldState();
   CreateItemPicDB(2, &FFrame, &FFrame);
 
-  // The shop's effect asks for the goods; the prices open the window.
-  Effect(10, 7);
-  ASSERT_TRUE(MirtStore);
+  // The grocer's goods row: the shop's effect asks for the goods; the
+  // prices open the window.
+  ASSERT_TRUE(AskNpc(Grocer, 1));
+  ASSERT_TRUE(RunUntil([] { return MirtStore != nullptr; })) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return MirtStoreForm && Flushed(); })) << gateway.Output();
   TMirt_Store& store = *MirtStore;
   TMirt_Store_Form& window = *MirtStoreForm;
@@ -139,9 +134,9 @@ TEST_F(ShopLoopback, BuySellByQuantityCloseAndBuyMaterials) {
   ASSERT_TRUE(RunUntil([] { return Noticed("物价更改中,无法交易") && OwnRole->FMoney == 50000; })) << gateway.Output();
   EXPECT_FALSE(MirtStoreForm);
 
-  // The raw material purchase: stone twice, wood once.
-  Effect(19, 37);
-  ASSERT_TRUE(Mirt_ZoneStoreResForm);
+  // The grocer's raw materials row: stone twice, wood once.
+  ASSERT_TRUE(AskNpc(Grocer, 2));
+  ASSERT_TRUE(RunUntil([] { return Mirt_ZoneStoreResForm != nullptr; })) << gateway.Output();
   TMirt_ZoneStoreResForm& materials = *Mirt_ZoneStoreResForm;
   for (int32_t row : {0, 0, 3}) PressButton(*materials.FPlusButtons[size_t(row)]);
   EXPECT_EQ(materials.FTotal, 30000u);

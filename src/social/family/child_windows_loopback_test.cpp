@@ -49,6 +49,7 @@ protected:
     MainRole = std::make_unique<Tmainrole>();
   }
   void TearDown() override {
+    ViewChild.reset();  // the child card the test left open
     WindowLoopback::TearDown();
     MainRole.reset();
   }
