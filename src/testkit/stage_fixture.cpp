@@ -71,6 +71,10 @@ void StageFixture::TearDown() {
   DZ.reset();
   wb_Mans.reset();
   FreeItemNpcManager();  // the placed objects of the test's map
+  // The world objects the world entry made (the map view, the ships, the
+  // scene's drawers) go with it, as when the game is left: a later test in
+  // the same process starts without them.
+  if (SceneCtrl) SceneCtrl->FreeWorld();
   SceneCtrl.reset();
   ControlForm.reset();
   FreeWorldMap();
