@@ -1,8 +1,10 @@
 // Ships at sea end to end: the headless stage on the test clock against the
 // local test gateway playing "ships_at_sea". The own man (1000) enters the
-// sea map 9804 and boards his ship; a computer ship comes, notices him and
-// fires; a click on the sea steers the own ship; a movement message takes
-// it out of the computer ship's reach, which lets it go. The gateway checks
+// sea map 9804, goes aboard his ship and sails out on its gun deck; a
+// computer ship comes, notices him and fires; he loads, aims and fires
+// back and the hit explodes on it; a click on the sea steers the own ship;
+// a movement message takes it out of the computer ship's reach, which lets
+// it go. The gateway checks
 // every request byte for byte; frames of the sea are written under the
 // build folder.
 #include <gtest/gtest.h>
@@ -24,7 +26,9 @@
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
@@ -55,6 +59,8 @@ protected:
     BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
+    if (CtrlBoat && MenuHandler) MenuHandler->RemoveForm(CtrlBoat.get());
+    CtrlBoat.reset();
     BoatManager.reset();
     WindowLoopback::TearDown();
     GameSet.reset();
@@ -81,14 +87,12 @@ protected:
         n += BackBuffer->ScanLine(y)[x] != FWaterShown;
     return n;
   }
-  // The own man boards his own ship where he stands and it is at sea, as
-  // the going-aboard message will do it.
-  static void BoardOwnShip() {
-    if (!BoatManager) BoatManager = std::make_unique<TDorv_BoatManager>();
-    BoatManager->OwnShipId = OwnId;
-    BoatManager->AddBoat(OwnId, 3, GB("Hero"), 5000, 5000, 0, 0);
-    OwnRole->FBoatId = OwnId;
-    BoatManager->AtSea = 1;
+  // Fires of kind K on the map (the gun's flash 1, a hit on a ship 3).
+  static int32_t FiresOfKind(uint8_t K) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < BoatManager->FireHigh; ++i)
+      if (const TDorv_AmmuFire* f = BoatManager->Fires[size_t(i)].get()) n += f->Kind == K;
+    return n;
   }
   static TDorv_NpcBoat* Npc() {
     return BoatManager ? BoatManager->GetNpcBoat(BoatManager->IndexOfNpcBoat(NpcId)) : nullptr;
@@ -101,10 +105,22 @@ protected:
 TEST_F(ShipsLoopback, AComputerShipNoticesFiresAndLetsGoOfTheSteeredOwnShip) {
   GatewayProcess gateway(GatewayScenario("ships_at_sea"));
   ASSERT_TRUE(EnteredWorld(gateway, 9804)) << gateway.Output();
-  BoardOwnShip();
   GameSet->FOptions[64] = 1;  // every name shown
-  ASSERT_TRUE(RunUntil([] { return Npc() && Npc()->Target == OwnId && Flushed(); })) << gateway.Output();
+  // Aboard where he stands, sailing out; the job list puts the captain on
+  // the gun deck.
+  ASSERT_TRUE(RunUntil([] { return CtrlBoat && CtrlBoat->FOnGunDeck && Flushed(); })) << gateway.Output();
+  ASSERT_TRUE(BoatManager && BoatManager->OwnShip);
+  EXPECT_EQ(BoatManager->AtSea, 1);
+  EXPECT_TRUE(CtrlBoat->FVisible);
+  EXPECT_EQ(CtrlBoat->FShells, 5);
   const TDorv_Boat& own = *BoatManager->OwnShip;
+  EXPECT_EQ(own.X, 5000);
+  EXPECT_EQ(own.Y, 5000);
+  // A computer ship comes; the next detection pass, at most 4 s on, notices
+  // the own ship.
+  ASSERT_TRUE(RunUntil([] { return Npc() != nullptr; })) << gateway.Output();
+  for (int i = 0; i < 50 && Npc()->Target == 0; ++i) Later(100);
+  ASSERT_TRUE(RunUntil([] { return Npc()->Target == OwnId && Flushed(); })) << gateway.Output();
   // It fires at the own ship: the guns in turn, at its position.
   ASSERT_TRUE(RunUntil([] { return Npc()->Volley > 1 && Flushed(); })) << gateway.Output();
   EXPECT_EQ(Npc()->State, 0);
@@ -119,21 +135,34 @@ TEST_F(ShipsLoopback, AComputerShipNoticesFiresAndLetsGoOfTheSteeredOwnShip) {
     for (int32_t x = fx; x < fx + 28; ++x) flag += FFrame.Pixel(x, y) != FWaterShown;
   EXPECT_GT(flag, 100);
 
-  // The own ship fires at the computer ship: its flash and its shell, then
-  // the hit's explosion on the computer ship (unreported: the shot is not
-  // this client's to report).
-  BoatManager->FireFromShip(OwnId, Npc()->X, Npc()->Y, 9, 1, 30, 0, 1);
-  ASSERT_EQ(BoatManager->ProjectileCount, 1);
-  TickClock += 150;
-  BoatManager->Tick();
+  // The captain loads the gun; once the reload bar is full he aims and
+  // clicks the computer ship: the server's shot brings the flash and the
+  // shell, its landing is reported, and the server's hit explodes on the
+  // computer ship.
+  PressMiddle(*CtrlBoat->FLoadButton);
+  ASSERT_TRUE(RunUntil([] { return CtrlBoat->FReloadBar && Flushed(); })) << gateway.Output();
+  // The bar grows as the panel is drawn.
+  for (int i = 0; i < 100 && !CtrlBoat->FReloadBar->Full; ++i) {
+    Later(100);
+    Frame();
+  }
+  ASSERT_TRUE(CtrlBoat->FReloadBar->Full);
+  PressMiddle(*CtrlBoat->FFireButton);
+  ASSERT_EQ(MouseCursor->FShape, 46);
+  Press(Npc()->X - MapCtrl->FViewLeft, Npc()->Y - MapCtrl->FViewTop);
+  ASSERT_TRUE(RunUntil([] { return BoatManager->ProjectileCount == 1 && FiresOfKind(1) > 0; })) << gateway.Output();
+  EXPECT_EQ(CtrlBoat->FShells, 4);
+  Later(150);
   const TDorv_Ammunition& shell = *BoatManager->Projectiles[0];
   WriteSea("ships_at_sea_shot.png");
   EXPECT_GT(Drawn({shell.X, shell.Y, shell.X + 21, shell.Y + 17}), 10);
   EXPECT_GT(Drawn({own.X - 32, own.Y - 40, own.X + 38, own.Y + 10}), 50);
-  BoatManager->ShowHitEffects(9, 3, Npc()->X, Npc()->Y, NpcId, 0);
-  TickClock += 450;
+  for (int i = 0; i < 100 && BoatManager->ProjectileCount > 0; ++i) Later(50);
+  ASSERT_TRUE(RunUntil([] { return FiresOfKind(3) > 0; })) << gateway.Output();
+  Later(450);
   WriteSea("ships_at_sea_hit.png");
-  EXPECT_GT(Drawn({Npc()->X - 105, Npc()->Y - 185, Npc()->X + 125, Npc()->Y + 25}), 2000);
+  // The explosion where the shell landed, beside the computer ship's bow.
+  EXPECT_GT(Drawn({5418 - 105, 4992 - 185, 5418 + 125, 4992 + 25}), 2000);
 
   // A click on the sea at (5500, 5500) steers there.
   MapCtrl->FViewLeft = 5100;
