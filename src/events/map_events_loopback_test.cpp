@@ -1,21 +1,27 @@
 // Map events end to end: the headless stage against the local test gateway
 // on the scenario "map_events". The own man enters the sample scene 1201,
-// whose map objects and events come from the sample archives: on a trigger
-// area whose event has a condition the client asks the server to confirm
+// whose map objects and events come from the sample archives: walking
+// across a trigger area whose event has a condition the client asks the server to confirm
 // it and shows the confirmed conversation; on a second area the server
 // refuses the first event and the area's next event runs without asking;
 // an NPC the server pushes appears on the map. The gateway checks the
 // requests byte for byte; frames of the scene are written as pictures.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "events/Mirt_EventClass.h"
 #include "events/Mirt_EventObj.h"
 #include "events/talk_form.h"
+#include "platform/client_socket.h"
 #include "platform/gb_text.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
 #include "testkit/npc_scene_loopback.h"
@@ -35,6 +41,27 @@ protected:
     return TalkForm && TalkForm->FVisible && TalkForm->PageCount == 1 && TalkForm->Pages[0] == GB(Utf8);
   }
   static bool Idle() { return SceneCtrl->FEffects.empty() && EventPack->FWaitCheck == 0; }
+  // A click on the ground at the map point (X, Y) in view: the own man
+  // walks there.
+  void ClickGround(int32_t X, int32_t Y) {
+    Later(300);  // the press that went before has let its button go
+    Press(X - MapCtrl->FViewLeft, Y - MapCtrl->FViewTop);
+  }
+  // Ticks of 20 ms, the gateway's messages taken in, until Done holds.
+  bool TickUntil(const std::function<bool()>& Done) {
+    for (int i = 0; i < 3000; ++i) {
+      PollClientSockets();
+      Later(20);
+      if (Done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  static bool WalkedTo(int32_t X, int32_t Y) {
+    const Twb_Man* own = wb_Mans->MyRole;
+    return own->FActionState == Twb_Man::Idle && own->GetX() == X && own->GetY() == Y &&
+           !StageCtrl->FMovePending && Flushed();
+  }
   // The conversation's one page closed by its arrow, as the player does.
   void PressPageArrow() {
     Later(300);  // the press that went before has let its button go
@@ -59,18 +86,21 @@ TEST_F(MapEventsLoopback, ConfirmedRefusedAndPushedEvents) {
   EXPECT_EQ(MirtObjArray->Objects[12].Rate, 100);
   WriteScene("map_events_npc.png");
 
-  // The first area: the event is confirmed, then its conversation shows.
-  Twb_Man& own = *wb_Mans->MyRole;
-  own.PlaceAt(100, 520, 4);
-  ASSERT_TRUE(RunUntil([] { return Shows("客官请留步"); })) << gateway.Output();
-  own.PlaceAt(300, 320, 4);
+  // The first area, crossed on a walk south-west: the event is confirmed,
+  // then its conversation shows.
+  ClickGround(40, 580);
+  ASSERT_TRUE(TickUntil([] { return Shows("客官请留步"); })) << gateway.Output();
+  ASSERT_TRUE(TickUntil([] { return WalkedTo(40, 580); })) << gateway.Output();
   PressPageArrow();
   ASSERT_TRUE(RunUntil(Idle)) << gateway.Output();
 
-  // The second area: the first event refused, the second shows at once.
-  own.PlaceAt(180, 520, 4);
-  ASSERT_TRUE(RunUntil([] { return Shows("另有去处"); })) << gateway.Output();
-  own.PlaceAt(300, 320, 4);
+  // The second area, crossed on a walk north from below it: the first event
+  // refused, the second shows at once.
+  ClickGround(180, 570);
+  ASSERT_TRUE(TickUntil([] { return WalkedTo(180, 570); })) << gateway.Output();
+  ClickGround(180, 460);
+  ASSERT_TRUE(TickUntil([] { return Shows("另有去处"); })) << gateway.Output();
+  ASSERT_TRUE(TickUntil([] { return WalkedTo(180, 460); })) << gateway.Output();
   PressPageArrow();
 
   // The pushed NPC appears beside the archive's.

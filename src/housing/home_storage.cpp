@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
+#include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -218,8 +219,7 @@ THomeStorageForm::THomeStorageForm(const TLayout& L, void (*Close)()) : FTitle(L
   button("pad020", L.Button1X, L.ButtonsY, 74, 32);
   button("pad021", L.Button2X, L.ButtonsY, 74, 32);
   FCloseButton = button("cls002", L.CloseX, 30, 16, 16);
-  FStoredBar = new Twb_ScrollBar(this);
-  FStoredBar->SetBounds(L.BarX, L.BarY, 26, 166);
+  FStoredBar = NewHouseScrollBar(this, L.BarX, L.BarY);
   FStoredBar->OnChange = [this] { StoredTop = FStoredBar->FPosition; };
   SetCapacity(1);
   SetVisible(true);
@@ -257,8 +257,7 @@ ZOV_PlayerBoxItemForm::ZOV_PlayerBoxItemForm()
       for (ZOV_PlayerBoxItemImage* picture : {bagSide, storedSide})
         picture->OnDragDrop = [this](Twb_GrBasic* Sender, const THoveredRef&) { ItemDropped(Sender); };
     }
-  FBagBar = new Twb_ScrollBar(this);
-  FBagBar->SetBounds(284, 120, 26, 166);
+  FBagBar = NewHouseScrollBar(this, 284, 120);
   FBagBar->OnChange = [this] { BagTop[FTag] = FBagBar->FPosition; };
   SelectTab(1);
 }
@@ -274,6 +273,8 @@ void ZOV_PlayerBoxItemForm::UpdateBagRange() {
     const int32_t used = OwnRole ? OwnRole->FBagTop[b - 1] : 0;
     BagMaxTop[b] = std::max(0, (used + 4) / 5 - 1);
   }
+  // The bar clamps the shown bag's top row, and the grid follows the bar.
+  BagTop[FTag] = std::min(BagTop[FTag], BagMaxTop[FTag]);
   FBagBar->SetParams(0, BagMaxTop[FTag], BagTop[FTag]);
 }
 

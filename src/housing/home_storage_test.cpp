@@ -14,6 +14,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/scoped_item_table.h"
 #include "testkit/service_fixture.h"
+#include "ui/wb_scroll.h"
 
 namespace {
 
@@ -95,6 +96,30 @@ TEST_F(HomeStorage, TheBookcaseOffersTheFirstSixManualsOfBagThree) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{"9D 07 03 AA DE 00 00 00"}));
   EXPECT_EQ(PlayerBookHandle->Candidates[1].Code, 0);
   EXPECT_EQ(PlayerBookHandle->Items[0][0].Code, 57002);
+}
+
+// The bars scroll by their arrows: the eight rows of a big cabinet, and the
+// bag grid, whose top row is pulled back when the bag has shrunk.
+TEST_F(HomeStorage, TheCabinetsBarsScrollTheStoreAndTheBag) {
+  PlayerBoxHandle = std::make_unique<ZOV_PlayerBoxHandle>();
+  ZOV_PlayerBoxItemForm& window = *PlayerBoxItemForm;
+  window.SetCapacity(2);  // as the contents of a cabinet of kind 1 to 4
+  // A press on a bar's down arrow, as the window manager hands it on.
+  auto pressDown = [&window](Twb_ScrollBar& Bar) {
+    Bar.MouseDown(0, window.FLeft + Bar.FLeft + 10, window.FTop + Bar.FTop + 166 - 14);
+  };
+  for (int32_t i = 0; i < 5; ++i) pressDown(*window.FStoredBar);
+  EXPECT_EQ(window.StoredTop, 4) << "rows 4 to 7 shown, no further";
+
+  OwnRole->FBagTop[0] = 20;  // four rows of bag 1
+  window.SelectTab(1);
+  for (int32_t i = 0; i < 3; ++i) pressDown(*window.FBagBar);
+  EXPECT_EQ(window.BagTop[1], 3);
+  EXPECT_EQ(window.BagSlot(0, 0), 15);
+  OwnRole->FBagTop[0] = 5;  // the bag emptied to one row
+  window.SelectTab(1);
+  EXPECT_EQ(window.BagTop[1], 0);
+  EXPECT_EQ(window.BagSlot(0, 0), 0);
 }
 
 }  // namespace

@@ -370,8 +370,7 @@ Tpelk_ChandleryForm::Tpelk_ChandleryForm() {
   }
   for (int32_t r = 0; r < 4; ++r)
     for (int32_t c = 0; c < 5; ++c) new Tpelk_ItemImage(this, c, r);
-  FBagBar = new Twb_ScrollBar(this);
-  FBagBar->SetBounds(285, 101, 26, 166);
+  FBagBar = NewHouseScrollBar(this, 285, 101);
   FBagBar->OnChange = [this] { BagTop[FTag] = FBagBar->FPosition; };
   FCloseButton = StallButton(this, "cls002", 573, 43, 16, 16);
   FCloseButton->OnMouseDown = [this] { CloseStall(); };

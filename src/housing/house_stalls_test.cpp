@@ -308,6 +308,17 @@ TEST_F(HouseStalls, TheStallListNumbersItsGoodsAndTheWithdrawnGoodsCloseTheGap) 
   EXPECT_EQ(stall.GoodsCount, 30);
 }
 
+TEST_F(HouseStalls, AShortStallShowsOneRowFewerOnceGoodsAreTakenBack) {
+  HomeHandle->FOwnerId = 1001;
+  Send(std::string(1, char(24)) + SaleEntry(11001, 1) + SaleEntry(11001, 2) + SaleEntry(11001, 3));
+  Tpelk_ChandleryForm& stall = *PelkChandleryForm;
+  EXPECT_EQ(stall.VisibleRows, 3);
+  HomeHandle->FSaleSlot = 2;
+  Send(std::string(1, char(27)) + char(0) + Le16(11001) + Le16(0) + char(0));
+  EXPECT_EQ(stall.VisibleRows, 2) << "no empty row under the goods left";
+  EXPECT_EQ(stall.Goods[1].Price, 3);
+}
+
 TEST_F(HouseStalls, TheKeepersWindowScrollsByOneAndOnlyARowPressAsksToWithdraw) {
   HomeHandle->FOwnerId = 1001;
   for (int32_t count : {10, 11}) {

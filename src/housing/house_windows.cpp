@@ -13,6 +13,7 @@
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
+#include "ui/wb_scroll.h"
 
 std::unique_ptr<Tpelk_OkCancelForm> PelkOkCancelForm;
 
@@ -128,4 +129,18 @@ void Tpelk_OkCancelForm::Paint() {
     default:
       break;
   }
+}
+
+Twb_ScrollBar* NewHouseScrollBar(Twb_GrBasic* Parent, int32_t Left, int32_t Top) {
+  auto* bar = new Twb_ScrollBar(Parent);
+  bar->SetBounds(Left, Top, 26, 166);
+  bar->FUpPicture = MenuPictureNumber("scr001");
+  bar->FDownPicture = MenuPictureNumber("scr002");
+  bar->FThumbPicture = MenuPictureNumber("scr003");
+  bar->FArrowWidth = 18;
+  bar->FArrowHeight = 20;
+  bar->FThumbWidth = 26;
+  bar->FThumbHeight = 20;
+  bar->FTrackLength = 166 - 56;
+  return bar;
 }

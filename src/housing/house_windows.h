@@ -18,6 +18,10 @@
 class Tpelk_FurnitureItemImage;
 class Twb_ScrollBar;
 
+// The bag and store bars of the stall and storage windows: 26 x 166 at
+// (Left, Top) with the arrows "scr001" and "scr002" and the thumb "scr003".
+Twb_ScrollBar* NewHouseScrollBar(Twb_GrBasic* Parent, int32_t Left, int32_t Top);
+
 // The list windows of the house: a framed window with a title, rows of
 // text drawn twelve at a time, up and down buttons, a vertical thumb and a
 // scroll track ("scr004").

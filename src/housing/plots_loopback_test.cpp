@@ -4,20 +4,23 @@
 // press on a free plot asks for the own plots and opens the buy dialog, whose
 // OK buys it; the purchase result sets the money, the plot's record adds the
 // own land, whose press opens the land menu, and another owner's land, in
-// view once the own man stands near it, gives a notice; the land-tax
+// view once the own man has walked near it, gives a notice; the land-tax
 // reminder names the place. Frames of the plot labels and the buy dialog are
 // written under the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
 #include "housing/home_handle.h"
 #include "housing/house_windows.h"
+#include "platform/client_socket.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -76,10 +79,20 @@ protected:
     SceneCtrl->DrawOverlay(FFrame);
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }
-  // The own man stands at (X, Y), as after a walk, and the view follows.
-  void StandAt(int32_t X, int32_t Y) {
-    OwnMan()->PlaceAt(X, Y, 4);
-    Later(300);
+  // A click on the ground at the map point (X, Y) in view: the own man
+  // walks there, tick by tick, and the view follows him.
+  bool WalkTo(int32_t X, int32_t Y) {
+    PressMap(X, Y);
+    for (int i = 0; i < 3000; ++i) {
+      PollClientSockets();
+      Later(20);
+      const Twb_Man* own = OwnMan();
+      if (own && own->FActionState == Twb_Man::Idle && own->GetX() == X && own->GetY() == Y &&
+          !StageCtrl->FMovePending && Flushed())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
   }
   std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
 };
@@ -116,10 +129,10 @@ TEST_F(PlotsLoopback, BuyAPlotAndPressOwnAndOtherLand) {
   PressMiddle(*PelkPickUpForm->FCancelButton);
   EXPECT_FALSE(PelkPickUpForm);
   // Plot 5's house and signboard and plot 1's sold label in one view.
-  StandAt(2620, 420);
+  ASSERT_TRUE(WalkTo(2620, 420)) << gateway.Output();
   SceneFrame("house_labels.png");
-  // Another owner's land, in view once the own man stands near it.
-  StandAt(1000, 330);
+  // Another owner's land, in view once the own man has walked west to it.
+  for (const int32_t x : {2250, 1880, 1510, 1140, 1000}) ASSERT_TRUE(WalkTo(x, 330)) << x << gateway.Output();
   ASSERT_LT(MapCtrl->FViewLeft, 870);
   PressMap(900, 150);
   EXPECT_TRUE(Noticed("此空地不属于你的"));

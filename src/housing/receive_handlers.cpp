@@ -254,6 +254,14 @@ uint16_t OwnMapNumber() {
   return own ? own->NowMap : 0;
 }
 
+// The furniture kind of slot byte Slot (1..120) of the floor shown.
+int32_t SlotKind(uint8_t Slot) {
+  if (Slot < 1 || Slot > TZOV_KDraw::MaxObjects) throw ERangeError("furniture slot");
+  const int32_t kind = HomeLayout ? HomeLayout->FurnitureKind(Slot - 1) : 0;
+  if (kind > 255) throw ERangeError("furniture kind");
+  return kind;
+}
+
 // 187/1: arranging granted (kind 1), someone else arranging (2), refused (3).
 void OnArrange(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (BodyWord(Body, 1) != OwnMapNumber()) return;
@@ -273,9 +281,7 @@ void OnArrange(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   for (uint8_t i = 0; i < pairs; ++i, at += 3) HomeWorkForm->AddAvailable(BodyByte(Body, at), BodyWord(Body, at + 1));
   HomeWorkForm->Filled.clear();
   for (; at + 3 <= Body.size(); at += 3) {
-    const uint8_t slot = BodyByte(Body, at);
-    if (slot < 1 || slot > TZOV_KDraw::MaxObjects) throw ERangeError("furniture slot");
-    const int32_t furniture = HomeLayout->FurnitureKind(slot - 1);
+    const int32_t furniture = SlotKind(BodyByte(Body, at));
     HomeWorkForm->AddFilledFurniture(uint8_t(furniture), BodyByte(Body, at + 1), BodyByte(Body, at + 2));
   }
   HomeBuildings->BeginEditing();
@@ -352,13 +358,6 @@ void OnHomeStorage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   HomeStoreForm->FillList();
 }
 
-// The furniture kind of slot byte Slot (1..120) of the floor shown.
-int32_t SlotKind(uint8_t Slot) {
-  if (Slot < 1 || Slot > TZOV_KDraw::MaxObjects) throw ERangeError("furniture slot");
-  const int32_t kind = HomeLayout ? HomeLayout->FurnitureKind(Slot - 1) : 0;
-  if (kind > 255) throw ERangeError("furniture kind");
-  return kind;
-}
 bool IsCabinet(int32_t Kind) { return Kind >= 1 && Kind <= 8; }
 bool IsBookcase(int32_t Kind) { return Kind >= 9 && Kind <= 16; }
 
@@ -945,7 +944,11 @@ void OnSellingStallGoodsRemoved(Twb_StageCtrl&, uint8_t, const std::string& Body
   --home.FSaleCount;
   if (stall.TopRow > 0) --stall.TopRow;
   stall.GoodsCount = home.FSaleCount;
-  stall.CountRows(stall.GoodsCount + 1);
+  // The rows shown are the goods left while the list with the taken goods
+  // would have fit the page.
+  stall.VisibleRows = stall.GoodsCount + 1 < stall.TopRow + Tpelk_ChandleryForm::PageRows
+                          ? stall.GoodsCount
+                          : Tpelk_ChandleryForm::PageRows;
   stall.SyncThumb();
 }
 
