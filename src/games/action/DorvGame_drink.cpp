@@ -42,6 +42,22 @@ void Pour(TRect& Cup, uint32_t& PourTime, int8_t& Pours, int8_t& Step) {
   PourTime = TickClock;
 }
 
+// A drinker lifts his cup: the drink's frames start, and his pouring starts
+// over after it.
+void StartDrinking(bool& Drinking, uint16_t& Frame, uint32_t& DrinkTime, int8_t& Pours, int8_t& Step) {
+  Drinking = true;
+  Frame = 1;
+  DrinkTime = TickClock;
+  Pours = Step = 0;
+}
+
+// The pouring sound a drink made due plays once the cup holds wine again.
+void PourSoundWhenFilled(bool& Due, const TRect& Cup) {
+  if (!Due || Cup.Top >= Cup.Bottom - NearlyEmpty) return;
+  PlayGameSound("sg04");
+  Due = false;
+}
+
 void DrinkPart(const std::unique_ptr<Twb_Mem8bit>& Sheet, const TRect& Part, int32_t X, int32_t Y) {
   if (BackBuffer && BackBuffer->Bits && Sheet && Sheet->Bits) BackBuffer->DrawRect(X, Y, *Sheet, Part, true);
 }
@@ -77,28 +93,13 @@ void TMirt_DrinkWine::Step() {
   }
   if (Phase == 1) {
     if (Pressed && !PlayerDrinking && PlayerCup.Top >= PlayerBrim) Pour(PlayerCup, PlayerPourTime, PlayerPours, PlayerStep);
-    if (Released && !PlayerDrinking) {
-      PlayerDrinking = true;
-      PlayerFrame = 1;
-      PlayerDrinkTime = TickClock;
-      PlayerPours = PlayerStep = 0;
-    }
-    if (PlayerPourSound && PlayerCup.Top < PlayerCup.Bottom - NearlyEmpty) {
-      PlayGameSound("sg04");
-      PlayerPourSound = false;
-    }
-    if (OpponentCup.Top >= OpponentThreshold) {
+    if (Released && !PlayerDrinking) StartDrinking(PlayerDrinking, PlayerFrame, PlayerDrinkTime, PlayerPours, PlayerStep);
+    PourSoundWhenFilled(PlayerPourSound, PlayerCup);
+    if (OpponentCup.Top >= OpponentThreshold)
       Pour(OpponentCup, OpponentPourTime, OpponentPours, OpponentStep);
-    } else if (!OpponentDrinking) {
-      OpponentDrinking = true;
-      OpponentFrame = 1;
-      OpponentDrinkTime = TickClock;
-      OpponentPours = OpponentStep = 0;
-    }
-    if (OpponentPourSound && OpponentCup.Top < OpponentCup.Bottom - NearlyEmpty) {
-      PlayGameSound("sg04");
-      OpponentPourSound = false;
-    }
+    else if (!OpponentDrinking)
+      StartDrinking(OpponentDrinking, OpponentFrame, OpponentDrinkTime, OpponentPours, OpponentStep);
+    PourSoundWhenFilled(OpponentPourSound, OpponentCup);
     // A drink may have passed the full mark.
     OpponentGauge.Top = std::max<int32_t>(OpponentGauge.Top, OpponentGaugeFull);
     PlayerGauge.Top = std::max<int32_t>(PlayerGauge.Top, PlayerGaugeFull);
