@@ -6,9 +6,9 @@
 // and passed over by the gateway: the test reads its bytes back against what
 // the screen said. Then map effects of type 26 start the acupoint trials,
 // dodging and light-foot jumping: the player clicks the lights in the order
-// they lit, keeps the hero off the missiles' paths with the mouse and jumps
-// off the stones with the buttons; each game's follow-up runs the event of
-// what the screen said. Frames are left in the build folder.
+// they lit, keeps the hero off the missiles' paths with the mouse and walks
+// him from stone to stone; each game's follow-up runs the event of what the
+// screen said. Frames are left in the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,23 +141,26 @@ protected:
     const int32_t tx = lo <= hi ? std::clamp(hero.X + 54, lo, hi) : std::clamp(hero.X + 54, 135, 600);
     MenuHandler->MouseMove(0, GameAreaLeft + tx, GameAreaTop + tx + 18 - k);
   }
-  // Light-foot jumping: the hero stands still while his stone is low; once
-  // it has carried him up to the upper third the mouse goes over the
-  // middle of the lowest stone below him, and he walks off his own onto it.
+  // Light-foot jumping: the stones drift under the hero, so the player
+  // keeps the mouse over the middle of the stone he stands on; once it has
+  // carried him up near the spikes the mouse goes over the nearest stone
+  // well below him, and he walks off his own onto it.
   static void StayOffTheSpikes() {
     if (!PlayerJump || !FlyStone) return;
     const TPlayerJump& hero = *PlayerJump;
-    int32_t x = hero.X + hero.HalfW;
-    if (hero.Y < 160) {
-      int32_t lowest = hero.Y + 84;
-      for (int32_t i = 0; i < FlyStone->ActiveStones && i < int32_t(JumpObjects.size()); ++i) {
-        const TStone& stone = JumpObjects[size_t(i)];
-        if (stone.Y > lowest && stone.Y < 400) {
-          lowest = stone.Y;
-          x = stone.X + 60;
-        }
+    const int32_t feet = hero.Y + 75;
+    const int32_t here = hero.X + hero.HalfW;
+    int32_t own = here, lower = -1, nearest = 1000;
+    for (int32_t i = 0; i < FlyStone->ActiveStones && i < int32_t(JumpObjects.size()); ++i) {
+      const TStone& stone = JumpObjects[size_t(i)];
+      const int32_t middle = stone.X + (stone.Type == 1 ? 84 : 40);
+      if (std::abs(stone.Y - feet) < 30 && std::abs(middle - here) < 90) own = middle;
+      if (stone.Y > feet + 60 && stone.Y < 400 && std::abs(middle - here) < nearest) {
+        nearest = std::abs(middle - here);
+        lower = middle;
       }
     }
+    const int32_t x = hero.Y < 220 && lower >= 0 ? lower : own;
     MenuHandler->MouseMove(0, GameAreaLeft + x, GameAreaTop + 240);
   }
   // Waits, acting every tick, until the game gives its result; answers
