@@ -136,18 +136,23 @@ void TB_GoBang::SetClock(int32_t Seat, uint16_t Seconds) {
   clock.SetValue(used > clock.FResetValue ? 0 : clock.FResetValue - used);
 }
 
-int32_t TB_GoBang::FindFive(int32_t X, int32_t Y, uint8_t Stone) {
+std::array<std::array<int32_t, 9>, 4> TB_GoBang::BuildLines(int32_t X, int32_t Y) {
   static constexpr int32_t Steps[4][2] = {{0, 1}, {-1, 1}, {1, 0}, {1, 1}};
-  for (int32_t line = 0; line < 4; ++line) {
-    const int32_t dx = Steps[line][0], dy = Steps[line][1];
-    // Nine points through (X, Y); an off-board point breaks every window
-    // that holds it.
-    std::array<int32_t, 9> points{};
+  std::array<std::array<int32_t, 9>, 4> lines{};
+  for (size_t line = 0; line < 4; ++line)
     for (int32_t j = 0; j < 9; ++j) {
-      const int32_t x = X + dx * (j - 4), y = Y + dy * (j - 4);
+      const int32_t x = X + Steps[line][0] * (j - 4), y = Y + Steps[line][1] * (j - 4);
       const bool on = x >= 0 && x < BoardSize && y >= 0 && y < BoardSize;
-      points[size_t(j)] = on ? PointIndex(x, y) : -1;
+      lines[line][size_t(j)] = on ? PointIndex(x, y) : -1;
     }
+  return lines;
+}
+
+int32_t TB_GoBang::FindFive(int32_t X, int32_t Y, uint8_t Stone) {
+  const auto lines = BuildLines(X, Y);
+  for (int32_t line = 0; line < 4; ++line) {
+    // An off-board point breaks every window that holds it.
+    const std::array<int32_t, 9>& points = lines[size_t(line)];
     for (int32_t s = 0; s <= 4; ++s) {
       bool five = true;
       for (int32_t j = s; j < s + 5 && five; ++j)
@@ -167,12 +172,7 @@ void TB_GoBang::StartBlink(int32_t X, int32_t Y) {
   auto timer = std::make_unique<TB_Timer>();
   timer->SetStartValue(BlinkPeriod);
   timer->FTag = tag;
-  // The stone stays lit for good; the slot is freed after the step.
-  timer->OnTimeUp = [this](int32_t Tag) {
-    FPoints[size_t(PointIndex(Tag / 100, Tag % 100))].Visible = 1;
-    for (auto& blink : FBlinks)
-      if (blink && blink->FTag == Tag) blink->FRunning = false;
-  };
+  timer->OnTimeUp = [this](int32_t Tag) { BlinkEnded(Tag); };
   timer->SetRunning(true);
   for (auto& slot : FBlinks)
     if (!slot) {
@@ -180,6 +180,12 @@ void TB_GoBang::StartBlink(int32_t X, int32_t Y) {
       return;
     }
   FBlinks.push_back(std::move(timer));
+}
+
+void TB_GoBang::BlinkEnded(int32_t Tag) {
+  FPoints[size_t(PointIndex(Tag / 100, Tag % 100))].Visible = 1;
+  for (auto& blink : FBlinks)
+    if (blink && blink->FTag == Tag) blink->FRunning = false;
 }
 
 void TB_GoBang::TickBlinks() {

@@ -50,7 +50,13 @@ public:
 
 private:
   void ClockExpired(int32_t Seat);
+  // The four lines of nine points through (X, Y) (vertical, rising,
+  // horizontal, falling); an off-board point is -1.
+  static std::array<std::array<int32_t, 9>, 4> BuildLines(int32_t X, int32_t Y);
   void StartBlink(int32_t X, int32_t Y);
+  // A blink's time is up: the stone stays lit and its slot is freed after
+  // the step.
+  void BlinkEnded(int32_t Tag);
   void TickBlinks();
   void CheckResultDelay();
   void CountMove(int32_t Seat);
