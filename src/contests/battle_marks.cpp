@@ -18,7 +18,6 @@
 #include "frame/wb_controlform.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
-#include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
@@ -214,9 +213,7 @@ void OnOwnEventState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     f.FEventSubState = 0;
     f.FEventMode = uint8_t(kind - 9);
   }
-  const uint8_t pace = kind == 8 ? 7 : 4;
-  f.FFighters1[0].FMoveRange = pace;
-  f.FActionValue = static_cast<long double>(Random(1000)) / 10000 + pace;
+  SetPace(f, kind == 8 ? 7 : 4);
 }
 
 // 130: [first][second] the controller's two event counters.

@@ -2,9 +2,11 @@
 // The contest messages of code 169: the registration answers, the
 // tournament and champion-king sub-codes and the sub-codes that change
 // nothing, registered in the code's sub-code table.
+#include <cstdint>
 #include <string>
 
 class SubcodeTable;
+class TDZ_Fight;
 class Twb_StageCtrl;
 
 // Sub-codes 1 (the match account and password of an accepted
@@ -56,3 +58,6 @@ void RegisterBattleMarks(SubcodeTable& Table);
 // The special battles' fighters: life, poison, titles, state marks and the
 // named stopwatches (fighter_updates.cpp).
 void RegisterFighterUpdates(SubcodeTable& Table);
+// The own fighter's pace (its walking range) and the battle's pace value,
+// the pace with a random fraction below 0.1 (fighter_updates.cpp).
+void SetPace(TDZ_Fight& Fight, uint8_t Pace);

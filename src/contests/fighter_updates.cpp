@@ -48,12 +48,6 @@ void RestartStopwatch(TDZ_Fight& Fight, int32_t Slot, const std::string& Name) {
   watch->FText = Name;
 }
 
-// The own walking range and its value with a random fraction below 0.1.
-void SetPace(TDZ_Fight& Fight, uint8_t Pace) {
-  Fight.FFighters1[0].FMoveRange = Pace;
-  Fight.FActionValue = static_cast<long double>(Random(1000)) / 10000 + Pace;
-}
-
 // 28 and 40: [id:4][slot]: named stopwatch 1-3 starts anew under the name
 // of the character on the map; 40's third one quickens the pace of kind 13.
 void OnNamedStopwatch(Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -297,4 +291,9 @@ void RegisterFighterUpdates(SubcodeTable& Table) {
   Table.Register(119, 119, "OnShieldMarks", OnShieldMarks);
   Table.Register(191, 191, "OnTitle", OnTitle);
   Table.Register(196, 197, "OnStatesCleared", OnStatesCleared);
+}
+
+void SetPace(TDZ_Fight& Fight, uint8_t Pace) {
+  Fight.FFighters1[0].FMoveRange = Pace;
+  Fight.FActionValue = static_cast<long double>(Random(1000)) / 10000 + Pace;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
@@ -406,8 +407,11 @@ void OnFighterRemoved(TWarBody& B) {
           }
       fight.FCheckNow = 1;
       ClearRemovedFighter(f);
-      if (In(OwnMapNo(), 17011, 17090) && id == OwnCharacterId() && FindDotaHeroSlot(id))
+      if (In(OwnMapNo(), 17011, 17090) && id == OwnCharacterId() && FindDotaHeroSlot(id)) {
         std::memset(f.FWarFlags, 0, sizeof f.FWarFlags);
+        if (Warkind19Form)
+          std::fill(std::begin(Warkind19Form->FStateIcons), std::end(Warkind19Form->FStateIcons), 0);
+      }
     }
   } else if (const int32_t index = CampTwoIndex(id); index >= 0) {
     Human& f = fight.FFighters2[index];

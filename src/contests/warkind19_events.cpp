@@ -482,14 +482,16 @@ int32_t EffectSlot(uint16_t Code, int32_t& Picture) {
   }
 }
 
-void GroundEffectOn(uint16_t X, uint16_t Y, uint16_t Code, int32_t Arg) {
+// An effect turned on (31, 39) draws its random start anew; one turned off
+// (32) keeps it.
+void SetGroundEffect(uint16_t X, uint16_t Y, uint16_t Code, int32_t Arg, bool NewStart) {
   int32_t picture = 0;
   const int32_t slot = EffectSlot(Code, picture);
   if (slot < 0 || !DZ) return;
   int32_t* mark = DZ->FWarMarks[slot];
   mark[0] = picture, mark[3] = Y, mark[4] = X, mark[5] = Arg;
-  if (slot == 0) DZ->FKind19FrameB = Random(30);
-  if (slot == 2) DZ->FKind19FrameD = Random(30);
+  if (NewStart && slot == 0) DZ->FKind19FrameB = Random(30);
+  if (NewStart && slot == 2) DZ->FKind19FrameD = Random(30);
 }
 
 void ClearGroundEffects() {
@@ -566,12 +568,12 @@ void HandleWarkind19Event(uint8_t Sub, TWarBody& B) {
     case 31: {
       const uint16_t x = GridCell(B.Word()), y = GridCell(B.Word()), code = B.Word();
       const uint8_t arg = B.Byte();
-      GroundEffectOn(x, y, code, arg);
+      SetGroundEffect(x, y, code, arg, true);
       break;
     }
     case 32: {
       const uint16_t x = GridCell(B.Word()), y = GridCell(B.Word()), code = B.Word();
-      GroundEffectOn(x, y, code, 0);
+      SetGroundEffect(x, y, code, 0, false);
       break;
     }
     case 33: OnPlainAttack(B); break;
@@ -583,7 +585,7 @@ void HandleWarkind19Event(uint8_t Sub, TWarBody& B) {
       while (B.More()) {
         const uint16_t x = GridCell(B.Word()), y = GridCell(B.Word()), code = B.Word();
         const uint8_t arg = B.Byte();
-        GroundEffectOn(x, y, code, arg);
+        SetGroundEffect(x, y, code, arg, true);
       }
       break;
     case 43: OnCampTwoCommands(B); break;

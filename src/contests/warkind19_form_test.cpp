@@ -590,6 +590,14 @@ TEST_F(WarDisplayBattle, GroundEffectsBuildingLivesAndPickUps) {
   EXPECT_EQ(DZ->FWarMarks[4][0], 60269);
   EXPECT_EQ(DZ->FWarMarks[4][4], 5);
   EXPECT_EQ(DZ->FWarMarks[4][3], 6);
+  // 4086 (slot 1) draws a random start 0-29 when on; off keeps it.
+  Receive(31, Bytes({7, 0, 8, 0, 0xF6, 0x0F, 1}));
+  EXPECT_EQ(DZ->FWarMarks[0][0], 60267);
+  EXPECT_LT(DZ->FKind19FrameB, 30);
+  DZ->FKind19FrameB = 77;
+  Receive(32, Bytes({7, 0, 8, 0, 0xF6, 0x0F}));
+  EXPECT_EQ(DZ->FWarMarks[0][5], 0);
+  EXPECT_EQ(DZ->FKind19FrameB, 77);
   // 38 on 17002 with building 3 alone alive: building 2 shown as (0, 0, 2),
   // building 3 with its index; the ground effects are cleared.
   PutOwnMan(17002, 0, 0, OwnId);

@@ -346,6 +346,27 @@ TEST_F(WarKind19, TheOwnFighterRemovedThenFallenAndTheWatchSlotStaysInRange) {
   EXPECT_EQ(fight.FWatchSlot, int16_t((uint64_t(0x7FFFFFF0) + OwnHeroId) % 200));
 }
 
+TEST_F(WarKind19, TheOwnHeroRemovedOnASectWarMapLosesItsStateIconsAndFlags) {
+  PutOwnMan(17011, 0, 0, OwnHeroId);
+  Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+  BattleFixture battle(19, 1701100);
+  AssignTwo();
+  Receive(4, War19LineUp(7, {{OwnHeroId, 5, 1, 800, 20, 21}}));
+  ASSERT_EQ(Warkind19Form->FViewedSlot, 1);
+  // Abilities: a state icon (kind 1, the sect-war base 4130 + 7) and a
+  // command flag (kind 2, flag 5).
+  std::string entries(72, '\0');
+  entries[0] = 1, entries[1] = char((4130 + 7) & 0xFF), entries[2] = char((4130 + 7) >> 8);
+  entries[6] = 2, entries[7] = char(500 & 0xFF), entries[8] = char(500 >> 8), entries[9] = 5;
+  Receive(6, War19Le32(OwnHeroId) + entries);
+  Human& own = battle.Fight().FFighters1[0];
+  ASSERT_EQ(Warkind19Form->FStateIcons[1], 7);
+  ASSERT_EQ(own.FWarFlags[5], 1);
+  Receive(30, War19Le32(OwnHeroId));
+  EXPECT_EQ(Warkind19Form->FStateIcons[1], 0);
+  EXPECT_EQ(own.FWarFlags[5], 0);
+}
+
 TEST_F(WarKind19, RemovingABuildingMarksItDestroyedOnlyOnItsMaps) {
   Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
   BattleFixture battle(19, 1700100);
