@@ -97,8 +97,10 @@ void Tzov_Warkind_19_Form::ArmSkill(int32_t Skill) {
   if (!DZ_Fight || !In(Skill, 1, 4) || !In(FViewedSlot, 1, DotaHeroSlotCount)) return;
   const TDotaHeroSlot& hero = DotaHeroSlots[FViewedSlot];
   const TWarkind19SkillSlot& s = FSkills[Skill];
-  const uint8_t* level = DotaSkillLevel(hero.Status.HeroKind, Skill, hero.Status.Level);
-  if (!level) return;  // a hero level outside 1-5 arms nothing
+  // The effect of the level the hero learned this skill to; an unlearned
+  // skill or a level outside 1-5 arms nothing.
+  const uint8_t* level = DotaSkillLevel(hero.Status.HeroKind, Skill, s.Level);
+  if (!level) return;
   TDZ_Fight& f = *DZ_Fight;
   Human& own = f.FFighters1[0];
   f.FCmd.FHoverButton = f.FCmd.FCommand = 3;

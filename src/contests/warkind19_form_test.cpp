@@ -264,6 +264,18 @@ TEST_F(WarDisplayBattle, SkillButtonArmsItsCodeAndTheDriverKeepsItRunning) {
   EXPECT_EQ(W().FSelectedSkill, 0);
 }
 
+TEST_F(WarDisplayBattle, ASkillArmsTheEffectOfItsOwnLevelWhateverTheHerosLevel) {
+  PutSkill(2, 3, 4078 + 20 + 3, 2, 10, 4, 1, 0, 22);
+  DotaHeroSlots[1].Status.Level = 12;
+  DotaHeroSlots[1].Status.SkillLevels[1] = 3;
+  W().LoadHeroSkills();
+  W().FMode = 2;
+  W().MouseDown(0, 681 + 10, 530 + 10);  // skill button 2
+  W().DriveCommand();
+  EXPECT_EQ(Own().FArtCode, (4078 + 20 + 1) * 100 + 1);
+  EXPECT_EQ(Own().FAreaLevel, 22);
+}
+
 TEST_F(WarDisplayBattle, AttackAndStopButtonsActOnlyWhenTheyChangeSomething) {
   W().FMode = 2;
   W().MouseDown(0, 719 + 5, 490);  // stop while waiting: nothing
