@@ -13,12 +13,13 @@
 // "s46") stands west of that point (slot 5); a click on him runs event 4: a
 // paged talk (type 1) and a question (type 9) whose answers run events 5
 // and 6, each a notice (type 14).
-// For the trade scenarios four service NPCs stand east of the entry point
+// For the trade scenarios five service NPCs stand east of the entry point
 // (100, 100), each asking what the player wants: a press on an answer runs
 // its event, one map-script effect: the grocer's shop (type 10) and raw
 // materials, the banker's deposit, stored stacks, storage and safe-deposit
 // box, the escort agency's consignment, goods and post office jobs, and
-// the confession board (NPC services, type 19) (AddServiceNpcs).
+// the confession board, and the pet dealer's shop, shark care and fish-fight
+// rooms (NPC and event services, type 19) (AddServiceNpcs).
 // pic\TextMrg.mrg and TextMrg2.mrg hold the conversations' texts.
 //
 // Usage: make_sample_events <data folder>
@@ -137,6 +138,8 @@ void AddServiceNpcs(SceneScript& S) {
                 {{"托运货物", Service(19, 4)}, {"领取货物", Service(19, 5)}, {"邮差差事", Service(19, 3)},
                  {"交付信件", Service(19, 12)}});
   AddServiceNpc(S, 23, 105, "红娘", 33, 14, 230, "要看告白板吗?", {{"告白板", Service(19, 208)}});
+  AddServiceNpc(S, 24, 10119, "宠物商人", 20, 11, 240, "宠物的事尽管问我",
+                {{"宠物店", Service(19, 38)}, {"照顾鲨鱼", Service(19, 147)}, {"斗鱼房间", Service(19, 148)}});
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // stage on the test clock against the local test gateway playing
 // "pet_trade". Another player offers his pet; the own side sends money and
 // an empty item choice, sees its sword leave the bags for the trade, closes
-// and gets it back on the cancel; NPC service 38 sells a pet; the ghost's
+// and gets it back on the cancel; the pet dealer of the sample scene, pressed
+// where the map draws him, opens NPC service 38's shop, which sells a pet; the ghost's
 // messages fill its window, which the ghost item's use shows.
 #include <gtest/gtest.h>
 
@@ -14,31 +15,27 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
-#include "testkit/ground_writer.h"
-#include "testkit/mrg_writer.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
+#include "testkit/npc_scene_loopback.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
 
 constexpr uint16_t OfferedSword = 11005;
+// The pet dealer of the sample scene, whose one row opens the pet shop.
+constexpr int32_t PetDealer = 10119;
 
-class PetTradeLoopback : public WindowLoopback {
+class PetTradeLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
     GameSet = std::make_unique<Twb_GameSet>();
     GameSet->Option(15) = 1;  // Q 宝交易
-    Files::ForceDirectories(DataFolder + "pic");
-    MrgWriter grounds;
-    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
-    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     UseSampleItems();
   }
   void TearDown() override {
@@ -46,15 +43,8 @@ protected:
     Tul_PetStoreForm.reset();
     Tul_PetStore.reset();
     PetTradeForm.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
     GameSet.reset();
-  }
-  static void NpcService(int32_t Number) {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 19;
-    effect->NumB = Number;
-    SceneCtrl->RunEffect();
   }
 };
 
@@ -62,7 +52,7 @@ protected:
 
 TEST_F(PetTradeLoopback, APetOfferedIsPaidForThenCancelledAPetIsBoughtAndTheGhostShows) {
   GatewayProcess gateway(Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/pet_trade.json")));
-  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return PetTradeForm && PetTradeForm->FVisible && OwnRole->CountItem(OfferedSword) == 1 && Flushed(); }))
       << gateway.Output();
   Ttul_PetTradeForm& trade = *PetTradeForm;
@@ -92,8 +82,8 @@ TEST_F(PetTradeLoopback, APetOfferedIsPaidForThenCancelledAPetIsBoughtAndTheGhos
   ASSERT_TRUE(RunUntil([] { return Noticed("交易取消") && !PetTradeForm->FVisible && Flushed(); })) << gateway.Output();
   EXPECT_EQ(OwnRole->CountItem(OfferedSword), 1) << "the cancel returned it";
 
-  NpcService(38);
-  ASSERT_TRUE(Tul_PetStoreForm);
+  ASSERT_TRUE(AskNpc(PetDealer, 1));
+  ASSERT_TRUE(RunUntil([] { return Tul_PetStoreForm != nullptr; })) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return Tul_PetStoreForm->FVisible && Flushed(); }));
   Ttul_PetStoreForm& shop = *Tul_PetStoreForm;
   PressMiddle(*shop.FCells[4]);

@@ -1,6 +1,7 @@
 // The pet shark end to end: the headless stage on the test clock against
-// the local test gateway playing "shark_rooms", the own man on map 1000.
-// The map effects open the care window (training refused while hungry, the
+// the local test gateway playing "shark_rooms", the own man on the sample
+// scene 1201. The pet dealer, pressed where the map draws him, offers the
+// shark's services as rows: they open the care window (training refused while hungry, the
 // feeding request, then training once fed) and the room list, which the
 // server fills; the room window seats the player as host. The gateway checks
 // every request's bytes. The god windows are drawn from records set here.
@@ -17,15 +18,12 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "scene/Mirt_Effect.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
-#include "testkit/ground_writer.h"
-#include "testkit/mrg_writer.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
+#include "testkit/npc_scene_loopback.h"
 #include "ui/b_sgame.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -37,15 +35,15 @@ std::string SharkRoomsScenario() {
   return Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/shark_rooms.json"));
 }
 
-class SharkRoomsLoopback : public WindowLoopback {
+// The pet dealer of the sample scene and his shark rows.
+constexpr int32_t PetDealer = 10119, SharkCare = 2, FishFightRooms = 3;
+
+class SharkRoomsLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
     GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
-    MrgWriter grounds;
-    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
-    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     UseSampleItems();
   }
   void TearDown() override {
@@ -59,16 +57,8 @@ protected:
     Zov_God_Angel.reset();
     Zov_God_Angel_Point.reset();
     TrainShark.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
     GameSet.reset();
-  }
-  // Map effect Number (an event service) run at once.
-  static void Effect(int32_t Number) {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 19;
-    effect->NumB = Number;
-    SceneCtrl->RunEffect();
   }
   void PressButton(const Twb_GrBasic& Button) {
     Later(300);
@@ -80,12 +70,12 @@ protected:
 
 TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
   GatewayProcess gateway(SharkRoomsScenario());
-  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return StageCtrl->FShark.SharkId == 7 && Flushed(); })) << gateway.Output();
 
   // Hungry: the care window opens, training is refused.
-  Effect(147);
-  ASSERT_TRUE(Gorp_SharkMenu);
+  ASSERT_TRUE(AskNpc(PetDealer, SharkCare));
+  ASSERT_TRUE(RunUntil([] { return Gorp_SharkMenu != nullptr; })) << gateway.Output();
   TGorp_SharkMenu& care = *Gorp_SharkMenu;
   ASSERT_TRUE(RunUntil([&] { return care.FVisible && Flushed(); }));
   EXPECT_EQ(care.FTexts[5], "9");
@@ -113,8 +103,8 @@ TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
   ASSERT_TRUE(RunUntil([] { return !TrainShark && Flushed(); })) << gateway.Output();
 
   // The room list (9F 13), filled by the server with table 2.
-  Effect(148);
-  ASSERT_TRUE(Gorp_SharkRaceMenu);
+  ASSERT_TRUE(AskNpc(PetDealer, FishFightRooms));
+  ASSERT_TRUE(RunUntil([] { return Gorp_SharkRaceMenu != nullptr; })) << gateway.Output();
   TGorp_SharkRaceMenu& list = *Gorp_SharkRaceMenu;
   ASSERT_TRUE(RunUntil([&] { return list.FRoomCount == 1 && Flushed(); })) << gateway.Output();
   EXPECT_TRUE(list.FVisible);
