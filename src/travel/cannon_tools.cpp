@@ -33,7 +33,7 @@ bool AimShip(int32_t MapX, int32_t MapY) {
   ClearShipAiming();
   EndCannonPick();
   // A harbour is safe from the guns.
-  if (IsInHarbourZone(MapX, MapY)) {
+  if (IsInSeaSafeZone(MapX, MapY)) {
     if (ToolkitGame) ToolkitGame->Notice(GB("安全区域不能炮击"));
   } else if (MsgSender && CtrlBoat && BoatManager) {
     MsgSender->SendShipCommand(

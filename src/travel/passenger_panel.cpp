@@ -136,7 +136,7 @@ void TDorv_BoatMenuTemp::PaintAndHitTest(Twb_MenuHandler& Handler) {
       FHoverStart = TickClock;
     }
     if (TickClock - FHoverStart >= 400 && !FWorkerPop->FVisible) {
-      FSeaZoneText = GetSeaAreaName();
+      FSeaZoneText = SeaZoneName();
       FWorkerPop->Popup(0, 0);
     }
   }

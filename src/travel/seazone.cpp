@@ -396,10 +396,13 @@ void TLMT_SeaZoneEdit::Close() {
 
 // --- Land shape of the sluice gates -------------------------------------------------
 
-void ApplySluiceGateLand(uint8_t State, int32_t X, int32_t Y) {
+void SetSluiceGateAt(uint8_t State, int32_t X, int32_t Y) {
   if (!MirtDraw) return;
   // 12 columns x 11 rows of 48-pixel tiles from the site's origin.
   const bool siteA = X == TLMT_SeaZoneEdit::SiteAX && Y == TLMT_SeaZoneEdit::SiteAY;
+  const bool siteB = X == TLMT_SeaZoneEdit::SiteBX && Y == TLMT_SeaZoneEdit::SiteBY;
+  // Only the two gates have land to change.
+  if (!siteA && !siteB) return;
   const int32_t col0 = siteA ? 105 : 94, row0 = siteA ? 109 : 117;
   static const std::array<std::vector<TMaskSpan>, 3> shapes = {{
       {{1, 1, 1, 1}, {2, 4, 0, 2}, {5, 5, 1, 2}, {7, 9, 9, 11}},

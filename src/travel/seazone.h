@@ -48,7 +48,7 @@ void DrawSeaZoneElement(const TLMT_SZ_Element& Element);
 
 // Writes the land shape of a sluice gate (State 0 remains, 1 closed, 2
 // open) into the ground's land bitmap at the site of (X, Y).
-void ApplySluiceGateLand(uint8_t State, int32_t X, int32_t Y);
+void SetSluiceGateAt(uint8_t State, int32_t X, int32_t Y);
 
 class TLMT_SeaZoneEdit {
 public:

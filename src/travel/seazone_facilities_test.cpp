@@ -229,6 +229,16 @@ TEST_F(SeaFacilities, ValuesOpenTheGateAndJump) {
   EXPECT_EQ(F(3).FPicture, 41200);
 }
 
+TEST_F(SeaFacilities, AGateAwayFromBothSitesOpensNoLand) {
+  Load({{20, 5000, 5000, 8000}});
+  MirtDraw->FLandBits.fill(0xFF);
+  Receive188(Hex("54 01 00 00 00 00 00"));
+  EXPECT_EQ(F(1).FValue, 0);
+  // Neither gate's block changed: site B's and site A's channels stay land.
+  for (const TPoint tile : {TPoint{105, 109}, TPoint{94, 117}, TPoint{100, 122}})
+    EXPECT_TRUE(MirtDraw->IsLandTile(tile.X * 48, tile.Y * 48)) << tile.X << "," << tile.Y;
+}
+
 TEST_F(SeaFacilities, ShipsInFortsSidesAndRefusals) {
   Load();
   // 88: value 1 in, 2 out, anything else unchanged; unknown ships skipped.

@@ -158,7 +158,7 @@ void SeaFacilityValues(const std::string& Body) {
     Tpelk_SeaZoneEqu* facility = FacilityOf(number);
     if (!facility) return;
     facility->FValue = value;
-    if (facility->FKind == 20 && value == 0) ApplySluiceGateLand(0, facility->FX, facility->FY);
+    if (facility->FKind == 20 && value == 0) SetSluiceGateAt(0, facility->FX, facility->FY);
     if (facility->FJump) facility->FJump->Start(value, facility->FX, facility->FY);
     facility->UpdateLook(facility->FKind, value);
   }

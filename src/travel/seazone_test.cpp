@@ -259,7 +259,7 @@ TEST_F(SeaZone, TheSluiceGateQuestion) {
 
 TEST_F(SeaZone, SluiceGateLandShapes) {
   MirtDraw->FLandBits.fill(0xFF);
-  ApplySluiceGateLand(0, 4816, 5966);
+  SetSluiceGateAt(0, 4816, 5966);
   // Site B's block is 94..105 x 117..127: only the three islets are land;
   // outside it nothing changes.
   EXPECT_TRUE(MirtDraw->IsLandTile(93 * 48, 117 * 48));
@@ -274,7 +274,7 @@ TEST_F(SeaZone, SluiceGateLandShapes) {
   EXPECT_EQ(landTiles, int32_t(islets.size()));
   for (const TPoint& p : islets) EXPECT_TRUE(MirtDraw->IsLandTile((94 + p.X) * 48, (117 + p.Y) * 48));
   // State 1 at site A closes the channel from column 105, row 109.
-  ApplySluiceGateLand(1, 5344, 5584);
+  SetSluiceGateAt(1, 5344, 5584);
   EXPECT_TRUE(MirtDraw->IsLandTile(105 * 48, 109 * 48));
   EXPECT_FALSE(MirtDraw->IsLandTile(107 * 48, 109 * 48));
   EXPECT_TRUE(MirtDraw->IsLandTile(116 * 48, 115 * 48));

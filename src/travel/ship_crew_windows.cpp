@@ -54,7 +54,7 @@ const std::string& Standby() {
 uint8_t JobCodeOfName(const std::string& Name, int32_t* Kind = nullptr) {
   if (Kind) *Kind = 0;
   if (Name.size() < 4) return 0;
-  const int32_t n = SeaNumeralIndex(Name.substr(2, 2));
+  const int32_t n = ChineseNumeralIndex(Name.substr(2, 2));
   if (n == 0) return 0;
   const std::string rest = Name.substr(4, 6);
   const int32_t kind = rest.rfind(GB("炮舱"), 0) == 0 ? 2 : rest == GB("修复室") ? 5 : 1;
@@ -373,7 +373,7 @@ void TDorv_AllotWorkPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
                     !hovered);
     const std::string& job = list[index];
     if (hovered && CtrlBoat && job.size() >= 8 && job.substr(4, 4) == GB("炮舱")) {
-      const int32_t n = SeaNumeralIndex(job.substr(2, 2));
+      const int32_t n = ChineseNumeralIndex(job.substr(2, 2));
       const std::string name = n >= 1 && size_t(n) <= CtrlBoat->FGunDeckParts.size()
                                    ? CtrlBoat->GetShipItemName(CtrlBoat->FGunDeckParts[size_t(n - 1)])
                                    : std::string();

@@ -362,7 +362,7 @@ void TDorv_CtrlBoat::SetShellIcon() {
 void TDorv_CtrlBoat::LoadCannon() {
   if (!FOnGunDeck || !AtSeaNow() || FLoading) return;
   if (FShells <= 0) return PanelNotice("弹药用尽了");
-  if (const TDorv_Boat* own = OwnShipRecord(); own && IsInHarbourZone(own->X, own->Y))
+  if (const TDorv_Boat* own = OwnShipRecord(); own && IsInSeaSafeZone(own->X, own->Y))
     return PanelNotice("船只在安全区域不能发炮");
   if (FReloadBar) return;
   const int32_t deck = IsCaptain() ? FOwnGunDeckJob - 9 : OwnCrewJob() - 9;

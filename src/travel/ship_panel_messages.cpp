@@ -336,7 +336,7 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
         }
         if (TDorv_Boat* ship = OwnShipRecord()) ship->State = 1;
         NoteAnchorPosition();
-        if (BoatManager) BoatManager->SeaAreaName = GetSeaAreaName();
+        if (BoatManager) BoatManager->SeaAreaName = SeaZoneName();
         if (MouseCursor) MouseCursor->SetShape(11);
         if (DZ) DZ->LoadMonsterPictures();
         // Fishing that the sailing interrupted goes on from the deck.

@@ -500,7 +500,7 @@ void TDorv_BoatManager::OnSceneLoaded() {
     }
   }
   if (own) own->FBoatId = OwnShipId;
-  SeaAreaName = GetSeaAreaName();
+  SeaAreaName = SeaZoneName();
   if (CtrlBoat) CtrlBoat->FLoading = 0;
 }
 

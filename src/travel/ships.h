@@ -75,15 +75,15 @@ void FillSineTable();
 // above or below.
 int32_t CompassBearing(uint8_t Direction, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 // 1..10 for the numerals one..ten (GB), 0 for any other text.
-int32_t SeaNumeralIndex(const std::string& Text);
+int32_t ChineseNumeralIndex(const std::string& Text);
 // The numeral of 1..10 (GB), empty outside.
 std::string SeaNumeral(int32_t Value);
 // Whether a point of the current map lies in its harbour rectangle; false
 // on maps without one.
-bool IsInHarbourZone(int32_t X, int32_t Y);
+bool IsInSeaSafeZone(int32_t X, int32_t Y);
 // The display name of the current sea area (GB); empty for maps it does not
 // name.
-std::string GetSeaAreaName();
+std::string SeaZoneName();
 // The harbour table of going aboard: the sea map a ship from Map enters and
 // the point it is placed at; all three 0 for a map without a harbour.
 void GetSeaEntryPoint(uint16_t Map, int32_t& X, int32_t& Y, uint32_t& SeaMap);

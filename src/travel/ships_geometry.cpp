@@ -95,20 +95,20 @@ std::string SeaNumeral(int32_t Value) {
   return Value >= 1 && Value <= 10 ? GB(SeaNumerals[Value - 1]) : std::string();
 }
 
-int32_t SeaNumeralIndex(const std::string& Text) {
+int32_t ChineseNumeralIndex(const std::string& Text) {
   for (int32_t i = 1; i <= 10; ++i)
     if (Text == SeaNumeral(i)) return i;
   return 0;
 }
 
-bool IsInHarbourZone(int32_t X, int32_t Y) {
+bool IsInSeaSafeZone(int32_t X, int32_t Y) {
   if (!SceneCtrl) return false;
   for (const TSeaHarbourRect& r : SeaHarbourRects)
     if (r.Map == SceneCtrl->FMapNo) return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
   return false;
 }
 
-std::string GetSeaAreaName() {
+std::string SeaZoneName() {
   if (!SceneCtrl) return {};
   const int32_t map = SceneCtrl->FMapNo;
   if (map == 9853) return GB(PlaceNames[15]);

@@ -262,7 +262,7 @@ void TDorv_Ammunition::SendLandingReport() const {
     const uint8_t sub = NpcShooter ? 64 : 32;
     // A harbour is safe: nobody there is hit.
     std::string hits;
-    if (!IsInHarbourZone(X, Y) && BoatManager)
+    if (!IsInSeaSafeZone(X, Y) && BoatManager)
       hits = NpcShooter ? BoatManager->CollectHitPlayerShips(X, Y) : BoatManager->CollectHitShips(X, Y);
     MsgSender->SendShipCommand(sub, where + hits);
   } else if (ManHitMode >= 1 && ManHitMode <= 3) {

@@ -89,9 +89,9 @@ TEST(SeaGeometry, ProjectionFollowsTheMatrix) {
 }
 
 TEST(SeaGeometry, NumeralsAndAreaNames) {
-  EXPECT_EQ(SeaNumeralIndex(GB("十")), 10);
-  EXPECT_EQ(SeaNumeralIndex(GB("一")), 1);
-  EXPECT_EQ(SeaNumeralIndex("11"), 0);
+  EXPECT_EQ(ChineseNumeralIndex(GB("十")), 10);
+  EXPECT_EQ(ChineseNumeralIndex(GB("一")), 1);
+  EXPECT_EQ(ChineseNumeralIndex("11"), 0);
   struct Case {
     uint16_t Map;
     const char* Name;
@@ -99,26 +99,26 @@ TEST(SeaGeometry, NumeralsAndAreaNames) {
                {9821, "第二一海域"}, {9830, "第三十海域"}, {9840, ""}, {9800, ""}, {612, ""}};
   for (const Case& c : cases) {
     SceneOnMap scene(c.Map);
-    EXPECT_EQ(GetSeaAreaName(), GB(c.Name)) << c.Map;
+    EXPECT_EQ(SeaZoneName(), GB(c.Name)) << c.Map;
   }
 }
 
 TEST(SeaGeometry, HarbourZonesAreHalfOpen) {
   {
     SceneOnMap scene(9804);
-    EXPECT_TRUE(IsInHarbourZone(1200, 4704));
-    EXPECT_TRUE(IsInHarbourZone(1486, 5071));
-    EXPECT_FALSE(IsInHarbourZone(1487, 4704));
-    EXPECT_FALSE(IsInHarbourZone(1200, 5072));
-    EXPECT_FALSE(IsInHarbourZone(1199, 4800));
+    EXPECT_TRUE(IsInSeaSafeZone(1200, 4704));
+    EXPECT_TRUE(IsInSeaSafeZone(1486, 5071));
+    EXPECT_FALSE(IsInSeaSafeZone(1487, 4704));
+    EXPECT_FALSE(IsInSeaSafeZone(1200, 5072));
+    EXPECT_FALSE(IsInSeaSafeZone(1199, 4800));
   }
   for (const TSeaHarbourRect& r : SeaHarbourRects) {
     SceneOnMap scene(uint16_t(r.Map));
-    EXPECT_TRUE(IsInHarbourZone(r.Left, r.Top)) << r.Map;
+    EXPECT_TRUE(IsInSeaSafeZone(r.Left, r.Top)) << r.Map;
   }
   SceneOnMap scene(9802);
-  EXPECT_FALSE(IsInHarbourZone(1200, 4704));
-  EXPECT_FALSE(IsInHarbourZone(10400, 1900));
+  EXPECT_FALSE(IsInSeaSafeZone(1200, 4704));
+  EXPECT_FALSE(IsInSeaSafeZone(10400, 1900));
 }
 
 // ---------------------------------------------------------------------------
