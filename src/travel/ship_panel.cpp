@@ -372,7 +372,7 @@ void TDorv_CtrlBoat::LoadCannon() {
 }
 
 void TDorv_CtrlBoat::AimCannon() {
-  if (!FOnGunDeck) return;
+  if (!FOnGunDeck || !AtSeaNow()) return;
   if (FShells <= 0) return PanelNotice("弹药用尽了");
   if (!MouseCursor || MouseCursor->FShape == 46 || !FReloadBar || !FReloadBar->Full) return;
   FReloadBar.reset();

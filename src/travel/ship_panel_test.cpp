@@ -165,6 +165,7 @@ TEST_F(ShipPanel, AtMostThreeSailsHowEverManyManTheMasts) {
 // --- Cannon and commands --------------------------------------------------------------
 
 TEST_F(ShipPanel, AimingPutsAnElevationOutsideItsRangeBackTo45) {
+  BoatManager->AtSea = 1;
   P().FOnGunDeck = 1;
   P().FShells = 3;
   for (const char* typed : {"7", "90", "", "30"}) {
@@ -178,6 +179,14 @@ TEST_F(ShipPanel, AimingPutsAnElevationOutsideItsRangeBackTo45) {
     EXPECT_EQ(P().FElevationEditor->FText, std::string(typed) == "30" ? "30" : "45");
     EXPECT_FALSE(P().FReloadBar);
   }
+  // In harbour the gun is not aimed, as it is not loaded.
+  BoatManager->AtSea = 0;
+  P().FReloadBar = std::make_unique<TDorv_TimeBar>();
+  P().FReloadBar->Full = 1;
+  MouseCursor->SetShape(0);
+  P().AimCannon();
+  EXPECT_EQ(MouseCursor->FShape, 0);
+  EXPECT_TRUE(P().FReloadBar);
 }
 
 TEST_F(ShipPanel, TheAnchorTogglesAndOnlyTheCaptainCommands) {

@@ -352,6 +352,13 @@ TEST_F(SharkScreens, TrainingCountsTouchesOutsideTheBiteAndSendsTheResult) {
   EXPECT_TRUE(t.FBombs[39]->FVisible);
   EXPECT_EQ(t.FHitCount, 0);
   t.AttackEnd();
+  // Without its bite animation a press does not stop the shark for good.
+  {
+    auto bite = std::move(t.FBiteAni);
+    t.Attack(0, 0);
+    EXPECT_EQ(t.FAttacking, 0);
+    t.FBiteAni = std::move(bite);
+  }
   t.FBombs[39]->FVisible = 0;
   for (int32_t touch = 0; touch < 3; ++touch) {
     onShark(39 - touch);

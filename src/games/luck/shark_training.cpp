@@ -129,10 +129,11 @@ void TGorp_TrainShark::MouseMove(int32_t X, int32_t Y) {
 }
 
 void TGorp_TrainShark::Attack(int32_t, int32_t) {
-  if (FAttacking != 0) return;
+  // Only the bite animation's end lets the shark swim on: without it the
+  // shark would stand still for the rest of the training.
+  if (FAttacking != 0 || !FBiteAni) return;
   FAttacking = 1;
-  if (FBiteAni)
-    FBiteAni->Play(FShark->FX - FBiteAni->FFrameWidth / 2, FShark->FY - FBiteAni->FFrameHeight / 2, 100, 0);
+  FBiteAni->Play(FShark->FX - FBiteAni->FFrameWidth / 2, FShark->FY - FBiteAni->FFrameHeight / 2, 100, 0);
 }
 
 void TGorp_TrainShark::AttackEnd() { FAttacking = 0; }
