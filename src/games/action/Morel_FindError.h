@@ -48,7 +48,9 @@ public:
   std::vector<std::unique_ptr<Twb_Mem8bit>> FIcon, FPatch;
   std::vector<int32_t> FSlotDifference;
   std::vector<uint8_t> FSlotUnfound;
-  std::vector<int32_t> FFound;  // differences in the order found
+  // Differences in the order found: a slot is found once, so at most the
+  // stage's slot count, and a new stage empties it.
+  std::vector<int32_t> FFound;
   int8_t FCount = 0, FRemaining = 0, FLives = Lives, FHints = Hints;
   std::array<uint8_t, FindErrorDifferences> FDifferenceUsed{};
   std::array<TPoint, Lives> FWrongMark{};

@@ -58,8 +58,9 @@ public:
   std::vector<uint8_t> FDecodeBuffer;
   TvwTime FSpawnClock, FGaugeClock, FEndClock;
   TSprite FWaterFall;
-  // Records are never removed, only hidden; a far fish comes at most every
-  // 2.5 s of the 60, so each list stays short.
+  // Records are never removed, only hidden. A far fish comes at most every
+  // 2.5 s of the 60 s game (some 25 in all); each rises once, as one
+  // near or one special fish, so those two lists together hold no more.
   std::vector<TSprite> FFarFish, FNearFish, FSpecialFish;
   TSprite FHand, FCast, FFullColumn, FEmptyColumn;
   int32_t FNearAlive = 0, FSpecialAlive = 0, FFarAlive = 0;
