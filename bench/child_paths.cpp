@@ -161,7 +161,7 @@ void WalkOwnChildOnGrid(benchmark::State& State) {
   const TPoint start = HeadquartersCellCentre(60, 60), target = HeadquartersCellCentre(60, 66);
   MapCtrl->FViewLeft = start.X - 400;
   MapCtrl->FViewTop = start.Y - 300;
-  for (int32_t u = 40; u <= 65; ++u) HqLayout->SetGridBlocked(u, 63, true);
+  for (int32_t u = 40; u <= 65; ++u) HqLayout->SetCellBlocked(u, 63, true);
   for (auto _ : State) {
     w.Own->PlaceAt(start.X, start.Y, 4);
     ChildManager->WalkOwnChildOnGrid(target.X, target.Y);

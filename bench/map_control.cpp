@@ -104,7 +104,7 @@ struct CrowdedGround {
     wb_Mans->MyRole = wb_Mans->GetMan(0);
     LoadOpenHeadquartersGrid(2900, 2900);
     for (int32_t w = 0; w < 300; ++w)
-      if (w != 60) HqLayout->SetGridBlocked(100, w, true);
+      if (w != 60) HqLayout->SetCellBlocked(100, w, true);
   }
   ~CrowdedGround() {
     HqLayout.reset();

@@ -21,7 +21,7 @@ bool KeptOutOfLogistics(uint16_t Code) {
   return category == 9 || category == 12;
 }
 
-void AskMoveQuantity(const Twb_StageCtrl::TPorterGoods& Goods, void (*Answer)(bool, int32_t)) {
+void AskMoveQuantity(const Tpelk_HighLevelSkill::TStorageEntry& Goods, void (*Answer)(bool, int32_t)) {
   if (!TextInputForm) return;
   TextInputForm->ShowNumberInput(GB("您将存入") + Goods.Name + GB("  请输入数量 1..") + std::to_string(Goods.Count), 0,
                                  Answer);
@@ -30,20 +30,20 @@ void AskMoveQuantity(const Twb_StageCtrl::TPorterGoods& Goods, void (*Answer)(bo
 }  // namespace
 
 void TDorv_Form::LogisticsDepositAmount(int32_t Row) {
-  if (!StageCtrl) return;
-  const auto& goods = StageCtrl->FPorterGoods;
+  if (!StageCtrl || !HighLevelSkill) return;
+  const auto& goods = HighLevelSkill->FBankItems;
   if (Row < 1 || size_t(Row) > goods.size()) return;
-  const Twb_StageCtrl::TPorterGoods& g = goods[size_t(Row - 1)];
+  const Tpelk_HighLevelSkill::TStorageEntry& g = goods[size_t(Row - 1)];
   if (KeptOutOfLogistics(g.ItemCode)) return Notice("此物品不能放入物流中心");
-  StageCtrl->FPorterRow = Row;
+  StageCtrl->StoredRow = Row;
   AskMoveQuantity(g, PorterDepositAmountEntered);
 }
 
 void TDorv_Form::LogisticsWithdrawAmount(int32_t Row) {
-  if (!StageCtrl) return;
-  const auto& goods = StageCtrl->FPorterGoodsFor;
+  if (!StageCtrl || !HighLevelSkill) return;
+  const auto& goods = HighLevelSkill->FOtherLogisticsItems;
   if (Row < 1 || size_t(Row) > goods.size()) return;
-  StageCtrl->FPorterRow = Row;
+  StageCtrl->StoredRow = Row;
   AskMoveQuantity(goods[size_t(Row - 1)], PorterDepositForAmountEntered);
 }
 

@@ -14,7 +14,7 @@ std::unique_ptr<TZOV_KDraw> HomeLayout;
 bool TLayoutEditor::IsPixelBlocked(int32_t X, int32_t Y) const {
   int32_t cellX, cellY;
   PixelToCell(X, Y, cellX, cellY);
-  return IsCellBlocked(cellY, cellX);
+  return IsCellBlocked(cellX, cellY);
 }
 
 void TLayoutEditor::SnapToCell(int32_t& X, int32_t& Y) const {

@@ -25,8 +25,8 @@ public:
   virtual int32_t MapHeight() const = 0;
   virtual void PixelToCell(int32_t X, int32_t Y, int32_t& CellX, int32_t& CellY) const = 0;
   virtual void CellToPixel(int32_t CellX, int32_t CellY, int32_t& X, int32_t& Y) const = 0;
-  // Asked with (CellY, CellX); cells outside the grid are blocked.
-  virtual bool IsCellBlocked(int32_t CellY, int32_t CellX) const = 0;
+  // Cells outside the grid are blocked.
+  virtual bool IsCellBlocked(int32_t CellX, int32_t CellY) const = 0;
   // A map pixel on a blocked cell; the pixel moved to its cell's centre.
   bool IsPixelBlocked(int32_t X, int32_t Y) const;
   void SnapToCell(int32_t& X, int32_t& Y) const;
@@ -198,12 +198,11 @@ public:
   // --- Geometry, view and block grid -------------------------------------------
   void PixelToCell(int32_t X, int32_t Y, int32_t& CellX, int32_t& CellY) const override;
   void CellToPixel(int32_t CellX, int32_t CellY, int32_t& X, int32_t& Y) const override;
-  bool IsCellBlocked(int32_t CellY, int32_t CellX) const override;
+  bool IsCellBlocked(int32_t CellX, int32_t CellY) const override;
   // 0 until a headquarters scene is loaded.
   int32_t MapWidth() const override { return GridWidth; }
   int32_t MapHeight() const override { return GridHeight; }
-  bool IsGridBlocked(int32_t CellX, int32_t CellY) const;
-  void SetGridBlocked(int32_t CellX, int32_t CellY, bool Blocked);
+  void SetCellBlocked(int32_t CellX, int32_t CellY, bool Blocked);
   void FillGrid(bool Blocked);
   void ScreenToCell(int32_t SX, int32_t SY, int32_t& CellX, int32_t& CellY) const;
   void UpdateViewCell();

@@ -98,9 +98,9 @@ TEST_F(FurnitureLoopback, ArrangeTheFirstFloorAndCommit) {
       << gateway.Output();
   EXPECT_EQ(HomeLayout->SceneName, "23004");
   EXPECT_EQ(HomeLayout->RoomKind, 4);
-  EXPECT_EQ(HomeLayout->HomeEventMap, 23004);
-  EXPECT_TRUE(HomeLayout->IsWalkBlocked(20, 20));
-  EXPECT_FALSE(HomeLayout->IsWalkBlocked(19, 22));
+  EXPECT_EQ(StageCtrl->FHomeEventMap, 23004);
+  EXPECT_TRUE(HomeLayout->IsCellBlocked(20, 20));
+  EXPECT_FALSE(HomeLayout->IsCellBlocked(19, 22));
   SceneFrame("home_living.png");
 
   // The house attributes (tab 2, cell 29) list the cabinet item carried;

@@ -474,14 +474,12 @@ void TZOV_KDraw::CellToPixel(int32_t CellX, int32_t CellY, int32_t& X, int32_t& 
   TDZ::CellToPixel(X, Y, CellX, CellY, 0, 0, GridWidth, GridHeight);
 }
 
-bool TZOV_KDraw::IsCellBlocked(int32_t CellY, int32_t CellX) const { return IsWalkBlocked(CellX, CellY); }
-
-bool TZOV_KDraw::IsWalkBlocked(int32_t CellX, int32_t CellY) const {
+bool TZOV_KDraw::IsCellBlocked(int32_t CellX, int32_t CellY) const {
   if (CellX < 0 || CellY < 0 || CellX >= Cells || CellY >= Cells) return true;
   return WalkGrid[size_t(CellX / 8 * WalkRows + CellY)] & (0x80 >> (CellX % 8));
 }
 
-void TZOV_KDraw::SetWalkBlocked(int32_t CellX, int32_t CellY, int32_t Value) {
+void TZOV_KDraw::SetCellBlocked(int32_t CellX, int32_t CellY, int32_t Value) {
   if (CellX < 0 || CellY < 0 || CellX >= Cells || CellY >= Cells) return;
   uint8_t& byte = WalkGrid[size_t(CellX / 8 * WalkRows + CellY)];
   const uint8_t bit = uint8_t(0x80 >> (CellX % 8));
@@ -493,7 +491,7 @@ void TZOV_KDraw::FillWalkGrid(bool Blocked) { WalkGrid.fill(Blocked ? 0xFF : 0);
 void TZOV_KDraw::OpenRoomOnly() {
   FillWalkGrid(true);
   for (int32_t x = RoomRect.Left; x <= RoomRect.Right; ++x)
-    for (int32_t y = RoomRect.Top; y <= RoomRect.Bottom; ++y) SetWalkBlocked(x, y, 0);
+    for (int32_t y = RoomRect.Top; y <= RoomRect.Bottom; ++y) SetCellBlocked(x, y, 0);
 }
 
 void TZOV_KDraw::RebuildBlockGridStored() {
@@ -503,7 +501,7 @@ void TZOV_KDraw::RebuildBlockGridStored() {
   for (const FurnitureRecord& r : HomeBuildings->OwnLayout())
     if (r.Kind != 0 && r.Layer == 1)
       for (int32_t x = r.CellX - r.Width + 1; x <= r.CellX; ++x)
-        for (int32_t y = r.CellY - r.Depth + 1; y <= r.CellY; ++y) SetWalkBlocked(x, y, 1);
+        for (int32_t y = r.CellY - r.Depth + 1; y <= r.CellY; ++y) SetCellBlocked(x, y, 1);
 }
 
 void TZOV_KDraw::RebuildBlockGrid() {
@@ -513,7 +511,7 @@ void TZOV_KDraw::RebuildBlockGrid() {
   for (const FurnitureRecord& r : HomeBuildings->WorkingList)
     if (r.Kind != 0 && r.Layer == 1)
       for (int32_t x = r.CellX - r.Width + 1; x <= r.CellX; ++x)
-        for (int32_t y = r.CellY - r.Depth + 1; y <= r.CellY; ++y) SetWalkBlocked(x, y, 1);
+        for (int32_t y = r.CellY - r.Depth + 1; y <= r.CellY; ++y) SetCellBlocked(x, y, 1);
 }
 
 void TZOV_KDraw::ApplyFixedCellsLiving() {
@@ -521,7 +519,7 @@ void TZOV_KDraw::ApplyFixedCellsLiving() {
     int8_t X, Y;
   };
   auto set = [&](std::initializer_list<TCell> Cells, int32_t Value) {
-    for (const TCell& c : Cells) SetWalkBlocked(c.X, c.Y, Value);
+    for (const TCell& c : Cells) SetCellBlocked(c.X, c.Y, Value);
   };
   const int32_t r = HouseNumber();
   const bool first = FirstFloor(), open = DoorState == 1;
@@ -558,7 +556,7 @@ void TZOV_KDraw::ApplyFixedCellsLiving() {
 void TZOV_KDraw::ApplyFixedCellsEditing() {
   auto close = [&](int32_t L, int32_t R, int32_t T, int32_t B) {
     for (int32_t x = L; x <= R; ++x)
-      for (int32_t y = T; y <= B; ++y) SetWalkBlocked(x, y, 1);
+      for (int32_t y = T; y <= B; ++y) SetCellBlocked(x, y, 1);
   };
   const int32_t r = HouseNumber();
   const bool first = FirstFloor();

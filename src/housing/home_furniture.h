@@ -88,8 +88,6 @@ public:
   void LoadHomeScene(uint16_t Map);
   int32_t FloorMap = 0;
   std::string SceneName;
-  // The event map the floor's stored layout chose.
-  int32_t HomeEventMap = 0;
 
   // --- Categories and the selection ---------------------------------------
   void InitCategories();
@@ -159,11 +157,10 @@ public:
   // --- The block grid -------------------------------------------------------
   void PixelToCell(int32_t X, int32_t Y, int32_t& CellX, int32_t& CellY) const override;
   void CellToPixel(int32_t CellX, int32_t CellY, int32_t& X, int32_t& Y) const override;
-  bool IsCellBlocked(int32_t CellY, int32_t CellX) const override;
+  bool IsCellBlocked(int32_t CellX, int32_t CellY) const override;
   int32_t MapWidth() const override { return GridWidth; }
   int32_t MapHeight() const override { return GridHeight; }
-  bool IsWalkBlocked(int32_t CellX, int32_t CellY) const;
-  void SetWalkBlocked(int32_t CellX, int32_t CellY, int32_t Value);
+  void SetCellBlocked(int32_t CellX, int32_t CellY, int32_t Value);
   void FillWalkGrid(bool Blocked);
   void RebuildBlockGridStored();
   void RebuildBlockGrid();

@@ -291,7 +291,7 @@ void TZOV_KDraw::PaintBlockedCells() {
       sx -= ViewX;
       sy -= ViewY;
       if (sx < -48 || sx >= 800 + 48 || sy < -17 || sy >= 600 + 16) continue;
-      if (IsWalkBlocked(cx, cy)) DrawMark(MarkPicture.get(), 33, sx - 48, sy - 16);
+      if (IsCellBlocked(cx, cy)) DrawMark(MarkPicture.get(), 33, sx - 48, sy - 16);
     }
   }
 }

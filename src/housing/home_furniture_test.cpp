@@ -101,12 +101,12 @@ TEST_F(HomeFurniture, TheStoredLayoutPicksRoomSceneAndEventMapAndBlocksStandingP
   EnterFloor(23009, 3, std::string{1, 20, 20, 69, 19, 22});
   EXPECT_EQ(HomeLayout->SceneName, "23004");
   EXPECT_EQ(HomeLayout->RoomKind, 4);
-  EXPECT_EQ(HomeLayout->HomeEventMap, 23004);
+  EXPECT_EQ(StageCtrl->FHomeEventMap, 23004);
   EXPECT_EQ(HomeBuildings->CurrentLayout, 18);
   EXPECT_EQ(HomeBuildings->StoredCounts[18], 2);
-  EXPECT_TRUE(HomeLayout->IsWalkBlocked(20, 20));
-  for (auto [x, y] : {std::pair{19, 22}, {18, 21}, {21, 21}}) EXPECT_FALSE(HomeLayout->IsWalkBlocked(x, y)) << x << "," << y;
-  EXPECT_TRUE(HomeLayout->IsWalkBlocked(16, 21)) << "outside the room";
+  EXPECT_TRUE(HomeLayout->IsCellBlocked(20, 20));
+  for (auto [x, y] : {std::pair{19, 22}, {18, 21}, {21, 21}}) EXPECT_FALSE(HomeLayout->IsCellBlocked(x, y)) << x << "," << y;
+  EXPECT_TRUE(HomeLayout->IsCellBlocked(16, 21)) << "outside the room";
   EXPECT_TRUE(HomeBuildings->Modules[0].Clickable);
   EXPECT_FALSE(HomeBuildings->Modules[1].Clickable) << "a carpet";
   EXPECT_TRUE(HomeLayout->IsPixelBlocked(-5000, 90000));
@@ -119,7 +119,7 @@ TEST_F(HomeFurniture, TheStoredLayoutPicksRoomSceneAndEventMapAndBlocksStandingP
 
   // Upstairs of style 9 the event map is the group's second floor.
   EnterFloor(23010, 9);
-  EXPECT_EQ(HomeLayout->HomeEventMap, 23038);
+  EXPECT_EQ(StageCtrl->FHomeEventMap, 23038);
   EXPECT_EQ(HomeBuildings->CurrentLayout, 20);
 }
 
@@ -130,7 +130,7 @@ TEST_F(HomeFurniture, ADrawerMadeOverALiveOneKeepsItsOwnRegistry) {
   ASSERT_NE(HomeBuildings, nullptr);
   EnterFloor(23009, 3, std::string{1, 20, 20});
   EXPECT_EQ(HomeBuildings->StoredCounts[18], 1);
-  EXPECT_TRUE(HomeLayout->IsWalkBlocked(20, 20));
+  EXPECT_TRUE(HomeLayout->IsCellBlocked(20, 20));
   HomeLayout.reset();
   EXPECT_EQ(HomeBuildings, nullptr) << "the registry goes with the drawer that made it";
 }
@@ -146,14 +146,14 @@ TEST_F(HomeFurniture, FixedCellsFollowTheDoorAndTheStairsCloseOnlyWhileArranging
     HomeLayout->RoomKind = 7;
     HomeLayout->DoorState = c.Door;
     HomeLayout->RebuildBlockGridStored();
-    EXPECT_EQ(HomeLayout->IsWalkBlocked(11, 19), c.Blocked1119) << int(c.Door);
-    EXPECT_EQ(HomeLayout->IsWalkBlocked(11, 20), c.Blocked1120) << int(c.Door);
-    EXPECT_EQ(HomeLayout->IsWalkBlocked(12, 21), c.Blocked1221) << int(c.Door);
+    EXPECT_EQ(HomeLayout->IsCellBlocked(11, 19), c.Blocked1119) << int(c.Door);
+    EXPECT_EQ(HomeLayout->IsCellBlocked(11, 20), c.Blocked1120) << int(c.Door);
+    EXPECT_EQ(HomeLayout->IsCellBlocked(12, 21), c.Blocked1221) << int(c.Door);
   }
   EnterFloor(23009, 1);  // style 1: the stairs at 17..18 x 24..25
-  EXPECT_FALSE(HomeLayout->IsWalkBlocked(17, 24));
+  EXPECT_FALSE(HomeLayout->IsCellBlocked(17, 24));
   HomeLayout->RebuildBlockGrid();
-  EXPECT_TRUE(HomeLayout->IsWalkBlocked(17, 24));
+  EXPECT_TRUE(HomeLayout->IsCellBlocked(17, 24));
 }
 
 TEST_F(HomeFurniture, PlacingKeepsToTheRoomTheLayersTheStairsAndTheStallRules) {
@@ -241,7 +241,7 @@ TEST_F(HomeFurniture, UndoSwapsWithTheBackupAndTheCommitKeepsGapsAndFootprints) 
   EXPECT_EQ(HomeBuildings->StoredCounts[18], 3);
   // Before the floor loads again the living grid comes from the copy.
   HomeLayout->RebuildBlockGridStored();
-  EXPECT_TRUE(HomeLayout->IsWalkBlocked(21, 21)) << "the table's footprint";
+  EXPECT_TRUE(HomeLayout->IsCellBlocked(21, 21)) << "the table's footprint";
 
   // The snapshot of the next entry holds the pieces compacted.
   HomeBuildings->SnapshotStored();
@@ -618,7 +618,7 @@ TEST_F(FurnitureDrawing, EveryBlockedCellOnTheScreenShowsItsMarkToTheEdges) {
         sx -= vx;
         sy -= vy;
         if (sx < 0 || sx >= 800 || sy < 0 || sy >= 600) continue;
-        const bool blocked = d.IsWalkBlocked(cx, cy);
+        const bool blocked = d.IsCellBlocked(cx, cy);
         ASSERT_EQ(BackBuffer->ScanLine(sy)[sx] == 0xF800, blocked) << cx << "," << cy << " view " << vx << "," << vy;
         (blocked ? marked : open)++;
       }

@@ -181,7 +181,7 @@ TEST_F(HouseServices, AMoveIntoTheLogisticsCentreTakesTheQuantityOffTheChosenRow
   EXPECT_EQ(HighLevelSkill->FMoveQuantity, 3);
   Send(47, std::string(1, char(1)));
   EXPECT_EQ(Dorv_Form->Rows[1], Row(45001, 7));
-  EXPECT_EQ(StageCtrl->FPorterGoods[1].Count, 7);
+  EXPECT_EQ(HighLevelSkill->FBankItems[1].Count, 7);
   EXPECT_EQ(TakeNotices(), Strings{GB("已成功把指定的物品放入物流中心")});
   Send(47, std::string(1, char(0)));
   EXPECT_EQ(TakeNotices(), Strings{GB("把指定的物品放入物流中心失败")});
@@ -189,24 +189,24 @@ TEST_F(HouseServices, AMoveIntoTheLogisticsCentreTakesTheQuantityOffTheChosenRow
   // A count that would fall below 0 and a row outside the bank's 100 stop.
   HighLevelSkill->FMoveQuantity = 8;
   EXPECT_THROW(Send(47, std::string(1, char(1))), std::exception);
-  EXPECT_EQ(StageCtrl->FPorterGoods[1].Count, 7);
-  StageCtrl->FPorterRow = 101;
+  EXPECT_EQ(HighLevelSkill->FBankItems[1].Count, 7);
+  StageCtrl->StoredRow = 101;
   EXPECT_THROW(Send(47, std::string(1, char(1))), std::exception);
 }
 
 TEST_F(HouseServices, AnotherPlayersCentreKeepsItsOwnerAndAnswersIntoItsRow) {
   Send(51, Le32(7001) + LenText("Li") + Entries({{45001, 2}}));
-  EXPECT_EQ(StageCtrl->FPorterTargetId, 7001);
+  EXPECT_EQ(HighLevelSkill->FLogisticsOwnerId, 7001u);
   EXPECT_EQ(Dorv_Form->Title, GB("请选择欲提领物品"));
   Dorv_Form->OnRightChoose(1);
-  EXPECT_EQ(StageCtrl->FPorterRow, 1);
+  EXPECT_EQ(StageCtrl->StoredRow, 1);
   HighLevelSkill->FMoveQuantity = 2;
   Send(52, std::string(1, char(1)));
   EXPECT_EQ(Dorv_Form->Rows[0], Row(45001, 0));
   EXPECT_EQ(TakeNotices(), Strings{GB("已成功把物品放入钱庄")});
   Send(51, Le32(7001) + LenText("Li") + Le16(0));
   EXPECT_EQ(TakeNotices(), Strings{GB("此人的物流中心没有任何物品")});
-  EXPECT_TRUE(StageCtrl->FPorterGoodsFor.empty());
+  EXPECT_TRUE(HighLevelSkill->FOtherLogisticsItems.empty());
 }
 
 TEST_F(HouseServices, GiversAreListedUpToTwentyAndOfferTheirGoods) {

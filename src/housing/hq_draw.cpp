@@ -529,7 +529,7 @@ void TMirt_KDraw::PaintBlockedCells() {
     for (int32_t y = y0; y <= ViewCellY + 100; ++y) {
       const int32_t sx = cx0 + 48 * ((y - y0) - (x - x0)), sy = cy0 + 16 * ((x - x0) + (y - y0));
       if (sx < -48 || sx >= 800 + 48 || sy < -16 || sy >= 600 + 16) continue;
-      if (!IsGridBlocked(x, y) && !(altar && x > limit)) continue;
+      if (!IsCellBlocked(x, y) && !(altar && x > limit)) continue;
       DrawHqMark(MarkPicture.get(), 33, sx - 48, sy - 16);
     }
 }

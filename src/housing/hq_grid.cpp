@@ -90,7 +90,7 @@ const TAltarCells* AltarCellsOf(int32_t Map) {
 
 void SetBox(TMirt_KDraw& D, const TBox& B, bool Blocked) {
   for (int32_t x = B.L; x <= B.R; ++x)
-    for (int32_t y = B.T; y <= B.B; ++y) D.SetGridBlocked(x, y, Blocked);
+    for (int32_t y = B.T; y <= B.B; ++y) D.SetCellBlocked(x, y, Blocked);
 }
 
 // The standing footprints of a list, the gates' passages after each.
@@ -100,9 +100,9 @@ void BlockBuildings(TMirt_KDraw& D, const List& Buildings) {
     if (r.Kind == 0 || r.Layer != 1) continue;
     SetBox(D, {int16_t(r.CellX - r.Width + 1), int16_t(r.CellX), int16_t(r.CellY - r.Depth + 1), int16_t(r.CellY)},
            true);
-    if (r.Kind == 76) D.SetGridBlocked(r.CellX, r.CellY - 2, false);
+    if (r.Kind == 76) D.SetCellBlocked(r.CellX, r.CellY - 2, false);
     if (r.Kind == 78)
-      for (int32_t x = r.CellX - 3; x <= r.CellX; ++x) D.SetGridBlocked(x, r.CellY - 2, false);
+      for (int32_t x = r.CellX - 3; x <= r.CellX; ++x) D.SetCellBlocked(x, r.CellY - 2, false);
   }
 }
 
@@ -118,16 +118,12 @@ void TMirt_KDraw::CellToPixel(int32_t CellX, int32_t CellY, int32_t& X, int32_t&
   TDZ::CellToPixel(X, Y, CellX, CellY, 0, 0, GridWidth, GridHeight);
 }
 
-bool TMirt_KDraw::IsCellBlocked(int32_t CellY, int32_t CellX) const {
-  return IsGridBlocked(CellX, CellY);
-}
-
-bool TMirt_KDraw::IsGridBlocked(int32_t CellX, int32_t CellY) const {
+bool TMirt_KDraw::IsCellBlocked(int32_t CellX, int32_t CellY) const {
   if (CellX < 0 || CellY < 0 || CellX >= Cells || CellY >= Cells) return true;
   return BlockGrid[size_t(CellX / 8 * GridRows + CellY)] & (0x80 >> (CellX % 8));
 }
 
-void TMirt_KDraw::SetGridBlocked(int32_t CellX, int32_t CellY, bool Blocked) {
+void TMirt_KDraw::SetCellBlocked(int32_t CellX, int32_t CellY, bool Blocked) {
   if (CellX < 0 || CellY < 0 || CellX >= Cells || CellY >= Cells) return;
   uint8_t& byte = BlockGrid[size_t(CellX / 8 * GridRows + CellY)];
   const uint8_t bit = uint8_t(0x80 >> (CellX % 8));

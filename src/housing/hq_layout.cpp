@@ -368,7 +368,7 @@ bool TMirt_KDraw::CanPlace(int32_t CellX, int32_t CellY) {
     if (CellX > AltarLimit(map)) return false;
     for (int32_t x = CellX - FootprintWidth + 1; x <= CellX; ++x)
       for (int32_t y = CellY - FootprintDepth + 1; y <= CellY; ++y)
-        if (IsGridBlocked(x, y)) return false;
+        if (IsCellBlocked(x, y)) return false;
   } else if (Class == 2 || Class == 3) {
     if ((OnWallA(CellX, CellY) && Class == 3) || (OnWallB(CellX, CellY) && Class == 2)) RotateSelection();
     if (Class == 2 && !FootprintOnWallA(CellX, CellY, FootprintWidth, FootprintDepth)) return false;

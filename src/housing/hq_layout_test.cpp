@@ -202,17 +202,17 @@ TEST_F(Headquarters, FullListsRefuseWithoutEnteringParts) {
 TEST_F(Headquarters, TheBlockGridHoldsTheWalkAreaStandingFootprintsAndPassages) {
   Enter(9701);
   for (auto [x, y] : {std::pair{-1, 5}, {300, 5}, {5, 300}, {299, 299}, {61, 70}})
-    EXPECT_TRUE(HqLayout->IsCellBlocked(y, x)) << x << "," << y;
-  EXPECT_FALSE(HqLayout->IsGridBlocked(62, 60));
-  EXPECT_FALSE(HqLayout->IsGridBlocked(79, 81));
+    EXPECT_TRUE(HqLayout->IsCellBlocked(x, y)) << x << "," << y;
+  EXPECT_FALSE(HqLayout->IsCellBlocked(62, 60));
+  EXPECT_FALSE(HqLayout->IsCellBlocked(79, 81));
   // A standing table blocks its cell; a floor and an upper kind never do.
   B().PlaceBuilding(65, 70, 70);
   B().PlaceBuilding(8, 71, 70);
   B().PlaceBuilding(7, 72, 70);
   HqLayout->RebuildBlockGrid();
-  EXPECT_TRUE(HqLayout->IsGridBlocked(70, 70));
-  EXPECT_FALSE(HqLayout->IsGridBlocked(71, 70));
-  EXPECT_FALSE(HqLayout->IsGridBlocked(72, 70));
+  EXPECT_TRUE(HqLayout->IsCellBlocked(70, 70));
+  EXPECT_FALSE(HqLayout->IsCellBlocked(71, 70));
+  EXPECT_FALSE(HqLayout->IsCellBlocked(72, 70));
   // A pixel asks its cell.
   int32_t x, y;
   HqLayout->CellToPixel(70, 70, x, y);
@@ -222,20 +222,20 @@ TEST_F(Headquarters, TheBlockGridHoldsTheWalkAreaStandingFootprintsAndPassages) 
   // A stone gate opens the row two cells in front of it.
   B().PlaceBuilding(78, 100, 70);
   HqLayout->RebuildBlockGrid();
-  for (int32_t cx = 97; cx <= 100; ++cx) EXPECT_FALSE(HqLayout->IsGridBlocked(cx, 68)) << cx;
-  EXPECT_TRUE(HqLayout->IsGridBlocked(96, 68));
-  EXPECT_TRUE(HqLayout->IsGridBlocked(97, 70)) << "its own footprint";
+  for (int32_t cx = 97; cx <= 100; ++cx) EXPECT_FALSE(HqLayout->IsCellBlocked(cx, 68)) << cx;
+  EXPECT_TRUE(HqLayout->IsCellBlocked(96, 68));
+  EXPECT_TRUE(HqLayout->IsCellBlocked(97, 70)) << "its own footprint";
 
   // The entrance of 9606 is open outside battles only.
   Enter(9606);
-  EXPECT_FALSE(HqLayout->IsGridBlocked(68, 99));
-  EXPECT_FALSE(HqLayout->IsGridBlocked(73, 101));
-  EXPECT_TRUE(HqLayout->IsGridBlocked(68, 101));
-  EXPECT_TRUE(HqLayout->IsGridBlocked(85, 103)) << "a fixed obstacle";
-  EXPECT_FALSE(HqLayout->IsGridBlocked(110, 110)) << "a walkable row";
+  EXPECT_FALSE(HqLayout->IsCellBlocked(68, 99));
+  EXPECT_FALSE(HqLayout->IsCellBlocked(73, 101));
+  EXPECT_TRUE(HqLayout->IsCellBlocked(68, 101));
+  EXPECT_TRUE(HqLayout->IsCellBlocked(85, 103)) << "a fixed obstacle";
+  EXPECT_FALSE(HqLayout->IsCellBlocked(110, 110)) << "a walkable row";
   Battle(5, 1000);
   HqLayout->RebuildBlockGrid();
-  EXPECT_TRUE(HqLayout->IsGridBlocked(68, 99));
+  EXPECT_TRUE(HqLayout->IsCellBlocked(68, 99));
 }
 
 // The pictures a drawing asked the cache for, in order.

@@ -90,8 +90,8 @@ TEST_F(HqLayoutLoopback, ALowTablePlacedInTheHallIsCommitted) {
   EXPECT_EQ(HqBuildings->CurrentZone, 3);
   EXPECT_TRUE(HqLayout->SceneLoaded);
   // The table blocks its cell; the hall's floor around it is free.
-  EXPECT_TRUE(HqLayout->IsGridBlocked(70, 70));
-  EXPECT_FALSE(HqLayout->IsGridBlocked(71, 70));
+  EXPECT_TRUE(HqLayout->IsCellBlocked(70, 70));
+  EXPECT_FALSE(HqLayout->IsCellBlocked(71, 70));
   int32_t x, y;
   HqLayout->CellToPixel(70, 70, x, y);
   EXPECT_TRUE(HqLayout->IsPixelBlocked(x, y));

@@ -319,7 +319,7 @@ int32_t HomeEventMapOf(uint8_t Style, uint8_t RoomKind, bool FirstFloor) {
 }
 
 // 187/3: the stored layout of the floor being entered.
-void OnStoredLayout(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+void OnStoredLayout(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   const uint8_t style = BodyByte(Body, 1);
   const uint8_t periods = BodyByte(Body, 2);
   if (HomeHandle) HomeHandle->FLoanLeft = periods;
@@ -333,7 +333,7 @@ void OnStoredLayout(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   HomeBuildings->UpdateModules();
   const uint8_t roomKind = TZOV_KDraw::RoomKindOfStyle(style);
   if (const int32_t eventMap = HomeEventMapOf(style, roomKind, map % 2 == 1)) {
-    HomeLayout->HomeEventMap = eventMap;
+    Stage.FHomeEventMap = eventMap;
     if (MirtObjArray) MirtObjArray->LoadMap(eventMap);
   }
   // The message's style chooses the room even before the plot records
@@ -1049,8 +1049,8 @@ TDorv_Form* StorageList(const char* Title) {
 
 // One storage entry at Offset: the item code, a word kept as the key, the
 // count.
-Twb_StageCtrl::TPorterGoods StorageEntry(const std::string& Body, size_t Offset) {
-  Twb_StageCtrl::TPorterGoods g;
+Tpelk_HighLevelSkill::TStorageEntry StorageEntry(const std::string& Body, size_t Offset) {
+  Tpelk_HighLevelSkill::TStorageEntry g;
   g.ItemCode = BodyWord(Body, Offset);
   g.ItemKey = BodyWord(Body, Offset + 2);
   g.Count = BodyWord(Body, Offset + 4);
@@ -1064,15 +1064,15 @@ void OnLogisticsList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (n == 0) return NoticeOf("物流中心没有任何物品");
   TDorv_Form* list = StorageList("物流中心所有物品");
   for (uint16_t i = 0; i < n; ++i) {
-    const Twb_StageCtrl::TPorterGoods g = StorageEntry(Body, 3 + StorageEntryBytes * i);
+    const Tpelk_HighLevelSkill::TStorageEntry g = StorageEntry(Body, 3 + StorageEntryBytes * i);
     if (list && list->AddLine(StorageRow(g.Name, g.Count))) list->RowValues.push_back(g.ItemCode);
   }
   if (list) list->ShowList(2);
 }
 
-// 48 and 51: the goods to move kept in the stage controller's list and
+// 48 and 51: the goods to move kept in the advanced skills' list and
 // shown; a row choice or a right click asks the quantity.
-void ShowMoveList(std::vector<Twb_StageCtrl::TPorterGoods>& Goods, const std::string& Body, size_t Offset,
+void ShowMoveList(std::vector<Tpelk_HighLevelSkill::TStorageEntry>& Goods, const std::string& Body, size_t Offset,
                   uint16_t Count, const char* Title, void (TDorv_Form::*Choice)(int32_t)) {
   for (uint16_t i = 0; i < Count; ++i) Goods.push_back(StorageEntry(Body, Offset + StorageEntryBytes * i));
   TDorv_Form* list = StorageList(Title);
@@ -1082,40 +1082,42 @@ void ShowMoveList(std::vector<Twb_StageCtrl::TPorterGoods>& Goods, const std::st
   list->OnChoose = list->OnRightChoose = [Choice](int32_t Row) {
     if (Dorv_Form) (Dorv_Form.get()->*Choice)(Row);
   };
-  for (const Twb_StageCtrl::TPorterGoods& g : Goods)
+  for (const Tpelk_HighLevelSkill::TStorageEntry& g : Goods)
     if (list->AddLine(StorageRow(g.Name, g.Count))) list->RowValues.push_back(g.ItemCode);
   list->ShowList(2);
 }
 
 // 48: the bank's goods that may go into the own logistics centre.
-void OnBankGoods(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
-  Stage.FPorterGoods.clear();
+void OnBankGoods(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!HighLevelSkill) return;
+  HighLevelSkill->FBankItems.clear();
   const uint16_t n = StorageCount(Body, 1, MaxBankEntries);
   if (n == 0) return NoticeOf("钱庄没有任何物品");
-  ShowMoveList(Stage.FPorterGoods, Body, 3, n, "请选择欲存放物品", &TDorv_Form::LogisticsDepositAmount);
+  ShowMoveList(HighLevelSkill->FBankItems, Body, 3, n, "请选择欲存放物品", &TDorv_Form::LogisticsDepositAmount);
 }
 
 // 51: another player's logistics centre to take from.
-void OnOtherLogistics(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
-  Stage.FPorterGoodsFor.clear();
-  Stage.FPorterTargetId = BodyInt32(Body, 1);
+void OnOtherLogistics(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!HighLevelSkill) return;
+  HighLevelSkill->FOtherLogisticsItems.clear();
+  HighLevelSkill->FLogisticsOwnerId = uint32_t(BodyInt32(Body, 1));
   const size_t nameLength = BodyByte(Body, 5);
   const size_t at = 6 + nameLength;
   const uint16_t n = StorageCount(Body, at, MaxLogisticsEntries);
   if (n == 0) return NoticeOf("此人的物流中心没有任何物品");
-  ShowMoveList(Stage.FPorterGoodsFor, Body, at + 2, n, "请选择欲提领物品", &TDorv_Form::LogisticsWithdrawAmount);
+  ShowMoveList(HighLevelSkill->FOtherLogisticsItems, Body, at + 2, n, "请选择欲提领物品", &TDorv_Form::LogisticsWithdrawAmount);
 }
 
 // 47 and 52: a move answered; on success the chosen row (1 to Rows) loses
 // the quantity moved and its list row shows what is left.
-void MoveAnswered(Twb_StageCtrl& Stage, std::vector<Twb_StageCtrl::TPorterGoods>& Goods, int32_t Rows,
+void MoveAnswered(Twb_StageCtrl& Stage, std::vector<Tpelk_HighLevelSkill::TStorageEntry>& Goods, int32_t Rows,
                   bool Done, const char* DoneText, const char* FailedText) {
   if (!Done) return NoticeOf(FailedText);
   NoticeOf(DoneText);
-  const int32_t row = Stage.FPorterRow;
+  const int32_t row = Stage.StoredRow;
   if (row < 1 || row > Rows || size_t(row) > Goods.size()) throw ERangeError("chosen storage row out of range");
-  Twb_StageCtrl::TPorterGoods& g = Goods[size_t(row - 1)];
-  const int32_t left = g.Count - (HighLevelSkill ? HighLevelSkill->FMoveQuantity : 0);
+  Tpelk_HighLevelSkill::TStorageEntry& g = Goods[size_t(row - 1)];
+  const int32_t left = g.Count - HighLevelSkill->FMoveQuantity;
   if (left < 0) throw ERangeError("more moved than the row held");
   g.Count = left;
   if (Dorv_Form && size_t(row) <= Dorv_Form->Rows.size())
@@ -1123,19 +1125,21 @@ void MoveAnswered(Twb_StageCtrl& Stage, std::vector<Twb_StageCtrl::TPorterGoods>
 }
 
 void OnLogisticsDeposited(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
-  MoveAnswered(Stage, Stage.FPorterGoods, MaxBankEntries, BodyByte(Body, 1) == 1, "已成功把指定的物品放入物流中心",
+  if (!HighLevelSkill) return;
+  MoveAnswered(Stage, HighLevelSkill->FBankItems, MaxBankEntries, BodyByte(Body, 1) == 1, "已成功把指定的物品放入物流中心",
                "把指定的物品放入物流中心失败");
 }
 
 void OnLogisticsWithdrawn(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
-  MoveAnswered(Stage, Stage.FPorterGoodsFor, MaxLogisticsEntries, BodyByte(Body, 1) == 1, "已成功把物品放入钱庄",
+  if (!HighLevelSkill) return;
+  MoveAnswered(Stage, HighLevelSkill->FOtherLogisticsItems, MaxLogisticsEntries, BodyByte(Body, 1) == 1, "已成功把物品放入钱庄",
                "把指定的物品放入钱庄失败");
 }
 
 // 49: a grant or a revocation of the own logistics centre answered.
 void OnLogisticsUserSet(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   if (BodyByte(Body, 1) != 1) return NoticeOf("设定失败");
-  NoticeOf(Stage.FPorterAction == 1 ? "已成功授权物流中心使用人员" : "已成功取消授权物流中心使用人员");
+  NoticeOf(Stage.FLogisticsUserMode == 1 ? "已成功授权物流中心使用人员" : "已成功取消授权物流中心使用人员");
 }
 
 // 50: the players who let the player into their logistics centres.

@@ -57,7 +57,7 @@ bool IsGroundOrSceneCellBlocked(int32_t Mode, int32_t CellX, int32_t CellY) {
 }
 
 bool IsGridCellBlocked(const TLayoutEditor& Layout, int32_t U, int32_t W) {
-  return Layout.IsCellBlocked(W, U);
+  return Layout.IsCellBlocked(U, W);
 }
 
 }  // namespace

@@ -496,13 +496,13 @@ TEST_F(MapCells, CanReachNearbyFloodsAroundWallsWithinSixSteps) {
   EXPECT_FALSE(reach(At(60, 54)));
   // A wall at u = 62 for w 60 and 61: the way goes round it within the
   // six expansions.
-  for (int32_t w = 60; w <= 61; ++w) grid.SetGridBlocked(62, w, true);
+  for (int32_t w = 60; w <= 61; ++w) grid.SetCellBlocked(62, w, true);
   EXPECT_TRUE(reach(At(64, 60)));
   EXPECT_EQ(x, start.X);
   EXPECT_EQ(y, start.Y);
   // The wall across the whole box: the point moves toward the reached cell
   // nearest to it, (63, 60), three cells along u.
-  for (int32_t w = 62; w <= 65; ++w) grid.SetGridBlocked(62, w, true);
+  for (int32_t w = 62; w <= 65; ++w) grid.SetCellBlocked(62, w, true);
   EXPECT_TRUE(reach(At(64, 60)));
   EXPECT_EQ(x, start.X + 16 * 3);
   EXPECT_EQ(y, start.Y + 16 * 3);
@@ -511,7 +511,7 @@ TEST_F(MapCells, CanReachNearbyFloodsAroundWallsWithinSixSteps) {
   x = uint16_t(inside.X);
   y = uint16_t(inside.Y);
   for (int32_t du = -1; du <= 1; ++du)
-    for (int32_t dw = -1; dw <= 1; ++dw) grid.SetGridBlocked(73 + du, 70 + dw, true);
+    for (int32_t dw = -1; dw <= 1; ++dw) grid.SetCellBlocked(73 + du, 70 + dw, true);
   EXPECT_FALSE(reach(At(73, 70)));
   EXPECT_EQ(x, inside.X);
   EXPECT_EQ(y, inside.Y);
@@ -522,9 +522,9 @@ TEST_F(MapCells, TheBuildingGridIsAskedVBeforeU) {
   // not at (u 69, v 63).
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
   LoadOpenHeadquartersGrid(2900, 2900);
-  HqLayout->SetGridBlocked(63, 69, true);
-  EXPECT_TRUE(HqLayout->IsCellBlocked(69, 63));
-  EXPECT_FALSE(HqLayout->IsCellBlocked(63, 69));
+  HqLayout->SetCellBlocked(63, 69, true);
+  EXPECT_TRUE(HqLayout->IsCellBlocked(63, 69));
+  EXPECT_FALSE(HqLayout->IsCellBlocked(69, 63));
   TPoint p = At(69, 63);
   Map.SnapToFreeGridCell(p.X, p.Y);
   EXPECT_EQ(p, At(69, 63));
@@ -540,7 +540,7 @@ TEST_F(MapCells, BeforeAHeadquartersSceneIsLoadedEveryGridCellIsBlocked) {
   EXPECT_EQ(HqLayout->MapWidth(), 0);
   EXPECT_EQ(HqLayout->MapHeight(), 0);
   for (const TPoint& cell : {TPoint{0, 0}, TPoint{60, 60}, TPoint{299, 299}})
-    EXPECT_TRUE(HqLayout->IsCellBlocked(cell.Y, cell.X)) << cell.X << "," << cell.Y;
+    EXPECT_TRUE(HqLayout->IsCellBlocked(cell.X, cell.Y)) << cell.X << "," << cell.Y;
   EXPECT_TRUE(HqLayout->IsPixelBlocked(400, 300));
   EXPECT_FALSE(Map.CanReachGrid(60, 60, 60, 62));
   // A walker's point is not moved: no cell around it is free.
@@ -560,9 +560,9 @@ TEST_F(MapCells, CanReachGridSearchesFromBothEnds) {
   EXPECT_FALSE(Map.CanReachGrid(50, 50, 78, 50));
   EXPECT_TRUE(Map.CanReachGrid(50, 50, 70, 70));
   // A wall across the whole window at u = 60, then a gap in it.
-  for (int32_t w = 30; w <= 90; ++w) grid.SetGridBlocked(60, w, true);
+  for (int32_t w = 30; w <= 90; ++w) grid.SetCellBlocked(60, w, true);
   EXPECT_FALSE(Map.CanReachGrid(50, 50, 50, 70));
-  grid.SetGridBlocked(60, 40, false);
+  grid.SetCellBlocked(60, 40, false);
   EXPECT_TRUE(Map.CanReachGrid(50, 50, 50, 70));
   // Either end blocked.
   EXPECT_FALSE(Map.CanReachGrid(90, 60, 50, 50));

@@ -503,8 +503,8 @@ public:
   std::vector<TStoredItemRecord> FWithdrawList;
   static constexpr size_t StoredItemCapacity = 100;
   std::vector<TStoredItemRecord> FStoredItems;
-  // The strongbox list's row (1-based entry of FWithdrawList) and quantity
-  // chosen; the storage box's row (1-based record of FStoredItems) and
+  // The strongbox list's row (1-based entry of FWithdrawList) or the
+  // logistics lists' row (1-based) and the quantity chosen; the storage box's row (1-based record of FStoredItems) and
   // quantity. Each keeps the last choice for the answer that reads it.
   int32_t StoredRow = 0;
   int32_t StoredAmount = 0;
@@ -713,19 +713,12 @@ public:
   uint8_t FTableEntries[5][3] = {};
   // The 7-byte block a reward list keeps (169/151, k 57).
   uint8_t FSevenBytes[7] = {};
-  // The porter dialogues, at their least: the goods of the own deposit (up
-  // to 100 rows) and of a deposit for another player (up to 500), the row
-  // chosen in them (1-based), that player's id and the pending
-  // authorisation (1 grant, 2 withdraw).
-  struct TPorterGoods {
-    std::string Name;  // GB
-    int32_t Count = 0;
-    uint16_t ItemCode = 0, ItemKey = 0;
-  };
-  std::vector<TPorterGoods> FPorterGoods, FPorterGoodsFor;
-  int32_t FPorterRow = 0;
-  int32_t FPorterTargetId = 0;
-  uint8_t FPorterAction = 0;
+  // The logistics centre's grant (1) or revocation (2) waiting for its
+  // answer.
+  uint8_t FLogisticsUserMode = 0;
+  // The event map of the house floor being entered (its objects are loaded
+  // from it).
+  int32_t FHomeEventMap = 0;
   // The interrupted activity a map arrival resumes: kind (0 none), the tool
   // and spot of gathering, the remembered flags, entries and values.
   struct TResumeActivity {

@@ -238,7 +238,7 @@ void Twb_ManManager::PlanWalkBuilding(int32_t X, int32_t Y) {
   finder->ClearSearch();
   for (int32_t i = 0; i < BuildingWindow; ++i)
     for (int32_t j = 0; j < BuildingWindow; ++j)
-      finder->SetCell(i, j, layout->IsCellBlocked(v0 + j, u0 + i) ? 1 : 0);
+      finder->SetCell(i, j, layout->IsCellBlocked(u0 + i, v0 + j) ? 1 : 0);
 
   std::vector<TPoint>& points = finder->Waypoints;
   int32_t count = 0;

@@ -271,7 +271,7 @@ TEST_F(ManPlan, OnABuildingGridWayPointsFollowTheLineOfSight) {
 
   // A wall along CellY 63 with a gap from CellX 66: way points around it,
   // each in sight of the one before, the target last.
-  for (int32_t u = 40; u <= 65; ++u) HqLayout->SetGridBlocked(u, 63, true);
+  for (int32_t u = 40; u <= 65; ++u) HqLayout->SetCellBlocked(u, 63, true);
   wb_Mans->PlanWalkBuilding(target.X, target.Y);
   EXPECT_EQ(wb_Mans->PathState, 1);
   const int32_t count = ManDiamondPathFinder->WaypointCount;
@@ -294,7 +294,7 @@ TEST_F(ManPlan, OnABuildingGridWayPointsFollowTheLineOfSight) {
 
   // A wall across the whole grid: no path, the last free 6-pixel step
   // toward the target, in the cell before the wall.
-  for (int32_t u = 0; u < TMirt_KDraw::Cells; ++u) HqLayout->SetGridBlocked(u, 63, true);
+  for (int32_t u = 0; u < TMirt_KDraw::Cells; ++u) HqLayout->SetCellBlocked(u, 63, true);
   Own->PlaceAt(start.X, start.Y, 4);
   wb_Mans->PlanWalkBuilding(target.X, target.Y);
   EXPECT_EQ(wb_Mans->PathState, -1);
@@ -335,11 +335,11 @@ TEST_F(ManPlan, ABuildingMapClickWalksTowardItInEveryDirection) {
   auto ring = [](bool Blocked) {
     for (int32_t du = -3; du <= 3; ++du)
       for (int32_t dv = -3; dv <= 3; ++dv)
-        if (std::max(std::abs(du), std::abs(dv)) == 3) HqLayout->SetGridBlocked(Home + du, Home + dv, Blocked);
+        if (std::max(std::abs(du), std::abs(dv)) == 3) HqLayout->SetCellBlocked(Home + du, Home + dv, Blocked);
   };
   auto block = [](const TPoint& Centre, bool Blocked) {
     for (int32_t du = -1; du <= 1; ++du)
-      for (int32_t dv = -1; dv <= 1; ++dv) HqLayout->SetGridBlocked(Centre.X + du, Centre.Y + dv, Blocked);
+      for (int32_t dv = -1; dv <= 1; ++dv) HqLayout->SetCellBlocked(Centre.X + du, Centre.Y + dv, Blocked);
   };
   // The leg from A to B never enters cell C (looked at pixel by pixel).
   auto avoids = [](const TPoint& A, const TPoint& B, const TPoint& C) {

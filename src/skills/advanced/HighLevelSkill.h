@@ -277,6 +277,16 @@ public:
   // The quantity of the transfer under way, set when the player enters it
   // and taken off the chosen row when the server confirms the transfer.
   uint16_t FMoveQuantity = 0;
+  // The bank's goods that may go into the own logistics centre (up to 100
+  // rows) and another player's logistics centre (up to 500 rows) with that
+  // player's id; the row chosen in them is the stage's StoredRow.
+  struct TStorageEntry {
+    std::string Name;  // GB
+    int32_t Count = 0;
+    uint16_t ItemCode = 0, ItemKey = 0;
+  };
+  std::vector<TStorageEntry> FBankItems, FOtherLogisticsItems;
+  uint32_t FLogisticsOwnerId = 0;
   // The players who let the player into their logistics centres (at most
   // 20 names of up to 16 bytes) and the five the player let into his own.
   static constexpr size_t MaxAuthorisers = 20, LogisticsUserCount = 5;

@@ -134,11 +134,11 @@ std::string PendingDeposit;
 // The amount typed for the chosen row of one of the two lists: checked
 // against the goods' count, remembered, and asked to be confirmed.
 void DepositAmountEntered(bool OK, int32_t Amount, bool ForTarget, void (*Confirmed)(bool)) {
-  if (!OK || Amount == 0 || Amount == -1 || !StageCtrl) return ReleaseModal();
-  const auto& goods = ForTarget ? StageCtrl->FPorterGoodsFor : StageCtrl->FPorterGoods;
-  const int32_t row = StageCtrl->FPorterRow;
+  if (!OK || Amount == 0 || Amount == -1 || !StageCtrl || !HighLevelSkill) return ReleaseModal();
+  const auto& goods = ForTarget ? HighLevelSkill->FOtherLogisticsItems : HighLevelSkill->FBankItems;
+  const int32_t row = StageCtrl->StoredRow;
   if (row < 1 || size_t(row) > goods.size()) return ReleaseModal();
-  const Twb_StageCtrl::TPorterGoods& g = goods[size_t(row - 1)];
+  const Tpelk_HighLevelSkill::TStorageEntry& g = goods[size_t(row - 1)];
   if (Amount < 0 || Amount > g.Count) {
     PorterNotice(GB("您没有那么多 ") + g.Name + GB(" 请重新输入"));
     return ReleaseModal();
@@ -164,7 +164,7 @@ void AuthoriseNameEntered(bool OK, const std::string& Name, uint8_t Action) {
       PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name)) : nullptr;
   if (player && OwnRole && player->FId == OwnRole->FId) return PorterNotice(GB("不能授权给自己"));
   if (MsgSender) MsgSender->SendLifeSkill2B(Action, Name);
-  if (StageCtrl) StageCtrl->FPorterAction = Action;
+  if (StageCtrl) StageCtrl->FLogisticsUserMode = Action;
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ void PorterDepositConfirmed(bool OK) {
 
 void PorterDepositForConfirmed(bool OK) {
   if (!OK || !DepositPaid()) return;
-  const std::string target = Twb_MsgSender::IntToLEBytes4(StageCtrl ? StageCtrl->FPorterTargetId : 0);
+  const std::string target = Twb_MsgSender::IntToLEBytes4(HighLevelSkill ? int32_t(HighLevelSkill->FLogisticsOwnerId) : 0);
   if (MsgSender) MsgSender->SendLifeSkill2E(target + PendingDeposit);
 }
 

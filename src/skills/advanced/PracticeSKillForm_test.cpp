@@ -6,6 +6,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_player.h"
@@ -66,8 +67,8 @@ TEST_F(PractiseSkillWindow, AMaximalRecordIsRefused) {
 
 namespace {
 
-// The porter's prompts: the stage's goods lists, the confirmation dialog and
-// the player directory.
+// The porter's prompts: the logistics goods lists, the confirmation dialog
+// and the player directory.
 class PorterPrompts : public OwnRoleFixture {
 protected:
   void SetUp() override {
@@ -78,13 +79,15 @@ protected:
     // After the stage controller, whose connection it replaces.
     Requests = std::make_unique<ScopedRequestBuilder>();
     PlayerManager = std::make_unique<Twb_PlayerManager>();
-    StageCtrl->FPorterGoods = {{GB("铁矿"), 30, 0x1234, 0x0005}};
-    StageCtrl->FPorterGoodsFor = {{GB("木材"), 7, 0x0102, 0x0304}, {GB("布"), 9, 0x0A0B, 0x0C0D}};
-    StageCtrl->FPorterTargetId = 0x01020304;
-    StageCtrl->FPorterRow = 1;
+    HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+    HighLevelSkill->FBankItems = {{GB("铁矿"), 30, 0x1234, 0x0005}};
+    HighLevelSkill->FOtherLogisticsItems = {{GB("木材"), 7, 0x0102, 0x0304}, {GB("布"), 9, 0x0A0B, 0x0C0D}};
+    HighLevelSkill->FLogisticsOwnerId = 0x01020304;
+    StageCtrl->StoredRow = 1;
     R().FMoney = 10000;
   }
   void TearDown() override {
+    HighLevelSkill.reset();
     PlayerManager.reset();
     Requests.reset();
     StageCtrl.reset();
@@ -115,7 +118,7 @@ TEST_F(PorterPrompts, DepositsCheckTheCountAndTheMoneyThenSendTheirBytes) {
   EXPECT_EQ(Sent()[0], Hex("9E 29 34 12 05 00 1E 00"));
 
   ClearSent();
-  StageCtrl->FPorterRow = 2;
+  StageCtrl->StoredRow = 2;
   PorterDepositForAmountEntered(true, 9);
   R().FMoney = 9999;
   PorterDepositForConfirmed(true);
@@ -127,7 +130,7 @@ TEST_F(PorterPrompts, DepositsCheckTheCountAndTheMoneyThenSendTheirBytes) {
   EXPECT_EQ(Sent()[0], Hex("9E 2E 04 03 02 01 0B 0A 0D 0C 09 00"));
   // A row outside the list asks nothing.
   ClearSent();
-  StageCtrl->FPorterRow = 3;
+  StageCtrl->StoredRow = 3;
   PorterDepositForAmountEntered(true, 1);
   EXPECT_TRUE(Sent().empty());
 }
@@ -143,8 +146,8 @@ TEST_F(PorterPrompts, AuthorisingGrantsOrWithdrawsButNeverToOneself) {
   PorterWithdrawNameEntered(true, "Guest");
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], Hex("9E 2B 02") + "Guest");
-  EXPECT_EQ(StageCtrl->FPorterAction, 2);
+  EXPECT_EQ(StageCtrl->FLogisticsUserMode, 2);
   PorterGrantNameEntered(true, "Guest");
   EXPECT_EQ(Sent().back(), Hex("9E 2B 01") + "Guest");
-  EXPECT_EQ(StageCtrl->FPorterAction, 1);
+  EXPECT_EQ(StageCtrl->FLogisticsUserMode, 1);
 }

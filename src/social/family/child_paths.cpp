@@ -218,7 +218,7 @@ void TDorv_ChildManager::WalkOwnChildOnGrid(int32_t X, int32_t Y) {
     finder->ClearSearch();
     for (int32_t i = 0; i < BuildingWindow; ++i)
       for (int32_t j = 0; j < BuildingWindow; ++j)
-        finder->SetCell(i, j, grid->IsCellBlocked(v0 + j, u0 + i) ? 1 : 0);
+        finder->SetCell(i, j, grid->IsCellBlocked(u0 + i, v0 + j) ? 1 : 0);
     if (finder->FindPath(u1 - u0, v1 - v0, u2 - u0, v2 - v0)) {
       // From the child's end toward the target; the target's own cell (the
       // list's first) stands for the target itself.

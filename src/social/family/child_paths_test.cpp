@@ -253,7 +253,7 @@ TEST_F(ChildPaths, OnAHeadquartersGridWayPointsAreWalkedOnePerStandingTick) {
   EXPECT_EQ(ChildManager->OwnPathStep, -1);
 
   // A wall along CellY 63 with a gap from CellX 66.
-  for (int32_t u = 40; u <= 65; ++u) HqLayout->SetGridBlocked(u, 63, true);
+  for (int32_t u = 40; u <= 65; ++u) HqLayout->SetCellBlocked(u, 63, true);
   Own->PlaceAt(start.X, start.Y, 4);
   ChildManager->WalkOwnChildOnGrid(target.X, target.Y);
   EXPECT_EQ(ChildManager->OwnPathStep, 1);
@@ -277,7 +277,7 @@ TEST_F(ChildPaths, OnAHeadquartersGridWayPointsAreWalkedOnePerStandingTick) {
 
   // A wall across the grid: the last free 6-px step toward the target, in
   // the cell before the wall.
-  for (int32_t u = 0; u < TMirt_KDraw::Cells; ++u) HqLayout->SetGridBlocked(u, 63, true);
+  for (int32_t u = 0; u < TMirt_KDraw::Cells; ++u) HqLayout->SetCellBlocked(u, 63, true);
   Own->PlaceAt(start.X, start.Y, 4);
   ChildManager->WalkOwnChildOnGrid(target.X, target.Y);
   EXPECT_EQ(ChildManager->OwnPathStep, -1);
@@ -298,7 +298,7 @@ TEST_F(ChildPaths, OnAHeadquartersMapTheChildFollowsAClickInEveryDirection) {
   LoadOpenHeadquartersGrid(2900, 2900);
   for (int32_t du = -3; du <= 3; ++du)
     for (int32_t dv = -3; dv <= 3; ++dv)
-      if (std::max(std::abs(du), std::abs(dv)) == 3) HqLayout->SetGridBlocked(Home + du, Home + dv, true);
+      if (std::max(std::abs(du), std::abs(dv)) == 3) HqLayout->SetCellBlocked(Home + du, Home + dv, true);
   // The child in cell (60, 60) at screen (400, 300).
   const TPoint start = HeadquartersCellCentre(Home, Home);
   MapCtrl->FViewLeft = start.X - 400;
