@@ -1791,8 +1791,8 @@ void AddSharkAndGodPictures(ArchiveEntries& Menu) {
 }
 
 // The carriage ticket window in both character sets, its list pop-up, drop
-// arrow and buttons ("ctg005" is the lottery gifts' reset button too), and
-// the two vehicle buttons.
+// arrow and buy button (its cancel button "Ctg005" is the lottery gifts'
+// reset button), and the two vehicle buttons.
 void AddCarriagePictures(ArchiveEntries& Menu) {
   for (const char* name : {"ctg001", "ctg001s"}) {
     Canvas c(738, 351, Rgb(168, 120, 64));
@@ -1807,8 +1807,7 @@ void AddCarriagePictures(ArchiveEntries& Menu) {
   }
   Menu.emplace_back("Ctg002", Panel(129, 151).Entry());
   Menu.emplace_back("Ctg003", SignStrip(25, 25, Sign::Down).Entry());
-  for (const char* name : {"Ctg004", "Ctg004s"}) Menu.emplace_back(name, ButtonStrip(97, 30, "买票").Entry());
-  Menu.emplace_back("Ctg005s", ButtonStrip(97, 30, "取消").Entry());
+  Menu.emplace_back("Ctg004", ButtonStrip(97, 30, "买票").Entry());
   // The vehicle buttons: the view switch and getting off.
   Menu.emplace_back("ctg006", ButtonStrip(36, 36, "内外").Entry());
   Menu.emplace_back("ctg007", ButtonStrip(36, 36, "下车").Entry());

@@ -119,7 +119,9 @@ void SeaHeadquartersChoice(int32_t Row) {
   } else if (Row == 2) {
     OpenComposition(99);
   } else if (Row == 3) {
-    CreateWhenMissing(FeedStBeast).Show();
+    // The window waits for the beast's state: the answer lays it out for
+    // the level and shows it.
+    CreateWhenMissing(FeedStBeast);
     if (MsgSender) MsgSender->SendSeaZoneCommand(4, "");
   } else if (Row == 4) {
     if (!OrgManager || OrgManager->GetMyRank() != 1) return Notice("您不是帮主,无法使用此指令");

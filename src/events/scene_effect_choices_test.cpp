@@ -15,7 +15,9 @@
 #include "testkit/scoped_item_table.h"
 #include "testkit/sect_bodies.h"
 #include "testkit/wire_frames.h"
+#include "travel/seazone_beast.h"
 #include "travel/ships.h"
+#include "ui/wb_menu_type.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
@@ -42,6 +44,8 @@ protected:
     }
   }
   ~SceneEffectChoices() override {
+    if (FeedStBeast && MenuHandler) MenuHandler->RemoveForm(FeedStBeast.get());
+    FeedStBeast.reset();
     BoatManager.reset();
     OrgManager.reset();
     Dorv_Form.reset();
@@ -175,6 +179,20 @@ TEST_F(SceneEffectChoices, OnlyTheFourthRowCancelsTheDeletion) {
   EXPECT_TRUE(Sent().empty());
   DeletionNoticeChoice(4);
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("31 C3")});
+}
+
+// The beast option asks for the beast; its window is made and registered
+// but taken modal only when the beast's state arrives, laid out for it.
+TEST_F(SceneEffectChoices, TheBeastWindowWaitsForTheBeastsState) {
+  SeaHeadquartersChoice(3);
+  ASSERT_TRUE(FeedStBeast);
+  EXPECT_TRUE(MenuHandler->IsRegistered(FeedStBeast.get()));
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A6 04")});
+  EXPECT_NE(MenuHandler->FModalForm, FeedStBeast.get());
+  Receive(194, Hex("04 04 10 27 00 00 05 00 00 00"));  // level 4, exp 10,000, value 5
+  EXPECT_EQ(MenuHandler->FModalForm, FeedStBeast.get());
+  EXPECT_EQ(FeedStBeast->FLevel, 4);
+  EXPECT_EQ(FeedStBeast->FLeft, 180) << "the layout of levels 4 and 5";
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
+#include "engine/wb_file.h"
+#include "platform/files.h"
 #include "scene/Mirt_Draw.h"
 #include "testkit/world_bodies.h"
 
@@ -45,6 +48,12 @@ void MakeSeaPatch(TMirt_Draw& Ground) {
     for (int32_t x = IslandLeft; x < IslandRight; x += 16) Ground.SetCellBlocked(x, y, false);
   for (int32_t col = IslandLeft / TileSize; col < IslandRight / TileSize; ++col)
     for (int32_t row = IslandTop / TileSize; row < IslandBottom / TileSize; ++row) Ground.SetLandTileBit(col, row, true);
+}
+
+void WriteSeaZoneLandFile(const TMirt_Draw& Ground) {
+  Files::ForceDirectories(DataFolder + "dat");
+  Files::WriteAllAtomic(DataFolder + "dat\\9857.sbk",
+                        std::string(reinterpret_cast<const char*>(Ground.FLandBits.data()), Ground.FLandBits.size()));
 }
 
 }  // namespace SeaZoneBodies

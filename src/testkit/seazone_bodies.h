@@ -38,5 +38,8 @@ constexpr int32_t IslandLeft = 6720, IslandTop = 3840, IslandRight = 7680, Islan
 // Water over the whole sea-zone grid, its cells blocked for walking, with
 // the island's tiles marked as land and its cells open.
 void MakeSeaPatch(TMirt_Draw& Ground);
+// Ground's land bitmap written as the data folder's dat\9857.sbk, the land
+// that entering the sea-zone editor loads.
+void WriteSeaZoneLandFile(const TMirt_Draw& Ground);
 
 }  // namespace SeaZoneBodies

@@ -28,6 +28,7 @@
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/test_paths.h"
+#include "text/CommonIni.h"
 #include "testkit/window_loopback.h"
 #include "travel/carts.h"
 #include "travel/service_windows.h"
@@ -35,6 +36,7 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
@@ -145,6 +147,12 @@ TEST_F(CarriageRideLoopback, ATicketACarriageAFerryAndTheTimetable) {
   StationEffect(5, 1);
   ASSERT_TRUE(Dorv_CartTicket);
   TDorv_CartTicket& ticket = *Dorv_CartTicket;
+  // On the simplified display only the background has a variant of its own.
+  ASSERT_EQ(ChineseType, 0);
+  EXPECT_EQ(ticket.FPicture, MenuPictureNumber("ctg001s"));
+  EXPECT_EQ(ticket.FBuyButton->FPicture, MenuPictureNumber("Ctg004"));
+  EXPECT_EQ(ticket.FCancelButton->FPicture, MenuPictureNumber("Ctg005"));
+  EXPECT_GE(ticket.FCancelButton->FPicture, 0);
   EXPECT_EQ(ticket.FRoutePop->FRows.size(), 4u);
   PressButton(*ticket.FRouteDrop);
   PressRow(*ticket.FRoutePop, 0);

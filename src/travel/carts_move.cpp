@@ -73,8 +73,9 @@ bool TDorv_Cart::NextPoint() {
 
 void TDorv_Cart::ArriveAtPoint(int32_t Point) {
   if (!RiddenByOwn(*this)) return;
-  // The own vehicle stops at a map's edge: the map change follows.
-  if (!CartIsStationPoint(FRoute, Point) && MouseCursor) MouseCursor->SetActionCursor(0, 55, "cursor\\cur40_02.ani");
+  // The own vehicle stops at a map's edge: the scene waits for the map
+  // change (its busy period ends the wait).
+  if (!CartIsStationPoint(FRoute, Point) && MouseCursor) MouseCursor->SetActionCursor(2, 55, "cursor\\cur40_02.ani");
   if (CartManager && FRoute <= 2) {
     CartManager->FInteriorDrawn = 0;
   } else if (CartManager && FRoute <= 4) {
@@ -101,15 +102,14 @@ void TDorv_Cart::Tick() {
       dy = FTargetY - FStartY;
     }
     const float len = std::sqrt(float(int64_t(dx) * dx + int64_t(dy) * dy));
-    // A leg of no length is reached at once; a position past the target is
-    // the target.
+    // A leg of no length is reached at once. A position past the target is
+    // kept for this step's view and snapped onto the target below; with
+    // speeds of at most 850 and a 32-bit elapsed time it stays within 32 bits.
     double x = FTargetX, y = FTargetY;
     if (len > 0) {
       const int32_t speedX = int32_t(uint32_t(dx) * uint32_t(FSpeed)), speedY = int32_t(uint32_t(dy) * uint32_t(FSpeed));
       x = double(int64_t(speedX) * int64_t(elapsed)) / (double(len) * 2000.0) + FStartX;
       y = double(int64_t(speedY) * int64_t(elapsed)) / (double(len) * 2000.0) + FStartY;
-      x = std::clamp(x, double(std::min(FStartX, FTargetX)), double(std::max(FStartX, FTargetX)));
-      y = std::clamp(y, double(std::min(FStartY, FTargetY)), double(std::max(FStartY, FTargetY)));
     }
     int32_t X = int32_t(x), Y = int32_t(y);
     // Vehicles stand on even diagonals of the map.

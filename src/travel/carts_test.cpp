@@ -87,9 +87,20 @@ protected:
     CartManager->Tick();
   }
 
+  // The scene's busy period as the cursor starts it, installed while the
+  // test runs.
+  struct WaitRecordingGame : TCursorGame {
+    WaitRecordingGame() { CursorGame = this; }
+    ~WaitRecordingGame() override { CursorGame = nullptr; }
+    int32_t BusyStamps = 0, BusyFlag = 0;
+    void StampBusyTime() override { ++BusyStamps; }
+    void SetWorkBusy(bool Busy) override { BusyFlag = Busy ? 1 : 0; }
+  };
+
   ScopedDataFolder FData;
   ToolkitHarness FToolkit;
   FakeToolkitGame FGame;
+  WaitRecordingGame FCursorGame;
 };
 
 // --- The registry and the messages ------------------------------------------------
@@ -388,24 +399,39 @@ TEST_F(Carts, TheOwnVehicleCarriesTheViewAndTheOwnMan) {
   Later(200);
   EXPECT_EQ(MapCtrl->FViewLeft, 950);
   EXPECT_EQ(CartManager->FOwnCartX, 1420);
+  // Outside again, a step past the leg's end (1,700) carries the view to
+  // where it went; the vehicle itself stands on the waypoint.
+  CartManager->FInsideView = 0;
+  Later(900);  // 1,000 + 2,100 ms x 0.35 = 1,735, on the even diagonal 1,736
+  EXPECT_EQ(MapCtrl->FViewLeft, 1736 - 400);
+  EXPECT_EQ(OwnMan()->FPosX, 1736);
+  EXPECT_EQ(Cart(103).FX, 1700);
+  EXPECT_EQ(Cart(103).FTargetX, 2400);
 }
 
 TEST_F(Carts, TheWaitCursorOnlyAtAMapEdgeOfTheOwnVehicle) {
+  // Segment 1-2 ends on a map-edge point, 15-16 on a station point.
   struct Case {
     int32_t Key;
     bool Own;
     bool Waits;
-  } cases[] = {{102, true, true}, {506, true, false}, {102, false, false}};
+  } cases[] = {{102, true, true}, {1516, true, false}, {102, false, false}};
   for (const Case& c : cases) {
     CartManager->Clear();
     MouseCursor->SetLocked(false);
+    MouseCursor->SetShape(0);
+    FCursorGame.BusyStamps = FCursorGame.BusyFlag = 0;
     Receive(Hex("01 67 00 01 00"));
     OwnRole->FCartId = c.Own ? 103 : 0;
     TDorv_Cart& cart = Cart(103);
-    cart.FFromPoint = uint8_t(c.Key / 100), cart.FToPoint = uint8_t(c.Key % 100);
-    cart.FStep = 60;  // past the list
-    cart.ArriveAtPoint(cart.FToPoint);
+    const std::vector<uint32_t>& path = *cart.FindSegmentPath(c.Key);
+    CartManager->SetOnWaypoint(0, path, int32_t(path.size()) - 1, c.Key);
+    Later(10);  // the last waypoint reached: the segment ends
+    EXPECT_EQ(cart.FMoving, 0) << c.Key;
     EXPECT_EQ(MouseCursor->FShape == 55 && MouseCursor->FLocked, c.Waits) << c.Key << c.Own;
+    // The scene's wait starts with it.
+    EXPECT_EQ(FCursorGame.BusyStamps, c.Waits ? 1 : 0) << c.Key << c.Own;
+    EXPECT_EQ(FCursorGame.BusyFlag, c.Waits ? 1 : 0) << c.Key << c.Own;
   }
 }
 

@@ -167,10 +167,12 @@ void TLMT_SeaZoneEdit::MarkFootprint(const TLMT_SZ_Element& Element, uint8_t Val
   }
 }
 
-void TLMT_SeaZoneEdit::InsertOrdered(const TLMT_SZ_Element& Element) {
-  auto at = std::lower_bound(FItems.begin(), FItems.end(), Element, [](const TLMT_SZ_Element& a, const TLMT_SZ_Element& b) {
+void TLMT_SeaZoneEdit::InsertOrdered(const TLMT_SZ_Element& Element, bool AfterEqual) {
+  const auto before = [](const TLMT_SZ_Element& a, const TLMT_SZ_Element& b) {
     return a.FRect.Bottom != b.FRect.Bottom ? a.FRect.Bottom < b.FRect.Bottom : a.FRect.Right < b.FRect.Right;
-  });
+  };
+  auto at = AfterEqual ? std::upper_bound(FItems.begin(), FItems.end(), Element, before)
+                       : std::lower_bound(FItems.begin(), FItems.end(), Element, before);
   FItems.insert(at, Element);
 }
 
@@ -188,7 +190,10 @@ void TLMT_SeaZoneEdit::LoadElements(const std::string& List) {
     e.FSprite = SpriteOf(e.FKindCode, e.FDurability);
     e.FRect = RectAt(e.FType, e.FX, e.FY);
     MarkFootprint(e, 1);
-    InsertOrdered(e);
+    // The server's list comes in the editor's order (bottom, then right),
+    // which the gate search relies on: a list in order is appended as it
+    // comes, one out of order still ends up ordered.
+    InsertOrdered(e, true);
   }
 }
 
@@ -270,7 +275,7 @@ void TLMT_SeaZoneEdit::AddElement() {
   e.FSprite = type.NewSprite;
   e.FType = FTool;
   e.FRect = FPlaceRect;
-  InsertOrdered(e);
+  InsertOrdered(e, false);
   MarkFootprint(e, 1);
   UseDevice(FTool);
   FTool = 0;

@@ -102,7 +102,9 @@ public:
   bool Occupied(int32_t Column, int32_t Row) const;
 
 private:
-  void InsertOrdered(const TLMT_SZ_Element& Element);
+  // At its place by rectangle bottom, then right: before the facilities of
+  // an equal key, or after them with AfterEqual.
+  void InsertOrdered(const TLMT_SZ_Element& Element, bool AfterEqual);
   void MarkFootprint(const TLMT_SZ_Element& Element, uint8_t Value);
   // Demolishes facility Index: its device back at full durability, its
   // cells cleared, the list closed up.

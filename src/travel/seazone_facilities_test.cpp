@@ -260,11 +260,14 @@ TEST_F(SeaFacilities, ShipsInFortsSidesAndRefusals) {
   EXPECT_EQ(BoatManager->GetBoat(BoatManager->IndexOfBoat(2002))->Side, 2);
   EXPECT_EQ(Own().Side, 1);
   EXPECT_EQ(F(2).FValue, 3999);
-  // Without the boat manager or the mark they change nothing.
+  // Without the boat manager the mark's number changes nothing; the
+  // refusal is still told.
   BoatManager.reset();
-  Receive188(Hex("57 02"));
   Receive188(Hex("5A 05 00 00 00"));
   EXPECT_TRUE(Notices().empty());
+  Receive188(Hex("57 02"));
+  Receive188(Hex("57 01"));
+  EXPECT_EQ(Notices(), Strings{GB("距离太远或碉堡空间已满无法进入")});
 }
 
 TEST_F(SeaFacilities, ShotsAndBursts) {

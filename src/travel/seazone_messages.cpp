@@ -33,6 +33,9 @@ void EnterEditor() {
   if (MirtDraw && (!SceneCtrl || SceneCtrl->FMapNo != SeaZoneMapNo)) MirtDraw->LoadMap(std::to_string(SeaZoneMapNo));
   if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::SeaZoneEditor;
   if (!SeaZoneEdit) SeaZoneEdit = std::make_unique<TLMT_SeaZoneEdit>();
+  // The editor works on the map's own land: what the gates' states changed
+  // since is undone.
+  if (MirtDraw) MirtDraw->LoadSeaZoneLand();
   if (CommandForm) SeaZoneEdit->LoadElements(CommandForm->FSeaZoneList);
   MadeAndRegistered(SeaBuild).Show();
 }
@@ -187,9 +190,9 @@ void SeaShipSides(const std::string& Body) {
 
 void SeaFortRefused(const std::string& Body) {
   RecordReader r(Body);
-  if (r.U8() != 2 || !BoatManager || !BoatManager->OwnShip) return;
+  if (r.U8() != 2) return;
   Notice(GB("距离太远或碉堡空间已满无法进入"), 0);
-  BoatManager->OwnShip->FortNumber = 0;
+  if (BoatManager && BoatManager->OwnShip) BoatManager->OwnShip->FortNumber = 0;
 }
 
 void SeaShipsInForts(const std::string& Body) {

@@ -21,10 +21,12 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
+#include "testkit/data_folder.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/seazone_bodies.h"
 #include "testkit/wire_frames.h"
 #include "travel/seazone_beast.h"
+#include "travel/ships.h"
 #include "ui/dorv_grid.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -44,11 +46,14 @@ protected:
     MapCtrl = std::make_unique<Twb_MapCtrl>();
     MirtDraw = std::make_unique<TMirt_Draw>();
     MakeSeaPatch(*MirtDraw);
+    WriteSeaZoneLandFile(*MirtDraw);
+    MirtDraw->LoadSeaZoneLand();
     SceneCtrl->FMapNo = 9857;
     RandSeed = 7;
   }
   ~SeaZone() override {
     SeaZoneEdit.reset();
+    BoatManager.reset();
     for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{SeaBuild.get(), FeedStBeast.get(), FeedStBeastForm.get(),
                                                               InquireDepotForm.get(), RewardFeedForm.get(),
                                                               MessageForm.get()})
@@ -90,6 +95,7 @@ protected:
     SeaZoneEdit->DrawCursor();
   }
   static std::string Gb(const char* Utf8) { return GB(Utf8); }
+  ScopedDataFolder FData;
   ReceiveTable FTable;
 };
 
@@ -118,6 +124,21 @@ TEST_F(SeaZone, EnteringTakesTheViewTheSceneModeAndTheKeptList) {
   EXPECT_FALSE(SeaZoneEdit);
   EXPECT_FALSE(SeaBuild);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+}
+
+// A gate broken at sea changes the land around it; the editor entered on
+// the same map works on the map's own land again.
+TEST_F(SeaZone, EnteringOnTheSeaMapReloadsItsLand) {
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  Receive(Hex("01") + FacilityList({{20, 5344, 5584, 10000}}));
+  const int32_t x = (105 + 1) * 48, y = (109 + 1) * 48;  // a tile of gate A's broken shape
+  ASSERT_FALSE(MirtDraw->IsLandTile(x, y));
+  FTable.Dispatch(*StageCtrl, 188, Hex("54 01 00 00 00 00 00"));  // gate 1's durability 0
+  ASSERT_TRUE(MirtDraw->IsLandTile(x, y));
+  Receive(Hex("03 01"));
+  ASSERT_TRUE(SeaZoneEdit);
+  EXPECT_FALSE(MirtDraw->IsLandTile(x, y));
+  EXPECT_TRUE(MirtDraw->IsLandTile(IslandLeft + 100, IslandTop + 100)) << "the island stays";
 }
 
 TEST_F(SeaZone, FacilitiesNeedTheirGround) {
@@ -328,6 +349,14 @@ TEST_F(SeaZone, ALoadedListIsBoundedOrderedAndKeepsWhatItDoesNotKnow) {
     EXPECT_LE(other.FItems[i - 1].FRect.Bottom, other.FItems[i].FRect.Bottom);
   EXPECT_NE(other.LayoutList().find(Hex("0A C8 1C 48 0F 05 00 00 00")), std::string::npos);
   EXPECT_TRUE(other.Occupied(0, 0));
+  // A list in order comes back in message order, equal places included.
+  TLMT_SeaZoneEdit ordered;
+  const std::string inOrder = FacilityList({{60, 1000, 1000, 100}, {60, 1000, 1000, 50}, {40, 2000, 3000, 5000}});
+  ordered.LoadElements(inOrder);
+  ASSERT_EQ(ordered.FItems.size(), 3u);
+  EXPECT_EQ(ordered.FItems[0].FDurability, 100);
+  EXPECT_EQ(ordered.FItems[1].FDurability, 50);
+  EXPECT_EQ(ordered.LayoutList(), inOrder);
   // A short or empty list loads nothing.
   TLMT_SeaZoneEdit empty;
   empty.LoadElements(Hex("05 00") + Hex("32 00"));

@@ -170,8 +170,8 @@ TDorv_CartTicket::TDorv_CartTicket() {
     b->OnClick = [this, Act](int32_t) { (this->*Act)(); };
     return b;
   };
-  FBuyButton = button(211, 285, 97, 30, SimplifiedOr("Ctg004", "Ctg004s"), &TDorv_CartTicket::Buy);
-  FCancelButton = button(425, 285, 97, 30, SimplifiedOr("Ctg005", "Ctg005s"), &TDorv_CartTicket::Cancel);
+  FBuyButton = button(211, 285, 97, 30, "Ctg004", &TDorv_CartTicket::Buy);
+  FCancelButton = button(425, 285, 97, 30, "Ctg005", &TDorv_CartTicket::Cancel);
   FRoutePop = std::make_unique<TDorv_CartListPop>(109, 253, 8, 8);
   FDestinationPop = std::make_unique<TDorv_CartScrollPop>(327, 253, 20);
   FPersonsPop = std::make_unique<TDorv_CartListPop>(540, 253, 15, 20);

@@ -467,6 +467,7 @@ void TDorv_AllotWork::AssignJob(int32_t Item) {
   }
   FJobPop->FTopRow = 0;
   FJobPop->SetItemCount(int32_t(FFreeJobs.size()));
+  FJobPop->PlaceThumb();
 }
 
 void TDorv_AllotWork::AppendDefaultJobs(std::vector<TJobEntry>& Entries) const {

@@ -455,6 +455,29 @@ TEST_F(ShipPanel, JobWindowOffersFreeJobsAndSendsThem) {
   EXPECT_FALSE(AllotWork);
 }
 
+// A job chosen from a scrolled drop-down puts its list and thumb back to
+// the top.
+TEST_F(ShipPanel, AChosenJobScrollsTheDropDownBackToTheTop) {
+  std::string parts = Hex("04 0A 01 01 32 01");
+  for (int32_t k = 0; k < 9; ++k) parts += std::string{char(1), char(20 + k % 5), char(1)};
+  P().SetShipParts(parts);
+  P().FCrew[2] = TDorv_Sailor{Sailor, "Tar", 0};
+  OpenAllotWork(1);
+  TDorv_AllotWork& w = *AllotWork;
+  w.OpenJobList(2);
+  TDorv_AllotWorkPop& pop = *w.FJobPop;
+  const int32_t top = pop.FThumb->FTop;
+  pop.FDownButton->OnMouseDown();
+  pop.FDownButton->OnMouseDown();
+  ASSERT_EQ(pop.FTopRow, 2);
+  ASSERT_GT(pop.FThumb->FTop, top);
+  pop.MouseDown(0, pop.FLeft + 10, pop.FTop + 22 + 20 + 5);  // shown row 1: job 3
+  EXPECT_EQ(w.FLabels[2], w.FAllJobs[3]);
+  EXPECT_EQ(pop.FTopRow, 0);
+  EXPECT_EQ(pop.FThumb->FTop, pop.FThumb->FMinPos);
+  EXPECT_EQ(pop.FRowCount, int32_t(w.FAllJobs.size()) - 1);
+}
+
 TEST_F(ShipPanel, InvitationPicksAndTheLoneShip) {
   OpenInvitation();
   TDorv_InvitManGetOnShip& w = *InvitManGetOnShip;

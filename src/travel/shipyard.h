@@ -256,7 +256,8 @@ public:
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
   // The hint lines of a part: name, durability, then from the part table
-  // capacity, power and range or defence, each when it has one.
+  // capacity when it has one, power (an empty line, not drawn, when it has
+  // none) and by the code range or defence.
   static std::vector<std::string> PartHintLines(const TShipPartRecord& Part);
   // The lines 20 pixels apart from Y down; the Y of the next line.
   static int32_t DrawPartHint(const TShipPartRecord& Part, int32_t X, int32_t Y);

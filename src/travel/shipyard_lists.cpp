@@ -43,10 +43,10 @@ TDorv_SelReBuildShip::TDorv_SelReBuildShip() {
 
 void TDorv_SelReBuildShip::Open(uint8_t Mode, const std::string& Data) {
   FMode = Mode;
-  FTitle = GB("请选择要") + GB(ShipListVerbs[Mode <= 7 ? Mode : 0]) + GB("的船只");
   RecordReader r(Data);
-  // A record out of range or cut short ends the rows; those read so far
-  // stay and the list opens with them.
+  // A record out of range or cut short ends the reading: the rows read so
+  // far stay, but the list is left as it is, neither titled nor taken
+  // modal, and the pending choice stays.
   try {
     while (r.Remaining() > 0 && int32_t(FKinds.size()) < MaxRows) {
       const bool withId = Mode != 1 && Mode != 6;
@@ -65,8 +65,10 @@ void TDorv_SelReBuildShip::Open(uint8_t Mode, const std::string& Data) {
       if (Mode == 5) FRepairCosts.push_back(value);
     }
   } catch (const Exception&) {
+    return;
   }
   if (Mode == 7 && ServerListWindow) ServerListWindow->FPendingRequests.clear();
+  FTitle = GB("请选择要") + GB(ShipListVerbs[Mode <= 7 ? Mode : 0]) + GB("的船只");
   if (MenuHandler) {
     MenuHandler->FocusControl(this);
     MenuHandler->SetModal(true, this);

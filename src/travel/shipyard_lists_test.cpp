@@ -145,14 +145,27 @@ TEST_F(ShipList, APressInAGapOnlyForgetsTheRow) {
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(ShipList, BadRecordsEndTheRowsAndTheListStillOpens) {
+// A spoiled record (kind 9, a negative value, cut short) ends the rows:
+// those read stay, but the list is neither focused nor made modal, and a
+// consignment choice still waits.
+TEST_F(ShipList, BadRecordsEndTheRowsAndLeaveTheListUnfocused) {
   for (const std::string& bad : {ShipListRecord(5, 6, 9, "B", 0), ShipListRecord(5, 6, 1, "B", -5),
                                  ShipListRecord(5, 6, 1, "Bee", 0).substr(0, 5)}) {
     Open(49, ShipListRecord(5, 5, 1, "A", 10) + bad);
     ASSERT_TRUE(SelReBuildShip);
     EXPECT_EQ(SelReBuildShip->FIds, std::vector<int32_t>{5});
-    EXPECT_EQ(Modal(), SelReBuildShip.get());
+    EXPECT_EQ(Modal(), nullptr);
+    EXPECT_NE(MenuHandler->FFocused, SelReBuildShip.get());
   }
+  List.NotePendingRequest(TServerListWindow::ConsignPendingRequest);
+  Open(47, ShipListRecord(7, 5, 2, "A", 10) + ShipListRecord(7, 6, 9, "B", 0));
+  ASSERT_EQ(SelReBuildShip->FMode, 7);
+  EXPECT_EQ(SelReBuildShip->FPriceTexts.size(), 1u);
+  EXPECT_FALSE(List.FPendingRequests.empty());
+  EXPECT_EQ(Modal(), nullptr);
+  // A sound list after it is focused and modal again.
+  Open(15, ShipListRecord(2, 5, 1, "A"));
+  EXPECT_EQ(Modal(), SelReBuildShip.get());
 }
 
 TEST_F(ShipList, ResultsSetTheMoney) {

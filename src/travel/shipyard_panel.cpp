@@ -381,11 +381,13 @@ void TDorv_BuildStock::Paint() {
 
 std::vector<std::string> TDorv_BuildStock::PartHintLines(const TShipPartRecord& Part) {
   std::vector<std::string> lines{Part.Name, GB("耐久度：") + std::to_string(Part.Durability)};
-  // A code the part table lacks has no figures to show.
+  // A code the part table lacks has neither capacity nor power; its range
+  // or defence still follows from the code.
   const TShipItemRecord* item = ItemOf(Part.Code);
-  if (!item) return lines;
-  if (item->Capacity != 0) lines.push_back(GB("置入量：") + std::to_string(item->Capacity));
-  if (item->Power != 0) lines.push_back(GB("影响动力：") + std::to_string(item->Power));
+  const int32_t capacity = item ? item->Capacity : 0, power = item ? item->Power : 0;
+  if (capacity != 0) lines.push_back(GB("置入量：") + std::to_string(capacity));
+  // The power line keeps its place when there is none.
+  lines.push_back(power != 0 ? GB("影响动力：") + std::to_string(power) : std::string());
   const uint16_t c = Part.Code;
   if (c == 20) lines.push_back(GB("射程：长程"));
   if (c == 21 || c == 22) lines.push_back(GB("射程：中程"));
@@ -398,7 +400,7 @@ std::vector<std::string> TDorv_BuildStock::PartHintLines(const TShipPartRecord& 
 
 int32_t TDorv_BuildStock::DrawPartHint(const TShipPartRecord& Part, int32_t X, int32_t Y) {
   for (const std::string& line : PartHintLines(Part)) {
-    HintLine(X, Y, line);
+    if (!line.empty()) HintLine(X, Y, line);
     Y += 20;
   }
   return Y;

@@ -548,9 +548,17 @@ TEST_F(ShipConstruction, PartHintsShowWhatTheTableKnows) {
             (std::vector<std::string>{GB("帆"), GB("耐久度：80"), GB("置入量：3"), GB("影响动力：-2"), GB("射程：中程")}));
   part.Code = 41;
   EXPECT_EQ(TDorv_BuildStock::PartHintLines(part).back(), GB("防御：迅雷弹"));
-  // A code the table lacks: the name and durability only.
+  // No power: its line stays blank and the range keeps its place.
+  B().ShipItems[1].Power = 0;
+  part.Code = 21;
+  EXPECT_EQ(TDorv_BuildStock::PartHintLines(part),
+            (std::vector<std::string>{GB("帆"), GB("耐久度：80"), GB("置入量：3"), "", GB("射程：中程")}));
+  // A code the table lacks: no capacity or power, but its range or defence.
   part.Code = 23;
-  EXPECT_EQ(TDorv_BuildStock::PartHintLines(part).size(), 2u);
+  EXPECT_EQ(TDorv_BuildStock::PartHintLines(part),
+            (std::vector<std::string>{GB("帆"), GB("耐久度：80"), "", GB("射程：短程")}));
+  part.Code = 45;
+  EXPECT_EQ(TDorv_BuildStock::PartHintLines(part).back(), GB("防御：雷火弹,火炎弹"));
 }
 
 TEST_F(ShipConstruction, AFullBarIsReportedOnceByTheCaptainOrTheSlotsMaker) {
