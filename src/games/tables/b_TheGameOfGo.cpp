@@ -7,6 +7,7 @@
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
+#include "games/tables/Gorp_game.h"
 #include "games/tables/table_games.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -259,9 +260,9 @@ void TGoTableFrame::DrawFrame(const Twb_MenuHandler& Handler) {
   for (size_t side = 0; side < 2; ++side) {
     const auto tip = [&](const TGoPanelItem& Area, const std::string& Text) {
       const int32_t w = 8 * int32_t(Text.size()) + 4;
-      const int32_t x = std::min(Area.X, 800 - w);
+      const int32_t x = TFourSeatTable::TipLeft(Area.X, w);
       FillBox(x + 2, Area.Y + 2, w, 19, 0xFFE0);
-      DrawText(x + 4, Area.Y + 4, w, 0x0841, Text);
+      DrawGorpTip(x, Area.Y, w, Text);
     };
     if (FFigureHovered[side]) tip(FSides[side][FigureItem], FSides[side][NameItem].Text);
     if (FScoreHovered[side])
@@ -326,8 +327,8 @@ void TB_GoGame::StartGame(uint8_t FirstMover, int32_t Score0, int32_t Score1) {
     FClockStamp[s] = ::TickClock;
     FTimeLeft[s] = (SceneCtrl ? SceneCtrl->FGameTable.FTableMoveTime : 0) * 60000;
     FMarks[s] = 0;
-    FTurn[s] = 0;
   }
+  // Any other code keeps the stone value and whose turn it is.
   if (FirstMover == 1) {
     FOwnStone = FOwnSeat == 0 ? 1 : 2;
     SetTurn(0);
