@@ -293,11 +293,12 @@ void SetItem(TGoPanelItem& Item, int32_t X, int32_t Y, int32_t W, int32_t H) {
   Item.X = X, Item.Y = Y, Item.W = W, Item.H = H;
 }
 
-}  // namespace
-
-void SendGoEvent(uint8_t Seat, uint8_t Event, uint8_t Answer) {
+// The event request of the own table (98 52 table seat event answer).
+void SendGoTableMark(uint8_t Seat, uint8_t Event, uint8_t Answer) {
   if (MsgSender) MsgSender->SendGoMark(TGoTableFrame::TableNo(), Seat, Event, Answer);
 }
+
+}  // namespace
 
 TB_GoGame::TB_GoGame() : TGoTableFrame("BWBG1", 458, 450) {
   const bool simplified = IsSimplifiedChinese(false);
@@ -413,7 +414,7 @@ void TB_GoGame::TickClock() {
       if (s == FOwnSeat) {
         FMarks = {};
         FMarks[size_t(s)] = 6;
-        SendGoEvent(WireSeat(), 4, 0);
+        SendGoTableMark(WireSeat(), 4, 0);
         FActive = 0;
         FTurn[size_t(s)] = 0;
       }
@@ -560,13 +561,13 @@ void TB_GoGame::AnswerPanel(bool Yes, int32_t Tag) {
       if (!Yes) break;
       FMarks[own] = 1;
       FActive = 0;
-      SendGoEvent(seat, 1, 0);
+      SendGoTableMark(seat, 1, 0);
       break;
     case 2:
       if (!Yes) break;
       FMarks[own] = 2;
       ++FDrawsUsed;
-      SendGoEvent(seat, 2, 0);
+      SendGoTableMark(seat, 2, 0);
       break;
     case 3:
       if (!Yes) break;
@@ -579,7 +580,7 @@ void TB_GoGame::AnswerPanel(bool Yes, int32_t Tag) {
       if (!Yes) break;
       FMarks[own] = 4;
       ++FAbortsUsed;
-      SendGoEvent(seat, 3, 0);
+      SendGoTableMark(seat, 3, 0);
       break;
     case 5:
       if (MsgSender) MsgSender->SendGoAnswer(table, Yes ? 1 : 2);
@@ -596,11 +597,11 @@ void TB_GoGame::AnswerPanel(bool Yes, int32_t Tag) {
       if (!Yes) break;
       SendLeavePair();
       if (SceneCtrl) SceneCtrl->EndMiniGame();
-      SendGoEvent(seat, 0, 0);
+      SendGoTableMark(seat, 0, 0);
       return;
     case 12: case 14: {
       const uint8_t event = Tag == 12 ? 2 : 3;
-      SendGoEvent(seat, event, Yes ? 1 : 2);
+      SendGoTableMark(seat, event, Yes ? 1 : 2);
       if (Yes) Ask(GB("是否再玩一局？"), 1, 5);
       break;
     }
