@@ -65,8 +65,6 @@ void WriteDiceArchives(const std::string& Folder) {
   houseBack.Add("DiceBG1s", background);
   houseBack.Write(Folder + "pic\\GambleBG.mrg");
   MrgWriter teamBack;
-  teamBack.ShareEqualData = true;
-  teamBack.Add("BG2", background);
-  teamBack.Add("BG2s", background);
+  teamBack.Add("BG2", background);  // one entry for both character sets
   teamBack.Write(Folder + "pic\\GambleB2.mrg");
 }

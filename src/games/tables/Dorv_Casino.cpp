@@ -655,15 +655,19 @@ void TDorv_Casino::Paint() {
 
 void TDorv_Casino::DrawOwnTable(Twb_MenuHandler& Handler) {
   const TCasinoTable& record = Table(FMyTable);
-  if (record.State == 0 || record.HostName.empty()) return;
+  if (record.State == 0) return;
   const int32_t mx = Handler.FMouseX - FLeft, my = Handler.FMouseY - FTop;
   const auto name = [&](int32_t X, int32_t Y, const std::string& S, bool Hovered) {
     if (Hovered) Text(FLeft + X, FTop + Y, White, S, 300, HallText, false);
     else Text(FLeft + X, FTop + Y, HallText, S);
   };
-  Text(FLeft + 42, FTop + 327, HallText, GB("桌号:") + std::to_string(FMyTable));
-  Text(FLeft + 42, FTop + 349, HallText, GB("桌长:"));
-  name(90, 349, record.HostName, Inside(mx, my, 90, 349, 218, 365));
+  // A host the directory does not know leaves the number and host lines out;
+  // the guests are shown all the same.
+  if (!record.HostName.empty()) {
+    Text(FLeft + 42, FTop + 327, HallText, GB("桌号:") + std::to_string(FMyTable));
+    Text(FLeft + 42, FTop + 349, HallText, GB("桌长:"));
+    name(90, 349, record.HostName, Inside(mx, my, 90, 349, 218, 365));
+  }
   for (int32_t j = 1; j <= 3; ++j) {
     const std::string& guest = FGuestNames[size_t(j - 1)];
     if (guest.empty()) continue;

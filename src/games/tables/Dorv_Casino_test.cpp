@@ -9,6 +9,7 @@
 #include "frame/wb_commandform.h"
 #include "games/tables/table_games.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -16,6 +17,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/house_bodies.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
@@ -228,6 +230,35 @@ TEST_F(CasinoTest, AGuestJoinsLeavesAndCloses) {
   FRequests.Clear();
   hall.Close();
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("98 16 04 00")});
+}
+
+// Seated at a table whose host the directory does not know: the panel
+// leaves out the number and host lines but shows the guest, ready.
+TEST_F(CasinoTest, TheOwnTablePanelShowsGuestsOfAnUnknownHost) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  TDorv_Casino& hall = Hall(4, Entry2(1, 2, 1, 10, "", 2009, 0));
+  ASSERT_TRUE(hall.FTables[1].HostName.empty());
+  ClickSlot(1);
+  hall.JoinClick();
+  Send("\x25\x04\x01" + Le32(1001));
+  ASSERT_EQ(hall.FMyTable, 1);
+  ASSERT_EQ(hall.FGuestNames[0], "Hero");
+  // Colours in a band of the panel, relative to the hall.
+  const auto count = [&](int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, uint16_t Colour) {
+    int32_t n = 0;
+    for (int32_t y = hall.FTop + Top; y < hall.FTop + Bottom; ++y)
+      for (int32_t x = hall.FLeft + Left; x < hall.FLeft + Right; ++x) n += frame.Pixel(x, y) == Colour;
+    return n;
+  };
+  MenuHandler->FMouseX = MenuHandler->FMouseY = 0;
+  frame.Fill(0);
+  hall.PaintAndHitTest(*MenuHandler);
+  EXPECT_GT(count(218, 369, 300, 385, 0xF800), 0) << "the guest's ready mark";
+  EXPECT_GT(count(42, 369, 170, 385, 0x0841), 0) << "the guest's name";
+  EXPECT_EQ(count(42, 327, 218, 365, 0x0841), 0) << "no number or host line";
+  BackSurface = nullptr;
 }
 
 // The game start hands over the table's currency and the kind's seats, a

@@ -180,7 +180,6 @@ void TGorp_ChessMJ::MouseMove(uint8_t, int32_t X, int32_t Y) {
     TRect& lifted = LiftRect(FLiftedSlot);
     if (lifted.Contains(X, Y)) return;
     lifted.Top += LiftPx;
-    lifted.Bottom += LiftPx;
     FLifted = FLiftedSlot = 0;
     return;
   }
@@ -188,7 +187,6 @@ void TGorp_ChessMJ::MouseMove(uint8_t, int32_t X, int32_t Y) {
     TRect& r = LiftRect(slot);
     if (!r.Contains(X, Y)) continue;
     r.Top -= LiftPx;
-    r.Bottom -= LiftPx;
     FLifted = 1;
     FLiftedSlot = slot;
     return;

@@ -175,17 +175,38 @@ TEST_F(ChessMjTest, DealingShowsFourPiecesASeatInTurn) {
 TEST_F(ChessMjTest, MovingFromOneSlotToTheNextLiftsTheNextOnlyOnTheFollowingMove) {
   TGorp_ChessMjMan& own = T().FSeats[1];
   const TRect slot2 = own.Slots[2].Rect, slot3 = own.Slots[3].Rect;
-  T().MouseMove(0, slot2.Left + 5, slot2.Top + 20);
+  SceneCtrl->MiniGameMouseMove(0, slot2.Left + 5, slot2.Top + 20);
   EXPECT_EQ(own.Slots[2].Rect.Top, slot2.Top - 10);
-  T().MouseMove(0, slot3.Left + 5, slot3.Top + 20);
+  SceneCtrl->MiniGameMouseMove(0, slot3.Left + 5, slot3.Top + 20);
   EXPECT_EQ(own.Slots[2].Rect, slot2);
   EXPECT_EQ(own.Slots[3].Rect, slot3);
-  T().MouseMove(0, slot3.Left + 5, slot3.Top + 20);
+  SceneCtrl->MiniGameMouseMove(0, slot3.Left + 5, slot3.Top + 20);
   EXPECT_EQ(own.Slots[3].Rect.Top, slot3.Top - 10);
   EXPECT_EQ(T().FLiftedSlot, 3);
-  // The lifted piece keeps its lift while the mouse is in its raised part.
-  T().MouseMove(0, slot3.Left + 5, slot3.Top - 5);
+  // The lift reaches higher and keeps the piece's lower edge: both the raised
+  // strip and the bottom of the slot still hold it.
+  EXPECT_EQ(own.Slots[3].Rect.Bottom, slot3.Bottom);
+  SceneCtrl->MiniGameMouseMove(0, slot3.Left + 5, slot3.Top - 5);
   EXPECT_EQ(T().FLiftedSlot, 3);
+  SceneCtrl->MiniGameMouseMove(0, slot3.Left + 5, slot3.Bottom - 3);
+  EXPECT_EQ(T().FLiftedSlot, 3);
+  // The lowered piece is back in its place, its bottom unmoved.
+  SceneCtrl->MiniGameMouseMove(0, slot3.Left - 50, slot3.Top + 20);
+  EXPECT_EQ(own.Slots[3].Rect, slot3);
+}
+
+TEST_F(ChessMjTest, ALiftedPieceIsDiscardedByAPressOnItsLowerEdgeOrItsRaisedStrip) {
+  for (const int32_t dy : {44, -8}) {
+    Send(187, {});  // a new hand lays the slots out again
+    Deal({1, 5, 9, 12});
+    Send(193, Le32(1001) + Bytes({2}));
+    Send(194, Bytes({13}));
+    Requests();
+    const TRect slot2 = T().FSeats[1].Slots[2].Rect;
+    SceneCtrl->MiniGameMouseMove(0, slot2.Left + 5, slot2.Top + 20);
+    SceneCtrl->MiniGameMouseDown(0, 0, slot2.Left + 5, slot2.Top + dy);
+    EXPECT_EQ(Requests(), std::vector<std::string>{Hex("98 B9 09 05")}) << dy;
+  }
 }
 
 TEST_F(ChessMjTest, ATipIsMovedLeftToStayOnTheScreen) {

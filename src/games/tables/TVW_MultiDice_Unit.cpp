@@ -36,7 +36,7 @@ int64_t TeamPurse() { return OwnRole ? int64_t(OwnRole->FMoney) : 0; }
 TVW_MultiDiceHandle::TVW_MultiDiceHandle(TSceneMode Restore)
     : FRestoreMode(Restore), FLife(TDialogOwner::Token()) {
   NewRound();
-  FBackground = DiceBackground("pic\\GambleB2.mrg", DiceVariant("BG2"));
+  FBackground = DiceBackground("pic\\GambleB2.mrg", "BG2");
   {
     std::unique_ptr<Twb_MrgFile> archive = Twb_MrgFile::OpenOptional("pic\\Gamble2.mrg");
     Twb_MrgFile* a = archive.get();

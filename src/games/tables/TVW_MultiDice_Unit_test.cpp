@@ -14,6 +14,7 @@
 #include "testkit/dice_fixture.h"
 #include "testkit/house_bodies.h"
 #include "testkit/dice_pictures.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -243,6 +244,22 @@ TEST_F(TeamDice, TheLeaderEndingOrACalledOffRoundClosesWithoutARequest) {
   EXPECT_TRUE(Noticed("队长结束赌局"));
   EXPECT_TRUE(Noticed("赌局取消"));
   Event(Hex("07"));  // no table: ignored
+}
+
+// The background is the same entry whichever characters the player reads.
+TEST_F(TeamDice, TheBackgroundIsOneEntryForBothCharacterSets) {
+  UseDicePictures();
+  for (const int32_t type : {0, 1}) {
+    SCOPED_TRACE(type);
+    const ScopedChineseChoice choice(type, 2052);
+    GroupManager->Clear();
+    MultiDiceHandle.reset();
+    SceneCtrl->FSceneMode = TSceneMode::Town;
+    Open(Own, {2001});
+    Frame();
+    EXPECT_NE(BackPixel(790, 590), 0);
+    EXPECT_EQ(BackPixel(790, 590), Table().FBackground->ScanLine(590)[790]);
+  }
 }
 
 // The faces are drawn while waiting; a value outside 1-6 has none.

@@ -7,6 +7,7 @@
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
+#include "games/tables/Gorp_game.h"
 #include "games/tables/table_games.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -259,9 +260,9 @@ void TGoTableFrame::DrawFrame(const Twb_MenuHandler& Handler) {
   for (size_t side = 0; side < 2; ++side) {
     const auto tip = [&](const TGoPanelItem& Area, const std::string& Text) {
       const int32_t w = 8 * int32_t(Text.size()) + 4;
-      const int32_t x = std::min(Area.X, 800 - w);
+      const int32_t x = TFourSeatTable::TipLeft(Area.X, w);
       FillBox(x + 2, Area.Y + 2, w, 19, 0xFFE0);
-      DrawText(x + 4, Area.Y + 4, w, 0x0841, Text);
+      DrawGorpTip(x, Area.Y, w, Text);
     };
     if (FFigureHovered[side]) tip(FSides[side][FigureItem], FSides[side][NameItem].Text);
     if (FScoreHovered[side])
@@ -292,11 +293,12 @@ void SetItem(TGoPanelItem& Item, int32_t X, int32_t Y, int32_t W, int32_t H) {
   Item.X = X, Item.Y = Y, Item.W = W, Item.H = H;
 }
 
-}  // namespace
-
-void SendGoEvent(uint8_t Seat, uint8_t Event, uint8_t Answer) {
+// The event request of the own table (98 52 table seat event answer).
+void SendGoTableMark(uint8_t Seat, uint8_t Event, uint8_t Answer) {
   if (MsgSender) MsgSender->SendGoMark(TGoTableFrame::TableNo(), Seat, Event, Answer);
 }
+
+}  // namespace
 
 TB_GoGame::TB_GoGame() : TGoTableFrame("BWBG1", 458, 450) {
   const bool simplified = IsSimplifiedChinese(false);
@@ -326,8 +328,8 @@ void TB_GoGame::StartGame(uint8_t FirstMover, int32_t Score0, int32_t Score1) {
     FClockStamp[s] = ::TickClock;
     FTimeLeft[s] = (SceneCtrl ? SceneCtrl->FGameTable.FTableMoveTime : 0) * 60000;
     FMarks[s] = 0;
-    FTurn[s] = 0;
   }
+  // Any other code keeps the stone value and whose turn it is.
   if (FirstMover == 1) {
     FOwnStone = FOwnSeat == 0 ? 1 : 2;
     SetTurn(0);
@@ -412,7 +414,7 @@ void TB_GoGame::TickClock() {
       if (s == FOwnSeat) {
         FMarks = {};
         FMarks[size_t(s)] = 6;
-        SendGoEvent(WireSeat(), 4, 0);
+        SendGoTableMark(WireSeat(), 4, 0);
         FActive = 0;
         FTurn[size_t(s)] = 0;
       }
@@ -559,13 +561,13 @@ void TB_GoGame::AnswerPanel(bool Yes, int32_t Tag) {
       if (!Yes) break;
       FMarks[own] = 1;
       FActive = 0;
-      SendGoEvent(seat, 1, 0);
+      SendGoTableMark(seat, 1, 0);
       break;
     case 2:
       if (!Yes) break;
       FMarks[own] = 2;
       ++FDrawsUsed;
-      SendGoEvent(seat, 2, 0);
+      SendGoTableMark(seat, 2, 0);
       break;
     case 3:
       if (!Yes) break;
@@ -578,7 +580,7 @@ void TB_GoGame::AnswerPanel(bool Yes, int32_t Tag) {
       if (!Yes) break;
       FMarks[own] = 4;
       ++FAbortsUsed;
-      SendGoEvent(seat, 3, 0);
+      SendGoTableMark(seat, 3, 0);
       break;
     case 5:
       if (MsgSender) MsgSender->SendGoAnswer(table, Yes ? 1 : 2);
@@ -595,11 +597,11 @@ void TB_GoGame::AnswerPanel(bool Yes, int32_t Tag) {
       if (!Yes) break;
       SendLeavePair();
       if (SceneCtrl) SceneCtrl->EndMiniGame();
-      SendGoEvent(seat, 0, 0);
+      SendGoTableMark(seat, 0, 0);
       return;
     case 12: case 14: {
       const uint8_t event = Tag == 12 ? 2 : 3;
-      SendGoEvent(seat, event, Yes ? 1 : 2);
+      SendGoTableMark(seat, event, Yes ? 1 : 2);
       if (Yes) Ask(GB("是否再玩一局？"), 1, 5);
       break;
     }

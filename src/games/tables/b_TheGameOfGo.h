@@ -151,6 +151,3 @@ private:
 // Sub-codes 100-106 of message 184 (the body after the sub-code); dropped
 // without a Go table.
 void HandleGoMessage(uint8_t SubCode, const std::string& Body);
-
-// The event builder's request (98 52 table seat event answer).
-void SendGoEvent(uint8_t Seat, uint8_t Event, uint8_t Answer);

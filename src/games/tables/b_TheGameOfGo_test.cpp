@@ -2,6 +2,9 @@
 // presses as the scene routes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/wb_graph.h"
 #include "games/tables/table_games.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -12,6 +15,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/activity_bodies.h"
 #include "testkit/chat_window.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/b_sgame.h"
@@ -174,6 +178,57 @@ TEST_F(GoTableTest, TheOwnClockRunningOutSendsTheTimeOutOnce) {
   EXPECT_EQ(FRequests.Queued(), std::vector<std::string>{Hex("98 52 03 01 04 00")});
   EXPECT_EQ(GoGame->FMarks[0], 6);
   EXPECT_EQ(GoGame->FActive, 0);
+}
+
+// A start with a first-mover code other than 1 or 2 keeps the stone value
+// and whose turn it is; the rest starts over.
+TEST_F(GoTableTest, AnUnknownFirstMoverKeepsTheStoneAndTheTurn) {
+  Start(36, 10);
+  Send(TableStartBody(100, 2, 0, 0));
+  Send(TableMoveBody(101, 2, 1, 3, 3, 0));  // seat 1 moves: the player's turn
+  ASSERT_EQ(GoGame->FTurn[0], 1);
+  Send(TableStartBody(100, 3, 0, 0));
+  TB_GoGame& go = *GoGame;
+  EXPECT_EQ(go.FOwnStone, 2);
+  EXPECT_EQ(go.FTurn[0], 1);
+  EXPECT_EQ(go.FTurn[1], 0);
+  EXPECT_EQ(go.FPoints[size_t(Go::PointIndex(3, 3))].Stone, 0);
+  EXPECT_EQ(SideText(go, 1, Go::MovesItem), "25" + GB("手"));
+  // The turn it kept is the player's: a click puts the stone.
+  ClickPoint(5, 5);
+  EXPECT_EQ(FRequests.Queued(), std::vector<std::string>{Hex("98 50 03 01 02 05 05")});
+}
+
+// The opponent's figure hovered and rested on: the name on its yellow box,
+// both from two pixels right of and below the area's corner.
+TEST_F(GoTableTest, TheNameTipLiesTwoPixelsInsideTheFigureArea) {
+  LoadedFonts fonts;
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  Start(36, 10);
+  Send(TableStartBody(100, 1, 0, 0));
+  MoveMouse(718 + 30, 37 + 30);
+  MenuHandler->FLastMoveTime = TickClock;
+  TickClock += 401;
+  for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+  Paint();
+  // Where the tip's colours lie in the figure area's band.
+  int32_t inkLeft = 800, inkTop = 600, boxLeft = 800, boxRight = -1;
+  for (int32_t y = 30; y < 70; ++y)
+    for (int32_t x = 700; x < 800; ++x) {
+      const uint16_t c = BackBuffer->ScanLine(y)[x];
+      if (c == 0x0841) inkLeft = std::min(inkLeft, x), inkTop = std::min(inkTop, y);
+      if (c == 0xFFE0) boxLeft = std::min(boxLeft, x), boxRight = std::max(boxRight, x);
+    }
+  const int32_t w = 8 * 5 + 4;  // "Rival"
+  EXPECT_EQ(boxLeft, 720);
+  EXPECT_EQ(boxRight, 720 + w - 1);
+  EXPECT_GE(inkLeft, 720);
+  EXPECT_LE(inkLeft, 721);
+  EXPECT_GE(inkTop, 39);
+  EXPECT_LE(inkTop, 40);
+  GoGame.reset();
+  BackBuffer.reset();
 }
 
 // Game over with both seats marked: the opponent's question is the one left.
