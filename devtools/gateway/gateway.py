@@ -49,7 +49,13 @@ it keeps the session's marker places, as a client moving to a match
 server keeps them until a new login reply chooses others.
 A scenario's "ignore" lists requests (names, codes or [code, sub-code]
 pairs) that come at times of the client's own, such as the keep-alive: they
-are printed and skipped wherever they come.
+are printed and skipped wherever they come. The client's routine reports
+(ROUTINE_REPORTS: the keep-alive every 30 s, the channel and option
+switches it reports on entering the world, a creature's notice on a map
+with creatures) are skipped in the same way in a scenario none of whose
+expects could meet them: a person playing a scenario by hand takes longer
+than its loopback test, and enters the world with the settings file an
+earlier run left.
 An expect or expect_close without "within_ms" waits as long as the time
 limit allows: the client is slow on a busy machine, and the time limit is
 only a guard against a run that hangs.
@@ -66,6 +72,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import fields  # noqa: E402
 import wire  # noqa: E402
+
+# The requests the client sends on its own (name, first body byte or None):
+# the keep-alive, the world entry's channel and option switches (the option
+# report starts with option 7), and a map creature's notice of the player.
+ROUTINE_REPORTS = (('KeepAlive', None), ('ChannelSwitches', None), ('OptionSwitches', 7), ('ManValues82', None))
 
 
 class Timeout(Exception):
@@ -107,6 +118,30 @@ class Gateway:
                 self.ignored.add((want[0], want[1]))
                 continue
             self.ignored.add(self.wanted({'request': want} if isinstance(want, str) else {'code': want})[:2])
+        expected = list(self.expected_requests(scenario.get('steps', [])))
+        for name, lead in ROUTINE_REPORTS:
+            code = self.tables.requests[name][0]
+            if not any(self.may_meet(want, code, lead) for want in expected):
+                self.ignored.add((code, lead))
+
+    @staticmethod
+    def expected_requests(steps):
+        for action in steps:
+            for key in ('expect', 'expect_none'):
+                if isinstance(action.get(key), dict):
+                    yield action[key]
+
+    def may_meet(self, want, code, lead):
+        """Whether an expected request could be the routine report (code,
+        first body byte lead, or any body when lead is None)."""
+        want_code, sub, _ = self.wanted(want)
+        if want_code != code:
+            return False
+        if lead is None or sub is not None:
+            return lead is None or sub == lead
+        if 'body' not in want:
+            return True
+        return bytes.fromhex(want['body'])[:1] in (b'', bytes([lead]))
 
     # --- reporting
 

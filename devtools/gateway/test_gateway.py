@@ -381,6 +381,27 @@ class ScenarioTest(unittest.TestCase):
         self.assertEqual(code, 0, out)
         self.assertEqual(out.count('ignored'), 3, out)
 
+    def test_routine_reports_are_skipped_unless_an_expect_could_meet_them(self):
+        switches = client_packet(0x2A, b'\x01\x01') + client_packet(0x24, b'\x07\x01\x06\x02')
+        notice = client_packet(0x82, b'\x00\x00')
+
+        def client(s):
+            s.sendall(client_packet(0xAA, b'') + switches + client_packet(0x24, b'\x05\x01') + notice
+                      + client_packet(5, b''))
+            wait_for_close(s)
+
+        plain = {'steps': [{'expect': {'code': 0x24, 'body': '05 01'}}, {'expect': {'code': 5}}]}
+        code, out = self.play(plain, client)
+        self.assertEqual(code, 0, out)
+        self.assertEqual(out.count('ignored'), 4, out)
+
+        # A scenario that expects the switches meets them.
+        named = {'steps': [{'expect': {'code': 0x2A}}, {'expect': {'code': 0x24}},
+                           {'expect': {'code': 0x24, 'body': '05 01'}}, {'expect': {'code': 5}}]}
+        code, out = self.play(named, client)
+        self.assertEqual(code, 0, out)
+        self.assertEqual(out.count('ignored'), 2, out)
+
     def test_requests_expected_by_name(self):
         self.assertEqual(TABLES.requests['ClientInfo'], (0x18, None))
         self.assertEqual(TABLES.requests['Position'], (0x07, 0x01))
