@@ -20,6 +20,11 @@
 // box, the escort agency's consignment, goods and post office jobs, and
 // the confession board, and the pet dealer's shop, shark care and fish-fight
 // rooms (NPC and event services, type 19) (AddServiceNpcs).
+// For the mini-game scenarios three NPCs stand in a row at the south of the
+// square, north of the point (300, 900) where those scenarios enter, out of
+// the creature's reach, each asking which game to play: a row runs one effect that starts
+// a mini-game (type 18, reported to the server, or type 26, whose won and
+// lost events each show a notice) (AddMiniGameNpcs, testkit/mini_game_npcs.h).
 // pic\TextMrg.mrg and TextMrg2.mrg hold the conversations' texts.
 //
 // Usage: make_sample_events <data folder>
@@ -32,6 +37,7 @@
 #include "platform/gb_text.h"
 #include "testkit/event_archive_writer.h"
 #include "testkit/map_objects_writer.h"
+#include "testkit/mini_game_npcs.h"
 #include "testkit/mrg_writer.h"
 
 namespace {
@@ -142,6 +148,33 @@ void AddServiceNpcs(SceneScript& S) {
                 {{"宠物店", Service(19, 38)}, {"照顾鲨鱼", Service(19, 147)}, {"斗鱼房间", Service(19, 148)}});
 }
 
+// The mini-game NPCs: each row's effect, then, after the NPC's own events,
+// the won and lost events of the type-26 rows, one notice each.
+void AddMiniGameNpcs(SceneScript& S) {
+  for (const TMiniGameNpc& npc : MiniGameNpcs()) {
+    int32_t followUp = int32_t(S.Events.size()) + 1 + int32_t(npc.Rows.size());
+    int32_t text = npc.Text + 1 + int32_t(npc.Rows.size());
+    std::vector<std::pair<const char*, TMirt_Effect>> rows;
+    std::vector<std::pair<int32_t, std::string>> notices;
+    for (const TMiniGameRow& row : npc.Rows) {
+      TMirt_Effect start = Service(row.Type, row.Number);
+      if (row.Type == 26) {
+        start.FBattle.WinEvent = followUp++;
+        start.FBattle.LoseEvent = followUp++;
+        for (const bool won : {true, false})
+          notices.emplace_back(text++, GB(MiniGameFollowUpText(row, won).c_str()));
+      }
+      rows.emplace_back(row.Label, start);
+    }
+    AddServiceNpc(S, npc.Slot, npc.Id, npc.Name, npc.X, npc.Y, npc.Text, npc.Ask, rows);
+    for (const auto& notice : notices) {
+      S.Events.push_back({1, {}, {int32_t(S.Effects.size())}});
+      S.Effects.push_back(NoticeOf(notice.first));
+      S.Texts.push_back(notice);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,6 +210,7 @@ int main(int argc, char** argv) {
                  {115, GB("愿意效力")}, {116, GB("后会有期")},
                  {117, GB("欢迎加入佣兵营")}};
   AddServiceNpcs(scene);
+  AddMiniGameNpcs(scene);
   MrgWriter archive;
   archive.Add("1201", PackMapObjects(BuildMapObjects("scene1201", scene.Objects)));
   archive.Write(data + "pic\\NpcMrg3.mrg");

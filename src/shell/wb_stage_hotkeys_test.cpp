@@ -29,8 +29,10 @@
 #include "scene/world_map.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_game.h"
+#include "text/CommonIni.h"
 #include "testkit/chat_window.h"
 #include "testkit/native_windows_recorder.h"
+#include "testkit/own_man.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/temp_folder.h"
@@ -44,6 +46,7 @@
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -114,6 +117,42 @@ TEST_F(WorldHotKeys, ScreenshotCopiesTheFramePresentedLast) {
   EXPECT_EQ(uint8_t(bytes[at + 2]), 255);
   // The information file went beside it.
   EXPECT_TRUE(Files::FileExists(ProgramFolder + "bmp10001.psf"));
+}
+
+// Names are held in GB whatever characters the player shows: the file
+// keeps them as held (a BIG5-to-GB pass would turn 中国 into other
+// characters), and only its head record tells the display setting.
+TEST_F(WorldHotKeys, ScreenshotInformationKeepsTheNamesAsHeldInBothDisplaySettings) {
+  std::string error;
+  ASSERT_TRUE(Application->InitializeDisplay(error)) << error;
+  ASSERT_TRUE(PlayerManager && SceneCtrl);
+  const std::string own = GB("少侠"), npcName = GB("中国");
+  PlayerRecord(1001).FName = own;
+  PutOwnMan(1201, 400, 300).FPlayer = &PlayerRecord(1001);
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  if (!NPCManager) NPCManager = std::make_unique<Twb_NPCManager>();
+  Twb_NPC& npc = *NPCManager->GetNpc(NPCManager->AddNpc(1, 300, npcName));
+  npc.FPosX = 420;
+  npc.FPosY = 310;
+  npc.FVisible = 1;
+  const int32_t savedType = ChineseType;
+  for (const int32_t type : {0, 1}) {
+    SCOPED_TRACE(type);
+    ChineseType = type;
+    for (const char* made : {"bmp10001.bmp", "bmp10001.psf"}) Files::DeleteFile(ProgramFolder + made);
+    Key('P', Alt);
+    const std::string info = Files::ReadAll(ProgramFolder + "bmp10001.psf");
+    ASSERT_EQ(info.size(), 9472u);
+    auto name = [&info](size_t Record) {
+      const size_t at = Record * 37 + 12;
+      const std::string stored = info.substr(at + 1, uint8_t(info[at]));
+      return std::string(stored.rbegin(), stored.rend());
+    };
+    EXPECT_EQ(uint8_t(info[8]), type == 0 ? 202 : 193);
+    EXPECT_EQ(name(4), own);
+    EXPECT_EQ(name(5), npcName);
+  }
+  ChineseType = savedType;
 }
 
 TEST_F(WorldHotKeys, GameMasterRepeatAndHeadquartersKeysSendTheirRequests) {

@@ -1,9 +1,11 @@
 #pragma once
-// The action mini-games end to end: the world stage on map 1000 with the
-// mini-games' pictures and the sample items, the running game drawn every
-// tick into an 800 x 600 back buffer, presses at screen points, and the
-// challenge reports the gateway printed and passed over. Inline: the
-// sample data and build folders are known to the test programs that use it.
+// The action mini-games end to end: the world stage on the sample scene
+// 1201 with its scripts, the mini-games' pictures and the sample items, a
+// game started as a player starts it by asking one of the scene's mini-game
+// NPCs, the running game drawn every tick into an 800 x 600 back buffer,
+// presses at screen points, and the challenge reports the gateway printed
+// and passed over. Inline: the sample data and build folders are known to
+// the test programs that use it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,35 +24,27 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/battle_pictures.h"
-#include "testkit/event_archive_writer.h"
-#include "testkit/ground_writer.h"
+#include "testkit/mini_game_npcs.h"
 #include "testkit/mini_game_pictures.h"
-#include "testkit/mrg_writer.h"
+#include "testkit/npc_scene_loopback.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
 #include "ui/wb_menu_type.h"
 
-class MiniGameLoopback : public WindowLoopback {
+class MiniGameLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
     GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
-    MrgWriter grounds;
-    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
-    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
+    UseSampleScripts();
     WriteMiniGamePictures(DataFolder);
     UseSampleItems();
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
     // A game a failed test left running is freed as its end frees it.
     if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame)
       if (const auto free = MiniGameKindOf(SceneCtrl->FMiniGameKind).Free) free();
     FClock.reset();
-    BackBuffer.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
     GameSet.reset();
   }
   // The scenario of devtools/gateway/scenarios/ called Name.
@@ -87,33 +81,37 @@ protected:
     MenuHandler->MouseDown(mbLeft, 0, X, Y);
     MenuHandler->MouseUp(mbLeft, 0, X, Y);
   }
-  // Stands in for the map script: an event of the map whose effect of Type
-  // starts the game of Number; the follow-up of a win shows the notice
-  // "won " and Number, of a loss "lost " and Number. Answers whether the
-  // game runs.
-  bool StartFromEffect(uint8_t Type, int32_t Number) {
-    FEvent += 3;
-    TMirt_Effect row;
-    row.FType = Type;
-    row.NumB = Number;
-    row.FBattle.WinEvent = FEvent + 1;
-    row.FBattle.LoseEvent = FEvent + 2;
-    AddEventEffect(*EventPack, FEvent, row);
-    for (const int32_t end : {1, 2}) {
-      AddEventText(*EventPack, FEvent + end, (end == 1 ? "won " : "lost ") + std::to_string(Number));
-      TMirt_Effect notice;
-      notice.FType = 14;
-      notice.NumB = FEvent + end;
-      AddEventEffect(*EventPack, FEvent + end, notice);
-    }
-    EventPack->TriggerEvent(FEvent, {});
-    Tick();
-    return Playing();
+  // The sample scene's row that starts game Number with an effect of Type.
+  static const TMiniGameRow* MiniGameRow(uint8_t Type, int32_t Number, const TMiniGameNpc** Npc = nullptr,
+                                         int32_t* Row = nullptr) {
+    for (const TMiniGameNpc& npc : MiniGameNpcs())
+      for (size_t i = 0; i < npc.Rows.size(); ++i)
+        if (npc.Rows[i].Type == Type && npc.Rows[i].Number == Number) {
+          if (Npc) *Npc = &npc;
+          if (Row) *Row = int32_t(i) + 1;
+          return &npc.Rows[i];
+        }
+    return nullptr;
   }
-  // The follow-up of the game of Number shows its notice within a second of
-  // the game's end.
+  // As a player starts game Number: a press on the name of the scene's NPC
+  // whose question offers it, then on its row, whose effect (of Type) starts
+  // it. Answers whether the game runs.
+  ::testing::AssertionResult StartFromNpc(uint8_t Type, int32_t Number) {
+    const TMiniGameNpc* npc = nullptr;
+    int32_t row = 0;
+    if (!MiniGameRow(Type, Number, &npc, &row))
+      return ::testing::AssertionFailure() << "no NPC offers game " << Number << " of type " << int(Type);
+    if (::testing::AssertionResult asked = AskNpc(npc->Id, row); !asked) return asked;
+    for (int32_t i = 0; i < 50 && !Playing(); ++i) Tick();
+    if (!Playing()) return ::testing::AssertionFailure() << "game " << Number << " did not start";
+    return ::testing::AssertionSuccess();
+  }
+  // The map script's follow-up of the type-26 game of Number shows its
+  // notice of the result within a second of the game's end.
   bool FollowedUp(bool Won, int32_t Number) {
-    const std::string text = (Won ? "won " : "lost ") + std::to_string(Number);
+    const TMiniGameRow* row = MiniGameRow(26, Number);
+    if (!row) return false;
+    const std::string text = MiniGameFollowUpText(*row, Won);
     for (int32_t i = 0; i < 50 && !Noticed(text.c_str()); ++i) Tick();
     return Noticed(text.c_str());
   }
@@ -132,5 +130,4 @@ protected:
   }
 
   std::unique_ptr<ScopedTestClock> FClock;
-  int32_t FEvent = 1000;
 };

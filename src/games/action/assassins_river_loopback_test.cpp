@@ -1,8 +1,9 @@
 // The assassins, the river crossing and the mud dolls end to end: the
 // headless stage on the test clock against the local test gateway playing
-// "assassins_river" on map 1000. The server's challenge starts the assassins
-// twice (event kinds 3 and 2); map effects of type 26 start the river
-// crossing and the mud dolls. The player presses where the game shows its
+// "assassins_river" on the sample scene 1201. The server's challenge starts
+// the assassins twice (event kinds 3 and 2); the river crossing and the mud
+// dolls are asked of the scene's martial-arts instructor, whose question's
+// rows run map effects of type 26. The player presses where the game shows its
 // targets; every game is drawn every tick. Frames are left in the build
 // folder.
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ protected:
   // The river crossing: each trip's people boarded, the raft sent and
   // everyone landed on the far bank.
   void PlayRiver() {
-    ASSERT_TRUE(StartFromEffect(26, 31));
+    ASSERT_TRUE(StartFromNpc(26, 31));
     ASSERT_TRUE(PassRiver);
     Tpelk_PassRiver& game = *PassRiver;
     Tick();
@@ -141,7 +142,7 @@ protected:
   // The river crossing lost: the master takes a male disciple across and
   // leaves the mistress with the other one; the raft's start fails it.
   void LoseRiver() {
-    ASSERT_TRUE(StartFromEffect(26, 31));
+    ASSERT_TRUE(StartFromNpc(26, 31));
     ASSERT_TRUE(PassRiver);
     Tpelk_PassRiver& game = *PassRiver;
     Tick();
@@ -164,7 +165,7 @@ protected:
   // The mud dolls: stages 1 to 5 found doll by doll once their pause is
   // over, stage 6 left to its time-up.
   void PlayDolls() {
-    ASSERT_TRUE(StartFromEffect(26, 23));
+    ASSERT_TRUE(StartFromNpc(26, 23));
     ASSERT_TRUE(FindDirtDollGame);
     Tpelk_FindDirtDollGame& game = *FindDirtDollGame;
     for (int32_t stage = 1; stage <= 5; ++stage) {
@@ -194,7 +195,7 @@ protected:
 
 TEST_F(AssassinsRiverLoopback, TheAssassinsTheRiverAndTheMudDollsArePlayedToTheirEnds) {
   GatewayProcess gateway(ScenarioFile("assassins_river"));
-  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
   EXPECT_TRUE(PlayAssassins("assassins"));
   EXPECT_EQ(ControlForm->FEventKind, 3);
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();

@@ -1,8 +1,9 @@
 // The catching and searching games end to end: the headless stage on the
-// test clock against the local test gateway playing "catch_games" on map
-// 1000. Each game starts from a map effect of type 18 whose row the test
-// puts into the map's effect table (no server message starts them), more
-// than ten seconds after the game before ended. The player acts on where the
+// test clock against the local test gateway playing "catch_games" on the
+// sample scene 1201. Each game is asked of the scene's games showman: a
+// press on his name, then on the row of his question whose map effect of
+// type 18 starts it (no server message starts them), more than ten seconds
+// after the game before ended. The player acts on where the
 // game shows its fruit, fish and patches; every game is drawn every tick.
 // The gateway checks the reports. Frames are left in the build folder.
 #include <gtest/gtest.h>
@@ -32,11 +33,11 @@ protected:
     WriteCatchGamePictures(DataFolder);
     WriteCatchFigureArchives(DataFolder);
   }
-  // The game of Number from a map effect of type 18, more than ten seconds
-  // after the game before.
+  // The game of Number asked of the games NPC (a map effect of type 18),
+  // more than ten seconds after the game before.
   void StartGame(int32_t Number) {
     Later(10100);
-    StartFromEffect(18, Number);
+    ASSERT_TRUE(StartFromNpc(18, Number));
   }
   // The game runs to its end by itself and its requests go out.
   void UntilLeft(int32_t Ticks) {
@@ -126,7 +127,7 @@ protected:
 
 TEST_F(CatchGamesLoopback, EachGameOfAServerEffectPlaysToItsEndAndReports) {
   GatewayProcess gateway(ScenarioFile("catch_games"));
-  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
   FollowSystemClock();
 
   StartGame(12);

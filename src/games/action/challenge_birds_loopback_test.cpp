@@ -1,6 +1,6 @@
 // The server's bird challenge end to end: the headless stage on the test
-// clock against the local test gateway playing "challenge_birds" on map
-// 1000. The player looks for a bird in the frame, presses on it, carries it
+// clock against the local test gateway playing "challenge_birds" on the
+// sample scene 1201. The player looks for a bird in the frame, presses on it, carries it
 // to the basket that blinks and lets go there, until every bird is in a
 // basket; the second challenge is left to run out. The gateway checks the
 // reports byte for byte. Frames are left in the build folder.
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(BirdsLoopback, TheBirdChallengeIsWonByDropsAndLostByTime) {
   GatewayProcess gateway(ScenarioFile("challenge_birds"));
-  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] {
     GameFrame();
     return Bird && Flushed();

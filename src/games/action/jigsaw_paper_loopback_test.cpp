@@ -1,10 +1,11 @@
 // The server's paper-cutting challenge end to end: the headless stage on
 // the test clock against the local test gateway playing "jigsaw_paper" on
-// map 1000. The player holds the left button to sweep the knife and lets go
+// the sample scene 1201. The player holds the left button to sweep the knife and lets go
 // while it lies on the paper stack; the game is drawn every tick. The report
 // the game sends in event kind 3 is printed and passed over by the gateway:
-// the test reads its bytes back against what the screen said. Then a map
-// effect of type 18 starts the eagle flight: the player presses while the
+// the test reads its bytes back against what the screen said. Then the
+// eagle flight is asked of the scene's embroidery master, whose row runs a
+// map effect of type 18: the player presses while the
 // eagle above flies over his head, and the stages he climbed are reported.
 // Last the jigsaw of item 58464: the player opens the inventory with its
 // system button, right-presses the item and drags each piece from the tray
@@ -135,7 +136,7 @@ protected:
 
 TEST_F(PaperLoopback, APaperChallengeIsCutAndReportedAndAnEagleFlightOfAnEffectReported) {
   GatewayProcess gateway(ScenarioFile("jigsaw_paper"));
-  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] {
     GameFrame();
     return Paper && Flushed();
@@ -173,9 +174,10 @@ TEST_F(PaperLoopback, APaperChallengeIsCutAndReportedAndAnEagleFlightOfAnEffectR
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
   EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
 
-  // The eagle flight of a type-18 effect, ten seconds after the paper.
+  // The eagle flight of the master's type-18 row, ten seconds after the
+  // paper.
   Later(10100);
-  ASSERT_TRUE(StartFromEffect(18, 9)) << gateway.Output();
+  ASSERT_TRUE(StartFromNpc(18, 9)) << gateway.Output();
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 8u);
   FlyEagles();
   for (int32_t step = 0; step < 400 && BigEagle; ++step) Tick();

@@ -1,14 +1,15 @@
 // The server's drinking challenge end to end: the headless stage on the test
-// clock against the local test gateway playing "mini_game_challenge" on map
-// 1000. The player pours by holding the left button over the game and
-// drinks by releasing it, letting go while the cup still has room; the game
-// is drawn every tick. The report the duel sends in event kind 3 is printed
-// and passed over by the gateway: the test reads its bytes back against what
-// the screen said. Then map effects of type 26 start the acupoint trials,
-// dodging and light-foot jumping: the player clicks the lights in the order
-// they lit, keeps the hero off the missiles' paths with the mouse and walks
-// him from stone to stone; each game's follow-up runs the event of what the
-// screen said. Frames are left in the build folder.
+// clock against the local test gateway playing "mini_game_challenge" on the
+// sample scene 1201. The player pours by holding the left button over the
+// game and drinks by releasing it, letting go while the cup still has room;
+// the game is drawn every tick. The report the duel sends in event kind 3 is
+// printed and passed over by the gateway: the test reads its bytes back
+// against what the screen said. Then the rows of the scene's martial-arts
+// instructor, map effects of type 26, start the acupoint trials, dodging and
+// light-foot jumping: the player clicks the lights in the order they lit,
+// keeps the hero off the missiles' paths with the mouse and walks him from
+// stone to stone; each game's follow-up runs the event of what the screen
+// said. Frames are left in the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,7 +183,7 @@ protected:
 
 TEST_F(ChallengeLoopback, TheDrinkingChallengeAndTheGamesOfMapEffectsArePlayed) {
   GatewayProcess gateway(ScenarioFile("mini_game_challenge"));
-  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
   const bool won = PlayDuel("drinking_duel");
   EXPECT_EQ(ControlForm->FEventKind, 3);
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 62u);
@@ -194,7 +195,7 @@ TEST_F(ChallengeLoopback, TheDrinkingChallengeAndTheGamesOfMapEffectsArePlayed) 
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
 
   // Game 46: the acupoint stages of three, five and seven lights.
-  ASSERT_TRUE(StartFromEffect(26, 46)) << gateway.Output();
+  ASSERT_TRUE(StartFromNpc(26, 46)) << gateway.Output();
   ASSERT_TRUE(HitLight);
   EXPECT_TRUE(ClickLights("acupoints_stage.png"));
   EXPECT_EQ(UntilTheEnd([] { return true; }, [] {}), 7);
@@ -202,7 +203,7 @@ TEST_F(ChallengeLoopback, TheDrinkingChallengeAndTheGamesOfMapEffectsArePlayed) 
 
   // Game 2, dodging: the hero walked off the missiles' diagonals.
   Later(10100);
-  ASSERT_TRUE(StartFromEffect(26, 2)) << gateway.Output();
+  ASSERT_TRUE(StartFromNpc(26, 2)) << gateway.Output();
   ASSERT_TRUE(FightPlayer);
   for (int32_t i = 0; i < 200; ++i) {
     Dodge();
@@ -215,7 +216,7 @@ TEST_F(ChallengeLoopback, TheDrinkingChallengeAndTheGamesOfMapEffectsArePlayed) 
   // Game 5, light-foot jumping: the hero stands on his stone and walks off
   // it onto a lower one before it carries him into the spikes.
   Later(10100);
-  ASSERT_TRUE(StartFromEffect(26, 5)) << gateway.Output();
+  ASSERT_TRUE(StartFromNpc(26, 5)) << gateway.Output();
   ASSERT_TRUE(PlayerJump);
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 4u);
   const int32_t jumped = UntilTheEnd([] { return PlayerJump && !PlayerJump->Pending; }, StayOffTheSpikes);

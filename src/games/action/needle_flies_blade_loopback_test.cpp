@@ -1,8 +1,9 @@
 // The needle tattoo, fly stabbing and the quick-blade duel end to end: the
 // headless stage on the test clock against the local test gateway playing
-// "needle_flies_blade" on map 1000. Each game starts from a map effect whose
-// row the test puts into the map's effect table (no server message starts
-// them) and is played as a player plays it: the needle dragged by the mouse,
+// "needle_flies_blade" on the sample scene 1201. Each game is asked of the
+// scene's embroidery master: a press on his name, then on the row of his
+// question whose map effect starts it (no server message starts them). Each
+// is played as a player plays it: the needle dragged by the mouse,
 // the flies and the arrows answered by the arrow keys as the screen shows
 // them. Frames are left in the build folder.
 #include <gtest/gtest.h>
@@ -106,11 +107,12 @@ protected:
 
 TEST_F(NeedleFliesBladeLoopback, EachGameOfAMapEffectIsPlayedToItsEnd) {
   GatewayProcess gateway(ScenarioFile("needle_flies_blade"));
-  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
   Later(10100);
 
-  // The tattoo of a type-18 effect: played after its ten seconds, reported.
-  ASSERT_TRUE(StartFromEffect(18, 10)) << gateway.Output();
+  // The tattoo of the master's type-18 row: played after its ten seconds,
+  // reported.
+  ASSERT_TRUE(StartFromNpc(18, 10)) << gateway.Output();
   ASSERT_TRUE(CarveBee);
   Tick(520);
   DragThroughCheckpoints();
@@ -119,9 +121,9 @@ TEST_F(NeedleFliesBladeLoopback, EachGameOfAMapEffectIsPlayedToItsEnd) {
   UntilLeft();
 
   // Kind 19, the tattoo with the snake, the centipede and the spider, of a
-  // type-26 effect: its follow-up runs the won event.
+  // type-26 row: its follow-up runs the won event.
   Later(10100);
-  ASSERT_TRUE(StartFromEffect(26, 19)) << gateway.Output();
+  ASSERT_TRUE(StartFromNpc(26, 19)) << gateway.Output();
   ASSERT_TRUE(CarveBee);
   EXPECT_EQ(CarveBee->Mode, 1);
   Tick(520);
@@ -134,13 +136,13 @@ TEST_F(NeedleFliesBladeLoopback, EachGameOfAMapEffectIsPlayedToItsEnd) {
 
   // Kind 27, fly stabbing: the follow-up says what the screen said.
   RandSeed = 20261216;
-  ASSERT_TRUE(StartFromEffect(26, 27)) << gateway.Output();
+  ASSERT_TRUE(StartFromNpc(26, 27)) << gateway.Output();
   const bool stabbed = StabFlies();
   UntilLeft();
   EXPECT_TRUE(FollowedUp(stabbed, 27));
 
   // Kind 28, the quick-blade duel: five rows typed win it.
-  ASSERT_TRUE(StartFromEffect(26, 28)) << gateway.Output();
+  ASSERT_TRUE(StartFromNpc(26, 28)) << gateway.Output();
   TypeBladeRows();
   ASSERT_TRUE(FastBlade);
   EXPECT_EQ(FastBlade->Outcome, 1u);

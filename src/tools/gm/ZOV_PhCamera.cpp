@@ -57,6 +57,9 @@ private:
 // Masked sums wrap as the 32-bit values they are.
 int32_t Wrap(int64_t Value) { return int32_t(uint32_t(uint64_t(Value))); }
 
+// Names go in as the client holds them, in GB, whatever characters the
+// player shows: a BIG5-to-GB pass over a GB name would turn it into other
+// characters; the head record already tells the display setting.
 void Entry(TInfoRecords& Records, size_t Record, int32_t M, int32_t Id, int32_t X, int32_t Y,
            const std::string& Name) {
   Records.Numbers(Record, Wrap(int64_t(M) * M + Id + 0x4B7E2) ^ 0x9A3F5, Wrap(int64_t(X) + M + 0xE0) ^ 0xE5,
