@@ -463,6 +463,10 @@ int main(int argc, char** argv) {
                                   // The portable escort item and a package exchange item.
                                   Item(58518, "随身镖局", 20, 500, 58518, "随身带着的镖局"),
                                   Item(58006, "宝物兑换券", 20, 500, 58006, "可以兑换宝物"),
+                                  // The little ghost's item and the token of guardian god
+                                  // kind 2, both of bag 3.
+                                  Item(45030, "小鬼", 20, 500, 45030, "饲养小鬼用的道具"),
+                                  Item(37187, "守护神令牌", 20, 500, 37187, "守护神的信物"),
                                   // The offline practice item of bag 3.
                                   Item(37368, "离线练功卷", 20, 300, 37368, "设定离线时修练的武功"),
                                   // The metal pill opens the inner pill window; with the
