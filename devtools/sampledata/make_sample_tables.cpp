@@ -147,8 +147,8 @@ std::vector<uint16_t> GroundPicturePixels(uint16_t Colour) {
 
 // The item pictures (pic\items.mrg): the icon of every picture number the
 // item rows name, drawn by the row's kind; the ground pictures of the items
-// lying on the sample map (red medicine, the golden pill, brown wood) and of
-// the grey relic; the 120 x 120 pictures of the information panel for the
+// lying on the sample map (red medicine, the golden pill, brown wood, the
+// blue fan of a stall) and of the grey relic; the 120 x 120 pictures of the information panel for the
 // items of the inventory scenario.
 void WriteItemPictures(const std::vector<TItemRecord>& Common, const std::vector<TItemRecord>& Own) {
   ItemArchiveBuilder items;
@@ -160,7 +160,8 @@ void WriteItemPictures(const std::vector<TItemRecord>& Common, const std::vector
         items.Icon(r.PicNo, ItemIconPixels(r.Kind, r.Code));
       }
   for (const auto& [name, colour] : {std::pair{"gd001", Rgb(200, 40, 40)}, {"gd002", Rgb(230, 180, 40)},
-                                     {"gd003", Rgb(140, 90, 40)}, {"gd099", Rgb(90, 90, 90)}})
+                                     {"gd003", Rgb(140, 90, 40)}, {"gd004", Rgb(60, 110, 190)},
+                                     {"gd099", Rgb(90, 90, 90)}})
     items.Ground(name, GroundPicturePixels(colour));
   for (uint16_t picNo : {11001, 31001, 28409, 1003}) items.Large(picNo);
   // The slot machine's reel symbols.
@@ -450,8 +451,9 @@ int main(int argc, char** argv) {
                                   // The sabre also goes into the stall: a trade class
                                   // the stall takes, and the bag's pieces intact.
                                   tradable(shopItem(Item(2001, "旧刀", 1, 40, 2001, "用旧了的刀"), 5, 5)),
-                                  // Another player's stall goods and the K stall item.
-                                  tradable(shopItem(Item(2002, "铁扇", 1, 60, 2002, "一把铁扇"), 0, 10)),
+                                  // Another player's stall goods (drawn on the ground
+                                  // before his stall) and the K stall item.
+                                  onGround(tradable(shopItem(Item(2002, "铁扇", 1, 60, 2002, "一把铁扇"), 0, 10)), "gd004"),
                                   Item(37148, "随身摊", 20, 500, 37148, "摆摊用的摊子"),
                                   // The B stall item.
                                   Item(58257, "随身小摊", 20, 500, 58257, "商人摆的小摊"),
@@ -461,6 +463,10 @@ int main(int argc, char** argv) {
                                   // The portable escort item and a package exchange item.
                                   Item(58518, "随身镖局", 20, 500, 58518, "随身带着的镖局"),
                                   Item(58006, "宝物兑换券", 20, 500, 58006, "可以兑换宝物"),
+                                  // The little ghost's item and the token of guardian god
+                                  // kind 2, both of bag 3.
+                                  Item(45030, "小鬼", 20, 500, 45030, "饲养小鬼用的道具"),
+                                  Item(37187, "守护神令牌", 20, 500, 37187, "守护神的信物"),
                                   // The offline practice item of bag 3.
                                   Item(37368, "离线练功卷", 20, 300, 37368, "设定离线时修练的武功"),
                                   // The metal pill opens the inner pill window; with the

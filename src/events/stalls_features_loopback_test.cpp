@@ -63,25 +63,6 @@ protected:
     SuitStoneCount = 0;
     WindowLoopback::TearDown();
   }
-  // The inventory's cell of bag 3 showing Code, right-pressed: the item is used.
-  void UseFromBag3(uint16_t Code) {
-    TickClock += 300;
-    if (!ItemForm || !ItemForm->FVisible) SysButtons[2]->MouseDown(0, 0, 0);
-    Frame();
-    ASSERT_TRUE(ItemForm && ItemForm->FVisible);
-    PressMiddle(*ItemForm->FTabs[3]);
-    for (Twb_ItemImage* cell : ItemForm->FCells)
-      if (GetCellItem(*cell).Code == int16_t(Code)) {
-        const TRect r = cell->ScreenRect();
-        MenuHandler->MouseMove(0, r.Left + 8, r.Top + 8);
-        Frame();
-        MenuHandler->MouseDown(mbRight, 0, r.Left + 8, r.Top + 8);
-        MenuHandler->MouseUp(mbRight, 0, r.Left + 8, r.Top + 8);
-        MenuHandler->FlushQueues();
-        return;
-      }
-    FAIL() << "no cell shows " << Code;
-  }
 };
 
 TEST_F(StallsFeaturesLoopback, StallConfessionQuizPracticePillAndStrengthening) {

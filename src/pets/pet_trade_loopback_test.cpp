@@ -4,7 +4,8 @@
 // an empty item choice, sees its sword leave the bags for the trade, closes
 // and gets it back on the cancel; the pet dealer of the sample scene, pressed
 // where the map draws him, opens NPC service 38's shop, which sells a pet; the ghost's
-// messages fill its window, which the ghost item's use shows.
+// messages fill its window, which the ghost item used from the inventory
+// shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr uint16_t OfferedSword = 11005;
+constexpr uint16_t OfferedSword = 11005, GhostItem = 45030;
 // The pet dealer of the sample scene, whose one row opens the pet shop.
 constexpr int32_t PetDealer = 10119;
 
@@ -98,8 +99,8 @@ TEST_F(PetTradeLoopback, APetOfferedIsPaidForThenCancelledAPetIsBoughtAndTheGhos
   EXPECT_EQ(ghost.FStage, 1);
   EXPECT_EQ(ghost.FHp, 80);
   EXPECT_FALSE(ghost.FVisible) << "the messages make the window without showing it";
-  ghost.FillFoodGrid();
-  ghost.ShowModal();
+  // The ghost's item of bag 3, used from the inventory, shows it.
+  UseFromBag3(GhostItem);
   ASSERT_TRUE(RunUntil([] { return B_DevilForm->FVisible && Flushed(); }));
   WriteFrame("ghost_window.png");
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();

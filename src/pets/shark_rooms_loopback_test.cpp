@@ -4,7 +4,8 @@
 // shark's services as rows: they open the care window (training refused while hungry, the
 // feeding request, then training once fed) and the room list, which the
 // server fills; the room window seats the player as host. The gateway checks
-// every request's bytes. The god windows are drawn from records set here.
+// every request's bytes. The guardian god's token item opens its window,
+// whose god record is set here.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +38,7 @@ std::string SharkRoomsScenario() {
 
 // The pet dealer of the sample scene and his shark rows.
 constexpr int32_t PetDealer = 10119, SharkCare = 2, FishFightRooms = 3;
+constexpr uint16_t GodTwoToken = 37187;  // the token of guardian god kind 2
 
 class SharkRoomsLoopback : public NpcSceneLoopback {
 protected:
@@ -121,9 +123,10 @@ TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
   EXPECT_EQ(room.FRows[0][0].Text, "Hero(" + GB("桌长") + ")");
   EXPECT_EQ(SceneCtrl->FRaceValue, 1000);
   WriteFrame("shark_room_window.png");
-  // The guardian god of shrine 1 and its point window, as message 169
-  // leaves them.
-  StageCtrl->FCurShrine = 1;
+  PressButton(*room.FCloseButton);
+  // The guardian god of shrine 1 as message 169 would leave it (no handler
+  // of the god state yet), shown by its token item of bag 3 used from the
+  // inventory; then its point window.
   Twb_StageCtrl::TShrineRecord& god = StageCtrl->FShrines[0];
   god.Kind = 2;
   god.Level = 5;
@@ -131,9 +134,9 @@ TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
   god.Devotion = 85;
   god.FreePoints = 4;
   for (int i = 0; i < 6; ++i) god.Effects[i] = uint8_t(10 * i + 3);
-  Zov_God_Angel = std::make_unique<TZov_God_Angel>();
-  MenuHandler->AddForm(Zov_God_Angel.get());
-  Zov_God_Angel->Show();
+  UseFromBag3(GodTwoToken);
+  ASSERT_TRUE(Zov_God_Angel && Zov_God_Angel->FVisible);
+  EXPECT_EQ(StageCtrl->FCurShrine, 1);
   WriteFrame("guardian_god_window.png");
   PressButton(*Zov_God_Angel->FButtons[6]);
   ASSERT_TRUE(Zov_God_Angel_Point);
@@ -142,7 +145,6 @@ TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
   EXPECT_EQ(Zov_God_Angel_Point->FFree, 3);
   PressButton(*Zov_God_Angel_Point->FCloseButton);
   ASSERT_FALSE(Zov_God_Angel_Point);
-  PressButton(*room.FCloseButton);
   ASSERT_TRUE(RunUntil([] { return Flushed(); }));
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

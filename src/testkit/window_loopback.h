@@ -16,10 +16,13 @@
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
+#include "items/wb_itemform.h"
+#include "platform/app.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
+#include "platform/tick_clock.h"
 #include "shell/tables/item_table.h"
 #include "testkit/chat_window.h"
 #include "testkit/world_loopback.h"
@@ -120,6 +123,27 @@ protected:
     PressMiddle(*CommandForm->FTabs[size_t(Tab - 1)]);
     PressMiddle(*CommandForm->FButtons[size_t((Cell % 8) * Twb_CommandForm::Rows + Cell / 8)]);
     for (int frame = 0; frame < 6; ++frame) Frame();
+  }
+  // As a player uses an item of bag 3: the inventory shown (system button
+  // 2), its bag 3 tab pressed and a right press on the cell showing Code.
+  void UseFromBag3(uint16_t Code) {
+    TickClock += 300;
+    if (!ItemForm || !ItemForm->FVisible) SysButtons[2]->MouseDown(0, 0, 0);
+    Frame();
+    ASSERT_TRUE(ItemForm && ItemForm->FVisible);
+    PressMiddle(*ItemForm->FTabs[3]);
+    ASSERT_EQ(ItemForm->CurrentTab(), 3);
+    for (Twb_ItemImage* cell : ItemForm->FCells)
+      if (GetCellItem(*cell).Code == int16_t(Code)) {
+        const TRect r = cell->ScreenRect();
+        MenuHandler->MouseMove(0, r.Left + 8, r.Top + 8);
+        Frame();
+        MenuHandler->MouseDown(mbRight, 0, r.Left + 8, r.Top + 8);
+        MenuHandler->MouseUp(mbRight, 0, r.Left + 8, r.Top + 8);
+        MenuHandler->FlushQueues();
+        return;
+      }
+    FAIL() << "no cell shows " << Code;
   }
   // Moves the mouse over a map object's figure around its foot point on the
   // screen (a small figure such as a pet's reaches below it), drawing the

@@ -1,12 +1,13 @@
 // The consignment auction, the escort agency and the post office end to end:
 // the headless stage against the local test gateway on the scenario
-// "auction_escort". The auction command opens the auction; a channel shows
-// its item, a bid goes out, a sabre is put up in channel 2 and sold, the
-// window closes. The agency's master of the sample scene, pressed where the
-// map draws him, offers his services as rows: the agency consigns the parcel to "Wu", lists two goods
-// that are both taken; the post office lists 14 jobs, one is taken and its
-// letter delivered. The gateway checks every request byte for byte; frames
-// of the windows are written under the build folder.
+// "auction_escort". The command menu's auction cell opens the auction; a
+// channel shows its item, a bid goes out, a sabre is put up in channel 2 and
+// sold, the window closes. The agency's master of the sample scene, pressed
+// where the map draws him, offers his services as rows: the agency consigns
+// the parcel to "Wu" (its yes answer and the name box's OK pressed), lists
+// two goods that are both taken; the post office lists 14 jobs, one is taken
+// and its letter delivered. The gateway checks every request byte for byte;
+// frames of the windows are written under the build folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,8 +79,9 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
   CreateWorldState();
   CreateItemPicDB(2, &FFrame, &FFrame);
 
-  // The auction command opens the auction and asks for the channels.
-  CommandForm->RunAccountCommand(8002);
+  // The command menu's "拍卖" (tab 6, cell 2) opens the auction, which asks
+  // for the channels.
+  RunMenuCell(6, 2);
   ASSERT_TRUE(VW_SellsHandle && VW_SellsMainForm);
   ASSERT_TRUE(RunUntil([] { return VW_SellsHandle->Channels[1].Price == 1000 && Flushed(); })) << gateway.Output();
   EXPECT_EQ(VW_SellsHandle->Channels[1].Current.ItemCode, LoopSabre);
@@ -127,10 +129,11 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
   Later(300);
   Press(VW_BodyGaurdItemForm->Cells[0]->ScreenRect());
   ASSERT_TRUE(TalkForm->FVisible);
-  TalkForm->MouseDown(0, TalkForm->AnswerRects[0].Left, TalkForm->AnswerRects[0].Top);
+  Frame();
+  Press(TalkForm->AnswerRects[0]);
   ASSERT_TRUE(Dorv_TextInputForm);
   Dorv_TextInputForm->FEditor->SetText("Wu");
-  Dorv_TextInputForm->OK();
+  PressMiddle(*Dorv_TextInputForm->FOKButton);
   ASSERT_TRUE(RunUntil([] { return OwnRole->FMoney == 100400 && Flushed(); })) << gateway.Output();
   EXPECT_EQ(CommandForm->FItemWindowAllowed, 1);
   EXPECT_FALSE(VW_BodyGaurdHandle);

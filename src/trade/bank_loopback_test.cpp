@@ -103,8 +103,9 @@ TEST_F(BankLoopback, DepositTakeOutStoreAndThePickUpBox) {
   PressButton(*items.FCloseButton);
   EXPECT_FALSE(VW_BankHandle);
 
-  // The pick-up box (command 8035): its first opening asks for the list.
-  CommandForm->RunAccountCommand(8035);
+  // The pick-up box: the command menu's "系统背包" (tab 6, cell 22); its
+  // first opening asks for the list.
+  RunMenuCell(6, 22);
   ASSERT_TRUE(BackHandle && BackHandle->FWindow);
   TVW_BackFormReciveObj& box = *BackHandle->FWindow;
   ASSERT_TRUE(RunUntil([] { return BackHandle->FCount == 2 && Flushed(); })) << gateway.Output();

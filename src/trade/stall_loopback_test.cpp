@@ -3,11 +3,12 @@
 // used from the inventory opens the stocking window; a sabre goes in from
 // its bag grid, gets a price of 500 money, the sign's line 2 is set and 1000
 // is withdrawn from the cash box; a press on another player's stall goods
-// opens the B buying window and two pieces are bought; the B stall item
-// opens the B stocking window; the K stall reported open offers only packing
-// up. The gateway checks every request byte for byte. Frames of the stocking
-// window of each variant, the price window, the sign window and the buying
-// window are written under the build folder.
+// where the scene draws them opens the B buying window and two pieces are
+// bought; the B stall item opens the B stocking window; the K stall
+// reported open offers only packing up. The gateway checks every request
+// byte for byte. Frames of the stocking window of each variant, the price
+// window, the sign window and the buying window are written under the build
+// folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +26,7 @@
 #include "shell/world_state.h"
 #include "testkit/gateway_process.h"
 #include "testkit/test_paths.h"
+#include "testkit/npc_scene_loopback.h"
 #include "testkit/window_loopback.h"
 #include "trade/stall_windows.h"
 #include "ui/b_listbox.h"
@@ -37,10 +39,10 @@ namespace {
 constexpr uint16_t StallOldSabre = 2001, RentalStallItem = 37148, BStallItem = 58257;
 constexpr int32_t Seller = 2000;
 
-class StallLoopback : public WindowLoopback {
+class StallLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
     UseSampleItems();
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
                                 DataFolder + "pic\\items.mrg"));
@@ -53,31 +55,11 @@ protected:
     B_StallInOutItemForm.reset();
     K_StallInOutItemForm.reset();
     MenuHandler->FlushQueues();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
   }
   void PressButton(const Twb_GrBasic& Button) {
     Later(300);
     PressMiddle(Button);
-  }
-  // The inventory's cell of bag 3 showing Code, right-pressed: the item is used.
-  void UseFromBag3(uint16_t Code) {
-    TickClock += 300;
-    SysButtons[2]->MouseDown(0, 0, 0);
-    Frame();
-    ASSERT_TRUE(ItemForm && ItemForm->FVisible);
-    PressMiddle(*ItemForm->FTabs[3]);
-    ASSERT_EQ(ItemForm->CurrentTab(), 3);
-    for (Twb_ItemImage* cell : ItemForm->FCells)
-      if (GetCellItem(*cell).Code == int16_t(Code)) {
-        const TRect r = cell->ScreenRect();
-        MenuHandler->MouseMove(0, r.Left + 8, r.Top + 8);
-        Frame();
-        MenuHandler->MouseDown(mbRight, 0, r.Left + 8, r.Top + 8);
-        MenuHandler->MouseUp(mbRight, 0, r.Left + 8, r.Top + 8);
-        MenuHandler->FlushQueues();
-        return;
-      }
-    FAIL() << "no cell shows " << Code;
   }
 };
 
@@ -138,8 +120,13 @@ TEST_F(StallLoopback, StockPriceSignWithdrawBuyAndPackUp) {
   EXPECT_FALSE(zov_InputEditForm_Money);
   MenuHandler->FlushQueues();
 
-  // A press on the seller's goods on the ground opens the B buying window.
-  GdItemManager->GetItem(GdItemManager->FindStallItem(Seller, 1))->MapPress(0, 0);
+  // A press on the seller's goods where the map draws them before his stall
+  // opens the B buying window.
+  const Twb_GroundItem& goods = *GdItemManager->GetItem(GdItemManager->FindStallItem(Seller, 1));
+  ASSERT_TRUE(HoverOverMapObject(&goods, TPoint{goods.FX - MapCtrl->FViewLeft, goods.FY - MapCtrl->FViewTop},
+                                 [this] { SceneFrame(); }))
+      << "goods at " << goods.FX << "," << goods.FY;
+  PressOnMap();
   ASSERT_TRUE(RunUntil([] { return B_StallTradeForm && B_StallTradeForm->FVisible; })) << gateway.Output();
   EXPECT_EQ(B_StallTradeForm->FMaxCount, 3);
   WriteFrame("stall_buying_window.png");
