@@ -6,7 +6,6 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
-#include "contests/war_tables.h"
 #include "engine/wb_range.h"
 #include "platform/random.h"
 #include "role/wb_role_type.h"
@@ -96,7 +95,7 @@ void ScriptedTargets(TDZ_Fight& Fight, Human& F) {
     }
   }
   if (battle == 14 && map == 1713200 && InRange(n, 60720, 60723)) {
-    const int32_t leader = KindScoreLists[n - 60720].LeadingId;
+    const int32_t leader = Fight.FKindScoreLists[n - 60720].LeadingId;
     for (int32_t i = 0; i < count && leader != 0; ++i)
       if (all[i].FPresent && !all[i].FDead && all[i].FCharId == leader) {
         aim(i, 1);

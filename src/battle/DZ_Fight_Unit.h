@@ -519,6 +519,16 @@ struct TCellRd {
   uint16_t FMineCode, FMineCamp;  // a poison mine laid here, 0 none
 };
 
+// A tally of the special battle mode for the NPC kinds 60720-60723: seven
+// (id, score) entries and the id of the leader, which those kinds'
+// fighters go for; filled by the tally messages of code 169
+// (contests/battle_marks.cpp).
+struct TKindScoreList {
+  int32_t Ids[7] = {};
+  int32_t Scores[7] = {};
+  int32_t LeadingId = 0;
+};
+
 // One mark of a cell-mark list.
 struct TCellMark {
   uint8_t FUsed;
@@ -916,6 +926,8 @@ public:
     uint16_t V;
   };
   TEventSlot FEventSlots[10];
+  // The tallies of kinds 60720-60723 (by kind - 60720), for this battle only.
+  TKindScoreList FKindScoreLists[4];
   uint8_t FEventMode, FEventActive, FEventSubState;
   // --- Choice lists (DZ_Fight_Unit_lists.cpp) --------------------------------
   // Fills the choice lists of the commands from the readied arts, then runs

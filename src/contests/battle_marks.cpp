@@ -13,7 +13,6 @@
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "contests/contest_messages.h"
-#include "contests/war_tables.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "platform/errors.h"
@@ -278,17 +277,18 @@ void OnOptionByte(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }
 
 // 132: [id:4][option code:4][amount:4]: the amount counts to the id's
-// entry of the code's tally; the leader is the last entry found ahead of
-// the one before it.
+// entry of the code's tally of the running battle (none without one); the
+// leader is the last entry found ahead of the one before it. Totals wrap in
+// 32 bits.
 void OnTally(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t id = BodyInt32(Body, 1), code = BodyInt32(Body, 5), amount = BodyInt32(Body, 9);
-  if (code < FirstOptionCode || code > LastOptionCode) return;
-  TKindScoreList& tally = KindScoreLists[code - FirstOptionCode];
+  if (!DZ_Fight || code < FirstOptionCode || code > LastOptionCode) return;
+  TKindScoreList& tally = DZ_Fight->FKindScoreLists[code - FirstOptionCode];
   int32_t entry = -1;
   for (int32_t i = 0; i < 7 && entry < 0; ++i)
     if (tally.Ids[i] == id) entry = i;
   if (entry >= 0) {
-    tally.Scores[entry] += amount;
+    tally.Scores[entry] = int32_t(uint32_t(tally.Scores[entry]) + uint32_t(amount));
   } else {
     for (int32_t i = 0; i < 7 && entry < 0; ++i)
       if (tally.Ids[i] == 0) entry = i;

@@ -7,7 +7,6 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "contests/war_tables.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "platform/errors.h"
@@ -30,7 +29,6 @@ class BattleMarks : public ::testing::Test {
 protected:
   BattleMarks() { Contests::RegisterHandlers(Table); }
   ~BattleMarks() override {
-    for (TKindScoreList& list : KindScoreLists) list = {};
     wb_Mans.reset();
     PlayerManager.reset();
   }
@@ -40,17 +38,25 @@ protected:
 };
 
 TEST_F(BattleMarks, TalliesAddUpAndTheLeaderIsTheLastOneAheadOfItsNeighbour) {
-  Receive169(TallyBody(11, 60721, 4));
-  Receive169(TallyBody(11, 60721, 6));
-  Receive169(TallyBody(12, 60721, 3));
-  Receive169(TallyBody(13, 60721, 5));
-  Receive169(TallyBody(14, 60724, 50));  // no tally
-  const TKindScoreList& tally = KindScoreLists[1];
-  EXPECT_EQ(tally.Scores[0], 10);
-  EXPECT_EQ(tally.Ids[2], 13);
-  EXPECT_EQ(tally.LeadingId, 13);  // 10, 3, 5: not the highest
-  for (const TKindScoreList& other : {KindScoreLists[0], KindScoreLists[2], KindScoreLists[3]})
-    EXPECT_EQ(other.Ids[0], 0);
+  Receive169(TallyBody(15, 60721, 8));  // no battle: no tally
+  {
+    BattleFixture battle(14, 1713200);
+    Receive169(TallyBody(11, 60721, 4));
+    Receive169(TallyBody(11, 60721, 6));
+    Receive169(TallyBody(12, 60721, 3));
+    Receive169(TallyBody(13, 60721, 5));
+    Receive169(TallyBody(14, 60724, 50));  // no tally
+    const TKindScoreList(&tallies)[4] = battle.Fight().FKindScoreLists;
+    EXPECT_EQ(tallies[1].Ids[0], 11);
+    EXPECT_EQ(tallies[1].Scores[0], 10);
+    EXPECT_EQ(tallies[1].Ids[2], 13);
+    EXPECT_EQ(tallies[1].LeadingId, 13);  // 10, 3, 5: not the highest
+    for (const TKindScoreList& other : {tallies[0], tallies[2], tallies[3]}) EXPECT_EQ(other.Ids[0], 0);
+  }
+  // The next battle starts with empty tallies.
+  BattleFixture next(14, 1713200);
+  EXPECT_EQ(next.Fight().FKindScoreLists[1].Ids[0], 0);
+  EXPECT_EQ(next.Fight().FKindScoreLists[1].LeadingId, 0);
 }
 
 TEST_F(BattleMarks, TheSecondMarkListKeepsItsOrderWhenAMarkGoes) {

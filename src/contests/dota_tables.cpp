@@ -9,7 +9,6 @@
 uint8_t DotaHeroKinds[DotaHeroKindCount][DotaHeroKindSize];
 uint8_t DotaNotes[DotaNoteCount][DotaNoteSize];
 TDotaHeroSlot DotaHeroSlots[DotaHeroSlotCount + 1];
-TKindScoreList KindScoreLists[4];
 
 void ClearDotaHeroSlots() {
   for (TDotaHeroSlot& slot : DotaHeroSlots) slot = TDotaHeroSlot{};

@@ -163,13 +163,16 @@ void OnCommandValues(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (CommandForm) std::copy(std::begin(values), std::end(values), CommandForm->FCommandValues);
 }
 
-// 150: [first:4], then [second][third:4] only when all five bytes came.
+// 150: [first:4][second][third:4]. The second is taken once it came (five
+// bytes); the third only when all four of its bytes came, else it keeps its
+// value.
 void OnOwnRecord(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t first = BodyInt32(Body, 1);
   if (!OwnRole) return;
   OwnRole->FOwnRecord[0] = first;
-  if (Body.size() < 10) return;
+  if (Body.size() < 6) return;
   OwnRole->FOwnRecord[1] = BodyByte(Body, 5);
+  if (Body.size() < 10) return;
   OwnRole->FOwnRecord[2] = BodyInt32(Body, 6);
 }
 

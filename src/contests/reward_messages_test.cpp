@@ -112,14 +112,20 @@ TEST_F(RewardMessages, OwnValuesTheTripleAndTheRecordKeepWhatCameWhole) {
   EXPECT_EQ(OwnRole->FOwnTriple.Third, 3);
   EXPECT_THROW(Receive169(Msg50Body(94).Word(9).Word(9)), ERangeError);
   EXPECT_EQ(OwnRole->FOwnTriple.First, 1) << "a short triple changes nothing";
-  // The record's tail is taken only when all five of its bytes came.
+  // The record: its second value with five bytes, its third only whole.
   Receive169(Msg50Body(150).Int32(-5).Byte(200).Int32(70000));
+  EXPECT_EQ(OwnRole->FOwnRecord[0], -5);
   EXPECT_EQ(OwnRole->FOwnRecord[1], 200);
   EXPECT_EQ(OwnRole->FOwnRecord[2], 70000);
   Receive169(Msg50Body(150).Int32(8).Byte(1).Word(1).Byte(0));
   EXPECT_EQ(OwnRole->FOwnRecord[0], 8);
-  EXPECT_EQ(OwnRole->FOwnRecord[1], 200);
+  EXPECT_EQ(OwnRole->FOwnRecord[1], 1);
   EXPECT_EQ(OwnRole->FOwnRecord[2], 70000);
+  Receive169(Msg50Body(150).Int32(9).Byte(2));
+  EXPECT_EQ(OwnRole->FOwnRecord[1], 2);
+  Receive169(Msg50Body(150).Int32(10));
+  EXPECT_EQ(OwnRole->FOwnRecord[0], 10);
+  EXPECT_EQ(OwnRole->FOwnRecord[1], 2);
   Receive169(Msg50Body(116).Word(4).Word(5).Word(6));
   EXPECT_EQ(CommandForm->FCommandValues[2], 6);
 }

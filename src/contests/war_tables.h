@@ -26,10 +26,11 @@ struct TDotaHeroStatus {
   uint16_t ActionStamp = 0;
   uint8_t Unread6[2] = {};
   uint16_t AttackMin = 0, AttackMax = 0;
-  uint16_t Stats[4] = {};  // armour, strength, agility, wisdom
+  // Armour, strength, agility, wisdom.
+  uint16_t Stat1 = 0, Stat2 = 0, Stat3 = 0, Stat4 = 0;
   // 0 none, 1-59999 a bonus, 60000 and above a negative bonus of the rest.
   uint16_t AttackBonus = 0;
-  uint16_t StatBonus[4] = {};
+  uint16_t Stat1Bonus = 0, Stat2Bonus = 0, Stat3Bonus = 0, Stat4Bonus = 0;
   uint32_t Exp = 0, ExpNext = 0;
   uint32_t Gold = 0;
   uint8_t SkillLevels[4] = {};
@@ -79,13 +80,3 @@ int32_t FindDotaHeroSlot(int32_t PlayerId);
 // outside.
 std::string DotaHeroName(int32_t Kind);
 
-// The score lists of the special battle mode for the NPC kinds 60720-60723
-// (entry kind - 60720): seven (id, score) entries and the id of the highest
-// score, which those kinds' fighters go for; filled by the tally messages
-// of code 169 (battle_marks.cpp).
-struct TKindScoreList {
-  int32_t Ids[7] = {};
-  int32_t Scores[7] = {};
-  int32_t LeadingId = 0;
-};
-extern TKindScoreList KindScoreLists[4];

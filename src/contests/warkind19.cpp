@@ -55,9 +55,9 @@ TDotaHeroStatus ReadStatus(TWarBody& B) {
   s.ActionStamp = r.U16();
   r.Bytes(s.Unread6, 2);
   s.AttackMin = r.U16(), s.AttackMax = r.U16();
-  for (uint16_t& stat : s.Stats) stat = r.U16();
+  s.Stat1 = r.U16(), s.Stat2 = r.U16(), s.Stat3 = r.U16(), s.Stat4 = r.U16();
   s.AttackBonus = r.U16();
-  for (uint16_t& bonus : s.StatBonus) bonus = r.U16();
+  s.Stat1Bonus = r.U16(), s.Stat2Bonus = r.U16(), s.Stat3Bonus = r.U16(), s.Stat4Bonus = r.U16();
   s.Exp = r.U32(), s.ExpNext = r.U32(), s.Gold = r.U32();
   r.Bytes(s.SkillLevels, 4);
   s.AllAbilityPoints = r.U8(), s.FreePoints = r.U8();
@@ -540,15 +540,18 @@ void OnSingleValues(uint8_t Sub, TWarBody& B) {
     switch (Sub) {
       case 10: s.Gold = whole(); break;
       case 12: s.AttackBonus = word; break;
-      case 13: case 14: case 15: case 16: s.StatBonus[Sub - 13] = word; break;
+      case 13: s.Stat1Bonus = word; break;
+      case 14: s.Stat2Bonus = word; break;
+      case 15: s.Stat3Bonus = word; break;
+      case 16: s.Stat4Bonus = word; break;
       case 17: s.Exp = whole(); break;
       case 18: s.ExpNext = whole(); break;
       // The negative bonuses are kept as 60000 + n.
-      case 50: s.StatBonus[1] = uint16_t(60000 + word); break;
-      case 51: s.StatBonus[2] = uint16_t(60000 + word); break;
-      case 52: s.StatBonus[3] = uint16_t(60000 + word); break;
+      case 50: s.Stat2Bonus = uint16_t(60000 + word); break;
+      case 51: s.Stat3Bonus = uint16_t(60000 + word); break;
+      case 52: s.Stat4Bonus = uint16_t(60000 + word); break;
       case 53: s.AttackBonus = uint16_t(60000 + word); break;
-      case 54: s.StatBonus[0] = uint16_t(60000 + word); break;
+      case 54: s.Stat1Bonus = uint16_t(60000 + word); break;
       default: break;
     }
   }

@@ -214,15 +214,17 @@ void Tzov_Warkind_19_Form::Paint() {
   Text(276 + 12 * int32_t(damage.size()), 506, Green, BonusText(st.AttackBonus));
   DrawMenuPicture(FPics.Armour, 256, 528, true);
   Text(291, 530, Yellow, GB("装甲:"));
-  const std::string armour = std::to_string(st.Stats[0]);
+  const std::string armour = std::to_string(st.Stat1);
   Text(296, 546, White, armour);
-  Text(296 + 12 * int32_t(armour.size()), 546, Green, BonusText(st.StatBonus[0]));
+  Text(296 + 12 * int32_t(armour.size()), 546, Green, BonusText(st.Stat1Bonus));
   static const char* const labels[3] = {"力量:", "灵活:", "智慧:"};
+  const uint16_t stats[3] = {st.Stat2, st.Stat3, st.Stat4};
+  const uint16_t bonuses[3] = {st.Stat2Bonus, st.Stat3Bonus, st.Stat4Bonus};
   for (int32_t i = 0; i < 3; ++i) {
     Text(428, 490 + 28 * i, Yellow, GB(labels[i]));
-    const std::string value = std::to_string(st.Stats[i + 1]);
+    const std::string value = std::to_string(stats[i]);
     Text(433, 504 + 28 * i, White, value);
-    Text(433 + 12 * int32_t(value.size()), 504 + 28 * i, Green, BonusText(st.StatBonus[i + 1]));
+    Text(433 + 12 * int32_t(value.size()), 504 + 28 * i, Green, BonusText(bonuses[i]));
   }
   Text(266, 572, White, GB("状态:"));
   if (group != 0)
@@ -367,8 +369,9 @@ void Tzov_Warkind_19_Form::PaintHints(const Twb_MenuHandler& Handler) {
   for (int32_t j = 1; j <= 4; ++j) {
     const TWarkind19SkillSlot& s = FSkills[j];
     if (!Inside(mx, my, 605 + 38 * j, 482, 643 + 38 * j, 520) || s.IconPicture == -1) continue;
-    // The note of the hero's level (1 while 0); none outside the table.
-    const int32_t number = DotaNoteNumber(st.HeroKind, j, st.Level == 0 ? 1 : st.Level);
+    // The note of the level the skill was learned to (1 while unlearned);
+    // none outside the table.
+    const int32_t number = DotaNoteNumber(st.HeroKind, j, s.Level == 0 ? 1 : s.Level);
     std::string note;
     if (number != 0) {
       const uint8_t* n = DotaNotes[number - 1];

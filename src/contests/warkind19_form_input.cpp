@@ -35,6 +35,7 @@ bool ButtonZoneBlocks() {
   return false;
 }
 
+// The mouse's safe zone of map 17339: the camp's side from column 98 on.
 bool AttackZoneRefuses() {
   return DZ_Fight && OwnMapNo() == 17339 && DZ_Fight->FFighters1[0].FCellX >= 98;
 }
@@ -214,7 +215,7 @@ void Tzov_Warkind_19_Form::HeroAbilities(bool FromKey) {
 bool Tzov_Warkind_19_Form::SkillButton(int32_t Index, int32_t X, int32_t Y) {
   if (!DZ_Fight || !In(Index, 1, 4) || !In(FViewedSlot, 1, DotaHeroSlotCount)) return false;
   if (DotaHeroSlots[FViewedSlot].Status.SkillLevels[Index - 1] == 0 || FSkills[Index].SkillMode != 2) return false;
-  if (!HasEnoughNeili(Index) || !IsSkillReady(Index) || ButtonZoneBlocks()) return false;
+  if (!HasEnoughNeili(Index) || !IsSkillReady(Index) || ButtonZoneBlocks() || AttackZoneRefuses()) return false;
   ClearCellMarks();
   FSelectedSkill = uint8_t(Index);
   FMode = 2;
@@ -277,7 +278,7 @@ void Tzov_Warkind_19_Form::MouseDown(uint8_t, int32_t X, int32_t Y) {
     TryItems(X, Y);
     return;
   }
-  if (idleSectWar || ButtonZoneBlocks()) return;
+  if (idleSectWar || ButtonZoneBlocks() || AttackZoneRefuses()) return;
   for (int32_t j = 1; j <= 4; ++j)
     if (Inside(X, Y, 605 + 38 * j, 482, 643 + 38 * j, 520)) {
       LearnSkill(j);

@@ -19,6 +19,7 @@
 #include "frame/wb_controlform.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
@@ -32,12 +33,14 @@
 #include "shell/wb_stage.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/warkind19_bodies.h"
 #include "ui/hot_keys.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -98,6 +101,7 @@ protected:
     FreeChatWindow();
     ClearDotaHeroSlots();
     std::memset(DotaHeroKinds, 0, sizeof DotaHeroKinds);
+    std::memset(DotaNotes, 0, sizeof DotaNotes);
     TickClock = 0;
   }
   void Receive(uint8_t Sub, const std::string& Rest = std::string()) {
@@ -276,6 +280,40 @@ TEST_F(WarDisplayBattle, ASkillArmsTheEffectOfItsOwnLevelWhateverTheHerosLevel) 
   EXPECT_EQ(Own().FAreaLevel, 22);
 }
 
+// The ability menu's hint over a skill shows the note of the level the
+// skill was learned to, whatever the hero's own level: each note of hero
+// kind 5's skill 2 is 20 bytes a level, so its block (white, fonts all
+// ink) starts 15 rows higher a level.
+TEST_F(WarDisplayBattle, TheLearnHintShowsTheNoteOfTheSkillsOwnLevel) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  for (int32_t level = 1; level <= 5; ++level) {
+    uint8_t* note = DotaNotes[20 * (HeroKind - 1) + 5 * (2 - 1) + level - 1];
+    note[0] = uint8_t(20 * level);
+    std::memset(note + 1, 'n', note[0]);
+  }
+  DotaHeroSlots[1].Status.Level = 4;
+  DotaHeroSlots[1].Status.SkillLevels[1] = 3;
+  DotaHeroSlots[1].Status.FreePoints = 1;
+  W().MouseDown(0, 757 + 5, 485);  // hero abilities
+  EXPECT_EQ(W().FLearnMode, 1);
+  W().FSkills[2].IconPicture = 1;  // a picture of its own: no pictures are loaded here
+  W().SetVisible(true);
+  Twb_MenuHandler handler;
+  handler.FMouseX = 681 + 5;  // over skill 2
+  handler.FMouseY = 485;
+  W().PaintAndHitTest(handler);
+  int32_t top = -1;
+  for (int32_t y = 300; y < 444 && top < 0; ++y)
+    for (int32_t x = 640; x < 800 && top < 0; ++x)
+      if (frame.Pixel(x, y) == 0xFFFF) top = y;
+  const int32_t y0 = 464 - 15 * 3;  // the level-3 note: 60 bytes
+  EXPECT_GE(top, y0);
+  EXPECT_LT(top, y0 + 15);
+  BackSurface = nullptr;
+}
+
 TEST_F(WarDisplayBattle, AttackAndStopButtonsActOnlyWhenTheyChangeSomething) {
   W().FMode = 2;
   W().MouseDown(0, 719 + 5, 490);  // stop while waiting: nothing
@@ -318,6 +356,31 @@ TEST_F(WarDisplayBattle, TheAbilityMenuLearnsSkillsAndTheAllAbilityBonusUpToItsL
   Contests::RegisterHotKeys(keys);
   EXPECT_TRUE(keys.Route(VK_ESCAPE, 0));
   EXPECT_EQ(W().FLearnMode, 0);
+}
+
+// On map 17339 the own fighter from column 98 on stands in the camp's safe
+// zone: the skill buttons arm nothing and the ability menu (opened by its
+// key, whose zone is smaller) learns nothing; column 97 is outside.
+TEST_F(WarDisplayBattle, OnMap17339FromColumn98SkillsAndTheAbilityMenuDoNothing) {
+  PutOwnMan(17339, 0, 0, OwnId);
+  DotaHeroSlots[1].Status.FreePoints = 1;
+  for (const uint8_t x : {97, 98, 120}) {
+    SCOPED_TRACE(int(x));
+    const bool outside = x < 98;
+    Own().FCellX = x;
+    W().FMode = 2;
+    W().FSelectedSkill = 0;
+    W().FLearnMode = 0;
+    Requests.Clear();
+    W().MouseDown(0, 643 + 10, 530 + 10);  // skill button 1
+    EXPECT_EQ(W().FSelectedSkill, outside ? 1 : 0);
+    EXPECT_EQ(W().FMode, outside ? 3 : 2);
+    W().HotKey('O');
+    EXPECT_EQ(W().FLearnMode, 1);
+    W().MouseDown(0, 681 + 5, 485);  // learn skill 2
+    EXPECT_EQ(Requests.Queued().size(), outside ? 1u : 0u);
+    EXPECT_EQ(W().FLearnMode, outside ? 0 : 1);
+  }
 }
 
 TEST_F(WarDisplayBattle, AnItemClickUsesItAndARightClickDropsItOnAFreeCell) {

@@ -202,7 +202,7 @@ TEST_F(WarKind19, SingleValuesSkillLevelsAndLevelsGoIntoTheSlot) {
   Receive(10, War19Le32(OwnHeroId) + War19Le32(77));
   Receive(52, War19Le32(OwnHeroId) + War19Le32(12));
   EXPECT_EQ(DotaHeroSlots[1].Status.Gold, 77u);
-  EXPECT_EQ(DotaHeroSlots[1].Status.StatBonus[3], 60012);
+  EXPECT_EQ(DotaHeroSlots[1].Status.Stat4Bonus, 60012);
   // Index 5 sets the all-ability points and leaves the window alone.
   Receive(21, War19Le32(OwnHeroId) + "\x05\x04\x02" + War19Le32(OwnHeroId) + "\x02\x03\x01");
   EXPECT_EQ(DotaHeroSlots[1].Status.AllAbilityPoints, 4);
