@@ -19,7 +19,10 @@
 // materials, the banker's deposit, stored stacks, storage and safe-deposit
 // box, the escort agency's consignment, goods and post office jobs, and
 // the confession board, and the pet dealer's shop, shark care and fish-fight
-// rooms (NPC and event services, type 19) (AddServiceNpcs).
+// rooms (NPC and event services, type 19) (AddServiceNpcs). For the luck
+// scenarios the lottery keeper (106) stands south-east of them: his rows
+// open the lotto number window, the draw results, the slot machine's prize
+// choice and the slot machine of event kind 1 (AddLuckNpc).
 // pic\TextMrg.mrg and TextMrg2.mrg hold the conversations' texts.
 //
 // Usage: make_sample_events <data folder>
@@ -142,6 +145,13 @@ void AddServiceNpcs(SceneScript& S) {
                 {{"宠物店", Service(19, 38)}, {"照顾鲨鱼", Service(19, 147)}, {"斗鱼房间", Service(19, 148)}});
 }
 
+// The luck scenarios' lottery keeper on scene 1201 (slot 40, texts 400 on).
+void AddLuckNpc(SceneScript& S) {
+  AddServiceNpc(S, 40, 106, "彩票掌柜", 37, 17, 400, "试试手气吧",
+                {{"乐透选号", Service(19, 99)}, {"乐透开奖", Service(19, 100)}, {"拉霸选奖", Service(19, 160)},
+                 {"欢喜拉霸", Service(19, 101)}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,6 +187,7 @@ int main(int argc, char** argv) {
                  {115, GB("愿意效力")}, {116, GB("后会有期")},
                  {117, GB("欢迎加入佣兵营")}};
   AddServiceNpcs(scene);
+  AddLuckNpc(scene);
   MrgWriter archive;
   archive.Add("1201", PackMapObjects(BuildMapObjects("scene1201", scene.Objects)));
   archive.Write(data + "pic\\NpcMrg3.mrg");
