@@ -25,6 +25,10 @@
 // the creature's reach, each asking which game to play: a row runs one effect that starts
 // a mini-game (type 18, reported to the server, or type 26, whose won and
 // lost events each show a notice) (AddMiniGameNpcs, testkit/mini_game_npcs.h).
+// For the luck scenarios the lottery keeper (106) stands south-east of the
+// service NPCs: his rows open the lotto number window, the draw results,
+// the slot machine's prize choice and the slot machine of event kind 1
+// (AddLuckNpc).
 // pic\TextMrg.mrg and TextMrg2.mrg hold the conversations' texts.
 //
 // Usage: make_sample_events <data folder>
@@ -175,6 +179,13 @@ void AddMiniGameNpcs(SceneScript& S) {
   }
 }
 
+// The luck scenarios' lottery keeper on scene 1201 (slot 43, texts 480 on).
+void AddLuckNpc(SceneScript& S) {
+  AddServiceNpc(S, 43, 106, "彩票掌柜", 37, 17, 480, "试试手气吧",
+                {{"乐透选号", Service(19, 99)}, {"乐透开奖", Service(19, 100)}, {"拉霸选奖", Service(19, 160)},
+                 {"欢喜拉霸", Service(19, 101)}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,6 +222,7 @@ int main(int argc, char** argv) {
                  {117, GB("欢迎加入佣兵营")}};
   AddServiceNpcs(scene);
   AddMiniGameNpcs(scene);
+  AddLuckNpc(scene);
   MrgWriter archive;
   archive.Add("1201", PackMapObjects(BuildMapObjects("scene1201", scene.Objects)));
   archive.Write(data + "pic\\NpcMrg3.mrg");

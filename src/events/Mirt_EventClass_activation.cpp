@@ -349,16 +349,20 @@ void TMirt_EventPack::SetServerEffects(int32_t Count, const std::string& Body) {
 }
 
 void TMirt_EventPack::HandleConfirmation(const std::string& Body) {
-  if (Body.size() < 4) return;
-  const int32_t event = int32_t(uint32_t(uint8_t(Body[0])) | uint32_t(uint8_t(Body[1])) << 8 |
-                                uint32_t(uint8_t(Body[2])) << 16 | uint32_t(uint8_t(Body[3])) << 24);
-  if (event < 0) return;  // not a value: the pack goes on waiting
-  if (event > 65535) {
-    FWaitCheck = 0;
-    return;
+  // An empty body is the value 0 without effect numbers.
+  int32_t event = 0, count = 0;
+  if (!Body.empty()) {
+    if (Body.size() < 4) return;  // a value cut short
+    event = int32_t(uint32_t(uint8_t(Body[0])) | uint32_t(uint8_t(Body[1])) << 8 |
+                    uint32_t(uint8_t(Body[2])) << 16 | uint32_t(uint8_t(Body[3])) << 24);
+    if (event < 0) return;  // not a value: the pack goes on waiting
+    if (event > 65535) {
+      FWaitCheck = 0;
+      return;
+    }
+    FInputHold = 0;
+    count = int32_t((Body.size() - 4) / 2);
   }
-  FInputHold = 0;
-  const int32_t count = int32_t((Body.size() - 4) / 2);
   if (count == 0) {
     FWaitCheck = 0;
     SendBusy(false);

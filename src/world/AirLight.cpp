@@ -197,8 +197,9 @@ void ShowWishLight(const std::string& Payload) {
     const Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
     if (man && man->FCartId != 0) {
       map = man->NowMap;
-      // The carts keep only the own ride's position so far.
-      if (man == OwnMan() && CartManager) x = CartManager->FOwnCartX, y = CartManager->FOwnCartY;
+      // The light rises where the ridden cart is now, not where he boarded.
+      const TDorv_Cart* cart = CartManager ? CartManager->GetCart(CartManager->IndexOfCart(man->FCartId)) : nullptr;
+      if (cart) x = cart->FX, y = cart->FY;
     }
   }
   if (!AirLightManager) AirLightManager = std::make_unique<Ttul_AirLightManager>();

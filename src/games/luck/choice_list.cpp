@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chat/notice.h"
+#include "engine/wb_graph.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -168,7 +169,10 @@ void TChoiceListForm::Paint() {
   for (const TGroup& group : FGroups) {
     const TChoiceGroupPlace& p = group.Place;
     if (p.TrackHeight > 0)
-      DrawMenuPictureRect(FTrack, FLeft + p.TrackX, FTop + p.TrackY, TRect{0, 0, ThumbSize, p.TrackHeight}, true);
+      // The picture's top rows at its whole width: the blit clips the
+      // source to the picture.
+      DrawMenuPictureRect(FTrack, FLeft + p.TrackX, FTop + p.TrackY, TRect{0, 0, MaxPictureWidth, p.TrackHeight},
+                          true);
     else
       DrawMenuPicture(FTrack, FLeft + p.TrackX, FTop + p.TrackY, true);
   }

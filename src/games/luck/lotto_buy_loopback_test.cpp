@@ -1,11 +1,13 @@
 // The lotto end to end: the headless stage plays the gateway scenario
-// "lotto_buy" after the world entry. The lotto NPC's effect opens the
-// number window; an own pick is chosen ball by ball through the pop-up and
+// "lotto_buy" after the world entry on the sample scene. The lottery keeper,
+// pressed where the map draws him, opens the number window through his
+// first row; an own pick is chosen ball by ball through the pop-up and
 // bought, and the server's answer lists its group; a full wheel of 13
 // numbers is expanded by the worker over the frames and bought; a computer
-// pick of 3 is asked through the count prompt. The gateway checks every
-// request byte for byte; frames of the five tabs are written under the
-// build folder.
+// pick of 3 is asked through the count prompt; the close button hides the
+// window, which lets go of the focus and the keeper's effect. The gateway
+// checks every request byte for byte; frames of the five tabs are written
+// under the build folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,38 +15,33 @@
 #include "games/luck/lotto_window.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
-#include "testkit/window_loopback.h"
+#include "testkit/npc_scene_loopback.h"
 #include "ui/b_listbox.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 
 namespace {
 
-class LottoBuyLoopback : public WindowLoopback {
+// The lottery keeper of the sample scene and his number window's row.
+constexpr int32_t LotteryKeeper = 106, NumberWindowRow = 1;
+
+class LottoBuyLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
     GameSet = std::make_unique<Twb_GameSet>();  // the world entry sends its switches
   }
   void TearDown() override {
     B_SelectNumForm.reset();
     B_SelectNumPop.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
   }
   static TB_SelectNumForm& W() { return *B_SelectNumForm; }
-  // The lotto NPC: effect 19 with the value 99, run at once.
-  static void LottoNpc() {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 19;
-    effect->NumB = 99;
-    SceneCtrl->RunEffect();
-  }
   void PressButton(const Twb_GrBasic& Button) {
     Later(300);
     PressMiddle(Button);
@@ -65,8 +62,8 @@ TEST_F(LottoBuyLoopback, OwnPickFullWheelAndComputerPick) {
   EXPECT_FALSE(W().FVisible);  // made hidden by the message
   OwnRole->FMoney = 10000000;
 
-  LottoNpc();
-  ASSERT_TRUE(W().FVisible);
+  ASSERT_TRUE(AskNpc(LotteryKeeper, NumberWindowRow));
+  ASSERT_TRUE(RunUntil([] { return W().FVisible; })) << gateway.Output();
   ASSERT_EQ(MenuHandler->FModalForm, &W());
   for (int32_t n = 1; n <= 6; ++n) Pick(*W().FSlotsA[n - 1], n);
   WriteFrame("lotto_own_pick.png");
@@ -108,6 +105,15 @@ TEST_F(LottoBuyLoopback, OwnPickFullWheelAndComputerPick) {
   WriteFrame("lotto_computer_pick.png");
   PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The close button: the window goes at the next flush, with the focus,
+  // the modal state and the keeper's effect.
+  PressButton(*W().FCloseButton);
+  ASSERT_TRUE(RunUntil([] { return !W().FVisible; }));
+  EXPECT_TRUE(!MenuHandler->FFocused || !W().ContainsControl(MenuHandler->FFocused));
+  EXPECT_NE(MenuHandler->FModalForm, &W());
+  EXPECT_TRUE(SceneCtrl->FEffects.empty());
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
 }

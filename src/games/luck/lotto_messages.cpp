@@ -57,7 +57,7 @@ void DrawTookPlace(const std::string& Body) {
   if (draw == window.FCurrentDraw) {
     window.FSalesClosed = 1;
     if (B_Num_Gift_Form) B_Num_Gift_Form->Close();
-    window.Close();
+    window.Hide();
   }
   if (GameSet && GameSet->FAnimatedEffects && !InBattle()) {
     TB_LotteryAnim::Open();

@@ -1,11 +1,12 @@
 // The lotto's results, draw and prize choice end to end: the headless stage
-// plays the gateway scenario "lotto_results" after the world entry. The
-// results window opened by its map effect offers the last draws; a query
-// lists a ticket, the winners and the pool; a claim goes through the choice
-// dialog and the exchange menu. The draw is animated ball by ball and a
-// press ends it with the chat lines. The slot machine's prize choice sends
-// the nine picks. The gateway checks every request byte for byte; frames are
-// written under the build folder.
+// plays the gateway scenario "lotto_results" after the world entry on the
+// sample scene. The lottery keeper, pressed where the map draws him, opens
+// the results window through his second row, which offers the last draws; a
+// query lists a ticket, the winners and the pool; a claim goes through the
+// choice dialog and the exchange menu. The draw is animated ball by ball and
+// a press ends it with the chat lines. The keeper's third row opens the slot
+// machine's prize choice, which sends the nine picks. The gateway checks
+// every request byte for byte; frames are written under the build folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,22 +17,25 @@
 #include "games/luck/lotto_window.h"
 #include "games/luck/prize_choice.h"
 #include "platform/gb_text.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
-#include "testkit/window_loopback.h"
+#include "testkit/npc_scene_loopback.h"
 #include "ui/b_combo.h"
 #include "ui/b_listbox.h"
 #include "ui/wb_menu_controls.h"
 
 namespace {
 
-class LottoResultsLoopback : public WindowLoopback {
+// The lottery keeper of the sample scene and his rows.
+constexpr int32_t LotteryKeeper = 106, ResultsRow = 2, PrizeChoiceRow = 3;
+
+class LottoResultsLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
     UseSampleItems();  // the prizes' names
     GameSet = std::make_unique<Twb_GameSet>();  // animated draws, as by default
   }
@@ -42,15 +46,7 @@ protected:
     Zov_Laba_Select2.reset();
     B_SelectNumForm.reset();
     B_SelectNumPop.reset();
-    WindowLoopback::TearDown();
-  }
-  // A map effect of type 19 with Value, run at once.
-  static void MapEffect(int32_t Value) {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 19;
-    effect->NumB = Value;
-    SceneCtrl->RunEffect();
+    NpcSceneLoopback::TearDown();
   }
   static const TB_Num_Gift_Form& W() { return *B_Num_Gift_Form; }
   static bool Listed(const std::string& Gb) {
@@ -90,8 +86,8 @@ TEST_F(LottoResultsLoopback, ResultsDrawAndPrizeChoice) {
   ASSERT_TRUE(RunUntil([] { return B_SelectNumForm && B_SelectNumForm->FCurrentDraw == 10; })) << gateway.Output();
 
   // The results window: draws 7 to 10, the results of 7 to 9 asked for.
-  MapEffect(100);
-  ASSERT_TRUE(B_Num_Gift_Form && W().FVisible);
+  ASSERT_TRUE(AskNpc(LotteryKeeper, ResultsRow));
+  ASSERT_TRUE(RunUntil([] { return B_Num_Gift_Form && W().FVisible; })) << gateway.Output();
   ASSERT_EQ(MenuHandler->FModalForm, B_Num_Gift_Form.get());
   ASSERT_TRUE(RunUntil([] { return W().FDrawResults.size() == 3 && W().FDrawResults[2][6] == 7; }))
       << gateway.Output();
@@ -142,8 +138,8 @@ TEST_F(LottoResultsLoopback, ResultsDrawAndPrizeChoice) {
 
   // The slot machine's prize choice: one of A, three of B, five of C.
   ASSERT_TRUE(RunUntil([] { return StageCtrl->FOnlineTime >= 1200; })) << gateway.Output();
-  MapEffect(160);
-  ASSERT_TRUE(Zov_Laba_Select2 && Zov_Laba_Select2->FVisible);
+  ASSERT_TRUE(AskNpc(LotteryKeeper, PrizeChoiceRow));
+  ASSERT_TRUE(RunUntil([] { return Zov_Laba_Select2 && Zov_Laba_Select2->FVisible; })) << gateway.Output();
   TZov_Laba_Select2& choice = *Zov_Laba_Select2;
   PressRow(choice, 0, 2);
   for (int32_t row : {0, 5, 13}) PressRow(choice, 1, row);

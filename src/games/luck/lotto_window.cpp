@@ -138,21 +138,42 @@ void TB_SelectNumForm::Open() {
   TB_SelectNumPop::Open();
 }
 
+namespace {
+
+// Shown and hidden through the window manager, which lets go of the focus
+// and the hover inside a window it hides; a hide still queued is dropped.
+void ShowRegistered(Twb_Form& Window) {
+  if (!MenuHandler || !MenuHandler->IsRegistered(&Window)) return Window.SetVisible(true);
+  MenuHandler->CancelHide(&Window);
+  MenuHandler->SetFormVisible(&Window, true);
+  MenuHandler->FocusControl(&Window);
+  MenuHandler->SetModal(true, &Window);
+}
+
+// Deferred to the next flush for the number window, at once for the
+// pop-up, whose answer the number window goes on with.
+void HideRegistered(Twb_Form& Window, bool Deferred) {
+  if (!MenuHandler || !MenuHandler->IsRegistered(&Window)) return Window.SetVisible(false);
+  if (Deferred)
+    MenuHandler->HideForm(&Window);
+  else
+    MenuHandler->SetFormVisible(&Window, false);
+}
+
+}  // namespace
+
 void TB_SelectNumForm::Show() {
-  SetVisible(true);
-  if (MenuHandler) {
-    MenuHandler->FocusControl(this);
-    MenuHandler->SetModal(true, this);
-  }
+  ShowRegistered(*this);
   SetMode(0);
 }
 
-void TB_SelectNumForm::Close() {
+void TB_SelectNumForm::Hide() {
   StopExpansion();
   if (SceneCtrl) SceneCtrl->EndEffect();
-  if (MenuHandler && MenuHandler->FModalForm == this) MenuHandler->SetModal(false, this);
+  // The pop-up first: its hide hands the modal state back to this window.
   if (B_SelectNumPop && B_SelectNumPop->FVisible) B_SelectNumPop->Hide();
-  SetVisible(false);
+  if (MenuHandler && MenuHandler->FModalForm == this) MenuHandler->SetModal(false, this);
+  HideRegistered(*this, true);
 }
 
 void TB_SelectNumForm::ShowBall(TB_Image& Slot, int32_t Number) { Slot.FSourceRect = BallRect(Number); }
@@ -565,7 +586,7 @@ void TB_SelectNumForm::StopClick() {
   FStopButton->SetVisible(false);
 }
 
-void TB_SelectNumForm::CloseClick() { Close(); }
+void TB_SelectNumForm::CloseClick() { Hide(); }
 
 void TB_SelectNumForm::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
@@ -611,12 +632,7 @@ void TB_SelectNumPop::Open() {
   if (MenuHandler) MenuHandler->AddForm(B_SelectNumPop.get());
 }
 
-void TB_SelectNumPop::Show() {
-  SetVisible(true);
-  if (!MenuHandler) return;
-  MenuHandler->FocusControl(this);
-  MenuHandler->SetModal(true, this);
-}
+void TB_SelectNumPop::Show() { ShowRegistered(*this); }
 
 void TB_SelectNumPop::Hide() {
   if (MenuHandler && MenuHandler->FModalForm == this) {
@@ -624,7 +640,7 @@ void TB_SelectNumPop::Hide() {
     // The number window under it stays modal while it is shown.
     if (B_SelectNumForm && B_SelectNumForm->FVisible) MenuHandler->SetModal(true, B_SelectNumForm.get());
   }
-  SetVisible(false);
+  HideRegistered(*this, false);
 }
 
 void TB_SelectNumPop::BallClick(int32_t Image) {

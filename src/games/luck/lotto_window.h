@@ -36,8 +36,9 @@ public:
   // Visible, focused, modal, on the own pick.
   void Show();
   // Stops an expansion, ends the map effect that opened the window, drops
-  // the modal state and hides it.
-  void Close();
+  // the modal state and hides it through the window manager (at its next
+  // flush).
+  void Hide();
 
   // 0 own pick, 1 computer pick, 2 full, 3 smart, 4 combination wheel.
   uint8_t FMode = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/wb_db.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/lotteries.h"
 #include "games/luck/lotto_window.h"
@@ -18,6 +19,7 @@
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "testkit/own_role_fixture.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
 #include "ui/b_combo.h"
@@ -179,6 +181,30 @@ TEST_F(LottoExchange, NoDrawToClaimFor) {
   Zov_Lotto2->Submit();
   EXPECT_TRUE(Sent().empty());
   EXPECT_TRUE(Zov_Lotto2);
+}
+
+// The exchange menu's two half-height groups show the top 120 rows of the
+// track picture at its whole width, wider than a thumb.
+TEST_F(LottoExchange, TheHalfTracksShowTheWholePictureWidth) {
+  constexpr uint16_t TrackColour = 0x1234;
+  constexpr int32_t TrackWidth = 16, TrackHeight = 130;
+  WriteDataArchive("pic\\track.mrg",
+                   {{"scr004", BuildCachePicEntry(TrackWidth, TrackHeight,
+                                                  std::vector<uint16_t>(TrackWidth * TrackHeight, TrackColour))}});
+  std::unique_ptr<Twb_CachePicDB> harnessPictures = std::move(CachePicDB);
+  CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\track.mrg");
+  Claim("9", 1);
+  H.Frame();
+  const TZov_Lotto2& w = *Zov_Lotto2;
+  for (const int32_t top : {85, 255}) {
+    const int32_t x = w.FLeft + 572, y = w.FTop + top;
+    EXPECT_EQ(H.Pixel(x + TrackWidth - 1, y), TrackColour) << top;
+    EXPECT_EQ(H.Pixel(x + TrackWidth - 1, y + 119), TrackColour) << top;
+    EXPECT_NE(H.Pixel(x + TrackWidth - 1, y + 120), TrackColour) << top;
+  }
+  Zov_Lotto2->Close();
+  H.Tick();
+  CachePicDB = std::move(harnessPictures);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The shark games end to end: the headless stage on the test clock against
-// the local test gateway playing "shark_race", the own man (id 1001) on map
-// 1000. The care window starts the training and the catching game as a
-// player does; the player steers with the mouse (and bites with the right
-// button) while the screens are drawn every tick. The room list and the
-// room window are open when the race begins. Touches and catches fall at
-// random: the gateway prints those requests, and the test reads their bytes
-// back against what the screens counted.
+// the local test gateway playing "shark_race", the own man (id 1001) on the
+// sample scene 1201. The pet dealer, pressed where the map draws him, opens
+// the care window through his shark-care row, which starts the training
+// and the catching game as a player does; the player steers with the mouse
+// (and bites with the right button) while the screens are drawn every tick.
+// His fish-fight row opens the room list; the list and the room window are
+// open when the race begins. Touches and catches fall at random: the
+// gateway prints those requests, and the test reads their bytes back
+// against what the screens counted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,17 +23,14 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/gateway_process.h"
-#include "testkit/ground_writer.h"
-#include "testkit/mrg_writer.h"
 #include "testkit/shark_pictures.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
+#include "testkit/npc_scene_loopback.h"
 #include "ui/b_sgame.h"
 #include "ui/wb_menu_type.h"
 
@@ -59,19 +58,17 @@ std::string HexByte(uint32_t Value) {
   return std::string{Digits[(Value >> 4) & 15], Digits[Value & 15]};
 }
 
-class SharkRaceLoopback : public WindowLoopback {
+// The pet dealer of the sample scene and his shark rows.
+constexpr int32_t PetDealer = 10119, SharkCare = 2, FishFightRooms = 3;
+
+class SharkRaceLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
     GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
-    MrgWriter grounds;
-    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
-    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     WriteSharkPictures();
     UseSampleItems();
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
     for (Twb_Form* f : {static_cast<Twb_Form*>(Gorp_SharkMenu.get()), static_cast<Twb_Form*>(Gorp_SharkRaceMenu.get())})
@@ -81,16 +78,8 @@ protected:
     TrainShark.reset();
     SharkGame.reset();
     SharkRace.reset();
-    BackBuffer.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
     GameSet.reset();
-  }
-  static void Effect(int32_t Number) {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 19;
-    effect->NumB = Number;
-    SceneCtrl->RunEffect();
   }
   // The scene's drawing pass of the running game into the back buffer.
   static void GameFrame() {
@@ -107,8 +96,8 @@ protected:
     GameFrame();
   }
   TGorp_SharkMenu& CareWindow() {
-    Effect(147);
-    EXPECT_TRUE(Gorp_SharkMenu);
+    EXPECT_TRUE(AskNpc(PetDealer, SharkCare));
+    EXPECT_TRUE(RunUntil([] { return Gorp_SharkMenu != nullptr; }));
     TGorp_SharkMenu& care = *Gorp_SharkMenu;
     EXPECT_TRUE(RunUntil([&] { return care.FVisible && Flushed(); }));
     Later(300);
@@ -120,7 +109,7 @@ protected:
 
 TEST_F(SharkRaceLoopback, TrainingCatchingAndARace) {
   GatewayProcess gateway(SharkRaceScenario());
-  ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return StageCtrl->FShark.Satiety == 20 && Flushed(); })) << gateway.Output();
 
   // Training: the shark follows the mouse round the water and bites now
@@ -171,7 +160,7 @@ TEST_F(SharkRaceLoopback, TrainingCatchingAndARace) {
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
 
   // The room list, then the race: the room window is open when it starts.
-  Effect(148);
+  ASSERT_TRUE(AskNpc(PetDealer, FishFightRooms));
   ASSERT_TRUE(RunUntil([] { return SharkRace && Flushed(); })) << gateway.Output();
   TGorp_SharkRace& race = *SharkRace;
   ASSERT_EQ(race.FRacerCount, 5);

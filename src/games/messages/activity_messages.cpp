@@ -197,7 +197,6 @@ void OnWaistBagReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void OnMedicineChestReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!OwnRole) return;
   const uint8_t subCode = BodyByte(Body, 0);
-  if (subCode == 151) OwnRole->FMedicineBoxLoaded = 1;
   const size_t n = BodyRecords(Body, 1, 4);
   for (size_t i = 0; i < n; ++i) {
     const uint16_t id = BodyWord(Body, 1 + 4 * i), count = BodyWord(Body, 3 + 4 * i);
@@ -211,6 +210,8 @@ void OnMedicineChestReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       if (subCode == 153) OwnRole->AdjustItemCount(id, count, 0);
     }
   }
+  // Only a list read to its end counts as loaded.
+  if (subCode == 151) OwnRole->FMedicineBoxLoaded = 1;
 }
 
 // The placed objects of the map and the grill window: the manager is made
@@ -325,9 +326,11 @@ void OnStorageBagMoved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
-// Sub-code 180: whether the storage bag still holds pieces.
+// Sub-code 180: whether the storage bag still holds pieces; a body without
+// its flag ends at the missing byte.
 void OnStorageBagState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (OwnRole) OwnRole->FStorageBagInUse = Body.size() > 1 && BodyByte(Body, 1) == 1 ? 1 : 0;
+  const uint8_t flag = BodyByte(Body, 1);
+  if (OwnRole) OwnRole->FStorageBagInUse = flag == 1 ? 1 : 0;
 }
 
 

@@ -2,6 +2,8 @@
 // 177.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "battle/DZ_Unit.h"
 #include "events/Mirt_EventClass.h"
 #include "events/map_shows.h"
@@ -25,11 +27,13 @@
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
+#include "travel/carts.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
+#include "world/AirLight.h"
 #include "world/wb_player.h"
 
 // 181/35 replaces the tournament champion; the union statue (number 37)
@@ -227,16 +231,48 @@ TEST_F(ActivityMessages, RowsAreNamedByTheirCases) {
   EXPECT_EQ(rows->Below(198)->Entry(4).Name, "TB_GoBang.PlayerLeft");
 }
 
-// A body of only the sub-code: 5 notes the empty list, 2 and 6 stop at the
-// missing byte, 10, 16, 164, 170 and 171 run in full; the results of 2 and
+// 184/1: the wish light of a player riding a cart rises where his cart is
+// now, on his map, under his directory name; a light of someone the
+// directory does not hold keeps the message's place and name.
+TEST_F(ActivityMessages, AWishLightOfARiderRisesAtHisCart) {
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  PlayerManager->GetPlayer(PlayerManager->Add(2002))->SetName("Lin");
+  CartManager = std::make_unique<TDorv_CartManager>();
+  TDorv_Cart& cart = *CartManager->GetCart(CartManager->AddCart(101));
+  cart.FX = 1350, cart.FY = 820;
+  Other().FCartId = 101;
+  Other().SetMapId(1201);
+  // [kind:2][map:2][id:4][x:4][y:4][text:8][name]: lantern 40497 on map
+  // 1000 at (500, 600), "wish", " Jo ".
+  const std::string place = " F4 01 00 00 58 02 00 00 77 69 73 68 00 00 00 00 20 4A 6F 20";
+  Send(Hex(("01 31 9E E8 03 D2 07 00 00" + place).c_str()));  // 2002
+  Send(Hex(("01 31 9E E8 03 BB 0B 00 00" + place).c_str()));  // 3003
+  ASSERT_TRUE(AirLightManager);
+  const Ttul_AirLight& rider = *AirLightManager->FLights[0];
+  EXPECT_EQ(std::make_tuple(rider.FX, rider.FY, rider.FMapId, rider.FName),
+            std::make_tuple(1350, 820, uint16_t(1201), std::string("Lin")));
+  const Ttul_AirLight& stranger = *AirLightManager->FLights[1];
+  EXPECT_EQ(std::make_tuple(stranger.FX, stranger.FY, stranger.FMapId, stranger.FName),
+            std::make_tuple(500, 600, uint16_t(1000), std::string("Jo")));
+  AirLightManager.reset();
+  CartManager.reset();
+  PlayerManager.reset();
+}
+
+// A body of only the sub-code: 5 notes the empty list, 2, 6 and 180 stop at
+// the missing byte, 10, 16, 164, 170 and 171 run in full; the results of 2 and
 // 6 count only 1 as success.
 TEST_F(ActivityMessages, BodiesOfOnlyTheSubCode) {
   Send(Hex("05"));
   ASSERT_FALSE(QueuedNotices().empty());
   EXPECT_EQ(QueuedNotices().back().Text, GB("目前没有任何武功记录"));
   const size_t notes = QueuedNotices().size();
-  for (const char* body : {"02", "06"}) EXPECT_ANY_THROW(Send(Hex(body))) << body;
+  OwnRole->FStorageBagInUse = 1;
+  for (const char* body : {"02", "06", "B4"}) EXPECT_ANY_THROW(Send(Hex(body))) << body;
   EXPECT_EQ(QueuedNotices().size(), notes);
+  EXPECT_EQ(OwnRole->FStorageBagInUse, 1) << "180 without its flag";
+  Send(Hex("B4 00"));
+  EXPECT_EQ(OwnRole->FStorageBagInUse, 0);
   for (const auto& [body, note] : std::vector<std::pair<const char*, const char*>>{
            {"02 01", "抹施毒成功"}, {"02 00", "抹施毒失败"}, {"02 02", "抹施毒失败"},
            {"06 01", "武功记录成功"}, {"06 02", "武功记录失败"}, {"10", "自宫成功"}}) {
@@ -364,6 +400,14 @@ TEST_F(EventMessages, GrillFoodPlacingAndQuizVerdicts) {
 // A chest count may not pass 65535: the record that would ends the message,
 // and the records after it are not applied.
 TEST_F(EventMessages, AChestSumBeyondSixteenBitsEndsTheMessage) {
+  // A listing (151) cut by the overflow does not count as loaded.
+  Send(Hex("98 1F 00 E8 FD"));  // 65000
+  Send(Hex("97 1F 00 E8 03"));
+  EXPECT_EQ(OwnRole->FMedicineBoxLoaded, 0);
+  EXPECT_EQ(OwnRole->GetChestCount(31), 65000);
+  Send(Hex("97 1F 00 00 00"));
+  EXPECT_EQ(OwnRole->FMedicineBoxLoaded, 1);
+  Send(Hex("9A 1F 00 FF FF"));  // 154 empties the entry
   Send(Hex("97 1F 00 E8 FD"));  // 65000
   Send(Hex("98 1F 00 E8 03 20 00 05 00"));
   EXPECT_EQ(OwnRole->GetChestCount(31), 65000);
@@ -560,9 +604,10 @@ TEST_F(EventMessages, MapSpectacles) {
   MapCtrl.reset();
 }
 
-// 125: a value above 65535 only ends the wait; a value with no effect
-// numbers lets the pending events go on and, when none waits again, the
-// available switch goes out twice; a negative value leaves the pack waiting.
+// 125: a value above 65535 only ends the wait; a value (or an empty body)
+// with no effect numbers lets the pending events go on and, when none waits
+// again, the available switch goes out twice; a negative value leaves the
+// pack waiting.
 TEST_F(EventMessages, TheEventPackReply) {
   ScopedRequestBuilder requests;
   EventPack = std::make_unique<TMirt_EventPack>();
@@ -578,5 +623,17 @@ TEST_F(EventMessages, TheEventPackReply) {
   EXPECT_EQ(EventPack->FWaitCheck, 0);
   EXPECT_EQ(EventPack->FInputHold, 0);
   EXPECT_EQ(requests.Queued(), (std::vector<std::string>{Hex("24 05 01"), Hex("24 05 01")}));
+
+  // An empty body is the value 0 without effect numbers; a value cut short
+  // is not read.
+  EventPack->FWaitCheck = EventPack->FInputHold = 1;
+  FTable.Dispatch(FStage, 125, Hex("05 00"));
+  EXPECT_EQ(EventPack->FWaitCheck, 1);
+  EXPECT_EQ(requests.Queued().size(), 2u);
+  FTable.Dispatch(FStage, 125, "");
+  EXPECT_EQ(EventPack->FWaitCheck, 0);
+  EXPECT_EQ(EventPack->FInputHold, 1) << "only a value clears the second flag";
+  EXPECT_EQ(requests.Queued().size(), 4u);
+  EXPECT_EQ(requests.Queued().back(), Hex("24 05 01"));
   EventPack.reset();
 }
