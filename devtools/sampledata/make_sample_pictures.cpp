@@ -1471,8 +1471,10 @@ void AddPetWindowPictures(ArchiveEntries& Menu) {
                                         {"pad022", "改名"}, {"pad010", "技能"}, {"pad011", "成长"},
                                         {"pet002", "背包"}, {"pet003", "动作"}})
       Menu.emplace_back(std::string(name) + suffix, ButtonStrip(48, 20, caption).Entry());
-  Canvas frame = Panel(120, 140);
-  frame.Rect(8, 8, 112, 132, DarkWell);
+  // The frame spans the room left of the purse: the window draws its pet
+  // standing at x 280, the frame's middle.
+  Canvas frame = Panel(260, 140);
+  frame.Rect(8, 8, 252, 132, DarkWell);
   Menu.emplace_back("pad023", frame.Entry());
   Canvas purse(24, 32, Rgb(200, 150, 60));
   purse.Bevel(0, 0, 24, 32, Rgb(250, 210, 120), Rgb(110, 70, 20));
