@@ -418,9 +418,10 @@ int main(int argc, char** argv) {
   // three rows along the bottom of the screen.
   std::vector<std::pair<int32_t, int32_t>> buttons = {{0, 0}};
   for (int32_t n = 1; n <= 34; ++n) buttons.push_back({8 + (n - 1) % 12 * 66, 500 + (n - 1) / 12 * 26});
-  // The war mode's hero kinds and notes (a byte pattern, not game data) and
-  // its ground's shop with two goods.
-  WriteDotaTables(data, 1);
+  // The war mode's hero kinds (kind 5's skills, which the war scenarios
+  // play), notes (a byte pattern, not game data) and its ground's shop with
+  // two goods.
+  WriteWarHeroKinds(data);
   WriteDotaStoreTable(data + "\\dat\\dthing.tbl", {{30001, 0, 0}, {30005, 0, 20}});
   WriteFixtureFile(data + "FightDat\\Button.dat", ButtonRecordBytes({{0, 0}}));
   WriteFixtureFile(data + "FightDat\\BtDefine.dat", ButtonRecordBytes(buttons));
