@@ -485,6 +485,9 @@ int main(int argc, char** argv) {
                                   Item(28063, "铁盒", 20, 60, 28063, "铁矿打成的盒子"),
                                   Item(28064, "铁锁", 20, 40, 28064, "铁矿打成的锁"),
                                   Item(29008, "木箱", 20, 40, 29008, "木材钉成的箱子"),
+                                  // The war mode's shop goods (dat\\dthing.tbl).
+                                  Item(30001, "战场药", 20, 0, 30001, "战场上恢复体力的药"),
+                                  Item(30005, "战场符", 20, 20, 30005, "战场上用的符"),
                                   // The wedding: a second ring for the gifts, the
                                   // invitation card and the sect tokens a marriage asks for.
                                   Item(12002, "银戒指", 2, 300, 12002, "一枚银打的戒指"),
