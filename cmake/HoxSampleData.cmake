@@ -138,10 +138,21 @@ add_custom_command(
   DEPENDS make_sample_events
   COMMENT "Writing the sample map objects, events and texts")
 add_custom_target(sample_events ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg)
+# The contests' NPCs on maps 1000 and 2807, added to the map objects and
+# events make_sample_events writes (a stamp: the archives are theirs).
+add_executable(make_sample_contests ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_contests.cpp)
+target_link_libraries(make_sample_contests PRIVATE testkit)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/sample_contests.stamp
+  COMMAND make_sample_contests ${HOX_SAMPLE_DATA}
+  COMMAND ${CMAKE_COMMAND} -E touch ${HOX_SAMPLE_DATA}/sample_contests.stamp
+  DEPENDS make_sample_contests sample_events ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg
+  COMMENT "Adding the sample contests' NPCs")
+add_custom_target(sample_contests ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_contests.stamp)
 # The NPC scenario plays on the sample scene with the sample NPCs and draws
 # frames to look at.
 add_dependencies(world_tests sample_fonts sample_tables sample_pictures sample_sprites
-                 sample_decorations sample_scenes sample_events sample_map)
+                 sample_decorations sample_scenes sample_events sample_contests sample_map)
 # The action mini-games' pictures: the drinking and magic-ball duels.
 add_executable(make_sample_minigames ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_minigames.cpp)
 target_link_libraries(make_sample_minigames PRIVATE testkit)
@@ -155,7 +166,7 @@ add_custom_target(sample_minigames ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/DorvGame3.
 add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures
                                       sample_login sample_sounds sample_sprites sample_map
                                       sample_scenes sample_battle sample_decorations sample_events
-                                      sample_minigames)
+                                      sample_contests sample_minigames)
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window
@@ -220,7 +231,7 @@ add_dependencies(chat_tests sample_fonts sample_pictures)
 # The frame tests leave frames of the control panel to look at; the jail
 # escape scenario plays on the sample scene with its NPCs.
 add_dependencies(frame_tests sample_fonts sample_pictures sample_startup sample_sprites
-                 sample_scenes sample_events sample_map)
+                 sample_scenes sample_events sample_contests sample_map)
 # The inventory scenario shows the sample items in the item windows and
 # leaves frames of them to look at.
 add_dependencies(items_tests sample_fonts sample_tables sample_pictures)
@@ -238,9 +249,11 @@ add_dependencies(housing_tests sample_fonts sample_pictures sample_scenes)
 # The quiz contest scenario leaves frames of the quiz, points, prize and
 # deletion windows and announces the sample light.
 add_dependencies(events_tests sample_fonts sample_pictures)
-# The contest scenarios draw the sample windows and items; the war mode's
-# read the sample hero tables and shop.
-add_dependencies(contests_tests sample_fonts sample_pictures sample_tables)
+# The contest scenarios draw the sample windows and items and press the
+# contests' NPCs of the sample maps; the war mode's read the sample hero
+# tables and shop.
+add_dependencies(contests_tests sample_fonts sample_pictures sample_tables sample_sprites sample_scenes
+                 sample_events sample_contests sample_map)
 
 # No character in the frames the tests leave is drawn as the marker box of a
 # look without a figure. It reads the frames once every test program's shards

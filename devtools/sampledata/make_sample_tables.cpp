@@ -419,9 +419,10 @@ int main(int argc, char** argv) {
   // three rows along the bottom of the screen.
   std::vector<std::pair<int32_t, int32_t>> buttons = {{0, 0}};
   for (int32_t n = 1; n <= 34; ++n) buttons.push_back({8 + (n - 1) % 12 * 66, 500 + (n - 1) / 12 * 26});
-  // The war mode's hero kinds and notes (a byte pattern, not game data) and
-  // its ground's shop with two goods.
-  WriteDotaTables(data, 1);
+  // The war mode's hero kinds (kind 5's skills, which the war scenarios
+  // play), notes (a byte pattern, not game data) and its ground's shop with
+  // two goods.
+  WriteWarHeroKinds(data);
   WriteDotaStoreTable(data + "\\dat\\dthing.tbl", {{30001, 0, 0}, {30005, 0, 20}});
   WriteFixtureFile(data + "FightDat\\Button.dat", ButtonRecordBytes({{0, 0}}));
   WriteFixtureFile(data + "FightDat\\BtDefine.dat", ButtonRecordBytes(buttons));
@@ -490,6 +491,9 @@ int main(int argc, char** argv) {
                                   Item(28063, "铁盒", 20, 60, 28063, "铁矿打成的盒子"),
                                   Item(28064, "铁锁", 20, 40, 28064, "铁矿打成的锁"),
                                   Item(29008, "木箱", 20, 40, 29008, "木材钉成的箱子"),
+                                  // The war mode's shop goods (dat\\dthing.tbl).
+                                  Item(30001, "战场药", 20, 0, 30001, "战场上恢复体力的药"),
+                                  Item(30005, "战场符", 20, 20, 30005, "战场上用的符"),
                                   // The wedding: a second ring for the gifts, the
                                   // invitation card and the sect tokens a marriage asks for.
                                   Item(12002, "银戒指", 2, 300, 12002, "一枚银打的戒指"),

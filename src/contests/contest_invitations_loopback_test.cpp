@@ -21,6 +21,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
+#include "testkit/contest_npcs.h"
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
@@ -37,22 +38,11 @@ std::string InvitationsScenario() {
       Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/contest_invitations.json"));
 }
 
-// The tournament's NPC on the ring map (the sample figure 30001): his event
-// runs NPC service 52, the tournament pop-up's first page.
-constexpr int32_t TournamentEnvoy = 30001;
-
-TMirt_Effect NpcService(int32_t Service) {
-  TMirt_Effect e;
-  e.FType = 19;
-  e.NumB = Service;
-  return e;
-}
-
 class ContestInvitationsLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
     NpcSceneLoopback::SetUp();
-    WriteScriptedNpcs("2807", {{TournamentEnvoy, "比武使者", 10, 6, NpcService(52)}});
+    UseSampleScripts();  // the tournament envoy of the sample map 2807
     GameSet = std::make_unique<Twb_GameSet>();
     MrgWriter grounds;
     grounds.Add("2807", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));

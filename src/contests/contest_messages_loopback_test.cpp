@@ -17,6 +17,7 @@
 #include "scene/Mirt_Effect.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "testkit/contest_npcs.h"
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
@@ -32,23 +33,11 @@ std::string ContestsScenario() {
   return Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/contests.json"));
 }
 
-// The sect tournament's herald on map 1000 (the sample figure 30001): his
-// event runs the map script's command 9 for sect 12, its tournament window.
-constexpr int32_t SectHerald = 30001;
-
-TMirt_Effect SectTournamentCommand(int32_t Sect) {
-  TMirt_Effect e;
-  e.FType = 27;
-  e.NumB = 9;
-  e.NumA = Sect;
-  return e;
-}
-
 class ContestsLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
     NpcSceneLoopback::SetUp();
-    WriteScriptedNpcs("1000", {{SectHerald, "门派擂台使者", 10, 6, SectTournamentCommand(12)}});
+    UseSampleScripts();  // the sect tournament's herald of the sample map 1000
     GameSet = std::make_unique<Twb_GameSet>();
     MrgWriter grounds;
     grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
@@ -105,7 +94,7 @@ TEST_F(ContestsLoopback, RegistrationChampionKingPrizesAndASchedule) {
 
   // The sect tournament window of sect 12, opened by a press on its herald.
   GameSet->FOptions[64] = 1;  // names shown: the press finds him by his name
-  ASSERT_TRUE(PressName(Npc(SectHerald)));
+  ASSERT_TRUE(PressName(Npc(SectTournamentHerald)));
   ASSERT_TRUE(RunUntil([] { return FactionRaceForm && FactionRaceForm->FVisible; })) << gateway.Output();
 
   // The register: row 1 joins at once, row 2 asks for its password.

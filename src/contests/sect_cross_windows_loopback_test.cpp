@@ -20,6 +20,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "testkit/contest_npcs.h"
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
@@ -38,26 +39,11 @@ std::string SectCrossScenario() {
       Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/sect_cross_windows.json"));
 }
 
-// The sect battle's two NPCs on map 2807, in sight of the own man's entry
-// point: the camp event's herald (the sample figure 46004), whose event
-// runs the map script's command 38 for camp 2, and the spoils merchant
-// (figure 30001), whose event runs command 37 with 2.
-constexpr int32_t Herald = 46004, Merchant = 30001;
-
-TMirt_Effect FeatureCommand(int32_t Command, int32_t Argument) {
-  TMirt_Effect e;
-  e.FType = 27;
-  e.NumB = Command;
-  e.NumA = Argument;
-  return e;
-}
-
 class SectCrossWindowsLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
     NpcSceneLoopback::SetUp();
-    WriteScriptedNpcs("2807", {{Herald, "名门传令", 10, 6, FeatureCommand(38, 2)},
-                               {Merchant, "战利商人", 6, 10, FeatureCommand(37, 2)}});
+    UseSampleScripts();  // the camp event's herald and the spoils merchant of the sample map 2807
     GameSet = std::make_unique<Twb_GameSet>();
     MrgWriter grounds;
     grounds.Add("2807", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
@@ -112,7 +98,7 @@ TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   EXPECT_FALSE(WCGForm);
 
   // The camp event's role window for camp 2: page 2, its first row.
-  ASSERT_TRUE(PressName(Npc(Herald)));
+  ASSERT_TRUE(PressName(Npc(CampHerald)));
   ASSERT_TRUE(RunUntil([] { return EminentFight_SelectNpc && Flushed(); })) << gateway.Output();
   TEminentFight_SelectNpc& roles = *EminentFight_SelectNpc;
   WriteFrame("sect_cross_camp_roles.png");
@@ -124,7 +110,7 @@ TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   ASSERT_TRUE(RunUntil([] { return !EminentFight_SelectNpc && Flushed(); })) << gateway.Output();
 
   // The spoils shop: stock row 6 is the second of the right column.
-  ASSERT_TRUE(PressName(Npc(Merchant)));
+  ASSERT_TRUE(PressName(Npc(SpoilsMerchant)));
   ASSERT_TRUE(RunUntil([] { return Zov_Famous_BuyItem && Flushed(); })) << gateway.Output();
   Tzov_Famous_BuyItem& shop = *Zov_Famous_BuyItem;
   EXPECT_EQ(shop.FItemNames[5], GB("名门药"));

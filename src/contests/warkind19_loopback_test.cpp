@@ -43,29 +43,6 @@ namespace {
 
 constexpr int32_t OwnHero = 1001, OtherHero = 2002;
 
-// Hero tables of the battle scenario: kind 5's skills s = 1-4 carry the code
-// 4201 + 10 s at level 1, cost 10 neili, reach 3 cells, cool down 4 s and
-// are learned from level 1; the plain attack reaches 6 cells.
-void WriteBattleHeroKinds() {
-  std::string kinds(size_t(DotaHeroKindCount) * 1473, '\0');
-  const size_t kind5 = 4 * 1473;
-  for (int32_t s = 1; s <= 4; ++s)
-    for (int32_t l = 1; l <= 5; ++l) {
-      const size_t at = kind5 + 2 + 360 * size_t(s - 1) + 72 * size_t(l - 1);
-      const uint32_t code = uint32_t(4200 + 10 * s + l);
-      for (int i = 0; i < 4; ++i) kinds[at + size_t(i)] = char(code >> (8 * i));
-      kinds[at + 4] = 2, kinds[at + 5] = 'S', kinds[at + 6] = char('0' + s);
-      kinds[at + 23] = 2;   // used by a button
-      kinds[at + 24] = 10;  // neili
-      kinds[at + 27] = 3;   // range
-      kinds[at + 28] = 4;   // cooldown, seconds
-      kinds[at + 30] = 1;   // learned from level 1
-      kinds[at + 40] = 1;
-    }
-  kinds[kind5 + 1459] = 6;
-  Files::WriteAllAtomic(DataFolder + "dat\\Dota.dat", kinds);
-}
-
 std::string WarScenario(const char* Name) {
   return Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/" + Name + ".json"));
 }
@@ -82,7 +59,7 @@ protected:
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     UseSampleItems();
     Files::ForceDirectories(DataFolder + "dat");
-    // The sample hero tables and the shop of map 17001.
+    // The sample hero tables (kind 5's skills) and the shop of map 17001.
     for (const char* name : {"dat/Dota.dat", "dat/Dota_Note.DAT", "dat/dthing.tbl"}) {
       std::string target = name;
       std::replace(target.begin(), target.end(), '/', '\\');
@@ -174,7 +151,6 @@ TEST_F(Warkind19Loopback, TheLineUpStartsTheBattleAndTheShopBuysAndSells) {
 }
 
 TEST_F(Warkind19Loopback, TheDisplayUpdatesCommandsItemsAndChat) {
-  WriteBattleHeroKinds();
   GatewayProcess gateway(WarScenario("warkind19_battle"));
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
   // Map 17001's scene gets a battle field larger than the screen before the

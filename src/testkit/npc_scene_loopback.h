@@ -95,42 +95,6 @@ protected:
     return true;
   }
   static Twb_NPC& Npc(int32_t Id) { return *NPCManager->GetNpc(NPCManager->FindById(Id, -1)); }
-  // An NPC of a map's own objects (at scene units of 20 pixels, a figure of
-  // the sample NPC table) whose press runs one event holding Effect.
-  struct TScriptedNpc {
-    uint16_t Id;
-    const char* Name;  // UTF-8
-    int32_t X, Y;
-    TMirt_Effect Effect;
-  };
-  // The map's objects and events in place of the sample archives: NPC k in
-  // slot k runs event k.
-  static void WriteScriptedNpcs(const std::string& Map, const std::vector<TScriptedNpc>& Npcs) {
-    std::vector<MapObjectFields> objects;
-    std::vector<EventFields> events;
-    std::vector<TMirt_Effect> effects;
-    for (size_t k = 0; k < Npcs.size(); ++k) {
-      MapObjectFields o;
-      o.Slot = uint16_t(k);
-      o.ObjType = 2;
-      o.Id = Npcs[k].Id;
-      o.Name = GB(Npcs[k].Name);
-      o.X = Npcs[k].X;
-      o.Y = Npcs[k].Y;
-      o.Direction = 4;
-      o.Width = o.Height = 40;
-      o.Events = {int32_t(k)};
-      objects.push_back(o);
-      events.push_back({1, {}, {int32_t(k)}});
-      effects.push_back(Npcs[k].Effect);
-    }
-    MrgWriter placements;
-    placements.Add(Map, PackMapObjects(BuildMapObjects("map" + Map, objects)));
-    placements.Write(DataFolder + "pic\\NpcMrg3.mrg");
-    MrgWriter scripts;
-    scripts.Add(Map, PackMapObjects(BuildEventTables(events, {}, effects)));
-    scripts.Write(DataFolder + "pic\\EvtMrg3.mrg");
-  }
   // The scene's scripts and their texts, for NPCs whose press runs events.
   static void UseSampleScripts() {
     for (const char* name : {"pic/EvtMrg3.mrg", "pic/TextMrg.mrg", "pic/TextMrg2.mrg"}) CopySample(name);

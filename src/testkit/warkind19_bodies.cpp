@@ -61,6 +61,26 @@ void WriteDotaTables(const std::string& Folder, uint8_t Seed, bool Notes) {
   if (Notes) Files::WriteAllAtomic(Folder + "dat\\Dota_Note.DAT", table(uint8_t(Seed + 1), 1020 * 101));
 }
 
+void WriteWarHeroKinds(const std::string& Folder) {
+  WriteDotaTables(Folder, 1);
+  std::string kinds(size_t(51) * 1473, '\0');
+  const size_t kind5 = 4 * 1473;
+  for (int32_t s = 1; s <= 4; ++s)
+    for (int32_t l = 1; l <= 5; ++l) {
+      const size_t at = kind5 + 2 + 360 * size_t(s - 1) + 72 * size_t(l - 1);
+      kinds.replace(at, 4, War19Le32(4200 + 10 * s + l));
+      kinds[at + 4] = 2, kinds[at + 5] = 'S', kinds[at + 6] = char('0' + s);
+      kinds[at + 23] = 2;   // used by a button
+      kinds[at + 24] = 10;  // neili
+      kinds[at + 27] = 3;   // range
+      kinds[at + 28] = 4;   // cooldown, seconds
+      kinds[at + 30] = 1;   // learned from level 1
+      kinds[at + 40] = 1;
+    }
+  kinds[kind5 + 1459] = 6;
+  Files::WriteAllAtomic(Folder + "dat\\Dota.dat", kinds);
+}
+
 void WriteDotaStoreTable(const std::string& Path, std::initializer_list<War19Good> Goods) {
   std::string bytes(500 * 96, '\0');
   size_t at = 0;

@@ -29,6 +29,12 @@ uint8_t DotaTableByte(uint8_t Seed, int32_t Offset);
 // "dat\Dota.dat" (with Seed) and, with Notes, "dat\Dota_Note.DAT" (with
 // Seed + 1) at their full sizes in the data folder Folder.
 void WriteDotaTables(const std::string& Folder, uint8_t Seed, bool Notes = true);
+// The war scenarios' tables in the data folder Folder: "dat\Dota_Note.DAT"
+// with seed 2 and "dat\Dota.dat" empty but for hero kind 5, whose skills
+// s = 1-4 carry the code 4200 + 10 s + level at levels 1-5, cost 10 neili,
+// reach 3 cells, cool down 4 s, are used by a button and learned from level
+// 1, and whose plain attack reaches 6 cells.
+void WriteWarHeroKinds(const std::string& Folder);
 // A shop table (500 records of 96 bytes) with the goods given from record 0
 // on: item code 0 leaves a record empty.
 struct War19Good {

@@ -98,7 +98,6 @@ TEST_F(DiceLotteryLoopback, BetLeaveAndBuyAndClaimATicket) {
   Login(gateway);
   ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
   WriteDiceArchives(DataFolder);
-  OwnRole->FMoney = 1000;
 
   // The table opens in dice mode; bets go on once the cup has shaken.
   ASSERT_TRUE(RunUntil([] { return DiceHandle != nullptr; })) << gateway.Output();

@@ -1,0 +1,35 @@
+#pragma once
+// The contests' NPCs in the map objects of the sample data, in sight of the
+// points where the contest scenarios enter: on map 1000 the sect
+// tournament's herald, whose event runs the map script's command 9 for sect
+// 12 (its tournament window); on map 2807 the camp event's herald (command
+// 38 for camp 2), the spoils merchant (command 37 with 2) and the
+// tournament envoy (NPC service 52, the tournament pop-up's first page).
+// Figures of the sample NPC table; positions in map units (48 pixels on a
+// ground map). NPC k of a map runs event k, which holds its one effect.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "events/Mirt_EventClass.h"
+
+struct ScriptedNpc {
+  uint16_t Id;
+  const char* Name;  // UTF-8
+  int32_t X, Y;
+  TMirt_Effect Effect;
+};
+
+constexpr uint16_t SectTournamentHerald = 30001;  // map 1000
+constexpr uint16_t CampHerald = 46004, SpoilsMerchant = 30001, TournamentEnvoy = 30002;  // map 2807
+
+struct ContestMap {
+  const char* Map;
+  std::vector<ScriptedNpc> Npcs;
+};
+std::vector<ContestMap> ContestNpcMaps();
+
+// Adds the maps' NPCs and their events to pic\NpcMrg3.mrg and pic\EvtMrg3.mrg
+// of the data folder Folder (a client path ending in '\'), in place of any
+// entries of those maps and beside the other maps' entries there.
+void AddScriptedNpcMaps(const std::string& Folder, const std::vector<ContestMap>& Maps);
