@@ -397,6 +397,9 @@ int main(int argc, char** argv) {
   for (int32_t frame = 0; frame < 3; ++frame) {
     j5.Add("Water" + std::to_string(1 + frame), WaterTexture(frame, 0));
     j5.Add("Water" + std::to_string(4 + frame), WaterTexture(frame, 30));
+    // The sea maps' own water in place of Water1 to Water6, deeper.
+    j5.Add("water" + std::to_string(7 + frame), WaterTexture(frame, 45));
+    j5.Add("water" + std::to_string(10 + frame), WaterTexture(frame, 70));
   }
   j5.Write(data + "pic\\Mirt_J5.mrg");
   j.Add("Dirt1", DirtTexture());

@@ -159,7 +159,7 @@ void SdlApp::Dispatch(const void* Event) {
       // Typed text in the desktop's code page, byte by byte, as Windows hands
       // a double-byte character over in two character messages.
       if (!Handlers.OnChar) break;
-      const std::string bytes = CodePage::Convert(e.text.text, CodePage::Utf8, AnsiCodePage());
+      const std::string bytes = CodePage::TypedText(e.text.text, AnsiCodePage());
       for (unsigned char c : bytes) Handlers.OnChar(c);
       break;
     }

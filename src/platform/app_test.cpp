@@ -215,6 +215,38 @@ TEST(SdlApp, EventsReachTheFormsHandlersInWindowsTerms) {
                       "deactivate", "char 97", "char 214", "char 208", "close"}));
 }
 
+// Typed text reaches the form in the desktop's code page; a simplified
+// character that BIG5 lacks comes in its traditional form.
+TEST(SdlApp, TypedTextInTheDesktopsCodePage) {
+  struct Case {
+    uint32_t Locale;
+    const char* Typed;
+    std::vector<int> Chars;
+  } cases[] = {
+      {1033, "张三", {0xB1, 0x69, 0xA4, 0x54}},  // 張三 in BIG5
+      {1028, "為", {0xAC, 0xB0}},
+      {1033, "a?", {'a', '?'}},
+      {1033, "\xf0\x9f\x98\x80", {'?'}},  // an emoji: no BIG5 code, no other form
+      {2052, "张張", {0xD5, 0xC5, 0x8F, 0x88}},  // GBK holds both forms
+  };
+  const uint32_t savedLocale = ThreadLocaleId();
+  for (const Case& c : cases) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SetThreadLocaleId(c.Locale);
+    PumpedSdlApp app;
+    std::vector<int> chars;
+    app.Handlers.OnChar = [&](uint8_t C) { chars.push_back(C); };
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, c.Typed);
+    ASSERT_EQ(SDL_PushEvent(&text), 1) << SDL_GetError();
+    app.PumpEvents();
+    SDL_Quit();
+    EXPECT_EQ(chars, c.Chars) << c.Typed;
+  }
+  SetThreadLocaleId(savedLocale);
+}
+
 TEST(SdlApp, HeldKeysRepeatAndASecondLeftPressIsADoubleClick) {
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
   SetThreadLocaleId(2052);

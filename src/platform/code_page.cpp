@@ -112,6 +112,20 @@ std::string Convert(const std::string& text, int fromCodePage, int toCodePage) {
   return Encode(Decode(text, fromCodePage), toCodePage);
 }
 
+std::string TypedText(const std::string& utf8, int codePage) {
+  std::string result;
+  for (const char32_t c : Decode(utf8, Utf8)) {
+    std::string bytes = Encode(std::u32string(1, c), codePage);
+    const char32_t other = codePage == Big5 ? ToTraditionalChar(c) : ToSimplifiedChar(c);
+    if (bytes == "?" && c != U'?' && other != c) {
+      const std::string otherBytes = Encode(std::u32string(1, other), codePage);
+      if (otherBytes != "?") bytes = otherBytes;
+    }
+    result += bytes;
+  }
+  return result;
+}
+
 namespace {
 
 // The length of the well-formed UTF-8 sequence at text[i], 0 when none

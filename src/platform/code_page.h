@@ -19,6 +19,11 @@ std::u32string Decode(const std::string& text, int codePage);
 std::string Encode(const std::u32string& text, int codePage);
 // Decode then Encode.
 std::string Convert(const std::string& text, int fromCodePage, int toCodePage);
+// A UTF-8 text typed on the desktop, in one code page: a character that the
+// code page lacks is taken in its other form (traditional in BIG5, simplified
+// in GBK) where the code page holds that one, so 张 typed for a BIG5 desktop
+// arrives as 張, as a traditional input method would give it; else '?'.
+std::string TypedText(const std::string& utf8, int codePage);
 // A UTF-8 text as a desktop toolkit takes it: NUL bytes dropped, and each
 // byte that begins no well-formed UTF-8 sequence (a stray continuation, a cut
 // or overlong sequence, a surrogate, a code point above U+10FFFF) replaced by

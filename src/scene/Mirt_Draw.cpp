@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
+#include "text/ChineseCharactersConvert.h"
 
 std::unique_ptr<TMirt_Draw> MirtDraw;
 
@@ -447,7 +448,9 @@ std::unique_ptr<Twb_PlainPic> TMirt_Draw::LoadTexture(const std::string& Name,
     }
     break;
   }
-  ShowMessage(Name + GB("缺图"));
+  // The desktop draws the box: in BIG5 unless its locale is Simplified
+  // Chinese, as every other game text handed to it.
+  ShowDisplayMessage(Name + GB("缺图"));
   return pic;
 }
 

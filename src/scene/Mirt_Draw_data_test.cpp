@@ -3,10 +3,12 @@
 #include <map>
 
 #include "engine/wb_file.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
 #include "scene/Mirt_Draw.h"
+#include "text/ChineseCharactersConvert.h"
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
@@ -35,10 +37,11 @@ protected:
     Draw = std::make_unique<TMirt_Draw>();
     return *Draw;
   }
-  // Texts shown since the last call.
+  // Texts shown since the last call, as the desktop draws them.
   std::vector<std::string> Shown() {
-    std::vector<std::string> texts = Messages.Texts;
+    std::vector<std::string> texts = Messages.Utf8Texts;
     Messages.Texts.clear();
+    Messages.Utf8Texts.clear();
     return texts;
   }
 
@@ -322,17 +325,24 @@ TEST_F(GroundData, TexturesOfTheMapAndMissingOnes) {
   AddGround("9801", f);
   TMirt_Draw& d = Make();
   EXPECT_TRUE(Shown().empty());
+  const uint32_t savedLocale = ThreadLocaleId();
+  SetThreadLocaleId(2052);
+  InitDisplayLocale();
   d.LoadMap("1006");
-  const std::string missing = GB("缺图");
+  const std::string missing = "缺图";
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Road1" + missing, "Water1" + missing,
                                                "Water2" + missing, "Water3" + missing}));
   ASSERT_EQ(d.FTextures.size(), 6u);  // five marked and the default
   EXPECT_EQ(d.TextureIndex(44), d.FTextureSlot[10]);
   EXPECT_EQ(d.TextureIndex(12), 5);  // not loaded: the default
   EXPECT_EQ(d.TextureIndex(7), 5);   // no such kind: the default
+  // A desktop whose locale is not Simplified Chinese draws BIG5.
+  SetThreadLocaleId(1033);
+  InitDisplayLocale();
   d.LoadMap("9801");
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"Road1" + missing, "water8" + missing,
-                                               "water9" + missing}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Road1缺圖", "water8缺圖", "water9缺圖"}));
+  SetThreadLocaleId(savedLocale);
+  InitDisplayLocale();
   d.FreeGroundTextures();
   for (const auto& t : d.FTextures) EXPECT_EQ(t, nullptr);
 }

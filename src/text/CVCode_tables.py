@@ -105,8 +105,23 @@ def big5_extension_cells(first, count):
     return codes
 
 
-def build_gb_to_big5(to_traditional):
+def big5_by_simplified(to_simplified):
+    """Each simplified character with the first BIG5 code whose character
+    simplifies to it."""
+    found = {}
+    for _, lead, trail in big5_cells():
+        ch = decode(lead, trail, "cp950")
+        if ch is not None and ord(ch) in to_simplified:
+            found.setdefault(chr(to_simplified[ord(ch)]), (lead << 8) | trail)
+    return found
+
+
+def build_gb_to_big5(to_traditional, to_simplified):
     table = [UNMAPPED] * GB_SLOTS
+    # The character table gives one traditional form per character, and for
+    # some (为 to 爲, 众 to 衆) it is one that BIG5 lacks while BIG5 holds
+    # another (為, 眾): that one is taken before the white square.
+    big5_forms = big5_by_simplified(to_simplified)
     for lead in range(0xA1, 0xF8):
         for trail in range(0xA1, 0xFF):
             ch = decode(lead, trail, "gb2312")
@@ -116,7 +131,7 @@ def build_gb_to_big5(to_traditional):
             if lead in (0xA7, 0xA8):
                 continue  # Cyrillic and pinyin letters: two blanks
             trad = chr(to_traditional.get(ord(ch), ord(ch)))
-            value = encode(trad, "cp950") or encode(ch, "cp950")
+            value = encode(trad, "cp950") or encode(ch, "cp950") or big5_forms.get(ch)
             if value is None and lead >= 0xB0:
                 value = 0xA1BC  # a character without a BIG5 form: the white square
             table[slot] = value or UNMAPPED
@@ -136,6 +151,8 @@ def build_gb_to_big5(to_traditional):
         0xB8C9: 0xA47A,  # 干 stays 干
         0xD3DA: 0xA45F,  # 于 stays 于
         0xA9A5: 0xF9F9,  # heavy horizontal line to the double one
+        0xA1DC: 0xA1D8,  # ≤ to ≦
+        0xA1DD: 0xA1D9,  # ≥ to ≧
     }
     for code, value in fixed.items():
         table[gb_slot(code)] = value
@@ -155,7 +172,7 @@ def write_array(out, name, values):
 def main():
     to_traditional, to_simplified = load_variants(sys.argv[1])
     big5_to_gb = build_big5_to_gb(to_simplified)
-    gb_to_big5 = build_gb_to_big5(to_traditional)
+    gb_to_big5 = build_gb_to_big5(to_traditional, to_simplified)
     with open(sys.argv[2], "w", encoding="utf-8") as out:
         out.write("// Generated at build time by src/text/CVCode_tables.py. Do not edit.\n"
                   "#include \"text/CVCode.h\"\n\n")

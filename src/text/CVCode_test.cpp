@@ -42,6 +42,11 @@ TEST(CVCode, GBToBig5RowsOfTheBuiltInTable) {
       {0xB2C5, 0xC5D7}, {0xCCA8, 0xBB4F},
       {0xB8C9, 0xA47A}, {0xD3DA, 0xA45F},
       {0xA9A5, 0xF9F9},
+      // The first traditional form lacks a BIG5 code, another has one.
+      {0xCEAA, 0xACB0},  // 为 -> 為
+      {0xD6DA, 0xB2B3},  // 众 -> 眾
+      {0xC6F4, 0xB1D2},  // 启 -> 啟
+      {0xA1DD, 0xA1D9},  // ≥ -> ≧
   };
   for (const auto& r : rows) {
     const std::string in = WordToPair(uint16_t(r.gb));

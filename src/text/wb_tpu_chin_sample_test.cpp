@@ -36,6 +36,11 @@ TEST(SampleFont, DrawsALineOfGBText) {
   r.DrawText(8, 52, 2, 0x07FF, 0, 400, 20, line, page, true);
   r.DrawTextLarge(8, 74, 1, 0xF800, 0, 400, 28, GB("江湖风云 Large"), page, true);
   const std::vector<bool> simplified = InkOf(page, 8 + 10 * 16, 8);  // 国
+  // Characters of the client's own texts whose first traditional form BIG5
+  // lacks draw as themselves, not as the white square.
+  r.DrawText(250, 80, 0, 0xFFFF, 0x2104, 400, 20, GB("为众启□"), page, false);
+  const std::vector<bool> whiteSquare = InkOf(page, 250 + 3 * 16, 80);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(InkOf(page, 250 + i * 16, 80), whiteSquare) << i;
 
   FinalizeTextSurfaces();
   FontVariant = 1;
