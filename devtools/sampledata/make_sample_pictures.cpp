@@ -2052,8 +2052,10 @@ int main(int argc, char** argv) {
   menu.emplace_back("wug041", MarkerStrip(Rgb(240, 40, 40)).Entry());
   for (const char* background : {"frm002", "frm002s"}) menu.emplace_back(background, Panel(523, 458).Entry());
   // The inventory window: its two backgrounds (with and without the waist
-  // bag), the other three bag tabs and the storage-bag button.
-  for (const char* background : {"frm004", "Nfrm004"}) menu.emplace_back(background, Panel(523, 458).Entry());
+  // bag), the other three bag tabs and the storage-bag button. The escort
+  // agency's consignment window shows the bags on "frm004s" in the
+  // simplified setting.
+  for (const char* background : {"frm004", "frm004s", "Nfrm004"}) menu.emplace_back(background, Panel(523, 458).Entry());
   for (const char* tab : {"tab002", "tab003", "tab004"}) menu.emplace_back(tab, TabStrip(56, 20).Entry());
   menu.emplace_back("btn176", ButtonStrip(36, 36, "储物").Entry());
   // The item list pop-ups' layouts, the transfer window (its backgrounds,
@@ -2193,10 +2195,12 @@ int main(int argc, char** argv) {
   }
   menu.emplace_back("alf001", Panel(599, 422).Entry());
   // The card market: its background, the list's well, the scroll thumb and
-  // the strip under each label.
+  // the strip under each label. The well is also the whole background of
+  // the item exchange window (500 x 399 with its three recipe rows and
+  // their buttons), and fits inside "cser_1" where it is drawn at (24, 40).
   menu.emplace_back("cser_1", Panel(500, 450).Entry());
-  Canvas cardList(420, 330, Rgb(40, 32, 24));
-  cardList.Bevel(0, 0, 420, 330, WoodDark, WoodLight);
+  Canvas cardList(476, 399, Rgb(40, 32, 24));
+  cardList.Bevel(0, 0, 476, 399, WoodDark, WoodLight);
   menu.emplace_back("cser_3", cardList.Entry());
   Canvas cardThumb(15, 27, ButtonFace);
   cardThumb.Bevel(0, 0, 15, 27, WoodLight, WoodDark);

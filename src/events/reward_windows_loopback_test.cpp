@@ -105,6 +105,10 @@ TEST_F(RewardWindowsLoopback, ExchangeDailyGiftCardsAndLotteryCharacters) {
     return all;
   }();
   WriteFrame("reward_exchange.png");
+  // The background reaches under the third recipe row and the exchange
+  // buttons: nothing of the window stands on the bare ground.
+  for (const TPoint p : {TPoint{200, 385}, TPoint{460, 130}, TPoint{460, 385}})
+    EXPECT_NE(FFrame.Pixel(ItemExchange->FLeft + p.X, ItemExchange->FTop + p.Y), FGround) << p.X << ", " << p.Y;
   PressMiddle(*ItemExchange->FCloseButton);
   Frame();
   EXPECT_FALSE(ItemExchange);

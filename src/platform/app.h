@@ -167,6 +167,11 @@ private:
   void FramePoint(int32_t& X, int32_t& Y) const;
   std::string FCaption;
   TextInputCaret FPlacedCaret;  // what the input method was last told
+  // The modifier keys as of the last key event handled. A press or a move
+  // takes its shift state from here, in the order the events came: SDL's own
+  // state already counts every event of the batch read with it, so a Ctrl
+  // pressed and released around a click within one tick would be lost.
+  uint16_t FKeyMod = 0;
 };
 
 // One scripted input event of a HeadlessApp.

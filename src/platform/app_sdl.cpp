@@ -134,7 +134,7 @@ void SdlApp::Dispatch(const void* Event) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         Activate();
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        Deactivate();
+        FKeyMod = 0, Deactivate();  // keys released elsewhere never reach this window
       else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
         Close();
       else if (FDisplay && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -143,6 +143,7 @@ void SdlApp::Dispatch(const void* Event) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      FKeyMod = e.key.keysym.mod;
       uint16_t key = VirtualKeyOf(e.key.keysym.sym);
       if (key == 0) break;
       const uint8_t shift = ShiftState(e.key.keysym.mod);
@@ -167,7 +168,7 @@ void SdlApp::Dispatch(const void* Event) {
     case SDL_MOUSEBUTTONUP: {
       const int32_t button = ButtonOf(e.button.button);
       if (button < 0) break;
-      const uint8_t shift = ShiftState(uint16_t(SDL_GetModState()));
+      const uint8_t shift = ShiftState(FKeyMod);
       int32_t x = e.button.x, y = e.button.y;
       FramePoint(x, y);
       if (e.type == SDL_MOUSEBUTTONDOWN) {
@@ -183,7 +184,7 @@ void SdlApp::Dispatch(const void* Event) {
     case SDL_MOUSEMOTION: {
       int32_t x = e.motion.x, y = e.motion.y;
       FramePoint(x, y);
-      if (Handlers.OnMouseMove) Handlers.OnMouseMove(ShiftState(uint16_t(SDL_GetModState())), x, y);
+      if (Handlers.OnMouseMove) Handlers.OnMouseMove(ShiftState(FKeyMod), x, y);
       break;
     }
     default:

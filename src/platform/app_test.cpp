@@ -247,6 +247,36 @@ TEST(SdlApp, TypedTextInTheDesktopsCodePage) {
   SetThreadLocaleId(savedLocale);
 }
 
+// Ctrl or Shift pressed, a click and the key released, all read in one
+// tick: each press carries the modifiers held when it came, not those of
+// the end of the batch.
+TEST(SdlApp, APressCarriesTheModifiersHeldWhenItCame) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SetThreadLocaleId(2052);
+  PumpedSdlApp app;
+  std::vector<std::string> seen;
+  app.Handlers.OnMouseDown = [&](int32_t, uint8_t Shift, int32_t, int32_t) {
+    seen.push_back("press " + std::to_string(Shift));
+  };
+  app.Handlers.OnMouseMove = [&](uint8_t Shift, int32_t, int32_t) { seen.push_back("move " + std::to_string(Shift)); };
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  std::vector<SDL_Event> events = {
+      KeyEvent(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL),
+      ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 10, 20),
+      KeyEvent(SDL_KEYUP, SDLK_LCTRL, KMOD_NONE),
+      KeyEvent(SDL_KEYDOWN, SDLK_RSHIFT, KMOD_RSHIFT),
+      move,
+      ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 10, 40),
+      KeyEvent(SDL_KEYUP, SDLK_RSHIFT, KMOD_NONE),
+      ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 10, 60),
+  };
+  for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  app.PumpEvents();
+  SDL_Quit();
+  EXPECT_EQ(seen, (std::vector<std::string>{"press 4", "move 1", "press 1", "press 0"}));
+}
+
 TEST(SdlApp, HeldKeysRepeatAndASecondLeftPressIsADoubleClick) {
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
   SetThreadLocaleId(2052);

@@ -126,6 +126,10 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
   PressButton(*VW_BodyGaurdItemForm->Tabs[2]);
   Frame();
   WriteFrame("escort_consign.png");
+  // The window stands on its background in the display setting in force:
+  // below the hint, where no control lies, the panel and not the ground.
+  const TRect consign = VW_BodyGaurdItemForm->ScreenRect();
+  EXPECT_NE(FFrame.Pixel(consign.Left + 300, consign.Top + 400), FGround) << "the window drawn without its background";
   Later(300);
   Press(VW_BodyGaurdItemForm->Cells[0]->ScreenRect());
   ASSERT_TRUE(TalkForm->FVisible);

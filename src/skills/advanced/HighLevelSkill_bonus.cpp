@@ -211,17 +211,22 @@ void Tpelk_HighLevelSkill::DrawBonusTotals(int32_t X, int32_t Y, uint8_t Compact
   const auto draw = [](int32_t DX, int32_t DY, TColor565 Colour, const std::string& Text) {
     DrawControlText(0, DX, DY, 0, Colour, 0, 200, 16, Text, true);
   };
-  int32_t rowA = 0, rowB = 0, strength = 0, ice = 0;
+  // The ice pair sits on a row of its own, or after the strength pair on
+  // the strength row where the window has no row for it; either way no
+  // text lies over another.
+  const int32_t columns[3] = {X + 82, X + 154, X + 227};
+  int32_t rowA = 0, rowB = 0, strength = 0, ice = 0, iceLeft = X + 82;
   if (Layout == 1) {
-    rowA = Y + 75, rowB = Y + 103, strength = Y + 316, ice = Y + 316;
+    rowA = Y + 75, rowB = Y + 103, strength = Y + 316, ice = Y + 316, iceLeft = columns[2];
   } else if (Compact != 0) {
     rowA = Y + 82, rowB = Y + 110, strength = Y + 361, ice = Y + 338;
   } else {
-    rowA = Y + 338, rowB = Y + 366, strength = Y + 366, ice = Y + 338;
+    // The element rows take the bottom; the ice and strength rows take the
+    // top rows they leave.
+    rowA = Y + 338, rowB = Y + 366, strength = Y + 110, ice = Y + 82;
   }
   const char* attackLabels[3] = {"日攻", "月攻", "星攻"};
   const char* defenceLabels[3] = {"日防", "月防", "星防"};
-  const int32_t columns[3] = {X + 82, X + 154, X + 227};
   const TShownExtras extras = BattleShownExtras();
   for (int i = 0; i < 3; ++i) {
     draw(columns[i], rowA, 31, line(attackLabels[i], FBonus[kAttacks[i]], 4, 4));
@@ -230,6 +235,6 @@ void Tpelk_HighLevelSkill::DrawBonusTotals(int32_t X, int32_t Y, uint8_t Compact
   }
   draw(X + 82, strength, 0xF800, line("攻", OwnRole->FWeaponStrength + extras.Weapon, 2, 5));
   draw(X + 154, strength, 0xF800, line("防", OwnRole->FArmourStrength + extras.Armour, 2, 5));
-  draw(X + 82, ice, 31, line("冰攻", FBonus[IceAttack], 4, 4));
-  draw(X + 154, ice, 31, line("冰防", FBonus[IceDefence], 4, 4));
+  draw(iceLeft, ice, 31, line("冰攻", FBonus[IceAttack], 4, 4));
+  draw(iceLeft + columns[1] - columns[0], ice, 31, line("冰防", FBonus[IceDefence], 4, 4));
 }

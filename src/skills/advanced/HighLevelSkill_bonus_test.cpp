@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
@@ -183,6 +185,53 @@ TEST(BonusDrawing, TheShownArmourCarriesThePlacedFormation) {
     EXPECT_EQ(armourRow(), plain);
   }
   EXPECT_EQ(armourRow(), none);
+  HighLevelSkill.reset();
+  OwnRole.reset();
+}
+
+// In every layout of the item window each total keeps a place of its own:
+// the pixels that the six element values change and those that the
+// strength and ice values change never meet (a text drawn over another
+// shares their places).
+TEST(BonusDrawing, NoTotalIsDrawnOverAnother) {
+  ToolkitHarness harness;
+  OwnRole = std::make_unique<Twb_Role>();
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  const auto set = [](int32_t Elements, int32_t Others) {
+    for (H::TBonus b : {H::SunAttack, H::MoonAttack, H::StarAttack, H::SunDefence, H::MoonDefence, H::StarDefence})
+      HighLevelSkill->FBonus[b] = Elements;
+    HighLevelSkill->FBonus[H::IceAttack] = HighLevelSkill->FBonus[H::IceDefence] = Others;
+    OwnRole->FWeaponStrength = OwnRole->FArmourStrength = Others;
+  };
+  struct Case {
+    uint8_t Compact, Layout;
+  };
+  for (const Case c : {Case{0, 1}, Case{1, 2}, Case{0, 2}}) {
+    const auto drawn = [&harness, c] {
+      harness.Back.Fill(0);
+      HighLevelSkill->DrawBonusTotals(0, 0, c.Compact, c.Layout);
+      std::vector<uint16_t> pixels;
+      for (int32_t y = 0; y < 458; ++y)
+        for (int32_t x = 0; x < 523; ++x) pixels.push_back(harness.Back.Pixel(x, y));
+      return pixels;
+    };
+    set(0, 0);
+    const std::vector<uint16_t> none = drawn();
+    set(8888, 0);
+    const std::vector<uint16_t> elements = drawn();
+    set(0, 8888);
+    const std::vector<uint16_t> others = drawn();
+    size_t changedElements = 0, changedOthers = 0, shared = 0;
+    for (size_t i = 0; i < none.size(); ++i) {
+      const bool e = elements[i] != none[i], o = others[i] != none[i];
+      changedElements += e;
+      changedOthers += o;
+      shared += e && o;
+    }
+    ASSERT_GT(changedElements, 0u);
+    ASSERT_GT(changedOthers, 0u);
+    EXPECT_EQ(shared, 0u) << "compact " << int(c.Compact) << ", layout " << int(c.Layout);
+  }
   HighLevelSkill.reset();
   OwnRole.reset();
 }
