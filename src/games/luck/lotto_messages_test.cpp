@@ -153,6 +153,8 @@ TEST_F(LottoMessages, TheDrawOfTheCurrentDrawClosesSales) {
   EXPECT_TRUE(Sent().empty());
   ReceiveBody(LottoDrawBody(10, {1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(B_SelectNumForm->FSalesClosed, 1);
+  // The number window's hide waits for the window manager's next flush.
+  MenuHandler->FlushQueues();
   EXPECT_FALSE(B_SelectNumForm->FVisible);
   EXPECT_FALSE(B_Num_Gift_Form);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/wb_db.h"
+#include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/lotteries.h"
 #include "games/luck/lotto_window.h"
