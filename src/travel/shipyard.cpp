@@ -41,15 +41,12 @@ constexpr TShipKindLayout ShipKindLayouts[6] = {
     {{1, 2, 3, 4, 5, 6, 10, 9, 11, 0}, 14, 22, 28, 37},  {{1, 3, 0, 4, 5, 6, 10, 9, 11, 12}, 14, 23, 28, 38},
 };
 
-// The kind of part a hull position accepts.
-int32_t ShipPositionKind(int32_t Position) {
-  if (Position <= 3 || Position == 7 || Position == 8) return 1;
-  if (Position <= 6) return 2;
-  if (Position == 9) return 4;
-  if (Position == 10) return 3;
-  if (Position <= 12) return 5;
-  return 6;
-}
+// The kind of part each hull position accepts (index 0 unused): 1-3, 7 and 8
+// kind 1; 4-6 kind 2; 9 kind 4; 10 kind 3; 11 and 12 kind 5; 13-42 kind 6.
+constexpr uint8_t ShipPositionKinds[TDorv_BuildShip::PositionCount + 1] = {
+    0, 1, 1, 1, 2, 2, 2, 1, 1, 4, 3, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6,
+    6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+static_assert(ShipPositionKinds[TDorv_BuildShip::PositionCount] == 6, "every position has its kind");
 
 // What a ship kind costs when the server accepts it: money, then up to
 // three item pairs (count, item code).
@@ -368,7 +365,7 @@ void TDorv_BuildShip::ApplyShipKind() {
   if (l.From2 != 0 && l.To2 >= l.From2)
     for (int32_t p = l.From2; p <= l.To2; ++p) Positions[size_t(p)].Flag = 1;
   Positions[CabinPosition].Flag = 1;
-  for (int32_t p = 1; p <= PositionCount; ++p) Positions[size_t(p)].Kind = ShipPositionKind(p);
+  for (int32_t p = 1; p <= PositionCount; ++p) Positions[size_t(p)].Kind = ShipPositionKinds[p];
 }
 
 void TDorv_BuildShip::ReadPositions(RecordReader& Reader) {
