@@ -127,7 +127,7 @@ ALLOWED_PAIRS = {
     ("games", "role"): "the own character",
     ("games", "scene"): "the scene, the weather",
     ("games", "shell"): "registers its receive handlers, message body reads, the stage controller",
-    ("games", "skills"): "RecordWugon",
+    ("games", "skills"): "RecordWugon; the slot machine asks its gamble on the confirmation panel",
     ("games", "social"): "the social service windows",
     ("games", "trade"): "the auction's rank list of message 181",
     ("games", "travel"): "the mini-game's throws and bursts go to the projectile manager",

@@ -13,6 +13,7 @@
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "skills/rules/skill_helpers.h"
+#include "skills/windows/ZovOkCancelForm.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -180,8 +181,12 @@ void TZov_Laba::Close() {
 
 void TZov_Laba::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (FState != 2) return;
-  if (Inside(X, Y, 366, 132, 458, 173)) FPick = 1;
-  if (Inside(X, Y, 524, 132, 616, 173)) FPick = 2;
+  const uint8_t choice = Inside(X, Y, 366, 132, 458, 173) ? 1 : Inside(X, Y, 524, 132, 616, 173) ? 2 : 0;
+  if (choice != 0) {
+    // The bet is asked on the confirmation panel, whose OK sends it.
+    FPick = choice;
+    OpenGambleChoice(FPick);
+  }
   if (Inside(X, Y, 446, 292, 538, 333) && FMultiplier > 0) {
     if (MsgSender) MsgSender->SendLabaCollect();
     Close();
@@ -243,7 +248,8 @@ void TZov_Laba::Paint() {
 void TZov_Laba::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  Open();
+  // The gamble's confirmation panel keeps the focus while it asks.
+  if (!ZovOkCancelForm) Open();
   for (int32_t i = 0; i < LabaCells; ++i) {
     const TRingPoint p = LabaSlotPositions[i];
     if (!Inside(Handler.FMouseX, Handler.FMouseY, p.X, p.Y, p.X + 60, p.Y + 60)) continue;

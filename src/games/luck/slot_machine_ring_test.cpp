@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "skills/windows/ZovOkCancelForm.h"
 #include "testkit/msg50_bodies.h"
 #include "testkit/scoped_item_table.h"
 #include "ui/wb_dialogs.h"
@@ -40,6 +41,14 @@ protected:
       Ring.Paint();
     }
     return TickClock.Peek() - start;
+  }
+  // OK on the gamble's confirmation panel (the fixture has no pictures to
+  // hit, so the button is pressed as the window manager presses it).
+  static void PressOk() {
+    ASSERT_TRUE(ZovOkCancelForm);
+    ASSERT_EQ(MenuHandler->FModalForm, ZovOkCancelForm.get());
+    ZovOkCancelForm->OkButton->MouseDown(0, 0, 0);
+    EXPECT_FALSE(ZovOkCancelForm);
   }
   static void Press(int32_t X, int32_t Y) {
     MenuHandler->MouseMove(0, X, Y);
@@ -136,8 +145,10 @@ TEST_F(LuckRing, GambleDisplayBlinksUntilTheLitChoiceIsTheMarkedOne) {
   // Eight won gambles: the multiplier goes on doubling.
   ZovLaba->FState = 2;
   for (int32_t win = 1; win <= 8; ++win) {
-    Press(370, 140);  // the left choice
+    Press(370, 140);  // the left choice, confirmed on the panel
     ASSERT_EQ(ZovLaba->FPick, 1);
+    PressOk();
+    EXPECT_EQ(TakeRequests(), std::vector<std::string>{"1A\x01"});
     Receive(Msg50Body(98).Word(0).Byte(1));
     for (int32_t frame = 0; frame < 200 && ZovLaba->FState == 3; ++frame) {
       TickClock += 50;
@@ -150,6 +161,8 @@ TEST_F(LuckRing, GambleDisplayBlinksUntilTheLitChoiceIsTheMarkedOne) {
   EXPECT_EQ(TakeNotices().back(), GB("赌倍成功"));
   // A lost gamble: multiplier 0, and the collect area does nothing.
   Press(530, 140);
+  PressOk();
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{"1A\x02"});
   Receive(Msg50Body(98).Word(0).Byte(0));
   for (int32_t frame = 0; frame < 200 && ZovLaba->FState == 3; ++frame) {
     TickClock += 50;
