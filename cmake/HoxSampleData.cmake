@@ -138,7 +138,7 @@ add_custom_command(
   DEPENDS make_sample_events
   COMMENT "Writing the sample map objects, events and texts")
 add_custom_target(sample_events ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg)
-# The contests' NPCs on maps 1000 and 2807, added to the map objects and
+# The contests' NPCs on maps 1000, 2807 and 15044, added to the map objects and
 # events make_sample_events writes (a stamp: the archives are theirs).
 add_executable(make_sample_contests ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_contests.cpp)
 target_link_libraries(make_sample_contests PRIVATE testkit)

@@ -9,7 +9,8 @@
 // point (5000, 5000) where the ships of the "ships_at_sea" scenario sail;
 // and the sea headquarters' map 9857, water with an island under the
 // sea-zone editor's first view, its land bitmap in dat\9857.sbk; and the
-// contest rings 2807 and 17001, plain grass.
+// contest rings 2807 and 17001 and the match server's map 15044, plain
+// grass.
 //
 // Usage: make_sample_map <data folder>
 #include <cmath>
@@ -353,8 +354,8 @@ GroundFileFields Map9857(std::vector<TPoint>& Land) {
 
 }  // namespace
 
-// The contest rings 2807 and 17001: 60 x 40 tiles of grass, nothing
-// blocked, for the contest and war scenarios played by hand.
+// The contest rings 2807 and 17001 and the match server's map 15044: 60 x 40
+// tiles of grass, nothing blocked, for the contest and war scenarios.
 GroundFileFields ContestRing() {
   GroundFileFields f(60, 40);
   for (int32_t c = 0; c < 60; ++c)
@@ -382,7 +383,7 @@ int main(int argc, char** argv) {
   std::vector<TPoint> land9857;
   grounds.Add("9857", PackGroundEntry(BuildGroundFile(Map9857(land9857))));
   grounds.ShareEqualData = true;
-  for (const char* ring : {"2807", "17001"}) grounds.Add(ring, PackGroundEntry(BuildGroundFile(ContestRing())));
+  for (const char* ring : {"2807", "17001", "15044"}) grounds.Add(ring, PackGroundEntry(BuildGroundFile(ContestRing())));
   grounds.Write(data + "pic\\MapMrg5.mrg");
   Files::WriteAllAtomic(data + "dat\\9857.sbk", BuildLandBits(land9857));
   lands.Add("1000", BuildLandBits(land));

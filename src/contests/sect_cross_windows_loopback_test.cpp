@@ -1,17 +1,20 @@
 // The sect battle and cross-server windows end to end: the headless stage
 // on the test clock against the local test gateway playing
-// "sect_cross_windows" on map 2807. The empty game list and its join
-// button's notice; the camp event's role window from a press on its NPC
-// (whose event runs the map script), row 10 for camp 2; the spoils shop
-// from a press on its merchant, buying stock row 6 with the spoils the
-// server gave; the ranking the server sends. Frames of
-// each are left in the build folder.
+// "sect_cross_windows" on map 2807. The camp event's role window from a
+// press on its NPC (whose event runs the map script), row 10 for camp 2;
+// the spoils shop from a press on its merchant, buying stock row 6 with the
+// spoils the server gave; the ranking the server sends; then the move to
+// the match server, with the main tick's match switch run beside the
+// stage's tick, onto its map 15044, where a press on its NPC opens the
+// empty game list and its join button's notice. Frames of each are left in
+// the build folder.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
+#include "net/wb_commute.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -26,7 +29,7 @@
 #include "testkit/mrg_writer.h"
 #include "testkit/npc_scene_loopback.h"
 #include "testkit/test_paths.h"
-#include "ui/form_slot.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 
@@ -46,7 +49,9 @@ protected:
     UseSampleScripts();  // the camp event's herald and the spoils merchant of the sample map 2807
     GameSet = std::make_unique<Twb_GameSet>();
     MrgWriter grounds;
-    grounds.Add("2807", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
+    grounds.ShareEqualData = true;
+    for (const char* map : {"2807", "15044"})
+      grounds.Add(map, PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     UseSampleItems();
     // The shop's sixth item, named as the item table names it.
@@ -85,18 +90,6 @@ TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   GameSet->FOptions[64] = 1;  // names shown: a press finds an NPC by its name
   ASSERT_TRUE(RunUntil([] { return OwnRole && OwnRole->FSpoils == 300 && Flushed(); })) << gateway.Output();
 
-  // The match server's NPC opens the game list as its click does; the
-  // match server's map and connection are not played here.
-  MadeAndRegistered(WCGForm).Open();
-  MenuHandler->FlushQueues();
-  ASSERT_EQ(WCGForm->RowCount, 0);
-  PressMiddle(*WCGForm->FJoinButton);
-  EXPECT_TRUE(Noticed("请创立新游戏..."));
-  WriteFrame("sect_cross_game_list.png");
-  PressMiddle(*WCGForm->FLeaveButton);
-  MenuHandler->FlushQueues();
-  EXPECT_FALSE(WCGForm);
-
   // The camp event's role window for camp 2: page 2, its first row.
   ASSERT_TRUE(PressName(Npc(CampHerald)));
   ASSERT_TRUE(RunUntil([] { return EminentFight_SelectNpc && Flushed(); })) << gateway.Output();
@@ -122,11 +115,33 @@ TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   ASSERT_TRUE(RunUntil([] { return !Zov_Famous_BuyItem && Flushed(); })) << gateway.Output();
 
   // The ranking of 150 rows opens on the board with ranks 1-100.
-  ASSERT_TRUE(RunUntil([] { return WCGHistoryForm && Flushed(); })) << gateway.Output();
+  ASSERT_TRUE(RunMatchUntil([] { return WCGHistoryForm && Flushed(); })) << gateway.Output();
   EXPECT_EQ(WCGHistoryForm->Page, 0);
   ASSERT_EQ(WCGHistoryForm->Ranks.size(), 100u);
   EXPECT_EQ(WCGHistoryForm->Ranks.back(), 100);
   WriteFrame("sect_cross_ranking.png");
+
+  // The move that came with it: the login there and the arrival on the
+  // match server's map 15044, which frees input again.
+  ASSERT_TRUE(RunMatchUntil([] { return Commute->FMatchEntered && Arrived(15044); })) << gateway.Output();
+  EXPECT_EQ(StageCtrl->FMatchWait, 0);
+  // The ranking window keeps the NPC from opening the game list: it is
+  // closed first.
+  PressMiddle(*WCGHistoryForm->FCloseButton);
+  MenuHandler->FlushQueues();
+  ASSERT_FALSE(WCGHistoryForm);
+
+  // A press on the match server's NPC opens the empty game list.
+  ASSERT_TRUE(PressName(Npc(MatchGameListNpc)));
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(WCGForm);
+  ASSERT_EQ(WCGForm->RowCount, 0);
+  PressMiddle(*WCGForm->FJoinButton);
+  EXPECT_TRUE(Noticed("请创立新游戏..."));
+  WriteFrame("sect_cross_game_list.png");
+  PressMiddle(*WCGForm->FLeaveButton);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(WCGForm);
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
 }

@@ -6,13 +6,8 @@
 // game. The ranking window's frame is left in the build folder.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "contests/WCGForm.h"
 #include "net/wb_commute.h"
-#include "platform/client_socket.h"
-#include "platform/tick_clock.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
@@ -25,19 +20,6 @@ protected:
   void TearDown() override {
     WCGHistoryForm.reset();
     WindowLoopback::TearDown();
-  }
-  // RunUntil with the main tick's match switch before each stage tick.
-  bool RunMatchUntil(const std::function<bool()>& Done) {
-    const auto start = std::chrono::steady_clock::now();
-    while (!Done()) {
-      if (std::chrono::steady_clock::now() - start > std::chrono::minutes(3)) return false;
-      PollClientSockets();
-      if (!Flushed()) TickClock += 20;
-      Form1->MatchServerStep();
-      Stage->Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
   }
 };
 

@@ -35,6 +35,8 @@ std::pair<std::string, std::string> MapEntries(const ContestMap& Map) {
   std::vector<TMirt_Effect> effects;
   for (size_t k = 0; k < Map.Npcs.size(); ++k) {
     const ScriptedNpc& npc = Map.Npcs[k];
+    // An NPC without an effect has no event (his press is not scripted).
+    const bool scripted = npc.Effect.FType != 0;
     MapObjectFields o;
     o.Slot = uint16_t(k);
     o.ObjType = 2;
@@ -44,10 +46,12 @@ std::pair<std::string, std::string> MapEntries(const ContestMap& Map) {
     o.Y = npc.Y;
     o.Direction = 4;
     o.Width = o.Height = 40;
-    o.Events = {int32_t(k)};
+    if (scripted) {
+      o.Events = {int32_t(events.size())};
+      events.push_back({1, {}, {int32_t(effects.size())}});
+      effects.push_back(npc.Effect);
+    }
     objects.push_back(o);
-    events.push_back({1, {}, {int32_t(k)}});
-    effects.push_back(npc.Effect);
   }
   return {PackMapObjects(BuildMapObjects(std::string("map") + Map.Map, objects)),
           PackMapObjects(BuildEventTables(events, {}, effects))};
@@ -78,7 +82,8 @@ std::vector<ContestMap> ContestNpcMaps() {
           {"2807",
            {{CampHerald, "名门传令", 10, 6, ScriptCommand(38, 2)},
             {SpoilsMerchant, "战利商人", 6, 10, ScriptCommand(37, 2)},
-            {TournamentEnvoy, "比武使者", 14, 9, NpcServiceEffect(52)}}}};
+            {TournamentEnvoy, "比武使者", 14, 9, NpcServiceEffect(52)}}},
+          {"15044", {{MatchGameListNpc, "跨服战役使者", 10, 6, TMirt_Effect()}}}};
 }
 
 void AddScriptedNpcMaps(const std::string& Folder, const std::vector<ContestMap>& Maps) {

@@ -4,9 +4,12 @@
 // tournament's herald, whose event runs the map script's command 9 for sect
 // 12 (its tournament window); on map 2807 the camp event's herald (command
 // 38 for camp 2), the spoils merchant (command 37 with 2) and the
-// tournament envoy (NPC service 52, the tournament pop-up's first page).
+// tournament envoy (NPC service 52, the tournament pop-up's first page);
+// on the match server's map 15044 the NPC whose press opens the
+// cross-server game list (no event: the press is the client's own).
 // Figures of the sample NPC table; positions in map units (48 pixels on a
-// ground map). NPC k of a map runs event k, which holds its one effect.
+// ground map). Each NPC with an effect runs an event of its own, which
+// holds that one effect.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,11 +20,12 @@ struct ScriptedNpc {
   uint16_t Id;
   const char* Name;  // UTF-8
   int32_t X, Y;
-  TMirt_Effect Effect;
+  TMirt_Effect Effect;  // type 0: none
 };
 
 constexpr uint16_t SectTournamentHerald = 30001;  // map 1000
 constexpr uint16_t CampHerald = 46004, SpoilsMerchant = 30001, TournamentEnvoy = 30002;  // map 2807
+constexpr uint16_t MatchGameListNpc = 41246;  // map 15044
 
 struct ContestMap {
   const char* Map;

@@ -81,11 +81,20 @@ void WorldLoopback::Login(GatewayProcess& Gateway) {
 }
 
 bool WorldLoopback::RunUntil(const std::function<bool()>& Done, std::chrono::minutes Guard) {
+  return RunTicks(Done, Guard, false);
+}
+
+bool WorldLoopback::RunMatchUntil(const std::function<bool()>& Done) {
+  return RunTicks(Done, std::chrono::minutes(3), true);
+}
+
+bool WorldLoopback::RunTicks(const std::function<bool()>& Done, std::chrono::minutes Guard, bool MatchSwitch) {
   const auto start = std::chrono::steady_clock::now();
   while (!Done()) {
     if (std::chrono::steady_clock::now() - start > Guard) return false;
     PollClientSockets();
     if (!Flushed()) TickClock += 20;
+    if (MatchSwitch && Form1) Form1->MatchServerStep();
     Stage->Tick();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

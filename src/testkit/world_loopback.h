@@ -43,6 +43,10 @@ protected:
   // Guard is only a hang guard: a test moving hundreds of megabytes passes
   // a longer one, since a loaded machine may take minutes over it.
   bool RunUntil(const std::function<bool()>& Done, std::chrono::minutes Guard = std::chrono::minutes(3));
+  // RunUntil with the main tick's match-server switch before each stage
+  // tick, as the main form runs it: for scenarios that move the client to
+  // the match server.
+  bool RunMatchUntil(const std::function<bool()>& Done);
   // Nothing waits to go out.
   static bool Flushed();
   // On Map, arrived and flushed.
@@ -54,4 +58,7 @@ protected:
 
   TempFolder Logs;
   std::unique_ptr<ScopedWorkingFolder> Folder;
+
+private:
+  bool RunTicks(const std::function<bool()>& Done, std::chrono::minutes Guard, bool MatchSwitch);
 };
