@@ -176,7 +176,7 @@ TEST_F(FollowersLoopback, FollowersWalkAndTheHorseIsRiddenDiesAndIsTaken) {
   // The stable list of one horse; its take button asks for slot 3.
   EXPECT_EQ(HorseForm->PageText(), "1/1");
   WriteScene("followers_stable.png");
-  OwnRole->FMoney = 5000;
+  EXPECT_EQ(OwnRole->FMoney, 5000u);  // from the world entry (123)
   PressMiddle(*HorseForm->FTakeButton);
   ASSERT_TRUE(RunUntil([] { return Flushed(); }));
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();

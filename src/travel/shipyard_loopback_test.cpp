@@ -128,7 +128,7 @@ TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   ASSERT_TRUE(RunUntil([] {
     return PlayerManager && PlayerManager->IndexOfName("Ahsui") >= 0 && wb_Mans && wb_Mans->FindMan(2000);
   })) << gateway.Output();
-  OwnRole->FMoney = 200000;
+  EXPECT_EQ(OwnRole->FMoney, 200000u);  // from the world entry (123)
   GiveItems(44153, 20);
   GiveItems(44152, 10);
   GiveItems(44019, 20);
