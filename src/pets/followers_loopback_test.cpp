@@ -167,8 +167,11 @@ TEST_F(FollowersLoopback, FollowersWalkAndTheHorseIsRiddenDiesAndIsTaken) {
   })) << gateway.Output();
   EXPECT_EQ(horse.FState, Twb_Horse::RiddenState);
   // A click on the ridden horse asks to dismount (9F 02 02); the horse dies.
-  // The sample rider covers the whole of the sample horse under him, so the
-  // press is handed to the horse as the window manager hands it.
+  // The ridden horse is drawn just before its rider at his place, and the
+  // sample rider on his mount leaves no pixel of it to hover (none within
+  // 100 pixels of his foot); the press on the own man dismounts only a rider
+  // of the riding looks with the role's mount flag, which this man is not.
+  // So the press is handed to the horse as the window manager hands it.
   horse.MapPress(0, 0);
   ASSERT_TRUE(RunUntil([] { return !OwnHorse() && HorseForm && Flushed(); })) << gateway.Output();
   EXPECT_TRUE(Noticed("马儿死亡"));
