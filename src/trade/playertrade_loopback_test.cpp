@@ -12,15 +12,15 @@
 #include <string>
 
 #include "engine/wb_db.h"
-#include "net/wb_msgsender.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/wb_mapctrl.h"
 #include "shell/wb_gameset.h"
 #include "shell/world_state.h"
 #include "testkit/gateway_process.h"
-#include "testkit/test_paths.h"
 #include "testkit/npc_scene_loopback.h"
+#include "testkit/test_paths.h"
 #include "trade/mall.h"
 #include "trade/playertrade.h"
 #include "ui/gorp_unit.h"
