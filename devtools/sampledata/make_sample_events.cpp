@@ -29,6 +29,9 @@
 // service NPCs: his rows open the lotto number window, the draw results,
 // the slot machine's prize choice and the slot machine of event kind 1
 // (AddLuckNpc).
+// For the ship construction scenario the shipwright (107) stands north-east
+// of the entry point (100, 100): his row opens the shipyard menu (service
+// 63) (AddShipyardNpc).
 // pic\TextMrg.mrg and TextMrg2.mrg hold the conversations' texts.
 //
 // Usage: make_sample_events <data folder>
@@ -186,6 +189,12 @@ void AddLuckNpc(SceneScript& S) {
                  {"欢喜拉霸", Service(19, 101)}});
 }
 
+// The ship construction scenario's shipwright on scene 1201 (slot 44,
+// texts 490 on).
+void AddShipyardNpc(SceneScript& S) {
+  AddServiceNpc(S, 44, 107, "船厂老板", 14, 6, 490, "客官要造船吗?", {{"造船厂", Service(19, 63)}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,6 +232,7 @@ int main(int argc, char** argv) {
   AddServiceNpcs(scene);
   AddMiniGameNpcs(scene);
   AddLuckNpc(scene);
+  AddShipyardNpc(scene);
   MrgWriter archive;
   archive.Add("1201", PackMapObjects(BuildMapObjects("scene1201", scene.Objects)));
   archive.Write(data + "pic\\NpcMrg3.mrg");

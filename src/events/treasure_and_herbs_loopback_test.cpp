@@ -118,9 +118,9 @@ TEST_F(TreasureAndHerbsLoopback, TheBoxTheBoardTheSpotAndTheHerbs) {
   EXPECT_TRUE(Noticed("药箱是空的"));
   EXPECT_FALSE(Dorv_Form->FVisible);
 
-  // The matchmaker's board, her question's one row pressed. The world
-  // entry carries no state record: the money is the test's.
-  OwnRole->FMoney = 10000;
+  // The matchmaker's board, her question's one row pressed, paid from the
+  // money of the world entry (123).
+  EXPECT_EQ(OwnRole->FMoney, 10000u);
   ASSERT_TRUE(AskNpc(Matchmaker, 1));
   ASSERT_TRUE(RunUntil([] { return Dorv_Form->FVisible; })) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return ConfessionListCount == 1 && OwnRole->GetChestCount(Pill) == 2; }))

@@ -167,8 +167,11 @@ TEST_F(FollowersLoopback, FollowersWalkAndTheHorseIsRiddenDiesAndIsTaken) {
   })) << gateway.Output();
   EXPECT_EQ(horse.FState, Twb_Horse::RiddenState);
   // A click on the ridden horse asks to dismount (9F 02 02); the horse dies.
-  // The sample rider covers the whole of the sample horse under him, so the
-  // press is handed to the horse as the window manager hands it.
+  // The ridden horse is drawn just before its rider at his place, and the
+  // sample rider on his mount leaves no pixel of it to hover (none within
+  // 100 pixels of his foot); the press on the own man dismounts only a rider
+  // of the riding looks with the role's mount flag, which this man is not.
+  // So the press is handed to the horse as the window manager hands it.
   horse.MapPress(0, 0);
   ASSERT_TRUE(RunUntil([] { return !OwnHorse() && HorseForm && Flushed(); })) << gateway.Output();
   EXPECT_TRUE(Noticed("马儿死亡"));
@@ -176,7 +179,7 @@ TEST_F(FollowersLoopback, FollowersWalkAndTheHorseIsRiddenDiesAndIsTaken) {
   // The stable list of one horse; its take button asks for slot 3.
   EXPECT_EQ(HorseForm->PageText(), "1/1");
   WriteScene("followers_stable.png");
-  OwnRole->FMoney = 5000;
+  EXPECT_EQ(OwnRole->FMoney, 5000u);  // from the world entry (123)
   PressMiddle(*HorseForm->FTakeButton);
   ASSERT_TRUE(RunUntil([] { return Flushed(); }));
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();

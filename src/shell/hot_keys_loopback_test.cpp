@@ -88,7 +88,7 @@ TEST_F(HotKeysLoopback, EveryKeyFromPressToRequestOrWindow) {
   for (int i = 0; i < Twb_ControlForm::CellCount; ++i)
     ControlForm->FCommandCells[i]->SetCode(cells[i]);
   OwnRole->FBookBoyHired = 1;
-  OwnRole->FMoney = 5000;
+  EXPECT_EQ(OwnRole->FMoney, 5000u);  // from the world entry (123)
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
   HighLevelSkill->FPorterMode = 1;  // the porter carries to the bank
   NextSecond();

@@ -1,6 +1,7 @@
 // The trade between two players and the item mall end to end: the headless
-// stage against the local test gateway on the scenario "player_trade". An
-// invitation opens the trade window; the sabre is dragged into the offer,
+// stage against the local test gateway on the scenario "player_trade". The
+// player gives the command menu's trade command and presses 李四 where the
+// scene draws him; the server's pairing opens the trade window; the sabre is dragged into the offer,
 // 300 money offered, the finish question answered OK and the trade ends; a
 // second trade is cancelled at the question; the catalogue opens the mall,
 // four pieces go into the cart and are bought. The gateway checks every
@@ -11,28 +12,33 @@
 #include <string>
 
 #include "engine/wb_db.h"
-#include "net/wb_msgsender.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/wb_mapctrl.h"
+#include "shell/wb_gameset.h"
 #include "shell/world_state.h"
 #include "testkit/gateway_process.h"
+#include "testkit/npc_scene_loopback.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
 #include "trade/mall.h"
 #include "trade/playertrade.h"
 #include "ui/gorp_unit.h"
 #include "ui/wb_dialogs.h"
+#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {
 
 constexpr uint16_t OldSabre = 2001;
 
-class PlayerTradeLoopback : public WindowLoopback {
+Twb_Man* Partner() { return wb_Mans ? wb_Mans->FindMan(2000) : nullptr; }
+
+class PlayerTradeLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
     UseSampleItems();
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
                                 DataFolder + "pic\\items.mrg"));
@@ -40,7 +46,8 @@ protected:
   void TearDown() override {
     FreeItemPicDB();
     PlayerTradeHandle.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
+    GameSet.reset();
   }
   void PressButton(const Twb_GrBasic& Button) {
     Later(300);
@@ -71,10 +78,18 @@ TEST_F(PlayerTradeLoopback, TradeTwiceThenBuyInTheMall) {
   CreateWorldState();
   CreateItemPicDB(2, &FFrame, &FFrame);
 
-  // The player invites 李四, as the command menu's trade command does for
-  // the man picked; the server's pairing opens the window with both names.
-  ASSERT_TRUE(RunUntil([] { return PlayerManager && PlayerManager->IndexOf(2000) >= 0; })) << gateway.Output();
-  MsgSender->SendTradeInvite(2000);
+  // The player invites 李四 (safe trade is on in the new settings): the
+  // command menu's "安全交易" (tab 6, cell 4) and a press on him where the
+  // scene draws him; the server's pairing opens the window with both names.
+  ASSERT_TRUE(RunUntil([] { return Partner() && PlayerManager && PlayerManager->IndexOf(2000) >= 0; }))
+      << gateway.Output();
+  RunMenuCell(6, 4);
+  SceneFrame();  // the view follows the own man first
+  Twb_Man& partner = *Partner();
+  ASSERT_TRUE(HoverOverMapObject(&partner,
+                                 TPoint{partner.FPosX - MapCtrl->FViewLeft, partner.FPosY - MapCtrl->FViewTop},
+                                 [this] { SceneFrame(); }));
+  PressOnMap();
   ASSERT_TRUE(RunUntil([] { return PlayerTradeItemForm && Flushed(); })) << gateway.Output();
   EXPECT_EQ(OwnRole->FGamePoints, 100u);
   EXPECT_EQ(PlayerTradeHandle->FPartnerName, GB("李四"));

@@ -1,8 +1,9 @@
 // The ship construction end to end: the headless stage on the test clock
 // against the local test gateway playing "ship_construction". The own
-// character (1001) orders a kind-3 ship as the new-ship window will; the
-// server's answers enter the construction scene at ship slot 5 with a
-// stock of four parts; the stock is paged by the arrow keys, a part is
+// character (1001) asks the shipwright of the sample scene for the
+// shipyard, whose menu's first row opens the new-ship window; kind 3 is
+// pressed and named Ark; the server's answers enter the construction
+// scene at ship slot 5 with a stock of four parts; the stock is paged by the arrow keys, a part is
 // dragged onto the hull and another onto the discard area, a full progress
 // bar is reported, a part is commissioned from the player standing near,
 // and the channel button and pop-up are used. The gateway checks every
@@ -18,9 +19,7 @@
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
-#include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
-#include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -29,10 +28,10 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
+#include "testkit/npc_scene_loopback.h"
 #include "testkit/ship_files.h"
 #include "testkit/table_writers.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
 #include "travel/shipyard.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_dialogs.h"
@@ -51,21 +50,19 @@ TShipItemRecord TablePart(uint8_t Code, uint8_t Kind, const char* Name) {
   return r;
 }
 
-class ShipConstructionLoopback : public WindowLoopback {
+constexpr int32_t Shipwright = 107, ShipyardRow = 1;
+
+class ShipConstructionLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
     GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
-    Files::ForceDirectories(DataFolder + "dat");
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/DorvBoat.mrg"),
                                 DataFolder + "pic\\DorvBoat.mrg"));
     WriteFixtureFile(DataFolder + "dat\\ShipItem.dat",
                      ShipItemFileBytes({TablePart(21, 2, "Sail"), TablePart(22, 2, "Big sail"), TablePart(40, 6, "Cabin"),
                                         TablePart(41, 6, "Big cabin")}));
-    FPreviousBackBuffer = std::move(BackBuffer);
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
     if (MenuHandler)
@@ -74,9 +71,8 @@ protected:
     DoShipItem.reset();
     BuildStock.reset();
     BuildShip.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
     GameSet.reset();
-    BackBuffer = std::move(FPreviousBackBuffer);
   }
   // The scene with the windows over it, as the client shows it.
   void WriteScene(const std::string& Name) {
@@ -119,7 +115,6 @@ protected:
     return b.Stock[size_t(page)][b.CurrentEntry[size_t(page)]].Code;
   }
   static TPoint Centre(const TPoint& Corner) { return {Corner.X + 30, Corner.Y + 30}; }
-  std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
 };
 
 TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
@@ -128,15 +123,25 @@ TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   ASSERT_TRUE(RunUntil([] {
     return PlayerManager && PlayerManager->IndexOfName("Ahsui") >= 0 && wb_Mans && wb_Mans->FindMan(2000);
   })) << gateway.Output();
-  OwnRole->FMoney = 200000;
+  EXPECT_EQ(OwnRole->FMoney, 200000u);  // from the world entry (123)
   GiveItems(44153, 20);
   GiveItems(44152, 10);
   GiveItems(44019, 20);
 
-  // The new-ship window's order: kind 3 named Ark.
-  CommandForm->FPendingValue = 3;
-  if (!BuildShip) BuildShip = std::make_unique<TDorv_BuildShip>();
-  MsgSender->SendShipCommand(1, std::string("\x03") + "Ark");
+  // The shipwright's row opens the shipyard menu, whose first row opens the
+  // new-ship window; kind 3 pressed, named Ark and OK order it.
+  ASSERT_TRUE(RunUntil([] { return OwnRole->FLifeSkills[FishingSkill].Level == 40; })) << gateway.Output();
+  ASSERT_TRUE(AskNpc(Shipwright, ShipyardRow));
+  ASSERT_TRUE(RunUntil([] { return Dorv_MainSelForm && Dorv_MainSelForm->FVisible; })) << gateway.Output();
+  Press(Dorv_MainSelForm->FLeft + 140, Dorv_MainSelForm->FTop + Dorv_MainSelForm->RowTop(0) + 4);
+  ASSERT_TRUE(DoNewBoat);
+  EXPECT_EQ(MenuHandler->FModalForm, DoNewBoat.get());
+  Press(DoNewBoat->FLeft + DoNewBoat->FRowLeft[2] + 2,
+        DoNewBoat->FTop + DoNewBoat->FFirstRowTop + 2 * DoNewBoat->FRowSpacing + 4);
+  ASSERT_TRUE(TextInputForm && TextInputForm->FVisible) << gateway.Output();
+  for (char c : std::string("Ark")) MenuHandler->CharInput(uint8_t(c));
+  PressMiddle(*TextInputForm->FOKButton);
+  EXPECT_FALSE(DoNewBoat);
   ASSERT_TRUE(RunUntil([] { return BuildShip && BuildShip->Stock[2][2].Filled == 1 && Flushed(); }))
       << gateway.Output();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::ShipBuilding);

@@ -68,11 +68,11 @@ TEST_F(NpcLoopback, CraftingTalkingTheCreaturesChaseAndABattle) {
   if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
   GameSet->FOptions[64] = 1;
 
-  // The map's placements: fourteen NPCs (the steward of the map's talk, the
+  // The map's placements: fifteen NPCs (the steward of the map's talk, the
   // five service NPCs of the trade scenarios, the three of the mini-game
-  // scenarios and the lottery keeper among them) and the creature, 20
-  // pixels a cell.
-  ASSERT_EQ(NPCManager->FLiveCount, 14);
+  // scenarios, the lottery keeper and the shipwright among them) and the
+  // creature, 20 pixels a cell.
+  ASSERT_EQ(NPCManager->FLiveCount, 15);
   ASSERT_EQ(HunterManager->FLiveCount, 1);
   for (int32_t id : {41262, 30001, 30002, 10001}) ASSERT_GE(NPCManager->FindById(id, -1), 0) << id;
   Twb_NPC& crafter = Npc(41262);

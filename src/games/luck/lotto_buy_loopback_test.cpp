@@ -60,7 +60,7 @@ TEST_F(LottoBuyLoopback, OwnPickFullWheelAndComputerPick) {
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return B_SelectNumForm && B_SelectNumForm->FCurrentDraw == 10; })) << gateway.Output();
   EXPECT_FALSE(W().FVisible);  // made hidden by the message
-  OwnRole->FMoney = 10000000;
+  EXPECT_EQ(OwnRole->FMoney, 10000000u);  // from the world entry (123)
 
   ASSERT_TRUE(AskNpc(LotteryKeeper, NumberWindowRow));
   ASSERT_TRUE(RunUntil([] { return W().FVisible; })) << gateway.Output();

@@ -49,7 +49,7 @@ TEST_F(WeddingLoopback, ADayIsBookedGiftsSetInvitationsSentAndTheCoupleAnswered)
   GatewayProcess gateway(GatewayScenario("wedding"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return StageCtrl->FOnlineTime == 100; })) << gateway.Output();
-  OwnRole->FMoney = 5000;
+  EXPECT_EQ(OwnRole->FMoney, 5000u);  // from the world entry (123)
   GameSet->Option(11) = 1;  // partner invitations shown
 
   // The calendar: tomorrow's first row, the deposit agreed, OK.

@@ -56,7 +56,6 @@ protected:
     role.FBasicSkills[5].Level = 80;
     role.FTierThreeSkills[1].Level = role.FTierThreeSkills[2].Level = 80;
     role.FArts[0].Id = 10001;
-    role.FMoney = 5000000;
     for (int k = 0; k < 10; ++k) role.FApprentices[k].PlayerId = 2000 + k;
     role.FApprenticeSupport = 150;
   }
@@ -84,6 +83,7 @@ TEST_F(SectFoundingLoopback, FoundingVotesNameFeaturesPostsAndSupport) {
   GatewayProcess gateway(GatewayScenario("sect_founding"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return StageCtrl->FOnlineTime == 100; })) << gateway.Output();
+  EXPECT_EQ(OwnRole->FMoney, 5000000u);  // from the world entry (123)
   MeetFoundingConditions();
   PlayerRecord(1002).SetName("Ann");
 

@@ -83,8 +83,8 @@ protected:
 TEST_F(ResultsMailServicesLoopback, ResultsMailMercenariesJailAndBounty) {
   GatewayProcess gateway(GatewayScenario("results_mail_services"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
-  // The world entry here carries no state record: the money is the test's.
-  OwnRole->FMoney = 500;
+  // The money comes with the world entry (123).
+  ASSERT_TRUE(RunUntil([] { return OwnRole->FMoney == 500; })) << gateway.Output();
 
   // The items arrive, with the mail notice of flag 250 behind them: its
   // answer brings the results.
