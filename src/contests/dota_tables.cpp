@@ -2,11 +2,7 @@
 // folder, the hero names, figures and statues, and the fourteen hero slots.
 #include "contests/war_tables.h"
 
-#include <cstring>
-
-#include "platform/gb_text.h"
-
-uint8_t DotaHeroKinds[DotaHeroKindCount][DotaHeroKindSize];
+TDotaHeroKind DotaHeroKinds[DotaHeroKindCount];
 uint8_t DotaNotes[DotaNoteCount][DotaNoteSize];
 TDotaHeroSlot DotaHeroSlots[DotaHeroSlotCount + 1];
 
@@ -20,12 +16,14 @@ int32_t FindDotaHeroSlot(int32_t PlayerId) {
   return 0;
 }
 
-std::string DotaHeroName(int32_t Kind) {
-  static const char* const Names[] = {
+const char* const DotaHeroNames[DotaHeroKindCount + 1] = {
 #define DOTA_HERO_NAME(Kind, Name) Name,
 #include "contests/dota_hero_names.def"
 #undef DOTA_HERO_NAME
-  };
-  if (Kind < 0 || Kind >= int32_t(sizeof Names / sizeof Names[0])) return std::string();
-  return GB(Names[Kind]);
-}
+};
+static_assert(0
+#define DOTA_HERO_NAME(Kind, Name) +1
+#include "contests/dota_hero_names.def"
+#undef DOTA_HERO_NAME
+                  == DotaHeroKindCount + 1,
+              "a name for every hero kind and the random hero");

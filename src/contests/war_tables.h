@@ -6,14 +6,38 @@
 #include <cstdint>
 #include <string>
 
-// The hero kinds of battle kind 19 and their skills: 51 records of 1473
-// bytes (kind k at [k - 1]), each four skills of five levels of 72 bytes.
+#include "platform/record_bytes.h"
+
+// The hero kinds of battle kind 19 and their skills, as the kinds file holds
+// them: 51 records of 1473 bytes (kind k at [k - 1]), each four skills of
+// five levels of 72 bytes. Only the fields below are read.
 constexpr int32_t DotaHeroKindCount = 51;
 constexpr int32_t DotaHeroKindSize = 1473;
 constexpr int32_t DotaSkillLevelSize = 72;
 constexpr int32_t DotaNoteCount = 1020;
 constexpr int32_t DotaNoteSize = 101;
-extern uint8_t DotaHeroKinds[DotaHeroKindCount][DotaHeroKindSize];
+// One level of one skill: the code the ability entries and the battle
+// commands use, its name, 1 passive or 2 active with a range, and what the
+// battle engine takes when the skill is used.
+struct TDotaSkillLevel {
+  int32_t SkillCode = 0;
+  TShortString<18> SkillName;
+  uint8_t SkillMode = 0;
+  uint16_t NeiliCost = 0;
+  uint8_t SkillExtra = 0;
+  uint8_t Range = 0;
+  uint16_t Cooldown = 0;  // seconds
+  uint8_t RequiredLevel = 0;
+  uint8_t TargetKind = 0;  // 0-3
+  int32_t EffectNumber = 0;
+};
+struct TDotaHeroKind {
+  uint8_t Category = 0;  // 1-3: the emblem the battle window draws
+  TDotaSkillLevel Skills[4][5];  // skill s, level l at [s - 1][l - 1]
+  TShortString<16> Title;
+  uint8_t AttackEffect = 0;  // the plain attack's range
+};
+extern TDotaHeroKind DotaHeroKinds[DotaHeroKindCount];
 // One description text a skill level: a length byte and 100 GB bytes.
 extern uint8_t DotaNotes[DotaNoteCount][DotaNoteSize];
 
@@ -76,7 +100,6 @@ void ClearDotaHeroSlots();
 // The first slot 1-14 holding the player, 0 when none.
 int32_t FindDotaHeroSlot(int32_t PlayerId);
 
-// The display name of hero kind 0-51 (0 the random hero), GB; empty
-// outside.
-std::string DotaHeroName(int32_t Kind);
-
+// The display names of hero kinds 0-51 (0 the random hero), UTF-8 for GB();
+// a kind from outside is checked against DotaHeroKindCount before indexing.
+extern const char* const DotaHeroNames[DotaHeroKindCount + 1];

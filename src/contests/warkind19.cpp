@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "ui/dorv_grid.h"
@@ -145,7 +146,7 @@ void FillHeroFighter(TDZ_Fight& Fight, int32_t Index, int32_t S) {
   f.FFigure = DotaHeroFigures[kind - 1];
   const Twb_Man* man = wb_Mans ? wb_Mans->FindMan(p) : nullptr;
   f.FLook = man ? man->GetFigure() : 0;
-  f.FName.Set(DotaHeroName(kind).substr(0, 20));
+  f.FName.Set(GB(DotaHeroNames[kind]).substr(0, 20));
   f.FPresent = 1;
   f.FCamp = slot.Status.Camp;
   Fight.RaiseMaxCamp(f.FCamp);
@@ -194,7 +195,7 @@ void OnHeroChosen(TWarBody& B) {
   const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(id)) : nullptr;
   if (!player) return;
   if (kind > DotaHeroKindCount) throw ERangeError("war message: hero kind out of range");
-  Notice(player->GetName() + GB(" 选择了 ") + " " + DotaHeroName(kind), 0);
+  Notice(player->GetName() + GB(" 选择了 ") + " " + GB(DotaHeroNames[kind]), 0);
   const int32_t map = OwnMapNo();
   if ((map == 17004 || map == 17174 || map == 17175 || In(map, 17316, 17333) || In(map, 17347, 17356)) &&
       In(kind, 1, DotaHeroKindCount) && NPCManager) {
@@ -653,14 +654,76 @@ int32_t DotaNoteNumber(int32_t Kind, int32_t Skill, int32_t Level) {
   return 20 * (Kind - 1) + 5 * (Skill - 1) + Level;
 }
 
-const uint8_t* DotaSkillLevel(int32_t Kind, int32_t Skill, int32_t Level) {
+const TDotaSkillLevel* DotaSkillLevel(int32_t Kind, int32_t Skill, int32_t Level) {
   if (!In(Kind, 1, DotaHeroKindCount) || !In(Skill, 1, 4) || !In(Level, 1, 5)) return nullptr;
-  return DotaHeroKinds[Kind - 1] + 2 + 360 * (Skill - 1) + DotaSkillLevelSize * (Level - 1);
+  return &DotaHeroKinds[Kind - 1].Skills[Skill - 1][Level - 1];
 }
 
 namespace {
 
-// Reads a whole table: a shorter file keeps the bytes it has and raises.
+constexpr size_t DotaKindsFileSize = size_t(DotaHeroKindCount) * DotaHeroKindSize;
+// The fields and reserved runs below fill the records exactly.
+static_assert(4 + 19 + 1 + 2 + 1 + 1 + 2 + 1 + 1 + 8 + 4 + 28 == DotaSkillLevelSize);
+static_assert(2 + 20 * DotaSkillLevelSize + 17 + 1 + 13 == DotaHeroKindSize);
+
+// The hero kinds as the kinds file lays them out; the reserved bytes are 0.
+std::string DotaKindsImage() {
+  std::string image;
+  image.reserve(DotaKindsFileSize);
+  RecordWriter w(image);
+  for (const TDotaHeroKind& k : DotaHeroKinds) {
+    w.U8(0);
+    w.U8(k.Category);
+    for (const auto& skill : k.Skills)
+      for (const TDotaSkillLevel& l : skill) {
+        w.I32(l.SkillCode);
+        w.Str(l.SkillName);
+        w.U8(l.SkillMode);
+        w.U16(l.NeiliCost);
+        w.U8(l.SkillExtra);
+        w.U8(l.Range);
+        w.U16(l.Cooldown);
+        w.U8(l.RequiredLevel);
+        w.U8(l.TargetKind);
+        image.append(8, '\0');
+        w.I32(l.EffectNumber);
+        image.append(28, '\0');
+      }
+    w.Str(k.Title);
+    w.U8(k.AttackEffect);
+    image.append(13, '\0');
+  }
+  return image;
+}
+
+void ReadDotaKinds(const std::string& Image) {
+  RecordReader r(Image);
+  for (TDotaHeroKind& k : DotaHeroKinds) {
+    r.Skip(1);
+    k.Category = r.U8();
+    for (auto& skill : k.Skills)
+      for (TDotaSkillLevel& l : skill) {
+        l.SkillCode = r.I32();
+        r.Str(l.SkillName);
+        l.SkillMode = r.U8();
+        l.NeiliCost = r.U16();
+        l.SkillExtra = r.U8();
+        l.Range = r.U8();
+        l.Cooldown = r.U16();
+        l.RequiredLevel = r.U8();
+        l.TargetKind = r.U8();
+        r.Skip(8);
+        l.EffectNumber = r.I32();
+        r.Skip(28);
+      }
+    r.Str(k.Title);
+    k.AttackEffect = r.U8();
+    r.Skip(13);
+  }
+}
+
+// The bytes of a table file up to Size laid over Table; a shorter file
+// keeps the rest of Table and raises.
 void ReadWhole(const std::string& Path, uint8_t* Table, size_t Size) {
   ReadOnlyFile file(Path);
   const size_t have = size_t(std::min<int64_t>(file.Size(), int64_t(Size)));
@@ -673,7 +736,16 @@ void ReadWhole(const std::string& Path, uint8_t* Table, size_t Size) {
 void LoadDotaTables() {
   const std::string kinds = DataFolder + "dat\\Dota.dat";
   if (!Files::FileExists(kinds)) return;
-  ReadWhole(kinds, &DotaHeroKinds[0][0], sizeof DotaHeroKinds);
+  // Read over the present records, so that a short file keeps what it does
+  // not reach, then taken field by field.
+  std::string image = DotaKindsImage();
+  try {
+    ReadWhole(kinds, reinterpret_cast<uint8_t*>(image.data()), image.size());
+  } catch (const EInOutError&) {
+    ReadDotaKinds(image);
+    throw;
+  }
+  ReadDotaKinds(image);
   const std::string notes = DataFolder + "dat\\Dota_Note.DAT";
   if (Files::FileExists(notes)) ReadWhole(notes, &DotaNotes[0][0], sizeof DotaNotes);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 class Twb_StageCtrl;
+struct TDotaSkillLevel;
 
 // Reads the hero kinds and the skill notes from the data folder; a missing
 // file keeps its table, a short one raises an input/output error.
@@ -12,8 +13,8 @@ void LoadDotaTables();
 // The note of hero kind 1-51, skill 1-4, level 1-5: 1-1020, 0 when any is
 // outside.
 int32_t DotaNoteNumber(int32_t Kind, int32_t Skill, int32_t Level);
-// The 72-byte record of a skill level of a hero kind, null outside.
-const uint8_t* DotaSkillLevel(int32_t Kind, int32_t Skill, int32_t Level);
+// Level 1-5 of skill 1-4 of hero kind 1-51, null when any is outside.
+const TDotaSkillLevel* DotaSkillLevel(int32_t Kind, int32_t Skill, int32_t Level);
 // The battle-start body of battle kind 19 on the ground, handed to the stage
 // controller's battle start as if the server had sent it.
 std::string Warkind19BattleBody(int32_t Ground);

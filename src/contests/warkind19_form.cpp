@@ -107,13 +107,11 @@ void PopupHint(int32_t X, int32_t Y, TColor565 Back, const std::string& S) {
   DrawControlText(0, X, Y - 15, 0, White, Back, 160, 20, S, false);
 }
 
-const uint8_t* SkillLevelOf(const TDotaHeroSlot& Hero, int32_t Skill, int32_t Level) {
+const TDotaSkillLevel* SkillLevelOf(const TDotaHeroSlot& Hero, int32_t Skill, int32_t Level) {
   return DotaSkillLevel(Hero.Status.HeroKind, Skill, Level);
 }
 
-std::string SkillNameOf(const uint8_t* Level) {
-  return Level ? std::string(reinterpret_cast<const char*>(Level + 5), std::min<size_t>(Level[4], 18)) : std::string();
-}
+std::string SkillNameOf(const TDotaSkillLevel* Level) { return Level ? Level->SkillName.Text() : std::string(); }
 
 }  // namespace
 
@@ -202,10 +200,9 @@ void Tzov_Warkind_19_Form::Paint() {
   if (!own) DrawControlText(0, 250, 466, 0, Red, 0, 192, 20, GB("(锁定观看)"), true);
   const int32_t kind = st.HeroKind;
   if (In(kind, 1, DotaHeroKindCount)) {
-    const uint8_t* k = DotaHeroKinds[kind - 1];
-    const std::string title(reinterpret_cast<const char*>(k + 1443), std::min<size_t>(k[1442], 16));
-    Text(328, 466, White, Cut(title + "  Lv:", 13) + std::to_string(st.Level), 1);
-    if (In(k[1], 1, 3)) DrawMenuPicture(FPics.Emblems[k[1] - 1], 392, 506, true);
+    const TDotaHeroKind& k = DotaHeroKinds[kind - 1];
+    Text(328, 466, White, Cut(k.Title.Text() + "  Lv:", 13) + std::to_string(st.Level), 1);
+    if (In(k.Category, 1, 3)) DrawMenuPicture(FPics.Emblems[k.Category - 1], 392, 506, true);
   }
   const std::string damage = std::to_string(st.AttackMin) + "~" + std::to_string(st.AttackMax);
   DrawMenuPicture(FPics.Damage, 256, 488, true);
@@ -310,8 +307,8 @@ void Tzov_Warkind_19_Form::PaintHints(const Twb_MenuHandler& Handler) {
     const int32_t code = FStateIcons[i] + Warkind19GroupBase(group);
     for (int32_t k = 1; k <= DotaHeroKindCount; ++k)
       for (int32_t s = 1; s <= 4; ++s) {
-        const uint8_t* p = DotaSkillLevel(k, s, 1);
-        if (p && int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24) == code) {
+        const TDotaSkillLevel* p = DotaSkillLevel(k, s, 1);
+        if (p && p->SkillCode == code) {
           DrawControlText(0, 293 + 14 * i, 552, 0, Title, 2016, 192, 20, SkillNameOf(p), false);
           k = DotaHeroKindCount + 1;
           break;

@@ -89,7 +89,7 @@ void Tzov_Warkind_19_Form::ArmPlainAttack() {
   f.FCmd.FHoverButton = f.FCmd.FCommand = 3;
   own.FArtCode = 801201;
   own.FActionKind = 8;
-  own.FRangeLevel = In(kind, 1, DotaHeroKindCount) ? DotaHeroKinds[kind - 1][1459] : 0;
+  own.FRangeLevel = In(kind, 1, DotaHeroKindCount) ? DotaHeroKinds[kind - 1].AttackEffect : 0;
   own.FAreaLevel = 1;
   f.MarkActionRange();
 }
@@ -100,7 +100,7 @@ void Tzov_Warkind_19_Form::ArmSkill(int32_t Skill) {
   const TWarkind19SkillSlot& s = FSkills[Skill];
   // The effect of the level the hero learned this skill to; an unlearned
   // skill or a level outside 1-5 arms nothing.
-  const uint8_t* level = DotaSkillLevel(hero.Status.HeroKind, Skill, s.Level);
+  const TDotaSkillLevel* level = DotaSkillLevel(hero.Status.HeroKind, Skill, s.Level);
   if (!level) return;
   TDZ_Fight& f = *DZ_Fight;
   Human& own = f.FFighters1[0];
@@ -114,7 +114,7 @@ void Tzov_Warkind_19_Form::ArmSkill(int32_t Skill) {
   }
   own.FRangeLevel = s.Range;
   const int32_t c = s.SkillCode;
-  own.FAreaLevel = (c == 4062 || c == 4089 || c == 4091 || c == 4110 || c == 4126) ? 0 : level[40];
+  own.FAreaLevel = (c == 4062 || c == 4089 || c == 4091 || c == 4110 || c == 4126) ? 0 : uint8_t(level->EffectNumber);
   f.MarkActionRange();
 }
 

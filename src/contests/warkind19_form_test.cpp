@@ -52,17 +52,17 @@ constexpr int32_t HeroKind = 5;
 // Writes skill s, level l of hero kind 5 into the loaded kinds table.
 void PutSkill(int32_t Skill, int32_t Level, int32_t Code, uint8_t Mode, uint16_t Neili, uint16_t Cooldown,
               uint8_t Required = 1, uint8_t Target = 0, uint8_t Effect = 9) {
-  uint8_t* p = DotaHeroKinds[HeroKind - 1] + 2 + 360 * (Skill - 1) + 72 * (Level - 1);
-  std::memset(p, 0, 72);
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(uint32_t(Code) >> (8 * i));
-  p[4] = 2, p[5] = 'S', p[6] = char('0' + Skill);
-  p[23] = Mode;
-  p[24] = uint8_t(Neili), p[25] = uint8_t(Neili >> 8);
-  p[27] = 3;  // range
-  p[28] = uint8_t(Cooldown), p[29] = uint8_t(Cooldown >> 8);
-  p[30] = Required;
-  p[31] = Target;
-  p[40] = Effect;
+  TDotaSkillLevel& p = DotaHeroKinds[HeroKind - 1].Skills[Skill - 1][Level - 1];
+  p = {};
+  p.SkillCode = Code;
+  p.SkillName.Assign(std::string("S") + char('0' + Skill));
+  p.SkillMode = Mode;
+  p.NeiliCost = Neili;
+  p.Range = 3;
+  p.Cooldown = Cooldown;
+  p.RequiredLevel = Required;
+  p.TargetKind = Target;
+  p.EffectNumber = Effect;
 }
 
 class WarDisplay : public ::testing::Test {
@@ -76,10 +76,10 @@ protected:
     OwnRole->FId = OwnId;
     PutOwnMan(17001, 0, 0, OwnId);
     ClearDotaHeroSlots();
-    std::memset(DotaHeroKinds, 0, sizeof DotaHeroKinds);
+    for (TDotaHeroKind& k : DotaHeroKinds) k = {};
     for (int32_t s = 1; s <= 4; ++s)
       for (int32_t l = 1; l <= 5; ++l) PutSkill(s, l, 4078 + 10 * s + l, 2, 10, 4);
-    DotaHeroKinds[HeroKind - 1][1459] = 6;  // the plain attack's range
+    DotaHeroKinds[HeroKind - 1].AttackEffect = 6;  // the plain attack's range
     DotaHeroSlots[1].PlayerId = OwnId;
     DotaHeroSlots[1].Status = {};
     DotaHeroSlots[1].Status.HeroKind = HeroKind;
@@ -100,7 +100,7 @@ protected:
     PlayerManager.reset();
     FreeChatWindow();
     ClearDotaHeroSlots();
-    std::memset(DotaHeroKinds, 0, sizeof DotaHeroKinds);
+    for (TDotaHeroKind& k : DotaHeroKinds) k = {};
     std::memset(DotaNotes, 0, sizeof DotaNotes);
     TickClock = 0;
   }

@@ -19,9 +19,6 @@ using namespace warkind19;
 
 namespace {
 
-
-uint16_t Word16(const uint8_t* P) { return uint16_t(P[0] | P[1] << 8); }
-
 // The picture of a skill code's icon by the own map's group, -1 outside
 // the groups. Level1Code is the code of the skill's first level.
 int32_t SkillIcon(int32_t Code, int32_t Level1Code) {
@@ -55,22 +52,21 @@ void SetElementPicture(int32_t Layer, int32_t Index, const std::string& Name) {
 void Tzov_Warkind_19_Form::FillSkill(int32_t Skill, int32_t Level) {
   if (!In(FViewedSlot, 1, DotaHeroSlotCount)) return;
   const TDotaHeroSlot& hero = DotaHeroSlots[FViewedSlot];
-  const uint8_t* p = DotaSkillLevel(hero.Status.HeroKind, Skill, Level);
-  const uint8_t* first = DotaSkillLevel(hero.Status.HeroKind, Skill, 1);
+  const TDotaSkillLevel* p = DotaSkillLevel(hero.Status.HeroKind, Skill, Level);
+  const TDotaSkillLevel* first = DotaSkillLevel(hero.Status.HeroKind, Skill, 1);
   if (!p || !first) return;
   TWarkind19SkillSlot& s = FSkills[Skill];
-  s.SkillCode = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-  s.SkillName.assign(reinterpret_cast<const char*>(p + 5), std::min<size_t>(p[4], 18));
-  s.SkillMode = p[23];
-  s.NeiliCost = Word16(p + 24);
-  s.SkillExtra = p[26];
-  s.Range = p[27];
-  s.Cooldown = Word16(p + 28);
-  s.RequiredLevel = p[30];
-  s.TargetKind = p[31];
+  s.SkillCode = p->SkillCode;
+  s.SkillName = p->SkillName.Text();
+  s.SkillMode = p->SkillMode;
+  s.NeiliCost = p->NeiliCost;
+  s.SkillExtra = p->SkillExtra;
+  s.Range = p->Range;
+  s.Cooldown = p->Cooldown;
+  s.RequiredLevel = p->RequiredLevel;
+  s.TargetKind = p->TargetKind;
   s.Level = hero.Status.SkillLevels[Skill - 1];
-  const int32_t firstCode = int32_t(uint32_t(first[0]) | uint32_t(first[1]) << 8 | uint32_t(first[2]) << 16 |
-                                    uint32_t(first[3]) << 24);
+  const int32_t firstCode = first->SkillCode;
   s.IconPicture = SkillIcon(s.SkillCode, firstCode);
 }
 
@@ -112,9 +108,9 @@ void Tzov_Warkind_19_Form::LoadSlotEntries(int32_t Slot) {
 void Tzov_Warkind_19_Form::OnSkillUsed(int32_t SkillCode) {
   if (In(FOwnSlot, 1, DotaHeroSlotCount))
     for (int32_t s = 1; s <= 4; ++s) {
-      const uint8_t* p = DotaSkillLevel(DotaHeroSlots[FOwnSlot].Status.HeroKind, s, 1);
+      const TDotaSkillLevel* p = DotaSkillLevel(DotaHeroSlots[FOwnSlot].Status.HeroKind, s, 1);
       // Compared as 16-bit values.
-      if (p && Word16(p) == uint16_t(SkillCode)) {
+      if (p && uint16_t(p->SkillCode) == uint16_t(SkillCode)) {
         FSkills[s].LastUseTick = TickClock;
         break;
       }

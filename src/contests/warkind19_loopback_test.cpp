@@ -144,7 +144,7 @@ TEST_F(Warkind19Loopback, TheLineUpStartsTheBattleAndTheShopBuysAndSells) {
   ASSERT_TRUE(RunUntil([] { return OwnRole && OwnRole->FContestFlag == 1 && Flushed(); })) << gateway.Output();
   bool named = false;
   for (const TTickerNotice& notice : QueuedNotices())
-    named = named || notice.Text == GB("Hero") + GB(" 选择了 ") + " " + DotaHeroName(5);
+    named = named || notice.Text == GB("Hero") + GB(" 选择了 ") + " " + GB(DotaHeroNames[5]);
   EXPECT_TRUE(named);
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();

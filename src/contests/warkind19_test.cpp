@@ -86,31 +86,47 @@ TEST(WarKind19Tables, NotesAndSkillLevelsAreNumberedByKindSkillAndLevel) {
     EXPECT_EQ(DotaNoteNumber(c.Kind, c.Skill, c.Level), c.Note) << c.Kind << " " << c.Skill << " " << c.Level;
     EXPECT_EQ(DotaSkillLevel(c.Kind, c.Skill, c.Level) != nullptr, c.Note != 0);
   }
-  EXPECT_EQ(DotaSkillLevel(2, 3, 2), &DotaHeroKinds[1][2 + 720 + 72]);
-  EXPECT_EQ(DotaHeroName(0), GB("随机英雄"));
-  EXPECT_TRUE(DotaHeroName(52).empty());
+  EXPECT_EQ(DotaSkillLevel(2, 3, 2), &DotaHeroKinds[1].Skills[2][1]);
+  EXPECT_EQ(GB(DotaHeroNames[0]), GB("随机英雄"));
 }
 
 TEST(WarKind19Tables, LoadingReadsBothFilesWholeAndKeepsATableWhoseFileIsMissing) {
   ScopedDataFolder data;
   WriteDotaTables(DataFolder, 7);
   LoadDotaTables();
-  const uint8_t kind51 = DotaHeroKinds[50][1472], note = DotaNotes[1019][100];
-  EXPECT_EQ(kind51, DotaTableByte(7, 51 * 1473 - 1));
+  // The last read field of kind 51 and the fields of a skill level, little-endian.
+  const auto fileByte = [](uint8_t Seed, int32_t Kind, int32_t At) {
+    return DotaTableByte(Seed, DotaHeroKindSize * (Kind - 1) + At);
+  };
+  const TDotaHeroKind& k51 = DotaHeroKinds[50];
+  const uint8_t note = DotaNotes[1019][100];
+  EXPECT_EQ(k51.AttackEffect, fileByte(7, 51, 1459));
+  EXPECT_EQ(k51.Category, fileByte(7, 51, 1));
+  const int32_t level43 = 2 + 360 * 3 + 72 * 2;  // skill 4, level 3
+  const TDotaSkillLevel& l = k51.Skills[3][2];
+  EXPECT_EQ(uint32_t(l.SkillCode), uint32_t(fileByte(7, 51, level43)) | uint32_t(fileByte(7, 51, level43 + 1)) << 8 |
+                                       uint32_t(fileByte(7, 51, level43 + 2)) << 16 |
+                                       uint32_t(fileByte(7, 51, level43 + 3)) << 24);
+  EXPECT_EQ(l.NeiliCost, fileByte(7, 51, level43 + 24) | fileByte(7, 51, level43 + 25) << 8);
+  EXPECT_EQ(l.TargetKind, fileByte(7, 51, level43 + 31));
+  EXPECT_EQ(uint8_t(l.EffectNumber), fileByte(7, 51, level43 + 40));
+  EXPECT_EQ(k51.Title.Length(), fileByte(7, 51, 1442));
   EXPECT_EQ(note, DotaTableByte(8, 1020 * 101 - 1));
   LoadDotaTables();  // twice: the same tables
-  EXPECT_EQ(DotaHeroKinds[50][1472], kind51);
+  EXPECT_EQ(DotaHeroKinds[50].AttackEffect, fileByte(7, 51, 1459));
   // A missing note file keeps the old notes; a missing kind file both.
   Files::DeleteFile(DataFolder + "dat\\Dota_Note.DAT");
   WriteDotaTables(DataFolder, 9, /*Notes=*/false);
   LoadDotaTables();
-  EXPECT_EQ(DotaHeroKinds[50][1472], DotaTableByte(9, 51 * 1473 - 1));
+  EXPECT_EQ(DotaHeroKinds[50].AttackEffect, fileByte(9, 51, 1459));
   EXPECT_EQ(DotaNotes[1019][100], note);
-  // A short file keeps what it held and raises.
+  // A short file keeps what it held past its end and raises: its last two
+  // bytes are the neili cost of kind 1's skill 1, level 2.
   Files::WriteAllAtomic(DataFolder + "dat\\Dota.dat", std::string(100, '\x33'));
   EXPECT_THROW(LoadDotaTables(), EInOutError);
-  EXPECT_EQ(DotaHeroKinds[0][99], 0x33);
-  EXPECT_EQ(DotaHeroKinds[50][1472], DotaTableByte(9, 51 * 1473 - 1));
+  EXPECT_EQ(DotaHeroKinds[0].Skills[0][1].NeiliCost, 0x3333);
+  EXPECT_EQ(DotaHeroKinds[0].Skills[0][1].SkillExtra, fileByte(9, 1, 2 + 72 + 26));
+  EXPECT_EQ(DotaHeroKinds[50].AttackEffect, fileByte(9, 51, 1459));
 }
 
 // --- Battle start ------------------------------------------------------------
@@ -253,7 +269,7 @@ TEST_F(WarKind19, TheLineUpPlacesHeroesAndAComputerIdOnlyWritesItsSlot) {
   TDZ_Fight& fight = battle.Fight();
   EXPECT_EQ(fight.FFighters1[1].FId, OtherId);
   EXPECT_EQ(fight.FFighters1[1].FCamp, 2);
-  EXPECT_EQ(fight.FFighters1[1].FName.Str(), DotaHeroName(9));
+  EXPECT_EQ(fight.FFighters1[1].FName.Str(), GB(DotaHeroNames[9]));
   EXPECT_EQ(fight.FFighters1[2].FId, 0);  // no fighter for the computer id
   EXPECT_EQ(DotaHeroSlots[2].Vitals.Qi, 600);
   EXPECT_EQ(Warkind19Form->FOwnSlot, 1);
@@ -266,9 +282,9 @@ TEST_F(WarKind19, APlacedOwnHeroShowsItsSkillsAtLeastAtLevelOne) {
   BattleFixture battle(19, 1700100);
   AssignTwo();
   // Each skill level of kind 5 carries its own code: 100 x skill + level.
-  std::memset(DotaHeroKinds[4], 0, sizeof DotaHeroKinds[4]);
+  DotaHeroKinds[4] = {};
   for (int32_t s = 1; s <= 4; ++s)
-    for (int32_t l = 1; l <= 5; ++l) DotaHeroKinds[4][2 + 360 * (s - 1) + 72 * (l - 1)] = uint8_t(100 * s / 4 + l);
+    for (int32_t l = 1; l <= 5; ++l) DotaHeroKinds[4].Skills[s - 1][l - 1].SkillCode = 100 * s / 4 + l;
   Receive(36, War19Placed({OwnHeroId, 5, 1, 800, 20, 21}, {0, 3, 0, 1}));
   std::vector<int> codes, levels;
   for (int32_t s = 1; s <= 4; ++s) {
@@ -280,7 +296,7 @@ TEST_F(WarKind19, APlacedOwnHeroShowsItsSkillsAtLeastAtLevelOne) {
   Warkind19Form->FSkills[1] = {};
   Receive(37, War19Placed({OtherId, 9, 2, 800, 22, 21}, {2, 2, 2, 2}));
   EXPECT_EQ(Warkind19Form->FSkills[1].SkillCode, 0);
-  std::memset(DotaHeroKinds[4], 0, sizeof DotaHeroKinds[4]);
+  DotaHeroKinds[4] = {};
 }
 
 // Keys carry a random fraction below 0.1 over their value.

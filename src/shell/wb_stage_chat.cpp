@@ -87,8 +87,11 @@ std::string WarChatLine(int32_t Speaker, const std::string& Text) {
   }
   if (OwnMapIn(17011, 17090))
     for (int32_t s = 1; s <= DotaHeroSlotCount; ++s)
-      if (DotaHeroSlots[s].PlayerId != 0 && DotaHeroSlots[s].PlayerId == Speaker)
-        return WarChatTag(SectWar) + DotaHeroName(DotaHeroSlots[s].Status.HeroKind) + ": " + Text;
+      if (DotaHeroSlots[s].PlayerId != 0 && DotaHeroSlots[s].PlayerId == Speaker) {
+        const int32_t kind = DotaHeroSlots[s].Status.HeroKind;
+        return WarChatTag(SectWar) + (kind <= DotaHeroKindCount ? GB(DotaHeroNames[kind]) : std::string()) + ": " +
+               Text;
+      }
   return std::string();
 }
 

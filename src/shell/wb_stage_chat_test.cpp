@@ -266,7 +266,7 @@ TEST_F(ChatLines, MaskedMapsAndTheSectWarTagTheirLines) {
   DotaHeroSlots[1].PlayerId = 2002;
   DotaHeroSlots[1].Status.HeroKind = 3;
   Stage->Dispatch(4, ChatLineBody(1, 2002, "hi"));
-  EXPECT_EQ(TakeLine(), GB("<论剑会> ") + DotaHeroName(3) + ": hi");
+  EXPECT_EQ(TakeLine(), GB("<论剑会> ") + GB(DotaHeroNames[3]) + ": hi");
   EXPECT_EQ(NoteForm->Row(NoteForm->RowCount() - 1).Info.Kind, 6);
   Stage->Dispatch(4, ChatLineBody(1, 3003, "hi"));
   EXPECT_EQ(TakeLine(), GB("<全>") + "Bob: hi");

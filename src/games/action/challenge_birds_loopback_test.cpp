@@ -2,10 +2,12 @@
 // clock against the local test gateway playing "challenge_birds" on the
 // sample scene 1201. The player looks for a bird in the frame, presses on it, carries it
 // to the basket that blinks and lets go there, until every bird is in a
-// basket; the second challenge is left to run out. The gateway checks the
+// basket; the second challenge is left to run out, and the server's event
+// no longer shown takes the panel's counter away. The gateway checks the
 // reports byte for byte. Frames are left in the build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -23,6 +25,17 @@ namespace {
 
 class BirdsLoopback : public MiniGameLoopback {
 protected:
+  // The panel's event counter ("剩余黄金猪：" and the count, in its orange)
+  // in a frame of the windows, at either of its two heights.
+  bool EventCounterDrawn() {
+    Frame();
+    const int32_t top = ControlForm->FTop;
+    for (const int32_t y0 : {top - 100, top - 60})
+      for (int32_t y = std::max(y0, 0); y < y0 + 20 && y < 600; ++y)
+        for (int32_t x = 570; x < 800; ++x)
+          if (FFrame.Pixel(x, y) == 0xFC00) return true;
+    return false;
+  }
   bool TickUntil(const std::function<bool()>& Done, int32_t Ticks) {
     for (int32_t i = 0; i < Ticks; ++i) {
       if (Done()) return true;
@@ -67,6 +80,7 @@ TEST_F(BirdsLoopback, TheBirdChallengeIsWonByDropsAndLostByTime) {
   })) << gateway.Output();
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 64u);
   EXPECT_EQ(ControlForm->FEventKind, 3);
+  EXPECT_TRUE(EventCounterDrawn());
   ASSERT_EQ(BirdList.size(), 15u);
   bool shown = false;
   for (int32_t tries = 0; tries < 400 && Bird && Bird->Remaining > 0 && Bird->Counter > 0; ++tries) CatchOne(shown);
@@ -86,6 +100,9 @@ TEST_F(BirdsLoopback, TheBirdChallengeIsWonByDropsAndLostByTime) {
   })) << gateway.Output();
   ASSERT_TRUE(TickUntil([] { return !Bird; }, 4000));
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
+  // The server's event kind 3 no longer shown takes the counter away.
+  ASSERT_TRUE(RunUntil([this] { return !EventCounterDrawn(); })) << gateway.Output();
+  EXPECT_EQ(ControlForm->FEventKind, 3);
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
 }

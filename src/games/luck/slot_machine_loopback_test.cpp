@@ -1,9 +1,10 @@
 // The luck windows end to end: the headless stage plays the gateway
 // scenario "slot_machine" after the world entry. The server gives the
 // ticket of the slot machine's event kind 1 and opens the poke board with
-// half its cells; a poke at (3, 7) is confirmed and sent, and message 5
-// closes the board with its leave request. The slot-machine event opens the
-// machine; a press on the lever uses the ticket, the server's spin result
+// half its cells; a poke at (3, 7) is confirmed and sent, and 50/104
+// closes the board with its leave request. The lottery keeper, pressed where
+// the map draws him, opens the machine through his fourth row; a press on
+// the lever uses the ticket, the server's spin result
 // runs the reels to three different symbols. An item's own slot machine
 // without its ticket only notes. The gateway checks every request byte for byte; frames are
 // written under the build folder.
@@ -19,21 +20,24 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
-#include "testkit/window_loopback.h"
+#include "testkit/npc_scene_loopback.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 
 namespace {
 
-class SlotMachineLoopback : public WindowLoopback {
+// The lottery keeper of the sample scene and his slot machine's row.
+constexpr int32_t LotteryKeeper = 106, SlotMachineRow = 4;
+
+class SlotMachineLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
     GameSet = std::make_unique<Twb_GameSet>();  // the world entry sends its switches
     UseSampleItems();
   }
@@ -41,21 +45,13 @@ protected:
     FreeItemPicDB();
     Dorv_Laba.reset();
     HappyPoke.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
   }
   // The item pictures too, so the reels show their symbols.
   void BeforeCoreWindows() override {
     Files::ForceDirectories(DataFolder + "pic");
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"), DataFolder + "pic\\items.mrg"));
-    WindowLoopback::BeforeCoreWindows();
-  }
-  // The slot-machine event of kind 1 (event service 101), run at once.
-  static void SlotMachineEvent() {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 19;
-    effect->NumB = 101;
-    SceneCtrl->RunEffect();
+    NpcSceneLoopback::BeforeCoreWindows();
   }
   void PressLever() {
     const TDorv_Laba& w = *Dorv_Laba;
@@ -90,9 +86,9 @@ TEST_F(SlotMachineLoopback, LeverSpinItemMachineAndPokeBoard) {
   Frame();
   MenuHandler->FlushQueues();
   EXPECT_EQ(HappyPoke->FReady, 0);
-  ASSERT_TRUE(RunUntil([] { return HappyPoke == nullptr; })) << gateway.Output() << "message 5 closes the board";
-  SlotMachineEvent();
-  ASSERT_TRUE(Dorv_Laba);
+  ASSERT_TRUE(RunUntil([] { return HappyPoke == nullptr; })) << gateway.Output() << "50/104 closes the board";
+  ASSERT_TRUE(AskNpc(LotteryKeeper, SlotMachineRow));
+  ASSERT_TRUE(RunUntil([] { return Dorv_Laba != nullptr; })) << gateway.Output();
   ASSERT_EQ(MenuHandler->FModalForm, Dorv_Laba.get());
   EXPECT_EQ(Dorv_Laba->FTitle, GB("欢喜拉霸"));
   PressLever();
