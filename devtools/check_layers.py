@@ -140,7 +140,7 @@ ALLOWED_PAIRS = {
     ("housing", "trade"): "the trade offer's exchange points, the player trade that stops a furniture press",
     ("housing", "scene"): "the scene, the weather, WishLight and 2 more",
     ("housing", "social"): "the purchase page of the mercenary window",
-    ("housing", "skills"): "the advanced skills' logistics lists, training and timed effects; the practice window's answers; the refining window; the practice window's presence",
+    ("housing", "skills"): "the advanced skills' logistics lists, training and timed effects; the practice window's answers; the refining window; the practice window's presence; the alchemy furnace's run stopped when the servant goes",
     ("housing", "shell"): "registers its receive handlers, message body reads, the stage controller",
     ("housing", "world"): "the character directory",
     ("items", "battle"): "the battle, the battle's types",

@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <type_traits>
 
 #include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "contests/contest_messages.h"
 #include "engine/CommonUtils.h"
+#include "engine/wb_util_bytes.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "net/wb_netcommon.h"
@@ -176,15 +178,29 @@ void OnOwnRecord(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   OwnRole->FOwnRecord[2] = BodyInt32(Body, 6);
 }
 
-// 186: the two team boards, 48 bytes; a short payload fills the rest with
-// zeros, an empty one changes nothing.
-void OnTeamBoards(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+// 186: the two guardian gods, 24 bytes each: [kind][level][effects:6]
+// [experience][devotion][free points][flowers][ritual time:8][possession:4].
+// A short payload fills the rest with zeros, an empty one changes nothing.
+void OnShrines(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  constexpr size_t RecordBytes = 24, Shrines = std::extent_v<decltype(Twb_StageCtrl::FShrines)>;
   if (Body.size() <= 1) return;
-  constexpr size_t Size = sizeof Stage.FTeamBoards;
-  const std::string bytes = Body.substr(1, Size);
-  uint8_t* boards = &Stage.FTeamBoards[0][0];
-  std::fill(boards, boards + Size, uint8_t(0));
-  std::copy(bytes.begin(), bytes.end(), boards);
+  std::string bytes = Body.substr(1, RecordBytes * Shrines);
+  bytes.resize(RecordBytes * Shrines, '\0');
+  for (size_t n = 0; n < Shrines; ++n) {
+    const size_t at = RecordBytes * n;
+    Twb_StageCtrl::TShrineRecord& god = Stage.FShrines[n];
+    god.Kind = BodyByte(bytes, at);
+    god.Level = BodyByte(bytes, at + 1);
+    for (size_t e = 0; e < std::size(god.Effects); ++e) god.Effects[e] = BodyByte(bytes, at + 2 + e);
+    god.Experience = BodyByte(bytes, at + 8);
+    god.Devotion = BodyByte(bytes, at + 9);
+    god.FreePoints = BodyByte(bytes, at + 10);
+    god.Flowers = BodyByte(bytes, at + 11);
+    // A ritual time that is no number counts as no ritual.
+    const double ritual = Str8ToDouble(bytes.substr(at + 12, 8));
+    god.RitualTime = std::isfinite(ritual) ? ritual : 0;
+    god.Possession = BodyInt32(bytes, at + 20);
+  }
 }
 
 // 193: [player:4][title: length byte and 15 bytes] records; a player in
@@ -241,7 +257,7 @@ void RegisterRewardMessages(SubcodeTable& Table) {
   Table.Register(116, 116, "OnCommandValues", OnCommandValues);
   Table.Register(120, 120, "OnTakeOffSlot3", OnTakeOffSlot3);
   Table.Register(150, 150, "OnOwnRecord", OnOwnRecord);
-  Table.Register(186, 186, "OnTeamBoards", OnTeamBoards);
+  Table.Register(186, 186, "OnShrines", OnShrines);
   Table.Register(192, 192, "OnOwnValue", OnOwnValue);
   Table.Register(193, 193, "OnPlayerTitles", OnPlayerTitles);
   Table.Register(195, 195, "OnContestMode", OnContestMode);

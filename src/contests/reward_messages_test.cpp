@@ -144,7 +144,7 @@ TEST_F(RewardMessages, AMatchsEndRestoresKeptVitalsAndClearsAllStatusesBut17) {
   EXPECT_EQ(OwnRole->FNeili, 400);
 }
 
-TEST_F(RewardMessages, TheContestSwitchesTheTeamBoardsAndTheMatchMode) {
+TEST_F(RewardMessages, TheContestSwitchesAndTheMatchMode) {
   const struct {
     uint8_t Command, A, B;
   } steps[] = {{1, 1, 0}, {3, 1, 1}, {2, 0, 1}, {5, 0, 1}, {4, 0, 0}};
@@ -153,16 +153,49 @@ TEST_F(RewardMessages, TheContestSwitchesTheTeamBoardsAndTheMatchMode) {
     EXPECT_EQ(StageCtrl->FContestSwitchA, step.A) << int(step.Command);
     EXPECT_EQ(StageCtrl->FContestSwitchB, step.B) << int(step.Command);
   }
-  Receive169(Msg50Body(186).Bytes(std::string(48, '\x07')));
-  Receive169(Msg50Body(186));
-  EXPECT_EQ(StageCtrl->FTeamBoards[1][23], 7) << "an empty payload changes nothing";
-  Receive169(Msg50Body(186).Bytes(std::string(30, '\x09')));
-  EXPECT_EQ(StageCtrl->FTeamBoards[1][5], 9);
-  EXPECT_EQ(StageCtrl->FTeamBoards[1][6], 0) << "missing bytes are zeros";
   EXPECT_FALSE(Commute->FContestMode);
   Receive169(Msg50Body(195));
   EXPECT_TRUE(Commute->FContestMode);
   Commute->FContestMode = false;
+}
+
+// The two guardian gods, field by field; a short payload leaves zeros, an
+// empty one changes nothing, a ritual time that is no number is none.
+TEST_F(RewardMessages, TheGuardianGodsFillTheShrines) {
+  Msg50Body body(186);
+  body.Byte(2).Byte(5).Bytes("\x03\x0d\x17\x21\x2b\x35").Byte(60).Byte(85).Byte(4).Byte(7);
+  body.Double(46000.5).Int32(-2);
+  body.Byte(6).Byte(10).Bytes(std::string(6, '\x01')).Byte(100).Byte(79).Byte(0).Byte(9);
+  body.Double(0).Int32(1);
+  Receive169(body);
+  const Twb_StageCtrl::TShrineRecord& first = StageCtrl->FShrines[0];
+  EXPECT_EQ(first.Kind, 2);
+  EXPECT_EQ(first.Level, 5);
+  EXPECT_EQ(first.Effects[0], 3);
+  EXPECT_EQ(first.Effects[5], 53);
+  EXPECT_EQ(first.Experience, 60);
+  EXPECT_EQ(first.Devotion, 85);
+  EXPECT_EQ(first.FreePoints, 4);
+  EXPECT_EQ(first.Flowers, 7);
+  EXPECT_EQ(first.RitualTime, 46000.5);
+  EXPECT_EQ(first.Possession, -2);
+  const Twb_StageCtrl::TShrineRecord& second = StageCtrl->FShrines[1];
+  EXPECT_EQ(second.Kind, 6);
+  EXPECT_EQ(second.Effects[5], 1);
+  EXPECT_EQ(second.Experience, 100);
+  EXPECT_EQ(second.Devotion, 79);
+  EXPECT_EQ(second.Flowers, 9);
+  EXPECT_EQ(second.RitualTime, 0);
+  EXPECT_EQ(second.Possession, 1);
+
+  Receive169(Msg50Body(186));
+  EXPECT_EQ(StageCtrl->FShrines[1].Kind, 6) << "an empty payload changes nothing";
+  Receive169(Msg50Body(186).Byte(3).Byte(1).Bytes(std::string(10, '\x00')).Bytes(std::string(8, '\xff')));
+  EXPECT_EQ(StageCtrl->FShrines[0].Kind, 3);
+  EXPECT_EQ(StageCtrl->FShrines[0].RitualTime, 0) << "a ritual time that is no number";
+  EXPECT_EQ(StageCtrl->FShrines[0].Possession, 0) << "missing bytes are zeros";
+  EXPECT_EQ(StageCtrl->FShrines[1].Kind, 0);
+  EXPECT_EQ(StageCtrl->FShrines[1].Possession, 0);
 }
 
 TEST_F(RewardMessages, TitlesGoToKnownPlayersAndFamousSlotsOneToFive) {

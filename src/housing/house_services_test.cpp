@@ -23,6 +23,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/StudyWugon.h"
 #include "social/org/npc_talk.h"
@@ -35,6 +36,7 @@
 #include "trade/bank.h"
 #include "trade/playertrade.h"
 #include "ui/dorv_textinput.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_faction.h"
@@ -292,6 +294,34 @@ TEST_F(HouseServices, LifeSkillTrainingStopsByLevelAndJing) {
   Send(44, "");
   Send(55, Le16(45001));
   EXPECT_EQ(OwnRole->FLifeSkills[2].Level, 75);
+}
+
+// The servant could not be paid: the furnace's chain stops, so no finish
+// request goes once the run time is over, and the cursor is freed.
+TEST_F(HouseServices, ADismissedServantStopsTheFurnacesChain) {
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  MouseCursor->SetShape(89);
+  MouseCursor->SetLocked(true);
+  GoldStoveForm = std::make_unique<Tpelk_GoldStoveForm>();
+  HighLevelSkill->FServantHired = 1;
+  HighLevelSkill->FStoveRemaining = 144;
+  GoldStoveForm->FServantState = TickClock;
+  TakeRequests();
+  Send(57, "");
+  EXPECT_EQ(TakeNotices(), Strings{GB("钱不够 仆人已解雇, 需重设炼炉状态")});
+  EXPECT_EQ(HighLevelSkill->FServantHired, 0);
+  EXPECT_EQ(GoldStoveForm->FServantState, 0u);
+  EXPECT_EQ(MouseCursor->FShape, 0);
+  EXPECT_FALSE(MouseCursor->FLocked);
+  TickClock += 600000;
+  GoldStoveForm->Tick();
+  EXPECT_TRUE(TakeRequests().empty());
+  // Without the furnace window only the servant and the cursor change.
+  GoldStoveForm.reset();
+  HighLevelSkill->FServantHired = 1;
+  Send(57, "");
+  EXPECT_EQ(HighLevelSkill->FServantHired, 0);
+  MouseCursor.reset();
 }
 
 TEST_F(HouseServices, TheOwlShowsWithWholeIdsOnly) {

@@ -39,6 +39,7 @@
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "shell/wb_gameset.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/advanced/PracticeSKillForm.h"
 #include "skills/advanced/StoneMaker.h"
@@ -1296,6 +1297,8 @@ void OnOwlFound(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void OnServantDismissed(Twb_StageCtrl&, uint8_t, const std::string&) {
   NoticeOf("钱不够 仆人已解雇, 需重设炼炉状态");
   if (HighLevelSkill) HighLevelSkill->FServantHired = 0;
+  // The furnace stops its chain: no run shown, no finish request.
+  if (GoldStoveForm) GoldStoveForm->FServantState = 0;
   if (MouseCursor) {
     MouseCursor->SetShape(0);
     MouseCursor->SetLocked(false);

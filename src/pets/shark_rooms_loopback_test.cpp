@@ -4,8 +4,8 @@
 // shark's services as rows: they open the care window (training refused while hungry, the
 // feeding request, then training once fed) and the room list, which the
 // server fills; the room window seats the player as host. The gateway checks
-// every request's bytes. The guardian god's token item opens its window,
-// whose god record is set here.
+// every request's bytes. The guardian god's token item opens its window on
+// the god record the server sent.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,7 +73,8 @@ protected:
 TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
   GatewayProcess gateway(SharkRoomsScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
-  ASSERT_TRUE(RunUntil([] { return StageCtrl->FShark.SharkId == 7 && Flushed(); })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return StageCtrl->FShark.SharkId == 7 && StageCtrl->FShrines[0].Kind != 0 && Flushed(); }))
+      << gateway.Output();
 
   // Hungry: the care window opens, training is refused.
   ASSERT_TRUE(AskNpc(PetDealer, SharkCare));
@@ -124,16 +125,13 @@ TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
   EXPECT_EQ(SceneCtrl->FRaceValue, 1000);
   WriteFrame("shark_room_window.png");
   PressButton(*room.FCloseButton);
-  // The guardian god of shrine 1 as message 169 would leave it (no handler
-  // of the god state yet), shown by its token item of bag 3 used from the
-  // inventory; then its point window.
-  Twb_StageCtrl::TShrineRecord& god = StageCtrl->FShrines[0];
-  god.Kind = 2;
-  god.Level = 5;
-  god.Experience = 60;
-  god.Devotion = 85;
-  god.FreePoints = 4;
-  for (int i = 0; i < 6; ++i) god.Effects[i] = uint8_t(10 * i + 3);
+  // The guardian god of shrine 1, which message 169 brought with the shark,
+  // shown by its token item of bag 3 used from the inventory; then its
+  // point window.
+  const Twb_StageCtrl::TShrineRecord& god = StageCtrl->FShrines[0];
+  EXPECT_EQ(god.Kind, 2);
+  EXPECT_EQ(god.Devotion, 85);
+  EXPECT_EQ(god.Effects[5], 53);
   UseFromBag3(GodTwoToken);
   ASSERT_TRUE(Zov_God_Angel && Zov_God_Angel->FVisible);
   EXPECT_EQ(StageCtrl->FCurShrine, 1);

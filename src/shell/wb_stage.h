@@ -628,7 +628,7 @@ public:
   // The three fighter ids that battle kind 28 marks when they join (messages
   // 219 and 220); no message of the world fills them yet.
   int32_t FKind28Ids[3] = {};
-  // The two guardian gods (message 169; 24 bytes each on the wire): the
+  // The two guardian gods (message 169/186; 24 bytes each on the wire): the
   // god's kind 1-6 (0 an empty shrine, 249-254 a record that cannot be
   // used), level, the six effect values, experience and devotion (0-100),
   // the effect points not yet allocated, the flower offerings made, the
@@ -700,9 +700,6 @@ public:
   // The contest switches (169/47): while either is set the special battle
   // weapons 58603-58635 cost a tenth of their inner strength.
   uint8_t FContestSwitchA = 0, FContestSwitchB = 0;
-  // The two team boards of the team contests (169/186), 24 bytes each,
-  // kept as the server sends them.
-  uint8_t FTeamBoards[2][24] = {};
   // The battle markers of the special battles (object code 0: free), in
   // the order the server gave them.
   struct TBattleMarker {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "social/family/children.h"
 #include "testkit/cart_files.h"
 #include "testkit/data_folder.h"
 #include "testkit/own_man.h"
@@ -209,6 +211,35 @@ TEST_F(Carts, BoardingSeatsTheRidersAndTheOwnCharacterLooksInside) {
   EXPECT_EQ(wb_Mans->FindMan(7)->FKindFlags, 0);
   EXPECT_EQ(Cart(103).FSeats[1], 0);
   EXPECT_EQ(Cart(103).FSeats[2], 0);
+}
+
+// A rider's child boards with him only while it follows him (mode 0); a
+// busy child stays where it is, and one that got busy on the way still gets
+// off with him.
+TEST_F(Carts, ARidersChildBoardsOnlyWhileItFollowsHim) {
+  ChildManager = std::make_unique<TDorv_ChildManager>();
+  for (int32_t id : {7, 8}) {
+    Twb_Man& man = Man(id);
+    man.FPosX = 1200, man.FPosY = 900;
+    man.FHasChild = 1;
+  }
+  TDorv_ChildMan& follower = *ChildManager->GetChild(ChildManager->AddChild(TDorv_ChildMan::ChildIdOf(7)));
+  TDorv_ChildMan& busy = *ChildManager->GetChild(ChildManager->AddChild(TDorv_ChildMan::ChildIdOf(8)));
+  follower.X = busy.X = 300, follower.Y = busy.Y = 300;
+  busy.Mode = 1;
+  Receive(Hex("01 67 00 01 00"));
+  Receive(Hex("04 67 00 00 07 00 00 00 01 08 00 00 00 02"));
+  EXPECT_EQ(follower.CartId, 103);
+  EXPECT_LE(std::abs(follower.X - 1200) + std::abs(follower.Y - 900), 80) << "beside its parent";
+  EXPECT_EQ(busy.CartId, 0);
+  EXPECT_EQ(busy.X, 300) << "the busy child stays";
+  EXPECT_EQ(busy.Y, 300);
+  // 7's child gets busy on the ride; both men leave the vehicle.
+  follower.Mode = 2;
+  Receive(Hex("05 67 00 07 00 00 00 08 00 00 00"));
+  EXPECT_EQ(follower.CartId, 0) << "off with its parent";
+  EXPECT_EQ(busy.CartId, 0);
+  ChildManager.reset();
 }
 
 TEST_F(Carts, TheNoticeSubCodes) {

@@ -530,9 +530,17 @@ void TDorv_ChildManager::BoardCart(int32_t ManIndex, int32_t Cart) {
   Twb_Man* man = wb_Mans ? wb_Mans->GetMan(ManIndex) : nullptr;
   TDorv_ChildMan* child = man ? ChildOfMan(man->FId) : nullptr;
   if (!child) return;
+  const int32_t cart = Cart == -1 ? man->FCartId : Cart;
+  // A child that does not follow its parent (busy, working or travelling)
+  // neither boards nor moves; one that got busy on the way still gets off,
+  // or it would stay hidden as a rider.
+  if (child->Mode != 0) {
+    if (cart == 0) child->CartId = 0;
+    return;
+  }
   SpotAround(man->FPosX, man->FPosY, 40, man->FDirection, child->X, child->Y);
   child->Direction = 4;
-  child->CartId = Cart == -1 ? man->FCartId : Cart;
+  child->CartId = cart;
 }
 
 void TDorv_ChildManager::SetOnBoat(int32_t ManId, int32_t Boat) {
