@@ -1155,8 +1155,9 @@ public:
   uint8_t FSafeZone = 0;
   int32_t FBattleMapNo = 0;
   uint8_t FItemBlock = 0;
-  // What the shortcut bar's item use reads, at its least: the own
-  // fighter's role byte (non-zero: no item use from the bar).
+  // The own fighter's role byte, which the shortcut bar's item use reads
+  // (non-zero: no item use from the bar). No battle message sets it, so it
+  // stays 0.
   uint8_t FOwnRoleByte = 0;
 
   // --- Battle items and helpers (DZ_Fight_Unit_items.cpp) ---------------------

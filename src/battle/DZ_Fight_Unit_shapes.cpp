@@ -185,7 +185,9 @@ void TDZ_Fight::SelectActionShape(int32_t Mode, int32_t Index) {
     own.FAreaLevel = first ? 2 : 8;
     own.FArtLevel = first ? 10 : 300;
   }
-  // 12. The war window of battle kind 19 is at its least (state 0): nothing.
+  // 12. Battle kind 19: the war window sets the own fighter's shape when it
+  // arms its plain attack or a skill; the shape is not taken from the window
+  // again here.
 }
 
 void TDZ_Fight::SelectCampTwoShape(int32_t Index) {

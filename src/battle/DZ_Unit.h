@@ -317,8 +317,10 @@ public:
   void SetMercenaryMode(uint8_t Mode);
 
   uint32_t StepCount() const { return FSteps; }
-  // The battle scene: at its least a plain painter of the cells, obstacles,
-  // zone and escape cells and a named marker for each fighter.
+  // The battle scene's images each frame: the cells placed by the view, the
+  // command menu reopened on the own turn, the floating texts; without the
+  // battle pictures also a plain painter of the cells, obstacles, zone and
+  // escape cells, a named marker for each fighter and the result.
   void DrawBattleImages(Surface& Target);
 
   std::string FDataPath;

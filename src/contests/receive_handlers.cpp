@@ -6,7 +6,8 @@
 // contest_events.cpp, the map events in map_event_displays.cpp, the
 // sacred beasts in sacred_beasts.cpp, the boss events in boss_events.cpp,
 // the organisation ranking, visa and zodiac draw in org_ranking.cpp. Code 252 is the war mode's
-// (warkind19.cpp). The sub-codes not built yet have named placeholders.
+// (warkind19.cpp). A sub-code that no handler takes keeps the dispatcher's
+// name and is ignored.
 #include <string>
 
 #include "battle/DZ_Unit.h"
@@ -140,8 +141,8 @@ void OnSlotMachineResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 void Contests::RegisterHandlers(ReceiveTable& Table) {
   SubcodeTable& modes = Table.Split(169, "HandleMsg169");
-  // Every sub-code not yet built keeps the dispatcher's name; the built
-  // ones take their places over it.
+  // A sub-code that no handler takes keeps the dispatcher's name and is
+  // ignored; the handlers take their places over it.
   modes.Placeholder(0, 255, "HandleMsg169Events");
   modes.Register(RingSubCode, RingSubCode, "OnRingProposal", OnRingProposal);
   modes.Register(RingAnswerSubCode, RingAnswerSubCode, "OnRingAnswer", OnRingAnswer);

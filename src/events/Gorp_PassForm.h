@@ -1,7 +1,7 @@
 #pragma once
-// The pass-code prompt of the NPC services, at its least: the four pictures
-// it keeps on surfaces of its own and their once-a-frame ageing, which the
-// interface picture cache runs while the prompt exists.
+// The pass-code prompt of the NPC services: the four pictures it keeps on
+// surfaces of its own and their once-a-frame ageing, which the interface
+// picture cache runs while the prompt exists.
 #include <cstdint>
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The confession service, at its least until the NPC services are built:
-// the confession board the mail send looks answers up in, the count of the
-// service's second list and the answer that opens a confession letter.
+// The confession board's data: its ranking and its second list (message
+// 189/63), the look-up the mail send makes before it answers a confession,
+// and the service's answer that opens a confession letter.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
-// The confession board at its least: whole entries only, the names the mail
-// send compares, and the service's refusal.
+// The confession board: whole entries only, the names the mail send
+// compares, and the service's refusal.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,8 +1,9 @@
 #pragma once
 // The layout editors of the headquarters (scene mode 7) and the home
-// grounds (scene mode 9) and the objects on those maps, at their least: the
-// state and calls of the input routing. Placing and the objects' menus
-// belong to their own work. The house-plot handler is home_handle.h's.
+// grounds (scene mode 9) and the objects on those maps: what both editors
+// share, the shape files, the headquarters drawer with its building
+// registry and picture cache. The house drawer is home_furniture.h's, the
+// house-plot handler home_handle.h's.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -374,7 +375,7 @@ private:
   std::vector<std::pair<uint16_t, std::shared_ptr<const Twb_Mem8bit>>> FDecoded;
 };
 extern std::unique_ptr<TKMirt_CachePic> HouseCachePic;
-// The house drawer stands in its own header, on the shared editor above.
+// The house drawer has its own header, on the shared editor above.
 #include "housing/home_furniture.h"
 class TZOV_KDraw;
 extern std::unique_ptr<TMirt_KDraw> HqLayout;

@@ -1,9 +1,9 @@
 #pragma once
 // The housing windows: the house attributes window and its item slots, the
 // input window, the land and house menus, the rental and land offers, the
-// house confirmation window (the buy dialog of a free plot and the loan
-// payment), and at their least the permit list, the game choice board and
-// the stall windows. (The feeding amount of an upgraded headquarters' holy beast
+// house confirmation window (the buy dialog of a free plot, the loan
+// payment and the stalls' confirmations), the permit list, the game choice
+// board and the buying and selling stall windows. (The feeding amount of an upgraded headquarters' holy beast
 // is social/org/holy_beast.h's.)
 // Apart from KDraw.h so that the users of the layout editors and the plot
 // handler do not take in the window toolkit.

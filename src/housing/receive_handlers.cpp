@@ -3,8 +3,7 @@
 // the 188 sub-codes of the services that share the family: storage and
 // delivery, the owl, life-skill training and servants, marks of players and
 // characters, sect merging, the wish lanterns, the weather and the timed
-// effects. Sub-codes whose feature is not built yet have their named
-// placeholders.
+// effects.
 #include <algorithm>
 #include <bit>
 #include <cmath>

@@ -462,10 +462,10 @@ public:
   // above 0; then the target cursor, whose pick on a character sends the
   // inner-force request of kind 9 with its id.
   void StartHealing();
-  // Rebuilds the sort keys of the learned arts, the basic arts and the
-  // life skills; at its least a count.
-  void RebuildArtKeys() { ++FArtKeyRebuilds; }
-  int32_t FArtKeyRebuilds = 0;
+  // After the arts tables change: the learned arts compacted. No table of
+  // sort keys is kept, as no window reads one (the martial-arts window sorts
+  // its own lists when it refreshes).
+  void RebuildArtKeys() { PackArts(); }
   // Multiplies the levels of the advanced skills and arts by Num / Den.
   void ScaleSkillLevels(int Num, int Den);
   // Jing is low: below 80 for a maximum of 1-600, below 300 up to 1200,

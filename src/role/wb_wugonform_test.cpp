@@ -106,7 +106,7 @@ TEST_F(WugonWindow, BattlesOfArtCreationRefuseEverySelection) {
   WugonForm->SelectArt(0);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("自创武功时不能换武功")});
   EXPECT_TRUE(TakeRequests().empty());
-  DZ_Fight->FBattleKind = 10;  // every art is allowed to every sect for now
+  DZ_Fight->FBattleKind = 10;  // the art is checked against the sect: this one passes
   WugonForm->SelectArt(0);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("61 00 E9 03")});
 }

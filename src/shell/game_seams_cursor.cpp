@@ -1,7 +1,10 @@
 // The game's side of the mouse cursor: what a pick, a work step or an
 // action's end does in the scene, the character and the command
-// window. Operations whose game objects are not built yet keep the
-// cursor's own answer (nothing done, no).
+// window. Four operations keep the cursor's own answer (nothing done, no):
+// the ground's placement flag (ClearGroundPlacement) and the character's
+// work spot, work target and work flag of a repeated work step
+// (FindWorkSpot, SetWorkTarget, ClearWorkFlag), which the client does not
+// keep yet.
 
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"

@@ -17,7 +17,7 @@
 // of the world (men, ground, role, chat, battle, rest, arts),
 // wb_stage_prompts.cpp (the answers of the handlers' questions) and
 // wb_stage_helpers.cpp (small services).
-// Receive handlers of later subsystems are free functions of their own
+// Receive handlers of the game folders are free functions of their own
 // folders (receive_handlers.h); their state lives there too.
 #include <cstdint>
 #include <functional>

@@ -90,8 +90,8 @@ bool Twb_StageCtrl::QuickQuit() {
 bool Twb_StageCtrl::CaptureResumeActivity() {
   // The covered activities (drills with a hired book boy, following another
   // character, a cursor action on a character, work areas, the advanced
-  // skill state) belong to subsystems that are not built yet, so the player
-  // can be busy with none of them.
+  // skill state) are not looked at yet: the answer is always no, so a lost
+  // connection always shows its message.
   FReconnect.ActivityKind = 0;
   return false;
 }

@@ -1,7 +1,6 @@
 // Receive handlers of trade, shops, stalls and the bank: the NPC shop's
-// goods, prices and results (9, 10, 27, 52) are built, the bank registers
-// its own (38, 39, 40, 136); each code not built yet has its named
-// placeholder.
+// goods, prices and results (9, 10, 27, 52); the bank registers its own
+// (38, 39, 40, 136).
 #include <string>
 
 #include "chat/notice.h"

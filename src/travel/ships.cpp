@@ -466,6 +466,11 @@ void TDorv_BoatManager::ClearShips() {
   NpcBoatHigh = 0;
 }
 
+void TDorv_BoatManager::SendSailTo(int32_t X, int32_t Y) {
+  if (MsgSender)
+    MsgSender->SendShipCommand(46, Twb_MsgSender::WordToLEBytes2(X) + Twb_MsgSender::WordToLEBytes2(Y));
+}
+
 void TDorv_BoatManager::OnSetSailAnswer(bool OK) {
   if (!MsgSender) return;
   if (OK && CtrlBoat) {

@@ -1,7 +1,7 @@
 #pragma once
-// The boat manager, as far as the game-master overlay and the input routing
-// use it: the current sea zone (name and map position), the camera position
-// and the sail command; the boats on the map at their least. The ship panel
+// The boat manager and the boats on the map: the current sea zone (name and
+// map position), the camera position, the ships of the ship messages, their
+// movement, shots and effects, the deck and the sea requests. The ship panel
 // and the crew job window are in ship_windows.h.
 #include <array>
 #include <cstdint>
@@ -152,13 +152,9 @@ public:
   TDorv_Boat* OwnShip = nullptr;
   // The captain steers the own ship to a map point.
   void SteerOwnShip(int32_t X, int32_t Y);
-  // The sea request that walks the own crew on the deck; at its least the
-  // point is kept.
-  void SendSailTo(int32_t X, int32_t Y) {
-    FSentSailX = X;
-    FSentSailY = Y;
-  }
-  int32_t FSentSailX = -1, FSentSailY = -1;
+  // The sea request (156/46) with the deck point the own character or the
+  // own child walks to; it does not move the own ship.
+  void SendSailTo(int32_t X, int32_t Y);
   // Adds the visible ships near the view to the map control's draw list
   // (the normal map mode only).
   void AddToDrawList(int32_t CameraX, int32_t CameraY);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/wb_file.h"
@@ -229,13 +230,19 @@ TEST_F(ManPlan, ASailingRouteGoesOnLegByLegThroughTwentyPixelCells) {
   MapCtrl->FViewLeft = 20;  // the window starts at scene column 1
   Own->FLastDestX = 5 * 20 + 10;
   Own->FLastDestY = 10 * 20 + 10;
+  ScopedRequestBuilder requests;  // after the stage, whose connection it replaces
+  // Each leg sends the sea request 156/46 with the leg's end, X and Y as
+  // little-endian words.
+  auto sailRequest = [](int32_t X, int32_t Y) {
+    return std::string{char(0x9C), char(46), char(X & 0xFF), char(X >> 8), char(Y & 0xFF), char(Y >> 8)};
+  };
   wb_Mans->PlanSail(25 * 20 + 4, 10 * 20 + 6);
   EXPECT_EQ(wb_Mans->PathState, 1);
   std::vector<TPoint> legs;
   for (int i = 0; i < 50; ++i) {
     legs.push_back({Own->FDestX, Own->FDestY});
-    EXPECT_EQ(BoatManager->FSentSailX, Own->FDestX);
-    EXPECT_EQ(BoatManager->FSentSailY, Own->FDestY);
+    EXPECT_EQ(requests.Queued(), std::vector<std::string>{sailRequest(Own->FDestX, Own->FDestY)}) << i;
+    requests.Clear();
     if (wb_Mans->PathState < 1) break;
     Own->SeaPlace(Own->FDestX, Own->FDestY);
     wb_Mans->ContinueRoute();

@@ -335,8 +335,6 @@ private:
   bool FEndAsked = false;
 };
 
-// --- The games still at their least ---------------------------------------------------
-
 // --- Acupoint trials, dodging, light-foot jumping, grab the birds -------------------
 // (DorvGame_acupoints.cpp, DorvGame_dodge.cpp, DorvGame_jump.cpp, DorvGame_birds.cpp)
 

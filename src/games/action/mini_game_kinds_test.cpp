@@ -1,5 +1,5 @@
-// The games' side of the mini-game mode: the notes of the stand-ins, the
-// game area's clipping and the kinds without a game.
+// The games' side of the mini-game mode: the game area's clipping and the
+// kinds without a game.
 #include "games/action/mini_game_kinds.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +11,6 @@
 #include "games/tables/table_games.h"
 #include "scene/wb_scene.h"
 #include "testkit/mini_game_harness.h"
-
-namespace {
-
-// A game object is stepped and painted every frame for as long as its game
-// runs: its note keeps the newest calls, the last press after them.
-TEST(GameCallNotes, AGameRunningForLongKeepsTheNewestCalls) {
-  TBoardGame game;
-  for (int frame = 0; frame < 2000; ++frame) game.Draw();
-  game.MouseDown(1, 0, 200, 300);
-  ASSERT_EQ(game.FCalls.size(), TGameCalls::MostCalls);
-  EXPECT_EQ(game.FCalls.back(), "MouseDown 1 0 200 300");
-  EXPECT_EQ(game.FCalls[game.FCalls.size() - 2], "Draw");
-  EXPECT_EQ(game.FCalls.front(), "Draw");
-}
-
-}  // namespace
 
 namespace {
 

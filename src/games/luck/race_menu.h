@@ -1,7 +1,7 @@
 #pragma once
-// The race menu of the race games, at its least until the luck games are
-// built: the window exists while the player is at the race, and leaving the
-// race map closes it.
+// The race menu of the race hall (maps 8206-8208): a window the player has
+// open while at the race; leaving map 8208 for 8206 closes it (the stage's
+// map change).
 #include <memory>
 
 #include "ui/wb_menu.h"

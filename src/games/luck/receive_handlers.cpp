@@ -1,6 +1,5 @@
-// Receive handlers of the lotteries and luck games: each code not built yet
-// has its named placeholder; messages 181 and 184 are told apart by sub-code
-// in games/messages/.
+// Receive handlers of the lotteries and luck games; messages 181 and 184 are
+// told apart by sub-code in games/messages/.
 #include <string>
 
 #include "games/luck/TVW_Lottery_Unit.h"

@@ -1,11 +1,9 @@
 #pragma once
-// The table games of the scene's mini-game mode (kinds 22, 36-39, 55, 56),
-// at their least but for find-the-cake, Go, mahjong, five-in-a-row and the
-// dice: each lives in its global while its game runs; the stand-ins note the
-// operations the scene calls. Their rules, pictures and messages come with
-// their own work. The chess table (kind 37) is in games/action/pelk_Game.h,
-// the board-game hall and its menu in Dorv_Casino.h; both included here for
-// the callers.
+// The table games of the scene's mini-game mode (kinds 22, 36-39, 55, 56):
+// find-the-cake, Go, mahjong, five-in-a-row and the two four-seat tables,
+// each living in its global while its game runs. The chess table
+// (kind 37) is in games/action/pelk_Game.h, the board-game hall and its menu
+// in Dorv_Casino.h; both included here for the callers.
 #include <cstdint>
 #include <memory>
 
@@ -22,16 +20,7 @@
 class Twb_MenuHandler;
 class TB_SGameMsgForm;
 
-// The games drawn on their own, with presses, releases and moves.
-class TBoardGame : public TGameCalls {
-public:
-  void Draw() { Note("Draw"); }
-  void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
-  void MouseUp(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseUp", {B, S, X, Y}); }
-  void MouseMove(uint8_t S, int32_t X, int32_t Y) { Note("MouseMove", {S, X, Y}); }
-};
-
-
+// The games' slots: each holds its game while it runs.
 extern std::unique_ptr<TZOV_WantCake> WantCake;
 extern std::unique_ptr<TZOV_Mj> ZovMj;
 extern std::unique_ptr<TB_GoGame> GoGame;

@@ -1,7 +1,8 @@
 #pragma once
-// The game table of the current table map (maps 17011-17090), at its least:
-// three seats, each with the seated player's id and the kind of the sprite
-// drawn beside his figure. The game-table messages fill it.
+// The game table of the current table map (maps 17011-17090): three seats,
+// each with the seated player's id and the kind of the sprite drawn in place
+// of his figure (the indoor scenes' drawing reads it). No message the client
+// reads fills the seats yet, so they stay empty.
 #include <cstdint>
 
 struct TGameTableSeat {

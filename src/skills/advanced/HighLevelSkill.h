@@ -255,10 +255,9 @@ public:
   int32_t FPracticeValue = 0, FPracticeLevel = 0;
   uint32_t FStartTime = 0;
   void StopWorkTimer() { FWorkTimer = 0; }
-  // The advanced-skill state the inventory's opening resets; at its least
-  // the resets are counted.
-  void ResetAdvancedState() { ++FAdvancedResets; }
-  int32_t FAdvancedResets = 0;
+  // The inventory's opening resets the advanced-skill state twice. Which
+  // of its values the reset clears is not known, so it changes nothing.
+  void ResetAdvancedState() {}
   // The light bonus slot of an item (0..3), -1 for other items.
   static int LightBonusSlot(uint16_t Item);
   uint8_t FDoublingMode = 0;    // proficiency doubling 1-4, 0 none

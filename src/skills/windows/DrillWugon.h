@@ -5,7 +5,8 @@
 // switches the automatic jing refill from the saved shortcut pages. Not
 // modal: the player may chat and walk while practising.
 //
-// Also the three-way selector of the practice panel, at its least.
+// Also the three-way selector of the practice panel, whose buttons the
+// scene's mouse move gives their cursors.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,7 +92,8 @@ void OpenPracticeWindow(uint16_t PracticeItem);
 void ClosePracticeWindow();
 
 // The practice panel's choice among three ways (state 1, 2 or 3; 0 none),
-// each with its button.
+// each with its button. Nothing in the client opens it yet: while it is
+// absent the scene's mouse move skips it.
 class TDorv_DrillSelect : public TSolidForm {
 public:
   TDorv_DrillSelect();

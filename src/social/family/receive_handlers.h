@@ -5,6 +5,6 @@
 class SubcodeTable;
 
 namespace Social {
-// Fills those rows of message 191's sub-code table over its placeholders.
+// Registers those rows in message 191's sub-code table.
 void RegisterChildHandlers(SubcodeTable& Message191);
 }  // namespace Social
