@@ -29,6 +29,13 @@
 // service NPCs: his rows open the lotto number window, the draw results,
 // the slot machine's prize choice and the slot machine of event kind 1
 // (AddLuckNpc).
+// For the headquarters scenario the territory map 9603 has an entry of its
+// own: headquarters 2's keeper (slot 0), whose one event asks for that
+// headquarters' bookings (a feature command, type 27: command 4, argument
+// 2). The territory's grounds show no NPC figures: the player reaches him
+// by walking along the row of cells at y 966 of the walk area, across the
+// keeper's point (800, 960); his box is 2 pixels wide, so one walk across
+// runs the event once (AddHeadquartersKeeper).
 // pic\TextMrg.mrg and TextMrg2.mrg hold the conversations' texts.
 //
 // Usage: make_sample_events <data folder>
@@ -186,6 +193,23 @@ void AddLuckNpc(SceneScript& S) {
                  {"欢喜拉霸", Service(19, 101)}});
 }
 
+// The keeper of headquarters 2 on the territory map 9603 (20-pixel units:
+// the title does not end in "map").
+std::string HeadquartersKeeperObjects() {
+  MapObjectFields keeper = Placed(0, 2, 46010, "总坛管事", 40, 48);
+  keeper.Width = 2;
+  keeper.Events = {0};
+  return PackMapObjects(BuildMapObjects("hq9603", {keeper}));
+}
+
+std::string HeadquartersKeeperEvents() {
+  TMirt_Effect bookings;
+  bookings.FType = 27;
+  bookings.NumB = 4;  // the headquarters' bookings
+  bookings.NumA = 2;  // of headquarters 2
+  return PackMapObjects(BuildEventTables({{1, {}, {0}}}, {}, {bookings}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,9 +249,11 @@ int main(int argc, char** argv) {
   AddLuckNpc(scene);
   MrgWriter archive;
   archive.Add("1201", PackMapObjects(BuildMapObjects("scene1201", scene.Objects)));
+  archive.Add("9603", HeadquartersKeeperObjects());
   archive.Write(data + "pic\\NpcMrg3.mrg");
   MrgWriter events;
   events.Add("1201", PackMapObjects(BuildEventTables(scene.Events, {always}, scene.Effects)));
+  events.Add("9603", HeadquartersKeeperEvents());
   events.Write(data + "pic\\EvtMrg3.mrg");
   MrgWriter texts;
   texts.Add("Text", BuildTextArchive(scene.Texts));
