@@ -34,8 +34,8 @@
 // headquarters' bookings (a feature command, type 27: command 4, argument
 // 2). The territory's grounds show no NPC figures: the player reaches him
 // by walking along the row of cells at y 966 of the walk area, across the
-// keeper's point (800, 960); his box is 2 pixels wide, so one walk across
-// runs the event once (AddHeadquartersKeeper).
+// keeper's point (800, 960), through his 40-pixel box; the event starts
+// once as the man crosses it (HeadquartersKeeperObjects).
 // pic\TextMrg.mrg and TextMrg2.mrg hold the conversations' texts.
 //
 // Usage: make_sample_events <data folder>
@@ -197,7 +197,6 @@ void AddLuckNpc(SceneScript& S) {
 // the title does not end in "map").
 std::string HeadquartersKeeperObjects() {
   MapObjectFields keeper = Placed(0, 2, 46010, "总坛管事", 40, 48);
-  keeper.Width = 2;
   keeper.Events = {0};
   return PackMapObjects(BuildMapObjects("hq9603", {keeper}));
 }
