@@ -32,6 +32,13 @@
 // For the ship construction scenario the shipwright (107) stands north-east
 // of the entry point (100, 100): his row opens the shipyard menu (service
 // 63) (AddShipyardNpc).
+// For the headquarters scenario the territory map 9603 has an entry of its
+// own: headquarters 2's keeper (slot 0), whose one event asks for that
+// headquarters' bookings (a feature command, type 27: command 4, argument
+// 2). The territory's grounds show no NPC figures: the player reaches him
+// by walking along the row of cells at y 966 of the walk area, across the
+// keeper's point (800, 960), through his 40-pixel box; the event starts
+// once as the man crosses it (HeadquartersKeeperObjects).
 // pic\TextMrg.mrg and TextMrg2.mrg hold the conversations' texts.
 //
 // Usage: make_sample_events <data folder>
@@ -195,6 +202,22 @@ void AddShipyardNpc(SceneScript& S) {
   AddServiceNpc(S, 44, 107, "船厂老板", 14, 6, 490, "客官要造船吗?", {{"造船厂", Service(19, 63)}});
 }
 
+// The keeper of headquarters 2 on the territory map 9603 (20-pixel units:
+// the title does not end in "map").
+std::string HeadquartersKeeperObjects() {
+  MapObjectFields keeper = Placed(0, 2, 46010, "总坛管事", 40, 48);
+  keeper.Events = {0};
+  return PackMapObjects(BuildMapObjects("hq9603", {keeper}));
+}
+
+std::string HeadquartersKeeperEvents() {
+  TMirt_Effect bookings;
+  bookings.FType = 27;
+  bookings.NumB = 4;  // the headquarters' bookings
+  bookings.NumA = 2;  // of headquarters 2
+  return PackMapObjects(BuildEventTables({{1, {}, {0}}}, {}, {bookings}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,9 +258,11 @@ int main(int argc, char** argv) {
   AddShipyardNpc(scene);
   MrgWriter archive;
   archive.Add("1201", PackMapObjects(BuildMapObjects("scene1201", scene.Objects)));
+  archive.Add("9603", HeadquartersKeeperObjects());
   archive.Write(data + "pic\\NpcMrg3.mrg");
   MrgWriter events;
   events.Add("1201", PackMapObjects(BuildEventTables(scene.Events, {always}, scene.Effects)));
+  events.Add("9603", HeadquartersKeeperEvents());
   events.Write(data + "pic\\EvtMrg3.mrg");
   MrgWriter texts;
   texts.Add("Text", BuildTextArchive(scene.Texts));

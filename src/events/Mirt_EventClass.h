@@ -122,6 +122,8 @@ public:
   static constexpr size_t MaxHunterPlacements = 501;
   // How long presses on the scene wait for the confirmation's reply.
   static constexpr uint32_t InputHoldMs = 3000;
+  // How long the objects under the own man stay quiet after an event fired.
+  static constexpr uint32_t TriggerLockMs = 3000;
 
   // Opens the event and text archives of the data folder and loads both
   // text sets.
@@ -216,6 +218,12 @@ public:
   uint8_t FInputHold = 0;     // presses on the scene wait for the reply
   uint8_t FWaitRandom = 0;    // a random draw is unsettled: no object activates (184/176)
   uint32_t FCheckTick = 0;
+  // Set when an object's event fires: while it is set the scene tick does
+  // not activate the objects the own man stands on, so that standing on one
+  // does not start its event again on every tick; it lapses TriggerLockMs
+  // after FTriggerTime.
+  uint8_t FTriggerLock = 0;
+  uint32_t FTriggerTime = 0;
   uint8_t FFromCreature = 0;
   uint8_t CloseFight = 0;     // a scripted dialogue or fight runs
 

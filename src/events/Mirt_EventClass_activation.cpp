@@ -327,7 +327,10 @@ bool TMirt_EventPack::Happen1(int32_t Event, const TEffectSource& Source) {
   }
   FHasConditions = 0;
   if (!CheckConditions(Event)) return false;
-  return StartEffects(Event, Source, true, false);
+  if (!StartEffects(Event, Source, true, false)) return false;
+  FTriggerLock = 1;
+  FTriggerTime = TickClock;
+  return true;
 }
 
 bool TMirt_EventPack::TriggerEvent(int32_t Event, const TEffectSource& Source) {

@@ -22,6 +22,7 @@
 #include "testkit/event_archive_writer.h"
 #include "testkit/random_draws.h"
 #include "testkit/wire_frames.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
 #include "world/wb_npc.h"
@@ -255,6 +256,43 @@ TEST_F(EventActivation, TheInputHoldLapsesAfterThreeSeconds) {
   TickClock += 1;
   Tick();
   EXPECT_EQ(EventPack->FInputHold, 0);
+}
+
+// The own man standing on a character's object: its event starts once, and
+// the objects under him stay quiet until three seconds after it started,
+// whether he stays, steps off or comes back; then it starts again.
+TEST_F(EventActivation, StandingOnAnObjectStartsItsEventOnceEveryThreeSeconds) {
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  TMirt_Effect tournament = Row(27);  // a feature command: the tournament's
+  tournament.NumB = 10;
+  tournament.NumA = 1;
+  AddRow(0, tournament);
+  Place(3, 2, {0});  // a box of 40 round the own man's point (100, 100)
+  TakeRequests();
+  // 20-ms ticks for Ms: the requests they send.
+  const auto tickFor = [this](uint32_t Ms) {
+    std::vector<std::string> sent;
+    for (uint32_t t = 0; t < Ms; t += 20) {
+      TickClock += 20;
+      Tick();
+      for (std::string& r : TakeRequests()) sent.push_back(std::move(r));
+    }
+    return sent;
+  };
+  const std::vector<std::string> once{Hex("9B 08 01 00 00 00")};
+  // The first tick starts the event, the next runs its effect.
+  EXPECT_EQ(tickFor(1500), once);
+  Twb_Man& own = *wb_Mans->MyRole;
+  own.PlaceAt(300, 300, 4);
+  EXPECT_TRUE(tickFor(500).empty());
+  own.PlaceAt(100, 100, 4);
+  EXPECT_TRUE(tickFor(1000).empty());  // 2,980 ms after the start
+  EXPECT_EQ(tickFor(40), once);        // 3,000 ms: started again
+  own.PlaceAt(300, 300, 4);
+  EXPECT_TRUE(tickFor(3000).empty());
+  own.PlaceAt(100, 100, 4);
+  EXPECT_EQ(tickFor(40), once);
+  MenuHandler.reset();
 }
 
 TEST_F(EventActivation, EncountersByDistanceAndRoll) {

@@ -133,6 +133,7 @@ void Twb_SceneCtrl::Tick() {
     MarkFrameChanged();
     EventPack->FInputHold = 0;
   }
+  if (EventPack && now - EventPack->FTriggerTime >= TMirt_EventPack::TriggerLockMs) EventPack->FTriggerLock = 0;
   UpdateClockAndLight();
   if (InnRestStarted && InnRestRunning) {
     MarkFrameChanged();  // the regeneration shows
@@ -219,7 +220,9 @@ void Twb_SceneCtrl::TickMapModes() {
       if (!idle && MouseCursor->FShape == 0) MouseCursor->SetShape(4);
     }
   }
-  if (EventPack && FEffectBusy == 0 && OwnRole && OwnRole->FCartId == 0)
+  // Only the objects the own man stands on wait for the trigger lock; a
+  // press on a character activates its object at once.
+  if (EventPack && FEffectBusy == 0 && OwnRole && OwnRole->FCartId == 0 && EventPack->FTriggerLock == 0)
     for (size_t i = 0; i < objects.size(); ++i)
       if (EventPack->Happen(objects[i], {TEffectSource::EventObject, objects[i]})) break;
   AdvanceFarmMap(FMapNo);

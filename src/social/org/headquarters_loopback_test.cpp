@@ -1,7 +1,8 @@
 // The headquarters end to end: the headless stage plays the gateway
 // scenario "headquarters" after the world entry on territory map 9603, as
-// the leader of organisation 5, which holds headquarters 2. At headquarters
-// 2's keeper the booking window comes and slot 1 is booked; the guard's
+// the leader of organisation 5, which holds headquarters 2. The own man
+// walks across headquarters 2's keeper, the booking window comes and slot 1
+// is booked; the guard's
 // question is answered with the defence; the bids for headquarters 3 and the
 // war news come; the territory's guardian, pressed where the map draws
 // it, opens its menu, whose third entry asks for the beast upgrade and
@@ -18,11 +19,13 @@
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
+#include "events/Mirt_EventObj.h"
 #include "housing/KDraw.h"
+#include "platform/client_socket.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
-#include "scene/Mirt_Effect.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
@@ -38,6 +41,7 @@
 #include "ui/map_object.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
 #include "world/wb_org.h"
 
 namespace {
@@ -52,10 +56,11 @@ protected:
     DZ = std::make_unique<TDZ>();
     FGround = 0x4208;
     // The grounds' scene, the buildings' shapes and the sacred beasts'
-    // figures, so that the territory's guardian is drawn and pressed.
+    // figures, so that the territory's guardian is drawn and pressed; the
+    // map's objects and events, with headquarters 2's keeper.
     Files::ForceDirectories(DataFolder + "dat");
     for (const char* name : {"pic/mirt_Kbjs.pkb", "pic/mirt_Kcbs.pkb", "pic/KComMrg.Mrg", "dat/WSG.dat",
-                             "pic/SceneBG.mrg"}) {
+                             "pic/SceneBG.mrg", "pic/NpcMrg3.mrg", "pic/EvtMrg3.mrg"}) {
       std::string target = name;
       std::replace(target.begin(), target.end(), '/', '\\');
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
@@ -105,6 +110,19 @@ protected:
       }
     return false;
   }
+  // A press on the ground at the map point (X, 966), then 20-ms ticks
+  // until the own man stands there.
+  bool WalkAlongTheRowTo(int32_t X) {
+    SceneFrame();  // the view follows the own man first
+    Press(X - MapCtrl->FViewLeft, 966 - MapCtrl->FViewTop);
+    for (int i = 0; i < 3000; ++i) {
+      PollClientSockets();
+      Later(20);
+      const Twb_Man& own = *wb_Mans->MyRole;
+      if (own.FActionState == Twb_Man::Idle && own.GetX() == X && own.GetY() == 966) return true;
+    }
+    return false;
+  }
   std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
   // A button pressed as the window manager presses the hovered one: a
   // button is hit only on its picture's opaque pixels, and the sample
@@ -123,12 +141,16 @@ TEST_F(HeadquartersLoopback, BookingGuardBidsNewsAndTheTerritory) {
   ASSERT_TRUE(RunUntil([] { return OrgManager && OrgManager->GetMyRank() == 1 && OrgManager->FHqOrgIds[1] == 5; }))
       << gateway.Output();
 
-  // Headquarters 2's keeper: his map script names the headquarters and asks
-  // for its bookings (94 08).
-  TMirt_Effect& keeper = *SceneCtrl->AddEffect(TEffectSource{});
-  keeper.FType = 27;  // a feature command
-  keeper.NumB = 4;
-  keeper.NumA = 2;
+  // Headquarters 2's keeper stands on the map's row of cells at y 966,
+  // east of the entry point; the grounds draw no NPC figures, so the player
+  // walks along the row across the keeper's point, and the keeper's event
+  // names the headquarters and asks for its bookings (94 08).
+  ASSERT_TRUE(MirtObjArray);
+  const TMirt_Object& keeper = MirtObjArray->Objects[0];
+  ASSERT_EQ(keeper.ObjType, 2);
+  ASSERT_EQ(keeper.Y * 20, 960);
+  ASSERT_EQ(wb_Mans->MyRole->GetY(), 966);
+  ASSERT_TRUE(WalkAlongTheRowTo(950)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return OrgManager->FBidHq == 2; })) << gateway.Output();
 
   // The booking window: the own headquarters' booking is slot 3 of the
