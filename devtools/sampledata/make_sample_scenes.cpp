@@ -3,7 +3,8 @@
 // well), the village 21000 (its 23 building plots with a house, a door and a
 // signboard element each, trees and flower beds between them) and the battle
 // scene 1234 (on the square's ground, its battle field in slot 5), the
-// headquarters hall 1235 and altar map 9606 on the same ground, and the
+// headquarters hall 1235 on a flagstone floor of its own, altar map 9606 on
+// the square's ground, and the
 // vehicles' interiors "0007" and "61" (a carriage's benches) and "109" (a
 // ferry's deck) of a data
 // folder: their records in dat\WSG.dat, their JPEG grounds in
@@ -45,7 +46,7 @@ int Grain(int32_t X, int32_t Y, int32_t Seed) {
 
 // A ground of Width x Height; Colour gives red, green, blue for a pixel.
 template <class F>
-std::string Ground(int32_t Width, int32_t Height, F Colour) {
+std::string Ground(int32_t Width, int32_t Height, F Colour, int Quality = 88) {
   std::vector<uint8_t> rgb(size_t(Width) * size_t(Height) * 3);
   for (int32_t y = 0; y < Height; ++y)
     for (int32_t x = 0; x < Width; ++x) {
@@ -56,7 +57,7 @@ std::string Ground(int32_t Width, int32_t Height, F Colour) {
       p[1] = uint8_t(std::clamp(g, 0, 255));
       p[2] = uint8_t(std::clamp(b, 0, 255));
     }
-  return EncodeJpeg(rgb.data(), Width, Height, 3, 88);
+  return EncodeJpeg(rgb.data(), Width, Height, 3, Quality);
 }
 
 // The square of 1201: paving stones, a grass strip along the top and a road.
@@ -74,6 +75,18 @@ std::string TownGround() {
       b = (joint ? 80 : 140 + stone) + n / 2;
     }
   });
+}
+
+// The headquarters hall 1235: flagstones over the whole of its 2000 x 3000
+// scene, so that the arranging view shows floor up to the scene's edges.
+// Flat stones at a low quality keep the picture small.
+std::string HallGround() {
+  return Ground(2000, 3000, [](int32_t x, int32_t y, int& r, int& g, int& b) {
+    const int32_t row = y / 48, shift = row % 2 * 24;
+    const bool joint = y % 48 < 2 || (x + shift) % 48 < 2;
+    const int stone = Grain((x + shift) / 48, row, 17);
+    r = joint ? 60 : 120 + stone, g = joint ? 55 : 105 + stone, b = joint ? 50 : 90 + stone;
+  }, 50);
 }
 
 // The green of 1299 with a footpath.
@@ -464,9 +477,9 @@ int main(int argc, char** argv) {
   records.Add("1201", BuildSceneRecord(Scene1201()));
   records.Add("1299", BuildSceneRecord(Scene1299()));
   records.Add("1234", BuildSceneRecord(SampleBattleScene("1201")));
-  // The headquarters halls' scene on the square's ground: 2000 x 3000, so
-  // that the halls' cells 60..81 fall on the ground.
-  records.Add("1235", BuildSceneRecord(FreeScene("1201", 150, 100)));
+  // The headquarters halls' scene on its own floor: 2000 x 3000, so that
+  // the halls' cells 60..81 fall on the ground.
+  records.Add("1235", BuildSceneRecord(FreeScene("1235", 150, 100)));
   // The first altar map's scene: 8000 x 4000, so that its walkable cells
   // (74..166 by 87..122) fall on the ground.
   records.Add("9606", BuildSceneRecord(FreeScene("1201", 200, 400)));
@@ -478,6 +491,7 @@ int main(int argc, char** argv) {
   records.Write(data + "dat\\WSG.dat");
   grounds.Add("1201", TownGround());
   grounds.Add("1299", GreenGround());
+  grounds.Add("1235", HallGround());
   grounds.Add("21000", VillageGround());
   grounds.Add("0007", CarriageGround(60));
   grounds.Add("61", CarriageGround(0));

@@ -48,8 +48,8 @@ std::string Row(const char* Name, int Count) { return StoredItemLine(GB(Name), u
 TEST_F(StorageBoxLoopback, TakesPiecesOutOfTheBox) {
   GatewayProcess gateway(GatewayScenario("storage_box"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
-  // The sample character enters with no strength: he could carry nothing.
-  OwnRole->FStrength = 30;
+  // The world entry gives the character strength 30: a load of 150.
+  ASSERT_EQ(OwnRole->GetMaxLoad(), 150);
 
   // The treasure list: the used-up third row chooses nothing; the fourth
   // asks, and OK sends its number.

@@ -128,6 +128,30 @@ TEST_F(HqLayoutLoopback, ALowTablePlacedInTheHallIsCommitted) {
   EXPECT_EQ(HqBuildings->WorkingCount, 2);
   EXPECT_EQ(HqLayout->TableC[13].Available, 1);
   SceneFrame("hq_arranging.png");
+
+  // The mouse held at the bottom right corner moves the view, frame by
+  // frame, to the hall's far corner and no further; the floor still fills
+  // the view there (the marks off, so as not to tint it). An arrow key and
+  // then the top left corner bring it back.
+  Later(300);
+  PressMiddle(*ZoneWorkForm->MarksButton);
+  ASSERT_FALSE(HqLayout->ShowBlockedCells);
+  const int32_t farX = HqLayout->MapWidth() - 800, farY = HqLayout->MapHeight() - 512;
+  MenuHandler->MouseMove(0, 799, 599);
+  for (int i = 0; i < 200; ++i) {
+    FillRows800(BackBuffer->Bits, 0, 600);
+    SceneCtrl->Draw();
+  }
+  EXPECT_EQ(HqLayout->ViewX, farX);
+  EXPECT_EQ(HqLayout->ViewY, farY);
+  EXPECT_NE(BackBuffer->ScanLine(400)[400], 0) << "floor under the view's middle";
+  uint16_t up = VK_UP;
+  MenuHandler->KeyDown(up, 0);
+  EXPECT_EQ(HqLayout->ViewY, farY - 32);
+  MenuHandler->MouseMove(0, 0, 0);
+  for (int i = 0; i < 200; ++i) SceneCtrl->Draw();
+  EXPECT_EQ(HqLayout->ViewX, 0);
+  EXPECT_EQ(HqLayout->ViewY, 0);
   PressMiddle(*ZoneWorkForm->CommitButton);
   EXPECT_EQ(ZoneWorkForm, nullptr);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HqMap);

@@ -27,8 +27,6 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
-#include "testkit/ground_writer.h"
-#include "testkit/mrg_writer.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "travel/carts.h"
@@ -45,12 +43,10 @@ protected:
     GameSet = std::make_unique<Twb_GameSet>();
     Files::ForceDirectories(DataFolder + "pic");
     Files::ForceDirectories(DataFolder + "dat");
-    MrgWriter grounds;
-    grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
-    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    // The sample route files, the interior scenes and the vehicles'
-    // pictures among the sample figures.
-    for (const char* name : {"Dat/CartSta.dat", "Dat/CartRoot.dat", "Dat/CartPath.dat", "Dat/WSG.dat",
+    // The sample map 1000 with its ground textures, the sample route files,
+    // the interior scenes and the vehicles' pictures among the sample figures.
+    for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg",
+                             "Dat/CartSta.dat", "Dat/CartRoot.dat", "Dat/CartPath.dat", "Dat/WSG.dat",
                              "pic/SceneBG.mrg", "pic/Scene2.mrg"}) {
       std::string target = name;
       std::replace(target.begin(), target.end(), '/', '\\');
