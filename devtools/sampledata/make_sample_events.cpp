@@ -29,9 +29,10 @@
 // service NPCs: his rows open the lotto number window, the draw results,
 // the slot machine's prize choice and the slot machine of event kind 1
 // (AddLuckNpc).
-// For the ship construction scenario the shipwright (107) stands north-east
-// of the entry point (100, 100): his row opens the shipyard menu (service
-// 63) (AddShipyardNpc).
+// For the ship scenarios the shipwright (107) stands north-east of the entry
+// point (100, 100): his rows open the shipyard menu (service 63), the
+// harbour menu (service 64) and the supply harbour's menu (service 69)
+// (AddShipyardNpc).
 // For the headquarters scenario the territory map 9603 has an entry of its
 // own: headquarters 2's keeper (slot 0), whose one event asks for that
 // headquarters' bookings (a feature command, type 27: command 4, argument
@@ -196,10 +197,10 @@ void AddLuckNpc(SceneScript& S) {
                  {"欢喜拉霸", Service(19, 101)}});
 }
 
-// The ship construction scenario's shipwright on scene 1201 (slot 44,
-// texts 490 on).
+// The ship scenarios' shipwright on scene 1201 (slot 44, texts 490 on).
 void AddShipyardNpc(SceneScript& S) {
-  AddServiceNpc(S, 44, 107, "船厂老板", 14, 6, 490, "客官要造船吗?", {{"造船厂", Service(19, 63)}});
+  AddServiceNpc(S, 44, 107, "船厂老板", 14, 6, 490, "客官要造船吗?",
+                {{"造船厂", Service(19, 63)}, {"港口", Service(19, 64)}, {"补给港口", Service(19, 69)}});
 }
 
 // The keeper of headquarters 2 on the territory map 9603 (20-pixel units:

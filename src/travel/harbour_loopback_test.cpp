@@ -1,7 +1,9 @@
 // The shipyard and the harbour end to end: the headless stage on the test
-// clock against the local test gateway playing "shipyard". In the harbour
-// town the shipyard orders a new boat; a rebuild list, the consign choice
-// and the consign list, the empty ship market, and the supply before
+// clock against the local test gateway playing "shipyard". The character
+// enters the harbour town with ten pieces of timber in the bag and asks the
+// shipwright of the sample scene for each menu: the supply harbour's menu,
+// the shipyard, whose new boat is ordered, then a rebuild list, the consign
+// choice and the consign list, the empty ship market, and the supply before
 // setting sail with too few sailors. Every press goes where the window shows
 // its row or button; the gateway checks every request byte for byte. Frames
 // of the menus, the lists, the order and the supply are written under the
@@ -14,11 +16,11 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
+#include "testkit/npc_scene_loopback.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
@@ -30,12 +32,15 @@
 namespace {
 
 constexpr int32_t CaptainId = 1000;
+// The shipwright's rows: the shipyard, the harbour, the supply harbour.
+constexpr int32_t Shipwright = 107, ShipyardRow = 1, HarbourRow = 2, SupplyHarbourRow = 3;
 
-class ShipyardLoopback : public WindowLoopback {
+class ShipyardLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
     UseSampleItems();
+    UseSampleScripts();
   }
   void TearDown() override {
     for (Twb_GrBasic* w : {static_cast<Twb_GrBasic*>(Dorv_MainSelForm.get()), static_cast<Twb_GrBasic*>(SelReBuildShip.get()),
@@ -50,15 +55,8 @@ protected:
     BuildShip.reset();
     CtrlBoat.reset();
     BoatManager.reset();
-    WindowLoopback::TearDown();
-  }
-  // NPC service N at the harbour, run at once.
-  static void Service(int32_t N) {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 19;
-    effect->NumB = N;
-    SceneCtrl->RunEffect();
+    NpcSceneLoopback::TearDown();
+    GameSet.reset();
   }
   // A press on the text of row Row of the open menu.
   void PressMenuRow(int32_t Row) {
@@ -71,17 +69,6 @@ protected:
     ASSERT_TRUE(ServerListWindow);
     ServerListWindow->ChooseMenuRow(105, Row);
     ServerListWindow->Close();
-  }
-  // Pieces of the small boat's timber into their bag, the third.
-  static void GiveTimber(int32_t Count) {
-    for (int32_t n = 0; n < Count; ++n) {
-      TBagSlot& slot = OwnRole->FBag3[OwnRole->FBagTop[2]++];
-      slot = TBagSlot{};
-      slot.ItemId = int16_t(44155);
-      slot.Charges = 1;
-      slot.Present = 1;
-    }
-    OwnRole->FBagItemCount[2] += Count;
   }
   // The own kind-3 ship boarded as its captain, as the boarding will do it.
   static void BoardOwnShip() {
@@ -100,21 +87,20 @@ TEST_F(ShipyardLoopback, OrderRebuildConsignMarketAndSupply) {
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return OwnRole->FLifeSkills[FishingSkill].Level == 20; })) << gateway.Output();
   ASSERT_EQ(OwnRole->FMoney, 300000u);
-  GiveTimber(10);
-  ASSERT_TRUE(OwnRole->CompareItemCount(44155, 0, 10));
+  ASSERT_TRUE(OwnRole->CompareItemCount(44155, 0, 10));  // the timber, from the world entry
   BoardOwnShip();
 
   // The harbour menu of a supply harbour, closed by its button.
-  Service(69);
-  ASSERT_TRUE(Dorv_MainSelForm);
+  ASSERT_TRUE(AskNpc(Shipwright, SupplyHarbourRow));
+  ASSERT_TRUE(RunUntil([] { return Dorv_MainSelForm != nullptr; })) << gateway.Output();
   EXPECT_EQ(Dorv_MainSelForm->FSubKind, 4);
   WriteFrame("shipyard_menu_harbour4.png");
   PressMiddle(*Dorv_MainSelForm->FCloseButton);
   EXPECT_FALSE(Dorv_MainSelForm);
 
   // The shipyard's new ship: the boat, named Boat.
-  Service(63);
-  ASSERT_TRUE(Dorv_MainSelForm);
+  ASSERT_TRUE(AskNpc(Shipwright, ShipyardRow));
+  ASSERT_TRUE(RunUntil([] { return Dorv_MainSelForm != nullptr; })) << gateway.Output();
   PressMenuRow(0);
   ASSERT_TRUE(DoNewBoat);
   const TDorv_DoNewBoat& order = *DoNewBoat;
@@ -136,8 +122,8 @@ TEST_F(ShipyardLoopback, OrderRebuildConsignMarketAndSupply) {
   // The harbour of map 66 consigns: the choice, the list, the price. (The
   // sample data has no map 66: the scene keeps 1201's ground.)
   SceneCtrl->FMapNo = 66;
-  Service(64);
-  ASSERT_TRUE(Dorv_MainSelForm);
+  ASSERT_TRUE(AskNpc(Shipwright, HarbourRow));
+  ASSERT_TRUE(RunUntil([] { return Dorv_MainSelForm != nullptr; })) << gateway.Output();
   EXPECT_EQ(Dorv_MainSelForm->FSubKind, 5);
   WriteFrame("shipyard_menu_harbour5.png");
   PressMenuRow(4);
@@ -153,7 +139,8 @@ TEST_F(ShipyardLoopback, OrderRebuildConsignMarketAndSupply) {
   EXPECT_FALSE(SelReBuildShip);
 
   // The market, empty, and left.
-  Service(64);
+  ASSERT_TRUE(AskNpc(Shipwright, HarbourRow));
+  ASSERT_TRUE(RunUntil([] { return Dorv_MainSelForm != nullptr; })) << gateway.Output();
   PressMenuRow(4);
   PressListWindowRow(2);
   ASSERT_TRUE(RunUntil([] { return Dorv_MainSelForm && Dorv_MainSelForm->FKind == 3 && Flushed(); }))
