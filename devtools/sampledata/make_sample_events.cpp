@@ -27,7 +27,8 @@
 // lost events each show a notice) (AddMiniGameNpcs, testkit/mini_game_npcs.h).
 // For the luck scenarios the lottery keeper (106) stands south-east of the
 // service NPCs: his rows open the lotto number window, the draw results,
-// the slot machine's prize choice and the slot machine of event kind 1
+// the slot machine's prize choice, the slot machine of event kind 1, the
+// three-number lottery's stall (service 27) and its claim (service 25)
 // (AddLuckNpc).
 // For the ship scenarios the shipwright (107) stands north-east of the entry
 // point (100, 100): his rows open the shipyard menu (service 63), the
@@ -194,7 +195,7 @@ void AddMiniGameNpcs(SceneScript& S) {
 void AddLuckNpc(SceneScript& S) {
   AddServiceNpc(S, 43, 106, "彩票掌柜", 37, 17, 480, "试试手气吧",
                 {{"乐透选号", Service(19, 99)}, {"乐透开奖", Service(19, 100)}, {"拉霸选奖", Service(19, 160)},
-                 {"欢喜拉霸", Service(19, 101)}});
+                 {"欢喜拉霸", Service(19, 101)}, {"字花选号", Service(19, 27)}, {"字花兑奖", Service(19, 25)}});
 }
 
 // The ship scenarios' shipwright on scene 1201 (slot 44, texts 490 on).

@@ -2,7 +2,8 @@
 // against the local test gateway playing "contest_invitations" on the ring
 // map 2807. A spar challenge asks with its countdown and is accepted; a
 // role offer opens the role choice, a taken role and the horses' rest are
-// noted and the field of racers fills the race table; a press on the
+// noted and the field of racers fills the race table; the role choice's
+// Cancel leaves the contest; a press on the
 // tournament NPC runs his service, which opens the pop-up, whose choice asks for a group's heroes, and
 // the battle start closes it. Frames of the question and the pop-up are
 // left in the build folder.
@@ -96,8 +97,12 @@ TEST_F(ContestInvitationsLoopback, ASparARoleOfferTheRaceAndThePopup) {
     EXPECT_EQ(OwnRole->FRaceFigures[n].Speed, n + 3) << n;
     EXPECT_EQ(OwnRole->FRaceFigures[n].Rank, n) << n;
   }
-  MenuHandler->RemoveForm(Zov_SelectNpcRole.get());
-  Zov_SelectNpcRole.reset();
+  // Cancel leaves the contest (9B 13) and lets the window go.
+  const Twb_Form* roleChoice = Zov_SelectNpcRole.get();
+  PressMiddle(*Zov_SelectNpcRole->FCancelButton);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(Zov_SelectNpcRole);
+  EXPECT_NE(MenuHandler->FModalForm, roleChoice);
 
   // A press on the tournament NPC runs his service 52: page 0 of the pop-up.
   GameSet->FOptions[64] = 1;  // names shown: the press finds him by his name

@@ -1,12 +1,15 @@
 // The dice table against the house and the three-number lottery end to
 // end: the headless stage against the local test gateway on the scenario
 // "dice_lottery". The player bets on two spots, confirms, sees the result
-// and leaves at the question; then buys a lottery ticket at the stall and
-// claims its winnings. Every press goes where the table or the window
-// shows its spot or button. Frames of the table and the lottery window are
+// and leaves at the question; then asks the lottery keeper of the sample
+// scene, pressed where the map draws him, for the stall and buys a ticket,
+// and asks him again to claim its winnings. Every press goes where the
+// table, the map or the window shows its spot, name or button. Frames of the table and the lottery window are
 // written under the build folder.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/wb_graph.h"
@@ -16,31 +19,32 @@
 #include "platform/display.h"
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "testkit/dice_pictures.h"
 #include "testkit/gateway_process.h"
+#include "testkit/npc_scene_loopback.h"
 #include "testkit/test_paths.h"
-#include "testkit/window_loopback.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 
 namespace {
 
-class DiceLotteryLoopback : public WindowLoopback {
+// The lottery keeper of the sample scene and his rows of the three-number
+// lottery.
+constexpr int32_t LotteryKeeper = 106, LotteryStallRow = 5, LotteryClaimRow = 6;
+
+class DiceLotteryLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
+    NpcSceneLoopback::SetUp();
+    UseSampleScripts();
   }
   void TearDown() override {
     DiceHandle.reset();
     if (VW_LotteryHandle) MenuHandler->RemoveForm(VW_LotteryHandle.get());
     VW_LotteryHandle.reset();
-    WindowLoopback::TearDown();
-    BackBuffer.reset();
+    NpcSceneLoopback::TearDown();
   }
   // A frame of the scene in dice mode with the windows over it.
   void TableFrame() {
@@ -81,14 +85,6 @@ protected:
     MenuHandler->HideForm(TextInputForm.get());
     MenuHandler->FlushQueues();
   }
-  // Map effect 19 running NPC service Number.
-  static void Service(int32_t Number) {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 19;
-    effect->NumB = Number;
-    SceneCtrl->RunEffect();
-  }
 };
 
 TEST_F(DiceLotteryLoopback, BetLeaveAndBuyAndClaimATicket) {
@@ -127,9 +123,8 @@ TEST_F(DiceLotteryLoopback, BetLeaveAndBuyAndClaimATicket) {
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   // The lottery stall: three numbers, OK.
-  Service(27);
-  ASSERT_TRUE(VW_LotteryHandle);
-  ASSERT_TRUE(RunUntil([] { return VW_LotteryHandle->FVisible; }));
+  ASSERT_TRUE(AskNpc(LotteryKeeper, LotteryStallRow));
+  ASSERT_TRUE(RunUntil([] { return VW_LotteryHandle && VW_LotteryHandle->FVisible; }));
   EXPECT_EQ(MenuHandler->FFocused, VW_LotteryHandle->FEdit1);
   VW_LotteryHandle->FEdit1->SetText("3");
   VW_LotteryHandle->FEdit2->SetText("7");
@@ -143,7 +138,7 @@ TEST_F(DiceLotteryLoopback, BetLeaveAndBuyAndClaimATicket) {
   EXPECT_EQ(OwnRole->FLotteryValue, 12);
 
   // The claim: the winnings are told and the ticket goes.
-  Service(25);
+  ASSERT_TRUE(AskNpc(LotteryKeeper, LotteryClaimRow));
   ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LotteryTicketItem) == 0; })) << gateway.Output();
   EXPECT_EQ(OwnRole->FMoney, 1300u);
   EXPECT_TRUE(Noticed("本期字花开奖您共赢得250元"));
