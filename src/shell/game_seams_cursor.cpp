@@ -1,10 +1,9 @@
 // The game's side of the mouse cursor: what a pick, a work step or an
 // action's end does in the scene, the character and the command
-// window. Four operations keep the cursor's own answer (nothing done, no):
-// the ground's placement flag (ClearGroundPlacement) and the character's
-// work spot, work target and work flag of a repeated work step
-// (FindWorkSpot, SetWorkTarget, ClearWorkFlag), which the client does not
-// keep yet.
+// window. Three operations keep the cursor's own answer (nothing done, no):
+// the character's work spot, work target and work flag of a repeated work
+// step (FindWorkSpot, SetWorkTarget, ClearWorkFlag), which the client does
+// not keep yet.
 
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
@@ -37,10 +36,19 @@ public:
     const auto* npc = dynamic_cast<const Twb_NPC*>(Hovered.MapObject());
     return npc ? npc->FNpcId : -1;
   }
-  // The house editor's placement value; the ground keeps no placement
-  // flags of its own yet.
+  // The end of the own child's work-spot pick (shape 64), by a press or a
+  // cancel: the ground stops testing spots for the child and forgets a spot
+  // it hit (a hit kept past a cancel would send the child to that spot on
+  // the next pick's first press); a press also ends the house editor's
+  // placement.
   void ClearPlacements() override {
+    ClearGroundPlacement();
     if (HomeLayout) HomeLayout->Placing = false;
+  }
+  void ClearGroundPlacement() override {
+    if (!MirtDraw) return;
+    MirtDraw->FChildHover = 0;
+    MirtDraw->FChildHit = 0;
   }
   void MapViewOffset(int32_t& X, int32_t& Y) override {
     X = MapCtrl ? MapCtrl->FViewLeft : 0;

@@ -98,6 +98,12 @@ protected:
     MenuHandler->MouseDown(0, 0, sx, sy);
     MenuHandler->MouseUp(0, 0, sx, sy);
   }
+  void RightPressMap(int32_t X, int32_t Y) {
+    Hover(X, Y);
+    const int32_t sx = X - MapCtrl->FViewLeft, sy = Y - MapCtrl->FViewTop;
+    MenuHandler->MouseDown(mbRight, 0, sx, sy);
+    MenuHandler->MouseUp(mbRight, 0, sx, sy);
+  }
   void PressScreen(int32_t X, int32_t Y) {
     MenuHandler->MouseMove(0, X, Y);
     SceneFrame();
@@ -170,26 +176,54 @@ TEST_F(OwnChildLoopback, TheChildFollowsRoundTheWallWorksAndIsNamed) {
 
   // Felling: the kids menu's work list, then the tree under the work
   // cursor, within the axe's reach of the child.
-  ASSERT_TRUE(PressOwnChild());
-  PressKidsEntry(4);
-  ASSERT_TRUE(Dorv_Form->FVisible);
-  EXPECT_EQ(Dorv_Form->Title, GB("选择技能"));
-  const TPoint felling = Dorv_Form->RowPoint(0, 0);
-  PressScreen(felling.X + 2, felling.Y + 2);
-  EXPECT_EQ(ChildManager->FWorkKind, 1);
-  EXPECT_EQ(MirtDraw->FChildHover, 1);
-  bool overTree = false;
-  for (int32_t y = 1344; y < 1440 && !overTree; y += 6)
-    for (int32_t x = 2640; x < 2840 && !overTree; x += 6) {
-      if (std::hypot(child.X - x, child.Y - y) > 125) continue;
-      Hover(x, y);
-      if (MirtDraw->FChildHit) {
-        overTree = true;
-        SceneFrame("own_child_work_cursor.png");
-        PressMap(x, y);
+  const auto chooseFelling = [&] {
+    ASSERT_TRUE(PressOwnChild());
+    PressKidsEntry(4);
+    ASSERT_TRUE(Dorv_Form->FVisible);
+    EXPECT_EQ(Dorv_Form->Title, GB("选择技能"));
+    const TPoint felling = Dorv_Form->RowPoint(0, 0);
+    PressScreen(felling.X + 2, felling.Y + 2);
+    EXPECT_EQ(ChildManager->FWorkKind, 1);
+    EXPECT_EQ(MirtDraw->FChildHover, 1);
+    EXPECT_EQ(MouseCursor->FPicking, 1);
+  };
+  // The mouse over the tree until the work cursor shows it; false when no
+  // point within the axe's reach does.
+  TPoint tree{};
+  const auto hoverTree = [&] {
+    for (int32_t y = 1344; y < 1440; y += 6)
+      for (int32_t x = 2640; x < 2840; x += 6) {
+        if (std::hypot(child.X - x, child.Y - y) > 125) continue;
+        Hover(x, y);
+        if (!MirtDraw->FChildHit) continue;
+        tree = TPoint{x, y};
+        return true;
       }
-    }
-  ASSERT_TRUE(overTree) << "the tree shows the work cursor within the axe's reach";
+    return false;
+  };
+  // A right press off every spot cancels the pick: the ground stops
+  // testing spots for the child, so the tree no longer shows the pick.
+  ASSERT_NO_FATAL_FAILURE(chooseFelling());
+  const TPoint bare{OwnMan()->GetX() - 120, OwnMan()->GetY() + 60};
+  Hover(bare.X, bare.Y);
+  ASSERT_EQ(MirtDraw->FChildHit, 0) << "no spot under the mouse";
+  RightPressMap(bare.X, bare.Y);
+  EXPECT_EQ(MouseCursor->FPicking, 0);
+  EXPECT_EQ(MirtDraw->FChildHover, 0);
+  EXPECT_FALSE(hoverTree());
+  EXPECT_NE(MouseCursor->FShape, 67);
+  // Chosen again, a left press off every spot ends the pick without work
+  // and the ground stops testing as well.
+  ASSERT_NO_FATAL_FAILURE(chooseFelling());
+  PressMap(bare.X, bare.Y);
+  EXPECT_EQ(MouseCursor->FPicking, 0);
+  EXPECT_EQ(MirtDraw->FChildHover, 0);
+  EXPECT_FALSE(hoverTree());
+  // Chosen a third time, the press on the tree sends the child.
+  ASSERT_NO_FATAL_FAILURE(chooseFelling());
+  ASSERT_TRUE(hoverTree());
+  SceneFrame("own_child_work_cursor.png");
+  PressMap(tree.X, tree.Y);
   EXPECT_EQ(MouseCursor->FPicking, 0);
 
   // The server starts the work: the child works at area 9 with the axe.
