@@ -48,6 +48,7 @@ struct TReconnectBlock {
   std::string Host;      // at most 15 bytes
   uint8_t Option21 = 0;  // the automatic-reconnection switch of the settings
   uint8_t ActivityKind = 0;  // the captured activity (CaptureResumeActivity)
+  // The followed leader, the work area or the alchemy product.
   int32_t ActivityTarget = 0;
   int32_t ActivityX = 0, ActivityY = 0;
 };

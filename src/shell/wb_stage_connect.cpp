@@ -6,10 +6,17 @@
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/wb_role.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "skills/windows/DrillWugon.h"
 #include "text/ChineseCharactersConvert.h"
+#include "ui/wb_cursor.h"
+#include "world/wb_man.h"
+#include "world/wb_man_type.h"
+#include "world/wb_party.h"
 
 void Twb_StageCtrl::Connect(const std::string& Account, const std::string& Password) {
   Commute->Connect(FHost, FPort);
@@ -87,13 +94,57 @@ bool Twb_StageCtrl::QuickQuit() {
   return true;
 }
 
+namespace {
+
+// The cursor shape of gathering work under way (the work area's tick runs
+// while it is on).
+constexpr int32_t kGatheringCursor = 22;
+
+// The kind of the team leader's activity the own man follows: the leader's
+// state byte when it is 3, 4 or 5; 0 when the own man leads or follows
+// nobody, or the leader is not on the map.
+uint8_t FollowedActivity(int32_t& LeaderId) {
+  const Twb_Man* own = OwnMan();
+  if (!own || !own->FGroup || own->FIsGroupLeader || !wb_Mans) return 0;
+  LeaderId = own->FGroup->FLeaderId;
+  const Twb_Man* leader = wb_Mans->FindMan(LeaderId);
+  if (!leader || leader->FStateFlags < 3 || leader->FStateFlags > 5) return 0;
+  return leader->FStateFlags;
+}
+
+bool GatheringInWorkArea() {
+  if (!MirtWork) return false;
+  return MirtWork->FWorking || (MouseCursor && MouseCursor->FShape == kGatheringCursor);
+}
+
+}  // namespace
+
 bool Twb_StageCtrl::CaptureResumeActivity() {
-  // The covered activities (drills with a hired book boy, following another
-  // character, a cursor action on a character, work areas, the advanced
-  // skill state) are not looked at yet: the answer is always no, so a lost
-  // connection always shows its message.
-  FReconnect.ActivityKind = 0;
-  return false;
+  // A cursor action on a character is not looked at: the cursor keeps no
+  // target of its own while the pick waits.
+  TReconnectBlock& block = FReconnect;
+  block.ActivityKind = 0;
+  block.ActivityTarget = 0;
+  block.ActivityX = block.ActivityY = 0;
+  const bool practising = DrillWugon && (!DrillWugon->FIdle || (OwnRole && OwnRole->FBookBoyHired));
+  int32_t leader = 0;
+  if (practising) {
+    // The practice is interrupted, not ended: it goes on after the next
+    // login.
+    FResume.Kind = 1;
+    block.ActivityKind = 1;
+  } else if (const uint8_t followed = FollowedActivity(leader)) {
+    block.ActivityKind = followed;
+    block.ActivityTarget = leader;
+  } else if (GatheringInWorkArea()) {
+    block.ActivityKind = HighLevelSkill && HighLevelSkill->FWorkMode == 2 ? 8 : 6;
+    block.ActivityTarget = MirtWork->FWorkArea;
+  } else if (HighLevelSkill && HighLevelSkill->FStoveRemaining > 0) {
+    // The alchemy chain of the advanced skills.
+    block.ActivityKind = 7;
+    block.ActivityTarget = HighLevelSkill->FStoveProduct;
+  }
+  return block.ActivityKind != 0;
 }
 
 void Twb_StageCtrl::ShowFatal(const std::string& Text) {
