@@ -123,7 +123,9 @@ TEST_F(FeatureWindows, InlayStonesGoIntoAMadeAndEmptyHoleOfTheSuitRecord) {
   for (const auto& c : cases) {
     SuitStones[0].Carried2[0] = c.Position;
     EXPECT_EQ(w.AcceptStone(InlayCharm, 0), c.Accepted) << int(c.Position);
-    if (!c.Accepted) EXPECT_EQ(LastNotice(), GB("请放入相对应之原料")) << int(c.Position);
+    if (!c.Accepted) {
+      EXPECT_EQ(LastNotice(), GB("请放入相对应之原料")) << int(c.Position);
+    }
   }
 }
 

@@ -115,7 +115,9 @@ TEST_F(GrabTheBirds, ADropCountsOnlyInsideTheLitBasketsDropBox) {
     EXPECT_EQ(BirdList[0].Caught, c.Counts) << c.Basket << " " << c.X << "," << c.Y;
     EXPECT_FALSE(BirdList[0].Held);
     EXPECT_EQ(Bird->Remaining, c.Counts ? 14 : 15);
-    if (c.Counts) EXPECT_NE(Bird->TargetBasket, c.Basket) << "another basket lights";
+    if (c.Counts) {
+      EXPECT_NE(Bird->TargetBasket, c.Basket) << "another basket lights";
+    }
   }
 }
 
