@@ -19,9 +19,9 @@
 #include "social/family/learn_restriction.h"
 #include "social/family/teaching_view.h"
 #include "social/family/teaching_window.h"
+#include "social/sect/sect_own.h"
 #include "social/sect/simulate.h"
 #include "testkit/gateway_process.h"
-#include "testkit/own_man.h"
 #include "testkit/simulate_writer.h"
 #include "testkit/table_writers.h"
 #include "testkit/window_loopback.h"
@@ -29,7 +29,6 @@
 #include "ui/wb_memo.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
-#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -49,7 +48,7 @@ protected:
     WindowLoopback::TearDown();
     KFManager.reset();
   }
-  // A master of sect 120 with every basic art at 100, and player 8 known.
+  // The art tables and the help page's script in the data folder.
   void PrepareMaster() {
     WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
     WriteFixtureFile(DataFolder + "dat\\KFName.dat",
@@ -57,14 +56,17 @@ protected:
                                       KFNameRecord(8012, "搏击格斗"), KFNameRecord(1303, "罗汉拳")}));
     WriteFixtureFile(DataFolder + "dat\\KFLearn.dat", KFLearnFileBytes({}));
     KFManager = std::make_unique<TVW_KFManager>();
-    for (TBasicSkillSlot& basic : OwnRole->FBasicSkills) basic.Level = 100;
-    OwnRole->FStrength = 30;
-    PlayerRecord(wb_Mans->MyRole->FId).FSectId = 120;
-    wb_Mans->MyRole->FPlayer = &PlayerRecord(wb_Mans->MyRole->FId);
-    PlayerRecord(8).SetName("Bob");
     WriteFixtureFile(DataFolder + "dat\\Simulate.dat",
                      SimulateFileBytes({{GB("收徒之前，请先看看门派见习生的规定。"), {GB("我明白了")}, {0}, ""}}));
   }
+  // A press on a row of the teaching window's art list or teaching list
+  // (0-based, the lists at their top), where the window draws it.
+  void PressTeachingRow(int32_t RowsLeft, int32_t Row) {
+    const TPoint o = TeachingWindow->GetClientOrigin();
+    Press(o.X + RowsLeft + 4, o.Y + 201 + 21 * Row + 4);
+  }
+  void PressLeftRow(int32_t Row) { PressTeachingRow(64, Row); }
+  void PressTeachRow(int32_t Row) { PressTeachingRow(393, Row); }
   // The master's menu as a player opens it: the command menu's teaching
   // cell (tab 6, cell 25), the help page's choice and its message's OK.
   void OpenMasterMenu() {
@@ -80,6 +82,13 @@ protected:
 TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   GatewayProcess gateway(GatewayScenario("master_apprentice"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  // The world entry makes him a master of sect 120 with every basic art at
+  // 100, and names player 8.
+  ASSERT_TRUE(RunUntil([] {
+    return OwnSectId() == 120 && OwnRole->FBasicSkills[Twb_Role::BasicSkillCount - 1].Level == 100 &&
+           OwnRole->FStrength == 30 && PlayerManager->IndexOfName("Bob") >= 0;
+  })) << gateway.Output();
+  EXPECT_EQ(OwnRole->FBasicSkills[0].Level, 100);
   PrepareMaster();
   ASSERT_TRUE(Dorv_Form);
 
@@ -90,16 +99,21 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   ASSERT_TRUE(RunUntil([] { return KFManager->FTeachList[2].Work.Code == 1303; })) << gateway.Output();
   EXPECT_EQ(KFManager->FTeachCount, 3);
   Tpelk_WuGonTrain& window = *TeachingWindow;
-  window.SelectTab(1);
-  window.PickLeftRow(1);  // 基本枪法, 8002
+  PressMiddle(*window.FTabs[0]);
+  PressLeftRow(1);  // 基本枪法, 8002
   ASSERT_EQ(KFManager->FTeachCount, 4);
-  window.PickTeachRow(3);
-  window.OnLevelEntered(true, 60);
-  window.FMemo->SetText("Hi");
-  window.SaveChanges();
+  PressTeachRow(3);
+  ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
+  for (char c : std::string("60")) MenuHandler->CharInput(uint8_t(c));
+  PressMiddle(*TextInputForm->FOKButton);
+  EXPECT_EQ(KFManager->FTeachList[3].Work.Level, 60);
+  PressMiddle(*window.FMemo);
+  for (char c : std::string("Hi")) MenuHandler->CharInput(uint8_t(c));
+  PressMiddle(*window.FSaveButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   WriteFrame("teaching_window.png");
-  window.Close();
+  PressMiddle(*window.FCloseButton);
+  EXPECT_FALSE(TeachingWindow);
 
   // "武功条件": the taught arts are listed; 罗汉拳's conditions are set.
   ASSERT_NO_FATAL_FAILURE(OpenMasterMenu());
@@ -110,10 +124,11 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   ASSERT_TRUE(LearnRestriction);
   for (Twb_Editor* editor : LearnRestriction->FEditors) editor->SetText("");
   LearnRestriction->FEditors[16]->SetText("20");
-  LearnRestriction->SaveConditions();
+  PressMiddle(*LearnRestriction->FSaveButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   WriteFrame("learn_conditions.png");
-  LearnRestriction->Close();
+  PressMiddle(*LearnRestriction->FCloseButton);
+  EXPECT_FALSE(LearnRestriction);
 
   // Player 7's offer: the view with his list, introduction and traits.
   ASSERT_TRUE(RunUntil([] {
@@ -124,7 +139,7 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   ASSERT_EQ(TeachingView->FLearnable.size(), 2u);
   EXPECT_EQ(TeachingView->FLearnable[1].Level, 100);  // 基本刀法 at the viewer's level
   WriteFrame("teaching_view.png");
-  TeachingView->Accept();
+  PressMiddle(*TeachingView->FAcceptButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   // Player 8 asks to become the apprentice.
@@ -132,16 +147,16 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   PressMiddle(*OKCancelForm->FOKButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
-  // The safe-box rows offered for withdrawal.
-  ASSERT_TRUE(RunUntil([] { return Dorv_Form->FVisible && Dorv_Form->Rows.size() == 3; })) << gateway.Output();
+  // The safe-box rows offered for withdrawal, and the apprentice list.
+  ASSERT_TRUE(RunUntil([] {
+    return Dorv_Form->FVisible && Dorv_Form->Rows.size() == 3 && OwnRole->FApprentices[0].PlayerId == 8;
+  })) << gateway.Output();
   EXPECT_EQ(StageCtrl->FWithdrawList.size(), 3u);
   WriteFrame("withdraw_list.png");
   PressMiddle(*Dorv_Form->CloseButton);
   ASSERT_FALSE(Dorv_Form->Shown);
 
   // "寄警告函": the apprentice list, whose row sends Bob a warning letter.
-  // The apprentice table is set here in place of the message that fills it.
-  OwnRole->FApprentices[0] = {8, "Bob"};
   ASSERT_NO_FATAL_FAILURE(OpenMasterMenu());
   PressListRow(4);
   ASSERT_TRUE(Dorv_Form->Shown && Dorv_Form->Title == GB("徒弟名单"));

@@ -1,14 +1,14 @@
 // The ship construction end to end: the headless stage on the test clock
-// against the local test gateway playing "ship_construction". The own
-// character (1001) asks the shipwright of the sample scene for the
-// shipyard, whose menu's first row opens the new-ship window; kind 3 is
-// pressed and named Ark; the server's answers enter the construction
-// scene at ship slot 5 with a stock of four parts; the stock is paged by the arrow keys, a part is
-// dragged onto the hull and another onto the discard area, a full progress
-// bar is reported, a part is commissioned from the player standing near,
-// and the channel button and pop-up are used. The gateway checks every
-// request byte for byte; frames of the scene are written under the build
-// folder.
+// against the local test gateway playing "ship_construction". The server
+// gives the own character (1001) the materials of ship kind 3; he asks the
+// shipwright of the sample scene for the shipyard, whose menu's first row
+// opens the new-ship window; kind 3 is pressed and named Ark; the server's
+// answers enter the construction scene at ship slot 5 with a stock of four
+// parts; the stock is paged by the arrow keys, a part is dragged onto the
+// hull and another onto the discard area, a full progress bar is reported,
+// a part is commissioned from the player standing near, and the channel
+// button and pop-up are used. The gateway checks every request byte for
+// byte; frames of the scene are written under the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,16 +94,6 @@ protected:
     MenuHandler->MouseUp(0, 0, X1, Y1);
   }
   void Key(uint16_t Code) { MenuHandler->KeyDown(Code, 0); }
-  static void GiveItems(uint16_t Code, int32_t Count) {
-    for (int32_t n = 0; n < Count; ++n) {
-      TBagSlot& slot = OwnRole->FBag1[OwnRole->FBagTop[0]++];
-      slot = TBagSlot{};
-      slot.ItemId = int16_t(Code);
-      slot.Charges = 200;
-      slot.Present = 1;
-    }
-    OwnRole->FBagItemCount[0] += Count;
-  }
   static int32_t ItemsLeft() {
     int32_t n = 0;
     for (int32_t k = 0; k < OwnRole->FBagTop[0]; ++k) n += OwnRole->FBag1[k].Present && OwnRole->FBag1[k].ItemId != 0;
@@ -120,13 +110,14 @@ protected:
 TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   GatewayProcess gateway(GatewayScenario("ship_construction"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
+  // Ahsui comes with the materials of ship kind 3 (36).
   ASSERT_TRUE(RunUntil([] {
-    return PlayerManager && PlayerManager->IndexOfName("Ahsui") >= 0 && wb_Mans && wb_Mans->FindMan(2000);
+    return PlayerManager && PlayerManager->IndexOfName("Ahsui") >= 0 && wb_Mans && wb_Mans->FindMan(2000) &&
+           OwnRole->CountItem(44019) == 20;
   })) << gateway.Output();
   EXPECT_EQ(OwnRole->FMoney, 200000u);  // from the world entry (123)
-  GiveItems(44153, 20);
-  GiveItems(44152, 10);
-  GiveItems(44019, 20);
+  EXPECT_EQ(OwnRole->CountItem(44153), 20);
+  EXPECT_EQ(OwnRole->CountItem(44152), 10);
 
   // The shipwright's row opens the shipyard menu, whose first row opens the
   // new-ship window; kind 3 pressed, named Ark and OK order it.

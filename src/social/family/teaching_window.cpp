@@ -359,9 +359,11 @@ int32_t Tpelk_WuGonTrain::TeachRowAt(int32_t X, int32_t Y) const {
 }
 
 void Tpelk_WuGonTrain::MouseDown(uint8_t, int32_t X, int32_t Y) {
-  const int32_t left = LeftRowAt(X, Y);
+  // The press comes in screen points; the rows lie in the window's own.
+  const TPoint o = GetClientOrigin();
+  const int32_t left = LeftRowAt(X - o.X, Y - o.Y);
   if (left >= 0) return PickLeftRow(left);
-  const int32_t teach = TeachRowAt(X, Y);
+  const int32_t teach = TeachRowAt(X - o.X, Y - o.Y);
   if (teach >= 0) PickTeachRow(teach);
 }
 
