@@ -12,10 +12,12 @@
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/teach_block.h"
 #include "social/family/learn_restriction.h"
 #include "social/family/teaching_view.h"
 #include "social/family/teaching_window.h"
@@ -67,6 +69,7 @@ protected:
   }
   void PressLeftRow(int32_t Row) { PressTeachingRow(64, Row); }
   void PressTeachRow(int32_t Row) { PressTeachingRow(393, Row); }
+  static void Key(uint16_t Code) { MenuHandler->KeyDown(Code, 0); }
   // The master's menu as a player opens it: the command menu's teaching
   // cell (tab 6, cell 25), the help page's choice and its message's OK.
   void OpenMasterMenu() {
@@ -122,8 +125,15 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   EXPECT_EQ(Dorv_Form->Rows[2], GB("罗汉拳"));
   PressListRow(3);
   ASSERT_TRUE(LearnRestriction);
-  for (Twb_Editor* editor : LearnRestriction->FEditors) editor->SetText("");
-  LearnRestriction->FEditors[16]->SetText("20");
+  // The window opens in the first condition; each condition's 0 is rubbed
+  // out, strength (16) typed as 20, the tab key stepping on.
+  for (int32_t i = 0; i < LearnConditionCount; ++i) {
+    ASSERT_EQ(MenuHandler->FFocused, LearnRestriction->FEditors[i]) << i;
+    Key(VK_BACK);
+    if (i == 16)
+      for (char c : std::string("20")) MenuHandler->CharInput(uint8_t(c));
+    Key(VK_TAB);
+  }
   PressMiddle(*LearnRestriction->FSaveButton);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   WriteFrame("learn_conditions.png");
