@@ -82,8 +82,7 @@ protected:
     ShowFrame();
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }
-  // The mouse over lantern N of the street (view at 0, 500), hovered after
-  // a frame.
+  // The mouse over lantern N of the street, hovered after a frame.
   void HoverLantern(int32_t N) {
     const TDorv_GuessLight& lantern = *GuessLightHandler->Lantern(N);
     MenuHandler->MouseMove(0, lantern.FX - MapCtrl->FViewLeft + 47, lantern.FY - MapCtrl->FViewTop + 100);
@@ -119,12 +118,11 @@ TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   EXPECT_EQ(first.FOpen, 1);
   EXPECT_EQ(first.FRiddle, GB("灯谜第5题：一口咬掉牛尾巴"));
   EXPECT_EQ(GuessLightHandler->Lantern(2)->FRiddle, GB("已被答过！"));
-  // The street about lantern 1, its label under the mouse.
-  MapCtrl->FViewLeft = 0;
-  MapCtrl->FViewTop = 500;
-  MenuHandler->MouseMove(0, first.FX + 47, first.FY - 500 + 100);
-  ShowFrames(2);
-  EXPECT_EQ(MenuHandler->FHovered.MapObject(), &first);
+  // The street about lantern 1, where the view follows the own man at
+  // (400, 800); its label under the mouse.
+  ASSERT_EQ(MapCtrl->FViewLeft, 0);
+  ASSERT_EQ(MapCtrl->FViewTop, 500);
+  ASSERT_NO_FATAL_FAILURE(HoverLantern(1));
   WriteShow("festival_lanterns.png");
   PressHoveredLantern();
 
