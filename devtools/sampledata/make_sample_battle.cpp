@@ -199,7 +199,8 @@ SceneRecordFields BattleGroundScene(const std::string& Ground, uint8_t Cells, in
 
 // The grounds of the battles the gateway scenarios start, in dat\WSG2.dat
 // with their pictures in pic\SceneBG2.mrg: the kind-1, 19 and 28 battles
-// on map 120200 (scene 1202), the line battle there (g120000), the kind-14
+// on map 120200 (scene 1202), the line battle there (g120000), the war
+// mode's battle on map 17001 (ground 1700100, scene 17001), the kind-14
 // battles on maps 1739900 (17399) and 211400 (whose scene 2114 reads as
 // 4129), the headquarters trap battle on 9605 and the headquarters battle
 // on ground 999915; the marked battle's field is wider (its marked cells
@@ -208,6 +209,7 @@ void WriteBattleGrounds(const std::string& Data) {
   MrgWriter scenes, grounds;
   scenes.Add("1202", BuildSceneRecord(BattleGroundScene("bf001", 40, 1400, 1000)));
   scenes.Add("g120000", BuildSceneRecord(BattleGroundScene("bf001", 40, 1400, 1000)));
+  scenes.Add("17001", BuildSceneRecord(BattleGroundScene("bf001", 40, 1400, 1000)));
   scenes.Add("17399", BuildSceneRecord(BattleGroundScene("bf001", 50, 1800, 1300)));
   scenes.Add("4129", BuildSceneRecord(BattleGroundScene("bf001", 50, 1800, 1300)));
   scenes.Add("9605", BuildSceneRecord(BattleGroundScene("bf002", 40, 1400, 1000)));

@@ -5,6 +5,7 @@
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_ids.h"
+#include "contests/WCGForm.h"
 #include "engine/wb_range.h"
 #include "role/wb_role_type.h"
 #include "shell/wb_stage.h"
@@ -185,9 +186,16 @@ void TDZ_Fight::SelectActionShape(int32_t Mode, int32_t Index) {
     own.FAreaLevel = first ? 2 : 8;
     own.FArtLevel = first ? 10 : 300;
   }
-  // 12. Battle kind 19: the war window sets the own fighter's shape when it
-  // arms its plain attack or a skill; the shape is not taken from the window
-  // again here.
+  // 12. Battle kind 19: the war window viewing the own hero gives its plain
+  // attack (state 1) or its chosen skill (state 2) again, whatever the
+  // command bar's art left.
+  if (FBattleKind == 19 && Warkind19Form && Warkind19Form->ViewsOwnHero()) {
+    const Tzov_Warkind_19_Form& war = *Warkind19Form;
+    if (war.FMode == 1)
+      war.TakePlainAttackShape(own);
+    else if (war.FMode == 2)
+      war.TakeSkillShape(war.FSelectedSkill, own);
+  }
 }
 
 void TDZ_Fight::SelectCampTwoShape(int32_t Index) {

@@ -28,6 +28,7 @@ extern std::unique_ptr<Tzov_RankPop> Zov_RankPop;
 
 class Twb_Editor;
 class Twb_DlgButton;
+struct Human;
 
 // A skill of the viewed hero as the display shows it: the first nine fields
 // copy a skill level of the hero's kind; the hero's level of the skill (0 not
@@ -132,6 +133,12 @@ public:
 
   // The viewed hero is the own man's.
   bool ViewsOwnHero() const;
+  // The shape of the viewed hero's plain attack (action kind, range and
+  // area level) and of its skill Skill (also the art code) on the own
+  // fighter, as arming them and the battle's shape choice take them. A
+  // skill not learned to a level 1-5 leaves Own as it is and answers false.
+  void TakePlainAttackShape(Human& Own) const;
+  bool TakeSkillShape(int32_t Skill, Human& Own) const;
   // Picture numbers loaded at creation.
   struct TPictures {
     int32_t Background = -1, Frame = -1, MiniMap = -1, Group = -1, Overview = -1;

@@ -81,40 +81,53 @@ bool Tzov_Warkind_19_Form::ViewsOwnHero() const {
 // code, action kind, range level and area level; the held action is the own
 // fighter's action underway. The driver arms again every frame, which keeps
 // the command going without a repetition of its own.
+void Tzov_Warkind_19_Form::TakePlainAttackShape(Human& Own) const {
+  const int32_t kind = In(FViewedSlot, 1, DotaHeroSlotCount) ? DotaHeroSlots[FViewedSlot].Status.HeroKind : 0;
+  Own.FActionKind = 8;
+  Own.FRangeLevel = In(kind, 1, DotaHeroKindCount) ? DotaHeroKinds[kind - 1].AttackEffect : 0;
+  Own.FAreaLevel = 1;
+}
+
+bool Tzov_Warkind_19_Form::TakeSkillShape(int32_t Skill, Human& Own) const {
+  if (!In(Skill, 1, 4) || !In(FViewedSlot, 1, DotaHeroSlotCount)) return false;
+  const TWarkind19SkillSlot& s = FSkills[Skill];
+  // The effect of the level the hero learned this skill to; an unlearned
+  // skill or a level outside 1-5 gives nothing.
+  const TDotaSkillLevel* level = DotaSkillLevel(DotaHeroSlots[FViewedSlot].Status.HeroKind, Skill, s.Level);
+  if (!level) return false;
+  Own.FArtCode = s.SkillCode * 100 + 1;
+  switch (s.TargetKind) {
+    case 0: case 1: Own.FActionKind = 4; break;
+    case 2: Own.FActionKind = 1; break;
+    case 3: Own.FActionKind = 8; break;
+    default: break;
+  }
+  Own.FRangeLevel = s.Range;
+  const int32_t c = s.SkillCode;
+  Own.FAreaLevel = (c == 4062 || c == 4089 || c == 4091 || c == 4110 || c == 4126) ? 0 : uint8_t(level->EffectNumber);
+  return true;
+}
+
+// The battle's command of the own fighter: its state is the command bar's
+// button, its code, target mode, range and effect the own fighter's art
+// code, action kind, range level and area level; the held action is the own
+// fighter's action underway. The driver arms again every frame, which keeps
+// the command going without a repetition of its own.
 void Tzov_Warkind_19_Form::ArmPlainAttack() {
   if (!DZ_Fight || !In(FViewedSlot, 1, DotaHeroSlotCount)) return;
   TDZ_Fight& f = *DZ_Fight;
   Human& own = f.FFighters1[0];
-  const int32_t kind = DotaHeroSlots[FViewedSlot].Status.HeroKind;
   f.FCmd.FHoverButton = f.FCmd.FCommand = 3;
   own.FArtCode = 801201;
-  own.FActionKind = 8;
-  own.FRangeLevel = In(kind, 1, DotaHeroKindCount) ? DotaHeroKinds[kind - 1].AttackEffect : 0;
-  own.FAreaLevel = 1;
+  TakePlainAttackShape(own);
   f.MarkActionRange();
 }
 
 void Tzov_Warkind_19_Form::ArmSkill(int32_t Skill) {
-  if (!DZ_Fight || !In(Skill, 1, 4) || !In(FViewedSlot, 1, DotaHeroSlotCount)) return;
-  const TDotaHeroSlot& hero = DotaHeroSlots[FViewedSlot];
-  const TWarkind19SkillSlot& s = FSkills[Skill];
-  // The effect of the level the hero learned this skill to; an unlearned
-  // skill or a level outside 1-5 arms nothing.
-  const TDotaSkillLevel* level = DotaSkillLevel(hero.Status.HeroKind, Skill, s.Level);
-  if (!level) return;
+  if (!DZ_Fight) return;
   TDZ_Fight& f = *DZ_Fight;
-  Human& own = f.FFighters1[0];
+  if (!TakeSkillShape(Skill, f.FFighters1[0])) return;
   f.FCmd.FHoverButton = f.FCmd.FCommand = 3;
-  own.FArtCode = s.SkillCode * 100 + 1;
-  switch (s.TargetKind) {
-    case 0: case 1: own.FActionKind = 4; break;
-    case 2: own.FActionKind = 1; break;
-    case 3: own.FActionKind = 8; break;
-    default: break;
-  }
-  own.FRangeLevel = s.Range;
-  const int32_t c = s.SkillCode;
-  own.FAreaLevel = (c == 4062 || c == 4089 || c == 4091 || c == 4110 || c == 4126) ? 0 : uint8_t(level->EffectNumber);
   f.MarkActionRange();
 }
 

@@ -280,6 +280,37 @@ TEST_F(WarDisplayBattle, ASkillArmsTheEffectOfItsOwnLevelWhateverTheHerosLevel) 
   EXPECT_EQ(Own().FAreaLevel, 22);
 }
 
+// A press on the battle's own attack button in battle kind 19: the art its
+// list gives keeps the war window's shape, the plain attack's while the
+// attack is armed, the chosen skill's while the window waits for a map
+// click; watching another hero, the list's art keeps its own shape.
+TEST_F(WarDisplayBattle, TheBattlesAttackButtonTakesTheWarWindowsShapeAgain) {
+  struct Case {
+    uint8_t Mode, Skill, ViewedSlot;
+    int32_t ArtCode, ActionKind, RangeLevel, AreaLevel;
+  } cases[] = {{1, 0, 1, 120101, 8, 6, 1},
+               {2, 2, 1, (4078 + 20 + 1) * 100 + 1, 4, 3, 9},
+               {2, 3, 1, 120101, 8, 0, 1},  // skill 3 not learned
+               {1, 0, 8, 120101, 8, 0, 1}};
+  Fight().FButtons[3].FChoiceCount = 1;
+  Fight().FButtons[3].FChoices[1].FArtId = 1201;
+  Own().FReadiness = 43;
+  for (const Case& c : cases) {
+    W().FMode = c.Mode;
+    W().FSelectedSkill = c.Skill;
+    W().FViewedSlot = c.ViewedSlot;
+    Own().FRangeLevel = Own().FAreaLevel = 0;
+    Own().FAction = 0;
+    Fight().FCmd.FMenuOpen = Fight().FCmd.FMenuLevel = 1;
+    Fight().FCmd.FHoverButton = 3;
+    Fight().ClickMap(400, 300, 0);
+    EXPECT_EQ(Own().FArtCode, c.ArtCode) << int(c.Mode) << " " << int(c.Skill);
+    EXPECT_EQ(Own().FActionKind, c.ActionKind) << int(c.Mode) << " " << int(c.Skill);
+    EXPECT_EQ(Own().FRangeLevel, c.RangeLevel) << int(c.Mode) << " " << int(c.Skill);
+    EXPECT_EQ(Own().FAreaLevel, c.AreaLevel) << int(c.Mode) << " " << int(c.Skill);
+  }
+}
+
 // The ability menu's hint over a skill shows the note of the level the
 // skill was learned to, whatever the hero's own level: each note of hero
 // kind 5's skill 2 is 20 bytes a level, so its block (white, fonts all

@@ -2,10 +2,10 @@
 // clock against the local test gateway. "warkind19_lineup" moves the own man
 // to map 17001, assigns and lines up two heroes (the client starts the
 // battle itself), opens the shop on its cell, buys and sells, and notes a
-// hero choice. "warkind19_battle" goes on from such a line-up with the
-// display's own updates, its command and skill buttons, the ability menu,
-// the items and the chat line. Frames of the display and the shop are left
-// in the build folder.
+// hero choice. "warkind19_battle" goes on from such a line-up, on the
+// sample data's battle scene of map 17001, with the display's own updates,
+// its command and skill buttons, the ability menu, the items and the chat
+// line. Frames of the display and the shop are left in the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,11 +22,9 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
-#include "testkit/battle_files.h"
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
@@ -59,8 +57,10 @@ protected:
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     UseSampleItems();
     Files::ForceDirectories(DataFolder + "dat");
-    // The sample hero tables (kind 5's skills) and the shop of map 17001.
-    for (const char* name : {"dat/Dota.dat", "dat/Dota_Note.DAT", "dat/dthing.tbl"}) {
+    // The sample hero tables (kind 5's skills), the shop of map 17001 and
+    // the battle scenes with their grounds (scene 17001 among them).
+    for (const char* name :
+         {"dat/Dota.dat", "dat/Dota_Note.DAT", "dat/dthing.tbl", "dat/WSG2.dat", "pic/SceneBG2.mrg"}) {
       std::string target = name;
       std::replace(target.begin(), target.end(), '/', '\\');
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
@@ -153,12 +153,8 @@ TEST_F(Warkind19Loopback, TheLineUpStartsTheBattleAndTheShopBuysAndSells) {
 TEST_F(Warkind19Loopback, TheDisplayUpdatesCommandsItemsAndChat) {
   GatewayProcess gateway(WarScenario("warkind19_battle"));
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
-  // Map 17001's scene gets a battle field larger than the screen before the
-  // line-up starts the battle on it, so heroes can be pressed on their cells.
-  ASSERT_TRUE(RunUntil([] { return Arrived(17001) && SceneHandle; })) << gateway.Output();
-  LaySampleField(*SceneHandle, 40);
-  SceneHandle->FBattleFields[0].X2 = 1400;
-  SceneHandle->FBattleFields[0].Y2 = 1000;
+  // The line-up starts the battle on the sample scene 17001, whose battle
+  // field is larger than the screen: heroes are pressed on their cells.
   ASSERT_TRUE(RunUntil([] {
     return Arrived(17001) && Warkind19Form && Warkind19Form->FCampMarks[0].PlayerId == OwnHero;
   })) << gateway.Output();

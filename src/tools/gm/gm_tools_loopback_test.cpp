@@ -25,8 +25,6 @@
 
 namespace {
 
-const char* const LoopbackOffice = "10.20.30.40";
-
 class GmToolsLoopback : public WindowLoopback {
 protected:
   void TearDown() override {
@@ -41,12 +39,15 @@ protected:
   }
   void Key(uint16_t Key, uint8_t Shift = 0) { Form1->FormKeyDown(Key, Shift); }
   // The own id in one class only: senior, or an inspector of the assistants.
+  // The classes are the installation's built-in id sets, which no message
+  // changes; the office machine keeps the built-in address, and the machine
+  // the client runs on reports it or another through the system layer.
   void OwnClass(bool Inspector) {
     const int32_t id = OwnRole->FId;
     TGmStaffClasses staff;
     (Inspector ? staff.Assistant : staff.Senior) = {{id, id}};
     if (Inspector) staff.Inspectors = {{id, id}};
-    staff.OfficeAddress = LoopbackOffice;
+    staff.OfficeAddress = FillerGmStaffClasses().OfficeAddress;
     GmStaffClasses = staff;
   }
   // A row of the command window clicked, scrolled into view by its arrows.
@@ -102,8 +103,9 @@ TEST_F(GmToolsLoopback, CommandWindowAnswersMonitorAndInformationFile) {
   MenuHandler->FlushQueues();
   EXPECT_FALSE(GMForm);
 
-  // On the office machine a fresh window mutes 123.
-  FSystem.Addresses = {LoopbackOffice};
+  // On the office machine (the last of its addresses is the office's) a
+  // fresh window mutes 123.
+  FSystem.Addresses = {"10.9.9.9", GmStaffClasses.OfficeAddress};
   Key(VK_F9);
   ClickRow(1);
   Type(*TextInputForm, "123");
