@@ -785,6 +785,16 @@ public:
   uint8_t FWorkStep = 0;                 // the work kind of the spot
   int32_t FWorkArea = 0;
   void ClearWorkTarget() { FWorkTargetX = FWorkTargetY = FWorkTargetKind = 0; }
+  // Whether a work spot that Tool fits lies within the tool's reach of the
+  // own man; the nearest becomes the current spot (FWorkPosX, FWorkPosY,
+  // FWorkStep). False, the spot left as it was, when none does.
+  bool FindWorkSpot(uint32_t Tool);
+  // The current spot becomes the work target.
+  void SetWorkTarget() {
+    FWorkTargetX = FWorkPosX;
+    FWorkTargetY = FWorkPosY;
+    FWorkTargetKind = FWorkStep;
+  }
   // Copies the bag-3 piece of a linked shortcut slot 0-7 into it (255 none).
   void RefreshShortcut(uint8_t Slot);
 

@@ -61,6 +61,18 @@ uint8_t Twb_Role::AutoWorkModeOfTool(uint32_t Tool) {
   return 0;
 }
 
+bool Twb_Role::FindWorkSpot(uint32_t Tool) {
+  const Twb_Man* own = OwnMan();
+  TWorkSpot spot;
+  if (!own || !MirtDraw || Tool > 0xFFFF ||
+      !MirtDraw->NearestWorkSpot(own->FPosX, own->FPosY, ToolReach(Tool), uint16_t(Tool), spot))
+    return false;
+  FWorkPosX = uint16_t(std::clamp(spot.X, 0, 0xFFFF));
+  FWorkPosY = uint16_t(std::clamp(spot.Y, 0, 0xFFFF));
+  FWorkStep = uint8_t(spot.Kind);
+  return true;
+}
+
 void Twb_Role::ReleaseWorkTool() {
   const uint8_t state = IsFarmSpotItem(uint16_t(FWorkTool)) ? 17 : 4;
   ReleaseItem(uint16_t(FWorkTool), uint16_t(FWorkToolDurability), FWorkToolCharges, state);

@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "items/ComChoose.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/data_folder.h"
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
+#include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
 #include "world/wb_npc.h"
 
 namespace {
@@ -213,4 +220,52 @@ TEST_F(Work, TheCompoundingCursorFollowsTheCharacterAndWorkRepeatsWhileThereIsEn
   R().FJing = 0;
   EXPECT_FALSE(MouseCursor->RepeatWork(0));
   EXPECT_EQ(LastNotice(), GB("(精力不足)无法工作"));
+}
+
+// A work result (184/210) while the work repeats: the next step goes out
+// when a spot the tool in hand fits lies within its reach of the own man,
+// and becomes the work target; otherwise the work ends.
+TEST_F(Work, AWorkResultRepeatsTheStepOnlyBesideASpotTheToolFits) {
+  InstallGameSeams();
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Twb_StageCtrl stage;
+  MsgSender = std::make_unique<Twb_MsgSender>(*Commute);  // on the stage's connection
+  // A fishing spot (kind 2): its 40 x 40 picture at map pixels 192-231.
+  TMirt_Com& spot = *MirtDraw->FDefinitions[100];
+  spot.FPicture = 3558;
+  spot.FWidth = spot.FHeight = 40;
+  MirtDraw->FLists[0] = {{100, 4, 4}};
+  struct Case {
+    uint16_t Tool;
+    int32_t ManX;  // the own man stands on row 200
+    bool GoesOn;
+  };
+  // 45001 reaches 150 pixels and fits the spot; 45010 fits only kind 1.
+  for (const Case c : {Case{45001, 42, true}, Case{45001, 41, false}, Case{45001, 210, true},
+                       Case{45010, 210, false}}) {
+    Hold(c.Tool, 0, 0);
+    OwnMan()->FPosX = c.ManX;
+    OwnMan()->FPosY = 200;
+    MouseCursor->FWorkState = 2;
+    R().FWorkState = 5;
+    R().ClearWorkTarget();
+    ClearSent();
+    table.Dispatch(stage, 184, Hex("D2 00"));
+    const std::string tool = c.Tool == 45001 ? "C9 AF" : "D2 AF";
+    if (c.GoesOn) {
+      EXPECT_EQ(Sent(), std::vector<std::string>{Hex(("A0 04 02 00 20 00 " + tool + " 09 00 02").c_str())})
+          << c.ManX;
+      EXPECT_EQ(R().FWorkTargetKind, 2);
+      EXPECT_EQ(R().FWorkTargetX, 212);
+      EXPECT_EQ(R().FWorkTargetY, 212);
+      EXPECT_EQ(MouseCursor->FWorkState, 2);
+    } else {
+      EXPECT_EQ(LastNotice(), GB("取消做技能")) << c.Tool << " " << c.ManX;
+      EXPECT_EQ(Sent(), std::vector<std::string>{Hex(("A0 04 03 00 20 00 " + tool + " 09 00 02").c_str())});
+      EXPECT_EQ(R().FWorkTargetKind, 0);
+      EXPECT_EQ(R().FWorkState, 0);
+      EXPECT_EQ(MouseCursor->FWorkState, 0);
+    }
+  }
 }

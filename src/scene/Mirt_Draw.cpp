@@ -173,6 +173,18 @@ bool IsFarmSpotItem(uint16_t Code) {
   return false;
 }
 
+bool ToolFitsSpot(int32_t Kind, uint16_t Tool) {
+  static const std::vector<uint16_t> Tools[4] = {
+      {45010, 45023, 45035, 45039, 45403, 45423},
+      {45001, 45002, 45018, 45033, 45037, 45405, 45425},
+      {45007, 45021, 45034, 45038, 45401, 45421},
+      {45014, 45026, 45214, 45269, 45321, 45036, 45040, 45408, 45428}};
+  if (Kind < 1 || Kind > 4) return false;
+  const auto& list = Tools[Kind - 1];
+  if (std::find(list.begin(), list.end(), Tool) != list.end()) return true;
+  return Kind == 4 && IsFarmSpotItem(Tool);
+}
+
 // ---------------------------------------------------------------------------
 // Creation
 // ---------------------------------------------------------------------------

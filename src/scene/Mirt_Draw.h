@@ -48,6 +48,14 @@ struct TGroundPlacement {
   int32_t Row = 0;   // tile row
 };
 
+// A work spot of the map: the middle of its picture in map pixels and its
+// kind 1-4.
+struct TWorkSpot {
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Kind = -1;
+};
+
 struct TRegionSpot {
   TRect Region;    // pixels of the world map, right and bottom outside
   TPoint Fallback; // tiles
@@ -175,6 +183,9 @@ public:
   void EnforcePictureBudget();
   // The work-spot kind of a picture number, -1 for none.
   static int32_t WorkSpotKind(int32_t Picture);
+  // The work spot that Tool fits whose picture comes nearest to the map
+  // point (X, Y), within Reach pixels; false when there is none.
+  bool NearestWorkSpot(int32_t X, int32_t Y, int64_t Reach, uint16_t Tool, TWorkSpot& Spot) const;
 
   // --- State -----------------------------------------------------------------
   int32_t FPictureBudget = 0;
@@ -263,6 +274,8 @@ private:
 
 // True for the item codes of plants and farm produce shown on farm spots.
 bool IsFarmSpotItem(uint16_t Code);
+// True when the tool (an item code) fits a work spot of kind 1-4.
+bool ToolFitsSpot(int32_t Kind, uint16_t Tool);
 
 // The ground object for the whole world stage.
 extern std::unique_ptr<TMirt_Draw> MirtDraw;

@@ -1,6 +1,8 @@
 // The objects placed on a tile map: the four placement lists, the picture
 // cache with its budget, animation, work spots and farm plots, and the hover
 // test of work spots.
+#include <algorithm>
+
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "scene/Mirt_Draw.h"
@@ -29,6 +31,31 @@ int32_t TMirt_Draw::WorkSpotKind(int32_t Picture) {
   if (Picture >= 3555 && Picture <= 3557) return 3;
   if (Picture >= 3558 && Picture <= 3571) return 2;
   return -1;
+}
+
+bool TMirt_Draw::NearestWorkSpot(int32_t X, int32_t Y, int64_t Reach, uint16_t Tool,
+                                 TWorkSpot& Spot) const {
+  int64_t best = Reach * Reach;
+  bool found = false;
+  for (const auto& list : FLists)
+    for (const TGroundPlacement& p : list) {
+      const int32_t slot = DefinitionSlot(p.Id);
+      if (slot < 0 || size_t(slot) >= FDefinitions.size()) continue;
+      const TMirt_Com& d = *FDefinitions[size_t(slot)];
+      const int32_t kind = WorkSpotKind(d.FPicture);
+      if (!ToolFitsSpot(kind, Tool) || d.FWidth <= 0 || d.FHeight <= 0) continue;
+      // The picture's frame on the map, and its point nearest to (X, Y).
+      const int64_t left = int64_t(p.Col) * TileSize - d.FAnchorX;
+      const int64_t top = int64_t(p.Row) * TileSize - d.FAnchorY;
+      const int64_t dx = std::clamp<int64_t>(X, left, left + d.FWidth - 1) - X;
+      const int64_t dy = std::clamp<int64_t>(Y, top, top + d.FHeight - 1) - Y;
+      const int64_t distance = dx * dx + dy * dy;
+      if (distance > best || (found && distance == best)) continue;
+      best = distance;
+      found = true;
+      Spot = TWorkSpot{int32_t(left + d.FWidth / 2), int32_t(top + d.FHeight / 2), kind};
+    }
+  return found;
 }
 
 void TMirt_Draw::UpdateWorkSpotKind() { FWorkSpotKind = WorkSpotKind(FLastHitPicture); }

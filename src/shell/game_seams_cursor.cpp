@@ -1,9 +1,6 @@
 // The game's side of the mouse cursor: what a pick, a work step or an
 // action's end does in the scene, the character and the command
-// window. Three operations keep the cursor's own answer (nothing done, no):
-// the character's work spot, work target and work flag of a repeated work
-// step (FindWorkSpot, SetWorkTarget, ClearWorkFlag), which the client does
-// not keep yet.
+// window.
 
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
@@ -104,9 +101,20 @@ public:
   void SetWorkBusy(bool Busy) override {
     if (SceneCtrl) SceneCtrl->FTimedAction = Busy ? 1 : 0;
   }
-  // Only the end of the work (3) is the own character's: the end request.
+  // The work request with the state as its command: 1 start, 2 the next
+  // step, 3 the end.
   void SetWorkState(int32_t State) override {
-    if (State == 3 && OwnRole) OwnRole->SendWorkCommand(3);
+    if (State >= 1 && State <= 3 && OwnRole) OwnRole->SendWorkCommand(uint8_t(State));
+  }
+  // A repeated step goes on at a spot the tool in hand fits beside the own
+  // man.
+  bool FindWorkSpot() override { return OwnRole && OwnRole->FindWorkSpot(OwnRole->FWorkTool); }
+  void SetWorkTarget() override {
+    if (OwnRole) OwnRole->SetWorkTarget();
+  }
+  // No step of the own character is under way any more.
+  void ClearWorkFlag() override {
+    if (OwnRole) OwnRole->FWorkState = 0;
   }
   void UseAreaItem(int16_t Item, int16_t Value, uint8_t Byte) override {
     if (CommandForm) CommandForm->UseAreaItem(uint16_t(Item), uint16_t(Value), Byte);

@@ -802,6 +802,10 @@ private:
 bool FindFreeSpotAround(int32_t X, int32_t Y, int32_t Distance, int32_t& FoundX, int32_t& FoundY,
                         uint8_t StartDirection);
 
+// The reach in pixels of a work tool (an item code) from the man who holds
+// it; 0 for a tool that reaches nothing.
+int64_t ToolReach(uint32_t Tool);
+
 // The offset a walk has made along one axis: Numerator (the axis's offset
 // times speed times elapsed ms) over Length x 2000, truncated toward zero
 // as the 80-bit arithmetic gives it. The reference divides in long double;

@@ -195,7 +195,8 @@ bool WithinRadius(const Twb_Man& Man, int32_t X, int32_t Y, int64_t Radius) {
   return dx * dx + dy * dy <= Radius * Radius;
 }
 
-// The reach in pixels of a work tool; 0 for a tool that reaches nothing.
+}  // namespace
+
 int64_t ToolReach(uint32_t Tool) {
   static const uint32_t Reach60[][2] = {
       {16121, 16125}, {44201, 44205}, {44211, 44211}, {44218, 44222}, {44226, 44229},
@@ -217,8 +218,6 @@ int64_t ToolReach(uint32_t Tool) {
     if (r.Tool == Tool) return r.Pixels;
   return 0;
 }
-
-}  // namespace
 
 bool Twb_ManManager::CanReach(int32_t Id) const {
   const Twb_Man* man = FindMan(Id);
