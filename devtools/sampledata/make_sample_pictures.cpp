@@ -1500,8 +1500,10 @@ void AddPetWindowPictures(ArchiveEntries& Menu) {
       DrawCaption(modes, 22 * m, 22 * row + 3, 22, 16, ModeMarks[m], Ink);
     }
   Menu.emplace_back("pad026", modes.Entry());
+  // The well holds the pop-up's rows (from 22) and the work windows' list,
+  // whose first row stands 10 below the top.
   Canvas friends = Panel(140, 296);
-  friends.Rect(4, 20, 130, 190, DarkWell);
+  friends.Rect(4, 8, 130, 190, DarkWell);
   Menu.emplace_back("pelk001", friends.Entry());
 }
 
