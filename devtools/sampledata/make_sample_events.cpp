@@ -25,8 +25,9 @@
 // the creature's reach, each asking which game to play: a row runs one effect that starts
 // a mini-game (type 18, reported to the server, or type 26, whose won and
 // lost events each show a notice) (AddMiniGameNpcs, testkit/mini_game_npcs.h).
-// For the luck scenarios the lottery keeper (106) stands south-east of the
-// service NPCs: his rows open the lotto number window, the draw results,
+// For the luck scenarios the lottery keeper (106) stands east of the
+// service NPCs, clear of the house whose roof would hide his small figure:
+// his rows open the lotto number window, the draw results,
 // the slot machine's prize choice, the slot machine of event kind 1, the
 // three-number lottery's stall (service 27) and its claim (service 25)
 // (AddLuckNpc).
@@ -193,7 +194,7 @@ void AddMiniGameNpcs(SceneScript& S) {
 
 // The luck scenarios' lottery keeper on scene 1201 (slot 43, texts 480 on).
 void AddLuckNpc(SceneScript& S) {
-  AddServiceNpc(S, 43, 106, "彩票掌柜", 37, 17, 480, "试试手气吧",
+  AddServiceNpc(S, 43, 106, "彩票掌柜", 37, 11, 480, "试试手气吧",
                 {{"乐透选号", Service(19, 99)}, {"乐透开奖", Service(19, 100)}, {"拉霸选奖", Service(19, 160)},
                  {"欢喜拉霸", Service(19, 101)}, {"字花选号", Service(19, 27)}, {"字花兑奖", Service(19, 25)}});
 }

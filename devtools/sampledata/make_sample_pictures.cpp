@@ -1500,8 +1500,10 @@ void AddPetWindowPictures(ArchiveEntries& Menu) {
       DrawCaption(modes, 22 * m, 22 * row + 3, 22, 16, ModeMarks[m], Ink);
     }
   Menu.emplace_back("pad026", modes.Entry());
+  // The well holds the pop-up's rows (from 22) and the work windows' list,
+  // whose first row stands 10 below the top.
   Canvas friends = Panel(140, 296);
-  friends.Rect(4, 20, 130, 190, DarkWell);
+  friends.Rect(4, 8, 130, 190, DarkWell);
   Menu.emplace_back("pelk001", friends.Entry());
 }
 
@@ -2055,7 +2057,28 @@ int main(int argc, char** argv) {
   // bag), the other three bag tabs and the storage-bag button. The escort
   // agency's consignment window shows the bags on "frm004s" in the
   // simplified setting.
-  for (const char* background : {"frm004", "frm004s", "Nfrm004"}) menu.emplace_back(background, Panel(523, 458).Entry());
+  // Each background shows the wells of its layout: the 5 x 4 grid below the
+  // tabs (rows from 163, or from 150 with the waist bag), the eight
+  // equipment slots (35 higher with the waist bag) and the waist bag's row.
+  const auto inventory = [](bool WaistBag) {
+    Canvas c = Panel(523, 458);
+    const auto well = [&c](int32_t L, int32_t T) {
+      c.Rect(L - 1, T - 1, L + 37, T + 37, FieldWell);
+      c.Bevel(L - 1, T - 1, L + 37, T + 37, WoodDark, WoodLight);
+    };
+    const int32_t gridTop = WaistBag ? 150 : 163, lift = WaistBag ? 35 : 0;
+    for (int32_t r = 0; r < 4; ++r)
+      for (int32_t k = 0; k < 5; ++k) well(81 + 40 * k, gridTop + 40 * r);
+    static constexpr int32_t Equipment[8][2] = {{322, 129}, {371, 132}, {379, 220}, {325, 249},
+                                                {327, 188}, {399, 177}, {398, 260}, {392, 300}};
+    for (const auto& e : Equipment) well(e[0], e[1] - lift);
+    if (WaistBag)
+      for (int32_t j = 0; j < 7; ++j) well(119 + 40 * j, 335);
+    return c;
+  };
+  menu.emplace_back("frm004", inventory(false).Entry());
+  menu.emplace_back("frm004s", inventory(false).Entry());
+  menu.emplace_back("Nfrm004", inventory(true).Entry());
   for (const char* tab : {"tab002", "tab003", "tab004"}) menu.emplace_back(tab, TabStrip(56, 20).Entry());
   menu.emplace_back("btn176", ButtonStrip(36, 36, "储物").Entry());
   // The item list pop-ups' layouts, the transfer window (its backgrounds,

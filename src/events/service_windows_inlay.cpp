@@ -251,7 +251,12 @@ void TGorp_Inlay::UpdateLevelTexts(int32_t Level) {
   FCurrentText.Y = FNextText.Y = FTop + 320;
 }
 
-void TGorp_Inlay::Paint() { DrawMenuPicture(FPicture, FLeft, FTop, true); }
+void TGorp_Inlay::Paint() {
+  DrawMenuPicture(FPicture, FLeft, FTop, true);
+  // The grids leave their pictures to the window; their cells paint as children.
+  for (TDorv_Grid* grid : {FBagGrid, FItemCell, FStoneCell})
+    if (grid) grid->Paint();
+}
 
 void TGorp_Inlay::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;

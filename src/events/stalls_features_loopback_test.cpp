@@ -151,6 +151,17 @@ TEST_F(StallsFeaturesLoopback, StallConfessionQuizPracticePillAndStrengthening) 
   PressListRow(2);
   ASSERT_TRUE(Gorp_Inlay && Gorp_Inlay->FMode == 4);
   TGorp_Inlay& inlay = *Gorp_Inlay;
+  // Before anything is put in, both cells show their frames: the frame's
+  // top edge is one colour across, unlike the window's grained paper.
+  WriteFrame("features_inlay_empty.png");
+  for (const TDorv_Grid* target : {inlay.FItemCell, inlay.FStoneCell}) {
+    const TRect r = target->ScreenRect();
+    bool even = true;
+    for (int32_t x = r.Left + 4; x < r.Right - 4; ++x)
+      even &= FFrame.Pixel(x, r.Top + 2) == FFrame.Pixel(r.Left + 4, r.Top + 2);
+    EXPECT_TRUE(even);
+    EXPECT_NE(FFrame.Pixel(r.Left + 4, r.Top + 2), FFrame.Pixel(r.Left + 19, r.Top + 19));
+  }
   auto pieceOf = [&inlay](uint16_t Code) -> TDorv_GridImage* {
     TDorv_Grid& bag = *inlay.FBagGrid;
     bag.FTag = 3;

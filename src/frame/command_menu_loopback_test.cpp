@@ -85,6 +85,28 @@ TEST_F(CommandMenuLoopback, EmoteAtNothingPasswordSpecialSettingsOnlineTimeAndLe
   WriteFrame("command_menu_tab2.png");
   PressMiddle(*CommandForm->FTabs[3]);
   ASSERT_EQ(CommandForm->FTab, 4);
+
+  // A cell's hint after the mouse rests on it: the caption on one line in
+  // its yellow box, its last character reaching the box's right end.
+  {
+    const Twb_CommandButton& cell = *CommandForm->FButtons[1];
+    const std::string caption = CommandForm->CellCaption(
+        4, (cell.FRow + CommandForm->FFirstRow[3]) * Twb_CommandForm::Columns + cell.FColumn);
+    ASSERT_GE(caption.size(), 4u);
+    const TRect r = cell.ScreenRect();
+    MenuHandler->MouseMove(0, r.Left + 5, r.Top + 5);
+    Frame();
+    TickClock += 500;
+    WriteFrame("command_menu_hint.png");
+    const int32_t right = r.Left + 8 * int32_t(caption.size()) + 4;
+    EXPECT_EQ(FFrame.Pixel(r.Left, r.Top), 0xFFE0);
+    EXPECT_EQ(FFrame.Pixel(right - 1, r.Top + 18), 0xFFE0);
+    int32_t inked = 0;  // text pixels in the last character's place
+    for (int32_t y = r.Top + 2; y < r.Top + 19; ++y)
+      for (int32_t x = right - 18; x < right - 2; ++x) inked += FFrame.Pixel(x, y) == 2113;
+    EXPECT_GT(inked, 8);
+    MenuHandler->MouseMove(0, 400, 100);
+  }
   PressMiddle(*CommandForm->FButtons[0]);
   for (int frame = 0; frame < 5; ++frame) Frame();
   EXPECT_TRUE(CommandForm->FVisible);

@@ -70,8 +70,7 @@ void Twb_CommandButton::PaintHint() {
   const std::string caption = menu->CellCaption(menu->FTab, index);
   const TPoint origin = ParentOrigin();
   const int32_t x = origin.X + FLeft, y = origin.Y + FTop;
-  FillControlRect(TRect{x, y, x + 8 * int32_t(caption.size()) + 4, y + 19}, 0xFFE0);
-  DrawControlText(0, x + 2, y + 2, 0, 2113, 0xFFE0, 0, 19, caption, true);
+  DrawCommandHint(x, y, caption);
 }
 
 void Twb_CommandButton::MouseDown(uint8_t, int32_t, int32_t) {

@@ -7,6 +7,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_menu_pictures.h"
 
 namespace {
 
@@ -115,8 +116,14 @@ void Twb_TagButton::PaintHint() {
   if (text.empty()) return;
   const TPoint origin = ParentOrigin();
   const int32_t x = origin.X + FLeft, y = origin.Y + FTop;
-  FillControlRect(TRect{x, y, x + 8 * int32_t(text.size()) + 4, y + 19}, 0xFFE0);
-  DrawControlText(0, x + 2, y + 2, 0, 2113, 0xFFE0, 0, 19, text, true);
+  DrawCommandHint(x, y, text);
+}
+
+void DrawCommandHint(int32_t X, int32_t Y, const std::string& Text) {
+  // The text wraps at the box's width, which holds it on one line.
+  const int32_t width = 8 * int32_t(Text.size()) + 4;
+  FillControlRect(TRect{X, Y, X + width, Y + 19}, 0xFFE0);
+  DrawControlText(0, X + 2, Y + 2, 0, 2113, 0xFFE0, width, 19, Text, true);
 }
 
 void Twb_TagButton::MouseDown(uint8_t, int32_t, int32_t) {

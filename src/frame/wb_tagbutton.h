@@ -36,3 +36,7 @@ public:
 
 // The hint text of a command code (GB), empty for codes without one.
 const std::string& CommandHintText(int32_t Code);
+
+// A command's hint as the cells draw it: a yellow box 19 high and 8 pixels
+// per byte plus 4 wide from (X, Y), the text on one line inside it.
+void DrawCommandHint(int32_t X, int32_t Y, const std::string& Text);

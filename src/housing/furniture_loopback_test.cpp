@@ -132,6 +132,12 @@ TEST_F(FurnitureLoopback, ArrangeTheFirstFloorAndCommit) {
   PressCell(21, 21);
   EXPECT_EQ(HomeBuildings->WorkingCount, 3);
   SceneFrame("home_arranging.png");
+  {
+    // The category list's first row stands on the window's dark well, as
+    // its later rows do.
+    const int32_t x = HomeWorkForm->FLeft + 6, top = HomeWorkForm->FTop;
+    EXPECT_EQ(FFrame.Pixel(x, top + 11), FFrame.Pixel(x, top + 100));
+  }
   PressMiddle(*HomeWorkForm->CommitButton);
   PressMiddle(*OKCancelForm->FOKButton);
   EXPECT_EQ(HomeWorkForm, nullptr);

@@ -144,7 +144,9 @@ void TDorv_Bonus::Paint() {
       BonusText(FLeft + 15, FTop + 50, BonusRowText, 0, 150, GB("报到代码："));
       BonusText(FLeft + 15, FTop + 80, BonusRowText, 0, 200, GB("通关密语："));
       BonusText(FLeft + 95, FTop + 50, 0xF800, 0, 150, FCode);
-      BonusText(FLeft + 95, FTop + 80, 0xF800, 0, 200, FPassPhrase);
+      // The pass phrase (up to 20 bytes) wraps inside the window, as wide a
+      // margin on the right as the labels have on the left.
+      BonusText(FLeft + 95, FTop + 80, 0xF800, 0, FWidth - 95 - 15, FPassPhrase);
       break;
     case 4:
       for (int32_t i = 0; i < int32_t(FRows.size()); ++i) row(i, 25, 25 + 25 * i, 208, FRows[size_t(i)]);

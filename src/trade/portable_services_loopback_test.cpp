@@ -193,6 +193,19 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   EXPECT_EQ(Dorv_Bonus->FCode, "TD00001000");
   Frame();
   WriteFrame("bonus_check_in_code.png");
+  {
+    // The pass phrase stays inside the window, its end on a second line.
+    const TDorv_Bonus& w = *Dorv_Bonus;
+    int32_t outside = 0, second = 0;
+    for (int32_t y = w.FTop + 80; y < w.FTop + 120; ++y)
+      for (int32_t x = w.FLeft + 95; x < 800; ++x) {
+        if (FFrame.Pixel(x, y) != 0xF800) continue;
+        if (x >= w.FLeft + w.FWidth) ++outside;
+        if (y >= w.FTop + 98) ++second;
+      }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(second, 8);
+  }
   Later(300);
   PressMiddle(*Dorv_Bonus->FCloseButton);
   MenuHandler->FlushQueues();

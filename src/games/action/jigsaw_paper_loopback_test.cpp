@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,18 @@ protected:
     ASSERT_TRUE(ItemForm && ItemForm->FVisible);
     PressMiddle(*ItemForm->FTabs[3]);
     Frame();
+    WriteSurfacePng(FFrame, false, TestBuildDir() + "jigsaw_bag.png");
+    // The grid shows its cells: an empty one is a well of one colour across,
+    // unlike the window's grained paper.
+    const auto empty = std::find_if(std::begin(ItemForm->FCells), std::end(ItemForm->FCells),
+                                    [](Twb_ItemImage* c) { return c && GetCellItem(*c).Code == 0; });
+    ASSERT_NE(empty, std::end(ItemForm->FCells));
+    const TRect e = (*empty)->ScreenRect();
+    const int32_t y = (e.Top + e.Bottom) / 2;
+    bool even = true;
+    for (int32_t x = e.Left + 1; x < e.Right - 1; ++x)
+      even &= FFrame.Pixel(x, y) == FFrame.Pixel(e.Left + 1, y);
+    EXPECT_TRUE(even);
     Twb_ItemImage* cell = nullptr;
     for (Twb_ItemImage* c : ItemForm->FCells)
       if (c && GetCellItem(*c).Code == int16_t(Code)) cell = c;
