@@ -56,6 +56,8 @@ with creatures) are skipped in the same way in a scenario none of whose
 expects could meet them: a person playing a scenario by hand takes longer
 than its loopback test, and enters the world with the settings file an
 earlier run left.
+An expect_close lets the logout request come first (a player leaves the
+game by the system window, which sends it before closing).
 An expect or expect_close without "within_ms" waits as long as the time
 limit allows: the client is slow on a busy machine, and the time limit is
 only a guard against a run that hangs.
@@ -336,8 +338,15 @@ class Gateway:
             pass
 
     def expect_close(self, step, action):
+        logout = self.tables.requests['Logout'][0]
         try:
-            code, _ = self.next_request(step, action.get('within_ms'))
+            while True:
+                code, _ = self.next_request(step, action.get('within_ms'))
+                if code != logout:
+                    break
+                # A player leaves by the system window's button, which says
+                # goodbye before it closes; a scripted client just closes.
+                self.say('step %d: request %s' % (step, self.tables.describe(code, b'')))
             self.mismatch(step, 'expected the client to close, got code %d' % code)
         except ClientClosed:
             self.say('step %d: client closed' % step)

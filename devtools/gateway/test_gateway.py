@@ -461,6 +461,18 @@ class ScenarioTest(unittest.TestCase):
         code, out = self.play({'steps': [{'expect_close': {}, 'within_ms': 2000}]}, lambda s: None)
         self.assertEqual(code, 0, out)
 
+    def test_a_player_may_say_goodbye_before_closing(self):
+        def leave_by_the_system_window(s):
+            s.sendall(client_packet(5, b''))
+        code, out = self.play({'steps': [{'expect_close': {}, 'within_ms': 2000}]}, leave_by_the_system_window)
+        self.assertEqual(code, 0, out)
+
+        def send_another_request(s):
+            s.sendall(client_packet(6, b''))
+            wait_for_close(s)
+        code, out = self.play({'steps': [{'expect_close': {}, 'within_ms': 2000}]}, send_another_request)
+        self.assertIn('expected the client to close, got code 6', out)
+
     def test_command_line_writes_the_port_and_binds_loopback(self):
         with tempfile.TemporaryDirectory() as d:
             scenario = os.path.join(d, 'scenario.json')
