@@ -2,7 +2,10 @@
 // The contests' NPCs in the map objects of the sample data, in sight of the
 // points where the contest scenarios enter: on map 1000 the sect
 // tournament's herald, whose event runs the map script's command 9 for sect
-// 12 (its tournament window); on map 2807 the camp event's herald (command
+// 12 (its tournament window), and beside station 1's dock, east of where
+// the carriage scenario enters, the station's ticket seller (command 5 for
+// station 1, its ticket office) and the timetable keeper (command 6 for
+// station 2, its timetable board); on map 2807 the camp event's herald (command
 // 38 for camp 2), the spoils merchant (command 37 with 2) and the
 // tournament envoy (NPC service 52, the tournament pop-up's first page);
 // on the match server's map 15044 the NPC whose press opens the
@@ -23,7 +26,7 @@ struct ScriptedNpc {
   TMirt_Effect Effect;  // type 0: none
 };
 
-constexpr uint16_t SectTournamentHerald = 30001;  // map 1000
+constexpr uint16_t SectTournamentHerald = 30001, TicketSeller = 30002, TimetableKeeper = 30103;  // map 1000
 constexpr uint16_t CampHerald = 46004, SpoilsMerchant = 30001, TournamentEnvoy = 30002;  // map 2807
 constexpr uint16_t MatchGameListNpc = 41246;  // map 15044
 
