@@ -9,7 +9,9 @@
 // 38 for camp 2), the spoils merchant (command 37 with 2) and the
 // tournament envoy (NPC service 52, the tournament pop-up's first page);
 // on the match server's map 15044 the NPC whose press opens the
-// cross-server game list (no event: the press is the client's own).
+// cross-server game list (no event: the press is the client's own); on the
+// sea headquarters' map 9857, south-west of where the sea-zone scenario
+// enters, the headquarters' steward (NPC service 132, its services' list).
 // Figures of the sample NPC table; positions in map units (48 pixels on a
 // ground map). Each NPC with an effect runs an event of its own, which
 // holds that one effect.
@@ -29,6 +31,7 @@ struct ScriptedNpc {
 constexpr uint16_t SectTournamentHerald = 30001, TicketSeller = 30002, TimetableKeeper = 30103;  // map 1000
 constexpr uint16_t CampHerald = 46004, SpoilsMerchant = 30001, TournamentEnvoy = 30002;  // map 2807
 constexpr uint16_t MatchGameListNpc = 41246;  // map 15044
+constexpr uint16_t SeaHeadquartersSteward = 30001;  // map 9857
 
 struct ContestMap {
   const char* Map;
