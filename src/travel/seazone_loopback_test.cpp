@@ -17,7 +17,6 @@
 
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
-#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
