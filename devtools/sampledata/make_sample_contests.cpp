@@ -1,5 +1,6 @@
-// Adds the contests' NPCs to the sample map objects of a data folder: the
-// entries of maps 1000, 2807 and 15044 in pic\NpcMrg3.mrg and pic\EvtMrg3.mrg
+// Adds the contests' NPCs, the carriage stations' and the sea headquarters'
+// steward to the sample map objects of a data folder: the entries of maps
+// 1000, 2807, 15044 and 9857 in pic\NpcMrg3.mrg and pic\EvtMrg3.mrg
 // (testkit/contest_npcs.h), beside the scenes' entries make_sample_events
 // writes there.
 //

@@ -34,7 +34,8 @@
 // For the ship scenarios the shipwright (107) stands north-east of the entry
 // point (100, 100): his rows open the shipyard menu (service 63), the
 // harbour menu (service 64) and the supply harbour's menu (service 69)
-// (AddShipyardNpc).
+// (AddShipyardNpc). He stands at the same point of the harbour town 66,
+// whose harbour menu is the consign harbour's.
 // For the headquarters scenario the territory map 9603 has an entry of its
 // own: headquarters 2's keeper (slot 0), whose one event asks for that
 // headquarters' bookings (a feature command, type 27: command 4, argument
@@ -199,9 +200,10 @@ void AddLuckNpc(SceneScript& S) {
                  {"欢喜拉霸", Service(19, 101)}, {"字花选号", Service(19, 27)}, {"字花兑奖", Service(19, 25)}});
 }
 
-// The ship scenarios' shipwright on scene 1201 (slot 44, texts 490 on).
-void AddShipyardNpc(SceneScript& S) {
-  AddServiceNpc(S, 44, 107, "船厂老板", 14, 6, 490, "客官要造船吗?",
+// The ship scenarios' shipwright (texts 490 on): slot 44 of scene 1201, slot
+// 0 of the harbour town 66.
+void AddShipyardNpc(SceneScript& S, uint16_t Slot) {
+  AddServiceNpc(S, Slot, 107, "船厂老板", 14, 6, 490, "客官要造船吗?",
                 {{"造船厂", Service(19, 63)}, {"港口", Service(19, 64)}, {"补给港口", Service(19, 69)}});
 }
 
@@ -258,14 +260,19 @@ int main(int argc, char** argv) {
   AddServiceNpcs(scene);
   AddMiniGameNpcs(scene);
   AddLuckNpc(scene);
-  AddShipyardNpc(scene);
+  AddShipyardNpc(scene, 44);
+  // The harbour town's shipwright asks with the town's texts.
+  SceneScript harbour;
+  AddShipyardNpc(harbour, 0);
   MrgWriter archive;
   archive.Add("1201", PackMapObjects(BuildMapObjects("scene1201", scene.Objects)));
   archive.Add("9603", HeadquartersKeeperObjects());
+  archive.Add("0066", PackMapObjects(BuildMapObjects("scene66", harbour.Objects)));
   archive.Write(data + "pic\\NpcMrg3.mrg");
   MrgWriter events;
   events.Add("1201", PackMapObjects(BuildEventTables(scene.Events, {always}, scene.Effects)));
   events.Add("9603", HeadquartersKeeperEvents());
+  events.Add("0066", PackMapObjects(BuildEventTables(harbour.Events, {}, harbour.Effects)));
   events.Write(data + "pic\\EvtMrg3.mrg");
   MrgWriter texts;
   texts.Add("Text", BuildTextArchive(scene.Texts));

@@ -3,8 +3,9 @@
 // well), the village 21000 (its 23 building plots with a house, a door and a
 // signboard element each, trees and flower beds between them) and the battle
 // scene 1234 (on the square's ground, its battle field in slot 5), the
-// headquarters hall 1235 on a flagstone floor of its own, altar map 9606 and
-// the festival's lantern street 2808 on the square's ground, and the
+// headquarters hall 1235 on a flagstone floor of its own, altar map 9606,
+// the harbour town 66 and the festival's lantern street 2808 on the square's
+// ground, and the
 // vehicles' interiors "0007" and "61" (a carriage's benches) and "109" (a
 // ferry's deck) of a data
 // folder: their records in dat\WSG.dat, their JPEG grounds in
@@ -483,6 +484,8 @@ int main(int argc, char** argv) {
   // The first altar map's scene: 8000 x 4000, so that its walkable cells
   // (74..166 by 87..122) fall on the ground.
   records.Add("9606", BuildSceneRecord(FreeScene("1201", 200, 400)));
+  // The harbour town's scene: the square's size and ground, no elements.
+  records.Add("0066", BuildSceneRecord(FreeScene("1201", 60, 80)));
   records.Add("21000", BuildSceneRecord(Scene21000()));
   // The lantern street of the festival: 3000 x 1200 on the town's paving,
   // so that the view follows the own man along the lanterns.

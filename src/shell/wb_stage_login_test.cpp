@@ -379,11 +379,18 @@ TEST_F(LoginStage, HeadquartersHoldersAndTheDeletedRoleInTheWorld) {
   EXPECT_EQ(OrgManager->FHqOrgIds[0], 5);
   EXPECT_EQ(OrgManager->FHqOrgIds[1], 6);
   EXPECT_EQ(OrgManager->FHqOrgIds[7], 99);
-  // Nine ids: the ninth ends the handler, the first eight stay.
+  // Nine ids: the ninth gives the sea headquarters its holder.
   std::string nine = Hex("06 09");
   for (int i = 1; i <= 9; ++i) nine += char(10 + i) + std::string(1, '\0');
-  EXPECT_THROW(Stage->Dispatch(157, nine), std::exception);
+  Stage->Dispatch(157, nine);
   EXPECT_EQ(OrgManager->FHqOrgIds[7], 18);
+  EXPECT_EQ(OrgManager->FHqOrgIds[8], 19);
+  // Ten ids: the tenth ends the handler, the first nine stay.
+  std::string ten = Hex("06 0A");
+  for (int i = 1; i <= 10; ++i) ten += char(20 + i) + std::string(1, '\0');
+  EXPECT_THROW(Stage->Dispatch(157, ten), std::exception);
+  EXPECT_EQ(OrgManager->FHqOrgIds[0], 21);
+  EXPECT_EQ(OrgManager->FHqOrgIds[8], 29);
   EXPECT_THROW(Stage->Dispatch(157, Hex("06 03 01 00")), std::exception);
   EXPECT_EQ(OrgManager->FHqOrgIds[0], 1);
   // The box of the deleted role closes through the command window.

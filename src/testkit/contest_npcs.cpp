@@ -78,12 +78,16 @@ MrgWriter EntriesBut(const std::string& Path, const std::vector<ContestMap>& Ski
 }  // namespace
 
 std::vector<ContestMap> ContestNpcMaps() {
-  return {{"1000", {{SectTournamentHerald, "门派擂台使者", 10, 6, ScriptCommand(9, 12)}}},
+  return {{"1000",
+           {{SectTournamentHerald, "门派擂台使者", 10, 6, ScriptCommand(9, 12)},
+            {TicketSeller, "售票伙计", 23, 18, ScriptCommand(5, 1)},
+            {TimetableKeeper, "时刻表", 26, 18, ScriptCommand(6, 2)}}},
           {"2807",
            {{CampHerald, "名门传令", 10, 6, ScriptCommand(38, 2)},
             {SpoilsMerchant, "战利商人", 6, 10, ScriptCommand(37, 2)},
             {TournamentEnvoy, "比武使者", 14, 9, NpcServiceEffect(52)}}},
-          {"15044", {{MatchGameListNpc, "跨服战役使者", 10, 6, TMirt_Effect()}}}};
+          {"15044", {{MatchGameListNpc, "跨服战役使者", 10, 6, TMirt_Effect()}}},
+          {"9857", {{SeaHeadquartersSteward, "总坛管事", 146, 87, NpcServiceEffect(132)}}}};
 }
 
 void AddScriptedNpcMaps(const std::string& Folder, const std::vector<ContestMap>& Maps) {

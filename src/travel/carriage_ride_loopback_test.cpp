@@ -1,13 +1,13 @@
 // Riding the public vehicles end to end: the headless stage on the test clock
 // against the local test gateway playing "carriage_ride". A ticket bought at
-// station 1's office, carriage 103 boarded through the boarding window, ridden
-// to station 10 and left through the alight question, ferry 501 ridden with
-// the passenger ship panel, and station 2's timetable read. Frames of the
-// ticket window, the boarding window, the passenger panel and the timetable
-// are written under the build folder.
+// station 1's office (a press on the ticket seller), carriage 103 boarded
+// through the boarding window, ridden to station 10 and left through the
+// alight question, ferry 501 ridden with the passenger ship panel, and
+// station 2's timetable read (a press on the timetable keeper). Frames of the ticket
+// window, the boarding window, the passenger panel and the timetable are
+// written under the build folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -20,11 +20,12 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "role/wb_wugonform.h"
-#include "scene/Mirt_Effect.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
+#include "testkit/contest_npcs.h"
 #include "testkit/gateway_process.h"
+#include "testkit/npc_scene_loopback.h"
 #include "testkit/test_paths.h"
 #include "text/CommonIni.h"
 #include "testkit/window_loopback.h"
@@ -40,35 +41,24 @@
 
 namespace {
 
-class CarriageRideLoopback : public WindowLoopback {
+class CarriageRideLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
     GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
-    Files::ForceDirectories(DataFolder + "dat");
-    // The sample map 1000 with its ground textures, the sample route files,
-    // the interior scenes and the vehicles' pictures among the sample figures.
+    // The sample map 1000 with its ground textures and the station NPCs'
+    // scripts, the sample route files, the interior scenes and the vehicles'
+    // pictures among the sample figures.
     for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg",
-                             "Dat/CartSta.dat", "Dat/CartRoot.dat", "Dat/CartPath.dat", "Dat/WSG.dat",
-                             "pic/SceneBG.mrg", "pic/Scene2.mrg"}) {
-      std::string target = name;
-      std::replace(target.begin(), target.end(), '/', '\\');
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
-    }
-    LinkSampleFigures(DataFolder);
+                             "Dat/CartSta.dat", "Dat/CartRoot.dat", "Dat/CartPath.dat"})
+      CopySample(name);
+    UseSampleScripts();
     // The ticket's row puts it in bag 3 and prices the tickets.
     UseSampleItems();
-    MainRole = std::make_unique<Tmainrole>();
-    FPreviousBackBuffer = std::move(BackBuffer);
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
     GameSet.reset();
-    BackBuffer = std::move(FPreviousBackBuffer);
-    MainRole.reset();
   }
   // The map and the windows as the client shows them; build/<preset>/Name
   // when named.
@@ -111,16 +101,6 @@ protected:
     Press(Pop.FLeft + 40, Pop.FTop + 10 + 20 * Band + 5);
     MenuHandler->FlushQueues();
   }
-  // The map's effect of a station: a feature command with the station code.
-  static void StationEffect(int32_t Command, int32_t Station) {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 27;
-    effect->NumB = Command;
-    effect->NumA = Station;
-    SceneCtrl->RunEffect();
-    MenuHandler->FlushQueues();
-  }
   void Say(const std::string& Text) {
     Later(2600);
     ControlForm->FChannelButton->FChannel = 2;
@@ -129,7 +109,6 @@ protected:
   }
   static TDorv_Cart* Cart(int32_t Id) { return CartManager ? CartManager->GetCart(CartManager->IndexOfCart(Id)) : nullptr; }
   int32_t FMouseX = 0, FMouseY = 0;
-  std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
 };
 
 }  // namespace
@@ -141,8 +120,12 @@ TEST_F(CarriageRideLoopback, ATicketACarriageAFerryAndTheTimetable) {
   EXPECT_EQ(OwnRole->FMoney, 100000u);
   ASSERT_EQ(uint16_t(OwnRole->FBag3[0].ItemId), 38001);
 
-  // Station 1's ticket office: route 1, its last stop, one person.
-  StationEffect(5, 1);
+  // Station 1's ticket office, opened by a press on its seller: route 1,
+  // its last stop, one person.
+  GameSet->FOptions[64] = 1;  // names shown: the press finds him by his name
+  ASSERT_TRUE(PressName(Npc(TicketSeller)));
+  ASSERT_TRUE(RunUntil([] { return Dorv_CartTicket != nullptr; })) << gateway.Output();
+  MenuHandler->FlushQueues();
   ASSERT_TRUE(Dorv_CartTicket);
   TDorv_CartTicket& ticket = *Dorv_CartTicket;
   // On the simplified display only the background has a variant of its own.
@@ -168,6 +151,25 @@ TEST_F(CarriageRideLoopback, ATicketACarriageAFerryAndTheTimetable) {
   EXPECT_FALSE(Dorv_CartTicket);
   ASSERT_TRUE(RunUntil([] { return Cart(103) && Flushed(); })) << gateway.Output();
   EXPECT_TRUE(Noticed("买票成功"));
+
+  // While the carriage waits, station 2's timetable, opened by a press on
+  // its keeper beside the dock: route 1 at 丑.
+  Later(1000);  // past the gap an NPC keeps between two presses
+  ASSERT_TRUE(PressName(Npc(TimetableKeeper)));
+  ASSERT_TRUE(RunUntil([] { return Dorv_CartSchedule != nullptr; })) << gateway.Output();
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(Dorv_CartSchedule);
+  TDorv_CartSchedule& board = *Dorv_CartSchedule;
+  PressButton(*board.FDropButton);
+  ASSERT_TRUE(board.FPop->FVisible);
+  Press(board.FPop->FLeft + 20, board.FPop->FTop + 15);
+  MenuHandler->FlushQueues();
+  ASSERT_EQ(board.FTimeRows.size(), 10u);
+  EXPECT_EQ(board.FHighlight, 3);
+  EXPECT_EQ(board.FTimeRows[2], GB("约 丑时 2 刻"));
+  WriteScene("carriage_timetable.png");
+  PressButton(*board.FCloseButton);
+  EXPECT_FALSE(Dorv_CartSchedule);
 
   // Carriage 103 at station 1: the boarding window, its last row, OK.
   TDorv_Cart& carriage = *Cart(103);
@@ -240,19 +242,5 @@ TEST_F(CarriageRideLoopback, ATicketACarriageAFerryAndTheTimetable) {
   MenuHandler->FlushQueues();
   EXPECT_EQ(ControlForm->FVisible, 1);
 
-  // Station 2's timetable: route 1 at 丑.
-  StationEffect(6, 2);
-  ASSERT_TRUE(Dorv_CartSchedule);
-  TDorv_CartSchedule& board = *Dorv_CartSchedule;
-  PressButton(*board.FDropButton);
-  ASSERT_TRUE(board.FPop->FVisible);
-  Press(board.FPop->FLeft + 20, board.FPop->FTop + 15);
-  MenuHandler->FlushQueues();
-  ASSERT_EQ(board.FTimeRows.size(), 10u);
-  EXPECT_EQ(board.FHighlight, 3);
-  EXPECT_EQ(board.FTimeRows[2], GB("约 丑时 2 刻"));
-  WriteScene("carriage_timetable.png");
-  PressButton(*board.FCloseButton);
-  EXPECT_FALSE(Dorv_CartSchedule);
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

@@ -1,13 +1,13 @@
 // The shipyard and the harbour end to end: the headless stage on the test
 // clock against the local test gateway playing "shipyard". The character
-// enters the harbour town with ten pieces of timber in the bag and asks the
-// shipwright of the sample scene for each menu: the supply harbour's menu,
-// the shipyard, whose new boat is ordered, then a rebuild list, the consign
-// choice and the consign list, the empty ship market, and the supply before
-// setting sail with too few sailors. Every press goes where the window shows
-// its row or button; the gateway checks every request byte for byte. Frames
-// of the menus, the lists, the order and the supply are written under the
-// build folder.
+// enters the harbour town 66 with ten pieces of timber in the bag and asks
+// the shipwright of the sample town for each menu: the supply harbour's
+// menu, the shipyard, whose new boat is ordered, then a rebuild list, the
+// consign choice and the consign list, the empty ship market, and, aboard
+// his own ship, the supply before setting sail with too few sailors. Every
+// press goes where the window shows its row or button; the gateway checks
+// every request byte for byte. Frames of the menus, the lists, the order and
+// the supply are written under the build folder.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,6 +27,7 @@
 #include "ui/dorv_textinput.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
@@ -64,31 +65,26 @@ protected:
     Press(m.FLeft + 140, m.FTop + m.RowTop(Row) + 5);
   }
   void PressListRow(int32_t Row) { Press(SelReBuildShip->FLeft + 30, SelReBuildShip->FTop + 80 + 25 * (Row - 1) + 5); }
-  // The consign choice Row (1-based) as the shared list window hands it on.
+  // A press on row Row (1-based) of the shared list window, the modal
+  // window: rows start TextTop below its top, LineHeight apart, each centred.
   void PressListWindowRow(int32_t Row) {
-    ASSERT_TRUE(ServerListWindow);
-    ServerListWindow->ChooseMenuRow(105, Row);
-    ServerListWindow->Close();
-  }
-  // The own kind-3 ship boarded as its captain, as the boarding will do it.
-  static void BoardOwnShip() {
-    BoatManager = std::make_unique<TDorv_BoatManager>();
-    BoatManager->OwnShipId = CaptainId;
-    CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
-    CtrlBoat->FShipKind = 3;
-    CtrlBoat->FFoodCapacity = 1000;
-    CtrlBoat->FSailorCapacity = 100;
-    CtrlBoat->FShellRoom = 100;
+    ASSERT_TRUE(ServerListWindow && ServerListWindow->Shown);
+    ASSERT_EQ(ServerListWindow->RowLeft, 0);
+    const Twb_Form* w = MenuHandler->FModalForm;
+    ASSERT_TRUE(w);
+    const int32_t width = 8 * int32_t(ServerListWindow->Rows[size_t(Row - 1)].size());
+    Press(w->FLeft + (w->FWidth - width) / 2 + 4,
+          w->FTop + ServerListWindow->TextTop + ServerListWindow->LineHeight * (Row - 1) + 5);
+    EXPECT_FALSE(ServerListWindow->Shown);
   }
 };
 
 TEST_F(ShipyardLoopback, OrderRebuildConsignMarketAndSupply) {
   GatewayProcess gateway(GatewayScenario("shipyard"));
-  ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  ASSERT_TRUE(EnteredWorld(gateway, 66));
   ASSERT_TRUE(RunUntil([] { return OwnRole->FLifeSkills[FishingSkill].Level == 20; })) << gateway.Output();
   ASSERT_EQ(OwnRole->FMoney, 300000u);
   ASSERT_TRUE(OwnRole->CompareItemCount(44155, 0, 10));  // the timber, from the world entry
-  BoardOwnShip();
 
   // The harbour menu of a supply harbour, closed by its button.
   ASSERT_TRUE(AskNpc(Shipwright, SupplyHarbourRow));
@@ -119,9 +115,7 @@ TEST_F(ShipyardLoopback, OrderRebuildConsignMarketAndSupply) {
   PressListRow(1);
   EXPECT_FALSE(SelReBuildShip);
 
-  // The harbour of map 66 consigns: the choice, the list, the price. (The
-  // sample data has no map 66: the scene keeps 1201's ground.)
-  SceneCtrl->FMapNo = 66;
+  // The harbour of map 66 consigns: the choice, the list, the price.
   ASSERT_TRUE(AskNpc(Shipwright, HarbourRow));
   ASSERT_TRUE(RunUntil([] { return Dorv_MainSelForm != nullptr; })) << gateway.Output();
   EXPECT_EQ(Dorv_MainSelForm->FSubKind, 5);
@@ -149,8 +143,12 @@ TEST_F(ShipyardLoopback, OrderRebuildConsignMarketAndSupply) {
   PressMiddle(*Dorv_MainSelForm->FCloseButton);
   EXPECT_FALSE(Dorv_MainSelForm);
 
-  // The supply before setting sail: 49 sailors are too few for kind 3.
+  // Aboard his own kind-3 ship, the captain's supply before setting sail:
+  // 49 sailors are too few.
   ASSERT_TRUE(RunUntil([] { return SeaSupply && Flushed(); })) << gateway.Output();
+  ASSERT_TRUE(BoatManager && CtrlBoat);
+  EXPECT_EQ(BoatManager->OwnShipId, CaptainId);
+  EXPECT_EQ(CtrlBoat->FShipKind, 3);
   EXPECT_EQ(SeaSupply->FMode, 1);
   EXPECT_EQ(SeaSupply->FEditors[2]->FText, "49");
   WriteFrame("shipyard_supply.png");

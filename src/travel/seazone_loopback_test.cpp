@@ -3,9 +3,11 @@
 // the sea headquarters' map; the facility and device lists come and the
 // editor is entered; a turret is placed on the island and two big mines on
 // the water through the build window and presses on the map, and OK sends
-// the layout; the editor again, OK unchanged; the sacred beast is shown and
-// the feeding reward set. The gateway checks every request byte for byte;
-// frames are written under the build folder.
+// the layout; the editor again, OK unchanged. The server gives the sea
+// headquarters to the own organisation, whose leader he is, so a press on
+// the headquarters' steward opens its services' list: its rows show the
+// sacred beast and set the feeding reward. The gateway checks every request
+// byte for byte; frames are written under the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,18 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
-#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
+#include "testkit/contest_npcs.h"
 #include "testkit/gateway_process.h"
+#include "testkit/npc_scene_loopback.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "travel/seazone.h"
@@ -32,28 +34,20 @@
 #include "ui/form_slot.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_org.h"
 
 namespace {
 
-class SeaZoneLoopback : public WindowLoopback {
+class SeaZoneLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
-    WindowLoopback::SetUp();
+    NpcSceneLoopback::SetUp();
     GameSet = std::make_unique<Twb_GameSet>();
-    Files::ForceDirectories(DataFolder + "pic");
-    Files::ForceDirectories(DataFolder + "dat");
-    Files::ForceDirectories(DataFolder + "role");
-    LinkSampleFigures(DataFolder);
-    // The sea headquarters' map with its island and the textures.
-    for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "dat/9857.sbk", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg"}) {
-      std::string target = name;
-      std::replace(target.begin(), target.end(), '/', '\\');
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
-    }
-    MainRole = std::make_unique<Tmainrole>();
-    FPreviousBackBuffer = std::move(BackBuffer);
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
+    // The sea headquarters' map with its island and the textures, and the
+    // steward's script.
+    for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "dat/9857.sbk", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg"})
+      CopySample(name);
+    UseSampleScripts();
   }
   void TearDown() override {
     SeaZoneEdit.reset();
@@ -64,10 +58,8 @@ protected:
     FeedStBeast.reset();
     RewardFeedForm.reset();
     InquireDepotForm.reset();
-    WindowLoopback::TearDown();
+    NpcSceneLoopback::TearDown();
     GameSet.reset();
-    BackBuffer = std::move(FPreviousBackBuffer);
-    MainRole.reset();
   }
   // The scene and the windows as the client shows them; build/<preset>/Name.
   void WriteScreen(const std::string& Name) {
@@ -111,13 +103,28 @@ protected:
     }
     ADD_FAILURE() << "no button shows " << Name;
   }
-  std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
+  // A press on the steward's name, past the gap an NPC keeps between two
+  // presses, and on row Row (1-based) of the services' list it opens.
+  void AskSteward(int32_t Row) {
+    GameSet->FOptions[64] = 1;  // names shown: the press finds him by his name
+    Later(1000);
+    ASSERT_TRUE(PressName(Npc(SeaHeadquartersSteward)));
+    ASSERT_TRUE(RunUntil([] { return Dorv_Form && Dorv_Form->FVisible && Flushed(); }));
+    ASSERT_EQ(Dorv_Form->Title, GB("海上总坛"));
+    Frame();
+    PressListRow(Row);
+    EXPECT_FALSE(Dorv_Form->FVisible);
+  }
 };
 
 TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   GatewayProcess gateway(GatewayScenario("sea_zone"));
   ASSERT_TRUE(EnteredWorld(gateway, 9857)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return SeaZoneEdit && SeaBuild && Flushed(); })) << gateway.Output();
+  // The ninth holder of 157/6 is the sea headquarters'.
+  ASSERT_TRUE(OrgManager);
+  EXPECT_EQ(OrgManager->FHqOrgIds[8], 5);
+  EXPECT_EQ(OrgManager->GetMyRank(), 1);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::SeaZoneEditor);
   EXPECT_EQ(MapCtrl->FViewLeft, 6900);
   EXPECT_EQ(MapCtrl->FViewTop, 3700);
@@ -188,9 +195,9 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   PressButton(*SeaBuild, "yes001");
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
-  // The beast window, as the headquarters' dialogue opens it.
-  MadeAndRegistered(FeedStBeast);
-  MsgSender->SendSeaZoneCommand(4, std::string());
+  // The steward's third row, the sacred beast's feeding: the window waits
+  // for the beast's state.
+  ASSERT_NO_FATAL_FAILURE(AskSteward(3));
   ASSERT_TRUE(RunUntil([] { return FeedStBeast && FeedStBeast->FLevel == 2 && Flushed(); })) << gateway.Output();
   EXPECT_EQ(FeedStBeast->FBarWidth, 115);
   WriteScreen("sea_zone_beast.png");
@@ -200,7 +207,8 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   EXPECT_NE(FFrame.Pixel(barX + 110, barY), FFrame.Pixel(barX + 125, barY));
   FeedStBeast->Close();
 
-  // The depot's window over its lists.
+  // The depot's window over its lists (its command answers inside the
+  // headquarters' hall, not on this map: the window is set up here).
   MadeAndRegistered(InquireDepotForm).SetDepot(std::string("\x9E\xBF\0\0\xC8\x04\0", 7));
   InquireDepotForm->Show();
   WriteScreen("sea_zone_depot.png");
@@ -208,8 +216,9 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
                        InquireDepotForm->FLeft + 400, InquireDepotForm->FTop + 152}, FFrame.Pixel(5, 595)), 0);
   InquireDepotForm->Close();
 
-  // The leader's reward.
-  MadeAndRegistered(RewardFeedForm).Show();
+  // The steward's fourth row: the leader's reward.
+  ASSERT_NO_FATAL_FAILURE(AskSteward(4));
+  ASSERT_TRUE(RewardFeedForm && RewardFeedForm->FVisible);
   for (char c : std::string("00050")) RewardFeedForm->FEditor->KeyPress(uint8_t(c));
   PressButton(*RewardFeedForm, "flw002");
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();

@@ -133,7 +133,7 @@ void Twb_OrgManager::ReadHqHolders(const std::string& Body) {
   const int n = r.U8();
   for (int i = 0; i < n; ++i) {
     const uint16_t id = r.U16();
-    if (i >= 8) throw ERangeError("more than eight headquarters");
+    if (i >= kHeadquarters) throw ERangeError("more than nine headquarters");
     FHqOrgIds[i] = id;
   }
 }

@@ -67,8 +67,9 @@ public:
   // when that organisation is not held or none of its places holds him.
   int32_t GetMyRank() const;
   // Account message 157 sub-code 6, its whole body: the sub-code, a count
-  // byte n and n organisation ids for headquarters 1 to n; an id beyond the
-  // eighth is a range error that keeps those already taken.
+  // byte n and n organisation ids for headquarters 1 to n (the ninth is the
+  // sea headquarters'); an id beyond the ninth is a range error that keeps
+  // those already taken. Headquarters past n keep their holders.
   void ReadHqHolders(const std::string& Body);
   // Full-width blanks (A1 A1) become blanks; leading and trailing blanks
   // and control characters go.
@@ -103,7 +104,7 @@ public:
   // guard's dialogue that the server opens afterwards joins its battle.
   uint8_t FBidHq = 0;
   // The organisation holding headquarters k at k - 1 (0 none); 9 is the
-  // sea headquarters, which message 157 does not fill.
+  // sea headquarters.
   uint16_t FHqOrgIds[kHeadquarters] = {};
   // The emblem of headquarters k at k - 1 (interface picture numbers, -1
   // none); the sea headquarters has none of its own.

@@ -105,19 +105,21 @@ TEST(OrgDirectory, EntriesGiveRanksByPlaceAndHolesAreRefilled) {
   EXPECT_EQ(orgs.FCount, 2);
 }
 
-TEST(OrgDirectory, HeadquartersHoldersKeepTheRestAndRefuseANinth) {
+TEST(OrgDirectory, HeadquartersHoldersKeepTheRestAndRefuseATenth) {
   Twb_OrgManager orgs;
   orgs.FHqOrgIds[7] = 99;
+  orgs.FHqOrgIds[8] = 98;
   orgs.ReadHqHolders(BodyBuilder().U8(6).U8(2).U16(5).U16(6).Text());
   EXPECT_EQ(orgs.FHqOrgIds[0], 5);
   EXPECT_EQ(orgs.FHqOrgIds[1], 6);
   EXPECT_EQ(orgs.FHqOrgIds[7], 99);
-  BodyBuilder nine;
-  nine.U8(6).U8(9);
-  for (int i = 1; i <= 9; ++i) nine.U16(uint32_t(i));
-  EXPECT_THROW(orgs.ReadHqHolders(nine.Text()), ERangeError);
+  EXPECT_EQ(orgs.FHqOrgIds[8], 98);
+  BodyBuilder ten;
+  ten.U8(6).U8(10);
+  for (int i = 1; i <= 10; ++i) ten.U16(uint32_t(i));
+  EXPECT_THROW(orgs.ReadHqHolders(ten.Text()), ERangeError);
   EXPECT_EQ(orgs.FHqOrgIds[7], 8);
-  EXPECT_EQ(orgs.FHqOrgIds[8], 0);
+  EXPECT_EQ(orgs.FHqOrgIds[8], 9);
 }
 
 TEST_F(OrgAnswerTest, MyRankWaitsForTheOwnOrganisation) {
