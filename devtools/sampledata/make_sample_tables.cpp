@@ -369,25 +369,34 @@ void WriteMartialArtTables(const std::string& Data) {
 // The carriages of map 1000: station 1 in the west and station 10 in the
 // east, 1,400 pixels apart on the road at y 800; routes 1 and 2 with their
 // ten stops (stop k arriving at minute 60 (k - 1), leaving ten minutes
-// later) and their first segments' waypoints between the two docks.
+// later) and their first segments' waypoints between the two docks. The
+// ferry route 5 crosses the south-eastern lake from the home port 14 on its
+// north shore to port 16 on its west shore and back (routes 3 and 4 have no
+// stops).
 namespace {
+TCartStationRecord SampleStation(uint8_t Code, uint16_t DockX, uint16_t DockY, uint16_t AlightX, uint16_t AlightY) {
+  TCartStationRecord s;
+  s.Code = Code;
+  s.DockX[0] = DockX, s.DockY[0] = DockY, s.DockX[1] = uint16_t(DockX + 40), s.DockY[1] = uint16_t(DockY + 40);
+  s.AlightX[0] = AlightX, s.AlightY[0] = AlightY, s.AlightX[1] = uint16_t(AlightX + 120), s.AlightY[1] = uint16_t(AlightY + 30);
+  return s;
+}
+
 void WriteSampleCarts() {
-  TCartStationRecord west, east;
-  west.Code = 1, east.Code = 10;
-  for (TCartStationRecord* s : {&west, &east}) {
-    const uint16_t x = s == &west ? 1000 : 2400;
-    s->DockX[0] = x, s->DockY[0] = 800, s->DockX[1] = uint16_t(x + 40), s->DockY[1] = 840;
-    s->AlightX[0] = uint16_t(x - 40), s->AlightY[0] = 870, s->AlightX[1] = uint16_t(x + 80), s->AlightY[1] = 900;
-  }
   const std::vector<uint16_t> sequences[2] = {{1, 10, 2, 3, 18, 4, 19, 5, 17, 1}, {1, 17, 5, 19, 4, 18, 3, 2, 10, 1}};
-  std::vector<TCartRouteRecord> routes(2);
+  std::vector<TCartRouteRecord> routes(5);
   for (size_t r = 0; r < 2; ++r) {
     for (size_t k = 0; k < sequences[r].size(); ++k)
       routes[r].Stops.push_back({sequences[r][k], int32_t(60 * k), int32_t(60 * k + 10)});
     routes[r].MapPoints = {{1000, 30, uint16_t(r == 0 ? 3000 : 400), 800}};
   }
-  WriteCartFiles({west, east}, routes,
-                 {{1, 1, {{1700, 800}, {2300, 800}}}, {2, 1, {{700, 840}, {300, 840}}}});
+  routes[4].Stops = {{14, 0, 10}, {16, 60, 70}, {14, 120, 130}};
+  routes[4].MapPoints = {{1000, 30, 2700, 2300}};
+  WriteCartFiles({SampleStation(1, 1000, 800, 960, 870), SampleStation(10, 2400, 800, 2360, 870),
+                  SampleStation(14, 2700, 2100, 2640, 1960), SampleStation(16, 2700, 2700, 2440, 2700)},
+                 routes,
+                 {{1, 1, {{1700, 800}, {2300, 800}}}, {2, 1, {{700, 840}, {300, 840}}},
+                  {5, 1, {{2700, 2300}, {2700, 2600}}}});
 }
 }  // namespace
 

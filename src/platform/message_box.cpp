@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/code_page.h"
@@ -12,6 +13,24 @@ bool ToConsole = false;
 }  // namespace
 
 void SetMessageBoxesToConsole(bool console) { ToConsole = console; }
+
+void WithDefaultTerminationSignals(void (*Body)(const char*), const char* Argument) {
+  constexpr int Signals[] = {SIGTERM, SIGINT};
+  struct sigaction saved[2];
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  for (int i = 0; i < 2; ++i) sigaction(Signals[i], &standard, &saved[i]);
+  Body(Argument);
+  for (int i = 0; i < 2; ++i) sigaction(Signals[i], &saved[i], nullptr);
+}
+
+namespace {
+void ShowDesktopBox(const char* Utf8) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "hoxclient", Utf8, nullptr) != 0)
+    std::fprintf(stderr, "%s\n", Utf8);  // no desktop to show it on
+}
+}  // namespace
 
 ScopedMessageRecorder::ScopedMessageRecorder() : FPrevious(ActiveRecorder) {
   ActiveRecorder = this;
@@ -30,6 +49,5 @@ void ShowMessage(const std::string& text) {
     std::fprintf(stderr, "%s\n", utf8.c_str());
     return;
   }
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "hoxclient", utf8.c_str(), nullptr) != 0)
-    std::fprintf(stderr, "%s\n", utf8.c_str());  // no desktop to show it on
+  WithDefaultTerminationSignals(&ShowDesktopBox, utf8.c_str());
 }

@@ -7,6 +7,12 @@
 
 void ShowMessage(const std::string& text);
 
+// Runs Body while the signals that ask the program to end (SIGTERM, SIGINT)
+// take their default action, then puts their handlers back. The desktop's
+// box holds the thread until its OK, so the program's own loop, which turns
+// those signals into its quit event, could not see them meanwhile.
+void WithDefaultTerminationSignals(void (*Body)(const char*), const char* Argument);
+
 // Runs without a desktop (the headless application) show their message boxes
 // as lines on standard error instead.
 void SetMessageBoxesToConsole(bool console);

@@ -278,6 +278,8 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
   switch (mode) {
     case TSceneMode::OpenMap:
       if (!wb_Mans || (own && own->FBusyState) || (OwnRole && OwnRole->FWorkState == 5)) break;
+      // A seated passenger of a carriage or ferry stays in his seat.
+      if (OwnRole && OwnRole->FCartId != 0) break;
       if (OwnRole && OwnRole->FBoatId) {
         if (BoatManager && BoatManager->FFollow)
           wb_Mans->PlanSail(mapX, mapY);

@@ -23,6 +23,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "testkit/contest_npcs.h"
 #include "testkit/gateway_process.h"
 #include "testkit/npc_scene_loopback.h"
@@ -38,6 +39,7 @@
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
+#include "world/wb_man_type.h"
 
 namespace {
 
@@ -84,6 +86,15 @@ protected:
         if (MenuHandler->FHovered.MapObject() == &Cart) return true;
       }
     return false;
+  }
+  // A press on the map where nothing lies.
+  void PressGround() {
+    Later(300);
+    MenuHandler->MouseMove(0, 700, 120);
+    WriteScene();
+    ASSERT_TRUE(MenuHandler->FHovered.Empty());
+    MenuHandler->MouseDown(0, 0, 700, 120);
+    MenuHandler->MouseUp(0, 0, 700, 120);
   }
   void PressCart(const TDorv_Cart& Cart) {
     ASSERT_TRUE(PointAtCart(Cart));
@@ -196,7 +207,11 @@ TEST_F(CarriageRideLoopback, ATicketACarriageAFerryAndTheTimetable) {
   EXPECT_EQ(CartManager->FBoardingPending, 0);
   Later(0);
   Later(1000);
+  // A seated passenger stays seated: a press on the ground sends no walk.
+  const uint32_t lastWalk = StageCtrl->FLastMoveSent;
+  PressGround();
   PressCart(carriage);
+  EXPECT_EQ(StageCtrl->FLastMoveSent, lastWalk);
   EXPECT_EQ(CartManager->FInsideView, 1);
   MenuHandler->FlushQueues();
   ASSERT_EQ(CartSwitchButton->FVisible, 1);
@@ -225,6 +240,9 @@ TEST_F(CarriageRideLoopback, ATicketACarriageAFerryAndTheTimetable) {
   EXPECT_EQ(ControlForm->FVisible, 0);
   EXPECT_EQ(BoatMenuTemp->FVisible, 1);
   for (int32_t n = 1; n <= 8; ++n) PressButton(*BoatMenuTemp->FButtons[n]);
+  // Aboard the ferry, too.
+  PressGround();
+  EXPECT_EQ(StageCtrl->FLastMoveSent, lastWalk);
   // Resting on the position icon opens the position pop-up.
   MenuHandler->MouseMove(0, 510, 485);
   WriteScene();
@@ -241,6 +259,9 @@ TEST_F(CarriageRideLoopback, ATicketACarriageAFerryAndTheTimetable) {
   ASSERT_TRUE(RunUntil([] { return !BoatMenuTemp && OwnRole->FCartId == 0 && Flushed(); })) << gateway.Output();
   MenuHandler->FlushQueues();
   EXPECT_EQ(ControlForm->FVisible, 1);
+  // Off at port 16's pier on the lake's west shore.
+  EXPECT_EQ(OwnMan()->FPosX, 2440);
+  EXPECT_EQ(OwnMan()->FPosY, 2700);
 
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

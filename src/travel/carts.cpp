@@ -349,7 +349,6 @@ void TDorv_CartManager::AlightPassengers(int32_t Slot, const std::vector<TCartRi
   if (!cart) return;
   const TCartStationRecord* station = StationRecord(cart->FStation);
   const int32_t pair = cart->FRoute == 1 || cart->FRoute == 4 || cart->FRoute == 5 ? 0 : 1;
-  const int32_t x = station ? station->AlightX[pair] : 0, y = station ? station->AlightY[pair] : 0;
   for (const TCartRider& rider : Riders) {
     if (IsOwn(rider.Id)) {
       if (OwnSteps && cart->IsFerry()) {
@@ -368,7 +367,12 @@ void TDorv_CartManager::AlightPassengers(int32_t Slot, const std::vector<TCartRi
     }
     if (Twb_Man* man = wb_Mans ? wb_Mans->FindMan(rider.Id) : nullptr) {
       man->FCartId = 0;
-      man->PlaceAt(x, y, man->FDirection);
+      // A station without a record has no alighting point: the rider gets
+      // off beside the vehicle, or stays where he is while it has no place.
+      if (station)
+        man->PlaceAt(station->AlightX[pair], station->AlightY[pair], man->FDirection);
+      else if (cart->FX != 0 || cart->FY != 0)
+        man->PlaceAt(cart->FX, cart->FY, man->FDirection);
       TakeChildAlong(*man, 0);
     }
     cart->FSeats[rider.Seat] = 0;

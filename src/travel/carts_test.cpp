@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,31 @@ TEST_F(Carts, AnUnknownArrivalDocksFreesItsRidersAndTellsTheOwnManNearBy) {
     const std::vector<std::string> told{CartRouteName(1) + GB("的") + CartStationName(10) +
                                         GB("已靠站，请把握时间上下车")};
     EXPECT_EQ(FGame.Notices, c.Told ? told : std::vector<std::string>{}) << c.OwnX << "," << c.OwnY;
+  }
+}
+
+TEST_F(Carts, RidersOffAtAStationWithoutARecordStayBesideTheVehicle) {
+  // Carriage 103 leaves station 10 for station 2, which has no record; ferry
+  // 501 has no route record and so no place on the map.
+  struct Case {
+    uint16_t Id;
+    std::vector<const char*> Messages;
+    int32_t X, Y;
+  } cases[] = {{103, {"01 67 00 03 00", "03 67 00 02"}, 2400, 800}, {501, {"01 F5 01 01 00"}, 1000, 1000}};
+  for (const Case& c : cases) {
+    CartManager->Clear();
+    OwnMan()->PlaceAt(1000, 1000, 0);
+    Man(7).PlaceAt(1000, 1000, 0);
+    for (const char* message : c.Messages) Receive(Hex(message));
+    OwnRole->FCartId = Man(7).FCartId = OwnMan()->FCartId = c.Id;
+    Receive(Hex(c.Id == 103 ? "02 67 00 02 E9 03 00 00 01 07 00 00 00 02"
+                            : "02 F5 01 10 E9 03 00 00 01 07 00 00 00 02"));
+    EXPECT_EQ(OwnRole->FCartId, 0) << c.Id;
+    for (const Twb_Man* man : std::initializer_list<const Twb_Man*>{OwnMan(), wb_Mans->FindMan(7)}) {
+      EXPECT_EQ(man->FCartId, 0) << c.Id;
+      EXPECT_EQ(man->FPosX, c.X) << c.Id;
+      EXPECT_EQ(man->FPosY, c.Y) << c.Id;
+    }
   }
 }
 

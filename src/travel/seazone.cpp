@@ -395,7 +395,9 @@ void TLMT_SeaZoneEdit::Submit(const std::string& DeviceList) {
 }
 
 void TLMT_SeaZoneEdit::Close() {
-  if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::Town;
+  // The editor works on the sea headquarters' ground, which stays loaded:
+  // the map shows it again.
+  if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::OpenMap;
   if (SeaZoneEdit.get() == this) SeaZoneEdit.reset();
 }
 

@@ -174,7 +174,7 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   PressButton(*SeaBuild, "yes001");
   EXPECT_FALSE(SeaZoneEdit);
   EXPECT_FALSE(SeaBuild);
-  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::OpenMap);
 
   // Entered again. A right press on the map puts the armed mine back and
   // shows the window; the arrow keys scroll the view.

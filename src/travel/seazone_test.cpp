@@ -117,13 +117,14 @@ TEST_F(SeaZone, EnteringTakesTheViewTheSceneModeAndTheKeptList) {
   EXPECT_TRUE(SeaZoneEdit->Occupied(7200 / 16, 4200 / 16 + 1));
   EXPECT_TRUE(SeaBuild->FVisible);
   EXPECT_EQ(SeaBuild->FDeviceCount[1], 2);
-  // Cancel tells the server, leaves scene mode 12 and frees both.
+  // Cancel tells the server, leaves scene mode 12 for the ground map and
+  // frees both.
   SeaBuild->CancelClick();
   MenuHandler->FlushQueues();
   EXPECT_EQ(Requests(), Strings{Hex("A6 03")});
   EXPECT_FALSE(SeaZoneEdit);
   EXPECT_FALSE(SeaBuild);
-  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::OpenMap);
 }
 
 // A gate broken at sea changes the land around it; the editor entered on
