@@ -80,8 +80,8 @@ MrgWriter EntriesBut(const std::string& Path, const std::vector<ContestMap>& Ski
 std::vector<ContestMap> ContestNpcMaps() {
   return {{"1000", {{SectTournamentHerald, "门派擂台使者", 10, 6, ScriptCommand(9, 12)}}},
           {"2807",
-           {{CampHerald, "名门传令", 10, 6, ScriptCommand(38, 2)},
-            {SpoilsMerchant, "战利商人", 6, 10, ScriptCommand(37, 2)},
+           {{CampHerald, "名门传令", 6, 2, ScriptCommand(38, 2)},
+            {SpoilsMerchant, "战利商人", 2, 4, ScriptCommand(37, 2)},
             {TournamentEnvoy, "比武使者", 14, 9, NpcServiceEffect(52)}}},
           {"15044", {{MatchGameListNpc, "跨服战役使者", 10, 6, TMirt_Effect()}}}};
 }
