@@ -25,14 +25,14 @@
 // the creature's reach, each asking which game to play: a row runs one effect that starts
 // a mini-game (type 18, reported to the server, or type 26, whose won and
 // lost events each show a notice) (AddMiniGameNpcs, testkit/mini_game_npcs.h).
-// For the luck scenarios the lottery keeper (106) stands east of the
-// service NPCs, clear of the house whose roof would hide his small figure:
-// his rows open the lotto number window, the draw results,
+// For the luck scenarios the lottery keeper (106) stands south of the
+// mercenary steward, clear of the house's roof and of the buttons down the
+// right edge of the screen: his rows open the lotto number window, the draw results,
 // the slot machine's prize choice, the slot machine of event kind 1, the
 // three-number lottery's stall (service 27) and its claim (service 25)
 // (AddLuckNpc).
-// For the ship scenarios the shipwright (107) stands north-east of the entry
-// point (100, 100): his rows open the shipyard menu (service 63), the
+// For the ship scenarios the shipwright (107) stands south-east of the entry
+// point (100, 100), west of the pet dealer: his rows open the shipyard menu (service 63), the
 // harbour menu (service 64) and the supply harbour's menu (service 69)
 // (AddShipyardNpc). He stands at the same point of the harbour town 66,
 // whose harbour menu is the consign harbour's.
@@ -195,7 +195,7 @@ void AddMiniGameNpcs(SceneScript& S) {
 
 // The luck scenarios' lottery keeper on scene 1201 (slot 43, texts 480 on).
 void AddLuckNpc(SceneScript& S) {
-  AddServiceNpc(S, 43, 106, "彩票掌柜", 37, 11, 480, "试试手气吧",
+  AddServiceNpc(S, 43, 106, "彩票掌柜", 14, 21, 480, "试试手气吧",
                 {{"乐透选号", Service(19, 99)}, {"乐透开奖", Service(19, 100)}, {"拉霸选奖", Service(19, 160)},
                  {"欢喜拉霸", Service(19, 101)}, {"字花选号", Service(19, 27)}, {"字花兑奖", Service(19, 25)}});
 }
@@ -203,7 +203,7 @@ void AddLuckNpc(SceneScript& S) {
 // The ship scenarios' shipwright (texts 490 on): slot 44 of scene 1201, slot
 // 0 of the harbour town 66.
 void AddShipyardNpc(SceneScript& S, uint16_t Slot) {
-  AddServiceNpc(S, Slot, 107, "船厂老板", 14, 6, 490, "客官要造船吗?",
+  AddServiceNpc(S, Slot, 107, "船厂老板", 16, 9, 490, "客官要造船吗?",
                 {{"造船厂", Service(19, 63)}, {"港口", Service(19, 64)}, {"补给港口", Service(19, 69)}});
 }
 

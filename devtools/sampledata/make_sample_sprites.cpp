@@ -272,7 +272,8 @@ int main(int argc, char** argv) {
   doctor.Outline = Rgb(24, 32, 48);
   // The town's people of the tables (101-105): the waiter in a white
   // apron, the broad smith in leather, the apothecary in green, the
-  // storyteller in a purple robe under his hat, the guard in red.
+  // storyteller in a purple robe under his hat (also the shipwright's
+  // figure), the guard in red.
   struct TownPerson {
     int32_t Picture, Figure, HairStyle, Height;
     double Build;

@@ -87,6 +87,9 @@ protected:
 TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   GatewayProcess gateway(SectCrossScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 2807)) << gateway.Output();
+  // With the names hidden, as a player first sees the map, the three NPCs
+  // stand in sight by their figures.
+  for (int32_t id : {CampHerald, SpoilsMerchant, TournamentEnvoy}) EXPECT_TRUE(FigureInSight(id));
   GameSet->FOptions[64] = 1;  // names shown: a press finds an NPC by its name
   ASSERT_TRUE(RunUntil([] { return OwnRole && OwnRole->FSpoils == 300 && Flushed(); })) << gateway.Output();
 

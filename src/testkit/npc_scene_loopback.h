@@ -94,6 +94,36 @@ protected:
     MenuHandler->MouseUp(0, 0, at.X, at.Y);
     return true;
   }
+  // The NPC's figure in sight with the names hidden: a point of it above
+  // the control panel's gauges and bar (from y 430) that hovers him and
+  // that the player sees (the frame's pixel there changes as he is hidden;
+  // a roof drawn over him leaves it as it is), the mouse going up his
+  // column from his feet; and his figure, 40 pixels wide about his point,
+  // clear of the system buttons down the right edge (from x 756).
+  ::testing::AssertionResult FigureInSight(int32_t Id) {
+    constexpr int32_t PanelTop = 430, ButtonsLeft = 756;
+    if (NPCManager->FindById(Id, -1) < 0) return ::testing::AssertionFailure() << "no NPC " << Id;
+    Twb_NPC& npc = Npc(Id);
+    SceneFrame();
+    const int32_t x = npc.FPosX - MapCtrl->FViewLeft;
+    if (x < 0 || x + 20 >= ButtonsLeft) return ::testing::AssertionFailure() << "NPC " << Id << " at x " << x;
+    for (int32_t rise = 8; rise <= 80; rise += 4) {
+      const int32_t y = npc.FPosY - MapCtrl->FViewTop - rise;
+      if (y >= PanelTop) continue;
+      if (y < 0) break;
+      MenuHandler->MouseMove(0, x, y);
+      SceneFrame();
+      if (MenuHandler->FHovered.MapObject() != &npc) continue;
+      const uint16_t shown = BackBuffer->ScanLine(y)[x];
+      npc.FVisible = 0;
+      SceneFrame();
+      npc.FVisible = 1;
+      const uint16_t hidden = BackBuffer->ScanLine(y)[x];
+      SceneFrame();
+      if (shown != hidden) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "NPC " << Id << " shows no figure in sight";
+  }
   static Twb_NPC& Npc(int32_t Id) { return *NPCManager->GetNpc(NPCManager->FindById(Id, -1)); }
   // The scene's scripts and their texts, for NPCs whose press runs events.
   static void UseSampleScripts() {

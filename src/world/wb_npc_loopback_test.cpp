@@ -75,6 +75,13 @@ TEST_F(NpcLoopback, CraftingTalkingTheCreaturesChaseAndABattle) {
   ASSERT_EQ(NPCManager->FLiveCount, 15);
   ASSERT_EQ(HunterManager->FLiveCount, 1);
   for (int32_t id : {41262, 30001, 30002, 10001}) ASSERT_GE(NPCManager->FindById(id, -1), 0) << id;
+  // With the names hidden, as a player first sees the scene, he finds the
+  // NPCs that the scenarios press by their figures, in sight: not under the
+  // house's roof, the system buttons or the control panel.
+  GameSet->FOptions[64] = 0;
+  for (int32_t id : {41262, 30001, 10001, 46004, 101, 102, 103, 105, 10119, 106, 107})
+    EXPECT_TRUE(FigureInSight(id));
+  GameSet->FOptions[64] = 1;
   Twb_NPC& crafter = Npc(41262);
   Twb_NPC& talker = Npc(30001);
   Twb_NPC& wanderer = Npc(30002);

@@ -31,7 +31,7 @@ TEST(StartTables, TheSampleDataLoads) {
   EXPECT_EQ(GetItemRecord(54102, row).Name.Text(), GB("属性重整丹"));  // the shark's reset pill
   EXPECT_EQ(GetItemRecord(10012, row).Name.Text(), GB("钢刀"));  // the bank's stacks
   EXPECT_EQ(GetItemRecord(1001, row).FullCharges, 50);
-  EXPECT_EQ(NpcCountA, 30);
+  EXPECT_EQ(NpcCountA, 31);  // the shipwright of the ship scenarios has his row
   EXPECT_EQ(NpcTableA[FindNpcRecord(41087)].Figure, 10002);  // the shapes' common picture
   EXPECT_EQ(NpcTableA[FindNpcRecord(46004)].Portrait, 46);  // the companion dialog's NPC
   EXPECT_EQ(NpcTableA[FindNpcRecord(10001)].Bytes79[3], 12);  // the sect of the NPC scenario
