@@ -72,6 +72,7 @@
 #include <string>
 #include <vector>
 
+#include "quick_run.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
@@ -93,12 +94,6 @@ constexpr double GoalBytes = 1024;       // a message, after the warm-up
 constexpr size_t TextBytes = 60000;      // the long text of every message
 constexpr int32_t OwnId = 1001;
 constexpr size_t MessagesPerTick = 10;
-
-// A quick run (the test run) when HOX_BENCH_SAMPLES is set.
-bool QuickRun() {
-  const char* samples = std::getenv("HOX_BENCH_SAMPLES");
-  return samples && std::strtol(samples, nullptr, 10) > 0;
-}
 
 // --- Texts and bodies ---------------------------------------------------------
 
