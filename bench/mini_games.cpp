@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
@@ -26,12 +27,24 @@
 
 namespace {
 
+// The mini-games' pictures, written once for the whole program: the library
+// calls a benchmark again for each iteration count it tries, and making the
+// pictures takes far longer than the work measured.
+std::string PicturesFolder() {
+  static TempFolder folder;
+  static const bool written = [] {
+    Files::ForceDirectories(folder.Path() + "pic");
+    WriteMiniGamePictures(folder.Path());
+    return true;
+  }();
+  (void)written;
+  return folder.Path();
+}
+
 struct DuelWorld {
   DuelWorld() {
     FSaved = DataFolder;
-    DataFolder = FData.Path();
-    Files::ForceDirectories(DataFolder + "pic");
-    WriteMiniGamePictures(DataFolder);
+    DataFolder = PicturesFolder();
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);
     TickClock = 100000;
@@ -54,7 +67,6 @@ struct DuelWorld {
           cell.State = uint8_t((r + c) % 2 ? 3 : 1);
         }
   }
-  TempFolder FData;
   std::string FSaved;
   std::unique_ptr<Ttul_MagicBall> Duel;
 };
@@ -95,11 +107,8 @@ void RescanBoard(benchmark::State& State, bool Stones) {
 // over their pictures and 18 light spots into the light map, the own man on
 // the scene's map (target: at most 1 ms, 5 % of the 20 ms tick).
 void DollsTimeUpFrame(benchmark::State& State) {
-  TempFolder data;
   const std::string saved = DataFolder;
-  DataFolder = data.Path();
-  Files::ForceDirectories(DataFolder + "pic");
-  WriteMiniGamePictures(DataFolder);
+  DataFolder = PicturesFolder();
   BackBuffer = std::make_unique<Twb_PlainPic>();
   BackBuffer->SetSize(800, 600);
   LightMap = std::make_unique<Twb_PlainPic>();

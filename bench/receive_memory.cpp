@@ -72,6 +72,7 @@
 #include <string>
 #include <vector>
 
+#include "quick_run.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
@@ -93,12 +94,6 @@ constexpr double GoalBytes = 1024;       // a message, after the warm-up
 constexpr size_t TextBytes = 60000;      // the long text of every message
 constexpr int32_t OwnId = 1001;
 constexpr size_t MessagesPerTick = 10;
-
-// A quick run (the test run) when HOX_BENCH_SAMPLES is set.
-bool QuickRun() {
-  const char* samples = std::getenv("HOX_BENCH_SAMPLES");
-  return samples && std::strtol(samples, nullptr, 10) > 0;
-}
 
 // --- Texts and bodies ---------------------------------------------------------
 
@@ -737,6 +732,7 @@ void CostFinder(benchmark::State& State) {
   const bool quick = QuickRun();
   const int plainKinds = quick ? 2 : 256;
   const size_t targetLimit = quick ? 6 : SIZE_MAX;
+  const size_t bodyBytes = quick ? 2000 : CostBodyBytes;
   const uint8_t fills[] = {0xFF, 0x7F, 0x01};
   for (auto _ : State) {
     FloodClient client;
@@ -759,7 +755,7 @@ void CostFinder(benchmark::State& State) {
       double worst = 0;
       uint8_t worstFill = 0;
       for (const uint8_t fill : fills) {
-        const std::string body = std::string(1, char(Head)) + std::string(CostBodyBytes, char(fill));
+        const std::string body = std::string(1, char(Head)) + std::string(bodyBytes, char(fill));
         ++fed;
         if (!client.Take(Target.Code, body) || client.LastMs <= CostGoalMs) continue;
         double least = client.LastMs;
@@ -789,7 +785,7 @@ void CostFinder(benchmark::State& State) {
     }
     if (!quick) std::fprintf(stderr, "\n");
     std::printf("cost finder: %zu messages of %zu bytes over %zu targets; %zu over %.0f ms\n", fed,
-                CostBodyBytes + 1, std::min(targets.size(), targetLimit), over, CostGoalMs);
+                bodyBytes + 1, std::min(targets.size(), targetLimit), over, CostGoalMs);
     std::vector<std::pair<std::pair<int, int>, Row>> sorted(rows.begin(), rows.end());
     std::sort(sorted.begin(), sorted.end(),
               [](const auto& A, const auto& B) { return A.second.Most > B.second.Most; });

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "quick_run.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "platform/files.h"
@@ -133,16 +134,19 @@ void EffectsSharingTheirFrames(benchmark::State& State) {
 }
 BENCHMARK(EffectsSharingTheirFrames)->Unit(benchmark::kMillisecond);
 
-// The plain way: every effect decodes its own frames from the archive.
+// The plain way: every effect decodes its own frames from the archive (a
+// few in the test run, where each decode costs tens of milliseconds).
 void EffectsDecodingEach(benchmark::State& State) {
   SeaWorld world;
   std::unique_ptr<Twb_MrgFile> archive = Twb_MrgFile::OpenOptional("pic\\DorvShip.mrg");
+  const int32_t effects = QuickRun() ? 9 : 900;
   for (auto _ : State)
-    for (int32_t i = 0; i < 900; ++i) {
+    for (int32_t i = 0; i < effects; ++i) {
       std::unique_ptr<Twb_Mem8bit> own = LoadKeyedPicture(archive.get(), "Ammu02");
+      if (!own) State.SkipWithError("the effect's frames did not decode");
       benchmark::DoNotOptimize(own.get());
     }
-  State.SetItemsProcessed(int64_t(State.iterations()) * 900);
+  State.SetItemsProcessed(int64_t(State.iterations()) * effects);
 }
 BENCHMARK(EffectsDecodingEach)->Unit(benchmark::kMillisecond);
 

@@ -85,16 +85,17 @@ void WriteSurfaceBmp(const Surface& Source, bool Rgb555, const std::string& Path
 
 void WriteSurfacePng(const Surface& Source, bool Rgb555, const std::string& Path) {
   const int32_t w = Source.Width(), h = Source.Height();
-  std::string raw;
-  raw.reserve((size_t(w) * 3 + 1) * h);
+  // Filled through a pointer, row by row: the test pictures are written
+  // from sanitizer builds, where a push_back per byte costs most of a write.
+  const size_t rowBytes = size_t(w) * 3 + 1;
+  std::string raw(rowBytes * size_t(h), '\0');  // each row's filter type: None
   for (int32_t y = 0; y < h; ++y) {
-    raw.push_back('\0');  // filter type None
-    for (int32_t x = 0; x < w; ++x) {
-      uint8_t r, g, b;
-      WidenPixel(Source.Pixel(x, y), Rgb555, r, g, b);
-      raw.push_back(char(r));
-      raw.push_back(char(g));
-      raw.push_back(char(b));
+    const uint8_t* in = Source.Bits() + size_t(y) * size_t(Source.Pitch());
+    uint8_t* out = reinterpret_cast<uint8_t*>(raw.data()) + size_t(y) * rowBytes + 1;
+    for (int32_t x = 0; x < w; ++x, in += 2, out += 3) {
+      uint16_t pixel;
+      std::memcpy(&pixel, in, 2);
+      WidenPixel(pixel, Rgb555, out[0], out[1], out[2]);
     }
   }
   uLongf packedSize = compressBound(uLong(raw.size()));

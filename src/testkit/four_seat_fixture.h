@@ -18,6 +18,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/four_seat_pictures.h"
+#include "testkit/picture_fill.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/b_sgame.h"
@@ -68,7 +69,7 @@ protected:
   // second, so seat 2 is 3001, seat 3 4001 and seat 4 2001.
   static std::string SeatIds() { return Le32(2001) + Le32(1001) + Le32(3001) + Le32(4001); }
   void Frame(TFourSeatTable& Table) {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+    FillPicture(*BackBuffer, 0);
     if (&Table == ChessMJ.get()) ChessMJ->Paint(*MenuHandler);
     else if (&Table == Poker.get()) Poker->Paint(*MenuHandler);
   }

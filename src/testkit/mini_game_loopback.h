@@ -27,6 +27,7 @@
 #include "testkit/mini_game_npcs.h"
 #include "testkit/mini_game_pictures.h"
 #include "testkit/npc_scene_loopback.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "ui/wb_menu_type.h"
 
@@ -54,10 +55,8 @@ protected:
   // The frame of the mini-game mode: the back buffer black, the light map
   // even, the running game drawn.
   static void GameFrame() {
-    for (int32_t y = 0; y < 600; ++y) {
-      std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
-      if (LightMap) std::fill_n(LightMap->ScanLine(y), 800, TColor565{64});
-    }
+    FillPicture(*BackBuffer, 0);
+    if (LightMap) FillPicture(*LightMap, 64);
     if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame) SceneCtrl->PaintMiniGame();
   }
   // The frame the last tick drew, as a picture in the build folder.

@@ -83,12 +83,16 @@ TEST_F(FruitGame, KindTwelveEndsAtTheSixtiethGoodFruitAndReportsTheScore) {
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("24 05 02"), Hex("8A 0F")}));
   ASSERT_TRUE(Fruit);
   int32_t score = 0, dropped = 0;
+  bool written = false;
   ASSERT_TRUE(RunUntil(
       [&] {
         if (!Fruit) return true;
         score = Fruit->FScore;
         dropped = Fruit->FDropped;
-        if (dropped == 30) WriteFrame("fruit_game.png");
+        if (dropped == 30 && !written) {
+          WriteFrame("fruit_game.png");
+          written = true;
+        }
         return false;
       },
       20000));

@@ -25,6 +25,7 @@
 #include "testkit/go_table_pictures.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/b_sgame.h"
@@ -60,7 +61,7 @@ protected:
   }
   // The scene's frame of the running game, drawn into the back buffer.
   void GameFrame() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+    FillPicture(*BackBuffer, 0);
     if (SceneCtrl->FSceneMode == TSceneMode::MiniGame) SceneCtrl->PaintMiniGame();
   }
   void WriteGameFrame(const std::string& Name) {

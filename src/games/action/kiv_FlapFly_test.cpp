@@ -11,6 +11,7 @@
 #include "scene/wb_scene.h"
 #include "testkit/mini_game_harness.h"
 #include "testkit/mini_game_pictures.h"
+#include "testkit/picture_fill.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(FlyStabbing, AFlyAtAWallBouncesBackAndTurns) {
     EXPECT_EQ(fly.Direction, c.WantDirection) << c.X << "," << c.Y;
   }
   // A resting fly is drawn in the playfield, its first frame facing right.
-  for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+  FillPicture(*BackBuffer, 0);
   fly.X = 300;
   fly.Y = 80;
   fly.Direction = 3;

@@ -14,6 +14,7 @@
 #include "scene/wb_scene.h"
 #include "testkit/mini_game_harness.h"
 #include "testkit/mini_game_pictures.h"
+#include "testkit/picture_fill.h"
 #include "testkit/wire_frames.h"
 #include "platform/app.h"
 
@@ -142,7 +143,7 @@ protected:
     LightMap.reset();
   }
   void ResetLight() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(LightMap->ScanLine(y), 800, TColor565{64});
+    FillPicture(*LightMap, 64);
   }
   uint16_t Light(int32_t X, int32_t Y) const { return LightMap->ScanLine(Y)[X]; }
   bool NearAnUnfoundDoll(int32_t X, int32_t Y) {

@@ -10,6 +10,7 @@
 #include "engine/wb_graph.h"
 #include "platform/tick_clock.h"
 #include "testkit/data_folder.h"
+#include "testkit/picture_fill.h"
 #include "testkit/shark_pictures.h"
 #include "ui/wb_menu_type.h"
 
@@ -37,7 +38,7 @@ protected:
     return n;
   }
   static void Clear() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+    FillPicture(*BackBuffer, 0);
   }
   ScopedDataFolder FData;
 };

@@ -22,6 +22,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/picture_fill.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/shark_pictures.h"
 #include "testkit/wire_frames.h"
@@ -99,7 +100,7 @@ protected:
   }
   static void Later(uint32_t Ms) { TickClock += Ms; }
   static void Paint() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+    FillPicture(*BackBuffer, 0);
     SceneCtrl->PaintMiniGame();
   }
 

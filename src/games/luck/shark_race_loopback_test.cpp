@@ -28,6 +28,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/gateway_process.h"
+#include "testkit/picture_fill.h"
 #include "testkit/shark_pictures.h"
 #include "testkit/test_paths.h"
 #include "testkit/npc_scene_loopback.h"
@@ -83,7 +84,7 @@ protected:
   }
   // The scene's drawing pass of the running game into the back buffer.
   static void GameFrame() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+    FillPicture(*BackBuffer, 0);
     SceneCtrl->PaintMiniGame();
   }
   static void WriteGameFrame(const std::string& Name) {

@@ -11,6 +11,7 @@
 #include "role/wb_role.h"
 #include "testkit/data_folder.h"
 #include "testkit/four_seat_pictures.h"
+#include "testkit/picture_fill.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
 
@@ -31,7 +32,7 @@ protected:
     MenuHandler.reset();
   }
   static void Clear() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+    FillPicture(*BackBuffer, 0);
   }
   static TColor565 Pixel(int32_t X, int32_t Y) { return BackBuffer->ScanLine(Y)[X]; }
   ScopedDataFolder FData;

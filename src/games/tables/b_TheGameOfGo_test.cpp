@@ -16,6 +16,7 @@
 #include "testkit/activity_bodies.h"
 #include "testkit/chat_window.h"
 #include "testkit/font_fixtures.h"
+#include "testkit/picture_fill.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/b_sgame.h"
@@ -210,7 +211,7 @@ TEST_F(GoTableTest, TheNameTipLiesTwoPixelsInsideTheFigureArea) {
   MoveMouse(718 + 30, 37 + 30);
   MenuHandler->FLastMoveTime = TickClock;
   TickClock += 401;
-  for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+  FillPicture(*BackBuffer, 0);
   Paint();
   // Where the tip's colours lie in the figure area's band.
   int32_t inkLeft = 800, inkTop = 600, boxLeft = 800, boxRight = -1;

@@ -23,6 +23,7 @@
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/b_sgame.h"
@@ -55,7 +56,7 @@ protected:
   }
   // The scene's drawing pass of the game into the back buffer.
   void GameFrame() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+    FillPicture(*BackBuffer, 0);
     if (ChessMJ) ChessMJ->Paint(*MenuHandler);
   }
   void WriteGameFrame(const std::string& Name) {

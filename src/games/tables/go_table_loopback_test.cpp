@@ -23,6 +23,7 @@
 #include "testkit/go_table_pictures.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/b_sgame.h"
@@ -59,7 +60,7 @@ protected:
   }
   // The scene's frame with the game drawn into the back buffer.
   void GameFrame() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+    FillPicture(*BackBuffer, 0);
     if (GoGame) GoGame->Paint(*MenuHandler);
   }
   void WriteGameFrame(const std::string& Name) {

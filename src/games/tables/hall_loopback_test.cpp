@@ -20,6 +20,7 @@
 #include "testkit/go_table_pictures.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/b_sgame.h"
@@ -60,7 +61,7 @@ protected:
     const int32_t x = 285 + 21 * X + 10, y = 45 + 21 * Y + 10;
     MenuHandler->FMouseX = x;
     MenuHandler->FMouseY = y;
-    for (int32_t row = 0; row < 600; ++row) std::fill_n(BackBuffer->ScanLine(row), 800, TColor565{0});
+    FillPicture(*BackBuffer, 0);
     GoBang->Paint(*MenuHandler);
     SceneCtrl->MiniGameMouseDown(0, 0, x, y);
   }

@@ -21,6 +21,7 @@
 #include "testkit/ground_writer.h"
 #include "testkit/mahjong_pictures.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_menu_type.h"
@@ -51,7 +52,7 @@ protected:
   }
   // The scene's frame with the table drawn into the back buffer.
   void GameFrame() {
-    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+    FillPicture(*BackBuffer, 0);
     if (ZovMj) ZovMj->Paint();
   }
   void WriteGameFrame(const std::string& Name) {

@@ -1,0 +1,14 @@
+#include "testkit/picture_fill.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+// The first row filled pixel by pixel, the others copied from it: the
+// sanitizers check every store of a loop but a copy only once.
+void FillPicture(const Twb_MemSur& Picture, TColor565 Colour) {
+  if (!Picture.Bits || Picture.Width <= 0 || Picture.Height <= 0) return;
+  const size_t rowBytes = size_t(Picture.Width) * sizeof(TColor565);
+  std::fill_n(Picture.ScanLine(0), Picture.Width, Colour);
+  for (int32_t y = 1; y < Picture.Height; ++y) std::memcpy(Picture.ScanLine(y), Picture.ScanLine(0), rowBytes);
+}

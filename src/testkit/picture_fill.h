@@ -1,0 +1,9 @@
+#pragma once
+// Every pixel of a picture set to one colour: the frame a test draws each
+// tick starts from a cleared back buffer (and an even light map). Built with
+// the test kit's optimisation rather than the tests' -O0, where a pixel-by-
+// pixel fill of 800 x 600 costs more than the frame drawn over it.
+#include "engine/mmxutil.h"
+#include "engine/wb_graph.h"
+
+void FillPicture(const Twb_MemSur& Picture, TColor565 Colour);
