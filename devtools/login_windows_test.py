@@ -121,9 +121,13 @@ def inner(client, sample, out, work):
             return "the client %s; %d colours in the window's rectangle; gateway: %s" % (
                 state, len(Frame(work, origin).colours_in(rect)), " | ".join(log))
 
-        def step(name, rect, *inputs):
+        def step(name, rect, *inputs, again=None):
             """Gives the inputs, waits until the rectangle shows something new
-            and writes the frame as NAME.png; an error text or None."""
+            and writes the frame as NAME.png; an error text or None. A key
+            given as again is pressed once more every 20 s while nothing
+            changed, as a player presses again on a screen that did not
+            answer (a press that comes while a loaded machine is still
+            starting the client can be lost)."""
             before = Frame(work, origin).colours_in(rect)
             for kind, value in inputs:
                 if kind == "key":
@@ -140,6 +144,7 @@ def inner(client, sample, out, work):
             # until the rectangle changed and shows a picture (a frame is
             # presented whole).
             deadline = time.time() + GUARD
+            pressed = time.time()
             while time.time() < deadline and proc.poll() is None:
                 time.sleep(0.2)
                 frame = Frame(work, origin)
@@ -147,6 +152,9 @@ def inner(client, sample, out, work):
                 if colours != before and len(colours) >= 8:
                     write_png(os.path.join(out, name + ".png"), 800, 600, frame.rows())
                     return None
+                if again and time.time() - pressed > 20:
+                    xdotool("key", "--window", wid, again)
+                    pressed = time.time()
             return "the %s did not show (%s)" % (name, where(rect))
 
         passwords = []
@@ -159,7 +167,9 @@ def inner(client, sample, out, work):
             ("creation_window", CREATION_RECT, [("click", (120, 522))]),
         ]
         for name, rect, inputs in steps:
-            error = step(name, rect, *inputs)
+            # Any key passes the opening picture, so pressing it again is
+            # safe only there.
+            error = step(name, rect, *inputs, again="Return" if name == "login_window" else None)
             if error:
                 print("login windows test: " + error)
                 return 1

@@ -173,7 +173,7 @@ bool IsFarmSpotItem(uint16_t Code) {
   return false;
 }
 
-bool ToolFitsSpot(int32_t Kind, uint16_t Tool) {
+bool IsGatheringTool(int32_t Kind, uint16_t Tool) {
   static const std::vector<uint16_t> Tools[4] = {
       {45010, 45023, 45035, 45039, 45403, 45423},
       {45001, 45002, 45018, 45033, 45037, 45405, 45425},
@@ -181,8 +181,11 @@ bool ToolFitsSpot(int32_t Kind, uint16_t Tool) {
       {45014, 45026, 45214, 45269, 45321, 45036, 45040, 45408, 45428}};
   if (Kind < 1 || Kind > 4) return false;
   const auto& list = Tools[Kind - 1];
-  if (std::find(list.begin(), list.end(), Tool) != list.end()) return true;
-  return Kind == 4 && IsFarmSpotItem(Tool);
+  return std::find(list.begin(), list.end(), Tool) != list.end();
+}
+
+bool ToolFitsSpot(int32_t Kind, uint16_t Tool) {
+  return IsGatheringTool(Kind, Tool) || (Kind == 4 && IsFarmSpotItem(Tool));
 }
 
 // ---------------------------------------------------------------------------

@@ -274,7 +274,11 @@ private:
 
 // True for the item codes of plants and farm produce shown on farm spots.
 bool IsFarmSpotItem(uint16_t Code);
-// True when the tool (an item code) fits a work spot of kind 1-4.
+// True when the tool (an item code) is one of the gathering tools of ground
+// or spot kind 1-4 (farm produce aside).
+bool IsGatheringTool(int32_t Kind, uint16_t Tool);
+// True when the tool (an item code) fits a work spot of kind 1-4: its
+// gathering tools, and on kind 4 the farm produce too.
 bool ToolFitsSpot(int32_t Kind, uint16_t Tool);
 
 // The ground object for the whole world stage.

@@ -113,19 +113,6 @@ bool PressChatWindow(Twb_GrBasic& Chat, int32_t Button, uint8_t Shift, int32_t X
   return true;
 }
 
-// Tools that keep the work cursor's work going on each ground kind.
-bool ToolFitsGround(int32_t GroundKind, uint16_t Tool) {
-  static const std::vector<uint16_t> tools[4] = {
-      {45010, 45023, 45035, 45039, 45403, 45423},
-      {45001, 45002, 45018, 45033, 45037, 45405, 45425},
-      {45007, 45021, 45034, 45038, 45401, 45421},
-      {45014, 45026, 45036, 45040, 45214, 45269, 45321, 45408, 45428}};
-  if (GroundKind < 1 || GroundKind > 4) return false;
-  for (uint16_t code : tools[GroundKind - 1])
-    if (code == Tool) return true;
-  return false;
-}
-
 // A press while an action cursor is locked; true when it was used.
 bool ActionClick(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   Twb_Cursor& cursor = *MouseCursor;
@@ -226,7 +213,7 @@ bool WorkCursorPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y, const 
   if (own && own->FActionState == 1) return true;
   if (own) own->StopMove();
   const int32_t ground = MirtDraw ? MirtDraw->FWorkSpotKind : -1;
-  if (OwnRole && ToolFitsGround(ground, OwnRole->FWorkTool)) return true;
+  if (OwnRole && IsGatheringTool(ground, OwnRole->FWorkTool)) return true;
   // The work ends.
   if (OwnRole) OwnRole->ClearWorkTarget();
   cursor.SetShape(0);
