@@ -720,6 +720,11 @@ int main(int argc, char** argv) {
                                   Item(49521, "家俱21", 20, 1000, 49521, "布置家里用的家俱"),
                                   Item(49522, "家俱22", 20, 1000, 49522, "布置家里用的家俱"),
                                   Item(63063, "房屋税单", 20, 0, 63063, "用来缴纳房屋税"),
+                                  // The medicine box that keeps herbs and the cheer
+                                  // ticket of the confession board, both of bag 3 and
+                                  // drawn with the salve's picture.
+                                  Item(58099, "药箱", 30, 200, 31001, "存放药材的箱子"),
+                                  Item(64589, "加油券", 30, 0, 31001, "为告白加油用的券"),
                                   // The child's items: the two baskets that set its
                                   // load, the toy it plays with on a target, the five
                                   // disguise cards and the face-change pill.
@@ -974,17 +979,24 @@ int main(int argc, char** argv) {
                    FriendListFileBytes({{GB("“"), GB("甲一"), 2001}}));
   std::printf("sample tables written to %s\n", argv[1]);
   WriteSampleCarts();
-  // The ship parts: masts, the three gun classes, a repair room, a sail and
-  // a hold, with their power bonus and the hold's supply value.
+  // The ship parts: masts, the gun rooms of the three classes, rudders, a
+  // repair room, a sail and a hold, with their power bonus, the hold's
+  // supply value, the kind of hull position that takes them (masts on the
+  // mast positions 4-6, sails on 1-3, rudders on 10, rooms in the two rows)
+  // and a new part's durability, which also makes them makeable.
   std::vector<TShipItemRecord> parts;
-  for (const auto& [code, name, power, capacity] :
-       {std::tuple{10, "主桅", 30, 0}, {11, "副桅", 20, 0}, {20, "重炮舱", 2, 0}, {21, "中炮舱", 1, 0},
-        {23, "轻炮舱", 1, 0}, {50, "修复室", 1, 0}, {60, "大帆", 10, 0}, {90, "货舱", 0, 50}}) {
+  for (const auto& [code, name, power, capacity, kind, durability] :
+       {std::tuple{10, "主桅", 30, 0, 2, 100}, {11, "副桅", 20, 0, 2, 80}, {20, "重炮舱", 2, 0, 6, 90},
+        {21, "中炮舱", 1, 0, 6, 80}, {22, "连珠炮舱", 1, 0, 6, 60}, {23, "轻炮舱", 1, 0, 6, 70},
+        {40, "船舵", 1, 0, 3, 100}, {41, "铁舵", 2, 0, 3, 90}, {50, "修复室", 1, 0, 6, 80},
+        {60, "大帆", 10, 0, 1, 60}, {90, "货舱", 0, 50, 6, 100}}) {
     TShipItemRecord part;
     part.Code = uint8_t(code);
     part.Name = GB(name);
     part.Power = int8_t(power);
     part.Capacity = uint8_t(capacity);
+    part.HullKind = uint8_t(kind);
+    part.NewDurability = uint8_t(durability);
     parts.push_back(part);
   }
   WriteFixtureFile(data + "dat\\ShipItem.dat", ShipItemFileBytes(parts));

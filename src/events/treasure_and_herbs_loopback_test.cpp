@@ -1,9 +1,9 @@
 // The treasure prompt, the medicine box and the confession board end to
 // end against the local test gateway (scenario "treasure_and_herbs"): the
 // player uses the medicine box from the inventory, cheers on the
-// matchmaker's board, digs at the treasure spot the server names and takes
-// herbs out of the box, every press where the window shows it; the gateway
-// checks each request byte for byte.
+// matchmaker's board, digs at the treasure spot the server names on the sea
+// zone map it moves him to and takes herbs out of the box, every press where
+// the window shows it; the gateway checks each request byte for byte.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,10 +29,12 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+#include "world/wb_man_type.h"
 
 namespace {
 
-constexpr uint16_t MedicineBox = 58099, CheerItem = 64589, Salve = 31001, Pill = 31002;
+constexpr uint16_t MedicineBox = 58099, Salve = 31001, Pill = 31002;
 // The matchmaker of the sample scene, whose one row opens her board.
 constexpr int32_t Matchmaker = 105;
 
@@ -42,10 +44,11 @@ protected:
     NpcSceneLoopback::SetUp();
     UseSampleScripts();
     UseSampleItems();
+    // The sea zone map the treasure spot lies on, with its textures.
+    for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "dat/9857.sbk", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg"})
+      CopySample(name);
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
                                 DataFolder + "pic\\items.mrg"));
-    AddItemRow(MedicineBox, "药箱");
-    AddItemRow(CheerItem, "加油券");
   }
   void TearDown() override {
     if (Dorv_Treasure) MenuHandler->RemoveForm(Dorv_Treasure.get());
@@ -54,16 +57,6 @@ protected:
     LoadConfessionList("");
     FreeItemPicDB();
     NpcSceneLoopback::TearDown();
-  }
-  // An item row of kind 30, which bag 3 holds, with the salve's picture.
-  static void AddItemRow(uint16_t Code, const char* Name) {
-    const uint16_t row = uint16_t(ItemRowCount + 1);
-    ItemTable[row] = ItemTable[GetItemRow(Salve)];
-    ItemTable[row].Code = Code;
-    ItemTable[row].Kind = 30;
-    ItemTable[row].Name.Assign(GB(Name));
-    ItemCodeMap[Code] = row;
-    ++ItemRowCount;
   }
   // A press on list row Row (1-based) where the list window draws it.
   void PressRow(int32_t Row, bool Right = false) {
@@ -136,13 +129,17 @@ TEST_F(TreasureAndHerbsLoopback, TheBoxTheBoardTheSpotAndTheHerbs) {
   MenuHandler->FlushQueues();
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
-  // The treasure spot within reach asks to dig; the second spot while the
-  // prompt is open opens nothing.
+  // On the sea zone map the server moves him to, the treasure spot within
+  // reach asks to dig; the second spot while the prompt is open opens
+  // nothing.
   ASSERT_TRUE(RunUntil([] { return Dorv_Treasure && Dorv_Treasure->FVisible; })) << gateway.Output();
   Later(0);
   Later(0);
-  EXPECT_EQ(Dorv_Treasure->FX, 150);
+  ASSERT_TRUE(OwnMan());
+  EXPECT_EQ(OwnMan()->NowMap, 9857);
+  EXPECT_EQ(Dorv_Treasure->FX, 7218);
   EXPECT_EQ(Dorv_Treasure->FCanAct, 1);
+  EXPECT_EQ(Dorv_Treasure->FText.substr(0, GB("宝藏深藏于「第57海域」").size()), GB("宝藏深藏于「第57海域」"));
   WriteFrame("treasure_prompt.png");
   PressMiddle(*Dorv_Treasure->FOkButton);
   Later(300);

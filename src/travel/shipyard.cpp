@@ -306,6 +306,14 @@ void TDorv_BuildShip::ReadStock(RecordReader& r) {
     e.Durability = durability;
     e.Kind = GetPartKind(code);
   }
+  // Each stock slot shows the first part of its page at once, an empty page
+  // the empty frame.
+  for (int32_t i = 1; i <= StockSlots; ++i) {
+    const auto& entries = Stock[size_t(i)];
+    const auto first = std::find_if(entries.begin() + 1, entries.end(),
+                                    [](const TShipPartRecord& e) { return e.Filled == 1; });
+    LoadPicture(FStockPics[size_t(i)], first == entries.end() ? std::string("Empty03") : first->Picture);
+  }
   FirstPage = 1;
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chat/wb_noteform.h"
@@ -30,7 +31,6 @@
 #include "testkit/gateway_process.h"
 #include "testkit/npc_scene_loopback.h"
 #include "testkit/ship_files.h"
-#include "testkit/table_writers.h"
 #include "testkit/test_paths.h"
 #include "travel/shipyard.h"
 #include "ui/dorv_textinput.h"
@@ -41,15 +41,6 @@
 
 namespace {
 
-TShipItemRecord TablePart(uint8_t Code, uint8_t Kind, const char* Name) {
-  TShipItemRecord r;
-  r.Code = Code;
-  r.HullKind = Kind;
-  r.Name = Name;
-  r.NewDurability = 80;
-  return r;
-}
-
 constexpr int32_t Shipwright = 107, ShipyardRow = 1;
 
 class ShipConstructionLoopback : public NpcSceneLoopback {
@@ -58,11 +49,8 @@ protected:
     NpcSceneLoopback::SetUp();
     UseSampleScripts();
     GameSet = std::make_unique<Twb_GameSet>();
-    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/DorvBoat.mrg"),
-                                DataFolder + "pic\\DorvBoat.mrg"));
-    WriteFixtureFile(DataFolder + "dat\\ShipItem.dat",
-                     ShipItemFileBytes({TablePart(21, 2, "Sail"), TablePart(22, 2, "Big sail"), TablePart(40, 6, "Cabin"),
-                                        TablePart(41, 6, "Big cabin")}));
+    CopySample("pic/DorvBoat.mrg");
+    CopySample("Dat/ShipItem.dat");
   }
   void TearDown() override {
     if (MenuHandler)
@@ -142,6 +130,12 @@ TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   ASSERT_TRUE(BuildStock);
   EXPECT_EQ(SlotCode(1), 21);
   EXPECT_EQ(SlotCode(2), 40);
+  // The stock slots show their parts as soon as the stock arrives.
+  WriteScene("ship_construction_entered.png");
+  for (const auto& [slot, code] : {std::pair{0, 21}, {1, 40}}) {
+    const TPoint inside = Centre(TDorv_BuildShip::StockRects[slot]);
+    EXPECT_EQ(BackBuffer->ScanLine(inside.Y)[inside.X], ConstructionPartColour(code, 3)) << "stock slot " << slot + 1;
+  }
 
   // A press on stock slot 1 selects it; the arrows page and step.
   const TPoint slot1 = Centre(TDorv_BuildShip::StockRects[0]);
@@ -155,10 +149,10 @@ TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   Key(VK_LEFT);
   EXPECT_EQ(SlotCode(1), 21);
 
-  // Ship part 21 onto hull position 4 (kind 2).
-  const TPoint hull4 = Centre(TDorv_BuildShip::PositionRects[3]);
-  DragPoints(slot1.X, slot1.Y, hull4.X, hull4.Y);
-  ASSERT_TRUE(RunUntil([] { return BuildShip->Positions[4].Code == 21 && BuildShip->Drag == 0; }))
+  // The gun room 21 onto hull position 14, the second of the upper row.
+  const TPoint hull14 = Centre(TDorv_BuildShip::PositionRects[13]);
+  DragPoints(slot1.X, slot1.Y, hull14.X, hull14.Y);
+  ASSERT_TRUE(RunUntil([] { return BuildShip->Positions[14].Code == 21 && BuildShip->Drag == 0; }))
       << gateway.Output();
   EXPECT_EQ(SlotCode(1), 22);
   WriteScene("ship_construction_scene.png");
@@ -184,13 +178,19 @@ TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   Press(builder2.X + 5, builder2.Y + 30);
   ASSERT_TRUE(DoShipItem);
   EXPECT_TRUE(BuildShip->MakingOpen);
-  Press(DoShipItem->FLeft + 58, DoShipItem->FTop + 84);
-  ASSERT_EQ(DoShipItem->Chosen, 0);
+  // The sample part table lists part 21 on its own row.
+  const auto& listed = DoShipItem->Parts;
+  const auto row21 = std::find_if(listed.begin(), listed.end(), [](const TShipItemRecord& r) { return r.Code == 21; });
+  ASSERT_NE(row21, listed.end());
+  const int32_t index21 = int32_t(row21 - listed.begin());
+  ASSERT_LT(index21, 13);  // on the first page of the list
+  Press(DoShipItem->FLeft + 58, DoShipItem->FTop + 84 + 22 * index21);
+  ASSERT_EQ(DoShipItem->Chosen, index21);
   WriteScene("ship_construction_making.png");
   PressMiddle(*DoShipItem->FHireButton);
   ASSERT_TRUE(Dorv_TextInputForm);
   for (char c : std::string("Ahsui")) MenuHandler->CharInput(uint8_t(c));
-  Dorv_TextInputForm->OK();
+  PressMiddle(*Dorv_TextInputForm->FOKButton);
   ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
   for (char c : std::string("300")) MenuHandler->CharInput(uint8_t(c));
   PressMiddle(*TextInputForm->FOKButton);
