@@ -1801,12 +1801,14 @@ void AddCarriagePictures(ArchiveEntries& Menu) {
   for (const char* name : {"ctg001", "ctg001s"}) {
     Canvas c(738, 351, Rgb(168, 120, 64));
     c.Bevel(0, 0, 738, 351, WoodLight, WoodDark);
+    // Dark fields: the window writes its choices, the journey and the price
+    // in white, cyan and yellow.
     for (const int32_t x : {60, 280, 495}) {
-      c.Rect(x, 145, x + 180, 175, LightWell);
+      c.Rect(x, 145, x + 180, 175, DarkWell);
       c.Bevel(x, 145, x + 180, 175, WoodDark, WoodLight);
     }
-    c.Rect(280, 208, 460, 236, LightWell);
-    c.Rect(280, 242, 640, 270, LightWell);
+    c.Rect(280, 208, 460, 236, DarkWell);
+    c.Rect(280, 242, 640, 270, DarkWell);
     Menu.emplace_back(name, c.Entry());
   }
   Menu.emplace_back("Ctg002", Panel(129, 151).Entry());

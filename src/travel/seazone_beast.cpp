@@ -384,7 +384,11 @@ void TLMT_RewardFeedForm::OKClick() {
   Close();
 }
 
-void TLMT_RewardFeedForm::Show() { ShowModalForm(this); }
+void TLMT_RewardFeedForm::Show() {
+  ShowModalForm(this);
+  // The window's one field takes the typed sum without a press on it.
+  if (MenuHandler) MenuHandler->FocusControl(FEditor);
+}
 
 void TLMT_RewardFeedForm::Close() { DisposeFormSlot(RewardFeedForm, this); }
 

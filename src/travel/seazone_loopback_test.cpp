@@ -176,10 +176,11 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   EXPECT_FALSE(SeaBuild);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::OpenMap);
 
-  // Entered again. A right press on the map puts the armed mine back and
-  // shows the window; the arrow keys scroll the view.
+  // Entered again with the devices left (194/2). A right press on the map
+  // puts the armed mine back and shows the window; the arrow keys scroll
+  // the view.
   ASSERT_TRUE(RunUntil([] { return SeaZoneEdit && SeaBuild && Flushed(); })) << gateway.Output();
-  SeaBuild->FDeviceCount[3] = 1;  // as a device list would give it
+  EXPECT_EQ(SeaBuild->FDeviceCount[3], 3);
   ChooseRow(3);
   EXPECT_TRUE(SeaZoneEdit->FPlacing);
   MenuHandler->MouseMove(0, 100, 100);
@@ -219,7 +220,9 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   // The steward's fourth row: the leader's reward.
   ASSERT_NO_FATAL_FAILURE(AskSteward(4));
   ASSERT_TRUE(RewardFeedForm && RewardFeedForm->FVisible);
-  for (char c : std::string("00050")) RewardFeedForm->FEditor->KeyPress(uint8_t(c));
+  // Typed straight after the opening, with no press on the field.
+  for (char c : std::string("00050")) MenuHandler->CharInput(uint8_t(c));
+  EXPECT_EQ(RewardFeedForm->FEditor->FText, "00050");
   PressButton(*RewardFeedForm, "flw002");
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
