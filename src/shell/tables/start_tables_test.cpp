@@ -20,7 +20,7 @@ TEST(StartTables, TheSampleDataLoads) {
   DataFolder = previous;
   ASSERT_TRUE(started);
   EXPECT_TRUE(messages.Texts.empty());
-  EXPECT_EQ(ItemRowCount, 350);
+  EXPECT_EQ(ItemRowCount, 352);
   int row = 0;
   EXPECT_EQ(GetItemRecord(44051, row).Name.Text(), GB("生鸡肉"));  // the grill's food
   EXPECT_EQ(GetItemRecord(28409, row).Name.Text(), GB("回城符"));  // the town-return item
@@ -31,6 +31,7 @@ TEST(StartTables, TheSampleDataLoads) {
   EXPECT_EQ(GetItemRecord(54102, row).Name.Text(), GB("属性重整丹"));  // the shark's reset pill
   EXPECT_EQ(GetItemRecord(10012, row).Name.Text(), GB("钢刀"));  // the bank's stacks
   EXPECT_EQ(GetItemRecord(1001, row).FullCharges, 50);
+  EXPECT_EQ(GetItemRecord(58099, row).Kind, 30);  // the medicine box, of bag 3
   EXPECT_EQ(NpcCountA, 31);  // the shipwright of the ship scenarios has his row
   EXPECT_EQ(NpcTableA[FindNpcRecord(41087)].Figure, 10002);  // the shapes' common picture
   EXPECT_EQ(NpcTableA[FindNpcRecord(46004)].Portrait, 46);  // the companion dialog's NPC
