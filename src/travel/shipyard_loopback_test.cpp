@@ -121,6 +121,11 @@ TEST_F(ShipConstructionLoopback, AShipIsBuiltFromTheStockAndAPartCommissioned) {
   for (char c : std::string("Ark")) MenuHandler->CharInput(uint8_t(c));
   PressMiddle(*TextInputForm->FOKButton);
   EXPECT_FALSE(DoNewBoat);
+  // The pressed OK hides the name dialog once its pressed time is over.
+  Later(300);
+  Frame();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(TextInputForm->FVisible);
   ASSERT_TRUE(RunUntil([] { return BuildShip && BuildShip->Stock[2][2].Filled == 1 && Flushed(); }))
       << gateway.Output();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::ShipBuilding);
