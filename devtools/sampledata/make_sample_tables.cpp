@@ -679,9 +679,9 @@ int main(int argc, char** argv) {
                                   Item(35041, "论语", 30, 200, 35041, "读书增长学识"),
                                   Item(35048, "清心经", 30, 200, 35048, "消除煞气"),
                                   Item(35052, "拳法要诀", 30, 400, 35052, "练习基本拳法"),
-                                  // The spoils merchant's pill (stock row 6) shares the
-                                  // larger pills' picture.
-                                  Item(28202, "小练功丹", 20, 150, 28203, "一段时间内练功稍快"),
+                                  // The spoils merchant's pill (stock row 6, three uses)
+                                  // shares the practice pills' picture.
+                                  WithFullCharges(Item(28202, "名门药", 20, 150, 28203, "一段时间内练功稍快"), 3),
                                   Item(28203, "练功丹", 20, 300, 28203, "一段时间内练功加快"),
                                   Item(28204, "大练功丹", 20, 600, 28204, "一段时间内练功更快"),
                                   Item(48022, "飞天符", 20, 500, 48022, "飞往记下的地方"),

@@ -55,13 +55,7 @@ protected:
     for (const char* map : {"2807", "15044"})
       grounds.Add(map, PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    UseSampleItems();
-    // The shop's sixth item, named as the item table names it.
-    const uint16_t row = uint16_t(ItemRowCount + 1);
-    ItemTable[row].Code = SpoilsItem;
-    ItemTable[row].Name.Assign(GB("名门药"));
-    ItemTable[row].FullCharges = 3;
-    ItemCodeMap[SpoilsItem] = row;
+    UseSampleItems();  // the shop's sixth item among them
   }
   void TearDown() override {
     for (Twb_GrBasic* window : {static_cast<Twb_GrBasic*>(WCGForm.get()),
