@@ -2320,11 +2320,13 @@ int main(int argc, char** argv) {
     menu.emplace_back(cancel, ButtonStrip(48, 20, "取消").Entry());
   menu.emplace_back("ivt006", Panel(106, 200).Entry());
   // The composition window: its background and the Auto button (its page
-  // arrows are scr001 and scr002 above).
+  // arrows are scr001 and scr002 above). The background is also the post
+  // office's and the agency's job lists', whose list (38, 44 to 358, 324)
+  // must cover the recipe text's well.
   Canvas composer = Panel(420, 360);
   composer.Rect(40, 44, 176, 304, LightWell);
   composer.Bevel(40, 44, 176, 304, WoodDark, WoodLight);
-  composer.Rect(180, 154, 390, 304, NightWell);
+  composer.Rect(180, 154, 356, 304, NightWell);
   menu.emplace_back("Get003", composer.Entry());
   for (const char* automatic : {"ato001", "ato001s"})
     menu.emplace_back(automatic, ButtonStrip(48, 20, "自动").Entry());

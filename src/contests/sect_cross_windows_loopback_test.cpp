@@ -15,6 +15,7 @@
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
 #include "net/wb_commute.h"
+#include "platform/date_time_text.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -22,6 +23,7 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "testkit/contest_npcs.h"
 #include "testkit/gateway_process.h"
@@ -53,13 +55,7 @@ protected:
     for (const char* map : {"2807", "15044"})
       grounds.Add(map, PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    UseSampleItems();
-    // The shop's sixth item, named as the item table names it.
-    const uint16_t row = uint16_t(ItemRowCount + 1);
-    ItemTable[row].Code = SpoilsItem;
-    ItemTable[row].Name.Assign(GB("名门药"));
-    ItemTable[row].FullCharges = 3;
-    ItemCodeMap[SpoilsItem] = row;
+    UseSampleItems();  // the shop's sixth item among them
   }
   void TearDown() override {
     for (Twb_GrBasic* window : {static_cast<Twb_GrBasic*>(WCGForm.get()),
@@ -128,6 +124,9 @@ TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   // match server's map 15044, which frees input again.
   ASSERT_TRUE(RunMatchUntil([] { return Commute->FMatchEntered && Arrived(15044); })) << gateway.Output();
   EXPECT_EQ(StageCtrl->FMatchWait, 0);
+  // The match server tells its date and time, which the clock's hover shows.
+  ASSERT_TRUE(RunMatchUntil([] { return ServerDate != 0; })) << gateway.Output();
+  EXPECT_EQ(FormatDateTime(GB("yyyy'年'm'月'd'日'"), ServerDate), GB("2010年3月1日"));
   // The ranking window keeps the NPC from opening the game list: it is
   // closed first.
   PressMiddle(*WCGHistoryForm->FCloseButton);

@@ -15,8 +15,10 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "testkit/own_man.h"
 #include "ui/wb_cursor.h"
+#include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_faction.h"
@@ -89,6 +91,28 @@ TEST_F(MasterMenu, TheConditionsListOffersTheTaughtArtsAndABasicArtOpensNothing)
   ASSERT_TRUE(LearnRestriction);
   EXPECT_EQ(LearnRestriction->FCode, TeachArts::Weak);
   EXPECT_EQ(LearnRestriction->FTitle, GB("罗汉拳"));
+}
+
+// The safe box's contents arriving while the conditions list is open take
+// the window over: their own rows, all of them shown.
+TEST_F(MasterMenu, TheSafeBoxContentsReplaceAnOpenConditionsList) {
+  ServerListWindow = Dorv_Form.get();  // as the client installs it at start
+  for (int i = 0; i < 20; ++i) {
+    KFManager->FTeachList[size_t(i)].Work = {TeachArts::Weak, 40, {}, 0, 0};
+    KFManager->FTeachList[size_t(i)].Work.Name.Assign(GB("罗汉拳"));
+  }
+  Dorv_Form->OpenMasterMenu();
+  Dorv_Form->Close();
+  Dorv_Form->MasterMenuChoice(2);
+  ASSERT_TRUE(Dorv_Form->Shown);
+  ASSERT_EQ(Dorv_Form->Rows.size(), 20u);
+  Receive(185, MasterBodies::BoxItems(36, {{101, 5, 0, 3}, {102, 5, 0, 1}, {103, 5, 0, 2}}));
+  EXPECT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Title, GB("请选择欲提领物品"));
+  ASSERT_EQ(Dorv_Form->Rows.size(), 3u);
+  EXPECT_EQ(Dorv_Form->ShownSlots(), 3);
+  EXPECT_EQ(Dorv_Form->Rows[2], StoredItemLine(StageCtrl->FWithdrawList[2].Name, 2));
+  EXPECT_EQ(MenuHandler->FModalForm, Dorv_Form.get());
 }
 
 TEST_F(MasterMenu, TheFirstRowOpensTheTeachingWindow) {

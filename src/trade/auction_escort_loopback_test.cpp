@@ -68,6 +68,34 @@ protected:
     MenuHandler->MouseDown(0, Shift, x, y);
     MenuHandler->MouseUp(0, Shift, x, y);
   }
+  // A press as a player gives it: the mouse glides there over a few ticks,
+  // the button is held down for a few ticks and let go where it was.
+  void PlayerPress(int32_t X, int32_t Y, uint8_t Shift = 0) {
+    const int32_t fromX = MenuHandler->FMouseX, fromY = MenuHandler->FMouseY;
+    for (int32_t step = 1; step <= 8; ++step) {
+      MenuHandler->MouseMove(Shift, fromX + (X - fromX) * step / 8, fromY + (Y - fromY) * step / 8);
+      Later(20);
+      Frame();
+    }
+    MenuHandler->MouseDown(0, Shift, X, Y);
+    for (int32_t tick = 0; tick < 6; ++tick) {
+      Later(20);
+      Frame();
+    }
+    MenuHandler->MouseUp(0, Shift, X, Y);
+    Later(20);
+    Frame();
+  }
+  // On the middle of the line's text.
+  void PlayerPressLine(const TVW_BodyGaurdListBox& Box, int32_t Row, uint8_t Shift = 0) {
+    const TRect r = Box.ScreenRect();
+    const int32_t width = Box.CharWidth * int32_t(Box.Lines[size_t(Row)].size());
+    PlayerPress(r.Left + 20 + width / 2, r.Top + 12 + Box.RowHeight * Row, Shift);
+  }
+  void PlayerPressMiddle(const Twb_GrBasic& Control) {
+    const TRect r = Control.ScreenRect();
+    PlayerPress((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
 };
 
 TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
@@ -147,11 +175,12 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
   ASSERT_TRUE(RunUntil([] { return VW_BodyGaurdReciveObjForm && Flushed(); })) << gateway.Output();
   TVW_BodyGaurdReciveObjForm& goods = *VW_BodyGaurdReciveObjForm;
   ASSERT_EQ(goods.ListBox->Count(), 2);
-  PressLine(*goods.ListBox, 0);
-  PressLine(*goods.ListBox, 1, ssCtrl);
+  PlayerPressLine(*goods.ListBox, 0);
+  PlayerPressLine(*goods.ListBox, 1, ssCtrl);
+  EXPECT_TRUE(goods.ListBox->IsSelected(0) && goods.ListBox->IsSelected(1));
   Frame();
   WriteFrame("escort_goods.png");
-  PressButton(*goods.TakeButton);
+  PlayerPressMiddle(*goods.TakeButton);
   // The consigned parcel stays in the bags until the server says otherwise;
   // the taken one joins it.
   ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LoopParcel) == 2 && Flushed(); })) << gateway.Output();
@@ -165,6 +194,11 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
       << gateway.Output();
   Frame();
   WriteFrame("post_office_jobs.png");
+  // Beside the list the window's light panel shows, no dark well of its
+  // picture (red above half in the 5-bit channel).
+  const TRect jobs = VW_PostOfficeWorkForm->ListBox->ScreenRect();
+  for (int32_t y = jobs.Top + 20; y < jobs.Bottom - 20; y += 40)
+    EXPECT_GT(FFrame.Pixel(jobs.Right + 16, y) >> 11, 16) << "at y " << y;
   PressLine(*VW_PostOfficeWorkForm->ListBox, 1);
   EXPECT_FALSE(VW_PostOfficeHandle);
   ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LoopLetter) == 1 && Flushed(); })) << gateway.Output();

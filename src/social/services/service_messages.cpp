@@ -142,6 +142,10 @@ void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   }
   TServerListWindow* list = ServerListWindow;
   if (!list) return;
+  // The box's contents replace whatever list is open: left open, the
+  // window would keep its rows and its size and append these unseen, and a
+  // choice of an old row would withdraw the box's row of that number.
+  if (list->Shown) list->Close();
   list->SetBounds(280, 85, 382, 324);
   list->BackPicture = "get003";
   list->Title = GB("请选择欲提领物品");

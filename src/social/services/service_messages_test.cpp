@@ -143,18 +143,24 @@ TEST_F(ServiceMessages, AWithdrawalIntoFullBagsTakesWhatFitsAndTheRowLosesWhatTh
   EXPECT_FALSE(list.Shown);
 }
 
-// 185/36 repeated while its list is open appends to it only until the
-// window holds its bound, each row keeping the number of its record.
-TEST_F(ServiceMessages, SafeBoxContentsRepeatedWhileTheListIsOpenStopAtTheWindowsBound) {
+// 185/36 takes at most the window's bound of rows, each row keeping the
+// number of its record; repeated while its list is open it replaces it.
+TEST_F(ServiceMessages, SafeBoxContentsStopAtTheWindowsBoundAndARepeatReplacesThem) {
   TListWindowDouble list;
   std::vector<MasterBodies::TBoxItem> records;
-  for (uint16_t i = 0; i < 3000; ++i) records.push_back({uint16_t(200 + i), 0, 0, uint16_t(i + 1)});
-  for (int message = 0; message < 3; ++message) Receive(MasterBodies::BoxItems(36, records));
+  for (uint16_t i = 0; i < 6000; ++i) records.push_back({uint16_t(200 + i), 0, 0, uint16_t(i + 1)});
+  Receive(MasterBodies::BoxItems(36, records));
   ASSERT_EQ(list.Rows.size(), TServerListWindow::MaxRows);
   ASSERT_EQ(list.RowValues.size(), list.Rows.size());
   const size_t last = list.Rows.size() - 1;
-  EXPECT_EQ(list.RowValues[last], int32_t(last % 3000 + 1));
-  EXPECT_NE(list.Rows[last].find("x " + std::to_string(last % 3000 + 1)), std::string::npos);
+  EXPECT_EQ(list.RowValues[last], int32_t(last + 1));
+  EXPECT_NE(list.Rows[last].find("x " + std::to_string(last + 1)), std::string::npos);
+  ASSERT_TRUE(list.Shown);
+  Receive(MasterBodies::BoxItems(36, {{101, 5, 0, 3}, {102, 5, 0, 4}}));
+  EXPECT_TRUE(list.Shown);
+  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{1, 2}));
+  ASSERT_EQ(list.Rows.size(), 2u);
+  EXPECT_NE(list.Rows[1].find("x 4"), std::string::npos);
 }
 
 // Message 189/73: character 8 (Bob) on the map offers a confession.
