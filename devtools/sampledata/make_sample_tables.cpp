@@ -293,6 +293,11 @@ void WriteMartialArtTables(const std::string& Data) {
   // A fist art (category 12, bare hands): its first form plays the effect
   // 100801 below, which stays at the user.
   AddArt(attrs, names, 1008, "罗汉拳", 12, 0, 2);
+  // A light fist art (strength 0.1 x level + 5, under 21 at level 100): a
+  // master teaches it with no battle-experience condition.
+  AddArt(attrs, names, 1303, "长拳", 12, 0, 2);
+  attrs.back().PowerA = 0.1f;
+  attrs.back().PowerC = 5;
   for (int b = 0; b < 15; ++b) AddArt(attrs, names, 8001 + b, basics[b], uint8_t(b + 1), 0, 1);
   WriteFixtureFile(Data + "dat\\KFAtr.dat", KFAttrFileBytes(attrs));
   WriteFixtureFile(Data + "dat\\KFName.dat", KFNameFileBytes(names));

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "events/map_shows.h"
 #include "events/Gorp_MapForm.h"
@@ -20,7 +19,6 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_mapctrl.h"
-#include "scene/wb_particles.h"
 #include "scene/wb_scene.h"
 #include "scene/world_map.h"
 #include "shell/wb_game.h"
@@ -57,29 +55,21 @@ protected:
     GuessLightHandler.reset();
     for (auto& slot : CharFireworks.FSlots) slot.reset();
     CharFireworks.FRunning = 0;
-    ParticleSystem.reset();
     NpcSceneLoopback::TearDown();
   }
-  // A frame of the map control's show passes over a night sky: the
-  // lanterns about the view (their frames into the colour buffer, the one
-  // under the mouse hovered), the firework shells and the text fireworks
-  // onto the frame, the hovered lantern's labels over them.
+  // One tick of the program (20 ms on the test clock) and its frame as the
+  // program draws it: the map with its lanterns and firework show, then the
+  // overlay with the hovered label and the particles. Only a frame written
+  // out is copied from the map's buffer.
   void ShowFrame() {
+    Later(20);
     MenuHandler->BeginFrame();
-    FillRows800(BackBuffer->Bits, 0x0008, 600);
-    const int32_t left = MapCtrl->FViewLeft, top = MapCtrl->FViewTop;
-    if (GuessLightHandler)
-      for (int32_t n = 1; n <= TDorv_GuessLightHandler::LanternCount; ++n)
-        GuessLightHandler->Lantern(n)->PaintOnMap(left, top);
+    SceneCtrl->Draw();
     BackSurface = &FFrame;
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
-    MapCtrl->DrawFireworks();
-    if (ParticleSystem) ParticleSystem->Paint(left, top);
-    if (TMapObject* hovered = MenuHandler->FHovered.MapObject()) hovered->PaintLabel();
+    SceneCtrl->DrawOverlay(FFrame);
   }
   void WriteShow(const std::string& Name) {
-    ShowFrame();
+    SceneFrame();
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }
   // The mouse over lantern N of the street, hovered after a frame.
@@ -96,12 +86,8 @@ protected:
     MenuHandler->MouseDown(mbLeft, 0, x, y);
     MenuHandler->MouseUp(mbLeft, 0, x, y);
   }
-  // Frames of 20 ms.
   void ShowFrames(int32_t Count) {
-    for (int32_t n = 0; n < Count; ++n) {
-      TickClock += 20;
-      ShowFrame();
-    }
+    for (int32_t n = 0; n < Count; ++n) ShowFrame();
   }
 };
 
@@ -136,29 +122,21 @@ TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   EXPECT_FALSE(DorvStitchQA);
   EXPECT_EQ(GuessLightHandler->FBusy, 0);
   // The server's burst of shells over the street (177 kind 1): they rise,
-  // burst and come to rest.
-  ParticleSystem = std::make_unique<TParticleSystem>();
+  // burst and come to rest as the program's ticks and frames run them.
   ASSERT_TRUE(RunUntil([] { return CharFireworks.FSlots[1] != nullptr; })) << gateway.Output();
   EXPECT_EQ(MapCtrl->FShowStep, 1000);
   ASSERT_EQ(MapCtrl->FFireSlots[0].Fires.size(), 30u);
   const TDorv_Fire& shell = *MapCtrl->FFireSlots[0].Fires[0];
   int32_t highest = shell.FY0;
   for (int n = 0; n < 15; ++n) {
-    TickClock += 40;
-    MapCtrl->AdvanceFireworks();
+    ShowFrame();
     highest = std::min(highest, shell.FY);
   }
   EXPECT_LT(highest, shell.FY0);  // it rose
   WriteShow("festival_fireworks.png");
-  while (shell.FRising == 1 && MapCtrl->FFireSteps[0] < 99) {
-    TickClock += 40;
-    MapCtrl->AdvanceFireworks();
-  }
+  while (shell.FRising == 1 && MapCtrl->FFireSteps[0] < 99) ShowFrame();
   EXPECT_EQ(shell.FRising, 0);  // it burst before its slot's end
-  for (int n = 0; n < 120 && MapCtrl->FShowOn; ++n) {
-    TickClock += 40;
-    MapCtrl->AdvanceFireworks();
-  }
+  for (int n = 0; n < 120 && MapCtrl->FShowOn; ++n) ShowFrame();
   EXPECT_EQ(MapCtrl->FFireSlots[0].Kind, 0);  // faded and freed
 
   // The server's character firework of "AB" (177 kind 2), in colour 3: one
@@ -171,10 +149,7 @@ TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   EXPECT_EQ(CharFireworks.FSlots[1]->FArrived, 1);
   ShowFrames(20);
   WriteShow("festival_text_firework.png");
-  for (int n = 0; n < 2000 && CharFireworks.FSlots[1]; ++n) {
-    TickClock += 20;
-    ParticleSystem->Paint(0, 0);
-  }
+  for (int n = 0; n < 2000 && CharFireworks.FSlots[1]; ++n) ShowFrame();
   EXPECT_FALSE(CharFireworks.FSlots[1]);  // the slot came back
 
   // Lantern 3 is asked; the server takes the lanterns away (181/18) and

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "platform/app.h"
@@ -24,8 +23,6 @@
 #include "social/sect/sect_own.h"
 #include "social/sect/simulate.h"
 #include "testkit/gateway_process.h"
-#include "testkit/simulate_writer.h"
-#include "testkit/table_writers.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_memo.h"
@@ -37,6 +34,14 @@ namespace {
 
 class MasterLoopback : public WindowLoopback {
 protected:
+  // The game display starts as the program starts it, its martial-art
+  // manager reading the sample art tables; the sect help pages are the
+  // sample's.
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartGameDisplay());
+    ASSERT_NO_FATAL_FAILURE(CopySample("Dat/Simulate.dat"));
+  }
   void TearDown() override {
     for (Twb_GrBasic* form : {static_cast<Twb_GrBasic*>(TeachingWindow.get()),
                               static_cast<Twb_GrBasic*>(TeachingView.get()),
@@ -48,18 +53,6 @@ protected:
     TeachingView.reset();
     LearnRestriction.reset();
     WindowLoopback::TearDown();
-    KFManager.reset();
-  }
-  // The art tables and the help page's script in the data folder.
-  void PrepareMaster() {
-    WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
-    WriteFixtureFile(DataFolder + "dat\\KFName.dat",
-                     KFNameFileBytes({KFNameRecord(8001, "基本刀法"), KFNameRecord(8002, "基本枪法"),
-                                      KFNameRecord(8012, "搏击格斗"), KFNameRecord(1303, "罗汉拳")}));
-    WriteFixtureFile(DataFolder + "dat\\KFLearn.dat", KFLearnFileBytes({}));
-    KFManager = std::make_unique<TVW_KFManager>();
-    WriteFixtureFile(DataFolder + "dat\\Simulate.dat",
-                     SimulateFileBytes({{GB("收徒之前，请先看看门派见习生的规定。"), {GB("我明白了")}, {0}, ""}}));
   }
   // A press on a row of the teaching window's art list or teaching list
   // (0-based, the lists at their top), where the window draws it.
@@ -71,11 +64,12 @@ protected:
   void PressTeachRow(int32_t Row) { PressTeachingRow(393, Row); }
   static void Key(uint16_t Code) { MenuHandler->KeyDown(Code, 0); }
   // The master's menu as a player opens it: the command menu's teaching
-  // cell (tab 6, cell 25), the help page's choice and its message's OK.
+  // cell (tab 6, cell 25), the help page's last choice ("我已经明白了") and
+  // its message's OK.
   void OpenMasterMenu() {
     RunMenuCell(6, 25);
     ASSERT_TRUE(Dorv_Simulate);
-    Press(Dorv_Simulate->FLeft + 20, Dorv_Simulate->FTop + Dorv_Simulate->FRows[0] + 5);
+    Press(Dorv_Simulate->FLeft + 20, Dorv_Simulate->FTop + Dorv_Simulate->FRows[1] + 5);
     ASSERT_TRUE(Dorv_MessageForm);
     Press(Dorv_MessageForm->FLeft + 110, Dorv_MessageForm->FTop + 205);  // OK
     ASSERT_TRUE(Dorv_Form->Shown && Dorv_Form->Title == GB("为人师表"));
@@ -92,7 +86,6 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
            OwnRole->FStrength == 30 && PlayerManager->IndexOfName("Bob") >= 0;
   })) << gateway.Output();
   EXPECT_EQ(OwnRole->FBasicSkills[0].Level, 100);
-  PrepareMaster();
   ASSERT_TRUE(Dorv_Form);
 
   // "武功传授": the own list is asked for and fills the window.
@@ -118,11 +111,11 @@ TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
   PressMiddle(*window.FCloseButton);
   EXPECT_FALSE(TeachingWindow);
 
-  // "武功条件": the taught arts are listed; 罗汉拳's conditions are set.
+  // "武功条件": the taught arts are listed; 长拳's conditions are set.
   ASSERT_NO_FATAL_FAILURE(OpenMasterMenu());
   PressListRow(2);
   ASSERT_GE(Dorv_Form->Rows.size(), 4u);
-  EXPECT_EQ(Dorv_Form->Rows[2], GB("罗汉拳"));
+  EXPECT_EQ(Dorv_Form->Rows[2], GB("长拳"));
   PressListRow(3);
   ASSERT_TRUE(LearnRestriction);
   // The window opens in the first condition; each condition's 0 is rubbed

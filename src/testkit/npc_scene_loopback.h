@@ -52,13 +52,6 @@ protected:
     std::fill(std::begin(NpcIdMap), std::end(NpcIdMap), uint16_t(0));
     NpcCountA = NpcCountB = 0;
   }
-  static void CopySample(const std::string& Name) {
-    std::string target = Name;
-    std::replace(target.begin(), target.end(), '/', '\\');
-    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + Name),
-                                DataFolder + target))
-        << Name;
-  }
   // A frame of the scene: the map's picture, then the labels over it (the
   // NPCs' names hit-tested against the mouse).
   void SceneFrame() {

@@ -21,9 +21,11 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "platform/sound_device.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "shell/tables/item_table.h"
+#include "shell/wb_game.h"
 #include "testkit/chat_window.h"
 #include "testkit/world_loopback.h"
 #include "text/wb_tpu_chin.h"
@@ -45,6 +47,34 @@ protected:
     FreeFonts();
     WorldLoopback::TearDown();
     if (BackSurface == &FFrame) BackSurface = nullptr;
+    if (FGameDisplay) {
+      // As the program's end frees them, after the stage that used them.
+      FreeFormObjects();
+      ChatPermission1 = ChatPermission2 = 0;
+      SetSoundDeviceOpener(std::move(FSoundOpener));
+      FGameDisplay = false;
+    }
+  }
+  // The game display's first start as the program's main form makes it
+  // (the settings, the figure composer, the sound player on a silent device,
+  // the martial-art manager over the sample art tables, the scene picture
+  // cache), before the login as in the program. The figures and art tables
+  // it reads are the sample data's.
+  void StartGameDisplay() {
+    LinkSampleFigures(DataFolder);
+    for (const char* name : {"Dat/KFAtr.dat", "Dat/KFName.dat", "Dat/KFLearn.dat"}) CopySample(name);
+    FSoundOpener = SetSoundDeviceOpener([] { return std::make_unique<FakeSoundDevice>(); });
+    FGameDisplay = true;
+    std::string error;
+    ASSERT_TRUE(Application->InitializeDisplay(error)) << error;
+    Form1->FFirstInit = 1;
+    Form1->DXDraw1Initialize();
+  }
+  // Copies a file of the sample data folder into the test's (Name with '/').
+  static void CopySample(const std::string& Name) {
+    std::string target = Name;
+    std::replace(target.begin(), target.end(), '/', '\\');
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + Name), DataFolder + target)) << Name;
   }
   // The sample interface pictures and fonts, so that frames show them and
   // the shared dialogs' buttons have their pictures and can be pressed.
@@ -183,6 +213,8 @@ protected:
   Surface FFrame{800, 600};
   TColor565 FGround = 0;
   bool FSampleItems = false;
+  bool FGameDisplay = false;
+  SoundDeviceOpener FSoundOpener;
   TItemRows* FSavedRows = nullptr;
   TPoint FMapMouse{};
 };

@@ -208,15 +208,6 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   EXPECT_NE(FFrame.Pixel(barX + 110, barY), FFrame.Pixel(barX + 125, barY));
   FeedStBeast->Close();
 
-  // The depot's window over its lists (its command answers inside the
-  // headquarters' hall, not on this map: the window is set up here).
-  MadeAndRegistered(InquireDepotForm).SetDepot(std::string("\x9E\xBF\0\0\xC8\x04\0", 7));
-  InquireDepotForm->Show();
-  WriteScreen("sea_zone_depot.png");
-  EXPECT_GT(Differing({InquireDepotForm->FLeft + 130, InquireDepotForm->FTop + 132,
-                       InquireDepotForm->FLeft + 400, InquireDepotForm->FTop + 152}, FFrame.Pixel(5, 595)), 0);
-  InquireDepotForm->Close();
-
   // The steward's fourth row: the leader's reward.
   ASSERT_NO_FATAL_FAILURE(AskSteward(4));
   ASSERT_TRUE(RewardFeedForm && RewardFeedForm->FVisible);
@@ -225,6 +216,20 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   EXPECT_EQ(RewardFeedForm->FEditor->FText, "00050");
   PressButton(*RewardFeedForm, "flw002");
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The server moves the own man to the hall 2885, where the command menu's
+  // headquarters-items cell asks for the depot; its answer shows the window
+  // over its lists (the placed counts taken when the command ran).
+  ASSERT_TRUE(RunUntil([] { return Arrived(2885); })) << gateway.Output();
+  ASSERT_NO_FATAL_FAILURE(RunMenuCell(5, 25));
+  ASSERT_TRUE(RunUntil([] { return InquireDepotForm && InquireDepotForm->FRows[1].FInDepot == 4; }))
+      << gateway.Output();
+  EXPECT_TRUE(InquireDepotForm->FVisible);
+  WriteScreen("sea_zone_depot.png");
+  EXPECT_GT(Differing({InquireDepotForm->FLeft + 130, InquireDepotForm->FTop + 132,
+                       InquireDepotForm->FLeft + 400, InquireDepotForm->FTop + 152}, FFrame.Pixel(5, 595)), 0);
+  PressButton(*InquireDepotForm, "cls002");
+  EXPECT_FALSE(InquireDepotForm);
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 

@@ -210,13 +210,19 @@ TEST_F(HeadquartersLoopback, BookingGuardBidsNewsAndTheTerritory) {
   Dorv_OrgCompetePrice->Close();
   MenuHandler->FlushQueues();
 
+  // Back on the territory the man stands on a cell of the grounds' walk
+  // area, so that a press on the ground finds a walk.
+  int32_t cellX = 0, cellY = 0;
+  HqLayout->PixelToCell(wb_Mans->MyRole->GetX(), wb_Mans->MyRole->GetY(), cellX, cellY);
+  EXPECT_FALSE(HqLayout->IsCellBlocked(cellX, cellY)) << cellX << ", " << cellY;
   // The territory's guardian (kind 93, standing as the first sacred beast)
-  // pressed where the map draws it opens the territory menu; its third
+  // pressed where the map draws it, in the view that follows the man near
+  // it, opens the territory menu; its third
   // entry asks for the beast upgrade (9B 1F 03) and leaves the menu open,
   // its second opens the necklace upgrade.
   ASSERT_TRUE(RunUntil([] { return HqBuildings->KindAt(0) == 93 && HolyBeastZones[0].Figure != 0; }))
       << gateway.Output();
-  ASSERT_TRUE(PressBuilding(93, 33, 25));
+  ASSERT_TRUE(PressBuilding(93, 33, 40));
   ASSERT_TRUE(Showing(ZoneCompoundPop.get()));
   Tzov_ZoneCompound_Pop& menu = *ZoneCompoundPop;
   EXPECT_EQ(menu.FBuildingKind, 93);
