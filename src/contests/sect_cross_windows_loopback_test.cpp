@@ -87,6 +87,8 @@ protected:
 TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   GatewayProcess gateway(SectCrossScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 2807)) << gateway.Output();
+  SceneFrame();
+  EXPECT_TRUE(OwnManInView());
   // With the names hidden, as a player first sees the map, the three NPCs
   // stand in sight by their figures.
   for (int32_t id : {CampHerald, SpoilsMerchant, TournamentEnvoy}) EXPECT_TRUE(FigureInSight(id));
@@ -128,6 +130,8 @@ TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   // match server's map 15044, which frees input again.
   ASSERT_TRUE(RunMatchUntil([] { return Commute->FMatchEntered && Arrived(15044); })) << gateway.Output();
   EXPECT_EQ(StageCtrl->FMatchWait, 0);
+  SceneFrame();
+  EXPECT_TRUE(OwnManInView());
   // The ranking window keeps the NPC from opening the game list: it is
   // closed first.
   PressMiddle(*WCGHistoryForm->FCloseButton);
