@@ -2318,9 +2318,13 @@ int main(int argc, char** argv) {
     menu.emplace_back(cancel, ButtonStrip(48, 20, "取消").Entry());
   menu.emplace_back("ivt006", Panel(106, 200).Entry());
   // The composition window: its background and the Auto button (its page
-  // arrows are scr001 and scr002 above).
+  // arrows are scr001 and scr002 above). The background is dark inside its
+  // frame: the list windows that share it (the storage box, the strongbox,
+  // the tool groups, the bank's and the jobs' lists) and the composition
+  // lists write white, yellow, green and red on it.
   Canvas composer = Panel(420, 360);
-  composer.Rect(40, 44, 176, 304, LightWell);
+  composer.Rect(5, 5, 415, 355, FieldWell);
+  composer.Rect(40, 44, 176, 304, DarkWell);
   composer.Bevel(40, 44, 176, 304, WoodDark, WoodLight);
   composer.Rect(180, 154, 390, 304, NightWell);
   menu.emplace_back("Get003", composer.Entry());
