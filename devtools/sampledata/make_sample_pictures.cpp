@@ -2277,7 +2277,8 @@ int main(int argc, char** argv) {
   menu.emplace_back("gif004", SignStrip(16, 18, Sign::Up).Entry());
   menu.emplace_back("gif005", SignStrip(16, 18, Sign::Down).Entry());
   // The war news banner over the list (both character sets), the holy
-  // beast window and its feeding button strip (two 86 x 30 frames).
+  // beast window and its feeding button strip (two 86 x 30 frames, blank:
+  // the beast windows write "喂 养" on it, the lotto window its tab names).
   for (const char* name : {"alf004", "alf004s"}) {
     Canvas banner(240, 36, Rgb(160, 40, 32));
     banner.Bevel(0, 0, 240, 36, WoodLight, WoodDark);
@@ -2285,7 +2286,7 @@ int main(int argc, char** argv) {
     menu.emplace_back(name, banner.Entry());
   }
   menu.emplace_back("market01", Panel(522, 397).Entry());
-  menu.emplace_back("lote01", ButtonStrip(86, 30, "喂养").Entry());
+  menu.emplace_back("lote01", ButtonFaces(86, 30).Entry());
   menu.emplace_back("cwugon1", Panel(274, 184).Entry());
   menu.emplace_back("flw002s", ButtonStrip(48, 20, "确定").Entry());
   // The rebirth window: its background, OK and reset, the step buttons.
