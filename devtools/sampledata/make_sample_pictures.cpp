@@ -102,6 +102,13 @@ Canvas Panel(int32_t W, int32_t H) {
   return c;
 }
 
+// The sunk well of a 36 x 36 item cell whose top left is (L, T): the
+// windows draw only the items, so the background shows where cells are.
+void CellWell(Canvas& C, int32_t L, int32_t T) {
+  C.Rect(L - 1, T - 1, L + 37, T + 37, FieldWell);
+  C.Bevel(L - 1, T - 1, L + 37, T + 37, WoodDark, WoodLight);
+}
+
 // One frame piece: corners carry a knot, edges and the centre the wood.
 Canvas FramePiece(bool Corner) {
   Canvas c(8, 8, Wood);
@@ -2062,10 +2069,7 @@ int main(int argc, char** argv) {
   // equipment slots (35 higher with the waist bag) and the waist bag's row.
   const auto inventory = [](bool WaistBag) {
     Canvas c = Panel(523, 458);
-    const auto well = [&c](int32_t L, int32_t T) {
-      c.Rect(L - 1, T - 1, L + 37, T + 37, FieldWell);
-      c.Bevel(L - 1, T - 1, L + 37, T + 37, WoodDark, WoodLight);
-    };
+    const auto well = [&c](int32_t L, int32_t T) { CellWell(c, L, T); };
     const int32_t gridTop = WaistBag ? 150 : 163, lift = WaistBag ? 35 : 0;
     for (int32_t r = 0; r < 4; ++r)
       for (int32_t k = 0; k < 5; ++k) well(81 + 40 * k, gridTop + 40 * r);
@@ -2165,7 +2169,15 @@ int main(int argc, char** argv) {
   // The trade window between two players (its two buttons are the rebirth
   // window's "Saf001", "Saf002"): its background, the money, points and
   // coins buttons and the number boxes.
-  for (const char* background : {"frm005", "frm005s"}) menu.emplace_back(background, Panel(549, 433).Entry());
+  // The background shows the wells of the 5 x 4 bag grid and of the two
+  // offers' 2 x 6 cells, own then partner.
+  Canvas trade = Panel(549, 433);
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t k = 0; k < 5; ++k) CellWell(trade, 56 + 40 * k, 134 + 40 * r);
+  for (const int32_t offerLeft : {295, 404})
+    for (int32_t k = 0; k < 2; ++k)
+      for (int32_t r = 0; r < 6; ++r) CellWell(trade, offerLeft + 40 * k, 79 + 40 * r);
+  for (const char* background : {"frm005", "frm005s"}) menu.emplace_back(background, trade.Entry());
   for (const char* money : {"sil001", "sil001s"}) menu.emplace_back(money, ButtonStrip(38, 23, "两").Entry());
   for (const char* points : {"TrainP", "TrainP_s"}) menu.emplace_back(points, ButtonStrip(76, 23, "点数").Entry());
   for (const char* coins : {"Gorp_Coin", "Gorp_Coins"}) menu.emplace_back(coins, ButtonStrip(76, 23, "娱乐币").Entry());
