@@ -8,9 +8,7 @@
 // 9804, 12800 x 9600 pixels of water with a small island south-west of the
 // point (5000, 5000) where the ships of the "ships_at_sea" scenario sail;
 // and the sea headquarters' map 9857, water with an island under the
-// sea-zone editor's first view, its land bitmap in dat\9857.sbk; and the
-// contest rings 2807 and 17001 and the match server's map 15044, plain
-// grass.
+// sea-zone editor's first view, its land bitmap in dat\9857.sbk.
 //
 // Usage: make_sample_map <data folder>
 #include <cmath>
@@ -354,15 +352,6 @@ GroundFileFields Map9857(std::vector<TPoint>& Land) {
 
 }  // namespace
 
-// The contest rings 2807 and 17001 and the match server's map 15044: 60 x 40
-// tiles of grass, nothing blocked, for the contest and war scenarios.
-GroundFileFields ContestRing() {
-  GroundFileFields f(60, 40);
-  for (int32_t c = 0; c < 60; ++c)
-    for (int32_t r = 0; r < 40; ++r) f.At(c, r).Kind = 44;
-  return f;
-}
-
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_map <data folder>\n");
@@ -382,8 +371,6 @@ int main(int argc, char** argv) {
   grounds.Add("9804", PackGroundEntry(BuildGroundFile(Map9804(land9804))));
   std::vector<TPoint> land9857;
   grounds.Add("9857", PackGroundEntry(BuildGroundFile(Map9857(land9857))));
-  grounds.ShareEqualData = true;
-  for (const char* ring : {"2807", "17001", "15044"}) grounds.Add(ring, PackGroundEntry(BuildGroundFile(ContestRing())));
   grounds.Write(data + "pic\\MapMrg5.mrg");
   Files::WriteAllAtomic(data + "dat\\9857.sbk", BuildLandBits(land9857));
   lands.Add("1000", BuildLandBits(land));

@@ -102,6 +102,13 @@ Canvas Panel(int32_t W, int32_t H) {
   return c;
 }
 
+// The sunk well of a 36 x 36 item cell whose top left is (L, T): the
+// windows draw only the items, so the background shows where cells are.
+void CellWell(Canvas& C, int32_t L, int32_t T) {
+  C.Rect(L - 1, T - 1, L + 37, T + 37, FieldWell);
+  C.Bevel(L - 1, T - 1, L + 37, T + 37, WoodDark, WoodLight);
+}
+
 // One frame piece: corners carry a knot, edges and the centre the wood.
 Canvas FramePiece(bool Corner) {
   Canvas c(8, 8, Wood);
@@ -2064,10 +2071,7 @@ int main(int argc, char** argv) {
   // equipment slots (35 higher with the waist bag) and the waist bag's row.
   const auto inventory = [](bool WaistBag) {
     Canvas c = Panel(523, 458);
-    const auto well = [&c](int32_t L, int32_t T) {
-      c.Rect(L - 1, T - 1, L + 37, T + 37, FieldWell);
-      c.Bevel(L - 1, T - 1, L + 37, T + 37, WoodDark, WoodLight);
-    };
+    const auto well = [&c](int32_t L, int32_t T) { CellWell(c, L, T); };
     const int32_t gridTop = WaistBag ? 150 : 163, lift = WaistBag ? 35 : 0;
     for (int32_t r = 0; r < 4; ++r)
       for (int32_t k = 0; k < 5; ++k) well(81 + 40 * k, gridTop + 40 * r);
@@ -2167,7 +2171,15 @@ int main(int argc, char** argv) {
   // The trade window between two players (its two buttons are the rebirth
   // window's "Saf001", "Saf002"): its background, the money, points and
   // coins buttons and the number boxes.
-  for (const char* background : {"frm005", "frm005s"}) menu.emplace_back(background, Panel(549, 433).Entry());
+  // The background shows the wells of the 5 x 4 bag grid and of the two
+  // offers' 2 x 6 cells, own then partner.
+  Canvas trade = Panel(549, 433);
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t k = 0; k < 5; ++k) CellWell(trade, 56 + 40 * k, 134 + 40 * r);
+  for (const int32_t offerLeft : {295, 404})
+    for (int32_t k = 0; k < 2; ++k)
+      for (int32_t r = 0; r < 6; ++r) CellWell(trade, offerLeft + 40 * k, 79 + 40 * r);
+  for (const char* background : {"frm005", "frm005s"}) menu.emplace_back(background, trade.Entry());
   for (const char* money : {"sil001", "sil001s"}) menu.emplace_back(money, ButtonStrip(38, 23, "两").Entry());
   for (const char* points : {"TrainP", "TrainP_s"}) menu.emplace_back(points, ButtonStrip(76, 23, "点数").Entry());
   for (const char* coins : {"Gorp_Coin", "Gorp_Coins"}) menu.emplace_back(coins, ButtonStrip(76, 23, "娱乐币").Entry());
@@ -2279,7 +2291,8 @@ int main(int argc, char** argv) {
   menu.emplace_back("gif004", SignStrip(16, 18, Sign::Up).Entry());
   menu.emplace_back("gif005", SignStrip(16, 18, Sign::Down).Entry());
   // The war news banner over the list (both character sets), the holy
-  // beast window and its feeding button strip (two 86 x 30 frames).
+  // beast window and its feeding button strip (two 86 x 30 frames, blank:
+  // the beast windows write "喂 养" on it, the lotto window its tab names).
   for (const char* name : {"alf004", "alf004s"}) {
     Canvas banner(240, 36, Rgb(160, 40, 32));
     banner.Bevel(0, 0, 240, 36, WoodLight, WoodDark);
@@ -2287,7 +2300,7 @@ int main(int argc, char** argv) {
     menu.emplace_back(name, banner.Entry());
   }
   menu.emplace_back("market01", Panel(522, 397).Entry());
-  menu.emplace_back("lote01", ButtonStrip(86, 30, "喂养").Entry());
+  menu.emplace_back("lote01", ButtonFaces(86, 30).Entry());
   menu.emplace_back("cwugon1", Panel(274, 184).Entry());
   menu.emplace_back("flw002s", ButtonStrip(48, 20, "确定").Entry());
   // The rebirth window: its background, OK and reset, the step buttons.
@@ -2320,11 +2333,15 @@ int main(int argc, char** argv) {
     menu.emplace_back(cancel, ButtonStrip(48, 20, "取消").Entry());
   menu.emplace_back("ivt006", Panel(106, 200).Entry());
   // The composition window: its background and the Auto button (its page
-  // arrows are scr001 and scr002 above). The background is also the post
-  // office's and the agency's job lists', whose list (38, 44 to 358, 324)
-  // must cover the recipe text's well.
+  // arrows are scr001 and scr002 above). The background is dark inside its
+  // frame: the list windows that share it (the storage box, the strongbox,
+  // the tool groups, the bank's and the jobs' lists) and the composition
+  // lists write white, yellow, green and red on it. The post office's and
+  // the agency's job list (38, 44 to 358, 324) must cover the recipe
+  // text's well.
   Canvas composer = Panel(420, 360);
-  composer.Rect(40, 44, 176, 304, LightWell);
+  composer.Rect(5, 5, 415, 355, FieldWell);
+  composer.Rect(40, 44, 176, 304, DarkWell);
   composer.Bevel(40, 44, 176, 304, WoodDark, WoodLight);
   composer.Rect(180, 154, 356, 304, NightWell);
   menu.emplace_back("Get003", composer.Entry());

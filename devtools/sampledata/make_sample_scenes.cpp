@@ -3,9 +3,10 @@
 // well), the village 21000 (its 23 building plots with a house, a door and a
 // signboard element each, trees and flower beds between them) and the battle
 // scene 1234 (on the square's ground, its battle field in slot 5), the
-// headquarters hall 1235 on a flagstone floor of its own, altar map 9606,
-// the harbour town 66 and the festival's lantern street 2808 on the square's
-// ground, and the
+// headquarters hall 1235 on a flagstone floor of its own, altar map 9606 on
+// a paved court of its own,
+// the harbour town 66, the contest ring 2807, the match server's map 15044
+// and the festival's lantern street 2808 on the square's ground, and the
 // vehicles' interiors "0007" and "61" (a carriage's benches) and "109" (a
 // ferry's deck) of a data
 // folder: their records in dat\WSG.dat, their JPEG grounds in
@@ -88,6 +89,28 @@ std::string HallGround() {
     const int stone = Grain((x + shift) / 48, row, 17);
     r = joint ? 60 : 120 + stone, g = joint ? 55 : 105 + stone, b = joint ? 50 : 90 + stone;
   }, 50);
+}
+
+// The first altar map 9606: 8000 x 4000, its walkable cells (CellX 74..166
+// by CellY 87..122 of the 96 x 32 diamonds, placed by the scene's extent
+// and a margin of 100) a paved court on a plain meadow. Flat colours
+// at a low quality keep so large a picture small.
+std::string AltarGround() {
+  constexpr int32_t Width = 8000, Height = 4000, GridWidth = Width + 100, GridHeight = Height + 100;
+  return Ground(Width, Height, [](int32_t x, int32_t y, int& r, int& g, int& b) {
+    // The diamond (CellX, CellY) has its centre at u = CellY - CellX across
+    // (48 pixels a step) and v = CellX + CellY down (16 pixels a step).
+    const double u = (x - GridWidth / 2 + 48) / 48.0, v = (y + GridHeight / 2 - 16) / 16.0;
+    const double col = (v + u) / 2 + 0.5, row = (v - u) / 2 + 0.5;
+    const int32_t cellX = int32_t(std::floor(row)), cellY = int32_t(std::floor(col));
+    const bool court = cellX >= 74 && cellX <= 166 && cellY >= 87 && cellY <= 122;
+    if (court) {
+      const bool joint = row - cellX < 0.04 || col - cellY < 0.04;
+      r = joint ? 110 : 175, g = joint ? 100 : 160, b = joint ? 90 : 135;
+    } else {
+      r = 80, g = 125, b = 65;
+    }
+  }, 30);
 }
 
 // The green of 1299 with a footpath.
@@ -482,10 +505,11 @@ int main(int argc, char** argv) {
   // the halls' cells 60..81 fall on the ground.
   records.Add("1235", BuildSceneRecord(FreeScene("1235", 150, 100)));
   // The first altar map's scene: 8000 x 4000, so that its walkable cells
-  // (74..166 by 87..122) fall on the ground.
-  records.Add("9606", BuildSceneRecord(FreeScene("1201", 200, 400)));
-  // The harbour town's scene: the square's size and ground, no elements.
-  records.Add("0066", BuildSceneRecord(FreeScene("1201", 60, 80)));
+  // (74..166 by 87..122) fall on its ground.
+  records.Add("9606", BuildSceneRecord(FreeScene("9606", 200, 400)));
+  // The harbour town's, the contest ring's and the match server's map's
+  // scenes: the square's size and ground, no elements.
+  for (const char* map : {"0066", "2807", "15044"}) records.Add(map, BuildSceneRecord(FreeScene("1201", 60, 80)));
   records.Add("21000", BuildSceneRecord(Scene21000()));
   // The lantern street of the festival: 3000 x 1200 on the town's paving,
   // so that the view follows the own man along the lanterns.
@@ -498,6 +522,7 @@ int main(int argc, char** argv) {
   grounds.Add("1201", TownGround());
   grounds.Add("1299", GreenGround());
   grounds.Add("1235", HallGround());
+  grounds.Add("9606", AltarGround());
   grounds.Add("21000", VillageGround());
   grounds.Add("0007", CarriageGround(60));
   grounds.Add("61", CarriageGround(0));

@@ -83,6 +83,8 @@ protected:
 TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   GatewayProcess gateway(SectCrossScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 2807)) << gateway.Output();
+  SceneFrame();
+  EXPECT_TRUE(OwnManInView());
   // With the names hidden, as a player first sees the map, the three NPCs
   // stand in sight by their figures.
   for (int32_t id : {CampHerald, SpoilsMerchant, TournamentEnvoy}) EXPECT_TRUE(FigureInSight(id));
@@ -127,6 +129,8 @@ TEST_F(SectCrossWindowsLoopback, GameListRoleWindowSpoilsShopAndRanking) {
   // The match server tells its date and time, which the clock's hover shows.
   ASSERT_TRUE(RunMatchUntil([] { return ServerDate != 0; })) << gateway.Output();
   EXPECT_EQ(FormatDateTime(GB("yyyy'年'm'月'd'日'"), ServerDate), GB("2010年3月1日"));
+  SceneFrame();
+  EXPECT_TRUE(OwnManInView());
   // The ranking window keeps the NPC from opening the game list: it is
   // closed first.
   PressMiddle(*WCGHistoryForm->FCloseButton);

@@ -8,11 +8,15 @@
 // written as a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
 
 #include "events/dorv_form.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
@@ -44,6 +48,24 @@ protected:
 };
 
 std::string Row(const char* Name, int Count) { return StoredItemLine(GB(Name), uint16_t(Count)); }
+
+int Luma(uint16_t C) { return (299 * ((C >> 11) << 3) + 587 * (((C >> 5) & 63) << 2) + 114 * ((C & 31) << 3)) / 1000; }
+
+// The band of Width x Height at (X, Y) shows Written, and its ground (the
+// band's commonest colour) lies far enough from it in lightness to read it.
+::testing::AssertionResult Readable(const Surface& Frame, int32_t X, int32_t Y, int32_t Width, int32_t Height,
+                                    uint16_t Written) {
+  std::map<uint16_t, int> counts;
+  for (int32_t y = Y; y < Y + Height; ++y)
+    for (int32_t x = X; x < X + Width; ++x) ++counts[Frame.Pixel(x, y)];
+  if (!counts.count(Written)) return ::testing::AssertionFailure() << "nothing written in the band";
+  const auto ground = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& A, const auto& B) { return A.second < B.second; });
+  if (std::abs(Luma(ground->first) - Luma(Written)) < 100)
+    return ::testing::AssertionFailure() << "text of lightness " << Luma(Written) << " on a ground of "
+                                         << Luma(ground->first);
+  return ::testing::AssertionSuccess();
+}
 
 TEST_F(StorageBoxLoopback, TakesPiecesOutOfTheBox) {
   GatewayProcess gateway(GatewayScenario("storage_box"));
@@ -83,6 +105,10 @@ TEST_F(StorageBoxLoopback, TakesPiecesOutOfTheBox) {
   const TPoint second = RowMiddle(1);
   MenuHandler->MouseMove(0, second.X, second.Y);
   WriteFrame("storage_box_list.png");
+  // The rows are written white, on a panel dark enough to read them.
+  EXPECT_EQ(Dorv_Form->RowColor, 0xFFFF);
+  const TPoint firstRow = Dorv_Form->RowPoint(0, 0);
+  EXPECT_TRUE(Readable(FFrame, firstRow.X, firstRow.Y, 200, 16, Dorv_Form->RowColor));
 
   // One piece of the first row, then five asked for by a right click.
   const TPoint first = RowMiddle(0);

@@ -167,10 +167,15 @@ private:
   void FramePoint(int32_t& X, int32_t& Y) const;
   std::string FCaption;
   TextInputCaret FPlacedCaret;  // what the input method was last told
-  // The modifier keys as of the last key event handled. A press or a move
-  // takes its shift state from here, in the order the events came: SDL's own
-  // state already counts every event of the batch read with it, so a Ctrl
-  // pressed and released around a click within one tick would be lost.
+  // The modifier keys a press or a move carries: those of the last key
+  // event handled, in the order the events came (SDL's own state already
+  // counts every event of the batch read with it, so a Ctrl pressed and
+  // released around a click within one tick would be lost), and those SDL
+  // holds down at the mouse event without a key event having told
+  // (modifiers held as the window gains focus, or pressed by a tool that
+  // drives the display).
+  uint16_t HeldModifiers() const;
+  // The modifier keys as of the last key event handled.
   uint16_t FKeyMod = 0;
 };
 

@@ -168,7 +168,7 @@ void SdlApp::Dispatch(const void* Event) {
     case SDL_MOUSEBUTTONUP: {
       const int32_t button = ButtonOf(e.button.button);
       if (button < 0) break;
-      const uint8_t shift = ShiftState(FKeyMod);
+      const uint8_t shift = ShiftState(HeldModifiers());
       int32_t x = e.button.x, y = e.button.y;
       FramePoint(x, y);
       if (e.type == SDL_MOUSEBUTTONDOWN) {
@@ -184,13 +184,15 @@ void SdlApp::Dispatch(const void* Event) {
     case SDL_MOUSEMOTION: {
       int32_t x = e.motion.x, y = e.motion.y;
       FramePoint(x, y);
-      if (Handlers.OnMouseMove) Handlers.OnMouseMove(ShiftState(FKeyMod), x, y);
+      if (Handlers.OnMouseMove) Handlers.OnMouseMove(ShiftState(HeldModifiers()), x, y);
       break;
     }
     default:
       break;
   }
 }
+
+uint16_t SdlApp::HeldModifiers() const { return uint16_t(FKeyMod | SDL_GetModState()); }
 
 void SdlApp::FramePoint(int32_t& X, int32_t& Y) const {
   if (FDisplay) static_cast<const SdlDisplay*>(FDisplay.get())->WindowToFrame(X, Y);

@@ -277,6 +277,31 @@ TEST(SdlApp, APressCarriesTheModifiersHeldWhenItCame) {
   EXPECT_EQ(seen, (std::vector<std::string>{"press 4", "move 1", "press 1", "press 0"}));
 }
 
+// Modifiers that SDL holds down with no key event reaching the window (held
+// as the window gains focus, or pressed by a tool that drives the display):
+// a press and a move carry them, and lose them once SDL lets them go.
+TEST(SdlApp, APressCarriesTheModifiersSdlHoldsWithoutAKeyEvent) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  PumpedSdlApp app;
+  std::vector<std::string> seen;
+  app.Handlers.OnMouseDown = [&](int32_t, uint8_t Shift, int32_t, int32_t) {
+    seen.push_back("press " + std::to_string(Shift));
+  };
+  app.Handlers.OnMouseMove = [&](uint8_t Shift, int32_t, int32_t) { seen.push_back("move " + std::to_string(Shift)); };
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  for (const SDL_Keymod held : {KMOD_LCTRL, KMOD_RSHIFT, SDL_Keymod(KMOD_LCTRL | KMOD_LSHIFT), KMOD_NONE}) {
+    SDL_SetModState(held);
+    SDL_Event press = ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 10, 20);
+    ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+    ASSERT_EQ(SDL_PushEvent(&move), 1) << SDL_GetError();
+    app.PumpEvents();
+  }
+  SDL_Quit();
+  EXPECT_EQ(seen, (std::vector<std::string>{"press 4", "move 4", "press 1", "move 1", "press 5", "move 5",
+                                            "press 0", "move 0"}));
+}
+
 TEST(SdlApp, HeldKeysRepeatAndASecondLeftPressIsADoubleClick) {
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
   SetThreadLocaleId(2052);

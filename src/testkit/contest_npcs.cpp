@@ -83,9 +83,9 @@ std::vector<ContestMap> ContestNpcMaps() {
             {TicketSeller, "售票伙计", 23, 18, ScriptCommand(5, 1)},
             {TimetableKeeper, "时刻表", 26, 18, ScriptCommand(6, 2)}}},
           {"2807",
-           {{CampHerald, "名门传令", 6, 2, ScriptCommand(38, 2)},
-            {SpoilsMerchant, "战利商人", 2, 4, ScriptCommand(37, 2)},
-            {TournamentEnvoy, "比武使者", 14, 9, NpcServiceEffect(52)}}},
+           {{CampHerald, "名门传令", 24, 16, ScriptCommand(38, 2)},
+            {SpoilsMerchant, "战利商人", 12, 18, ScriptCommand(37, 2)},
+            {TournamentEnvoy, "比武使者", 30, 20, NpcServiceEffect(52)}}},
           {"15044", {{MatchGameListNpc, "跨服战役使者", 10, 6, TMirt_Effect()}}},
           {"9857", {{SeaHeadquartersSteward, "总坛管事", 146, 87, NpcServiceEffect(132)}}}};
 }

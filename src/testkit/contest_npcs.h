@@ -13,7 +13,7 @@
 // sea headquarters' map 9857, south-west of where the sea-zone scenario
 // enters, the headquarters' steward (NPC service 132, its services' list).
 // Figures of the sample NPC table; positions in map units (48 pixels on a
-// ground map). Each NPC with an effect runs an event of its own, which
+// ground map, 20 on a scene map such as 2807 and 15044). Each NPC with an effect runs an event of its own, which
 // holds that one effect.
 #include <cstdint>
 #include <string>

@@ -28,6 +28,7 @@
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
 #include "world/wb_npc.h"
 
 class NpcSceneLoopback : public WindowLoopback {
@@ -116,6 +117,17 @@ protected:
       if (shown != hidden) return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "NPC " << Id << " shows no figure in sight";
+  }
+  // After a frame, the own man stands in the view, over the map's ground
+  // (a view off the map's edge shows him where there is no ground).
+  static ::testing::AssertionResult OwnManInView() {
+    const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+    if (!own) return ::testing::AssertionFailure() << "no own man";
+    const int32_t x = own->FPosX - MapCtrl->FViewLeft, y = own->FPosY - MapCtrl->FViewTop;
+    if (MapCtrl->FViewLeft < 0 || MapCtrl->FViewTop < 0 || x < 0 || x >= 800 || y < 0 || y >= 600)
+      return ::testing::AssertionFailure() << "own man at (" << own->FPosX << ", " << own->FPosY << "), view at ("
+                                           << MapCtrl->FViewLeft << ", " << MapCtrl->FViewTop << ")";
+    return ::testing::AssertionSuccess();
   }
   static Twb_NPC& Npc(int32_t Id) { return *NPCManager->GetNpc(NPCManager->FindById(Id, -1)); }
   // The scene's scripts and their texts, for NPCs whose press runs events.
