@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "quick_run.h"
+
 #include "frame/wb_controlform.h"
 #include "shell/wb_game.h"
 #include "text/_DGL_DirtyWord.h"
@@ -52,13 +54,16 @@ Corpus& Data() {
   return corpus;
 }
 
+// The test run filters every tenth line, the ones checked both ways.
 template <std::string (*Strip)(const std::string&, const std::string&)>
 void RunFilter(benchmark::State& State) {
   Corpus& c = Data();
+  const size_t step = QuickRun() ? 10 : 1;
   for (auto _ : State)
-    for (const std::string& line : c.Lines) benchmark::DoNotOptimize(Strip(line, line));
-  State.SetItemsProcessed(State.iterations() * int64_t(c.Lines.size()));
-  State.SetBytesProcessed(State.iterations() * int64_t(c.Lines.size()) * 255);
+    for (size_t i = 0; i < c.Lines.size(); i += step) benchmark::DoNotOptimize(Strip(c.Lines[i], c.Lines[i]));
+  const int64_t lines = int64_t((c.Lines.size() + step - 1) / step);
+  State.SetItemsProcessed(State.iterations() * lines);
+  State.SetBytesProcessed(State.iterations() * lines * 255);
 }
 
 void BM_StripDirtyWords(benchmark::State& State) {

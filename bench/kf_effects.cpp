@@ -30,6 +30,8 @@
 #include "testkit/mrg_writer.h"
 #include "testkit/table_writers.h"
 
+#include "quick_run.h"
+
 namespace {
 
 struct Effects {
@@ -85,14 +87,16 @@ Effects& E() {
   return effects;
 }
 
-// 1,999 slots in use (the count wraps at 2,000), searched by art.
+// 1,999 slots in use (the count wraps at 2,000), searched by art; the test
+// run fills a tenth of them.
 void SlotSearch(benchmark::State& State, bool Scan) {
   E();
   TVW_KFManager& m = *KFManager;
   m.ClearKFEffects();
   std::vector<int32_t> arts;
   int32_t kind = 0;
-  for (int32_t i = 0; i < 1999; ++i) {
+  const int32_t used = QuickRun() ? 199 : 1999;
+  for (int32_t i = 0; i < used; ++i) {
     arts.push_back(100000 + i * 7);
     m.LoadKFEffect(arts.back(), kind, 0, 0);
   }

@@ -33,7 +33,7 @@ if(NOT EXISTS "${list_file}" OR "${HOX_PROGRAM}" IS_NEWER_THAN "${list_file}")
     endif()
     string(STRIP "${line}" case)
     set(test "${HOX_NAME}.${suite}.${case}")
-    string(APPEND script "add_test([==[${test}]==] bash [==[${HOX_CASE_SCRIPT}]==] [==[${HOX_RESULTS}]==] "
+    string(APPEND script "add_test([==[${test}]==] sh [==[${HOX_CASE_SCRIPT}]==] [==[${HOX_RESULTS}]==] "
                          "[==[${HOX_PROGRAM}]==] [==[--gtest_filter=${suite}.${case}]==] "
                          "--gtest_also_run_disabled_tests --gtest_brief=1)\n")
     if(suite MATCHES "^DISABLED_" OR case MATCHES "^DISABLED_")

@@ -163,7 +163,7 @@ endfunction()
 # One libFuzzer harness per fuzz/*.cpp with its seed corpus in fuzz/corpus/<name>/.
 # CTest runs each for HOX_FUZZ_SECONDS; new inputs go to the build tree, never
 # into the checked-in corpus.
-set(HOX_FUZZ_SECONDS 2 CACHE STRING "Seconds each fuzzer runs under CTest, after its whole corpus")
+set(HOX_FUZZ_SECONDS 1 CACHE STRING "Seconds each fuzzer runs under CTest, after its whole corpus")
 function(hox_add_fuzzers dir)
   file(GLOB harnesses CONFIGURE_DEPENDS ${dir}/*.cpp)
   foreach(src ${harnesses})

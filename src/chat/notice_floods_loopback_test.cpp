@@ -3,9 +3,9 @@
 // the mail result 26/3 (a ticker notice), the important-notice strip's
 // standing text 188 'B', the death and killer lines of 20 kind 2 (kept in
 // their lists and shown in the second window) and the system lines of 20
-// kind 3 (the chat window's history), each 2,000 times with a 60,000-byte
-// text, and ends each flood with one short message of its kind. Every queue
-// stays at its bound, every text kept is cut on a character boundary, and
+// kind 3 (the chat window's history), each 400 times (twice the largest
+// bound) with a 60,000-byte text, and ends each flood with one short message
+// of its kind. Every queue stays at its bound, every text kept is cut on a character boundary, and
 // the short message is the newest one kept and shown.
 #include <gtest/gtest.h>
 
@@ -25,22 +25,22 @@
 namespace {
 
 // The world entry with the settings the game holds (the channel and option
-// switches go out), then 2,000 messages of a 60,000-byte text of "某" (with a fixed start or end),
+// switches go out), then 400 messages of a 60,000-byte text of "某" (with a fixed start or end),
 // then the short one.
 const std::string FloodScenario = WorldEntrySentOnMap(1201, 100, 100) + R"(
   {"expect": {"code": 42}, "optional": true},
   {"expect": {"code": 36}},
   {"expect": {"code": 36, "body": "05 01"}},
   {"expect": {"code": 114, "body": ""}},
-  {"send": [{"code": 26, "fields": [["u8", 3], ["text", {"repeat": "某", "bytes": 60000}]]}], "repeat": 2000},
+  {"send": [{"code": 26, "fields": [["u8", 3], ["text", {"repeat": "某", "bytes": 60000}]]}], "repeat": 400},
   {"send": [{"code": 26, "fields": [["u8", 3], ["text", "甲一"]]}]},
-  {"send": [{"code": 188, "fields": [["hex", "42"], ["text", {"repeat": "某", "bytes": 60000}]]}], "repeat": 2000},
+  {"send": [{"code": 188, "fields": [["hex", "42"], ["text", {"repeat": "某", "bytes": 60000}]]}], "repeat": 400},
   {"send": [{"code": 188, "fields": [["hex", "42"], ["text", "今晚八点举行门派生死战"]]}]},
-  {"send": [{"code": 20, "fields": [["u8", 2], ["text", {"repeat": "某", "bytes": 59992}], ["text", "将你杀死"]]}], "repeat": 2000},
+  {"send": [{"code": 20, "fields": [["u8", 2], ["text", {"repeat": "某", "bytes": 59992}], ["text", "将你杀死"]]}], "repeat": 400},
   {"send": [{"code": 20, "fields": [["u8", 2], ["text", "甲一将你杀死"]]}]},
-  {"send": [{"code": 20, "fields": [["u8", 2], ["text", "你杀死"], ["text", {"repeat": "某", "bytes": 59994}]]}], "repeat": 2000},
+  {"send": [{"code": 20, "fields": [["u8", 2], ["text", "你杀死"], ["text", {"repeat": "某", "bytes": 59994}]]}], "repeat": 400},
   {"send": [{"code": 20, "fields": [["u8", 2], ["text", "你杀死甲一"]]}]},
-  {"send": [{"code": 20, "fields": [["u8", 3], ["text", {"repeat": "某", "bytes": 60000}]]}], "repeat": 2000},
+  {"send": [{"code": 20, "fields": [["u8", 3], ["text", {"repeat": "某", "bytes": 60000}]]}], "repeat": 400},
   {"send": [{"code": 20, "fields": [["u8", 3], ["text", "比武结束"]]}]},
   {"expect_close": {}}
 ]})";
@@ -80,7 +80,7 @@ TEST_F(NoticeFloodsLoopback, EveryQueueKeepsItsNewestEntriesCutToWhatItShows) {
   ASSERT_TRUE(GameSet);
   const std::string killed = GB("甲一将你杀死"), killer = GB("你杀死甲一");
   const std::string systemLine = GB("系统讯息: ") + GB("比武结束");
-  // Ten thousand 60,000-byte messages: under a loaded machine this takes
+  // Two thousand 60,000-byte messages: under a loaded machine this takes
   // minutes, so the hang guard is the gateway's own.
   ASSERT_TRUE(RunUntil([&] { return NoteForm->LastStoredLine() == systemLine; }, std::chrono::minutes(30)))
       << gateway.Output();

@@ -100,6 +100,17 @@ TColor565 KeyOf(const Twb_MemSur& Source, bool Transparent) {
   return (Transparent && Source.ColorKeyed) ? Source.KeyColor : 0;
 }
 
+// One row of a plain draw. Only a picture drawn onto itself can overlap its
+// rows; the others take memcpy, which the sanitizers check once where their
+// memmove copies byte by byte.
+void CopyPixelRow(TColor565* To, const TColor565* From, size_t Bytes) {
+  const uintptr_t to = reinterpret_cast<uintptr_t>(To), from = reinterpret_cast<uintptr_t>(From);
+  if (to < from + Bytes && from < to + Bytes)
+    std::memmove(To, From, Bytes);
+  else
+    std::memcpy(To, From, Bytes);
+}
+
 }  // namespace
 
 void Twb_PlainPic::CheckLoaded() const {
@@ -121,7 +132,7 @@ void Twb_PlainPic::DrawRect(int32_t X, int32_t Y, const Twb_MemSur& Source, cons
   }
   const size_t bytes = size_t(v.Src.Width()) * 2;
   for (int32_t r = 0; r < v.Src.Height(); ++r)
-    std::memmove(ScanLine(v.DY + r) + v.DX, Source.ScanLine(v.Src.Top + r) + v.Src.Left, bytes);
+    CopyPixelRow(ScanLine(v.DY + r) + v.DX, Source.ScanLine(v.Src.Top + r) + v.Src.Left, bytes);
 }
 
 void Twb_PlainPic::DrawBlend(int32_t X, int32_t Y, const Twb_MemSur& Source, TColor565 Color) {

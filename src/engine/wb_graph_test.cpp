@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <utility>
@@ -83,6 +84,16 @@ TEST(PlainPic, RectFormsClipToTheSourceAndTheDestination) {
 
 // Which source pixels each form skips: K is the source's key colour (not 0),
 // Z the colour 0 and P an ordinary pixel.
+// A picture drawn onto itself one pixel to the right: each row overlaps its
+// own source and still reads as it was before the draw.
+TEST(PlainPic, ARectDrawnOntoItsOwnPictureCopiesTheRowsAsTheyWere) {
+  auto pic = MakePic(6, 2, [](int32_t x, int32_t y) { return TColor565(1 + y * 10 + x); });
+  pic->DrawRect(1, 0, *pic, TRect{0, 0, 5, 2}, false);
+  for (int32_t y = 0; y < 2; ++y)
+    for (int32_t x = 0; x < 6; ++x)
+      EXPECT_EQ(pic->ScanLine(y)[x], TColor565(1 + y * 10 + std::max(x - 1, 0))) << x << "," << y;
+}
+
 TEST(PlainPic, KeyRules) {
   const TColor565 K = 0x1234, P = Rgb(2, 2, 2), D = Rgb(3, 3, 3);
   struct Case {

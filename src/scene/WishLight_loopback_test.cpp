@@ -1,6 +1,7 @@
 // Wishes end to end against the local test gateway: the festival's lanterns
-// switched on, 2,000 wishes of 60,000 bytes on one lantern, then a last one. The lantern keeps the
-// newest wish, cut to what the reading window can show.
+// switched on, 20 wishes of 60,000 bytes on one lantern, then a last one. The
+// lantern keeps the newest wish, cut to what the reading window can show:
+// each wish replaces the last, so a few show it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +15,7 @@ namespace {
 
 const std::string WishScenario = WorldEntryOn1201() + R"(
   {"send": [{"code": 188, "fields": [["u8", 77], ["u8", 1]]}]},
-  {"send": [{"code": 188, "fields": [["u8", 74], ["i32", 2002], ["u8", 4], ["text", {"repeat": "某", "bytes": 60000}]]}], "repeat": 2000},
+  {"send": [{"code": 188, "fields": [["u8", 74], ["i32", 2002], ["u8", 4], ["text", {"repeat": "某", "bytes": 60000}]]}], "repeat": 20},
   {"send": [{"code": 188, "fields": [["u8", 74], ["i32", 2002], ["u8", 4], ["text", {"repeat": "乙", "bytes": 60000}]]}]},
   {"expect_close": {}}
 ]})";

@@ -1,6 +1,7 @@
 #include "testkit/mini_game_harness.h"
 
-#include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "engine/SarnSound.h"
 #include "engine/wb_graph.h"
@@ -12,6 +13,7 @@
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "testkit/battle_pictures.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
@@ -61,7 +63,7 @@ void MiniGameHarness::Frame(uint32_t Ms) {
   FClock->Advance(Ms);
   Tick();
   NoteSound();
-  for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565{0});
+  FillPicture(*BackBuffer, 0);
   if (SceneCtrl->FSceneMode == TSceneMode::MiniGame) SceneCtrl->PaintMiniGame();
   NoteSound();
 }
