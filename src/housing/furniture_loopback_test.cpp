@@ -27,6 +27,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/form_slot.h"
@@ -62,8 +63,7 @@ protected:
     MenuHandler->BeginFrame();
     FillRows800(BackBuffer->Bits, 0, 600);
     SceneCtrl->Draw();
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, FFrame);
     BackSurface = &FFrame;
     MenuHandler->Paint();
     SceneCtrl->DrawOverlay(FFrame);

@@ -27,6 +27,7 @@
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_menu_controls.h"
@@ -79,8 +80,7 @@ protected:
   // The map just drawn (the hovered object as it found it), with its
   // overlays and the windows.
   void WriteDrawn(const std::string& Name) {
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, FFrame);
     BackSurface = &FFrame;
     SceneCtrl->DrawOverlay(FFrame);
     MenuHandler->Paint();

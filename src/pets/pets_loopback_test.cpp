@@ -27,6 +27,7 @@
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_dialogs.h"
@@ -70,8 +71,7 @@ protected:
   // The map as the client shows it, written as build/<preset>/Name.
   void WriteScene(const std::string& Name) {
     DrawMap();
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, FFrame);
     BackSurface = &FFrame;
     SceneCtrl->DrawOverlay(FFrame);
     MenuHandler->Paint();

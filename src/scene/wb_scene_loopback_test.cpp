@@ -40,6 +40,7 @@
 #include "testkit/event_archive_writer.h"
 #include "testkit/chat_window.h"
 #include "testkit/gateway_process.h"
+#include "testkit/picture_fill.h"
 #include "testkit/world_loopback.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -298,8 +299,7 @@ protected:
   }
   void Write(const std::string& Name) const {
     Surface out(800, 600);
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) out.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, out);
     WriteSurfacePng(out, false, TestBuildDir() + Name);
   }
   // The pixels the own man standing at the map point (X, Y) changes in the

@@ -25,6 +25,7 @@
 #include "testkit/event_archive_writer.h"
 #include "testkit/map_objects_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_menu_type.h"
@@ -60,8 +61,7 @@ protected:
     FillRows800(BackBuffer->Bits, 0, 600);
     SceneCtrl->Draw();
     if (!BackSurface) BackSurface = &FFrame;
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, FFrame);
     SceneCtrl->DrawOverlay(FFrame);
   }
   void WriteScene(const std::string& Name) {

@@ -12,3 +12,12 @@ void FillPicture(const Twb_MemSur& Picture, TColor565 Colour) {
   std::fill_n(Picture.ScanLine(0), Picture.Width, Colour);
   for (int32_t y = 1; y < Picture.Height; ++y) std::memcpy(Picture.ScanLine(y), Picture.ScanLine(0), rowBytes);
 }
+
+void CopyPicture(const Twb_MemSur& Picture, Surface& Frame) {
+  const int32_t width = std::min(Picture.Width, Frame.Width()), height = std::min(Picture.Height, Frame.Height());
+  if (!Picture.Bits || width <= 0 || height <= 0) return;
+  const SurfaceLock lock = Frame.Lock();
+  for (int32_t y = 0; y < height; ++y)
+    std::memcpy(lock.Bits + size_t(y) * size_t(lock.Pitch), Picture.ScanLine(y), size_t(width) * sizeof(TColor565));
+  Frame.Unlock();
+}

@@ -5,5 +5,10 @@
 // pixel fill of 800 x 600 costs more than the frame drawn over it.
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
+#include "platform/surface.h"
 
 void FillPicture(const Twb_MemSur& Picture, TColor565 Colour);
+
+// The picture's pixels into Frame row by row (as far as both reach), for
+// the frame a test draws the windows over or writes out.
+void CopyPicture(const Twb_MemSur& Picture, Surface& Frame);

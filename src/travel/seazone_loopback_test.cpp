@@ -27,6 +27,7 @@
 #include "testkit/contest_npcs.h"
 #include "testkit/gateway_process.h"
 #include "testkit/npc_scene_loopback.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "travel/seazone.h"
@@ -66,8 +67,7 @@ protected:
     FillRows800(BackBuffer->Bits, 0x2945, 600);
     MenuHandler->BeginFrame();
     SceneCtrl->Draw();
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, FFrame);
     BackSurface = &FFrame;
     MenuHandler->Paint();
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);

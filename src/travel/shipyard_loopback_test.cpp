@@ -30,6 +30,7 @@
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
 #include "testkit/npc_scene_loopback.h"
+#include "testkit/picture_fill.h"
 #include "testkit/ship_files.h"
 #include "testkit/test_paths.h"
 #include "travel/shipyard.h"
@@ -66,8 +67,7 @@ protected:
   void WriteScene(const std::string& Name) {
     MenuHandler->BeginFrame();
     SceneCtrl->Draw();
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, FFrame);
     BackSurface = &FFrame;
     MenuHandler->Paint();
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);

@@ -29,6 +29,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
+#include "testkit/picture_fill.h"
 #include "testkit/world_bodies.h"
 #include "testkit/window_loopback.h"
 #include "testkit/world_loopback.h"
@@ -88,8 +89,7 @@ protected:
     MenuHandler->BeginFrame();
     FillRows800(BackBuffer->Bits, 0x2945, 600);
     MapCtrl->Paint();
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) Out.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, Out);
     MapCtrl->ForgetDrawList();
   }
   void WriteFrame(const std::string& Name) {

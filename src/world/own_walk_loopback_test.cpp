@@ -20,6 +20,7 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/gateway_process.h"
+#include "testkit/picture_fill.h"
 #include "testkit/window_loopback.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
@@ -121,8 +122,7 @@ TEST_F(OwnWalkLoopback, StraightAroundTheWallAndWithTheTeam) {
   EXPECT_EQ(wb_Mans->JumpRange, 4);
   EXPECT_EQ(wb_Mans->JumpMode, 1);
   Surface out(800, 600);
-  for (int32_t y = 0; y < 600; ++y)
-    for (int32_t x = 0; x < 800; ++x) out.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+  CopyPicture(*BackBuffer, out);
   WriteSurfacePng(out, false, TestBuildDir() + "own_walk_jump_range.png");
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

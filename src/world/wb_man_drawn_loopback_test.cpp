@@ -20,6 +20,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
+#include "testkit/picture_fill.h"
 #include "testkit/window_loopback.h"
 #include "world/wb_man.h"
 #include "testkit/test_paths.h"
@@ -79,8 +80,7 @@ protected:
     FillRows800(BackBuffer->Bits, 0x2945, 600);
     SceneCtrl->Draw();
     if (!BackSurface) BackSurface = &FFrame;
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, FFrame);
     SceneCtrl->DrawOverlay(FFrame);
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }

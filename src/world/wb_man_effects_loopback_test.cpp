@@ -20,6 +20,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
 #include "testkit/gateway_process.h"
+#include "testkit/picture_fill.h"
 #include "testkit/world_loopback.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -61,8 +62,7 @@ protected:
     FillRows800(BackBuffer->Bits, 0x2945, 600);
     MapCtrl->Paint();
     Surface out(800, 600);
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) out.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, out);
     WriteSurfacePng(out, false, TestBuildDir() + Name);
     MapCtrl->ForgetDrawList();
   }

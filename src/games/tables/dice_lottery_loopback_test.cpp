@@ -23,6 +23,7 @@
 #include "testkit/dice_pictures.h"
 #include "testkit/gateway_process.h"
 #include "testkit/npc_scene_loopback.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_dialogs.h"
@@ -51,8 +52,7 @@ protected:
     if (!BackSurface) BackSurface = &FFrame;
     MenuHandler->BeginFrame();
     SceneCtrl->DiceDraw();
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, FFrame);
     MenuHandler->Paint();
   }
   void WriteTable(const std::string& Name) {

@@ -26,6 +26,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/created_art_fixture.h"
 #include "testkit/gateway_process.h"
+#include "testkit/picture_fill.h"
 #include "testkit/table_writers.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_dialogs.h"
@@ -109,8 +110,7 @@ protected:
     MenuHandler->BeginFrame();
     FillRows800(BackBuffer->Bits, 0, 600);
     SceneCtrl->Draw();
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, FFrame);
     SceneCtrl->DrawOverlay(FFrame);
     MenuHandler->Paint();
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);

@@ -30,6 +30,7 @@
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_fill.h"
 #include "testkit/table_writers.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
@@ -97,8 +98,7 @@ protected:
     MenuHandler->BeginFrame();
     SceneCtrl->Draw();
     FGroundColour = BackBuffer->ScanLine(595)[5];
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, FFrame);
     BackSurface = &FFrame;
     SceneCtrl->DrawOverlay(FFrame);
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);

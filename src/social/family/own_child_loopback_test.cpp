@@ -33,6 +33,7 @@
 #include "social/family/children.h"
 #include "social/family/kids_menu.h"
 #include "testkit/gateway_process.h"
+#include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_cursor.h"
@@ -80,8 +81,7 @@ protected:
     MenuHandler->BeginFrame();
     FillRows800(BackBuffer->Bits, 0, 600);
     SceneCtrl->Draw();
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    CopyPicture(*BackBuffer, FFrame);
     BackSurface = &FFrame;
     MenuHandler->Paint();
     SceneCtrl->DrawOverlay(FFrame);
