@@ -1,6 +1,19 @@
 # The sample data a person needs to run the client and look at its pictures:
 # the bitmap fonts drawn from a CJK outline font, and the word list.
 find_package(Freetype REQUIRED)
+# The generators are tools of the build, not code under test. In a sanitizer
+# build their own drawing loops are compiled without the checks, and they run
+# without the allocator's quarantine and leak check: the big pictures they
+# allocate and free one after another made the quarantine's page recycling
+# most of their time (the sprites: 29 CPU seconds, 12 without). The test kit
+# and the client they call stay checked, and the tests check them.
+set(HOX_RUN_GENERATOR "")
+if(HOX_SANITIZE)
+  file(GLOB HOX_SAMPLE_GENERATOR_SOURCES ${CMAKE_SOURCE_DIR}/devtools/sampledata/*.cpp)
+  set_source_files_properties(${HOX_SAMPLE_GENERATOR_SOURCES} PROPERTIES COMPILE_OPTIONS -fno-sanitize=all)
+  set(HOX_RUN_GENERATOR ${CMAKE_COMMAND} -E env
+      ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0:max_malloc_fill_size=0)
+endif()
 add_executable(make_sample_fonts ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_fonts.cpp)
 target_link_libraries(make_sample_fonts PRIVATE testkit Freetype::Freetype)
 set(HOX_SAMPLE_DATA ${CMAKE_BINARY_DIR}/sampledata)
@@ -8,7 +21,7 @@ add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/font/tatpc1.jpc ${HOX_SAMPLE_DATA}/font/tatpc2.jpc
          ${HOX_SAMPLE_DATA}/font/tatpc1.twn ${HOX_SAMPLE_DATA}/font/tatpc2.twn
          ${HOX_SAMPLE_DATA}/Dat/DirtyWord.Dat
-  COMMAND make_sample_fonts ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_fonts> ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_fonts
   COMMENT "Drawing the sample bitmap fonts")
 add_custom_target(sample_fonts ALL DEPENDS ${HOX_SAMPLE_DATA}/font/tatpc1.jpc)
@@ -21,7 +34,7 @@ add_executable(make_sample_tables ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_s
 target_link_libraries(make_sample_tables PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/sample_tables.stamp
-  COMMAND make_sample_tables ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_tables> ${HOX_SAMPLE_DATA}
   COMMAND ${CMAKE_COMMAND} -E touch ${HOX_SAMPLE_DATA}/sample_tables.stamp
   DEPENDS make_sample_tables
   COMMENT "Writing the sample start-up tables")
@@ -35,7 +48,7 @@ target_link_libraries(make_sample_pictures PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/menu.mrg
          ${HOX_SAMPLE_DATA}/pic/king.mrg
-  COMMAND make_sample_pictures ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_pictures> ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_pictures sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
           ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg
   COMMENT "Drawing the sample interface pictures")
@@ -50,7 +63,7 @@ add_executable(make_sample_startup ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_
 target_link_libraries(make_sample_startup PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/newinfo.mrg
-  COMMAND make_sample_startup ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_startup> ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_startup sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
   COMMENT "Writing the sample start-up files")
 add_custom_target(sample_startup ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/newinfo.mrg)
@@ -60,7 +73,7 @@ add_executable(make_sample_login ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sa
 target_link_libraries(make_sample_login PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/menu2.mrg ${HOX_SAMPLE_DATA}/backpic.jpg
-  COMMAND make_sample_login ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_login> ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_login sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
   COMMENT "Drawing the sample login and creation pictures")
 add_custom_target(sample_login ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/menu2.mrg)
@@ -70,7 +83,7 @@ add_executable(make_sample_sounds ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_s
 target_link_libraries(make_sample_sounds PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/Sound/Sounds.mrg
-  COMMAND make_sample_sounds ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_sounds> ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_sounds
   COMMENT "Writing the sample sounds")
 add_custom_target(sample_sounds ALL DEPENDS ${HOX_SAMPLE_DATA}/Sound/Sounds.mrg)
@@ -82,7 +95,7 @@ add_executable(make_sample_sprites ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_
 target_link_libraries(make_sample_sprites PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/role/boy01.pal
-  COMMAND make_sample_sprites ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_sprites> ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_sprites
   COMMENT "Drawing the sample sprites")
 add_custom_target(sample_sprites ALL DEPENDS ${HOX_SAMPLE_DATA}/role/boy01.pal)
@@ -91,7 +104,7 @@ add_executable(make_sample_map ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_samp
 target_link_libraries(make_sample_map PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/MapMrg5.mrg
-  COMMAND make_sample_map ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_map> ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_map
   COMMENT "Drawing the sample tile map")
 add_custom_target(sample_map ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/MapMrg5.mrg)
@@ -100,7 +113,7 @@ add_executable(make_sample_scenes ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_s
 target_link_libraries(make_sample_scenes PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/Scene2.mrg
-  COMMAND make_sample_scenes ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_scenes> ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_scenes
   COMMENT "Drawing the sample scenes")
 add_custom_target(sample_scenes ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/Scene2.mrg)
@@ -111,7 +124,7 @@ add_executable(make_sample_battle ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_s
 target_link_libraries(make_sample_battle PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/FightPic/FightPic.mrg
-  COMMAND make_sample_battle ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_battle> ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_battle
   COMMENT "Writing the sample battle data")
 add_custom_target(sample_battle ALL DEPENDS ${HOX_SAMPLE_DATA}/FightPic/FightPic.mrg)
@@ -122,7 +135,7 @@ target_link_libraries(make_sample_decorations PRIVATE testkit)
 # A stamp, not the archives: the client makes an empty archive it misses.
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/sample_decorations.stamp
-  COMMAND make_sample_decorations ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_decorations> ${HOX_SAMPLE_DATA}
   COMMAND ${CMAKE_COMMAND} -E touch ${HOX_SAMPLE_DATA}/sample_decorations.stamp
   DEPENDS make_sample_decorations
   COMMENT "Drawing the sample decorations")
@@ -134,7 +147,7 @@ target_link_libraries(make_sample_events PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg ${HOX_SAMPLE_DATA}/pic/EvtMrg3.mrg
          ${HOX_SAMPLE_DATA}/pic/TextMrg.mrg ${HOX_SAMPLE_DATA}/pic/TextMrg2.mrg
-  COMMAND make_sample_events ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_events> ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_events
   COMMENT "Writing the sample map objects, events and texts")
 add_custom_target(sample_events ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg)
@@ -144,7 +157,7 @@ add_executable(make_sample_contests ${CMAKE_SOURCE_DIR}/devtools/sampledata/make
 target_link_libraries(make_sample_contests PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/sample_contests.stamp
-  COMMAND make_sample_contests ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_contests> ${HOX_SAMPLE_DATA}
   COMMAND ${CMAKE_COMMAND} -E touch ${HOX_SAMPLE_DATA}/sample_contests.stamp
   DEPENDS make_sample_contests sample_events ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg
   COMMENT "Adding the sample contests' NPCs")
@@ -158,7 +171,7 @@ add_executable(make_sample_minigames ${CMAKE_SOURCE_DIR}/devtools/sampledata/mak
 target_link_libraries(make_sample_minigames PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg
-  COMMAND make_sample_minigames ${HOX_SAMPLE_DATA}
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_minigames> ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_minigames
   COMMENT "Drawing the sample mini-game pictures")
 add_custom_target(sample_minigames ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg)

@@ -21,10 +21,10 @@ namespace {
 constexpr int32_t FirstBuildingId = 200000000, SlotStep = 100000;
 constexpr int32_t RecordBytes = 8;
 
-bool InRange(int32_t Value, int32_t Low, int32_t High) { return Value >= Low && Value <= High; }
+bool InSpan(int32_t Value, int32_t Low, int32_t High) { return Value >= Low && Value <= High; }
 
 bool IsSiegeMap(int32_t Map) {
-  return InRange(Map, 9601, 9613) || InRange(Map, 9701, 9705) || InRange(Map, 9711, 9713);
+  return InSpan(Map, 9601, 9613) || InSpan(Map, 9701, 9705) || InSpan(Map, 9711, 9713);
 }
 
 // The building record a building id names, null when no present record
@@ -96,7 +96,7 @@ void OnFixedAttack(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   c.FAction = 3;  // an art
   c.FActionArg = 0;
   c.FArtUse = 1;
-  if (InRange(DZ_Fight->FMapId, 1, 8)) c.FArtCode = Arts[DZ_Fight->FMapId - 1];
+  if (InSpan(DZ_Fight->FMapId, 1, 8)) c.FArtCode = Arts[DZ_Fight->FMapId - 1];
   c.FActionKind = 1;  // the command's time
   c.FTargetX = c.FAimX = c.FCellX;
   c.FTargetY = c.FAimY = c.FCellY;

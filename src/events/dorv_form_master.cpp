@@ -45,17 +45,17 @@ constexpr uint32_t LeastFameToExpel = 2000;
 constexpr int32_t MasterPickShape = 6;
 // Where an apprentice studies with his master: the inns and town interiors
 // and the homes.
-struct TMapSpan {
+struct TStudyMapSpan {
   int32_t First, Last;
 };
-constexpr TMapSpan StudyMaps[] = {{1309, 1321}, {2804, 2804}, {2822, 2833}, {3309, 3317},
+constexpr TStudyMapSpan StudyMaps[] = {{1309, 1321}, {2804, 2804}, {2822, 2833}, {3309, 3317},
                                   {3320, 3321}, {8107, 8118}, {8120, 8124}, {8126, 8131},
                                   {23000, 24999}};
 // The unconscious state's level from which nothing is done.
 constexpr int16_t UnconsciousLevel = 30;
 
 bool StudyMap(int32_t Map) {
-  for (const TMapSpan& span : StudyMaps)
+  for (const TStudyMapSpan& span : StudyMaps)
     if (Map >= span.First && Map <= span.Last) return true;
   return false;
 }

@@ -54,7 +54,7 @@ constexpr uint8_t ToolExchangeSubCode = 18;
 constexpr int SeaHeadquarters = 8;
 constexpr int32_t LowestArrangingRank = 7;
 // The ghost boat does not join the war.
-constexpr uint8_t GhostBoat = 7;
+constexpr uint8_t GhostShipKind = 7;
 constexpr uint8_t WarSideRequest = 'G';
 // The first inner pill; pill n is its code + n - 1.
 constexpr uint16_t FirstInnerPill = 37309;
@@ -132,7 +132,7 @@ void SeaHeadquartersChoice(int32_t Row) {
 void HeadquartersWarSideChoice(int32_t Row) {
   if (Row == 1) {
     if (OwnOrgHoldsSeaHeadquarters()) return Notice("总坛组织人员 无法加入攻方");
-    if (BoatManager && BoatManager->FShipKind == GhostBoat) return Notice("幽灵快艇不能参战");
+    if (BoatManager && BoatManager->FShipKind == GhostShipKind) return Notice("幽灵快艇不能参战");
     if (MsgSender) MsgSender->SendHeadquartersWar(WarSideRequest, std::string(1, char(2)));
   } else if (Row == 2) {
     if (MsgSender) MsgSender->SendHeadquartersWar(WarSideRequest, std::string(1, char(1)));

@@ -24,7 +24,7 @@ namespace {
 
 constexpr TColor565 TalkWhite = 0xFFFF;
 // The page texts and the answers: their wrap width and line heights.
-constexpr int32_t TalkTextWrap = 335, PageLineHeight = 20, AnswerLineHeight = 17;
+constexpr int32_t TalkTextWrap = 335, PageLineHeight = 20, TalkAnswerLineHeight = 17;
 constexpr int32_t NameWrap = 200;
 constexpr int32_t MaxPageChars = 250;
 // The pose the sprite portrait is drawn in.
@@ -331,9 +331,9 @@ void Twb_TalkForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     for (int32_t i = 0; i < AnswerCount; ++i) {
       const TRect& r = AnswerRects[size_t(i)];
       const TColor565 colour = AnswerColours[size_t(i)];
-      DrawControlText(0, r.Left, r.Top, 0, colour, 0, TalkTextWrap, AnswerLineHeight,
+      DrawControlText(0, r.Left, r.Top, 0, colour, 0, TalkTextWrap, TalkAnswerLineHeight,
                       std::to_string(i + 1) + ".", true);
-      DrawControlText(0, r.Left + 18, r.Top, 0, colour, 0, TalkTextWrap, AnswerLineHeight,
+      DrawControlText(0, r.Left + 18, r.Top, 0, colour, 0, TalkTextWrap, TalkAnswerLineHeight,
                       Answers[size_t(i)], true);
     }
   if (Handler.FMouseX >= FLeft && Handler.FMouseX < FLeft + FWidth && Handler.FMouseY >= FTop &&

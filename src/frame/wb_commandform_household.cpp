@@ -122,7 +122,7 @@ bool BusyTravelling() {
   return (OwnRole && (OwnRole->FBoatId != 0 || OwnRole->FCartId != 0)) || (own && own->FHorse);
 }
 
-void GameTables() {
+void EnterGameTables() {
   if (InWideStaffRange()) return;
   const Twb_Man* own = OwnMan();
   if (own && own->FGroup) return Notice("组队中 无法进入小游戏");
@@ -236,7 +236,7 @@ void Twb_CommandForm::RunHouseholdCommand(int32_t Command) {
     case 2019: MercenaryAttributes(); break;
     case 2022: HouseStatus(); break;
     case 2023: HouseTax(); break;
-    case 2024: GameTables(); break;
+    case 2024: EnterGameTables(); break;
     case 2025: if (MsgSender) MsgSender->SendFamilyA3(3, std::string()); break;
     case 2033: HirePorter(); break;
     case 2034: DismissPorter(); break;

@@ -27,8 +27,7 @@
 namespace {
 
 constexpr uint16_t OfferedSword = 11005, GhostItem = 45030;
-// The pet dealer of the sample scene, whose one row opens the pet shop.
-constexpr int32_t PetDealer = 10119;
+// The pet dealer's one row opens the pet shop.
 
 class PetTradeLoopback : public NpcSceneLoopback {
 protected:

@@ -37,7 +37,7 @@ std::string SharkRoomsScenario() {
 }
 
 // The pet dealer of the sample scene and his shark rows.
-constexpr int32_t PetDealer = 10119, SharkCare = 2, FishFightRooms = 3;
+constexpr int32_t SharkCare = 2, FishFightRooms = 3;
 constexpr uint16_t GodTwoToken = 37187;  // the token of guardian god kind 2
 
 class SharkRoomsLoopback : public NpcSceneLoopback {

@@ -32,6 +32,10 @@
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 
+// Service NPCs of the sample scene that several scenarios ask: the lottery
+// keeper and the pet dealer.
+constexpr int32_t LotteryKeeper = 106, PetDealer = 10119;
+
 class NpcSceneLoopback : public WindowLoopback {
 protected:
   void SetUp() override {

@@ -174,11 +174,13 @@ public:
 };
 extern std::unique_ptr<TGorp_ShowHint> Gorp_ShowHint;
 
-// One line of the selection window.
+// A positioned text line: of the selection window, and of the game tables'
+// panels.
 struct TGorp_StrList {
   std::string Text;
   int32_t X = 0, Y = 0, WrapWidth = 0, LineHeight = 0;
   TColor565 Colour = 0;
+  uint8_t Style = 0;
 };
 
 using TSelectAnswer = std::function<void(bool OK, int32_t Index)>;

@@ -27,7 +27,7 @@
 namespace {
 
 // The lottery keeper of the sample scene and his number window's row.
-constexpr int32_t LotteryKeeper = 106, NumberWindowRow = 1;
+constexpr int32_t NumberWindowRow = 1;
 
 class LottoBuyLoopback : public NpcSceneLoopback {
 protected:

@@ -29,7 +29,7 @@
 namespace {
 
 // The lottery keeper of the sample scene and his rows.
-constexpr int32_t LotteryKeeper = 106, ResultsRow = 2, PrizeChoiceRow = 3;
+constexpr int32_t ResultsRow = 2, PrizeChoiceRow = 3;
 
 class LottoResultsLoopback : public NpcSceneLoopback {
 protected:

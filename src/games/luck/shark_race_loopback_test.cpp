@@ -60,7 +60,7 @@ std::string HexByte(uint32_t Value) {
 }
 
 // The pet dealer of the sample scene and his shark rows.
-constexpr int32_t PetDealer = 10119, SharkCare = 2, FishFightRooms = 3;
+constexpr int32_t SharkCare = 2, FishFightRooms = 3;
 
 class SharkRaceLoopback : public NpcSceneLoopback {
 protected:

@@ -16,6 +16,7 @@
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "ui/form_slot.h"
+#include "ui/ui_colours.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_pictures.h"
 
@@ -34,7 +35,6 @@ struct TLabaKind {
 #include "games/luck/slot_machine_tables.def"
 #undef LABA_REEL_TABLES
 
-constexpr TColor565 Yellow = 0xFFE0, White = 0xFFFF;
 constexpr int32_t SymbolSize = 120, LeverFrameWidth = 49, LeverHeight = 257;
 
 int32_t TextBytes(const std::string& Text) { return int32_t(Text.size()); }
@@ -381,17 +381,17 @@ void TDorv_Laba::DrawReels() {
 
 void TDorv_Laba::Paint() {
   DrawMenuPicture(FBackPicture, FLeft, FTop, false);
-  DrawControlText(0, FLeft + 200 + (220 - 8 * TextBytes(FTitle)) / 2, FTop + 35, 0, Yellow, 0, 192, 30, FTitle, true);
+  DrawControlText(0, FLeft + 200 + (220 - 8 * TextBytes(FTitle)) / 2, FTop + 35, 0, UiColour::Yellow, 0, 192, 30, FTitle, true);
   if (FSpinning == 1) {
     AnimateReels();
     DrawReels();
-    DrawControlText(0, FLeft + (Width - 8 * TextBytes(FStatus)) / 2, FTop + 236, 0, Yellow, 0, 192, 30, FStatus, true);
+    DrawControlText(0, FLeft + (Width - 8 * TextBytes(FStatus)) / 2, FTop + 236, 0, UiColour::Yellow, 0, 192, 30, FStatus, true);
   }
   for (int32_t c = 0; c < 3; ++c)
     for (int32_t r = 0; r < 3; ++r) {
       const int32_t s = 3 * c + r;
       if (ItemPicDB) ItemPicDB->DrawIcon(FLeft + 20 + 200 * c, FTop + 275 + 56 * r, FReelItems[s].Code, 0, true);
-      DrawControlText(0, FLeft + 75 + 200 * c, FTop + 288 + 56 * r, 0, White, 0, 192, 30, FReelNames[s], true);
+      DrawControlText(0, FLeft + 75 + 200 * c, FTop + 288 + 56 * r, 0, UiColour::White, 0, 192, 30, FReelNames[s], true);
     }
   if (FIdle == 1)
     DrawLeverIdle();
@@ -412,7 +412,7 @@ void TDorv_Laba::PaintAndHitTest(Twb_MenuHandler& Handler) {
   FHoverCell = cell;
   const int32_t x = Handler.FMouseX - FLeft, y = Handler.FMouseY - FTop;
   if (FSpinning == 0 && x >= LeverLeft && x < LeverRight && y >= LeverTop && y < LeverBottom)
-    DrawControlText(0, FLeft + Width + 6, FTop + 75, 0, 0x841, Yellow, 192, 30, GB("开始!"), false);
+    DrawControlText(0, FLeft + Width + 6, FTop + 75, 0, 0x841, UiColour::Yellow, 192, 30, GB("开始!"), false);
   if (x >= 0 && x < Width + 49 && y >= 0 && y < Height) Handler.FHovered = this;
   PaintChildren(Handler);
 }

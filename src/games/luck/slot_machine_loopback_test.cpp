@@ -31,7 +31,7 @@
 namespace {
 
 // The lottery keeper of the sample scene and his slot machine's row.
-constexpr int32_t LotteryKeeper = 106, SlotMachineRow = 4;
+constexpr int32_t SlotMachineRow = 4;
 
 class SlotMachineLoopback : public NpcSceneLoopback {
 protected:

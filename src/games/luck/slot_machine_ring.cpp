@@ -9,6 +9,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
+#include "platform/rect.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
@@ -34,9 +35,6 @@ struct TPrizePicture {
 
 constexpr int32_t LabaCells = 22, ChoiceWidth = 92, ChoiceHeight = 41;
 
-bool Inside(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
-  return X >= Left && X < Right && Y >= Top && Y < Bottom;
-}
 
 void DrawChoice(int32_t Picture, int32_t X, int32_t Y, int32_t Frame) {
   DrawMenuPictureRect(Picture, X, Y, TRect{ChoiceWidth * Frame, 0, ChoiceWidth * Frame + ChoiceWidth, ChoiceHeight},
@@ -181,13 +179,15 @@ void TZov_Laba::Close() {
 
 void TZov_Laba::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (FState != 2) return;
-  const uint8_t choice = Inside(X, Y, 366, 132, 458, 173) ? 1 : Inside(X, Y, 524, 132, 616, 173) ? 2 : 0;
+  const uint8_t choice = TRect{366, 132, 458, 173}.Contains(X, Y)   ? 1
+                         : TRect{524, 132, 616, 173}.Contains(X, Y) ? 2
+                                                                     : 0;
   if (choice != 0) {
     // The bet is asked on the confirmation panel, whose OK sends it.
     FPick = choice;
     OpenGambleChoice(FPick);
   }
-  if (Inside(X, Y, 446, 292, 538, 333) && FMultiplier > 0) {
+  if (TRect{446, 292, 538, 333}.Contains(X, Y) && FMultiplier > 0) {
     if (MsgSender) MsgSender->SendLabaCollect();
     Close();
   }
@@ -252,7 +252,7 @@ void TZov_Laba::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!ZovOkCancelForm) Open();
   for (int32_t i = 0; i < LabaCells; ++i) {
     const TRingPoint p = LabaSlotPositions[i];
-    if (!Inside(Handler.FMouseX, Handler.FMouseY, p.X, p.Y, p.X + 60, p.Y + 60)) continue;
+    if (!TRect{p.X, p.Y, p.X + 60, p.Y + 60}.Contains(Handler.FMouseX, Handler.FMouseY)) continue;
     const std::string hint = LabaHintText(LabaPrize(i + 1));
     DrawControlText(0, p.X, p.Y + 40, 0, 0xFFFF, 0xF800, 12 * int32_t(hint.size()), 16, hint, false);
   }

@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
+#include "platform/rect.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -81,9 +82,6 @@ void Text(int32_t X, int32_t Y, TColor565 Colour, const std::string& S, int32_t 
   DrawControlText(0, X, Y, 0, Colour, Back, Wrap, 20, S, Transparent);
 }
 
-bool Inside(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
-  return X >= Left && X < Right && Y >= Top && Y < Bottom;
-}
 
 // The table area of slot s (1-8): its click rectangle's left and top.
 int32_t SlotLeft(int32_t Slot) { return 44 + 117 * ((Slot - 1) % 4); }
@@ -468,13 +466,13 @@ void TDorv_Casino::MouseDown(uint8_t, int32_t X, int32_t Y) {
   const int32_t x = X - FLeft, y = Y - FTop;
   if (FMyTable != 0) {
     const TCasinoTable& record = Table(FMyTable);
-    if (Inside(x, y, 90, 349, 218, 365) && ControlForm) ControlForm->SetTalkTarget(int32_t(record.PlayerIds[0]));
+    if (TRect{90, 349, 218, 365}.Contains(x, y) && ControlForm) ControlForm->SetTalkTarget(int32_t(record.PlayerIds[0]));
     for (int32_t j = 1; j < record.Seats && j < 4; ++j)
-      if (Inside(x, y, 42, 349 + 20 * j, 170, 365 + 20 * j) && record.PlayerIds[size_t(j)] != 0 && ControlForm)
+      if (TRect{42, 349 + 20 * j, 170, 365 + 20 * j}.Contains(x, y) && record.PlayerIds[size_t(j)] != 0 && ControlForm)
         ControlForm->SetTalkTarget(int32_t(record.PlayerIds[size_t(j)]));
   }
   for (int32_t j = 0; j < FShownRows; ++j) {
-    if (!Inside(x, y, 276, 335 + 20 * j, 496, 351 + 20 * j)) continue;
+    if (!TRect{276, 335 + 20 * j, 496, 351 + 20 * j}.Contains(x, y)) continue;
     const int32_t row = FTopRow + j;
     if (row >= int32_t(FPlayerNames.size())) return;
     FSelRow = row;
@@ -485,7 +483,7 @@ void TDorv_Casino::MouseDown(uint8_t, int32_t X, int32_t Y) {
   }
   if (FCanPick != 1) return;
   for (int32_t s = 1; s <= 8; ++s) {
-    if (!Inside(x, y, SlotLeft(s), SlotTop(s), SlotLeft(s) + 102, SlotTop(s) + 106)) continue;
+    if (!TRect{SlotLeft(s), SlotTop(s), SlotLeft(s) + 102, SlotTop(s) + 106}.Contains(x, y)) continue;
     FJoinBlink = 0;
     FJoinButton->FPicture = FJoinPics[0];
     const int32_t t = FPage * 8 - 8 + s;
@@ -666,13 +664,13 @@ void TDorv_Casino::DrawOwnTable(Twb_MenuHandler& Handler) {
   if (!record.HostName.empty()) {
     Text(FLeft + 42, FTop + 327, HallText, GB("桌号:") + std::to_string(FMyTable));
     Text(FLeft + 42, FTop + 349, HallText, GB("桌长:"));
-    name(90, 349, record.HostName, Inside(mx, my, 90, 349, 218, 365));
+    name(90, 349, record.HostName, TRect{90, 349, 218, 365}.Contains(mx, my));
   }
   for (int32_t j = 1; j <= 3; ++j) {
     const std::string& guest = FGuestNames[size_t(j - 1)];
     if (guest.empty()) continue;
     const int32_t y = 349 + 20 * j;
-    name(42, y, guest, Inside(mx, my, 42, y, 170, y + 16));
+    name(42, y, guest, TRect{42, y, 170, y + 16}.Contains(mx, my));
     Text(FLeft + 218, FTop + y, Red, GB("准备中"));
   }
 }
@@ -683,7 +681,7 @@ void TDorv_Casino::DrawPlayerRows(Twb_MenuHandler& Handler) {
     const int32_t row = FTopRow + j, y = 335 + 20 * j;
     TColor565 colour = Blue, back = 0;
     bool transparent = true;
-    if (Inside(mx, my, 276, y, 472, y + 16)) {
+    if (TRect{276, y, 472, y + 16}.Contains(mx, my)) {
       colour = Green;
       back = Red;
       transparent = false;
@@ -728,7 +726,7 @@ void TDorv_Casino::DrawTableInfo(int32_t Slot, int32_t Left, int32_t Top) {
 void TDorv_Casino::DrawHover(Twb_MenuHandler& Handler) {
   const int32_t mx = Handler.FMouseX - FLeft, my = Handler.FMouseY - FTop;
   for (int32_t s = 1; s <= 8; ++s) {
-    if (!Inside(mx, my, SlotLeft(s), SlotTop(s), SlotLeft(s) + 102, SlotTop(s) + 106)) continue;
+    if (!TRect{SlotLeft(s), SlotTop(s), SlotLeft(s) + 102, SlotTop(s) + 106}.Contains(mx, my)) continue;
     const int32_t c = (s - 1) % 4;
     DrawMenuPicture(FHoverPic, FLeft + 42 + 117 * c, FTop + SlotTop(s) - 3, true);
     DrawTableInfo(s, FLeft + 117 * c - 159, FTop + (s <= 4 ? 30 : 166));

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/rect.h"
+#include "ui/gorp_unit.h"
 
 class TB_SGameBtn;
 class TGorp_Ani;
@@ -146,14 +147,6 @@ private:
 };
 
 // --- panels -------------------------------------------------------------------------------
-
-// A positioned text line.
-struct TGorp_StrList {
-  std::string Text;
-  int32_t X = 0, Y = 0, Width = 0, Height = 0;
-  TColor565 Color = 0;
-  uint8_t Style = 0;
-};
 
 // The Yes/No panel asking before a table is left, and the base of the two
 // result panels.

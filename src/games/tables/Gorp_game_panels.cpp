@@ -85,8 +85,8 @@ void TGorp_MsgForm::AddLine(const std::string& Text, const std::string& Second, 
   if (Kind == 1 || Kind == 2) {
     line.X = Kind == 1 ? FLeft + 75 : 0;
     line.Y = Kind == 1 ? FTop + 31 + 26 * n : 30 + 25 * n;
-    line.Width = 8 * int32_t(Text.size()) + 8;
-    line.Height = 22;
+    line.WrapWidth = 8 * int32_t(Text.size()) + 8;
+    line.LineHeight = 22;
   }
   FLines.push_back(line);
   TGorp_StrList second;
@@ -151,8 +151,8 @@ void TGorp_ScoreForm::ShowResult(uint8_t Kind, uint8_t Tai, uint8_t Mask) {
     if (!(Mask >> bit & 1)) continue;
     TGorp_StrList& line = FPatterns[size_t(n)];
     line.Text = GB(PatternTexts[bit]);
-    line.Width = 300;
-    line.Height = 26;
+    line.WrapWidth = 300;
+    line.LineHeight = 26;
     line.X = n < 3 ? 10 : 160;
     line.Y = n < 3 ? 89 + 26 * n : 89 + 26 * n - 78;
     ++n;
@@ -172,9 +172,9 @@ void TGorp_ScoreForm::Paint() {
   if (FKind == 3) DrawGorpPicture(FDrawPic.get(), FLeft + 10, FTop + 52, FDrawPic ? FDrawPic->Bounds() : TRect{});
   if (FKind != 1 && FKind != 2) return;
   for (const TGorp_StrList& line : FLines)
-    DrawGorpText(line.X, line.Y - 5, 1, 0xFFFF, 0, 2 * line.Width, line.Height, line.Text, true, true);
+    DrawGorpText(line.X, line.Y - 5, 1, 0xFFFF, 0, 2 * line.WrapWidth, line.LineHeight, line.Text, true, true);
   for (const TGorp_StrList& line : FPatterns)
-    DrawGorpText(FLeft + line.X, FTop + line.Y, 1, 0x07FF, 0, line.Width, line.Height, line.Text, false, true);
+    DrawGorpText(FLeft + line.X, FTop + line.Y, 1, 0x07FF, 0, line.WrapWidth, line.LineHeight, line.Text, false, true);
   DrawGorpText(FLeft + 10, FTop + 193, 1, 0xF800, 0, 300, 36, FTotal, true, true);
 }
 
@@ -248,7 +248,7 @@ void TGorp_PScoreForm::ShowResult(const std::string& Body) {
 void TGorp_PScoreForm::Paint() {
   TGorp_MsgForm::Paint();
   for (size_t i = 0; i < FLines.size() && i < 8; ++i)
-    DrawGorpText(FLeft + 10, FTop + 10 + 27 * int32_t(i), 1, FLines[i].Color, 0, 160, 48, FLines[i].Text, true, true);
+    DrawGorpText(FLeft + 10, FTop + 10 + 27 * int32_t(i), 1, FLines[i].Colour, 0, 160, 48, FLines[i].Text, true, true);
   for (size_t i = 0; i < FLines2.size() && i < 4; ++i)
     DrawGorpText(FLeft + 210, FTop + 37 + 54 * int32_t(i), 1, 0xF800, 0, 160, 48, FLines2[i].Text, true, true);
   if (!FX2Pic) return;

@@ -19,15 +19,11 @@
 
 namespace {
 
-int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
+int32_t MjOwnId() { return OwnRole ? OwnRole->FId : 0; }
 
 // The id of a server seat 1-4 in the table settings; 0 for any other seat,
 // which belongs to nobody.
 int32_t ServerSeatId(int32_t Seat) { return Seat >= 1 && Seat <= 4 ? TGoTableFrame::SeatId(Seat - 1) : 0; }
-
-bool Inside(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
-  return MakeRect(Left, Top, Right, Bottom).Contains(X, Y);
-}
 
 bool IsFlower(int32_t Code) { return Code > 40 && Code < 50; }
 
@@ -106,7 +102,7 @@ void TZOV_Mj::ResetHand() {
 }
 
 void TZOV_Mj::MapSeats() {
-  const int32_t own = OwnId();
+  const int32_t own = MjOwnId();
   for (int32_t i = 0; i < 4; ++i)
     if (own != 0 && TGoTableFrame::SeatId(i) == own) {
       FOwnSeat = uint8_t(i + 1);
@@ -145,17 +141,17 @@ uint8_t TZOV_Mj::FigureToAvatar(uint8_t Figure) {
 }
 
 bool TZOV_Mj::OwnTurn() const {
-  const int32_t own = OwnId();
+  const int32_t own = MjOwnId();
   return own != 0 && ServerSeatId(FTurnSeat) == own;
 }
 
 bool TZOV_Mj::Seated() const {
-  const int32_t own = OwnId();
+  const int32_t own = MjOwnId();
   return own != 0 && ServerSeatId(FOwnSeat) == own;
 }
 
 bool TZOV_Mj::OwnIsHost() const {
-  const int32_t own = OwnId();
+  const int32_t own = MjOwnId();
   return own != 0 && ServerSeatId(1) == own;
 }
 
@@ -359,7 +355,7 @@ void TZOV_Mj::MouseUp(int32_t, uint8_t, int32_t, int32_t) {
 int32_t TZOV_Mj::HandPositionAt(int32_t X, int32_t Y) const {
   const int32_t H = std::min<int32_t>(int32_t(FHands[1].size()), MarkedPositions), D = HandShift();
   for (int32_t i = 0; i < H; ++i)
-    if (Inside(X, Y, 384 + 21 * i + D, 407, 405 + 21 * i + D, 439)) return i;
+    if (TRect{384 + 21 * i + D, 407, 405 + 21 * i + D, 439}.Contains(X, Y)) return i;
   return -1;
 }
 
@@ -414,34 +410,34 @@ void TZOV_Mj::MouseDown(int32_t Button, uint8_t, int32_t, int32_t) {
   if (Button != 0 && Button != 1) return;
   MarkFrameChanged();
   const int32_t X = FMouseX, Y = FMouseY;
-  if (FState == 1 && OwnIsHost() && Inside(X, Y, 502, 260, 560, 288) && FDiceRequested == 0) {
+  if (FState == 1 && OwnIsHost() && TRect{502, 260, 560, 288}.Contains(X, Y) && FDiceRequested == 0) {
     Send(41);
     FCountdown = 5;
     ClearAllClaims();
     FDiceRequested = 1;
   }
   if (FState == 2 && Seated()) {
-    if (Inside(X, Y, 655, 172, 670, 187)) {
+    if (TRect{655, 172, 670, 187}.Contains(X, Y)) {
       FScrollUp = 1;
       FScrollDown = 0;
       if (FResultPage > 0) --FResultPage;
     }
-    if (Inside(X, Y, 655, 292, 670, 307)) {
+    if (TRect{655, 292, 670, 307}.Contains(X, Y)) {
       FScrollDown = 1;
       FScrollUp = 0;
       if (FResultPage < 2) ++FResultPage;
     }
-    if (Inside(X, Y, 645, 332, 695, 362)) {
+    if (TRect{645, 332, 695, 362}.Contains(X, Y)) {
       SendContinue();
       ClearAllClaims();
       return;
     }
-    if (Inside(X, Y, 580, 332, 630, 362)) {
+    if (TRect{580, 332, 630, 362}.Contains(X, Y)) {
       Send(51, std::string{char(FOwnSeat), char(2)});
       ClearAllClaims();
       return;
     }
-    if (Inside(X, Y, 720, 451, 770, 481)) {
+    if (TRect{720, 451, 770, 481}.Contains(X, Y)) {
       Send(51, std::string{char(FOwnSeat), char(3)});
       ClearAllClaims();
       return;
@@ -455,7 +451,7 @@ void TZOV_Mj::MouseDown(int32_t Button, uint8_t, int32_t, int32_t) {
   // The claim buttons: the kong button also answers the discard kong.
   for (int32_t j = 1; j <= 4; ++j) {
     const bool enabled = FClaims[size_t(j)] || (j == 2 && FClaims[8]);
-    if (!enabled || !Inside(X, Y, 400 + 50 * j, 450, 450 + 50 * j, 480)) continue;
+    if (!enabled || !TRect{400 + 50 * j, 450, 450 + 50 * j, 480}.Contains(X, Y)) continue;
     if (j == 2 && FClaims[8]) {
       FClaims[8] = 0;
       FPressed[8] = 1;
@@ -488,7 +484,7 @@ void TZOV_Mj::MouseDown(int32_t Button, uint8_t, int32_t, int32_t) {
         return;
       }
   }
-  if (FDealerId != OwnId() && FDrawCount == 0) FPressed[2] = FPressed[8] = 0;
+  if (FDealerId != MjOwnId() && FDrawCount == 0) FPressed[2] = FPressed[8] = 0;
   if (FPressed[8] && FAddKongReady) {
     Send(53, std::string{char(FOwnSeat), char(FAddKongTile)});
     ClearAllClaims();
@@ -516,7 +512,7 @@ void TZOV_Mj::MouseDown(int32_t Button, uint8_t, int32_t, int32_t) {
         return;
       }
   }
-  if (ownTurn && FDrawnTile != 0 && H > 0 && Inside(X, Y, 384 + 21 * H + D, 407, 384 + 21 * H + D + 31, 439)) {
+  if (ownTurn && FDrawnTile != 0 && H > 0 && TRect{384 + 21 * H + D, 407, 384 + 21 * H + D + 31, 439}.Contains(X, Y)) {
     Send(49, std::string{char(FDrawnTile)});
     ClearAllClaims();
     ClearTurnClaims();
@@ -531,7 +527,7 @@ void TZOV_Mj::MouseDown(int32_t Button, uint8_t, int32_t, int32_t) {
       return;
     }
   }
-  if (Inside(X, Y, 720, 451, 770, 481)) {
+  if (TRect{720, 451, 770, 481}.Contains(X, Y)) {
     Send(51, std::string{char(FOwnSeat), char(3)});
     ClearAllClaims();
   }

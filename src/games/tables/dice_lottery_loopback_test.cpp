@@ -33,7 +33,7 @@ namespace {
 
 // The lottery keeper of the sample scene and his rows of the three-number
 // lottery.
-constexpr int32_t LotteryKeeper = 106, LotteryStallRow = 5, LotteryClaimRow = 6;
+constexpr int32_t LotteryStallRow = 5, LotteryClaimRow = 6;
 
 class DiceLotteryLoopback : public NpcSceneLoopback {
 protected:
