@@ -194,11 +194,13 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
       << gateway.Output();
   Frame();
   WriteFrame("post_office_jobs.png");
-  // Beside the list the window's light panel shows, no dark well of its
-  // picture (red above half in the 5-bit channel).
+  // Beside the list the window's brown panel shows, not the blue well its
+  // picture keeps for the composition's recipe text (more red than blue).
   const TRect jobs = VW_PostOfficeWorkForm->ListBox->ScreenRect();
-  for (int32_t y = jobs.Top + 20; y < jobs.Bottom - 20; y += 40)
-    EXPECT_GT(FFrame.Pixel(jobs.Right + 16, y) >> 11, 16) << "at y " << y;
+  for (int32_t y = jobs.Top + 20; y < jobs.Bottom - 20; y += 40) {
+    const uint16_t pixel = FFrame.Pixel(jobs.Right + 16, y);
+    EXPECT_GT(pixel >> 11, pixel & 31) << "at y " << y;
+  }
   PressLine(*VW_PostOfficeWorkForm->ListBox, 1);
   EXPECT_FALSE(VW_PostOfficeHandle);
   ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(LoopLetter) == 1 && Flushed(); })) << gateway.Output();

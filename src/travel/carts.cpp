@@ -49,7 +49,7 @@ std::vector<TCartRider> ReadRiders(RecordReader& R, int32_t Count, bool& Spoiled
   return riders;
 }
 
-void Notice(const std::string& Text) {
+void CartNotice(const std::string& Text) {
   if (ToolkitGame) ToolkitGame->Notice(Text);
 }
 
@@ -247,19 +247,19 @@ void TDorv_CartManager::HandleMessage(const std::string& Body) {
       RemoveCart(r.U16());
       break;
     case 8:
-      Notice(GB("马车空位不足"));
+      CartNotice(GB("马车空位不足"));
       break;
     case 9:
       FBoardingPending = 0;
-      Notice(GB("上车失败"));
+      CartNotice(GB("上车失败"));
       break;
     case 10:
-      Notice(GB("下车失败"));
+      CartNotice(GB("下车失败"));
       break;
     case 11: {
       const uint8_t result = r.U8();
-      if (result == 1) Notice(GB("买票成功"));
-      if (result == 2) Notice(GB("买票失败"));
+      if (result == 1) CartNotice(GB("买票成功"));
+      if (result == 2) CartNotice(GB("买票失败"));
       break;
     }
     default:
@@ -425,10 +425,10 @@ void TDorv_CartManager::ArrivalNotice(int32_t Slot) const {
     return;
   const std::string route = CartRouteName(cart->FRoute);
   if (cart->FRunOpen)
-    Notice(route + GB("的") + CartStationName(cart->FStation) +
-           GB(cart->IsFerry() ? "已靠港，请把握时间上下船" : "已靠站，请把握时间上下车"));
+    CartNotice(route + GB("的") + CartStationName(cart->FStation) +
+               GB(cart->IsFerry() ? "已靠港，请把握时间上下船" : "已靠站，请把握时间上下车"));
   else
-    Notice(route + GB("的第 ") + std::to_string(cart->FRun) + GB(cart->IsFerry() ? " 班船已到终点站" : " 班车已到终点站"));
+    CartNotice(route + GB("的第 ") + std::to_string(cart->FRun) + GB(cart->IsFerry() ? " 班船已到终点站" : " 班车已到终点站"));
 }
 
 void TDorv_CartManager::SeatPassengers() {
