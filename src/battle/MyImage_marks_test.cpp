@@ -298,7 +298,7 @@ TEST(BattleCellSpecials, FramesAndLabelsByKindAndMap) {
   for (const Case& c : cases) {
     const char* label = "unset";
     EXPECT_EQ(BattleCellSpecial(c.Kind, c.Map, c.Row, c.Col, label), c.Frame) << c.Kind << " " << c.Map << " " << c.Row << "," << c.Col;
-    if (c.Label) EXPECT_STREQ(label, c.Label) << c.Row << "," << c.Col;
+    if (c.Label) { EXPECT_STREQ(label, c.Label) << c.Row << "," << c.Col; }
     else EXPECT_EQ(label, nullptr) << c.Row << "," << c.Col;
   }
 }

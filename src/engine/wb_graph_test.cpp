@@ -117,8 +117,9 @@ TEST(PlainPic, KeyRules) {
     auto dst = Flat(3, 1, D);
     Op(*dst, *src, c.Transparent);
     EXPECT_EQ(dst->ScanLine(0)[0] == D, c.KeptK) << c.Name << " T" << c.Transparent << " CK" << c.ColorKeyed;
-    if (ZeroShows)
+    if (ZeroShows) {
       EXPECT_EQ(dst->ScanLine(0)[1] == D, c.KeptZ) << c.Name << " T" << c.Transparent << " CK" << c.ColorKeyed;
+    }
     else
       EXPECT_EQ(dst->ScanLine(0)[1], D);
     EXPECT_NE(dst->ScanLine(0)[2], D) << c.Name;

@@ -114,7 +114,7 @@ TEST_F(FestivalShows, TenRightStitchAnswersSendTheTenPositionsAWrongThirdSendsTw
     EXPECT_EQ(q.Answers[positions[k] - 1], "r" + q.Question.substr(1)) << k;
     EXPECT_EQ(DorvStitchQA->FSeconds, 15);
     Answer(positions[k] - 1);
-    if (k < 9) EXPECT_TRUE(TakeRequests().empty());
+    if (k < 9) { EXPECT_TRUE(TakeRequests().empty()); }
   }
   EXPECT_EQ(asked.size(), 10u);  // ten different records
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Bytes({0x94, 0x0E, 3, 2, 1, 3, 4, 3, 2, 3, 4, 4})});
@@ -173,7 +173,7 @@ TEST_F(FestivalShows, SingleQuestionKindsOrderTheirAnswersAndReplyWithTheLine) {
     ASSERT_TRUE(DorvStitchQA);
     ASSERT_EQ(DorvStitchQA->FQuestions.size(), 1u);
     for (int i = 0; i < 4; ++i)
-      if (!c.Shown[size_t(i)].empty()) EXPECT_EQ(DorvStitchQA->FQuestions[0].Answers[i], c.Shown[size_t(i)]) << i;
+      if (!c.Shown[size_t(i)].empty()) { EXPECT_EQ(DorvStitchQA->FQuestions[0].Answers[i], c.Shown[size_t(i)]) << i; }
     EXPECT_EQ(DorvStitchQA->FSeconds, 20);
     Answer(c.Line);
     EXPECT_EQ(TakeRequests(), std::vector<std::string>{c.Reply});
@@ -206,7 +206,7 @@ TEST_F(FestivalShows, BankCountsThatTheFileCannotHoldMakeAnEmptyBank) {
   for (const auto& c : cases) {
     const std::vector<TQuizRecord> bank = ReadQuizBank(QuizBankFileBytes(two, 0x21, c.Count), 0x21);
     EXPECT_EQ(bank.size(), c.Records) << c.Count.value_or(-99);
-    if (!bank.empty()) EXPECT_EQ(bank[0].Question, "q1");
+    if (!bank.empty()) { EXPECT_EQ(bank[0].Question, "q1"); }
   }
   // A length byte beyond its slot is cut to the slot.
   std::string bytes = QuizBankFileBytes({Record("q", "a")}, 0);

@@ -140,8 +140,9 @@ TEST_F(CommandMenu, RefusalsInTheirOrder) {
     MouseCursor->SetShape(0);
     Run(c.Code);
     const std::vector<std::string> notices = TakeNotices();
-    if (c.Notice)
+    if (c.Notice) {
       EXPECT_EQ(notices, std::vector<std::string>{GB(c.Notice)});
+    }
     else
       EXPECT_TRUE(notices.empty());
     EXPECT_EQ(MouseCursor->FShape == 7, c.Runs);

@@ -623,7 +623,7 @@ TEST_F(FurnitureDrawing, EveryBlockedCellOnTheScreenShowsItsMarkToTheEdges) {
         (blocked ? marked : open)++;
       }
     EXPECT_GT(marked, 100);
-    if (vx == 300) EXPECT_GT(open, 20) << "the room in view";
+    if (vx == 300) { EXPECT_GT(open, 20) << "the room in view"; }
   }
 }
 

@@ -132,8 +132,9 @@ TEST_F(GmRepeatRequests, RepeatOfTheLastGmCommandByCommand) {
     SCOPED_TRACE(int(c.Command));
     const bool sent = S.SendGmRepeat(c.Command, 42, 300, "ab", 7, c.Inner);
     EXPECT_EQ(sent, !c.Bytes.empty());
-    if (c.Bytes.empty())
+    if (c.Bytes.empty()) {
       EXPECT_TRUE(C.FThrottledQueue.empty());
+    }
     else
       EXPECT_EQ(TakeOne(), c.Bytes);
     C.FThrottledQueue.clear();

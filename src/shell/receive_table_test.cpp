@@ -152,8 +152,9 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
     }
   for (int code = 0; code < 256; ++code) {
     const ReceiveEntry& entry = Table.Entry(static_cast<uint8_t>(code));
-    if (listed.count(code))
+    if (listed.count(code)) {
       EXPECT_NE(entry.Kind, ReceiveEntryKind::Empty) << code;
+    }
     else
       EXPECT_EQ(entry.Kind, ReceiveEntryKind::Empty) << code;
   }

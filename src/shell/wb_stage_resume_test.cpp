@@ -103,9 +103,10 @@ TEST_F(QuickQuit, ALostConnectionWhileBusyQuitsWithoutABox) {
       EXPECT_EQ(Stage->FQuitting, 0);
     }
     EXPECT_EQ(Stage->FReconnect.ActivityKind, c.Option21 ? c.Kind : 0);
-    if (c.Busy == TBusy::Practising)
+    if (c.Busy == TBusy::Practising) {
       EXPECT_EQ(Stage->FResume.Kind, 1) << "the practice is marked interrupted";
-    if (c.Kind == 4) EXPECT_EQ(Stage->FReconnect.ActivityTarget, 7) << "the followed leader";
+    }
+    if (c.Kind == 4) { EXPECT_EQ(Stage->FReconnect.ActivityTarget, 7) << "the followed leader"; }
   }
 }
 

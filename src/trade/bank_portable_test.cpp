@@ -98,7 +98,7 @@ TEST_F(PortableMenus, ThePacedBankOptionsAreIgnoredFromTheSixthPressAndTheMenuSt
     PressOption(*VIBank, option);
     EXPECT_FALSE(VIBank);
     EXPECT_EQ(Requests(), option == 3 ? Strings{"#"} : Strings{});
-    if (option == 3) EXPECT_EQ(GetBankHandle().FMode, 1);
+    if (option == 3) { EXPECT_EQ(GetBankHandle().FMode, 1); }
   }
 }
 

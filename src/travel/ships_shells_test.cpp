@@ -66,7 +66,7 @@ TEST_F(SeaShells, BallisticsByDirectionGroupAndAngleBand) {
     // Straight east: the horizontal row.
     const TDorv_Ammunition shell(1, c.Angle, 1000, 1000, 1400, 1000, c.ShooterClass);
     EXPECT_EQ(shell.Direction, 6);
-    if (c.ShooterClass != 5) EXPECT_EQ(shell.Speed, c.Speed) << c.Angle;
+    if (c.ShooterClass != 5) { EXPECT_EQ(shell.Speed, c.Speed) << c.Angle; }
     EXPECT_FLOAT_EQ(shell.Gravity, c.Gravity) << c.Angle;
   }
   // North-east, diagonal: band A of class 2.

@@ -158,8 +158,9 @@ TEST_F(ManWalk, ALegOf3000IsNotWalkedButMinus3000Is) {
     EXPECT_EQ(own.GetX() == 5000 + c.Dx && own.GetY() == 5000 + c.Dy, c.Jumps) << c.Dx << "," << c.Dy;
     EXPECT_EQ(own.FActionState == Twb_Man::Idle, c.Jumps);
     // The own man's accumulator counts 1000 for a jump, else the step.
-    if (c.Jumps)
+    if (c.Jumps) {
       EXPECT_FLOAT_EQ(OwnRole->FEncounterDistance, 1000);
+    }
     else
       EXPECT_LT(OwnRole->FEncounterDistance, 10);
   }

@@ -95,7 +95,7 @@ TEST_F(LightFootJumping, RocksHurtEveryOneAndAHalfSecondsAndTheSharpOneThrows) {
     EXPECT_EQ(PlayerJump->Health, 37) << c.Type;
     Frame(1481);
     EXPECT_EQ(PlayerJump->Health, c.Health) << c.Type;
-    if (c.Thrown) EXPECT_EQ(PlayerJump->X, s.X + 188);
+    if (c.Thrown) { EXPECT_EQ(PlayerJump->X, s.X + 188); }
   }
 }
 

@@ -206,8 +206,9 @@ TEST_F(Assassins, AChallengeOfEventKindThreeReportsItselfAndOthersLeaveTheTable)
     Frame(3001);
     EXPECT_FALSE(Running());
     const std::vector<std::string> sent = TakeRequests();
-    if (eventKind == 3)
+    if (eventKind == 3) {
       EXPECT_EQ(sent, (std::vector<std::string>{"1|" + Hex("07 00 04 00 04 00 00"), Hex("24 05 01")}));
+    }
     else
       EXPECT_EQ(sent, (std::vector<std::string>{Hex("98 BE 00 03"), Hex("98 16 05 00"), Hex("24 05 01")}));
   }

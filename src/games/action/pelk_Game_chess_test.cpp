@@ -101,9 +101,9 @@ TEST_F(ChessRules, OwnMovesFollowThePieceRules) {
     Place(chess, c.Pieces);
     const std::vector<uint8_t> before = Sides(chess);
     EXPECT_EQ(c.Move(chess), c.Legal) << c.Name;
-    if (!c.Legal) EXPECT_EQ(Sides(chess), before) << c.Name;
+    if (!c.Legal) { EXPECT_EQ(Sides(chess), before) << c.Name; }
     EXPECT_EQ(chess.FLastCaptured, c.Taken) << c.Name;
-    if (c.Taken) EXPECT_EQ(chess.FPieces[c.Taken].Cell, 0) << c.Name;
+    if (c.Taken) { EXPECT_EQ(chess.FPieces[c.Taken].Cell, 0) << c.Name; }
   }
 }
 

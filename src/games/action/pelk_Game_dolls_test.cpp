@@ -166,7 +166,7 @@ TEST_F(MudDollSpots, UnfoundDollsBlinkInTheirSpotsAfterTheTimeUp) {
     ResetLight();
     Frame(second == 0 ? 21 : 1000);  // 40.02 s, 41.02 s, 42.02 s
     EXPECT_EQ(Light(lost.X, lost.Y), 200) << "twice the spot over the light";
-    if (!NearAnUnfoundDoll(found.X, found.Y)) EXPECT_EQ(Light(found.X, found.Y), 64) << "a found doll has none";
+    if (!NearAnUnfoundDoll(found.X, found.Y)) { EXPECT_EQ(Light(found.X, found.Y), 64) << "a found doll has none"; }
     body.push_back(Pixel(lost.X + 7, lost.Y + 13));
   }
   EXPECT_NE(body[0], body[1]);

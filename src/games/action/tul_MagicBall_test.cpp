@@ -67,7 +67,7 @@ TEST_F(MagicBallDuel, GroupsCountTheirJoinsFromEveryStartAndScore) {
       Duel->Score = {0, 0};
       for (const TCell cell : cells) Put(0, cell.Row, cell.Column, 3);
       ASSERT_TRUE(Duel->ClearGroup(start.Row, start.Column, 0)) << shape.Name;
-      if (shape.Score >= 0) EXPECT_EQ(Duel->Score[0], shape.Score) << shape.Name;
+      if (shape.Score >= 0) { EXPECT_EQ(Duel->Score[0], shape.Score) << shape.Name; }
       // Nothing of the group is left; the column's top is empty again.
       for (const TCell cell : cells) EXPECT_FALSE(Duel->Cell(0, cell.Row, cell.Column).Holds()) << shape.Name;
       EXPECT_LE(Duel->QueueTail[0], Ttul_MagicBall::QueueSize - 1);

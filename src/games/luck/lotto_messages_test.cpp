@@ -110,8 +110,9 @@ TEST_F(LottoMessages, PurchasesMakeTheWindowHiddenAndApplyTheMoney) {
     const size_t before = Notices().size();
     Receive(c.Body);
     EXPECT_EQ(R().FMoney, c.Money);
-    if (c.Notice)
+    if (c.Notice) {
       EXPECT_EQ(LastNotice(), GB(c.Notice));
+    }
     else
       EXPECT_EQ(Notices().size(), before);
   }

@@ -208,8 +208,9 @@ TEST_F(LottoWindow, ExpansionsRunOnTheMainThreadOrTheWorker) {
     EXPECT_EQ(Count(), std::to_string(c.Groups));
     EXPECT_EQ(Amount(), std::to_string(c.Groups * 2000));
     EXPECT_EQ(Row(0), c.First);
-    if (c.Priority.size() == 2)
+    if (c.Priority.size() == 2) {
       for (int64_t i = 0; i < Rows(); ++i) ASSERT_EQ(Row(int32_t(i)).substr(0, 7), "07 ,30 ") << i;
+    }
     if (c.Mode == 4) {
       EXPECT_EQ(Row(1), "02 ,40 ,11 ,33 ,08 ,20");
       EXPECT_EQ(Row(2), "05 ,40 ,11 ,33 ,08 ,20");

@@ -291,7 +291,7 @@ TEST_F(SharkScreens, TrainingLaunchesBombsByTheCountdownAndPausesAtTheLimit) {
     int32_t visible = 0;
     for (size_t i = 0; i < t.FBombs.size(); ++i) {
       const auto& bomb = t.FBombs[i];
-      if (bomb->FVisible && !shown[i]) EXPECT_EQ(bomb->FX, 85) << "a new bomb enters at the left edge";
+      if (bomb->FVisible && !shown[i]) { EXPECT_EQ(bomb->FX, 85) << "a new bomb enters at the left edge"; }
       shown[i] = bomb->FVisible;
       if (!bomb->FVisible) continue;
       ++visible;
@@ -314,7 +314,7 @@ TEST_F(SharkScreens, TrainingLaunchesBombsByTheCountdownAndPausesAtTheLimit) {
   for (int32_t k = 0; k < 150; ++k) t.SpawnBombs();
   EXPECT_EQ(t.FActiveBombs, 16);
   for (int32_t i = 0; i < 16; ++i)
-    if (t.FBombs[size_t(i)]->FVisible) EXPECT_EQ(t.FBombs[size_t(i)]->FSpeed, 4);
+    if (t.FBombs[size_t(i)]->FVisible) { EXPECT_EQ(t.FBombs[size_t(i)]->FSpeed, 4); }
 }
 
 TEST_F(SharkScreens, TrainingCountsTouchesOutsideTheBiteAndSendsTheResult) {

@@ -229,7 +229,7 @@ TEST_F(LuckRing, BoxPicturesOpenAtOneSecondAndSendTheirRequestOnce) {
       MenuHandler->Paint();
       MenuHandler->FlushQueues();
       for (const std::string& r : TakeRequests()) sent.push_back(r);
-      if (t <= 2400) EXPECT_TRUE(sent.empty()) << t;
+      if (t <= 2400) { EXPECT_TRUE(sent.empty()) << t; }
     }
     EXPECT_EQ(sent, std::vector<std::string>{requests[kind]}) << kind;
     EXPECT_FALSE(Zov_ShowBmp);

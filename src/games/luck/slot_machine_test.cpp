@@ -94,8 +94,9 @@ TEST_F(SlotMachine, EventKindOneStopsOnItsResult) {
       EXPECT_EQ(reel.Offset, 0) << "the result symbol stands whole";
     }
     const std::vector<uint16_t> shown = Shown();
-    if (c.Line)
+    if (c.Line) {
       EXPECT_EQ(shown, std::vector<uint16_t>(3, c.Result));
+    }
     else
       EXPECT_EQ(std::set<uint16_t>(shown.begin(), shown.end()).size(), 3u) << c.Result;
     EXPECT_EQ(W().FStatus, GB("获得") + ItemName(c.Result));

@@ -344,8 +344,9 @@ TEST_F(CasinoTest, SetUpChainsSendTheirRequests) {
     typed(kind == 5 ? "8" : "12");
     const std::string open = std::string{char(0x98), 0x19, char(kind), 1} + std::string(6, ' ') +
                              char(kind == 5 ? 8 : 12) + GB("桌长无讯息留言");
-    if (kind == 5)
+    if (kind == 5) {
       EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("98 B6 01 02 01"), Hex("98 C1 05 01 01 02 00 00 00"), open}));
+    }
     else
       EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("98 BC 01 02 01"), open}));
     FRequests.Clear();

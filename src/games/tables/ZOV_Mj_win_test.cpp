@@ -110,7 +110,7 @@ TEST_F(MahjongWin, HandsScoreThePatternsInOrder) {
     EXPECT_EQ(mj.FWinReady, c.Want.empty() ? 0 : 1) << c.Name;
     int32_t tai = 0;
     for (const int32_t code : c.Want) tai += MjPatternTai(code);
-    if (!c.Want.empty()) EXPECT_EQ(mj.FWinTai, tai) << c.Name;
+    if (!c.Want.empty()) { EXPECT_EQ(mj.FWinTai, tai) << c.Name; }
   }
 }
 

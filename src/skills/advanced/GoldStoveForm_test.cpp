@@ -141,8 +141,9 @@ TEST_F(AlchemyStove, TypedCountsAgainstTheMaterials) {
     const size_t before = Notices().size();
     Stove->AnswerCount(c.OK, c.Text);
     EXPECT_TRUE(Sent().empty()) << c.Text;
-    if (c.Notice)
+    if (c.Notice) {
       EXPECT_EQ(LastNotice(), GB(c.Notice)) << c.Text;
+    }
     else
       EXPECT_EQ(Notices().size(), before) << c.Text;
   }

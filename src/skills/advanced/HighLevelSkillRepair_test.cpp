@@ -106,8 +106,9 @@ TEST_F(Repair, PlacingTheItemChecksClassDamageAndAdvancedRecipe) {
     const size_t notices = Notices().size();
     EXPECT_EQ(w.PlaceItem(c.Code, 0x0102, c.Charges), c.Accepted) << c.Name;
     EXPECT_EQ(w.FRecipe.ProductCode, c.RecipeAfter) << c.Name;
-    if (c.Notice)
+    if (c.Notice) {
       EXPECT_EQ(LastNotice(), GB(c.Notice)) << c.Name;
+    }
     else
       EXPECT_EQ(Notices().size(), notices) << c.Name;
     EXPECT_EQ(Sent().size(), c.Accepted ? 1u : 0u) << c.Name;

@@ -383,7 +383,7 @@ TEST_F(Assistant, AutoCompoundPacesAndChecksTheRank) {
     const std::string request = std::string("\xC1\x03\x03\xD3\x91\x4C\x7A", 7) + char(item & 0xFF) + char(item >> 8);
     EXPECT_EQ(FRequests.Queued(), c.Sent ? std::vector<std::string>{request} : std::vector<std::string>{});
     EXPECT_EQ(QueuedNotices().size(), c.Refused ? 1u : 0u);
-    if (c.Refused) EXPECT_EQ(QueuedNotices()[0].Text, GB("组织位阶不够"));
+    if (c.Refused) { EXPECT_EQ(QueuedNotices()[0].Text, GB("组织位阶不够")); }
   }
   // The pace: the next request 1500 ms after the last, not before.
   FRequests.Clear();

@@ -117,7 +117,7 @@ TEST_F(GmAnswerMessages, BrokenBattleCountsShowNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Why);
-    if (c.Throws) EXPECT_ANY_THROW(Receive(140, c.Body));
+    if (c.Throws) { EXPECT_ANY_THROW(Receive(140, c.Body)); }
     else Receive(140, c.Body);
     EXPECT_FALSE(VW_ShowAtrForm);
   }
