@@ -159,31 +159,32 @@ Pose PoseOf(int32_t Action, int32_t F, int32_t N) {
   return p;
 }
 
-// A horse under a rider, facing the direction; its back height comes back.
-double DrawHorse(Canvas& C, int32_t Direction, double Step) {
-  const double side = Sideways(Direction), depth = Depth(Direction);
-  const double len = 8 + 14 * std::fabs(side), backY = GroundY - 30;
+// A horse facing the direction, Scale times the size a rider's picture
+// sits on; its back height comes back.
+double DrawHorse(Canvas& C, int32_t Direction, double Step, double Scale = 1) {
+  const double side = Sideways(Direction), depth = Depth(Direction), s = Scale;
+  const double len = (8 + 14 * std::fabs(side)) * s, backY = GroundY - 30 * s;
   const double cx = GroundX;
   // Legs: the near pair and the far pair, swinging against each other.
   for (int32_t k = -1; k <= 1; k += 2) {
-    const double hx = cx + k * len * 0.7, swing = k * Step * 4 * std::fabs(side);
-    C.Capsule(hx - 2, backY + 6, hx - 2 + swing, GroundY - 1, 2, Mane);
-    C.Capsule(hx + 2, backY + 6, hx + 2 - swing, GroundY - 1, 2, Coat);
+    const double hx = cx + k * len * 0.7, swing = k * Step * 4 * s * std::fabs(side);
+    C.Capsule(hx - 2 * s, backY + 6 * s, hx - 2 * s + swing, GroundY - 1, 2 * s, Mane);
+    C.Capsule(hx + 2 * s, backY + 6 * s, hx + 2 * s - swing, GroundY - 1, 2 * s, Coat);
   }
-  C.Ellipse(cx, backY + 4, len, 9, Coat);
+  C.Ellipse(cx, backY + 4 * s, len, 9 * s, Coat);
   // The tail behind, the neck and head towards the facing.
-  const double hx = cx + side * (len + 4), hy = backY - 10 + (depth < 0 ? 6 : 0);
-  C.Capsule(cx - side * len, backY, cx - side * (len + 5), backY + 14, 2.5, Mane);
+  const double hx = cx + side * (len + 4 * s), hy = backY + (-10 + (depth < 0 ? 6 : 0)) * s;
+  C.Capsule(cx - side * len, backY, cx - side * (len + 5 * s), backY + 14 * s, 2.5 * s, Mane);
   if (depth < 0.9 || std::fabs(side) > 0.1) {
-    C.Capsule(cx + side * len * 0.7, backY, hx, hy, 4, Coat);
-    C.Ellipse(hx + side * 3, hy, 4 + 2 * std::fabs(side), 4, Coat);
-    C.Capsule(cx + side * len * 0.6, backY - 4, hx, hy - 4, 1.5, Mane);
+    C.Capsule(cx + side * len * 0.7, backY, hx, hy, 4 * s, Coat);
+    C.Ellipse(hx + side * 3 * s, hy, (4 + 2 * std::fabs(side)) * s, 4 * s, Coat);
+    C.Capsule(cx + side * len * 0.6, backY - 4 * s, hx, hy - 4 * s, 1.5 * s, Mane);
   } else {  // facing the viewer: the head in front of the chest
-    C.Ellipse(cx, backY + 2, 5, 8, Coat);
-    C.Ellipse(cx, backY - 6, 3, 3, Mane);
+    C.Ellipse(cx, backY + 2 * s, 5 * s, 8 * s, Coat);
+    C.Ellipse(cx, backY - 6 * s, 3 * s, 3 * s, Mane);
   }
-  C.Ellipse(cx, backY - 1, 7, 4, Saddle);
-  return backY - 2;
+  C.Ellipse(cx, backY - 1 * s, 7 * s, 4 * s, Saddle);
+  return backY - 2 * s;
 }
 
 struct Geometry {
@@ -200,7 +201,9 @@ void DrawPerson(Canvas& C, const FigureLook& L, int32_t Direction, const Pose& P
   g.Ground = GroundY - P.Bob;
   double seat = 0;
   if (P.Riding) {
-    seat = Clothes ? GroundY - 32 : DrawHorse(C, Direction, P.HorseStep);
+    // The riding looks bring their horse; the others sit on the mount the
+    // client draws under them, its saddle where this one's is.
+    seat = Clothes || !L.OwnHorse ? GroundY - 32 : DrawHorse(C, Direction, P.HorseStep);
     // The hips sit on the saddle: the figure as if standing with its legs in the horse.
     g.Ground = seat + L.Height * 0.47 - P.Bob;
   }
@@ -356,6 +359,7 @@ FigureLook LookOfFigure(int32_t Figure) {
   l.Height = female ? 52 + (n * 3) % 9 : 56 + (n * 5) % 9;
   l.Build = female ? 0.8 + 0.05 * (n % 3) : 0.9 + 0.07 * (n % 4);
   l.HairStyle = female ? (n % 2 ? 3 : 1) : (n % 3 == 2 ? 2 : 0);
+  l.OwnHorse = (Figure >= 20 && Figure <= 25) || (Figure >= 146 && Figure <= 151);
   return l;
 }
 
@@ -497,7 +501,11 @@ std::string CatCreatureEntry(uint16_t Fur, uint16_t Stripes, int32_t Motion, int
   return BuildCpEntry(palette, frames);
 }
 
-std::string HorseCreatureEntry(uint16_t CoatColour, uint16_t ManeColour, int32_t Motion, int32_t Frames) {
+namespace {
+
+// A horse's frames at Scale, their anchor DrawY rows above the drawing point.
+std::string HorseFrames(uint16_t CoatColour, uint16_t ManeColour, int32_t Motion, int32_t Frames, double Scale,
+                        int32_t DrawY) {
   std::vector<uint16_t> palette(10, 0);
   palette[Line] = Rgb(24, 16, 10);
   palette[Coat] = CoatColour;
@@ -507,11 +515,36 @@ std::string HorseCreatureEntry(uint16_t CoatColour, uint16_t ManeColour, int32_t
   for (int32_t d = 0; d < 8; ++d)
     for (int32_t f = 0; f < Frames; ++f) {
       Canvas c;
-      DrawHorse(c, d, CreatureStepOf(Motion, f, Frames).Step);
+      DrawHorse(c, d, CreatureStepOf(Motion, f, Frames).Step, Scale);
       AddOutline(c, Line);
-      frames.push_back(Cropped(c, 52));
+      frames.push_back(Cropped(c, DrawY));
     }
   return BuildCpEntry(palette, frames);
+}
+
+// The client draws a mount at three-quarter size under its rider's
+// full-size picture: at 4/3 the size of the horse a riding look's picture
+// brings, it comes out that size and its saddle under the rider's seat.
+constexpr double MountScale = 4.0 / 3;
+
+}  // namespace
+
+std::string HorseCreatureEntry(uint16_t CoatColour, uint16_t ManeColour, int32_t Motion, int32_t Frames) {
+  return HorseFrames(CoatColour, ManeColour, Motion, Frames, 1, 52);
+}
+
+std::string MountEntry(uint16_t CoatColour, uint16_t ManeColour, int32_t Motion, int32_t Frames) {
+  if (Motion == 1 || Motion == 2) return HorseFrames(CoatColour, ManeColour, Motion, Frames, MountScale, 52);
+  // Motions 5 and 6: the shadow under the body, as long as the body seen
+  // from the direction.
+  std::vector<CpFrameFixture> frames;
+  for (int32_t d = 0; d < 8; ++d) {
+    Canvas c;
+    const double len = (8 + 14 * std::fabs(Sideways(d))) * MountScale;
+    c.Ellipse(GroundX, GroundY - 2, len + 6, 5, 1);
+    frames.insert(frames.end(), size_t(Frames), Cropped(c, 52));
+  }
+  return BuildCpEntry({0, Rgb(16, 16, 24)}, frames);
 }
 
 }  // namespace sample_figures

@@ -23,6 +23,9 @@ struct FigureLook {
   int32_t HairStyle = 0;  // 0 top knot, 1 long, 2 short, 3 buns, 4 shaven, 5 hat and beard
   bool Robe = false;      // a coat down to the shins
   uint16_t Cloth = 0;     // a creature picture's clothes colour (0: from Under)
+  // Riding, the figure's own picture holds its horse (the riding looks);
+  // the other figures sit on the horse the client draws under them.
+  bool OwnHorse = false;
 };
 
 // The look of a man figure number (1..9, 20..25, 128..135, 146..151): each
@@ -37,7 +40,9 @@ int32_t FigureFrames(int32_t Figure, int32_t Action);
 
 // The actions of the man figures: 1 walking, 2 battle stance, 3 attacking,
 // 4 working (a big swing), 5 hit, 6 falling, 7 standing, 8 riding at a walk,
-// 9 riding at rest. Riding actions sit the figure on a horse drawn with it.
+// 9 riding at rest. Riding actions sit the figure on a saddle: on a horse
+// drawn with it for the riding looks (OwnHorse), else on the mount the
+// client draws under it (MountEntry).
 std::string FigureBodyEntry(const FigureLook& Look, int32_t Action, int32_t Frames);
 // The default clothes layer over the same frames: its indexes 1..4 take the
 // colours of a role palette record (FigureClothesPalette).
@@ -56,5 +61,9 @@ std::string PersonCreatureEntry(const FigureLook& Look, int32_t Motion, int32_t 
 // with Stripes, and a saddled horse of CoatColour with its ManeColour.
 std::string CatCreatureEntry(uint16_t Fur, uint16_t Stripes, int32_t Motion, int32_t Frames);
 std::string HorseCreatureEntry(uint16_t CoatColour, uint16_t ManeColour, int32_t Motion, int32_t Frames);
+// A mount of the horse kinds, drawn by the client under its rider at
+// three-quarter size: motions 1 running and 2 standing, 5 and 6 their
+// shadows.
+std::string MountEntry(uint16_t CoatColour, uint16_t ManeColour, int32_t Motion, int32_t Frames);
 
 }  // namespace sample_figures

@@ -1,10 +1,10 @@
 // Builds the sample sprites of a data folder: the role palettes, every man
 // figure (1-9, 20-25, 128-135, 146-151) with its shadow and default clothes
 // in actions 1 to 9 (1 walking, 7 standing, 8 and 9 riding, the riders on
-// the horse archive), the merchant figures and figure 250 as the people of
+// the horse archive; only the riding looks bring their horse), the merchant figures and figure 250 as the people of
 // their creature pictures, the NPC pictures of the sample tables (a monk, a
 // wildcat, a doctor) with the standard ground shadow, the horse kinds'
-// mounts, the child card's children (10590-10596), the wish lanterns
+// mounts with their shadows, the child card's children (10590-10596), the wish lanterns
 // (42004-42006) with their ground effects (66002-66004), the mercenary
 // kinds' figures (10020-10386), the sea-zone facilities (41193-41203),
 // the sacred beast of each level and the first territory's young one
@@ -299,15 +299,19 @@ int main(int argc, char** argv) {
     npc.Add("role\\10002" + suffix, CatCreatureEntry(Rgb(188, 128, 60), Rgb(96, 58, 24), motion, 8));
     npc.Add("role\\10003" + suffix, PersonCreatureEntry(doctor, motion, 8));
   }
-  // The horse kinds' pictures (20581-20586: the race's mounts), running (w)
-  // and standing (s), each coat and mane its own.
+  // The horse kinds' mounts (20581-20586, and 20587-20592 under the
+  // figures 6-8 and 132-134), running (w) and standing (s) with their own
+  // shadows (w-s, s-s), each coat and mane its own.
   const uint16_t coats[6][2] = {{Rgb(150, 40, 24), Rgb(60, 16, 8)},     {Rgb(226, 226, 232), Rgb(160, 168, 184)},
                                 {Rgb(36, 32, 36), Rgb(10, 8, 10)},      {Rgb(170, 100, 40), Rgb(240, 210, 90)},
                                 {Rgb(84, 96, 120), Rgb(30, 36, 52)},    {Rgb(210, 170, 90), Rgb(120, 80, 40)}};
-  for (int32_t k = 0; k < 6; ++k)
-    for (int motion = 1; motion <= 2; ++motion)
-      npc.Add("role\\" + std::to_string(20581 + k) + "ws"[motion - 1] + ".cp",
-              HorseCreatureEntry(coats[k][0], coats[k][1], motion, 8));
+  for (int32_t set = 0; set < 2; ++set)
+    for (int32_t k = 0; k < 6; ++k)
+      for (int motion : {1, 2, 5, 6}) {
+        static const char* const suffixes[7] = {"", "w", "s", "", "", "w-s", "s-s"};
+        npc.Add("role\\" + std::to_string(20581 + 6 * set + k) + suffixes[motion] + ".cp",
+                MountEntry(coats[k][0], coats[k][1], motion, 8));
+      }
   // The Q-pets' pictures (20500-20518), walking (w) and standing (s): small
   // four-legged beasts, each kind its own coat.
   for (int32_t k = 0; k <= 18; ++k) {

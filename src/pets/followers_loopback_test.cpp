@@ -3,8 +3,8 @@
 // man on map 1000. Another man walks with his escort cart and mercenary in
 // their formation places; the own horse arrives with its label, follows the
 // own walk, comes to be mounted on a click (the gateway checks 9F 02 01),
-// is dismounted on the next (9F 02 02), dies, and the stable window takes
-// the listed horse (9F 06 03).
+// is dismounted by a click where it shows under its rider (9F 02 02),
+// dies, and the stable window takes the listed horse (9F 06 03).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,13 +166,11 @@ TEST_F(FollowersLoopback, FollowersWalkAndTheHorseIsRiddenDiesAndIsTaken) {
     return OwnMan()->FRiding && Flushed();
   })) << gateway.Output();
   EXPECT_EQ(horse.FState, Twb_Horse::RiddenState);
-  // A click on the ridden horse asks to dismount (9F 02 02); the horse dies.
-  // The ridden horse is drawn just before its rider at his place, and the
-  // sample rider on his mount leaves no pixel of it to hover (none within
-  // 100 pixels of his foot); the press on the own man dismounts only a rider
-  // of the riding looks with the role's mount flag, which this man is not.
-  // So the press is handed to the horse as the window manager hands it.
-  horse.MapPress(0, 0);
+  // A click on the ridden horse, where it shows under its rider, asks to
+  // dismount (the gateway checks 9F 02 02); the horse then dies under him.
+  ASSERT_TRUE(HoverOver(&horse, horse.FPosX, horse.FPosY)) << "no pixel of the ridden horse shows";
+  WriteDrawn("followers_ridden.png");
+  PressOnMap();
   ASSERT_TRUE(RunUntil([] { return !OwnHorse() && HorseForm && Flushed(); })) << gateway.Output();
   EXPECT_TRUE(Noticed("马儿死亡"));
   EXPECT_FALSE(OwnMan()->FRiding);
