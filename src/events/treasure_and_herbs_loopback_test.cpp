@@ -3,7 +3,8 @@
 // player uses the medicine box from the inventory, cheers on the
 // matchmaker's board, digs at the treasure spot the server names on the sea
 // zone map it moves him to and takes herbs out of the box, every press where
-// the window shows it; the gateway checks each request byte for byte.
+// the window shows it and the count typed; the gateway checks each request
+// byte for byte.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -156,7 +157,10 @@ TEST_F(TreasureAndHerbsLoopback, TheBoxTheBoardTheSpotAndTheHerbs) {
   WriteFrame("medicine_box_herbs.png");
   PressRow(1, true);
   ASSERT_TRUE(TextInputForm->FVisible);
-  TextInputForm->FEditor->SetText("99");
+  // The count typed as a player types it, into the field the prompt opens
+  // with the focus.
+  for (const char c : std::string("99")) MenuHandler->CharInput(uint8_t(c));
+  EXPECT_EQ(TextInputForm->FEditor->FText, "99");
   PressMiddle(*TextInputForm->FOKButton);
   Later(300);
   Frame();
