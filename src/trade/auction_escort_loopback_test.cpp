@@ -15,6 +15,7 @@
 #include "engine/wb_db.h"
 #include "events/talk_form.h"
 #include "frame/wb_commandform.h"
+#include "items/wb_iteminfo.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -68,15 +69,24 @@ protected:
     MenuHandler->MouseDown(0, Shift, x, y);
     MenuHandler->MouseUp(0, Shift, x, y);
   }
-  // A press as a player gives it: the mouse glides there over a few ticks,
-  // the button is held down for a few ticks and let go where it was.
-  void PlayerPress(int32_t X, int32_t Y, uint8_t Shift = 0) {
+  // The mouse as a player moves it: it glides there over a few ticks and
+  // rests a few more.
+  void PlayerHover(int32_t X, int32_t Y, uint8_t Shift = 0) {
     const int32_t fromX = MenuHandler->FMouseX, fromY = MenuHandler->FMouseY;
     for (int32_t step = 1; step <= 8; ++step) {
       MenuHandler->MouseMove(Shift, fromX + (X - fromX) * step / 8, fromY + (Y - fromY) * step / 8);
       Later(20);
       Frame();
     }
+    for (int32_t tick = 0; tick < 3; ++tick) {
+      Later(20);
+      Frame();
+    }
+  }
+  // A press as a player gives it: the mouse moved there, the button held
+  // down for a few ticks and let go where it was.
+  void PlayerPress(int32_t X, int32_t Y, uint8_t Shift = 0) {
+    PlayerHover(X, Y, Shift);
     MenuHandler->MouseDown(0, Shift, X, Y);
     for (int32_t tick = 0; tick < 6; ++tick) {
       Later(20);
@@ -86,11 +96,11 @@ protected:
     Later(20);
     Frame();
   }
-  // On the middle of the line's text.
-  void PlayerPressLine(const TVW_BodyGaurdListBox& Box, int32_t Row, uint8_t Shift = 0) {
+  // The middle of the line's text.
+  static TPoint LineMiddle(const TVW_BodyGaurdListBox& Box, int32_t Row) {
     const TRect r = Box.ScreenRect();
     const int32_t width = Box.CharWidth * int32_t(Box.Lines[size_t(Row)].size());
-    PlayerPress(r.Left + 20 + width / 2, r.Top + 12 + Box.RowHeight * Row, Shift);
+    return TPoint{r.Left + 20 + width / 2, r.Top + 12 + Box.RowHeight * Row};
   }
   void PlayerPressMiddle(const Twb_GrBasic& Control) {
     const TRect r = Control.ScreenRect();
@@ -175,8 +185,23 @@ TEST_F(AuctionEscortLoopback, AuctionBidPutUpConsignCollectAndALetterJob) {
   ASSERT_TRUE(RunUntil([] { return VW_BodyGaurdReciveObjForm && Flushed(); })) << gateway.Output();
   TVW_BodyGaurdReciveObjForm& goods = *VW_BodyGaurdReciveObjForm;
   ASSERT_EQ(goods.ListBox->Count(), 2);
-  PlayerPressLine(*goods.ListBox, 0);
-  PlayerPressLine(*goods.ListBox, 1, ssCtrl);
+  // A hovered line shows its piece in the item panel, which covers the
+  // lines' first pixels: a press there goes to the panel, which it hides,
+  // and the next press on the line selects it, the panel staying away.
+  const TPoint lineStart{goods.ListBox->ScreenRect().Left + 23, goods.ListBox->ScreenRect().Top + 12};
+  PlayerHover(lineStart.X, lineStart.Y);
+  ASSERT_TRUE(ItemInfoForm->FVisible) << "the hovered line's piece";
+  ASSERT_TRUE(ItemInfoForm->ScreenRect().Contains(lineStart.X, lineStart.Y));
+  PlayerPress(lineStart.X, lineStart.Y);
+  EXPECT_FALSE(ItemInfoForm->FVisible);
+  EXPECT_FALSE(goods.ListBox->IsSelected(0)) << "the press on the panel selected the line under it";
+  PlayerPress(lineStart.X, lineStart.Y);
+  EXPECT_TRUE(goods.ListBox->IsSelected(0));
+  // Pressed where the panel leaves it free, a line is selected at once.
+  const TPoint second = LineMiddle(*goods.ListBox, 1);
+  PlayerHover(second.X, second.Y, ssCtrl);
+  ASSERT_TRUE(ItemInfoForm->FVisible) << "the second line's piece";
+  PlayerPress(second.X, second.Y, ssCtrl);
   EXPECT_TRUE(goods.ListBox->IsSelected(0) && goods.ListBox->IsSelected(1));
   Frame();
   WriteFrame("escort_goods.png");
