@@ -1901,7 +1901,8 @@ int main(int argc, char** argv) {
   // the editor frame, the arrow that opens the list.
   menu.emplace_back("ash002", Panel(254, 240).Entry());
   menu.emplace_back("hsu001", Panel(140, 199).Entry());
-  Canvas field(158, 32, LightWell);
+  // The editors write yellow or white on the field: a dark well.
+  Canvas field(158, 32, FieldWell);
   field.Bevel(0, 0, 158, 32, WoodDark, WoodLight);
   menu.emplace_back("yes003", field.Entry());
   menu.emplace_back("ivt005", SignStrip(17, 20, Sign::Down).Entry());
@@ -2211,7 +2212,14 @@ int main(int argc, char** argv) {
   menu.emplace_back("seaf75", repairTick.Entry());
   menu.emplace_back("pad018", SignStrip(17, 20, Sign::Up).Entry());
   menu.emplace_back("pad019", SignStrip(17, 20, Sign::Down).Entry());
-  menu.emplace_back("psn001", Panel(362, 482).Entry());
+  // The piece windows' background (the territory and weapon upgrades, the
+  // inlay, the holy beast): the wells of the bag grid at (64, 131) and of
+  // the two one-cell slots at (110, 322) and (204, 322), where pieces drop.
+  Canvas pieces = Panel(362, 482);
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t k = 0; k < 5; ++k) CellWell(pieces, 68 + 40 * k, 135 + 40 * r);
+  for (int32_t slotLeft : {110, 204}) CellWell(pieces, slotLeft + 4, 326);
+  menu.emplace_back("psn001", pieces.Entry());
   menu.emplace_back("psn002", Panel(180, 60).Entry());
   for (const char* tab : {"psn003", "psn004", "psn005", "psn006"})
     menu.emplace_back(tab, TabStrip(56, 20).Entry());
@@ -2230,7 +2238,16 @@ int main(int argc, char** argv) {
     carpet.Bevel(0, 0, 120, 80, WoodLight, WoodDark);
     menu.emplace_back("Venda" + std::to_string(i), carpet.Entry());
   }
-  menu.emplace_back("alf001", Panel(599, 422).Entry());
+  // The lists' frame (war news, bids, timetables, the air-light lists):
+  // their texts are yellow and white, so a dark ground in a wooden frame.
+  Canvas lists(599, 422, NightWell);
+  lists.Rect(0, 0, 599, 4, Wood);
+  lists.Rect(0, 418, 599, 422, Wood);
+  lists.Rect(0, 0, 4, 422, Wood);
+  lists.Rect(595, 0, 599, 422, Wood);
+  lists.Bevel(0, 0, 599, 422, WoodLight, WoodDark);
+  lists.Bevel(4, 4, 595, 418, WoodDark, WoodLight);
+  menu.emplace_back("alf001", lists.Entry());
   // The card market: its background, the list's well, the scroll thumb and
   // the strip under each label. The well is also the whole background of
   // the item exchange window (500 x 399 with its three recipe rows and

@@ -24,7 +24,6 @@
 #include "platform/client_socket.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
-#include "platform/random.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
@@ -35,7 +34,6 @@
 #include "social/org/territory_menu.h"
 #include "testkit/gateway_process.h"
 #include "testkit/picture_fill.h"
-#include "testkit/random_draws.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/dorv_grid.h"
@@ -174,9 +172,10 @@ TEST_F(HeadquartersLoopback, BookingGuardBidsNewsAndTheTerritory) {
   MenuHandler->FlushQueues();
   EXPECT_FALSE(Dorv_SetOrgFightDay);
 
-  // The guard asks which side to join; the defence moves to the defenders'
-  // band of map 9607 and asks for the battle, with the generator's first
-  // draws 0 so that the gateway can check both requests.
+  // The guard asks which side to join; the defence moves to a random point
+  // of the defenders' band of map 9607 and asks for the battle with a
+  // random draw: the gateway accepts any value in those fields, as a
+  // player's draws are not the test's.
   ASSERT_TRUE(RunUntil([] { return Showing(Dorv_NpcTalk.get()); })) << gateway.Output();
   TDorv_NpcTalk& guard = *Dorv_NpcTalk;
   EXPECT_EQ(guard.FKind, 2);
@@ -184,7 +183,6 @@ TEST_F(HeadquartersLoopback, BookingGuardBidsNewsAndTheTerritory) {
   ASSERT_EQ(guard.FLines.size(), 4u);
   EXPECT_EQ(guard.FLines[1], GB("2.加入守方"));
   WriteFrame("headquarters_guard.png");
-  RandSeed = SeedForZeroDraws();
   Press(guard.FLeft + 300, guard.FTop + 230 + 18 + 8);
   MenuHandler->FlushQueues();
   EXPECT_FALSE(Dorv_NpcTalk);
@@ -192,6 +190,10 @@ TEST_F(HeadquartersLoopback, BookingGuardBidsNewsAndTheTerritory) {
 
   // Back on the territory: the bids for headquarters 3 and the war news.
   ASSERT_TRUE(RunUntil([] { return Arrived(9603) && Showing(Dorv_OrgsNews.get()); })) << gateway.Output();
+  // The own man keeps his look across the moves: the character's record
+  // gives it back on each map.
+  EXPECT_EQ(wb_Mans->MyRole->GetFigure(), 1);
+  EXPECT_EQ(wb_Mans->MyRole->GetLook(), 2);
   ASSERT_TRUE(Showing(Dorv_OrgCompetePrice.get()));
   EXPECT_EQ(Dorv_OrgCompetePrice->FTitle, GB("「") + HeadquartersName(3) + GB("」竞标情况"));
   EXPECT_EQ(Dorv_OrgCompetePrice->FColumn1, (std::vector<std::string>{"1_Bears", "2_Lions"}));

@@ -70,3 +70,41 @@ TEST(OrgSamplePictures, EveryWindowsPictureHasItsSize) {
   EXPECT_TRUE(db.IsOpaqueAt(badge, 61, 39));
   FreeCachePicDB();
 }
+
+namespace {
+// The sum of a 5-6-5 colour's three channels at 8 bits each, 0-765.
+int32_t SampleBrightness(uint16_t Colour) {
+  return ((Colour >> 11) & 31) * 255 / 31 + ((Colour >> 5) & 63) * 255 / 63 + (Colour & 31) * 255 / 31;
+}
+}  // namespace
+
+// The headquarters windows write yellow and white on the lists' frame and
+// on the booking field, so those grounds are dark; the upgrade window draws
+// only the pieces in its slots, so its background shows the slots' wells.
+TEST(OrgSamplePictures, TextGroundsAreDarkAndTheSlotsShow) {
+  ScopedDataFolder data;
+  Files::ForceDirectories(DataFolder + "pic");
+  ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/menu.mrg"),
+                              DataFolder + "pic\\menu.mrg"));
+  CreateCachePicDB(1, 1);
+  HeadlessDisplay display;
+  Twb_CachePicDB& db = *CachePicDB;
+  const auto pixel = [&](const char* Name, int32_t X, int32_t Y) {
+    const int32_t number = db.GetPicture(Name);
+    EXPECT_GE(number, 0) << Name;
+    if (number < 0) return uint16_t(0);
+    display.Frame().FillRect(display.Frame().Bounds(), 0);
+    db.Draw(number, display.Frame(), 0, 0, false);
+    return display.Frame().Pixel(X, Y);
+  };
+  const int32_t yellow = SampleBrightness(0xFFE0);
+  EXPECT_LT(SampleBrightness(pixel("alf001", 300, 200)), yellow / 3);
+  EXPECT_LT(SampleBrightness(pixel("yes003", 120, 16)), yellow / 3);
+  // The necklace and stone slots' cells (36 x 36 from (114, 326) and
+  // (208, 326)) against the paper between them.
+  const uint16_t paper = pixel("psn001", 180, 344);
+  for (const int32_t cellLeft : {114, 208}) EXPECT_NE(pixel("psn001", cellLeft + 18, 344), paper) << cellLeft;
+  // The first cell of the bag grid at (64, 131).
+  EXPECT_NE(pixel("psn001", 68 + 18, 135 + 18), paper);
+  FreeCachePicDB();
+}
