@@ -27,6 +27,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
+#include "testkit/main_role.h"
 #include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
@@ -48,7 +49,7 @@ protected:
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
     }
     LinkSampleFigures(DataFolder);
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);

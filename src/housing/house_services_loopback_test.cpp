@@ -20,6 +20,7 @@
 #include "scene/wb_scene.h"
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
+#include "testkit/main_role.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
@@ -52,7 +53,7 @@ protected:
     leaves.Write(DataFolder + "pic\\ItemNpc3.mrg");
     LinkSampleFigures(DataFolder);
     UseSampleItems();
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);

@@ -18,6 +18,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "testkit/gateway_process.h"
+#include "testkit/main_role.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_menu_controls.h"
@@ -30,7 +31,7 @@ protected:
   void SetUp() override {
     WindowLoopback::SetUp();
     LinkSampleFigures(DataFolder);
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     // The player types on a simplified-Chinese desktop: GB reaches the
     // editors as typed.
     FLocale = ThreadLocaleId();

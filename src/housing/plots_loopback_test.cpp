@@ -29,6 +29,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
+#include "testkit/main_role.h"
 #include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
@@ -51,7 +52,7 @@ protected:
                                    {"pic/Scene2.mrg", "pic\\Scene2.mrg"}})
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + from), DataFolder + to)) << from;
     LinkSampleFigures(DataFolder);  // the village frames show the own man
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);

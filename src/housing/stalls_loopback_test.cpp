@@ -25,6 +25,7 @@
 #include "scene/wb_scene.h"
 #include "testkit/dice_pictures.h"
 #include "testkit/gateway_process.h"
+#include "testkit/main_role.h"
 #include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
@@ -49,7 +50,7 @@ protected:
     }
     LinkSampleFigures(DataFolder);
     WriteDiceArchives(DataFolder);
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);

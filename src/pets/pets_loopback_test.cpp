@@ -26,6 +26,7 @@
 #include "social/services/mercenary_form.h"
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
+#include "testkit/main_role.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
@@ -52,7 +53,7 @@ protected:
     grounds.Add("1000", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
     LinkSampleFigures(DataFolder);
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);

@@ -25,6 +25,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/frame_pictures.h"
+#include "testkit/main_role.h"
 #include "testkit/world_bodies.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_menu_type.h"
@@ -55,7 +56,7 @@ protected:
                              "pic/Mirt_Com5.mrg", "pic/Comt2.Pos", "pic/S02.pak"})
       CopySample(name);
     LinkSampleFigures(DataFolder);
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     GameSet = std::make_unique<Twb_GameSet>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     SceneCtrl->FSceneMode = TSceneMode::OpenMap;

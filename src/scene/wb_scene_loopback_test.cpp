@@ -40,6 +40,7 @@
 #include "testkit/event_archive_writer.h"
 #include "testkit/chat_window.h"
 #include "testkit/gateway_process.h"
+#include "testkit/main_role.h"
 #include "testkit/picture_fill.h"
 #include "testkit/world_loopback.h"
 #include "ui/wb_dialogs.h"
@@ -278,7 +279,7 @@ protected:
           << name;
     }
     LinkSampleFigures(DataFolder);  // the own man drawn as his figure
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);
   }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -133,8 +134,13 @@ const char* const SampleWorldFiles[] = {
     "pic/Mirt_J.mrg",   "pic/Mirt_Com.mrg", "pic/Mirt_Com3.mrg", "pic/Mirt_Com5.mrg",
     "pic/Comt2.Pos",    "pic/S02.pak",      "pic/SceneBG.mrg", "pic/Scene2.mrg"};
 
-std::string SampleBytes(const std::string& Name) {
-  return Files::ReadAll(Files::FromNativePath(TestSampleData() + Name));
+// Read once per program: every case and spoiler copies the same files.
+const std::string& SampleBytes(const std::string& Name) {
+  static std::map<std::string, std::string> read;
+  auto at = read.find(Name);
+  if (at == read.end())
+    at = read.emplace(Name, Files::ReadAll(Files::FromNativePath(TestSampleData() + Name))).first;
+  return at->second;
 }
 
 // The sample world in the data folder, then File holding Bytes.

@@ -76,9 +76,9 @@ void MiniGameHarness::Restart(int32_t Kind) {
   Start(Kind);
 }
 
-bool MiniGameHarness::RunUntil(const std::function<bool()>& Done, int32_t MaxFrames) {
+bool MiniGameHarness::RunUntil(const std::function<bool()>& Done, int32_t MaxFrames, uint32_t Ms) {
   for (int32_t i = 0; i < MaxFrames; ++i) {
-    Frame();
+    Frame(Ms);
     if (Done()) return true;
   }
   return false;

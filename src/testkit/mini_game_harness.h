@@ -25,9 +25,10 @@ protected:
   // scene's tick, then the frame:
   // the back buffer cleared to black and the game painted into it.
   void Frame(uint32_t Ms = 20);
-  // Frames until Done holds (checked after each frame); false when MaxFrames
-  // passed first.
-  bool RunUntil(const std::function<bool()>& Done, int32_t MaxFrames = 20000);
+  // Frames of Ms each until Done holds (checked after each frame); false
+  // when MaxFrames passed first. Longer frames reach a timed end in fewer
+  // draws where nothing on the way is looked at.
+  bool RunUntil(const std::function<bool()>& Done, int32_t MaxFrames = 20000, uint32_t Ms = 20);
   // Scene mode 3 still runs.
   bool Running() const;
 

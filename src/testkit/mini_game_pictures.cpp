@@ -230,11 +230,21 @@ void BuildMiniGameArchives(TMiniGameArchives& A) {
   AddTattooFlyBladePictures(A.gb2, A.game2, A.catchPic, duelBackground, balls, stones);
   AddFishingPictures(A.catchPic);
 }
+// Built once per program: the archives are the same for every test and
+// drawing them pixel by pixel is most of a short case's time.
+const TMiniGameArchives& MiniGameArchives() {
+  static const TMiniGameArchives built = [] {
+    TMiniGameArchives a;
+    BuildMiniGameArchives(a);
+    return a;
+  }();
+  return built;
+}
+
 }  // namespace
 
 void WriteMiniGamePictures(const std::string& Folder) {
-  TMiniGameArchives a;
-  BuildMiniGameArchives(a);
+  const TMiniGameArchives& a = MiniGameArchives();
   a.sheets.Write(Folder + "pic\\DorvGame.mrg");
   a.backgrounds.Write(Folder + "pic\\DorvGB.mrg");
   a.gb2.Write(Folder + "pic\\DorvGB2.mrg");
@@ -246,8 +256,7 @@ void WriteMiniGamePictures(const std::string& Folder) {
 }
 
 TSharedGameEntries MiniGameSharedEntries() {
-  TMiniGameArchives a;
-  BuildMiniGameArchives(a);
+  const TMiniGameArchives& a = MiniGameArchives();
   return {a.duelBackground.Entries(), a.stones.Entries()};
 }
 

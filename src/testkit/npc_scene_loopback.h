@@ -23,6 +23,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/tables/npc_table.h"
 #include "testkit/event_archive_writer.h"
+#include "testkit/main_role.h"
 #include "testkit/map_objects_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_fill.h"
@@ -46,7 +47,7 @@ protected:
       CopySample(name);
     LinkSampleFigures(DataFolder);
     LoadNpcTables(1);
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);
   }

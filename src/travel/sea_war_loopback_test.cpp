@@ -24,6 +24,7 @@
 #include "shell/wb_gameset.h"
 #include "testkit/chat_window.h"
 #include "testkit/gateway_process.h"
+#include "testkit/main_role.h"
 #include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
@@ -52,7 +53,7 @@ protected:
       std::replace(target.begin(), target.end(), '/', '\\');
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
     }
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);

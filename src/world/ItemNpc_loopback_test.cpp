@@ -29,6 +29,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
+#include "testkit/main_role.h"
 #include "testkit/picture_fill.h"
 #include "testkit/world_bodies.h"
 #include "testkit/window_loopback.h"
@@ -66,7 +67,7 @@ protected:
     for (const char* name : {"pic/ItemNpc1.mrg", "pic/ItemNpc2.mrg", "pic/mask.mrg"}) CopySample(name);
     // The creature sprites: the lanterns and their ground rings.
     LinkSampleFigures(DataFolder);
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);

@@ -20,6 +20,7 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/gateway_process.h"
+#include "testkit/main_role.h"
 #include "testkit/picture_fill.h"
 #include "testkit/window_loopback.h"
 #include "world/wb_man.h"
@@ -43,7 +44,7 @@ protected:
           << name;
     }
     LinkSampleFigures(DataFolder);  // the men drawn as their figures
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
   }
   void TearDown() override {
     MainRole.reset();

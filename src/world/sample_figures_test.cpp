@@ -21,6 +21,7 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/npc_table.h"
 #include "testkit/battle_pictures.h"
+#include "testkit/main_role.h"
 #include "testkit/test_paths.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -36,7 +37,7 @@ protected:
     OwnRole = std::make_unique<Twb_Role>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     SceneCtrl->FSceneMode = TSceneMode::OpenMap;
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     OwnRole->SetId(1);
     wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(1));
     wb_Mans->AddMan(2);

@@ -20,6 +20,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
+#include "testkit/main_role.h"
 #include "testkit/picture_fill.h"
 #include "testkit/window_loopback.h"
 #include "world/wb_man.h"
@@ -57,7 +58,7 @@ protected:
     Files::ForceDirectories(DataFolder + "role");
     for (const char* name : {"pic/KongFu3.mrg", "pic/ItemNpc1.mrg"}) CopySample(name);
     LinkSampleFigures(DataFolder);
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);

@@ -211,7 +211,9 @@ TEST_F(FishingGame, KindElevenReportsNearPlusThreeTimesSpecialAndItsNotice) {
     }
     EXPECT_EQ(CatchFish->FScore, c.Near);
     EXPECT_EQ(CatchFish->FCatchCount, c.Special);
-    ASSERT_TRUE(RunUntil([this] { return !Running(); }, 4000));
+    // The rest of the minute and the pause after it in half-second frames:
+    // the report hangs on the catches alone.
+    ASSERT_TRUE(RunUntil([this] { return !Running(); }, 200, 500));
     const std::vector<std::string> sent = TakeRequests();
     EXPECT_NE(std::find(sent.begin(), sent.end(), Hex("6E 0A") + char(c.Value)), sent.end()) << c.Value;
     const std::vector<std::string> notices = Notices();

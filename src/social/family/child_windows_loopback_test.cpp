@@ -24,6 +24,7 @@
 #include "social/family/children.h"
 #include "social/family/view_child.h"
 #include "testkit/gateway_process.h"
+#include "testkit/main_role.h"
 #include "testkit/window_loopback.h"
 #include "testkit/test_paths.h"
 #include "ui/dorv_grid.h"
@@ -46,7 +47,7 @@ protected:
     UseSampleItems();
     // The card's children are drawn from the sample creature pictures.
     LinkSampleFigures(DataFolder);
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
   }
   void TearDown() override {
     ViewChild.reset();  // the child card the test left open

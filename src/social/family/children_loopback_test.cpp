@@ -29,6 +29,7 @@
 #include "testkit/child_route_writer.h"
 #include "testkit/gateway_process.h"
 #include "testkit/ground_writer.h"
+#include "testkit/main_role.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_fill.h"
 #include "testkit/table_writers.h"
@@ -78,7 +79,7 @@ protected:
     WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
     WriteFixtureFile(DataFolder + "dat\\KFLearn.dat", KFLearnFileBytes({}));
     KFManager = std::make_unique<TVW_KFManager>();
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);

@@ -25,6 +25,7 @@
 #include "social/services/jail_list.h"
 #include "social/services/mercenary_form.h"
 #include "testkit/gateway_process.h"
+#include "testkit/main_role.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/tul_textinput.h"
@@ -48,7 +49,7 @@ protected:
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "role/" + name),
                                   DataFolder + "role\\" + name))
           << name;
-    MainRole = std::make_unique<Tmainrole>();
+    MakeMainRole();
   }
   void TearDown() override {
     VW_PrizeHunterHandle.reset();
