@@ -278,7 +278,7 @@ ALLOWED_PAIRS = {
     ("travel", "role"): "the own character",
     ("travel", "scene"): "registers its NPC services (the service call); the map view, the scene mode, the game clock, the weather and the vehicles' interior scenes",
     ("travel", "shell"): "registers its receive handlers",
-    ("travel", "skills"): "the sea headquarters' message sets the advanced skill's state bytes",
+    ("travel", "skills"): "the sea headquarters' message sets the advanced skill's state bytes; the shipyard names the life skills",
     ("travel", "social"): "a rider's child boards and leaves with him; the double-hour names of the timetable",
     ("travel", "world"): "the characters' direction rule, the characters aboard the ships",
     ("world", "battle"): "the battle, the battle menu, the battle stage and 1 more",

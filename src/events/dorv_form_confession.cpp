@@ -40,7 +40,10 @@ void ConfessionListLayout(TDorv_Form& W, int32_t Left, const char* Title) {
   W.RowLeft = 40;
   W.Header = GB("告白者") + std::string(6, ' ') + GB("对象") + std::string(6, ' ') + GB("人气");
   W.HeaderColor = 2113;
-  W.HeaderTop = 40;
+  // The header stands under the large title (24 high from y 30), not across
+  // it, and starts where the rows start, not on the border.
+  W.HeaderTop = 56;
+  W.HeaderLeft = W.RowLeft;
   W.FBarLeft = 272;
   W.FBarTop = 70;
   W.FBarHeight = 230;

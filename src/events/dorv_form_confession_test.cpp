@@ -155,6 +155,19 @@ TEST_F(Confessions, TheRankingsPopUpShowsTheWholeConfession) {
   EXPECT_EQ(W().NotePop->Lines[7], "ok");
 }
 
+// The column header sits between the large title and the rows, and starts
+// where the rows start, whatever an earlier list left in the window.
+TEST_F(Confessions, TheColumnHeaderStandsClearOfTheTitleAndOverTheRows) {
+  constexpr int32_t LargeTitleHeight = 24, HeaderHeight = 16;
+  for (int32_t choice : {1, 3}) {
+    W().HeaderLeft = 200;
+    W().ConfessionMenuChoice(choice);
+    EXPECT_GE(W().HeaderTop, W().TitleTop + LargeTitleHeight) << choice;
+    EXPECT_LE(W().HeaderTop + HeaderHeight, W().TextTop) << choice;
+    EXPECT_EQ(W().HeaderLeft, W().RowLeft) << choice;
+  }
+}
+
 TEST(ConfessionLineCut, ADoubleByteCharacterAtByte25StaysWhole) {
   const std::string wide = GB("中");
   EXPECT_EQ(ConfessionLines(std::string(24, 'a') + wide + "b"),

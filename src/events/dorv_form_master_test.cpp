@@ -93,6 +93,17 @@ TEST_F(MasterMenu, TheConditionsListOffersTheTaughtArtsAndABasicArtOpensNothing)
   EXPECT_EQ(LearnRestriction->FTitle, GB("罗汉拳"));
 }
 
+// The teaching window seeds the basic arts before the server's list comes;
+// a shorter list from the server leaves none of them in the conditions list.
+TEST_F(MasterMenu, TheConditionsListHoldsOnlyTheServersTeachingRows) {
+  for (TBasicSkillSlot& b : OwnRole->FBasicSkills) b.Level = 100;
+  Dorv_Form->MasterMenuChoice(1);
+  ASSERT_GT(KFManager->FTeachCount, 2);
+  Receive(185, MasterBodies::TeachingList({{TeachArts::Weak, 30}, {8001, 20}}));
+  Dorv_Form->MasterMenuChoice(2);
+  EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{KFManager->GetKFName(TeachArts::Weak), GB("基本刀法")}));
+}
+
 // The safe box's contents arriving while the conditions list is open take
 // the window over: their own rows, all of them shown.
 TEST_F(MasterMenu, TheSafeBoxContentsReplaceAnOpenConditionsList) {

@@ -19,6 +19,7 @@
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
+#include "skills/rules/skill_helpers.h"
 #include "ui/dorv_textinput.h"
 #include "ui/toolkit_game.h"
 #include "ui/wb_dialogs.h"
@@ -560,12 +561,7 @@ bool TDorv_BuildShip::CheckMakeConditions(uint16_t Code) const {
     const uint8_t n = rec.LifeSkill[k];
     if (n < 1 || n > Twb_Role::LifeSkillCount) continue;
     if (OwnRole->FLifeSkills[n - 1].Level < rec.LifeSkillLevel[k]) {
-      std::string name;
-      if (TextInputSources.LifeSkillNames) {
-        const std::vector<std::string> names = TextInputSources.LifeSkillNames();
-        if (size_t(n) <= names.size()) name = names[size_t(n) - 1];
-      }
-      ShipyardNotice(name + GB("技能不足"));
+      ShipyardNotice(LifeSkillName(n - 1) + GB("技能不足"));
       return false;
     }
   }

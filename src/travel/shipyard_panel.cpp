@@ -15,6 +15,7 @@
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
+#include "skills/rules/skill_helpers.h"
 #include "text/ChineseCharactersConvert.h"
 #include "travel/ship_windows.h"
 #include "travel/shipyard.h"
@@ -598,15 +599,16 @@ void TDorv_DoShipItem::Paint() {
     value(FLeft + 240, FTop + 228 + o, ItemName(part.MaterialItem[k]) + "x" + std::to_string(part.MaterialCount[k]));
     o += 20;
   }
+  // A part without materials keeps the materials row to itself, so the
+  // next label never lands on it.
+  if (o == 0) o = 20;
   if (part.LifeSkill[0] != 0) {
     label(FTop + 228 + o, "需要技能：");
-    const std::vector<std::string> names =
-        TextInputSources.LifeSkillNames ? TextInputSources.LifeSkillNames() : std::vector<std::string>{};
     for (int k = 0; k < 3; ++k) {
       const uint8_t n = part.LifeSkill[k];
       if (n == 0) continue;
-      const std::string name = size_t(n) <= names.size() ? names[size_t(n) - 1] : std::string();
-      value(FLeft + 240, FTop + 228 + o, name + " " + std::to_string(part.LifeSkillLevel[k]) + GB(" 级"));
+      value(FLeft + 240, FTop + 228 + o,
+            LifeSkillName(n - 1) + " " + std::to_string(part.LifeSkillLevel[k]) + GB(" 级"));
       o += 20;
     }
   }

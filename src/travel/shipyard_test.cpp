@@ -668,6 +668,34 @@ TEST_F(ShipConstruction, MakingChecksTheCaptainsSlotAndMaterials) {
   EXPECT_FALSE(B().MakingOpen);
 }
 
+// A part that needs no materials but a life skill: the skill's row comes
+// below the materials row, and the skill is named by its life skill.
+TEST_F(ShipConstruction, ASkillOnlyPartShowsAndNamesItsSkillOnItsOwnRow) {
+  Enter(3);
+  TShipItemRecord& part = B().ShipItems[1];
+  part.NewDurability = 80;
+  part.LifeSkill[0] = 10;  // fishing
+  part.LifeSkillLevel[0] = 5;
+  B().OpenMaking();
+  TDorv_DoShipItem& w = *DoShipItem;
+  w.MouseDown(0, w.FLeft + 56, w.FTop + 81);
+  ASSERT_EQ(w.Chosen, 0);
+  H.Frame();
+  // Right of the labels' column only the values are drawn.
+  auto inkInRow = [&](int32_t Top) {
+    for (int32_t y = w.FTop + Top; y < w.FTop + Top + 16; ++y)
+      for (int32_t x = w.FLeft + 260; x < w.FLeft + 400; ++x)
+        if (H.Pixel(x, y) != 0) return true;
+    return false;
+  };
+  EXPECT_FALSE(inkInRow(228));
+  EXPECT_TRUE(inkInRow(248));
+  w.OnMakeClick();
+  ASSERT_FALSE(Toolkit.Notices.empty());
+  EXPECT_EQ(Toolkit.Notices.back(), GB("捕鱼技能不足"));
+  EXPECT_TRUE(DoShipItem);
+}
+
 TEST_F(ShipConstruction, CommissioningNeedsSomeoneNearAndAKnownName) {
   Enter(3);
   B().ShipItems[1].NewDurability = 80;

@@ -92,6 +92,13 @@ Tpelk_LearnRestriction::Tpelk_LearnRestriction() {
     e->SetText("0");
     e->OnEnter = [this](uint16_t&, uint8_t) { SaveConditions(); };
     e->OnTab = [this](uint16_t&, uint8_t) { FocusNextEditor(); };
+    // Only on entering: a pointer that rests over an editor must not pull
+    // the current editor back after Tab moved it on.
+    e->OnMouseEnter = [this] {
+      if (!MenuHandler) return;
+      const TPoint o = GetClientOrigin();
+      OnEditorMouseEnter(MenuHandler->FMouseX - o.X, MenuHandler->FMouseY - o.Y);
+    };
   }
   FCloseButton = new Twb_CloseButton(this);
   FCloseButton->FPicture = MenuPictureNumber("cls002");
@@ -242,13 +249,6 @@ void Tpelk_LearnRestriction::Close() {
   } else {
     LearnRestriction.reset();
   }
-}
-
-void Tpelk_LearnRestriction::PaintAndHitTest(Twb_MenuHandler& Handler) {
-  TSolidForm::PaintAndHitTest(Handler);
-  if (!FVisible) return;
-  const TPoint o = GetClientOrigin();
-  OnEditorMouseEnter(Handler.FMouseX - o.X, Handler.FMouseY - o.Y);
 }
 
 void Tpelk_LearnRestriction::Paint() {

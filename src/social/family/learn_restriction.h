@@ -28,8 +28,6 @@ public:
   static std::string CheckCondition(int32_t I, int32_t V);
 
   void Paint() override;
-  // Also makes the editor under the mouse the current one.
-  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
   std::string FTitle;  // GB
   uint16_t FCode = 0;

@@ -10,7 +10,9 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/teaching_fixture.h"
 #include "testkit/wire_frames.h"
+#include "ui/wb_menu.h"
 #include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
 
 class LearnConditionsTest : public TeachingFixture {
 protected:
@@ -104,4 +106,38 @@ TEST_F(LearnConditionsTest, ABasicArtOpensNothing) {
   OpenLearnConditions(8003, "basic");
   EXPECT_FALSE(LearnRestriction);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("基本武功学习条件比照系统设定")});
+}
+
+// With the pointer resting over an editor, Tab still walks on from editor to
+// editor; moving onto another editor makes it the current one.
+TEST_F(LearnConditionsTest, TabWalksTheEditorsUnderARestingPointer) {
+  Tpelk_LearnRestriction& w = Open(TeachArts::Weak);
+  auto frameWithPointerOn = [&](int32_t Editor) {
+    const Twb_Editor& e = *w.FEditors[Editor];
+    const TPoint o = w.GetClientOrigin();
+    MenuHandler->RememberMouse(o.X + e.FLeft + 20, o.Y + e.FTop + 10);
+    // A frame notes the hover change the last one found, then paints.
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+  };
+  auto tab = [&] {
+    uint16_t key = 9;  // Tab
+    ASSERT_TRUE(MenuHandler->FFocused);
+    MenuHandler->FFocused->KeyDown(key, 0);
+  };
+  frameWithPointerOn(3);
+  frameWithPointerOn(3);
+  EXPECT_EQ(w.FCurrent, 3);
+  for (int32_t next : {4, 5, 6}) {
+    tab();
+    frameWithPointerOn(3);
+    EXPECT_EQ(w.FCurrent, next);
+    EXPECT_EQ(MenuHandler->FFocused, w.FEditors[next]);
+  }
+  frameWithPointerOn(24);
+  frameWithPointerOn(24);
+  EXPECT_EQ(w.FCurrent, 24);
+  tab();
+  tab();
+  EXPECT_EQ(MenuHandler->FFocused, w.FEditors[0]);
 }

@@ -98,7 +98,10 @@ void RecvTeachingList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     row.Work.Name.Assign(KFManager->GetKFName(row.Work.Code));
     row.Saved = row.Work;
   }
-  if (n < TTeachBlock::Rows) block.FTeachList[n] = TTeachEntry{};
+  // Rows after the last one received would show a longer, older list
+  // through: the conditions list and the free-row search read up to the
+  // first empty name.
+  for (int32_t i = n; i < TTeachBlock::Rows; ++i) block.FTeachList[i] = TTeachEntry{};
   block.FTeachCount = uint8_t(n);
   TeachingWindow->FRightBar->SetItemCount(n);
   block.FTeachLoaded = 1;
