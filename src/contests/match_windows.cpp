@@ -8,6 +8,7 @@
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
+#include "platform/ascii_text.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "shell/wb_stage.h"
@@ -36,12 +37,6 @@ constexpr int32_t LargestRanking = 1000;
 void CrossText(int32_t X, int32_t Y, int32_t Line, int32_t Wrap, TColor565 Back, TColor565 Font,
                const std::string& Text, int32_t Style = 0, bool Large = false) {
   DrawControlText(Large ? 2 : 0, X, Y, Style, Font, Back, Wrap, Line, Text, Back == 0);
-}
-
-std::string CrossTrimmed(const std::string& Text) {
-  const size_t first = Text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
 }
 
 Twb_Button* CrossButton(Twb_Form* Window, const std::string& Picture, int32_t Left, int32_t Top, int32_t Width,
@@ -251,9 +246,9 @@ void TZov_WCGForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
                          Handler.FMouseY < y + 16;
     const auto row = [&](TColor565 Back, TColor565 Font) {
       const auto text = [&](int32_t X, const std::string& Text) { CrossText(FLeft + X, y, 20, 192, Back, Font, Text); };
-      text(45 - d, CrossTrimmed(ServerLabels[r]));
-      text(115 + d, CrossTrimmed(HostNames[r]));
-      text(260, CrossTrimmed(GameNames[r]));
+      text(45 - d, TrimBlanks(ServerLabels[r]));
+      text(115 + d, TrimBlanks(HostNames[r]));
+      text(260, TrimBlanks(GameNames[r]));
       text(420 - 8 * CrossDigits(Counts[r]), std::to_string(Counts[r]));
       text(420, "/");
       text(445 - 8 * CrossDigits(Maxima[r]), std::to_string(Maxima[r]));
@@ -706,7 +701,7 @@ void TZov_WCGHistoryForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     const int32_t r = i + FirstRow, y = FTop + CrossRowsTop + CrossRowPitch * i;
     if (Page == 1) {
       if (r >= int32_t(ServerNames.size())) break;
-      const std::string name = CrossTrimmed(ServerNames[size_t(r)]);
+      const std::string name = TrimBlanks(ServerNames[size_t(r)]);
       const bool hovered = Handler.FMouseX >= FLeft + 240 && Handler.FMouseX < FLeft + 300 && Handler.FMouseY >= y &&
                            Handler.FMouseY < y + 16;
       if (r == Selected)
@@ -718,7 +713,7 @@ void TZov_WCGHistoryForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     if (r >= int32_t(Labels.size())) break;
     const size_t k = size_t(r);
     CrossText(FLeft + 40 - 8 * CrossDigits(Ranks[k]), y, 20, 300, 0, CrossBlue, std::to_string(Ranks[k]));
-    CrossText(FLeft + 60, y, 20, 300, 0, CrossBlue, CrossTrimmed(Labels[k]));
+    CrossText(FLeft + 60, y, 20, 300, 0, CrossBlue, TrimBlanks(Labels[k]));
     CrossText(FLeft + 290 - 8 * CrossDigits(Wins[k]), y, 20, 300, 0, CrossBlue, std::to_string(Wins[k]));
   }
   if (MouseInside(Handler)) Handler.FHovered = this;

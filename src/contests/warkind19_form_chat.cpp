@@ -8,6 +8,7 @@
 #include "contests/WCGForm.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -40,17 +41,11 @@ bool LacksWater(int32_t Needed) {
   return true;
 }
 
-std::string Trimmed(const std::string& T) {
-  const size_t first = T.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return T.substr(first, T.find_last_not_of(' ') - first + 1);
-}
-
 // The world line's repeat rule: false (with its notice) on the fourth same
 // line in a row.
 bool RepeatAllows(const std::string& Text) {
   if (!GameSet) return true;
-  if (Trimmed(GameSet->FLastWorldText) == Trimmed(Text)) {
+  if (TrimBlanks(GameSet->FLastWorldText) == TrimBlanks(Text)) {
     if (GameSet->FWorldRepeatCount >= 2) {
       Notice("换个话题吧", 0);
       return false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ascii_text.h"
 #include "platform/convert.h"
 #include "platform/errors.h"
 
@@ -15,14 +16,6 @@ std::string PadNumber(int32_t Value, int Width) {
   char buffer[24];
   std::snprintf(buffer, sizeof buffer, "%.*d", Width, Value);
   return buffer;
-}
-
-// Text without the bytes up to 0x20 at both ends.
-std::string Trimmed(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  while (first < last && static_cast<uint8_t>(Text[first]) <= 0x20) ++first;
-  while (last > first && static_cast<uint8_t>(Text[last - 1]) <= 0x20) --last;
-  return Text.substr(first, last - first);
 }
 
 }  // namespace
@@ -40,7 +33,7 @@ std::string RemoveBlanksLower(const std::string& Text) {
 }
 
 bool IsTrimmedAllDigits(const std::string& Text) {
-  for (char c : Trimmed(Text))
+  for (char c : Trim(Text))
     if (!IsDigit(c)) return false;
   return true;
 }
@@ -82,7 +75,7 @@ void NormalizeAccountName(const std::string& Account, const std::string& Prefix,
   if (IsTrimmedAllDigits(account)) {
     // The number is read from the trimmed text: a blank typed after the
     // digits would otherwise fail the conversion and turn into account 0.
-    FormatPrefixedNumber(Prefix, StrToIntOrZero(Trimmed(account)), 8, Result);
+    FormatPrefixedNumber(Prefix, StrToIntOrZero(Trim(account)), 8, Result);
     return;
   }
   const std::string s = RemoveBlanksLower(account);

@@ -15,13 +15,6 @@ struct TIdOffset {
   int32_t Low, High, X, Y;
 };
 
-template <size_t N>
-bool InRanges(int32_t Id, const TIdRange (&Ranges)[N]) {
-  for (const TIdRange& r : Ranges)
-    if (InRange(Id, r.Low, r.High)) return true;
-  return false;
-}
-
 // The lowest and the highest id of a table's ranges.
 template <size_t N>
 constexpr TIdRange Bounds(const TIdOffset (&Offsets)[N]) {
@@ -45,7 +38,7 @@ const TIdOffset* FindOffset(int32_t Id) {
 }
 
 // Motion 3 of these ids runs through 20 frames.
-const TIdRange TwentyFrameAttacks[] = {
+const TRange TwentyFrameAttacks[] = {
     {10001, 10001}, {10014, 10014}, {10021, 10024}, {10050, 10050}, {10054, 10054}, {10056,
     10056}, {10060, 10061}, {10066, 10066}, {10071, 10071}, {10073, 10073}, {10086, 10086},
     {10089, 10089}, {10097, 10097}, {10101, 10102}, {10108, 10108}, {10110, 10112}, {10114,
@@ -130,7 +123,7 @@ constexpr TIdOffset EffectOffsets[] = {
     {44057, 44057, -65, -110}, {44061, 44075, -120, -120}};
 
 // Ids that PlaceSprite turns into one picture without direction.
-const TIdRange SinglePictures[] = {{41001, 41050}, {41055, 41055}, {41058, 41075},
+const TRange SinglePictures[] = {{41001, 41050}, {41055, 41055}, {41058, 41075},
                                    {41087, 41093}, {41096, 41181}, {41195, 41291},
                                    {41295, 41377}, {43001, 43999}, {65001, 65009}};
 
@@ -219,7 +212,7 @@ int32_t SpriteFrameCount(int32_t PictureId, int32_t Motion) {
   const int32_t id = PictureId;
   switch (Motion) {
     case 3:
-      if (InRanges(id, TwentyFrameAttacks)) return 20;
+      if (InRanges(TwentyFrameAttacks, id)) return 20;
       if (id == 10674) return 11;
       if (id == 10675) return 13;
       if (id == 10676 || id == 10677) return 14;
@@ -277,7 +270,7 @@ bool Tmainrole::PlaceSprite(int32_t& X, int32_t& Y, int32_t& PictureId, int32_t&
     Frame %= 4;
     return false;
   }
-  if (InRanges(id, SinglePictures)) {
+  if (InRanges(SinglePictures, id)) {
     Motion = 4;
     Direction = 0;
     Frame = 0;

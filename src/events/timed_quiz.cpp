@@ -6,6 +6,7 @@
 #include "events/map_shows.h"
 #include "events/StitchQA.h"
 #include "net/wb_msgsender.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
@@ -29,14 +30,6 @@ constexpr uint8_t GiveUpAnswer = 5;
 
 bool IsSpecialAnswer(const std::string& Answer) {
   return Answer == GB("以上皆非") || Answer == GB("以上皆是");
-}
-
-// Blanks (and control bytes) off both ends.
-std::string Trimmed(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  while (first < last && uint8_t(Text[first]) <= ' ') ++first;
-  while (last > first && uint8_t(Text[last - 1]) <= ' ') --last;
-  return Text.substr(first, last - first);
 }
 
 // The seed sums wrap as the 32-bit signed value they are kept in.
@@ -116,8 +109,8 @@ bool TDorv_StitchQA::DrawStitchQuestions(const std::vector<TQuizRecord>& Bank) {
     if (!tried.insert(r).second) continue;
     if (size_t(r) > Bank.size()) continue;
     const TQuizRecord& record = Bank[size_t(r) - 1];
-    const bool special1 = IsSpecialAnswer(Trimmed(record.Answers[0]));
-    const bool special4 = IsSpecialAnswer(Trimmed(record.Answers[3]));
+    const bool special1 = IsSpecialAnswer(Trim(record.Answers[0]));
+    const bool special4 = IsSpecialAnswer(Trim(record.Answers[3]));
     const int32_t s = FSlots[FQuestions.size()];
     if ((special1 && s == 4) || (!special1 && special4 && s != 4) || (!special1 && !special4))
       FQuestions.push_back(record);

@@ -20,6 +20,7 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
@@ -205,7 +206,7 @@ void Twb_CommandForm::TradeTargetPicked() {
 
 void Twb_CommandForm::RemainsHeirEntered(bool OK, const std::string& Text) {
   if (!OK) return;
-  const std::string name = Trimmed(Text);
+  const std::string name = Trim(Text);
   if (name.empty()) return Notice("姓名不能空白");
   const int index = PlayerManager ? PlayerManager->IndexOfName(name) : -1;
   if (index < 0) return Notice("此人目前不在线上");

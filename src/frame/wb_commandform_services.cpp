@@ -17,6 +17,7 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "net/wb_msgsender.h"
+#include "platform/ascii_text.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -157,7 +158,7 @@ void Twb_CommandForm::OnTipChosen(int32_t Row) {
 
 void Twb_CommandForm::OnLookupAnswer(bool OK, const std::string& Text) {
   if (!OK || Text.empty() || !MsgSender) return;
-  if (Trimmed(Text) == "0") {
+  if (Trim(Text) == "0") {
     MsgSender->SendFamily94(17, 0, 0, Twb_MsgSender::WordToLEBytes2(0));
     return;
   }

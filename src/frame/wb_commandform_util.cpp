@@ -25,13 +25,6 @@ bool InNarrowStaffRange() { return NarrowStaffIdRange.Contains(OwnId()); }
 
 bool IsMerchantCode(uint8_t Code) { return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145); }
 
-std::string Trimmed(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  while (first < last && uint8_t(Text[first]) <= ' ') ++first;
-  while (last > first && uint8_t(Text[last - 1]) <= ' ') --last;
-  return Text.substr(first, last - first);
-}
-
 Twb_Group* OwnTeam() {
   const Twb_Man* own = OwnMan();
   return own ? own->FGroup : nullptr;
@@ -43,10 +36,6 @@ bool Bag3Holds(uint16_t Item) {
   for (int32_t i = 0; i < count; ++i)
     if (uint16_t(OwnRole->FBag3[i].ItemId) == Item) return true;
   return false;
-}
-
-bool InRanges(const TRange* First, const TRange* Last, int32_t Value) {
-  return std::any_of(First, Last, [Value](const TRange& r) { return Value >= r.First && Value <= r.Last; });
 }
 
 bool ContestRunning() { return StageCtrl && StageCtrl->FInContest; }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "world/wb_man_type.h"
 
@@ -26,26 +27,11 @@ bool InNarrowStaffRange();
 
 // Merchant looks and figures: 11-18 and 138-145.
 bool IsMerchantCode(uint8_t Code);
-// The text without blanks and control characters at either end.
-std::string Trimmed(const std::string& Text);
 // The team the own man belongs to, nullptr when none.
 Twb_Group* OwnTeam();
 
 // Whether one of the counted slots of bag 3 holds Item.
 bool Bag3Holds(uint16_t Item);
-
-// A list of numbers and ranges, both ends included.
-struct TRange {
-  int32_t First, Last;
-};
-bool InRanges(const TRange* First, const TRange* Last, int32_t Value);
-inline bool InRanges(std::initializer_list<TRange> Ranges, int32_t Value) {
-  return InRanges(Ranges.begin(), Ranges.end(), Value);
-}
-template <size_t N>
-bool InRanges(const TRange (&Ranges)[N], int32_t Value) {
-  return InRanges(Ranges, Ranges + N, Value);
-}
 
 // Scenes where no fight starts and no team is formed or recruited for.
 constexpr TRange NoFightScenes[] = {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "battle/DZ_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "chat/wb_noteform_type.h"
 #include "engine/wb_file.h"
@@ -37,10 +38,6 @@ std::unique_ptr<TZOV_HomeWorkForm> HomeWorkForm;
 std::unique_ptr<TZOV_HomeStoreForm> HomeStoreForm;
 
 namespace {
-
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
 
 struct TCategoryRow {
   const char* Name;

@@ -27,6 +27,7 @@
 #include "ui/wb_dialogs.h"
 #include "world/wb_player.h"
 
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "events/command_choices.h"
@@ -221,11 +222,6 @@ void OnTradePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 // --- Land and houses ---------------------------------------------------------
 
-void Notice(const std::string& Gb) {
-  if (NoteForm) NoteForm->AddNotice(Gb, 0);
-}
-void NoticeOf(const char* Utf8) { Notice(GB(Utf8)); }
-
 // A money value or price: a u32 that must stay below 2^31.
 uint32_t BodyMoney(const std::string& Body, size_t Offset) {
   const int32_t value = BodyInt32(Body, Offset);
@@ -241,7 +237,7 @@ void SetMoney(uint32_t Money) {
 // result the row does not list.
 void ResultNotice(uint8_t Result, std::initializer_list<std::pair<uint8_t, const char*>> Rows) {
   for (const auto& [value, text] : Rows)
-    if (value == Result) return NoticeOf(text);
+    if (value == Result) return Notice(text);
   Notice(std::string());
 }
 
@@ -272,7 +268,7 @@ void OnArrange(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::HomeGrounds;
     return;
   }
-  if (kind == 3) return NoticeOf("您并非屋主及租主,无权布置");
+  if (kind == 3) return Notice("您并非屋主及租主,无权布置");
   if (kind != 1 || !HomeLayout || !HomeBuildings) return;
   MadeAndRegistered(HomeWorkForm);
   HomeBuildings->CountPlaced();
@@ -289,17 +285,17 @@ void OnArrange(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     SceneCtrl->FSceneMode = TSceneMode::HomeLayoutEditing;
   HomeLayout->SelectBuildingKind(0);
   HomeBuildings->SaveBackup();
-  NoticeOf("警告!重新布置或搬移,家俱授权使用名单需重新设定");
+  Notice("警告!重新布置或搬移,家俱授权使用名单需重新设定");
 }
 
 // 187/2: the server's answer to the sent arrangement.
 void OnArrangeResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t result = BodyByte(Body, 1);
   if (result == 1) {
-    NoticeOf("布置玩家的家成功");
+    Notice("布置玩家的家成功");
     if (HomeBuildings) HomeBuildings->CommitLayout();
   } else if (result == 2) {
-    NoticeOf("布置玩家的家失败");
+    Notice("布置玩家的家失败");
   }
 }
 
@@ -391,7 +387,7 @@ void OnStorageOpen(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     const Twb_Player* player = FindPlayerById(BodyInt32(Body, 3));
     Notice((player ? player->GetName() : std::string()) + GB("正在使用此家俱"));
   } else if (result == 3) {
-    NoticeOf("您无权使用此柜");
+    Notice("您无权使用此柜");
   }
 }
 
@@ -466,11 +462,11 @@ void OnFurnitureRights(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (sub == 11) return Notice(GB("取消授权给") + JoinedNames(Body) + GB("成功"));
   if (sub == 12) {
     const uint8_t result = BodyByte(Body, 2);
-    if (result == 1) NoticeOf("授权给组织使用此家俱成功");
-    if (result == 2) NoticeOf("授权给组织使用此家俱失败");
+    if (result == 1) Notice("授权给组织使用此家俱成功");
+    if (result == 2) Notice("授权给组织使用此家俱失败");
     return;
   }
-  NoticeOf("取消授权给组织使用此家俱成功");
+  Notice("取消授权给组织使用此家俱成功");
 }
 
 // 187/14-19: the reminders of unpaid land tax, house tax and loan.
@@ -492,9 +488,9 @@ void OnReminder(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 // 188/1: land purchase.
 void OnLandBought(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (BodyByte(Body, 4) != 1) return NoticeOf("买地失败");
+  if (BodyByte(Body, 4) != 1) return Notice("买地失败");
   const uint32_t money = BodyMoney(Body, 5);
-  NoticeOf("此空地已经被你买起来了");
+  Notice("此空地已经被你买起来了");
   SetMoney(money);
 }
 
@@ -503,7 +499,7 @@ void OnHouseBuilt(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t result = BodyByte(Body, 5);
   if (result == 0) {
     const uint32_t money = BodyMoney(Body, 6);
-    NoticeOf("此空地已经被你建造房屋了");
+    Notice("此空地已经被你建造房屋了");
     return SetMoney(money);
   }
   ResultNotice(result, {{1, "此空地不属于你的"},
@@ -536,7 +532,7 @@ void OnRightOfPlayer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 void OnAllRightsWithdrawn(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   BodyWord(Body, 1);
-  NoticeOf("你已经取消授权给所有人");
+  Notice("你已经取消授权给所有人");
 }
 
 // 188/7: the players holding rights, length-prefixed names to the end.
@@ -557,7 +553,7 @@ void OnOrgRights(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void OnSignboard(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t kind = BodyByte(Body, 3);
   static const char* const Names[7] = {"", "门派招牌", "武器店招牌", "杂货店招牌", "防具店招牌", "木工所招牌", "食堂招牌"};
-  if (kind == 0) return NoticeOf("你的家目前没有放置招牌");
+  if (kind == 0) return Notice("你的家目前没有放置招牌");
   if (kind > 6) return Notice(std::string());
   Notice(GB("招牌放置成功, 目前的招牌是") + GB(Names[kind]));
 }
@@ -595,10 +591,10 @@ void OnOffer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // 188/12: the rental answer; the amount is added to the money.
 void OnRentalAnswer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint32_t amount = BodyMoney(Body, 5);
-  if (BodyByte(Body, 9) != 1) return NoticeOf("租贷人已拒绝 此房屋已租贷失败");
+  if (BodyByte(Body, 9) != 1) return Notice("租贷人已拒绝 此房屋已租贷失败");
   const uint64_t sum = uint64_t(OwnRole ? OwnRole->FMoney : 0) + amount;
   if (sum > 0xFFFFFFFFu) throw ERangeError("money past 32 bits");
-  NoticeOf("租贷人已同意 此房屋已租贷成功");
+  Notice("租贷人已同意 此房屋已租贷成功");
   SetMoney(uint32_t(sum));
 }
 
@@ -671,7 +667,7 @@ void OnOwnHouses(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (menu.HouseCount == 0) {
     if (home.FTaxMenuPending) {
       if (ClearTaxItemFlag) ClearTaxItemFlag();
-      NoticeOf("目前你没有任何房子 无法使用此指令");
+      Notice("目前你没有任何房子 无法使用此指令");
       home.FTaxMenuPending = 0;
     }
     if (MenuHandler) MenuHandler->RemoveForm(PelkPickUpForm.get());
@@ -740,8 +736,8 @@ void OnHomeRest(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   const uint8_t result = BodyByte(Body, 1);
   if (result != 1 && result != 2) return Notice(std::string());
   SetMoney(BodyMoney(Body, 2));
-  if (result == 2) return NoticeOf("钱不够休息失败");
-  NoticeOf("过夜休息...");
+  if (result == 2) return Notice("钱不够休息失败");
+  Notice("过夜休息...");
   if (MsgSender) MsgSender->SendRest04();
   StartInnRest(Stage);
 }
@@ -751,7 +747,7 @@ void OnGameBoard(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t result = BodyByte(Body, 1);
   if (result != 1 && result != 2) return Notice(std::string());
   SetMoney(BodyMoney(Body, 2));
-  if (result == 2) return NoticeOf("钱不够,不能使用");
+  if (result == 2) return Notice("钱不够,不能使用");
   OpenGameBoard();
 }
 
@@ -852,7 +848,7 @@ void OnStallInUse(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // 188/21: sold to someone's buying stall.
 void OnSoldToBuyingStall(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   SetMoney(BodyMoney(Body, 1));
-  NoticeOf("被收购成功 收购总额已付款给你");
+  Notice("被收购成功 收购总额已付款给你");
 }
 
 void OnBuyingStallSaleFailed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -914,7 +910,7 @@ void OnSellingStallGoodsSet(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint16_t code = BodyWord(Body, 3), durability = BodyWord(Body, 5);
   const uint8_t charges = BodyByte(Body, 7);
   const int32_t price = int32_t(BodyMoney(Body, 8));
-  if (result != 1) return NoticeOf("设置贩卖物品失败");
+  if (result != 1) return Notice("设置贩卖物品失败");
   if (!PelkChandleryForm) return;
   Tpelk_ChandleryForm& stall = *PelkChandleryForm;
   stall.AddGoods(StoredItemName(code), code, price, ItemRow(code).Price, charges, durability);
@@ -956,7 +952,7 @@ void OnSellingStallGoodsRemoved(Twb_StageCtrl&, uint8_t, const std::string& Body
 void OnSellingStallBought(Twb_StageCtrl&, uint8_t, const std::string&) {
   if (!PelkChandleryBuyerForm) return;
   PelkChandleryBuyerForm->CloseWindow();
-  NoticeOf("你已成功买入点选物品");
+  Notice("你已成功买入点选物品");
 }
 
 // 188/29: the visitor's purchase failed: the returned goods are picks no
@@ -971,8 +967,8 @@ void OnSellingStallPurchaseFailed(Twb_StageCtrl&, uint8_t, const std::string& Bo
     if (number < 1 || number > Tpelk_Chandlery_BuyerForm::MaxGoods) throw ERangeError("goods number outside 1-30");
     if (PelkChandleryBuyerForm) PelkChandleryBuyerForm->Goods[number - 1].Picked = 0;
   }
-  if (result == 1) NoticeOf("你的金钱不足, 购买失败");
-  if (result == 2) NoticeOf("你的物品太多放不下 交易失败");
+  if (result == 1) Notice("你的金钱不足, 购买失败");
+  if (result == 2) Notice("你的物品太多放不下 交易失败");
   if (!PelkChandleryBuyerForm) return;
   Tpelk_Chandlery_BuyerForm& visitor = *PelkChandleryBuyerForm;
   for (Rpelk_ChandleryPick& pick : visitor.Basket) pick = {};
@@ -1061,7 +1057,7 @@ Tpelk_HighLevelSkill::TStorageEntry StorageEntry(const std::string& Body, size_t
 // 46: the own logistics centre's goods, shown and not kept.
 void OnLogisticsList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint16_t n = StorageCount(Body, 1, MaxLogisticsEntries);
-  if (n == 0) return NoticeOf("物流中心没有任何物品");
+  if (n == 0) return Notice("物流中心没有任何物品");
   TDorv_Form* list = StorageList("物流中心所有物品");
   for (uint16_t i = 0; i < n; ++i) {
     const Tpelk_HighLevelSkill::TStorageEntry g = StorageEntry(Body, 3 + StorageEntryBytes * i);
@@ -1092,7 +1088,7 @@ void OnBankGoods(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!HighLevelSkill) return;
   HighLevelSkill->FBankItems.clear();
   const uint16_t n = StorageCount(Body, 1, MaxBankEntries);
-  if (n == 0) return NoticeOf("钱庄没有任何物品");
+  if (n == 0) return Notice("钱庄没有任何物品");
   ShowMoveList(HighLevelSkill->FBankItems, Body, 3, n, "请选择欲存放物品", &TDorv_Form::LogisticsDepositAmount);
 }
 
@@ -1104,7 +1100,7 @@ void OnOtherLogistics(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const size_t nameLength = BodyByte(Body, 5);
   const size_t at = 6 + nameLength;
   const uint16_t n = StorageCount(Body, at, MaxLogisticsEntries);
-  if (n == 0) return NoticeOf("此人的物流中心没有任何物品");
+  if (n == 0) return Notice("此人的物流中心没有任何物品");
   ShowMoveList(HighLevelSkill->FOtherLogisticsItems, Body, at + 2, n, "请选择欲提领物品", &TDorv_Form::LogisticsWithdrawAmount);
 }
 
@@ -1112,8 +1108,8 @@ void OnOtherLogistics(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // the quantity moved and its list row shows what is left.
 void MoveAnswered(Twb_StageCtrl& Stage, std::vector<Tpelk_HighLevelSkill::TStorageEntry>& Goods, int32_t Rows,
                   bool Done, const char* DoneText, const char* FailedText) {
-  if (!Done) return NoticeOf(FailedText);
-  NoticeOf(DoneText);
+  if (!Done) return Notice(FailedText);
+  Notice(DoneText);
   const int32_t row = Stage.StoredRow;
   if (row < 1 || row > Rows || size_t(row) > Goods.size()) throw ERangeError("chosen storage row out of range");
   Tpelk_HighLevelSkill::TStorageEntry& g = Goods[size_t(row - 1)];
@@ -1138,8 +1134,8 @@ void OnLogisticsWithdrawn(Twb_StageCtrl& Stage, uint8_t, const std::string& Body
 
 // 49: a grant or a revocation of the own logistics centre answered.
 void OnLogisticsUserSet(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
-  if (BodyByte(Body, 1) != 1) return NoticeOf("设定失败");
-  NoticeOf(Stage.FLogisticsUserMode == 1 ? "已成功授权物流中心使用人员" : "已成功取消授权物流中心使用人员");
+  if (BodyByte(Body, 1) != 1) return Notice("设定失败");
+  Notice(Stage.FLogisticsUserMode == 1 ? "已成功授权物流中心使用人员" : "已成功取消授权物流中心使用人员");
 }
 
 // 50: the players who let the player into their logistics centres.
@@ -1148,7 +1144,7 @@ void OnAuthorisers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   std::vector<std::string>& givers = HighLevelSkill->FAuthorisers;
   givers.clear();
   const uint16_t n = BodyWord(Body, 1);
-  if (n == 0) return NoticeOf("没有任何人授权给你");
+  if (n == 0) return Notice("没有任何人授权给你");
   if (n > Tpelk_HighLevelSkill::MaxAuthorisers) throw ERangeError("more than twenty givers");
   for (uint16_t i = 0; i < n; ++i) {
     const size_t at = 3 + GiverNameBytes * i;
@@ -1192,7 +1188,7 @@ void OnLogisticsUsers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
   const uint8_t mode = skills.FDepositMode;
   if (mode == 1 || mode == 2) {
-    if (mode == 1 && count == Tpelk_HighLevelSkill::LogisticsUserCount) return NoticeOf("授权人数已达上限");
+    if (mode == 1 && count == Tpelk_HighLevelSkill::LogisticsUserCount) return Notice("授权人数已达上限");
     if (Dorv_TextInputForm) return;
     MadeAndRegistered(Dorv_TextInputForm, uint8_t(6));
     if (mode == 1)
@@ -1255,11 +1251,11 @@ void OnLifeSkillTrained(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   Tpelk_HighLevelSkill& skills = *HighLevelSkill;
   OwnRole->FLifeSkills[index] = {level, experience};
   OwnRole->UpdateAttribute(22, jing);
-  if (MouseCursor && MouseCursor->FShape != 0) NoticeOf("生活技能 修练中...");
+  if (MouseCursor && MouseCursor->FShape != 0) Notice("生活技能 修练中...");
   // Stopping ends the practice that repeats the training.
   auto stop = [&](const char* Text) {
     skills.FPracticeTime = 0;
-    NoticeOf(Text);
+    Notice(Text);
   };
   if (OwnRole->GetLifeSkillTotal() < 400) {
     if (skills.FTrainHigh ? level > 99 : level > 70) stop("修练技能等级不符");
@@ -1294,7 +1290,7 @@ void OnOwlFound(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 // 57: the furnace servant could not be paid and is gone.
 void OnServantDismissed(Twb_StageCtrl&, uint8_t, const std::string&) {
-  NoticeOf("钱不够 仆人已解雇, 需重设炼炉状态");
+  Notice("钱不够 仆人已解雇, 需重设炼炉状态");
   if (HighLevelSkill) HighLevelSkill->FServantHired = 0;
   // The furnace stops its chain: no run shown, no finish request.
   if (GoldStoveForm) GoldStoveForm->FServantState = 0;
@@ -1306,7 +1302,7 @@ void OnServantDismissed(Twb_StageCtrl&, uint8_t, const std::string&) {
 
 // 60: the hired owl has flown off.
 void OnOwlFlownOff(Twb_StageCtrl&, uint8_t, const std::string&) {
-  NoticeOf("你雇用的枭已经飞走了");
+  Notice("你雇用的枭已经飞走了");
   if (OwnRole) OwnRole->FOwlFlag = 1;
 }
 
@@ -1397,7 +1393,7 @@ void OnSectMerged(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (FactionManager) FactionManager->Remove(int16_t(oldId));
 }
 
-void OnSectStoreTooFull(Twb_StageCtrl&, uint8_t, const std::string&) { NoticeOf("门派仓库的东西太多,无法被并"); }
+void OnSectStoreTooFull(Twb_StageCtrl&, uint8_t, const std::string&) { Notice("门派仓库的东西太多,无法被并"); }
 
 // 72: a vote on merging the own sect into the target opens.
 void OnSectMergeVote(Twb_StageCtrl&, uint8_t, const std::string& Body) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/wb_db.h"
+#include "engine/wb_range.h"
 #include "items/item_colours.h"
 #include "items/item_fields.h"
 #include "platform/gb_text.h"
@@ -54,12 +55,6 @@ constexpr TAttributeName kAttributeNames[] = {
 
 // The weapon kind names of the second group of personal weapons, kinds 1-6.
 constexpr const char* kSecondGroupKinds[6] = {"刀", "枪", "剑", "鞭", "棍", "刺"};
-
-bool InList(uint16_t Code, std::initializer_list<std::pair<uint16_t, uint16_t>> Ranges) {
-  for (const auto& r : Ranges)
-    if (Code >= r.first && Code <= r.second) return true;
-  return false;
-}
 
 // The level of a learned art, -1 when it is not learned.
 int32_t ArtLevel(uint16_t Art) {
@@ -188,9 +183,9 @@ void Twb_ItemInfoForm::ShowItemInfo(uint16_t Code, uint16_t Durability, uint8_t 
     rightTop += 18;
   }
 
-  const bool secondGroup = InList(Code, {{15901, 15906}});
-  const bool firstGroup = InList(Code, {{11180, 11184}, {12181, 12185}, {13105, 13109},
-                                        {14095, 14099}, {15119, 15123}, {18120, 18124}});
+  const bool secondGroup = InRanges({{15901, 15906}}, Code);
+  const bool firstGroup = InRanges({{11180, 11184}, {12181, 12185}, {13105, 13109},
+                                    {14095, 14099}, {15119, 15123}, {18120, 18124}}, Code);
   for (Twb_FixedLabel* l : LWeapon) l->SetCaption(std::string());
   LWarn1->SetCaption(std::string());
   LWarn2->SetCaption(std::string());

@@ -41,7 +41,7 @@ bool OwnPosition(int32_t& X, int32_t& Y, int32_t& Map) {
   return false;
 }
 
-void Notice(const char* Text) {
+void NoticeToGame(const char* Text) {
   if (MsgSenderGame) MsgSenderGame->Notice(GB(Text));
 }
 
@@ -211,13 +211,13 @@ void Twb_MsgSender::SendWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t 
       Queue(fromOwn);
       Queue(Request::RaceFinish.Head());
       MsgSenderGame->ClearRaceFinish();
-      Notice("已到达终点");
+      NoticeToGame("已到达终点");
     }
   } else if (point.Kind <= 12) {
     if (InRect(point.X - 80, point.Y - 60, point.X + 182, point.Y + 128, ownX, ownY)) {
       Queue(fromOwn);
       Queue(Request::RacePoint.Head() + WordToLEBytes2(k));
-      Notice("请前往下一点");
+      NoticeToGame("请前往下一点");
       MsgSenderGame->SetRacePoint(k + 1);
     }
   }

@@ -11,6 +11,20 @@ inline std::string Trim(const std::string& Text) {
   return Text.substr(first, last - first);
 }
 
+// Only the blanks (0x20) off both ends; tabs and other control bytes stay.
+inline std::string TrimBlanks(const std::string& Text) {
+  const size_t first = Text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
+}
+
+// Blanks and tabs off both ends, as ini values and typed lists are read.
+inline std::string TrimBlanksAndTabs(const std::string& Text) {
+  const size_t first = Text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  return Text.substr(first, Text.find_last_not_of(" \t") - first + 1);
+}
+
 inline std::string UpperCase(std::string Text) {
   for (char& c : Text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

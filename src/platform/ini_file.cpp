@@ -1,17 +1,11 @@
 #include "platform/ini_file.h"
 
+#include "platform/ascii_text.h"
 #include "platform/convert.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
 namespace {
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return s.substr(b, e - b);
-}
 
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -26,20 +20,20 @@ bool SameName(const std::string& a, const std::string& b) {
 
 // "[name]" gives name; anything else is not a section header.
 bool ParseSection(const std::string& line, std::string& name) {
-  const std::string t = Trim(line);
+  const std::string t = TrimBlanksAndTabs(line);
   if (t.size() < 2 || t.front() != '[') return false;
   const size_t close = t.find(']');
   if (close == std::string::npos) return false;
-  name = Trim(t.substr(1, close - 1));
+  name = TrimBlanksAndTabs(t.substr(1, close - 1));
   return true;
 }
 
 bool ParseKey(const std::string& line, std::string& key, std::string& value) {
   const size_t eq = line.find('=');
   if (eq == std::string::npos) return false;
-  key = Trim(line.substr(0, eq));
+  key = TrimBlanksAndTabs(line.substr(0, eq));
   if (key.empty() || key[0] == ';') return false;
-  value = Trim(line.substr(eq + 1));
+  value = TrimBlanksAndTabs(line.substr(eq + 1));
   // Windows drops one pair of quotes around the whole value.
   if (value.size() >= 2 && ((value.front() == '"' && value.back() == '"') ||
                             (value.front() == '\'' && value.back() == '\'')))
@@ -67,7 +61,7 @@ Found Locate(const std::vector<std::string>& lines, const std::string& section,
       continue;
     }
     if (!inSection) continue;
-    if (!Trim(lines[i]).empty()) f.lastLine = static_cast<long>(i);
+    if (!TrimBlanksAndTabs(lines[i]).empty()) f.lastLine = static_cast<long>(i);
     std::string k, v;
     if (f.keyLine < 0 && !key.empty() && ParseKey(lines[i], k, v) && SameName(k, key)) {
       f.keyLine = static_cast<long>(i);
@@ -122,7 +116,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
   } else if (f.sectionLine >= 0) {
     lines.insert(lines.begin() + f.lastLine + 1, entry);
   } else {
-    if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
+    if (!lines.empty() && !TrimBlanksAndTabs(lines.back()).empty()) lines.push_back("");
     lines.push_back("[" + section + "]");
     lines.push_back(entry);
   }

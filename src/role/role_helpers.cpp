@@ -16,7 +16,3 @@ bool SameEntry(const TShortcutSlot& Entry, uint16_t Code, uint16_t Durability, u
 }
 
 bool InBattle() { return DZ_Fight != nullptr; }
-
-bool InList(int32_t Value, std::initializer_list<int32_t> List) {
-  return std::find(List.begin(), List.end(), Value) != List.end();
-}

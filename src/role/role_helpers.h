@@ -4,7 +4,6 @@
 // and a value in a list; and the action cursor shapes and text colour its
 // windows share.
 #include <cstdint>
-#include <initializer_list>
 
 struct TBagSlot;
 struct TShortcutSlot;
@@ -21,4 +20,3 @@ bool SamePiece(const TBagSlot& Slot, uint16_t Code, uint16_t Durability, uint8_t
 bool SameEntry(const TShortcutSlot& Entry, uint16_t Code, uint16_t Durability, uint8_t Charges);
 // A battle runs.
 bool InBattle();
-bool InList(int32_t Value, std::initializer_list<int32_t> List);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "engine/wb_range.h"
 #include "items/wb_itemform.h"
 #include "platform/errors.h"
 #include "platform/random.h"
@@ -30,12 +31,6 @@ constexpr uint16_t ListedBagItems[] = {
 bool IsListedBagItem(uint16_t Code) {
   for (const uint16_t listed : ListedBagItems)
     if (listed != 0 && listed == Code) return true;
-  return false;
-}
-
-bool InRanges(uint16_t Code, std::initializer_list<std::pair<uint16_t, uint16_t>> Ranges) {
-  for (const auto& range : Ranges)
-    if (Code >= range.first && Code <= range.second) return true;
   return false;
 }
 
@@ -132,12 +127,11 @@ namespace {
 
 // The code of the first piece of Bag within the ranges when it has charges
 // left, 0 when it has none; -1 when the bag holds no such piece.
-int32_t FirstPieceIn(const Twb_Role& Role, int Bag,
-                     std::initializer_list<std::pair<uint16_t, uint16_t>> Ranges) {
+int32_t FirstPieceIn(const Twb_Role& Role, int Bag, std::initializer_list<TRange> Ranges) {
   const TBagSlot* slots = Role.GetBag(Bag);
   for (int place = 0; place < Role.FBagTop[Bag - 1]; ++place) {
     const uint16_t code = uint16_t(slots[place].ItemId);
-    if (slots[place].ItemId != 0 && InRanges(code, Ranges)) return slots[place].Charges ? code : 0;
+    if (slots[place].ItemId != 0 && InRanges(Ranges, code)) return slots[place].Charges ? code : 0;
   }
   return -1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"

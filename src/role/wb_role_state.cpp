@@ -7,6 +7,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "platform/errors.h"
@@ -48,22 +49,11 @@ void ReadArts(RecordReader& R, TWugonSlot* Arts, int Count) {
   }
 }
 
-struct TCodeRange {
-  uint16_t First, Last;
-};
-
-template <size_t N>
-bool InRanges(const TCodeRange (&Ranges)[N], uint16_t Code) {
-  for (const TCodeRange& r : Ranges)
-    if (Code >= r.First && Code <= r.Last) return true;
-  return false;
-}
-
-const TCodeRange ParcelGoods[] = {{47001, 47036}, {47091, 47114}, {47163, 47163}};
-const TCodeRange EscortGoods[] = {{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47161}};
-const TCodeRange LetterGoods[] = {{47073, 47084}, {47139, 47146}, {47162, 47162}};
-const TCodeRange BodyguardGoods[] = {{51019, 51054}, {51204, 51209}, {51283, 51320}, {51501, 51501}};
-const TCodeRange WearExempt[] = {
+const TRange ParcelGoods[] = {{47001, 47036}, {47091, 47114}, {47163, 47163}};
+const TRange EscortGoods[] = {{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47161}};
+const TRange LetterGoods[] = {{47073, 47084}, {47139, 47146}, {47162, 47162}};
+const TRange BodyguardGoods[] = {{51019, 51054}, {51204, 51209}, {51283, 51320}, {51501, 51501}};
+const TRange WearExempt[] = {
     {0, 0},         {11179, 11179}, {12180, 12180}, {13104, 13104}, {14094, 14094},
     {15118, 15118}, {18119, 18119}, {33550, 33557}, {33618, 33622}, {33624, 33635},
     {33727, 33728}, {33742, 33742}, {33782, 33813}, {35053, 35053}, {40781, 40781},

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"
 #include "role/role_helpers.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "events/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
@@ -38,12 +39,6 @@ constexpr uint16_t JobsLastItemRow = 30000;
 constexpr uint8_t JobShortcutState = 20, JobWornState = 2;
 constexpr int64_t LeastConsignFee = 100;
 constexpr size_t MaxNameBytes = 255;
-
-bool InRanges(uint16_t Code, std::initializer_list<std::pair<uint16_t, uint16_t>> Ranges) {
-  for (const auto& [low, high] : Ranges)
-    if (Code >= low && Code <= high) return true;
-  return false;
-}
 
 int32_t JobAmount(const std::string& Body, size_t Offset) {
   const int32_t value = BodyInt32(Body, Offset);
@@ -112,11 +107,11 @@ int32_t Compare(int64_t Value, int64_t Own) {
 }  // namespace
 
 TJobItemGroup JobItemGroup(uint16_t Code) {
-  if (InRanges(Code, {{47001, 47036}, {47091, 47114}, {47163, 47163}})) return TJobItemGroup::Parcel;
-  if (InRanges(Code, {{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47161}}))
+  if (InRanges({{47001, 47036}, {47091, 47114}, {47163, 47163}}, Code)) return TJobItemGroup::Parcel;
+  if (InRanges({{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47161}}, Code))
     return TJobItemGroup::EscortGoods;
-  if (InRanges(Code, {{47073, 47084}, {47139, 47146}, {47162, 47162}})) return TJobItemGroup::Letter;
-  if (InRanges(Code, {{51019, 51054}, {51204, 51209}, {51283, 51320}, {51501, 51501}}))
+  if (InRanges({{47073, 47084}, {47139, 47146}, {47162, 47162}}, Code)) return TJobItemGroup::Letter;
+  if (InRanges({{51019, 51054}, {51204, 51209}, {51283, 51320}, {51501, 51501}}, Code))
     return TJobItemGroup::Protection;
   return TJobItemGroup::None;
 }

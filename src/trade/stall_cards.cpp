@@ -10,6 +10,7 @@
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
@@ -42,12 +43,6 @@ int32_t OwnManId() {
 
 bool AllDigits(const std::string& Text) {
   return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string Trimmed(const std::string& Text) {
-  const size_t a = Text.find_first_not_of(' ');
-  if (a == std::string::npos) return std::string();
-  return Text.substr(a, Text.find_last_not_of(' ') - a + 1);
 }
 
 // Label click areas on the screen: sell, cancel, buy, mall.
@@ -184,7 +179,7 @@ int32_t Tzov_MonthCard_info_type::RowAt(int32_t X, int32_t Y) const {
 std::string Tzov_MonthCard_info_type::RowText(int32_t I) const {
   const size_t r = size_t(FTopOffset + I);
   if (I < 0 || r >= FOffers.size()) return std::string();
-  return std::to_string(I + 1) + "." + Trimmed(FOffers[r].SellerName);
+  return std::to_string(I + 1) + "." + TrimBlanks(FOffers[r].SellerName);
 }
 
 void Tzov_MonthCard_info_type::Paint() {
@@ -322,7 +317,7 @@ void Tzov_InputPriceForm::OkClick() {
   if (number.size() >= 2 && number.size() <= 10) {
     // A short number is its two letters and the rest as eight digits; a
     // rest that is no number is refused like the other number faults.
-    const std::string rest = Trimmed(number.substr(2));
+    const std::string rest = TrimBlanks(number.substr(2));
     if (!AllDigits(rest) || rest.size() > 8) return fail("请输入正确数字", 0);
     char digits[16];
     std::snprintf(digits, sizeof digits, "%.8d", std::stoi(rest));

@@ -7,6 +7,7 @@
 #include "engine/wb_bounded.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
+#include "platform/ascii_text.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
 #include "scene/game_input.h"
@@ -29,12 +30,6 @@ bool GroundMap() { return !SceneCtrl || SceneCtrl->FSceneMode == TSceneMode::Ope
 bool OnOwnMap(uint16_t Map) {
   const Twb_Man* own = OwnMan();
   return own && own->NowMap == Map;
-}
-
-std::string Trimmed(const std::string& S) {
-  const size_t a = S.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return S.substr(a, S.find_last_not_of(' ') - a + 1);
 }
 
 }  // namespace
@@ -189,7 +184,7 @@ void ShowWishLight(const std::string& Payload) {
   const int32_t id = r.I32();
   int32_t x = r.I32(), y = r.I32();
   const std::string text = r.Text(8);
-  std::string name = Trimmed(r.Rest());
+  std::string name = TrimBlanks(r.Rest());
   if (id < 0 || x < 0 || y < 0) return;
   const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(id)) : nullptr;
   if (player) {

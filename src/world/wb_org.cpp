@@ -5,6 +5,7 @@
 #include "chat/notice.h"
 #include "engine/wb_db.h"
 #include "net/wb_msgsender.h"
+#include "platform/ascii_text.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
@@ -48,15 +49,6 @@ TRankText SplitRankText(const std::string& Text) {
   split.Name = Text.substr(from, taken);
   split.Rest = Text.substr(from + taken);
   return split;
-}
-
-bool IsTrimmedAway(uint8_t Byte) { return Byte <= ' '; }
-
-std::string TrimBlanks(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  while (first < last && IsTrimmedAway(uint8_t(Text[first]))) ++first;
-  while (last > first && IsTrimmedAway(uint8_t(Text[last - 1]))) --last;
-  return Text.substr(first, last - first);
 }
 
 }  // namespace
@@ -151,7 +143,7 @@ std::string Twb_OrgManager::TrimOrgName(const std::string& Text) {
       i += width;
     }
   }
-  return TrimBlanks(text);
+  return Trim(text);
 }
 
 void Twb_OrgManager::OnRecommendName(bool OK, const std::string& Name) {
@@ -205,7 +197,7 @@ void Twb_OrgManager::OnJoinAnswer(bool OK, const std::string& InviterName) {
 void Twb_OrgManager::OnChangeRank(bool OK, const std::string& Text) {
   if (!OK) return;
   const TRankText split = SplitRankText(Text);
-  const std::string rank = TrimBlanks(split.Rest);
+  const std::string rank = Trim(split.Rest);
   if (split.Length == 0) return Notice("姓名不能空白");
   if (rank.empty()) return Notice("位阶不能空白");
   if (rank[0] < '2' || rank[0] >= '6') return Notice("请输入2~5数字");
@@ -229,7 +221,7 @@ void Twb_OrgManager::OnGiveTitle(bool OK, const std::string& Text) {
   const TRankText split = SplitRankText(Text);
   if (split.Length == 0) return Notice("姓名不能空白");
   if (split.Length > 16) return Notice("不可超过八个字");
-  if (TrimBlanks(split.Rest).empty()) return Notice("封号不能空白");
+  if (Trim(split.Rest).empty()) return Notice("封号不能空白");
   const Twb_Player* player = FindPlayerByName(split.Name);
   if (!player) return Notice("此人目前不在线上");
   if (!OwnRole || player->FOrgId != OwnRole->GetOrgId()) return Notice("此人不是帮内人");

@@ -4,6 +4,7 @@
 
 #include "chat/notice.h"
 #include "engine/wb_graph.h"
+#include "platform/ascii_text.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -15,12 +16,6 @@ constexpr int32_t BorderWidth = 8, ArrowSize = 12, ThumbSize = 10;
 constexpr TColor565 TitleColour = 0xFC00, HeadColour = 0x001F;
 constexpr TColor565 HoverFont = 0xFFE0, HoverBack = 0xF800, PickedFont = 0x001F, PickedBack = 0x07E0;
 constexpr TColor565 RowFont = 2113;
-
-std::string Trimmed(const std::string& Text) {
-  const size_t first = Text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return Text.substr(first, Text.find_last_not_of(" \t") - first + 1);
-}
 
 }  // namespace
 
@@ -195,7 +190,7 @@ void TChoiceListForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
       const int32_t row = group.Scroll.FTopRow + r;
       if (size_t(row) >= group.Texts.size()) break;
       const int32_t x = FLeft + group.Place.RowLeft, y = FTop + group.Place.FirstRowY + RowPitch * r;
-      const std::string text = Trimmed(group.Texts[size_t(row)]);
+      const std::string text = TrimBlanksAndTabs(group.Texts[size_t(row)]);
       if (g == hoverGroup && row == hoverRow)
         DrawControlText(0, x, y, 0, HoverFont, HoverBack, 192, 20, text, false);
       else if (group.Picks[size_t(row)])

@@ -8,6 +8,7 @@
 #include "frame/wb_commandform_util.h"
 #include "games/tables/Dorv_Casino.h"
 #include "net/wb_msgsender.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "shell/wb_game.h"
 #include "text/_DGL_DirtyWord.h"
@@ -228,23 +229,23 @@ void TDorv_CasinoMenu::Confirm() {
     case 3: {
       if (!Dorv_Casino) return Close();
       const std::string text = FTextEditor->FText;
-      if (CommandMenu::Trimmed(text).empty()) return;
+      if (Trim(text).empty()) return;
       Dorv_Casino->FPassword = CasinoPassword(text);
       return Next(4);
     }
     case 4: {
       std::string message;
       for (const std::string& line : FMemo->FLines)
-        message += DirtyWordFilter ? DirtyWordFilter->Filter(CommandMenu::Trimmed(line)) : CommandMenu::Trimmed(line);
+        message += DirtyWordFilter ? DirtyWordFilter->Filter(Trim(line)) : Trim(line);
       message = CutToWidth(message, int32_t(TDorv_Casino::MostDescription));
-      if (CommandMenu::Trimmed(message).empty()) message = GB("桌长无讯息留言");
+      if (Trim(message).empty()) message = GB("桌长无讯息留言");
       if (!Dorv_Casino) return;
       Dorv_Casino->FMessage = message;
       return Next(game == 3 ? 7 : 9);
     }
     case 13: {
       if (!Dorv_Casino) return Close();
-      const std::string text = CommandMenu::Trimmed(FNumberEditor->FText);
+      const std::string text = Trim(FNumberEditor->FText);
       if (text.empty()) return;
       const int64_t value = EditorNumber(text);
       const int64_t limit = Dorv_Casino->FCurrency == 1 ? 6000000 : 6000;
@@ -259,7 +260,7 @@ void TDorv_CasinoMenu::Confirm() {
 void TDorv_CasinoMenu::ConfirmMoveTime() {
   int32_t low = 0, high = 0;
   if (!MoveTimeRange(FKind, low, high) || !FNumberEditor) return;
-  const std::string text = CommandMenu::Trimmed(FNumberEditor->FText);
+  const std::string text = Trim(FNumberEditor->FText);
   if (text.empty()) return;
   const int64_t value = EditorNumber(text);
   if (value < low || value > high) return FNumberEditor->SetText(std::string());

@@ -7,6 +7,7 @@
 #include "engine/item_rows.h"
 #include "engine/wb_file.h"
 #include "engine/wb_log.h"
+#include "engine/wb_range.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -306,49 +307,35 @@ bool FindItemAttribute(uint16_t, int32_t& Value) {
 
 bool HasItemAttribute(uint16_t) { return false; }
 
-namespace {
-
-struct CodeRange {
-  uint16_t First, Last;
-};
-
-bool InRanges(uint16_t code, std::initializer_list<CodeRange> ranges) {
-  for (const CodeRange& r : ranges)
-    if (code >= r.First && code <= r.Last) return true;
-  return false;
-}
-
-}  // namespace
-
 int GetSpecialItemKind(uint16_t Code) {
-  if (InRanges(Code, {{11178, 11178},
-                      {12179, 12179},
-                      {13103, 13103},
-                      {14093, 14093},
-                      {15117, 15117},
-                      {18118, 18118},
-                      {23053, 23053},
-                      {24045, 24045},
-                      {24086, 24086},
-                      {26098, 26099}}))
+  if (InRanges({{11178, 11178},
+                {12179, 12179},
+                {13103, 13103},
+                {14093, 14093},
+                {15117, 15117},
+                {18118, 18118},
+                {23053, 23053},
+                {24045, 24045},
+                {24086, 24086},
+                {26098, 26099}}, Code))
     return 1;
-  if (InRanges(Code, {{11186, 11186},
-                      {12187, 12187},
-                      {13111, 13111},
-                      {14101, 14101},
-                      {15125, 15125},
-                      {18126, 18126}}))
+  if (InRanges({{11186, 11186},
+                {12187, 12187},
+                {13111, 13111},
+                {14101, 14101},
+                {15125, 15125},
+                {18126, 18126}}, Code))
     return 2;
-  if (InRanges(Code, {{11180, 11184},
-                      {12181, 12185},
-                      {13105, 13109},
-                      {14095, 14099},
-                      {15119, 15123},
-                      {18120, 18124}}))
+  if (InRanges({{11180, 11184},
+                {12181, 12185},
+                {13105, 13109},
+                {14095, 14099},
+                {15119, 15123},
+                {18120, 18124}}, Code))
     return 3;
-  if (InRanges(Code, {{61811, 61812}, {61831, 61832}, {61851, 61855}})) return 4;
-  if (InRanges(Code, {{44119, 44121}})) return 5;
-  if (InRanges(Code, {{22097, 22097}, {25086, 25086}, {26103, 26103}, {27176, 27176}})) return 6;
+  if (InRanges({{61811, 61812}, {61831, 61832}, {61851, 61855}}, Code)) return 4;
+  if (InRanges({{44119, 44121}}, Code)) return 5;
+  if (InRanges({{22097, 22097}, {25086, 25086}, {26103, 26103}, {27176, 27176}}, Code)) return 6;
   return -1;
 }
 

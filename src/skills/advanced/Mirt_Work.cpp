@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -37,10 +38,6 @@ constexpr TWorkRect kWorkRects[] = {
 #include "skills/advanced/work_areas.def"
 #undef WORK_RECT
 };
-
-bool InList(int32_t V, std::initializer_list<int32_t> L) {
-  return std::find(L.begin(), L.end(), V) != L.end();
-}
 
 // The life skill record (any grade) of Skill at level 100.
 bool HasMasterLevel(uint8_t Skill) { return Tpelk_HighLevelSkill::HasHighSkillLevel(20, Skill, 100); }

@@ -49,7 +49,7 @@ int CostFamily(int32_t ArtId) {
 // The own fighter's energy (its inner force, 0-1000).
 int32_t OwnEnergy() { return DZ_Fight->FFighters1[0].FNeili; }
 
-bool InList(const int32_t* First, const int32_t* Last, int32_t Id) {
+bool InArray(const int32_t* First, const int32_t* Last, int32_t Id) {
   return std::find(First, Last, Id) != Last;
 }
 
@@ -158,7 +158,7 @@ int32_t GetArtAnimationTimeAt(int32_t Code, int32_t Slowness, int32_t FrameRate)
     } else {
       time = int64_t(t.Frames - t.Held) * (frame + std::abs(t.Pace - 20) * s / 10) +
              int64_t(t.Held) * (frame + s * 30 / 10);
-      if (InList(std::begin(FixedArts), std::end(FixedArts), id)) time = 300;
+      if (InArray(std::begin(FixedArts), std::end(FixedArts), id)) time = 300;
     }
   }
   return int32_t(std::clamp<int64_t>(time, INT32_MIN, 65500));
@@ -201,7 +201,7 @@ bool IsUnslowedArt(int32_t Code) {
                                      2311, 2314, 2315, 2514, 2517, 2518, 2623, 2626, 2627,
                                      2628, 2727, 3207, 3210, 3313, 3314, 3613, 3616};
   const int32_t id = Code / 100;
-  return (id >= 5500 && id <= 5532) || InList(std::begin(Arts), std::end(Arts), id);
+  return (id >= 5500 && id <= 5532) || InArray(std::begin(Arts), std::end(Arts), id);
 }
 
 int32_t GetBattleStartWeather() {

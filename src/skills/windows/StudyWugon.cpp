@@ -6,6 +6,7 @@
 #include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -57,12 +58,6 @@ bool LacksBattleExp(int32_t Level) {
 
 bool IsBasicOrReading(int32_t ListId) {
   return (ListId >= 8001 && ListId <= 8015) || ListId == kReadingSkill;
-}
-
-std::string Trimmed(const std::string& Text) {
-  const size_t first = Text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
 }
 
 // The row slot under a window-relative Y, -1 between or outside the rows.
@@ -244,7 +239,7 @@ bool TDorv_StudyWugon::RequirementRefused() const {
   if (id == kReadingSkill || !KFManager) return false;
   std::string refusal;
   KFManager->CheckLearnRequirement(id, refusal);
-  if (Trimmed(refusal).empty()) return false;
+  if (TrimBlanks(refusal).empty()) return false;
   Notice(refusal);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "chat/notice.h"
 #include "engine/groleuse.h"
+#include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -60,12 +61,6 @@ std::string Int32Bytes(int32_t Value) {
   return out;
 }
 
-bool InRanges(int32_t Value, std::initializer_list<std::pair<int32_t, int32_t>> Ranges) {
-  for (const auto& [first, last] : Ranges)
-    if (Value >= first && Value <= last) return true;
-  return false;
-}
-
 }  // namespace
 
 // --- The status window ------------------------------------------------------
@@ -107,8 +102,8 @@ std::string Tzov_NewHoly::LevelText(int32_t Level) {
 }
 
 TPoint Tzov_NewHoly::BeastPosition(int32_t Figure) {
-  const auto is = [Figure](std::initializer_list<std::pair<int32_t, int32_t>> Ranges) {
-    return InRanges(Figure, Ranges);
+  const auto is = [Figure](std::initializer_list<TRange> Ranges) {
+    return InRanges(Ranges, Figure);
   };
   if (is({{41391, 41391}, {41393, 41394}, {41396, 41396}, {44001, 44004}, {44006, 44009}, {44012, 44014}}))
     return {320, 340};
