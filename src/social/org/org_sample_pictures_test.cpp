@@ -14,13 +14,21 @@
 #include "testkit/data_folder.h"
 #include "testkit/test_paths.h"
 
-TEST(OrgSamplePictures, EveryWindowsPictureHasItsSize) {
+// The sample interface pictures in a data folder of the test's own, read
+// through the picture cache onto a headless display.
+class OrgSamplePictures : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Files::ForceDirectories(DataFolder + "pic");
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/menu.mrg"),
+                                DataFolder + "pic\\menu.mrg"));
+    CreateCachePicDB(1, 1);
+  }
   ScopedDataFolder data;
-  Files::ForceDirectories(DataFolder + "pic");
-  ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/menu.mrg"),
-                              DataFolder + "pic\\menu.mrg"));
-  CreateCachePicDB(1, 1);
   HeadlessDisplay display;
+};
+
+TEST_F(OrgSamplePictures, EveryWindowsPictureHasItsSize) {
   Twb_CachePicDB& db = *CachePicDB;
   // Buttons are strips of two frames: their width is twice the button's.
   const struct {
@@ -81,13 +89,7 @@ int32_t SampleBrightness(uint16_t Colour) {
 // The headquarters windows write yellow and white on the lists' frame and
 // on the booking field, so those grounds are dark; the upgrade window draws
 // only the pieces in its slots, so its background shows the slots' wells.
-TEST(OrgSamplePictures, TextGroundsAreDarkAndTheSlotsShow) {
-  ScopedDataFolder data;
-  Files::ForceDirectories(DataFolder + "pic");
-  ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/menu.mrg"),
-                              DataFolder + "pic\\menu.mrg"));
-  CreateCachePicDB(1, 1);
-  HeadlessDisplay display;
+TEST_F(OrgSamplePictures, TextGroundsAreDarkAndTheSlotsShow) {
   Twb_CachePicDB& db = *CachePicDB;
   const auto pixel = [&](const char* Name, int32_t X, int32_t Y) {
     const int32_t number = db.GetPicture(Name);
