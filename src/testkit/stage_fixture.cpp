@@ -18,6 +18,7 @@
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "platform/files.h"
 #include "testkit/chat_window.h"
@@ -65,6 +66,10 @@ void StageFixture::TearDown() {
   DoneNoticeTexts();
   FreeCoreWindows();
   Form1.reset();  // before the application it lives in
+  // The item pictures draw on the display's frame: they go before the
+  // display does, as the program's display finalisation frees them, so no
+  // later test draws through a freed frame.
+  FreeItemPicDB();
   Application.reset();
   FreeChatWindow();
   DZ_Fight.reset();  // a battle the test started
