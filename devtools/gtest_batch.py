@@ -6,9 +6,11 @@ Starting a sanitizer-built program once per case costs more than most cases
 do; a shard runs its cases in one process instead, and each case keeps its
 own entry with its own pass, failure or skip. A case that fails in the shard,
 and every case of a shard that dies before writing its results, runs again
-alone under its own entry, as it would without shards, and that run decides;
-the shard's entry fails only when all its cases passed and the program still
-failed (a leak or a fault at exit).
+alone under its own entry, as it would without shards, and that run decides.
+The shard's entry fails when the program died before writing its results (a
+case crashed, often on state an earlier case of the process left behind,
+which the cases' lone runs would hide) and when all its cases passed and the
+program still failed (a leak or a fault at exit).
 
 Usage: gtest_batch.py PROGRAM RESULTS_DIR SHARD_INDEX SHARD_COUNT
 """
@@ -61,8 +63,9 @@ def main():
         with open(report_path, encoding="utf-8") as f:
             failed = write_results(json.load(f), out_dir)
     except (OSError, ValueError) as e:
-        print(f"no results from {program} ({e}); its cases run alone", file=sys.stderr)
-        return 0
+        print(f"no results from {program} ({e}): it died in shard {index}; its cases run alone",
+              file=sys.stderr)
+        return code or 1
     if failed:
         # Each failed case runs again alone under its own entry, which decides.
         print(f"{failed} case(s) failed in the shard; each runs again alone", file=sys.stderr)
