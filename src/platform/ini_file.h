@@ -27,6 +27,8 @@ public:
   void WriteInteger(const std::string& section, const std::string& key, int32_t value);
 
 private:
+  // One entry per line of the file, so its length is the file's line count;
+  // a write adds at most three (a blank, the section, the key).
   std::vector<std::string> LoadLines(bool* crlf = nullptr) const;
   std::string FPath;
 };
