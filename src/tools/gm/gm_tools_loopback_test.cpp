@@ -1,8 +1,11 @@
 // A game master's tools end to end: the headless stage plays the gateway
-// scenario "gm_tools". The player presses F9, clicks the command window's
-// rows and answers its prompts; the server's answers fill the list windows;
-// Alt+Z repeats the last request; Alt+P leaves the information file beside
-// the screenshot. The four windows are written as pictures.
+// scenarios "gm_tools" (a senior game master) and "gm_inspector" (an
+// inspector of the assistant staff). Each logs in as a character of the
+// client's built-in staff classes; the player presses F9, clicks the command
+// window's rows and types his answers into their prompts; the server's
+// answers fill the list windows; Alt+Z repeats the last request; Alt+P
+// leaves the information file beside the screenshot. The list windows are
+// written as pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,23 +36,10 @@ protected:
     VW_LockForm.reset();
     ZOV_SelForm.reset();
     for (auto& input : GmTextInputs) input.reset();
-    GmStaffClasses = FillerGmStaffClasses();
     GmState = TGmState();
     WindowLoopback::TearDown();
   }
   void Key(uint16_t Key, uint8_t Shift = 0) { Form1->FormKeyDown(Key, Shift); }
-  // The own id in one class only: senior, or an inspector of the assistants.
-  // The classes are the installation's built-in id sets, which no message
-  // changes; the office machine keeps the built-in address, and the machine
-  // the client runs on reports it or another through the system layer.
-  void OwnClass(bool Inspector) {
-    const int32_t id = OwnRole->FId;
-    TGmStaffClasses staff;
-    (Inspector ? staff.Assistant : staff.Senior) = {{id, id}};
-    if (Inspector) staff.Inspectors = {{id, id}};
-    staff.OfficeAddress = FillerGmStaffClasses().OfficeAddress;
-    GmStaffClasses = staff;
-  }
   // A row of the command window clicked, scrolled into view by its arrows.
   void ClickRow(int32_t Row) {
     ASSERT_TRUE(GMForm && GMForm->FVisible);
@@ -66,11 +56,13 @@ protected:
     ASSERT_GT(GMForm->FTopRow + TGmListForm::VisibleRows, Row - 1);
     Press(GMForm->FLeft + 20, GMForm->FTop + 80 + 21 * (Row - 1 - GMForm->FTopRow) + 5);
   }
-  // Types into the prompt that asks and presses its OK.
+  // Types into the prompt that asks, key by key as the window manager hands
+  // them to its focused editor, and presses its OK.
   void Type(Twb_TextInputForm& Input, const std::string& Text) {
     Frame();
     ASSERT_TRUE(Input.FVisible);
-    Input.FEditor->SetText(Text);
+    for (const char c : Text) MenuHandler->CharInput(uint8_t(c));
+    ASSERT_EQ(Input.FEditor->FText, Text);
     PressMiddle(*Input.FOKButton);
     Later(300);
     Frame();
@@ -78,15 +70,18 @@ protected:
   }
   void Step(GatewayProcess& Gateway) { ASSERT_TRUE(RunUntil(Flushed)) << Gateway.Output(); }
 
+  // The machine the client runs on; the office machine's address is the
+  // built-in one.
   FakeSystemInfo FSystem;
 };
 
-TEST_F(GmToolsLoopback, CommandWindowAnswersMonitorAndInformationFile) {
+// The senior game master of the built-in classes: the command window off
+// and on the office machine, the server's mute and the locked players.
+TEST_F(GmToolsLoopback, SeniorCommandWindowOffAndOnTheOfficeMachine) {
   GatewayProcess gateway(GatewayScenario("gm_tools"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(OwnRole && OwnRole->FGameMaster);
-  const int32_t own = OwnRole->FId;
-  OwnClass(false);
+  ASSERT_TRUE(GmStaffClasses.IsSenior(OwnRole->FId)) << OwnRole->FId;
   FSystem.Addresses = {"10.9.9.9"};
 
   // Off the office machine: 22 rows; "禁言" is refused; the jailed players'
@@ -124,11 +119,20 @@ TEST_F(GmToolsLoopback, CommandWindowAnswersMonitorAndInformationFile) {
   PressMiddle(*VW_LockForm->FCloseButton);
   Later(300);
   MenuHandler->FlushQueues();
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
 
-  // As an inspector: the monitor of 77 every 5 minutes.
-  OwnClass(true);
+// An inspector of the built-in classes (not an observer): the monitor, the
+// picker, Alt+Z and Alt+P.
+TEST_F(GmToolsLoopback, InspectorMonitorPickerRepeatAndInformationFile) {
+  GatewayProcess gateway(GatewayScenario("gm_inspector"));
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  ASSERT_TRUE(OwnRole && OwnRole->FGameMaster);
+  const int32_t own = OwnRole->FId;
+  ASSERT_TRUE(GmStaffClasses.IsInspector(own) && !GmStaffClasses.IsObserver(own)) << own;
   FSystem.Addresses = {"10.9.9.9"};
-  Files::WriteAllAtomic(GmMonitorLogPath(), std::string());
+
+  // The monitor of 77 every 5 minutes.
   Key(VK_F9);
   ClickRow(16);
   Type(*TextInputForm, "5");
@@ -138,13 +142,13 @@ TEST_F(GmToolsLoopback, CommandWindowAnswersMonitorAndInformationFile) {
   EXPECT_EQ(VW_ShowAtrForm->FLines[0], GB("玩家姓名:乙二"));
   EXPECT_EQ(VW_ShowAtrForm->FLines[1], GB("玩家ID:77"));
   EXPECT_NE(Files::ReadAll(GmMonitorLogPath()).find(GB("玩家姓名：乙二")), std::string::npos);
-  WriteFrame("gm_tools_attributes.png");
+  WriteFrame("gm_inspector_attributes.png");
 
   // A row of the attribute window opens the picker; a click beside both
   // choices closes it, the attribute window and the command window.
   Press(VW_ShowAtrForm->FLeft + 20, VW_ShowAtrForm->FTop + 85);
   ASSERT_TRUE(ZOV_SelForm && ZOV_SelForm->FVisible);
-  WriteFrame("gm_tools_picker.png");
+  WriteFrame("gm_inspector_picker.png");
   Press(ZOV_SelForm->FLeft + 190, ZOV_SelForm->FTop + 50);
   MenuHandler->FlushQueues();
   EXPECT_FALSE(ZOV_SelForm);
