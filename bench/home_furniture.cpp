@@ -28,6 +28,7 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "world/wb_man.h"
 #include "frame_samples.h"
+#include "quick_run.h"
 
 namespace {
 
@@ -167,7 +168,9 @@ void ShowStoredReference(benchmark::State& State) {
   THouse house;
   house.Furnish(120);
   std::vector<DrawEntry> floor, standing;
-  FrameSamples samples(20);
+  // The reference re-sorts its whole list after every part: one sample of it
+  // takes over a second under the test run's sanitizers, where one proves it runs.
+  FrameSamples samples(QuickRun() ? 1 : 20);
   samples.Run(State, [&] { samples.Time([&] { ReferenceLists(*HomeLayout, floor, standing); }); });
   State.SetItemsProcessed(State.iterations() * 120 * Parts);
 }
