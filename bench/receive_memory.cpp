@@ -308,6 +308,8 @@ double PerMessage(uint64_t From, uint64_t To, size_t Messages) {
   return (double(To) - double(From)) / double(Messages);
 }
 
+void DropSharedClient();
+
 // Runs Prepare on the client, then Count steps of Send (the client and the
 // message number; it hands the client its messages), measures from step
 // WarmUp on and prints the figures under Title.
@@ -315,6 +317,7 @@ template <class Before, class Step>
 void Flood(benchmark::State& State, const std::string& Title, size_t Count, size_t WarmUp,
            Before&& Prepare, Step&& Send) {
   for (auto _ : State) {
+    DropSharedClient();
     // Memory another flood freed would otherwise be taken again unseen by
     // the resident set.
     ReleaseFreeHeap();
@@ -386,10 +389,24 @@ void SafeBoxListOpen(benchmark::State& State) {
 
 // --- Long messages ------------------------------------------------------------------
 
-// Takes Body of Code again and again, each iteration timed by its drain.
+// The client the test run's long messages share: making one for each costs
+// more than their runs, whose figures mean nothing there. The client is a
+// set of globals, so it goes before any other client is made.
+std::unique_ptr<FloodClient> SharedClient;
+
+void DropSharedClient() { SharedClient.reset(); }
+
+// Takes Body of Code again and again, each iteration timed by its drain; a
+// timed run on a client of its own.
 template <class Before>
 void LongMessage(benchmark::State& State, uint8_t Code, const std::string& Body, Before&& Prepare) {
-  FloodClient client;
+  std::unique_ptr<FloodClient> own;
+  if (QuickRun()) {
+    if (!SharedClient) SharedClient = std::make_unique<FloodClient>();
+  } else {
+    own = std::make_unique<FloodClient>();
+  }
+  FloodClient& client = own ? *own : *SharedClient;
   Prepare(client);
   for (auto _ : State) {
     client.Take(Code, Body);
@@ -605,6 +622,7 @@ void GrowthFinder(benchmark::State& State) {
   const size_t bytes = quick ? 2000 : TextBytes;
   const size_t targetLimit = quick ? 6 : SIZE_MAX;
   for (auto _ : State) {
+    DropSharedClient();
     ReleaseFreeHeap();
     FloodClient client;
     const std::vector<Target> targets = TableTargets(client.Table());
@@ -735,6 +753,7 @@ void CostFinder(benchmark::State& State) {
   const size_t bodyBytes = quick ? 2000 : CostBodyBytes;
   const uint8_t fills[] = {0xFF, 0x7F, 0x01};
   for (auto _ : State) {
+    DropSharedClient();
     FloodClient client;
     const std::vector<Target> targets = TableTargets(client.Table());
     // The targets over the goal by code and sub-code; the first bytes of one
@@ -823,4 +842,13 @@ BENCHMARK(SandCastles)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SectStore)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(GroundItemsGone)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CostFinder)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+// The shared client leaves before the globals it stands on.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  DropSharedClient();
+  return 0;
+}
