@@ -56,8 +56,8 @@
 // it alone:
 //   build/release/bench_receive_memory --benchmark_filter=CostFinder
 // HOX_BENCH_SAMPLES (the test run) shortens every run to a few dozen
-// messages and the mix and the finders to a few codes; its figures mean
-// nothing.
+// messages and the mix and the finders to a few codes, and runs them all on
+// one client in the world; its figures mean nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -308,7 +308,19 @@ double PerMessage(uint64_t From, uint64_t To, size_t Messages) {
   return (double(To) - double(From)) / double(Messages);
 }
 
-void DropSharedClient();
+// The client in the world a benchmark runs on: a timed run makes its own
+// (in Own), the test run's benchmarks share one, since entering the world
+// costs more than their short runs, whose figures mean nothing there.
+std::unique_ptr<FloodClient> SharedClient;
+
+FloodClient& ClientFor(std::unique_ptr<FloodClient>& Own) {
+  if (!QuickRun()) {
+    Own = std::make_unique<FloodClient>();
+    return *Own;
+  }
+  if (!SharedClient) SharedClient = std::make_unique<FloodClient>();
+  return *SharedClient;
+}
 
 // Runs Prepare on the client, then Count steps of Send (the client and the
 // message number; it hands the client its messages), measures from step
@@ -317,11 +329,11 @@ template <class Before, class Step>
 void Flood(benchmark::State& State, const std::string& Title, size_t Count, size_t WarmUp,
            Before&& Prepare, Step&& Send) {
   for (auto _ : State) {
-    DropSharedClient();
     // Memory another flood freed would otherwise be taken again unseen by
     // the resident set.
     ReleaseFreeHeap();
-    FloodClient client;
+    std::unique_ptr<FloodClient> own;
+    FloodClient& client = ClientFor(own);
     Prepare(client);
     const Growth start = Now();
     Growth measured = start;
@@ -389,24 +401,11 @@ void SafeBoxListOpen(benchmark::State& State) {
 
 // --- Long messages ------------------------------------------------------------------
 
-// The client the test run's long messages share: making one for each costs
-// more than their runs, whose figures mean nothing there. The client is a
-// set of globals, so it goes before any other client is made.
-std::unique_ptr<FloodClient> SharedClient;
-
-void DropSharedClient() { SharedClient.reset(); }
-
-// Takes Body of Code again and again, each iteration timed by its drain; a
-// timed run on a client of its own.
+// Takes Body of Code again and again, each iteration timed by its drain.
 template <class Before>
 void LongMessage(benchmark::State& State, uint8_t Code, const std::string& Body, Before&& Prepare) {
   std::unique_ptr<FloodClient> own;
-  if (QuickRun()) {
-    if (!SharedClient) SharedClient = std::make_unique<FloodClient>();
-  } else {
-    own = std::make_unique<FloodClient>();
-  }
-  FloodClient& client = own ? *own : *SharedClient;
+  FloodClient& client = ClientFor(own);
   Prepare(client);
   for (auto _ : State) {
     client.Take(Code, Body);
@@ -622,9 +621,9 @@ void GrowthFinder(benchmark::State& State) {
   const size_t bytes = quick ? 2000 : TextBytes;
   const size_t targetLimit = quick ? 6 : SIZE_MAX;
   for (auto _ : State) {
-    DropSharedClient();
     ReleaseFreeHeap();
-    FloodClient client;
+    std::unique_ptr<FloodClient> own;
+    FloodClient& client = ClientFor(own);
     const std::vector<Target> targets = TableTargets(client.Table());
     std::vector<Suspect> suspects;
     std::map<std::string, std::string> leftOut;
@@ -753,8 +752,13 @@ void CostFinder(benchmark::State& State) {
   const size_t bodyBytes = quick ? 2000 : CostBodyBytes;
   const uint8_t fills[] = {0xFF, 0x7F, 0x01};
   for (auto _ : State) {
-    DropSharedClient();
-    FloodClient client;
+    // A client fresh in the world even in the test run: after the other
+    // benchmarks' messages its first targets no longer take the slow paths,
+    // and the retakes and the listing of the messages over the goal would
+    // go untried.
+    SharedClient.reset();
+    std::unique_ptr<FloodClient> own;
+    FloodClient& client = ClientFor(own);
     const std::vector<Target> targets = TableTargets(client.Table());
     // The targets over the goal by code and sub-code; the first bytes of one
     // code share a row.
@@ -849,6 +853,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  DropSharedClient();
+  SharedClient.reset();
   return 0;
 }
