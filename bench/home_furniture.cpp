@@ -28,34 +28,52 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "world/wb_man.h"
 #include "frame_samples.h"
+#include "quick_run.h"
 
 namespace {
 
 constexpr int32_t Parts = 20, PictureKinds = 80;
 
-// Kinds 1..77 of 20 parts each round their anchor cell, pictures 1..80 of
-// several widths and both anchors, a house floor of 23009 entered by the own
-// man, and a frame to draw on.
-struct THouse {
-  THouse() {
+// The house's files, made once: every benchmark's house writes the same.
+// Kinds 1..77 of 20 parts each round their anchor cell, and pictures 1..80
+// of several widths and both anchors.
+struct THouseFiles {
+  ArchiveEntries Pictures;
+  std::string Layout, Table;
+};
+
+const THouseFiles& HouseFiles() {
+  static const THouseFiles files = [] {
+    THouseFiles made;
     std::vector<THqKindLayout> kinds(78);
     for (int32_t k = 1; k < 78; ++k)
       for (int32_t p = 0; p < Parts; ++p)
         kinds[size_t(k)].Parts.push_back({uint16_t(1 + (k * 7 + p) % PictureKinds), p % 4 - 2, p / 4 - 2});
     std::vector<THqPicture> table;
-    ArchiveEntries pictures;
     for (int32_t n = 1; n <= PictureKinds; ++n) {
       table.emplace_back(uint16_t(n), uint8_t(n % 2), uint8_t(n % 9 == 0 ? 3 : 0), uint8_t(n % 3 * 8));
       const int32_t w = 60 + n % 4 * 30, h = 50 + n % 5 * 20;
       std::vector<uint16_t> px(size_t(w * h), uint16_t(0x1000 + n));
       for (int32_t i = 0; i < w * h; i += 7) px[size_t(i)] = 0;
-      pictures.push_back({TKZOV_CachePic::PictureName(n), BuildPic8FromPixels(w, h, px)});
+      made.Pictures.push_back({TKZOV_CachePic::PictureName(n), BuildPic8FromPixels(w, h, px)});
     }
     std::vector<uint16_t> mark(96 * 132, 0xF800);
-    pictures.push_back({"Mark12", BuildPic8FromPixels(96, 132, mark)});
-    WriteDataArchive("pic\\HomeObj.mrg", pictures);
-    Files::WriteAllAtomic(Data.Path() + "pic\\Zov_Kcbs.pkb", HqLayoutFileBytes(kinds));
-    Files::WriteAllAtomic(Data.Path() + "pic\\Zov_Kbjs.pkb", HqPictureTableBytes(table));
+    made.Pictures.push_back({"Mark12", BuildPic8FromPixels(96, 132, mark)});
+    made.Layout = HqLayoutFileBytes(kinds);
+    made.Table = HqPictureTableBytes(table);
+    return made;
+  }();
+  return files;
+}
+
+// The house's files in a data folder of its own, a house floor of 23009
+// entered by the own man, and a frame to draw on.
+struct THouse {
+  THouse() {
+    const THouseFiles& files = HouseFiles();
+    WriteDataArchive("pic\\HomeObj.mrg", files.Pictures);
+    Files::WriteAllAtomic(Data.Path() + "pic\\Zov_Kcbs.pkb", files.Layout);
+    Files::WriteAllAtomic(Data.Path() + "pic\\Zov_Kbjs.pkb", files.Table);
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     SceneCtrl->FSceneMode = TSceneMode::HomeGrounds;
     PutOwnMan(23009, 700, 300);
@@ -167,7 +185,9 @@ void ShowStoredReference(benchmark::State& State) {
   THouse house;
   house.Furnish(120);
   std::vector<DrawEntry> floor, standing;
-  FrameSamples samples(20);
+  // The reference re-sorts its whole list after every part: one sample of it
+  // takes over a second under the test run's sanitizers, where one proves it runs.
+  FrameSamples samples(QuickRun() ? 1 : 20);
   samples.Run(State, [&] { samples.Time([&] { ReferenceLists(*HomeLayout, floor, standing); }); });
   State.SetItemsProcessed(State.iterations() * 120 * Parts);
 }

@@ -56,8 +56,8 @@
 // it alone:
 //   build/release/bench_receive_memory --benchmark_filter=CostFinder
 // HOX_BENCH_SAMPLES (the test run) shortens every run to a few dozen
-// messages and the mix and the finders to a few codes; its figures mean
-// nothing.
+// messages and the mix and the finders to a few codes, and runs them all on
+// one client in the world; its figures mean nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -308,6 +308,20 @@ double PerMessage(uint64_t From, uint64_t To, size_t Messages) {
   return (double(To) - double(From)) / double(Messages);
 }
 
+// The client in the world a benchmark runs on: a timed run makes its own
+// (in Own), the test run's benchmarks share one, since entering the world
+// costs more than their short runs, whose figures mean nothing there.
+std::unique_ptr<FloodClient> SharedClient;
+
+FloodClient& ClientFor(std::unique_ptr<FloodClient>& Own) {
+  if (!QuickRun()) {
+    Own = std::make_unique<FloodClient>();
+    return *Own;
+  }
+  if (!SharedClient) SharedClient = std::make_unique<FloodClient>();
+  return *SharedClient;
+}
+
 // Runs Prepare on the client, then Count steps of Send (the client and the
 // message number; it hands the client its messages), measures from step
 // WarmUp on and prints the figures under Title.
@@ -318,7 +332,8 @@ void Flood(benchmark::State& State, const std::string& Title, size_t Count, size
     // Memory another flood freed would otherwise be taken again unseen by
     // the resident set.
     ReleaseFreeHeap();
-    FloodClient client;
+    std::unique_ptr<FloodClient> own;
+    FloodClient& client = ClientFor(own);
     Prepare(client);
     const Growth start = Now();
     Growth measured = start;
@@ -389,7 +404,8 @@ void SafeBoxListOpen(benchmark::State& State) {
 // Takes Body of Code again and again, each iteration timed by its drain.
 template <class Before>
 void LongMessage(benchmark::State& State, uint8_t Code, const std::string& Body, Before&& Prepare) {
-  FloodClient client;
+  std::unique_ptr<FloodClient> own;
+  FloodClient& client = ClientFor(own);
   Prepare(client);
   for (auto _ : State) {
     client.Take(Code, Body);
@@ -606,7 +622,8 @@ void GrowthFinder(benchmark::State& State) {
   const size_t targetLimit = quick ? 6 : SIZE_MAX;
   for (auto _ : State) {
     ReleaseFreeHeap();
-    FloodClient client;
+    std::unique_ptr<FloodClient> own;
+    FloodClient& client = ClientFor(own);
     const std::vector<Target> targets = TableTargets(client.Table());
     std::vector<Suspect> suspects;
     std::map<std::string, std::string> leftOut;
@@ -735,7 +752,13 @@ void CostFinder(benchmark::State& State) {
   const size_t bodyBytes = quick ? 2000 : CostBodyBytes;
   const uint8_t fills[] = {0xFF, 0x7F, 0x01};
   for (auto _ : State) {
-    FloodClient client;
+    // A client fresh in the world even in the test run: after the other
+    // benchmarks' messages its first targets no longer take the slow paths,
+    // and the retakes and the listing of the messages over the goal would
+    // go untried.
+    SharedClient.reset();
+    std::unique_ptr<FloodClient> own;
+    FloodClient& client = ClientFor(own);
     const std::vector<Target> targets = TableTargets(client.Table());
     // The targets over the goal by code and sub-code; the first bytes of one
     // code share a row.
@@ -823,4 +846,13 @@ BENCHMARK(SandCastles)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SectStore)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(GroundItemsGone)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CostFinder)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+// The shared client leaves before the globals it stands on.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  SharedClient.reset();
+  return 0;
+}

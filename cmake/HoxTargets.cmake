@@ -173,7 +173,11 @@ function(hox_add_test_programs root)
 endfunction()
 
 # One benchmark program per bench/*.cpp; CTest runs each once, briefly, so a
-# broken benchmark fails the build's tests; full runs are done by hand.
+# broken benchmark fails the build's tests; full runs are done by hand. A
+# minimum time of none runs one iteration of every benchmark: each still
+# builds its fixture, runs its checks and takes its samples, but without the
+# library's rounds of growing iteration counts, every round building the
+# fixture again.
 function(hox_add_benchmarks dir)
   file(GLOB benches CONFIGURE_DEPENDS ${dir}/*.cpp)
   foreach(src ${benches})
@@ -194,7 +198,7 @@ function(hox_add_benchmarks dir)
       # CTest runs them side by side: each gets a folder of its own.
       set(run ${CMAKE_BINARY_DIR}/bench-run/${name})
       file(MAKE_DIRECTORY ${run})
-      add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.01 WORKING_DIRECTORY ${run})
+      add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0 WORKING_DIRECTORY ${run})
       set_tests_properties(bench_${name} PROPERTIES LABELS bench ENVIRONMENT HOX_BENCH_SAMPLES=5)
     endif()
   endforeach()
