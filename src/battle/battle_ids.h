@@ -48,6 +48,8 @@ constexpr bool IsTalkBattleKind(uint8_t Kind) {
   return Kind == 3 || Kind == 6 || Kind == 9 || Kind == 18 || Kind == 32;
 }
 
+// The kind of the running battle, 0 outside one (DZ_Fight_Unit_entry.cpp).
+uint8_t BattleKind();
 // The own player's values; each 0 while its owner is absent.
 // The own man's id and map (DZ_Fight_Unit_entry.cpp).
 int32_t OwnManId();

@@ -337,8 +337,6 @@ bool IsMerchantFigure(uint8_t Figure) {
 
 }  // namespace
 
-uint8_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : 0; }
-
 void TInventoryUse::Remember() const {
   if (!CommandForm) return;
   CommandForm->FUseItemCode = int16_t(Code);

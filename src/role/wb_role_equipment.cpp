@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/battle_ids.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
@@ -40,7 +41,6 @@ const int32_t kSectWeapons[13] = {11128, 12122, 13062, 14050, 15073, 18057, 2004
 // The first six sect weapons are held in the hand.
 constexpr int kHandWeapons = 6;
 
-int32_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : -1; }
 bool ElementalEffectOn() {
   return DZ_Fight && std::any_of(std::begin(DZ_Fight->FElementalEffects),
                                  std::end(DZ_Fight->FElementalEffects),
