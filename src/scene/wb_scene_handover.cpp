@@ -15,6 +15,7 @@
 #include "shell/tables/npc_table.h"
 #include "shell/tables/sect_constants.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/art_name.h"
 #include "skills/windows/StudyWugon.h"
 #include "trade/shop.h"
 #include "ui/wb_cursor.h"
@@ -31,7 +32,6 @@ bool InReservedRange() {
   return own && own->FId >= 71 && own->FId <= 400;
 }
 
-std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
 
 uint16_t OwnSect() { return OwnRole ? OwnRole->GetSectId() : 0; }
 
