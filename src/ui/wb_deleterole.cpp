@@ -23,7 +23,7 @@ std::string LengthAndText(const std::string& Text) {
   return static_cast<char>(static_cast<uint8_t>(Text.size())) + Text;
 }
 
-void SetUpEditor(Twb_PasswdEditor& Editor) {
+void SetUpPasswordEditor(Twb_PasswdEditor& Editor) {
   Editor.FPicture = MenuPictureNumber("yes003");
   Editor.FCaretPicture = MenuPictureNumber("crt007");
   Editor.SetFontSize(0);
@@ -43,7 +43,7 @@ Twb_DeleteRoleForm::Twb_DeleteRoleForm() : Twb_PromptForm(250, 150, 254, 240, "a
   FCodeEditor = new Twb_PasswdEditor(this);
   for (Twb_PasswdEditor* editor : {FPasswordEditor, FCodeEditor}) {
     editor->SetBounds(48, 80, 132, 32);
-    SetUpEditor(*editor);
+    SetUpPasswordEditor(*editor);
   }
   auto toCode = [this](uint16_t&, uint8_t) {
     if (MenuHandler) MenuHandler->FocusControl(FCodeEditor);
