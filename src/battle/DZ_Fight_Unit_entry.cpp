@@ -88,10 +88,6 @@ int32_t OwnCharacterId() {
 
 uint8_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : 0; }
 
-int32_t OwnManId() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0; }
-
-int32_t OwnManMap() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
-
 int32_t OwnSect() {
   if (!PlayerManager) return 0;
   const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(OwnCharacterId()));

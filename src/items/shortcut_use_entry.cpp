@@ -101,11 +101,6 @@ bool IsMerchantFigure() {
   return (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145);
 }
 
-int32_t OwnManMap() {
-  const Twb_Man* own = OwnMan();
-  return own ? own->NowMap : 0;
-}
-
 // --- The routing of the code branch ----------------------------------------------
 
 enum class TFamily : uint8_t { None, Pill, Tool, Cursor, Window, Plain };

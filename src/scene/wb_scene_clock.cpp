@@ -96,8 +96,6 @@ const std::array<TWorldOrigin, WorldOriginRows>& WorldOrigins() {
   return table;
 }
 
-int32_t OwnManMap() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
-
 }  // namespace
 
 bool Twb_SceneCtrl::IsDayLightMap(int32_t Map) {
