@@ -64,8 +64,6 @@ bool MouseIn(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   return MenuHandler && TRect{Left, Top, Right, Bottom}.Contains(MenuHandler->FMouseX, MenuHandler->FMouseY);
 }
 
-uint32_t OwnMoney() { return OwnRole ? OwnRole->FMoney : 0; }
-
 std::string Le16(uint32_t Value) { return {char(Value & 0xFF), char((Value >> 8) & 0xFF)}; }
 std::string Le32(uint32_t Value) { return Le16(Value) + Le16(Value >> 16); }
 
