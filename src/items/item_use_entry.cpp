@@ -5,6 +5,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
+#include "chat/spar_invite.h"
 #include "engine/wb_range.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
@@ -329,10 +330,6 @@ bool MerchantCode(uint16_t c) {
       {28285, 28310}, {33788, 33813}, {35001, 35054}, {37162, 37163}, {37185, 37191},
       {40787, 40787}, {44001, 44400}, {45001, 45360}, {56001, 57999}};
   return InCodeRanges(kMerchantItems, c);
-}
-
-bool IsMerchantFigure(uint8_t Figure) {
-  return (Figure >= 11 && Figure <= 18) || (Figure >= 138 && Figure <= 145);
 }
 
 }  // namespace
