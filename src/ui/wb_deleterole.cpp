@@ -2,6 +2,7 @@
 #include "ui/wb_deleterole.h"
 
 #include "net/wb_msgsender.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "ui/toolkit_game.h"
 
@@ -11,12 +12,6 @@ namespace {
 
 constexpr TColor565 LabelColor = 2113;
 constexpr int32_t LineHeight = 18;
-
-std::string UpperCase(std::string Text) {
-  for (char& c : Text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return Text;
-}
 
 // One byte holding the length of Text (at most 10 bytes), then Text.
 std::string LengthAndText(const std::string& Text) {
