@@ -10,11 +10,11 @@ round, where a file compiled alone could not. A hit counts where C++ lookup
 could meet both: the shared function's namespace encloses the private one's,
 or a file of the private one's folder opens it with a file-scope using
 directive; and the private one's folder may include the header (the floors
-and the folder pairs of check_layers.py). The client's own files never
-include the test kit. Argument-dependent lookup is not looked at.
+and the folder pairs of check_layers.py; a test reaches every header through
+the test kit). The client's own files never include the test kit. Argument-dependent lookup is not looked at.
 
-Usage: check_private_names.py [src|tests] [FOLDER ...]   (from the clone;
-needs universal-ctags); prints every hit and exits 1 when there is one.
+Usage: check_private_names.py [src|tests] [FOLDER ...]   (needs
+universal-ctags); prints every hit and exits 1 when there is one.
 """
 import collections
 import json
@@ -37,10 +37,11 @@ def top(path):
     return path.split("/")[1]
 
 
-def reach(folder):
-    """The floor folders a file of the given floor folder may include from."""
+def reach(folder, tests):
+    """The floor folders whose headers a file of the given floor folder may
+    read: every one for a test, which includes the test kit."""
     every = set(check_layers.FLOORS) | check_layers.GAME
-    if folder == "testkit":
+    if folder == "testkit" or tests:
         return every | {"testkit"}
     own = check_layers.floor_of(folder)
     seen = {f for f in every if check_layers.floor_of(f) < own} | {folder}
@@ -90,7 +91,7 @@ def scan(root, tests, folders=None):
     hits = []
     for name, ns, path, line in sorted(private, key=lambda p: (p[2], p[3])):
         own = check_layers.folder_of(path[len("src/"):])
-        may = reach(own) if own else set()
+        may = reach(own, tests) if own else set()
         for sns, spath in shared.get(name, []):
             where = check_layers.folder_of(spath[len("src/"):])
             if where == "testkit" and not tests and own != "testkit":
