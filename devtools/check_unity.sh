@@ -2,6 +2,9 @@
 # Merges each folder's files of src/ into one unit and compiles it (syntax
 # only, clang): a name private to one file that another file of the folder
 # also defines fails here, whatever unity batches the build happens to make.
+# Then check_private_names.py: no file-private function is named like a free
+# function of a header of src/ that a batch could set beside it (overload
+# resolution would pick one of the two silently).
 # Usage: devtools/check_unity.sh [src|tests] [FOLDER ...]   (from the clone)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,5 +29,6 @@ for d in $folders; do
     echo "== $d"; grep -E "warning" "$out/$d.log" | head -20; failed=1
   fi
 done
-[ $failed -eq 0 ] && echo "every folder merges into one unit cleanly"
+python3 "$root/devtools/check_private_names.py" "$mode" ${*:-} || failed=1
+[ $failed -eq 0 ] && echo "every folder merges into one unit cleanly, no private function named like a shared one"
 exit $failed

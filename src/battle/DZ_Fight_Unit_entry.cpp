@@ -86,9 +86,7 @@ int32_t OwnCharacterId() {
   return OwnRole ? OwnRole->FId : 0;
 }
 
-int32_t OwnManId() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0; }
-
-int32_t OwnManMap() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
+uint8_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : 0; }
 
 int32_t OwnSect() {
   if (!PlayerManager) return 0;

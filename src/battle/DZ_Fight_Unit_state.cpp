@@ -18,6 +18,7 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/kungfu/ZOV_PureShow.h"
+#include "world/wb_man_type.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 
 namespace {
 
-std::string Hex(const std::string& Bytes) {
+std::string HexText(const std::string& Bytes) {
   std::string hex;
   for (const char c : Bytes) {
     char byte[4];
@@ -61,7 +61,7 @@ struct Joins : OwnRoleFixture {
   }
   std::vector<std::string> Requests() {
     std::vector<std::string> hex;
-    for (const std::string& r : Sent()) hex.push_back(Hex(r));
+    for (const std::string& r : Sent()) hex.push_back(HexText(r));
     ClearSent();
     return hex;
   }

@@ -23,7 +23,7 @@
 
 namespace {
 
-std::string Repeat(const std::string& Record, int N) {
+std::string RepeatRecord(const std::string& Record, int N) {
   std::string s;
   for (int i = 0; i < N; ++i) s += Record;
   return s;
@@ -80,7 +80,7 @@ TEST(BattleResources, MapRolesPlaceUpToTheEndMarkAndAtMost250) {
     int32_t Marked;  // cells with a template
   } cases[] = {
       {MapRoleRecord(1, 2, 500, 2).substr(0, 7), 0},
-      {Repeat(MapRoleRecord(3, 4, 500, 2), 1), 1},
+      {RepeatRecord(MapRoleRecord(3, 4, 500, 2), 1), 1},
       {MapRoleRecord(151, 4, 500, 2) + MapRoleRecord(4, 151, 501, 2) + MapRoleRecord(150, 150, 502, 1), 1},
       // The end mark still writes its cell: it clears (5, 5).
       {MapRoleRecord(5, 5, 0, 0) + MapRoleRecord(6, 6, 503, 2), 0},

@@ -51,7 +51,6 @@ bool ListedOnMap(const std::vector<TMapCells>& Table, int32_t Map, int32_t X, in
 }
 
 int32_t BattleMap() { return DZ_Fight ? DZ_Fight->FMapId : 0; }
-int32_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : -1; }
 
 // --- Obstacles -------------------------------------------------------------------------
 const TBoxes& Kind13Obstacles() {

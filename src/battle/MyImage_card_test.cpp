@@ -18,11 +18,10 @@
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/pixel_values.h"
 #include "testkit/test_paths.h"
 
 namespace {
-
-uint16_t Rgb(int32_t R, int32_t G, int32_t B) { return uint16_t((R >> 3) << 11 | (G >> 2) << 5 | (B >> 3)); }
 
 // Four frames of 32 x 24 side by side, each a stepped gradient of its own hue with
 // a key-coloured (0) border one pixel wide.
@@ -32,7 +31,7 @@ std::vector<uint16_t> GradientStrip() {
     for (int32_t y = 1; y < 23; ++y)
       for (int32_t x = 1; x < 31; ++x) {
         const int32_t a = x / 5 * 40, b = y / 4 * 48;  // within the 256 colours of a picture
-        const uint16_t c = k == 0 ? Rgb(a, b, 40) : k == 1 ? Rgb(40, a, b) : k == 2 ? Rgb(b, 40, a) : Rgb(a, a, b);
+        const uint16_t c = k == 0 ? Rgb888(a, b, 40) : k == 1 ? Rgb888(40, a, b) : k == 2 ? Rgb888(b, 40, a) : Rgb888(a, a, b);
         pixels[size_t(y) * 128 + size_t(k * 32 + x)] = c;
       }
   return pixels;

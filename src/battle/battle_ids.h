@@ -48,10 +48,10 @@ constexpr bool IsTalkBattleKind(uint8_t Kind) {
   return Kind == 3 || Kind == 6 || Kind == 9 || Kind == 18 || Kind == 32;
 }
 
-// The own player's values; each 0 while its owner is absent.
-// The own man's id and map (DZ_Fight_Unit_entry.cpp).
-int32_t OwnManId();
-int32_t OwnManMap();
+// The kind of the running battle, 0 outside one (DZ_Fight_Unit_entry.cpp).
+uint8_t BattleKind();
+// The own player's values; each 0 while its owner is absent (the own man's
+// id and map are world/wb_man_type.h's OwnManId and OwnManMap).
 // The own player's sect, from the player directory (DZ_Fight_Unit_entry.cpp).
 int32_t OwnSect();
 // The item code of the own role's weapon (equipment slot 6)

@@ -66,7 +66,7 @@ TColor565 KindOutline(uint8_t Kind) {
 
 bool IsSystemKind(uint8_t Kind) { return Kind == 10 || Kind == 11 || Kind == 12; }
 
-bool InBattle() { return SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle; }
+bool SceneInBattleMode() { return SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle; }
 
 bool Inside(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   return X >= Left && X < Right && Y >= Top && Y < Bottom;
@@ -337,7 +337,7 @@ void Twb_NoteForm::ScrollToBottom() {
 
 void Twb_NoteForm::NextDisplayMode() {
   FDisplayMode = uint8_t(FDisplayMode % 3 + 1);
-  if (InBattle()) {
+  if (SceneInBattleMode()) {
     if (FDisplayMode == 2) FDisplayMode = 3;
   } else {
     FShowBackground = FDisplayMode == 2;

@@ -49,8 +49,6 @@ std::string KnownName(int32_t Id) {
 
 Twb_Man* ManOnMap(int32_t Id) { return wb_Mans ? wb_Mans->GetMan(wb_Mans->IndexOf(Id)) : nullptr; }
 
-int32_t OwnManId() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0; }
-
 // The role name of row 1-36 of the role table.
 std::string RoleName(int32_t Row) { return Row >= 1 && Row <= 36 ? GB(ZOV_NpcMartial[Row].Name1) : std::string(); }
 

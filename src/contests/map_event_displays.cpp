@@ -7,6 +7,7 @@
 #include <string>
 
 #include "contests/contest_messages.h"
+#include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "platform/random.h"
@@ -20,8 +21,6 @@
 #include "world/wb_player.h"
 
 namespace {
-
-bool InRange(int32_t Value, int32_t Low, int32_t High) { return Value >= Low && Value <= High; }
 
 Twb_NPC* FirstNpc(uint16_t Code) { return NPCManager ? NPCManager->GetNpc(NPCManager->FindById(Code, -1)) : nullptr; }
 

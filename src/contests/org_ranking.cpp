@@ -20,6 +20,7 @@
 #include "shell/message_body.h"
 #include "shell/receive_table.h"
 #include "ui/form_slot.h"
+#include "ui/server_lists.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 
@@ -28,9 +29,6 @@ namespace {
 constexpr uint8_t ZodiacSigns = 12;
 
 // Text left-aligned in Width bytes, as "%-Ns" writes it (never cut).
-std::string PadRight(const std::string& Text, size_t Width) {
-  return Text.size() < Width ? Text + std::string(Width - Text.size(), ' ') : Text;
-}
 
 std::string RankingRow(const std::string& Rank, int64_t Points, const std::string& Name) {
   return "   " + PadRight(Rank, 10) + PadRight(std::to_string(Points), 8) + Name;

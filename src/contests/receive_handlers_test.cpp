@@ -26,6 +26,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
+#include "testkit/le_fields.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
@@ -80,12 +81,6 @@ TEST_F(BattleModes, TheWarModesLineUpAndReentryLoadTheTwelvePictures) {
 // --- The ring proposal and the summons (169/90-93) ------------------------
 
 namespace {
-
-std::string Le32(int32_t Value) {
-  std::string bytes;
-  for (int i = 0; i < 4; ++i) bytes += char((uint32_t(Value) >> (8 * i)) & 0xFF);
-  return bytes;
-}
 
 class Invitations : public ::testing::Test {
 protected:

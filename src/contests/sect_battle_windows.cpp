@@ -15,6 +15,7 @@
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
 #include "world/wb_man.h"
+#include "world/wb_man_type.h"
 
 std::unique_ptr<Tzov_SelFamousFight_Num> Zov_SelFamousFight_Num;
 std::unique_ptr<Tzov_RankPop> Zov_RankPop;
@@ -37,8 +38,6 @@ void SectText(int32_t X, int32_t Y, int32_t Line, int32_t Wrap, TColor565 Back, 
               const std::string& Text, int32_t Style = 0, bool Opaque = false) {
   DrawControlText(0, X, Y, Style, Font, Back, Wrap, Line, Text, !Opaque);
 }
-
-int32_t SectOwnId() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0; }
 
 // The name of a character on the current map, at most 30 bytes; empty
 // when he is not there.
@@ -277,7 +276,7 @@ Tzov_FamousFight::Tzov_FamousFight() : Twb_Form(NoFrame{}) {
   FCloseButton->OnMouseDown = [this] { Close(); };
 }
 
-bool Tzov_FamousFight::OwnIsOpener() const { return OpenerId != 0 && SectOwnId() == OpenerId; }
+bool Tzov_FamousFight::OwnIsOpener() const { return OpenerId != 0 && OwnManId() == OpenerId; }
 
 std::string Tzov_FamousFight::FormatCountdown(int32_t Seconds) {
   return GB("离开战时间剩余:") + std::to_string(Seconds / 60) + GB("分") + std::to_string(Seconds % 60) + GB("秒");

@@ -471,7 +471,7 @@ void OnPickUp(TWarBody& B) {
 }
 
 // The ground-effect slot (0-4) of a skill code, -1 for none; its picture.
-int32_t EffectSlot(uint16_t Code, int32_t& Picture) {
+int32_t ItemEffectSlot(uint16_t Code, int32_t& Picture) {
   switch (Code) {
     case 4086: Picture = 60267; return 0;
     case 4102: Picture = 60269; return 1;
@@ -486,7 +486,7 @@ int32_t EffectSlot(uint16_t Code, int32_t& Picture) {
 // (32) keeps it.
 void SetGroundEffect(uint16_t X, uint16_t Y, uint16_t Code, int32_t Arg, bool NewStart) {
   int32_t picture = 0;
-  const int32_t slot = EffectSlot(Code, picture);
+  const int32_t slot = ItemEffectSlot(Code, picture);
   if (slot < 0 || !DZ) return;
   int32_t* mark = DZ->FWarMarks[slot];
   mark[0] = picture, mark[3] = Y, mark[4] = X, mark[5] = Arg;

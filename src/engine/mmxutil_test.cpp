@@ -318,7 +318,7 @@ TEST(PixelKernels, Conversion24MatchesTheReference) {
 namespace {
 
 // One pixel S drawn over one pixel D with a kernel of this processor's sets.
-uint16_t One(const std::function<void(const void*, void*, const TRect&)>& Kernel, uint16_t S,
+uint16_t OnePixel(const std::function<void(const void*, void*, const TRect&)>& Kernel, uint16_t S,
              uint16_t D) {
   uint16_t s[1] = {S}, d[1] = {D};
   Kernel(s, d, TRect{0, 0, 1, 1});
@@ -332,41 +332,41 @@ TEST(PixelKernels, FormulaExamples) {
     SCOPED_TRACE(set->Name);
     With(set, [&] {
       auto additive = [](const void* s, void* d, const TRect& r) { BlitAdditive565(s, d, r, 0, 0, 0x1234, 2, 2); };
-      EXPECT_EQ(One(additive, 0xF800, 0xF800), 0xF800);
-      EXPECT_EQ(One(additive, 0x0001, 0x001F), 0x001F);
-      EXPECT_EQ(One(additive, Rgb(10, 40, 3), Rgb(30, 30, 30)), Rgb(31, 63, 31));
+      EXPECT_EQ(OnePixel(additive, 0xF800, 0xF800), 0xF800);
+      EXPECT_EQ(OnePixel(additive, 0x0001, 0x001F), 0x001F);
+      EXPECT_EQ(OnePixel(additive, Rgb(10, 40, 3), Rgb(30, 30, 30)), Rgb(31, 63, 31));
 
       auto alpha = [](uint16_t a) {
         return [a](const void* s, void* d, const TRect& r) { BlitAlpha565(s, d, r, 0, 0, a, 0x1234, 2, 2); };
       };
-      EXPECT_EQ(One(alpha(0), 0xFFFF, 0x4321), 0x4321);
-      EXPECT_EQ(One(alpha(256), 0xABCD, 0x4321), 0xABCD);
-      EXPECT_EQ(One(alpha(300), 0xABCD, 0x4321), 0xABCD);
-      EXPECT_EQ(One(alpha(128), Rgb(31, 0, 0), 0), Rgb(15, 0, 0));
+      EXPECT_EQ(OnePixel(alpha(0), 0xFFFF, 0x4321), 0x4321);
+      EXPECT_EQ(OnePixel(alpha(256), 0xABCD, 0x4321), 0xABCD);
+      EXPECT_EQ(OnePixel(alpha(300), 0xABCD, 0x4321), 0xABCD);
+      EXPECT_EQ(OnePixel(alpha(128), Rgb(31, 0, 0), 0), Rgb(15, 0, 0));
 
       auto bright = [](uint16_t f) {
         return [f](const void* s, void* d, const TRect& r) { BlitBright565(s, d, r, 0, 0, f, 0x1234, 2, 2); };
       };
-      EXPECT_EQ(One(bright(64), 0xABCD, 0), 0xABCD);
-      EXPECT_EQ(One(bright(0), 0xABCD, 0x4321), 0);
-      EXPECT_EQ(One(bright(128), Rgb(16, 32, 16), 0), Rgb(31, 63, 31));
-      EXPECT_EQ(One(bright(32), Rgb(16, 32, 16), 0), Rgb(8, 16, 8));
+      EXPECT_EQ(OnePixel(bright(64), 0xABCD, 0), 0xABCD);
+      EXPECT_EQ(OnePixel(bright(0), 0xABCD, 0x4321), 0);
+      EXPECT_EQ(OnePixel(bright(128), Rgb(16, 32, 16), 0), Rgb(31, 63, 31));
+      EXPECT_EQ(OnePixel(bright(32), Rgb(16, 32, 16), 0), Rgb(8, 16, 8));
 
       auto colorAdd = [](const void* s, void* d, const TRect& r) { BlitColorAdd565(s, d, r, 0, 0, 0, Rgb(0, 0, 20), 2, 2); };
-      EXPECT_EQ(One(colorAdd, Rgb(0, 0, 31), 0x1111), Rgb(0, 0, 31));
+      EXPECT_EQ(OnePixel(colorAdd, Rgb(0, 0, 31), 0x1111), Rgb(0, 0, 31));
 
       auto keyed555 = [](const void* s, void* d, const TRect& r) { BlitKeyed555(s, d, r, 0, 0, 0, 2, 2); };
-      EXPECT_EQ(One(keyed555, 0xFFFF, 0x1111), 0x7FFF);
-      EXPECT_EQ(One(keyed555, 0x0000, 0x1111), 0x1111);
-      EXPECT_EQ(One(keyed555, 0x0020, 0x1111), 0x1111);  // only the lowest green bit: key
-      EXPECT_EQ(One(keyed555, Rgb(1, 2, 3), 0x1111), (1 << 10) | (1 << 5) | 3);
+      EXPECT_EQ(OnePixel(keyed555, 0xFFFF, 0x1111), 0x7FFF);
+      EXPECT_EQ(OnePixel(keyed555, 0x0000, 0x1111), 0x1111);
+      EXPECT_EQ(OnePixel(keyed555, 0x0020, 0x1111), 0x1111);  // only the lowest green bit: key
+      EXPECT_EQ(OnePixel(keyed555, Rgb(1, 2, 3), 0x1111), (1 << 10) | (1 << 5) | 3);
 
       auto max = [](const void* s, void* d, const TRect& r) { BlitMax(s, d, r, 0, 0, 2, 2); };
-      EXPECT_EQ(One(max, 0x8000, 5), 5);  // signed: bit 15 is negative
-      EXPECT_EQ(One(max, 9, 5), 9);
+      EXPECT_EQ(OnePixel(max, 0x8000, 5), 5);  // signed: bit 15 is negative
+      EXPECT_EQ(OnePixel(max, 9, 5), 9);
       auto maxDoubled = [](const void* s, void* d, const TRect& r) { BlitMaxDoubled(s, d, r, 0, 0, 2, 2); };
-      EXPECT_EQ(One(maxDoubled, 40, 64), 80);
-      EXPECT_EQ(One(maxDoubled, 0x4001, 5), 5);  // doubled to 0x8002, negative
+      EXPECT_EQ(OnePixel(maxDoubled, 40, 64), 80);
+      EXPECT_EQ(OnePixel(maxDoubled, 0x4001, 5), 5);  // doubled to 0x8002, negative
 
       std::vector<uint16_t> dither(800 * 4);
       FillDither800(dither.data(), 7, 4);

@@ -45,7 +45,7 @@ bool Twb_Mem8bit::UnpackRows(const uint8_t* Packed, int32_t PackedSize,
 
 namespace {
 
-int32_t ReadInt32(Twb_MrgFile& Archive, int32_t Index) {
+int32_t ReadArchiveInt32(Twb_MrgFile& Archive, int32_t Index) {
   uint8_t b[4];
   Archive.Read(Index, b, 4);
   return RecordReader(b, sizeof b).I32();
@@ -62,11 +62,11 @@ void Twb_Mem8bit::LoadFromMrg(Twb_MrgFile& Archive, int32_t Index) {
   if (size < 0) return;  // invalid index
   int64_t left = int64_t(size) - Archive.GetPosition(Index);
   if (left < Pic8HeaderSize) return;
-  const int32_t w = ReadInt32(Archive, Index);
-  const int32_t h = ReadInt32(Archive, Index);
-  const int32_t value1 = ReadInt32(Archive, Index);
-  const int32_t value2 = ReadInt32(Archive, Index);
-  const int32_t paletteSize = ReadInt32(Archive, Index);
+  const int32_t w = ReadArchiveInt32(Archive, Index);
+  const int32_t h = ReadArchiveInt32(Archive, Index);
+  const int32_t value1 = ReadArchiveInt32(Archive, Index);
+  const int32_t value2 = ReadArchiveInt32(Archive, Index);
+  const int32_t paletteSize = ReadArchiveInt32(Archive, Index);
   left -= Pic8HeaderSize;
   if (w < 0 || h < 0 || w > MaxPictureWidth || paletteSize < 0 || paletteSize > Pic8MaxPaletteSize ||
       left < int64_t(paletteSize) + 4)
@@ -77,7 +77,7 @@ void Twb_Mem8bit::LoadFromMrg(Twb_MrgFile& Archive, int32_t Index) {
   const int32_t paletteWords = paletteSize / 2;
   RecordReader paletteFields(paletteBytes, size_t(paletteSize));
   for (int32_t i = 0; i < paletteWords; ++i) palette[i] = TColor565(paletteFields.U16());
-  const int32_t packedSize = ReadInt32(Archive, Index);
+  const int32_t packedSize = ReadArchiveInt32(Archive, Index);
   left -= int64_t(paletteSize) + 4;
   if (packedSize < 0 || packedSize > left) return;
   // Each row of a non-empty width needs at least two bytes per 255 pixels,

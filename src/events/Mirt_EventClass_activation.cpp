@@ -92,7 +92,7 @@ int32_t CharmValue(const Twb_Role& Role) {
 bool BeaconActive() { return HighLevelSkill && HighLevelSkill->FEncounterSwitch != 0; }
 
 // An id of the staff range that reaches no encounter.
-bool OwnIdReserved() {
+bool OwnIdReachesNoEncounter() {
   const Twb_Man* own = OwnMan();
   return own && own->FId >= 90 && own->FId <= 400;
 }
@@ -195,7 +195,7 @@ bool TMirt_EventPack::EncounterRules(const TMirt_Object& Object, const TEffectSo
     LogRefusal("TMirt_EventPack.Happen(items[%d].objType=%d, FBody=%d)! account=%s", slot, 1, OwnLook());
     return false;
   }
-  if (OwnIdReserved()) {
+  if (OwnIdReachesNoEncounter()) {
     LogRefusal("TMirt_EventPack.Happen(ID=%d)! account=%s", OwnMan()->FId);
     return false;
   }

@@ -24,6 +24,7 @@
 #include "scene/FlashPic.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/art_name.h"
 #include "skills/windows/ZovDrillWugon.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -39,7 +40,6 @@ uint16_t WordAt(const std::string& Bytes, size_t At) {
   return uint16_t(uint8_t(Bytes[At]) | uint16_t(uint8_t(Bytes[At + 1])) << 8);
 }
 
-std::string ArtName(uint16_t Art) { return KFManager ? KFManager->GetKFName(Art, 0) : std::string(); }
 
 // The light effect's name, empty for an effect the table does not know.
 std::string LightName(int32_t Effect) {

@@ -172,7 +172,7 @@ TEffectEnd Service203(const TServiceCall&) {
 
 // Services 210 and 226: a battle of mode 14 after the event item and online
 // time checks.
-TEffectEnd EventBattle(uint16_t ItemA, uint16_t ItemB, uint32_t LeastMoney, int32_t Battle) {
+TEffectEnd EventBattleService(uint16_t ItemA, uint16_t ItemB, uint32_t LeastMoney, int32_t Battle) {
   if (IsMerchantFigure()) return TEffectEnd::Now;
   if (Role().GetItemCharges(ItemA) > 0 || Role().GetItemCharges(ItemB) > 0)
     return Refuse("玩家条件不符。");
@@ -316,7 +316,7 @@ void Events::RegisterServices(ServiceTables& Tables) {
     return TEffectEnd::Now;
   });
   event.Register(210, "Service210", [](const TServiceCall&) {
-    return EventBattle(64597, 64598, 0, 1736404);
+    return EventBattleService(64597, 64598, 0, 1736404);
   });
   event.Register(212, "Service212", Service212);
   event.Register(217, "Service217", Service217);
@@ -327,7 +327,7 @@ void Events::RegisterServices(ServiceTables& Tables) {
   event.Register(223, "Service223", Service223);
   event.Register(225, "Service225", [](const TServiceCall&) { return One(188); });
   event.Register(226, "Service226", [](const TServiceCall&) {
-    return EventBattle(64644, 64645, 10000, 1739700);
+    return EventBattleService(64644, 64645, 10000, 1739700);
   });
   event.Register(228, "Service228", Service228);
   event.Register(229, "Service229", [](const TServiceCall&) { return One(194, "\x01"); });

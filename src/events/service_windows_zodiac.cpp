@@ -9,6 +9,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "ui/gorp_unit.h"
+#include "ui/picture_button.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
 #include "world/wb_man.h"
@@ -22,13 +23,6 @@ constexpr int32_t SignRowTop = 85, SignRowHeight = 30, SignRowLeft = 70, SignRow
 constexpr uint8_t ZodiacWeatherKind = 10, ZodiacWeatherDensity = 2;
 
 bool EffectsOn() { return GameSet && GameSet->FAnimatedEffects != 0; }
-
-Twb_Button* PictureButton(Twb_Form* Window, const char* Picture, int32_t X, int32_t Y, int32_t W, int32_t H) {
-  Twb_Button* b = new Twb_Button(Window);
-  b->FPicture = MenuPictureNumber(Picture);
-  b->SetBounds(X, Y, W, H);
-  return b;
-}
 
 }  // namespace
 
@@ -64,9 +58,9 @@ TGorp_SelBallForm::TGorp_SelBallForm() {
   FCaption->SetPosition(102, 37);
   FScroll = std::make_unique<TGorp_Scroll2>(this, 1);
   FScroll->Layout(260, 70, 12, 265);
-  FCloseButton = PictureButton(this, "cls002", 276, 6, 16, 16);
-  FConfirmButton = PictureButton(this, "org007", 97, 350, 48, 20);
-  FCancelButton = PictureButton(this, "org008", 155, 350, 48, 20);
+  FCloseButton = HiddenPictureButton(this, 276, 6, 16, 16, "cls002");
+  FConfirmButton = HiddenPictureButton(this, 97, 350, 48, 20, "org007");
+  FCancelButton = HiddenPictureButton(this, 155, 350, 48, 20, "org008");
   FCloseButton->OnMouseDown = [this] { RequestClose(); };
   FCancelButton->OnMouseDown = [this] { RequestClose(); };
   FConfirmButton->OnMouseDown = [this] { Confirm(); };

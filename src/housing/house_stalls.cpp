@@ -55,7 +55,7 @@ Twb_ScrollButton* StallThumb(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int
   return thumb;
 }
 
-void StallText(int32_t FontSize, int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, int32_t Width,
+void DrawStallText(int32_t FontSize, int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, int32_t Width,
                int32_t LineHeight, const std::string& Gb) {
   DrawControlText(FontSize, X, Y, 0, Colour, Back, Width, LineHeight, Gb, Back == 0);
 }
@@ -63,8 +63,6 @@ void StallText(int32_t FontSize, int32_t X, int32_t Y, TColor565 Colour, TColor5
 bool MouseIn(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   return MenuHandler && TRect{Left, Top, Right, Bottom}.Contains(MenuHandler->FMouseX, MenuHandler->FMouseY);
 }
-
-uint32_t OwnMoney() { return OwnRole ? OwnRole->FMoney : 0; }
 
 std::string Le16(uint32_t Value) { return {char(Value & 0xFF), char((Value >> 8) & 0xFF)}; }
 std::string Le32(uint32_t Value) { return Le16(Value) + Le16(Value >> 16); }
@@ -246,21 +244,21 @@ void Tpelk_RegraterForm::Paint() {
   const int32_t x = FLeft, y = FTop;
   DrawMenuPicture(FPicture, x, y, true);
   DrawMenuPicture(ListFrame, x + 288, y + 79, true);
-  StallText(2, x + 226, y + 20, 31, 0, 224, 20, GB("收购摊"));
-  StallText(0, x + 90, y + 62, 0xFFE0, 0, 90, 30, GB("项目"));
-  StallText(0, x + 150, y + 62, 0xFFE0, 0, 90, 30, GB("品    名"));
-  StallText(0, x + 235, y + 62, 0xFFE0, 0, 90, 30, GB("数量"));
-  StallText(0, x + 276, y + 62, 0xFFE0, 0, 90, 30, GB("金额"));
+  DrawStallText(2, x + 226, y + 20, 31, 0, 224, 20, GB("收购摊"));
+  DrawStallText(0, x + 90, y + 62, 0xFFE0, 0, 90, 30, GB("项目"));
+  DrawStallText(0, x + 150, y + 62, 0xFFE0, 0, 90, 30, GB("品    名"));
+  DrawStallText(0, x + 235, y + 62, 0xFFE0, 0, 90, 30, GB("数量"));
+  DrawStallText(0, x + 276, y + 62, 0xFFE0, 0, 90, 30, GB("金额"));
   for (int32_t i = 0; i < VisibleRows; ++i) {
     const int32_t g = TopRow + i, top = y + 87 + 27 * i;
     const Rpelk_RegraterGoods& row = GoodsRow(g);
-    StallText(0, x + 88, top, 0xFFFF, 0, 90, 20, std::to_string(g + 1));
+    DrawStallText(0, x + 88, top, 0xFFFF, 0, 90, 20, std::to_string(g + 1));
     const bool hovered = MouseIn(x + 134, top, x + 224, top + 16);
     const TColor565 colour = hovered ? 0xFFE0 : 0xFFFF, back = hovered ? 0xF800 : 0;
-    StallText(0, x + 134, top, colour, back, 100, 20, row.Name);
-    StallText(0, x + 235, top, colour, back, 90, 30, std::to_string(row.Quantity));
-    StallText(0, x + 276, top, colour, back, 90, 30, std::to_string(row.Amount));
-    if (row.InStall == 1) StallText(0, x + 134, top, 0xFFE0, 0, 100, 20, row.Name);
+    DrawStallText(0, x + 134, top, colour, back, 100, 20, row.Name);
+    DrawStallText(0, x + 235, top, colour, back, 90, 30, std::to_string(row.Quantity));
+    DrawStallText(0, x + 276, top, colour, back, 90, 30, std::to_string(row.Amount));
+    if (row.InStall == 1) DrawStallText(0, x + 134, top, 0xFFE0, 0, 100, 20, row.Name);
   }
 }
 
@@ -458,10 +456,10 @@ void Tpelk_ChandleryForm::Paint() {
   const int32_t x = FLeft, y = FTop;
   DrawMenuPicture(FPicture, x, y, true);
   DrawMenuPicture(ListFrame, x + 500, y + 82, true);
-  StallText(2, x + 256, y + 20, 31, 0, 224, 20, GB("贩卖摊"));
-  StallText(0, x + 350, y + 62, 0xFFE0, 0, 90, 30, GB("项目"));
-  StallText(0, x + 410, y + 62, 0xFFE0, 0, 90, 30, GB("品    名"));
-  StallText(0, x + 498, y + 62, 0xFFE0, 0, 90, 30, GB("金额"));
+  DrawStallText(2, x + 256, y + 20, 31, 0, 224, 20, GB("贩卖摊"));
+  DrawStallText(0, x + 350, y + 62, 0xFFE0, 0, 90, 30, GB("项目"));
+  DrawStallText(0, x + 410, y + 62, 0xFFE0, 0, 90, 30, GB("品    名"));
+  DrawStallText(0, x + 498, y + 62, 0xFFE0, 0, 90, 30, GB("金额"));
   if (!HomeHandle || HomeHandle->FInputMode != 5) return;
   for (int32_t i = 0; i < VisibleRows; ++i) {
     const int32_t g = TopRow + i, top = y + 87 + 27 * i;
@@ -469,9 +467,9 @@ void Tpelk_ChandleryForm::Paint() {
     const Rpelk_ChandleryGoods& goods = Goods[g];
     const bool hovered = MouseIn(x + 395, top, x + 500, top + 16);
     const TColor565 colour = hovered ? 0xFFE0 : 0xFFFF, back = hovered ? 0xF800 : 0;
-    StallText(0, x + 350, top, 0xFFFF, 0, 90, 20, std::to_string(g + 1));
-    StallText(0, x + 395, top, colour, back, 90, 20, goods.Name);
-    StallText(0, x + 498, top, colour, back, 90, 30, std::to_string(goods.Price));
+    DrawStallText(0, x + 350, top, 0xFFFF, 0, 90, 20, std::to_string(g + 1));
+    DrawStallText(0, x + 395, top, colour, back, 90, 20, goods.Name);
+    DrawStallText(0, x + 498, top, colour, back, 90, 30, std::to_string(goods.Price));
   }
 }
 
@@ -684,24 +682,24 @@ void Tpelk_Chandlery_BuyerForm::Paint() {
   DrawMenuPicture(FPicture, x, y, true);
   DrawMenuPicture(MoneyFrame, x + 330, y + 59, true);
   DrawMenuPicture(ListFrame, x + 248, y + 66, true);
-  StallText(2, x + 256, y + 20, 31, 0, 224, 20, GB("贩卖摊"));
-  StallText(0, x + 90, y + 50, 0xFFE0, 0, 90, 30, GB("项目"));
-  StallText(0, x + 158, y + 50, 0xFFE0, 0, 90, 30, GB("品    名"));
-  StallText(0, x + 248, y + 50, 0xFFE0, 0, 90, 30, GB("金额"));
-  StallText(0, x + 98, y + 362, 21, 0, 90, 30, GB("身上金额"));
-  StallText(0, x + 178, y + 362, 21, 0, 90, 30, std::to_string(OwnMoney()));
-  StallText(0, x + 354, y + 79, 21, 0, 90, 30, GB("购买金额"));
-  StallText(0, x + 434, y + 79, 21, 0, 90, 30, std::to_string(PurchaseTotal));
+  DrawStallText(2, x + 256, y + 20, 31, 0, 224, 20, GB("贩卖摊"));
+  DrawStallText(0, x + 90, y + 50, 0xFFE0, 0, 90, 30, GB("项目"));
+  DrawStallText(0, x + 158, y + 50, 0xFFE0, 0, 90, 30, GB("品    名"));
+  DrawStallText(0, x + 248, y + 50, 0xFFE0, 0, 90, 30, GB("金额"));
+  DrawStallText(0, x + 98, y + 362, 21, 0, 90, 30, GB("身上金额"));
+  DrawStallText(0, x + 178, y + 362, 21, 0, 90, 30, std::to_string(OwnMoney()));
+  DrawStallText(0, x + 354, y + 79, 21, 0, 90, 30, GB("购买金额"));
+  DrawStallText(0, x + 434, y + 79, 21, 0, 90, 30, std::to_string(PurchaseTotal));
   for (int32_t i = 0; i < VisibleRows; ++i) {
     const int32_t g = TopRow + i, top = y + 79 + 27 * i;
     if (g < 0 || g >= MaxGoods) break;
     const Rpelk_ChandleryGoods& goods = Goods[g];
     const bool hovered = MouseIn(x + 135, top, x + 224, top + 16);
     const TColor565 colour = hovered ? 0xFFE0 : 0xFFFF, back = hovered ? 0xF800 : 0;
-    StallText(0, x + 92, top, 0xFFFF, 0, 90, 20, std::to_string(g + 1));
-    StallText(0, x + 135, top, colour, back, 90, 20, goods.Name);
-    StallText(0, x + 243, top, colour, back, 90, 30, std::to_string(goods.Price));
-    if (g == SelectedGoods || goods.Picked) StallText(0, x + 135, top, 0xFFE0, 0, 90, 20, goods.Name);
+    DrawStallText(0, x + 92, top, 0xFFFF, 0, 90, 20, std::to_string(g + 1));
+    DrawStallText(0, x + 135, top, colour, back, 90, 20, goods.Name);
+    DrawStallText(0, x + 243, top, colour, back, 90, 30, std::to_string(goods.Price));
+    if (g == SelectedGoods || goods.Picked) DrawStallText(0, x + 135, top, 0xFFE0, 0, 90, 20, goods.Name);
   }
 }
 

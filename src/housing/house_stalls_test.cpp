@@ -17,6 +17,7 @@
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
+#include "testkit/le_fields.h"
 #include "testkit/scoped_item_table.h"
 #include "testkit/service_fixture.h"
 #include "ui/form_slot.h"
@@ -24,9 +25,6 @@
 #include "ui/wb_menu_type.h"
 
 namespace {
-
-std::string Le16(uint32_t V) { return {char(V & 0xFF), char(V >> 8 & 0xFF)}; }
-std::string Le32(uint32_t V) { return Le16(V) + Le16(V >> 16); }
 
 // A 188/24 entry: item code, durability, charges, asking price.
 std::string SaleEntry(uint16_t Code, uint32_t Price) { return Le16(Code) + Le16(0) + char(1) + Le32(Price); }

@@ -18,6 +18,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
@@ -60,13 +61,6 @@ Twb_Button* MakeButton(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t W
 
 void RefreshSelectedShortcut() {
   if (OwnRole && MouseCursor) OwnRole->RefreshShortcut(MouseCursor->FShortcutSlot);
-}
-
-bool IsMerchantLook() {
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (!own) return false;
-  const uint8_t look = own->GetLook();
-  return (look >= 11 && look <= 18) || (look >= 138 && look <= 145);
 }
 
 bool IsWeaponClass(int32_t X) { return (X >= 11 && X <= 15) || X == 18; }
@@ -440,7 +434,7 @@ void TMirt_ComChooseForm2::ComposeClick() {
   if (MirtWork) MirtWork->FWorkKind = 0;
   if (FProductCode == 0 || !OwnRole) return;
   if (MouseCursor && TickClock - MouseCursor->FStudyTick < 1500) return;
-  if (IsMerchantLook()) {
+  if (IsMerchantFigure()) {
     Notice("商人,不能使用此指令");
     return;
   }
@@ -550,7 +544,7 @@ void TMirt_ComChooseForm2::AutoClick() {
     Notice("(神不足)脑中一片混乱...");
     return;
   }
-  if (IsMerchantLook()) {
+  if (IsMerchantFigure()) {
     Notice("商人,不能使用此指令");
     return;
   }

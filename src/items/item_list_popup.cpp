@@ -31,6 +31,7 @@
 #include "skills/rules/skill_helpers.h"
 #include "trade/bank.h"
 #include "trade/shop.h"
+#include "ui/server_lists.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
@@ -87,9 +88,6 @@ std::string Pad(const std::string& Text, size_t Width) {
   std::string s = Text;
   if (s.size() < Width) s.append(Width - s.size(), ' ');
   return s;
-}
-std::string PadLeft(const std::string& Text, size_t Width) {
-  return Text.size() < Width ? std::string(Width - Text.size(), ' ') + Text : Text;
 }
 std::string Numbered(int32_t N) { return std::to_string(N) + "."; }
 

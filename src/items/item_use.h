@@ -34,8 +34,8 @@ struct TInventoryUse {
 };
 
 // What the families of both item-use dispatchers share: the kind of the
-// running battle (0 outside one); an art's name comes from art_name.h.
-uint8_t BattleKind();
+// running battle is battle_ids.h's BattleKind, an art's name comes from
+// art_name.h.
 
 // The entry of a right press on a grid cell.
 void UseInventoryItem(Twb_ItemImage& Cell);

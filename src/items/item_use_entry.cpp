@@ -5,6 +5,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
+#include "chat/spar_invite.h"
 #include "engine/wb_range.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
@@ -331,13 +332,7 @@ bool MerchantCode(uint16_t c) {
   return InCodeRanges(kMerchantItems, c);
 }
 
-bool IsMerchantFigure(uint8_t Figure) {
-  return (Figure >= 11 && Figure <= 18) || (Figure >= 138 && Figure <= 145);
-}
-
 }  // namespace
-
-uint8_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : 0; }
 
 void TInventoryUse::Remember() const {
   if (!CommandForm) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/spar_invite.h"
 #include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "chat/notice.h"
@@ -94,16 +95,11 @@ void LoadItemCursor(int32_t Shape, const char* FileName) {
 
 namespace {
 
-bool IsMerchantFigure() {
+// The own man's figure (not his drawn look, which scene's IsMerchantFigure()
+// asks) is a merchant's.
+bool OwnFigureIsMerchant() {
   const Twb_Man* own = OwnMan();
-  if (!own) return false;
-  const uint8_t figure = own->GetFigure();
-  return (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145);
-}
-
-int32_t OwnManMap() {
-  const Twb_Man* own = OwnMan();
-  return own ? own->NowMap : 0;
+  return own && IsMerchantFigure(own->GetFigure());
 }
 
 // --- The routing of the code branch ----------------------------------------------
@@ -281,13 +277,13 @@ TShortcutEnd UsePlainItem(const TShortcutUse& U) {
       return TShortcutEnd::Done;
     }
     case TBarPlain::NotMerchant:
-      if (IsMerchantFigure())
+      if (OwnFigureIsMerchant())
         Notice("此角色无法使用...");
       else
         UseShortcutPiece(U);
       return TShortcutEnd::Done;
     case TBarPlain::MerchantOnce:
-      if (!IsMerchantFigure()) {
+      if (!OwnFigureIsMerchant()) {
         Notice("此角色无法使用...");
       } else if (OwnRole->FMerchantItemOn != 0) {
         Notice("已经在使用中...");
@@ -299,7 +295,7 @@ TShortcutEnd UsePlainItem(const TShortcutUse& U) {
     case TBarPlain::MerchantItem:
       if (OwnRole->FMerchantItemOn != 0)
         Notice("已经在使用中...");
-      else if (!IsMerchantFigure())
+      else if (!OwnFigureIsMerchant())
         Notice("非商人不能用...");
       else
         UseShortcutPiece(U);
@@ -410,7 +406,7 @@ bool PassesEntryChecks(const TShortcutUse& U) {
   static constexpr TCodeRange kMerchantRefused[] = {
       {28285, 28310}, {35001, 35054}, {40787, 40787}, {44001, 44400}, {45001, 45360},
       {56001, 57999}, {58494, 58495}, {63554, 63554}, {63576, 63576}};
-  if (IsMerchantFigure() && InCodeRanges(kMerchantRefused, c)) {
+  if (OwnFigureIsMerchant() && InCodeRanges(kMerchantRefused, c)) {
     Notice("商人,不能使用此指令");
     return false;
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/battle_ids.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "frame/wb_commandform.h"

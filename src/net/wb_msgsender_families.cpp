@@ -11,7 +11,7 @@ constexpr uint8_t LastHeadquartersSubCode = 15;
 constexpr uint8_t LastFamily94SubCode = 0x17;
 constexpr uint8_t LastShipSubCode = 70, LastFactionSubCode = 40, LastFamilyA3SubCode = 20;
 
-bool InRange(uint8_t SubCode, uint8_t Last) { return SubCode >= 1 && SubCode <= Last; }
+bool ValidSubCode(uint8_t SubCode, uint8_t Last) { return SubCode >= 1 && SubCode <= Last; }
 
 // The fields of the headquarters zone's request after its sub-code.
 std::string HeadquartersFields(uint8_t SubCode, uint16_t Value, const std::string& Text) {
@@ -73,7 +73,7 @@ void Twb_MsgSender::SendFamily8A0E(int32_t Value) {
 
 void Twb_MsgSender::SendHeadquartersCommand(uint8_t SubCode, uint16_t Value,
                                             const std::string& Text) {
-  if (!InRange(SubCode, LastHeadquartersSubCode)) {
+  if (!ValidSubCode(SubCode, LastHeadquartersSubCode)) {
     Queue(Request::HeadquartersCommand.Head());
     return;
   }
@@ -82,7 +82,7 @@ void Twb_MsgSender::SendHeadquartersCommand(uint8_t SubCode, uint16_t Value,
 
 void Twb_MsgSender::SendFamily94(uint8_t SubCode, int32_t Value, uint8_t Byte,
                                  const std::string& Text) {
-  if (!InRange(SubCode, LastFamily94SubCode)) return;
+  if (!ValidSubCode(SubCode, LastFamily94SubCode)) return;
   Queue(Request::Family94.Head(SubCode) + Family94Fields(SubCode, Value, Byte, Text));
 }
 
@@ -91,16 +91,16 @@ void Twb_MsgSender::SendTournamentCommand(uint8_t SubCode, const std::string& Pa
 }
 
 void Twb_MsgSender::SendShipCommand(uint8_t SubCode, const std::string& Payload) {
-  if (InRange(SubCode, LastShipSubCode)) Queue(Request::ShipCommand.Head(SubCode) + Payload);
+  if (ValidSubCode(SubCode, LastShipSubCode)) Queue(Request::ShipCommand.Head(SubCode) + Payload);
   if (OnShipRequest) OnShipRequest();
 }
 
 void Twb_MsgSender::SendFactionCommand(uint8_t SubCode, const std::string& Payload) {
-  if (InRange(SubCode, LastFactionSubCode)) Queue(Request::FactionCommand.Head(SubCode) + Payload);
+  if (ValidSubCode(SubCode, LastFactionSubCode)) Queue(Request::FactionCommand.Head(SubCode) + Payload);
 }
 
 void Twb_MsgSender::SendFamilyA3(uint8_t SubCode, const std::string& Payload) {
-  if (InRange(SubCode, LastFamilyA3SubCode)) Queue(Request::FamilyA3.Head(SubCode) + Payload);
+  if (ValidSubCode(SubCode, LastFamilyA3SubCode)) Queue(Request::FamilyA3.Head(SubCode) + Payload);
 }
 
 void Twb_MsgSender::SendItemListChoice(const TSubRequestCode& Kind, const std::string& Fields) {

@@ -72,7 +72,7 @@ Twb_ScrollBar* ScrollBarOf(Twb_Form* Window, int32_t Left, int32_t Top, int32_t 
   return bar;
 }
 
-bool SamePiece(const Rtul_ItemType& A, const Rtul_ItemType& B) {
+bool SameItemType(const Rtul_ItemType& A, const Rtul_ItemType& B) {
   return A.Item == B.Item && A.Durability == B.Durability && A.Charges == B.Charges;
 }
 
@@ -81,7 +81,7 @@ void CancelPairs(std::vector<Rtul_ItemType>& Withdrawals, std::vector<Rtul_ItemT
   for (Rtul_ItemType& out : Withdrawals) {
     if (out.Item == 0) continue;
     for (Rtul_ItemType& in : Deposits)
-      if (in.Item != 0 && SamePiece(in, out)) {
+      if (in.Item != 0 && SameItemType(in, out)) {
         in = out = Rtul_ItemType{};
         break;
       }
@@ -97,7 +97,7 @@ bool IsSecretManual(uint16_t Code) {
          (Code >= 57001 && Code <= 57699) || (Code >= 57701 && Code <= 57999);
 }
 
-bool IsUnstorable(uint16_t Code) {
+bool IsUnstorableInPetBag(uint16_t Code) {
   static constexpr uint16_t Codes[] = {28019, 28032, 28041, 28062, 35053, 40322, 40781, 40840, 40916, 43086};
   if (std::find(std::begin(Codes), std::end(Codes), Code) != std::end(Codes)) return true;
   return (Code >= 38101 && Code <= 38105) || (Code >= 45018 && Code <= 45027) || (Code >= 48005 && Code <= 48009) ||
@@ -231,7 +231,7 @@ void Tzov_PetBankForm::DepositFromBag(int32_t Tab, int32_t Slot) {
   if (bag3 && (code == 48012 || code == 48013 || code == 48015)) return Notice("此物品不可存放", 0);
   if (bag3 && code == 40943 && role.HasWaistBagItems()) return Notice("请先卸下霹雳腰包上的东西", 0);
   if (!CanTransferItem(code, 0)) return Notice("此物品不可存放", 0);
-  if (IsUnstorable(code)) return Notice("此物品不可储存", 0);
+  if (IsUnstorableInPetBag(code)) return Notice("此物品不可储存", 0);
   if (FPetItemCount >= PetItemCapacity) return;
   if (IsSecretManual(code)) return Notice("秘笈手札只能存放于书柜", 0);
   const int32_t weight = Weight(code);

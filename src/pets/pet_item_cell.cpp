@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t CellSize = 36;
 constexpr int32_t BagRowWidth = 5, FodderRowWidth = 4, TradeRowWidth = 2, ShopRowWidth = 5;
 
-bool InRange(int32_t Value, int32_t Count) { return Value >= 0 && Value < Count; }
+bool IndexWithin(int32_t Value, int32_t Count) { return Value >= 0 && Value < Count; }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ bool Ttul_PetItemImage::ReadEntry(TEntry& Entry) const {
     case ShopKind: {
       const int32_t first = Tul_PetStoreForm ? Tul_PetStoreForm->FFirstRow : 0;
       const int32_t at = (first + FRow) * ShopRowWidth + FColumn;
-      if (!Tul_PetStore || !InRange(at, Ttul_PetStore::Capacity)) return false;
+      if (!Tul_PetStore || !IndexWithin(at, Ttul_PetStore::Capacity)) return false;
       const Ttul_PetStore::TPetShopEntry& e = Tul_PetStore->FEntries[size_t(at)];
       Entry = {uint16_t(e.Code), uint16_t(e.Durability), 0, e.Price};
       break;
@@ -53,7 +53,7 @@ bool Ttul_PetItemImage::ReadEntry(TEntry& Entry) const {
     case FodderKind: {
       const int32_t first = PetForm ? PetForm->FFirstRow : 0;
       const int32_t at = (first + FRow) * FodderRowWidth + FColumn;
-      if (!PetForm || !InRange(at, Ttul_PetForm::FodderCapacity)) return false;
+      if (!PetForm || !IndexWithin(at, Ttul_PetForm::FodderCapacity)) return false;
       const auto& e = PetForm->FFodder[size_t(at)];
       Entry = {uint16_t(e.Code), uint16_t(e.Durability), e.Charges, e.Value};
       break;
@@ -61,7 +61,7 @@ bool Ttul_PetItemImage::ReadEntry(TEntry& Entry) const {
     case TradeKind: {
       const int32_t first = PetTradeForm ? PetTradeForm->FFirstRow : 0;
       const int32_t at = (first + FRow) * TradeRowWidth + FColumn;
-      if (!PetTradeForm || !InRange(at, Ttul_PetTradeForm::ListCapacity)) return false;
+      if (!PetTradeForm || !IndexWithin(at, Ttul_PetTradeForm::ListCapacity)) return false;
       const Rtul_ItemType& e = PetTradeForm->FItems[size_t(at)];
       // A pet offered in the trade is no item: nothing shows.
       if (Ttul_PetTradeForm::IsPetCode(e.Item)) return false;
@@ -74,14 +74,14 @@ bool Ttul_PetItemImage::ReadEntry(TEntry& Entry) const {
       const int32_t bag = FParent->FTag;
       if (bag < 1 || bag > 4) return false;
       const int32_t slot = (pages->FirstRowOfPage(bag) + FRow) * BagRowWidth + FColumn;
-      if (!InRange(slot, Twb_Role::BagPlaces) || !TVW_SellsHandle::IsBagSlotUsable(bag, slot)) return false;
+      if (!IndexWithin(slot, Twb_Role::BagPlaces) || !TVW_SellsHandle::IsBagSlotUsable(bag, slot)) return false;
       const TBagSlot& piece = OwnRole->GetBag(bag)[slot];
       Entry = {uint16_t(piece.ItemId), piece.Durability, piece.Charges, -1};
       break;
     }
     case ChosenKind: {
       const auto* choice = dynamic_cast<const Ttul_ItemSelectForm*>(FParent);
-      if (!choice || !InRange(FRow, 4) || !InRange(FColumn, 6)) return false;
+      if (!choice || !IndexWithin(FRow, 4) || !IndexWithin(FColumn, 6)) return false;
       const Rtul_ItemType& e = choice->FChosen[FRow][FColumn];
       Entry = {e.Item, e.Durability, e.Charges, -1};
       break;
@@ -90,7 +90,7 @@ bool Ttul_PetItemImage::ReadEntry(TEntry& Entry) const {
       const auto* bank = dynamic_cast<const Tzov_PetBankForm*>(FParent);
       if (!bank) return false;
       const int32_t row = bank->FPetScrollPosition + FRow;
-      if (!InRange(FColumn, Tzov_PetBankForm::PetColumns) || !InRange(row, Tzov_PetBankForm::PetRows)) return false;
+      if (!IndexWithin(FColumn, Tzov_PetBankForm::PetColumns) || !IndexWithin(row, Tzov_PetBankForm::PetRows)) return false;
       const Rtul_ItemType& e = bank->FPetGrid[FColumn][row];
       Entry = {e.Item, e.Durability, e.Charges, -1};
       break;
@@ -99,16 +99,16 @@ bool Ttul_PetItemImage::ReadEntry(TEntry& Entry) const {
     case ErrandRightKind: {
       if (!PetLifeSkillForm || PetLifeSkillForm->FMode == Tzov_PetLifeSkillForm::Search) return false;
       const Tzov_PetLifeSkillForm& errand = *PetLifeSkillForm;
-      if (!InRange(FColumn, Tzov_PetLifeSkillForm::Columns)) return false;
+      if (!IndexWithin(FColumn, Tzov_PetLifeSkillForm::Columns)) return false;
       const TPetErrandEntry* e = nullptr;
       if (FPaintKind == ErrandRightKind) {
         const int32_t row = errand.FRightScroll + FRow;
-        if (InRange(row, Tzov_PetLifeSkillForm::BagRows)) e = &errand.FChosenList[FColumn][row];
+        if (IndexWithin(row, Tzov_PetLifeSkillForm::BagRows)) e = &errand.FChosenList[FColumn][row];
       } else {
         const int32_t row = errand.FLeftScroll + FRow;
         if (errand.FMode == Tzov_PetLifeSkillForm::Buy) {
-          if (InRange(row, Tzov_PetLifeSkillForm::ShopRows)) e = &errand.FShopList[FColumn][row];
-        } else if (InRange(row, Tzov_PetLifeSkillForm::BagRows)) {
+          if (IndexWithin(row, Tzov_PetLifeSkillForm::ShopRows)) e = &errand.FShopList[FColumn][row];
+        } else if (IndexWithin(row, Tzov_PetLifeSkillForm::BagRows)) {
           e = &errand.FBagList[FColumn][row];
         }
       }
@@ -184,7 +184,7 @@ void Ttul_PetItemImage::RightMouseDown(uint8_t, int32_t, int32_t) {
     if (PetForm) {
       // The entry number is a byte: from 256 on no fodder is fed.
       const int32_t at = (PetForm->FFirstRow + FRow) * FodderRowWidth + FColumn;
-      if (InRange(at, 256)) PetForm->Feed(uint8_t(at));
+      if (IndexWithin(at, 256)) PetForm->Feed(uint8_t(at));
     }
   } else if (FListKind == TradeKind) {
     auto* trade = dynamic_cast<Ttul_PetTradeForm*>(FParent);

@@ -15,6 +15,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "trade/jobs.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 
@@ -337,8 +338,7 @@ bool Twb_Role::IsEscortGoods(int Bag, uint16_t Code) {
   if (Bag == 3)
     return (Code >= 47037 && Code <= 47072) || (Code >= 47085 && Code <= 47090) ||
            (Code >= 47115 && Code <= 47138) || (Code >= 47147 && Code <= 47160);
-  return (Code >= 51019 && Code <= 51054) || (Code >= 51204 && Code <= 51209) ||
-         (Code >= 51283 && Code <= 51320) || Code == 51501;
+  return JobItemGroup(Code) == TJobItemGroup::Protection;
 }
 
 bool Twb_Role::HasEscortGoods() const {

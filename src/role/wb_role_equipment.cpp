@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/battle_ids.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
@@ -40,7 +41,6 @@ const int32_t kSectWeapons[13] = {11128, 12122, 13062, 14050, 15073, 18057, 2004
 // The first six sect weapons are held in the hand.
 constexpr int kHandWeapons = 6;
 
-int32_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : -1; }
 bool ElementalEffectOn() {
   return DZ_Fight && std::any_of(std::begin(DZ_Fight->FElementalEffects),
                                  std::end(DZ_Fight->FElementalEffects),
@@ -50,7 +50,9 @@ bool ClayDollOn() { return DZ_Fight && DZ_Fight->FClayDollEffect != 0; }
 // The weapon class of the art being created, kept by the command menu.
 int32_t CreatedArtWeaponClass() { return CommandForm ? CommandForm->FArtWeaponClass : 0; }
 
-bool IsGun(uint16_t Code) { return Code >= 14901 && Code <= 14908; }
+// The guns that must hold bullets to be put on: 14901-14908, not all of
+// battle_ids.h's firearms (IsGun, to 14911).
+bool IsBulletGun(uint16_t Code) { return Code >= 14901 && Code <= 14908; }
 
 bool IsElementalWeapon(uint16_t Code) {
   return InRuns(Code, {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099},
@@ -130,7 +132,7 @@ void Twb_Role::Equip(uint8_t Slot, int Bag, int Place) {
     return;
   TBagSlot& piece = GetBag(Bag)[Place];
   const uint16_t id = uint16_t(piece.ItemId);
-  if (IsGun(id) && (piece.Durability & 0xFF) < 4) return Notice("这把枪尚未装填子弹 无法装备");
+  if (IsBulletGun(id) && (piece.Durability & 0xFF) < 4) return Notice("这把枪尚未装填子弹 无法装备");
   if (Bag == 1 && ElementalEffectOn()) return Notice("属性武器效果尚未结束,无法卸下此装备");
   if (ClayDollOn()) return Notice("绝学泥偶效用仍在,不得使用此指令");
   if ((piece.State & 0x7F) != 0) return;

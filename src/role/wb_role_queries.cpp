@@ -7,6 +7,7 @@
 int32_t OwnRoleId() { return OwnRole->FId; }
 uint8_t OwnRoleGameMaster() { return OwnRole->FGameMaster; }
 uint32_t OwnRoleMoney() { return OwnRole->FMoney; }
+uint32_t OwnMoney() { return OwnRole ? OwnRole->FMoney : 0; }
 uint16_t OwnRoleCartId() { return OwnRole->FCartId; }
 int32_t OwnRoleBoatId() { return OwnRole->FBoatId; }
 uint32_t OwnRoleBattleExpLow() { return OwnRole->FBattleExpLow; }

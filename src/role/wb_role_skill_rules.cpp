@@ -11,6 +11,7 @@
 #include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/art_name.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int32_t kHealingArts[2] = {1906, 1322};
 constexpr uint8_t kMedicineKind = 9;
 
-std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
 
 // The pick of the medicine action: the character under the mouse gets the
 // request.

@@ -21,6 +21,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "tools/account/qrenc.h"
+#include "trade/jobs.h"
 #include "tools/account/wb_ctrl_expand.h"
 #include "tools/assistant/plug_in.h"
 #include "world/wb_man.h"
@@ -49,10 +50,6 @@ void ReadArts(RecordReader& R, TWugonSlot* Arts, int Count) {
   }
 }
 
-const TRange ParcelGoods[] = {{47001, 47036}, {47091, 47114}, {47163, 47163}};
-const TRange EscortGoods[] = {{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47161}};
-const TRange LetterGoods[] = {{47073, 47084}, {47139, 47146}, {47162, 47162}};
-const TRange BodyguardGoods[] = {{51019, 51054}, {51204, 51209}, {51283, 51320}, {51501, 51501}};
 const TRange WearExempt[] = {
     {0, 0},         {11179, 11179}, {12180, 12180}, {13104, 13104}, {14094, 14094},
     {15118, 15118}, {18119, 18119}, {33550, 33557}, {33618, 33622}, {33624, 33635},
@@ -436,11 +433,12 @@ void Twb_Role::RemoveWornPiece(int Bag, TBagSlot& Slot, bool EscortNotices) {
   Slot.ItemId = 0;
   --FBagItemCount[Bag - 1];
   --FItemCount;
-  if (EscortNotices && InRanges(ParcelGoods, code))
+  const TJobItemGroup group = JobItemGroup(code);
+  if (EscortNotices && group == TJobItemGroup::Parcel)
     Notice(GB("代送镖局包裹失败！"), 2);
-  else if (EscortNotices && InRanges(EscortGoods, code))
+  else if (EscortNotices && group == TJobItemGroup::EscortGoods)
     Notice(GB("保镖失败！"), 2);
-  else if (EscortNotices && InRanges(LetterGoods, code))
+  else if (EscortNotices && group == TJobItemGroup::Letter)
     Notice(GB("代送驿站信件失败！"), 2);
   else
     Notice(ItemName(code) + GB("损坏"), 2);
@@ -451,7 +449,7 @@ void Twb_Role::RemoveExpiredPiece(TBagSlot& Slot) {
   Slot.ItemId = 0;
   --FBagItemCount[4];
   --FItemCount;
-  if (InRanges(BodyguardGoods, code)) Notice(GB("保护雇主失败！"), 2);
+  if (JobItemGroup(code) == TJobItemGroup::Protection) Notice(GB("保护雇主失败！"), 2);
 }
 
 void Twb_Role::WearCarriedItems() {

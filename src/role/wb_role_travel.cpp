@@ -65,7 +65,7 @@ bool OnMaps(int32_t Map, const MapRun (&Runs)[N]) {
                      [Map](const MapRun& R) { return Map >= R.First && Map <= R.Last; });
 }
 
-bool Refuse(const char* Text) {
+bool RefuseWithNotice(const char* Text) {
   Notice(GB(Text), 0);
   return false;
 }
@@ -92,35 +92,35 @@ std::string Le32(int32_t Value) {
 }  // namespace
 
 bool Twb_Role::CanUseTravelItem() {
-  if (OnMaps(SceneMap(), kNoTravelMaps)) return Refuse("此场景无法使用此物品");
+  if (OnMaps(SceneMap(), kNoTravelMaps)) return RefuseWithNotice("此场景无法使用此物品");
   if (SceneCtrl && SceneCtrl->IsActionBlocked(4)) return false;
-  if (HasEscortGoods()) return Refuse("运镖时无法使用此物品");
-  if (FCartId != 0) return Refuse("坐马车时无法使用此物品");
-  if (FBoatId > 0) return Refuse("坐船时无法使用此物品");
+  if (HasEscortGoods()) return RefuseWithNotice("运镖时无法使用此物品");
+  if (FCartId != 0) return RefuseWithNotice("坐马车时无法使用此物品");
+  if (FBoatId > 0) return RefuseWithNotice("坐船时无法使用此物品");
   const int team = TeamPlace();
   if (team == 0) {
-    if (DZ_Fight) return Refuse("战斗中无法使用此物品");
+    if (DZ_Fight) return RefuseWithNotice("战斗中无法使用此物品");
     const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-    if (own && own->FHorse) return Refuse("带马时无法使用此物品");
+    if (own && own->FHorse) return RefuseWithNotice("带马时无法使用此物品");
   } else if (team == 2) {
-    return Refuse("队员无法使用此物品");
+    return RefuseWithNotice("队员无法使用此物品");
   }
   for (int bag = 1; bag <= BagCount; ++bag) {
     const TBagSlot* slots = GetBag(bag);
     for (int place = 0; place < FBagTop[bag - 1]; ++place)
-      if (IsTravelGoods(uint16_t(slots[place].ItemId))) return Refuse("运镖时无法使用此物品");
+      if (IsTravelGoods(uint16_t(slots[place].ItemId))) return RefuseWithNotice("运镖时无法使用此物品");
   }
   return true;
 }
 
 bool Twb_Role::CanUseRingItem() {
-  if (!OnMaps(SceneMap(), kRingMaps)) return Refuse("此场景无法使用此物品");
-  if (FCartId != 0) return Refuse("坐马车时无法使用此物品");
-  if (FBoatId > 0) return Refuse("坐船时无法使用此物品");
+  if (!OnMaps(SceneMap(), kRingMaps)) return RefuseWithNotice("此场景无法使用此物品");
+  if (FCartId != 0) return RefuseWithNotice("坐马车时无法使用此物品");
+  if (FBoatId > 0) return RefuseWithNotice("坐船时无法使用此物品");
   const int team = TeamPlace();
   if (team == 0) return true;
-  if (team == 2) return Refuse("队员无法使用此物品");
-  if (DZ_Fight) return Refuse("战斗中无法使用此物品");
+  if (team == 2) return RefuseWithNotice("队员无法使用此物品");
+  if (DZ_Fight) return RefuseWithNotice("战斗中无法使用此物品");
   return true;
 }
 
@@ -136,7 +136,7 @@ void Twb_Role::AnswerTeleportPlace(bool OK, const std::string& Name) {
   if (!OK) return;
   FTeleportPlace = FindTeleportPlace(Name);
   if (FTeleportPlace == 0) {
-    Refuse("您无法传送到此处");
+    RefuseWithNotice("您无法传送到此处");
     return;
   }
   if (wb_Mans && wb_Mans->IndexOf(FId) != -1 && MsgSender) MsgSender->SendTeleportCommand(34, 1);
@@ -211,18 +211,18 @@ void Twb_Role::AddStallItem(const TStallEntry& Entry) {
     e = FStallItems[at].get();
     const int32_t sum = int32_t(e->Count) + Entry.Count;
     e->Count = uint16_t(std::min<int32_t>(sum, MaxStallPieces));
-    if (sum > MaxStallPieces) Refuse("再也放不下这样物品");
+    if (sum > MaxStallPieces) RefuseWithNotice("再也放不下这样物品");
   } else {
     const int free = FirstFreeStallEntry();
     if (free < 0) {
-      Refuse("随身摊内的物品种类已达上限");
+      RefuseWithNotice("随身摊内的物品种类已达上限");
       return;
     }
     if (!FStallItems[free]) FStallItems[free] = std::make_unique<TStallEntry>();
     e = FStallItems[free].get();
     *e = Entry;
     e->Count = std::min(e->Count, MaxStallPieces);
-    if (Entry.Count > MaxStallPieces) Refuse("再也放不下这样物品");
+    if (Entry.Count > MaxStallPieces) RefuseWithNotice("再也放不下这样物品");
   }
   if (TK_StallInOutItemForm* window = ShownRentalStocking()) window->RefreshEntry(*e, true);
 }
@@ -241,7 +241,7 @@ void Twb_Role::TakeStallItems(int16_t Id, int16_t Durability, uint8_t Charges, u
 void Twb_Role::SetStallItemPrice(const TStallEntry& Entry) {
   const int at = FindPortableStallItem(Entry.ItemId, Entry.Durability);
   if (at < 0) {
-    Refuse("随身摊内无此样物品");
+    RefuseWithNotice("随身摊内无此样物品");
     return;
   }
   TStallEntry& e = *FStallItems[at];

@@ -19,6 +19,8 @@ extern std::unique_ptr<Twb_Role> OwnRole;
 int32_t OwnRoleId();             // FId
 uint8_t OwnRoleGameMaster();     // FGameMaster
 uint32_t OwnRoleMoney();         // FMoney
+// FMoney, 0 before the world entry: for the windows that may ask first.
+uint32_t OwnMoney();
 uint16_t OwnRoleCartId();        // FCartId
 int32_t OwnRoleBoatId();         // FBoatId
 uint32_t OwnRoleBattleExpLow();  // FBattleExpLow

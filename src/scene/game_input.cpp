@@ -23,6 +23,7 @@
 #include "platform/app.h"
 #include "platform/clipboard.h"
 #include "platform/gb_text.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
@@ -66,8 +67,6 @@ void ShowRoutingNotice(const char* Utf8) {
 }
 
 namespace {
-
-bool InBattle() { return DZ_Fight != nullptr; }
 
 // The gates of the practice and camp-choice windows let presses pass while
 // these dialogs are up (or when they do not exist).

@@ -68,7 +68,7 @@ constexpr TDayLightRange DayLightMaps[] = {
     {10307, 10307}, {10309, 10309}, {10400, 10400}, {10701, 10706}, {21000, 21000},
     {22000, 22000}};
 
-bool InRanges(const TDayLightRange* First, const TDayLightRange* Last, int32_t Map) {
+bool InDayLightRanges(const TDayLightRange* First, const TDayLightRange* Last, int32_t Map) {
   const TDayLightRange* at =
       std::upper_bound(First, Last, Map, [](int32_t m, const TDayLightRange& r) { return m < r.First; });
   return at != First && Map <= (at - 1)->Last;
@@ -96,12 +96,10 @@ const std::array<TWorldOrigin, WorldOriginRows>& WorldOrigins() {
   return table;
 }
 
-int32_t OwnManMap() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
-
 }  // namespace
 
 bool Twb_SceneCtrl::IsDayLightMap(int32_t Map) {
-  return InRanges(std::begin(DayLightMaps), std::end(DayLightMaps), Map);
+  return InDayLightRanges(std::begin(DayLightMaps), std::end(DayLightMaps), Map);
 }
 
 void Twb_SceneCtrl::SetGameClock(uint32_t Ke) {

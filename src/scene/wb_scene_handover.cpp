@@ -15,6 +15,7 @@
 #include "shell/tables/npc_table.h"
 #include "shell/tables/sect_constants.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/art_name.h"
 #include "skills/windows/StudyWugon.h"
 #include "trade/shop.h"
 #include "ui/wb_cursor.h"
@@ -31,9 +32,8 @@ bool InReservedRange() {
   return own && own->FId >= 71 && own->FId <= 400;
 }
 
-std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
 
-uint16_t OwnSect() { return OwnRole ? OwnRole->GetSectId() : 0; }
+uint16_t OwnRoleSect() { return OwnRole ? OwnRole->GetSectId() : 0; }
 
 // "你不是" + the sects' names joined by "或" + "弟子".
 void NotOfSects(std::initializer_list<int> Sects) {
@@ -54,7 +54,7 @@ bool KnowsArt(int16_t Art) {
 // The mini-game kind a type 18 or 26 effect's number starts; -1 for none
 // (after the refusal notice, if any).
 int32_t MiniGameKindOfEffect(int32_t Number, uint8_t Type) {
-  const uint16_t sect = OwnSect();
+  const uint16_t sect = OwnRoleSect();
   switch (Number) {
     case 0: return 1;
     case 2: return 3;
@@ -127,7 +127,7 @@ void Twb_SceneCtrl::RunScriptBattleEffect(const TMirt_Effect& Effect, const TEff
   std::string npcName;
   if (Source.Kind == TEffectSource::Npc && NPCManager)
     if (const Twb_NPC* npc = NPCManager->FindByNumber(Source.Id)) npcName = npc->FName;
-  if (IsClosedSectBattle(battle) || IsClosedSectContestNpc(OwnSect(), npcName)) {
+  if (IsClosedSectBattle(battle) || IsClosedSectContestNpc(OwnRoleSect(), npcName)) {
     Notice(GB("目前非报名时间"));
     EndEffect();
     return;

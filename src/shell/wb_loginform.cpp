@@ -40,7 +40,7 @@ Editor* Field(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width) {
   return edit;
 }
 
-Twb_Button* PictureButton(Twb_Button* Button, int32_t Left, int32_t Top, int32_t Width,
+Twb_Button* PlacePictureButton(Twb_Button* Button, int32_t Left, int32_t Top, int32_t Width,
                           int32_t Height, int32_t Picture) {
   Button->SetBounds(Left, Top, Width, Height);
   Button->FPicture = Picture;
@@ -62,13 +62,13 @@ Twb_LoginForm::Twb_LoginForm() : Twb_Form(NoFrame{}) {
   FPasswordEdit->OnEnter = [this](uint16_t&, uint8_t) { Submit(); };
   FPasswordEdit->OnTab = FocusTo(FAccountEdit);
   FOkButton = static_cast<Twb_Button*>(
-      PictureButton(new Twb_Button(this), 159, 215, 48, 20, LoginPicture("log011", "log011s")));
+      PlacePictureButton(new Twb_Button(this), 159, 215, 48, 20, LoginPicture("log011", "log011s")));
   FOkButton->OnClick = [this](int32_t) { Submit(); };
   FResetButton = static_cast<Twb_Button*>(
-      PictureButton(new Twb_Button(this), 285, 215, 48, 20, LoginPicture("log012", "log012s")));
+      PlacePictureButton(new Twb_Button(this), 285, 215, 48, 20, LoginPicture("log012", "log012s")));
   FResetButton->OnClick = [this](int32_t) { Reset(); };
   FCloseButton = new Twb_DoCloseButton(this);
-  PictureButton(FCloseButton, 409, 215, 48, 20, LoginPicture("log013", "log013s"));
+  PlacePictureButton(FCloseButton, 409, 215, 48, 20, LoginPicture("log013", "log013s"));
   FCloseButton->OnMouseDown = [] {
     if (!StageCtrl) return;
     if (Commute && Commute->FConnected) Commute->Disconnect();
@@ -180,7 +180,7 @@ Twb_DarkCodeForm::Twb_DarkCodeForm() : Twb_Form(NoFrame{}) {
   FEdits[3]->OnEnter = [this](uint16_t&, uint8_t) { Submit(); };
   FEdits[3]->OnTab = FocusTo(FEdits[0]);
   FOkButton = static_cast<Twb_Button*>(
-      PictureButton(new Twb_Button(this), 482, 507, 48, 20, LoginPicture("log011", "log011s")));
+      PlacePictureButton(new Twb_Button(this), 482, 507, 48, 20, LoginPicture("log011", "log011s")));
   FOkButton->OnClick = [this](int32_t) { Submit(); };
 }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-std::string ArtName(uint16_t Id) { return KFManager ? KFManager->GetKFName(Id) : std::to_string(Id); }
+std::string ArtNameOrNumber(uint16_t Id) { return KFManager ? KFManager->GetKFName(Id) : std::to_string(Id); }
 
 void StampActionCursor() {
   if (!SceneCtrl) return;
@@ -111,7 +111,7 @@ void Twb_StageCtrl::OnPracticeResult(const std::string& Body) {
   }
   OwnRole->RebuildArtKeys();
   if (art == 2501) {
-    Notice(ArtName(art) + GB("等级：") + std::to_string(level) + GB("，熟练度：") +
+    Notice(ArtNameOrNumber(art) + GB("等级：") + std::to_string(level) + GB("，熟练度：") +
            std::to_string(proficiency));
   } else if (DrillWugon) {
     if (!DrillWugon->FIdle && !(MouseCursor && MouseCursor->FWorkState == 1))
@@ -198,7 +198,7 @@ void Twb_StageCtrl::OnArtUseResult(const std::string& Body) {
   OwnRole->FNeili = neili;
   if (OwnRole->FindArt(OwnRole->FCurrentArt) < 0) return;
   OwnRole->SetArt(OwnRole->FCurrentArt, level, exp);
-  Notice(ArtName(OwnRole->FCurrentArt) + GB("等级") + std::to_string(level) + GB("熟练度") +
+  Notice(ArtNameOrNumber(OwnRole->FCurrentArt) + GB("等级") + std::to_string(level) + GB("熟练度") +
          std::to_string(exp));
 }
 

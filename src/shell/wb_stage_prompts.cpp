@@ -2,6 +2,7 @@
 // dialogs: each turns the player's answer into a request or asks again.
 // Rejected names never reach the server.
 #include "chat/notice.h"
+#include "chat/spar_invite.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
@@ -29,10 +30,6 @@ bool IsNoSparMap(int32_t Map) {
   for (int32_t map : Maps)
     if (map == Map) return true;
   return false;
-}
-
-bool IsMerchantFigure(int32_t Figure) {
-  return (Figure >= 11 && Figure <= 18) || (Figure >= 138 && Figure <= 145);
 }
 
 void SetPromptCancelShown(bool Shown) {

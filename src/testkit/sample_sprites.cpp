@@ -1,11 +1,10 @@
 // Drawn sample sprites: a person (body, shadow, clothes) and a creature.
 #include <cmath>
 
+#include "testkit/pixel_values.h"
 #include "testkit/sprite_writer.h"
 
 namespace {
-
-uint16_t Rgb(int R, int G, int B) { return uint16_t(((R >> 3) << 11) | ((G >> 2) << 5) | (B >> 3)); }
 
 // Palette indexes of the drawn person and creature.
 enum : uint8_t { Clear = 0, Skin = 1, Hair = 2, Eye = 3, Outline = 4, Cloth = 1, ClothDark = 2 };
@@ -86,14 +85,14 @@ std::string EllipseEntry(int32_t W, int32_t H, int16_t OffsetX, int16_t OffsetY)
   c.Ellipse(W / 2.0, H / 2.0, W / 2.0, H / 2.0, 1);
   std::vector<CpFrameFixture> frames(8, CpFrameFixture{OffsetX, OffsetY, uint16_t(W), uint16_t(H),
                                                        c.P, {}, {}});
-  return BuildCpEntry({0, Rgb(16, 16, 24)}, frames);
+  return BuildCpEntry({0, Rgb888(16, 16, 24)}, frames);
 }
 
 }  // namespace
 
 std::string SampleBodyEntry(int32_t FramesPerDirection, uint16_t HairColour) {
   return PersonEntry(FramesPerDirection,
-                     {0, Rgb(236, 188, 148), HairColour, Rgb(24, 16, 16), Rgb(40, 24, 16)}, false);
+                     {0, Rgb888(236, 188, 148), HairColour, Rgb888(24, 16, 16), Rgb888(40, 24, 16)}, false);
 }
 
 std::string SampleShadowEntry() { return EllipseEntry(30, 10, -15, 51); }
@@ -109,7 +108,7 @@ RolePaletteFixture SampleClothesPalette(const std::string& Name) {
   RolePaletteFixture p{Name, {}};
   for (int v = 0; v < 6; ++v) {
     const int* c = Cloths[v];
-    p.Colours[v] = {0, Rgb(c[0], c[1], c[2]), Rgb(c[0] * 2 / 3, c[1] * 2 / 3, c[2] * 2 / 3)};
+    p.Colours[v] = {0, Rgb888(c[0], c[1], c[2]), Rgb888(c[0] * 2 / 3, c[1] * 2 / 3, c[2] * 2 / 3)};
   }
   return p;
 }
@@ -133,7 +132,7 @@ std::string SampleCreatureEntry(int32_t FramesPerDirection, uint16_t Fur) {
       if (d >= 2 && d <= 6) c.Set(int32_t(headX + side * 3), 9, Eye);
       frames.push_back(CpFrameFixture{-24, 52 - 32, 48, 32, c.P, {}, {}});
     }
-  return BuildCpEntry({0, Fur, uint16_t((Fur >> 1) & 0x7BEF), Rgb(16, 8, 8)}, frames);
+  return BuildCpEntry({0, Fur, uint16_t((Fur >> 1) & 0x7BEF), Rgb888(16, 8, 8)}, frames);
 }
 
 std::string SampleCreatureShadowEntry() { return EllipseEntry(40, 12, -16, 62); }

@@ -34,7 +34,7 @@ constexpr int32_t MostOffered = 255;
 
 std::string Word(uint16_t Value) { return Twb_MsgSender::WordToLEBytes2(Value); }
 
-std::string PieceFields(const Rpelk_SavingStuff& Piece) {
+std::string SavedPieceFields(const Rpelk_SavingStuff& Piece) {
   return Word(Piece.ItemId) + Word(Piece.Durability) + char(Piece.Charges);
 }
 
@@ -224,7 +224,7 @@ std::string Tpelk_SaveStuffForm::EntriesPayload(int32_t N) const {
     if (wanted <= 0) break;
     if (entry.Count == 0) continue;
     const int32_t taken = std::min(entry.Count, wanted);
-    payload += PieceFields(entry) + char(uint8_t(taken));
+    payload += SavedPieceFields(entry) + char(uint8_t(taken));
     wanted -= taken;
   }
   return payload;
@@ -251,7 +251,7 @@ void Tpelk_SaveStuffForm::ConfirmStore(bool OK, int32_t N) {
       Notice("您的钱不够喔");
       return CancelPorter();
     }
-    const std::string payload = PieceFields(FPending) + Word(uint16_t(FPieces));
+    const std::string payload = SavedPieceFields(FPending) + Word(uint16_t(FPieces));
     HighLevelSkill->FPorterStamp = TickClock;
     for (Tpelk_HighLevelSkill::TPorterSlot& place : HighLevelSkill->FPorterSlots) {
       if (place.ItemId != 0) continue;
@@ -269,7 +269,7 @@ void Tpelk_SaveStuffForm::ConfirmStore(bool OK, int32_t N) {
     return;
   }
   const std::string payload =
-      BankClickLeft ? PieceFields(FPending) + char(uint8_t(std::clamp(N, 0, MostOffered))) : EntriesPayload(N);
+      BankClickLeft ? SavedPieceFields(FPending) + char(uint8_t(std::clamp(N, 0, MostOffered))) : EntriesPayload(N);
   if (MsgSender && !payload.empty()) MsgSender->SendPorterStore(payload);
 }
 
@@ -345,10 +345,10 @@ void Tzov_SaveStuffForm::ConfirmStore(bool OK, int32_t N) {
   if (!OK) return;
   std::string entries;
   if (BankClickLeft) {
-    entries = PieceFields(FPending) + Word(1);
+    entries = SavedPieceFields(FPending) + Word(1);
   } else {
     for (const Rpelk_SavingStuff& entry : FEntries)
-      if (entry.Count != 0) entries += PieceFields(entry) + Word(uint16_t(std::clamp(N, 0, MostOffered)));
+      if (entry.Count != 0) entries += SavedPieceFields(entry) + Word(uint16_t(std::clamp(N, 0, MostOffered)));
   }
   if (entries.empty() || !Commute) return;
   const uint8_t npc = Dorv_Form ? Dorv_Form->FNpcByte : 0;

@@ -36,11 +36,6 @@ void CardNotice(const char* Utf8, int Colour = 2) {
   if (NoteForm) NoteForm->AddNotice(GB(Utf8), Colour);
 }
 
-int32_t OwnManId() {
-  const Twb_Man* own = OwnMan();
-  return own ? own->FId : 0;
-}
-
 bool AllDigits(const std::string& Text) {
   return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

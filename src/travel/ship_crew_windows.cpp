@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "chat/spar_invite.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -34,8 +35,6 @@ constexpr const char* DoubleHours[12] = {"子", "丑", "寅", "卯", "辰", "巳
 void CrewWindowNotice(const char* Utf8) {
   if (ToolkitGame) ToolkitGame->Notice(GB(Utf8));
 }
-
-bool IsMerchantLook(uint8_t Look) { return (Look >= 11 && Look <= 18) || (Look >= 138 && Look <= 145); }
 
 // The captain's set-sail answer: his default jobs, then 18 with 1; or 18
 // with 2.
@@ -269,7 +268,7 @@ void TDorv_InvitManGetOnShip::PickInvitee() {
   if (!man || man == own || !PlayerManager || PlayerManager->IndexOf(man->FId) < 0) return again();
   const int32_t id = man->FId;
   if (wb_Mans && wb_Mans->IndexOf(id) >= 0) {
-    const bool ownMerchant = own && IsMerchantLook(own->GetLook()), merchant = IsMerchantLook(man->GetLook());
+    const bool ownMerchant = own && IsMerchantFigure(own->GetLook()), merchant = IsMerchantFigure(man->GetLook());
     const char* refusal = man->FGroupId != 0          ? "此人在组队状态不能上船"
                           : man->PetKind() > 0        ? "宠物不能带上船"
                           : man->FMercenary           ? "佣兵不能带上船"

@@ -314,7 +314,6 @@ std::string SeaSupplyName(int32_t Kind);
 // The life skills the shipyard asks for (index into the role's life skills).
 constexpr int32_t CraftSkill = 1, FishingSkill = 9;
 uint8_t OwnLifeSkillLevel(int32_t Index);
-uint32_t OwnMoney();
 // A refusal or result of the shipyard windows in the chat window.
 void ShipyardNotice(const std::string& Text);
 // A ship request (family 156); nothing without a sender.

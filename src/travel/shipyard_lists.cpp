@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
+#include "role/wb_role_type.h"
 #include "travel/shipyard.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"

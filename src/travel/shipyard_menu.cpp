@@ -66,8 +66,6 @@ uint8_t OwnLifeSkillLevel(int32_t Index) {
   return OwnRole->FLifeSkills[Index].Level;
 }
 
-uint32_t OwnMoney() { return OwnRole ? OwnRole->FMoney : 0; }
-
 TDorv_MainSelForm::TDorv_MainSelForm(uint8_t Kind, uint8_t SubKind) : FKind(Kind), FSubKind(SubKind) {
   FCloseButton = new Twb_CloseButton(this);
   FCloseButton->OnMouseDown = [this] { Close(); };

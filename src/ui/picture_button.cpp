@@ -11,3 +11,11 @@ Twb_Button* PictureButton(Twb_Form* Window, int32_t Left, int32_t Top, int32_t W
   button->FEnabled = 1;
   return button;
 }
+
+Twb_Button* HiddenPictureButton(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width,
+                                int32_t Height, const char* Picture) {
+  auto* button = new Twb_Button(Parent);
+  button->FPicture = MenuPictureNumber(Picture);
+  button->SetBounds(Left, Top, Width, Height);
+  return button;
+}

@@ -73,7 +73,7 @@ constexpr TColor565 Blue = 31, Green = 1344, Cyan = 2047, NearBlack = 2113,
                     White = 0xFFFF;
 
 // A name field: a length byte, then the bytes.
-std::string ByteLenString(RecordReader& R) { return R.Text(R.U8()); }
+std::string ReadByteLenText(RecordReader& R) { return R.Text(R.U8()); }
 
 // A fixed name slot of 1 + N bytes: the length byte, then N bytes.
 std::string NameSlot(RecordReader& R, size_t N) {
@@ -165,7 +165,7 @@ void NameList(TServerListWindow& W, const std::string& Body, uint8_t Kind) {
   }
   RecordReader r(Body);
   ReadRecords(SIZE_MAX, [&] {
-    const std::string name = ByteLenString(r);
+    const std::string name = ReadByteLenText(r);
     if (Kind == 144 || (ServerListSources.IsGameMasterName && ServerListSources.IsGameMasterName(name)))
       W.AddLine(name);
   });
@@ -183,7 +183,7 @@ void BountyList(TServerListWindow& W, const std::string& Body) {
   }
   RecordReader r(Body);
   ReadRecords(SIZE_MAX, [&] {
-    const std::string name = ByteLenString(r);
+    const std::string name = ReadByteLenText(r);
     const int32_t amount = r.I32();
     W.AddLine(PadRight(name, 16) + "  " + PadLeft(std::to_string(amount), 9));
   });
@@ -243,7 +243,7 @@ void SectMembers(TServerListWindow& W, const std::string& Body, bool TraineesOnl
   RecordReader r(Body);
   ReadRecords(SIZE_MAX, [&] {
     const int32_t id = r.I32();
-    const std::string master = ByteLenString(r);
+    const std::string master = ReadByteLenText(r);
     const uint8_t trainee = r.U8() == 0;
     std::string name, title;
     if (!ServerListSources.PlayerById || !ServerListSources.PlayerById(id, name, title)) return;

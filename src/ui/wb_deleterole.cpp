@@ -2,6 +2,7 @@
 #include "ui/wb_deleterole.h"
 
 #include "net/wb_msgsender.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "ui/toolkit_game.h"
 
@@ -12,18 +13,12 @@ namespace {
 constexpr TColor565 LabelColor = 2113;
 constexpr int32_t LineHeight = 18;
 
-std::string UpperCase(std::string Text) {
-  for (char& c : Text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return Text;
-}
-
 // One byte holding the length of Text (at most 10 bytes), then Text.
 std::string LengthAndText(const std::string& Text) {
   return static_cast<char>(static_cast<uint8_t>(Text.size())) + Text;
 }
 
-void SetUpEditor(Twb_PasswdEditor& Editor) {
+void SetUpPasswordEditor(Twb_PasswdEditor& Editor) {
   Editor.FPicture = MenuPictureNumber("yes003");
   Editor.FCaretPicture = MenuPictureNumber("crt007");
   Editor.SetFontSize(0);
@@ -43,7 +38,7 @@ Twb_DeleteRoleForm::Twb_DeleteRoleForm() : Twb_PromptForm(250, 150, 254, 240, "a
   FCodeEditor = new Twb_PasswdEditor(this);
   for (Twb_PasswdEditor* editor : {FPasswordEditor, FCodeEditor}) {
     editor->SetBounds(48, 80, 132, 32);
-    SetUpEditor(*editor);
+    SetUpPasswordEditor(*editor);
   }
   auto toCode = [this](uint16_t&, uint8_t) {
     if (MenuHandler) MenuHandler->FocusControl(FCodeEditor);

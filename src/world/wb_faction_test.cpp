@@ -14,7 +14,7 @@ namespace {
 
 // A sect record of message 67; NameLength may claim more bytes than the
 // 8-byte field holds.
-std::string SectRecord(int32_t Master, uint16_t Id, const std::string& Name, size_t NameLength,
+std::string SectRecordBytes(int32_t Master, uint16_t Id, const std::string& Name, size_t NameLength,
                        const int32_t (&Officers)[8]) {
   BodyBuilder body;
   body.I32(Master).U16(Id).U8(uint32_t(NameLength)).Bytes((Name + std::string(8, '\0')).substr(0, 8));
@@ -75,7 +75,7 @@ TEST_F(SectDirectory, AFullDirectoryTakesNoMoreSects) {
   EXPECT_EQ(FactionManager->Add(501), -1);
   FactionManager->AddSect(7, 501, "x");
   EXPECT_EQ(FactionManager->IndexOf(501), -1);
-  FactionManager->ReadSectRecords(1, SectRecord(7, 502, "y", 1, {}));
+  FactionManager->ReadSectRecords(1, SectRecordBytes(7, 502, "y", 1, {}));
   EXPECT_EQ(FactionManager->IndexOf(502), -1);
 }
 
@@ -102,7 +102,7 @@ TEST_F(SectDirectory, SectRecordsAreReadWholeAndRefreshTheCachedNames) {
   const int32_t officers[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   // A name length past the 8-byte field is cut to the field.
   FactionManager->ReadSectRecords(
-      2, SectRecord(70, 130, "ABCDEFGH", 12, officers) + SectRecord(71, 131, "Hi", 2, {}));
+      2, SectRecordBytes(70, 130, "ABCDEFGH", 12, officers) + SectRecordBytes(71, 131, "Hi", 2, {}));
   EXPECT_EQ(Sect(130)->FName, "ABCDEFGH");
   EXPECT_EQ(Sect(130)->FMasterId, 70);
   EXPECT_EQ(Sect(130)->FOfficerIds[7], 8);
@@ -114,7 +114,7 @@ TEST_F(SectDirectory, SectRecordsAreReadWholeAndRefreshTheCachedNames) {
   EXPECT_EQ(member.GetSectName(), "Hi");
   // A record cut short ends the message: earlier records stay, no refresh.
   member.FSectId = 132;
-  const std::string cut = SectRecord(72, 132, "Yo", 2, {}) + SectRecord(73, 133, "No", 2, {}).substr(0, 46);
+  const std::string cut = SectRecordBytes(72, 132, "Yo", 2, {}) + SectRecordBytes(73, 133, "No", 2, {}).substr(0, 46);
   EXPECT_THROW(FactionManager->ReadSectRecords(2, cut), ERangeError);
   EXPECT_EQ(Sect(132)->FName, "Yo");
   EXPECT_EQ(FactionManager->IndexOf(133), -1);

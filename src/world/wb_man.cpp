@@ -31,6 +31,10 @@ std::unique_ptr<Twb_ManManager> wb_Mans;
 
 Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
+int32_t OwnManId() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0; }
+
+int32_t OwnManMap() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
+
 namespace {
 
 // A name field: a length byte and up to Most bytes after it.

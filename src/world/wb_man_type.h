@@ -13,6 +13,9 @@ extern std::unique_ptr<Twb_ManManager> wb_Mans;
 // The own player's character on the map; null before the world is entered
 // and while the manager is absent.
 Twb_Man* OwnMan();
+// The own character's id and map, 0 without it.
+int32_t OwnManId();
+int32_t OwnManMap();
 
 // True for one of the 60 double-byte characters that names may not hold
 // (the pair of bytes First, Second).

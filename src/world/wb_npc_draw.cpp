@@ -43,7 +43,7 @@ void Text(int32_t X, int32_t Y, TColor565 Colour, int32_t LineHeight, int32_t Wr
 
 // The sect label of a sect byte: ids 10-37 and, through the same table,
 // 52-54 (entries 28-30); empty for other bytes.
-std::string SectLabel(uint8_t Sect) {
+std::string NpcSectName(uint8_t Sect) {
   if (InRange(Sect, 10, 37)) return Twb_FactionManager::GetTableSectName(Sect);
   if (InRange(Sect, 52, 54)) return Twb_FactionManager::GetTableSectName(Sect - 14);
   return std::string();
@@ -95,7 +95,7 @@ void Twb_NPC::DrawName(int32_t ViewX, int32_t ViewY) {
   const bool hidden = NamesHidden();
   const TColor565 colour = GoodEvilColour(GoodEvil());
   if (!hidden) {
-    const std::string sect = SectLabel(Sect());
+    const std::string sect = NpcSectName(Sect());
     if (!sect.empty()) Text(x, y - 100, Green, 15, 200, sect);
   }
   int32_t line = y - 82;

@@ -44,8 +44,6 @@ int32_t ButtonPicture(const std::string& Name) {
   return MenuPictureNumber(IsSimplifiedChinese(false) ? Name + "s" : Name);
 }
 
-uint32_t OwnMoney() { return OwnRole ? OwnRole->FMoney : 0; }
-
 bool AllDigits(const std::string& Text) {
   return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

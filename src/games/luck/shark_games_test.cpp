@@ -22,6 +22,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/le_fields.h"
 #include "testkit/picture_fill.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/shark_pictures.h"
@@ -35,12 +36,6 @@ using Strings = std::vector<std::string>;
 
 std::string Padded(const std::string& Name) { return Name + std::string(17 - Name.size(), ' '); }
 
-std::string Le32(int32_t V) {
-  std::string s(4, '\0');
-  for (int k = 0; k < 4; ++k) s[size_t(k)] = char(uint32_t(V) >> (8 * k));
-  return s;
-}
-std::string Le16(uint16_t V) { return std::string{char(V & 0xFF), char(V >> 8)}; }
 std::string Raw(double V) {
   std::string s(8, '\0');
   std::memcpy(s.data(), &V, 8);

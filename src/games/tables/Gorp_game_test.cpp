@@ -11,6 +11,7 @@
 #include "role/wb_role.h"
 #include "testkit/data_folder.h"
 #include "testkit/four_seat_pictures.h"
+#include "testkit/le_fields.h"
 #include "testkit/picture_fill.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
@@ -189,12 +190,6 @@ protected:
     GorpWidgets::TearDown();
   }
 };
-
-std::string Le32(int32_t V) {
-  std::string s(4, '\0');
-  for (int32_t k = 0; k < 4; ++k) s[size_t(k)] = char(uint32_t(V) >> (8 * k));
-  return s;
-}
 
 }  // namespace
 

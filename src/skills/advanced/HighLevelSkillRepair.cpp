@@ -66,7 +66,7 @@ int IceRow(uint16_t Product) {
   return -1;
 }
 
-Twb_Button* PictureButton(Twb_Form* Window, const char* Picture, int32_t Left, int32_t Top,
+Twb_Button* EnabledHiddenPictureButton(Twb_Form* Window, const char* Picture, int32_t Left, int32_t Top,
                           int32_t Width, int32_t Height) {
   auto* button = new Twb_Button(Window);
   button->SetBounds(Left, Top, Width, Height);
@@ -123,16 +123,16 @@ Tpelk_HighLevelSkillRepair::Tpelk_HighLevelSkillRepair() {
   FScrollFrame = MenuPictureNumber("itmscrl");
   FSideFrame = MenuPictureNumber("advskl04");
   const bool repairer = IsRepairer();
-  FConfirmButton = PictureButton(this, "pad015", 290, 280, 76, 30);
+  FConfirmButton = EnabledHiddenPictureButton(this, "pad015", 290, 280, 76, 30);
   FConfirmButton->OnClick = [this](int32_t) { Confirm(); };
-  FCancelButton = PictureButton(this, "pad016", 290, 355, 76, 30);
+  FCancelButton = EnabledHiddenPictureButton(this, "pad016", 290, 355, 76, 30);
   FCancelButton->OnClick = [this](int32_t) { Cancel(); };
   FCloseButton = new Twb_CloseButton(this);
   FCloseButton->SetBounds(543, 10, 16, 16);
   FCloseButton->FPicture = MenuPictureNumber("cls002");
   FCloseButton->FEnabled = 1;
   FCloseButton->OnClick = [this](int32_t) { Cancel(); };
-  FMoneyButton = PictureButton(this, "seaf46", 513, 407, 35, 17);
+  FMoneyButton = EnabledHiddenPictureButton(this, "seaf46", 513, 407, 35, 17);
   FMoneyButton->OnClick = [this](int32_t) { OfferMoney(); };
   FMoneyButton->SetEnabled(!repairer);
 

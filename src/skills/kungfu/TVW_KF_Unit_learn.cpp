@@ -83,10 +83,8 @@ bool AttributeRefusal(const Twb_Role& Role, uint8_t Code, int32_t N, std::string
   return false;
 }
 
-std::string ItemName(int32_t Code) {
-  if (Code < 0 || Code > 0xFFFF) return std::string();
-  int row = 0;
-  return GetItemRecord(uint16_t(Code), row).Name.Text();
+std::string CheckedItemName(int32_t Code) {
+  return Code < 0 || Code > 0xFFFF ? std::string() : ItemName(uint16_t(Code));
 }
 
 // Refusal of the first unmet requirement of R, empty when all are met.
@@ -137,7 +135,7 @@ std::string FirstUnmet(const TVW_KFManager& Manager, const Twb_Role& Role, int32
       const int32_t code = uint16_t(Role.FBag3[s].ItemId);
       if (code >= R.ItemLow && code <= R.ItemHigh) return std::string();
     }
-    return GB("缺少") + ItemName(R.ItemLow);
+    return GB("缺少") + CheckedItemName(R.ItemLow);
   }
   return std::string();
 }

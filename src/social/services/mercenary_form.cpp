@@ -13,6 +13,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "ui/picture_button.h"
 #include "ui/ui_colours.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -85,14 +86,6 @@ bool Inside(const TRect& R, int32_t X, int32_t Y) {
 
 void Text(int32_t X, int32_t Y, TColor565 Colour, const std::string& Gb, int32_t FontSize = 0) {
   DrawControlText(FontSize, X, Y, 0, Colour, 0, 600, 20, Gb, true);
-}
-
-Twb_Button* PictureButton(Twb_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y, int32_t W,
-                          int32_t H) {
-  auto* button = new Twb_Button(Parent);
-  button->FPicture = MenuPictureNumber(Picture);
-  button->SetBounds(X, Y, W, H);
-  return button;
 }
 
 }  // namespace
@@ -168,13 +161,13 @@ Ttul_MercenaryForm::Ttul_MercenaryForm() : FModeList(std::make_unique<Ttul_ListF
   FCloseButton = new Twb_CloseButton(this);
   FCloseButton->FPicture = MenuPictureNumber("cls002");
   FCloseButton->SetBounds(552, 30, 16, 16);
-  FOKButton = PictureButton(this, "saf001", 165, 350, 56, 30);
+  FOKButton = HiddenPictureButton(this, 165, 350, 56, 30, "saf001");
   FOKButton->OnMouseDown = [this] { Confirm(); };
-  FCancelButton = PictureButton(this, "saf002", 365, 350, 56, 30);
+  FCancelButton = HiddenPictureButton(this, 365, 350, 56, 30, "saf002");
   FCancelButton->OnMouseDown = [this] { Dismiss(); };
-  FPrevButton = PictureButton(this, "map011", 30, 310, 25, 25);
+  FPrevButton = HiddenPictureButton(this, 30, 310, 25, 25, "map011");
   FPrevButton->OnMouseDown = [this] { PrevEntry(); };
-  FNextButton = PictureButton(this, "map012", 545, 310, 25, 25);
+  FNextButton = HiddenPictureButton(this, 545, 310, 25, 25, "map012");
   FNextButton->OnMouseDown = [this] { NextEntry(); };
   if (MenuHandler) MenuHandler->AddForm(FModeList.get());
 }
