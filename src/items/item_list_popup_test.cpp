@@ -226,7 +226,10 @@ TEST_F(ItemListPopup, PrizeRowsOfAMarkedPlayerOpenTheSecondList) {
 
 TEST_F(ItemListPopup, ServerMoveListsTheServersAndRefusesTheCurrentOne) {
   const std::string saved = ProgramFolder;
-  ProgramFolder = ::testing::TempDir();
+  // A program folder of the test's own: a file left in the shared temporary
+  // folder outlived the run and stood in every later run's way.
+  const TempFolder program;
+  ProgramFolder = program.Native() + "/";
   {
     std::ofstream ini(ProgramFolder + "server.ini", std::ios::binary);
     ini << "1.East*10.0.0.1*\r\n2.West*10.0.0.2*\r\nno star\r\n";
@@ -259,7 +262,7 @@ TEST_F(ItemListPopup, ServerMoveListsTheServersAndRefusesTheCurrentOne) {
   EXPECT_FALSE(W().LoadServerList(std::string(100, '\n') + "late*10.0.0.9"));
   // Without the file no list opens.
   W().Close();
-  ProgramFolder = ::testing::TempDir() + "none/";
+  ProgramFolder = program.Native() + "/none/";
   OpenItemListPopup(0, 18, "");
   ProgramFolder = saved;
   EXPECT_FALSE(W().FVisible);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scene/Mirt_Effect.h"
+#include "testkit/data_folder.h"
 
 class Twb_NPC;
 
@@ -35,4 +36,10 @@ protected:
   std::vector<std::string> TakeRequests();
   // The notices on the chat window's ticker (GB).
   std::vector<std::string> Notices() const;
+
+private:
+  // The archives the scene and the games make or are given land in a data
+  // folder of the test's own: in the working folder (the build tree) they
+  // outlived the test, and the next test or program found them there.
+  ScopedDataFolder FData;
 };

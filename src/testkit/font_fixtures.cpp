@@ -50,28 +50,35 @@ void WriteFontFiles(const std::string& dataFolder, bool traditional, const TFont
 }
 
 namespace {
-// The inked fonts, written once per program.
-const std::string& InkedFontFolder() {
-  static TempFolder folder;
-  static const std::string path = [] {
-    TFontImage image;
+// The inked fonts, drawn once per program.
+const TFontImage& InkedFontImage() {
+  static const TFontImage image = [] {
+    TFontImage drawn;
     std::mt19937 rng(5);
-    for (uint8_t& b : image.Small) b = uint8_t(rng());
-    for (uint8_t& b : image.Large) b = uint8_t(rng());
-    WriteFontFiles(folder.Path(), false, image);
-    return folder.Path();
+    for (uint8_t& b : drawn.Small) b = uint8_t(rng());
+    for (uint8_t& b : drawn.Large) b = uint8_t(rng());
+    return drawn;
   }();
-  return path;
+  return image;
 }
 }  // namespace
 
-LoadedFonts::LoadedFonts() {
+void LoadFontImage(const TFontImage& Image) {
+  // The files are there only while they are read: a folder kept for the
+  // program's life outlasts every process that a sanitizer report or a
+  // signal ends without static destructors, in every test program.
+  const TempFolder folder;
+  WriteFontFiles(folder.Path(), false, Image);
   const std::string savedFolder = DataFolder;
-  const uint16_t savedVariant = FontVariant;
-  DataFolder = InkedFontFolder();
+  DataFolder = folder.Path();
   FontVariant = 0;
   LoadFonts();
   DataFolder = savedFolder;
+}
+
+LoadedFonts::LoadedFonts() {
+  const uint16_t savedVariant = FontVariant;
+  LoadFontImage(InkedFontImage());
   FontVariant = savedVariant;
   InitializeTextSurfaces(2);
 }

@@ -25,6 +25,11 @@ struct TFontImage {
 // or ".jpc" under dataFolder (client path ending with '\'), scrambled.
 void WriteFontFiles(const std::string& dataFolder, bool traditional, const TFontImage& image);
 
+// Loads Image as the simplified fonts (FontVariant 0) the way the client
+// loads them, from files in a temporary folder that goes once they are read.
+// DataFolder is left as it was.
+void LoadFontImage(const TFontImage& Image);
+
 // Fonts with ink in every glyph loaded and the text surfaces made, for the
 // time the object lives, so that whatever draws text draws every glyph as
 // the running client does (the frame benchmarks). DataFolder and the variant

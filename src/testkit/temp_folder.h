@@ -1,6 +1,8 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything
-// in it when the object goes.
+// in it when the object goes. It is named hoxtest-<process id>-XXXXXX; the
+// first one a process makes removes those of processes that ended without
+// removing theirs.
 #include <string>
 
 class TempFolder {

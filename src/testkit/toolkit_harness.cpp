@@ -21,28 +21,20 @@
 
 namespace {
 
-void WriteSyntheticFonts(const std::string& Folder);
-
-// The synthetic fonts, written once per test program.
-const std::string& SyntheticFontFolder() {
-  static TempFolder folder;
-  static const std::string path = [] {
-    WriteSyntheticFonts(folder.Path());
-    return folder.Path();
+// The synthetic fonts, drawn once per test program.
+const TFontImage& SyntheticFontImage() {
+  static const TFontImage image = [] {
+    using Ink = SyntheticGlyphInk;
+    TFontImage drawn;
+    for (int code = 0x21; code <= 0x7E; ++code) {
+      for (int r = Ink::SmallTop; r <= Ink::SmallBottom; ++r)
+        for (int c = Ink::SmallLeft; c <= Ink::SmallRight; ++c) drawn.SetSmallHalf(uint8_t(code), c, r);
+      for (int r = Ink::LargeTop; r <= Ink::LargeBottom; ++r)
+        for (int c = Ink::LargeLeft; c <= Ink::LargeRight; ++c) drawn.SetLargeHalf(uint8_t(code), c, r);
+    }
+    return drawn;
   }();
-  return path;
-}
-
-void WriteSyntheticFonts(const std::string& Folder) {
-  using Ink = SyntheticGlyphInk;
-  TFontImage image;
-  for (int code = 0x21; code <= 0x7E; ++code) {
-    for (int r = Ink::SmallTop; r <= Ink::SmallBottom; ++r)
-      for (int c = Ink::SmallLeft; c <= Ink::SmallRight; ++c) image.SetSmallHalf(uint8_t(code), c, r);
-    for (int r = Ink::LargeTop; r <= Ink::LargeBottom; ++r)
-      for (int c = Ink::LargeLeft; c <= Ink::LargeRight; ++c) image.SetLargeHalf(uint8_t(code), c, r);
-  }
-  WriteFontFiles(Folder, false, image);
+  return image;
 }
 
 // The menu archive and the item archive of the harness, in DataFolder.
@@ -99,9 +91,7 @@ ToolkitHarness::ToolkitHarness() : Back(800, 600) {
   InstallSurfaceKernels();  // as the client's start-up does
   FSavedDataFolder = DataFolder;
   FSavedVariant = FontVariant;
-  DataFolder = SyntheticFontFolder();
-  FontVariant = 0;
-  LoadFonts();
+  LoadFontImage(SyntheticFontImage());
   DataFolder = Folder.Path();
   Rgb555Display = false;
   InitializeTextSurfaces(2);
