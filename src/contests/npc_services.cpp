@@ -45,7 +45,7 @@ TEffectEnd Service88(const TServiceCall&) {
 
 // A player-founded sect has an id above 100; others count as 101.
 int32_t TournamentSect() {
-  const int32_t sect = Role().GetSectId();
+  const int32_t sect = ServiceRole().GetSectId();
   return sect > 100 ? sect : 101;
 }
 

@@ -119,15 +119,15 @@ const char* const RestTenMinutes =
     "休息是为了走更长远的路，请等现实时间10分钟再来打吧！被人打那么惨还不检讨一下";
 
 TEffectEnd RestedBattle(uint16_t LongRest, uint16_t ShortRest, uint8_t Third) {
-  if (Role().GetItemCharges(LongRest) > 0) return RestNotice(GB(RestThreeHours));
-  if (Role().GetItemCharges(ShortRest) > 0) return RestNotice(GB(RestTenMinutes));
+  if (ServiceRole().GetItemCharges(LongRest) > 0) return RestNotice(GB(RestThreeHours));
+  if (ServiceRole().GetItemCharges(ShortRest) > 0) return RestNotice(GB(RestTenMinutes));
   if (!Online25Hours()) return Refuse(Online25HoursText);
   Sender()->SendCodeAndPayload(209, std::string{1, char(Third)});
   return TEffectEnd::Now;
 }
 
 TEffectEnd Service176(const TServiceCall&) {
-  const Twb_Role& role = Role();
+  const Twb_Role& role = ServiceRole();
   if (OwnTeam()) return Challenge(0);
   if (role.FBattleExpLow <= 4999998) return Challenge(1);
   if (role.FFame <= 49998) return Challenge(2);
@@ -166,7 +166,7 @@ TEffectEnd Service199(const TServiceCall& Call) {
 }
 
 TEffectEnd Service203(const TServiceCall&) {
-  if (Role().FPrestige < 2) return Refuse("声望值太低..");
+  if (ServiceRole().FPrestige < 2) return Refuse("声望值太低..");
   return One(150);
 }
 
@@ -174,7 +174,7 @@ TEffectEnd Service203(const TServiceCall&) {
 // time checks.
 TEffectEnd EventBattleService(uint16_t ItemA, uint16_t ItemB, uint32_t LeastMoney, int32_t Battle) {
   if (IsMerchantFigure()) return TEffectEnd::Now;
-  if (Role().GetItemCharges(ItemA) > 0 || Role().GetItemCharges(ItemB) > 0)
+  if (ServiceRole().GetItemCharges(ItemA) > 0 || ServiceRole().GetItemCharges(ItemB) > 0)
     return Refuse("玩家条件不符。");
   if (!Online25Hours()) return Refuse(Online25HoursText);
   if (OwnRoleMoney() < LeastMoney) return Refuse("钱不够");
@@ -184,7 +184,7 @@ TEffectEnd EventBattleService(uint16_t ItemA, uint16_t ItemB, uint32_t LeastMone
 TEffectEnd Service212(const TServiceCall&) {
   if (OwnTeam()) return Refuse("组队不能报名。");
   if (OwnRoleMoney() <= 4999) return Refuse("报名费不足。");
-  if (Role().GetItemCharges(64609) > 0) return Refuse("您已经报名过了。");
+  if (ServiceRole().GetItemCharges(64609) > 0) return Refuse("您已经报名过了。");
   return One(173);
 }
 
@@ -210,9 +210,9 @@ TEffectEnd Service221(const TServiceCall&) {
 }
 
 TEffectEnd Service222(const TServiceCall&) {
-  if (Role().GetItemCharges(64637) > 0) return One(182, "\x01");
+  if (ServiceRole().GetItemCharges(64637) > 0) return One(182, "\x01");
   if (OwnTeam()) return Challenge(0);
-  if (Role().GetBattleExp() < 5000000) return Challenge(1);
+  if (ServiceRole().GetBattleExp() < 5000000) return Challenge(1);
   if (OwnRoleMoney() <= 49999) return Refuse("钱不够");
   if (!Online25Hours()) return Challenge(5);
   return One(182, "\x01");
@@ -234,8 +234,8 @@ TEffectEnd Service228(const TServiceCall&) {
 }
 
 TEffectEnd Service232(const TServiceCall&) {
-  if (Role().FBattleExpLow < 50000000) return Refuse("实战经验不足");
-  if (Role().GetOrgId() == 0) return Refuse("没有组织不能使用");
+  if (ServiceRole().FBattleExpLow < 50000000) return Refuse("实战经验不足");
+  if (ServiceRole().GetOrgId() == 0) return Refuse("没有组织不能使用");
   return One(200);
 }
 
@@ -269,7 +269,7 @@ void Events::RegisterServices(ServiceTables& Tables) {
   });
   event.Register(150, "Service150", Service150);
   event.Register(153, "Service153", [](const TServiceCall&) {
-    if (Role().GetItemCharges(64012) > 0) return TEffectEnd::Now;
+    if (ServiceRole().GetItemCharges(64012) > 0) return TEffectEnd::Now;
     return Campaign(64011, 0, 491300, 14);
   });
   event.Register(154, "Service154", [](const TServiceCall&) {

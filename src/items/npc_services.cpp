@@ -51,11 +51,11 @@ void RemoveExpired(const TBagSlot* Bag, int32_t Count,
       }
   }
   int row = 0;
-  for (const uint16_t id : expired) Role().RemoveItem(id, 0, GetItemRecord(id, row).FullCharges, 0);
+  for (const uint16_t id : expired) ServiceRole().RemoveItem(id, 0, GetItemRecord(id, row).FullCharges, 0);
 }
 
 TEffectEnd Service41(const TServiceCall&) {
-  Twb_Role& role = Role();
+  Twb_Role& role = ServiceRole();
   RemoveExpired(role.FBag3, role.FBagTop[2], {{40544, 40718}});
   RemoveExpired(role.FBag5, role.FBagItemCount[4], {{50805, 50999}, {53001, 53047}});
   return TEffectEnd::Now;
@@ -63,7 +63,7 @@ TEffectEnd Service41(const TServiceCall&) {
 
 TEffectEnd Service57(const TServiceCall&) {
   if (Carried(40787) == 0) return Refuse("身上无武功手札");
-  const int32_t level = Role().FTierThreeSkills[0].Level;
+  const int32_t level = ServiceRole().FTierThreeSkills[0].Level;
   // Levels of 110 and above pay the last fee rather than reading past it.
   const int32_t index = std::min<int32_t>(level == 0 ? 0 : level / 10 + 1, 11);
   const int32_t fee = RecordArtFees[index];
@@ -129,7 +129,7 @@ TEffectEnd Service142(const TServiceCall&) {
   return TEffectEnd::Now;
 }
 
-const TEquipSlot& Weapon() { return Role().FEquipment[6]; }
+const TEquipSlot& Weapon() { return ServiceRole().FEquipment[6]; }
 
 bool RaisedWeaponRefused() {
   const uint16_t weapon = uint16_t(Weapon().ItemId);
@@ -158,7 +158,7 @@ TEffectEnd Service143(const TServiceCall&) {
 TEffectEnd Service144(const TServiceCall&) {
   if (RaisedWeaponRefused()) return TEffectEnd::Now;
   if (OwnRoleMoney() <= 499999) return Refuse("金钱不足");
-  const Twb_Role& role = Role();
+  const Twb_Role& role = ServiceRole();
   if (role.FJing * 3 < role.FMaxJing || int64_t(role.FQi) * 3 < role.FMaxQi ||
       role.FShen * 3 < role.FMaxShen || role.FQi < 1)
     return Refuse("精气神不足");

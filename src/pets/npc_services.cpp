@@ -18,7 +18,7 @@
 
 namespace {
 
-bool PetFollows() { return Role().FCurPet != 0; }
+bool PetFollows() { return ServiceRole().FCurPet != 0; }
 
 bool PetAway() {
   const Twb_Man* own = OwnMan();
@@ -31,7 +31,7 @@ bool PetObjectFollows() {
 }
 
 bool PetShopRefused() {
-  if (Role().IsPetListFull()) {
+  if (ServiceRole().IsPetListFull()) {
     Refuse("你目前拥有的Q宝已达最大数量,无法再雇用!");
     return true;
   }
@@ -48,7 +48,7 @@ TEffectEnd Service38(const TServiceCall&) {
 }
 
 TEffectEnd Service42(const TServiceCall&) {
-  if (Role().GetPetMoney() != 0 || Role().PetCarriesItems())
+  if (ServiceRole().GetPetMoney() != 0 || ServiceRole().PetCarriesItems())
     return Refuse("目前Q宝还有金钱或物品,无法寄养");
   if (!PetFollows()) return Refuse("目前无Q宝跟随,无法使用此指令");
   if (PetAway()) return Refuse("目前Q宝外出,无法寄放Q宝");
@@ -58,7 +58,7 @@ TEffectEnd Service42(const TServiceCall&) {
 }
 
 TEffectEnd Service43(const TServiceCall&) {
-  if (!Role().HasPetWithMe()) return Refuse("目前无Q宝可供领取");
+  if (!ServiceRole().HasPetWithMe()) return Refuse("目前无Q宝可供领取");
   if (PetFollows()) return Refuse("身上已有一只Q宝,无法再领取,请先寄养");
   Sender()->SendCollectQPet();
   return TEffectEnd::Now;
@@ -89,7 +89,7 @@ TEffectEnd Service46(const TServiceCall&) {
 const char* const PetTrainingRefusal = "Q宝成长值不足或修行学费不足也有可能太疲劳或情绪不好 无法修行";
 
 TEffectEnd Service79(const TServiceCall&) {
-  const Twb_Role& role = Role();
+  const Twb_Role& role = ServiceRole();
   if (!PetObjectFollows()) return Refuse("目前无Q宝跟随,无法使用此指令");
   if (PetAway()) return Refuse("Q宝外出或修行去,无法使用此指令");
   if (role.GetPetKind() == 52009) return Refuse("猫头鹰和蝙蝠不能开发职业技能");
@@ -102,7 +102,7 @@ TEffectEnd Service79(const TServiceCall&) {
 }
 
 TEffectEnd Service80(const TServiceCall&) {
-  const Twb_Role& role = Role();
+  const Twb_Role& role = ServiceRole();
   if (!PetObjectFollows()) return Refuse("目前无Q宝跟随,无法使用此指令");
   if (PetAway()) return Refuse("Q宝外出或修行去,无法使用此指令");
   if (role.GetPetGrowth() <= 4999 || OwnRoleMoney() <= 2999 || role.GetPetMood() <= 49 ||

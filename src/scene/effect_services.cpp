@@ -85,7 +85,7 @@ TEffectEnd Refuse(const char* Utf8, int32_t Colour) { return RefuseText(GB(Utf8)
 
 Twb_MsgSender* Sender() { return MsgSender.get(); }
 
-Twb_Role& Role() { return *OwnRole; }
+Twb_Role& ServiceRole() { return *OwnRole; }
 
 Twb_Group* OwnTeam() {
   return GroupManager ? GroupManager->FOwnGroup : nullptr;

@@ -51,7 +51,7 @@ TEffectEnd RefuseText(const std::string& Text, int32_t Colour = 0);
 // The request builder, null without one; the own character (present while
 // a service runs).
 Twb_MsgSender* Sender();
-Twb_Role& Role();
+Twb_Role& ServiceRole();
 // The team the own man leads or belongs to, null when none.
 Twb_Group* OwnTeam();
 // The own man leads his team.

@@ -21,7 +21,7 @@ TEffectEnd Service17(const TServiceCall&) {
 }
 
 TEffectEnd Service118(const TServiceCall&) {
-  const Twb_Role& role = Role();
+  const Twb_Role& role = ServiceRole();
   // The basic skills are numbered from 1.
   auto basic = [&role](int Number) { return role.FBasicSkills[Number - 1].Level; };
   if (role.FMeridiansActive) return Refuse("你已经是舒精活脉状态 还来找我做什么");

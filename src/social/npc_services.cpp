@@ -26,21 +26,21 @@
 namespace {
 
 bool Married() {
-  std::string name = Role().FSpouseName;
+  std::string name = ServiceRole().FSpouseName;
   name.erase(0, name.find_first_not_of(' '));
   name.erase(name.find_last_not_of(' ') + 1);
-  return Role().FSpouseId != 0 || !name.empty();
+  return ServiceRole().FSpouseId != 0 || !name.empty();
 }
 
 // The sects whose disciples marry only as lay disciples: sect 10 needs
 // exactly one piece of 50060, sect 19 one of 50521.
 bool LayDiscipleRuleFails() {
-  const uint16_t sect = Role().GetSectId();
+  const uint16_t sect = ServiceRole().GetSectId();
   return (sect == 10 && Carried(50060) != 1) || (sect == 19 && Carried(50521) != 1);
 }
 
 // Sect 23 without exactly one piece of 50606: marrying makes a traitor.
-bool MarriageMakesTraitor() { return Role().GetSectId() == 23 && Carried(50606) != 1; }
+bool MarriageMakesTraitor() { return ServiceRole().GetSectId() == 23 && Carried(50606) != 1; }
 
 const char* const TraitorQuestion = "贵门派结婚会触发叛派，确定要结婚吗？";
 
@@ -82,7 +82,7 @@ TEffectEnd Service21(const TServiceCall&) {
 }
 
 TEffectEnd Service23(const TServiceCall&) {
-  if (Role().GetMercenaryKind() == 0) return Refuse("目前无佣兵跟随,无法使用此指令");
+  if (ServiceRole().GetMercenaryKind() == 0) return Refuse("目前无佣兵跟随,无法使用此指令");
   Sender()->SendPetCommand02();
   return TEffectEnd::Now;
 }
@@ -152,7 +152,7 @@ TEffectEnd Service83(const TServiceCall&) {
 }
 
 TEffectEnd Service84(const TServiceCall&) {
-  if (Role().GetOrgId() == 0) return Refuse("你不是组织成员");
+  if (ServiceRole().GetOrgId() == 0) return Refuse("你不是组织成员");
   Sender()->SendActivityCommand(94, "");
   return TEffectEnd::Now;
 }

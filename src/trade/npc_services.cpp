@@ -31,14 +31,14 @@ TEffectEnd Service3(const TServiceCall&) {
 }
 
 TEffectEnd Service4(const TServiceCall&) {
-  if (!Role().ThrottleAction()) return TEffectEnd::Now;
+  if (!ServiceRole().ThrottleAction()) return TEffectEnd::Now;
   if (CommandForm) CommandForm->FItemWindowAllowed = 0;
   CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(1)).OpenConsign();
   return TEffectEnd::Now;
 }
 
 TEffectEnd Service5(const TServiceCall&) {
-  if (!Role().ThrottleAction()) return TEffectEnd::Now;
+  if (!ServiceRole().ThrottleAction()) return TEffectEnd::Now;
   CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(2)).RequestGoods();
   return TEffectEnd::Now;
 }
@@ -59,12 +59,12 @@ TEffectEnd Service8(const TServiceCall&) {
 }
 
 TEffectEnd Service9(const TServiceCall&) {
-  if (Role().ThrottleAction()) GetBankHandle().OpenItemWindow();
+  if (ServiceRole().ThrottleAction()) GetBankHandle().OpenItemWindow();
   return TEffectEnd::Now;
 }
 
 TEffectEnd Service10(const TServiceCall&) {
-  if (Role().ThrottleAction()) RequestBankAccountFor(1);
+  if (ServiceRole().ThrottleAction()) RequestBankAccountFor(1);
   return TEffectEnd::Now;
 }
 
@@ -102,8 +102,8 @@ TEffectEnd Service40(const TServiceCall&) {
 TEffectEnd Service114(const TServiceCall&) {
   if (!IsMerchantFigure()) return Refuse("不是商人 无法购买枭");
   if (Carried(58384) >= 1) return Refuse("已经有一支枭了");
-  if (Role().FStoveLevel <= 75) return Refuse("等级过低 无法购买枭");
-  if (Role().CountItemsButBag5() >= 300) return Refuse("空间或负重不足");
+  if (ServiceRole().FStoveLevel <= 75) return Refuse("等级过低 无法购买枭");
+  if (ServiceRole().CountItemsButBag5() >= 300) return Refuse("空间或负重不足");
   Sender()->SendFamily9E32();
   return TEffectEnd::Now;
 }

@@ -64,7 +64,7 @@ TEffectEnd Service196(const TServiceCall&) {
 }
 
 TEffectEnd Service207(const TServiceCall&) {
-  Role().FSlotEventClosed = 0;
+  ServiceRole().FSlotEventClosed = 0;
   QueueOne(169);
   return SlotMachine(5);
 }
