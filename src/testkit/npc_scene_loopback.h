@@ -34,8 +34,10 @@
 #include "world/wb_npc.h"
 
 // Service NPCs of the sample scene that several scenarios ask: the lottery
-// keeper and the pet dealer.
+// keeper, the pet dealer and the shipwright, with the shipwright's rows (the
+// shipyard, the harbour, the supply harbour).
 constexpr int32_t LotteryKeeper = 106, PetDealer = 10119;
+constexpr int32_t Shipwright = 107, ShipyardRow = 1, HarbourRow = 2, SupplyHarbourRow = 3;
 
 class NpcSceneLoopback : public WindowLoopback {
 protected:

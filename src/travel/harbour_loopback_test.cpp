@@ -33,8 +33,6 @@
 namespace {
 
 constexpr int32_t CaptainId = 1000;
-// The shipwright's rows: the shipyard, the harbour, the supply harbour.
-constexpr int32_t Shipwright = 107, ShipyardRow = 1, HarbourRow = 2, SupplyHarbourRow = 3;
 
 class ShipyardLoopback : public NpcSceneLoopback {
 protected:

@@ -42,8 +42,6 @@
 
 namespace {
 
-constexpr int32_t Shipwright = 107, ShipyardRow = 1;
-
 class ShipConstructionLoopback : public NpcSceneLoopback {
 protected:
   void SetUp() override {
