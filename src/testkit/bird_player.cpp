@@ -1,5 +1,7 @@
 #include "testkit/bird_player.h"
 
+#include <algorithm>
+
 #include "engine/wb_graph.h"
 #include "testkit/mini_game_pictures.h"
 
@@ -18,9 +20,13 @@ uint16_t PixelOf(const Twb_PlainPic& Frame, int32_t X, int32_t Y) {
 bool FindBirdOnScreen(const Twb_PlainPic& Frame, int32_t& X, int32_t& Y) {
   // A body's top is one pixel wide and its middle 10 pixels below it, its
   // bottom 20; inside the frame strips of the game area.
-  for (int32_t y = 15; y < 463; ++y)
-    for (int32_t x = 85; x < 703; ++x) {
-      if (PixelOf(Frame, x, y) != BirdColour) continue;
+  // A row is read through its own pointer: the frame is searched whole
+  // many times a game, and almost every pixel is not a bird's.
+  const int32_t bottom = std::min<int32_t>(463, Frame.Height), right = std::min<int32_t>(703, Frame.Width);
+  for (int32_t y = 15; y < bottom; ++y) {
+    const uint16_t* row = Frame.ScanLine(y);
+    for (int32_t x = 85; x < right; ++x) {
+      if (row[x] != BirdColour) continue;
       if (PixelOf(Frame, x - 1, y) == BirdColour || PixelOf(Frame, x + 1, y) == BirdColour ||
           PixelOf(Frame, x, y - 1) == BirdColour)
         continue;
@@ -29,6 +35,7 @@ bool FindBirdOnScreen(const Twb_PlainPic& Frame, int32_t& X, int32_t& Y) {
       Y = y + 10;
       return true;
     }
+  }
   return false;
 }
 

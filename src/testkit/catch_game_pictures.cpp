@@ -90,12 +90,32 @@ void AddDifferencePictures(MrgWriter& DorvGame4) {
   }));
 }
 
+namespace {
+
+// A file of the fixture: its path under the data folder and its bytes.
+struct TFixtureFile {
+  std::string Path;
+  std::string Bytes;
+};
+
+void WriteFixtureFiles(const std::string& Folder, const std::vector<TFixtureFile>& List) {
+  for (const TFixtureFile& f : List) WriteFixtureFile(Folder + f.Path, f.Bytes);
+}
+
+}  // namespace
+
+// Built once a run: every game's fixture writes the same bytes.
 void WriteCatchFigureArchives(const std::string& Folder) {
-  for (const char* name : {"ItemNpc1", "ItemNpc2", "KongFu9"}) {
-    MrgWriter figures;
-    AddCatchFigureEntries(figures, name);
-    figures.Write(Folder + "pic\\" + name + ".mrg");
-  }
+  static const std::vector<TFixtureFile> files = [] {
+    std::vector<TFixtureFile> built;
+    for (const char* name : {"ItemNpc1", "ItemNpc2", "KongFu9"}) {
+      MrgWriter figures;
+      AddCatchFigureEntries(figures, name);
+      built.push_back({std::string("pic\\") + name + ".mrg", figures.Build()});
+    }
+    return built;
+  }();
+  WriteFixtureFiles(Folder, files);
 }
 
 void WriteBeeCursors(const std::string& Folder) {
@@ -134,56 +154,62 @@ void AddFishingPictures(MrgWriter& CatchPic) {
   CatchPic.Add("green", Block(8, 20, GaugeColour(19)));
 }
 
+// Built once a run (the JPEG backgrounds cost most): every game's fixture
+// writes the same bytes.
 void WriteCatchGamePictures(const std::string& Folder) {
-  Files::ForceDirectories(Folder + "pic");
-  MrgWriter catchBg;
-  catchBg.Add("CatchMan", BuildJpegEntry(640, 480, 3, 25));
-  catchBg.Write(Folder + "pic\\CatchMan.mrg");
-  MrgWriter catcher;
-  for (int32_t i = 0; i < 11; ++i)
-    catcher.Add("0" + TwoDigits(i + 1), Block(CatcherWidth, CatcherHeight, CatcherColour(i)));
-  for (int32_t i = 0; i < 4; ++i) catcher.Add(TwoDigits(i), Block(FigureWidth, FigureHeight, FigureColour(i)));
-  catcher.Add("Safe", Block(FigureWidth, FigureHeight, FigureColour(4)));
-  catcher.Add("Dead", Block(FigureWidth, FigureHeight, FigureColour(5)));
-  catcher.Write(Folder + "pic\\CatchMp.mrg");
+  static const std::vector<TFixtureFile> files = [] {
+    std::vector<TFixtureFile> built;
+    MrgWriter catchBg;
+    catchBg.Add("CatchMan", BuildJpegEntry(640, 480, 3, 25));
+    built.push_back({"pic\\CatchMan.mrg", catchBg.Build()});
+    MrgWriter catcher;
+    for (int32_t i = 0; i < 11; ++i)
+      catcher.Add("0" + TwoDigits(i + 1), Block(CatcherWidth, CatcherHeight, CatcherColour(i)));
+    for (int32_t i = 0; i < 4; ++i) catcher.Add(TwoDigits(i), Block(FigureWidth, FigureHeight, FigureColour(i)));
+    catcher.Add("Safe", Block(FigureWidth, FigureHeight, FigureColour(4)));
+    catcher.Add("Dead", Block(FigureWidth, FigureHeight, FigureColour(5)));
+    built.push_back({"pic\\CatchMp.mrg", catcher.Build()});
 
-  MrgWriter fishBg;
-  fishBg.Add("FishBG", BuildJpegEntry(800, 600, 3, 25));
-  fishBg.Write(Folder + "pic\\CatchBG.mrg");
+    MrgWriter fishBg;
+    fishBg.Add("FishBG", BuildJpegEntry(800, 600, 3, 25));
+    built.push_back({"pic\\CatchBG.mrg", fishBg.Build()});
 
-  MrgWriter cave;
-  cave.ShareEqualData = true;
-  for (const char* name : {"BG01", "BG02", "BG03"}) cave.Add(name, BuildJpegEntry(640, 480, 3, 25));
-  cave.Write(Folder + "pic\\ToadBG.mrg");
-  MrgWriter toad;
-  for (int32_t i = 0; i < 4; ++i) toad.Add("Toad0" + std::to_string(i), Block(20, 20, ToadGameColour(3)));
-  toad.Add("ManWalk", Column(180, 45, 4, ToadGameColour(0)));
-  toad.Add("ManSquat", Column(45, 45, 4, ToadGameColour(1)));
-  toad.Add("Fall", Block(35, 35, ToadGameColour(2)));
-  toad.Add("bat", BuildPic8Painted(240, 35, [](int32_t X, int32_t Y) -> uint16_t {
-    return X % 60 >= 8 && X % 60 < 45 && Y >= 4 && Y < 17 ? ToadGameColour(4) : 0;
-  }));
-  toad.Write(Folder + "pic\\ToadPic.mrg");
+    MrgWriter cave;
+    cave.ShareEqualData = true;
+    for (const char* name : {"BG01", "BG02", "BG03"}) cave.Add(name, BuildJpegEntry(640, 480, 3, 25));
+    built.push_back({"pic\\ToadBG.mrg", cave.Build()});
+    MrgWriter toad;
+    for (int32_t i = 0; i < 4; ++i) toad.Add("Toad0" + std::to_string(i), Block(20, 20, ToadGameColour(3)));
+    toad.Add("ManWalk", Column(180, 45, 4, ToadGameColour(0)));
+    toad.Add("ManSquat", Column(45, 45, 4, ToadGameColour(1)));
+    toad.Add("Fall", Block(35, 35, ToadGameColour(2)));
+    toad.Add("bat", BuildPic8Painted(240, 35, [](int32_t X, int32_t Y) -> uint16_t {
+      return X % 60 >= 8 && X % 60 < 45 && Y >= 4 && Y < 17 ? ToadGameColour(4) : 0;
+    }));
+    built.push_back({"pic\\ToadPic.mrg", toad.Build()});
 
-  MrgWriter brelJpg;
-  brelJpg.ShareEqualData = true;
-  brelJpg.Add("fruit", BuildJpegEntry(640, 480, 3, 25));
-  brelJpg.Add("bee", BuildJpegEntry(640, 480, 3, 25));
-  brelJpg.Write(Folder + "pic\\brel_jpg.mrg");
-  MrgWriter brelBmp;
-  brelBmp.Add("fruit", BuildPic8Painted(480, 410, [](int32_t X, int32_t Y) -> uint16_t {
-    if (Y < 40) return X < 240 && X % 40 >= 4 && X % 40 < 36 && Y >= 4 && Y < 36 ? FruitColour(X / 40) : 0;
-    if (Y < 80) return X < 40 ? FruitColour(6) : 0;
-    if (Y >= 300 && X >= 120) return 0;
-    return X % 120 >= 30 && X % 120 < 90 ? FruitColour(7) : 0;
-  }));
-  brelBmp.Add("bee", BuildPic8Painted(320, 200, [](int32_t X, int32_t Y) -> uint16_t {
-    if (X < 80 && Y < 100) return BeeSheetColour(0);
-    if (X < 160 && Y >= 100) return BeeSheetColour(1);
-    if (X >= 280 && X < 305 && Y < 50) return BeeSheetColour(2);
-    if (X >= 280 && Y >= 120 && Y < 160) return BeeSheetColour(3);
-    return 0;
-  }));
-  brelBmp.Write(Folder + "pic\\brel_bmp.mrg");
+    MrgWriter brelJpg;
+    brelJpg.ShareEqualData = true;
+    brelJpg.Add("fruit", BuildJpegEntry(640, 480, 3, 25));
+    brelJpg.Add("bee", BuildJpegEntry(640, 480, 3, 25));
+    built.push_back({"pic\\brel_jpg.mrg", brelJpg.Build()});
+    MrgWriter brelBmp;
+    brelBmp.Add("fruit", BuildPic8Painted(480, 410, [](int32_t X, int32_t Y) -> uint16_t {
+      if (Y < 40) return X < 240 && X % 40 >= 4 && X % 40 < 36 && Y >= 4 && Y < 36 ? FruitColour(X / 40) : 0;
+      if (Y < 80) return X < 40 ? FruitColour(6) : 0;
+      if (Y >= 300 && X >= 120) return 0;
+      return X % 120 >= 30 && X % 120 < 90 ? FruitColour(7) : 0;
+    }));
+    brelBmp.Add("bee", BuildPic8Painted(320, 200, [](int32_t X, int32_t Y) -> uint16_t {
+      if (X < 80 && Y < 100) return BeeSheetColour(0);
+      if (X < 160 && Y >= 100) return BeeSheetColour(1);
+      if (X >= 280 && X < 305 && Y < 50) return BeeSheetColour(2);
+      if (X >= 280 && Y >= 120 && Y < 160) return BeeSheetColour(3);
+      return 0;
+    }));
+    built.push_back({"pic\\brel_bmp.mrg", brelBmp.Build()});
+    return built;
+  }();
+  WriteFixtureFiles(Folder, files);
   WriteBeeCursors(Folder);
 }

@@ -155,9 +155,13 @@ void AddFourSeatPictures(MrgWriter& Archive) {
               }));
 }
 
+// Built once a run: every table's fixture writes the same bytes.
 void WriteFourSeatPictures() {
-  MrgWriter archive;
-  AddFourSeatPictures(archive);
+  static const std::string bytes = [] {
+    MrgWriter archive;
+    AddFourSeatPictures(archive);
+    return archive.Build();
+  }();
   Files::ForceDirectories(DataFolder + "pic");
-  archive.Write(DataFolder + "pic\\GorpGame.mrg");
+  Files::WriteAllAtomic(DataFolder + "pic\\GorpGame.mrg", bytes);
 }

@@ -8,6 +8,9 @@
 #include "platform/surface.h"
 
 void FillPicture(const Twb_MemSur& Picture, TColor565 Colour);
+// The same for a surface: the frame the harnesses clear before the windows
+// paint, as Surface::Fill leaves it.
+void FillFrame(Surface& Frame, uint16_t Colour);
 
 // The picture's pixels into Frame row by row (as far as both reach), for
 // the frame a test draws the windows over or writes out.

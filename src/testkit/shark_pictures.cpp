@@ -110,10 +110,14 @@ void AddSharkPictures(MrgWriter& Archive) {
   Archive.Add("A_S_Lost", Growing(1, 234, 88, 0x8410, 0x4208));
 }
 
+// Built once a run: every screen's fixture writes the same bytes.
 void WriteSharkPictures() {
-  MrgWriter archive;
-  AddFourSeatPictures(archive);
-  AddSharkPictures(archive);
+  static const std::string bytes = [] {
+    MrgWriter archive;
+    AddFourSeatPictures(archive);
+    AddSharkPictures(archive);
+    return archive.Build();
+  }();
   Files::ForceDirectories(DataFolder + "pic");
-  archive.Write(DataFolder + "pic\\GorpGame.mrg");
+  Files::WriteAllAtomic(DataFolder + "pic\\GorpGame.mrg", bytes);
 }

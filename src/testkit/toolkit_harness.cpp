@@ -13,6 +13,7 @@
 #include "shell/wb_gameset.h"
 #include "testkit/chat_window.h"
 #include "testkit/font_fixtures.h"
+#include "testkit/picture_fill.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
@@ -131,7 +132,7 @@ void ToolkitHarness::Move(int32_t X, int32_t Y) {
 
 void ToolkitHarness::Frame() {
   MenuHandler->BeginFrame();
-  Back.Fill(0);
+  FillFrame(Back, 0);
   MenuHandler->Paint();
 }
 

@@ -27,6 +27,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_game.h"
 #include "testkit/chat_window.h"
+#include "testkit/picture_fill.h"
 #include "testkit/world_loopback.h"
 #include "text/wb_tpu_chin.h"
 #include "testkit/test_paths.h"
@@ -111,7 +112,7 @@ protected:
   void Frame() {
     if (!BackSurface) BackSurface = &FFrame;
     MenuHandler->BeginFrame();
-    FFrame.Fill(FGround);
+    FillFrame(FFrame, FGround);
     MenuHandler->Paint();
   }
   // A press just inside the rectangle's top left corner.

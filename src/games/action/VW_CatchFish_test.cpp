@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/app.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
 #include "testkit/catch_game_pictures.h"
@@ -22,9 +23,13 @@ class FishingGame : public MiniGameHarness {
 protected:
   FishingGame() {
     WriteCatchGamePictures(FData.Path());
-    MrgWriter catchPic;
-    AddFishingPictures(catchPic);
-    catchPic.Write(FData.Path() + "pic\\CatchPic.mrg");
+    // Built once a run: the snow sheet alone is over a million pixels.
+    static const std::string catchPic = [] {
+      MrgWriter archive;
+      AddFishingPictures(archive);
+      return archive.Build();
+    }();
+    Files::WriteAllAtomic(FData.Path() + "pic\\CatchPic.mrg", catchPic);
   }
   ScopedDataFolder FData;
 };
