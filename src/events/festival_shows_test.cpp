@@ -22,6 +22,7 @@
 #include "testkit/data_folder.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/font_fixtures.h"
+#include "testkit/le_fields.h"
 #include "testkit/own_man.h"
 #include "testkit/quiz_bank_writer.h"
 #include "ui/wb_menu_type.h"
@@ -40,8 +41,6 @@ std::vector<TQuizRecord> PlainBank() {
   for (int n = 1; n <= 60; ++n) bank.push_back(Record("q" + std::to_string(n), "r" + std::to_string(n)));
   return bank;
 }
-
-std::string Bytes(std::initializer_list<uint8_t> Values) { return std::string(Values.begin(), Values.end()); }
 
 class FestivalShows : public EffectFixture {
 protected:

@@ -26,6 +26,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/font_fixtures.h"
+#include "testkit/le_fields.h"
 #include "testkit/menu_pictures.h"
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
@@ -40,12 +41,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 constexpr uint16_t InlayCharm = 61811, InlayLowStone = 44119, InlayMiddleStone = 44120;
-
-std::string Bytes(std::initializer_list<int> Values) {
-  std::string s;
-  for (int v : Values) s += char(v);
-  return s;
-}
 
 class FeatureWindows : public OwnRoleFixture {
 protected:

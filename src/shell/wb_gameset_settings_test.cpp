@@ -18,6 +18,7 @@
 #include "shell/wb_gameset.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/le_fields.h"
 #include "testkit/scoped_item_table.h"
 #include "testkit/own_man.h"
 #include "testkit/table_writers.h"
@@ -92,12 +93,6 @@ protected:
   ScopedWorkingFolder FCwd;
   ScopedDataFolder FData;
 };
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s += static_cast<char>(v);
-  return s;
-}
 
 }  // namespace
 

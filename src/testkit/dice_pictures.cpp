@@ -11,7 +11,7 @@ namespace {
 
 // A Width x Height block of one colour (palette index 1; index 0 is the
 // transparent key).
-std::string Block(int32_t Width, int32_t Height, uint16_t Colour) {
+std::string PaletteBlock(int32_t Width, int32_t Height, uint16_t Colour) {
   Pic8EntryFields fields;
   fields.Width = Width;
   fields.Height = Height;
@@ -21,7 +21,7 @@ std::string Block(int32_t Width, int32_t Height, uint16_t Colour) {
 }
 
 void AddBlocks(MrgWriter& Archive, const std::vector<std::string>& Names, int32_t Width, int32_t Height) {
-  for (const std::string& name : Names) Archive.Add(name, Block(Width, Height, DicePictureColour(name)));
+  for (const std::string& name : Names) Archive.Add(name, PaletteBlock(Width, Height, DicePictureColour(name)));
 }
 
 // Each name with its simplified variant (a final "s").

@@ -1,4 +1,5 @@
 #include "testkit/house_bodies.h"
+#include "testkit/le_fields.h"
 
 std::string PlotRecord(uint32_t Owner, uint8_t Plot, uint8_t Style, uint8_t Door1, uint8_t Door2,
                        uint8_t SignKind, const std::string& Sign, int SignLength) {
@@ -20,11 +21,6 @@ std::string PlotRecordBody(uint16_t Map, const std::string& Record) { return cha
 std::string HouseBody(uint8_t SubCode, const std::string& Fields) { return char(SubCode) + Fields; }
 
 namespace {
-std::string Bytes(std::initializer_list<int> Values) {
-  std::string s;
-  for (int v : Values) s += char(v);
-  return s;
-}
 std::string ShortString16(const std::string& Name) {
   std::string field(17, '\0');
   field[0] = char(Name.size() < 16 ? Name.size() : 16);

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool InEllipse(int32_t X, int32_t Y, int32_t Cx, int32_t Cy, int32_t Rx, int32_t Ry) {
+bool InIntegerEllipse(int32_t X, int32_t Y, int32_t Cx, int32_t Cy, int32_t Rx, int32_t Ry) {
   const int64_t dx = X - Cx, dy = Y - Cy;
   return dx * dx * Ry * Ry + dy * dy * Rx * Rx <= int64_t(Rx) * Rx * Ry * Ry;
 }
@@ -33,8 +33,8 @@ std::string Shark(int32_t Frames, int32_t W, int32_t H, uint16_t Body) {
   return BuildPic8Indexed(Frames * W, H, {0, Body, 0xFFFF, 0x0000}, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t f = x / W, fx = x % W;
     const int32_t cy = H / 2, swing = (f % 4 - 1) * H / 10;
-    if (InEllipse(fx, y, W * 2 / 5, cy, W * 3 / 10, H * 3 / 10)) {
-      if (InEllipse(fx, y, W / 5, cy - H / 10, 3, 3)) return 3;
+    if (InIntegerEllipse(fx, y, W * 2 / 5, cy, W * 3 / 10, H * 3 / 10)) {
+      if (InIntegerEllipse(fx, y, W / 5, cy - H / 10, 3, 3)) return 3;
       return y > cy + H / 8 ? 2 : 1;
     }
     // Fin on the back and the tail at the right.
@@ -50,7 +50,7 @@ std::string Jaws(int32_t Frames, int32_t W, int32_t H, uint16_t Body) {
   return BuildPic8Indexed(Frames * W, H, {0, Body, 0xFFFF, 0xF800}, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t f = x / W, fx = x % W, open = (f < Frames / 2 ? f : Frames - 1 - f) * H / (Frames + 4);
     const int32_t cy = H / 2;
-    if (!InEllipse(fx, y, W / 2, cy, W * 2 / 5, H * 2 / 5)) return 0;
+    if (!InIntegerEllipse(fx, y, W / 2, cy, W * 2 / 5, H * 2 / 5)) return 0;
     if (y > cy - open / 2 - 2 && y < cy + open / 2 + 2) return fx % 8 < 4 && (y < cy - open / 2 + 3 || y > cy + open / 2 - 3) ? 2 : 3;
     return 1;
   });
@@ -58,8 +58,8 @@ std::string Jaws(int32_t Frames, int32_t W, int32_t H, uint16_t Body) {
 
 std::string Disc(int32_t W, int32_t H, uint16_t Face, uint16_t Mark) {
   return BuildPic8Indexed(W, H, {0, Face, Mark}, [=](int32_t x, int32_t y) -> uint8_t {
-    if (!InEllipse(x, y, W / 2, H / 2, W / 2 - 1, H / 2 - 1)) return 0;
-    return InEllipse(x, y, W / 3, H / 3, W / 8 + 1, H / 8 + 1) ? 2 : 1;
+    if (!InIntegerEllipse(x, y, W / 2, H / 2, W / 2 - 1, H / 2 - 1)) return 0;
+    return InIntegerEllipse(x, y, W / 3, H / 3, W / 8 + 1, H / 8 + 1) ? 2 : 1;
   });
 }
 

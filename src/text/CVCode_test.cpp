@@ -1,3 +1,4 @@
+#include "testkit/le_fields.h"
 #include "text/CVCode.h"
 
 #include <gtest/gtest.h>
@@ -5,12 +6,6 @@
 #include "platform/errors.h"
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(char(b));
-  return s;
-}
 
 // Restores one GB table entry when a test is done with it.
 struct GBEntryGuard {

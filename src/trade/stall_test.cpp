@@ -1,6 +1,7 @@
 // The player stall in both variants: its messages through the receive
 // table, the pending prices, the stocking window's list, grid and actions,
 // the price entry, the buying window, the sign and the K cash box.
+#include "testkit/le_fields.h"
 #include "trade/stall_windows.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +41,6 @@ constexpr auto B = TStallVariant::B, K = TStallVariant::K;
 
 // The request 160 with its sub-code and payload bytes.
 std::string Req(uint8_t Sub, const std::string& Payload = {}) { return std::string("\xA0", 1) + char(Sub) + Payload; }
-std::string Bytes(std::initializer_list<int> Values) {
-  std::string s;
-  for (int v : Values) s += char(v);
-  return s;
-}
-
 class Stall : public ItemWindowsFixture {
 protected:
   Stall() {

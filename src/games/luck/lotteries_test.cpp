@@ -15,6 +15,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "shell/wb_stage.h"
+#include "testkit/le_fields.h"
 #include "testkit/lotto_bodies.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/toolkit_harness.h"
@@ -68,12 +69,6 @@ protected:
   }
   ToolkitHarness H;
 };
-
-std::string Bytes(std::initializer_list<int> Values) {
-  std::string out;
-  for (int v : Values) out += char(v);
-  return out;
-}
 
 // A 49-byte full-wheel ticket, a 53-byte smart-wheel ticket and a 98-byte
 // combination ticket of the given numbers.

@@ -19,6 +19,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/le_fields.h"
 #include "testkit/mahjong_pictures.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
@@ -29,11 +30,6 @@ namespace {
 std::string I32(int32_t V) {
   const uint32_t u = uint32_t(V);
   return std::string{char(u & 0xFF), char(u >> 8 & 0xFF), char(u >> 16 & 0xFF), char(u >> 24 & 0xFF)};
-}
-std::string Bytes(std::initializer_list<int32_t> Values) {
-  std::string s;
-  for (const int32_t v : Values) s += char(v);
-  return s;
 }
 std::vector<std::string> Tiles(std::initializer_list<int32_t> Codes) {
   std::vector<std::string> t;

@@ -8,6 +8,7 @@
 #include "social/family/children.h"
 #include "testkit/chat_window.h"
 #include "testkit/child_world.h"
+#include "testkit/le_fields.h"
 #include "testkit/own_child_record.h"
 #include "testkit/scoped_item_table.h"
 #include "testkit/toolkit_harness.h"
@@ -56,12 +57,6 @@ protected:
   ChildWorld World;
   int FRows = 0;
 };
-
-std::string Bytes(std::initializer_list<int> Values) {
-  std::string out;
-  for (int v : Values) out += char(v);
-  return out;
-}
 
 }  // namespace
 
