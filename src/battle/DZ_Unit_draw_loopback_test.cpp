@@ -557,19 +557,28 @@ private:
       }
   }
 
-  // Pixels of the frame in the given colours. A table of the wanted colours
-  // and a plain loop over the rows: this code is compiled unoptimised and
-  // looks at hundreds of frames.
-  static int32_t Coloured(const Surface& S, const std::vector<uint16_t>& Colours) {
-    std::vector<uint8_t> wanted(65536, 0);
-    for (uint16_t c : Colours) wanted[c] = 1;
-    const uint8_t* table = wanted.data();
+  // Pixels of the frame in each of the given colours (distinct, at most
+  // 255), in one pass. A table of the colours and a plain loop over the
+  // rows: this code is compiled unoptimised and looks at hundreds of frames.
+  static std::vector<int32_t> ColourCounts(const Surface& S, const std::vector<uint16_t>& Colours) {
+    static std::vector<uint8_t> slots(65536, 0);  // k + 1 for Colours[k], 0 for the rest
+    for (size_t k = 0; k < Colours.size(); ++k) slots[Colours[k]] = uint8_t(k + 1);
+    std::vector<int32_t> counts(Colours.size() + 1, 0);
+    const uint8_t* slot = slots.data();
+    int32_t* count = counts.data();
     const int32_t w = std::min(S.Width(), 800), h = std::min(S.Height(), 600);
-    int32_t n = 0;
     for (int32_t y = 0; y < h; ++y) {
       const uint16_t* row = reinterpret_cast<const uint16_t*>(S.Bits() + size_t(y) * size_t(S.Pitch()));
-      for (int32_t x = 0; x < w; ++x) n += table[row[x]];
+      for (int32_t x = 0; x < w; ++x) ++count[slot[row[x]]];
     }
+    for (uint16_t c : Colours) slots[c] = 0;
+    counts.erase(counts.begin());
+    return counts;
+  }
+  // Pixels of the frame in any of the given colours.
+  static int32_t Coloured(const Surface& S, const std::vector<uint16_t>& Colours) {
+    int32_t n = 0;
+    for (int32_t c : ColourCounts(S, Colours)) n += c;
     return n;
   }
 
@@ -752,12 +761,12 @@ private:
         // The aura's frame column steps every 200 ms through 24: the sample
         // strip's one frame shows at column 0; two full turns are watched.
         if (NewFrameShown()) {
-          const int32_t aura = Coloured(Shown(*this), {0xFFE0});
-          if (aura > AuraPixels) {
-            AuraPixels = aura;
+          const std::vector<int32_t> n = ColourCounts(Shown(*this), {0xFFE0, 0xF800});  // aura, marker
+          if (n[0] > AuraPixels) {
+            AuraPixels = n[0];
             Write("battle_draw_kind19.png");
           }
-          MarkerPixels = std::max(MarkerPixels, Coloured(Shown(*this), {0xF800}));
+          MarkerPixels = std::max(MarkerPixels, n[1]);
           StealthAfter = std::max(StealthAfter, drawnIn(hid));
         }
         if (DZ && DZ->FKind19FrameC < FAuraColumn) ++FAuraTurns;
