@@ -326,6 +326,14 @@ private:
   }
   // Frames drawn since the step began.
   int32_t Since() const { return Frames() - FAt; }
+  // Whether a frame was shown since the last call: the events are pumped
+  // more often than frames are shown, and a frame looked at once needs no
+  // second look.
+  bool NewFrameShown() {
+    if (Frames() == FLookedAt) return false;
+    FLookedAt = Frames();
+    return true;
+  }
   void Next() {
     ++FStep;
     FAt = Frames();
@@ -549,11 +557,28 @@ private:
       }
   }
 
-  // Pixels of the frame in the given colours.
+  // Pixels of the frame in each of the given colours (distinct, at most
+  // 255), in one pass. A table of the colours and a plain loop over the
+  // rows: this code is compiled unoptimised and looks at hundreds of frames.
+  static std::vector<int32_t> ColourCounts(const Surface& S, const std::vector<uint16_t>& Colours) {
+    static std::vector<uint8_t> slots(65536, 0);  // k + 1 for Colours[k], 0 for the rest
+    for (size_t k = 0; k < Colours.size(); ++k) slots[Colours[k]] = uint8_t(k + 1);
+    std::vector<int32_t> counts(Colours.size() + 1, 0);
+    const uint8_t* slot = slots.data();
+    int32_t* count = counts.data();
+    const int32_t w = std::min(S.Width(), 800), h = std::min(S.Height(), 600);
+    for (int32_t y = 0; y < h; ++y) {
+      const uint16_t* row = reinterpret_cast<const uint16_t*>(S.Bits() + size_t(y) * size_t(S.Pitch()));
+      for (int32_t x = 0; x < w; ++x) ++count[slot[row[x]]];
+    }
+    for (uint16_t c : Colours) slots[c] = 0;
+    counts.erase(counts.begin());
+    return counts;
+  }
+  // Pixels of the frame in any of the given colours.
   static int32_t Coloured(const Surface& S, const std::vector<uint16_t>& Colours) {
     int32_t n = 0;
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) n += std::find(Colours.begin(), Colours.end(), S.Pixel(x, y)) != Colours.end();
+    for (int32_t c : ColourCounts(S, Colours)) n += c;
     return n;
   }
 
@@ -618,10 +643,12 @@ private:
         break;
       case 1: {
         if (Since() < 3) break;
-        const int32_t n = Coloured(Shown(*this), {0x8010, 0x9010, 0xA010});
-        if (n > SignPixels) {
-          SignPixels = n;
-          Write("battle_draw_kind14.png");
+        if (NewFrameShown()) {
+          const int32_t n = Coloured(Shown(*this), {0x8010, 0x9010, 0xA010});
+          if (n > SignPixels) {
+            SignPixels = n;
+            Write("battle_draw_kind14.png");
+          }
         }
         if (Since() < 3 + 42 * 3 + 10) break;
         MsgSender->SendCommandText("drawn");
@@ -733,13 +760,15 @@ private:
         if (Since() < 3) break;
         // The aura's frame column steps every 200 ms through 24: the sample
         // strip's one frame shows at column 0; two full turns are watched.
-        const int32_t aura = Coloured(Shown(*this), {0xFFE0});
-        if (aura > AuraPixels) {
-          AuraPixels = aura;
-          Write("battle_draw_kind19.png");
+        if (NewFrameShown()) {
+          const std::vector<int32_t> n = ColourCounts(Shown(*this), {0xFFE0, 0xF800});  // aura, marker
+          if (n[0] > AuraPixels) {
+            AuraPixels = n[0];
+            Write("battle_draw_kind19.png");
+          }
+          MarkerPixels = std::max(MarkerPixels, n[1]);
+          StealthAfter = std::max(StealthAfter, drawnIn(hid));
         }
-        MarkerPixels = std::max(MarkerPixels, Coloured(Shown(*this), {0xF800}));
-        StealthAfter = std::max(StealthAfter, drawnIn(hid));
         if (DZ && DZ->FKind19FrameC < FAuraColumn) ++FAuraTurns;
         if (DZ) FAuraColumn = DZ->FKind19FrameC;
         if (Since() < 3 + 40 || FAuraTurns < 2) break;
@@ -830,7 +859,7 @@ private:
   Clock* FBaseClock = nullptr;
   bool FLoginSent = false, FClosing = false;
   const TVW_SceneHandle* FFieldScene = nullptr;
-  int32_t FStep = 0, FAt = 0;
+  int32_t FStep = 0, FAt = 0, FLookedAt = -1;
   Surface FBefore, FHidden, FGround, FBeforeLight;
 };
 

@@ -75,18 +75,30 @@ struct GridMarks : ::testing::Test {
     DZ->FPicChip2 = std::make_unique<TMyImage>("Chip2", 1, search);
     return fight;
   }
-  // The mark frames and outline frames found in the back buffer.
-  std::set<std::string> Drawn() {
-    DZ->FPicChip2->DrawMapMarks();
-    std::set<std::string> found;
-    for (int32_t y = 0; y < 600; ++y)
+  // The mark frames and outline frames found in the back buffer, which is
+  // cleared after. Each colour's frame from a table, in a plain loop over
+  // the rows: this code is compiled unoptimised.
+  static std::set<std::string> FramesShown() {
+    std::vector<int8_t> frameOf(65536, -1);
+    for (int32_t k = 0; k < 10; ++k) {
+      frameOf[Mark(k)] = int8_t(k);
+      frameOf[Outline(k)] = int8_t(10 + k);
+    }
+    bool seen[20] = {};
+    for (int32_t y = 0; y < 600; ++y) {
+      const uint16_t* row = BackBuffer->ScanLine(y);
       for (int32_t x = 0; x < 800; ++x)
-        for (int32_t k = 0; k < 10; ++k) {
-          if (BackBuffer->ScanLine(y)[x] == Mark(k)) found.insert("mark" + std::to_string(k));
-          if (BackBuffer->ScanLine(y)[x] == Outline(k)) found.insert("outline" + std::to_string(k));
-        }
+        if (const int8_t f = frameOf[row[x]]; f >= 0) seen[f] = true;
+    }
+    std::set<std::string> found;
+    for (int32_t f = 0; f < 20; ++f)
+      if (seen[f]) found.insert(f < 10 ? "mark" + std::to_string(f) : "outline" + std::to_string(f - 10));
     for (int32_t y = 0; y < 600; ++y) std::memset(BackBuffer->ScanLine(y), 0, 800 * 2);
     return found;
+  }
+  std::set<std::string> Drawn() {
+    DZ->FPicChip2->DrawMapMarks();
+    return FramesShown();
   }
 };
 
@@ -260,15 +272,7 @@ TEST_F(GridMarks, CursorFrameUnlessAButtonIsDragged) {
   Drawn();
   auto cursor = [&] {
     DZ->FPicChip2->DrawCursorCell();
-    std::set<std::string> found;
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x)
-        for (int32_t k = 0; k < 10; ++k) {
-          if (BackBuffer->ScanLine(y)[x] == Mark(k)) found.insert("mark" + std::to_string(k));
-          if (BackBuffer->ScanLine(y)[x] == Outline(k)) found.insert("outline" + std::to_string(k));
-        }
-    for (int32_t y = 0; y < 600; ++y) std::memset(BackBuffer->ScanLine(y), 0, 800 * 2);
-    return found;
+    return FramesShown();
   };
   EXPECT_EQ(cursor(), (Frames{"mark5"}));
   fight.FDraggingButton = 1;
