@@ -183,7 +183,7 @@ add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup 
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window
-         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/client_window_test.py
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/client_window_test.py
                  $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA})
 set_tests_properties(client_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display
                      RESOURCE_LOCK xvfb)
@@ -191,20 +191,20 @@ set_tests_properties(client_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display
 # in its window into the world through the local test gateway and closed;
 # exit code 0, no sanitizer or heap report, the files of the close whole.
 add_test(NAME client_exit
-         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/client_exit_test.py
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/client_exit_test.py
                  $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA})
 set_tests_properties(client_exit PROPERTIES LABELS display RESOURCE_LOCK xvfb)
 # The agreement window on a virtual screen: disagreeing ends the start,
 # agreeing goes on to the game window; its picture is left in the build tree.
 add_test(NAME agreement_window
-         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/agreement_window_test.py
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/agreement_window_test.py
                  $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR}/agreement_window.png)
 set_tests_properties(agreement_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display
                      RESOURCE_LOCK xvfb)
 # The login stage's windows in the client's real window on a virtual screen,
 # against the local test gateway; their pictures are left in the build tree.
 add_test(NAME login_windows
-         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/login_windows_test.py
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/login_windows_test.py
                  $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR})
 set_tests_properties(login_windows PROPERTIES SKIP_RETURN_CODE 77 LABELS display
                      RESOURCE_LOCK xvfb)
@@ -213,7 +213,7 @@ set_tests_properties(login_windows PROPERTIES SKIP_RETURN_CODE 77 LABELS display
 # study window and the ground items; their pictures are left in the build tree.
 foreach(name world_map world_walk town study ground_items)
   add_test(NAME ${name}_window
-           COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/${name}_window_test.py
+           COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/${name}_window_test.py
                    $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR})
   set_tests_properties(${name}_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display
                        RESOURCE_LOCK xvfb)
@@ -276,17 +276,17 @@ get_property(hox_frame_writers DIRECTORY PROPERTY TESTS)
 list(FILTER hox_frame_writers INCLUDE REGEX "\\.shard[0-9]+$")
 set_tests_properties(${hox_frame_writers} PROPERTIES FIXTURES_SETUP saved_frames)
 add_test(NAME marker_frames
-         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/devtools/marker_frames.py ${CMAKE_BINARY_DIR})
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/marker_frames.py ${CMAKE_BINARY_DIR})
 set_tests_properties(marker_frames PROPERTIES LABELS unit FIXTURES_REQUIRED saved_frames
                      DEPENDS "login_windows;world_map_window;world_walk_window;town_window;study_window;ground_items_window")
 # The count itself, on drawn boxes and written pictures.
 add_test(NAME marker_frames_counter
-         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/devtools/marker_frames_test.py)
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/marker_frames_test.py)
 set_tests_properties(marker_frames_counter PROPERTIES LABELS unit)
 # The whole sample data folder within its budget of 112 MB (sparse files by
 # the blocks they hold, hard links once).
 add_test(NAME sample_data_size
-         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/sample_data_size.py ${HOX_SAMPLE_DATA} 112)
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/sample_data_size.py ${HOX_SAMPLE_DATA} 112)
 set_tests_properties(sample_data_size PROPERTIES LABELS unit)
 # The home furniture scenario draws the own man on the sample house floor;
 # the house windows and stall scenarios show the sample items.

@@ -93,7 +93,7 @@ function(hox_add_test_cases name target tests)
   math(EXPR last "${shards} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}.shard${shard}
-             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/devtools/gtest_batch.py
+             COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/gtest_batch.py
                      $<TARGET_FILE:${target}> ${results} ${shard} ${shards})
     # Shards first: every case's entry waits for its shard.
     set_tests_properties(${name}.shard${shard} PROPERTIES LABELS unit COST 10000)
