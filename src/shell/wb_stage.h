@@ -467,6 +467,9 @@ public:
   uint8_t FConnecting = 0;  // 1 from Connect until the socket reports the connection
   uint32_t FConnectStart = 0;
   uint8_t FSessionEnded = 0;  // the server ended the session (kick, refused login)
+  // The handler that ended the session closed the connection itself: the
+  // close it made is no lost connection.
+  uint8_t FDroppedBySelf = 0;
   uint8_t FMatchWait = 0;     // moving to a match server: input is ignored
   uint8_t FSkipNewRole = 0;   // the account has a character: no creation stage
   uint8_t FDrawAllowed = 0;   // frames are drawn only while set
@@ -792,6 +795,9 @@ private:
   // A connection that cannot be made outside the login stage: the quick quit,
   // else "网路传输中断，游戏即将结束".
   void ConnectionLost();
+  // Closes the connection of an ended session; its box stays up until the
+  // player answers it.
+  void DropEndedSession();
   void SendWalkFrom(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
   // The login background of the program folder into FBackground.
   void LoadLoginBackground();

@@ -57,8 +57,10 @@ void Twb_StageCtrl::OnDisconnected(ClientSocket&) {
   if (!FSessionEnded) {
     if (HappyPoke) App::Guarded([] { HappyPoke->Close(); });
     if (FLogoutAsked || !QuickQuit()) ShowFatal("server connected broken. type: 12");
-  } else if (FStage != TStage::World) {
-    // In the world the handler that ended the session showed its own box.
+  } else if (FStage != TStage::World && !FDroppedBySelf) {
+    // In the world, or when it closed the connection itself, the handler that
+    // ended the session showed its own box, and the box's OK quits: a second
+    // box would end the game before the player read the first.
     if (!QuickQuit()) ShowFatal(GB("网路传输中断，游戏即将结束"));
   }
   Commute->FConnected = false;
@@ -80,6 +82,12 @@ void Twb_StageCtrl::OnSocketError(ClientSocket&, SocketErrorEvent ErrorEvent, in
   }
   // Other connect errors and general errors are not reported: a failed
   // connect ends with the connect time-out of the login stage.
+}
+
+void Twb_StageCtrl::DropEndedSession() {
+  if (!Commute || !Commute->FConnected) return;
+  FDroppedBySelf = 1;
+  Commute->Disconnect();
 }
 
 void Twb_StageCtrl::ConnectionLost() {

@@ -232,7 +232,7 @@ void Twb_StageCtrl::LoginRefused(uint8_t Reason) {
       static const char* const Texts[] = {
           "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。",
           "账号信息错误", "您已有身份证信息"};
-      if (Commute && Commute->FConnected) Commute->Disconnect();
+      DropEndedSession();
       ending(Texts[Reason - 52]);
       break;
     }

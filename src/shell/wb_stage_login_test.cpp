@@ -110,11 +110,21 @@ TEST_F(LoginStage, RefusedLoginsShowTheirTextAndReturnOrEnd) {
       {99, nullptr, false, false},
   };
   for (const Case& c : cases) {
-    Restart();
+    TearDown();
+    SetUp();
+    EnterLoginConnected();
     Stage->FLoginForm->FBusy = 1;
     Stage->Dispatch(1, std::string(1, '\0') + static_cast<char>(c.Reason));
     EXPECT_EQ(Stage->FLoginForm ? Stage->FLoginForm->FLastError : -1, c.Reason);
-    EXPECT_FALSE(FormClosed()) << "the box is up";
+    // 52 to 54 close the connection at once; the socket reports that close
+    // on its next poll, and time passes before the player answers the box.
+    const bool drops = c.Reason >= 52 && c.Reason <= 54;
+    EXPECT_EQ(Socket->FCloses, drops ? 1 : 0) << int(c.Reason);
+    if (drops) Socket->OnDisconnect(*Socket);
+    TickClock += 60000;
+    Stage->Tick();
+    EXPECT_FALSE(FormClosed()) << "the box is up " << int(c.Reason);
+    EXPECT_TRUE(Boxes.Utf8Texts.empty()) << "no second box hides it " << int(c.Reason);
     EXPECT_EQ(CloseMessageBox(), c.Text ? c.Text : "") << int(c.Reason);
     EXPECT_EQ(FormClosed(), c.Ends) << int(c.Reason);
     EXPECT_EQ(Stage->FSessionEnded, c.Ends ? 1 : 0) << int(c.Reason);
