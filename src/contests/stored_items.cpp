@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <string>
 
 #include "chat/note_text.h"
 #include "chat/notice.h"
+#include "engine/wb_util_bytes.h"
 #include "events/dorv_form.h"
 #include "games/luck/slot_machine.h"
 #include "items/item_list_popup.h"
@@ -51,14 +51,6 @@ std::string StoredKindsLine(int32_t Kinds) {
 // The storage box's list is the one the window shows.
 bool ShowsBoxList() {
   return Dorv_Form && Dorv_Form->FVisible && Dorv_Form->Title == GB(BoxListTitle);
-}
-
-// The first Count bytes of Data go into Block; a shorter Data ends the
-// handling.
-void TakeBlock(std::string& Data, uint8_t* Block, size_t Count) {
-  if (Data.size() < Count) throw ERangeError("command string size too small");
-  std::memcpy(Block, Data.data(), Count);
-  Data.erase(0, Count);
 }
 
 void TakeWord(std::string& Data, uint16_t& Value) {
@@ -109,14 +101,14 @@ void HandleListKind(Twb_StageCtrl& Stage, const std::string& Payload) {
       if (n <= 6) return;
       break;
     }
-    case 46: TakeBlock(rest, Stage.FFlagsA, sizeof Stage.FFlagsA); break;
+    case 46: TakeBytes(rest, Stage.FFlagsA, int32_t(sizeof Stage.FFlagsA)); break;
     case 47: {
       uint16_t n = 0;
       TakeWord(rest, n);
       Stage.SetFlagA(n, BodyByte(rest, 0) != 0);
       break;
     }
-    case 48: TakeBlock(rest, &Stage.FTableEntries[0][0], sizeof Stage.FTableEntries); break;
+    case 48: TakeBytes(rest, &Stage.FTableEntries[0][0], int32_t(sizeof Stage.FTableEntries)); break;
     case 49: {
       const uint8_t n = BodyByte(rest, 0), b = BodyByte(rest, 1);
       const uint16_t v = BodyWord(rest, 2);
@@ -135,14 +127,14 @@ void HandleListKind(Twb_StageCtrl& Stage, const std::string& Payload) {
       for (int32_t i = 1; i <= 32; ++i) Stage.FFlagsA[i / 8] &= uint8_t(~(1u << (i % 8)));
       rest = Payload;
       break;
-    case 52: TakeBlock(rest, Stage.FFlagsB, sizeof Stage.FFlagsB); break;
+    case 52: TakeBytes(rest, Stage.FFlagsB, int32_t(sizeof Stage.FFlagsB)); break;
     case 53: {
       uint16_t n = 0;
       TakeWord(rest, n);
       Stage.SetFlagB(n, true);
       break;
     }
-    case 54: TakeBlock(rest, Stage.FFlagsC, sizeof Stage.FFlagsC); break;
+    case 54: TakeBytes(rest, Stage.FFlagsC, int32_t(sizeof Stage.FFlagsC)); break;
     case 55: {
       uint16_t n = 0;
       TakeWord(rest, n);
@@ -152,7 +144,7 @@ void HandleListKind(Twb_StageCtrl& Stage, const std::string& Payload) {
     case 56:
       if (BodyByte(rest, 0) == 0) Notice("领取成功");
       break;
-    case 57: TakeBlock(rest, Stage.FSevenBytes, sizeof Stage.FSevenBytes); break;
+    case 57: TakeBytes(rest, Stage.FSevenBytes, int32_t(sizeof Stage.FSevenBytes)); break;
     case 58: {
       const uint16_t v = BodyWord(rest, 0);
       if (Dorv_Laba) Dorv_Laba->ShowSpinResult(v);

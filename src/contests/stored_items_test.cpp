@@ -144,8 +144,14 @@ TEST_F(StoredItems, ListKindsStoreTheirValues) {
   EXPECT_TRUE(s.TestFlagC(10));
   Receive(169, ListKindBody(57, "1234567"));
   EXPECT_EQ(std::string(s.FSevenBytes, s.FSevenBytes + 7), "1234567");
-  // A block shorter than its size ends the handling.
-  EXPECT_THROW(Receive(169, ListKindBody(52, std::string(799, '\x01'))), ERangeError);
+  // A block shorter than its size ends the handling with the byte reader's
+  // error, which names both lengths.
+  try {
+    Receive(169, ListKindBody(52, std::string(799, '\x01')));
+    ADD_FAILURE() << "a short block was taken";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "command string size too small: 800 799");
+  }
   EXPECT_EQ(s.FFlagsB[0], 0);
   for (const auto& [k, r, text] : {std::tuple<uint8_t, char, const char*>{50, 1, "你已经拿过了!!"},
                                    {56, 0, "领取成功"}, {59, 0, "使用成功"}}) {
