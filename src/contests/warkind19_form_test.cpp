@@ -34,6 +34,7 @@
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"
 #include "testkit/font_fixtures.h"
+#include "testkit/le_fields.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/warkind19_bodies.h"
@@ -128,12 +129,6 @@ protected:
   BattleFixture Battle{19, 1700100};
   ScopedRequestBuilder Requests;
 };
-
-std::string Bytes(std::initializer_list<int> Values) {
-  std::string s;
-  for (int v : Values) s.push_back(char(v));
-  return s;
-}
 
 }  // namespace
 
