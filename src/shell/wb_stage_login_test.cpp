@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "shell/tables/sect_constants.h"
 #include "shell/wb_game.h"
 #include "testkit/chat_window.h"
