@@ -1,5 +1,5 @@
 // A game master's tools end to end: the headless stage plays the gateway
-// scenarios "gm_tools" (a senior game master) and "gm_inspector" (an
+// scenarios "gm_tools" (a senior game master) and "gm_monitor" (an
 // inspector of the assistant staff). Each logs in as a character of the
 // client's built-in staff classes; the player presses F9, clicks the command
 // window's rows and types his answers into their prompts; the server's
@@ -125,7 +125,7 @@ TEST_F(GmToolsLoopback, SeniorCommandWindowOffAndOnTheOfficeMachine) {
 // An inspector of the built-in classes (not an observer): the monitor, the
 // picker, Alt+Z and Alt+P.
 TEST_F(GmToolsLoopback, InspectorMonitorPickerRepeatAndInformationFile) {
-  GatewayProcess gateway(GatewayScenario("gm_inspector"));
+  GatewayProcess gateway(GatewayScenario("gm_monitor"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(OwnRole && OwnRole->FGameMaster);
   const int32_t own = OwnRole->FId;
@@ -142,13 +142,13 @@ TEST_F(GmToolsLoopback, InspectorMonitorPickerRepeatAndInformationFile) {
   EXPECT_EQ(VW_ShowAtrForm->FLines[0], GB("玩家姓名:乙二"));
   EXPECT_EQ(VW_ShowAtrForm->FLines[1], GB("玩家ID:77"));
   EXPECT_NE(Files::ReadAll(GmMonitorLogPath()).find(GB("玩家姓名：乙二")), std::string::npos);
-  WriteFrame("gm_inspector_attributes.png");
+  WriteFrame("gm_monitor_attributes.png");
 
   // A row of the attribute window opens the picker; a click beside both
   // choices closes it, the attribute window and the command window.
   Press(VW_ShowAtrForm->FLeft + 20, VW_ShowAtrForm->FTop + 85);
   ASSERT_TRUE(ZOV_SelForm && ZOV_SelForm->FVisible);
-  WriteFrame("gm_inspector_picker.png");
+  WriteFrame("gm_monitor_picker.png");
   Press(ZOV_SelForm->FLeft + 190, ZOV_SelForm->FTop + 50);
   MenuHandler->FlushQueues();
   EXPECT_FALSE(ZOV_SelForm);
