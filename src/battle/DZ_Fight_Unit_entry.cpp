@@ -263,7 +263,7 @@ void TDZ_Fight::RecountActorSlots() {
 
 void TDZ_Fight::EndCommandState(bool Flag) {
   Human& own = FFighters1[0];
-  const bool gun = own.FWeaponId >= 14901 && own.FWeaponId <= 14911;
+  const bool gun = IsGun(own.FWeaponId);
   // A loaded gun (its timer marked) keeps its pending gun attack.
   if (own.FId == OwnCharacterId() && own.FId < kFirstCampTwoId && gun && own.FGunTimer &&
       own.FGunTimer->FIdle == 0 && FCmd.FCommand == 3)

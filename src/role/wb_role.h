@@ -189,6 +189,11 @@ public:
   void RemoveHandWeapons();
   void RemoveSectWeapons();
   static bool IsSectWeapon(int32_t ItemId);
+  // The guns that take bullets, 14901-14908 (a few of the firearms of
+  // battle/battle_ids.h's IsGun), and the shots loaded in one: bits 2-7 of
+  // its durability's low byte; it is loaded while that is not 0.
+  static bool IsBulletGun(int32_t ItemId);
+  static int32_t LoadedShots(uint16_t Durability);
   // The three fixed lists of pieces that shine in tournaments.
   static bool IsTournamentBannedListItem(int32_t ItemId);
   static bool IsTournamentBannedItem(int32_t ItemId);
