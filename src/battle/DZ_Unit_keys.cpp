@@ -188,7 +188,7 @@ void TDZ::RunCommandHotkey(uint16_t Key) {
 void TDZ::PollTargetIdInput(uint16_t Key) {
   if (!DZ_Fight) return;
   TDZ_Fight& f = *DZ_Fight;
-  if (!BattleObserverIdRange.Contains(f.FFighters1[0].FId)) return;
+  if (!ObserverIdRange.Contains(f.FFighters1[0].FId)) return;
   if (f.FTargetIdInput == 1 && TextInputForm && TextInputForm->FEditor) {
     Twb_Editor& editor = *TextInputForm->FEditor;
     // One leading character that is no digit goes with each key.

@@ -293,7 +293,7 @@ void TDZ::DrawFighterOverlays(int32_t i) {
   if (!TDZ_Fight::IsPointInView(px, py)) return;
   const Human& own = fight.FFighters1[0];
   const int32_t ownManId = OwnManId();
-  const bool observer = BattleObserverIdRange.Contains(own.FId);
+  const bool observer = ObserverIdRange.Contains(own.FId);
   const uint8_t kind = fight.FBattleKind;
   const int32_t map = fight.FMapId;
   const bool npc = IsNpcId(r.FId);

@@ -91,10 +91,10 @@ int32_t CharmValue(const Twb_Role& Role) {
 // encounter before any walking.
 bool BeaconActive() { return HighLevelSkill && HighLevelSkill->FEncounterSwitch != 0; }
 
-// An id of the staff range that reaches no encounter.
+// An observer meets no encounter.
 bool OwnIdReachesNoEncounter() {
   const Twb_Man* own = OwnMan();
-  return own && own->FId >= 90 && own->FId <= 400;
+  return own && ObserverIdRange.Contains(own->FId);
 }
 
 }  // namespace

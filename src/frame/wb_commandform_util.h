@@ -23,7 +23,7 @@ namespace CommandMenu {
 // The own character's id (0 without one).
 int32_t OwnId();
 bool InWideStaffRange();
-bool InNarrowStaffRange();
+bool InReservedIdRange();
 
 // Merchant looks and figures: 11-18 and 138-145.
 bool IsMerchantCode(uint8_t Code);

@@ -26,12 +26,6 @@
 
 namespace {
 
-// Own ids 71-400 get no shops, studies, games or scripted battles.
-bool InReservedRange() {
-  const Twb_Man* own = OwnMan();
-  return own && own->FId >= 71 && own->FId <= 400;
-}
-
 
 uint16_t OwnRoleSect() { return OwnRole ? OwnRole->GetSectId() : 0; }
 
@@ -120,7 +114,7 @@ int32_t MiniGameKindOfEffect(int32_t Number, uint8_t Type) {
 void Twb_SceneCtrl::RunScriptBattleEffect(const TMirt_Effect& Effect, const TEffectSource& Source) {
   Twb_Man* own = OwnMan();
   const int32_t battle = Effect.FBattle.FBattleId;
-  if (!own || InReservedRange() || own->FId == 1066 || IsMerchantFigure()) {
+  if (!own || OwnIdReserved() || own->FId == 1066 || IsMerchantFigure()) {
     EndEffect();
     return;
   }
@@ -161,7 +155,7 @@ void Twb_SceneCtrl::RunScriptBattleEffect(const TMirt_Effect& Effect, const TEff
 }
 
 void Twb_SceneCtrl::RunShopEffect(const TMirt_Effect& Effect) {
-  if (InReservedRange()) {
+  if (OwnIdReserved()) {
     EndEffect();
     return;
   }
@@ -171,7 +165,7 @@ void Twb_SceneCtrl::RunShopEffect(const TMirt_Effect& Effect) {
 
 void Twb_SceneCtrl::RunStudyEffect(const TEffectSource& Source) {
   Twb_Man* own = OwnMan();
-  if (InReservedRange() || IsMerchantFigure()) return EndEffect();
+  if (OwnIdReserved() || IsMerchantFigure()) return EndEffect();
   if (own) own->StopMove();
   if (OwnRole && OwnRole->FStates[9] != 0) {
     Notice(GB("昏迷中......"));
@@ -204,7 +198,7 @@ void Twb_SceneCtrl::RunStudyEffect(const TEffectSource& Source) {
 }
 
 void Twb_SceneCtrl::RunMiniGameEffect(const TMirt_Effect& Effect) {
-  if (InReservedRange()) return EndEffect();
+  if (OwnIdReserved()) return EndEffect();
   const int32_t kind = MiniGameKindOfEffect(Effect.NumB, Effect.FType);
   if (kind < 0) return EndEffect();
   if (NoteForm) NoteForm->FViewMode = 3;
@@ -227,6 +221,6 @@ void Twb_SceneCtrl::RunPracticeEffect(const TMirt_Effect& Effect) {
 }
 
 void Twb_SceneCtrl::RunDiceGameEffect() {
-  if (InReservedRange()) return EndEffect();
+  if (OwnIdReserved()) return EndEffect();
   if (MsgSender) MsgSender->SendDiceGameMode(1);
 }
