@@ -88,12 +88,6 @@ int32_t OwnCharacterId() {
 
 uint8_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : 0; }
 
-int32_t OwnSect() {
-  if (!PlayerManager) return 0;
-  const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(OwnCharacterId()));
-  return player ? player->FSectId : 0;
-}
-
 int32_t WeaponInHand() { return OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0; }
 
 std::string MatchModeName(const std::string& Tag, const std::string& Name) {

@@ -115,7 +115,7 @@ void TDZ_Fight::SelectActionShape(int32_t Mode, int32_t Index) {
       default: {
         bool skipArea = false;
         if (art == 1905 || art == 1906 || art == 1322 || art == 1314) {
-          if (OwnSect() == 19 || (StageCtrl && StageCtrl->FSectArtFlag)) {
+          if (OwnSectId() == 19 || (StageCtrl && StageCtrl->FSectArtFlag)) {
             const int32_t l = own.FArtLevel;
             own.FAreaLevel = l < 10 ? 0 : l < 40 ? 1 : l < 80 ? 2 : l < 120 ? 3 : 4;
           } else if (own.FArtLevel < 61 || art == 1905 || art == 1314) {

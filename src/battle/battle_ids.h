@@ -60,8 +60,6 @@ constexpr bool IsTalkBattleKind(uint8_t Kind) {
 uint8_t BattleKind();
 // The own player's values; each 0 while its owner is absent (the own man's
 // id and map are world/wb_man_type.h's OwnManId and OwnManMap).
-// The own player's sect, from the player directory (DZ_Fight_Unit_entry.cpp).
-int32_t OwnSect();
 // The item code of the own role's weapon (equipment slot 6)
 // (DZ_Fight_Unit_entry.cpp).
 int32_t WeaponInHand();

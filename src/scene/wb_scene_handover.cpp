@@ -27,8 +27,6 @@
 namespace {
 
 
-uint16_t OwnRoleSect() { return OwnRole ? OwnRole->GetSectId() : 0; }
-
 // "你不是" + the sects' names joined by "或" + "弟子".
 void NotOfSects(std::initializer_list<int> Sects) {
   std::string names;
@@ -48,7 +46,7 @@ bool KnowsArt(int16_t Art) {
 // The mini-game kind a type 18 or 26 effect's number starts; -1 for none
 // (after the refusal notice, if any).
 int32_t MiniGameKindOfEffect(int32_t Number, uint8_t Type) {
-  const uint16_t sect = OwnRoleSect();
+  const uint16_t sect = OwnSectId();
   switch (Number) {
     case 0: return 1;
     case 2: return 3;
@@ -121,7 +119,7 @@ void Twb_SceneCtrl::RunScriptBattleEffect(const TMirt_Effect& Effect, const TEff
   std::string npcName;
   if (Source.Kind == TEffectSource::Npc && NPCManager)
     if (const Twb_NPC* npc = NPCManager->FindByNumber(Source.Id)) npcName = npc->FName;
-  if (IsClosedSectBattle(battle) || IsClosedSectContestNpc(OwnRoleSect(), npcName)) {
+  if (IsClosedSectBattle(battle) || IsClosedSectContestNpc(OwnSectId(), npcName)) {
     Notice(GB("目前非报名时间"));
     EndEffect();
     return;
