@@ -23,8 +23,6 @@ int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
 bool InWideStaffRange() { return WideStaffIdRange.Contains(OwnId()); }
 bool InReservedIdRange() { return ReservedIdRange.Contains(OwnId()); }
 
-bool IsMerchantCode(uint8_t Code) { return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145); }
-
 Twb_Group* OwnTeam() {
   const Twb_Man* own = OwnMan();
   return own ? own->FGroup : nullptr;

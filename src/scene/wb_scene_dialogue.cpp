@@ -56,9 +56,7 @@ bool AnswerToScene(int32_t Index) { return SceneCtrl && SceneCtrl->OnEffectAnswe
 
 bool IsMerchantFigure() {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (!own) return false;
-  const int32_t look = own->GetLook();
-  return (look >= 11 && look <= 18) || (look >= 138 && look <= 145);
+  return own && IsMerchantCode(own->GetLook());
 }
 
 bool OwnIdReserved() {
