@@ -93,14 +93,7 @@ void SendFighterHits(TDZ_Fight& F, uint8_t Code, uint8_t Mode, int32_t Value) {
       const double seconds = double(CurrentClock().MonotonicMs() - DZLastActionMs) / 1000.0;
       if (seconds < (F.ArtActionTime() / 1000.0 - 0.3) * 0.75) return;
     }
-    switch (actor.FWeaponId) {
-      case 14901: case 14907: actor.FRangeLevel = 2; break;
-      case 14902: case 14905: actor.FRangeLevel = 5; break;
-      case 14903: actor.FRangeLevel = 8; break;
-      case 14904: case 14909: case 14910: case 14911: actor.FRangeLevel = 11; break;
-      case 14906: case 14908: actor.FRangeLevel = 12; break;
-      default: break;
-    }
+    if (IsGun(actor.FWeaponId)) actor.FRangeLevel = GunRangeLevel(actor.FWeaponId);
     if (actor.FWeaponId == 14907) actor.FAction = 6;
   }
   if (!actor.FPresent || actor.FDead || !ReportsHits(actor.FAction)) return;

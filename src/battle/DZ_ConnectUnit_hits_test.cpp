@@ -97,6 +97,26 @@ TEST_F(HitLists, FightersHitAreListedMaskedAndOwnCampCompanionsOnlyCounted) {
   }
 }
 
+TEST_F(HitLists, AGunInTheOwnHandSetsItsRangeLevelBeforeTheHitsAreTaken) {
+  const struct {
+    uint16_t Weapon;
+    uint8_t Range, Action;
+  } cases[] = {
+      {14901, 2, 3}, {14904, 11, 3}, {14906, 12, 3}, {14907, 2, 6},
+      {14908, 12, 3}, {14909, 11, 3}, {14911, 11, 3},
+      {14900, 9, 3}, {14912, 9, 3},  // no firearms: the range stays
+  };
+  for (const auto& c : cases) {
+    Own->FWeaponId = c.Weapon;
+    Own->FRangeLevel = 9;
+    Own->FAction = 3;
+    DZSendRequest(223, 0, 0);
+    Sent();
+    EXPECT_EQ(Own->FRangeLevel, c.Range) << c.Weapon;
+    EXPECT_EQ(Own->FAction, c.Action) << c.Weapon;
+  }
+}
+
 TEST_F(HitLists, ObjectsStopAfterSixAndTowersListOne) {
   Own->FCamp = 1;
   F().FObjectCount = 8;

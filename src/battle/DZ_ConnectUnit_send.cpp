@@ -129,15 +129,15 @@ void StartItemTimer(uint16_t Item) {
 // The gun rules of the own fighter's request: false when nothing more
 // changes (no gun, or its timer not armed).
 void ApplyGunRules(TDZ_Fight& Fight, Human& Own) {
-  const int32_t weapon = OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0;
-  if (Own.FId != OwnCharacterId() || Own.FId >= 100000000 || !Own.FGunTimer ||
-      Own.FGunTimer->FIdle != 0 || !InRange(weapon, 14901, 14911))
+  const int32_t weapon = WeaponInHand();
+  if (Own.FId != OwnCharacterId() || Own.FId >= kFirstCampTwoId || !Own.FGunTimer ||
+      Own.FGunTimer->FIdle != 0 || !IsGun(weapon))
     return;
   KTime& timer = *Own.FGunTimer;
   Fight.EndCommandState(true);
-  if (InRange(weapon, 14901, 14908)) {
+  if (Twb_Role::IsBulletGun(weapon)) {
     const TEquipSlot& slot = OwnRole->FEquipment[6];
-    const int32_t ammunition = (slot.Durability & 0xFF) >> 2;
+    const int32_t ammunition = Twb_Role::LoadedShots(slot.Durability);
     if (ammunition == 0) Notice(GB("已无弹药,请装填.."));
     timer.FIdle = 1;
     timer.FStamp = EncodeDateTime(CurrentClock().Now());

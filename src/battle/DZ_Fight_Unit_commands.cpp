@@ -86,7 +86,7 @@ void TDZ_Fight::RunCommand(bool FromClick) {
   if (IsGroupBattle() && !InRange(hover, 12, 15) && !own.FReady) return;
   // 2-3. Charging and the gun.
   if (own.FSectPoints == 50) own.FCharging = 0;
-  const bool gun = IsOwnCharacter(own) && InRange(WeaponInHand(), 14901, 14911);
+  const bool gun = IsOwnCharacter(own) && IsGun(WeaponInHand());
   if (gun && hover == 3) own.FCharging = 0;
   if (gun && hover == 2) {
     Notice("火枪,无法用于(一般攻击)");
@@ -159,7 +159,7 @@ void TDZ_Fight::RunCommand(bool FromClick) {
     case 5:
     case 6:
     case 19:
-      if (c == 19 && IsOwnCharacter(own) && InRange(WeaponInHand(), 14901, 14908)) break;
+      if (c == 19 && IsOwnCharacter(own) && Twb_Role::IsBulletGun(WeaponInHand())) break;
       TakeChoiceArt(entry);
       SelectActionShape(0, 0);
       MarkActionRange();
@@ -237,7 +237,7 @@ bool TDZ_Fight::RunArtAttack(uint8_t Command, int32_t Entry) {
   }
   // The gun: its reload time, then its ammunition.
   const int32_t weapon = WeaponInHand();
-  if (IsOwnCharacter(own) && InRange(weapon, 14901, 14911) && own.FGunTimer) {
+  if (IsOwnCharacter(own) && IsGun(weapon) && own.FGunTimer) {
     KTime& timer = *own.FGunTimer;
     const double seconds = (EncodeDateTime(CurrentClock().Now()) - timer.FStamp) * 86400.0;
     if (seconds < timer.FSeconds) {
@@ -245,7 +245,8 @@ bool TDZ_Fight::RunArtAttack(uint8_t Command, int32_t Entry) {
       return false;
     }
     timer.MarkStart();
-    if (InRange(weapon, 14901, 14908) && OwnRole && (OwnRole->FEquipment[6].Durability & 0xFC) == 0) {
+    if (Twb_Role::IsBulletGun(weapon) && OwnRole &&
+        Twb_Role::LoadedShots(OwnRole->FEquipment[6].Durability) == 0) {
       Notice("已无弹药,请装填..");
       return false;
     }

@@ -88,12 +88,6 @@ int32_t OwnCharacterId() {
 
 uint8_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : 0; }
 
-int32_t OwnSect() {
-  if (!PlayerManager) return 0;
-  const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(OwnCharacterId()));
-  return player ? player->FSectId : 0;
-}
-
 int32_t WeaponInHand() { return OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0; }
 
 std::string MatchModeName(const std::string& Tag, const std::string& Name) {
@@ -263,7 +257,7 @@ void TDZ_Fight::RecountActorSlots() {
 
 void TDZ_Fight::EndCommandState(bool Flag) {
   Human& own = FFighters1[0];
-  const bool gun = own.FWeaponId >= 14901 && own.FWeaponId <= 14911;
+  const bool gun = IsGun(own.FWeaponId);
   // A loaded gun (its timer marked) keeps its pending gun attack.
   if (own.FId == OwnCharacterId() && own.FId < kFirstCampTwoId && gun && own.FGunTimer &&
       own.FGunTimer->FIdle == 0 && FCmd.FCommand == 3)

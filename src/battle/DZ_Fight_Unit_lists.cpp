@@ -64,7 +64,7 @@ void TDZ_Fight::BuildSkillCommandLists() {
   for (int32_t k = 1; k <= 34; ++k) FButtons[k].FChoiceCount = 0;
   const int32_t weapon = OwnRole ? uint16_t(OwnRoleEquipment()[6].ItemId) : 0;
   const int32_t cls = WeaponClass(weapon);
-  const int32_t sect = OwnSect();
+  const int32_t sect = OwnSectId();
   const Human& own = FFighters1[0];
   for (int32_t i = 0; i < 15 && OwnRole; ++i) {
     const int32_t art = OwnRoleReadiedArts()[i];

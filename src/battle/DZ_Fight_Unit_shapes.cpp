@@ -24,7 +24,7 @@ int32_t ArtRangeKind(int32_t ArtCode, int32_t Owner) {
 
 // The player's own character holds a gun.
 bool OwnGun(const Human& Own) {
-  return Own.FId == OwnCharacterId() && Own.FId < kFirstCampTwoId && InRange(WeaponInHand(), 14901, 14911);
+  return Own.FId == OwnCharacterId() && Own.FId < kFirstCampTwoId && IsGun(WeaponInHand());
 }
 
 // The range levels of the kind-13 roles 1..23.
@@ -59,9 +59,9 @@ void TDZ_Fight::SelectActionShape(int32_t Mode, int32_t Index) {
   const int32_t weapon = WeaponInHand();
   // 1-2. The gun's art; a form change remembers the art and takes the item's.
   if (gun) {
-    static constexpr int32_t kGunArts[11] = {397401, 397501, 397601, 397701, 397801, 397901,
-                                             398001, 398101, 401301, 401401, 401501};
-    own.FArtCode = kGunArts[weapon - 14901];
+    static constexpr int32_t kGunArts[kLastGun - kFirstGun + 1] = {
+        397401, 397501, 397601, 397701, 397801, 397901, 398001, 398101, 401301, 401401, 401501};
+    own.FArtCode = kGunArts[weapon - kFirstGun];
     own.FArtLevel = 1;
   }
   const bool transformed = InRange(FTransformItem, 58603, 58635);
@@ -115,7 +115,7 @@ void TDZ_Fight::SelectActionShape(int32_t Mode, int32_t Index) {
       default: {
         bool skipArea = false;
         if (art == 1905 || art == 1906 || art == 1322 || art == 1314) {
-          if (OwnSect() == 19 || (StageCtrl && StageCtrl->FSectArtFlag)) {
+          if (OwnSectId() == 19 || (StageCtrl && StageCtrl->FSectArtFlag)) {
             const int32_t l = own.FArtLevel;
             own.FAreaLevel = l < 10 ? 0 : l < 40 ? 1 : l < 80 ? 2 : l < 120 ? 3 : 4;
           } else if (own.FArtLevel < 61 || art == 1905 || art == 1314) {
@@ -156,10 +156,7 @@ void TDZ_Fight::SelectActionShape(int32_t Mode, int32_t Index) {
     }
   }
   // 8-11.
-  if (gun) {
-    static constexpr uint8_t kGunRanges[11] = {2, 5, 8, 11, 5, 12, 2, 12, 11, 11, 11};
-    own.FRangeLevel = kGunRanges[weapon - 14901];
-  }
+  if (gun) own.FRangeLevel = GunRangeLevel(weapon);
   if (FBattleKind == 11 || FBattleKind == 13) {
     switch (art) {
       case 3926: case 2107: case 3306: case 2509: case 3833: case 2613: case 2930: case 3827:

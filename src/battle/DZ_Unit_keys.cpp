@@ -9,6 +9,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_ids.h"
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
 #include "engine/wb_range.h"
@@ -121,8 +122,7 @@ void TDZ::KeyDown(uint16_t Key) {
       f.FRepeatArmed = 1;
     // A gun never repeats; while its shot is armed Ctrl also drops the aim.
     const Human& own = f.FFighters1[0];
-    if (own.FId == OwnCharacterId() && own.FId < 100000000 && own.FWeaponId >= 14901 &&
-        own.FWeaponId <= 14911 && own.FGunTimer) {
+    if (own.FId == OwnCharacterId() && own.FId < kFirstCampTwoId && IsGun(own.FWeaponId) && own.FGunTimer) {
       f.FRepeatArmed = 0;
       if (own.FGunTimer->FIdle == 0) f.ClearAimMarks();
     }
@@ -188,7 +188,7 @@ void TDZ::RunCommandHotkey(uint16_t Key) {
 void TDZ::PollTargetIdInput(uint16_t Key) {
   if (!DZ_Fight) return;
   TDZ_Fight& f = *DZ_Fight;
-  if (!BattleObserverIdRange.Contains(f.FFighters1[0].FId)) return;
+  if (!ObserverIdRange.Contains(f.FFighters1[0].FId)) return;
   if (f.FTargetIdInput == 1 && TextInputForm && TextInputForm->FEditor) {
     Twb_Editor& editor = *TextInputForm->FEditor;
     // One leading character that is no digit goes with each key.

@@ -46,7 +46,7 @@ bool IsSceneObjectKind(int32_t Kind) {
 
 // An observer (own id 90-400) holding Ctrl sees the bare grid.
 bool ObserverHoldsCtrl(const TDZ_Fight& Fight) {
-  return Fight.FCtrlHeld && BattleObserverIdRange.Contains(Fight.FFighters1[0].FId);
+  return Fight.FCtrlHeld && ObserverIdRange.Contains(Fight.FFighters1[0].FId);
 }
 
 // Writes the cell's screen position and answers whether it is in view.

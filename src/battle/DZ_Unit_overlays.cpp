@@ -293,7 +293,7 @@ void TDZ::DrawFighterOverlays(int32_t i) {
   if (!TDZ_Fight::IsPointInView(px, py)) return;
   const Human& own = fight.FFighters1[0];
   const int32_t ownManId = OwnManId();
-  const bool observer = BattleObserverIdRange.Contains(own.FId);
+  const bool observer = ObserverIdRange.Contains(own.FId);
   const uint8_t kind = fight.FBattleKind;
   const int32_t map = fight.FMapId;
   const bool npc = IsNpcId(r.FId);
@@ -477,7 +477,7 @@ void TDZ::DrawFighterOverlays(int32_t i) {
   // 17. The own gun's reload bar grows 7 pixels a second to 40.
   const Human* live = fight.CampRecord(i);
   const KTime* gun = live ? live->FGunTimer : nullptr;
-  if (!r.FOffGrid && r.FId == ownManId && ownManId != 0 && InRange(r.FWeaponId, 14901, 14911) && gun &&
+  if (!r.FOffGrid && r.FId == ownManId && ownManId != 0 && IsGun(r.FWeaponId) && gun &&
       visible) {
     const double seconds = (EncodeDateTime(CurrentClock().Now()) - gun->FStamp) * 86400.0;
     const int32_t w = ScaledGaugeLength(int32_t(std::lround(std::clamp(seconds, 0.0, 60.0))));

@@ -109,7 +109,7 @@ TEST_F(Overlays, IdentifiersOnlyForObserversAndTheTypedId) {
   for (const auto& t : W.Texts) EXPECT_EQ(t.Text.rfind("ID:", 0), std::string::npos) << t.Text;
   EXPECT_TRUE(W.Find("n1") && W.Find("n2"));
   // An observer who typed 3003 sees that fighter alone: its id and name.
-  const int32_t observerId = BattleObserverIdRange.First;
+  const int32_t observerId = ObserverIdRange.First;
   fight.FFighters1[0].FId = observerId;
   fight.FAllFighters[0].FId = observerId;
   fight.FTargetIdInput = 3003;

@@ -24,8 +24,16 @@ constexpr int32_t kInternalInjury = 2, kParalysis = 3, kDerangement = 4, kSealed
 constexpr int32_t kMaxBuildings = 1500;
 constexpr int32_t kObjectSlots = 256;
 
-// The firearms, the items 14901-14911.
-constexpr bool IsGun(int32_t Item) { return Item >= 14901 && Item <= 14911; }
+// The firearms, the items 14901-14911: in the own fighter's hand each fires
+// its own art at its own range level and waits for its gun timer. Only some
+// of them take bullets (the own character's equipment rules,
+// Twb_Role::IsBulletGun).
+constexpr int32_t kFirstGun = 14901, kLastGun = 14911;
+constexpr bool IsGun(int32_t Item) { return Item >= kFirstGun && Item <= kLastGun; }
+// The range level of each firearm, from kFirstGun on.
+inline constexpr uint8_t kGunRangeLevels[kLastGun - kFirstGun + 1] = {2, 5, 8, 11, 5, 12, 2, 12, 11, 11, 11};
+// The range level the firearm Gun (IsGun) aims at.
+constexpr uint8_t GunRangeLevel(int32_t Gun) { return kGunRangeLevels[Gun - kFirstGun]; }
 
 // The maps of the headquarters (9601-9603).
 constexpr bool OnHeadquartersMap(int32_t Map) { return Map >= 9601 && Map <= 9603; }
@@ -52,8 +60,6 @@ constexpr bool IsTalkBattleKind(uint8_t Kind) {
 uint8_t BattleKind();
 // The own player's values; each 0 while its owner is absent (the own man's
 // id and map are world/wb_man_type.h's OwnManId and OwnManMap).
-// The own player's sect, from the player directory (DZ_Fight_Unit_entry.cpp).
-int32_t OwnSect();
 // The item code of the own role's weapon (equipment slot 6)
 // (DZ_Fight_Unit_entry.cpp).
 int32_t WeaponInHand();

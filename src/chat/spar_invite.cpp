@@ -36,10 +36,6 @@ void SendSpar(uint8_t SubCode, int32_t Opponent) {
 
 }  // namespace
 
-bool IsMerchantFigure(int32_t Figure) {
-  return (Figure >= 11 && Figure <= 18) || (Figure >= 138 && Figure <= 145);
-}
-
 void SparChoiceAnswer(int32_t Choice) {
   if (Choice == 1) {
     if (MouseCursor) MouseCursor->SetShape(1);
@@ -82,7 +78,7 @@ void InviteSparByName(bool OK, const std::string& Name) {
   if (own && player->FId == own->FId) return Notice("切磋对象不能是自己");
   // A merchant's figure is known only while he is on the map.
   if (const Twb_Man* man = wb_Mans ? wb_Mans->GetMan(wb_Mans->IndexOf(player->FId)) : nullptr)
-    if (IsMerchantFigure(man->GetFigure())) return Notice("无法与商人进行切磋");
+    if (IsMerchantCode(man->GetFigure())) return Notice("无法与商人进行切磋");
   if (own && own->FGroup) {
     const Twb_Group* team = GroupManager ? GroupManager->FOwnGroup : nullptr;
     if (!team || team->FLeaderId != own->FId) return Notice("你不是队长");

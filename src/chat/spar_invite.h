@@ -19,8 +19,6 @@ void InviteSparByName(bool OK, const std::string& Name);
 // The waiting dialog's answer: without OK the cancellation of its kind (0:
 // 0x9B 0x16, 1: 0x9B 0x19, 2: the spar answer 101).
 void SparCountdownAnswer(bool OK, int32_t Kind);
-// The figure codes of merchants, whom nobody spars with.
-bool IsMerchantFigure(int32_t Figure);
 // The one-to-one waiting dialog and request 0x9B 0x14 to Opponent; on map
 // 2807 the prompt tells of the fee unless the own character is in a group.
 void InviteSparOneToOne(int32_t Opponent, bool InGroup);

@@ -86,7 +86,7 @@ void TDorv_NotePop::InviteSpeaker() {
     const Twb_Group* team = GroupManager ? GroupManager->FOwnGroup : nullptr;
     if (!team || team->FLeaderId != own->FId) return Notice("你不是队长");
     if (const Twb_Man* man = wb_Mans->GetMan(wb_Mans->IndexOf(speaker)))
-      if (IsMerchantFigure(man->GetFigure())) return Notice("无法与商人进行切磋");
+      if (IsMerchantCode(man->GetFigure())) return Notice("无法与商人进行切磋");
     if (team->FCount != 0) {
       const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(speaker)) : nullptr;
       if (player) InviteSparByName(true, player->GetName());

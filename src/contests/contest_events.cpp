@@ -6,7 +6,6 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
-#include "chat/spar_invite.h"
 #include "contests/contest_messages.h"
 #include "contests/service_windows.h"
 #include "engine/wb_util_bytes.h"
@@ -81,7 +80,7 @@ void OnSparChallenge(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     }
     if (CommandForm) CommandForm->FMode = 1;
   }
-  if (own && IsMerchantFigure(own->GetLook())) return;
+  if (own && IsMerchantCode(own->GetLook())) return;
   if (!Dorv_OKCancelForm) return;
   Dorv_OKCancelForm->FOKButton->SetLeft(100);
   Dorv_OKCancelForm->ShowCountdown(inviter, prompt, 60, [](bool OK, int32_t Tag) {

@@ -85,7 +85,7 @@ bool CheckType31(const TMirt_Condition& c) {
       return ControlForm && std::all_of(std::begin(ControlForm->FMazePieces),
                                         std::end(ControlForm->FMazePieces),
                                         [](uint8_t Found) { return Found != 0; });
-    case 16: return own && IsMerchantLook(own->GetLook());
+    case 16: return own && IsMerchantCode(own->GetLook());
     default: return true;
   }
 }
@@ -123,8 +123,6 @@ bool CheckHighSkill(const TMirt_Condition& c) {
 }
 
 }  // namespace
-
-bool IsMerchantLook(int32_t Look) { return (Look >= 11 && Look <= 18) || (Look >= 138 && Look <= 145); }
 
 bool TMirt_Check::Check() const {
   if (!EventPack || !OwnRole) return true;

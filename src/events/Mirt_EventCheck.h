@@ -13,5 +13,3 @@ public:
 };
 extern std::unique_ptr<TMirt_Check> MirtCheck;
 
-// A merchant's look (11-18, 138-145).
-bool IsMerchantLook(int32_t Look);

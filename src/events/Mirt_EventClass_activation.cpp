@@ -8,7 +8,6 @@
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_log.h"
-#include "events/Mirt_EventCheck.h"
 #include "events/Mirt_EventClass.h"
 #include "events/Mirt_EventObj.h"
 #include "net/wb_msgsender.h"
@@ -91,10 +90,10 @@ int32_t CharmValue(const Twb_Role& Role) {
 // encounter before any walking.
 bool BeaconActive() { return HighLevelSkill && HighLevelSkill->FEncounterSwitch != 0; }
 
-// An id of the staff range that reaches no encounter.
+// An observer meets no encounter.
 bool OwnIdReachesNoEncounter() {
   const Twb_Man* own = OwnMan();
-  return own && own->FId >= 90 && own->FId <= 400;
+  return own && ObserverIdRange.Contains(own->FId);
 }
 
 }  // namespace
@@ -176,7 +175,7 @@ bool TMirt_EventPack::Happen(int32_t Slot, const TEffectSource& Source) {
     }
     case 3:
       LogRefusal("TMirt_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", 3, Slot);
-      if (IsMerchantLook(OwnLook())) {
+      if (IsMerchantCode(OwnLook())) {
         LogRefusal("TMirt_EventPack.Happen(items[%d].objType=%d, FBody=%d)! account=%s", Slot, 3, OwnLook());
         return false;
       }
@@ -191,7 +190,7 @@ bool TMirt_EventPack::Happen(int32_t Slot, const TEffectSource& Source) {
 
 bool TMirt_EventPack::EncounterRules(const TMirt_Object& Object, const TEffectSource& Source) {
   const int32_t slot = Object.Slot;
-  if (IsMerchantLook(OwnLook())) {
+  if (IsMerchantCode(OwnLook())) {
     LogRefusal("TMirt_EventPack.Happen(items[%d].objType=%d, FBody=%d)! account=%s", slot, 1, OwnLook());
     return false;
   }
@@ -305,7 +304,7 @@ bool TMirt_EventPack::StartEffects(int32_t Event, const TEffectSource& Source, b
       if (Logged) LogRefusal("TMirt_EventPack.Happen1(DZ.MemoryNotEnough())!　account=%s");
       return false;
     }
-    if (MerchantCheck && e->FType == 27 && e->NumB == 35 && !IsMerchantLook(OwnLook())) {
+    if (MerchantCheck && e->FType == 27 && e->NumB == 35 && !IsMerchantCode(OwnLook())) {
       EventNotice(GB("你不是商人"));
       return false;
     }

@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
+#include "shell/tables/staff_ids.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
 #include "world/wb_npc.h"
@@ -87,7 +88,7 @@ bool TMirt_Object::HitTest(int32_t PX, int32_t PY, const THitContext& Context) c
 
 bool TMirt_Object::CheckEntry() const {
   const Twb_Man* own = OwnMan();
-  if (own && own->FId >= 90 && own->FId <= 400) return false;
+  if (own && ObserverIdRange.Contains(own->FId)) return false;
   if (WearsHidingCloak() || OwnManEntersBattle()) return false;
   if (!OwnRole) return true;
   if (Key1 != 0 && !OwnRole->CompareAttribute(Key1, Op1, Value1)) return false;

@@ -14,7 +14,6 @@
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
-#include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
@@ -179,7 +178,7 @@ void TDorv_Form::TakeApprenticePick() {
   if (!man || !OwnRole) return;
   for (const TApprenticeSlot& apprentice : OwnRole->FApprentices)
     if (apprentice.PlayerId != 0 && apprentice.PlayerId == man->FId) return Notice("他已经是你的徒弟了");
-  if (InfoWindow::IsMerchantFigure(man->GetFigure())) return Notice("商人无法拜师");
+  if (IsMerchantCode(man->GetFigure())) return Notice("商人无法拜师");
   if (MsgSender) MsgSender->SendService08(IntToLEBytes4(man->FId));
 }
 

@@ -64,7 +64,7 @@ void FormTeam() {
   if (Rides()) return Notice("骑马不可组队");
   if (NoFightScene()) return Notice("此场景不能使用此指令");
   if (InHouse() && OwnTeam()) return Notice("玩家的家无法组队");
-  if ((SceneCtrl && SceneCtrl->IsActionBlocked(0)) || NarrowStaffIdRange.Contains(OwnId())) return;
+  if ((SceneCtrl && SceneCtrl->IsActionBlocked(0)) || InReservedIdRange()) return;
   if (OwnTeam()) return Notice("无法组队");
   if (!TextInputForm || !CommandForm) return;
   Twb_CommandForm* menu = CommandForm.get();

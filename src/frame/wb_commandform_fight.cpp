@@ -108,7 +108,7 @@ bool FifthOfJingAndShen() {
 }
 
 void Pk() {
-  if (InNarrowStaffRange()) return;
+  if (InReservedIdRange()) return;
   if (SceneMap() == ArenaScene) return Notice("比武场内只能切磋");
   if (SceneMap() == JailMap) return Notice("监狱内无法战斗");
   if (InScene(TournamentScenes)) return Notice("武林大会中无法PK");
@@ -126,7 +126,7 @@ void Pk() {
 void Evaluate() { PickTarget(PickShape, &Twb_CommandForm::EvaluateTargetPicked); }
 
 void Challenge() {
-  if (InNarrowStaffRange()) return;
+  if (InReservedIdRange()) return;
   if (SceneMap() == ArenaScene) return Notice("比武场内只能切磋");
   if (InScene(NoFightScenes)) return Notice("此场景不能使用此指令");
   if (InScene(TournamentScenes)) return Notice("武林大会中无法叫战");
@@ -143,7 +143,7 @@ void Spar() {
   if (InScene(TournamentScenes)) return Notice("武林大会中无法切磋");
   if (InScene(NoFightScenes)) return Notice("此场景不能使用此指令");
   if (SceneCtrl && SceneCtrl->IsActionBlocked(2)) return;
-  if (InNarrowStaffRange()) return;
+  if (InReservedIdRange()) return;
   TDorv_Form* list = BeginList(300, 200, 194, 133, "add009");
   if (!list) return;
   list->Title = GB("请选择要切磋的方式");
@@ -186,7 +186,7 @@ void Intimidate() {
 }
 
 void CaptureEnemy() {
-  if (InNarrowStaffRange()) return;
+  if (InReservedIdRange()) return;
   if (SceneMap() == ArenaScene) return Notice("比武场内只能切磋");
   if (InScene(CaptureSpecialScenes)) return Notice("特殊场景不能使用此指令");
   if (SceneMap() == JailMap) return Notice("监狱内无法战斗");

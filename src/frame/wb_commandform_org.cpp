@@ -382,7 +382,6 @@ const Twb_Player* OnlinePlayer(const std::string& Name) {
   const int index = PlayerManager ? PlayerManager->IndexOfName(Name) : -1;
   return index >= 0 ? PlayerManager->GetPlayer(index) : nullptr;
 }
-uint16_t OwnPlayerSect() { return OwnPlayer() ? OwnPlayer()->FSectId : 0; }
 }  // namespace
 
 void Twb_CommandForm::WarnMemberEntered(bool OK, const std::string& Text) {
@@ -390,7 +389,7 @@ void Twb_CommandForm::WarnMemberEntered(bool OK, const std::string& Text) {
   const std::string name = Text.substr(0, NameBytes);
   const Twb_Player* player = OnlinePlayer(name);
   if (player) {
-    if (player->FSectId != OwnPlayerSect()) return Notice("此人非本门派");
+    if (player->FSectId != OwnSectId()) return Notice("此人非本门派");
     if (player->FId == OwnId()) return Notice("掌门不能警告自己");
     if (OwnRole && player->FId == OwnRole->FHasPlayerMaster) return Notice("不能警告自己的师父");
   }
@@ -405,7 +404,7 @@ void Twb_CommandForm::TitleMemberEntered(bool OK, const std::string& Text) {
   if (!OK || Text.empty()) return;
   const Twb_Player* player = OnlinePlayer(Text.substr(0, NameBytes));
   if (!player) return Notice("此人不在线上");
-  if (player->FSectId != OwnPlayerSect()) return Notice("此人非本门派");
+  if (player->FSectId != OwnSectId()) return Notice("此人非本门派");
   FSelectedPlayerId = player->FId;
   AskText(GB("请输入要给门派弟子的封号"), &Twb_CommandForm::TitleEntered);
   if (TextInputForm) TextInputForm->FEditor->FMaxLength = 8;
@@ -422,7 +421,7 @@ void Twb_CommandForm::SuccessorEntered(bool OK, const std::string& Text) {
   const std::string name = Text.substr(0, NameBytes);
   const Twb_Player* player = OnlinePlayer(name);
   if (!player) return Notice("此人不在线上");
-  if (player->FSectId != OwnPlayerSect()) return Notice("此人非本门派");
+  if (player->FSectId != OwnSectId()) return Notice("此人非本门派");
   FSelectedPlayerId = player->FId;
   Confirm(0, GB("确定要把掌门的位置让给") + name + GB("(会扣名声喔)"),
           &Twb_CommandForm::SuccessorConfirmed);

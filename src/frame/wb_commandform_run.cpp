@@ -12,7 +12,6 @@
 #include "frame/wb_controlform.h"
 #include "games/tables/table_games.h"
 #include "platform/gb_text.h"
-#include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "skills/windows/DrillWugon.h"
@@ -120,7 +119,7 @@ bool Twb_CommandForm::PassesRefusals(int32_t Command) {
     for (const TJailNotice& jail : JailNotices)
       if (jail.Command == Command) return Refused(jail.Text);
   if (scene == JailMap && !OneOf(JailMapCommands, Command)) return Refused("狱中不能使用任何指令");
-  if (own && InfoWindow::IsMerchantFigure(own->GetFigure()) && InRanges(MerchantCommands, Command))
+  if (own && IsMerchantCode(own->GetFigure()) && InRanges(MerchantCommands, Command))
     return Refused("商人,不能使用此指令");
   if (MatchMode() && (InRanges(MatchCommands, Command) ||
                       (scene != MatchTeamScene && InRanges(MatchTeamCommands, Command))))

@@ -48,8 +48,7 @@ void Twb_CommandForm::OnCaptureTarget() {
   Twb_Man* man = PickedMan();
   if (man && InRanges(InnScenes, SceneMap())) return Notice("客栈内无法攻击");
   if (!man || man == OwnMan()) return Notice("欲抓拿门派公敌请点选玩家");
-  const Twb_Man* own = OwnMan();
-  if (!own || !own->FPlayer || own->FPlayer->FSectId == 0)
+  if (OwnSectId() == 0)
     return Notice("你目前未加入任何门派，不可使用抓拿公敌指令");
   if (man->FId == -1) return;
   FCaptureTarget = man->FId;

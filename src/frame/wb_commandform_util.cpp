@@ -21,9 +21,7 @@ namespace CommandMenu {
 
 int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
 bool InWideStaffRange() { return WideStaffIdRange.Contains(OwnId()); }
-bool InNarrowStaffRange() { return NarrowStaffIdRange.Contains(OwnId()); }
-
-bool IsMerchantCode(uint8_t Code) { return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145); }
+bool InReservedIdRange() { return ReservedIdRange.Contains(OwnId()); }
 
 Twb_Group* OwnTeam() {
   const Twb_Man* own = OwnMan();

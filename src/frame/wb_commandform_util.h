@@ -23,10 +23,8 @@ namespace CommandMenu {
 // The own character's id (0 without one).
 int32_t OwnId();
 bool InWideStaffRange();
-bool InNarrowStaffRange();
+bool InReservedIdRange();
 
-// Merchant looks and figures: 11-18 and 138-145.
-bool IsMerchantCode(uint8_t Code);
 // The team the own man belongs to, nullptr when none.
 Twb_Group* OwnTeam();
 

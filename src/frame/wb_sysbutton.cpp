@@ -40,7 +40,7 @@ constexpr long double SlideSpeed = 0.08L;  // pixels per ms since the toggle
 
 bool OwnMerchant() {
   const Twb_Man* man = OwnMan();
-  return man && InfoWindow::IsMerchantFigure(man->GetFigure());
+  return man && IsMerchantCode(man->GetFigure());
 }
 
 bool OnGameTableMap(int32_t Map) { return Map >= 17011 && Map <= 17090; }

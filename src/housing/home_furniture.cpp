@@ -795,7 +795,7 @@ void TZOV_NPCModule::MapPress(int32_t, int32_t) {
 
 void TZOV_NPCModule::Click() {
   const Twb_Man* own = OwnMan();
-  if (own && own->FId >= 71 && own->FId <= 400) return;
+  if (OwnIdReserved()) return;
   if (own && own->FId > 1900 && PlayerTradeHandle) return;
   if (!HomeLayout || !MsgSender) return;
   const int32_t kind = HomeLayout->FurnitureKind(Slot);

@@ -414,8 +414,7 @@ bool StartConsumableModes(uint16_t Code) {
 bool UseTimedEffectItem(const TInventoryUse& P) {
   const Twb_Man* own = OwnMan();
   if (P.Code == 63024 && own) {
-    const uint8_t look = own->GetLook();
-    if ((look >= 11 && look <= 18) || (look >= 138 && look <= 145)) {
+    if (IsMerchantCode(own->GetLook())) {
       Notice("此角色无法使用...");
       return true;
     }

@@ -5,7 +5,6 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
-#include "chat/spar_invite.h"
 #include "engine/wb_range.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
@@ -403,7 +402,7 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
       (InRange(p.Code, 37122, 37124) || p.Code == 37162 || p.Code == 37163))
     return;
   const Twb_Man* own = OwnMan();
-  if (MerchantCode(p.Code) && own && IsMerchantFigure(own->GetFigure())) {
+  if (MerchantCode(p.Code) && own && IsMerchantCode(own->GetFigure())) {
     Notice("商人,不能使用此指令");
     return;
   }

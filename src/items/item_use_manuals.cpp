@@ -370,8 +370,7 @@ void UseBookBinder(const TInventoryUse& P) {
 
 bool OwnManIsMerchant() {
   const Twb_Man* own = OwnMan();
-  const uint8_t f = own ? own->GetFigure() : 0;
-  return (f >= 11 && f <= 18) || (f >= 138 && f <= 145);
+  return own && IsMerchantCode(own->GetFigure());
 }
 
 // A lifelong sect (1-99) other than Sect.

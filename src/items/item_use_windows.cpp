@@ -281,8 +281,6 @@ bool UseRequestItem(const TInventoryUse& P) {
 
 // --- Feature windows ----------------------------------------------------------------
 
-bool MerchantLook(uint8_t Look) { return (Look >= 11 && Look <= 18) || (Look >= 138 && Look <= 145); }
-
 uint8_t OwnLook() {
   const Twb_Man* own = OwnMan();
   return own ? own->GetLook() : 0;
@@ -424,7 +422,7 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       break;
     case 37368: MadeAndRegistered(Gorp_LogoutStudy).Open(); break;
     case 48035:
-      if (!MerchantLook(OwnLook())) {
+      if (!IsMerchantCode(OwnLook())) {
         Notice("使用条件不符");
         return false;
       }
@@ -451,7 +449,7 @@ bool UseMerchantItem(const TInventoryUse& P) {
                                                     {63522, 63522}, {63533, 63533}, {63583, 63584}};
   // Their refusal hides the inventory; their use leaves it open.
   if (InCodeRanges(kNotForMerchants, c)) {
-    if (MerchantLook(OwnLook())) {
+    if (IsMerchantCode(OwnLook())) {
       Notice("此角色无法使用...");
       P.Hide();
     } else {
@@ -465,7 +463,7 @@ bool UseMerchantItem(const TInventoryUse& P) {
         Notice("已经在使用中...");
         return true;
       }
-      if (!MerchantLook(OwnLook())) {
+      if (!IsMerchantCode(OwnLook())) {
         Notice("非商人不能用...");
         return true;
       }
@@ -475,13 +473,13 @@ bool UseMerchantItem(const TInventoryUse& P) {
         Notice("已经在使用中...");
         return true;
       }
-      if (!MerchantLook(OwnFigure())) {
+      if (!IsMerchantCode(OwnFigure())) {
         Notice("非商人不能用...");
         return true;
       }
       break;
     case 58641:
-      if (!MerchantLook(OwnLook())) {
+      if (!IsMerchantCode(OwnLook())) {
         Notice("此角色无法使用...");
         return true;
       }

@@ -189,8 +189,8 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
   }
 
   // Guns: loaded shots in bits 2-7, spent shots above bit 9.
-  if (code >= 14901 && code <= 14908) {
-    const int32_t loaded = D >> 2 & 63;
+  if (Twb_Role::IsBulletGun(code)) {
+    const int32_t loaded = Twb_Role::LoadedShots(uint16_t(D));
     right(LAttr2, GB("已装填:") + std::to_string(loaded) + GB("发"), ItemColour::Yellow);
     right(LAttr3, GB("还能发射") + std::to_string(item.FullCharges - D / 1024 + loaded) + GB("次"), ItemColour::Yellow);
     D = 0;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/spar_invite.h"
 #include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "chat/notice.h"
@@ -99,7 +98,7 @@ namespace {
 // asks) is a merchant's.
 bool OwnFigureIsMerchant() {
   const Twb_Man* own = OwnMan();
-  return own && IsMerchantFigure(own->GetFigure());
+  return own && IsMerchantCode(own->GetFigure());
 }
 
 // --- The routing of the code branch ----------------------------------------------

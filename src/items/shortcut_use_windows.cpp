@@ -235,8 +235,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       return TShortcutEnd::KindBranch;
     case 48035: {
       const Twb_Man* own = OwnMan();
-      const uint8_t figure = own ? own->GetFigure() : 0;
-      if (!((figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145))) {
+      if (!IsMerchantCode(own ? own->GetFigure() : 0)) {
         Notice("使用条件不符");
         return TShortcutEnd::KindBranch;
       }

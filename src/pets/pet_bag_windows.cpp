@@ -438,7 +438,7 @@ void Tzov_InputEditForm::Confirm() {
     const int32_t look = own ? own->GetLook() : 0;
     // The money cap level, sent as attribute 33, lifts the cap for these looks.
     const int32_t level = OwnRole->FFortune;
-    if (((look >= 11 && look <= 18) || (look >= 138 && look <= 145)) && level >= 10)
+    if (IsMerchantCode(look) && level >= 10)
       cap = int64_t(level / 10) * 100000000;
     if (amount + money > cap) return refuse("玩家金额上限已满");
     if (petMoney < amount) return refuse("宠物身上无那么多金额！");

@@ -10,7 +10,6 @@
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
-#include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "ui/form_slot.h"
 #include "ui/wb_menu_controls.h"
@@ -227,7 +226,7 @@ namespace {
 bool OwnReborn() { return OwnRole && OwnRole->FTransmigrated != 0; }
 bool OwnMerchant() {
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  return own && InfoWindow::IsMerchantFigure(own->GetFigure());
+  return own && IsMerchantCode(own->GetFigure());
 }
 }  // namespace
 

@@ -104,7 +104,7 @@ int32_t PortraitPicture() {
   const int32_t set = OwnRole->FGender - 1;
   const int32_t figure = OwnFigure();
   int32_t group = 1, index = OwnRole->FFigure > 127 ? OwnRole->FFigure - 127 : OwnRole->FFigure;
-  if (IsMerchantFigure(figure)) {
+  if (IsMerchantCode(figure)) {
     group = 4;
     if (figure == 11 || figure == 138) index = 2;
     else if (figure == 12 || figure == 139) index = 4;
@@ -137,10 +137,6 @@ void SetValue(Twb_FixedLabel* Label, const std::string& Text, TColor565 Colour =
 // ---------------------------------------------------------------------------
 
 std::string InfoWindow::Num(int64_t Value) { return std::to_string(Value); }
-
-bool InfoWindow::IsMerchantFigure(int32_t Figure) {
-  return InRange(Figure, 11, 18) || InRange(Figure, 138, 145);
-}
 
 std::vector<int32_t> InfoWindow::BuildStatusList(const std::string& PoisonResist,
                                                  const std::string& ItemPoisonResist) {
@@ -659,7 +655,7 @@ void Twb_InfoForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 void OpenAttributeWindow() {
   if (!MenuHandler) return;
-  if (IsMerchantFigure(OwnFigure())) {
+  if (IsMerchantCode(OwnFigure())) {
     if (!InfoForm2) return;
     MenuHandler->FocusControl(InfoForm2.get());
     InfoForm2->Refresh();

@@ -21,8 +21,6 @@ class TDorv_ScrollBar;
 namespace InfoWindow {
 constexpr int32_t Width = 523, Height = 458, Left = 150, Top = 30;
 constexpr TColor565 Yellow = 0xFFE0, White = 0xFFFF, Red = 0xF800;
-// A merchant figure: 11-18 or 138-145.
-bool IsMerchantFigure(int32_t Figure);
 // The status entries in list order: statuses 1-27 but 13 and 14, then 14
 // and 13, then 101 and 102 for the two resistance texts, 103 and 104 while
 // pregnant, 105 with a fertility date.

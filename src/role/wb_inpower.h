@@ -30,6 +30,6 @@ public:
 // Made on the first use of the inner-power command and kept.
 extern std::unique_ptr<Twb_InpowerForm> InpowerForm;
 
-// The inner-power command of the command menu: nothing for the ids 71-400;
+// The inner-power command of the command menu: nothing for the reserved ids;
 // otherwise the window is made when absent, loads the ratio and is shown.
 void OpenInpowerWindow();

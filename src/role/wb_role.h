@@ -91,6 +91,10 @@ public:
   bool IsSlotUsable(int Bag, int Place) const;
   // A store-priced piece in a state below 16 (bag 3: kinds up to 39).
   bool IsSlotPriced(int Bag, int Place) const;
+  // The escort goods of the bag rules, which lock their slot and which
+  // HasEscortGoods looks for: in bag 3 47037-47072, 47085-47090,
+  // 47115-47138 and 47147-47160 (not the delivery jobs' escort good 47161,
+  // which stays usable), in bag 5 the delivery jobs' employer protection.
   static bool IsEscortGoods(int Bag, uint16_t Code);
   int CountItem(uint16_t Id) const;
   // The pieces of Code in its bag in a state this test counts (0 or 20; 2 in
@@ -189,6 +193,11 @@ public:
   void RemoveHandWeapons();
   void RemoveSectWeapons();
   static bool IsSectWeapon(int32_t ItemId);
+  // The guns that take bullets, 14901-14908 (a few of the firearms of
+  // battle/battle_ids.h's IsGun), and the shots loaded in one: bits 2-7 of
+  // its durability's low byte; it is loaded while that is not 0.
+  static bool IsBulletGun(int32_t ItemId);
+  static int32_t LoadedShots(uint16_t Durability);
   // The three fixed lists of pieces that shine in tournaments.
   static bool IsTournamentBannedListItem(int32_t ItemId);
   static bool IsTournamentBannedItem(int32_t ItemId);

@@ -126,33 +126,40 @@ int32_t Twb_Role::GetItemWearLevel(uint16_t Code) const {
 
 namespace {
 
-// The code of the first piece of Bag within the ranges when it has charges
-// left, 0 when it has none; -1 when the bag holds no such piece.
-int32_t FirstPieceIn(const Twb_Role& Role, int Bag, std::initializer_list<TRange> Ranges) {
+// The code of the first piece of Bag that Matches when it has charges left,
+// 0 when it has none; -1 when the bag holds no such piece.
+template <typename Test>
+int32_t FirstPieceIn(const Twb_Role& Role, int Bag, Test Matches) {
   const TBagSlot* slots = Role.GetBag(Bag);
   for (int place = 0; place < Role.FBagTop[Bag - 1]; ++place) {
     const uint16_t code = uint16_t(slots[place].ItemId);
-    if (slots[place].ItemId != 0 && InRanges(Ranges, code)) return slots[place].Charges ? code : 0;
+    if (slots[place].ItemId != 0 && Matches(code)) return slots[place].Charges ? code : 0;
   }
   return -1;
 }
 
+// The pieces of one group of the delivery jobs' items.
+auto InJobGroup(TJobItemGroup Group) {
+  return [Group](uint16_t Code) { return JobItemGroup(Code) == Group; };
+}
+
 }  // namespace
 
+// The delivery jobs' escort goods in bag 3 (47161 among them, unlike the
+// bag rules' IsEscortGoods), else their employer-protection pieces in bag 5.
 uint16_t Twb_Role::FindBodyguardItem() const {
-  int32_t code = FirstPieceIn(*this, 3, {{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47161}});
-  if (code < 0)
-    code = FirstPieceIn(*this, 5, {{51019, 51054}, {51204, 51209}, {51283, 51320}, {51501, 51501}});
+  int32_t code = FirstPieceIn(*this, 3, InJobGroup(TJobItemGroup::EscortGoods));
+  if (code < 0) code = FirstPieceIn(*this, 5, InJobGroup(TJobItemGroup::Protection));
   return uint16_t(code < 0 ? 0 : code);
 }
 
 uint16_t Twb_Role::FindMercenaryItem() const {
-  const int32_t code = FirstPieceIn(*this, 3, {{43001, 43010}});
+  const int32_t code = FirstPieceIn(*this, 3, [](uint16_t Code) { return InRange(Code, 43001, 43010); });
   return uint16_t(code < 0 ? 0 : code);
 }
 
 uint16_t Twb_Role::FindPetItem() const {
-  const int32_t code = FirstPieceIn(*this, 5, {{52001, 52019}});
+  const int32_t code = FirstPieceIn(*this, 5, [](uint16_t Code) { return InRange(Code, 52001, 52019); });
   return uint16_t(code < 0 ? 0 : code);
 }
 

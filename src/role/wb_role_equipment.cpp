@@ -50,10 +50,6 @@ bool ClayDollOn() { return DZ_Fight && DZ_Fight->FClayDollEffect != 0; }
 // The weapon class of the art being created, kept by the command menu.
 int32_t CreatedArtWeaponClass() { return CommandForm ? CommandForm->FArtWeaponClass : 0; }
 
-// The guns that must hold bullets to be put on: 14901-14908, not all of
-// battle_ids.h's firearms (IsGun, to 14911).
-bool IsBulletGun(uint16_t Code) { return Code >= 14901 && Code <= 14908; }
-
 bool IsElementalWeapon(uint16_t Code) {
   return InRuns(Code, {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099},
                        {15119, 15123}, {15901, 15906}, {18120, 18124}});
@@ -85,6 +81,10 @@ bool Twb_Role::IsSectWeapon(int32_t ItemId) {
   return std::find(std::begin(kSectWeapons), std::end(kSectWeapons), ItemId) !=
          std::end(kSectWeapons);
 }
+
+bool Twb_Role::IsBulletGun(int32_t ItemId) { return ItemId >= 14901 && ItemId <= 14908; }
+
+int32_t Twb_Role::LoadedShots(uint16_t Durability) { return Durability >> 2 & 63; }
 
 bool Twb_Role::IsTournamentBannedListItem(int32_t ItemId) {
   return InList(ItemId, {12020, 11025, 12021, 14013, 15016, 12044, 11024, 12023, 27003, 18031,
@@ -132,7 +132,7 @@ void Twb_Role::Equip(uint8_t Slot, int Bag, int Place) {
     return;
   TBagSlot& piece = GetBag(Bag)[Place];
   const uint16_t id = uint16_t(piece.ItemId);
-  if (IsBulletGun(id) && (piece.Durability & 0xFF) < 4) return Notice("这把枪尚未装填子弹 无法装备");
+  if (IsBulletGun(id) && LoadedShots(piece.Durability) == 0) return Notice("这把枪尚未装填子弹 无法装备");
   if (Bag == 1 && ElementalEffectOn()) return Notice("属性武器效果尚未结束,无法卸下此装备");
   if (ClayDollOn()) return Notice("绝学泥偶效用仍在,不得使用此指令");
   if ((piece.State & 0x7F) != 0) return;

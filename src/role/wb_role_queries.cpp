@@ -33,3 +33,4 @@ bool OwnRoleCompareItemCount(uint16_t Code, int32_t Comparison, int32_t Count, b
 }
 int32_t OwnRoleSkillLevel(int32_t ArtId) { return OwnRole->GetSkillLevel(ArtId); }
 uint16_t OwnRoleOrgId() { return OwnRole->GetOrgId(); }
+uint16_t OwnSectId() { return OwnRole ? OwnRole->GetSectId() : 0; }

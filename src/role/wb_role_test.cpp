@@ -630,6 +630,12 @@ TEST_F(RoleTest, WearLevelAndContractPieces) {
   R().FBag5[0] = TBagSlot{int16_t(51501), 0, 2, 1, 0};
   R().FBagTop[4] = 1;
   EXPECT_EQ(R().FindBodyguardItem(), 51501);
+  // The delivery jobs' escort good 47161 is a bodyguard piece of bag 3,
+  // though the bag rules leave its slot usable.
+  R().FBag3[3] = TBagSlot{int16_t(47161), 0, 1, 1, 0};
+  R().FBagTop[2] = 4;
+  EXPECT_EQ(R().FindBodyguardItem(), 47161);
+  EXPECT_TRUE(R().IsSlotUsable(3, 3));
   EXPECT_EQ(R().FindPetItem(), 0);
   EXPECT_EQ(Twb_Role::GetPetItemOfKind(52008), 20511);
   EXPECT_EQ(Twb_Role::GetPetItemOfKind(52019), 20518);

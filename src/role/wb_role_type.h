@@ -45,3 +45,5 @@ bool OwnRoleCompareItemCount(uint16_t Code, int32_t Comparison, int32_t Count,
                              bool FullCharges = false);  // CompareItemCount
 int32_t OwnRoleSkillLevel(int32_t ArtId);  // GetSkillLevel
 uint16_t OwnRoleOrgId();                   // GetOrgId
+// GetSectId, the sect of the own player record; 0 before the world entry.
+uint16_t OwnSectId();

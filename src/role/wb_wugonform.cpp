@@ -478,7 +478,7 @@ void Twb_WugonForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 void OpenWugonWindow() {
   if (!WugonForm || !MenuHandler) return;
   Twb_Man* man = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (man && InfoWindow::IsMerchantFigure(man->GetFigure())) {
+  if (man && IsMerchantCode(man->GetFigure())) {
     Notice("商人,不能使用此指令");
     return;
   }

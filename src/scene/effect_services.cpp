@@ -70,11 +70,6 @@ void Twb_SceneCtrl::RunFeatureCommand(const TMirt_Effect& Effect, const TEffectS
   Finish(*this, end);
 }
 
-bool OwnIdReserved() {
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  return own && own->FId >= 71 && own->FId <= 400;
-}
-
 TEffectEnd RefuseText(const std::string& Text, int32_t Colour) {
   Notice(Text, Colour);
   return TEffectEnd::Now;

@@ -42,8 +42,6 @@ struct TServiceCall {
 TEffectEnd RunFeatureCommandOf(int32_t Command, const TServiceCall& Call);
 
 // --- Checks and actions the services share (effect_services.cpp) ---------
-// Own character ids 71 to 400.
-bool OwnIdReserved();
 // A refusal notice (GB text given as UTF-8), colour 0 unless given; answers
 // Now so a service can return it.
 TEffectEnd Refuse(const char* Utf8, int32_t Colour = 0);

@@ -421,6 +421,9 @@ bool ReadBattleGrid(const std::string& FileName, std::string& Bytes);
 
 // True when the own man's drawn look plays a merchant (11-18, 138-145).
 bool IsMerchantFigure();
+// True when the own man's id lies in the reserved range (ReservedIdRange of
+// shell/tables/staff_ids.h).
+bool OwnIdReserved();
 // The level of a learned martial art of the own character, -1 when not
 // learned.
 int GetLearnedArtLevel(int16_t ArtId);

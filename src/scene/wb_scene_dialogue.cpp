@@ -8,6 +8,7 @@
 #include "events/talk_form.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
+#include "shell/tables/staff_ids.h"
 #include "travel/ships.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -55,9 +56,12 @@ bool AnswerToScene(int32_t Index) { return SceneCtrl && SceneCtrl->OnEffectAnswe
 
 bool IsMerchantFigure() {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (!own) return false;
-  const int32_t look = own->GetLook();
-  return (look >= 11 && look <= 18) || (look >= 138 && look <= 145);
+  return own && IsMerchantCode(own->GetLook());
+}
+
+bool OwnIdReserved() {
+  const Twb_Man* own = OwnMan();
+  return own && ReservedIdRange.Contains(own->FId);
 }
 
 void Twb_SceneCtrl::RunTalk(const TMirt_Effect& Effect, const TEffectSource& Source) {

@@ -26,14 +26,6 @@
 
 namespace {
 
-// Own ids 71-400 get no shops, studies, games or scripted battles.
-bool InReservedRange() {
-  const Twb_Man* own = OwnMan();
-  return own && own->FId >= 71 && own->FId <= 400;
-}
-
-
-uint16_t OwnRoleSect() { return OwnRole ? OwnRole->GetSectId() : 0; }
 
 // "你不是" + the sects' names joined by "或" + "弟子".
 void NotOfSects(std::initializer_list<int> Sects) {
@@ -54,7 +46,7 @@ bool KnowsArt(int16_t Art) {
 // The mini-game kind a type 18 or 26 effect's number starts; -1 for none
 // (after the refusal notice, if any).
 int32_t MiniGameKindOfEffect(int32_t Number, uint8_t Type) {
-  const uint16_t sect = OwnRoleSect();
+  const uint16_t sect = OwnSectId();
   switch (Number) {
     case 0: return 1;
     case 2: return 3;
@@ -120,14 +112,14 @@ int32_t MiniGameKindOfEffect(int32_t Number, uint8_t Type) {
 void Twb_SceneCtrl::RunScriptBattleEffect(const TMirt_Effect& Effect, const TEffectSource& Source) {
   Twb_Man* own = OwnMan();
   const int32_t battle = Effect.FBattle.FBattleId;
-  if (!own || InReservedRange() || own->FId == 1066 || IsMerchantFigure()) {
+  if (!own || OwnIdReserved() || own->FId == 1066 || IsMerchantFigure()) {
     EndEffect();
     return;
   }
   std::string npcName;
   if (Source.Kind == TEffectSource::Npc && NPCManager)
     if (const Twb_NPC* npc = NPCManager->FindByNumber(Source.Id)) npcName = npc->FName;
-  if (IsClosedSectBattle(battle) || IsClosedSectContestNpc(OwnRoleSect(), npcName)) {
+  if (IsClosedSectBattle(battle) || IsClosedSectContestNpc(OwnSectId(), npcName)) {
     Notice(GB("目前非报名时间"));
     EndEffect();
     return;
@@ -161,7 +153,7 @@ void Twb_SceneCtrl::RunScriptBattleEffect(const TMirt_Effect& Effect, const TEff
 }
 
 void Twb_SceneCtrl::RunShopEffect(const TMirt_Effect& Effect) {
-  if (InReservedRange()) {
+  if (OwnIdReserved()) {
     EndEffect();
     return;
   }
@@ -171,7 +163,7 @@ void Twb_SceneCtrl::RunShopEffect(const TMirt_Effect& Effect) {
 
 void Twb_SceneCtrl::RunStudyEffect(const TEffectSource& Source) {
   Twb_Man* own = OwnMan();
-  if (InReservedRange() || IsMerchantFigure()) return EndEffect();
+  if (OwnIdReserved() || IsMerchantFigure()) return EndEffect();
   if (own) own->StopMove();
   if (OwnRole && OwnRole->FStates[9] != 0) {
     Notice(GB("昏迷中......"));
@@ -204,7 +196,7 @@ void Twb_SceneCtrl::RunStudyEffect(const TEffectSource& Source) {
 }
 
 void Twb_SceneCtrl::RunMiniGameEffect(const TMirt_Effect& Effect) {
-  if (InReservedRange()) return EndEffect();
+  if (OwnIdReserved()) return EndEffect();
   const int32_t kind = MiniGameKindOfEffect(Effect.NumB, Effect.FType);
   if (kind < 0) return EndEffect();
   if (NoteForm) NoteForm->FViewMode = 3;
@@ -227,6 +219,6 @@ void Twb_SceneCtrl::RunPracticeEffect(const TMirt_Effect& Effect) {
 }
 
 void Twb_SceneCtrl::RunDiceGameEffect() {
-  if (InReservedRange()) return EndEffect();
+  if (OwnIdReserved()) return EndEffect();
   if (MsgSender) MsgSender->SendDiceGameMode(1);
 }

@@ -2,7 +2,6 @@
 // dialogs: each turns the player's answer into a request or asks again.
 // Rejected names never reach the server.
 #include "chat/notice.h"
-#include "chat/spar_invite.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
@@ -51,7 +50,7 @@ void Twb_StageCtrl::AnswerSectInvite(bool OK, int32_t Tag) {
 bool Twb_StageCtrl::AcceptsInvite(bool OK, int32_t Tag) const {
   if (!OK) return false;
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (Tag == FOwnId && own && IsMerchantFigure(own->GetFigure())) return false;
+  if (Tag == FOwnId && own && IsMerchantCode(own->GetFigure())) return false;
   return !(SceneCtrl && IsNoSparMap(SceneCtrl->FMapNo));
 }
 

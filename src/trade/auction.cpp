@@ -29,12 +29,6 @@ constexpr int32_t BagSlotLimit = 515;
 // An item-table row past the table ends a message.
 constexpr uint16_t LastItemRow = 30000;
 
-// The escort goods the cart jobs hand out; 47161 is not among them.
-bool IsAuctionEscortGoods(uint16_t Code) {
-  return (Code >= 47037 && Code <= 47072) || (Code >= 47085 && Code <= 47090) ||
-         (Code >= 47115 && Code <= 47138) || (Code >= 47147 && Code <= 47160);
-}
-
 // The item-table name of Code; a row beyond the table is a range error,
 // which ends the message being handled.
 std::string AuctionItemName(uint16_t Code) {
@@ -181,7 +175,7 @@ bool TVW_SellsHandle::IsBagSlotUsable(int32_t Bag, int32_t Slot) {
   if (Bag < 1 || Bag > 4 || Slot < 0 || Slot >= BagSlotLimit || !OwnRole) return false;
   const TBagSlot& piece = OwnRole->GetBag(Bag)[Slot];
   if (piece.ItemId == 0 || (piece.State & 0x7F) >= UsableStateLimit) return false;
-  return !(Bag == 3 && IsAuctionEscortGoods(uint16_t(piece.ItemId)));
+  return !(Bag == 3 && Twb_Role::IsEscortGoods(3, uint16_t(piece.ItemId)));
 }
 
 void OpenAuction() {

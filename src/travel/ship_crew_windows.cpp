@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "chat/spar_invite.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -268,7 +267,7 @@ void TDorv_InvitManGetOnShip::PickInvitee() {
   if (!man || man == own || !PlayerManager || PlayerManager->IndexOf(man->FId) < 0) return again();
   const int32_t id = man->FId;
   if (wb_Mans && wb_Mans->IndexOf(id) >= 0) {
-    const bool ownMerchant = own && IsMerchantFigure(own->GetLook()), merchant = IsMerchantFigure(man->GetLook());
+    const bool ownMerchant = own && IsMerchantCode(own->GetLook()), merchant = IsMerchantCode(man->GetLook());
     const char* refusal = man->FGroupId != 0          ? "此人在组队状态不能上船"
                           : man->PetKind() > 0        ? "宠物不能带上船"
                           : man->FMercenary           ? "佣兵不能带上船"

@@ -145,7 +145,7 @@ void Twb_Hunter::Notice() {
   const Twb_Man* own = OwnMan();
   const int32_t look = own ? own->GetLook() : 0;
   // Merchants are noticed but not reported.
-  if (!(InRange(look, 11, 18) || InRange(look, 138, 145))) SendNotice(FHunterId);
+  if (!IsMerchantCode(look)) SendNotice(FHunterId);
 }
 
 void Twb_Hunter::Catch() {

@@ -256,7 +256,7 @@ void Twb_Man::DrawFigure(int32_t ViewX, int32_t ViewY) {
         // list on the sprite of their horse kind.
         if (IsOwnMan()) OwnRole->DrawPlaceMarker(ViewX, ViewY);
         OwnRole->DrawAspectFigures(ViewX, ViewY);
-        const bool merchant = (look >= 11 && look <= 18) || (look >= 138 && look <= 145);
+        const bool merchant = IsMerchantCode(look);
         int32_t sprite = -1;
         if (merchant) {
           SetLook(look < 128 ? 1 : 128);

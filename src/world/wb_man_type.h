@@ -17,6 +17,12 @@ Twb_Man* OwnMan();
 int32_t OwnManId();
 int32_t OwnManMap();
 
+// A figure or look code (Twb_Man::GetFigure, GetLook) that plays a merchant:
+// 11-18 and 138-145.
+constexpr bool IsMerchantCode(int32_t Code) {
+  return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145);
+}
+
 // True for one of the 60 double-byte characters that names may not hold
 // (the pair of bytes First, Second).
 bool IsForbiddenPair(uint8_t First, uint8_t Second);

@@ -6,7 +6,6 @@
 
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
-#include "frame/wb_commandform_util.h"
 #include "frame/wb_controlform.h"
 #include "games/tables/b_TheGameOfGo.h"
 #include "net/wb_msgsender.h"
@@ -27,6 +26,7 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "ui/wb_menu_controls.h"
+#include "world/wb_man_type.h"
 #include "world/wb_player.h"
 
 std::unique_ptr<TDorv_Casino> Dorv_Casino;
@@ -63,7 +63,7 @@ const Twb_Player* Directory(uint32_t Id) {
 }
 
 // The merchant figures (11-18, 138-145) are drawn as 1-8 and 128-135.
-uint8_t ReducedFigure(uint8_t Figure) { return CommandMenu::IsMerchantCode(Figure) ? uint8_t(Figure - 10) : Figure; }
+uint8_t ReducedFigure(uint8_t Figure) { return IsMerchantCode(Figure) ? uint8_t(Figure - 10) : Figure; }
 
 TCasinoSeatAnim FreshAnim() { return TCasinoSeatAnim{TickClock, 0, uint16_t(3000 + Random(3000))}; }
 

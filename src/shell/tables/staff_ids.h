@@ -30,11 +30,14 @@ constexpr TIdRange MatchChatMasterIdRange = {1, 400};
 constexpr TIdRange StaffIdRanges[] = {{1, 70}, {401, 420}};
 constexpr int32_t GameMasterCharacterIds[4] = {1, 2, 3, 4};
 // The command menu's team commands do nothing for the wide staff range; the
-// narrow range forms no team of its own and asks for no battle but to
-// watch (the request builder's OwnIdReserved); the recruit range is never
-// invited; only ids below the bound use the game-master chat channel.
+// recruit range is never invited; only ids below the bound use the
+// game-master chat channel.
 constexpr TIdRange WideStaffIdRange = {1, 420};
-constexpr TIdRange NarrowStaffIdRange = {71, 400};
+// The reserved range: own ids that get no shop, study, mini-game, dice game
+// or scripted battle, only a few NPC services and feature commands, form no
+// team of their own and ask for no battle but to watch (the scene's
+// OwnIdReserved, the request builder's seam of that name).
+constexpr TIdRange ReservedIdRange = {71, 400};
 constexpr TIdRange RecruitStaffIdRange = {1, 70};
 constexpr int32_t GameMasterChannelIdBound = 71;
 // The staff characters that walk at speed 1000 while the own character is a
@@ -59,10 +62,11 @@ inline bool IsStaffId(int32_t Id) {
   return false;
 }
 
-// Battles: own ids of this range only watch (holding Ctrl they see the bare
-// grid; they may mark a fighter by typing its id), and the developer's
-// character sees each battle cell's coordinates.
-constexpr TIdRange BattleObserverIdRange = {90, 400};
+// The observers: in battles own ids of this range only watch (holding Ctrl
+// they see the bare grid; they may mark a fighter by typing its id); on the
+// map no event object lets them in and they meet no encounter. The
+// developer's character sees each battle cell's coordinates.
+constexpr TIdRange ObserverIdRange = {90, 400};
 constexpr int32_t BattleDeveloperId = 5;
 // The game masters of battles: Insert asks the server for the battle's
 // state (request 245) and Pause toggles their view.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ui/wb_menu.h"
-#include "social/sect/sect_own.h"  // OwnSectId
 
 class TDorv_Memo;
 class TDorv_ScrollBar;

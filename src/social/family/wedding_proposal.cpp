@@ -26,11 +26,6 @@ constexpr uint16_t BetrayalSectA = 19, BetrayalTokenA = 50521;
 constexpr uint16_t BetrayalSectB = 23, BetrayalTokenB = 50606;
 constexpr int32_t ProposalCompareEqual = 2;
 
-uint16_t ProposalOwnSectId() {
-  const Twb_Man* own = OwnMan();
-  return own && own->FPlayer ? own->FPlayer->FSectId : 0;
-}
-
 bool ProposalHoldsExactlyOne(uint16_t Code) {
   return OwnRole && OwnRole->CompareItemCount(Code, ProposalCompareEqual, 1);
 }
@@ -70,7 +65,7 @@ void TDorv_AskMarry::OnAccept() {
     Notice("你已婚");
     return Close();
   }
-  const uint16_t sect = ProposalOwnSectId();
+  const uint16_t sect = OwnSectId();
   if (sect == ProposalLaySect && !ProposalHoldsExactlyOne(ProposalLayToken)) {
     Notice("俗家弟子才能结婚");
     return Close();

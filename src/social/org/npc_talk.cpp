@@ -88,7 +88,7 @@ bool IsEncounter(uint8_t Kind) { return Kind >= 6 && Kind <= 16; }
 bool IsStory(uint8_t Kind) { return Kind >= FirstStoryKind && Kind <= LastStoryKind; }
 
 bool OwnInTeam() { return wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FGroup; }
-bool TalkerIdReserved() { return OwnRole && NarrowStaffIdRange.Contains(OwnRoleId()); }
+bool TalkerIdReserved() { return OwnRole && ReservedIdRange.Contains(OwnRoleId()); }
 
 void SelectMap(int32_t Map) {
   if (MenuHandler) MenuHandler->FSelectedMap = Map;

@@ -14,7 +14,6 @@
 #include "items/item_list_popup.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
-#include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
@@ -133,7 +132,7 @@ void RecvTeamInvite(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     if (MsgSender) MsgSender->SendTeamInviteAnswer(0, inviterId);
     return;
   }
-  if (wb_Mans->MyRole && InfoWindow::IsMerchantFigure(wb_Mans->MyRole->GetLook())) return;
+  if (wb_Mans->MyRole && IsMerchantCode(wb_Mans->MyRole->GetLook())) return;
   const Twb_Man* inviter = wb_Mans->FindMan(inviterId);
   if (!inviter) return;
   if ((SceneCtrl && SceneCtrl->FEffectBusy) || Stage.IsBusyWindowOpen()) {

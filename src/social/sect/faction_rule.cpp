@@ -9,6 +9,7 @@
 #include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
+#include "role/wb_role_type.h"
 #include "shell/wb_newrole.h"
 #include "social/org/org_rule_form.h"
 #include "social/sect/sect_labels.h"

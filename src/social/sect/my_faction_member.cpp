@@ -8,6 +8,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/ascii_text.h"
 #include "platform/gb_text.h"
+#include "role/wb_role_type.h"
 #include "shell/wb_stage_type.h"
 #include "social/sect/sect_labels.h"
 #include "social/sect/sect_own.h"

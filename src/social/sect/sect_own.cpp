@@ -1,5 +1,6 @@
 #include "social/sect/sect_own.h"
 
+#include "role/wb_role_type.h"
 #include "world/wb_faction.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -9,11 +10,6 @@ Twb_Man* SectOwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 Twb_Player* SectOwnPlayer() {
   Twb_Man* own = SectOwnMan();
   return own ? own->FPlayer : nullptr;
-}
-
-uint16_t OwnSectId() {
-  const Twb_Player* own = SectOwnPlayer();
-  return own ? own->FSectId : 0;
 }
 
 int32_t SectOwnId() {

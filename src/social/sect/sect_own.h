@@ -1,7 +1,8 @@
 #pragma once
 // The own character as the sect windows and handlers see him: his man on
-// the map, his directory record's sect and his id; and the sect records of
-// the sect directory.
+// the map, his directory record and his id (his sect is the own
+// character's, role/wb_role_type.h's OwnSectId); and the sect records of the
+// sect directory.
 #include <cstdint>
 #include <string>
 
@@ -11,7 +12,6 @@ class Twb_Faction;
 
 Twb_Man* SectOwnMan();
 Twb_Player* SectOwnPlayer();
-uint16_t OwnSectId();  // 0 without a record
 int32_t SectOwnId();   // 0 without the own man
 // The sect's record of the directory, nullptr when absent.
 Twb_Faction* SectRecord(uint16_t SectId);
