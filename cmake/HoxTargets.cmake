@@ -209,8 +209,10 @@ endfunction()
 
 # One libFuzzer harness per fuzz/*.cpp with its seed corpus in fuzz/corpus/<name>/.
 # CTest runs each for HOX_FUZZ_SECONDS; new inputs go to the build tree, never
-# into the checked-in corpus.
-set(HOX_FUZZ_SECONDS 1 CACHE STRING "Seconds each fuzzer runs under CTest, after its whole corpus")
+# into the checked-in corpus. libFuzzer counts that time in whole seconds from
+# the program's start, the seed corpus's run included: a corpus that takes as
+# long leaves nothing to fuzz (devtools/README.md says how to cut one).
+set(HOX_FUZZ_SECONDS 1 CACHE STRING "Seconds each fuzzer runs under CTest, counted from its start, its seed corpus's run included")
 function(hox_add_fuzzers dir)
   if(HOX_PRECOMPILED_HEADERS)
     hox_add_precompiled_headers(fuzz_code_headers ${HOX_SHARED_CLIENT_HEADERS})

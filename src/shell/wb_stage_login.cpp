@@ -256,7 +256,7 @@ void Twb_StageCtrl::OnDisconnectNotice(const std::string& Body) {
     if (PlayerManager) PlayerManager->Remove(id);
     return;
   }
-  if (reason != 3 && Commute && Commute->FConnected) Commute->Disconnect();
+  if (reason != 3) DropEndedSession();
   FSessionEnded = 1;
   if (HappyPoke) HappyPoke->Close();
   switch (reason) {

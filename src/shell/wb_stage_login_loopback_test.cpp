@@ -354,8 +354,9 @@ TEST_F(LoginLoopback, RefusedPasswordThenAcceptedThenTakenOver) {
   Play("refusals", "test01", "wrongpw", player);
   EXPECT_EQ(player.FBoxes,
             (std::vector<std::string>{"密码错误", "帐号已有人使用，游戏即将结束"}));
-  // Dropping the connection outside the world also tells of the broken line.
-  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"网路传输中断，游戏即将结束"});
+  // The client dropped the connection itself: the take-over's box is the
+  // only one, and its OK ended the game.
+  EXPECT_TRUE(Boxes.Utf8Texts.empty());
 }
 
 TEST_F(LoginLoopback, RefusedVersionEndsTheGame) {

@@ -332,16 +332,29 @@ TEST_F(LoginStage, DisconnectNotices) {
       {Hex("D7"), "离开竞技场"},
       {Hex("63"), "server connected broken. type: 99"},
   };
-  for (const Case& c : cases) {
-    TearDown();
-    SetUp();
-    EnterWorld();
-    Stage->FOwnId = 500;
-    Stage->Dispatch(5, IntToLEBytes4(500) + c.Tail);
-    EXPECT_EQ(CloseMessageBox(), c.Text);
-    EXPECT_EQ(Stage->FSessionEnded, 1);
-    EXPECT_GE(Socket->FCloses, 1) << "the connection is dropped";
-    EXPECT_TRUE(FormClosed());
+  for (const bool world : {true, false}) {
+    for (const Case& c : cases) {
+      TearDown();
+      SetUp();
+      if (world)
+        EnterWorld();
+      else
+        EnterLoginConnected();
+      Stage->FOwnId = 500;
+      Stage->Dispatch(5, IntToLEBytes4(500) + c.Tail);
+      EXPECT_EQ(Socket->FCloses, 1) << "the connection is dropped " << c.Text;
+      // The socket reports the client's own close on its next poll, and time
+      // passes before the player answers the box: no lost-connection box
+      // hides it and the game waits for its OK.
+      Socket->OnDisconnect(*Socket);
+      TickClock += 60000;
+      Stage->Tick();
+      EXPECT_FALSE(FormClosed()) << "the box is up " << c.Text << " world " << world;
+      EXPECT_TRUE(Boxes.Utf8Texts.empty()) << "no second box " << c.Text << " world " << world;
+      EXPECT_EQ(CloseMessageBox(), c.Text);
+      EXPECT_EQ(Stage->FSessionEnded, 1);
+      EXPECT_TRUE(FormClosed());
+    }
   }
 }
 
