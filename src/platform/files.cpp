@@ -53,15 +53,11 @@ std::string JoinNative(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
-
-}  // namespace
-
-namespace Files {
-
-std::string ToNativePath(const std::string& path) {
+// The native form of a client path: components joined with '/', each
+// existing one in the case it has on disk while resolving (which stops at
+// the first component that does not exist), else as given.
+std::string JoinComponents(const std::string& path, bool resolving) {
   std::string result = !path.empty() && IsSeparator(path[0]) ? "/" : "";
-  bool resolving = true;  // stops at the first component that does not exist
   size_t i = 0;
   while (i < path.size()) {
     while (i < path.size() && IsSeparator(path[i])) ++i;
@@ -86,6 +82,50 @@ std::string ToNativePath(const std::string& path) {
   if (!path.empty() && IsSeparator(path.back()) && !result.empty() && result.back() != '/')
     result += '/';
   return result;
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Writes Data under a temporary name beside the native path Target, syncs it
+// and renames it over Target; Path is the client's path the errors name.
+void WriteWholeNative(const std::string& target, const std::string& path, const std::string& data) {
+  // The temporary name carries the process id, so that two processes
+  // writing the same file each rename their own whole copy.
+  const std::string temp = target + ".tmp~" + std::to_string(::getpid());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw EInOutError("cannot create " + Files::ShownPath(path) + ": " + ErrnoText());
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      const std::string why = ErrnoText();
+      ::close(fd);
+      ::unlink(temp.c_str());
+      throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + why);
+    }
+    done += static_cast<size_t>(put);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + ErrnoText());
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const std::string why = ErrnoText();
+    ::unlink(temp.c_str());
+    throw EInOutError("cannot replace " + Files::ShownPath(path) + ": " + why);
+  }
+}
+
+}  // namespace
+
+namespace Files {
+
+std::string ToNativePath(const std::string& path) {
+  // Most paths name something that exists in the case given: one look-up of
+  // the whole path then answers for every component, since each folder on
+  // the way exists in that case too.
+  return JoinComponents(path, true);
 }
 
 std::string FromNativePath(const std::string& nativePath) {
@@ -220,33 +260,7 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
 }
 
 void WriteAllAtomic(const std::string& path, const std::string& data) {
-  const std::string target = ToNativePath(path);
-  // The temporary name carries the process id, so that two processes
-  // writing the same file each rename their own whole copy.
-  const std::string temp = target + ".tmp~" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw EInOutError("cannot create " + Files::ShownPath(path) + ": " + ErrnoText());
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      const std::string why = ErrnoText();
-      ::close(fd);
-      ::unlink(temp.c_str());
-      throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + why);
-    }
-    done += static_cast<size_t>(put);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(temp.c_str());
-    throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + ErrnoText());
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const std::string why = ErrnoText();
-    ::unlink(temp.c_str());
-    throw EInOutError("cannot replace " + Files::ShownPath(path) + ": " + why);
-  }
+  WriteWholeNative(ToNativePath(path), path, data);
 }
 
 bool CreateEmptyFile(const std::string& path) {
@@ -264,8 +278,19 @@ std::string ProgramFilePath() {
 
 }  // namespace Files
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) {
-  FHandle = ::open(Files::ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+ReadOnlyFile::ReadOnlyFile(const std::string& path) { Open(Files::ToNativePath(path), path); }
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path, const std::string& whenMissing) {
+  // The path is resolved once: creating the file under the native name keeps
+  // that name the one an exact look-up finds.
+  const std::string native = Files::ToNativePath(path);
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) WriteWholeNative(native, path, whenMissing);
+  Open(native, path);
+}
+
+void ReadOnlyFile::Open(const std::string& native, const std::string& path) {
+  FHandle = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (FHandle < 0) throw EInOutError("cannot open " + Files::ShownPath(path) + ": " + ErrnoText());
   struct stat st;
   if (::fstat(FHandle, &st) != 0 || !S_ISREG(st.st_mode)) {
