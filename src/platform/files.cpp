@@ -53,35 +53,18 @@ std::string JoinNative(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-// The native form of a client path: components joined with '/', each
-// existing one in the case it has on disk while resolving (which stops at
-// the first component that does not exist), else as given.
-std::string JoinComponents(const std::string& path, bool resolving) {
-  std::string result = !path.empty() && IsSeparator(path[0]) ? "/" : "";
+// The folder and file names of a client path, empty ones dropped.
+std::vector<std::string> PathComponents(const std::string& path) {
+  std::vector<std::string> parts;
   size_t i = 0;
   while (i < path.size()) {
     while (i < path.size() && IsSeparator(path[i])) ++i;
     size_t j = i;
     while (j < path.size() && !IsSeparator(path[j])) ++j;
-    if (j == i) break;
-    std::string part = path.substr(i, j - i);
+    if (j > i) parts.push_back(path.substr(i, j - i));
     i = j;
-    if (resolving && part != "." && part != "..") {
-      const std::string exact = JoinNative(result, part);
-      if (!NativeExists(exact)) {
-        std::string found = FindEntryIgnoringCase(result, part);
-        if (found.empty()) {
-          resolving = false;
-        } else {
-          part = found;
-        }
-      }
-    }
-    result = JoinNative(result, part);
   }
-  if (!path.empty() && IsSeparator(path.back()) && !result.empty() && result.back() != '/')
-    result += '/';
-  return result;
+  return parts;
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
@@ -122,10 +105,35 @@ void WriteWholeNative(const std::string& target, const std::string& path, const 
 namespace Files {
 
 std::string ToNativePath(const std::string& path) {
-  // Most paths name something that exists in the case given: one look-up of
-  // the whole path then answers for every component, since each folder on
-  // the way exists in that case too.
-  return JoinComponents(path, true);
+  const std::vector<std::string> parts = PathComponents(path);
+  // given[k]: the first k components as the path spells them.
+  std::vector<std::string> given(parts.size() + 1);
+  given[0] = !path.empty() && IsSeparator(path[0]) ? "/" : "";
+  for (size_t k = 0; k < parts.size(); ++k) given[k + 1] = JoinNative(given[k], parts[k]);
+  // When a prefix exists as spelt, so does every shorter one, so the longest
+  // such prefix (most often the whole path) stands as it is; searching for it
+  // from the end takes one look-up for a path that exists.
+  size_t known = parts.size();
+  while (known > 0 && !NativeExists(given[known])) --known;
+  std::string result = given[known];
+  // From there each component is matched ignoring case, until one does not
+  // exist at all; it and the rest keep the case they were given.
+  bool resolving = true;
+  for (size_t k = known; k < parts.size(); ++k) {
+    std::string part = parts[k];
+    // Component `known` is known not to exist as spelt.
+    if (resolving && part != "." && part != ".." && (k == known || !NativeExists(JoinNative(result, part)))) {
+      const std::string found = FindEntryIgnoringCase(result, part);
+      if (found.empty())
+        resolving = false;
+      else
+        part = found;
+    }
+    result = JoinNative(result, part);
+  }
+  if (!path.empty() && IsSeparator(path.back()) && !result.empty() && result.back() != '/')
+    result += '/';
+  return result;
 }
 
 std::string FromNativePath(const std::string& nativePath) {
