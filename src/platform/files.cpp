@@ -69,12 +69,25 @@ std::vector<std::string> PathComponents(const std::string& path) {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+// The temporary name beside a native path that a whole file is written
+// under; it carries the process id, so that two processes writing the same
+// file each rename their own whole copy.
+std::string TempNameFor(const std::string& target) { return target + ".tmp~" + std::to_string(::getpid()); }
+
+// Renames the written temporary file over the native path Target; Path is
+// the client's path the error names.
+void RenameOver(const std::string& temp, const std::string& target, const std::string& path) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const std::string why = ErrnoText();
+    ::unlink(temp.c_str());
+    throw EInOutError("cannot replace " + Files::ShownPath(path) + ": " + why);
+  }
+}
+
 // Writes Data under a temporary name beside the native path Target, syncs it
 // and renames it over Target; Path is the client's path the errors name.
 void WriteWholeNative(const std::string& target, const std::string& path, const std::string& data) {
-  // The temporary name carries the process id, so that two processes
-  // writing the same file each rename their own whole copy.
-  const std::string temp = target + ".tmp~" + std::to_string(::getpid());
+  const std::string temp = TempNameFor(target);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw EInOutError("cannot create " + Files::ShownPath(path) + ": " + ErrnoText());
   size_t done = 0;
@@ -93,11 +106,25 @@ void WriteWholeNative(const std::string& target, const std::string& path, const 
     ::unlink(temp.c_str());
     throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + ErrnoText());
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const std::string why = ErrnoText();
+  RenameOver(temp, target, path);
+}
+
+// Makes the native path Target a file of Size zero bytes, whole or not at
+// all: a temporary file is extended to that size and renamed to Target. The
+// zeros are a hole, so the file holds nothing but its size, which the file
+// system's journal records before the later rename: after a crash the name
+// is there with its size or not at all, and no sync is needed.
+void CreateZeroFileNative(const std::string& target, const std::string& path, int64_t size) {
+  const std::string temp = TempNameFor(target);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw EInOutError("cannot create " + Files::ShownPath(path) + ": " + ErrnoText());
+  const bool sized = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+  const std::string why = ErrnoText();
+  if (::close(fd) != 0 || !sized) {
     ::unlink(temp.c_str());
-    throw EInOutError("cannot replace " + Files::ShownPath(path) + ": " + why);
+    throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + (sized ? ErrnoText() : why));
   }
+  RenameOver(temp, target, path);
 }
 
 }  // namespace
@@ -288,12 +315,13 @@ std::string ProgramFilePath() {
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path) { Open(Files::ToNativePath(path), path); }
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path, const std::string& whenMissing) {
+ReadOnlyFile::ReadOnlyFile(const std::string& path, int64_t zeroBytesWhenMissing) {
   // The path is resolved once: creating the file under the native name keeps
   // that name the one an exact look-up finds.
   const std::string native = Files::ToNativePath(path);
   struct stat st;
-  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) WriteWholeNative(native, path, whenMissing);
+  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    CreateZeroFileNative(native, path, zeroBytesWhenMissing);
   Open(native, path);
 }
 

@@ -65,9 +65,9 @@ public:
   // Raises EInOutError when the file cannot be opened.
   explicit ReadOnlyFile(const std::string& path);
   // As above, but a path where no file is (or no plain file) is first made
-  // a file holding WhenMissing, whole or not at all, as WriteAllAtomic makes
-  // it; raises EInOutError when that fails.
-  ReadOnlyFile(const std::string& path, const std::string& whenMissing);
+  // a file of ZeroBytesWhenMissing zero bytes, whole or not at all, even
+  // across a crash; raises EInOutError when that fails.
+  ReadOnlyFile(const std::string& path, int64_t zeroBytesWhenMissing);
   ~ReadOnlyFile();
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
