@@ -2,7 +2,9 @@
 // frame (items are loads; the target is 400 ms), a view step of one tile row
 // and one column over it (items are frames; the target is 2 ms), drawing 200
 // ground-layer and 2 x 200 overlay elements of large pictures, mostly off
-// the screen (items are frames; the target is 3 ms), and the scene-number
+// the screen (items are frames; the target is 3 ms), loading those 600
+// elements of one picture, decoded once, beside the reference that decodes
+// it for each element (items are loads), and the scene-number
 // alias look-up over every number from 0 to 24999 (items are look-ups; the
 // target is 100 ns). The counter kept_bytes is what the decoder keeps of the
 // picture.
@@ -16,6 +18,7 @@
 #include "engine/wb_graph.h"
 #include "engine/wb_jil.h"
 #include "platform/files.h"
+#include "scene/Scene_Elm_Unit.h"
 #include "scene/Scene_Ground_Unit.h"
 #include "scene/TVW_Scene.h"
 #include "testkit/data_folder.h"
@@ -28,8 +31,9 @@ namespace {
 
 constexpr int32_t GroundWidth = 6860, GroundHeight = 7000;
 
-// A data folder with the big ground "big" and the scene "5000" of 200 large
-// ground-layer pictures and 200 in each overlay layer, spread over the scene.
+// A data folder with the big ground "big" and the scenes "5000" and "5001"
+// (the same record) of 200 large ground-layer pictures and 200 in each
+// overlay layer, one picture spread over the scene.
 struct SceneData {
   ScopedDataFolder Data;
   SceneData() {
@@ -54,6 +58,7 @@ struct SceneData {
         f.Layers[layer].push_back(e);
       }
     records.Add("5000", BuildSceneRecord(f));
+    records.Add("5001", BuildSceneRecord(f));
     records.Write(DataFolder + "dat\\WSG.dat");
   }
   ~SceneData() { BackBuffer.reset(); }
@@ -104,6 +109,35 @@ void ElementLayers(benchmark::State& State) {
   State.SetItemsProcessed(int64_t(State.iterations()));
 }
 BENCHMARK(ElementLayers)->Unit(benchmark::kMicrosecond);
+
+// Loading a scene's element layers: 600 elements naming one picture (items
+// are loads; the ground named "none" is missing, so its load is nearly free).
+void LoadElementLayers(benchmark::State& State) {
+  Data();
+  TVW_SceneHandle scene;
+  bool second = false;
+  for (auto _ : State) {
+    scene.LoadScene(second ? "5001" : "5000");
+    second = !second;
+  }
+  State.SetItemsProcessed(int64_t(State.iterations()));
+}
+BENCHMARK(LoadElementLayers)->Unit(benchmark::kMillisecond);
+
+// The reference: the picture decoded for each of the 600 elements.
+void LoadElementLayersReference(benchmark::State& State) {
+  Data();
+  TVW_SceneHandle scene;  // opens the scene picture archives
+  std::vector<std::unique_ptr<TElmHandle>> elements;
+  for (int32_t k = 0; k < 600; ++k) elements.push_back(std::make_unique<TElmHandle>());
+  for (auto _ : State)
+    for (auto& e : elements) {
+      e->ClearPicture();
+      e->LoadPicture("large");
+    }
+  State.SetItemsProcessed(int64_t(State.iterations()));
+}
+BENCHMARK(LoadElementLayersReference)->Unit(benchmark::kMillisecond);
 
 void SceneAlias(benchmark::State& State) {
   for (auto _ : State)

@@ -91,9 +91,9 @@ std::string ShownDataPath(const std::string& Path) {
 
 void Twb_MrgFile::Load() {
   // Files resolves the letter case of every existing part of the path, so an
-  // archive that exists in another case is opened, never created a second time.
-  if (!Files::FileExists(FileName)) Files::WriteAllAtomic(FileName, std::string(MrgHeaderSize, '\0'));
-  Stream = std::make_unique<ReadOnlyFile>(FileName);
+  // archive that exists in another case is opened, never created a second
+  // time; a missing one is created as the empty archive's header, all zeros.
+  Stream = std::make_unique<ReadOnlyFile>(FileName, MrgHeaderSize);
   // Positions in an archive are int32: bytes beyond them cannot be addressed.
   FFileSize = std::min<int64_t>(Stream->Size(), kMaxPosition);
 

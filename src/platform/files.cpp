@@ -53,33 +53,108 @@ std::string JoinNative(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
+// The folder and file names of a client path, empty ones dropped.
+std::vector<std::string> PathComponents(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i < path.size()) {
+    while (i < path.size() && IsSeparator(path[i])) ++i;
+    size_t j = i;
+    while (j < path.size() && !IsSeparator(path[j])) ++j;
+    if (j > i) parts.push_back(path.substr(i, j - i));
+    i = j;
+  }
+  return parts;
+}
+
 std::string ErrnoText() { return std::strerror(errno); }
+
+// The temporary name beside a native path that a whole file is written
+// under; it carries the process id, so that two processes writing the same
+// file each rename their own whole copy.
+std::string TempNameFor(const std::string& target) { return target + ".tmp~" + std::to_string(::getpid()); }
+
+// Renames the written temporary file over the native path Target; Path is
+// the client's path the error names.
+void RenameOver(const std::string& temp, const std::string& target, const std::string& path) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const std::string why = ErrnoText();
+    ::unlink(temp.c_str());
+    throw EInOutError("cannot replace " + Files::ShownPath(path) + ": " + why);
+  }
+}
+
+// Writes Data under a temporary name beside the native path Target, syncs it
+// and renames it over Target; Path is the client's path the errors name.
+void WriteWholeNative(const std::string& target, const std::string& path, const std::string& data) {
+  const std::string temp = TempNameFor(target);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw EInOutError("cannot create " + Files::ShownPath(path) + ": " + ErrnoText());
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      const std::string why = ErrnoText();
+      ::close(fd);
+      ::unlink(temp.c_str());
+      throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + why);
+    }
+    done += static_cast<size_t>(put);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + ErrnoText());
+  }
+  RenameOver(temp, target, path);
+}
+
+// Makes the native path Target a file of Size zero bytes, whole or not at
+// all: a temporary file is extended to that size and renamed to Target. The
+// zeros are a hole, so the file holds nothing but its size, which the file
+// system's journal records before the later rename: after a crash the name
+// is there with its size or not at all, and no sync is needed.
+void CreateZeroFileNative(const std::string& target, const std::string& path, int64_t size) {
+  const std::string temp = TempNameFor(target);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw EInOutError("cannot create " + Files::ShownPath(path) + ": " + ErrnoText());
+  const bool sized = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+  const std::string why = ErrnoText();
+  if (::close(fd) != 0 || !sized) {
+    ::unlink(temp.c_str());
+    throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + (sized ? ErrnoText() : why));
+  }
+  RenameOver(temp, target, path);
+}
 
 }  // namespace
 
 namespace Files {
 
 std::string ToNativePath(const std::string& path) {
-  std::string result = !path.empty() && IsSeparator(path[0]) ? "/" : "";
-  bool resolving = true;  // stops at the first component that does not exist
-  size_t i = 0;
-  while (i < path.size()) {
-    while (i < path.size() && IsSeparator(path[i])) ++i;
-    size_t j = i;
-    while (j < path.size() && !IsSeparator(path[j])) ++j;
-    if (j == i) break;
-    std::string part = path.substr(i, j - i);
-    i = j;
-    if (resolving && part != "." && part != "..") {
-      const std::string exact = JoinNative(result, part);
-      if (!NativeExists(exact)) {
-        std::string found = FindEntryIgnoringCase(result, part);
-        if (found.empty()) {
-          resolving = false;
-        } else {
-          part = found;
-        }
-      }
+  const std::vector<std::string> parts = PathComponents(path);
+  // given[k]: the first k components as the path spells them.
+  std::vector<std::string> given(parts.size() + 1);
+  given[0] = !path.empty() && IsSeparator(path[0]) ? "/" : "";
+  for (size_t k = 0; k < parts.size(); ++k) given[k + 1] = JoinNative(given[k], parts[k]);
+  // When a prefix exists as spelt, so does every shorter one, so the longest
+  // such prefix (most often the whole path) stands as it is; searching for it
+  // from the end takes one look-up for a path that exists.
+  size_t known = parts.size();
+  while (known > 0 && !NativeExists(given[known])) --known;
+  std::string result = given[known];
+  // From there each component is matched ignoring case, until one does not
+  // exist at all; it and the rest keep the case they were given.
+  bool resolving = true;
+  for (size_t k = known; k < parts.size(); ++k) {
+    std::string part = parts[k];
+    // Component `known` is known not to exist as spelt.
+    if (resolving && part != "." && part != ".." && (k == known || !NativeExists(JoinNative(result, part)))) {
+      const std::string found = FindEntryIgnoringCase(result, part);
+      if (found.empty())
+        resolving = false;
+      else
+        part = found;
     }
     result = JoinNative(result, part);
   }
@@ -220,33 +295,7 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
 }
 
 void WriteAllAtomic(const std::string& path, const std::string& data) {
-  const std::string target = ToNativePath(path);
-  // The temporary name carries the process id, so that two processes
-  // writing the same file each rename their own whole copy.
-  const std::string temp = target + ".tmp~" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw EInOutError("cannot create " + Files::ShownPath(path) + ": " + ErrnoText());
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      const std::string why = ErrnoText();
-      ::close(fd);
-      ::unlink(temp.c_str());
-      throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + why);
-    }
-    done += static_cast<size_t>(put);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(temp.c_str());
-    throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + ErrnoText());
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const std::string why = ErrnoText();
-    ::unlink(temp.c_str());
-    throw EInOutError("cannot replace " + Files::ShownPath(path) + ": " + why);
-  }
+  WriteWholeNative(ToNativePath(path), path, data);
 }
 
 bool CreateEmptyFile(const std::string& path) {
@@ -264,8 +313,20 @@ std::string ProgramFilePath() {
 
 }  // namespace Files
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) {
-  FHandle = ::open(Files::ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+ReadOnlyFile::ReadOnlyFile(const std::string& path) { Open(Files::ToNativePath(path), path); }
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path, int64_t zeroBytesWhenMissing) {
+  // The path is resolved once: creating the file under the native name keeps
+  // that name the one an exact look-up finds.
+  const std::string native = Files::ToNativePath(path);
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    CreateZeroFileNative(native, path, zeroBytesWhenMissing);
+  Open(native, path);
+}
+
+void ReadOnlyFile::Open(const std::string& native, const std::string& path) {
+  FHandle = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (FHandle < 0) throw EInOutError("cannot open " + Files::ShownPath(path) + ": " + ErrnoText());
   struct stat st;
   if (::fstat(FHandle, &st) != 0 || !S_ISREG(st.st_mode)) {

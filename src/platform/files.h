@@ -64,6 +64,10 @@ class ReadOnlyFile {
 public:
   // Raises EInOutError when the file cannot be opened.
   explicit ReadOnlyFile(const std::string& path);
+  // As above, but a path where no file is (or no plain file) is first made
+  // a file of ZeroBytesWhenMissing zero bytes, whole or not at all, even
+  // across a crash; raises EInOutError when that fails.
+  ReadOnlyFile(const std::string& path, int64_t zeroBytesWhenMissing);
   ~ReadOnlyFile();
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
@@ -73,6 +77,9 @@ public:
   void ReadAt(int64_t offset, void* buffer, size_t count) const;
 
 private:
+  // Opens the native path; Path is the client's path the errors name.
+  void Open(const std::string& native, const std::string& path);
+
   int FHandle = -1;
   int64_t FSize = 0;
 };

@@ -87,6 +87,29 @@ TEST(Files, ResolvesBackslashPathsIgnoringCase) {
   EXPECT_FALSE(Files::FileExists(base + "\\pic"));
   EXPECT_EQ(Files::FileSize(base + "\\pic\\sub\\menu.mrg"), 1);
   EXPECT_EQ(Files::FileSize(base + "\\nothing"), -1);
+
+  // Paths that exist as spelt, in part or whole, beside ones that exist in
+  // another case only.
+  for (const char* name : {"/dup", "/DUP", "/Dup"}) std::filesystem::create_directory(tmp.Native() + name);
+  const struct {
+    const char* path;
+    const char* native;
+  } cases[] = {
+      {"\\Pic\\Sub\\Menu.MRG", "/Pic/Sub/Menu.MRG"},
+      {"\\Pic\\sub\\..\\SUB\\menu.mrg", "/Pic/Sub/../Sub/Menu.MRG"},
+      {"\\Pic\\Sub\\Menu.MRG\\x", "/Pic/Sub/Menu.MRG/x"},
+      {"\\pic\\sub\\", "/Pic/Sub/"},
+      {"\\Pic\\new\\..\\Sub", "/Pic/new/../Sub"},
+      {"\\dup\\x", "/dup/x"},  // the exact spelling first
+      {"\\dUp", "/DUP"},         // else the first in byte order
+  };
+  for (const auto& c : cases) EXPECT_EQ(Files::ToNativePath(base + c.path), tmp.Native() + c.native) << c.path;
+  // Nothing is remembered: a file made or removed after a look-up is seen.
+  EXPECT_EQ(Files::ToNativePath(base + "\\pic\\later.txt"), tmp.Native() + "/Pic/later.txt");
+  std::ofstream(tmp.Native() + "/Pic/Later.TXT") << "x";
+  EXPECT_EQ(Files::ToNativePath(base + "\\pic\\later.txt"), tmp.Native() + "/Pic/Later.TXT");
+  std::filesystem::remove(tmp.Native() + "/Pic/Later.TXT");
+  EXPECT_EQ(Files::ToNativePath(base + "\\pic\\later.txt"), tmp.Native() + "/Pic/later.txt");
 }
 
 TEST(Files, CopyDeleteListAndRemove) {

@@ -72,31 +72,45 @@ void HouseElementOffset(int64_t PictureNumber, int32_t& DX, int32_t& DY) {
 }
 
 TElmHandle::TElmHandle(const TVW_SceneHandle* Owner)
-    : FPicture(std::make_unique<Twb_Mem8bit>()), FOwner(Owner) {}
+    : FPicture(std::make_shared<Twb_Mem8bit>()), FOwner(Owner) {}
 
 TElmHandle::~TElmHandle() = default;
 
 void TElmHandle::LoadPicture(const std::string& Name) {
-  for (size_t k = ScenePicArchives.size(); k-- > 0;) {
-    Twb_MrgFile* archive = ScenePicArchives[k].get();
-    const int32_t index = archive ? archive->IndexOf(Name) : -1;
-    if (index < 0) continue;
-    // A damaged picture in the scene archives leaves what the load left.
-    try {
-      archive->Seek(index, 0);
-      FPicture->LoadFromMrg(*archive, index);
-    } catch (const Exception&) {
+  Twb_MrgFile* archive = nullptr;
+  int32_t index = -1;
+  bool guarded = false;  // a damaged picture in the scene archives leaves what the load left
+  for (size_t k = ScenePicArchives.size(); k-- > 0 && !archive;) {
+    Twb_MrgFile* candidate = ScenePicArchives[k].get();
+    index = candidate ? candidate->IndexOf(Name) : -1;
+    if (index >= 0) {
+      archive = candidate;
+      guarded = true;
     }
-    return;
   }
-  if (!ScenePicArchive) return;
-  const int32_t index = ScenePicArchive->IndexOf(Name);
-  if (index < 0) return;
-  ScenePicArchive->Seek(index, 0);
-  FPicture->LoadFromMrg(*ScenePicArchive, index);
+  if (!archive) {
+    if (!ScenePicArchive) return;
+    index = ScenePicArchive->IndexOf(Name);
+    if (index < 0) return;
+    archive = ScenePicArchive.get();
+  }
+  // The picture may be shared with other elements: a load replaces it with
+  // a new one, keeping its key settings, and never changes it in place.
+  auto picture = std::make_shared<Twb_Mem8bit>();
+  picture->SetColorKeyed(FPicture->ColorKeyed);
+  picture->SetKeyColor(FPicture->KeyColor);
+  FPicture = picture;
+  try {
+    archive->Seek(index, 0);
+    picture->LoadFromMrg(*archive, index);
+  } catch (const Exception&) {
+    if (!guarded) throw;
+  }
 }
 
-void TElmHandle::ClearPicture() { FPicture = std::make_unique<Twb_Mem8bit>(); }
+void TElmHandle::SharePicture(const TElmHandle& Loaded) { FPicture = Loaded.FPicture; }
+
+void TElmHandle::ClearPicture() { FPicture = std::make_shared<Twb_Mem8bit>(); }
 
 void TElmHandle::Draw(int32_t X, int32_t Y) {
   if (!BackBuffer) return;

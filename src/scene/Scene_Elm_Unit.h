@@ -41,6 +41,9 @@ public:
   // Loads the picture Name from the scene picture archives (Scene12 first,
   // ScenePic last); a name no archive holds keeps the picture.
   void LoadPicture(const std::string& Name);
+  // Takes the picture of Loaded, which loaded the same name from the same
+  // start (a scene load shares a picture among the elements that name it).
+  void SharePicture(const TElmHandle& Loaded);
   // Back to an empty picture.
   void ClearPicture();
   // Draws the element with its top-left corner at screen (X, Y) of the back
@@ -50,7 +53,9 @@ public:
   TVWTime FTimer;
   uint8_t FLoaded = 0;
   int32_t FFrameIndex = 0;
-  std::unique_ptr<Twb_Mem8bit> FPicture;
+  // Never null; shared by elements that loaded the same picture, so it is
+  // replaced as a whole, never changed in place (the key settings aside).
+  std::shared_ptr<Twb_Mem8bit> FPicture;
   uint16_t FInterval = 0;
   std::string FName;  // at most 50 characters
   uint16_t FWidth = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/wb_file.h"
@@ -276,6 +277,9 @@ void TVW_SceneHandle::CommitRecord(const TSceneRecordRead& rec, const std::strin
   for (size_t row = 0; row < FRows; ++row)
     std::copy_n(rec.Packed.begin() + ptrdiff_t(row * rowBytes), rowBytes, FPackedBlocks[row].begin());
   UnpackBlocks();
+  // Elements that name the same picture share one decode of it: every
+  // element starts from the empty picture ResetElements left.
+  std::unordered_map<std::string, const TElmHandle*> loaded;
   size_t next = 0;
   for (size_t layer = 0; layer < 4; ++layer) {
     FElementCount[layer] = rec.Counts[layer];
@@ -295,7 +299,11 @@ void TVW_SceneHandle::CommitRecord(const TSceneRecordRead& rec, const std::strin
       e.FFrameCount = in.FrameCount;
       e.FFootWidth = in.FootWidth;
       e.FFootHeight = in.FootHeight;
-      e.LoadPicture(e.FName);
+      const auto [first, isNew] = loaded.emplace(e.FName, &e);
+      if (isNew)
+        e.LoadPicture(e.FName);
+      else
+        e.SharePicture(*first->second);
     }
   }
   ResetBattleFields();
