@@ -7,7 +7,6 @@
 #include "platform/gb_text.h"
 #include "role/role_helpers.h"
 #include "role/wb_role.h"
-#include "shell/tables/staff_ids.h"
 #include "ui/wb_menu_controls.h"
 
 std::unique_ptr<Twb_InpowerForm> InpowerForm;
@@ -51,7 +50,7 @@ Twb_InpowerForm::Twb_InpowerForm() {
 }
 
 void OpenInpowerWindow() {
-  if (OwnRole && ReservedIdRange.Contains(OwnRole->FId)) return;
+  if (OwnRoleIdReserved()) return;
   if (!InpowerForm) {
     InpowerForm = std::make_unique<Twb_InpowerForm>();
     if (MenuHandler) MenuHandler->AddForm(InpowerForm.get());

@@ -3,6 +3,7 @@
 // include the class.
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
+#include "shell/tables/staff_ids.h"
 
 int32_t OwnRoleId() { return OwnRole->FId; }
 uint8_t OwnRoleGameMaster() { return OwnRole->FGameMaster; }
@@ -34,3 +35,4 @@ bool OwnRoleCompareItemCount(uint16_t Code, int32_t Comparison, int32_t Count, b
 int32_t OwnRoleSkillLevel(int32_t ArtId) { return OwnRole->GetSkillLevel(ArtId); }
 uint16_t OwnRoleOrgId() { return OwnRole->GetOrgId(); }
 uint16_t OwnSectId() { return OwnRole ? OwnRole->GetSectId() : 0; }
+bool OwnRoleIdReserved() { return OwnRole && ReservedIdRange.Contains(OwnRole->FId); }

@@ -47,3 +47,6 @@ int32_t OwnRoleSkillLevel(int32_t ArtId);  // GetSkillLevel
 uint16_t OwnRoleOrgId();                   // GetOrgId
 // GetSectId, the sect of the own player record; 0 before the world entry.
 uint16_t OwnSectId();
+// The own character's id lies in the reserved range (ReservedIdRange of
+// shell/tables/staff_ids.h); false before the world entry.
+bool OwnRoleIdReserved();

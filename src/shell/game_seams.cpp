@@ -128,7 +128,7 @@ public:
     if (DZ && Kind < std::size(DZ->FInfoAnswers)) DZ->FInfoAnswers[Kind] = 0;
   }
   int32_t OwnCharacterId() override { return OwnRole ? OwnRole->FId : 0; }
-  bool OwnIdReserved() override { return OwnRole && ReservedIdRange.Contains(OwnRole->FId); }
+  bool OwnIdReserved() override { return OwnRoleIdReserved(); }
   bool InBattle() override {
     return DZ_Fight || (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle);
   }

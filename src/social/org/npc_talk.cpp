@@ -14,7 +14,6 @@
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "shell/tables/npc_table.h"
-#include "shell/tables/staff_ids.h"
 #include "social/org/headquarters_news.h"
 #include "social/org/siege_windows.h"
 #include "trade/shop.h"
@@ -88,7 +87,6 @@ bool IsEncounter(uint8_t Kind) { return Kind >= 6 && Kind <= 16; }
 bool IsStory(uint8_t Kind) { return Kind >= FirstStoryKind && Kind <= LastStoryKind; }
 
 bool OwnInTeam() { return wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FGroup; }
-bool TalkerIdReserved() { return OwnRole && ReservedIdRange.Contains(OwnRoleId()); }
 
 void SelectMap(int32_t Map) {
   if (MenuHandler) MenuHandler->FSelectedMap = Map;
@@ -258,7 +256,7 @@ void TDorv_NpcTalk::AnswerTimetable() {
 
 void TDorv_NpcTalk::AnswerGuard() {
   const bool joining = FChoice == 1 || FChoice == 2;
-  if (joining && TalkerIdReserved()) return Close();
+  if (joining && OwnRoleIdReserved()) return Close();
   const int32_t hq = CurrentHq();
   switch (FChoice) {
     case 1:
@@ -313,7 +311,7 @@ void TDorv_NpcTalk::AnswerMerchant() {
       if (MsgSender) MsgSender->SendInnRest();
       return Close();
     case 2:
-      if (TalkerIdReserved()) return Close();
+      if (OwnRoleIdReserved()) return Close();
       if (OKCancelForm)
         OKCancelForm->ShowConfirm(0, GB("确定现在要呼叫商人购买物品？"), [](bool OK, int32_t) {
           if (Dorv_NpcTalk) Dorv_NpcTalk->MerchantAnswer(OK);
