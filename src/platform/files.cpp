@@ -53,7 +53,8 @@ std::string JoinNative(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-// The folder and file names of a client path, empty ones dropped.
+// The folder and file names of a client path, empty ones dropped (at most
+// one per two characters of the path).
 std::vector<std::string> PathComponents(const std::string& path) {
   std::vector<std::string> parts;
   size_t i = 0;
@@ -118,11 +119,15 @@ void CreateZeroFileNative(const std::string& target, const std::string& path, in
   const std::string temp = TempNameFor(target);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw EInOutError("cannot create " + Files::ShownPath(path) + ": " + ErrnoText());
-  const bool sized = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
-  const std::string why = ErrnoText();
-  if (::close(fd) != 0 || !sized) {
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    const std::string why = ErrnoText();
+    ::close(fd);
     ::unlink(temp.c_str());
-    throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + (sized ? ErrnoText() : why));
+    throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + why);
+  }
+  if (::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + ErrnoText());
   }
   RenameOver(temp, target, path);
 }

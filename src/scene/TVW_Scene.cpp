@@ -278,7 +278,8 @@ void TVW_SceneHandle::CommitRecord(const TSceneRecordRead& rec, const std::strin
     std::copy_n(rec.Packed.begin() + ptrdiff_t(row * rowBytes), rowBytes, FPackedBlocks[row].begin());
   UnpackBlocks();
   // Elements that name the same picture share one decode of it: every
-  // element starts from the empty picture ResetElements left.
+  // element starts from the empty picture ResetElements left. One entry per
+  // distinct name, so at most the record's element count.
   std::unordered_map<std::string, const TElmHandle*> loaded;
   size_t next = 0;
   for (size_t layer = 0; layer < 4; ++layer) {
