@@ -14,15 +14,32 @@ if(HOX_SANITIZE)
   set(HOX_RUN_GENERATOR ${CMAKE_COMMAND} -E env
       ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0:max_malloc_fill_size=0)
 endif()
+# The generators run side by side and several write into the same folders,
+# spelt in different cases as the client's own names are ("Dat\\Item3.dat",
+# "dat\\KFAtr.dat"). A folder is found in any case once it exists, but two
+# generators that both find it missing would make "Dat" and "dat" beside each
+# other and split the tables between them. So one step makes the shared
+# folders first, each spelt once, and every generator waits for it. The
+# build tool makes the folder of a step's output as the output is spelt, so
+# the outputs below spell their folders as this step does.
+set(HOX_SAMPLE_DATA ${CMAKE_BINARY_DIR}/sampledata)
+set(HOX_SAMPLE_FOLDERS ${HOX_SAMPLE_DATA}/folders.stamp)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_FOLDERS}
+  COMMAND ${CMAKE_COMMAND} -DDATA=${HOX_SAMPLE_DATA}
+          -DFOLDERS=dat,pic,role,font,Sound,cursor,FightDat,FightPic
+          -P ${CMAKE_SOURCE_DIR}/cmake/HoxSampleFolders.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${HOX_SAMPLE_FOLDERS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/HoxSampleFolders.cmake
+  COMMENT "Making the sample data's folders")
 add_executable(make_sample_fonts ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_fonts.cpp)
 target_link_libraries(make_sample_fonts PRIVATE testkit Freetype::Freetype)
-set(HOX_SAMPLE_DATA ${CMAKE_BINARY_DIR}/sampledata)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/font/tatpc1.jpc ${HOX_SAMPLE_DATA}/font/tatpc2.jpc
          ${HOX_SAMPLE_DATA}/font/tatpc1.twn ${HOX_SAMPLE_DATA}/font/tatpc2.twn
-         ${HOX_SAMPLE_DATA}/Dat/DirtyWord.Dat
+         ${HOX_SAMPLE_DATA}/dat/DirtyWord.Dat
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_fonts> ${HOX_SAMPLE_DATA}
-  DEPENDS make_sample_fonts
+  DEPENDS make_sample_fonts ${HOX_SAMPLE_FOLDERS}
   COMMENT "Drawing the sample bitmap fonts")
 add_custom_target(sample_fonts ALL DEPENDS ${HOX_SAMPLE_DATA}/font/tatpc1.jpc)
 # The text tests draw a line with the sample fonts into a picture to look at.
@@ -36,7 +53,7 @@ add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/sample_tables.stamp
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_tables> ${HOX_SAMPLE_DATA}
   COMMAND ${CMAKE_COMMAND} -E touch ${HOX_SAMPLE_DATA}/sample_tables.stamp
-  DEPENDS make_sample_tables
+  DEPENDS make_sample_tables ${HOX_SAMPLE_FOLDERS}
   COMMENT "Writing the sample start-up tables")
 add_custom_target(sample_tables ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_tables.stamp)
 # The shell tests start the client's table loaders on the sample data.
@@ -49,7 +66,7 @@ add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/menu.mrg
          ${HOX_SAMPLE_DATA}/pic/king.mrg
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_pictures> ${HOX_SAMPLE_DATA}
-  DEPENDS make_sample_pictures sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
+  DEPENDS make_sample_pictures ${HOX_SAMPLE_FOLDERS} sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
           ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg
   COMMENT "Drawing the sample interface pictures")
 add_custom_target(sample_pictures ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/menu.mrg)
@@ -64,7 +81,7 @@ target_link_libraries(make_sample_startup PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/newinfo.mrg
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_startup> ${HOX_SAMPLE_DATA}
-  DEPENDS make_sample_startup sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
+  DEPENDS make_sample_startup ${HOX_SAMPLE_FOLDERS} sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
   COMMENT "Writing the sample start-up files")
 add_custom_target(sample_startup ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/newinfo.mrg)
 # The pictures of the login stage and of character creation, drawn with the
@@ -74,7 +91,7 @@ target_link_libraries(make_sample_login PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/menu2.mrg ${HOX_SAMPLE_DATA}/backpic.jpg
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_login> ${HOX_SAMPLE_DATA}
-  DEPENDS make_sample_login sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
+  DEPENDS make_sample_login ${HOX_SAMPLE_FOLDERS} sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
   COMMENT "Drawing the sample login and creation pictures")
 add_custom_target(sample_login ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/menu2.mrg)
 # The sound archive (a tone and a music piece) and the settings of the
@@ -84,7 +101,7 @@ target_link_libraries(make_sample_sounds PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/Sound/Sounds.mrg
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_sounds> ${HOX_SAMPLE_DATA}
-  DEPENDS make_sample_sounds
+  DEPENDS make_sample_sounds ${HOX_SAMPLE_FOLDERS}
   COMMENT "Writing the sample sounds")
 add_custom_target(sample_sounds ALL DEPENDS ${HOX_SAMPLE_DATA}/Sound/Sounds.mrg)
 # The engine tests play them on a fake output.
@@ -96,7 +113,7 @@ target_link_libraries(make_sample_sprites PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/role/boy01.pal
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_sprites> ${HOX_SAMPLE_DATA}
-  DEPENDS make_sample_sprites
+  DEPENDS make_sample_sprites ${HOX_SAMPLE_FOLDERS}
   COMMENT "Drawing the sample sprites")
 add_custom_target(sample_sprites ALL DEPENDS ${HOX_SAMPLE_DATA}/role/boy01.pal)
 # The sample tile map 1000: its ground, textures, pieces, objects and land.
@@ -105,7 +122,7 @@ target_link_libraries(make_sample_map PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/MapMrg5.mrg
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_map> ${HOX_SAMPLE_DATA}
-  DEPENDS make_sample_map
+  DEPENDS make_sample_map ${HOX_SAMPLE_FOLDERS}
   COMMENT "Drawing the sample tile map")
 add_custom_target(sample_map ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/MapMrg5.mrg)
 # The sample scenes 1201 and 1299: their records, grounds and element pictures.
@@ -114,7 +131,7 @@ target_link_libraries(make_sample_scenes PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/Scene2.mrg
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_scenes> ${HOX_SAMPLE_DATA}
-  DEPENDS make_sample_scenes
+  DEPENDS make_sample_scenes ${HOX_SAMPLE_FOLDERS}
   COMMENT "Drawing the sample scenes")
 add_custom_target(sample_scenes ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/Scene2.mrg)
 # The scene tests draw them into pictures to look at.
@@ -125,7 +142,7 @@ target_link_libraries(make_sample_battle PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/FightPic/FightPic.mrg
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_battle> ${HOX_SAMPLE_DATA}
-  DEPENDS make_sample_battle
+  DEPENDS make_sample_battle ${HOX_SAMPLE_FOLDERS}
   COMMENT "Writing the sample battle data")
 add_custom_target(sample_battle ALL DEPENDS ${HOX_SAMPLE_DATA}/FightPic/FightPic.mrg)
 # The map's decorations: weather, fog, arrows, traps, light masks, firework
@@ -137,7 +154,7 @@ add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/sample_decorations.stamp
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_decorations> ${HOX_SAMPLE_DATA}
   COMMAND ${CMAKE_COMMAND} -E touch ${HOX_SAMPLE_DATA}/sample_decorations.stamp
-  DEPENDS make_sample_decorations
+  DEPENDS make_sample_decorations ${HOX_SAMPLE_FOLDERS}
   COMMENT "Drawing the sample decorations")
 add_custom_target(sample_decorations ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_decorations.stamp)
 # The map objects of the sample scene 1201: NPCs and a creature round the
@@ -148,7 +165,7 @@ add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg ${HOX_SAMPLE_DATA}/pic/EvtMrg3.mrg
          ${HOX_SAMPLE_DATA}/pic/TextMrg.mrg ${HOX_SAMPLE_DATA}/pic/TextMrg2.mrg
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_events> ${HOX_SAMPLE_DATA}
-  DEPENDS make_sample_events
+  DEPENDS make_sample_events ${HOX_SAMPLE_FOLDERS}
   COMMENT "Writing the sample map objects, events and texts")
 add_custom_target(sample_events ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg)
 # The contests' NPCs on maps 1000, 2807 and 15044, added to the map objects and
@@ -159,7 +176,7 @@ add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/sample_contests.stamp
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_contests> ${HOX_SAMPLE_DATA}
   COMMAND ${CMAKE_COMMAND} -E touch ${HOX_SAMPLE_DATA}/sample_contests.stamp
-  DEPENDS make_sample_contests sample_events ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg
+  DEPENDS make_sample_contests ${HOX_SAMPLE_FOLDERS} sample_events ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg
   COMMENT "Adding the sample contests' NPCs")
 add_custom_target(sample_contests ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_contests.stamp)
 # The NPC scenario plays on the sample scene with the sample NPCs and draws
@@ -172,7 +189,7 @@ target_link_libraries(make_sample_minigames PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_minigames> ${HOX_SAMPLE_DATA}
-  DEPENDS make_sample_minigames
+  DEPENDS make_sample_minigames ${HOX_SAMPLE_FOLDERS}
   COMMENT "Drawing the sample mini-game pictures")
 add_custom_target(sample_minigames ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg)
 # Everything scripts/run.sh needs of the sample data folder.

@@ -1,5 +1,7 @@
 #include "testkit/test_paths.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -40,6 +42,24 @@ const std::string& Setting(const std::string& Name) {
   return found->second;
 }
 
+// The client finds a file's folder in any case, so a data folder holding
+// both "Dat" and "dat" would show only one of them to it: the sample data
+// build would have split its tables, and the tests would fail far from why.
+void ThrowOnFoldersSpeltTwice(const std::string& Folder) {
+  std::map<std::string, std::string> seen;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto [other, added] = seen.emplace(lower, name);
+    if (!added)
+      throw std::runtime_error(Folder + " holds both " + other->second + " and " + name +
+                               ": build the sample data again");
+  }
+}
+
 }  // namespace
 
 const std::string& TestBuildDir() {
@@ -48,7 +68,11 @@ const std::string& TestBuildDir() {
 }
 
 const std::string& TestSampleData() {
-  static const std::string dir = TestBuildDir() + "sampledata/";
+  static const std::string dir = [] {
+    const std::string folder = TestBuildDir() + "sampledata/";
+    ThrowOnFoldersSpeltTwice(folder);
+    return folder;
+  }();
   return dir;
 }
 
