@@ -1,13 +1,12 @@
 #include "testkit/test_paths.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/files.h"
+#include "platform/locale_compare.h"
 
 namespace {
 
@@ -46,14 +45,12 @@ const std::string& Setting(const std::string& Name) {
 // both "Dat" and "dat" would show only one of them to it: the sample data
 // build would have split its tables, and the tests would fail far from why.
 void ThrowOnFoldersSpeltTwice(const std::string& Folder) {
+  // One entry per name at the folder's top, which the build makes.
   std::map<std::string, std::string> seen;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(Folder, ec)) {
     const std::string name = entry.path().filename().string();
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto [other, added] = seen.emplace(lower, name);
+    const auto [other, added] = seen.emplace(LocaleFoldCase(name), name);
     if (!added)
       throw std::runtime_error(Folder + " holds both " + other->second + " and " + name +
                                ": build the sample data again");
