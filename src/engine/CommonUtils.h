@@ -81,6 +81,11 @@ std::string RemoveBlanksLower(const std::string& Text);
 bool IsTrimmedAllDigits(const std::string& Text);
 // True when Text is not empty and holds only '0'..'9', whatever its length.
 bool IsAllDigits(const std::string& Text);
+// A number the player typed, read as a decimal: an optional '-' and then
+// '0'..'9' only, nothing before or after (no blank, no '+', no "$1F" or
+// "0x10" as the platform's conversion would take); false for anything
+// else and for a value outside the int32 range, Value then unchanged.
+bool TryDecimalToInt(const std::string& Text, int32_t& Value);
 // The Index-th field of Text split at Sep: adjacent separators give empty
 // fields, the last field needs no separator after it, and an Index outside
 // the fields gives an empty text.

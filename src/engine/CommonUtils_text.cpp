@@ -45,6 +45,21 @@ bool IsAllDigits(const std::string& Text) {
   return true;
 }
 
+bool TryDecimalToInt(const std::string& Text, int32_t& Value) {
+  const bool negative = !Text.empty() && Text[0] == '-';
+  const std::string digits = negative ? Text.substr(1) : Text;
+  if (!IsAllDigits(digits)) return false;
+  int64_t magnitude = 0;
+  for (char c : digits) {
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > int64_t(INT32_MAX) + 1) return false;
+  }
+  const int64_t value = negative ? -magnitude : magnitude;
+  if (value > INT32_MAX) return false;
+  Value = int32_t(value);
+  return true;
+}
+
 std::string ExtractField(const std::string& Text, int32_t Index, const std::string& Sep) {
   if (Text.empty() || Sep.empty() || Index < 1) return {};
   const std::string s = Text + Sep;

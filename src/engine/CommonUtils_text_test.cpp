@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/CommonUtils.h"
@@ -27,6 +28,20 @@ TEST(TextHelpers, NumbersAndDigits) {
   // Any length answers, a long one too.
   EXPECT_TRUE(IsAllDigits(std::string(300, '9')));
   EXPECT_FALSE(IsAllDigits(std::string(300, '9') + "x"));
+
+  // A typed number is decimal digits and an optional minus, nothing more.
+  for (const auto& [text, value] : {std::pair<const char*, int32_t>{"0", 0}, {"007", 7}, {"-5", -5},
+                                    {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}}) {
+    int32_t read = 99;
+    EXPECT_TRUE(TryDecimalToInt(text, read)) << text;
+    EXPECT_EQ(read, value) << text;
+  }
+  for (const char* bad : {"", "-", "$1F", "0x10", "+12", " 12", "12 ", "1e3", "--1", "2147483648",
+                          "-2147483649", "99999999999999999999"}) {
+    int32_t read = 99;
+    EXPECT_FALSE(TryDecimalToInt(bad, read)) << bad;
+    EXPECT_EQ(read, 99) << bad;
+  }
 
   EXPECT_EQ(RemoveBlanksLower(" Ab C "), "abc");
   EXPECT_EQ(RemoveBlanksLower("Z\tZ\xC4\xE3"), "z\tz\xC4\xE3");

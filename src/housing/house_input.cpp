@@ -5,10 +5,10 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
+#include "engine/CommonUtils.h"
 #include "housing/home_handle.h"
 #include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
-#include "platform/convert.h"
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
 #include "text/ChineseCharactersConvert.h"
@@ -37,11 +37,11 @@ bool PlayerIdOfName(const std::string& Name, uint32_t& Id) {
   return true;
 }
 
-// A price of the rent and land inputs: a whole number of the signed 32-bit
-// range, not negative; anything else is refused.
+// A price of the rent and land inputs: a decimal number of the signed
+// 32-bit range, not negative; anything else is refused.
 bool PriceOf(const std::string& Text, uint32_t& Price) {
   int32_t value = 0;
-  if (!TryStrToInt(Text, value) || value < 0) return false;
+  if (!TryDecimalToInt(Text, value) || value < 0) return false;
   Price = uint32_t(value);
   return true;
 }
@@ -172,7 +172,7 @@ void Tpelk_InPutForm::OnOk() {
         FEditor->Clear();
         return InputNotice("请输入正确数字");
       }
-      if (!TryStrToInt(text, price)) return;  // past the signed 32-bit range
+      if (!TryDecimalToInt(text, price)) return;  // past the signed 32-bit range
       if (home.FInputMode == 6) {
         if (MsgSender && (home.FFurnitureCategory == 7 || home.FFurnitureCategory == 8))
           MsgSender->SendHouse20(InputLe32(uint32_t(price)));

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
+#include "engine/CommonUtils.h"
 #include "housing/home_handle.h"
 #include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
-#include "platform/convert.h"
 #include "platform/gb_text.h"
 #include "platform/rect.h"
 #include "platform/tick_clock.h"
@@ -324,8 +324,8 @@ void Tpelk_InPutQForm::Confirm() {
   const std::string quantity = FQuantityEditor->FText, amount = FAmountEditor->FText;
   int32_t q = 0, a = 0;
   // A number past the signed 32-bit range is no number either.
-  if (quantity.empty() || amount.empty() || !IsDigits(quantity) || !IsDigits(amount) || !TryStrToInt(quantity, q) ||
-      !TryStrToInt(amount, a)) {
+  if (quantity.empty() || amount.empty() || !IsDigits(quantity) || !IsDigits(amount) || !TryDecimalToInt(quantity, q) ||
+      !TryDecimalToInt(amount, a)) {
     FQuantityEditor->SetText("");
     FAmountEditor->SetText("");
     return StallNotice("请输入正确数字");

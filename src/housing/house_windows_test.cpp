@@ -262,7 +262,9 @@ TEST_F(HouseWindows, PricesOfTheRentAndLandInputs) {
     const char* Text;
     bool Sent;
   } cases[] = {{3, "abc", false}, {3, "-5", false}, {3, "2147483648", false}, {3, "4294967296", false},
-               {3, "2147483647", true}, {8, "99999999999", false}, {8, "0", true}};
+               {3, "2147483647", true}, {8, "99999999999", false}, {8, "0", true},
+               // Decimal only: no hexadecimal, sign or blanks the platform's conversion takes.
+               {3, "$1F", false}, {3, "0x10", false}, {8, "+12", false}, {8, " 12", false}};
   for (const Case& c : cases) {
     Input(c.Mode, c.Text);
     EXPECT_EQ(!Sent().empty(), c.Sent) << c.Text;

@@ -10,7 +10,6 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
-#include "platform/convert.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -423,7 +422,7 @@ void Twb_StageCtrl::OnReferrerEntered(bool OK, const std::string& Text) {
   // maker's product codes and unknown here: with none, the whole text is
   // the id, a positive decimal number.
   int32_t number = 0;
-  if (IsAllDigits(Text) && TryStrToInt(Text, number) && number > 0)
+  if (TryDecimalToInt(Text, number) && number > 0)
     MsgSender->SendReferrer(number, FReferrerValue);
   else
     AskReferrer();

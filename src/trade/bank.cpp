@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "chat/notice.h"
+#include "engine/CommonUtils.h"
 #include "engine/wb_bounded.h"
 #include "events/talk_form.h"
 #include "net/wb_msgsender.h"
-#include "platform/convert.h"
 #include "platform/gb_text.h"
 #include "platform/locale_compare.h"
 #include "platform/tick_clock.h"
@@ -135,7 +135,7 @@ void TVW_BankHandle::AskDeposit() {
 void TVW_BankHandle::DepositEntered(bool OK, const std::string& Text) {
   int32_t amount = 0;
   // Text that is no decimal number, and a negative amount, send nothing.
-  if (!OK || !TryStrToInt(Text, amount) || amount < 0 || !OwnRole) return;
+  if (!OK || !TryDecimalToInt(Text, amount) || amount < 0 || !OwnRole) return;
   if (OwnRole->FMoney >= uint32_t(amount)) {
     UsePortableBankCharge();
     if (MsgSender) MsgSender->SendBankMoney(0, amount);
@@ -155,7 +155,7 @@ void TVW_BankHandle::AskWithdraw() {
 
 void TVW_BankHandle::WithdrawEntered(bool OK, const std::string& Text) {
   int32_t amount = 0;
-  if (!OK || !TryStrToInt(Text, amount)) return;
+  if (!OK || !TryDecimalToInt(Text, amount)) return;
   if (amount > BankBalance) {
     Notice("您的存款不足");
     return DropBankHandle();

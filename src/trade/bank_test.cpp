@@ -361,6 +361,35 @@ TEST_F(Bank, DepositsRemittancesAndTheirResults) {
   EXPECT_EQ(Notices(), Strings{GB("你已成功汇款给") + "Lin  5" + GB("元，目前余额：") + "695"});
 }
 
+// The amounts typed into the shared text input are read as decimals: a
+// hexadecimal, a sign or a blank sends nothing; a negative withdrawal goes
+// as typed, for the server to judge.
+TEST_F(Bank, TypedAmountsAreDecimalOnly) {
+  const auto type = [](const char* Text) {
+    for (const char* c = Text; *c; ++c) MenuHandler->CharInput(uint8_t(*c));
+    // The dialog's buttons have no pictures here to be hit: pressed as such.
+    TextInputForm->FOKButton->MouseDown(0, 0, 0);
+  };
+  for (const char* typed : {"$1F", "0x10", "+12", " 12", "12 "}) {
+    GetBankHandle().AskDeposit();
+    type(typed);
+    EXPECT_TRUE(Requests().empty()) << typed;
+  }
+  GetBankHandle().AskDeposit();
+  type("31");
+  EXPECT_EQ(Requests(), Strings{Hex("21 00 1F 00 00 00")});
+
+  BankBalance = 50;
+  for (const char* typed : {"$10", "0x10"}) {
+    GetBankHandle().AskWithdraw();
+    type(typed);
+    EXPECT_TRUE(Requests().empty()) << typed;
+  }
+  GetBankHandle().AskWithdraw();
+  type("-5");
+  EXPECT_EQ(Requests(), Strings{Hex("21 01 FB FF FF FF")});
+}
+
 // --- Pick-up box -----------------------------------------------------------------------
 
 class PickUpBox : public Bank {

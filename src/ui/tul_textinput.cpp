@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/convert.h"
 #include "platform/gb_text.h"
 #include "text/ChineseCharactersConvert.h"
 
@@ -95,7 +94,7 @@ void Ttul_TextInputForm::OKClick() {
   FPickedName.clear();
   FPickedShown.clear();
   if (FEditor->FNumbersOnly)
-    FOnNumber(true, StrToIntDef(text, -1));
+    FOnNumber(true, DialogNumberAnswer(text));
   else
     FOnText(true, text);
   if (FList && MenuHandler) MenuHandler->HideForm(FList.get());

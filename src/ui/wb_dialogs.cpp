@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/convert.h"
+#include "engine/CommonUtils.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "ui/toolkit_game.h"
@@ -26,15 +26,16 @@ void SetModal(bool Modal, Twb_Form* Window) {
   if (MenuHandler) MenuHandler->SetModal(Modal, Window);
 }
 
-// The number a text input answers: the text as a decimal integer, -1 when it
-// is none.
-int32_t AnswerValue(const std::string& Text) { return StrToIntDef(Text, -1); }
-
 // The scene runs a mini-game, which the confirmations refuse to answer
 // positively.
 bool MiniGameRunning() { return ToolkitGame && ToolkitGame->MiniGameRunning(); }
 
 }  // namespace
+
+int32_t DialogNumberAnswer(const std::string& Text) {
+  int32_t value = -1;
+  return TryDecimalToInt(Text, value) ? value : -1;
+}
 
 void SetUpEditor(Twb_Editor& Editor, int32_t MaxLength) {
   Editor.FPicture = MenuPictureNumber("yes003");
@@ -199,7 +200,7 @@ void Twb_TextInputForm::OKClick() {
   if (!FEditor->FVisible && FPasswdEditor->FVisible) source = FPasswdEditor;
   const std::string text = source->FText;
   if (FEditor->FNumbersOnly) {
-    const int32_t value = AnswerValue(text);
+    const int32_t value = DialogNumberAnswer(text);
     FOnNumber(true, value);
     FOnTaggedNumber(true, value, FInputTag);
   } else {

@@ -77,6 +77,10 @@ int32_t PromptX(size_t Length, int32_t Width, int32_t Base);
 // most MaxLength bytes.
 void SetUpEditor(Twb_Editor& Editor, int32_t MaxLength);
 
+// The number a digits-only input answers: its text read as a decimal, -1
+// when it holds none (empty, or past the int32 range).
+int32_t DialogNumberAnswer(const std::string& Text);
+
 // A dialog window: its background picture at its top-left corner and its
 // prompt above it; presses on its empty area stay with it.
 class Twb_PromptForm : public TSolidForm {
