@@ -75,7 +75,15 @@ std::string SecondsToDhmText(int32_t Seconds);
 // digits); 0 for anything that does not convert or leaves the int32 range.
 int32_t StrToIntOrZero(const std::string& Text);
 // Text without blanks (0x20) and with 'A'..'Z' lowered; other bytes stay.
+// Byte by byte, as the login has always sent its texts: a GB character's
+// second byte in 'A'..'Z' is lowered too.
 std::string RemoveBlanksLower(const std::string& Text);
+// The case helpers of texts that hold GB characters: a byte from 0x81 on
+// and the byte after it are one character and stay as they are, even when
+// that second byte reads as a letter; only the ASCII letters change.
+// RemoveBlanksLowerKeepingGbChars also drops the single-byte blanks.
+std::string UpperKeepingGbChars(const std::string& Text);
+std::string RemoveBlanksLowerKeepingGbChars(const std::string& Text);
 // True when Text, without the bytes up to 0x20 at both ends, holds only
 // '0'..'9'; an empty remainder counts.
 bool IsTrimmedAllDigits(const std::string& Text);

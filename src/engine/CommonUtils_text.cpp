@@ -18,6 +18,24 @@ std::string PadNumber(int32_t Value, int Width) {
   return buffer;
 }
 
+// Text with each single byte passed through Change (which may drop it by
+// answering false) and each GB character copied whole.
+template <typename F>
+std::string MapSingleBytes(const std::string& Text, F Change) {
+  std::string out;
+  out.reserve(Text.size());
+  for (size_t i = 0; i < Text.size(); ++i) {
+    char c = Text[i];
+    if (static_cast<unsigned char>(c) >= 0x81 && i + 1 < Text.size()) {
+      out += Text.substr(i, 2);
+      ++i;
+    } else if (Change(c)) {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 int32_t StrToIntOrZero(const std::string& Text) { return StrToIntDef(Text, 0); }
@@ -30,6 +48,20 @@ std::string RemoveBlanksLower(const std::string& Text) {
     out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
   }
   return out;
+}
+
+std::string UpperKeepingGbChars(const std::string& Text) {
+  return MapSingleBytes(Text, [](char& C) {
+    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+    return true;
+  });
+}
+
+std::string RemoveBlanksLowerKeepingGbChars(const std::string& Text) {
+  return MapSingleBytes(Text, [](char& C) {
+    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+    return C != ' ';
+  });
 }
 
 bool IsTrimmedAllDigits(const std::string& Text) {

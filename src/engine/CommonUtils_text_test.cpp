@@ -45,6 +45,9 @@ TEST(TextHelpers, NumbersAndDigits) {
 
   EXPECT_EQ(RemoveBlanksLower(" Ab C "), "abc");
   EXPECT_EQ(RemoveBlanksLower("Z\tZ\xC4\xE3"), "z\tz\xC4\xE3");
+  // A GB character's second byte may read as a letter: kept whole.
+  EXPECT_EQ(UpperKeepingGbChars("a\x81\x61" "b"), "A\x81\x61" "B");
+  EXPECT_EQ(RemoveBlanksLowerKeepingGbChars(" A\x81\x41 B\xC4"), "a\x81\x41" "b\xC4");
 }
 
 TEST(TextHelpers, ExtractField) {

@@ -72,8 +72,9 @@ void Twb_MsgSender::SendRealNameRegistration(const std::string& Name,
   TNetCommon_Write writer;
   writer.WriteCode(Request::RealNameRegistration.Code);
   writer.WriteByte(Request::RealNameRegistration.SubCode);
-  writer.WriteString(RemoveBlanksLower(Name));
-  writer.WriteString(RemoveBlanksLower(IdentityNumber));
+  // The holder's name goes as written: its GB characters keep their bytes.
+  writer.WriteString(RemoveBlanksLowerKeepingGbChars(Name));
+  writer.WriteString(RemoveBlanksLowerKeepingGbChars(IdentityNumber));
   Queue(writer.GetData());
 }
 

@@ -1,6 +1,7 @@
 #include "tools/account/wb_ctrl_expand.h"
 
 #include "chat/notice.h"
+#include "engine/CommonUtils.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -21,21 +22,6 @@ namespace {
 const char* const RegistrationIrregularText = "您所提供的认证资讯不规范";
 const char* const RegistrationMinorText =
     "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。";
-
-// ASCII letters upper-cased; a GB character keeps both its bytes, even a
-// second byte that looks like a letter.
-std::string UpperKeepingGbChars(const std::string& Text) {
-  std::string out = Text;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const uint8_t c = uint8_t(out[i]);
-    if (c >= 0x81 && i + 1 < out.size()) {
-      ++i;
-    } else if (c >= 'a' && c <= 'z') {
-      out[i] = char(c - 'a' + 'A');
-    }
-  }
-  return out;
-}
 
 }  // namespace
 

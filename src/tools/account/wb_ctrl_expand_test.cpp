@@ -102,6 +102,20 @@ TEST_F(AccountWindows, RegistrationRatesTheEntriesBeforeAnythingIsSent) {
   }
 }
 
+// The name goes without its blanks and with its letters lowered, but its
+// GB characters as written: 丄 and 丅 end in the bytes of "A" and "B".
+TEST_F(AccountWindows, RegistrationSendsTheNamesGbCharactersAsWritten) {
+  OpenRealNameRegistration();
+  ASSERT_TRUE(MonthCardForm3);
+  MenuHandler->FlushQueues();
+  const std::string name = GB("丄 丅") + " Li";
+  ASSERT_EQ(name.substr(0, 2), Hex("81 41"));
+  MonthCardForm3->FNameEditor->SetText(name);
+  MonthCardForm3->FNumberEditor->SetText("11010519491231002X");
+  Press(*MonthCardForm3->FSubmitButton);
+  EXPECT_EQ(Queued(), Strings{Hex("01 01 06 00 81 41 81 42 6C 69 12 00") + "11010519491231002x"});
+}
+
 TEST_F(AccountWindows, RegistrationVerdictsWaitCloseOrEnd) {
   Stage->Dispatch(1, Hex("00 07"));
   ASSERT_TRUE(MonthCardForm3);
