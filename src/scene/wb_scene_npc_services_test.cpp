@@ -22,8 +22,13 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_gameset.h"
+#include "testkit/lotto_bodies.h"
 #include "testkit/own_man.h"
 #include "testkit/service_fixture.h"
+#include "testkit/wire_frames.h"
 #include "trade/bank.h"
 #include "trade/jobs.h"
 #include "trade/shop.h"
@@ -449,6 +454,36 @@ TEST_F(NpcServices, TheLottoWindowsEndTheirEffectWhenTheyClose) {
   B_Num_Gift_Form->Close();
   EXPECT_EQ(SceneCtrl->FEffectCount, 1);
   EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+}
+
+// The draw of the current draw hides the number window, and ends the
+// effect only when the window was up for it: the window a lotto message
+// made hidden leaves the effect that is running.
+TEST_F(NpcServices, ALottoDrawEndsOnlyTheEffectOfTheShownNumberWindow) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  if (GameSet) GameSet->FAnimatedEffects = 0;
+  const auto receive = [&](const std::string& Body) { table.Dispatch(*StageCtrl, 151, Body); };
+  receive(Hex("25 01 0A 00"));  // draw 10 is on sale: the window made hidden
+  ASSERT_TRUE(B_SelectNumForm);
+  ASSERT_FALSE(B_SelectNumForm->FVisible);
+  // Another effect runs (a dialogue with the NPC, say), one queued behind.
+  SceneCtrl->ClearEffects();
+  SceneCtrl->AddEffect({})->FType = 1;
+  SceneCtrl->AddEffect({});
+  receive(LottoDrawBody(10, {1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(B_SelectNumForm->FSalesClosed, 1);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 2) << "the running effect goes on";
+
+  receive(Hex("25 01 0B 00"));
+  EXPECT_EQ(Service(99), 2);
+  ASSERT_TRUE(B_SelectNumForm->FVisible);
+  receive(LottoDrawBody(11, {1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1) << "the window's effect ends";
+  receive(LottoDrawBody(11, {1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1) << "a window on its way out ends none";
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(B_SelectNumForm->FVisible);
 }
 
 TEST_F(NpcServices, ThePrizeChoiceWaitsFor25HoursOnline) {

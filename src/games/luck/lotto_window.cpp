@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "chat/notice.h"
 #include "engine/CommonUtils.h"
@@ -158,6 +159,15 @@ void HideRegistered(Twb_Form& Window, bool Deferred) {
     MenuHandler->SetFormVisible(&Window, false);
 }
 
+// Up on the screen: shown and not already queued to be hidden. Only then
+// does the current map-script effect wait on it.
+bool WindowUp(Twb_Form& Window) {
+  if (!Window.FVisible) return false;
+  if (!MenuHandler) return true;
+  const std::vector<Twb_GrBasic*>& hides = MenuHandler->FHideQueue;
+  return std::find(hides.begin(), hides.end(), &Window) == hides.end();
+}
+
 }  // namespace
 
 void TB_SelectNumForm::Show() {
@@ -167,7 +177,9 @@ void TB_SelectNumForm::Show() {
 
 void TB_SelectNumForm::Hide() {
   StopExpansion();
-  if (SceneCtrl) SceneCtrl->EndEffect();
+  // The window made hidden by a lotto message, or closed already, holds no
+  // effect: a draw then must not end whatever effect is running.
+  if (SceneCtrl && WindowUp(*this)) SceneCtrl->EndEffect();
   // The pop-up first: its hide hands the modal state back to this window.
   if (B_SelectNumPop && B_SelectNumPop->FVisible) B_SelectNumPop->Hide();
   if (MenuHandler && MenuHandler->FModalForm == this) MenuHandler->SetModal(false, this);
