@@ -177,8 +177,11 @@ void ArtExperienceGained(Twb_StageCtrl&, TMsg50Body& Body) {
 void DeletionDate(Twb_StageCtrl&, TMsg50Body& Body) {
   const double when = Str8ToDouble(Body.Bytes(8));
   if (CommandForm) CommandForm->FDeleteTime = when;
-  if (when == 0 || !Dorv_Form || Dorv_Form->Shown) return;
+  if (when == 0 || !Dorv_Form) return;
   TDorv_Form& list = *Dorv_Form;
+  // The warning replaces whatever list is open: left open, that list would
+  // keep its rows and its choices and the warning would never show.
+  if (list.Shown) list.Close();
   list.SetBounds(280, 140, 326, 295);
   list.BackPicture = "cwugon2";
   list.Title = GB("您的角色将于下列时间被删除");

@@ -148,6 +148,27 @@ TEST_F(Values, TheDeletionDateShowsTheListWhoseFourthRowCancels) {
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{"\x31\xC3"});
 }
 
+// A list open when the date comes gives way to the warning: its rows and
+// its choice go, the warning's fourth row cancels.
+TEST_F(Values, TheDeletionWarningReplacesAnOpenList) {
+  Dorv_Form->SetBounds(100, 100, 200, 200);
+  Dorv_Form->Title = "Other";
+  for (const char* row : {"a", "b", "c", "d", "e"}) Dorv_Form->AddLine(row);
+  bool otherChosen = false;
+  Dorv_Form->OnChoose = [&otherChosen](int32_t) { otherChosen = true; };
+  Dorv_Form->ShowList(2);
+  ASSERT_TRUE(Dorv_Form->Shown);
+
+  Receive(Msg50Body(123).Double(45658.5));
+  ASSERT_TRUE(Dorv_Form->Shown);
+  EXPECT_EQ(Dorv_Form->Title, GB("您的角色将于下列时间被删除"));
+  ASSERT_EQ(Dorv_Form->Rows.size(), 6u);
+  EXPECT_EQ(Dorv_Form->Rows[3], GB("2.我要取消删角设定"));
+  Dorv_Form->OnChoose(4);
+  EXPECT_FALSE(otherChosen);
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{"\x31\xC3"});
+}
+
 TEST_F(Values, ADeletionDateThatIsNoDateShowsAnEmptyDate) {
   for (const double when : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300,
                             -1e20}) {
