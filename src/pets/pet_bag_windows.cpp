@@ -935,8 +935,9 @@ void Tzov_PetLifeSkillForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const int32_t sy = IsSimplifiedChinese(false) ? 22 : 0;
   DrawMenuPictureRect(strip, FLeft + 364, FTop + 120, TRect{FMode * 22, sy, FMode * 22 + 22, sy + 22}, true);
   if (OwnRole && OwnRole->FCurPet != 0) {
-    // The title opens with the bytes C5 FD and a blank.
-    const std::string title = std::string("\xC5\xFD ") + OwnRole->GetPetName() + " " + GB(ErrandModes[FMode].Title);
+    // "让 <pet> <errand>": the character was once written as the BIG5 bytes
+    // C5 FD (讓), which read as GB give 琵.
+    const std::string title = GB("让 ") + OwnRole->GetPetName() + " " + GB(ErrandModes[FMode].Title);
     BagText(FLeft + 248, FTop + 372, title, PetTextPlain, 250);
   }
   if (!FLearned[size_t(FMode)]) {

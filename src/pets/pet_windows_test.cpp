@@ -13,15 +13,20 @@
 #include "pets/pet_status_window.h"
 #include "pets/pets.h"
 #include "pets/pet_trade_window.h"
+#include "pets/pet_window_parts.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
+#include "text/CVCode.h"
+#include "text/wb_tpu_chin.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
@@ -419,6 +424,32 @@ TEST_F(PetWindows, BuyingSpendsThePetsMoneyAndTheArrowsDiscardTheChoice) {
   EXPECT_EQ(errand.FChosenCount, 0);
   EXPECT_EQ(errand.FChosenList[0][0].Code, 0);
   EXPECT_EQ(errand.FTotal, 0u);
+}
+
+// The errand's title reads "让 Bai 去城内购买物品": with only 让's glyph
+// inked, ink of the title's colour shows where the title begins.
+TEST_F(PetWindows, TheErrandTitleOpensWithRang) {
+  Learn(1);
+  const std::string rang = GB("让");
+  const uint16_t big5 = GBPairToBig5(uint8_t(rang[0]), uint8_t(rang[1]));
+  TFontImage image;
+  for (int c = 0; c < 12; ++c)
+    for (int r = 0; r < 12; ++r) image.SetSmallFull(Twb_Chinese::GlyphIndex(uint8_t(big5 >> 8), uint8_t(big5)), c, r);
+  LoadFontImage(image);
+  InitializeTextSurfaces(2);
+  Surface frame{800, 600};
+  Surface* const saved = BackSurface;
+  BackSurface = &frame;
+  Tzov_PetLifeSkillForm& errand = Errand();
+  errand.SetVisible(true);
+  Frame(0, 0);
+  int inked = 0;
+  for (int32_t y = errand.FTop + 372; y < errand.FTop + 386; ++y)
+    for (int32_t x = errand.FLeft + 248; x < errand.FLeft + 262; ++x) inked += frame.Pixel(x, y) == PetTextPlain;
+  BackSurface = saved;
+  FinalizeTextSurfaces();
+  FreeFonts();
+  EXPECT_GT(inked, 20);
 }
 
 TEST_F(PetWindows, ClosingClearsTheErrandFlagsSendingDoesNot) {

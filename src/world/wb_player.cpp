@@ -215,6 +215,7 @@ std::string Twb_Player::GetDisplayName() const {
       continue;
     }
     if (i + 1 >= FName.size()) return lead == 0xA1 ? std::string() : shown + FName[i];
+    // Byte pairs, not characters: the pair A1 40 is drawn as the pair A1 B7.
     if (lead == 0xA1 && uint8_t(FName[i + 1]) == 0x40)
       shown += "\xA1\xB7";
     else
