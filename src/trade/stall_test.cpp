@@ -510,4 +510,24 @@ TEST_F(Stall, CashBoxWithdrawal) {
   }
 }
 
+// The label opens the box with the amount editor focused: digits typed at
+// once are the amount OK withdraws, as in the bank's and the shop's boxes.
+TEST_F(Stall, TheCashBoxTakesTypingAtOnce) {
+  ControlForm->FStallMoney = 500;
+  TStallInOutItemForm& window = Stocking(K);
+  const TRect label = TStallInOutItemForm::WithdrawLabel();  // on the screen
+  Frame(label.Left + 5, label.Top + 5);
+  MenuHandler->MouseDown(0, 0, label.Left + 5, label.Top + 5);
+  MenuHandler->MouseUp(0, 0, label.Left + 5, label.Top + 5);
+  ASSERT_TRUE(zov_InputEditForm_Money);
+  MenuHandler->FlushQueues();  // the stage's tick before the first key
+  EXPECT_EQ(MenuHandler->FFocused, zov_InputEditForm_Money->FEditor);
+  for (const char c : std::string("300")) MenuHandler->CharInput(uint8_t(c));
+  zov_InputEditForm_Money->FOkButton->MouseDown(0, 0, 0);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(Requests(), Strings{Req(50, Bytes({0x2C, 1, 0, 0}))});
+  EXPECT_FALSE(zov_InputEditForm_Money);
+  EXPECT_EQ(MenuHandler->FModalForm, &window);
+}
+
 }  // namespace

@@ -35,7 +35,10 @@ void SendStallRequest(uint8_t SubCode, const std::string& Payload) {
 
 void ShowStallWindowModal(Twb_Form& Window, Twb_GrBasic* Focus) {
   if (!MenuHandler) return;
-  MenuHandler->ShowForm(&Window);
+  // Shown at once: a show left to the next flush would focus the window
+  // itself then, and the editor given the focus here would take no typing.
+  MenuHandler->CancelHide(&Window);
+  Window.SetVisible(true);
   MenuHandler->FocusControl(Focus ? Focus : &Window);
   MenuHandler->SetModal(true, &Window);
 }
