@@ -357,6 +357,14 @@ void Tpelk_ChessMan::ShowDrawAnswer(uint8_t Answer) {
 }
 
 void Tpelk_ChessMan::SetGameOver(int32_t Subject, uint8_t Reason) {
+  // The game is over: both clocks stop where they stand and nobody is to
+  // move, so the turn notice stops blinking and no clock runs out into a
+  // concede of a game already decided.
+  if (!FGameOver) {
+    FOwnStoppedClock = FOwnTurn ? RemainingClockText(TickClock - FOwnClockStart) : FFrozenClockText;
+    FOpponentStoppedClock = FOwnTurn ? FFrozenClockText : RemainingClockText(TickClock - FOpponentClockStart);
+  }
+  FOwnTurn = 0;
   FResultSubject = Subject;
   FResultReason = Reason;
   FGameOver = 1;
@@ -398,8 +406,12 @@ void Tpelk_ChessMan::Paint() {
   DrawChessPicture(FStatus.get(), 707, 23);
   DrawChessPicture(FOwnAvatar.get(), 716, 389);
   DrawChessPicture(FOpponentAvatar.get(), 716, 49);
-  const std::string ownClock = FOwnTurn ? RunningClockText(FOwnClockStart) : FFrozenClockText;
-  const std::string opponentClock = FOwnTurn ? FFrozenClockText : RunningClockText(FOpponentClockStart);
+  const std::string ownClock = FGameOver  ? FOwnStoppedClock
+                                : FOwnTurn ? RunningClockText(FOwnClockStart)
+                                           : FFrozenClockText;
+  const std::string opponentClock = FGameOver  ? FOpponentStoppedClock
+                                    : FOwnTurn ? FFrozenClockText
+                                               : RunningClockText(FOpponentClockStart);
   ChessText(702, 302, 300, 0xFFFF, 1, GB("材") + std::to_string(FOwnMoves) + GB("手"));
   ChessText(702, 319, 300, 0xFFFF, 1, GB("剩余时间"));
   ChessText(702, 336, 300, 0xFFFF, 1, ownClock);

@@ -110,6 +110,8 @@ public:
   uint32_t FOwnClockStart = 0, FOpponentClockStart = 0;
   uint8_t FOwnMoves = 0, FOpponentMoves = 0;
   std::string FFrozenClockText;
+  // What each clock showed when the game ended; shown until the next game.
+  std::string FOwnStoppedClock, FOpponentStoppedClock;
   uint8_t FTimeUp = 0;
   uint8_t FSelected = 0;
   uint8_t FLastOpponentPiece = 1;

@@ -17,6 +17,9 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/mini_game_harness.h"
 #include "testkit/request_builder_fixture.h"
@@ -333,4 +336,43 @@ TEST_F(ChessTable, HintsAndResultTextsArePlaced) {
     EXPECT_GE(text.first, x) << reason;
     EXPECT_LE(text.first, x + 2) << reason;
   }
+}
+
+// The game-over message (184/74) ends the own turn: "该你啦" stops
+// blinking, both clocks stop where they stood, and the own clock never
+// runs out into a concede of a game already decided.
+TEST_F(ChessTable, TheEndOfAGameStopsTheTurnAndTheClocks) {
+  LoadedFonts fonts;
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Tpelk_ChessMan& chess = Begin(1);
+  const auto turnShown = [] { return Columns(235, 251, 0x07FF, 0x07FF).first >= 0; };
+  const auto ownClock = [this] {
+    std::vector<uint16_t> band;
+    for (int32_t y = 336; y < 352; ++y)
+      for (int32_t x = 702; x < 800; ++x) band.push_back(Pixel(x, y));
+    return band;
+  };
+  Frame();
+  ASSERT_TRUE(turnShown());
+  const std::vector<uint16_t> running = ownClock();
+  Frame(2000);
+  Frame();
+  EXPECT_NE(ownClock(), running) << "the own clock runs on the own turn";
+
+  table.Dispatch(*StageCtrl, 184, Hex("4A EA 03 00 00 03"));  // the opponent conceded
+  ASSERT_EQ(chess.FGameOver, 1);
+  Frame();
+  const std::vector<uint16_t> stopped = ownClock();
+  bool shown = false;
+  for (int i = 0; i < 100; ++i) {
+    Frame(50);
+    shown = shown || turnShown();
+  }
+  EXPECT_FALSE(shown) << "the turn notice is gone";
+  EXPECT_EQ(ownClock(), stopped) << "the own clock stands";
+  Frame(11 * 60000);
+  Frame();
+  EXPECT_TRUE(FRequests.Queued().empty()) << "no time-out of an ended game";
+  EXPECT_EQ(chess.FTimeUp, 0);
 }
