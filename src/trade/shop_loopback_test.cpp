@@ -2,7 +2,7 @@
 // on the scenario "npc_shop". The grocer of the sample scene, pressed where
 // the map draws him, asks what the player wants; the goods row runs the
 // shop's effect, which asks for the goods; the prices open the window; the player sells the sabre and buys two daggers with one
-// confirm, buys three helmets by a right press and closes the shop; a late
+// confirm, which the bag grid shows once their prices come, buys three helmets by a right press and closes the shop; a late
 // refusal opens nothing; the grocer's raw materials row opens the
 // headquarters raw material purchase, which buys stone and wood. Every press goes where the window shows its cell or button; the
 // gateway checks every request byte for byte. Frames of both tabs, a goods
@@ -109,6 +109,18 @@ TEST_F(ShopLoopback, BuySellByQuantityCloseAndBuyMaterials) {
   ASSERT_TRUE(RunUntil([&] { return store.FPricesReady && Flushed(); })) << gateway.Output();
   EXPECT_EQ(store.FBuyCount, 0);
   EXPECT_EQ(store.FSellCount, 0);
+  // The daggers just bought are offered now: the bag grid shows them with
+  // the sabre left, without the window being opened again.
+  Frame();
+  int32_t daggersShown = 0, piecesShown = 0;
+  for (int32_t i = 0; i < 5; ++i) {
+    if (window.FBagCells[size_t(i)]->FEmpty) continue;
+    ++piecesShown;
+    daggersShown += OwnRole->GetBag(1)[i].ItemId == Dagger;
+  }
+  EXPECT_EQ(daggersShown, 2);
+  EXPECT_EQ(piecesShown, 3);
+  WriteFrame("shop_after_purchase.png");
 
   // Three helmets by a right press.
   RightPress(*window.FGoodsCells[1]);
