@@ -47,9 +47,7 @@ constexpr int32_t OwnGridSize = 151;
 
 // A grid cell a message names; beyond the grid the message ends.
 TCellRd& MarkerCell(TDZ_Fight& Fight, int32_t X, int32_t Y) {
-  if (X < 0 || Y < 0 || X > TDZ_Fight::kGridMax || Y > TDZ_Fight::kGridMax)
-    throw ERangeError("battle cell out of range");
-  return Fight.Cell(X, Y);
+  return Fight.Cell(TDZ_Fight::GridCoordinate(X), TDZ_Fight::GridCoordinate(Y));
 }
 
 // The own grid's entry (a, b); beyond the grid the message ends.
@@ -320,9 +318,9 @@ void OnMarkList1(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // the list has room, any other takes the mark at the cell away, the last
 // mark taking its place. On any map the cell marks count as changed.
 void OnMarkList2(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const uint8_t operation = BodyByte(Body, 1), y = BodyByte(Body, 2), x = BodyByte(Body, 3);
+  const uint8_t operation = BodyByte(Body, 1);
   if (!DZ_Fight) return;
-  if (x > TDZ_Fight::kGridMax || y > TDZ_Fight::kGridMax) throw ERangeError("mark cell out of range");
+  const uint8_t y = TDZ_Fight::GridCoordinate(BodyByte(Body, 2)), x = TDZ_Fight::GridCoordinate(BodyByte(Body, 3));
   TDZ_Fight& f = *DZ_Fight;
   f.FCellItemsChanged = 1;
   if (f.FMapId != SecondListMap) return;
