@@ -13,6 +13,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "contests/contest_messages.h"
+#include "engine/rounding.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "platform/errors.h"
@@ -276,8 +277,8 @@ void OnOptionByte(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 // 132: [id:4][option code:4][amount:4]: the amount counts to the id's
 // entry of the code's tally of the running battle (none without one); the
-// leader is the last entry found ahead of the one before it. Totals wrap in
-// 32 bits.
+// leader is the last entry found ahead of the one before it. Totals are
+// held to the int32 range.
 void OnTally(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t id = BodyInt32(Body, 1), code = BodyInt32(Body, 5), amount = BodyInt32(Body, 9);
   if (!DZ_Fight || code < FirstOptionCode || code > LastOptionCode) return;
@@ -286,7 +287,7 @@ void OnTally(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   for (int32_t i = 0; i < 7 && entry < 0; ++i)
     if (tally.Ids[i] == id) entry = i;
   if (entry >= 0) {
-    tally.Scores[entry] = int32_t(uint32_t(tally.Scores[entry]) + uint32_t(amount));
+    tally.Scores[entry] = ClampToInt32(int64_t(tally.Scores[entry]) + amount);
   } else {
     for (int32_t i = 0; i < 7 && entry < 0; ++i)
       if (tally.Ids[i] == 0) entry = i;
