@@ -30,9 +30,7 @@ int32_t IndexOfId(int32_t Id, int32_t Last, const char* What) {
 }
 
 uint8_t CellCoordinate(const std::string& Body, size_t Offset) {
-  const uint8_t v = DZReadByte(Body, Offset);
-  if (v > TDZ_Fight::kGridMax) throw ERangeError("battle message: cell");
-  return v;
+  return TDZ_Fight::GridCoordinate(DZReadByte(Body, Offset));
 }
 
 // Appends Piece and keeps at most Limit bytes.

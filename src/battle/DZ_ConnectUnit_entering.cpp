@@ -40,18 +40,10 @@ int32_t RecordOf(int32_t Id) {
   return index;
 }
 
-// The NPC row of an NPC kind through the code map.
-int32_t RowOfKind(int32_t Kind) {
-  if (Kind > 65535) throw ERangeError("battle message: NPC kind");
-  const int32_t row = NpcIdMap[Kind];
-  if (row > 10000) throw ERangeError("battle message: NPC row");
-  return row;
-}
-
 // Kind, row, look and figure, and the size from the NPC row.
 void FillFromRow(Human& F, int32_t Id) {
   const int32_t kind = Id % 100000;
-  const int32_t row = RowOfKind(kind);
+  const int32_t row = NpcRowOfKind(kind);
   const TNpcRecord& npc = NpcTableA[row];
   F.FPresent = 1;
   F.FId = Id;

@@ -351,13 +351,13 @@ void JoinCampTwo(TDZ_Fight& Fight, int32_t Id, int32_t Order, uint8_t Camp, int3
   Human& f = Fight.FFighters2[index];
   if (f.FPresent) return;
   const int32_t kind = Id % 100000;
-  if (kind > 65535 || NpcIdMap[kind] >= NpcTableRows) throw ERangeError("battle message: NPC kind");
+  const uint16_t npcRow = NpcRowOfKind(kind);
   if (EventObjNo >= TMirt_objArray::kCapacity) throw ERangeError("battle message: event object");
   f.FPresent = 1;
   f.FJoinOrder = uint8_t(Order);
   f.FId = Id;
   f.FCharId = kind;
-  f.FManIndex = NpcIdMap[kind];
+  f.FManIndex = npcRow;
   const TNpcRecord& row = NpcTableA[f.FManIndex];
   f.FLook = row.Figure;
   f.FFigure = row.Portrait;

@@ -634,6 +634,10 @@ public:
   // The radius doubles in Mode 3; sums are capped at 65535.
   void CalcCostRange(int32_t X, int32_t Y, int32_t Camp, int32_t Mode, int32_t Radius);
 
+  // A cell coordinate a message names: on the grid (0..kGridMax) it is the
+  // coordinate, beyond it (the bytes 251-255 too) a range error ends the
+  // message before anything is placed.
+  static uint8_t GridCoordinate(int32_t V);
   // The cell (x, y) of FCells; -1 addresses the border row and column.
   TCellRd& Cell(int32_t X, int32_t Y) { return FCells[X + 1][Y + 1]; }
   const TCellRd& Cell(int32_t X, int32_t Y) const { return FCells[X + 1][Y + 1]; }

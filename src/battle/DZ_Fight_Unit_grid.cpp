@@ -7,6 +7,7 @@
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
 #include "engine/wb_range.h"
+#include "platform/errors.h"
 #include "role/wb_role_type.h"
 
 namespace {
@@ -26,6 +27,11 @@ constexpr int32_t kTouched = 1;
 constexpr int32_t kEscortItem = 51323;
 
 }  // namespace
+
+uint8_t TDZ_Fight::GridCoordinate(int32_t V) {
+  if (!InRange(V, 0, kGridMax)) throw ERangeError("battle message: cell outside the grid");
+  return uint8_t(V);
+}
 
 bool TDZ_Fight::IsHeadquartersBattle() const {
   return FBattleKind == 5 || FBattleKind == 11 || FBattleKind == 13 || FBattleKind == 15 ||

@@ -13,6 +13,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "contests/contest_messages.h"
+#include "engine/rounding.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "platform/errors.h"
@@ -47,9 +48,7 @@ constexpr int32_t OwnGridSize = 151;
 
 // A grid cell a message names; beyond the grid the message ends.
 TCellRd& MarkerCell(TDZ_Fight& Fight, int32_t X, int32_t Y) {
-  if (X < 0 || Y < 0 || X > TDZ_Fight::kGridMax || Y > TDZ_Fight::kGridMax)
-    throw ERangeError("battle cell out of range");
-  return Fight.Cell(X, Y);
+  return Fight.Cell(TDZ_Fight::GridCoordinate(X), TDZ_Fight::GridCoordinate(Y));
 }
 
 // The own grid's entry (a, b); beyond the grid the message ends.
@@ -278,8 +277,8 @@ void OnOptionByte(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 // 132: [id:4][option code:4][amount:4]: the amount counts to the id's
 // entry of the code's tally of the running battle (none without one); the
-// leader is the last entry found ahead of the one before it. Totals wrap in
-// 32 bits.
+// leader is the last entry found ahead of the one before it. Totals are
+// held to the int32 range.
 void OnTally(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t id = BodyInt32(Body, 1), code = BodyInt32(Body, 5), amount = BodyInt32(Body, 9);
   if (!DZ_Fight || code < FirstOptionCode || code > LastOptionCode) return;
@@ -288,7 +287,7 @@ void OnTally(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   for (int32_t i = 0; i < 7 && entry < 0; ++i)
     if (tally.Ids[i] == id) entry = i;
   if (entry >= 0) {
-    tally.Scores[entry] = int32_t(uint32_t(tally.Scores[entry]) + uint32_t(amount));
+    tally.Scores[entry] = ClampToInt32(int64_t(tally.Scores[entry]) + amount);
   } else {
     for (int32_t i = 0; i < 7 && entry < 0; ++i)
       if (tally.Ids[i] == 0) entry = i;
@@ -320,9 +319,9 @@ void OnMarkList1(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // the list has room, any other takes the mark at the cell away, the last
 // mark taking its place. On any map the cell marks count as changed.
 void OnMarkList2(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const uint8_t operation = BodyByte(Body, 1), y = BodyByte(Body, 2), x = BodyByte(Body, 3);
+  const uint8_t operation = BodyByte(Body, 1);
   if (!DZ_Fight) return;
-  if (x > TDZ_Fight::kGridMax || y > TDZ_Fight::kGridMax) throw ERangeError("mark cell out of range");
+  const uint8_t y = TDZ_Fight::GridCoordinate(BodyByte(Body, 2)), x = TDZ_Fight::GridCoordinate(BodyByte(Body, 3));
   TDZ_Fight& f = *DZ_Fight;
   f.FCellItemsChanged = 1;
   if (f.FMapId != SecondListMap) return;

@@ -55,6 +55,16 @@ TEST_F(BattleMarks, TalliesAddUpAndTheLeaderIsTheLastOneAheadOfItsNeighbour) {
   }
   // The next battle starts with empty tallies.
   BattleFixture next(14, 1713200);
+  // Totals stay in the int32 range: past its end a total does not turn
+  // negative and lose the lead.
+  Receive169(TallyBody(21, 60720, 2147483000));
+  Receive169(TallyBody(21, 60720, 1000));
+  Receive169(TallyBody(22, 60720, 5));
+  EXPECT_EQ(next.Fight().FKindScoreLists[0].Scores[0], 2147483647);
+  EXPECT_EQ(next.Fight().FKindScoreLists[0].LeadingId, 21);
+  Receive169(TallyBody(22, 60720, -2147483647));
+  Receive169(TallyBody(22, 60720, -1000));
+  EXPECT_EQ(next.Fight().FKindScoreLists[0].Scores[1], -2147483647 - 1);
   EXPECT_EQ(next.Fight().FKindScoreLists[1].Ids[0], 0);
   EXPECT_EQ(next.Fight().FKindScoreLists[1].LeadingId, 0);
 }

@@ -136,7 +136,8 @@ void FillHeroFighter(TDZ_Fight& Fight, int32_t Index, int32_t S) {
   Human& f = Fight.FFighters1[Index];
   const int32_t p = slot.PlayerId;
   const int32_t kind = NeededKind(slot.Status.HeroKind);
-  if (slot.Place.CellX > 255 || slot.Place.CellY > 255) throw ERangeError("war hero: cell out of range");
+  const uint8_t cellX = TDZ_Fight::GridCoordinate(slot.Place.CellX);
+  const uint8_t cellY = TDZ_Fight::GridCoordinate(slot.Place.CellY);
   if (slot.Vitals.Qi < 0 || slot.Vitals.MaxQi < 0 || slot.Vitals.Neili < 0)
     throw ERangeError("war hero: a value of 2^31 or more");
   f.FHeroSlot = uint8_t(S);
@@ -150,8 +151,8 @@ void FillHeroFighter(TDZ_Fight& Fight, int32_t Index, int32_t S) {
   f.FPresent = 1;
   f.FCamp = slot.Status.Camp;
   Fight.RaiseMaxCamp(f.FCamp);
-  f.FCellX = uint8_t(slot.Place.CellX);
-  f.FCellY = uint8_t(slot.Place.CellY);
+  f.FCellX = cellX;
+  f.FCellY = cellY;
   f.FFacing = 0;
   f.FLife = slot.Vitals.Qi;
   f.FMaxLife = slot.Vitals.MaxQi;
@@ -309,7 +310,7 @@ void OnHeroPlaced(uint8_t Sub, TWarBody& B) {
 
 // 42: the own hero re-enters the ground.
 void OnReEntry(Twb_StageCtrl& Stage, TWarBody& B) {
-  const uint16_t x = B.Word(), y = B.Word();
+  const uint16_t x = TDZ_Fight::GridCoordinate(B.Word()), y = TDZ_Fight::GridCoordinate(B.Word());
   const uint8_t flag = B.Byte();
   const int32_t map = OwnMapNo();
   if (const int32_t ground = Warkind19Ground(map)) StartWarkind19Battle(Stage, ground);

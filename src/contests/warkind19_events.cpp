@@ -44,16 +44,6 @@ void PlaceOnCell(TDZ_Fight& Fight, Human& F) {
   F.FHomeY = F.FScreenY = cell.FPixelY - 91 - Fight.FViewY;
 }
 
-uint8_t CellByte(uint16_t V) {
-  if (V > 255) throw ERangeError("war message: cell out of range");
-  return uint8_t(V);
-}
-
-uint16_t GridCell(uint16_t V) {
-  if (V > TDZ_Fight::kGridMax) throw ERangeError("war message: cell outside the grid");
-  return V;
-}
-
 // 8: lives.
 void OnLives(TWarBody& B) {
   while (B.More()) {
@@ -114,8 +104,8 @@ void OnLives(TWarBody& B) {
 }  // namespace
 
 void MoveWarFighter(int32_t Id, int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
-  const uint8_t tx = CellByte(uint16_t(ToX)), ty = CellByte(uint16_t(ToY));
-  const uint8_t fx = CellByte(uint16_t(FromX)), fy = CellByte(uint16_t(FromY));
+  const uint8_t tx = TDZ_Fight::GridCoordinate(ToX), ty = TDZ_Fight::GridCoordinate(ToY);
+  const uint8_t fx = TDZ_Fight::GridCoordinate(FromX), fy = TDZ_Fight::GridCoordinate(FromY);
   if (!DZ_Fight) return;
   TDZ_Fight& fight = *DZ_Fight;
   int32_t index = -1, camp = 0;
@@ -157,8 +147,8 @@ namespace {
 void OnSkillUse(TWarBody& B) {
   const int32_t id = B.Value();
   const uint16_t code = B.Word();
-  const uint8_t x1 = CellByte(B.Word()), y1 = CellByte(B.Word());
-  const uint8_t x2 = CellByte(B.Word()), y2 = CellByte(B.Word());
+  const uint8_t x1 = TDZ_Fight::GridCoordinate(B.Word()), y1 = TDZ_Fight::GridCoordinate(B.Word());
+  const uint8_t x2 = TDZ_Fight::GridCoordinate(B.Word()), y2 = TDZ_Fight::GridCoordinate(B.Word());
   if (!DZ_Fight) return;
   TDZ_Fight& fight = *DZ_Fight;
   auto act = [&](Human& F) {
@@ -241,7 +231,7 @@ void OnSkillUse(TWarBody& B) {
 // 33: a plain attack.
 void OnPlainAttack(TWarBody& B) {
   const int32_t id = B.Value();
-  const uint8_t x = CellByte(B.Word()), y = CellByte(B.Word());
+  const uint8_t x = TDZ_Fight::GridCoordinate(B.Word()), y = TDZ_Fight::GridCoordinate(B.Word());
   const uint8_t facing = B.Byte();
   if (!DZ_Fight) return;
   TDZ_Fight& fight = *DZ_Fight;
@@ -276,7 +266,7 @@ void OnPlainAttack(TWarBody& B) {
 // 34: a fighter set on a cell.
 void OnSetOnCell(TWarBody& B) {
   const int32_t id = B.Value();
-  const uint8_t x = CellByte(B.Word()), y = CellByte(B.Word());
+  const uint8_t x = TDZ_Fight::GridCoordinate(B.Word()), y = TDZ_Fight::GridCoordinate(B.Word());
   if (!DZ_Fight) return;
   TDZ_Fight& fight = *DZ_Fight;
   if (id >= CampTwoIds) {
@@ -315,7 +305,9 @@ void OnCampTwoEnters(TWarBody& B) {
   uint8_t camp = 0, cx = 0, cy = 0, facing = 0, speed = 0;
   int32_t owner = 0, life = 0, maxLife = 0;
   if (more) {
-    camp = B.Byte(), cx = B.Byte(), cy = B.Byte(), facing = B.Byte();
+    camp = B.Byte();
+    cx = TDZ_Fight::GridCoordinate(B.Byte()), cy = TDZ_Fight::GridCoordinate(B.Byte());
+    facing = B.Byte();
     B.Byte();
     speed = B.Byte();
     owner = B.Value();
@@ -326,14 +318,15 @@ void OnCampTwoEnters(TWarBody& B) {
     if (life < 0 || maxLife < 0) throw ERangeError("war message: a value of 2^31 or more");
   }
   const int32_t index = (id % CampTwoIds) / 100000;
+  const int32_t kind = id % 100000;
+  const uint16_t npcRow = NpcRowOfKind(kind);
   if (!DZ_Fight || index >= TDZ_Fight::kCampSlots) return;
   TDZ_Fight& fight = *DZ_Fight;
   Human& f = fight.FFighters2[index];
-  const int32_t kind = id % 100000;
   f.FPresent = 1;
   f.FId = id;
   f.FCharId = kind;
-  f.FManIndex = NpcIdMap[kind];
+  f.FManIndex = npcRow;
   if (const int32_t building = BuildingOf(kind); building != 0 && DZ) DZ->FZoneValues[building] = index;
   const int32_t map = OwnMapNo();
   if (DZ && !In(map, 17001, 17003) && map != 17340)
@@ -442,7 +435,7 @@ void OnPassiveSkill(TWarBody& B) {
 void OnGridObjects(TWarBody& B) {
   while (B.More()) {
     const uint16_t value = B.Word();
-    const uint16_t x = GridCell(B.Word()), y = GridCell(B.Word());
+    const uint8_t x = TDZ_Fight::GridCoordinate(B.Word()), y = TDZ_Fight::GridCoordinate(B.Word());
     const uint8_t arg = B.Byte();
     if (!DZ_Fight) continue;
     TCellRd& c = DZ_Fight->Cell(x, y);
@@ -456,7 +449,7 @@ void OnGridObjects(TWarBody& B) {
 void OnPickUp(TWarBody& B) {
   const int32_t id = B.Value();
   const uint16_t code = B.Word();
-  const uint16_t x = GridCell(B.Word()), y = GridCell(B.Word());
+  const uint8_t x = TDZ_Fight::GridCoordinate(B.Word()), y = TDZ_Fight::GridCoordinate(B.Word());
   if (!DZ_Fight || id >= CampTwoIds) return;
   const int32_t i = CampOneIndex(id, 0);
   if (i < 0) return;
@@ -566,13 +559,15 @@ void HandleWarkind19Event(uint8_t Sub, TWarBody& B) {
     case 28: OnPickUp(B); break;
     case 29: OnCampTwoReset(B); break;
     case 31: {
-      const uint16_t x = GridCell(B.Word()), y = GridCell(B.Word()), code = B.Word();
+      const uint16_t x = TDZ_Fight::GridCoordinate(B.Word()), y = TDZ_Fight::GridCoordinate(B.Word());
+      const uint16_t code = B.Word();
       const uint8_t arg = B.Byte();
       SetGroundEffect(x, y, code, arg, true);
       break;
     }
     case 32: {
-      const uint16_t x = GridCell(B.Word()), y = GridCell(B.Word()), code = B.Word();
+      const uint16_t x = TDZ_Fight::GridCoordinate(B.Word()), y = TDZ_Fight::GridCoordinate(B.Word());
+      const uint16_t code = B.Word();
       SetGroundEffect(x, y, code, 0, false);
       break;
     }
@@ -583,7 +578,8 @@ void HandleWarkind19Event(uint8_t Sub, TWarBody& B) {
     case 39:
       ClearGroundEffects();
       while (B.More()) {
-        const uint16_t x = GridCell(B.Word()), y = GridCell(B.Word()), code = B.Word();
+        const uint16_t x = TDZ_Fight::GridCoordinate(B.Word()), y = TDZ_Fight::GridCoordinate(B.Word());
+      const uint16_t code = B.Word();
         const uint8_t arg = B.Byte();
         SetGroundEffect(x, y, code, arg, true);
       }

@@ -18,6 +18,7 @@
 #include "contests/warkind19.h"
 #include "frame/wb_controlform.h"
 #include "platform/app.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
@@ -682,6 +683,41 @@ TEST_F(WarDisplayBattle, ACampTwoFighterEntersAndItsCommandsAreReplaced) {
   int on = 0;
   for (int k = 1; k <= 74; ++k) on += f.FWarFlags[k];
   EXPECT_EQ(on, 0);
+}
+
+// Cells past the 0-250 grid (the bytes 251-255 too) and kinds past the NPC
+// map end their message before anything is placed or aimed.
+TEST_F(WarDisplayBattle, CellsPastTheGridAndKindsPastTheNpcMapPlaceNothing) {
+  Human& ann = Battle.CampOne(1, AnnId, 41, 41);
+  const int32_t unit = 100000000 + 8 * 100000 + 40001;
+  const std::string unitRest =
+      War19Le32(0) + War19Le32(500) + std::string(4, '\0') + War19Le32(600) + std::string(8, '\0');
+  const struct {
+    uint8_t Sub;
+    std::string Body;
+  } cases[] = {
+      {22, War19Le32(AnnId) + Bytes({41, 0, 41, 0, 255, 0, 41, 0})},            // a move to cell 255
+      {22, War19Le32(AnnId) + Bytes({41, 0, 41, 0, 41, 0, 251, 0})},
+      {24, War19Le32(AnnId) + Bytes({0x17, 0x10, 41, 0, 41, 0, 252, 0, 41, 0})},  // a skill aimed there
+      {33, War19Le32(AnnId) + Bytes({255, 0, 41, 0, 3})},                       // a plain attack
+      {34, War19Le32(AnnId) + Bytes({251, 0, 41, 0})},                          // set on a cell
+      {35, War19Le32(unit) + Bytes({2, 30, 255, 4, 0, 6}) + unitRest},          // entering there
+      {35, War19Le32(100000000 + 8 * 100000 + 76831)},                          // kind 76,831
+      {42, Bytes({253, 0, 40, 0, 1})},                                          // the own hero re-enters
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(Receive(c.Sub, c.Body), ERangeError) << int(c.Sub);
+    EXPECT_EQ(ann.FCellX, 41) << int(c.Sub);
+    EXPECT_EQ(ann.FCellY, 41) << int(c.Sub);
+    EXPECT_EQ(ann.FActionKind, 0) << int(c.Sub);
+    EXPECT_EQ(Fight().FFighters2[8].FPresent, 0) << int(c.Sub);
+    EXPECT_EQ(Own().FCellX, 40) << int(c.Sub);
+    EXPECT_EQ(DotaHeroSlots[1].Place.CellX, 0) << int(c.Sub);
+  }
+  // The last cell of the grid is a cell.
+  Receive(34, War19Le32(AnnId) + Bytes({250, 0, 250, 0}));
+  EXPECT_EQ(ann.FCellX, 250);
+  EXPECT_EQ(ann.FHomeX, Fight().Cell(250, 250).FPixelX - 81 - Fight().FViewX);
 }
 
 TEST_F(WarDisplayBattle, GroundEffectsBuildingLivesAndPickUps) {

@@ -277,6 +277,17 @@ TEST_F(WarKind19, TheLineUpPlacesHeroesAndAComputerIdOnlyWritesItsSlot) {
   EXPECT_EQ(DZ->FFightersReceived, 1);
 }
 
+TEST_F(WarKind19, AHeroPlacedPastTheGridGetsNoFighter) {
+  Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+  BattleFixture battle(19, 1700100);
+  AssignTwo();
+  EXPECT_THROW(Receive(37, War19Placed({OtherId, 9, 2, 800, 251, 21}, {1, 1, 1, 1})), ERangeError);
+  for (const Human& f : battle.Fight().FFighters1) EXPECT_NE(f.FId, OtherId);
+  Receive(37, War19Placed({OtherId, 9, 2, 800, 250, 21}, {1, 1, 1, 1}));
+  EXPECT_EQ(battle.Fight().FFighters1[1].FId, OtherId);
+  EXPECT_EQ(battle.Fight().FFighters1[1].FCellX, 250);
+}
+
 TEST_F(WarKind19, APlacedOwnHeroShowsItsSkillsAtLeastAtLevelOne) {
   Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
   BattleFixture battle(19, 1700100);

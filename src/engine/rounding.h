@@ -1,7 +1,7 @@
 #pragma once
 // Whole numbers of the widths the game keeps: a computed position or share
 // rounded to the nearest one, halves to even (the default rounding mode);
-// a wide number held to the signed 32-bit range.
+// a wide number held to the signed or unsigned 32-bit range.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,4 +15,9 @@ inline int64_t RoundToInt64(double Value) { return int64_t(std::nearbyint(Value)
 inline int32_t ClampToInt32(int64_t Value) {
   return int32_t(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
                                      std::numeric_limits<int32_t>::max()));
+}
+// The same for the unsigned 32-bit amounts (money, counts): 0 below, the
+// largest amount beyond.
+inline uint32_t ClampToUInt32(int64_t Value) {
+  return uint32_t(std::clamp<int64_t>(Value, 0, std::numeric_limits<uint32_t>::max()));
 }

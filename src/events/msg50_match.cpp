@@ -20,6 +20,7 @@
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "ui/form_slot.h"
 #include "world/wb_man.h"
@@ -108,10 +109,17 @@ void DropSwitch(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   if (value == 2) Stage.FDropLocked = 0;
 }
 
-// The match mode on, before or without a move: the next tick logs in to
-// the current host on the match socket.
+// The match mode on, with the timed effects of the advanced skills ended.
+// It belongs to the move: on the match server already, or once a move was
+// ordered (which closed the game connection). Alone it would have the next
+// tick log in on the match socket while the game connection stays open and
+// unread, so that nothing the player does reaches a server again: then it
+// is refused and the game goes on where it is.
 void MatchModeOn(Twb_StageCtrl&, TMsg50Body&) {
-  if (Commute) Commute->FUseMatchSocket = true;
+  if (!Commute || !(Commute->FUseMatchSocket || (Form1 && Form1->MatchMoveOrdered()))) return;
+  Commute->FUseMatchSocket = true;
+  if (HighLevelSkill)
+    for (Tpelk_HighLevelSkill::TEffectItemSlot& slot : HighLevelSkill->FEffectItemSlots) slot = {};
 }
 
 void PlayersMatchData(Twb_StageCtrl&, TMsg50Body& Body) {

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/match_bodies.h"
 #include "testkit/msg50_bodies.h"
@@ -130,7 +131,15 @@ TEST_F(Match, ChatLinesCarryTheSendersShortenedServerTag) {
   EXPECT_EQ(NoteForm->LastStoredLine(), GB("<桌>Serve : hi"));
 }
 
-TEST_F(Match, MatchModeOnSwitchesToTheMatchSocket) {
+TEST_F(Match, MatchModeAloneIsRefusedAndOnTheMatchServerEndsTheTimedEffects) {
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  HighLevelSkill->FEffectItemSlots[16].StartTick = 7;
+  Receive(Msg50Body(66));  // no move ordered
+  EXPECT_FALSE(Commute->FUseMatchSocket);
+  EXPECT_EQ(HighLevelSkill->FEffectItemSlots[16].StartTick, 7u);
+  Commute->FUseMatchSocket = true;  // arrived there
   Receive(Msg50Body(66));
   EXPECT_TRUE(Commute->FUseMatchSocket);
+  EXPECT_EQ(HighLevelSkill->FEffectItemSlots[16].StartTick, 0u);
+  HighLevelSkill.reset();
 }

@@ -5,6 +5,7 @@
 
 #include "chat/notice.h"
 #include "engine/groleuse.h"
+#include "engine/rounding.h"
 #include "net/wb_msgsender.h"
 #include "pets/pet_status_window.h"
 #include "pets/pet_window_parts.h"
@@ -220,7 +221,7 @@ void Ttul_PetTradeForm::Complete() {
   if (OwnRole) {
     Twb_Role& role = *OwnRole;
     if (FSide == OwnerSide) {
-      role.FMoney += FMoney;
+      role.FMoney = ClampToUInt32(int64_t(role.FMoney) + FMoney);
       for (Rtul_ItemType& e : FItems)
         if (e.Item != 0 && !IsPetCode(e.Item)) {
           role.AddItem(e.Item, e.Durability, e.Charges, 0);

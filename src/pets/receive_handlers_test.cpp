@@ -436,4 +436,15 @@ TEST_F(PetMessages, PetTradesFollowTheSwitchAndTheWindow) {
   EXPECT_EQ(Notices(), (std::vector<std::string>{"Li" + GB("已经确认交易"), GB("完成Q宝交易!"), GB("完成Q宝交易!")}));
 }
 
+// The owner's purse and the paid money are both the server's: their sum
+// stays what a purse holds.
+TEST_F(PetMessages, APetSoldForMoreThanThePurseHoldsFillsItAndGoesNoFurther) {
+  OwnRole->FMoney = 4000000000u;
+  PetTradeForm = std::make_unique<Ttul_PetTradeForm>();
+  PetTradeForm->Open(Ttul_PetTradeForm::OwnerSide);
+  Receive(BodyBuilder().U8(29).I32(0).I32(500000000).Text());
+  Receive(BodyBuilder().U8(30).Text());
+  EXPECT_EQ(OwnRole->FMoney, 4294967295u);
+}
+
 }  // namespace

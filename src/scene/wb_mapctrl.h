@@ -61,6 +61,9 @@ public:
 
   // --- The view (wb_mapctrl.cpp) ------------------------------------------
   void SetMapSize(int32_t Width, int32_t Height);
+  // A point of the current map: 0 up to its width and height, the right and
+  // bottom edges outside. A point a message names is refused off it.
+  bool OnMap(int32_t X, int32_t Y) const { return X >= 0 && Y >= 0 && X < FMapWidth && Y < FMapHeight; }
   // Puts the map point in the middle of the view and sets the bounds the
   // view keeps while it follows the own man.
   void CenterOn(int32_t X, int32_t Y);

@@ -210,6 +210,9 @@ public:
   uint8_t FFirstInit = 0;
   uint8_t FMatchLoginDone = 0;
   int32_t FMatchMarker = 0;
+  // A move to the match server was ordered with a marker that switches
+  // (neither 0 nor MatchMarkerIdle): the game connection's end moves there.
+  bool MatchMoveOrdered() const { return FMatchMarker != 0 && FMatchMarker != MatchMarkerIdle; }
   uint8_t FServerKind1 = 0, FServerKind2 = 0, FServerKind3 = 0, FServerKind4 = 0;
   uint8_t FServerVariantA = 0;  // set by the battle-side value 11
   uint8_t FEditionFlag1 = 0, FEditionFlag2 = 0, FEditionFlag3 = 0, FEditionFlag4 = 0;

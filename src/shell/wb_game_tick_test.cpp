@@ -7,7 +7,6 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "engine/wb_file.h"
-#include "events/msg50_events.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
@@ -17,6 +16,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
@@ -146,22 +146,54 @@ TEST(MainTick, MatchServerLogInStartsOneTickAfterTheMoveDisconnect) {
   EXPECT_TRUE(StageCtrl->FAccount.empty());
 }
 
-TEST(MainTick, MatchModeBeforeAMoveLogsInToTheCurrentHostAndASecondMoveLogsInNoMore) {
+TEST(MainTick, MatchModeWithoutAMoveIsRefusedWithOneItLogsInThereAndASecondMoveLogsInNoMore) {
   StartedForm f;
   OwnRole = std::make_unique<Twb_Role>();
   OwnRole->FId = 4711;
   StageCtrl->LeaveStage();
   StageCtrl->FHost = "10.0.0.7";
-  HandleMsg50Events(*StageCtrl, "\x42");  // match mode on, no move ordered
+  auto game = std::make_unique<FakeSocket>();
+  FakeSocket& gameSocket = *game;
+  gameSocket.FOpened = gameSocket.FLinked = true;
+  Commute->FGameSocket = std::move(game);
+  Commute->FConnected = true;
+  const auto receive = [](const std::string& Body) {
+    Commute->FRecvCodes.push_back(50);
+    Commute->FRecvBodies.push_back(Body);
+  };
+  const std::string moveTo = std::string("\x43\x05\x00\x00\x00", 5);
+
+  // The match mode alone: no log-in on the match socket, and the game
+  // connection still carries the player's requests.
+  receive("\x42");
+  for (int tick = 0; tick < 3; ++tick) Form1->DXTimer1Timer();
+  EXPECT_FALSE(Commute->FUseMatchSocket);
+  EXPECT_FALSE(f.Match->FOpened);
+  EXPECT_EQ(Form1->FMatchLoginDone, 0);
+  const size_t sent = gameSocket.FSent.size();
+  Commute->QueueMessage("\x02hi");
   Form1->DXTimer1Timer();
+  EXPECT_GT(gameSocket.FSent.size(), sent) << "the chat line went to the game server";
+
+  // After a move ordered the mode is the move's: the log-in there follows,
+  // and the advanced skills' timed effects end.
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  HighLevelSkill->FEffectItemSlots[4].StartTick = 99;
+  receive(moveTo + "10.0.0.8");
+  receive("\x42");
+  Form1->DXTimer1Timer();  // the messages
+  Form1->DXTimer1Timer();  // the log-in
   EXPECT_TRUE(f.Match->FOpened);
-  EXPECT_EQ(f.Match->Address, "10.0.0.7");
+  EXPECT_EQ(f.Match->Address, "10.0.0.8");
   EXPECT_EQ(Form1->FMatchLoginDone, 1);
+  EXPECT_EQ(HighLevelSkill->FEffectItemSlots[4].StartTick, 0u);
+  HighLevelSkill.reset();
 
   // A second move is stored and blocks input, but no log-in follows.
   f.Match->FOpened = false;
-  HandleMsg50Events(*StageCtrl, std::string("\x43\x05\x00\x00\x00", 5) + "10.0.0.8");
-  EXPECT_EQ(StageCtrl->FHost, "10.0.0.8");
+  receive(moveTo + "10.0.0.9");
+  Form1->DXTimer1Timer();
+  EXPECT_EQ(StageCtrl->FHost, "10.0.0.9");
   EXPECT_EQ(StageCtrl->FMatchWait, 1);
   Commute->FMovePending = true;  // as the disconnect leaves it
   for (int tick = 0; tick < 3; ++tick) Form1->DXTimer1Timer();

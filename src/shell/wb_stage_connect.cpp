@@ -49,8 +49,7 @@ void Twb_StageCtrl::OnConnected(ClientSocket&) {
 
 void Twb_StageCtrl::OnDisconnected(ClientSocket&) {
   // The match-server move closed the game socket: the main tick logs in there.
-  const int32_t marker = Form1 ? Form1->FMatchMarker : 0;
-  if (marker != 0 && marker != MatchMarkerIdle && !Commute->FMatchEntered) {
+  if (Form1 && Form1->MatchMoveOrdered() && !Commute->FMatchEntered) {
     Commute->FMovePending = true;
     return;
   }

@@ -3,6 +3,7 @@
 #include "trade/playertrade.h"
 
 #include "chat/notice.h"
+#include "engine/rounding.h"
 #include "events/service_windows.h"
 #include "items/ComChoose.h"
 #include "net/wb_msgsender.h"
@@ -139,7 +140,8 @@ void TVW_PlayerTradeHandle::ReturnMyItems() {
 
 void TVW_PlayerTradeHandle::ApplyPartnerOffer() {
   if (!OwnRole) return;
-  OwnRole->FMoney += FPartnerMoney;
+  // Both amounts are the server's: their sum is held to what the purse holds.
+  OwnRole->FMoney = ClampToUInt32(int64_t(OwnRole->FMoney) + FPartnerMoney);
   for (const TTradeItemSlot& s : FPartnerItems)
     if (s.ItemId != 0) OwnRole->AddItem(uint16_t(s.ItemId), uint16_t(s.Durability), s.Charges, 0);
 }
@@ -151,7 +153,7 @@ void TVW_PlayerTradeHandle::TakeMyMoney(uint32_t Amount) {
 }
 
 void TVW_PlayerTradeHandle::GiveBackMyMoney() {
-  if (OwnRole) OwnRole->FMoney = uint32_t(OwnRole->FMoney + FMyMoneyTaken);
+  if (OwnRole) OwnRole->FMoney = ClampToUInt32(int64_t(OwnRole->FMoney) + int64_t(FMyMoneyTaken));
   FMyMoneyTaken = 0;
 }
 

@@ -138,6 +138,21 @@ TEST_F(PlayerTrade, TheEndBringsThePartnersOffer) {
   EXPECT_FALSE(PlayerTradeItemForm);
 }
 
+// The own purse and the partner's money are both the server's: their sum
+// stays what a purse holds, also when money taken into the offer comes back.
+TEST_F(PlayerTrade, MoneyBeyondWhatThePurseHoldsFillsItAndGoesNoFurther) {
+  Open();
+  OwnRole->FMoney = 4000000000u;
+  Receive(33, MoneyBody(Li, 500000000));
+  Receive(34, DoneBody());
+  EXPECT_EQ(OwnRole->FMoney, 4294967295u);
+  Open();
+  Receive(33, MoneyBody(Me, 300));
+  OwnRole->FMoney = 4294967200u;  // the server's money value meanwhile
+  Receive(35, EventBody(0, Li));  // cancelled: the offered money comes back
+  EXPECT_EQ(OwnRole->FMoney, 4294967295u);
+}
+
 TEST_F(PlayerTrade, ACancelDuringTheFinishQuestionAnswersItNo) {
   Put(1, 0, Blade, 30, 5);
   Open();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chat/notice.h"
+#include "engine/rounding.h"
 #include "games/luck/lotto_texts.h"
 #include "games/luck/lotto_window.h"
 #include "games/luck/prize_choice.h"
@@ -202,7 +203,7 @@ void ListTickets(TB_ListBox& List, uint8_t ListKind, uint16_t Count, const std::
     AddRow(List, GB("三奖 x") + Num(counts[ThirdSlot]));
     AddRow(List, GB("四奖 x") + Num(counts[FourthSlot]));
     AddRow(List, GB("普奖 x") + Num(counts[OrdinarySlot]));
-    for (size_t s = 0; s < counts.size(); ++s) (*Prizes)[s] += counts[s];
+    for (size_t s = 0; s < counts.size(); ++s) (*Prizes)[s] = ClampToUInt32(int64_t((*Prizes)[s]) + counts[s]);
   }
   AddRow(List, "");
 }

@@ -191,6 +191,17 @@ TEST_F(LottoMessages, AnimatedDrawsAndTheTicketLists) {
   EXPECT_EQ(LottoLines().size(), 4u);
 }
 
+// The own prize counts of several ticket lists add up, and stay what a
+// count holds however large the server's counts are.
+TEST_F(LottoMessages, OwnPrizeCountsAddUpWithinTheirRange) {
+  const std::string list = Hex("26 0A 00 01 01 00 01 02 03 04 05 06");
+  ReceiveBody(list + LottoPrizeCounts({0, 0, 0, 0, 0, 0, 4294967280u, 0}));
+  ReceiveBody(list + LottoPrizeCounts({0, 0, 0, 0, 0, 0, 32, 1}));
+  ASSERT_TRUE(B_Num_Gift_Form);
+  EXPECT_EQ(B_Num_Gift_Form->FOwnPrizeCounts[6], 4294967295u);
+  EXPECT_EQ(B_Num_Gift_Form->FOwnPrizeCounts[7], 1u);
+}
+
 TEST_F(LottoMessages, ClaimsAndPrizeMultipliers) {
   // 66 bytes of two claims, then a trailing piece shorter than a claim.
   ReceiveBody(LottoClaimsBody({1, 5}) + Hex("03 00 00"));

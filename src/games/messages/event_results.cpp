@@ -64,6 +64,9 @@ void HandleMapSpectacle(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
   if (!MapCtrl) return;
   Twb_MapCtrl& map = *MapCtrl;
+  // The fireworks go up at the point: one off the map (near 2^31, say) has
+  // no place there, and its sums with the view would leave the int32 range.
+  if ((kind == 1 || kind == 2) && !map.OnMap(x, y)) throw ERangeError("a show's point off the map");
   map.FShowStyle = 0;
   switch (kind) {
     case 1:

@@ -12,6 +12,7 @@
 #include "social/services/bounty_hunter.h"
 
 #include "frame/wb_commandform.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -571,13 +572,29 @@ TEST_F(EventMessages, TheHunterLicenceAndItsHandler) {
   EXPECT_EQ(charges, 5);
 }
 
-// 177: one burst at a map point; the written fireworks' bursts grow with the
-// text; with all ten slots taken nothing starts; the shows' styles.
+// 177: one burst at a map point, none off the map; the written fireworks'
+// bursts grow with the text; with all ten slots taken nothing starts; the
+// shows' styles.
 TEST_F(EventMessages, MapSpectacles) {
   MapCtrl = std::make_unique<Twb_MapCtrl>();
   ParticleSystem = std::make_unique<TParticleSystem>();
+  MapCtrl->SetMapSize(2000, 1500);
   MapCtrl->FViewLeft = 100;
   MapCtrl->FViewTop = 50;
+  // Points off the map, near 2^31 among them, start nothing.
+  for (const char* point : {"F0 FF FF 7F 2C 01 00 00", "F4 01 00 00 FF FF FF 7F", "D0 07 00 00 2C 01 00 00",
+                            "F4 01 00 00 DC 05 00 00"}) {
+    EXPECT_THROW(FTable.Dispatch(FStage, 177, Hex("01") + Hex(point) + Hex("02 03")), ERangeError) << point;
+    EXPECT_THROW(FTable.Dispatch(FStage, 177, Hex("02") + Hex(point) + Hex("02 03") + "AB"), ERangeError) << point;
+  }
+  EXPECT_EQ(MapCtrl->FShowOn, 0);
+  EXPECT_EQ(MapCtrl->FFireSlots[0].Kind, 0);
+  EXPECT_FALSE(CharFireworks.FSlots[1]);
+  FTable.Dispatch(FStage, 177, Hex("01 CF 07 00 00 DB 05 00 00 02 03"));  // the last point of the map
+  ASSERT_FALSE(MapCtrl->FFireSlots[0].Fires.empty());
+  EXPECT_GE(MapCtrl->FFireSlots[0].Fires.front()->FX0, 1999);  // the shell starts up to a pixel right of it
+  EXPECT_LE(MapCtrl->FFireSlots[0].Fires.front()->FX0, 2000);
+  MapCtrl->FFireSlots[0] = {};
   FTable.Dispatch(FStage, 177, Hex("01 F4 01 00 00 2C 01 00 00 02 03"));
   EXPECT_EQ(MapCtrl->FShowStep, 1000);
   EXPECT_EQ(MapCtrl->FShowOn, 1);

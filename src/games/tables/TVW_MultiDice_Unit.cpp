@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/wb_file.h"
+#include "engine/rounding.h"
 #include "engine/wb_graph.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -305,8 +306,12 @@ void TVW_MultiDiceHandle::HandleEvent(const std::string& Body) {
       const int32_t id = BodyId(Body, 1);
       if (id == own && FState == MustConfirm) FState = WaitingForStart;
       const int32_t slot = SlotOf(id);
+      // A seat's stake goes into the pot once, however often its
+      // confirmation comes; seven stakes near 2^31 would leave the int32
+      // range, so the pot is held to it.
+      const bool counted = slot >= 0 && FConfirmed[size_t(slot)] != 0;
       if (slot >= 0) FConfirmed[size_t(slot)] = 1;
-      FPot += FStake;
+      if (!counted) FPot = ClampToInt32(int64_t(FPot) + FStake);
       break;
     }
     case 2: {

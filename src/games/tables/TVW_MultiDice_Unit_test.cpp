@@ -212,6 +212,26 @@ TEST_F(TeamDice, TheLeadersStake) {
   EXPECT_EQ(Table().FState, TVW_MultiDiceHandle::OwnRolling);
 }
 
+// Each seat's confirmation puts the stake into the pot once, and the pot
+// of stakes near 2^31 stays at the int32 range's end.
+TEST_F(TeamDice, ASeatsStakeGoesIntoThePotOnceAndThePotStaysInRange) {
+  Open(Own, {2001, 2002});
+  Event(Hex("04") + Le32(300));
+  Event(Hex("01") + Le32(2001));
+  Event(Hex("01") + Le32(2001));  // the same member again
+  EXPECT_EQ(Table().FPot, 600);
+  Event(Hex("01") + Le32(2002));
+  EXPECT_EQ(Table().FPot, 900);
+  MultiDiceHandle.reset();
+  GroupManager->Clear();
+  Open(Own, {2001, 2002});
+  Event(Hex("04") + Le32(1 << 30));
+  Event(Hex("01") + Le32(2001));
+  EXPECT_EQ(Table().FPot, 2147483647) << "2^31 is past the int32 range";
+  Event(Hex("01") + Le32(2002));
+  EXPECT_EQ(Table().FPot, 2147483647);
+}
+
 // The round-over line: the stake is the loss, whatever the purse lost.
 TEST_F(TeamDice, TheRoundOverLine) {
   Open(2001, {Own});

@@ -200,6 +200,11 @@ void BuildNpcIdMap() {
     NpcIdMap[NpcTableA[row].Id] = static_cast<uint16_t>(row);
 }
 
+uint16_t NpcRowOfKind(int32_t Kind) {
+  if (Kind < 0 || Kind > 65535) throw ERangeError("NPC kind outside the NPC map");
+  return NpcIdMap[Kind];
+}
+
 int FindNpcRecord(uint16_t Id) {
   // Binary steps while the range holds 14 or more rows, then a scan; row 0
   // holds the file's unscrambled first record and is never searched.

@@ -79,3 +79,7 @@ void MergeNpcTables();
 void BuildNpcIdMap();
 // The row of table A with that id, 0 when there is none.
 int FindNpcRecord(uint16_t Id);
+// The NpcIdMap row of an NPC kind a message names (0 = no row): a kind the
+// map cannot hold (outside 0..65535) is a range error that ends the
+// message before anything is placed.
+uint16_t NpcRowOfKind(int32_t Kind);
