@@ -729,6 +729,21 @@ struct EventBanners : KFEffectFixture {
 
 }  // namespace
 
+// While the battle holds its drawing back no fighter is drawn, nor what
+// belongs to his body.
+TEST_F(EventBanners, NothingOfAFighterIsDrawnWhileDrawingIsHeldBack) {
+  ASSERT_TRUE(PureShow);
+  DZReceiveMessage(239, Event(2002, 21));
+  Battle->Fight().FSuspendDrawing = 1;
+  Clear();
+  Step();
+  EXPECT_FALSE(PureShow->IsShowing(2002));
+  EXPECT_EQ(DrawnCentre().first, -1);
+  Battle->Fight().FSuspendDrawing = 0;
+  Step();
+  EXPECT_TRUE(PureShow->IsShowing(2002));
+}
+
 TEST_F(EventBanners, AnAbilityEventShowsItsBannerUntilItEnds) {
   ASSERT_TRUE(PureShow);
   DZReceiveMessage(239, Event(2002, 21));

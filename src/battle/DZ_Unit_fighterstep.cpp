@@ -42,9 +42,10 @@ void TDZ::DrawDepthFighter(int32_t Entry) {
     TMyImage::DrawBattleText(1, 60, 20, GB("我方分数:") + std::to_string(ours), 15, 0xFFE0);
     TMyImage::DrawBattleText(1, 60, 40, GB("敌方分数:") + std::to_string(theirs), 15, 0xF800);
   }
-  // 3. Only present fighters whose live camp record is present.
+  // 3. Only present fighters whose live camp record is present, and none
+  // while the battle holds its drawing back.
   Human* live = fight.CampRecord(c);
-  if (!r.FPresent || !live || !live->FPresent) return;
+  if (fight.FSuspendDrawing || !r.FPresent || !live || !live->FPresent) return;
   const bool monster = r.FCharId >= 50001 && r.FCharId <= 50005;
   // 4. Far outside the view only the large sea monsters are drawn.
   const int32_t sx = r.FHomeX + fight.FViewX, sy = r.FHomeY + fight.FViewY;

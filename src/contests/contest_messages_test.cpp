@@ -73,7 +73,7 @@ TEST_F(ContestMessages, TheTableCarriesTheDispatcherNamesAndKeepsTheEarlierRows)
   const std::map<int, std::string> built = {
       {25, "OnMarkers"},      {40, "OnNamedStopwatch"}, {149, "HandleMsg169Kinds"},
       {90, "OnRingProposal"}, {93, "OnSummonsAnswer"},  {98, "OnEventItemFlags"}, {105, "OnCardOffers"},
-      {106, "OnCardResult"},  {108, "OnCardResult"},    {109, "OnDisplayBytes"},  {110, "OnEventNumbers"},
+      {106, "OnCardResult"},  {108, "OnCardResult"},    {109, "OnDisplayBytes"},  {110, "OnCompanionValues"},
       {184, "OnSlotMachineResult"}, {185, "OnEventSwitch"}, {187, "OnDisplayBytes"}, {211, "OnGush"}};
   for (const auto& [sub, name] : built) EXPECT_EQ(rows.Entry(uint8_t(sub)).Name, name) << sub;
 }

@@ -48,10 +48,10 @@ protected:
 TEST_F(ContestStateLoopback, EventValuesRewardsRequestsAndADisplayByte) {
   GatewayProcess gateway(ContestStateScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
-  ASSERT_TRUE(RunUntil([] { return ControlForm && ControlForm->FEventCountByte == 4 && Flushed(); }))
+  ASSERT_TRUE(RunUntil([] { return ControlForm && ControlForm->FCompanionStatus == 4 && Flushed(); }))
       << gateway.Output();
   for (int k = 1; k <= 18; ++k) EXPECT_EQ(ControlForm->FMazePieces[k - 1], k == 5) << k;
-  EXPECT_EQ(ControlForm->FEventNumbers[2], 90000);
+  EXPECT_EQ(ControlForm->FCompanionAttribute, 90000);
   EXPECT_EQ(ControlForm->FReinforceInBattle, 1);
   EXPECT_EQ(ControlForm->FActiveMode, 1);
   WriteFrame("contest_state_panel.png");

@@ -176,20 +176,22 @@ void OnEventNpcActions(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
-// 110: [n1:4][n2:4][n3:4] and, in a long enough payload, [count][A][B];
-// 111: [A][B]. A switch is on when its byte is 1.
+// 110: the companion's values [wound:4][most wound:4][attribute:4] and, in
+// a long enough payload, [status][A][B]; 111: [A][B], its two modes (in
+// battle reinforcing, acting). A switch is on when its byte is 1.
 void SetEventSwitches(uint8_t A, uint8_t B) {
   ControlForm->FReinforceInBattle = A == 1;
   ControlForm->FActiveMode = B == 1;
 }
 
-void OnEventNumbers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  int32_t numbers[3];
-  for (size_t i = 0; i < 3; ++i) numbers[i] = BodyInt32(Body, 1 + 4 * i);
+void OnCompanionValues(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t wound = BodyInt32(Body, 1), most = BodyInt32(Body, 5), attribute = BodyInt32(Body, 9);
   if (!ControlForm) return;
-  for (size_t i = 0; i < 3; ++i) ControlForm->FEventNumbers[i] = numbers[i];
+  ControlForm->FCompanionWound = wound;
+  ControlForm->FCompanionMaxWound = most;
+  ControlForm->FCompanionAttribute = attribute;
   if (Body.size() - 1 < 13) return;
-  ControlForm->FEventCountByte = BodyByte(Body, 13);
+  ControlForm->FCompanionStatus = BodyByte(Body, 13);
   SetEventSwitches(BodyByte(Body, 14), BodyByte(Body, 15));
 }
 
@@ -350,7 +352,7 @@ void RegisterMapEventDisplays(SubcodeTable& Table) {
   Table.Register(102, 102, "OnEventValue", OnEventValue);
   Table.Register(103, 103, "OnEventKind", OnEventKind);
   Table.Register(104, 104, "OnEventNpcActions", OnEventNpcActions);
-  Table.Register(110, 110, "OnEventNumbers", OnEventNumbers);
+  Table.Register(110, 110, "OnCompanionValues", OnCompanionValues);
   Table.Register(111, 111, "OnEventSwitches", OnEventSwitches);
   Table.Register(112, 112, "OnEventNpcPositions", OnEventNpcPositions);
   Table.Register(117, 117, "OnEventMode", OnEventMode);

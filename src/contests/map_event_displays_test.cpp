@@ -39,17 +39,17 @@ TEST_F(MapEventDisplays, TheEventItemFlagsAreReplacedAndTheOldRowsChangeNothing)
   EXPECT_EQ(ControlForm->FReinforceInBattle, 0);
 }
 
-TEST_F(MapEventDisplays, TheEventNumbersTakeTheirCountAndSwitchesOnlyFromALongPayload) {
+TEST_F(MapEventDisplays, TheCompanionValuesTakeTheirStatusAndModesOnlyFromALongPayload) {
   Receive169(Msg50Body(110).Int32(7).Int32(-2).Int32(90000).Byte(4).Byte(1).Byte(2));
-  EXPECT_EQ(ControlForm->FEventNumbers[0], 7);
-  EXPECT_EQ(ControlForm->FEventNumbers[1], -2);
-  EXPECT_EQ(ControlForm->FEventNumbers[2], 90000);
-  EXPECT_EQ(ControlForm->FEventCountByte, 4);
+  EXPECT_EQ(ControlForm->FCompanionWound, 7);
+  EXPECT_EQ(ControlForm->FCompanionMaxWound, -2);
+  EXPECT_EQ(ControlForm->FCompanionAttribute, 90000);
+  EXPECT_EQ(ControlForm->FCompanionStatus, 4);
   EXPECT_EQ(ControlForm->FReinforceInBattle, 1);
   EXPECT_EQ(ControlForm->FActiveMode, 0);  // a switch is on only at 1
   Receive169(Msg50Body(110).Int32(1).Int32(2).Int32(3));
-  EXPECT_EQ(ControlForm->FEventNumbers[2], 3);
-  EXPECT_EQ(ControlForm->FEventCountByte, 4);
+  EXPECT_EQ(ControlForm->FCompanionAttribute, 3);
+  EXPECT_EQ(ControlForm->FCompanionStatus, 4);
   Receive169(Msg50Body(111).Byte(2).Byte(1));
   EXPECT_EQ(ControlForm->FReinforceInBattle, 0);
   EXPECT_EQ(ControlForm->FActiveMode, 1);

@@ -57,11 +57,6 @@ private:
   int64_t FStart;
 };
 
-// "1天1小时1分" of a count of seconds; seconds are not shown. GB bytes.
-std::string SecondsToDhmText(int32_t Seconds);
-
-
-
 // ---------------------------------------------------------------------------
 // Text and number helpers (CommonUtils_text.cpp)
 // ---------------------------------------------------------------------------

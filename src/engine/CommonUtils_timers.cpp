@@ -89,11 +89,3 @@ std::string TvwTime_New::FormatDurationShort(bool ShowMs, int64_t Ms) {
   }
   return text;
 }
-
-std::string SecondsToDhmText(int32_t Seconds) {
-  std::string text;
-  AppendPart(text, Seconds / 86400, "天");
-  AppendPart(text, (Seconds % 86400) / 3600, "小时");
-  AppendPart(text, (Seconds % 3600) / 60, "分");
-  return text;
-}

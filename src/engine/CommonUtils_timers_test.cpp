@@ -117,23 +117,3 @@ TEST(DurationText, MillisecondsOnRequest) {
   EXPECT_EQ(TvwTime_New::FormatDurationShort(true, 3600005), GB("1时"));
   EXPECT_EQ(TvwTime_New::FormatDurationShort(true, 1005), GB("1秒5毫秒"));
 }
-
-TEST(DurationText, SecondsAsDaysHoursMinutes) {
-  struct Case {
-    int32_t seconds;
-    const char* text;
-  } cases[] = {
-      {0, ""},
-      {59, ""},
-      {-90061, ""},
-      {60, "1分"},
-      {3600, "1小时"},
-      {90061, "1天1小时1分"},
-      {86400 + 59, "1天"},
-      {INT32_MAX, "24855天3小时14分"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.seconds);
-    EXPECT_EQ(SecondsToDhmText(c.seconds), GB(c.text));
-  }
-}

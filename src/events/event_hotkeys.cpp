@@ -1,5 +1,6 @@
 // The hot keys of map events: F11, a game master starts an event by its
 // number.
+#include "battle/DZ_Fight_Unit.h"
 #include "events/Mirt_EventClass.h"
 #include "platform/app.h"
 #include "shell/key_owners.h"
@@ -15,7 +16,8 @@ THotKeyResult AskEventNumber(uint16_t, uint8_t) {
     TextInputForm->ShowTextInput("EvtNO:", [](bool OK, const std::string& Text) {
       if (OK && EventPack) EventPack->RunEventByNumber(Text);
     });
-  return THotKeyResult::Stop;
+  // In a battle the key goes on: the battle's own keys take F11 too.
+  return DZ_Fight ? THotKeyResult::Continue : THotKeyResult::Stop;
 }
 
 }  // namespace

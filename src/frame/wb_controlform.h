@@ -131,16 +131,13 @@ public:
 
   std::string FLocationText;  // drawn before the coordinates
   // The city event: shown, its kind (1 maps 33xx, 2 13xx, 3 28xx, 4 81xx),
-  // its byte and stage, the three numbers with their count byte (switches
-  // A and B are FReinforceInBattle and FActiveMode) and the event mode.
+  // its byte and stage, and the event mode.
   uint8_t FEventShown = 0;
   uint8_t FEventKind = 0;     // 1 to 4
   // The player's camp in a two-camp event (1 or 2; 0 none), which decides
   // the battle an event fighter starts.
   uint8_t EventCamp = 0;
   uint8_t FEventByte = 0, FEventStage = 0;
-  int32_t FEventNumbers[3] = {};
-  uint8_t FEventCountByte = 0;
   uint8_t FEventMode = 0;
   // The mini-game values the server sends before it starts one, and the
   // three martial-art slots of the event (identifier 0: free).
@@ -234,24 +231,16 @@ public:
   int32_t FSetNumber = 0;
   // The event item flags 1-18 (the map pieces found).
   uint8_t FMazePieces[18] = {};
-  int32_t FCompanionMaxWound = 0;
-  // The companion's values the item panel shows for the guardian items
-  // 63026 and 63027: its wound (against FCompanionMaxWound), its attribute
-  // value and its additional status (0-6: none, weak, bleeding, inner
-  // wound, sealed points, numb, confused).
+  // The companion's values, sent with its two modes (FReinforceInBattle
+  // and FActiveMode) by message 169 sub-code 110, which the item panel
+  // shows for the guardian items 63026 and 63027: its wound against its
+  // most (0 while there is no companion), its attribute value and its
+  // additional status (0-6: none, weak, bleeding, inner wound, sealed
+  // points, numb, confused).
   int32_t FCompanionWound = 0;
+  int32_t FCompanionMaxWound = 0;
   int32_t FCompanionAttribute = 0;
   uint8_t FCompanionStatus = 0;
-  // The two countdowns of the rental stall's item 37148 that the item panel
-  // shows (the first while the mouse is over the screen rectangle 553..634
-  // x 107..353, else the second): the length in seconds, the tick it
-  // started at and 1 while it is frozen (the stored length then stays).
-  struct TStallCountdown {
-    int32_t Length = 0;
-    uint32_t Start = 0;
-    uint8_t Frozen = 0;
-  };
-  std::array<TStallCountdown, 2> FStallCountdowns{};
   // The companion table: ten pairs of owner id and life value; companions
   // of NPC kinds 60236 and 60237 take the life of their owner's pair as
   // their maximum life.

@@ -14,6 +14,8 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
+#include "scene/wb_scene.h"
 #include "shell/game_seams.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
@@ -403,11 +405,16 @@ TEST_F(Composing, AutoAsksWithTheCountAndLoopsUntilAStopEvent) {
   // The busy period's end runs the next step.
   MouseCursor->ActionTimeUp();
   EXPECT_EQ(Requests(), std::vector<std::string>{Craft(1)});
-  // The server's refusal ends the loop; the next time-up ends the action.
+  // The server's refusal ends the loop; the next time-up ends the action,
+  // once: of two scene effects waiting only the head one is finished.
   w.FAutoOn = false;
+  SceneCtrl->AddEffect(TEffectSource{});
+  SceneCtrl->AddEffect(TEffectSource{});
   MouseCursor->ActionTimeUp();
   EXPECT_TRUE(Requests().empty());
   EXPECT_FALSE(MouseCursor->FLocked);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  SceneCtrl->ClearEffects();
   // Started again, a failed check ends it too.
   w.AutoClick();
   OKCancelForm->OKClick();

@@ -264,23 +264,11 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
     C = 200;
   }
 
-  // The rental stall's item: the time left of the countdown the mouse
-  // points at.
-  if (code == 37148 && ControlForm) {
-    const bool first = MenuHandler && MenuHandler->FMouseX >= 553 && MenuHandler->FMouseX <= 634 &&
-                       MenuHandler->FMouseY >= 107 && MenuHandler->FMouseY <= 353;
-    const Twb_ControlForm::TStallCountdown& countdown = ControlForm->FStallCountdowns[first ? 0 : 1];
-    int64_t left = countdown.Length;
-    if (!countdown.Frozen) left -= int64_t((uint32_t(TickClock) - countdown.Start) / 1000);
-    right(LAttr1, GB(countdown.Frozen ? "剩余时间:(冻结)" : "剩余时间:"), ItemColour::Yellow);
-    right(LAttr2, SecondsToDhmText(int32_t(std::max<int64_t>(left, 0))), ItemColour::Yellow);
-  }
-
   for (Twb_FixedLabel* l : {LExtra1, LExtra2, LExtra3, LPoison1, LPoison2, LPoison3, LBonus})
     l->SetCaption(std::string());
   for (Twb_FixedLabel* l : LWeapon) l->SetCaption(std::string());
 
-  // The guardian items: the companion's values the control panel keeps.
+  // The guardian items: the companion's values the server sent (169/110).
   if ((code == 63026 || code == 63027) && ControlForm) {
     const Twb_ControlForm& panel = *ControlForm;
     auto line = [](Twb_FixedLabel* Label, const std::string& Text, int32_t Top) {

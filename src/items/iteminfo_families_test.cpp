@@ -6,10 +6,12 @@
 #include "games/luck/slot_machine.h"
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
-#include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/world_bodies.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
@@ -247,38 +249,26 @@ TEST_F(FamilyLines, DescriptionAdditions) {
 
 }  // namespace
 
-// The stall item tells the time left of the countdown the mouse points at:
-// the first over the stall's cells, else the second; a frozen one keeps its
-// length, a spent one shows nothing left.
-TEST_F(FamilyLines, TheStallItemTellsTheTimeLeftOfItsCountdown) {
+// No message gives the rental stall item's countdowns: its panel shows no
+// time left (the lines would read a time nobody sent).
+TEST_F(FamilyLines, TheStallItemShowsNoTimeLeft) {
   Item(37148, 20);
-  TickClock = 1000000;
-  ControlForm->FStallCountdowns[0] = {90061, 1000000 - 61000, 0};  // 61 s gone
-  ControlForm->FStallCountdowns[1] = {3600, 0, 1};
-  struct Case {
-    int32_t X, Y;
-    const char *State, *Left;
-  } cases[] = {{553, 107, "剩余时间:", "1天1小时"}, {634, 353, "剩余时间:", "1天1小时"},
-               {635, 200, "剩余时间:(冻结)", "1小时"}, {600, 354, "剩余时间:(冻结)", "1小时"}};
-  for (const Case& c : cases) {
-    MenuHandler->FMouseX = c.X;
-    MenuHandler->FMouseY = c.Y;
-    Show(37148, 0, 1);
-    EXPECT_EQ(P().LAttr1->FCaption, GB(c.State)) << c.X << "," << c.Y;
-    EXPECT_EQ(P().LAttr2->FCaption, GB(c.Left)) << c.X << "," << c.Y;
-  }
-  ControlForm->FStallCountdowns[1] = {60, 1000000 - 61000, 0};
   Show(37148, 0, 1);
-  EXPECT_EQ(P().LAttr1->FCaption, GB("剩余时间:"));
+  EXPECT_EQ(P().LAttr1->FCaption, "");
   EXPECT_EQ(P().LAttr2->FCaption, "");
 }
 
-TEST_F(FamilyLines, GuardianItemsShowTheCompanionsValues) {
+// The guardian items show the companion's values of message 169 sub-code
+// 110: wound against its most, attribute value and additional status.
+TEST_F(FamilyLines, GuardianItemsShowTheCompanionsValuesTheServerSent) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  const auto companion = [&](int32_t Wound, int32_t Most, int32_t Attribute, uint8_t Status) {
+    table.Dispatch(*StageCtrl, 169,
+                   BodyBuilder().U8(110).I32(Wound).I32(Most).I32(Attribute).U8(Status).U8(1).U8(0).Text());
+  };
   Item(63027, 20);
-  ControlForm->FCompanionWound = 12;
-  ControlForm->FCompanionMaxWound = 300;
-  ControlForm->FCompanionAttribute = 45;
-  ControlForm->FCompanionStatus = 3;
+  companion(12, 300, 45, 3);
   Show(63027, 0, 1);
   EXPECT_EQ(P().LWeapon[4]->FCaption, GB("受创值:    ") + "12/300");
   EXPECT_EQ(P().LWeapon[5]->FCaption, GB("属性值:    ") + "45");
@@ -286,7 +276,7 @@ TEST_F(FamilyLines, GuardianItemsShowTheCompanionsValues) {
   EXPECT_EQ(P().LWeapon[6]->FTop, 220);
   EXPECT_EQ(P().LWeapon[6]->FLeft, 30);
   // A status past the table names none.
-  ControlForm->FCompanionStatus = 7;
+  companion(12, 300, 45, 7);
   Show(63027, 0, 1);
   EXPECT_EQ(P().LWeapon[6]->FCaption, GB("附加状态:  "));
 }

@@ -2,7 +2,7 @@
 // The names of the request codes and sub-codes, read from the protocol
 // tables that the test gateway reads too. Request::Name.Head() is the
 // leading bytes of that request: its code, then its sub-code where it has
-// one. Included by the request builder only.
+// one. Included by the request builder and the connection's pump.
 #include <cstdint>
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/wb_bounded.h"
+#include "net/request_codes.h"
 #include "platform/errors.h"
 #include "platform/tick_clock.h"
 
@@ -118,6 +119,15 @@ int32_t CostOf(const std::string& Request, int32_t CostLow, int32_t CostHigh) {
   }
   return CostLow;
 }
+
+// The keep-alive and the data-file checksum reply keep the connection alive:
+// a server drops a client that stays silent, so they never wait for the
+// budget behind throttled requests (hundreds of refusals the server's own
+// messages made the client queue would hold them back for minutes).
+bool KeepsConnectionAlive(const std::string& Request) {
+  const auto code = static_cast<uint8_t>(Request[0]);
+  return code == Request::KeepAlive.Code || code == Request::LoginReply74.Code;
+}
 }  // namespace
 
 TSendsUnlimited SendsUnlimited = nullptr;
@@ -141,9 +151,29 @@ void Twb_Commute::Pump() {
     return;
   }
 
-  // The budget is a leaky bucket: the debt drains one unit per millisecond
-  // and a request may go while the debt it leaves exceeds the elapsed time
-  // by at most 1000 ms. At most one request goes per tick.
+  const bool answered = TakeLivenessAnswers();
+  if (TakeBudgetedRequest() || answered) SendOut();
+}
+
+bool Twb_Commute::TakeLivenessAnswers() {
+  bool taken = false;
+  for (auto it = FThrottledQueue.begin(); it != FThrottledQueue.end();) {
+    if (!KeepsConnectionAlive(*it)) {
+      ++it;
+      continue;
+    }
+    std::string request = std::move(*it);
+    it = FThrottledQueue.erase(it);
+    AppendPacket(std::move(request));
+    taken = true;
+  }
+  return taken;
+}
+
+// The budget is a leaky bucket: the debt drains one unit per millisecond
+// and a request may go while the debt it leaves exceeds the elapsed time
+// by at most 1000 ms. At most one request goes per tick.
+bool Twb_Commute::TakeBudgetedRequest() {
   while (!FThrottledQueue.empty()) {
     if (!Fits(FThrottledQueue.front())) {
       FThrottledQueue.pop_front();  // can never be framed: dropped, uncharged
@@ -154,16 +184,16 @@ void Twb_Commute::Pump() {
     const uint32_t elapsed = TickClock.Peek() - FLastSendTick;
     if (static_cast<uint64_t>(elapsed) + 1000 <
         static_cast<uint64_t>(static_cast<uint32_t>(cost)) + FSendDebt)
-      return;
+      return false;
     FSendDebt = FSendDebt > elapsed ? FSendDebt - elapsed : 0;
     FLastSendTick = TickClock.Peek();
     FSendDebt += static_cast<uint32_t>(cost);
     std::string request = std::move(FThrottledQueue.front());
     FThrottledQueue.pop_front();
     AppendPacket(std::move(request));
-    SendOut();
-    return;
+    return true;
   }
+  return false;
 }
 
 void Twb_Commute::FlushOutput() {

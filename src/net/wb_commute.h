@@ -51,7 +51,9 @@ public:
   // any other to the throttled queue, within the queue's bounds. An empty
   // request is a range error.
   void QueueMessage(const TNetMessage& Request);
-  // Sends queued requests; once per tick, after the receive drain.
+  // Sends queued requests; once per tick, after the receive drain. The
+  // answers that keep the connection alive (the keep-alive, the checksum
+  // reply) leave the throttled queue ahead of the requests waiting there.
   void Pump();
   // Offers the output buffer to the active socket again; once per tick after Pump.
   void FlushOutput();
@@ -143,6 +145,12 @@ public:
 private:
   void InstallDefaultEvents(ClientSocket& Socket);
   bool SendOut();
+  // The pump's budget mode: every keep-alive and checksum reply waiting in
+  // the throttled queue onto the output buffer at once, in their order and
+  // uncharged (true when there was one); then the first other request when
+  // the budget lets it go (true when it went).
+  bool TakeLivenessAnswers();
+  bool TakeBudgetedRequest();
   // Frames and seals a request onto the output buffer; false (and nothing
   // appended) for a request too long to frame or without room in the buffer.
   bool AppendPacket(std::string&& Request);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+#include <vector>
+
 #include "net/wb_commute.h"
 #include "platform/errors.h"
 #include "platform/tick_clock.h"
@@ -135,6 +139,32 @@ TEST_F(CommuteTest, ChatGoesBeforeWaitingThrottledRequests) {
   C.Pump();
   EXPECT_EQ(Sent().back(), Request(4, 3));
   EXPECT_EQ(C.FThrottledQueue.size(), 1u);
+}
+
+// The keep-alive (0xAA) and the checksum reply (0x74) go at the next tick
+// past the budget, in their order, whatever waits in the throttled queue;
+// they are not charged, and the queue's other requests keep theirs.
+TEST_F(CommuteTest, LivenessAnswersGoAheadOfWaitingThrottledRequests) {
+  C.FSendDebt = 5000;
+  C.FLastSendTick = TickClock;
+  for (uint8_t i = 0; i < 3; ++i) C.QueueMessage(Request(45, i));
+  C.QueueMessage(Request(0x74, 2));
+  C.QueueMessage(std::string(1, '\xAA'));
+  C.QueueMessage(Request(0x74, 1));
+  C.Pump();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Request(0x74, 2), std::string(1, '\xAA'), Request(0x74, 1)}));
+  EXPECT_EQ(Socket->FSends, 1);
+  EXPECT_EQ(C.FSendDebt, 5000u);
+  EXPECT_EQ(C.FThrottledQueue, (std::deque<std::string>{Request(45, 0), Request(45, 1), Request(45, 2)}));
+  // With the budget free the first waiting request goes behind an answer
+  // queued after it, in the same send.
+  C.FSendDebt = 0;
+  C.QueueMessage(std::string(1, '\xAA'));
+  C.Pump();
+  EXPECT_EQ(Socket->FSends, 2);
+  const std::vector<std::string> sent = Sent();
+  EXPECT_EQ(std::vector<std::string>(sent.begin() + 3, sent.end()),
+            (std::vector<std::string>{std::string(1, '\xAA'), Request(45, 0)}));
 }
 
 TEST_F(CommuteTest, BlockedSendEndsThePumpForTheTick) {

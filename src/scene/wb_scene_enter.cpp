@@ -331,11 +331,12 @@ void Twb_SceneCtrl::LoadBoatScene(uint16_t Map) {
   if (SceneHandle) SceneHandle->LoadScene(std::to_string(Map));
   Twb_Man* own = OwnMan();
   if (!own) return;
-  int32_t x = own->FDestX < 0 ? own->GetX() : own->FDestX;
-  int32_t y = own->FDestY < 0 ? own->GetY() : own->FDestY;
-  const int32_t wantX = x, wantY = y;
+  // The deck position is the sea position; off a blocked cell it is put
+  // where he may stand, told to nobody (the companions stay, the server has
+  // his place).
+  int32_t x = own->FLastDestX, y = own->FLastDestY;
   if (SceneHandle) SceneHandle->FindFreeSpot(x, y);
-  if (x != wantX || y != wantY) own->WalkTo(x, y);
+  if (x != own->FLastDestX || y != own->FLastDestY) own->SeaPlace(x, y);
   if (MapCtrl) {
     if (SceneHandle) MapCtrl->SetMapSize(SceneHandle->FSceneWidth, SceneHandle->FSceneHeight);
     MapCtrl->CenterOn(x, y);

@@ -23,6 +23,8 @@
 #include "testkit/client_install.h"
 #include "testkit/fake_socket.h"
 #include "testkit/font_fixtures.h"
+#include "testkit/org_bodies.h"
+#include "testkit/wire_frames.h"
 #include "text/wb_tpu_chin.h"
 #include "tools/gm/TVW_GM_Unit.h"
 #include "world/wb_man.h"
@@ -294,4 +296,56 @@ TEST(MainTick, GameMasterOverlayOnlyForAGameMaster) {
   EXPECT_GT(redIn(60), 0);
   DZ_Fight.reset();
   wb_Mans.reset();
+}
+
+// A server that makes the client refuse hundreds of team invitations (each
+// refusal a throttled request, one every 180 ms under the budget) must not
+// hold back the answers that keep the connection: the checksum reply to its
+// probe and the keep-alive of the thirtieth second go out at their tick,
+// ahead of the refusals still waiting.
+TEST(MainTick, ChecksumReplyAndKeepAliveGoAheadOfHundredsOfRefusals) {
+  ClientInstall install;
+  for (const char* name : ChecksumFiles) install.WriteData(name, "\x01\x02\x03");
+  HeadlessApp app;
+  Form1 = std::make_unique<TForm1>(app, std::vector<std::string>{"-gwsip", "h", "-gwsport", "1"});
+  Form1->FormCreate();
+  Form1->AppActivate();
+  FakeSocket& socket = EnterWorldOnFakeSocket();
+  Ping->FEnabled = 1;  // as the login reply enables it
+  Ping->Start();
+  const auto tick = [&](uint32_t Ms) {
+    install.Clock().Advance(Ms);
+    Form1->DXTimer1Timer();
+  };
+  const auto sent = [&] { return ClientRequests(socket.FSent); };
+  const auto receive = [](int32_t Code, const std::string& Body) {
+    Commute->FRecvCodes.push_back(Code);
+    Commute->FRecvBodies.push_back(Body);
+  };
+  const std::string refusal = Hex("2D 00");  // the answer 0 to an invitation
+  tick(20);
+  socket.FSent.clear();
+  Commute->FThrottledQueue.clear();  // what the world entry sent
+  for (int32_t inviter = 5000; inviter < 5400; ++inviter) receive(46, OrgBodies::OneId(inviter));
+  tick(20);
+  ASSERT_EQ(sent().size(), 1u);
+  EXPECT_EQ(sent()[0].substr(0, 2), refusal);
+  receive(142, "\x01");  // the checksum probe, mode 1
+  tick(20);
+  std::vector<std::string> wire = sent();
+  ASSERT_EQ(wire.size(), 3u);
+  EXPECT_EQ(wire[1], "t\x01" + BuildChecksumReply(1));
+  EXPECT_EQ(wire[2].substr(0, 2), refusal);
+  // The thirtieth second since the keep-alive started: it leaves at that
+  // tick, before the one refusal the budget lets go.
+  tick(30000 - 60 - 20);
+  EXPECT_EQ(sent().size(), 4u);
+  tick(20);
+  wire = sent();
+  ASSERT_EQ(wire.size(), 6u);
+  EXPECT_EQ(wire[4], std::string(1, '\xAA'));
+  EXPECT_EQ(wire[5].substr(0, 2), refusal);
+  EXPECT_EQ(Commute->FThrottledQueue.size(), 400u - 4u);
+  Form1->FormDestroy();
+  Form1.reset();
 }

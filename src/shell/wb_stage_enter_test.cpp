@@ -17,7 +17,10 @@
 #include "shell/wb_stage.h"
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "platform/files.h"
+#include "scene/wb_mapctrl.h"
 #include "testkit/recipe_writer.h"
+#include "testkit/scene_writer.h"
 #include "testkit/stage_fixture.h"
 #include "ui/wb_menu_type.h"
 #include "testkit/wire_frames.h"
@@ -117,6 +120,34 @@ TEST_F(WorldEntry, AMapChangeBetweenSeaMapsKeepsTheShipManagerAndTheOwnShipOnly)
   EXPECT_EQ(BoatManager, nullptr);
   EXPECT_EQ(CtrlBoat, nullptr);
   OwnRole->FBoatId = 0;
+}
+
+// A press on the own ship at sea shows its deck (scene 9902 for a large
+// ship): the own man keeps his deck position, his sea position; one that
+// lies off the scene is put where he may stand, with nothing walked (his
+// map position and idle state stay), and the view is centred on it.
+TEST_F(WorldEntry, TheDeckSceneKeepsTheSeaPositionOnAPlaceToStand) {
+  std::vector<int32_t> maps = FixtureSceneMaps;
+  maps.push_back(9902);
+  Files::WriteAllAtomic(DataFolder + "dat\\WSG.dat", FreeSceneArchive(maps));
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  BoatManager->AtSea = 1;
+  BoatManager->OwnShipId = 1001;
+  BoatManager->AddBoat(1001, 3, "", 10, 10, 1, 1);
+  TDorv_Boat& ship = *BoatManager->GetBoat(BoatManager->IndexOfBoat(1001));
+  Own().FLastDestX = -1;  // off the deck
+  Own().FLastDestY = 50;
+  ship.Click();
+  EXPECT_EQ(BoatManager->OnDeck, 1);
+  EXPECT_EQ(Own().FLastDestX, 200);
+  EXPECT_EQ(Own().FLastDestY, 50);
+  EXPECT_EQ(Own().FDestX, 200);
+  EXPECT_EQ(Own().GetX(), 100);
+  EXPECT_EQ(Own().GetY(), 200);
+  EXPECT_EQ(Own().FActionState, Twb_Man::Idle);
+  EXPECT_EQ(MapCtrl->FCenterX, 200);
+  EXPECT_EQ(MapCtrl->FCenterY, 50);
+  BoatManager.reset();
 }
 
 TEST_F(WorldEntry, WarMapsHideTheTickerAndTheWarModeHidesTheCommandWindows) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "engine/F_IniUnit.h"
@@ -231,6 +233,25 @@ TEST_F(WorldHotKeys, F10AsksAGameMasterWhereToJumpAndSendsTheJump) {
   TextInputForm->OKClick();
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("9B 39 13 05 64 00 78 00")});
   EXPECT_EQ(SceneCtrl->FSceneChangePending, 1);
+}
+
+// F11 asks a game master for an event number; outside a battle that ends
+// the key, in a battle the key goes on to the battle's menu handle as well.
+TEST_F(WorldHotKeys, F11AsksAGameMasterForAnEventAndInABattleGoesOn) {
+  DZ_Handle = std::make_unique<TDZ_Handle>();
+  MakeGameMaster();
+  Key(VK_F11);
+  ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
+  EXPECT_EQ(TextInputForm->FPrompt, "EvtNO:");
+  EXPECT_EQ(DZ_Handle->FKey, 0);
+  TextInputForm->CancelClick();
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  Key(VK_F11);
+  EXPECT_TRUE(TextInputForm->FVisible);
+  EXPECT_EQ(DZ_Handle->FKey, VK_F11);
+  TextInputForm->CancelClick();
+  DZ_Fight.reset();
+  DZ_Handle.reset();
 }
 
 TEST_F(WorldHotKeys, CtrlMOpensTheWorldMapAndAnyKeyClosesIt) {

@@ -423,10 +423,10 @@ void Twb_Cursor::EndAction() {
   Game().EndEffect();
 }
 
-void Twb_Cursor::EndOfResult() {
+void Twb_Cursor::EndOfResult(int32_t Shape) {
   if (FWorkState == 2)
     RepeatWork(0);
-  else if (FWorkState != 1 && FShape != 48)
+  else if (FWorkState != 1 && Shape != 48)
     EndAction();
 }
 
@@ -437,7 +437,7 @@ void Twb_Cursor::ActionResult(int32_t Kind) {
     FPracticeFlag = 0;
   }
   if (Kind == 2) Notice(GB("条件不符，使用失败"));
-  EndOfResult();
+  EndOfResult(FShape);
 }
 
 void Twb_Cursor::ActionTimeUp() {
@@ -483,7 +483,10 @@ void Twb_Cursor::ActionTimeUp() {
       if (FActionKind == 0 && FShape == 0) Game().PressPractice(true);
       break;
   }
-  EndOfResult();
+  // By the shape the action had: a composition that ended its action above
+  // (unlocking, which shows shape 0) does not end it a second time, which
+  // would finish a scene effect that never ran.
+  EndOfResult(shape);
 }
 
 void Twb_Cursor::PracticeTick() {

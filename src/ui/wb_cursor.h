@@ -191,9 +191,10 @@ private:
   void LoadNamed(int32_t Slot, const std::string& Name);
   void Notice(const std::string& Text);
   void EndAction();
-  // What every action result and time-up ends with: repeating work goes
-  // on, other actions end.
-  void EndOfResult();
+  // What every action result and time-up ends with, by the shape the
+  // action had (Shape): repeating work goes on, other actions end, a
+  // composition (48) ends only where its own step says.
+  void EndOfResult(int32_t Shape);
 
   CursorTable FTable;
 };

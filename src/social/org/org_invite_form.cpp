@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
@@ -59,6 +60,11 @@ Twb_AskJoinOrgForm::Twb_AskJoinOrgForm() {
   button("org019", 330, 383, 59, 28, [this] { OnRefuse(); });
   button("org020", 556, 286, 12, 12, [this] { PrevRule(); });
   button("org021", 556, 320, 12, 12, [this] { NextRule(); });
+  FNameLabel = new Twb_FixedLabel(this);
+  FNameLabel->SetBounds(NameLabelLeft, 38, 144, 20);
+  FNameLabel->SetFontColor(0xFFFF);
+  FNameLabel->SetBackColor(0);
+  FNameLabel->SetFontSize(0);
 }
 
 void Twb_AskJoinOrgForm::Open(const std::string& Text, TAnswer Callback) {
@@ -97,10 +103,11 @@ void Twb_AskJoinOrgForm::Answer(bool OK) {
 
 void Twb_AskJoinOrgForm::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
+  FNameLabel->SetCaption(FProfileText.empty() ? std::string() : FProfile.Name);
   if (FProfileText.empty()) return;
-  const int32_t nameWidth = 144 - 8 * int32_t(FProfile.Name.size());
-  DrawControlText(0, FLeft + 237 + (nameWidth > 0 ? nameWidth / 2 : 0), FTop + 38, 0, 0xFFFF, 0, 144, 20,
-                  FProfile.Name, true);
+  // Centred in the label by the name without its padding blanks.
+  const int32_t spare = 144 - 8 * int32_t(Trim(FProfile.Name).size());
+  FNameLabel->SetLeft(NameLabelLeft + (spare > 0 ? spare / 2 : 0));
   for (int i = 0; i < TOrgProfileRecord::Ranked; ++i)
     DrawControlText(0, MemberX[i == 0 ? 0 : (i + 1) % 2], MemberY[i], 0, 0xFFFF, 0, 114, 20, FProfile.Members[i],
                     true);

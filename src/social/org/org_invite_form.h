@@ -11,6 +11,7 @@
 #include "ui/wb_menu.h"
 
 class Twb_Button;
+class Twb_FixedLabel;
 
 // The organisation profile the invitation carries: 1807 bytes, read from
 // the front of the text; a short text reads as zero-filled, and a name or
@@ -47,6 +48,9 @@ public:
   TOrgProfileRecord FProfile;
   uint8_t FRuleIndex = 1;  // 1-15
   TAnswer FCallback;
+  // The organisation's name, white, 144 wide, centred over NameLabelLeft.
+  Twb_FixedLabel* FNameLabel = nullptr;
+  static constexpr int32_t NameLabelLeft = 237;
 
 private:
   // Leaves the modal state, answers, and gives the window up.

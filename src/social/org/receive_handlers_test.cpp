@@ -814,6 +814,21 @@ TEST_F(OrgMessages, TheProfileRecordReadsItsFields) {
   EXPECT_EQ(profile.RuleTexts[14], std::string(100, 'r'));
 }
 
+// The organisation's name is centred in its label by its length without
+// the blanks that pad it.
+TEST_F(OrgMessages, TheInvitationCentresTheNameWithoutItsPadding) {
+  TOrgProfileRecord sent;
+  sent.Name = "Bears     ";
+  Receive(84, OrgBodies::OrgInvite(7, OrgBodies::OrgProfile(sent)));
+  ASSERT_TRUE(AskJoinOrgForm);
+  MenuHandler->BeginFrame();
+  MenuHandler->Paint();
+  EXPECT_EQ(AskJoinOrgForm->FNameLabel->FCaption, "Bears     ");
+  EXPECT_EQ(AskJoinOrgForm->FNameLabel->FLeft, 237 + (144 - 8 * 5) / 2);
+  AskJoinOrgForm->OnRefuse();
+  MenuHandler->FlushQueues();
+}
+
 // A member list longer than any organisation is read up to its bound.
 TEST_F(OrgMessages, AnOverlongOnlineListKeepsItsBound) {
   const std::vector<OrgBodies::MemberEntry> entries(Twb_Organization::kMostListedMembers + 1, {"P", 1, "T"});

@@ -463,7 +463,9 @@ void TDorv_FactionRule::ShowControls() {
     if (chooser) chooser->SetVisible(master && FPunishPage);
   for (Twb_Button* edit : FEditButtons)
     if (edit) edit->SetVisible(master && FRuleEditing && !FPunishPage);
-  FPrevButton->SetVisible(FFirstRule != 1);
+  // The arrows page the rules: the member's fourth page (the punishments)
+  // goes back to them, the master's punishment tab shows none.
+  FPrevButton->SetVisible(FFirstRule != 1 && !(master && FPunishPage));
   FNextButton->SetVisible(master ? FLastRule != 15 && !FPunishPage : !FPunishPage);
 }
 

@@ -58,6 +58,7 @@ TEST_F(SectRules, AMemberReadsFivePagesOfRulesThenThePunishments) {
   }
   EXPECT_TRUE(window.FPunishPage);
   EXPECT_FALSE(window.FNextButton->FVisible);
+  EXPECT_TRUE(window.FPrevButton->FVisible);  // back to rules 11-15
   for (const Twb_Editor* editor : window.FEditors) EXPECT_FALSE(editor->FVisible);  // drawn as text
   window.PrevPage();
   EXPECT_FALSE(window.FPunishPage);
@@ -177,6 +178,21 @@ TEST_F(SectRules, TheChecksStopAtTheFirstFailure) {
       EXPECT_TRUE(window.FEditors[c.Focused - 1]->FFocused);
     }
   }
+}
+
+// The master's punishment page (its tab) shows no page arrows: they page
+// the rules, which it does not show. Back on the rules they show again.
+TEST_F(SectRules, TheMastersPunishmentPageHasNoPageArrows) {
+  TDorv_FactionRule& window = Open(SectRuleBlock({"a"}));
+  window.OnRulesTab();
+  window.NextPage();
+  window.NextPage();
+  window.OnPunishTab();
+  EXPECT_FALSE(window.FPrevButton->FVisible);
+  EXPECT_FALSE(window.FNextButton->FVisible);
+  window.OnRulesTab();
+  EXPECT_TRUE(window.FPrevButton->FVisible);
+  EXPECT_EQ(window.FFirstRule, 11);
 }
 
 TEST_F(SectRules, TickBoxesChoosersAndMinutes) {

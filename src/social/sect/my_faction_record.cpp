@@ -137,9 +137,9 @@ void TDorv_EditMemo::MouseDrag(uint8_t, int32_t X, int32_t Y) {
 void TDorv_EditMemo::MouseUp(uint8_t, int32_t, int32_t) {
   FDragging = 0;
   if (FLeft >= 800) FLeft = 780;
-  if (FLeft + FWidth < 0) FLeft = 20 - FWidth;
+  if (FLeft + FWidth <= 0) FLeft = 20 - FWidth;
   if (FTop >= 600) FTop = 580;
-  if (FTop + FHeight < 0) FTop = 20 - FHeight;
+  if (FTop + FHeight <= 0) FTop = 20 - FHeight;
 }
 
 // --- The chronicle window ------------------------------------------------------

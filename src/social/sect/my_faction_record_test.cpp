@@ -131,7 +131,11 @@ TEST_F(SectChronicle, TheEditorLaysOutItsTextAndComesBackOnScreen) {
   struct Drag {
     int32_t ToX, ToY, Left, Top;
   };
-  for (const Drag& d : {Drag{-500, 300, 20 - 353, 300 - 5}, Drag{900, 700, 780, 580}, Drag{300, -400, 290, 20 - 217}}) {
+  // Wholly off means the far edge at 0 or beyond: a right edge at exactly 0
+  // comes back too, one pixel on the screen stays where it is.
+  for (const Drag& d : {Drag{-500, 300, 20 - 353, 300 - 5}, Drag{900, 700, 780, 580}, Drag{300, -400, 290, 20 - 217},
+                        Drag{-343, 300, 20 - 353, 295}, Drag{-342, 300, -352, 295}, Drag{300, -212, 290, 20 - 217},
+                        Drag{300, -211, 290, -216}}) {
     editor.MouseDown(0, editor.FLeft + 10, editor.FTop + 5);
     editor.MouseDrag(0, d.ToX, d.ToY);
     editor.MouseUp(0, d.ToX, d.ToY);
