@@ -56,6 +56,10 @@ public:
   // The 515 slots of bag 1-5; null for another number.
   TBagSlot* GetBag(int Bag);
   const TBagSlot* GetBag(int Bag) const;
+  // The used length of bag 1-5, 0 for another number: a scan of the bag
+  // walks slots 0 to length - 1. Removals leave holes below it, so the
+  // number of pieces held is no bound for a scan.
+  int32_t BagLength(int Bag) const;
 
   // Adds a piece to the bag of its kind (the first hole, else at the top);
   // false when 515 pieces are carried, the item has no bag, or a gun of

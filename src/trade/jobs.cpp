@@ -69,7 +69,7 @@ void CloseAgencyTalk() {
 bool FindInBags(bool (*Wanted)(uint16_t), uint16_t& Code, int16_t& Durability, uint8_t& Charges) {
   if (!OwnRole) return false;
   for (int32_t bag : {3, 5}) {
-    const int32_t top = std::min(int32_t(OwnRole->FBagItemCount[bag - 1]), int32_t(Twb_Role::BagPlaces));
+    const int32_t top = OwnRole->BagLength(bag);
     const TBagSlot* slots = OwnRole->GetBag(bag);
     for (int32_t s = 0; s < top; ++s)
       if (slots[s].ItemId != 0 && Wanted(uint16_t(slots[s].ItemId))) {
@@ -310,7 +310,7 @@ void TVW_BodyGaurdHandle::InsertConsignPiece(uint16_t Code, uint16_t Durability,
 void TVW_BodyGaurdHandle::CollectPieces(int32_t Bag) {
   EmptyPieces();
   if (!OwnRole || Bag < 1 || Bag > 4) return;
-  const int32_t top = std::min(int32_t(OwnRole->FBagItemCount[Bag - 1]), int32_t(Twb_Role::BagPlaces));
+  const int32_t top = OwnRole->BagLength(Bag);
   const TBagSlot* slots = OwnRole->GetBag(Bag);
   for (int32_t s = 0; s < top; ++s)
     if (uint16_t(slots[s].ItemId) == PieceCode && int16_t(slots[s].Durability) == PieceDurability)
@@ -413,7 +413,7 @@ TVW_PostOfficeHandle::~TVW_PostOfficeHandle() { CloseFlowWindow(VW_PostOfficeWor
 
 bool TVW_PostOfficeHandle::FindLetter() {
   if (!OwnRole) return false;
-  const int32_t top = std::min(int32_t(OwnRole->FBagItemCount[2]), int32_t(Twb_Role::BagPlaces));
+  const int32_t top = OwnRole->BagLength(3);
   const TBagSlot* slots = OwnRole->GetBag(3);
   for (int32_t s = 0; s < top; ++s)
     if (slots[s].ItemId != 0 && IsLetter(uint16_t(slots[s].ItemId))) {

@@ -197,6 +197,19 @@ TEST_F(JobsTest, EqualChargesGoOutAsOneRequestEach) {
   EXPECT_FALSE(VW_BodyGaurdHandle);
 }
 
+// Pieces sold or used leave holes: a right press on a cell offers every
+// piece of its kind in the bag, also those behind a hole.
+TEST_F(JobsTest, TheRightPressCountsThePiecesBehindEmptiedPlaces) {
+  for (int32_t s = 0; s < 5; ++s) Put(1, s, s % 2 == 0 ? JobCloth : JobCheap, 0, 5);
+  OwnRole->RemoveItems(JobCheap, 0, 5, 0, 2);
+  ASSERT_EQ(OwnRole->FBagItemCount[0], 3);
+  Escort(1).OpenConsign();
+  Frame(240, 200);
+  MenuHandler->MouseDown(mbRight, 0, 240, 200);
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要托") + GB("布") + GB("的数量") + "1-3");
+  EXPECT_EQ(VW_BodyGaurdHandle->ConsignCodes.size(), 3u);
+}
+
 TEST_F(JobsTest, ANameTooLongForItsLengthByteSendsNothing) {
   Put(1, 0, JobCloth, 0, 5);
   for (const std::string& name : {std::string(), std::string(256, 'a')}) {
@@ -282,6 +295,20 @@ TEST_F(JobsTest, ThePostOfficeListsJobsUnlessALetterIsCarried) {
 
   VW_PostOfficeHandle = std::make_unique<TVW_PostOfficeHandle>();
   Put(3, 0, JobLetter);
+  Receive(77, JobListBody(1, {500}));
+  EXPECT_EQ(Notices(), Strings{GB("您的身上已经有打工物品")});
+  EXPECT_FALSE(MenuHandler->IsRegistered(VW_PostOfficeWorkForm.get()));
+}
+
+// Two pills used before the letter leave holes in bag 3: the letter behind
+// them is still carried, so no second job is offered.
+TEST_F(JobsTest, ALetterBehindEmptiedPlacesKeepsTheJobListShut) {
+  constexpr uint16_t Pill = 28001;
+  Item(Pill, 20, "丹");
+  for (int32_t s = 0; s < 5; ++s) Put(3, s, Pill);
+  Put(3, 5, JobLetter);
+  OwnRole->RemoveItems(Pill, 0, 0, 0, 2);
+  VW_PostOfficeHandle = std::make_unique<TVW_PostOfficeHandle>();
   Receive(77, JobListBody(1, {500}));
   EXPECT_EQ(Notices(), Strings{GB("您的身上已经有打工物品")});
   EXPECT_FALSE(MenuHandler->IsRegistered(VW_PostOfficeWorkForm.get()));
