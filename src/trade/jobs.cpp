@@ -99,6 +99,15 @@ void CloseFlowWindow(std::unique_ptr<Form>& Slot) {
   if (Slot) DisposeFormSlot(Slot, Slot.get());
 }
 
+// One piece of a failed job leaves: a free one, else one on the shortcut
+// bar, else a worn one, else the equipped one; false when none is held.
+bool RemoveFailedJobPiece(uint16_t Code, uint16_t Durability, uint8_t Charges) {
+  return OwnRole->RemoveItem(Code, Durability, Charges, 0) ||
+         OwnRole->RemoveItem(Code, Durability, Charges, JobShortcutState) ||
+         OwnRole->RemoveItem(Code, Durability, Charges, JobWornState) ||
+         OwnRole->TakeOffEquippedItem(Code, Durability, Charges);
+}
+
 int32_t Compare(int64_t Value, int64_t Own) {
   if (Value == Own) return 1;
   return Value < Own ? 2 : 0;
@@ -575,11 +584,10 @@ void OnJobFailed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const uint16_t code = BodyWord(Body, at), durability = BodyWord(Body, at + 2);
     const uint8_t charges = BodyByte(Body, at + 4), count = BodyByte(Body, at + 5);
     CheckJobItemRow(code);
+    // A piece that is not there leaves the role as it was, and so would
+    // every later one: the record's removals end at the first.
     for (int32_t k = 0; k < count && OwnRole; ++k)
-      if (!OwnRole->RemoveItem(code, durability, charges, 0) &&
-          !OwnRole->RemoveItem(code, durability, charges, JobShortcutState) &&
-          !OwnRole->RemoveItem(code, durability, charges, JobWornState))
-        OwnRole->TakeOffEquippedItem(code, durability, charges);
+      if (!RemoveFailedJobPiece(code, durability, charges)) break;
     switch (JobItemGroup(code)) {
       case TJobItemGroup::Parcel: Notice("代送镖局包裹失败！", 2); break;
       case TJobItemGroup::EscortGoods: Notice("保镖失败！", 2); break;

@@ -130,6 +130,27 @@ TEST_F(JobsTest, FailedJobsRemoveTheirPiecesAndNameTheirGroup) {
   EXPECT_EQ(PetForm->FFodderCount, 1) << "the pet window read its fodder again";
 }
 
+// 107 as a hostile server sent it: 60 KB of records naming 255 pieces of an
+// item the bag does not hold, with 514 pieces in that bag. Each record ends
+// at its first missing piece (trying all 255, three bag states each, froze
+// the client for minutes); the bag keeps what it held, nothing is taken
+// off, and a later record's letter still goes with its notice.
+TEST_F(JobsTest, AFailedJobsPiecesEndAtTheFirstOneNotHeld) {
+  constexpr uint16_t Pill = 28001, Absent = 50000;
+  Item(Pill, 20, "丹");
+  Item(Absent, 20);
+  for (int32_t s = 0; s < 513; ++s) Put(3, s, Pill);
+  Put(3, 513, JobLetter);
+  std::vector<JobBodies::TFailed> records(10000, {Absent, 0, 0, 255});
+  records.push_back({JobLetter, 0, 0, 1});
+  Receive(107, FailedBody(records));
+  EXPECT_EQ(OwnRole->CountItem(Pill), 513);
+  EXPECT_EQ(OwnRole->CountItem(JobLetter), 0);
+  EXPECT_EQ(OwnRole->FItemCount, 513);
+  EXPECT_EQ(Notices(), Strings{GB("代送驿站信件失败！")});
+  EXPECT_TRUE(Requests().empty()) << "nothing was taken off";
+}
+
 TEST_F(JobsTest, MoneyAndItemsOfTheAgencysAnswers) {
   Receive(74, ConsignedBody(5, 0, 321));
   EXPECT_EQ(OwnRole->FMoney, 321u);
