@@ -225,7 +225,7 @@ TEST(BattleState, LeavingReportsTheKeyItemOnlyForAHighRoleValue) {
     bool Reported;
   };
   for (const Case& c : {Case{10000, true, true}, Case{9999, true, false}, Case{65535, false, false}}) {
-    OwnRole->FBattleRoleValue = c.RoleValue;
+    OwnRole->FBattleTally = c.RoleValue;
     OwnRole->FBag1[0].ItemId = c.HasItem ? int16_t(uint16_t(58494)) : 0;
     OwnRole->FBagTop[0] = 1;
     requests.Clear();

@@ -130,7 +130,7 @@ void TDZ::StartBattle() {
   if (OwnRole) {
     fight.FStartLearnPoints = OwnRole->FLearnPoints;
     fight.FStartBattleExp = OwnRole->GetBattleExp();
-    fight.FOwnRoleValue = OwnRole->FBattleRoleValue;
+    fight.FOwnRoleValue = OwnRole->FBattleTally;
   }
   fight.FMouseX = 400;
   fight.FMouseY = 300;

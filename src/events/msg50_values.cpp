@@ -1,7 +1,7 @@
 // The own character's and the players' values among message 50's rows: the
 // art lists, counters, partner slots and flags, the control panel's values,
-// the players' badges, the game points, the arts gained, the deletion date
-// and the light effects players wear.
+// the players' event states, the game points, the arts gained, the deletion
+// date and the light effects players wear.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -47,9 +47,9 @@ std::string LightName(int32_t Effect) {
   return record ? record->DisplayName : std::string();
 }
 
-void SetBadge(int32_t Player, uint8_t Badge) {
+void SetEventState(int32_t Player, uint8_t State) {
   if (!PlayerManager) return;
-  if (Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(Player))) player->FBadge = Badge;
+  if (Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(Player))) player->FEventState = State;
 }
 
 }  // namespace
@@ -148,16 +148,16 @@ void ServerBlock(Twb_StageCtrl&, TMsg50Body& Body) {
   if (ControlForm) std::memcpy(ControlForm->FServerBlock, block.data(), block.size());
 }
 
-void PlayerBadges(Twb_StageCtrl&, TMsg50Body& Body) {
+void PlayerEventStates(Twb_StageCtrl&, TMsg50Body& Body) {
   while (!Body.AtEnd()) {
     const int32_t player = Body.Int32();
-    SetBadge(player, Body.Byte());
+    SetEventState(player, Body.Byte());
   }
 }
 
-void PlayerBadge(Twb_StageCtrl&, TMsg50Body& Body) {
+void PlayerEventState(Twb_StageCtrl&, TMsg50Body& Body) {
   const int32_t player = Body.Int32();
-  SetBadge(player, Body.Byte());
+  SetEventState(player, Body.Byte());
 }
 
 void GamePointsReport(Twb_StageCtrl&, TMsg50Body& Body) {

@@ -1,5 +1,5 @@
 // Message 50's rows of the character's values: the training art lists, the
-// learned arts, counters, partners, flags, badges, game points, the
+// learned arts, counters, partners, flags, event states, game points, the
 // deletion date and the light effects.
 #include <gtest/gtest.h>
 
@@ -13,10 +13,12 @@
 #include "frame/wb_controlform.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/FlashPic.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/ZovDrillWugon.h"
+#include "testkit/battle_fixture.h"
 #include "testkit/msg50_bodies.h"
 #include "testkit/own_man.h"
 #include "world/wb_man.h"
@@ -105,12 +107,43 @@ TEST_F(Values, TheEffectFlagWantsTheOnlineTime) {
   }
 }
 
-TEST_F(Values, BadgesGamePointsAndArtNotices) {
+// The tally the server keeps (25) is what the battle copies at its start:
+// a holder of 10000 or more who carries item 58494 reports it as the
+// battle ends.
+TEST_F(Values, TheBattleTallyReportsTheKeyItemWhenTheBattleEnds) {
+  ASSERT_TRUE(OwnRole->AddItem(58494, 0, 0, 0));
+  for (const uint16_t tally : {9999, 10000}) {
+    Receive(Msg50Body(25).Word(tally));
+    TakeRequests();
+    { BattleFixture battle; }
+    EXPECT_EQ(TakeRequests(), tally >= 10000 ? std::vector<std::string>{"1\x0F"} : std::vector<std::string>{})
+        << tally;
+  }
+}
+
+// 109 and 110 set the state the players' characters show: from 4 to 10 the
+// event pictures' frames run with the characters' tick.
+TEST_F(Values, EventStatesRunTheCharactersEventFrames) {
   PlayerRecord(2001);
+  Twb_Man& other = *wb_Mans->GetMan(wb_Mans->AddMan(2001));
+  other.LinkPlayer(2001);
+  const auto tick = [&] {
+    const uint8_t before = other.FEventFrames[0];
+    TickClock += 81;
+    wb_Mans->Tick();
+    return other.FEventFrames[0] != before;
+  };
+  EXPECT_FALSE(tick());
   Receive(Msg50Body(109).Int32(2001).Byte(5).Int32(3000).Byte(6));
-  EXPECT_EQ(PlayerRecord(2001).FBadge, 5);
-  Receive(Msg50Body(110).Int32(2001).Byte(9));
-  EXPECT_EQ(PlayerRecord(2001).FBadge, 9);
+  EXPECT_EQ(PlayerRecord(2001).FEventState, 5);
+  EXPECT_TRUE(tick());
+  Receive(Msg50Body(110).Int32(2001).Byte(3));
+  EXPECT_FALSE(tick());
+  Receive(Msg50Body(110).Int32(2001).Byte(10));
+  EXPECT_TRUE(tick());
+}
+
+TEST_F(Values, GamePointsAndArtNotices) {
 
   Receive(Msg50Body(111).Int32(250));
   EXPECT_EQ(OwnRole->FGamePoints, 250u);

@@ -88,8 +88,7 @@ void PurchaseResult(RecordReader& R) {
     OwnRole->AddStallItem(payment);
   } else if (kind == 2) {
     if (count == 0) return Notice(GB("购买失败"));
-    for (uint16_t n = 0; n < count; ++n)
-      if (!OwnRole->AddItem(uint16_t(id), uint16_t(durability), FullCharges(id), 0)) break;
+    OwnRole->AddItems(uint16_t(id), uint16_t(durability), FullCharges(id), 0, count);
     Notice(GB("购买") + CountText(count) + GB("个") + ItemName(uint16_t(id)) + GB("成功"));
   }
 }
@@ -226,8 +225,7 @@ void OwnStallMessage(TStallVariant Variant, uint8_t Sub, RecordReader& R) {
         OwnRole->RemoveItems(uint16_t(entry.ItemId), uint16_t(entry.Durability), entry.Charges, 0, entry.Count);
         Notice(GB("已将") + CountText(entry.Count) + GB("个") + name + GB("放入随身摊"));
       } else {
-        for (uint16_t n = 0; n < entry.Count; ++n)
-          if (!OwnRole->AddItem(uint16_t(entry.ItemId), uint16_t(entry.Durability), entry.Charges, 0)) break;
+        OwnRole->AddItems(uint16_t(entry.ItemId), uint16_t(entry.Durability), entry.Charges, 0, entry.Count);
         Notice(GB("已将") + CountText(entry.Count) + GB("个") + name + GB("放入身上"));
         OwnRole->TakeStallItems(entry.ItemId, entry.Durability, entry.Charges, entry.Count, true);
       }

@@ -139,6 +139,21 @@ TEST_F(FightCommands, WithoutADeathTicketTheWaitShowsTheRefusalAndItsCancelStill
   EXPECT_EQ(TakeRequests(), Strings{Hex("9B 16")});
 }
 
+// A ticket behind places emptied by used pieces is still carried.
+TEST_F(FightCommands, ADeathTicketBehindEmptiedPlacesLetsTheInvitationGo) {
+  Twb_Man& other = PutMan(2002);
+  SceneCtrl->FMapNo = 2807;
+  M().FDuelKind = 0;
+  OwnRole->FBag3[2] = TBagSlot{int16_t(37840), 0, 0, 1, 0, 0};
+  OwnRole->FBagTop[2] = 3;
+  OwnRole->FBagItemCount[2] = OwnRole->FItemCount = 1;
+  MouseCursor->SetShape(1);
+  MouseCursor->BeginTargetPick([] { CommandForm->DuelTargetPicked(); });
+  PickOn(&other);
+  EXPECT_EQ(Dorv_OKCancelForm->FPrompt, GB("等待对方回应中") + GB("，需扣除一张生死帖"));
+  EXPECT_EQ(TakeRequests().size(), 1u);
+}
+
 TEST_F(FightCommands, TheWaitsCancelTakesBackItsKindOfInvitation) {
   const struct {
     int32_t Kind;

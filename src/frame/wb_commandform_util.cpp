@@ -30,8 +30,8 @@ Twb_Group* OwnTeam() {
 
 bool Bag3Holds(uint16_t Item) {
   if (!OwnRole) return false;
-  const int32_t count = std::min<int32_t>(OwnRole->FBagItemCount[2], Twb_Role::BagPlaces);
-  for (int32_t i = 0; i < count; ++i)
+  const int32_t top = OwnRole->BagLength(3);
+  for (int32_t i = 0; i < top; ++i)
     if (uint16_t(OwnRole->FBag3[i].ItemId) == Item) return true;
   return false;
 }

@@ -459,7 +459,7 @@ bool UseMerchantItem(const TInventoryUse& P) {
   }
   switch (c) {
     case 58593:
-      if (OwnRole->FMerchantItemOn == 1) {
+      if (OwnRole->FEffectInUse == 1) {
         Notice("已经在使用中...");
         return true;
       }
@@ -469,7 +469,7 @@ bool UseMerchantItem(const TInventoryUse& P) {
       }
       break;
     case 63065:
-      if (OwnRole->FMerchantItemOn == 1 || OwnRole->FEquipment[8].ItemId == 23062) {
+      if (OwnRole->FEffectInUse == 1 || OwnRole->FEquipment[8].ItemId == 23062) {
         Notice("已经在使用中...");
         return true;
       }
@@ -483,12 +483,12 @@ bool UseMerchantItem(const TInventoryUse& P) {
         Notice("此角色无法使用...");
         return true;
       }
-      if (OwnRole->FMerchantItemOn == 1) {
+      if (OwnRole->FEffectInUse == 1) {
         Notice("已经在使用中...");
         return true;
       }
       P.Use();
-      OwnRole->FMerchantItemOn = 1;
+      OwnRole->FEffectInUse = 1;
       return true;
     default: return false;
   }

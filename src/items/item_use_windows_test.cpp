@@ -24,6 +24,7 @@
 #include "shell/wb_stage.h"
 #include "skills/windows/ZovOkCancelForm.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/msg50_bodies.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
 #include "trade/bank.h"
@@ -154,6 +155,36 @@ TEST_F(WindowItemUse, TreasureChestsNeedTheirKey) {
   EXPECT_FALSE(OKCancelForm->FPrompt.empty());
 }
 
+// The flag that an effect item is in use is the server's: 58641 sets it,
+// 50/82 clears it (other kinds) or sets it for a long online time (kind 1),
+// and the merchant items refuse while it is set.
+TEST_F(WindowItemUse, TheServerEndsAndStartsTheMerchantItemsInUse) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  const auto receive = [&](const std::string& Body) { table.Dispatch(*StageCtrl, 50, Body); };
+  Item(58641, 30);
+  Item(58593, 30);
+  Put(3, 0, 58641);
+  Put(3, 1, 58593);
+  PlayerRecord(1001).FLook = 12;
+  Press(3, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58641)});
+  Press(3, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("已经在使用中...")});
+  EXPECT_TRUE(Requests().empty());
+  receive(Msg50Body(82).Byte(3));
+  Press(3, 1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58593)});
+  Press(3, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58641)});
+  receive(Msg50Body(82).Byte(0));
+  StageCtrl->FOnlineTime = 1200;
+  receive(Msg50Body(82).Byte(1));
+  Press(3, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("已经在使用中...")});
+  EXPECT_TRUE(Requests().empty());
+}
+
 TEST_F(WindowItemUse, MerchantItemsByLook) {
   Item(58641, 30);
   Put(3, 0, 58641);
@@ -163,7 +194,7 @@ TEST_F(WindowItemUse, MerchantItemsByLook) {
   PlayerRecord(1001).FLook = 12;
   Press(3, 0);
   EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58641)});
-  EXPECT_EQ(OwnRole->FMerchantItemOn, 1);
+  EXPECT_EQ(OwnRole->FEffectInUse, 1);
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("已经在使用中...")});
   // The items for everyone but merchants.

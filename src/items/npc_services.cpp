@@ -36,13 +36,13 @@ TEffectEnd Service25(const TServiceCall&) {
   return TEffectEnd::Now;
 }
 
-// Removes every piece among the first Count places of Bag whose id lies in
-// Ranges, without a request.
-void RemoveExpired(const TBagSlot* Bag, int32_t Count,
-                   std::initializer_list<std::pair<uint16_t, uint16_t>> Ranges) {
+// Removes every piece of the bag whose id lies in Ranges, without a request.
+void RemoveExpired(int Bag, std::initializer_list<std::pair<uint16_t, uint16_t>> Ranges) {
+  const Twb_Role& role = ServiceRole();
+  const TBagSlot* slots = role.GetBag(Bag);
   std::vector<uint16_t> expired;
-  for (int32_t place = 0; place < Count && place < Twb_Role::BagPlaces; ++place) {
-    const uint16_t id = uint16_t(Bag[place].ItemId);
+  for (int32_t place = 0, top = role.BagLength(Bag); place < top; ++place) {
+    const uint16_t id = uint16_t(slots[place].ItemId);
     if (id == 0) continue;
     for (const auto& [low, high] : Ranges)
       if (id >= low && id <= high) {
@@ -55,9 +55,8 @@ void RemoveExpired(const TBagSlot* Bag, int32_t Count,
 }
 
 TEffectEnd Service41(const TServiceCall&) {
-  Twb_Role& role = ServiceRole();
-  RemoveExpired(role.FBag3, role.FBagTop[2], {{40544, 40718}});
-  RemoveExpired(role.FBag5, role.FBagItemCount[4], {{50805, 50999}, {53001, 53047}});
+  RemoveExpired(3, {{40544, 40718}});
+  RemoveExpired(5, {{50805, 50999}, {53001, 53047}});
   return TEffectEnd::Now;
 }
 

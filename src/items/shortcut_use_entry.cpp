@@ -284,15 +284,15 @@ TShortcutEnd UsePlainItem(const TShortcutUse& U) {
     case TBarPlain::MerchantOnce:
       if (!OwnFigureIsMerchant()) {
         Notice("此角色无法使用...");
-      } else if (OwnRole->FMerchantItemOn != 0) {
+      } else if (OwnRole->FEffectInUse != 0) {
         Notice("已经在使用中...");
       } else {
         UseShortcutPiece(U);
-        OwnRole->FMerchantItemOn = 1;
+        OwnRole->FEffectInUse = 1;
       }
       return TShortcutEnd::Done;
     case TBarPlain::MerchantItem:
-      if (OwnRole->FMerchantItemOn != 0)
+      if (OwnRole->FEffectInUse != 0)
         Notice("已经在使用中...");
       else if (!OwnFigureIsMerchant())
         Notice("非商人不能用...");

@@ -114,7 +114,7 @@ TEST_F(ShortcutUse, MerchantsAndTheMerchantItem) {
   Bar(58641, 0, 1, true, 1);
   Press();
   EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58641, 0, 1)});
-  EXPECT_EQ(OwnRole->FMerchantItemOn, 1);
+  EXPECT_EQ(OwnRole->FEffectInUse, 1);
   Bar(58641, 0, 1, true, 2);
   Press();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("已经在使用中...")});

@@ -39,6 +39,11 @@ TBagSlot* Twb_Role::GetBag(int Bag) {
 
 const TBagSlot* Twb_Role::GetBag(int Bag) const { return const_cast<Twb_Role*>(this)->GetBag(Bag); }
 
+int32_t Twb_Role::BagLength(int Bag) const {
+  if (Bag < 1 || Bag > BagCount) return 0;
+  return std::clamp(FBagTop[Bag - 1], 0, int32_t(BagPlaces));
+}
+
 bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State) {
   if (GetSpecialItemKind(Id) == 1)
     for (int slot = 1; slot <= EquipSlots; ++slot)

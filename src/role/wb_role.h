@@ -56,6 +56,10 @@ public:
   // The 515 slots of bag 1-5; null for another number.
   TBagSlot* GetBag(int Bag);
   const TBagSlot* GetBag(int Bag) const;
+  // The used length of bag 1-5, 0 for another number: a scan of the bag
+  // walks slots 0 to length - 1. Removals leave holes below it, so the
+  // number of pieces held is no bound for a scan.
+  int32_t BagLength(int Bag) const;
 
   // Adds a piece to the bag of its kind (the first hole, else at the top);
   // false when 515 pieces are carried, the item has no bag, or a gun of
@@ -399,8 +403,6 @@ public:
   uint8_t FBattlePill1 = 0, FBattlePill2 = 0;
   // Pills 28203 and 28204 are used automatically outside battle.
   uint8_t FAutoPill1 = 0, FAutoPill2 = 0;
-  // 1 while the merchant item (58641) is in use.
-  uint8_t FMerchantItemOn = 0;
   // 1 while the money is locked: the bank services are refused.
   uint8_t FMoneyLocked = 0;
   // The bounty item whose target name is being asked.
@@ -499,10 +501,8 @@ public:
   uint8_t FLastBattleFlag = 0;
   int32_t FLastBattleValue = 0;
   // What a battle copies at its start besides the battle experience: the
-  // learning points and a further role value (a holder of 10000 or more
-  // reports the key item when the battle ends).
+  // learning points and the battle tally (below).
   uint16_t FLearnPoints = 0;
-  uint16_t FBattleRoleValue = 0;
   // The kill list of the arena maps 1750 and 1751 (records 1-8: kills and
   // the player's name, GB) and the gold won there.
   struct TKillRecord {
@@ -660,9 +660,11 @@ public:
   void SetId(int32_t Id) { FId = Id; }
   uint8_t FInQuizEvent = 0;  // the own character takes part in a quiz event
   // Values the event messages keep: the battle tally copied into each
-  // battle, the war spoils of the contest windows, the eight partner slots
+  // battle (a holder of 10000 or more reports the key item when the battle
+  // ends), the war spoils of the contest windows, the eight partner slots
   // (id 0 free; names at most 30 bytes), the contest flag and the flag that
-  // an effect item is in use.
+  // an effect item is in use (the merchant items refuse another meanwhile;
+  // item 58641 sets it, the server clears it).
   struct TPartnerSlot {
     int32_t Id = 0;
     uint16_t Value = 0;

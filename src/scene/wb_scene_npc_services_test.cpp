@@ -352,6 +352,29 @@ TEST_F(NpcServices, ExpiredEventItemsGoWithoutARequest) {
   EXPECT_TRUE(Sent().empty());
 }
 
+// Pieces used before the job items leave holes in the bags: the post
+// office's letter (bag 3) and the employer's protection token (bag 5)
+// behind them are still found and delivered, and expired bag-5 pieces
+// behind a hole still go.
+TEST_F(NpcServices, PiecesBehindEmptiedPlacesAreDeliveredAndExpire) {
+  Give(28001, 5, 0, 20);
+  Give(47080, 1, 0, 20);
+  Give(53100, 3, 0, 40);
+  Give(51019, 1, 0, 40);
+  Give(50805, 1, 0, 40);
+  OwnRole->RemoveItems(28001, 0, 0, 0, 2);
+  OwnRole->RemoveItems(53100, 0, 0, 0, 3);
+  Service(12);
+  EXPECT_EQ(Sent(), Strings{"3C E8 B7 00 00 00"});
+  EXPECT_TRUE(TakeNotices().empty());
+  Service(11);
+  EXPECT_EQ(Sent(), Strings{"41 4B C7 00 00 00"});
+  EXPECT_TRUE(TakeNotices().empty());
+  Service(41);
+  EXPECT_EQ(OwnRole->CountItem(50805), 0);
+  EXPECT_EQ(OwnRole->CountItem(51019), 1);
+}
+
 TEST_F(NpcServices, HandlersAreMadeOfTheirKindAndTheValuableJobServiceReplacesTheHandler) {
   Service(6);
   ASSERT_TRUE(VW_BodyGaurdHandle);

@@ -69,7 +69,7 @@ void CloseAgencyTalk() {
 bool FindInBags(bool (*Wanted)(uint16_t), uint16_t& Code, int16_t& Durability, uint8_t& Charges) {
   if (!OwnRole) return false;
   for (int32_t bag : {3, 5}) {
-    const int32_t top = std::min(int32_t(OwnRole->FBagItemCount[bag - 1]), int32_t(Twb_Role::BagPlaces));
+    const int32_t top = OwnRole->BagLength(bag);
     const TBagSlot* slots = OwnRole->GetBag(bag);
     for (int32_t s = 0; s < top; ++s)
       if (slots[s].ItemId != 0 && Wanted(uint16_t(slots[s].ItemId))) {
@@ -97,6 +97,15 @@ bool IsValuableMarker(uint16_t Code) {
 template <class Form>
 void CloseFlowWindow(std::unique_ptr<Form>& Slot) {
   if (Slot) DisposeFormSlot(Slot, Slot.get());
+}
+
+// One piece of a failed job leaves: a free one, else one on the shortcut
+// bar, else a worn one, else the equipped one; false when none is held.
+bool RemoveFailedJobPiece(uint16_t Code, uint16_t Durability, uint8_t Charges) {
+  return OwnRole->RemoveItem(Code, Durability, Charges, 0) ||
+         OwnRole->RemoveItem(Code, Durability, Charges, JobShortcutState) ||
+         OwnRole->RemoveItem(Code, Durability, Charges, JobWornState) ||
+         OwnRole->TakeOffEquippedItem(Code, Durability, Charges);
 }
 
 int32_t Compare(int64_t Value, int64_t Own) {
@@ -310,7 +319,7 @@ void TVW_BodyGaurdHandle::InsertConsignPiece(uint16_t Code, uint16_t Durability,
 void TVW_BodyGaurdHandle::CollectPieces(int32_t Bag) {
   EmptyPieces();
   if (!OwnRole || Bag < 1 || Bag > 4) return;
-  const int32_t top = std::min(int32_t(OwnRole->FBagItemCount[Bag - 1]), int32_t(Twb_Role::BagPlaces));
+  const int32_t top = OwnRole->BagLength(Bag);
   const TBagSlot* slots = OwnRole->GetBag(Bag);
   for (int32_t s = 0; s < top; ++s)
     if (uint16_t(slots[s].ItemId) == PieceCode && int16_t(slots[s].Durability) == PieceDurability)
@@ -413,7 +422,7 @@ TVW_PostOfficeHandle::~TVW_PostOfficeHandle() { CloseFlowWindow(VW_PostOfficeWor
 
 bool TVW_PostOfficeHandle::FindLetter() {
   if (!OwnRole) return false;
-  const int32_t top = std::min(int32_t(OwnRole->FBagItemCount[2]), int32_t(Twb_Role::BagPlaces));
+  const int32_t top = OwnRole->BagLength(3);
   const TBagSlot* slots = OwnRole->GetBag(3);
   for (int32_t s = 0; s < top; ++s)
     if (slots[s].ItemId != 0 && IsLetter(uint16_t(slots[s].ItemId))) {
@@ -575,11 +584,10 @@ void OnJobFailed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const uint16_t code = BodyWord(Body, at), durability = BodyWord(Body, at + 2);
     const uint8_t charges = BodyByte(Body, at + 4), count = BodyByte(Body, at + 5);
     CheckJobItemRow(code);
+    // A piece that is not there leaves the role as it was, and so would
+    // every later one: the record's removals end at the first.
     for (int32_t k = 0; k < count && OwnRole; ++k)
-      if (!OwnRole->RemoveItem(code, durability, charges, 0) &&
-          !OwnRole->RemoveItem(code, durability, charges, JobShortcutState) &&
-          !OwnRole->RemoveItem(code, durability, charges, JobWornState))
-        OwnRole->TakeOffEquippedItem(code, durability, charges);
+      if (!RemoveFailedJobPiece(code, durability, charges)) break;
     switch (JobItemGroup(code)) {
       case TJobItemGroup::Parcel: Notice("代送镖局包裹失败！", 2); break;
       case TJobItemGroup::EscortGoods: Notice("保镖失败！", 2); break;

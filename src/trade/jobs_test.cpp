@@ -130,6 +130,27 @@ TEST_F(JobsTest, FailedJobsRemoveTheirPiecesAndNameTheirGroup) {
   EXPECT_EQ(PetForm->FFodderCount, 1) << "the pet window read its fodder again";
 }
 
+// 107 as a hostile server sent it: 60 KB of records naming 255 pieces of an
+// item the bag does not hold, with 514 pieces in that bag. Each record ends
+// at its first missing piece (trying all 255, three bag states each, froze
+// the client for minutes); the bag keeps what it held, nothing is taken
+// off, and a later record's letter still goes with its notice.
+TEST_F(JobsTest, AFailedJobsPiecesEndAtTheFirstOneNotHeld) {
+  constexpr uint16_t Pill = 28001, Absent = 50000;
+  Item(Pill, 20, "丹");
+  Item(Absent, 20);
+  for (int32_t s = 0; s < 513; ++s) Put(3, s, Pill);
+  Put(3, 513, JobLetter);
+  std::vector<JobBodies::TFailed> records(10000, {Absent, 0, 0, 255});
+  records.push_back({JobLetter, 0, 0, 1});
+  Receive(107, FailedBody(records));
+  EXPECT_EQ(OwnRole->CountItem(Pill), 513);
+  EXPECT_EQ(OwnRole->CountItem(JobLetter), 0);
+  EXPECT_EQ(OwnRole->FItemCount, 513);
+  EXPECT_EQ(Notices(), Strings{GB("代送驿站信件失败！")});
+  EXPECT_TRUE(Requests().empty()) << "nothing was taken off";
+}
+
 TEST_F(JobsTest, MoneyAndItemsOfTheAgencysAnswers) {
   Receive(74, ConsignedBody(5, 0, 321));
   EXPECT_EQ(OwnRole->FMoney, 321u);
@@ -195,6 +216,19 @@ TEST_F(JobsTest, EqualChargesGoOutAsOneRequestEach) {
   EXPECT_EQ(Requests(), (Strings{Hex("3D 02 57 75 D1 07 00 00 05 02"), Hex("3D 02 57 75 D1 07 00 00 03 01"),
                                  Hex("3D 02 57 75 D1 07 00 00 05 01")}));
   EXPECT_FALSE(VW_BodyGaurdHandle);
+}
+
+// Pieces sold or used leave holes: a right press on a cell offers every
+// piece of its kind in the bag, also those behind a hole.
+TEST_F(JobsTest, TheRightPressCountsThePiecesBehindEmptiedPlaces) {
+  for (int32_t s = 0; s < 5; ++s) Put(1, s, s % 2 == 0 ? JobCloth : JobCheap, 0, 5);
+  OwnRole->RemoveItems(JobCheap, 0, 5, 0, 2);
+  ASSERT_EQ(OwnRole->FBagItemCount[0], 3);
+  Escort(1).OpenConsign();
+  Frame(240, 200);
+  MenuHandler->MouseDown(mbRight, 0, 240, 200);
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要托") + GB("布") + GB("的数量") + "1-3");
+  EXPECT_EQ(VW_BodyGaurdHandle->ConsignCodes.size(), 3u);
 }
 
 TEST_F(JobsTest, ANameTooLongForItsLengthByteSendsNothing) {
@@ -282,6 +316,20 @@ TEST_F(JobsTest, ThePostOfficeListsJobsUnlessALetterIsCarried) {
 
   VW_PostOfficeHandle = std::make_unique<TVW_PostOfficeHandle>();
   Put(3, 0, JobLetter);
+  Receive(77, JobListBody(1, {500}));
+  EXPECT_EQ(Notices(), Strings{GB("您的身上已经有打工物品")});
+  EXPECT_FALSE(MenuHandler->IsRegistered(VW_PostOfficeWorkForm.get()));
+}
+
+// Two pills used before the letter leave holes in bag 3: the letter behind
+// them is still carried, so no second job is offered.
+TEST_F(JobsTest, ALetterBehindEmptiedPlacesKeepsTheJobListShut) {
+  constexpr uint16_t Pill = 28001;
+  Item(Pill, 20, "丹");
+  for (int32_t s = 0; s < 5; ++s) Put(3, s, Pill);
+  Put(3, 5, JobLetter);
+  OwnRole->RemoveItems(Pill, 0, 0, 0, 2);
+  VW_PostOfficeHandle = std::make_unique<TVW_PostOfficeHandle>();
   Receive(77, JobListBody(1, {500}));
   EXPECT_EQ(Notices(), Strings{GB("您的身上已经有打工物品")});
   EXPECT_FALSE(MenuHandler->IsRegistered(VW_PostOfficeWorkForm.get()));

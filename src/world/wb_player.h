@@ -48,10 +48,9 @@ public:
   int16_t FPartyId = 0;
   uint8_t FFigure = 0, FLook = 0;
   int32_t FMaxQi = 100;
-  uint8_t FBadge = 0;  // mark drawn above the character (4 to 10 choose the picture)
   uint8_t FPregnant = 0;
   uint8_t FHasChild = 0;
-  uint8_t FEventState = 0;
+  uint8_t FEventState = 0;  // set by the event messages; 4 to 10 show an event picture
   std::string FTag;       // the tag text of the match server's side
   uint8_t FMarkA = 0, FMarkB = 0;
   // The name as plates draw it (Twb_Man::GetDisplayName) and the name it

@@ -94,9 +94,10 @@ void Tzov_WeapPowerAdd::Show() {
 void Tzov_WeapPowerAdd::FillBagGrid() {
   if (!OwnRole) return;
   const Twb_Role& role = *OwnRole;
-  // The server's counts are bound to the bags.
+  // Page 1 has a cell for each piece of bag 1; the weapons among them are
+  // looked for over the whole used length, holes and all.
   const int32_t items = std::clamp<int32_t>(role.FBagItemCount[0], 0, Twb_Role::BagPlaces);
-  const int32_t top = std::clamp<int32_t>(role.FBagTop[3], 0, Twb_Role::BagPlaces);
+  const int32_t top1 = role.BagLength(1), top = role.BagLength(4);
   FBagGrid->FPages.assign(4, {});
   FBagGrid->FPages[0].resize(size_t(items));
   FBagGrid->FPages[1].resize(1);
@@ -104,7 +105,7 @@ void Tzov_WeapPowerAdd::FillBagGrid() {
   FBagGrid->FPages[3].resize(size_t(top));
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   const uint16_t map = own ? own->NowMap : 0;
-  for (int32_t i = 0; i < items; ++i) {
+  for (int32_t i = 0; i < top1; ++i) {
     const TBagSlot& slot = role.FBag1[i];
     const uint16_t code = uint16_t(slot.ItemId);
     if (slot.ItemId != 0 && AncientWeaponMap(code) != 0 && AncientWeaponMap(code) == map)

@@ -130,8 +130,8 @@ std::string FirstUnmet(const TVW_KFManager& Manager, const Twb_Role& Role, int32
   if (Role.FGoodEvil > R.MaxGoodEvil) return GB("善恶值不可高于") + Num(R.MaxGoodEvil);
   if (Role.FGoodEvil < R.MinGoodEvil) return GB("善恶值不可低于") + Num(R.MinGoodEvil);
   if (R.ItemLow != 0) {
-    const int32_t held = std::clamp(Role.FBagItemCount[2], 0, Twb_Role::BagPlaces);
-    for (int32_t s = 0; s < held; ++s) {
+    const int32_t top = Role.BagLength(3);
+    for (int32_t s = 0; s < top; ++s) {
       const int32_t code = uint16_t(Role.FBag3[s].ItemId);
       if (code >= R.ItemLow && code <= R.ItemHigh) return std::string();
     }

@@ -157,7 +157,7 @@ TEST_F(LearnRequirementTest, RequiredItemInBagThree) {
   r.ItemHigh = 20005;
   EXPECT_EQ(Check(r), GB("缺少") + GB("令牌"));
   Role().FBag3[0] = TBagSlot{20003, 1, 0, 1, 17};  // its state does not matter
-  Role().FBagItemCount[2] = 1;
+  Role().FBagItemCount[2] = Role().FBagTop[2] = 1;
   EXPECT_EQ(Check(r), "");
   Role().FBag3[0] = TBagSlot{20006, 1, 0, 1, 0};
   EXPECT_EQ(Check(r), GB("缺少") + GB("令牌"));

@@ -17,9 +17,12 @@
 #include "shell/receive_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/chat_window.h"
+#include "testkit/data_folder.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/table_writers.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
@@ -191,6 +194,31 @@ TEST_F(StudyWindow, Level30Needs2700BattleExperience) {
   Open(0);
   DoubleClick(0);
   EXPECT_EQ(Take(), std::vector<std::string>{Hex("5E 07 00 E9 03 01 00")});
+}
+
+// An art that asks for an item in bag 3: the item counts also when pieces
+// used before it left holes in the bag.
+TEST_F(StudyWindow, TheRequiredItemCountsBehindEmptiedPlaces) {
+  ScopedDataFolder data;
+  WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
+  KFManager = std::make_unique<TVW_KFManager>();
+  TKFLearnRecord r;
+  r.Id = 1001;
+  r.GenderRule = 9;
+  r.MinGoodEvil = -100;
+  r.MaxGoodEvil = 100;
+  r.ItemLow = 20001;
+  r.ItemHigh = 20005;
+  KFManager->SetLearnTable({r});
+  OwnRole->FGender = 1;
+  OwnRole->FBag3[2] = TBagSlot{20003, 1, 0, 1, 0, 0};
+  OwnRole->FBagTop[2] = 3;
+  OwnRole->FBagItemCount[2] = OwnRole->FItemCount = 1;
+  Open(0);
+  DoubleClick(0);
+  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_EQ(Take().size(), 1u);
+  KFManager.reset();
 }
 
 TEST_F(StudyWindow, DoubleClicksAreSpacedFromTheLastRequestAndFromCreation) {

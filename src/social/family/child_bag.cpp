@@ -171,14 +171,15 @@ void TDorv_ChildManager::ClearBag() {
     for (TChildBagSlot& s : section) s = TChildBagSlot{};
 }
 
-void TDorv_ChildManager::AddBagItem(uint16_t Code, uint16_t Durability, uint8_t Charges) {
+bool TDorv_ChildManager::AddBagItem(uint16_t Code, uint16_t Durability, uint8_t Charges) {
   const int32_t section = SectionOfCode(Code);
-  if (section < 0) return;
+  if (section < 0) return false;
   for (TChildBagSlot& s : FBag[section])
     if (s.Code == 0) {
       s = TChildBagSlot{Code, Durability, Charges, 0};
-      return;
+      return true;
     }
+  return false;
 }
 
 int32_t TDorv_ChildManager::FindSlotOfCode(int32_t Section, uint16_t Code) const {
@@ -225,8 +226,10 @@ void TDorv_ChildManager::AddBagItemCounts(const std::string& Data) {
     const uint16_t code = r.U16(), count = r.U16();
     if (SectionOfCode(code) < 0) continue;
     const uint8_t charges = ItemRow(code).FullCharges;
-    // More pieces than a section holds add nothing further.
-    for (uint16_t k = 0; k < std::min<uint16_t>(count, BagSlots); ++k) AddBagItem(code, 0, charges);
+    // A section that refuses a piece refuses every later one: the record
+    // ends there, however many pieces it counts.
+    for (uint16_t k = 0; k < count; ++k)
+      if (!AddBagItem(code, 0, charges)) break;
   }
 }
 

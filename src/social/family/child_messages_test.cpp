@@ -233,6 +233,24 @@ TEST_F(ChildMessages, TheOwnChildsBagAndNotices) {
   EXPECT_EQ(Kid->Name.Text(), GB("小明"));
 }
 
+// 191/74 as a hostile server sent it: 64 KB of records of 65,535 pieces
+// each. The section takes what fits and each record ends at its first
+// refused piece (trying every piece against the full section froze the
+// client); a later record of another section still adds its pieces.
+TEST_F(ChildMessages, GatheredPiecesIntoAFullSectionEndAtTheFirstRefusal) {
+  constexpr uint16_t Goods = 30001;
+  ItemCodeMap[Goods] = 251;
+  ItemTable[251] = TItemRecord{};
+  ItemTable[251].Code = Goods;
+  ItemTable[251].Kind = 20;
+  std::string body = std::string{char(74), 0};
+  for (int i = 0; i < 16000; ++i) body += Hex("D2 AF FF FF");  // 45010 x 65535
+  body += Hex("31 75 02 00");                                   // 30001 x 2
+  Receive(body);
+  EXPECT_EQ(ChildManager->CountBagItems(Tool, ItemTable[250].FullCharges), 310);
+  EXPECT_EQ(ChildManager->CountBagItems(Goods, ItemTable[251].FullCharges), 2);
+}
+
 TEST_F(ChildMessages, TheSkillListAnswerOpensPageTwoUnlessAChildMenuIsOpen) {
   std::string skills = ChildSkillsBody({{1, 5, 16}, {}, {}, {}});
   Receive(skills);

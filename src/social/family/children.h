@@ -291,7 +291,9 @@ public:
   // Entries: 5 bytes each (code, durability, charges); 0 to High are added.
   void LoadBag(const std::string& Entries, int32_t High);
   void ClearBag();
-  void AddBagItem(uint16_t Code, uint16_t Durability, uint8_t Charges);
+  // Puts a piece into the first free slot of its section; false when the
+  // section is full or the code has none.
+  bool AddBagItem(uint16_t Code, uint16_t Durability, uint8_t Charges);
   // Empties one matching slot of the item's section: mode 1 the same piece,
   // 2 one marked for sale, 3 one marked to be put on; a special tool is the
   // one with the fewest charges whatever the mode.
