@@ -266,7 +266,7 @@ void TDZ_Fight::EndCommandState(bool Flag) {
     const uint8_t command = FCmd.FCommand;
     const bool repeatable = (command >= 1 && command <= 6) || (command >= 17 && command <= 20) ||
                             (command >= 22 && command <= 25) || command == 27;
-    if (GameSet && GameSet->FOptions[69] && repeatable) {
+    if (GameSet && GameSet->RepeatBattleCommand() && repeatable) {
       FCmd.FRepeatSaved[0] = FCmd.FMenuLevel;
       FCmd.FRepeatSaved[1] = command;
       FCmd.FRepeatSaved[2] = FCmd.FSubChoice;

@@ -15,7 +15,7 @@ std::string CutToWidth(const std::string& Text, int32_t N) {
   return Text.substr(0, cut);
 }
 
-// Option 27 of the options window ("讯息开关").
-bool ShowSystemLines() { return !GameSet || GameSet->Option(27) != 0; }
+// The options window's "讯息开关".
+bool ShowSystemLines() { return !GameSet || GameSet->ShowSystemLines() != 0; }
 
 bool InMatchMode() { return Commute && Commute->FMatchEntered; }

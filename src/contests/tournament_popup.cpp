@@ -169,9 +169,11 @@ void Tzov_Pop_5::ShowPage(uint8_t Count, uint8_t Page) {
     FCloseButton->SetBounds(264, 16, 16, 16);
   }
   if (!MenuHandler) return SetVisible(true);
-  // Taken again every frame; a question asked meanwhile (a ring or a
-  // summons) keeps the focus and the modal state until it is answered.
-  if (MenuHandler->FModal && MenuHandler->FModalForm && MenuHandler->FModalForm != this) return;
+  // Taken again every frame; a question asked before or meanwhile (a ring or
+  // a summons) keeps the focus and the modal state until it is answered, the
+  // pop-up shown beneath it.
+  if (MenuHandler->FModal && MenuHandler->FModalForm && MenuHandler->FModalForm != this)
+    return MenuHandler->ShowBeneathModal(this);
   MenuHandler->FocusControl(this);
   if (MenuHandler->FModalForm != this) MenuHandler->SetModal(true, this);
 }

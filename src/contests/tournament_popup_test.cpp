@@ -8,11 +8,15 @@
 
 #include "contests/WCGForm.h"
 #include "contests/tournament_windows.h"
+#include "engine/wb_db.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "testkit/msg50_bodies.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/service_fixture.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
@@ -154,6 +158,80 @@ TEST_F(TournamentPopup, AQuestionAskedMeanwhileKeepsTheModalState) {
   EXPECT_TRUE(answered);
   Frame();
   EXPECT_EQ(MenuHandler->FModalForm, Pop5.get());
+}
+
+TEST_F(TournamentPopup, AnAnswerUnderAQuestionShowsBeneathItAndTakesOverOnceItIsAnswered) {
+  // The pictures the windows take when they are made, each a colour of its own.
+  constexpr TColor565 Panel = 0x0011, Large = 0x0222, Question = 0x0333;
+  const auto solid = [](int32_t Width, int32_t Height, TColor565 Colour) {
+    return BuildCachePicEntry(Width, Height, std::vector<uint16_t>(size_t(Width * Height), Colour));
+  };
+  WriteDataArchive("pic\\menu.mrg",
+                   {{"ash002", solid(254, 240, Panel)}, {"ash004", solid(300, 400, Large)},
+                    {"cls002", solid(48, 16, 0x0444)}, {"add009", solid(194, 133, Question)},
+                    {"yes001", solid(144, 20, 0x0555)}, {"yes002", solid(144, 20, 0x0666)}});
+  CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  const auto draw = [&frame] {
+    frame.Fill(0);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+  };
+  const auto press = [&draw](const Twb_GrBasic& Control) {
+    const TRect r = Control.ScreenRect();
+    const int32_t x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    MenuHandler->MouseMove(0, x, y);
+    draw();
+    MenuHandler->MouseDown(0, 0, x, y);
+    MenuHandler->MouseUp(0, 0, x, y);
+  };
+  // The question of the program's start, registered before the pop-up.
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  MenuHandler->AddForm(OKCancelForm.get());
+  bool answered = false;
+  OKCancelForm->ShowConfirm(7, "ring", [&answered](bool OK, int32_t) { answered = OK; });
+  draw();
+  // The next opponent arrives while it is asked: the large panel at (250, 80)
+  // is drawn, the question at (300, 200) over it and still modal.
+  StageCtrl->Dispatch(50, Msg50Body(86).Byte(1).Double(45000.5).Bytes("Li"));
+  draw();
+  ASSERT_TRUE(Pop5);
+  EXPECT_EQ(frame.Pixel(260, 90), Large);
+  EXPECT_EQ(frame.Pixel(305, 205), Question);
+  EXPECT_EQ(MenuHandler->FModalForm, OKCancelForm.get());
+  press(*OKCancelForm->FOKButton);
+  EXPECT_TRUE(answered);
+  TickClock += 300;  // the button lets its window go after its pressed look
+  for (int32_t tick = 0; tick < 2; ++tick) {
+    draw();
+    MenuHandler->FlushQueues();
+  }
+  draw();
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  EXPECT_EQ(MenuHandler->FModalForm, Pop5.get());
+  EXPECT_EQ(frame.Pixel(305, 205), Large);
+  // Closed by its button, the pop-up opens again for the map scripts.
+  press(*Pop5->FCloseButton);
+  MenuHandler->FlushQueues();
+  ASSERT_FALSE(Pop5);
+  const struct {
+    int32_t Service;
+    uint8_t Page;
+  } services[] = {{51, 1}, {52, 0}, {53, 2}};
+  for (const auto& c : services) {
+    Service(c.Service);
+    ASSERT_TRUE(Pop5) << c.Service;
+    EXPECT_EQ(Pop5->FPage, c.Page) << c.Service;
+    draw();
+    EXPECT_EQ(frame.Pixel(305, 205), Panel) << c.Service;
+    press(*Pop5->FCloseButton);
+    MenuHandler->FlushQueues();
+    ASSERT_FALSE(Pop5) << c.Service;
+  }
+  BackSurface = nullptr;
+  MenuHandler->RemoveForm(OKCancelForm.get());
+  CachePicDB.reset();
 }
 
 TEST_F(TournamentPopup, ATaskPageCountsFromTheTalkAndEndsTheTaskAtTheLimit) {

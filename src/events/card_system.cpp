@@ -30,6 +30,10 @@ std::unique_ptr<TCard_System> CardSystem;
 namespace {
 
 constexpr int32_t CardCollectedFlags = 6400, CardRewardFlags = 400, CardSlotsPerSet = 16;
+// The bag-card bar's page, in rows of five cards: with its count of cards / 5
+// + 3 the last row of cards always comes into the four rows shown, with at
+// most one empty row below it.
+constexpr int32_t CardBagPageRows = 6;
 const char* const CardGoldMarkup = "[[[fontcolor=Gold]]]";
 const char* const CardAttributeNames[23] = {"最大精", "最大气", "最大神", "最大内", "最大负重", "臂力",
                                         "胆识",   "悟性",   "福缘",   "定力",   "机敏",     "根骨",
@@ -254,7 +258,7 @@ TCard_System::TCard_System(std::vector<TCardSetEntry> Sets, std::vector<TCardBon
   FBagScroll->SetUpButtonPicture("scr078");
   FBagScroll->SetDownButtonPicture("scr077");
   FBagScroll->SetBounds(507, 318, 15, 160);
-  FBagScroll->FRowHeight = 40;
+  FBagScroll->FPageRows = CardBagPageRows;
   FSearchEditor = new Twb_Editor(this);
   FSearchEditor->FPicture = MenuPictureNumber("Card_Br2");
   FSearchEditor->SetBounds(27, 405, 248, 34);

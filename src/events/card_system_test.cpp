@@ -15,6 +15,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/reward_files.h"
+#include "testkit/scroll_bar_driver.h"
 #include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
@@ -212,6 +213,23 @@ TEST_F(CardWindow, TheSelectionThroughPagesAndSearches) {
   EXPECT_EQ(LastNotice(), GB("找不到需要none的套组"));
   EXPECT_EQ(CardSystem->FLineSets.size(), 3u);
   EXPECT_EQ(CardSystem->FSetList->FItemIndex, 0);
+}
+
+TEST_F(CardWindow, HoldingTheBagBarBringsTheLastCardsToTheGridsFoot) {
+  int32_t put = 0;
+  for (const int32_t cards : {19, 22, 25, 300}) {
+    for (; put < cards; ++put) Put(3, put, Dragon);
+    Open({Set(1, "A", {Dragon})});
+    H.Frame();
+    HoldTrackToEnd(*CardSystem->FBagScroll);
+    H.Frame();
+    // The last card is shown, with at most one empty row of the four below it.
+    const TCard_ItemImage& last = *CardSystem->FBagOrder[size_t(cards - 1)];
+    EXPECT_TRUE(last.FVisible) << cards;
+    const int32_t row = (last.FDrawY - CardSystem->FTop - 320) / 40;
+    EXPECT_GE(row, cards > 20 ? 2 : 0) << cards;
+    EXPECT_LE(row, 3) << cards;
+  }
 }
 
 TEST_F(CardWindow, OnlyTheFirst300BagSlotsShowAndTheGridStopsAtTheLastCell) {

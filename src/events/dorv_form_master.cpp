@@ -37,8 +37,6 @@ const char* const kMasterMenuRows[7] = {"武功传授", "武功条件", "收徒"
 // What a choice of the apprentice list does (the command menu's
 // ApprenticeAction).
 constexpr uint8_t ExpelAction = 1, WarnAction = 2, TakeBackWarningAction = 3;
-// The switch of the master-and-apprentice relation among the settings.
-constexpr int32_t MasterSwitchOption = 79;
 constexpr uint32_t LeastFameToExpel = 2000;
 // The cursor of a pick of another character.
 constexpr int32_t MasterPickShape = 6;
@@ -109,7 +107,7 @@ void TDorv_Form::MasterMenuChoice(int32_t Row) {
     case 2: break;
     case 3:
       if (!KFManager || !KFManager->FTeachLoaded) return Notice("你已经达到师父的条件 但你还没有设定武功传授");
-      if (!GameSet || GameSet->FOptions[MasterSwitchOption] == 0) return Notice("请先打开师徒关系开关");
+      if (!GameSet || GameSet->AllowMasterApprentice() == 0) return Notice("请先打开师徒关系开关");
       return PickMan(&TDorv_Form::TakeApprenticePick);
     case 4:
     case 5:

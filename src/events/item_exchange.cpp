@@ -104,7 +104,7 @@ TItem_Exchange::TItem_Exchange(std::vector<TExchangeRecipe> Recipes) : FRecipes(
   }
   FScrollBar = new TDorv_ScrollBar(this);
   FScrollBar->SetBounds(534, 60, 25, 325);
-  FScrollBar->FRowHeight = 100;
+  FScrollBar->SetRowHeight(100);
   RebuildList();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "contests/order_image.h"
 #include "engine/wb_file.h"
 #include "events/item_exchange.h"
 #include "net/wb_commute.h"
@@ -16,9 +17,11 @@
 #include "testkit/data_folder.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/reward_files.h"
+#include "testkit/scroll_bar_driver.h"
 #include "testkit/table_writers.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 
@@ -186,6 +189,32 @@ TEST_F(ExchangeWindow, TheFilterFollowsTheHoldingsAtEveryPress) {
   Window->MouseDown(0, Window->FLeft + 135, Window->FTop + 50);
   EXPECT_EQ(Window->FCategory, 2);
   EXPECT_EQ(Window->FShown.size(), 1u);
+}
+
+TEST_F(ExchangeWindow, HoldingTheBarBringsATabsLastRecipesIntoView) {
+  ScopedDataFolder data;
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  for (const uint16_t count : {4, 15, 16, 30}) {
+    std::vector<TExchangeRecipe> recipes;
+    for (uint16_t i = 0; i < count; ++i) {
+      recipes.push_back(Recipe(i, 1, {{ExchangeHerb, 1}}));
+      recipes.back().ResultCode = uint16_t(41000 + i);  // tells the rows apart
+    }
+    WriteFixtureFile(DataFolder + "dat\\Exchange.dat", ExchangeFileBytes(recipes));
+    OpenItemExchange();
+    ASSERT_TRUE(ItemExchange);
+    HoldTrackToEnd(*ItemExchange->FScrollBar);
+    MenuHandler->Paint();
+    // The last three recipes fill the three rows.
+    for (int32_t row = 0; row < TItem_Exchange::Rows; ++row) {
+      const Twb_OrderImage& cell = *ItemExchange->FResultCells[row];
+      EXPECT_TRUE(cell.FVisible) << count << " recipes, row " << row;
+      EXPECT_EQ(cell.FCode, 41000 + count - TItem_Exchange::Rows + row) << count << " recipes, row " << row;
+    }
+    ItemExchange->Close();
+    MenuHandler->FlushQueues();
+  }
+  MenuHandler.reset();
 }
 
 TEST(ExchangeConditions, TheirTextsJoinKindsOneToFive) {

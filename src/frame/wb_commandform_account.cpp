@@ -53,7 +53,6 @@ using namespace CommandMenu;
 
 namespace {
 
-constexpr int32_t SafeTradeOption = 67;
 constexpr uint8_t SystemLineKind = 12;
 constexpr uint16_t WeddingInvitation = 40386;
 constexpr uint16_t RenameItem = 37750;
@@ -83,7 +82,7 @@ void Auction() {
 void SafeTrade() {
   if (StageCtrl && StageCtrl->FTradeBusy) return;
   if (ContestRunning()) return Notice("比赛中无法使用本指令");
-  if (!GameSet || !GameSet->FOptions[SafeTradeOption]) return Notice("请先打开安全交易开关");
+  if (!GameSet || !GameSet->AllowTrade()) return Notice("请先打开安全交易开关");
   if (SceneCtrl && SceneCtrl->IsActionBlocked(3)) return;
   PickTarget(PickShape, &Twb_CommandForm::TradeTargetPicked);
 }

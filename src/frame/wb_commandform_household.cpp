@@ -33,8 +33,6 @@ using namespace CommandMenu;
 
 namespace {
 
-constexpr int32_t PetTradeOption = 74;
-
 // The own man's pet: missing, or away on an errand or in training.
 bool PetMissing() {
   const Twb_Man* own = OwnMan();
@@ -65,7 +63,7 @@ void PetTrade() {
     return Notice("目前Q宝还有金钱或物品,无法进行Q宝交易");
   if (PetMissing()) return Notice("目前无Q宝跟随,无法使用此指令");
   if (PetAway()) return Notice("Q宝外出或修行去,无法使用此指令");
-  if (!GameSet || !GameSet->FOptions[PetTradeOption]) return Notice("请先打开Q宝交易开关");
+  if (!GameSet || !GameSet->PetTradeEnabled()) return Notice("请先打开Q宝交易开关");
   PickTarget(PickShape, &Twb_CommandForm::PetTradePickPartner);
 }
 

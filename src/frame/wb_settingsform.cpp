@@ -14,44 +14,27 @@ std::unique_ptr<Twb_SpecialForm> SpecialForm;
 
 namespace {
 
-// Switch i: its labels off and on and its option byte; switch 23 is the
-// display mode, not an option byte.
+// Switch i, which holds option i of the settings, by its labels off and on;
+// switch 23 is the display mode, not an option.
 struct TSwitch {
   const char* Off;
   const char* On;
-  int32_t Option;
 };
 constexpr int32_t DisplayModeSwitch = 23, ReconnectSwitch = 21, MaterialSwitch = 26,
                   InvertedSwitch = 30;
 constexpr TSwitch Switches[Twb_SpecialForm::SwitchCount] = {
-    {"切磋叫战 关", "切磋叫战 开", 60}, {"接受参战 关", "接受参战 开", 61},
-    {"加入组织 关", "加入组织 开", 62}, {"加入队伍 关", "加入队伍 开", 63},
-    {"显示人名 关", "显示人名 开", 64}, {"遗物漂浮 关", "遗物漂浮 开", 65},
-    {"情感指令 关", "情感指令 开", 66}, {"安全交易 关", "安全交易 开", 67},
-    {"技能称号 关", "技能称号 开", 68}, {"战斗快捷 关", "战斗快捷 开", 69},
-    {"建立默契 关", "建立默契 开", 70}, {"武功光影 关", "武功光影 开", 71},
-    {"显示天灯 关", "显示天灯 开", 72}, {"组织合并 关", "组织合并 开", 73},
-    {"Q 宝交易 关", "Q 宝交易 开", 74}, {"战斗门技 关", "战斗门技 开", 75},
-    {"Q 宝邮件 关", "Q 宝邮件 开", 76}, {"点人密频 关", "点人密频 开", 77},
-    {"Q 宝观摩 关", "Q 宝观摩 开", 78}, {"师徒关系 关", "师徒关系 开", 79},
-    {"自动连线 关", "自动连线 开", 80}, {"NPC 特技 关", "NPC 特技 开", 81},
-    {"视窗模式", "全萤幕模式", -1},     {"自动天书 关", "自动天书 开", 84},
-    {"脚夫合成 关", "脚夫合成 开", 85}, {"原料筛选 关", "原料筛选 开", 86},
-    {"讯息开关 关", "讯息开关 开", 83}, {"门派并派 关", "门派并派 开", 87},
-    {"损血显示 关", "损血显示 开", 88}, {"人物置中 关", "人物置中 开", 89},
-    {"损益效果 字", "损益效果 图", 90}, {"总坛光影 关", "总坛光影 开", 91},
+    {"切磋叫战 关", "切磋叫战 开"}, {"接受参战 关", "接受参战 开"}, {"加入组织 关", "加入组织 开"},
+    {"加入队伍 关", "加入队伍 开"}, {"显示人名 关", "显示人名 开"}, {"遗物漂浮 关", "遗物漂浮 开"},
+    {"情感指令 关", "情感指令 开"}, {"安全交易 关", "安全交易 开"}, {"技能称号 关", "技能称号 开"},
+    {"战斗快捷 关", "战斗快捷 开"}, {"建立默契 关", "建立默契 开"}, {"武功光影 关", "武功光影 开"},
+    {"显示天灯 关", "显示天灯 开"}, {"组织合并 关", "组织合并 开"}, {"Q 宝交易 关", "Q 宝交易 开"},
+    {"战斗门技 关", "战斗门技 开"}, {"Q 宝邮件 关", "Q 宝邮件 开"}, {"点人密频 关", "点人密频 开"},
+    {"Q 宝观摩 关", "Q 宝观摩 开"}, {"师徒关系 关", "师徒关系 开"}, {"自动连线 关", "自动连线 开"},
+    {"NPC 特技 关", "NPC 特技 开"}, {"视窗模式", "全萤幕模式"},     {"自动天书 关", "自动天书 开"},
+    {"脚夫合成 关", "脚夫合成 开"}, {"原料筛选 关", "原料筛选 开"}, {"讯息开关 关", "讯息开关 开"},
+    {"门派并派 关", "门派并派 开"}, {"损血显示 关", "损血显示 开"}, {"人物置中 关", "人物置中 开"},
+    {"损益效果 字", "损益效果 图"}, {"总坛光影 关", "总坛光影 开"},
 };
-
-// The server pairs in request order: option number and switch; option 14
-// is sent inverted.
-struct TServerPair {
-  uint8_t Option;
-  int32_t Switch;
-};
-constexpr TServerPair ServerOrder[] = {{7, 1},   {6, 2},   {3, 3},   {4, 4},
-                                       {8, 9},   {10, 16}, {11, 17}, {12, 19},
-                                       {13, 20}, {14, 22}, {15, 25}, {16, 8}};
-constexpr uint8_t InvertedOption = 14;
 
 bool FullScreenChosen() { return DisplayModeText == GB("全萤幕模式"); }
 
@@ -72,10 +55,8 @@ void Twb_SpecialForm::Open() {
 }
 
 void Twb_SpecialForm::LoadOptions() {
-  for (int32_t i = 1; i <= SwitchCount; ++i) {
-    const int32_t option = Switches[i - 1].Option;
-    FSwitches[i] = option >= 0 && GameSet ? GameSet->FOptions[option] : 0;
-  }
+  for (int32_t i = 1; i <= SwitchCount; ++i)
+    FSwitches[i] = i != DisplayModeSwitch && GameSet ? GameSet->Option(i) : 0;
   DisplayModeText = GB(FullScreenMode ? "全萤幕模式" : "视窗模式");
   FSwitches[DisplayModeSwitch] = FullScreenMode;
 }
@@ -83,18 +64,12 @@ void Twb_SpecialForm::LoadOptions() {
 void Twb_SpecialForm::StoreOptions() {
   if (GameSet)
     for (int32_t i = 1; i <= SwitchCount; ++i)
-      if (Switches[i - 1].Option >= 0) GameSet->FOptions[Switches[i - 1].Option] = FSwitches[i];
+      if (i != DisplayModeSwitch) GameSet->Option(i) = FSwitches[i];
   if (StageCtrl) StageCtrl->FAutoReconnect = FSwitches[ReconnectSwitch];
 }
 
 std::string Twb_SpecialForm::ServerPairs() const {
-  std::string pairs;
-  for (const TServerPair& pair : ServerOrder) {
-    const bool on = FSwitches[pair.Switch] != 0;
-    pairs += char(pair.Option);
-    pairs += char((pair.Option == InvertedOption ? !on : on) ? 1 : 2);
-  }
-  return pairs;
+  return Twb_GameSet::ServerOptionPairs([this](int Option) { return FSwitches[Option] != 0; });
 }
 
 void Twb_SpecialForm::Apply() {

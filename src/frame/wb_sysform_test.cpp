@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/wb_db.h"
 #include "frame/wb_chgpasswdform.h"
 #include "frame/wb_newinfoform.h"
 #include "frame/wb_settingsform.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
+#include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/skill_window_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
@@ -43,6 +48,50 @@ protected:
   void Type(int32_t Editor, const std::string& Text) {
     ChgPasswdForm->FEditors[Editor]->SetText(Text);
   }
+  // A press as the player gives it: the mouse moved there, a frame that
+  // finds what lies under it, the button down and up.
+  void Press(int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X, Y);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(0, 0, X, Y);
+    MenuHandler->MouseUp(0, 0, X, Y);
+  }
+  void PressMiddle(const Twb_GrBasic& Control) {
+    const TRect r = Control.ScreenRect();
+    Press((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+};
+
+// What the game reads of the options, each with the switch of the options
+// window that sets it (as the window's labels name them).
+struct TOptionReader {
+  int32_t Switch;
+  const char* Name;
+  uint8_t (Twb_GameSet::*Read)() const;
+};
+const TOptionReader OptionReaders[] = {
+    {5, "ShowAllNames", &Twb_GameSet::ShowAllNames},           // 显示人名
+    {6, "RelicsOnTop", &Twb_GameSet::RelicsOnTop},             // 遗物漂浮
+    {7, "ShowEmotes", &Twb_GameSet::ShowEmotes},               // 情感指令
+    {8, "AllowTrade", &Twb_GameSet::AllowTrade},               // 安全交易
+    {9, "ShowSkillBadges", &Twb_GameSet::ShowSkillBadges},     // 技能称号
+    {10, "RepeatBattleCommand", &Twb_GameSet::RepeatBattleCommand},  // 战斗快捷
+    {11, "PartnerInviteOption", &Twb_GameSet::PartnerInviteOption},  // 建立默契
+    {12, "ShowArtEffects", &Twb_GameSet::ShowArtEffects},      // 武功光影
+    {13, "ShowWishLights", &Twb_GameSet::ShowWishLights},      // 显示天灯
+    {14, "AllowOrgMerge", &Twb_GameSet::AllowOrgMerge},        // 组织合并
+    {15, "PetTradeEnabled", &Twb_GameSet::PetTradeEnabled},    // Q 宝交易
+    {18, "ClickToWhisper", &Twb_GameSet::ClickToWhisper},      // 点人密频
+    {20, "AllowMasterApprentice", &Twb_GameSet::AllowMasterApprentice},  // 师徒关系
+    {24, "AutoPointConversion", &Twb_GameSet::AutoPointConversion},      // 自动天书
+    {26, "AutoHandleGathered", &Twb_GameSet::AutoHandleGathered},        // 原料筛选
+    {27, "ShowSystemLines", &Twb_GameSet::ShowSystemLines},    // 讯息开关
+    {28, "AllowSectMergeInvite", &Twb_GameSet::AllowSectMergeInvite},    // 门派并派
+    {29, "ShowHitNumbers", &Twb_GameSet::ShowHitNumbers},      // 损血显示
+    {30, "CameraLead", &Twb_GameSet::CameraLead},              // 人物置中
+    {31, "PictureDigits", &Twb_GameSet::PictureDigits},        // 损益效果
+    {32, "WarEffectsShown", &Twb_GameSet::WarEffectsShown},    // 总坛光影
 };
 
 TEST_F(SystemMenu, OnlineTimeInHoursAndMinutesAndTheJailRefusesThePassword) {
@@ -126,6 +175,47 @@ TEST_F(SystemMenu, TheDisplayModeNoteOnlyForAChangeAndACancelledPasswordLeavesSw
   EXPECT_EQ(w.FSwitches[21], 0);
   EXPECT_TRUE(TextInputForm->FEditor->FVisible);
   EXPECT_FALSE(TextInputForm->FPasswdEditor->FVisible);
+}
+
+TEST_F(SystemMenu, EachSwitchTurnsOffExactlyTheOptionItsLabelNames) {
+  // The buttons' pictures, so that a press finds them; the window takes
+  // their numbers when it is made.
+  const std::string strip = BuildCachePicEntry(144, 20, std::vector<uint16_t>(144 * 20, 0x07E0));
+  WriteDataArchive("pic\\menu.mrg", {{"yes001", strip}, {"yes002", strip}});
+  CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  // Every option on, so that no press asks a password or opens a window.
+  for (int32_t n = 1; n <= Twb_GameSet::OptionCount; ++n)
+    if (n != 23) GameSet->Option(n) = 1;
+  for (const TOptionReader& r : OptionReaders) ASSERT_NE((*GameSet.*r.Read)(), 0) << r.Name;
+  for (int32_t i = 1; i <= Twb_SpecialForm::SwitchCount; ++i) {
+    if (i == 23) continue;  // the display mode, no option
+    std::vector<uint8_t> before;
+    for (const TOptionReader& r : OptionReaders) before.push_back((*GameSet.*r.Read)());
+    SysForm->OpenSpecialSettings();
+    Twb_SpecialForm& w = *SpecialForm;
+    const int32_t column = (i - 1) % 2, row = (i - 1) / 2;
+    Press(w.FLeft + 20 + 110 * column + 8, w.FTop + 25 + 20 * row + 8);
+    PressMiddle(*w.FOKButton);
+    // The button lets the window go once its pressed look has been shown.
+    TickClock += 300;
+    MenuHandler->Paint();
+    Flush();
+    ASSERT_FALSE(w.FVisible) << i;
+    TakeRequests();
+    for (size_t k = 0; k < std::size(OptionReaders); ++k) {
+      const TOptionReader& r = OptionReaders[k];
+      const uint8_t now = (*GameSet.*r.Read)();
+      if (r.Switch == i)
+        EXPECT_EQ(now, 0) << "switch " << i << " leaves " << r.Name << " on";
+      else
+        EXPECT_EQ(now, before[k]) << "switch " << i << " changes " << r.Name;
+    }
+  }
+  BackSurface = nullptr;
+  SpecialForm.reset();
+  CachePicDB.reset();
 }
 
 TEST_F(SystemMenu, TopicPagesByTopicAndPage) {

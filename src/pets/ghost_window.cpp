@@ -62,8 +62,9 @@ TB_DevilForm::TB_DevilForm() : Twb_Form(NoFrame{}) {
   FScrollBar->SetThumbPicture("Scr003");
   FScrollBar->FTrackPicture = -1;
   FScrollBar->FRepeatInterval = 225;
-  FScrollBar->FPageRows = FoodRows;
+  // The page after the layout, which would count it in rows of 20 pixels.
   FScrollBar->Relayout();
+  FScrollBar->FPageRows = FoodRows;
   FNameLabel = GhostLabel(this, 350, 210, 80, "");
   GhostLabel(this, 45, 40, 100, "饥饿度:");
   FStageLabel = GhostLabel(this, 365, 173, 100, "");

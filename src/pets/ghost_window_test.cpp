@@ -11,6 +11,7 @@
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/scroll_bar_driver.h"
 #include "testkit/world_bodies.h"
 #include "testkit/wire_frames.h"
 #include "ui/b_itemgrid.h"
@@ -120,6 +121,32 @@ TEST_F(Ghost, FoodOnlyOnTheShortcutBarIsTakenAndFed) {
   EXPECT_EQ(window.FFoodGrid->CellCount(), 0);
   window.FeedItem(0);
   EXPECT_EQ(Requests(), Strings{});
+}
+
+TEST_F(Ghost, HoldingTheBarBringsTheLastFoodIntoTheGrid) {
+  Item(46012, 20);
+  int32_t put = 0;
+  for (const int32_t pieces : {20, 21, 23, 27}) {
+    for (; put < pieces; ++put) Put(3, put, 46012, 1, 1);
+    Name("Gui");
+    // As the imp's use shows an idle window again: its food, modal.
+    B_DevilForm->FillFoodGrid();
+    B_DevilForm->ShowModal();
+    MenuHandler->FlushQueues();
+    HoldTrackToEnd(*B_DevilForm->FScrollBar);
+    // The mouse on the last piece's place in the grid finds it there.
+    TB_ItemGrid& grid = *B_DevilForm->FFoodGrid;
+    Frame(0, 0);
+    const int32_t shown = pieces - 1 - (grid.FTopRow - 1) * 5;
+    ASSERT_GE(shown, 0) << pieces;
+    ASSERT_LT(shown, 20) << pieces;
+    const TPoint o = grid.ParentOrigin();
+    const TBounds& b = grid.FCellRects[size_t(shown / 5)][size_t(shown % 5)];
+    Frame(o.X + b.X + 5, o.Y + b.Y + 5);
+    EXPECT_EQ(grid.FHoveredCell, pieces - 1) << pieces;
+    CloseGhostPetWindow();
+    MenuHandler->FlushQueues();
+  }
 }
 
 }  // namespace

@@ -353,7 +353,7 @@ int32_t Twb_Role::CountComparedItems(uint16_t Code, bool FullCharges) const {
 }
 
 void Twb_Role::ConvertLearnPoints() {
-  if (!GameSet || !GameSet->FAutoPointConversion || !DZ_Fight) return;
+  if (!GameSet || !GameSet->AutoPointConversion() || !DZ_Fight) return;
   if (TickClock - FLastPointConvTick <= 7000) return;
   struct Rule {
     uint16_t Item;

@@ -166,7 +166,7 @@ TEST_F(RoleTest, CompareItemCountCountsEquippedPiecesWhateverTheirState) {
 TEST_F(RoleTest, LearningPointsConvertByTheFirstRuleThatApplies) {
   ScopedRequestBuilder requests;
   GameSet = std::make_unique<Twb_GameSet>();
-  GameSet->FAutoPointConversion = 1;
+  GameSet->Option(24) = 1;  // 自动天书
   BattleFixture battle;
   Item(58264, 20);
   Item(63523, 20);

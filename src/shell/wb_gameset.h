@@ -64,6 +64,10 @@ public:
   void SetDefaults();
   // Sends the channel switches ('*') and the option switches ('$').
   void SendSwitches();
+  // The option request's pairs (server option number, 1 on or 2 off) in the
+  // order it sends them, each option's state read through IsOn (the stored
+  // options, or the options window's switches before they are stored).
+  static std::string ServerOptionPairs(const std::function<bool(int Option)>& IsOn);
   // Store a switch and bring the sound player into the same state; the
   // music switch also starts the music of the current scene.
   void SetMusic(bool On);
@@ -98,34 +102,45 @@ public:
   // Option bytes: options 1-22 at 60-81, 27 at 83, 24-26 at 84-86, 28 at
   // 87, 29-32 at 88-91 (through Option()).
   uint8_t FOptions[92] = {};
-  // 1: the own character converts learning points by item in a battle.
-  uint8_t FAutoPointConversion = 0;
-  // The option bytes the map control reads (0 off, non-zero on): the name
-  // labels of everyone, relics drawn over all else, the wish lights' lower
-  // layer and glow, the view leading the walking own man.
-  uint8_t ShowAllNames() const { return FOptions[64]; }
-  uint8_t RelicsOnTop() const { return FOptions[65]; }
-  uint8_t ShowWishLights() const { return FOptions[72]; }
-  uint8_t CameraLead() const { return FOptions[89]; }
-  // The headquarters' towers show their war effects in the sieges.
-  uint8_t WarEffectsShown() const { return FOptions[91]; }
-  // The battle's hit numbers are drawn at all (option 29), and with the
-  // number sheets rather than the font (option 31); another organisation's
-  // merge proposal (message 173 sub-code 11) is asked only while option 14
-  // is on, else it is ignored unanswered. Options, so they are saved with
-  // the settings and set in the options window like the others.
-  uint8_t ShowHitNumbers() const { return Option(29); }
-  uint8_t PictureDigits() const { return Option(31); }
+  // The options the game reads, each by its switch of the options window
+  // (0 off, non-zero on):
+  uint8_t ShowEmotes() const { return Option(7); }       // 情感指令: the men's emotes (message 19)
+  uint8_t AllowTrade() const { return Option(8); }       // 安全交易: player trades are taken
+  uint8_t ShowSkillBadges() const { return Option(9); }  // 技能称号: life-skill badges on the name plates
+  // 战斗快捷: an ended battle command is remembered for repetition.
+  uint8_t RepeatBattleCommand() const { return Option(10); }
+  // 建立默契: 0 hides the combined-technique partner invitations.
+  uint8_t PartnerInviteOption() const { return Option(11); }
+  uint8_t ShowArtEffects() const { return Option(12); }  // 武功光影: the martial-art effect pictures
+  // 组织合并: another organisation's merge proposal (message 173 sub-code
+  // 11) is asked only while it is on, else it is ignored unanswered.
   uint8_t AllowOrgMerge() const { return Option(14); }
-  // Option 28 (off after every load): another sect's invitation to merge
+  uint8_t PetTradeEnabled() const { return Option(15); }  // Q 宝交易: 0 ignores pet trade offers
+  uint8_t ClickToWhisper() const { return Option(18); }   // 点人密频: a click on a man whispers to him
+  // 师徒关系: taking apprentices and their messages.
+  uint8_t AllowMasterApprentice() const { return Option(20); }
+  // 自动天书: learning points are converted by item in a battle.
+  uint8_t AutoPointConversion() const { return Option(24); }
+  // 原料筛选: gathered goods of the usable resource list go to the
+  // automatic handling.
+  uint8_t AutoHandleGathered() const { return Option(26); }
+  uint8_t ShowSystemLines() const { return Option(27); }  // 讯息开关: the chat window's system lines
+  // 门派并派 (off after every load): another sect's invitation to merge
   // (message 188 sub-code 67) is asked only while it is on.
   uint8_t AllowSectMergeInvite() const { return Option(28); }
-  // Option 16: trade messages are taken only while it is on.
-  uint8_t AllowTrade() const { return Option(16); }
-  // Option 11 (建立默契): 0 hides the combined-technique partner invitations.
-  uint8_t PartnerInviteOption() const { return Option(11); }
-  // Option 15 (Q 宝交易): 0 ignores pet trade offers.
-  uint8_t PetTradeEnabled() const { return Option(15); }
+  // 损血显示 and 损益效果: the battle's hit numbers are drawn at all, and
+  // with the number sheets rather than the font.
+  uint8_t ShowHitNumbers() const { return Option(29); }
+  uint8_t PictureDigits() const { return Option(31); }
+  // The option bytes the map control reads: the name labels of everyone
+  // (显示人名), relics drawn over all else (遗物漂浮), the wish lights' lower
+  // layer and glow (显示天灯), the view leading the walking own man (人物置中).
+  uint8_t ShowAllNames() const { return Option(5); }
+  uint8_t RelicsOnTop() const { return Option(6); }
+  uint8_t ShowWishLights() const { return Option(13); }
+  uint8_t CameraLead() const { return Option(30); }
+  // 总坛光影: the headquarters' towers show their war effects in the sieges.
+  uint8_t WarEffectsShown() const { return Option(32); }
   uint8_t FAnimatedEffects = 0;  // 1 = lottery draws are animated
   // Skill shortcut pages 1..9 (index page - 1) of 8 command codes, -1 empty.
   int16_t FCommandPages[CommandPageCount][SlotsPerPage];
@@ -151,9 +166,6 @@ public:
   std::vector<std::string> FKillerList;
   std::vector<std::string> FCarriedList;  // "bk<id>.txt", carried unchanged
   std::vector<uint16_t> FUsableResources;
-  // Gathered goods of the usable resource list go to the automatic handling
-  // while set.
-  uint8_t FAutoHandleGathered = 0;
 
   // The stage controller's part, assigned by it (unassigned ones are
   // skipped): whether a password for automatic reconnection is stored (the

@@ -85,8 +85,12 @@ void Twb_GameSet::SendSwitches() {
     channels += static_cast<char>(c != 9 && FChannelSwitches[c - 1] != 0 ? 1 : 2);
   }
   MsgSender->SendChannelSwitches(channels);
+  MsgSender->SendOptionSwitches(ServerOptionPairs([this](int n) { return Option(n) != 0; }));
+}
 
-  // (server option number, option, inverted)
+std::string Twb_GameSet::ServerOptionPairs(const std::function<bool(int Option)>& IsOn) {
+  // (server option number, option, inverted: value 2 = off is sent while
+  // the option is on)
   struct Sent {
     uint8_t Number;
     int Option;
@@ -95,13 +99,12 @@ void Twb_GameSet::SendSwitches() {
   static const Sent sent[] = {{7, 1, false},   {6, 2, false},   {3, 3, false},   {4, 4, false},
                               {8, 9, false},   {10, 16, false}, {11, 17, false}, {12, 19, false},
                               {13, 20, false}, {14, 22, true},  {15, 25, false}, {16, 8, false}};
-  std::string options;
+  std::string pairs;
   for (const Sent& s : sent) {
-    const bool on = (Option(s.Option) != 0) != s.Inverted;
-    options += static_cast<char>(s.Number);
-    options += static_cast<char>(on ? 1 : 2);
+    pairs += static_cast<char>(s.Number);
+    pairs += static_cast<char>(IsOn(s.Option) != s.Inverted ? 1 : 2);
   }
-  MsgSender->SendOptionSwitches(options);
+  return pairs;
 }
 
 void Twb_GameSet::SetMusic(bool On) {

@@ -164,7 +164,7 @@ void Twb_StageCtrl::OnManEmote(const std::string& Body) {
   const int32_t id = BodyInt32(Body, 0);
   const int32_t target = BodyId(Body, 4);
   const uint8_t emote = BodyByte(Body, 8);
-  if (!GameSet || !GameSet->Option(7)) return;
+  if (!GameSet || !GameSet->ShowEmotes()) return;
   if (Twb_Man* man = FindMan(id)) man->DoEmote(emote, target);
 }
 

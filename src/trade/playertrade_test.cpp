@@ -38,7 +38,7 @@ class PlayerTrade : public ItemWindowsFixture {
 protected:
   PlayerTrade() {
     RegisterAllHandlers(FTable);
-    GameSet->Option(16) = 1;
+    GameSet->Option(8) = 1;  // 安全交易
     PlayerRecord(Me).FName = GB("张三");
     PlayerRecord(Li).FName = GB("李四");
     for (uint16_t code : {Blade, Knife, SwitchLamp}) Item(code, 1);
@@ -308,6 +308,24 @@ TEST_F(PlayerTrade, CoinsAndPointsEchoesFillTheirSide) {
   EXPECT_EQ(Notices(), Strings{GB("你没这么多点数喔!")});
   Window().PointsEntered(true, 5);
   EXPECT_EQ(Requests(), Strings{Hex("1C 01 06 05 00 00 00")});
+}
+
+TEST_F(PlayerTrade, TheSafeTradeSwitchAloneStopsTheTradeMessages) {
+  GameSet->Option(8) = 0;  // 安全交易 off: no trade opens
+  Receive(31, InviteBody(Li, Me));
+  EXPECT_FALSE(PlayerTradeHandle);
+  GameSet->Option(8) = 1;
+  GameSet->Option(16) = 0;  // 战斗门技 off: trades go on
+  Open();
+  Receive(188, std::string(1, char(93)) + MoneyBody(Li, 9).substr(0, 6));
+  Receive(33, MoneyBody(Li, 500));
+  EXPECT_EQ(Window().FPartnerPoints, 9);
+  EXPECT_EQ(Trade().FPartnerMoney, 500u);
+  GameSet->Option(8) = 0;
+  Receive(188, std::string(1, char(93)) + MoneyBody(Li, 12).substr(0, 6));
+  Receive(33, MoneyBody(Li, 700));
+  EXPECT_EQ(Window().FPartnerPoints, 9);
+  EXPECT_EQ(Trade().FPartnerMoney, 500u);
 }
 
 TEST(PlayerTradeText, NamesAndRanges) {

@@ -26,8 +26,6 @@
 
 namespace {
 
-// The player's setting of damage and gain effects: picture or text.
-constexpr int DamageEffectOption = 90;
 constexpr int32_t JumpHeights[TLMT_SingleNumJump::LastFrame + 1] = {0,  0,  0,  0,  0,  5,  15, 25, 35, 45, 50,
                                                                     45, 35, 25, 15, 5,  10, 20, 25, 20, 10, 0};
 
@@ -73,7 +71,7 @@ void TLMT_SingleNumJump::Place(uint8_t Digit, int32_t AtX, int32_t Frame, int32_
 void TLMT_SingleNumJump::Draw() {
   const int32_t left = MapCtrl ? MapCtrl->FViewLeft : 0, top = MapCtrl ? MapCtrl->FViewTop : 0;
   const int32_t x = X - left, y = Y - top - JumpHeights[FFrame];
-  const bool asText = GameSet && GameSet->FOptions[DamageEffectOption] == 0;
+  const bool asText = GameSet && GameSet->PictureDigits() == 0;
   if (BackBuffer && BackBuffer->Bits) {
     if (!asText && FStrip && FStrip->Width > 0)
       BackBuffer->DrawRect(x, y, *FStrip, FSource, true);

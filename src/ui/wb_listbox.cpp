@@ -78,7 +78,7 @@ void TScrollListBox::PlaceBar() {
 
 void TScrollListBox::SetRowGap(int32_t N) {
   FRowGap = N;
-  FScrollBar->FRowHeight = uint16_t(std::clamp(FLineHeight + N, 0, 255));
+  FScrollBar->SetRowHeight(uint16_t(std::clamp(FLineHeight + N, 0, 255)));
   PlaceBar();
 }
 
@@ -121,7 +121,7 @@ void TScrollListBox::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t
 
 Twb_ListBox* TScrollListBox::SetFontSize(uint8_t Size) {
   Twb_ListBox::SetFontSize(Size);
-  FScrollBar->FRowHeight = uint16_t(std::clamp(RowHeight(), 0, 255));
+  FScrollBar->SetRowHeight(uint16_t(std::clamp(RowHeight(), 0, 255)));
   PlaceBar();
   return this;
 }

@@ -140,6 +140,14 @@ void Twb_MenuHandler::FocusHovered() {
   }
 }
 
+void Twb_MenuHandler::ShowBeneathModal(Twb_GrBasic* Window) {
+  const int32_t index = FForms.IndexOf(Window);
+  if (index < 0) return;
+  Window->SetVisible(true);
+  const int32_t modal = FModal ? FForms.IndexOf(FModalForm) : -1;
+  if (modal >= 0 && modal < index) FForms.BringToFront(modal);
+}
+
 void Twb_MenuHandler::SetFormVisible(Twb_GrBasic* Window, bool Visible) {
   if (!Window || !IsRegistered(Window)) return;
   Window->SetVisible(Visible);

@@ -152,6 +152,10 @@ public:
   void FocusHovered();
   // Immediate show or hide of a registered window.
   void SetFormVisible(Twb_GrBasic* Window, bool Visible);
+  // Shows a registered window without the focus, and beneath the modal
+  // window while there is one, so that a question asked before it can still
+  // be answered.
+  void ShowBeneathModal(Twb_GrBasic* Window);
 
   // Deferred operations, carried out by FlushQueues.
   // Showing a window cancels its queued hide: a window hidden and shown

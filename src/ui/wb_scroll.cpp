@@ -187,9 +187,19 @@ void TDorv_ScrollBar::Relayout() {
   }
   FTrackTop = UpBottom() + 2;
   FTrackLeft = FUpButton->FLeft;
-  const int32_t rows = FDownButton->FTop - FUpButton->FTop - 2 - FUpButton->FHeight - 2;
-  FPageRows = FRowHeight > 0 ? std::max(0, rows) / FRowHeight : 0;
+  FPageRows = RowsBetweenArrows();
   SetItemCount(0);
+}
+
+int32_t TDorv_ScrollBar::RowsBetweenArrows() const {
+  const int32_t rows = FDownButton->FTop - FUpButton->FTop - 2 - FUpButton->FHeight - 2;
+  return FRowHeight > 0 ? std::max(0, rows) / FRowHeight : 0;
+}
+
+void TDorv_ScrollBar::SetRowHeight(uint16_t Height) {
+  FRowHeight = Height;
+  FPageRows = RowsBetweenArrows();
+  SetItemCount(FItemCount);
 }
 
 void TDorv_ScrollBar::SetItemCount(int32_t N) {

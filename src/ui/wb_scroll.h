@@ -77,7 +77,6 @@ public:
   // The track is the picture's rows 0 .. FTrackTopPart, cut to length, closed
   // by its rows FTrackBottomStart .. FTrackPicLength.
   uint16_t FTrackTopPart = 0, FTrackBottomStart = 0;
-  uint16_t FRowHeight = 20;
   uint16_t FTrackLength = 0;  // pixels between the arrows less 4
   uint8_t FDownHeld = 0, FUpHeld = 0;
   uint32_t FRepeatTime = 0;
@@ -98,6 +97,11 @@ public:
   void SetBackPicture(const std::string& Name);
   // Thumb range, track slices and rows per page from the arrows' places.
   void Relayout();
+  // The pixels of one row (20 at creation); the page follows at once, so an
+  // owner may set it before or after placing the bar. An owner that sets
+  // FPageRows itself does so after both.
+  void SetRowHeight(uint16_t Height);
+  uint16_t RowHeight() const { return FRowHeight; }
   // Also picks the repeat interval: 200 ms up to 10 items, 150 up to 20,
   // 100 up to 30, else 60.
   void SetItemCount(int32_t N);
@@ -116,7 +120,11 @@ public:
   void MouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
 
 private:
+  uint16_t FRowHeight = 20;
+
   int32_t UpBottom() const { return FUpButton->FTop + FUpButton->FHeight; }
+  // The rows of FRowHeight between the arrows.
+  int32_t RowsBetweenArrows() const;
   // Holding the track repeats the line step every FRepeatInterval ms and
   // covers the held part of the track with the background picture.
   void RepeatHeld(const TPoint& Origin);

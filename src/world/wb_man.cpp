@@ -425,7 +425,7 @@ void SetWhisperTarget(int32_t PlayerId) {
 
 void Twb_Man::MapPress(int32_t, int32_t) {
   if (this != OwnMan()) {
-    if (GameSet && GameSet->Option(18)) SetWhisperTarget(FId);
+    if (GameSet && GameSet->ClickToWhisper()) SetWhisperTarget(FId);
     return;
   }
   if (!OwnRole || !OwnRole->FMount) return;

@@ -400,7 +400,7 @@ void Twb_Man::NamePlateLines(int32_t ViewX, int32_t ViewY, TPlateLines& Plate) {
       lineY += 18;
     }
   }
-  Plate.Badge = GameSet && GameSet->Option(9) ? GetBadgeText(FCraftBadge) : std::string();
+  Plate.Badge = GameSet && GameSet->ShowSkillBadges() ? GetBadgeText(FCraftBadge) : std::string();
   if (!Plate.Badge.empty()) {
     AddLine(Plate, left, lineY, Orange, &Plate.Badge);
     lineY += 18;
@@ -482,7 +482,7 @@ void Twb_Man::DrawNamePlateSimple(int32_t ViewX, int32_t ViewY) {
       lineY += 18;
     }
   }
-  const std::string badge = GameSet && GameSet->Option(9) ? GetBadgeText(FCraftBadge) : std::string();
+  const std::string badge = GameSet && GameSet->ShowSkillBadges() ? GetBadgeText(FCraftBadge) : std::string();
   if (!badge.empty()) {
     Line(left, lineY, Orange, 200, 15, badge);
     lineY += 18;

@@ -285,7 +285,7 @@ void TMirt_Work::HandleGatherResult(uint16_t Item, uint8_t Count, int32_t Experi
   if (Count != 0) {
     const bool working = OwnRole->FAutoWorkMode != 0 || (MouseCursor && MouseCursor->FWorkState == 2);
     const std::vector<uint16_t>* chosen = GameSet ? &GameSet->FUsableResources : nullptr;
-    if (GameSet && GameSet->FAutoHandleGathered && working &&
+    if (GameSet && GameSet->AutoHandleGathered() && working &&
         std::find(chosen->begin(), chosen->end(), Item) != chosen->end()) {
       int row = 0;
       if (MsgSender)

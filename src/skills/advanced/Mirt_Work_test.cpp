@@ -216,7 +216,7 @@ TEST_F(WorkAreas, GatheredGoodsGoToTheHandlingOrTheBags) {
   } cases[] = {{1, true}, {0, false}};
   for (const auto& c : cases) {
     ClearSent();
-    GameSet->FAutoHandleGathered = c.Switch;
+    GameSet->Option(26) = c.Switch;  // 原料筛选
     const int before = R().CountItem(44152);
     W().HandleGatherResult(44152, 4, 1234, 56, 3);
     EXPECT_EQ(Sent().empty(), !c.Handled);

@@ -325,7 +325,7 @@ void TVW_KFManager::ClearKFEffects() {
 
 // --- Loading a handle ----------------------------------------------------------------
 
-bool KFEffectsShown() { return !GameSet || GameSet->FOptions[71] != 0; }
+bool KFEffectsShown() { return !GameSet || GameSet->ShowArtEffects() != 0; }
 
 TVW_KFHandle::TVW_KFHandle(TVW_KFManager& Owner)
     : FrameTimer(std::make_unique<TvwTime>()), FOwner(Owner) {

@@ -107,7 +107,7 @@ TDorv_ChildMenu::TDorv_ChildMenu(int32_t PageMode) : FPageMode(PageMode) {
     };
     FScrollBar = new TDorv_ScrollBar(this);
     FScrollBar->SetBounds(287, 120, 25, 265);
-    FScrollBar->FRowHeight = kRowStep;
+    FScrollBar->SetRowHeight(kRowStep);
     FScrollBar->FPageRows = kRowsShown;
     if (PageMode == 8) FillPickupList();
     else FillResourceTab();
