@@ -43,7 +43,7 @@ as one (else batch by batch), with the C++ library headers they include
 precompiled once for each set of flags; within one process a header's
 declarations are walked once, whichever unit brings them.
 
-Usage: check_fields.py [--build DIR] [--folder NAME] [--all] [--uses CLASS::FIELD]
+Usage: check_fields.py [--build DIR] [--folder NAME]... [--all] [--uses CLASS::FIELD]
 It prints each hit the allow-list does not explain, as
 "path:line: Class::Field: written, never read", then the counts by kind and
 by folder; exit status 1 while such a hit or a faulty row is left, 2 when
@@ -870,10 +870,14 @@ def within(path, prefix):
     return path == prefix or path.startswith(prefix + "/")
 
 
-def check(found, root, scope, allow, show_allowed):
-    """Prints the hits of scope and the allow-list's faults; whether any is
-    left."""
-    hits = [h for h in hits_of(found, root) if within(h[0], scope)]
+def within_any(path, scopes):
+    return any(within(path, scope) for scope in scopes)
+
+
+def check(found, root, scopes, allow, show_allowed):
+    """Prints the hits of the scopes (folders of src/) and the allow-list's
+    faults; whether any is left."""
+    hits = [h for h in hits_of(found, root) if within_any(h[0], scopes)]
     rows, faults = read_allow_list(allow, root)
     matched = set()
     unexplained = 0
@@ -889,12 +893,12 @@ def check(found, root, scope, allow, show_allowed):
         if row is None:
             unexplained += 1
     for name, (heading, _, where) in rows.items():
-        if name not in matched and within(heading, scope):
+        if name not in matched and within_any(heading, scopes):
             faults.append(f"{where}: {name} is no hit any more: drop the row")
     for fault in faults:
         print(fault)
     by_kind = collections.Counter(h[3] for h in hits)
-    print(f"check_fields: {len(hits)} hits in {scope}/ ("
+    print(f"check_fields: {len(hits)} hits in {', '.join(s + '/' for s in scopes)} ("
           + "; ".join(f"{by_kind[k]} {KINDS[k]}" for k in (WRITE, READ, 0))
           + f"), {len(hits) - unexplained} allow-listed, {unexplained} unexplained"
           + (f", {len(faults)} faults of the allow-list" if faults else ""))
@@ -929,7 +933,8 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=os.path.join(HERE, "..", "build", "asan"),
                         help="a configured build folder (default build/asan)")
-    parser.add_argument("--folder", help="only the members declared in src/NAME")
+    parser.add_argument("--folder", action="append",
+                        help="only the members declared in src/NAME (more than once for more folders)")
     parser.add_argument("--all", action="store_true", help="print the allow-listed hits too")
     parser.add_argument("--uses", metavar="CLASS::FIELD", action="append",
                         help="list every use of the member that the check sees, and how it "
@@ -964,9 +969,9 @@ def main(argv=None):
         return 2
     if args.uses:
         return max(print_uses(found, name, root) for name in args.uses)
-    scope = "src/" + args.folder.strip("/") if args.folder else "src"
+    scopes = ["src/" + f.strip("/") for f in args.folder] if args.folder else ["src"]
     allow = args.allow or os.path.join(HERE, "check_fields_allow.txt")
-    left = check(found, root, scope, allow, args.all)
+    left = check(found, root, scopes, allow, args.all)
     print(f"check_fields: {len(found.fields)} members; {found.units} compile units parsed as "
           f"{found.parsed}, {jobs} at a time, in {time.monotonic() - start:.0f} s "
           f"(parsing {found.seconds[0]:.0f} s, walking {found.seconds[1]:.0f} s)")

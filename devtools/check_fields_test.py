@@ -208,7 +208,7 @@ class CheckFields(unittest.TestCase):
         """Whether the check of a folder fails with these rows, and its report."""
         out = io.StringIO()
         with contextlib.redirect_stdout(out):
-            left = check_fields.check(self.found, self.root, "src/" + folder,
+            left = check_fields.check(self.found, self.root, ["src/" + folder],
                                       self.allow_list(rows), False)
         return left, out.getvalue()
 
