@@ -29,6 +29,8 @@ void AskMoveQuantity(const Tpelk_HighLevelSkill::TStorageEntry& Goods, void (*An
 
 }  // namespace
 
+// While a quantity is asked the rows neither light nor show their piece
+// behind the number input.
 void TDorv_Form::LogisticsDepositAmount(int32_t Row) {
   if (!StageCtrl || !HighLevelSkill) return;
   const auto& goods = HighLevelSkill->FBankItems;
@@ -36,6 +38,7 @@ void TDorv_Form::LogisticsDepositAmount(int32_t Row) {
   const Tpelk_HighLevelSkill::TStorageEntry& g = goods[size_t(Row - 1)];
   if (KeptOutOfLogistics(g.ItemCode)) return Notice("此物品不能放入物流中心");
   StageCtrl->StoredRow = Row;
+  HoverHighlight = 0;
   AskMoveQuantity(g, PorterDepositAmountEntered);
 }
 
@@ -44,6 +47,7 @@ void TDorv_Form::LogisticsWithdrawAmount(int32_t Row) {
   const auto& goods = HighLevelSkill->FOtherLogisticsItems;
   if (Row < 1 || size_t(Row) > goods.size()) return;
   StageCtrl->StoredRow = Row;
+  HoverHighlight = 0;
   AskMoveQuantity(goods[size_t(Row - 1)], PorterDepositForAmountEntered);
 }
 

@@ -1,6 +1,6 @@
 // The stored-item lists of the shared list window: the storage box listed
-// by 169/177 and the strongbox listed by 185/36, answered by clicks, right
-// clicks and the number input.
+// by 169/177, the strongbox listed by 185/36 and the logistics lists of
+// 188/48 and 51, answered by clicks, right clicks and the number input.
 #include "events/dorv_form.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +8,21 @@
 #include <tuple>
 
 #include "items/wb_iteminfo.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "shell/tables/item_table.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "testkit/chat_window.h"
+#include "testkit/font_fixtures.h"
+#include "testkit/le_fields.h"
 #include "testkit/scoped_item_table.h"
 #include "testkit/sect_bodies.h"
 #include "testkit/stored_item_bodies.h"
 #include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
 #include "trade/bank.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
@@ -191,6 +197,55 @@ TEST_F(StoredLists, StrongboxRowsOpenTheCodeWindow) {
   ASSERT_TRUE(Pelk_ApplyStrongBox);
   EXPECT_EQ(Pelk_ApplyStrongBox->FMode, 2);
   EXPECT_EQ(StageCtrl->StoredAmount, 4);
+}
+
+// A right click on a row of either logistics list asks the quantity; under
+// the number input the rows no longer light and the hovered row no longer
+// brings its piece's panel up behind it.
+TEST_F(StoredLists, UnderALogisticsQuantityNoRowLightsNorShowsItsPiece) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
+  MenuHandler->AddForm(ItemInfoForm.get());
+  const std::string goods = BodyBuilder().U16(1).U16(10).U16(7).U16(4).Text();
+  const std::string lists[] = {char(48) + goods, char(51) + Le32(7001) + BodyBuilder().ByteText("Li").Text() + goods};
+  for (const std::string& list : lists) {
+    SCOPED_TRACE(int(list[0]));
+    Receive(188, list);
+    ASSERT_TRUE(W().FVisible);
+    const TPoint p = W().RowPoint(0, 0);
+    const int32_t x = p.X + 4, y = p.Y + 8;
+    // A frame and the tick's window work after it; the row's red back,
+    // where no other window lies over it.
+    const auto litPixels = [&] {
+      frame.Fill(0);
+      MenuHandler->BeginFrame();
+      MenuHandler->Paint();
+      MenuHandler->FlushQueues();
+      const TRect input = TextInputForm->FVisible ? TextInputForm->ScreenRect() : TRect{};
+      int n = 0;
+      for (int32_t py = p.Y; py < p.Y + 16; ++py)
+        for (int32_t px = p.X; px < p.X + 8 * int32_t(W().Rows[0].size()); ++px)
+          n += !input.Contains(px, py) && frame.Pixel(px, py) == 0xF800;
+      return n;
+    };
+    MenuHandler->MouseMove(0, x, y);
+    ASSERT_GT(litPixels(), 0);
+    ASSERT_TRUE(ItemInfoForm->FVisible) << "the hovered row's piece";
+    MenuHandler->MouseDown(mbRight, 0, x, y);
+    MenuHandler->MouseUp(mbRight, 0, x, y);
+    ASSERT_TRUE(TextInputForm->FVisible);
+    EXPECT_EQ(litPixels(), 0);
+    EXPECT_FALSE(ItemInfoForm->FVisible);
+    TextInputForm->CancelClick();
+    W().Close();
+    MenuHandler->FlushQueues();
+  }
+  MenuHandler->RemoveForm(ItemInfoForm.get());
+  HighLevelSkill.reset();
+  BackSurface = nullptr;
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "frame/wb_commandform.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/msg50_bodies.h"
 #include "testkit/own_man.h"
 #include "ui/wb_dialogs.h"
@@ -271,4 +273,46 @@ TEST_F(PrizeExchange, ExchangeSendsTheTiersCostAndTheCount) {
   W().FExchangeButton->MouseDown(0, 0, 0);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{std::string("\x31\x0B\x64\x00\x03\x00", 6)});
   EXPECT_FALSE(QA_Exchange);
+}
+
+// The chosen tier's cost stands on one line on its red back, however many
+// digits it has. The player opens the points window, presses its exchange
+// line and then the last tier box (2000 points), each through the window
+// manager.
+TEST_F(Quiz, TheChosenCostStaysOnOneLine) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  const auto frameAndPress = [&](int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X, Y);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(0, 0, X, Y);
+    MenuHandler->MouseUp(0, 0, X, Y);
+    MenuHandler->FlushQueues();
+  };
+  CommandForm->RunCommand(8019);
+  Receive(Msg50Body(15).Int32(12).Int32(5000));
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(Inquire_QA);
+  frameAndPress(Inquire_QA->FLeft + 20, Inquire_QA->FTop + 75);
+  ASSERT_TRUE(QA_Exchange);
+  Tzov_QA_Exchange& window = *QA_Exchange;
+  frameAndPress(window.FLeft + 35 + 75 * 2, window.FTop + 44 + 20 * 2);
+  ASSERT_EQ(window.FTier, 14);
+  frame.Fill(0);
+  MenuHandler->BeginFrame();
+  MenuHandler->Paint();
+  const int32_t x = window.FLeft + 30, y = window.FTop + 360;
+  const auto costPixels = [&](int32_t Left, int32_t Right, int32_t Top) {
+    int n = 0;
+    for (int32_t py = Top; py < Top + 16; ++py)
+      for (int32_t px = Left; px < Right; ++px) n += frame.Pixel(px, py) == 0xF800 || frame.Pixel(px, py) == 0xFFFF;
+    return n;
+  };
+  EXPECT_GT(costPixels(x + 24, x + 32, y), 0) << "the fourth digit beside the third";
+  EXPECT_EQ(costPixels(x, x + 32, y + 16), 0) << "no second line";
+  window.Close();
+  MenuHandler->FlushQueues();
+  BackSurface = nullptr;
 }

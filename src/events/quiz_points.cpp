@@ -237,8 +237,8 @@ void Tzov_QA_Exchange::Paint() {
                   GB("目前累计积分：") + std::to_string(FPoints) + GB("  兑换后剩余：") +
                       std::to_string(int64_t(FPoints) - FSpent),
                   false);
-  DrawControlText(0, FLeft + 30, FTop + 360, 0, 0xFFFF, 0xF800, 30, 16, std::to_string(QuizPrizeCosts[FTier]),
-                  false);
+  const std::string cost = std::to_string(QuizPrizeCosts[FTier]);
+  DrawControlText(0, FLeft + 30, FTop + 360, 0, 0xFFFF, 0xF800, LineWidth(cost), 16, cost, false);
   DrawControlText(0, FLeft + 70, FTop + 360, 0, PointsFont, 0, 30, 16, "X", true);
   DrawControlText(0, FLeft + 145, FTop + 360, 0, PointsFont, 0, 30, 16, GB("份"), true);
   DrawMenuPictureRect(FUpArrow, UpArrow.Left, UpArrow.Top, TRect{0, 0, 11, 11}, true);

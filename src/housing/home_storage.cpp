@@ -262,6 +262,13 @@ ZOV_PlayerBoxItemForm::ZOV_PlayerBoxItemForm()
   SelectTab(1);
 }
 
+void ZOV_PlayerBoxItemForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
+  if (!FVisible) return;
+  Paint();
+  if (MouseInside(Handler)) Handler.FHovered = this;
+  PaintChildrenTabsFirst(Handler, FTabs);
+}
+
 void ZOV_PlayerBoxItemForm::SelectTab(int32_t Tab) {
   FTag = std::clamp(Tab, 1, 4);
   for (Twb_TabButton* tab : FTabs) tab->SetSelected(tab->FTag == FTag);

@@ -73,6 +73,7 @@ protected:
 class ZOV_PlayerBoxItemForm : public THomeStorageForm {
 public:
   ZOV_PlayerBoxItemForm();
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
   void SelectTab(int32_t Tab);
   void UpdateBagRange();
   // The bag slot a bag-side picture shows in the current bag (FTag).

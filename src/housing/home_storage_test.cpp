@@ -9,11 +9,14 @@
 
 #include "housing/home_storage.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/scoped_item_table.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/service_fixture.h"
+#include "testkit/tab_strips.h"
 #include "ui/wb_scroll.h"
 
 namespace {
@@ -123,3 +126,21 @@ TEST_F(HomeStorage, TheCabinetsBarsScrollTheStoreAndTheBag) {
 }
 
 }  // namespace
+
+// The cabinet window: the tab of the chosen bag lies over the neighbours it
+// overlaps.
+TEST_F(HomeStorage, TheChosenBagsTabLiesOverItsNeighbours) {
+  const ScopedMenuPictures pictures({}, TabStripPictures());
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  PlayerBoxHandle = std::make_unique<ZOV_PlayerBoxHandle>();
+  ASSERT_TRUE(PlayerBoxItemForm);
+  ZOV_PlayerBoxItemForm& window = *PlayerBoxItemForm;
+  PressMiddleOf(*window.FTabs[2]);
+  ASSERT_EQ(window.FTag, 3);
+  MenuHandler->BeginFrame();
+  MenuHandler->Paint();
+  EXPECT_EQ(TabOverlapPixels(frame, window.FTabs),
+            (std::vector<uint16_t>{TabStripColour(1, false), TabStripColour(3, true), TabStripColour(3, true)}));
+  BackSurface = nullptr;
+}

@@ -477,7 +477,7 @@ void Tpelk_ChandleryForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   if (MouseInside(Handler)) Handler.FHovered = this;
-  PaintChildren(Handler);
+  PaintChildrenTabsFirst(Handler, FTabs);
 }
 
 void Tpelk_ChandleryForm::MouseDown(uint8_t, int32_t X, int32_t Y) {

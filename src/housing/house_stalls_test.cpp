@@ -11,6 +11,7 @@
 #include "housing/house_windows.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
@@ -18,8 +19,10 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/le_fields.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/scoped_item_table.h"
 #include "testkit/service_fixture.h"
+#include "testkit/tab_strips.h"
 #include "ui/form_slot.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
@@ -390,3 +393,22 @@ TEST_F(HouseStalls, TheGameBoardMapsRowsToKindsAndThePermitListScrollsPastTwelve
 }
 
 }  // namespace
+
+// The keeper's stall window from its list message: the tab of the chosen
+// bag lies over the neighbours it overlaps.
+TEST_F(HouseStalls, TheChosenBagsTabLiesOverItsNeighbours) {
+  const ScopedMenuPictures pictures({}, TabStripPictures());
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  HomeHandle->FOwnerId = 1001;  // the keeper
+  Send(std::string(1, char(24)) + SaleEntry(11001, 1));
+  ASSERT_TRUE(PelkChandleryForm);
+  Tpelk_ChandleryForm& stall = *PelkChandleryForm;
+  PressMiddleOf(*stall.FTabs[1]);
+  ASSERT_EQ(stall.FTag, 2);
+  MenuHandler->BeginFrame();
+  MenuHandler->Paint();
+  EXPECT_EQ(TabOverlapPixels(frame, stall.FTabs),
+            (std::vector<uint16_t>{TabStripColour(2, true), TabStripColour(2, true), TabStripColour(3, false)}));
+  BackSurface = nullptr;
+}

@@ -1,6 +1,7 @@
 #include "items/wb_itemform.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
@@ -227,7 +228,8 @@ void Twb_ItemForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if ((map == 1750 || map == 1751) && (FTag == 3 || FTag == 4)) FTag = 1;
   Paint();
   if (MouseInside(Handler)) Handler.FHovered = this;
-  PaintChildren(Handler);
+  // The tab of the shown bag over the neighbours it overlaps.
+  PaintChildrenTabsFirst(Handler, std::span(FTabs).subspan(1));
 }
 
 void Twb_ItemForm::CellDblClick(int32_t Tag) {

@@ -11,6 +11,7 @@
 #include "items/ComChoose.h"
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
@@ -20,6 +21,8 @@
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/menu_pictures.h"
+#include "testkit/tab_strips.h"
 #include "testkit/wire_frames.h"
 #include "trade/bonus.h"
 #include "ui/wb_cursor.h"
@@ -460,6 +463,25 @@ TEST_F(Inventory, TheSystemButtonWaitsForARunningPractice) {
   SysButtons[2]->MouseDown(0, 0, 0);
   EXPECT_TRUE(W().FVisible);
   for (auto& button : SysButtons) button.reset();
+}
+
+// The bag tabs overlap their neighbours: the tab of the shown bag lies over
+// both, the others from tab 4 down.
+TEST_F(Inventory, TheShownBagsTabLiesOverItsNeighbours) {
+  const ScopedMenuPictures pictures({}, TabStripPictures());
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  // Made again, as the stage makes it, where its tab pictures are.
+  MenuHandler->RemoveForm(ItemForm.get());
+  ItemForm = std::make_unique<Twb_ItemForm>();
+  MenuHandler->AddForm(ItemForm.get());
+  W().SetVisible(true);
+  PressMiddleOf(*W().FTabs[2]);
+  ASSERT_EQ(W().FTag, 2);
+  Frame(0, 0);
+  EXPECT_EQ(TabOverlapPixels(frame, std::span(W().FTabs).subspan(1)),
+            (std::vector<uint16_t>{TabStripColour(2, true), TabStripColour(2, true), TabStripColour(3, false)}));
+  BackSurface = nullptr;
 }
 
 }  // namespace

@@ -182,6 +182,13 @@ TEST_F(HorseMessages, RoomMessagesWaitForNoRace) {
   EXPECT_TRUE(Gorp_SharkRaceMenu->FVisible) << "an empty list is shown";
 }
 
+// An opened table is told by its number's word, whatever the number; a
+// number past ten has no word.
+TEST_F(HorseMessages, AnOpenedTableIsToldForEveryNumber) {
+  for (uint16_t table : {3, 10, 11, 0}) Get(BodyBuilder().U8(34).U16(table));
+  EXPECT_EQ(Notices(), (std::vector<std::string>{GB("你成功开启第三桌"), GB("你成功开启第十桌"), GB("你成功开启第桌")}));
+}
+
 TEST_F(HorseMessages, AShortBodyKeepsWhatCameBeforeTheEnd) {
   StageCtrl->FShark.Strength = 9;
   StageCtrl->FShark.Burst = 9;

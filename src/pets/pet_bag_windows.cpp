@@ -375,7 +375,7 @@ void Tzov_PetBankForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
        LoadColour, 200);
   DrawPet();
   if (MouseInside(Handler)) Handler.FHovered = this;
-  Twb_Form::PaintAndHitTest(Handler);
+  PaintChildrenTabsFirst(Handler, FTabs);
 }
 
 // --- The money window -----------------------------------------------------------------

@@ -23,7 +23,10 @@
 #include "shell/wb_stage.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/own_man.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "testkit/tab_strips.h"
 #include "testkit/wire_frames.h"
 #include "text/CVCode.h"
 #include "text/wb_tpu_chin.h"
@@ -547,6 +550,28 @@ TEST(PetGameTime, FormatsMonthDayAndDoubleHour) {
   EXPECT_EQ(FormatTwoDigits(9), " 9");
   EXPECT_EQ(FormatTwoDigits(10), "10");
   EXPECT_EQ(SplitGameDate(-5).Day, 1);
+}
+
+// The pet bag window, opened by the status window's bag button: the tab of
+// the chosen bag lies over the neighbours it overlaps.
+TEST_F(PetWindows, TheChosenBagsTabLiesOverItsNeighbours) {
+  ArchiveEntries pictures = TabStripPictures();
+  for (const char* button : {"pet002", "pet002s"})
+    pictures.emplace_back(button, BuildCachePicEntry(96, 20, std::vector<uint16_t>(96 * 20, 0x7BEF)));
+  const ScopedMenuPictures menu({}, pictures);
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  Ttul_PetForm& status = Status();
+  MenuHandler->FlushQueues();
+  PressMiddleOf(*status.FButtons[6]);
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(PetBankForm);
+  PressMiddleOf(*PetBankForm->FTabs[1]);
+  ASSERT_EQ(PetBankForm->FTag, 2);
+  Frame(0, 0);
+  EXPECT_EQ(TabOverlapPixels(frame, PetBankForm->FTabs),
+            (std::vector<uint16_t>{TabStripColour(2, true), TabStripColour(2, true), TabStripColour(3, false)}));
+  BackSurface = nullptr;
 }
 
 }  // namespace

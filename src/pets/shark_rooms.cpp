@@ -233,8 +233,8 @@ void TGorp_SharkRaceMenu::HandleMessage(uint8_t SubCode, const std::string& Body
     case 34: {
       RecordReader in(Body);
       const uint16_t room = in.U16();
-      // Only the ten numbers that have a word are told.
-      if (!TableNumberWord(room).empty()) Notice(GB("你成功开启") + GB("第") + TableNumberWord(room) + GB("桌"));
+      // Every opened table is told; a number past ten has no word.
+      if (room != 0) Notice(GB("你成功开启") + GB("第") + TableNumberWord(room) + GB("桌"));
       return;
     }
     case 35: {
@@ -382,7 +382,11 @@ void TGorp_SharkRaceMenu::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t row = 0; row <= Tables; ++row)
     for (const TCell& cell : FTable[size_t(row)]) {
       const bool hovered = row != 0 && row == FHoveredRow;
-      const TColor565 colour = row != 0 && row == FClickedRow ? RoomClickedColour : hovered ? RoomHoverColour : RoomTextColour;
+      // The hovered look wins over the clicked colour, which is the hover's
+      // back colour: a clicked row under the mouse stays readable.
+      const TColor565 colour = hovered                            ? RoomHoverColour
+                               : row != 0 && row == FClickedRow ? RoomClickedColour
+                                                                : RoomTextColour;
       DrawRoomText(FLeft + cell.X + cell.Adjust, FTop + cell.Y, colour, cell.Text, hovered ? RoomHoverBack : 0,
                    !hovered);
     }

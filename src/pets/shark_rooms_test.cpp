@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/world_bodies.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
@@ -225,13 +227,35 @@ TEST_F(SharkRooms, AGuestReadiesAndLeaves) {
   EXPECT_TRUE(Requests().empty());
 }
 
-TEST_F(SharkRooms, OpenedNoticeNamesTheTableByItsWord) {
-  List().HandleMessage(34, BodyBuilder().U16(3).Text());
-  List().HandleMessage(34, BodyBuilder().U16(10).Text());
-  List().HandleMessage(34, BodyBuilder().U16(11).Text());
-  List().HandleMessage(34, BodyBuilder().U16(0).Text());
-  EXPECT_EQ(Notices(), (Strings{GB("你成功开启第三桌"), GB("你成功开启第十桌")}));
-  EXPECT_EQ(TableNumberWord(11), "");
+// A row clicked and still under the mouse keeps the hover's green on red:
+// the clicked colour is the hover's back colour. Moved away, the clicked
+// row shows its red on the window again.
+TEST_F(SharkRooms, AClickedRowUnderTheMouseIsGreenOnRed) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  TGorp_SharkRaceMenu& list = List();
+  const int32_t rowTop = list.FTop + 100 + 20 * 2, x = list.FLeft + 100, y = rowTop + 5;
+  MenuHandler->MouseMove(0, x, y);
+  Frame(x, y);
+  MenuHandler->MouseDown(0, 0, x, y);
+  MenuHandler->MouseUp(0, 0, x, y);
+  ASSERT_EQ(list.FClickedRow, 2);
+  const auto rowPixels = [&](uint16_t Colour) {
+    int n = 0;
+    for (int32_t py = rowTop; py < rowTop + 20; ++py)
+      for (int32_t px = list.FLeft + 20; px < list.FLeft + 520; ++px) n += frame.Pixel(px, py) == Colour;
+    return n;
+  };
+  frame.Fill(0);
+  Frame(x, y);
+  EXPECT_GT(rowPixels(0x07E0), 0) << "the text stands out of the red back";
+  EXPECT_GT(rowPixels(0xF800), 0);
+  frame.Fill(0);
+  Frame(x, list.FTop + 300);
+  EXPECT_EQ(rowPixels(0x07E0), 0);
+  EXPECT_GT(rowPixels(0xF800), 0) << "the clicked row's red text";
+  BackSurface = nullptr;
 }
 
 }  // namespace

@@ -195,15 +195,13 @@ void Twb_MapCtrl::PaintMapGround() {
   if (ShowWishLights() && AirLightManager) AirLightManager->DrawEffects(FViewLeft, FViewTop);
   WalkDrawList(int32_t(TSceneMode::OpenMap));
   PaintOnTopPasses(true);
-  // The sea's effects, then its shells in flight above the map.
+  // The sea's effects, then its shells in flight above the map; the
+  // projectile manager's bursts go over the composed frame (the overlay).
   if (BoatManager) {
     BoatManager->DrawEffects(FViewLeft, FViewTop);
     BoatManager->DrawProjectiles();
   }
-  if (AmmuManager) {
-    AmmuManager->DrawBursts(FViewLeft, FViewTop);
-    AmmuManager->DrawShots();
-  }
+  if (AmmuManager) AmmuManager->DrawShots();
   if (MirtDraw) {
     MirtDraw->DrawUpperObjects();
     MirtDraw->DrawTopObjects();
@@ -227,13 +225,10 @@ void Twb_MapCtrl::PaintSceneMap() {
   WalkDrawList(int32_t(TSceneMode::Town));
   if (GushItemMrg) GushItemMrg->StepAll();
   PaintOnTopPasses(true);
-  // The flames of a damaged own ship's deck; the shots and bursts of the
-  // scene.
+  // The flames of a damaged own ship's deck; the shots of the scene (their
+  // bursts go over the composed frame, in the overlay).
   if (BoatManager) BoatManager->DrawDeckFires(FViewLeft, FViewTop);
-  if (AmmuManager) {
-    AmmuManager->DrawBursts(FViewLeft, FViewTop);
-    AmmuManager->DrawShots();
-  }
+  if (AmmuManager) AmmuManager->DrawShots();
   if (SceneHandle) SceneHandle->DrawOverlay(FViewLeft, FViewTop);
   if (AirLightManager) AirLightManager->Tick(FViewLeft, FViewTop);
 }

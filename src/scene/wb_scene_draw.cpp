@@ -169,6 +169,8 @@ void Twb_SceneCtrl::DrawOverlay(Surface& Target) {
     MapCtrl->PaintManEffects();
     PaintPlotLabels();
     if (MenuHandler) PaintHoveredLabel(MenuHandler->FHovered.MapObject());
+    // The projectile manager's bursts, unshaded by the light map.
+    if (AmmuManager) AmmuManager->DrawBursts(MapCtrl->FViewLeft, MapCtrl->FViewTop);
     if (ParticleSystem) ParticleSystem->Paint(MapCtrl->FViewLeft, MapCtrl->FViewTop);
   }
   if (FSceneMode == TSceneMode::LightBuilder && BuildLight) BuildLight->DrawTexts();

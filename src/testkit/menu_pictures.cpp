@@ -6,10 +6,11 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "text/CommonIni.h"
 
-ScopedMenuPictures::ScopedMenuPictures(const std::vector<std::string>& Names) {
+ScopedMenuPictures::ScopedMenuPictures(const std::vector<std::string>& Names, const ArchiveEntries& Shaped) {
   ArchiveEntries entries;
   uint16_t colour = 1;
   for (const std::string& name : Names) entries.emplace_back(name, BuildCachePicEntry(1, 1, {colour++}));
+  entries.insert(entries.end(), Shaped.begin(), Shaped.end());
   WriteDataArchive("pic\\menu.mrg", entries);
   FPrevious = std::move(CachePicDB);
   CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
@@ -27,3 +28,4 @@ ScopedChineseChoice::~ScopedChineseChoice() {
   ChineseType = FType;
   SetThreadLocaleId(FLocale);
 }
+

@@ -5,17 +5,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testkit/data_folder.h"
 
 class Twb_CachePicDB;
 
-// A menu archive of 1 x 1 pictures under Names and the interface picture
-// cache on it (the cache there before comes back afterwards).
+// A menu archive of 1 x 1 pictures under Names, then the Shaped entries,
+// and the interface picture cache on it (the cache there before comes back
+// afterwards).
 class ScopedMenuPictures {
 public:
-  explicit ScopedMenuPictures(const std::vector<std::string>& Names);
+  explicit ScopedMenuPictures(const std::vector<std::string>& Names,
+                              const std::vector<std::pair<std::string, std::string>>& Shaped = {});
   ~ScopedMenuPictures();
   ScopedMenuPictures(const ScopedMenuPictures&) = delete;
   ScopedMenuPictures& operator=(const ScopedMenuPictures&) = delete;
@@ -38,3 +41,4 @@ private:
   int32_t FType;
   uint32_t FLocale;
 };
+

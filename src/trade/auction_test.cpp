@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/receive_handlers.h"
@@ -17,6 +18,8 @@
 #include "shell/wb_stage.h"
 #include "testkit/auction_bodies.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/menu_pictures.h"
+#include "testkit/tab_strips.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_player.h"
@@ -313,6 +316,20 @@ TEST_F(AuctionTest, ClosingSendsTheCloseAndGivesTheSelectionBack) {
   EXPECT_EQ(Requests(), Strings{Hex("24 02")});
   EXPECT_FALSE(VW_SellsHandle);
   EXPECT_EQ(State(1, 0), 0);
+}
+
+// The selection window's bag tabs overlap: the chosen bag's tab lies over
+// both neighbours.
+TEST_F(AuctionTest, TheChosenBagsTabLiesOverItsNeighbours) {
+  const ScopedMenuPictures pictures({}, TabStripPictures());
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  TVW_SellsSelectObjForm& selection = Selection();
+  PressMiddleOf(*selection.Tabs[1]);
+  Frame(0, 0);
+  EXPECT_EQ(TabOverlapPixels(frame, selection.Tabs),
+            (std::vector<uint16_t>{TabStripColour(2, true), TabStripColour(2, true), TabStripColour(3, false)}));
+  BackSurface = nullptr;
 }
 
 }  // namespace

@@ -552,5 +552,5 @@ void TVW_SellsSelectObjForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   if (MouseInside(Handler)) Handler.FHovered = this;
-  PaintChildren(Handler);
+  PaintChildrenTabsFirst(Handler, Tabs);
 }

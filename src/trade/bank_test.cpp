@@ -14,6 +14,7 @@
 #include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/receive_handlers.h"
@@ -23,6 +24,8 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/bank_bodies.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/menu_pictures.h"
+#include "testkit/tab_strips.h"
 #include "testkit/wire_frames.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_dialogs.h"
@@ -550,6 +553,21 @@ TEST_F(Bank, TheTreasureBoxRefusesAFullEntryAFullBoxAndAHeavyTake) {
   OwnRole->FLoad = uint16_t(OwnRole->GetMaxLoad() - 50);
   Pelk_JewelBox->TakeEntered(true, 1);
   EXPECT_EQ(Requests(), Strings{Hex("9E 42 41 E7 01")});
+}
+
+// The storage window's bag tabs overlap: the chosen bag's tab lies over
+// both neighbours, the others from tab 4 down.
+TEST_F(Bank, TheChosenBagsTabLiesOverItsNeighbours) {
+  const ScopedMenuPictures pictures({}, TabStripPictures());
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  TVW_BankItemForm& window = ItemWindow();
+  const TRect tab = window.FTabs[3]->ScreenRect();
+  PressAt((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2);
+  Frame(0, 0);
+  EXPECT_EQ(TabOverlapPixels(frame, window.FTabs),
+            (std::vector<uint16_t>{TabStripColour(1, false), TabStripColour(2, false), TabStripColour(4, true)}));
+  BackSurface = nullptr;
 }
 
 }  // namespace

@@ -316,7 +316,7 @@ void TBagPagesForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   if (!FVisible) return;
   if (MouseInside(Handler)) Handler.FHovered = this;
-  PaintChildren(Handler);
+  PaintChildrenTabsFirst(Handler, FTabs);
 }
 
 // --- Item storage window --------------------------------------------------------------

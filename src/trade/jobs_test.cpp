@@ -14,6 +14,7 @@
 #include "pets/pet_status_window.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -21,6 +22,8 @@
 #include "shell/wb_stage.h"
 #include "testkit/auction_bodies.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/menu_pictures.h"
+#include "testkit/tab_strips.h"
 #include "testkit/wire_frames.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_dialogs.h"
@@ -346,6 +349,23 @@ TEST_F(JobsTest, DeliveringWithoutALetterFreesTheHandler) {
   VW_PostOfficeHandle = std::make_unique<TVW_PostOfficeHandle>();
   VW_PostOfficeHandle->DeliverLetter();
   EXPECT_EQ(Requests(), Strings{Hex("3C E8 B7 04 00 02")});
+}
+
+// The consignment window's bag tabs overlap: the chosen bag's tab lies over
+// both neighbours, the others from tab 4 down.
+TEST_F(JobsTest, TheChosenBagsTabLiesOverItsNeighbours) {
+  const ScopedMenuPictures pictures({}, TabStripPictures());
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  Escort(1).OpenConsign();
+  ASSERT_TRUE(VW_BodyGaurdItemForm);
+  TVW_BodyGaurdItemForm& window = *VW_BodyGaurdItemForm;
+  PressMiddleOf(*window.Tabs[2]);
+  ASSERT_EQ(window.Bag(), 3);
+  Frame(0, 0);
+  EXPECT_EQ(TabOverlapPixels(frame, window.Tabs),
+            (std::vector<uint16_t>{TabStripColour(1, false), TabStripColour(3, true), TabStripColour(3, true)}));
+  BackSurface = nullptr;
 }
 
 }  // namespace

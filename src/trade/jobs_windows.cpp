@@ -365,7 +365,7 @@ void TVW_BodyGaurdItemForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   if (MouseInside(Handler)) Handler.FHovered = this;
-  PaintChildren(Handler);
+  PaintChildrenTabsFirst(Handler, Tabs);
 }
 
 // --- Post office window --------------------------------------------------------------

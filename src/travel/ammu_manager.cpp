@@ -111,7 +111,10 @@ int32_t TDorv_AmmuManager::AddFallingShot(uint32_t Key, uint8_t Kind, uint8_t Ow
 int32_t TDorv_AmmuManager::AddBurst(uint32_t Key, uint8_t Kind, int32_t HitValue, int32_t ManId, int32_t X,
                                     int32_t Y) {
   if (Kind < 1 || Kind > 21 || BurstCount >= MaxBursts) return -1;
-  std::shared_ptr<const Twb_Mem8bit> picture = BoatManager ? BoatManager->EffectPicture(Kind) : nullptr;
+  // Off the sea there is no ship manager: the festival's bursts read their
+  // own archives.
+  std::shared_ptr<const Twb_Mem8bit> picture =
+      BoatManager ? BoatManager->EffectPicture(Kind) : TDorv_AmmuFire::PictureOfOwnArchive(Kind);
   auto burst = std::make_unique<TDorv_AmmuFire>(Kind, std::move(picture));
   burst->Tag = Key;
   burst->X = X;
@@ -187,7 +190,7 @@ void TDorv_AmmuManager::DrawBursts(int32_t CameraX, int32_t CameraY) {
   for (int32_t i = 0; i < BurstHigh; ++i) {
     TDorv_AmmuFire* burst = Bursts[size_t(i)].get();
     if (!burst) continue;
-    burst->Draw(CameraX, CameraY);
+    burst->DrawToSurface(CameraX, CameraY);
     if (!burst->Finished) {
       any = true;
     } else if (IsHitBurst(burst->Kind)) {

@@ -1,6 +1,6 @@
 // The projectile manager: bearings and their sectors, the elevation of a
-// throw from the range file, the slots and their high-water marks, and the
-// mini-game's throw and burst messages.
+// throw from the range file, the slots and their high-water marks, the
+// mini-game's throw and burst messages, and the bursts in the stage's frame.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/wb_file.h"
+#include "engine/wb_graph.h"
 #include "platform/files.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/receive_handlers.h"
@@ -17,9 +19,15 @@
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "testkit/picture_writer.h"
+#include "testkit/frame_pictures.h"
 #include "testkit/seazone_bodies.h"
 #include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
 #include "travel/ships.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -194,6 +202,41 @@ TEST_F(AmmuManagerTest, TheOwnThrowTakesOneSnowball) {
   Receive184(Hex("A0 92 10 00 00 0A 00 DC 05 90 01"));
   EXPECT_EQ(AmmuManager->ShotCount, 1);
   EXPECT_EQ(OwnRole->CountItem(58107), 1);
+}
+
+// A snowball's splash from the burst message, in the frame the stage draws
+// on a dim map, with or without the ship manager of the sea: it goes over
+// the shaded frame in its own colours, up to the control panel's top at
+// y 490 and not below.
+TEST_F(AmmuManagerTest, ABurstIsAddedOverTheShadedFrameDownToThePanel) {
+  constexpr uint16_t Splash = 0x4208;
+  WriteDataArchive("pic\\ItemNpc1.mrg", {{"sdrop", BuildPic8Painted(100, 700, [](int32_t, int32_t) { return Splash; })}});
+  EnsureFramePictures();
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  MapCtrl->FViewLeft = 100;
+  MapCtrl->FViewTop = 50;
+  SceneCtrl->FAmbientLight = 16;
+  StageCtrl->FStage = TStage::World;
+  for (const bool atSea : {false, true}) {
+    SCOPED_TRACE(atSea);
+    if (atSea) BoatManager = std::make_unique<TDorv_BoatManager>();
+    // Key 5 at map (500, 540): the splash's top-left 50 up and left, on
+    // the screen at (350, 440).
+    Receive184(BodyBuilder().U8(0xA1).U16(5).U16(30000 + 500).U16(30000 + 540).I32(0).Text());
+    frame.Fill(0x1234);
+    StageCtrl->DrawStage(frame);
+    EXPECT_EQ(frame.Pixel(400, 441), Splash);
+    EXPECT_EQ(frame.Pixel(400, 489), Splash);
+    EXPECT_EQ(frame.Pixel(400, 490), 0) << "the panel's rows stay the shaded frame's";
+    EXPECT_EQ(frame.Pixel(349, 441), 0);
+    AmmuManager.reset();
+  }
+  BoatManager.reset();
+  StageCtrl->FStage = TStage::Opening;
+  MapCtrl.reset();
+  BackSurface = nullptr;
 }
 
 }  // namespace

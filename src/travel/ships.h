@@ -540,6 +540,12 @@ public:
   void Animate();
   // Animates, then blends the current frame into the scene picture.
   void Draw(int32_t CameraX, int32_t CameraY);
+  // The projectile manager's bursts: animates, then adds the current frame
+  // onto the frame surface, over the light map's shade.
+  void DrawToSurface(int32_t CameraX, int32_t CameraY);
+  // The current frame added onto the frame surface at the screen point
+  // (ScreenX, ScreenY), cut to the scene area above the control panel.
+  void BlitToSurface(int32_t ScreenX, int32_t ScreenY) const;
   // The archive entry of a kind and its frame size and last frame (an empty
   // entry for kinds without a picture).
   struct TKindRow {
@@ -549,6 +555,13 @@ public:
     const char* Archive;
   };
   static const TKindRow& Row(uint8_t Kind);
+  // The picture of a kind whose archive is none of the ship manager's two,
+  // from that archive opened for the load; nullptr for the ship kinds.
+  static std::shared_ptr<const Twb_Mem8bit> PictureOfOwnArchive(uint8_t Kind);
+
+private:
+  // The current frame's rectangle in the strip.
+  TRect FrameRect() const;
 };
 
 // A flame on the deck of the damaged own ship (kind 1 small, 2 large), at a

@@ -334,6 +334,15 @@ const TDorv_AmmuFire::TKindRow& TDorv_AmmuFire::Row(uint8_t Kind) {
   return rows[Kind <= 21 ? Kind : 0];
 }
 
+std::shared_ptr<const Twb_Mem8bit> TDorv_AmmuFire::PictureOfOwnArchive(uint8_t Kind) {
+  const TKindRow& row = Row(Kind);
+  const std::string archive = row.Archive;
+  if (archive == "pic\\DorvShip.mrg" || archive == "pic\\DorvShip01.mrg") return nullptr;
+  if (archive.empty()) return LoadKeyedPicture(nullptr, "");
+  std::unique_ptr<Twb_MrgFile> opened = Twb_MrgFile::OpenOptional(archive);
+  return LoadKeyedPicture(opened.get(), row.Entry);
+}
+
 TDorv_AmmuFire::TDorv_AmmuFire(uint8_t NewKind, std::shared_ptr<const Twb_Mem8bit> NewPicture)
     : Kind(NewKind), Picture(std::move(NewPicture)) {
   if (Kind < 1 || Kind > 21) throw std::invalid_argument("effect kind " + std::to_string(Kind));
@@ -395,11 +404,21 @@ void TDorv_AmmuFire::Animate() {
 
 int32_t TDorv_AmmuFire::ManIndex() const { return ManId != 0 && wb_Mans ? wb_Mans->IndexOf(ManId) : -1; }
 
+TRect TDorv_AmmuFire::FrameRect() const { return TRect{0, FrameHeight * Frame, FrameWidth, FrameHeight * (Frame + 1)}; }
+
 void TDorv_AmmuFire::Draw(int32_t CameraX, int32_t CameraY) {
   Animate();
   if (Finished || !Picture || !BackBuffer || Picture->Width <= 0) return;
-  const TRect frame{0, FrameHeight * Frame, FrameWidth, FrameHeight * (Frame + 1)};
-  BackBuffer->DrawAdditiveRect(X - CameraX, Y - CameraY, *Picture, frame, true);
+  BackBuffer->DrawAdditiveRect(X - CameraX, Y - CameraY, *Picture, FrameRect(), true);
+}
+
+void TDorv_AmmuFire::DrawToSurface(int32_t CameraX, int32_t CameraY) {
+  Animate();
+  if (!Finished) BlitToSurface(X - CameraX, Y - CameraY);
+}
+
+void TDorv_AmmuFire::BlitToSurface(int32_t ScreenX, int32_t ScreenY) const {
+  if (Picture) AddToSceneArea(*Picture, FrameRect(), ScreenX, ScreenY, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -481,11 +500,8 @@ std::shared_ptr<const Twb_Mem8bit> TDorv_BoatManager::EffectPicture(uint8_t Kind
   } else if (archive == "pic\\DorvShip01.mrg") {
     if (!FShipArchive2) FShipArchive2 = Twb_MrgFile::OpenOptional(archive);
     cached = LoadKeyedPicture(FShipArchive2.get(), row.Entry);
-  } else if (!archive.empty()) {
-    std::unique_ptr<Twb_MrgFile> opened = Twb_MrgFile::OpenOptional(archive);
-    cached = LoadKeyedPicture(opened.get(), row.Entry);
   } else {
-    cached = LoadKeyedPicture(nullptr, "");
+    cached = TDorv_AmmuFire::PictureOfOwnArchive(Kind);
   }
   return cached;
 }

@@ -29,6 +29,7 @@
 // pictures the controls draw).
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/wb_util_zorder.h"
@@ -183,6 +184,10 @@ protected:
   // A window without frame pictures, for windows that draw no frame.
   explicit Twb_Form(NoFrame);
   void PaintChildren(Twb_MenuHandler& Handler);
+  // For a window whose tab buttons overlap their neighbours: Tabs first,
+  // those not selected from the last down and the selected one over them,
+  // then the other children as PaintChildren paints them.
+  void PaintChildrenTabsFirst(Twb_MenuHandler& Handler, std::span<Twb_TabButton* const> Tabs);
 };
 
 

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 Surface* BackSurface = nullptr;
 
@@ -181,6 +182,18 @@ void Twb_Form::PaintChildren(Twb_MenuHandler& Handler) {
   for (int32_t i = FChildren.Count() - 1; i >= 0; --i) {
     if (i >= FChildren.Count()) continue;  // a child's painting removed others
     FChildren.Items(i)->PaintAndHitTest(Handler);
+  }
+}
+
+void Twb_Form::PaintChildrenTabsFirst(Twb_MenuHandler& Handler, std::span<Twb_TabButton* const> Tabs) {
+  for (auto tab = Tabs.rbegin(); tab != Tabs.rend(); ++tab)
+    if (*tab && !(*tab)->FSelected) (*tab)->PaintAndHitTest(Handler);
+  for (Twb_TabButton* tab : Tabs)
+    if (tab && tab->FSelected) tab->PaintAndHitTest(Handler);
+  for (int32_t i = FChildren.Count() - 1; i >= 0; --i) {
+    if (i >= FChildren.Count()) continue;  // a child's painting removed others
+    Twb_GrBasic* child = FChildren.Items(i);
+    if (std::find(Tabs.begin(), Tabs.end(), child) == Tabs.end()) child->PaintAndHitTest(Handler);
   }
 }
 

@@ -1,6 +1,10 @@
 // What the controls draw: interface pictures, item icons, texts and fills,
 // all on BackSurface. Every picture the toolkit draws goes through here.
+#include <algorithm>
+
+#include "engine/mmxutil.h"
 #include "engine/wb_db.h"
+#include "engine/wb_graph.h"
 #include "platform/surface.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_menu_pictures.h"
@@ -69,4 +73,21 @@ int32_t ControlTextWidth(int32_t FontSize, const std::string& Text, int32_t Styl
 
 void FillControlRect(const TRect& Rect, TColor565 Colour) {
   if (BackSurface) BackSurface->FillRect(Rect, Colour);
+}
+
+void AddToSceneArea(const Twb_MemSur& Picture, const TRect& Source, int32_t X, int32_t Y, TColor565 Key) {
+  if (!BackSurface || !Picture.Bits) return;
+  TRect src = IntersectRect(Source, Picture.Bounds());
+  if (src.IsEmpty()) return;
+  X += src.Left - Source.Left;
+  Y += src.Top - Source.Top;
+  const TRect area{0, 0, std::min(BackSurface->Width(), SceneAreaWidth), std::min(BackSurface->Height(), SceneAreaHeight)};
+  const TRect dest = IntersectRect(TRect{X, Y, X + src.Width(), Y + src.Height()}, area);
+  if (dest.IsEmpty()) return;
+  src = TRect{src.Left + dest.Left - X, src.Top + dest.Top - Y, 0, 0};
+  src.Right = src.Left + dest.Width();
+  src.Bottom = src.Top + dest.Height();
+  const SurfaceLock lock = BackSurface->Lock();
+  if (lock.Bits) BlitAdditive565(Picture.Bits, lock.Bits, src, dest.Left, dest.Top, Key, Picture.Pitch, lock.Pitch);
+  BackSurface->Unlock();
 }

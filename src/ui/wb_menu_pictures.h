@@ -8,6 +8,8 @@
 #include "platform/rect.h"
 #include "ui/wb_menu_type.h"
 
+class Twb_MemSur;
+
 // Interface pictures by number through the interface picture cache; item
 // icons through the item picture store. All draw on BackSurface and do
 // nothing while it, or the store, is absent.
@@ -29,5 +31,13 @@ void DrawControlText(int32_t FontSize, int32_t X, int32_t Y, int32_t Style, TCol
                      const std::string& Text, bool Transparent);
 // Fills Rect (right and bottom outside) of BackSurface with Colour.
 void FillControlRect(const TRect& Rect, TColor565 Colour);
+// The scene's part of the frame surface: the top 800 x 490 pixels, above
+// the control panel.
+constexpr int32_t SceneAreaWidth = 800, SceneAreaHeight = 490;
+// The part Source of Picture (cut to the picture) added onto BackSurface
+// with its top-left at (X, Y), each channel saturating and pixels of Key
+// skipped, cut to the scene area; the surface is locked only when some of
+// it lies there.
+void AddToSceneArea(const Twb_MemSur& Picture, const TRect& Source, int32_t X, int32_t Y, TColor565 Key);
 // Width of Text set on one line in the font of FontSize with Style.
 int32_t ControlTextWidth(int32_t FontSize, const std::string& Text, int32_t Style);

@@ -21,6 +21,7 @@
 #include "scene/wb_scene.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 #include "world/Barbecue.h"
 #include "world/ItemNpc.h"
@@ -37,7 +38,7 @@ using WorldColour::Green;
 using WorldColour::Magenta;
 using WorldColour::Red;
 using WorldColour::Yellow;
-constexpr int32_t ScreenW = 800, ScreenH = 600, EffectAreaH = 490;
+constexpr int32_t ScreenW = 800, ScreenH = 600;
 
 void SendActivity(uint8_t Sub, const std::string& Payload) {
   if (MsgSender) MsgSender->SendActivityCommand(Sub, Payload);
@@ -112,14 +113,7 @@ void TDorv_ItemNpc::DrawGlow(int32_t GlowKind, int32_t X, int32_t Y) {
 }
 
 void TDorv_ItemNpc::BlendEffect(const Twb_MemSur& Picture, int32_t X, int32_t Y, TRect SourceRect) {
-  if (!BackSurface || !Picture.Bits) return;
-  const int32_t w = std::min(ScreenW, BackSurface->Width()), h = std::min(EffectAreaH, BackSurface->Height());
-  if (!ClipToArea(Picture.Width, Picture.Height, SourceRect, X, Y, w, h)) return;
-  const SurfaceLock lock = BackSurface->Lock();
-  if (lock.Bits)
-    BlitAdditive565(Picture.Bits, lock.Bits, SourceRect, X, Y, Picture.KeyColor, Picture.Pitch,
-                    lock.Pitch);
-  BackSurface->Unlock();
+  AddToSceneArea(Picture, SourceRect, X, Y, Picture.KeyColor);
 }
 
 void TDorv_ItemNpc::BlitLight(const Twb_MemSur& Picture, int32_t X, int32_t Y) {

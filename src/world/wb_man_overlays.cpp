@@ -7,7 +7,6 @@
 #include <string>
 
 #include "battle/DZ_Unit.h"
-#include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "net/wb_commute.h"
@@ -53,22 +52,9 @@ void Line(int32_t X, int32_t Y, TColor565 Colour, int32_t Wrap, int32_t LineHeig
 
 // Frame Frame of a strip whose frames of W x H stand one under the other,
 // added onto the frame surface at (X, Y) (colour 0 skipped), cut to the map
-// area above the control panel (the top 800 x 490 pixels).
+// area above the control panel.
 void AddStripToFrame(const Twb_Mem8bit* Strip, int32_t Frame, int32_t W, int32_t H, int32_t X, int32_t Y) {
-  if (!BackSurface || !Strip || !Strip->Bits) return;
-  TRect src{0, Frame * H, W, Frame * H + H};
-  src = IntersectRect(src, Strip->Bounds());
-  if (src.Right <= src.Left || src.Bottom <= src.Top) return;
-  const TRect area{0, 0, std::min(BackSurface->Width(), 800), std::min(BackSurface->Height(), 490)};
-  const TRect dest = IntersectRect(TRect{X, Y, X + src.Right - src.Left, Y + src.Bottom - src.Top}, area);
-  if (dest.Right <= dest.Left || dest.Bottom <= dest.Top) return;
-  src.Left += dest.Left - X;
-  src.Top += dest.Top - Y;
-  src.Right = src.Left + (dest.Right - dest.Left);
-  src.Bottom = src.Top + (dest.Bottom - dest.Top);
-  SurfaceLock lock = BackSurface->Lock();
-  if (!lock.Bits) return;
-  BlitAdditive565(Strip->Bits, lock.Bits, src, dest.Left, dest.Top, 0, Strip->Pitch, lock.Pitch);
+  if (Strip) AddToSceneArea(*Strip, TRect{0, Frame * H, W, Frame * H + H}, X, Y, 0);
 }
 
 }  // namespace

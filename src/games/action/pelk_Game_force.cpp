@@ -94,14 +94,18 @@ void Tpelk_InterForce::Paint() {
       FFallY -= 8;
     }
     PelkText(325, 250, GB("闯关失败"), 300, 0xFFE0, true);
-    // The game is freed here: nothing of it is touched after.
-    if (now - FLoseTime > ShowMs) LeaveGameTable();
-    return;
+    if (now - FLoseTime > ShowMs) {
+      // The game is freed here: nothing of it is touched after.
+      LeaveGameTable();
+      return;
+    }
   }
+  // The countdown goes on over the loss screen.
   if (!FWon) {
     const uint32_t seconds = std::min<uint32_t>((now - FStartTime) / 1000, PlayMs / 1000);
     PelkText(380, 10, std::to_string(PlayMs / 1000 - seconds), 300, 0xFFE0, true);
   }
+  if (FLost) return;
   const bool odd = now & 1;
   PelkDrawRect(FRound.get(), odd ? MakeRect(63, 0, 128, 63) : MakeRect(0, 0, 63, 63), 192, 259);
   for (int32_t p = 1; p <= People; ++p) {

@@ -1,6 +1,7 @@
 // The inner force circles: the drain by the time between frames, the
 // refilling presses and their shaking rectangles, the first press, the loss
-// of a fallen person, the win and the table-leave.
+// of a fallen person under the running countdown, the win and the
+// table-leave.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -10,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/mini_game_harness.h"
 #include "testkit/mini_game_pictures.h"
 #include "testkit/wire_frames.h"
@@ -98,6 +100,28 @@ TEST_F(InnerForce, ALongStallFellsEveryoneAndTheLossLeavesAfterSixSeconds) {
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(sent[0], Hex("98 BE 00 03"));
   EXPECT_EQ(sent[1], Hex("98 16 05 00"));
+}
+
+// Circles run out half a minute in: the loss screen keeps counting the
+// minute down above it until the game ends.
+TEST_F(InnerForce, TheCountdownStaysOverTheLossScreen) {
+  LoadedFonts fonts;
+  PressPerson(1);
+  Frame(30000);
+  Frame();
+  ASSERT_TRUE(Game().FLost);
+  ASSERT_FALSE(Game().FWon);
+  const auto countdownPixels = [this] {
+    int n = 0;
+    for (int32_t y = 10; y < 40; ++y)
+      for (int32_t x = 380; x < 410; ++x) n += Pixel(x, y) == 0xFFE0;
+    return n;
+  };
+  for (const uint32_t later : {20u, 5000u}) {
+    Frame(later);
+    ASSERT_TRUE(Running());
+    EXPECT_GT(countdownPixels(), 0) << later;
+  }
 }
 
 TEST_F(InnerForce, ACircleRunningOutInTheMinutesLastFrameStillLoses) {
