@@ -186,7 +186,7 @@ TEST_F(HorseMessages, RoomMessagesWaitForNoRace) {
 // number past ten has no word.
 TEST_F(HorseMessages, AnOpenedTableIsToldForEveryNumber) {
   for (uint16_t table : {3, 10, 11, 0}) Get(BodyBuilder().U8(34).U16(table));
-  EXPECT_EQ(Notices(), (std::vector<std::string>{GB("你成功开启第三桌"), GB("你成功开启第十桌"), GB("你成功开启第桌")}));
+  EXPECT_EQ(Notices(), (std::vector<std::string>{GB("你成功开启第三桌"), GB("你成功开启第十桌"), GB("你成功开启第11桌")}));
 }
 
 TEST_F(HorseMessages, AShortBodyKeepsWhatCameBeforeTheEnd) {

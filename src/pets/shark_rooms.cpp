@@ -85,9 +85,11 @@ TSharkRoomRecord TSharkRoomRecord::Read(RecordReader& In) {
   return r;
 }
 
+// Tables and places one to ten have their number words; a number past them
+// is written in digits, so a notice never reads "第桌".
 std::string TableNumberWord(int32_t Number) {
   static constexpr const char* Words[10] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
-  return Number >= 1 && Number <= 10 ? GB(Words[Number - 1]) : std::string();
+  return Number >= 1 && Number <= 10 ? GB(Words[Number - 1]) : std::to_string(Number);
 }
 
 std::string StakeUnit(uint8_t Kind) {
@@ -233,7 +235,7 @@ void TGorp_SharkRaceMenu::HandleMessage(uint8_t SubCode, const std::string& Body
     case 34: {
       RecordReader in(Body);
       const uint16_t room = in.U16();
-      // Every opened table is told; a number past ten has no word.
+      // Every opened table is told.
       if (room != 0) Notice(GB("你成功开启") + GB("第") + TableNumberWord(room) + GB("桌"));
       return;
     }
