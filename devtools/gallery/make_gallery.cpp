@@ -30,7 +30,6 @@
 #include "engine/wb_graph.h"
 #include "platform/clock.h"
 #include "platform/display.h"
-#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
@@ -44,6 +43,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"
 #include "skills/windows/StudyWugon.h"
+#include "testkit/data_folder.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
 #include "ui/dorv_grid.h"
@@ -379,9 +379,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_gallery <sample data folder> <output .png>\n");
     return 2;
   }
-  std::string data = Files::FromNativePath(argv[1]);
-  if (data.empty() || data.back() != '\\') data += '\\';
-  DataFolder = data;
+  // The client creates the archives it misses where it looks for them, so it
+  // draws from a mirror of the sample data, never from the shared folder
+  // that the tests read meanwhile.
+  const ScopedSampleData data(argv[1]);
 
   ScopedTestClock clock;
   TickClock = 432000;

@@ -2,6 +2,7 @@
 // letter, its refusals, the close, the openers and code 152.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -193,10 +194,13 @@ TEST_F(MailCompose, TheCloseClearsAllFourSlotsAndTheOthersStayOpenAsPersonalLett
   ASSERT_TRUE(MenuHandler->IsRegistered(organisation));
   EXPECT_EQ(organisation->Kind(), mkNone);
   organisation->FRecipientEdit->SetText("x");
+  const std::weak_ptr<const void> sent = organisation->LifeToken();
+  const int32_t forms = MenuHandler->FFormCount;
   organisation->Send();
   EXPECT_EQ(SentLetterRequest(GB("无标题"), ""), "\x37\xFF\x01" + ByteLenString("x"));
   MenuHandler->FlushQueues();
-  EXPECT_FALSE(MenuHandler->IsRegistered(organisation));
+  EXPECT_TRUE(sent.expired());
+  EXPECT_EQ(MenuHandler->FFormCount, forms - 1);
 }
 
 TEST_F(MailCompose, OrganisationMailMessages) {

@@ -9,6 +9,7 @@
 // left in the build folder.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "chat/notice_ticker.h"
@@ -98,11 +99,12 @@ TEST_F(ContestInvitationsLoopback, ASparARoleOfferTheRaceAndThePopup) {
     EXPECT_EQ(OwnRole->FRaceFigures[n].Rank, n) << n;
   }
   // Cancel leaves the contest (9B 13) and lets the window go.
-  const Twb_Form* roleChoice = Zov_SelectNpcRole.get();
+  const std::weak_ptr<const void> roleChoice = Zov_SelectNpcRole->LifeToken();
   PressMiddle(*Zov_SelectNpcRole->FCancelButton);
   MenuHandler->FlushQueues();
   EXPECT_FALSE(Zov_SelectNpcRole);
-  EXPECT_NE(MenuHandler->FModalForm, roleChoice);
+  EXPECT_TRUE(roleChoice.expired());
+  EXPECT_EQ(MenuHandler->FModalForm, nullptr);
 
   // A press on the tournament NPC runs his service 52: page 0 of the pop-up.
   GameSet->FOptions[64] = 1;  // names shown: the press finds him by his name

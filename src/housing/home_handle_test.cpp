@@ -4,6 +4,7 @@
 // player's presses.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -298,14 +299,18 @@ namespace {
 TEST_F(HousePlots, AHouseSoldToTheSystemReleasesTheAttributesWindow) {
   HomeAttForm = std::make_unique<Tpelk_homeAttForm>();
   const Tpelk_homeAttForm* window = HomeAttForm.get();
+  const std::weak_ptr<const void> life = window->LifeToken();
+  const int32_t forms = MenuHandler->FFormCount;
   MenuHandler->AddForm(HomeAttForm.get());
   Send(188, HouseBody(3, Le16(21000) + '\x01'));
-  EXPECT_EQ(HomeAttForm.get(), window) << "a refusal keeps the window";
+  ASSERT_FALSE(life.expired()) << "a refusal keeps the window";
+  EXPECT_EQ(HomeAttForm.get(), window);
   Send(188, HouseBody(3, Le16(21000) + '\x00' + Le32(100) + Le32(200) + Le32(700000)));
   EXPECT_EQ(OwnRole->FMoney, 700000u);
   EXPECT_FALSE(HomeAttForm);
   MenuHandler->FlushQueues();
-  EXPECT_FALSE(MenuHandler->IsRegistered(window)) << "the window manager lets go of it too";
+  EXPECT_TRUE(life.expired());
+  EXPECT_EQ(MenuHandler->FFormCount, forms) << "the window manager lets go of it too";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // window's prices, modes and ways out, the skill windows and the game time.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -494,12 +495,13 @@ TEST_F(PetWindows, AnUnknownFriendKeepsTheWindowAndEveryWayOutFreesTheFriendList
   EXPECT_EQ(errand.FNameEditor->FText, "");
   errand.SetFriendName(0);
   EXPECT_EQ(errand.FNameEditor->FText, "Lin");
-  Tpelk_SearchFriPop* pop = errand.FFriendPop;
+  const std::weak_ptr<const void> pop = errand.FFriendPop->LifeToken();
   errand.Close();
   MenuHandler->FlushQueues();
   EXPECT_FALSE(PetLifeSkillForm);
   // The pop-up went with the window: a press on where it stood reaches nothing freed.
-  EXPECT_FALSE(AsControl(pop));
+  EXPECT_TRUE(pop.expired());
+  EXPECT_EQ(MenuHandler->FPopup, nullptr);
 }
 
 TEST_F(PetWindows, TheErrandFlagUpkeepWaitsForACompanion) {

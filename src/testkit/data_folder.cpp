@@ -12,3 +12,5 @@ ScopedDataFolder::ScopedDataFolder() : FPrevious(DataFolder) {
 }
 
 ScopedDataFolder::~ScopedDataFolder() { DataFolder = FPrevious; }
+
+ScopedSampleData::ScopedSampleData(const std::string& Sample) { MirrorSampleData(Sample, FData.Path()); }

@@ -57,6 +57,12 @@ void ThrowOnFoldersSpeltTwice(const std::string& Folder) {
   }
 }
 
+// Makes Link a symbolic link to the file Target, in place of any file there.
+void LinkInPlace(const std::filesystem::path& Target, const std::filesystem::path& Link) {
+  std::filesystem::remove(Link);
+  std::filesystem::create_symlink(Target, Link);
+}
+
 }  // namespace
 
 const std::string& TestBuildDir() {
@@ -83,7 +89,18 @@ void LinkSampleFigures(const std::string& DataFolder) {
   for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role")) {
     const std::string name = entry.path().filename().string();
     if (!entry.is_regular_file() || name == "npc31.mrg" || name == "npc32.mrg") continue;
-    std::filesystem::remove(role / name);
-    std::filesystem::create_symlink(entry.path(), role / name);
+    LinkInPlace(entry.path(), role / name);
+  }
+}
+
+void MirrorSampleData(const std::string& Sample, const std::string& DataFolder) {
+  const std::filesystem::path from(Sample);
+  const std::filesystem::path to(Files::ToNativePath(DataFolder));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
+    const std::filesystem::path target = to / entry.path().lexically_relative(from);
+    if (entry.is_directory())
+      std::filesystem::create_directories(target);
+    else if (entry.is_regular_file())
+      LinkInPlace(entry.path(), target);
   }
 }

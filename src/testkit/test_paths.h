@@ -17,3 +17,11 @@ const std::string& TestPython();
 // folder (a client path ending with '\'), in place of any files of the same
 // names, so that the frames a test writes show its men and fighters drawn.
 void LinkSampleFigures(const std::string& DataFolder);
+
+// Makes the data folder DataFolder (a client path ending with '\') mirror
+// the sample data folder Sample (a native path ending with '/'): its folders
+// made afresh, each of its files a link to the sample's. The client creates
+// an archive it misses (an empty one) and writes files whole under a
+// temporary name it renames, so in a mirror both land in the test's own
+// folder, never in the sample data that other tests read meanwhile.
+void MirrorSampleData(const std::string& Sample, const std::string& DataFolder);

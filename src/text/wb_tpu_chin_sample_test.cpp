@@ -2,11 +2,11 @@
 // to look at, and checks the two variants draw different shapes.
 #include <gtest/gtest.h>
 
-#include "engine/wb_file.h"
 #include "platform/display.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "text/wb_tpu_chin.h"
+#include "testkit/data_folder.h"
 #include "testkit/test_paths.h"
 
 namespace {
@@ -20,9 +20,8 @@ std::vector<bool> InkOf(const Surface& s, int x, int y) {
 }
 
 TEST(SampleFont, DrawsALineOfGBText) {
-  const std::string savedData = DataFolder;
   const uint16_t savedVariant = FontVariant;
-  DataFolder = TestSampleData();
+  ScopedSampleData data;
   Surface page(420, 170);
   page.Fill(0x2104);
 
@@ -53,7 +52,6 @@ TEST(SampleFont, DrawsALineOfGBText) {
   WriteSurfacePng(page, false, TestBuildDir() + "text_sample.png");
   FinalizeTextSurfaces();
   FreeFonts();
-  DataFolder = savedData;
   FontVariant = savedVariant;
 
   int inked = 0;

@@ -188,6 +188,7 @@ TEST_F(MenuHandlerTest, ReleaseFreesOnceAtTheFlushAndClearsTheFocus) {
     int& Freed;
   };
   auto* box = new Watch(window, freed);
+  const int32_t forms = MenuHandler->FFormCount;
   MenuHandler->AddForm(window);
   MenuHandler->FocusControl(box);
   MenuHandler->ReleaseForm(std::unique_ptr<Twb_GrBasic>(window));
@@ -198,7 +199,7 @@ TEST_F(MenuHandlerTest, ReleaseFreesOnceAtTheFlushAndClearsTheFocus) {
   H.Tick();
   EXPECT_EQ(freed, 1);
   EXPECT_EQ(MenuHandler->FFocused, nullptr);
-  EXPECT_FALSE(MenuHandler->IsRegistered(window));
+  EXPECT_EQ(MenuHandler->FFormCount, forms);
   EXPECT_TRUE(MenuHandler->FReleaseQueue.empty());
 }
 

@@ -12,15 +12,14 @@
 
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
-#include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "pets/pets.h"
-#include "platform/files.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/npc_table.h"
 #include "testkit/battle_pictures.h"
+#include "testkit/data_folder.h"
 #include "testkit/main_role.h"
 #include "testkit/test_paths.h"
 #include "world/wb_man.h"
@@ -30,8 +29,7 @@ namespace {
 
 class SampleFigures : public ::testing::Test {
 protected:
-  SampleFigures() : FSavedData(DataFolder) {
-    DataFolder = Files::FromNativePath(TestSampleData());
+  SampleFigures() {
     PlayerManager = std::make_unique<Twb_PlayerManager>();
     wb_Mans = std::make_unique<Twb_ManManager>();
     OwnRole = std::make_unique<Twb_Role>();
@@ -53,7 +51,6 @@ protected:
     wb_Mans.reset();
     OwnRole.reset();
     PlayerManager.reset();
-    DataFolder = FSavedData;
     TickClock = 0;
   }
   // The whole buffer, or the square round (400, 400) a single man stands in.
@@ -70,7 +67,7 @@ protected:
   }
 
 private:
-  std::string FSavedData;
+  ScopedSampleData FData;
 };
 
 // The looks the readers draw: the man figures, the merchants and figure

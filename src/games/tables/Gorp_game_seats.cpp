@@ -33,7 +33,7 @@ int32_t HeadOfFigure(int32_t Figure) {
 std::string HeadPictureName(int32_t Head) {
   const char* prefix = Head <= 4 ? "man" : Head <= 9 ? "woman" : Head <= 13 ? "bman" : "bwoman";
   const int32_t number = Head <= 4 ? Head : Head <= 9 ? Head - 4 : Head <= 13 ? Head - 9 : Head - 13;
-  char text[16];
+  char text[20];  // the longest prefix and any int32_t
   std::snprintf(text, sizeof text, "%s%.2d", prefix, number);
   return text;
 }

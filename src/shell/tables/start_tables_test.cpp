@@ -13,12 +13,9 @@
 #include "testkit/data_folder.h"
 
 TEST(StartTables, TheSampleDataLoads) {
-  const std::string previous = DataFolder;
-  DataFolder = Files::FromNativePath(TestSampleData());
+  ScopedSampleData data;
   ScopedMessageRecorder messages;
-  const bool started = LoadStartupTables();
-  DataFolder = previous;
-  ASSERT_TRUE(started);
+  ASSERT_TRUE(LoadStartupTables());
   EXPECT_TRUE(messages.Texts.empty());
   EXPECT_EQ(ItemRowCount, 352);
   int row = 0;

@@ -1,17 +1,14 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
-#include "testkit/test_paths.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/wb_file.h"
-#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
+#include "testkit/data_folder.h"
 
 // The martial-art tables of the sample data folder, as the start reads them.
 TEST(StartTables, TheSampleMartialArtTablesLoadWithoutABox) {
-  const std::string previous = DataFolder;
-  DataFolder = Files::FromNativePath(TestSampleData());
+  ScopedSampleData data;
   ScopedMessageRecorder messages;
   {
     TVW_KFManager manager;
@@ -22,6 +19,5 @@ TEST(StartTables, TheSampleMartialArtTablesLoadWithoutABox) {
     EXPECT_EQ(KFAttrTable[size_t(manager.IndexOfKF(8015))].Category1, 15);
     EXPECT_EQ(manager.LearnCount, 1);
   }
-  DataFolder = previous;
   EXPECT_TRUE(messages.Texts.empty());
 }

@@ -2,6 +2,7 @@
 // two headquarters list windows: the bidding list and the war news of
 // message 173 sub-code 10.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <string>
 #include <tuple>
@@ -229,11 +230,13 @@ TEST_F(HeadquartersMessages, ALongWarRowIsFollowedByBlankRowsBeforeTheAllies) {
 
 TEST_F(HeadquartersMessages, ANewNewsMessageFreesTheOpenWindowAndAShortRecordReadsZeroFilled) {
   Receive(173, WarNews(NewsRecord({"Ally1"}, "", "", "", 0)));
-  const TDorv_OrgsNews* first = Dorv_OrgsNews.get();
-  ASSERT_TRUE(first);
+  ASSERT_TRUE(Dorv_OrgsNews);
+  const std::weak_ptr<const void> firstLife = Dorv_OrgsNews->LifeToken();
+  const int32_t forms = MenuHandler->FFormCount;
   // Only the first ally's slot arrives.
   Receive(173, WarNews(NewsRecord({"Ally2"}, "", "", "", 0).substr(0, 21)));
-  EXPECT_FALSE(MenuHandler->IsRegistered(first));
+  EXPECT_TRUE(firstLife.expired());
+  EXPECT_EQ(MenuHandler->FFormCount, forms) << "the window manager lets go of the freed window";
   ASSERT_TRUE(Dorv_OrgsNews);
   EXPECT_TRUE(MenuHandler->IsRegistered(Dorv_OrgsNews.get()));
   EXPECT_EQ(Dorv_OrgsNews->FColumn1, std::vector<std::string>{"Ally2"});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "platform/gb_text.h"
@@ -136,12 +137,17 @@ TEST_F(SiegeWindows, TimetableTimesAreEmptyForZeroAndForValuesThatAreNoDate) {
                                    "2023/03/16 , 00:00:00"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Dorv_ViewOrgFightDay->FTimes[i], expected[i]) << i;
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_ViewOrgFightDay.get());
-  // Message 181 keeps an open timetable; the guard makes a new one.
+  // Message 181 keeps an open timetable; the guard makes a new one in place
+  // of the freed one, which the window manager lets go of.
   const TDorv_ViewOrgFightDay* open = Dorv_ViewOrgFightDay.get();
+  const std::weak_ptr<const void> openLife = open->LifeToken();
+  const int32_t forms = MenuHandler->FFormCount;
   OpenSiegeTimetable(std::string(), false);
+  ASSERT_FALSE(openLife.expired());
   EXPECT_EQ(Dorv_ViewOrgFightDay.get(), open);
   OpenSiegeTimetable(std::string(), true);
-  EXPECT_FALSE(MenuHandler->IsRegistered(open));
+  EXPECT_TRUE(openLife.expired());
+  EXPECT_EQ(MenuHandler->FFormCount, forms);
   EXPECT_TRUE(MenuHandler->IsRegistered(Dorv_ViewOrgFightDay.get()));
 }
 
@@ -157,9 +163,13 @@ TEST_F(SiegeWindows, RankingKeepsItsEntriesAndStopsAtANegativeValue) {
   EXPECT_EQ(Dorv_IntegrationRankOrg->FEntries[4].OrgId, 9);
   EXPECT_EQ(Dorv_IntegrationRankOrg->FEntries[2].OrgId, 0);
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_IntegrationRankOrg.get());
-  const TDorv_IntegrationRankOrg* first = Dorv_IntegrationRankOrg.get();
+  // A second ranking frees the first, which the window manager lets go of.
+  const std::weak_ptr<const void> firstLife = Dorv_IntegrationRankOrg->LifeToken();
+  const int32_t forms = MenuHandler->FFormCount;
   OpenSiegeRanking(entry(5, 90) + entry(6, -1) + entry(7, 1));
-  EXPECT_FALSE(MenuHandler->IsRegistered(first));
+  EXPECT_TRUE(firstLife.expired());
+  EXPECT_EQ(MenuHandler->FFormCount, forms);
+  EXPECT_TRUE(MenuHandler->IsRegistered(Dorv_IntegrationRankOrg.get()));
   EXPECT_EQ(Dorv_IntegrationRankOrg->FEntries[0].OrgId, 5);
   EXPECT_EQ(Dorv_IntegrationRankOrg->FEntries[1].OrgId, 0);
   EXPECT_NE(MenuHandler->FModalForm, Dorv_IntegrationRankOrg.get());
