@@ -72,14 +72,7 @@ Twb_ItemForm::Twb_ItemForm() {
     FCells[t] = cell;
   }
   FScrollBar = new Twb_ScrollBar(this);
-  FScrollBar->FUpPicture = MenuPictureNumber("scr001");
-  FScrollBar->FDownPicture = MenuPictureNumber("scr002");
-  FScrollBar->FThumbPicture = MenuPictureNumber("scr003");
-  FScrollBar->FArrowWidth = 18;
-  FScrollBar->FArrowHeight = 18;
-  FScrollBar->FThumbWidth = 26;
-  FScrollBar->FThumbHeight = 20;
-  FScrollBar->FTrackLength = 166 - 2 * 28;
+  SetUpBagGridBar(*FScrollBar);
   FScrollBar->OnChange = [this] { ScrollChanged(); };
   FSortButton = new Twb_Button(this);
   FSortButton->FPicture = MenuPictureNumber("scr009");

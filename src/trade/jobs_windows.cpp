@@ -316,14 +316,7 @@ TVW_BodyGaurdItemForm::TVW_BodyGaurdItemForm() {
       Cells[size_t(r * 5 + c)] = cell;
     }
   ScrollBar = new Twb_ScrollBar(this);
-  ScrollBar->FUpPicture = MenuPictureNumber("scr001");
-  ScrollBar->FDownPicture = MenuPictureNumber("scr002");
-  ScrollBar->FThumbPicture = MenuPictureNumber("scr003");
-  ScrollBar->FArrowWidth = 18;
-  ScrollBar->FArrowHeight = 18;
-  ScrollBar->FThumbWidth = 26;
-  ScrollBar->FThumbHeight = 20;
-  ScrollBar->FTrackLength = 166 - 2 * 28;
+  SetUpBagGridBar(*ScrollBar);
   ScrollBar->SetBounds(280, 159, 26, 166);
   ScrollBar->FVisible = 1;
   ScrollBar->FEnabled = 1;

@@ -297,6 +297,54 @@ TEST_F(PlayerTrade, TabsScrollByTheUsedRowsOfTheirBag) {
   EXPECT_EQ(w.FScrollBar->FMax, 1);
 }
 
+TEST_F(PlayerTrade, TheBagBarsArrowsAndThumbScrollTheGrid) {
+  for (int place = 0; place < 30; ++place) Put(1, place, place < 20 ? Blade : Knife);
+  Open();
+  TVW_PlayerTradeItemForm& w = Window();
+  const TRect bar = w.FScrollBar->ScreenRect();
+  const auto pressAt = [&](int32_t X, int32_t Y) {
+    Frame(X, Y);
+    MenuHandler->MouseDown(0, 0, X, Y);
+    MenuHandler->MouseUp(0, 0, X, Y);
+  };
+  // The down arrow, drawn 4 pixels above the bar's foot, brings the next
+  // row in: the first cell now shows slot 5.
+  pressAt(bar.Left + 10, bar.Bottom - 10);
+  EXPECT_EQ(w.FBagScroll[0], 1);
+  // Rows 4 and 5 hold the knives of slots 20-29, reached by the arrow.
+  pressAt(bar.Left + 10, bar.Bottom - 10);
+  Frame(0, 0);
+  EXPECT_EQ(w.FBagScroll[0], 2);
+  EXPECT_FALSE(w.FBagCells[19]->FEmpty);
+  // The up arrow goes back a row, and dragging the thumb to the foot shows
+  // the last row.
+  pressAt(bar.Left + 10, bar.Top + 10);
+  EXPECT_EQ(w.FBagScroll[0], 1);
+  const int32_t thumbY = bar.Top + 28 + w.FScrollBar->FThumbPos + 5;
+  Frame(bar.Left + 10, thumbY);
+  MenuHandler->MouseDown(0, 0, bar.Left + 10, thumbY);
+  MenuHandler->MouseMove(0, bar.Left + 10, bar.Bottom);
+  MenuHandler->MouseUp(0, 0, bar.Left + 10, bar.Bottom);
+  EXPECT_EQ(w.FBagScroll[0], w.FBagScrollMax[0]);
+}
+
+TEST_F(PlayerTrade, TheMoneyButtonTakesAPressAgainOnceItsPressedFrameIsOver) {
+  TickClock = 100000;
+  Open();
+  TVW_PlayerTradeItemForm& w = Window();
+  for (const char* amount : {"300", "200"}) {
+    w.FMoneyButton->MouseDown(0, 0, 0);
+    ASSERT_TRUE(TextInputForm) << amount;
+    ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get()) << "the amount is asked: " << amount;
+    TextInputForm->FEditor->SetText(amount);
+    TextInputForm->OKClick();
+    EXPECT_EQ(Requests().size(), 1u) << amount;
+    EXPECT_EQ(MenuHandler->FModalForm, PlayerTradeItemForm.get()) << amount;
+    TickClock += 300;
+    Frame(0, 0);
+  }
+}
+
 TEST_F(PlayerTrade, CoinsAndPointsEchoesFillTheirSide) {
   Open();
   Receive(172, std::string(1, char(51)) + MoneyBody(Me, 70));

@@ -156,6 +156,9 @@ void TVW_PlayerTradeItemImage::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
 // --- Buttons with a strip ------------------------------------------------------------
 
 void TVW_TradeMoneyButton::Paint() {
+  // As every button, the pressed frame ends after its time, so the button
+  // takes the next press.
+  PressTimeOver();
   const TRect r = ScreenRect();
   const int32_t s = FState != 0 ? 1 : 0;
   DrawMenuPictureRect(FPicture, r.Left, r.Top, TRect{s * FWidth, 0, (s + 1) * FWidth, FHeight}, true);
@@ -216,9 +219,7 @@ TVW_PlayerTradeItemForm::TVW_PlayerTradeItemForm() {
     }
   FScrollBar = new Twb_ScrollBar(this);
   FScrollBar->SetBounds(257, 130, 26, 166);
-  FScrollBar->FUpPicture = MenuPictureNumber("scr001");
-  FScrollBar->FDownPicture = MenuPictureNumber("scr002");
-  FScrollBar->FThumbPicture = MenuPictureNumber("scr003");
+  SetUpBagGridBar(*FScrollBar);
   FScrollBar->FVisible = 1;
   FScrollBar->OnChange = [this] { ScrollChanged(); };
   FCloseButton = new Twb_CloseButton(this);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/tick_clock.h"
+#include "ui/wb_menu_pictures.h"
 
 // --- Twb_ScrollBar -----------------------------------------------------------------
 
@@ -329,4 +330,15 @@ void TDorv_ScrollBar::MouseDown(uint8_t, int32_t X, int32_t Y) {
 void TDorv_ScrollBar::MouseUp(uint8_t, int32_t, int32_t) {
   FUpHeld = 0;
   FDownHeld = 0;
+}
+
+void SetUpBagGridBar(Twb_ScrollBar& Bar) {
+  Bar.FUpPicture = MenuPictureNumber("scr001");
+  Bar.FDownPicture = MenuPictureNumber("scr002");
+  Bar.FThumbPicture = MenuPictureNumber("scr003");
+  Bar.FArrowWidth = 18;
+  Bar.FArrowHeight = 18;
+  Bar.FThumbWidth = 26;
+  Bar.FThumbHeight = 20;
+  Bar.FTrackLength = 166 - 2 * 28;
 }

@@ -54,6 +54,12 @@ private:
   int32_t ThumbTravel() const;
 };
 
+// The bar beside the bag grids of the inventory, trade, auction and escort
+// windows (26 x 166 on the window's picture): the "scr001" to "scr003"
+// pictures, arrows of 18 x 18, a thumb of 26 x 20 travelling between the
+// arrows' 28-pixel ends.
+void SetUpBagGridBar(Twb_ScrollBar& Bar);
+
 // A vertical bar made of pictures. The arrows and the thumb are children of
 // the bar's window, so the window draws and routes them like its other
 // children; the bar, added after them, is drawn beneath them and is hovered
