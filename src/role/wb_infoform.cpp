@@ -97,23 +97,6 @@ int32_t OwnFigure() {
   return man ? man->GetFigure() : OwnRole ? OwnRole->FFigure : 0;
 }
 
-// The portrait number, -1 when the gender or the figure lies outside the
-// portrait table (the block has not arrived, or an unknown figure).
-int32_t PortraitPicture() {
-  if (!CachePicDB || !OwnRole) return -1;
-  const int32_t set = OwnRole->FGender - 1;
-  const int32_t figure = OwnFigure();
-  int32_t group = 1, index = OwnRole->FFigure > 127 ? OwnRole->FFigure - 127 : OwnRole->FFigure;
-  if (IsMerchantCode(figure)) {
-    group = 4;
-    if (figure == 11 || figure == 138) index = 2;
-    else if (figure == 12 || figure == 139) index = 4;
-    else if (figure <= 18) index = figure - 2;
-    else index = figure - 129;
-  }
-  if (!InRange(set, 0, 1) || !InRange(index, 1, 16)) return -1;
-  return CachePicDB->GetRolePicture(set, group, index);
-}
 
 int32_t SectSkillIndex(uint16_t Sect) {
   static const uint16_t kSects[16] = {10, 11, 12, 23, 25, 15, 19, 32, 36, 33, 26, 21, 22, 27, 14, 13};
@@ -131,6 +114,22 @@ void SetValue(Twb_FixedLabel* Label, const std::string& Text, TColor565 Colour =
 }
 
 }  // namespace
+
+int32_t OwnPortraitPicture() {
+  if (!CachePicDB || !OwnRole) return -1;
+  const int32_t set = OwnRole->FGender - 1;
+  const int32_t figure = OwnFigure();
+  int32_t group = 1, index = OwnRole->FFigure > 127 ? OwnRole->FFigure - 127 : OwnRole->FFigure;
+  if (IsMerchantCode(figure)) {
+    group = 4;
+    if (figure == 11 || figure == 138) index = 2;
+    else if (figure == 12 || figure == 139) index = 4;
+    else if (figure <= 18) index = figure - 2;
+    else index = figure - 129;
+  }
+  if (!InRange(set, 0, 1) || !InRange(index, 1, 16)) return -1;
+  return CachePicDB->GetRolePicture(set, group, index);
+}
 
 // ---------------------------------------------------------------------------
 // What both attribute windows share
@@ -207,7 +206,7 @@ Twb_FixedLabel* InfoWindow::AddLabel(Twb_GrBasic* Window, std::vector<Twb_GrBasi
 void InfoWindow::PaintBody(const Twb_GrBasic& Window, const int32_t (&StatePics)[8],
                            Twb_RandomPath& Path) {
   DrawMenuPicture(Window.FPicture, Window.FLeft, Window.FTop, true);
-  const int32_t portrait = PortraitPicture();
+  const int32_t portrait = OwnPortraitPicture();
   if (portrait >= 0) DrawMenuPicture(portrait, Window.FLeft + 103, Window.FTop + 130, true);
   if (!OwnRole) return;
   Path.Advance();

@@ -17,6 +17,12 @@ class Twb_CloseButton;
 class Twb_RandomPath;
 class TDorv_ScrollBar;
 
+// The own character's portrait picture from the own man's figure (a
+// merchant's figure takes the merchants' portraits), -1 when the gender or
+// the figure lies outside the portrait table; the attribute window and the
+// mall show it.
+int32_t OwnPortraitPicture();
+
 // What the two attribute windows share.
 namespace InfoWindow {
 constexpr int32_t Width = 523, Height = 458, Left = 150, Top = 30;

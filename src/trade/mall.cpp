@@ -11,6 +11,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "shell/tables/role_sync_info.h"
@@ -168,13 +169,9 @@ TGorp_store::TGorp_store() {
     cell->FInfoKind = 2;
     FFeaturedCells[size_t(m)] = cell;
   }
-  if (CachePicDB && OwnRole) {
-    const int32_t set = OwnRole->FGender - 1;
-    const int32_t figure = OwnRole->FFigure >= 128 ? OwnRole->FFigure - 127 : OwnRole->FFigure;
-    // A gender or figure the portrait table lacks shows none; the mall
-    // still opens.
-    if (set >= 0 && set <= 1 && figure >= 1 && figure <= 16) FPortrait = CachePicDB->GetRolePicture(set, 1, figure);
-  }
+  // A gender or figure the portrait table lacks shows none; the mall still
+  // opens.
+  if (const int32_t portrait = OwnPortraitPicture(); portrait >= 0) FPortrait = portrait;
 }
 
 TGorp_store::~TGorp_store() = default;
@@ -254,8 +251,12 @@ void TGorp_store::BracketTab(int32_t T) {
   if (T == FBracket) return;
   if (!FReady) T = 0;
   const int32_t bracket = T + 5 * FBracketPage;
-  // Without a page table entry the shown bracket and its tab stay.
-  if (bracket < 0 || size_t(bracket) >= FPages.size()) return;
+  // Without a page table entry the shown bracket and its tab stay: the tab
+  // just pressed, which its press drew selected, is put back.
+  if (bracket < 0 || size_t(bracket) >= FPages.size()) {
+    for (TGorp_TabButton* tab : FTabs) tab->SetSelected(tab->FTag == FBracket - 5 * FBracketPage);
+    return;
+  }
   FSeries = 1;
   FGoodsPage = 0;
   for (TGorp_TabButton* tab : FTabs) tab->SetSelected(tab->FTag == T);

@@ -19,10 +19,14 @@
 #include "shell/wb_stage.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/mall_data.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/test_paths.h"
 #include "testkit/wire_frames.h"
 #include "ui/gorp_unit.h"
 #include "ui/wb_dialogs.h"
+#include "world/wb_man.h"
+#include "world/wb_man_type.h"
+#include "ui/wb_menu_pictures.h"
 
 namespace {
 
@@ -108,6 +112,32 @@ TEST_F(Mall, TabsReachTheFirstFourBracketsThatExist) {
   EXPECT_EQ(Store().FTabs[2]->FSelected, 1);
   EXPECT_EQ(Store().FTabs[3]->FSelected, 0);
   EXPECT_EQ(Store().FGoodsCells[0]->FPicture, GoodsB);
+}
+
+TEST_F(Mall, APressedTabWithoutABracketLeavesTheShownTabSelected) {
+  Catalogue({{"a", {{"s", {{GoodsA, 1}}}}}, {"b", {{"s", {{GoodsB, 1}}}}}});
+  Store().FTabs[2]->MouseDown(0, 0, 0);
+  ASSERT_EQ(Store().FBracket, 2);
+  // Tab 3 has no bracket: pressing it changes nothing, its own frame
+  // included.
+  Store().FTabs[3]->MouseDown(0, 0, 0);
+  EXPECT_EQ(Store().FBracket, 2);
+  for (int32_t t = 0; t < int32_t(Store().FTabs.size()); ++t)
+    EXPECT_EQ(Store().FTabs[size_t(t)]->FState, t == 2 ? 1 : 0) << "the frame drawn of tab " << t;
+}
+
+TEST_F(Mall, ThePortraitFollowsTheOwnMansFigure) {
+  ScopedMenuPictures pictures({"hbd103", "hgd4001"});
+  OwnRole->FGender = 1;
+  OwnRole->FFigure = 3;
+  OneSeries({{GoodsA, 1}});
+  EXPECT_EQ(Store().FPortrait, MenuPictureNumber("hbd103"));
+  MenuHandler->RemoveForm(Gorp_store.get());
+  Gorp_store.reset();
+  // In a merchant's figure the mall shows the merchants' portrait.
+  OwnMan()->SetFigure(11);
+  OneSeries({{GoodsA, 1}});
+  EXPECT_EQ(Store().FPortrait, MenuPictureNumber("hgd4001"));
 }
 
 TEST_F(Mall, GoodsPagesCountTenToAPage) {
