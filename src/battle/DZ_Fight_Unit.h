@@ -314,16 +314,13 @@ struct Human {
   // flags of kind 19 (1-74),
   // the aura shown, seeing hidden fighters (own fighter), the costume
   // number of kinds 11 and 13, the two slot
-  // effects with their clock, the action state and time of the figure
-  // mapping, and the joint art with its one-shot light.
+  // effects with their clock, and the joint art with its one-shot light.
   uint8_t FHoldState, FRedTintA, FRedTintB;
   uint8_t FHidden2, FBlinkCount;
   uint8_t FWarFlags[75];
   uint8_t FAura, FSeeHidden, FTeamLook;
   uint8_t FFxOnA, FFxFrameA, FFxOnB, FFxFrameB1, FFxFrameB2;
   uint32_t FFxTime;
-  uint8_t FActState;
-  int32_t FActionTime;
   uint8_t FJointArt, FJointLightStart;
   // The overlays: gauges hidden from others (and the own fighter's sight of
   // them), the counter's rise and value; the pet beside the fighter (NPC
