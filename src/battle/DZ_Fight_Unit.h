@@ -63,7 +63,6 @@ public:
   uint64_t FStart = 0;  // monotonic milliseconds at creation
   int32_t FMark = 0;
   uint8_t FIdle = 1;
-  uint8_t FBlink = 0;   // free flag for users (the painter's blink)
   double FStamp = 0;    // a date-time users set and read themselves
   int32_t FSeconds = 0; // a duration users set and read themselves
   // Two bytes for users: whether a timed period runs (with FStamp as its
@@ -393,7 +392,6 @@ struct TableStructure {
     uint8_t FShown;     // a button: shown and usable
     uint8_t FMenuOpen;  // FCmd: a command menu is in use
   };
-  uint8_t FReserved;
   uint8_t FMenuLevel;  // FCmd: 1 button bar, 2 choice list
   int32_t FLeft, FTop;
   TShortText<20> FCaption;
@@ -475,7 +473,6 @@ struct TEventObject {
 // A cell of the item list of battle kinds 5 and 7.
 struct TItemCell {
   uint8_t FCol, FRow;
-  uint8_t FMore[4];
 };
 
 // One of the ten items of battle kind 13 on its cell.
@@ -546,7 +543,6 @@ struct TNpcGroupRd {
   TShortText<20> FCustomNames;  // name override, empty = none
   uint8_t FByte;
   uint8_t FMemberCount;
-  uint8_t FMore[4];
 };
 
 // A placed fighter of a scripted map (rol\Rol.mrg): its cell, template
@@ -662,12 +658,9 @@ public:
   uint16_t FResultCode;
   uint8_t FLastResultCode;
   uint8_t FDecisionDue;
-  uint8_t FStepFlag;  // a flag of the battle step, cleared by StartView
   // 2. Camp 1; record 0 is the fighter the player commands.
   Human FFighters1[kCampSlots];
   // 3.
-  uint8_t FPendingItems[6 * 16];  // the pending item list (emptied by Reset)
-  int32_t FPendingItemCount;
   int32_t FPendingItemId;
   int32_t FPendingValue;
   uint8_t FItemTextSent;
@@ -683,7 +676,6 @@ public:
   // 7.
   BuildingRd FBuildings[1501];
   uint8_t FBuildingTarget;
-  uint8_t FAfterBuildings;
   // 8. Input and view bytes.
   uint8_t FPressButton, FLeaveRequested;
   uint8_t FScrollUp, FScrollDown, FScrollRight, FScrollLeft;
@@ -817,7 +809,6 @@ public:
   uint8_t FShake;
   TNpcCtrl* FNpcCtrl;
   int32_t FLastEffectArt;
-  int32_t FEffectValues[4];
   uint8_t FSnakeBoss;  // the sign effect of the snake boss runs
   uint8_t FSpecialAttackDue, FUniqueSkillDue;
   // The sea monsters' wood animation runs; the last frame and screen point
