@@ -1145,7 +1145,6 @@ public:
   }
   int32_t FStudyPuppet = 0;
   uint8_t FSafeZone = 0;
-  int32_t FBattleMapNo = 0;
   uint8_t FItemBlock = 0;
   // The own fighter's role byte, which the shortcut bar's item use reads
   // (non-zero: no item use from the bar). No battle message sets it, so it
