@@ -24,7 +24,6 @@ struct TNpcBehaviour {
   static constexpr int OpeningCommand = 3;  // 0: 2 or 3 at random
   static constexpr int HoldsPosition = 4;   // never moves
   static constexpr int Passive = 5;         // never attacks
-  static constexpr int Spare6 = 6, Spare7 = 7;
   static constexpr int PicksTargets = 8;    // 0: never keeps a target
   static constexpr int AttackRule = 9;      // 0 free, 1 only while hurt, else never
   static constexpr int ChaseRange = 10;     // a target farther away is dropped

@@ -63,7 +63,6 @@ public:
   uint64_t FStart = 0;  // monotonic milliseconds at creation
   int32_t FMark = 0;
   uint8_t FIdle = 1;
-  uint8_t FBlink = 0;   // free flag for users (the painter's blink)
   double FStamp = 0;    // a date-time users set and read themselves
   int32_t FSeconds = 0; // a duration users set and read themselves
   // Two bytes for users: whether a timed period runs (with FStamp as its
@@ -314,16 +313,13 @@ struct Human {
   // flags of kind 19 (1-74),
   // the aura shown, seeing hidden fighters (own fighter), the costume
   // number of kinds 11 and 13, the two slot
-  // effects with their clock, the action state and time of the figure
-  // mapping, and the joint art with its one-shot light.
+  // effects with their clock, and the joint art with its one-shot light.
   uint8_t FHoldState, FRedTintA, FRedTintB;
   uint8_t FHidden2, FBlinkCount;
   uint8_t FWarFlags[75];
   uint8_t FAura, FSeeHidden, FTeamLook;
   uint8_t FFxOnA, FFxFrameA, FFxOnB, FFxFrameB1, FFxFrameB2;
   uint32_t FFxTime;
-  uint8_t FActState;
-  int32_t FActionTime;
   uint8_t FJointArt, FJointLightStart;
   // The overlays: gauges hidden from others (and the own fighter's sight of
   // them), the counter's rise and value; the pet beside the fighter (NPC
@@ -396,7 +392,6 @@ struct TableStructure {
     uint8_t FShown;     // a button: shown and usable
     uint8_t FMenuOpen;  // FCmd: a command menu is in use
   };
-  uint8_t FReserved;
   uint8_t FMenuLevel;  // FCmd: 1 button bar, 2 choice list
   int32_t FLeft, FTop;
   TShortText<20> FCaption;
@@ -478,7 +473,6 @@ struct TEventObject {
 // A cell of the item list of battle kinds 5 and 7.
 struct TItemCell {
   uint8_t FCol, FRow;
-  uint8_t FMore[4];
 };
 
 // One of the ten items of battle kind 13 on its cell.
@@ -549,7 +543,6 @@ struct TNpcGroupRd {
   TShortText<20> FCustomNames;  // name override, empty = none
   uint8_t FByte;
   uint8_t FMemberCount;
-  uint8_t FMore[4];
 };
 
 // A placed fighter of a scripted map (rol\Rol.mrg): its cell, template
@@ -665,12 +658,9 @@ public:
   uint16_t FResultCode;
   uint8_t FLastResultCode;
   uint8_t FDecisionDue;
-  uint8_t FStepFlag;  // a flag of the battle step, cleared by StartView
   // 2. Camp 1; record 0 is the fighter the player commands.
   Human FFighters1[kCampSlots];
   // 3.
-  uint8_t FPendingItems[6 * 16];  // the pending item list (emptied by Reset)
-  int32_t FPendingItemCount;
   int32_t FPendingItemId;
   int32_t FPendingValue;
   uint8_t FItemTextSent;
@@ -686,7 +676,6 @@ public:
   // 7.
   BuildingRd FBuildings[1501];
   uint8_t FBuildingTarget;
-  uint8_t FAfterBuildings;
   // 8. Input and view bytes.
   uint8_t FPressButton, FLeaveRequested;
   uint8_t FScrollUp, FScrollDown, FScrollRight, FScrollLeft;
@@ -820,7 +809,6 @@ public:
   uint8_t FShake;
   TNpcCtrl* FNpcCtrl;
   int32_t FLastEffectArt;
-  int32_t FEffectValues[4];
   uint8_t FSnakeBoss;  // the sign effect of the snake boss runs
   uint8_t FSpecialAttackDue, FUniqueSkillDue;
   // The sea monsters' wood animation runs; the last frame and screen point
@@ -1157,7 +1145,6 @@ public:
   }
   int32_t FStudyPuppet = 0;
   uint8_t FSafeZone = 0;
-  int32_t FBattleMapNo = 0;
   uint8_t FItemBlock = 0;
   // The own fighter's role byte, which the shortcut bar's item use reads
   // (non-zero: no item use from the bar). No battle message sets it, so it

@@ -137,7 +137,6 @@ void TDZ_Fight::RunCommand(bool FromClick) {
         ReturnAmmo();
         return;
       }
-      FPendingItemCount = 1;
       TakeChoiceArt(entry);
       if (FBattleKind != 11 && FBattleKind != 13 && FBattleKind != 15 &&
           !PrepareAmmo(own.FArtCode / 100)) {

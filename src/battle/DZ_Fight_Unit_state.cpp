@@ -85,7 +85,6 @@ TDZ_Fight::TDZ_Fight() {
   if (!DZ || !DZ->FKeepMusic) PlayBattleMusic(2);
   // 4.
   FEscortBattle = 0;
-  FAfterBuildings = 0;
   // 5.
   Reset();
 }
@@ -94,7 +93,6 @@ void TDZ_Fight::Reset() {
   FItemTextSent = 0;
   FPendingItemId = 0;
   FPendingValue = 0;
-  FPendingItemCount = 0;
   std::memset(FTickCounters, 0, sizeof(FTickCounters));
   FSavedControlText.clear();
   FFighters1[0].FCharging = 0;
@@ -121,7 +119,6 @@ void TDZ_Fight::PlayBattleMusic(int32_t Mode) {
 }
 
 void TDZ_Fight::StartView() {
-  FStepFlag = 0;
   for (TGTime* timer : {FTimer0, FTimer1, FTimer2, FTimer3, FTimer4, FTimer5})
     if (timer) timer->Start();
   FViewX = 0;

@@ -43,9 +43,6 @@ void TDZ_ListBox::SetBounds(int32_t AX, int32_t AY, int32_t AHeight, int32_t AWi
   Y = AY;
   Height = AHeight;
   Width = AWidth;
-  FSrcLeft = FSrcTop = 0;
-  FSrcRight = AWidth;
-  FSrcBottom = AHeight;
 }
 
 bool TDZ_ListBox::IsMouseInside() const {
@@ -92,8 +89,6 @@ TTalk::TTalk() {
   // The caption is a fixed placeholder of the dialog.
   FCaption = GB("佣兵团:") + "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   FList.SetBounds(Left + 205, Top + 235, 108, 343);
-  FList.FOffsetX = 205;
-  FList.FOffsetY = 235;
   FList.FRowHeight = 18;
   FList.FRowCount = 4;
   FList.FNormalColor = 0xFFFF;

@@ -18,8 +18,6 @@ class TDZ_ListBox {
 public:
   static constexpr int32_t MaxRows = 9;
   uint8_t Shown = 0;
-  int32_t FSrcLeft = 0, FSrcTop = 0, FSrcRight = 0, FSrcBottom = 0;
-  int32_t FOffsetX = 0, FOffsetY = 0;
   int32_t X = 0, Y = 0, Width = 0, Height = 0;
   uint16_t FNormalColor = 0, FHoverBackColor = 0, FHoverColor = 0;
   int32_t FRowCount = 0;

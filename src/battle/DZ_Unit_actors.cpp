@@ -396,7 +396,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     }
     return;
   }
-  const uint8_t current = FigureAction(f.FAction, f.FActState, f.FActionTime, frame);
+  const uint8_t current = FigureAction(f.FAction, f.FActionArg, f.FActionFrame, frame);
   const uint8_t action = GetDrawAction(current, Index);
   weaponCheck();
   if (!f.FLook) return;
@@ -514,7 +514,7 @@ void TDZ::DrawDoubleFighter(int32_t OwnerIndex, int32_t Index, uint8_t Direction
   const Human* owner = AllFighter(fight, OwnerIndex);
   if (f.FOffGrid || !owner) return;
   int32_t frame = Frame;
-  const uint8_t action = GetDrawAction(FigureAction(f.FAction, f.FActState, f.FActionTime, frame), Index);
+  const uint8_t action = GetDrawAction(FigureAction(f.FAction, f.FActionArg, f.FActionFrame, frame), Index);
   Twb_Man* man = ManOf(f.FLinkId);
   if (!man || !owner->FLook) return;
   uint16_t codes[3] = {};

@@ -20,6 +20,7 @@
 #include "testkit/battle_fixture.h"
 #include "testkit/kf_effect_fixture.h"
 #include "testkit/own_man.h"
+#include "testkit/world_bodies.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -383,17 +384,25 @@ public:
     bool Additive;
     bool operator==(const TEffect&) const = default;
   };
+  // The composer's action and frame of each sprite, in the order drawn.
+  struct TPose {
+    uint8_t Action;
+    int32_t Frame;
+    bool operator==(const TPose&) const = default;
+  };
   std::vector<TSprite> Sprites;
+  std::vector<TPose> Poses;
   std::vector<TEffect> Effects;
-  void DrawActorSprite(int32_t Picture, int32_t X, int32_t Y, uint8_t, uint8_t, int32_t, int32_t Tint, uint8_t,
-                       uint8_t, uint8_t) override {
+  void DrawActorSprite(int32_t Picture, int32_t X, int32_t Y, uint8_t Action, uint8_t, int32_t Frame, int32_t Tint,
+                       uint8_t, uint8_t, uint8_t) override {
     Sprites.push_back({Picture, X, Y, Tint});
+    Poses.push_back({Action, Frame});
   }
   void DrawActorEffect(const Twb_Mem8bit* Picture, int32_t Left, int32_t Top, int32_t, int32_t, int32_t X, int32_t Y,
                        bool Additive, bool) override {
     Effects.push_back({Picture, Left, Top, X, Y, Additive});
   }
-  void Clear() { Sprites.clear(), Effects.clear(); }
+  void Clear() { Sprites.clear(), Poses.clear(), Effects.clear(); }
 };
 
 // Fighter 0 of camp 1 in a battle of Kind, drawn by a watching controller
@@ -661,6 +670,35 @@ TEST_F(WatchedActors, CostumedKindsDrawTheSlotEffectsBeforeTheFigure) {
     EXPECT_EQ(fx.FFxOnB, 1);
     ASSERT_EQ(W->Sprites.size(), 1u);
     EXPECT_EQ(W->Sprites[0].Picture, 40);
+  }
+}
+
+// The action message's phase is what the figure strikes with: phase 2 (the
+// hit) draws the attack at the action frame mod 12, and the phases after
+// the launch draw the follow-through; a kind-5 role shows both as its
+// strike.
+TEST_F(WatchedActors, TheActionMessagesPhaseDrivesTheFigure) {
+  Fighter(5, 1001);
+  TDZ_Fight& fight = Battle->Fight();
+  Human& f = fight.FFighters1[0];
+  f.FSpecialRole = 1;
+  f.FLook = 40;
+  f.FActionFrame = 17;
+  const auto action = [](uint8_t Phase) {
+    return BodyBuilder().I32(1001).U8(3).U8(Phase).I32(100101).U8(5).U8(4).U8(3).U8(6).U8(7).U8(1).Text();
+  };
+  using P = ActorWatch::TPose;
+  for (const auto& [phase, pose] : {std::pair{uint8_t(2), P{3, 5}}, std::pair{uint8_t(3), P{3, 0}},
+                                    std::pair{uint8_t(0), P{1, 0}}}) {
+    SCOPED_TRACE(int(phase));
+    DZReceiveMessage(215, action(phase));
+    ASSERT_EQ(f.FAction, 3);
+    fight.MergeActorLists();
+    W->Clear();
+    W->DrawFighter(0, 0, 0, 0, 200, 300);
+    ASSERT_EQ(W->Sprites.size(), 1u);
+    EXPECT_EQ(W->Sprites[0].Picture, 42015);
+    EXPECT_EQ(W->Poses[0], pose);
   }
 }
 

@@ -117,7 +117,7 @@ void TDZ::DrawBodyEffects(int32_t c, int32_t x, int32_t y) {
   if (r.FMoveStyle) y -= r.FJumpHeight;
   // 11. The joint art's light.
   if (r.FJointLight && r.FJointArt && r.FAction != 1)
-    DrawOverlayFrame(FPic217.get(), r.FActionTime, 0, 0, 200, 200, x - 100, y - 150, true);
+    DrawOverlayFrame(FPic217.get(), r.FActionFrame, 0, 0, 200, 200, x - 100, y - 150, true);
   // 12-13. The auras, a summoned fighter's from its owner.
   const Human* owner = nullptr;
   if (npc && r.FCharId == 38179 && !r.FOffGrid && r.FOwnerIndex >= 0 && r.FOwnerIndex < 2 * TDZ_Fight::kCampSlots)

@@ -62,7 +62,7 @@ void TDZ::DrawSeaMonster(int32_t Index, uint8_t Frame, int32_t Y, int32_t X) {
   const int32_t slot = r.FListIndex;
   if (r.FListCamp != 2 || slot < 0 || slot >= TDZ_Fight::kCampSlots) return;
   Human& live = fight.FFighters2[slot];
-  const int32_t computed = SeaMonsterFrame(t, slot, r.FAction, r.FActionTime);
+  const int32_t computed = SeaMonsterFrame(t, slot, r.FAction, r.FActionFrame);
   const int32_t frame = computed < 0 ? Frame : computed;
   // 1.
   if (live.FPose != uint8_t(frame)) fight.FCamp2Moved = 1;

@@ -48,7 +48,7 @@ struct SeaMonsters : ::testing::Test {
     Human& m = Battle.CampTwo(Slot, 100000001 + Slot, 10, 10);
     m.FCharId = Template;
     m.FAction = Action;
-    m.FActionTime = Time;
+    m.FActionFrame = Time;
     Fight.MergeActorLists();
     return Fight.FSlotCount1 + Slot;
   }

@@ -327,7 +327,7 @@ void OnReEntry(Twb_StageCtrl& Stage, TWarBody& B) {
     if (f.FPresent) {
       f.FTargetIndex = -1;
       f.FTargetable = 0;
-      f.FActState = 0;
+      f.FActionArg = 0;
       f.FEffectPending = 0;
     }
   FillHeroFighter(fight, 0, own);
@@ -377,7 +377,7 @@ void ClearRemovedFighter(Human& F) {
   F.FOwnerIndex = -1;
   F.FName.Set("");
   F.FDead = 1;
-  F.FActState = 0;
+  F.FActionArg = 0;
   F.FMoveLeft = 0;
   F.FTargetX = F.FTargetY = 0;
   F.FHurt = F.FHealed = 0;

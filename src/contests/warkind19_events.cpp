@@ -132,7 +132,7 @@ void MoveWarFighter(int32_t Id, int32_t FromX, int32_t FromY, int32_t ToX, int32
   f.FCellX = tx, f.FCellY = ty;
   PlaceOnCell(fight, f);
   f.FActionFrame = 0;
-  f.FActState = 1;
+  f.FActionArg = 1;
   f.FArrived = 0;
   if (camp == 1) MoveAttachedCompanion(index);
   if (!f.FDead && (camp == 1 || to.FOccupancy[f.FCamp] < 61))
@@ -161,7 +161,7 @@ void OnSkillUse(TWarBody& B) {
     if (index < 0) return;
     Human& f = fight.FFighters2[index];
     f.FActionFrame = 0;
-    f.FActState = 3;
+    f.FActionArg = 3;
     f.FEffectPending = 1;
     f.FArtCode = code * 100 + 1;
     act(f);
@@ -175,7 +175,7 @@ void OnSkillUse(TWarBody& B) {
   if (f.FReactionFlag) f.FReactionCounter = 1;
   if (i != 0) {
     f.FActionFrame = 0;
-    f.FActState = 3;
+    f.FActionArg = 3;
     f.FEffectPending = 1;
     f.FArtCode = code * 100 + 1;
   }
@@ -250,7 +250,7 @@ void OnPlainAttack(TWarBody& B) {
     if (i == 0) return;
   }
   f->FActionFrame = 0;
-  f->FActState = camp2 ? 2 : 3;
+  f->FActionArg = camp2 ? 2 : 3;
   f->FEffectPending = 1;
   f->FArtCode = 801201;
   f->FActionKind = camp2 ? 5 : 8;
@@ -419,7 +419,7 @@ void OnCampTwoReset(TWarBody& B) {
     if (!f.FPresent) continue;
     f.FTargetIndex = -1;
     f.FTargetable = 0;
-    f.FActState = 0;
+    f.FActionArg = 0;
     f.FEffectPending = 0;
   }
 }

@@ -539,11 +539,11 @@ TEST_F(WarKind19, TheLineUpOfModeOneAndTheReEntryStartTheirOwnBattles) {
   Human& unit = DZ_Fight->FFighters2[4];
   unit.FPresent = 1;
   unit.FTargetIndex = 3;
-  unit.FTargetable = unit.FEffectPending = unit.FActState = 1;
+  unit.FTargetable = unit.FEffectPending = unit.FActionArg = 1;
   wb_Mans->MyRole->NowMap = 17002;
   Receive(42, std::string("\x1E\x00\x1F\x00\x01", 5));
   EXPECT_EQ(unit.FTargetIndex, -1);
-  EXPECT_EQ(unit.FTargetable + unit.FEffectPending + unit.FActState, 0);
+  EXPECT_EQ(unit.FTargetable + unit.FEffectPending + unit.FActionArg, 0);
   EXPECT_EQ(DZ->FBattleNumber, 1700200);
   EXPECT_EQ(DotaHeroSlots[1].Place.CellX, 30);
   EXPECT_EQ(DZ_Fight->FFighters1[0].FCellY, 31);

@@ -258,7 +258,7 @@ bool BattleStateItem(const TInventoryUse& P) {
 
 bool SafeZoneBlocksHiddenWeapon() {
   const uint8_t kind = BattleKind();
-  const int32_t map = DZ_Fight->FBattleMapNo;
+  const int32_t map = DZ_Fight->FMapId;
   return (kind == 5 || (kind == 12 && map >= 9601 && map <= 9603)) && DZ_Fight->FSafeZone >= 90;
 }
 
@@ -288,7 +288,7 @@ void BattleMedicine(const TInventoryUse& P) {
   const uint16_t c = P.Code;
   const uint8_t kind = BattleKind();
   const uint8_t itemKind = P.Row->Kind;
-  const int32_t map = DZ_Fight->FBattleMapNo;
+  const int32_t map = DZ_Fight->FMapId;
   if (itemKind <= 20 && kind == 12 && map >= 9601 && map <= 9603) {
     Notice("团体切磋模式不可使用");
     return;

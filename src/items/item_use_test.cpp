@@ -288,4 +288,24 @@ TEST_F(InventoryUse, HiddenWeaponsOnlyInBattle) {
   EXPECT_TRUE(HideQueued());
 }
 
+// The battle's map is the one its start gave: on the headquarters maps a
+// group spar (kind 12) refuses the medicines, elsewhere they go on.
+TEST_F(InventoryUse, GroupSparOnTheHeadquartersMapsRefusesMedicine) {
+  TInventoryUse p;
+  p.Window = ItemForm.get();
+  p.Bag = 1;
+  p.Code = 20001;
+  p.Row = &Item(20001, 18);
+  bool used = false;
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FBattleKind = 12;
+  for (const int32_t map : {9601, 9603, 9604}) {
+    SCOPED_TRACE(map);
+    DZ_Fight->FMapId = map;
+    UseItemByKind(p, used);
+    const bool refused = Notices() == std::vector<std::string>{GB("团体切磋模式不可使用")};
+    EXPECT_EQ(refused, map != 9604);
+  }
+}
+
 }  // namespace

@@ -100,7 +100,7 @@ void AskStore(const TShortcutUse& U, const TItemStore& Store) {
 void ThrownWeapon(const TShortcutUse& U) {
   if (!DZ_Fight) return;
   const uint8_t kind = BattleKind();
-  const int32_t map = DZ_Fight->FBattleMapNo;
+  const int32_t map = DZ_Fight->FMapId;
   if ((kind == 5 || kind == 11 || kind == 13 || kind == 15 ||
        (kind == 12 && map >= 9601 && map <= 9603)) &&
       DZ_Fight->FSafeZone >= 90) {
@@ -225,8 +225,8 @@ void BattleConsumable(const TShortcutUse& U) {
 
 void Consumable(const TShortcutUse& U, uint8_t Kind) {
   const bool battle = DZ_Fight != nullptr;
-  if (Kind >= 18 && Kind <= 21 && battle && BattleKind() == 12 && DZ_Fight->FBattleMapNo >= 9601 &&
-      DZ_Fight->FBattleMapNo <= 9603) {
+  if (Kind >= 18 && Kind <= 21 && battle && BattleKind() == 12 && DZ_Fight->FMapId >= 9601 &&
+      DZ_Fight->FMapId <= 9603) {
     Notice("团体切磋模式不可使用");
     return;
   }
