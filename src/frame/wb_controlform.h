@@ -57,12 +57,6 @@ struct TPKLand_KF_type {
   int32_t Proficiency = 0;
 };
 
-// A mark triple of the score data of a battle of the events.
-struct TEventMark {
-  uint8_t A = 0;
-  uint8_t B = 0;
-  uint8_t Flag = 0;
-};
 
 class Twb_ControlForm : public Twb_Form {
 public:
@@ -178,17 +172,17 @@ public:
   uint32_t FEventPhaseStart = 0;
   uint8_t FEventPhaseOpen = 0;
   uint8_t FEventState = 0;
-  // The boss events keep their state in these fields: the boss mode is
-  // FEventPhase, the boss active flag FEventPhaseOpen and the first stamp
-  // FEventPhaseStart; the place lists 1-4 are FEventCellsA-D ({a, b, flag}
-  // each, a = b = 0 free), the display kind FEventState, the second display
-  // kind FGlowSide with the third stamp FGlowTime, and the boss's skill line
-  // FTimedText. The rest of the boss's values follow.
-  uint8_t FBossValueA = 0, FBossValueB = 0;
-  uint16_t FBossValueC = 0;
-  int32_t FBossTime = 0;
-  uint8_t FBossRandom = 0;  // 1-20 while the boss is active
-  uint32_t FBossStamp2 = 0;
+  // The boss events keep their state in these fields, and the score lines
+  // of the event battles draw it: the boss mode is FEventPhase (set, the
+  // marks of the selected row show on map 211400), the boss active flag
+  // FEventPhaseOpen (clear, the seconds since the first stamp
+  // FEventPhaseStart count there); the place lists 1-4 are FEventCellsA-D
+  // ({a, b, flag} each, a = b = 0 free), the display kind FEventState (2:
+  // the second stage of map 1713300, counted from the third stamp
+  // FGlowTime), the second display kind FGlowSide, and the boss's skill
+  // line FTimedText. The boss's values A, B and C are the kill counter, the
+  // threshold index and the score below; its random number is the
+  // selected row.
   // The command lock of the map-211400 battles: while set no command
   // button is shown and every command is refused.
   uint8_t FCommandLock = 0;
@@ -202,13 +196,7 @@ public:
   uint8_t FKillCounter = 0;
   uint16_t FScore = 0;
   uint8_t FThresholdIndex = 0;   // 0 to 3
-  uint8_t FShowMarks = 0;
-  uint8_t FSelectedRow = 0;      // 1 to 20
-  uint32_t FScoreStart = 0;
-  uint8_t FScoreFinished = 0;
-  uint8_t FSecondStage = 0;      // 0 to 2
-  uint32_t FSecondStageStart = 0;
-  TEventMark FMarks[4][15];
+  uint8_t FSelectedRow = 0;      // 1 to 20 while the boss is active
   // The camp table of battle kinds 23 and 31 and the three best of the
   // kind-28 race with the own score, filled by the same handlers.
   struct TCampScore {
