@@ -106,8 +106,6 @@ public:
   Twb_Button* FNextCommandPageButton = nullptr;
   Twb_Button* FPreviousShortcutPageButton = nullptr;
   Twb_Button* FNextShortcutPageButton = nullptr;
-  // The button the practice gate lets through; none on this panel yet.
-  Twb_Button* FPracticeButton = nullptr;
 
   // The chat line (wb_controlform_chat.cpp).
   Twb_Editor* FChatInput = nullptr;
@@ -186,9 +184,10 @@ public:
   // The command lock of the map-211400 battles: while set no command
   // button is shown and every command is refused.
   uint8_t FCommandLock = 0;
-  uint8_t FPendingRequestFlag = 0;
   uint16_t FEventRemaining = 0;
-  uint16_t FEventCount = 16;  // read by the inventory's item rules
+  // The server's count (16 until it says otherwise): the most martial arts
+  // the own character may hold, and the gate of the event item 28263.
+  uint16_t FEventCount = 16;
   TZov_StrTime FTimedText;
 
   // Score data of the event battles, filled by receive handlers.
@@ -209,13 +208,10 @@ public:
     int32_t Score = 0;
     int32_t Id = 0;
   } FRanking[3];
-  int32_t FOwnRankId = 0;
-  std::string FOwnRankName;
   int32_t FOwnRankScore = 0;
 
   // Fields other features keep on the panel.
   uint16_t FBeastSlots[25] = {};  // entries 1 to 24
-  uint16_t FTravelItemCode = 0;
   int32_t FSetNumber = 0;
   // The event item flags 1-18 (the map pieces found).
   uint8_t FMazePieces[18] = {};
@@ -240,12 +236,6 @@ public:
   // The stage marks 1 to 22 of the event maps ([0] unused): set by the
   // server's event messages, cleared by every scene load request.
   std::array<bool, 23> FEventMarks{};
-  // The arrival timer (map 2496) and the counters the battle start clears.
-  uint32_t FHoldTimer = 0;
-  int32_t FCounterTable93 = 0, FCounter93 = 0;
-  int32_t FBattleCounters = 0;
-  // The most arts the own character may learn: 16 until the server says.
-  uint16_t FArtLimit = 16;
   // A block the server fills (message 50/93) for the contest and battle
   // messages; cleared at construction.
   uint8_t FServerBlock[80] = {};
