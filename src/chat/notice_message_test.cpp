@@ -321,9 +321,7 @@ TEST_F(NoticeMessage, ShopListsFillTheListsAndOpenTheMall) {
 TEST_F(NoticeMessage, ASparInvitationCountsDownAndItsOkAnswers) {
   Recv(SparInvite(9999));  // not in the directory
   EXPECT_FALSE(Dorv_OKCancelForm->FVisible);
-  CommandForm->FSparKind = 3;
   Recv(SparInvite(2002));
-  EXPECT_EQ(CommandForm->FSparKind, 0);
   EXPECT_EQ(Stage->FSparInvitePending, 1);
   ASSERT_TRUE(Dorv_OKCancelForm->FVisible);
   EXPECT_EQ(Dorv_OKCancelForm->FPrompt, "Ann" + GB("邀请你单人切磋") + GB("，需扣除一张比武帖"));

@@ -382,9 +382,6 @@ void RankWarGods(TDZ_Fight& Fight, const std::string& Body) {
 void OwnWarGodValue(const std::string& Body) {
   const uint16_t value = BodyWord(Body, 2);
   if (!ControlForm) return;
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  ControlForm->FOwnRankId = OwnCharacterId();
-  ControlForm->FOwnRankName = own ? own->GetName() : std::string();
   ControlForm->FOwnRankScore = value;
 }
 

@@ -267,7 +267,6 @@ TEST_F(BattleValues, TheWarGodsRankingEffectsAndOwnValue) {
   EXPECT_EQ(listed.FMarked28, 1);  // beyond the three, still marked
   Receive169(Msg50Body(207).Byte(2).Word(5));
   EXPECT_EQ(ControlForm->FOwnRankScore, 5);
-  EXPECT_EQ(ControlForm->FOwnRankId, 1001);
   TakeNotices();
   Receive169(Msg50Body(207).Byte(4).Byte(5));
   Receive169(Msg50Body(207).Byte(4).Byte(12));

@@ -56,9 +56,9 @@ void ShowSkillText(Twb_ControlForm& Panel, const char* Text) {
 void OnBossValue(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t sub = BodyByte(Body, 0);
   if (!ControlForm) return;
-  if (sub == 121) ControlForm->FBossValueA = BodyByte(Body, 1);
-  if (sub == 122) ControlForm->FBossValueB = BodyByte(Body, 1);
-  if (sub == 123) ControlForm->FBossValueC = BodyWord(Body, 1);
+  if (sub == 121) ControlForm->FKillCounter = BodyByte(Body, 1);
+  if (sub == 122) ControlForm->FThresholdIndex = BodyByte(Body, 1);
+  if (sub == 123) ControlForm->FScore = BodyWord(Body, 1);
 }
 
 // 124: [mode] a new boss phase; mode 1 makes the boss active with a new
@@ -74,8 +74,7 @@ void OnBossMode(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   panel.FEventPhase = mode;
   if (mode != 1) return;
   panel.FEventPhaseOpen = 1;
-  panel.FBossTime = 0;
-  panel.FBossRandom = uint8_t(1 + Random(20));
+  panel.FSelectedRow = uint8_t(1 + Random(20));
 }
 
 // 125, 134 and 137: [a][b] pairs to the end. 125 adds them to the first
@@ -154,10 +153,8 @@ void OnBossSkill(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
-// 138: the second stamp counts from now.
-void OnBossStamp(Twb_StageCtrl&, uint8_t, const std::string&) {
-  if (ControlForm) ControlForm->FBossStamp2 = TickClock;
-}
+// 138: the boss's second stamp, which nothing counts from.
+void OnBossStamp(Twb_StageCtrl&, uint8_t, const std::string&) {}
 
 // 142-148, 181, 182: the notices of the bosses' skills and invincibility.
 void OnBossNotice(Twb_StageCtrl&, uint8_t, const std::string& Body) {

@@ -18,6 +18,8 @@
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"
 #include "testkit/contest_bodies.h"
+#include "platform/surface.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/msg50_bodies.h"
 
 namespace {
@@ -67,15 +69,13 @@ TEST_F(BossEvents, TheBossModeClearsTheFirstThreeListsAndOnlyModeOneActivates) {
   EXPECT_EQ(LitCount(panel.FEventCellsD), 1) << "the fourth list stays";
   EXPECT_EQ(panel.FEventPhase, 2);
   EXPECT_EQ(panel.FEventPhaseOpen, 0);
-  EXPECT_EQ(panel.FBossRandom, 0);
-  panel.FBossTime = 77;
+  EXPECT_EQ(panel.FSelectedRow, 0);
   for (int i = 0; i < 20; ++i) {
     Receive169(Msg50Body(124).Byte(1));
-    ASSERT_GE(panel.FBossRandom, 1);
-    ASSERT_LE(panel.FBossRandom, 20);
+    ASSERT_GE(panel.FSelectedRow, 1);
+    ASSERT_LE(panel.FSelectedRow, 20);
   }
   EXPECT_EQ(panel.FEventPhaseOpen, 1);
-  EXPECT_EQ(panel.FBossTime, 0);
 }
 
 TEST_F(BossEvents, ThePlacesAreLitInTheEventBattleByPhase) {
@@ -152,10 +152,60 @@ TEST_F(BossEvents, SkillLinesNoticesAndValues) {
   Receive169(Msg50Body(121).Byte(7));
   Receive169(Msg50Body(123).Word(40000));
   Receive169(Msg50Body(138));
-  EXPECT_EQ(panel.FBossValueA, 7);
-  EXPECT_EQ(panel.FBossValueC, 40000);
-  EXPECT_EQ(panel.FBossStamp2, uint32_t(TickClock));
+  EXPECT_EQ(panel.FKillCounter, 7);
+  EXPECT_EQ(panel.FScore, 40000);
   EXPECT_THROW(Receive169(Msg50Body(122)), ERangeError);
+}
+
+// What the boss messages leave on the panel is what its score lines draw,
+// in a frame whose fonts are all ink: the kill counter of map 211200, the
+// marks and the rest's seconds of map 211400, the second stage of map
+// 1713300 and its end after 10 s.
+class BossScoreLines : public BossEvents {
+protected:
+  BossScoreLines() { BackSurface = &Frame; }
+  ~BossScoreLines() override { BackSurface = nullptr; }
+  int Count(TColor565 Colour, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+    Frame.Fill(0);
+    ControlForm->PaintEventScores();
+    int n = 0;
+    for (int32_t y = Top; y < Bottom; ++y)
+      for (int32_t x = Left; x < Right; ++x) n += Frame.Pixel(x, y) == Colour;
+    return n;
+  }
+  LoadedFonts Fonts;
+  Surface Frame{800, 600};
+};
+
+TEST_F(BossScoreLines, TheKillCounterOfTheFirstMapGrowsWithTheBossValue) {
+  BattleFixture battle(14, 211200);
+  Receive169(Msg50Body(121).Byte(7));
+  const int one = Count(0xFC00, 460, 14, 800, 38);
+  Receive169(Msg50Body(121).Byte(123));
+  EXPECT_GT(Count(0xFC00, 460, 14, 800, 38), one) << "three digits stand where one stood";
+}
+
+TEST_F(BossScoreLines, TheActiveBossShowsItsMarksAndTheRestCountsItsSeconds) {
+  BattleFixture battle(14, 211400);
+  const int32_t markX = 160 + 40 * 1, restX = 430;
+  Receive169(Msg50Body(124).Byte(1));
+  Receive169(PlacePairsBody(128, {{20, 21}}));
+  EXPECT_GT(Count(0xFFE0, markX, 160, markX + 30, 176), 0) << "the first place's mark";
+  EXPECT_EQ(Count(0xF800, restX, 240, restX + 30, 256), 0) << "no rest while the boss is active";
+  Receive169(Msg50Body(129));
+  EXPECT_GT(Count(0xF800, restX, 240, restX + 30, 256), 0) << "the rest's seconds";
+  Receive169(Msg50Body(124).Byte(0));
+  EXPECT_EQ(Count(0xFFE0, markX, 160, markX + 30, 176), 0) << "mode 0 shows no marks";
+}
+
+TEST_F(BossScoreLines, TheSecondStageOfTheCrownMapEndsAfterTenSeconds) {
+  BattleFixture battle(14, 1713300);
+  Receive169(PlacePairsBody(137, {{1, 1}}));
+  EXPECT_GT(Count(0xF800, 430, 240, 460, 256), 0) << "the stage's seconds";
+  TickClock += 11000;
+  EXPECT_EQ(Count(0xF800, 430, 240, 460, 256), 0);
+  EXPECT_EQ(ControlForm->FEventState, 0);
+  EXPECT_EQ(LitCount(ControlForm->FEventCellsD), 0) << "the stage's places go with it";
 }
 
 }  // namespace

@@ -234,7 +234,6 @@ void TDorv_Form::LearnFromMasterPick() {
 }
 
 void TDorv_Form::QueryMaster(int32_t Id) {
-  if (CommandForm) CommandForm->QueriedMasterId = Id;
   if (!MsgSender) return;
   MsgSender->SendService14(IntToLEBytes4(Id));
   MsgSender->SendService06(IntToLEBytes4(Id));

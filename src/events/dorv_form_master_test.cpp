@@ -225,7 +225,6 @@ TEST_F(MasterMenu, AMasterQueriedByPickOrNameIsAskedForHisTeachingAndArts) {
   Twb_Man& bob = PutMan(8);
   Dorv_Form->FindMasterWayChoice(1);
   PickOn(&bob);
-  EXPECT_EQ(CommandForm->QueriedMasterId, 8);
   EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("99 14 08 00 00 00"), Hex("99 06 08 00 00 00")}));
   Dorv_Form->FindMasterWayChoice(2);
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入师父玩家的名字"));
@@ -237,7 +236,6 @@ TEST_F(MasterMenu, AMasterQueriedByPickOrNameIsAskedForHisTeachingAndArts) {
   Dorv_Form->QueryMasterAnswer(false, "Ann");
   EXPECT_TRUE(Sent().empty());
   Dorv_Form->QueryMasterAnswer(true, "Ann");
-  EXPECT_EQ(CommandForm->QueriedMasterId, 7);
   EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("99 14 07 00 00 00"), Hex("99 06 07 00 00 00")}));
 }
 

@@ -102,7 +102,7 @@ void SpecialSkillPointsLeft(Twb_StageCtrl&, TMsg50Body& Body) {
 
 void ArtLimit(Twb_StageCtrl&, TMsg50Body& Body) {
   const uint16_t value = Body.Word();
-  if (ControlForm) ControlForm->FArtLimit = value;
+  if (ControlForm) ControlForm->FEventCount = value;
 }
 
 void PartnerSlots(Twb_StageCtrl&, TMsg50Body& Body) {
@@ -176,7 +176,6 @@ void ArtExperienceGained(Twb_StageCtrl&, TMsg50Body& Body) {
 
 void DeletionDate(Twb_StageCtrl&, TMsg50Body& Body) {
   const double when = Str8ToDouble(Body.Bytes(8));
-  if (CommandForm) CommandForm->FDeleteTime = when;
   if (when == 0 || !Dorv_Form) return;
   TDorv_Form& list = *Dorv_Form;
   // The warning replaces whatever list is open: left open, that list would

@@ -73,7 +73,7 @@ TEST_F(Values, LearnedArtsAndSingleValues) {
   EXPECT_EQ(OwnRole->FBattleTally, 12000);
   EXPECT_EQ(OwnRole->FSpoils, 300);
   EXPECT_EQ(OwnRole->FFreeResistPoints, 7);
-  EXPECT_EQ(ControlForm->FArtLimit, 20);
+  EXPECT_EQ(ControlForm->FEventCount, 20);
   EXPECT_EQ(OwnRole->FContestFlag, 1);
   Receive(Msg50Body(93).Bytes("\x05\x06"));
   EXPECT_EQ(ControlForm->FServerBlock[1], 6);
@@ -164,11 +164,9 @@ TEST_F(Values, GamePointsAndArtNotices) {
 
 TEST_F(Values, TheDeletionDateShowsTheListWhoseFourthRowCancels) {
   Receive(Msg50Body(123).Double(0));
-  EXPECT_EQ(CommandForm->FDeleteTime, 0);
   EXPECT_FALSE(Dorv_Form->Shown);
 
   Receive(Msg50Body(123).Double(45658.5));  // 2025/1/1 noon
-  EXPECT_EQ(CommandForm->FDeleteTime, 45658.5);
   ASSERT_TRUE(Dorv_Form->Shown);
   EXPECT_EQ(Dorv_Form->Title, GB("您的角色将于下列时间被删除"));
   EXPECT_EQ(Dorv_Form->Header, "2025/1/1");

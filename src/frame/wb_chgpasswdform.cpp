@@ -39,7 +39,7 @@ Twb_ChgPasswdForm::Twb_ChgPasswdForm() : Twb_PromptForm(190, 120, 254, 300, "add
   FEditors[3]->OnTab = [this](uint16_t&, uint8_t) { FocusOld(); };
   FOKButton = AddButton<Twb_Button>("yes001", 35, 242);
   FOKButton->OnMouseDown = [this] { Submit(); };
-  FCancelButton = AddButton<Twb_ModalButton>("yes002", 148, 242);
+  AddButton<Twb_ModalButton>("yes002", 148, 242);
   SetVisible(false);
 }
 

@@ -18,7 +18,6 @@ public:
   // 0 old password, 1 new, 2 new again, 3 secret code.
   Twb_PasswdEditor* FEditors[EditorCount] = {};
   Twb_Button* FOKButton = nullptr;
-  Twb_ModalButton* FCancelButton = nullptr;
 
   // Empties the editors and focuses the first.
   void Open();

@@ -71,7 +71,8 @@ public:
 
   int32_t FTab = 1;                       // 1-6
   int32_t FFirstRow[TabCount] = {};       // first grid row shown, per tab
-  int32_t FMaxRow[TabCount] = {0, 1, 0, 0, 0, 0};
+  // The largest first row of each tab: only the second scrolls, by one row.
+  static constexpr int32_t FMaxRow[TabCount] = {0, 1, 0, 0, 0, 0};
   int32_t FRunCountdown = 0;              // frames until FPendingCommand runs
   int32_t FPendingCommand = 0;
   // One value a shipyard request leaves for the handler of its answer (the
@@ -152,16 +153,14 @@ public:
   void PkConfirmed(bool OK, int32_t Id);
   void SectNpcPkConfirmed(bool OK, int32_t Key);
   void EvaluateTargetPicked();
-  std::string FEvaluatedName;  // GB: the man or NPC evaluated last
   void ChallengeTargetPicked();
   // The join and watch picks, chosen by the cursor's shape at the click.
   void BattlePickByShape();
   void JoinBattlePicked();
   void MultiJoinPicked();
   void WatchBattlePicked();
-  // The intimidation pick keeps the NPC's id (FTargetId) and key.
+  // The intimidation pick keeps the NPC's id (FTargetId).
   void IntimidateTargetPicked();
-  int32_t FTargetKey = 0;
   void BegTargetPicked();
   void AlmsTargetPicked();
   // The duel pick (also armed with shape 105 by the spar ticket), the
@@ -371,7 +370,6 @@ public:
   TSlotRecord FSelectedSlot;
   // The pending item of the item-use cursor and its state.
   uint16_t FPendingItem = 0;
-  uint8_t FPendingState = 0;
   uint8_t FPendingItemByte = 0;  // the pending item's byte
   // Set when the command menu starts mini-game kind 50 itself.
   uint8_t FLocalPlay = 0;
@@ -401,16 +399,13 @@ public:
   // of the one whose magazine is being loaded.
   std::vector<Rpelk_GunInfo> FGuns;
   int32_t FGunNumber = 0;
-  // The quick-reset state of learning points: on, its start, the points
-  // spent per second.
+  // The quick-reset state of learning points: on and the points spent per
+  // second.
   uint8_t FQuickResetOn = 0;
-  uint32_t FQuickResetStart = 0;
   int32_t FQuickResetRate = 0;
   // The server's answer to the intimacy start: the cursor (shape 61, set
   // by the answer) picks the spouse for the love message.
   void StartTargetPick();
-  // The kind of spar the own character asked for; an invitation clears it.
-  uint8_t FSparKind = 0;
   // Command values 1-3 (169/116), kept for the commands that read them.
   uint16_t FCommandValues[3] = {};
   // The refuse-receive request of the chat-list editor that waits for its
@@ -425,8 +420,6 @@ public:
   // game ends.
   void RoleDeletedClosed();
   uint8_t FPickingTarget = 0;
-  int32_t FLastAnswerTag = -1;
-  bool FLastAnswer = false;
 
   // Learning from a player master: the player picked as master and the two
   // flags set when the request goes out and cleared when the study window
@@ -480,17 +473,11 @@ public:
   // What a choice of the master's apprentice list does: 1 expel, 2 send a
   // warning letter, 3 take a warning back.
   uint8_t ApprenticeAction = 0;
-  // The master whose teaching was last asked for by the master query.
-  int32_t QueriedMasterId = 0;
   // The six event-NPC switches the contest messages set.
   uint8_t FEventNpcSwitches[6] = {};
-  // When the character will be deleted (days since 30 December 1899), 0
-  // when no deletion is pending.
-  double FDeleteTime = 0;
   // The special picture the server gave the own man (0 none): it outlives
   // map changes, so every map entry shows it again.
   uint16_t FOwnShape = 0;
-  uint8_t FOwnShapeSet = 0;
 };
 extern std::unique_ptr<Twb_CommandForm> CommandForm;
 

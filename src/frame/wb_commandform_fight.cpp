@@ -330,16 +330,11 @@ void Twb_CommandForm::SectNpcPkConfirmed(bool OK, int32_t Key) {
 
 void Twb_CommandForm::EvaluateTargetPicked() {
   if (Twb_NPC* npc = PickedNpc()) {
-    FEvaluatedName = npc->FName;
     if (MsgSender) MsgSender->RequestCharacterInfo(Twb_MsgSender::NpcInfoIdBase + npc->FNpcId);
     return;
   }
   Twb_Man* man = PickedMan();
   if (!man || man == OwnMan()) return;
-  if (PlayerManager) {
-    const int index = PlayerManager->IndexOf(man->FId);
-    if (index >= 0) FEvaluatedName = PlayerManager->GetPlayer(index)->GetName();
-  }
   if (MsgSender) MsgSender->RequestCharacterInfo(man->FId);
 }
 
@@ -383,7 +378,6 @@ void Twb_CommandForm::IntimidateTargetPicked() {
   Twb_NPC* npc = PickedNpc();
   if (!npc) return;
   FTargetId = npc->FNpcId;
-  FTargetKey = npc->FNumber;
   if (npc->FNpcId < 40001 && MsgSender) MsgSender->SendNpcTarget(npc->FNpcId);
 }
 

@@ -57,12 +57,6 @@ struct TPKLand_KF_type {
   int32_t Proficiency = 0;
 };
 
-// A mark triple of the score data of a battle of the events.
-struct TEventMark {
-  uint8_t A = 0;
-  uint8_t B = 0;
-  uint8_t Flag = 0;
-};
 
 class Twb_ControlForm : public Twb_Form {
 public:
@@ -112,8 +106,6 @@ public:
   Twb_Button* FNextCommandPageButton = nullptr;
   Twb_Button* FPreviousShortcutPageButton = nullptr;
   Twb_Button* FNextShortcutPageButton = nullptr;
-  // The button the practice gate lets through; none on this panel yet.
-  Twb_Button* FPracticeButton = nullptr;
 
   // The chat line (wb_controlform_chat.cpp).
   Twb_Editor* FChatInput = nullptr;
@@ -178,23 +170,24 @@ public:
   uint32_t FEventPhaseStart = 0;
   uint8_t FEventPhaseOpen = 0;
   uint8_t FEventState = 0;
-  // The boss events keep their state in these fields: the boss mode is
-  // FEventPhase, the boss active flag FEventPhaseOpen and the first stamp
-  // FEventPhaseStart; the place lists 1-4 are FEventCellsA-D ({a, b, flag}
-  // each, a = b = 0 free), the display kind FEventState, the second display
-  // kind FGlowSide with the third stamp FGlowTime, and the boss's skill line
-  // FTimedText. The rest of the boss's values follow.
-  uint8_t FBossValueA = 0, FBossValueB = 0;
-  uint16_t FBossValueC = 0;
-  int32_t FBossTime = 0;
-  uint8_t FBossRandom = 0;  // 1-20 while the boss is active
-  uint32_t FBossStamp2 = 0;
+  // The boss events keep their state in these fields, and the score lines
+  // of the event battles draw it: the boss mode is FEventPhase (set, the
+  // marks of the selected row show on map 211400), the boss active flag
+  // FEventPhaseOpen (clear, the seconds since the first stamp
+  // FEventPhaseStart count there); the place lists 1-4 are FEventCellsA-D
+  // ({a, b, flag} each, a = b = 0 free), the display kind FEventState (2:
+  // the second stage of map 1713300, counted from the third stamp
+  // FGlowTime), the second display kind FGlowSide, and the boss's skill
+  // line FTimedText. The boss's values A, B and C are the kill counter, the
+  // threshold index and the score below; its random number is the
+  // selected row.
   // The command lock of the map-211400 battles: while set no command
   // button is shown and every command is refused.
   uint8_t FCommandLock = 0;
-  uint8_t FPendingRequestFlag = 0;
   uint16_t FEventRemaining = 0;
-  uint16_t FEventCount = 16;  // read by the inventory's item rules
+  // The server's count (16 until it says otherwise): the most martial arts
+  // the own character may hold, and the gate of the event item 28263.
+  uint16_t FEventCount = 16;
   TZov_StrTime FTimedText;
 
   // Score data of the event battles, filled by receive handlers.
@@ -202,13 +195,7 @@ public:
   uint8_t FKillCounter = 0;
   uint16_t FScore = 0;
   uint8_t FThresholdIndex = 0;   // 0 to 3
-  uint8_t FShowMarks = 0;
-  uint8_t FSelectedRow = 0;      // 1 to 20
-  uint32_t FScoreStart = 0;
-  uint8_t FScoreFinished = 0;
-  uint8_t FSecondStage = 0;      // 0 to 2
-  uint32_t FSecondStageStart = 0;
-  TEventMark FMarks[4][15];
+  uint8_t FSelectedRow = 0;      // 1 to 20 while the boss is active
   // The camp table of battle kinds 23 and 31 and the three best of the
   // kind-28 race with the own score, filled by the same handlers.
   struct TCampScore {
@@ -221,13 +208,10 @@ public:
     int32_t Score = 0;
     int32_t Id = 0;
   } FRanking[3];
-  int32_t FOwnRankId = 0;
-  std::string FOwnRankName;
   int32_t FOwnRankScore = 0;
 
   // Fields other features keep on the panel.
   uint16_t FBeastSlots[25] = {};  // entries 1 to 24
-  uint16_t FTravelItemCode = 0;
   int32_t FSetNumber = 0;
   // The event item flags 1-18 (the map pieces found).
   uint8_t FMazePieces[18] = {};
@@ -252,12 +236,6 @@ public:
   // The stage marks 1 to 22 of the event maps ([0] unused): set by the
   // server's event messages, cleared by every scene load request.
   std::array<bool, 23> FEventMarks{};
-  // The arrival timer (map 2496) and the counters the battle start clears.
-  uint32_t FHoldTimer = 0;
-  int32_t FCounterTable93 = 0, FCounter93 = 0;
-  int32_t FBattleCounters = 0;
-  // The most arts the own character may learn: 16 until the server says.
-  uint16_t FArtLimit = 16;
   // A block the server fills (message 50/93) for the contest and battle
   // messages; cleared at construction.
   uint8_t FServerBlock[80] = {};

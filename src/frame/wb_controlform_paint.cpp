@@ -340,11 +340,12 @@ void Twb_ControlForm::PaintEventScores() {
            GB("累积分数:") + std::to_string(FScore) + " " + GB("≥") +
                std::to_string(Thresholds[FThresholdIndex & 3]),
            Yellow, 0, true, 2);
-      if (FShowMarks && FSelectedRow >= 1 && FSelectedRow <= 20)
+      // The marks are the places the boss's mode lights (its third list).
+      if (FEventPhase && FSelectedRow >= 1 && FSelectedRow <= 20)
         for (int j = 1; j <= 8; ++j)
-          if (FMarks[0][j].Flag) Text(160 + 40 * j, 160, std::to_string(j), Yellow);
-      if (!FScoreFinished)
-        Text(430, 240, std::to_string(std::min<uint32_t>((now - FScoreStart) / 1000, 12)), Red);
+          if (FEventCellsC[j - 1].Lit) Text(160 + 40 * j, 160, std::to_string(j), Yellow);
+      if (!FEventPhaseOpen)
+        Text(430, 240, std::to_string(std::min<uint32_t>((now - FEventPhaseStart) / 1000, 12)), Red);
       break;
     }
     case 251200:
@@ -358,11 +359,11 @@ void Twb_ControlForm::PaintEventScores() {
         else
           FTimedText = TZov_StrTime{};
       }
-      if (FSecondStage == 2) {
-        const uint32_t seconds = (now - FSecondStageStart) / 1000;
+      if (FEventState == 2) {
+        const uint32_t seconds = (now - FGlowTime) / 1000;
         if (seconds > 10) {
-          FSecondStage = 0;
-          for (auto& mark : FMarks[1]) mark = TEventMark{};
+          FEventState = 0;
+          for (TEventCell& cell : FEventCellsD) cell = TEventCell{};
         } else {
           Text(430, 240, std::to_string(seconds), Red);
         }

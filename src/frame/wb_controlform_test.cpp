@@ -504,7 +504,7 @@ TEST_F(PanelTest, EventScoreLinesOfEachBattle) {
   OwnRole->FSectKillRanking[1] = {3, 4};
   P().FKillCounter = 5;
   P().FScore = 300;
-  P().FScoreStart = TickClock.Peek();
+  P().FEventPhaseStart = TickClock.Peek();
   P().FTimedText = {"Go", 60, TickClock.Peek()};
   P().FCamps[0] = {"A", 1};
   P().FCamps[1] = {"B", 2};

@@ -19,7 +19,7 @@ constexpr int32_t PagedTopic = 2, PagedTopicPages = 3;
 Twb_NewInfoForm::Twb_NewInfoForm() : Twb_PromptForm(290, 180, 238, 210, "add005") {
   FOKButton = AddButton<Twb_Button>("yes001", 50, 165);
   FOKButton->OnMouseDown = [this] { ShowTopic(); };
-  FCancelButton = AddButton<Twb_ModalButton>("yes002", 135, 165);
+  AddButton<Twb_ModalButton>("yes002", 135, 165);
   SetVisible(false);
 }
 

@@ -15,7 +15,6 @@ public:
   Twb_NewInfoForm();
 
   Twb_Button* FOKButton = nullptr;
-  Twb_ModalButton* FCancelButton = nullptr;
   int32_t FTopic = 0;
   uint8_t FPageShown = 0;
   int32_t FPage = 0;            // topic 2's page, 0 to 2

@@ -43,7 +43,7 @@ bool FullScreenChosen() { return DisplayModeText == GB("全萤幕模式"); }
 Twb_SpecialForm::Twb_SpecialForm() : Twb_PromptForm(280, 50, 300, 400, "ash004") {
   FOKButton = AddButton<Twb_ModalButton>("yes001", 60, 350);
   FOKButton->OnMouseDown = [this] { Apply(); };
-  FCancelButton = AddButton<Twb_ModalButton>("yes002", 170, 350);
+  AddButton<Twb_ModalButton>("yes002", 170, 350);
   SetVisible(false);
 }
 

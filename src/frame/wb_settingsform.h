@@ -18,7 +18,6 @@ public:
 
   uint8_t FSwitches[SwitchCount + 1] = {};  // 1 to 32, non-zero on
   Twb_ModalButton* FOKButton = nullptr;
-  Twb_ModalButton* FCancelButton = nullptr;
 
   // LoadOptions, the focus on OK, modal.
   void Open();

@@ -140,7 +140,6 @@ void Twb_TagButton::RightMouseDown(uint8_t, int32_t, int32_t) {
   if (MenuHandler) MenuHandler->FDragSource = this;
   if (MouseCursor) MouseCursor->SetDragging(true);
   if (CachePicDB) CachePicDB->SetDragPicture(FPicture);
-  if (OnDragStart) OnDragStart();
 }
 
 void Twb_TagButton::RightMouseUp(uint8_t, int32_t, int32_t) {

@@ -17,7 +17,6 @@ public:
   uint8_t FEmpty = 1;
   uint8_t FDragging = 0;
   // OnClick (inherited) gets the cell's code.
-  TNotifyEvent OnDragStart;
   std::function<void(Twb_TagButton* Cell, const THoveredRef& Target)> OnDrop;
 
   // Sets the code and marks the cell filled.

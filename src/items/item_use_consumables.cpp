@@ -381,7 +381,6 @@ bool StartConsumableModes(uint16_t Code) {
       return false;
     }
     if (CommandForm) {
-      CommandForm->FQuickResetStart = TickClock;
       CommandForm->FQuickResetOn = 1;
       CommandForm->FUseItemCode = int16_t(c);
       CommandForm->FQuickResetRate = c == 63555 ? 2500 : 250;
@@ -395,7 +394,6 @@ bool StartConsumableModes(uint16_t Code) {
       Notice("药效尚未消除 无法使用此物品");
       return false;
     }
-    if (CommandForm) CommandForm->FQuickResetStart = TickClock;
     if (HighLevelSkill)
       HighLevelSkill->FDoublingMode = c == 28176 ? 1 : c == 48025 ? 2 : InRange(c, 28185, 28195) ? 3 : 4;
     Notice("你现在是熟练度加倍加成状态!");

@@ -80,7 +80,6 @@ void AimAtCharacter(uint16_t Code, int32_t Shape, const char* Cursor) {
 
 void KeepTravelItem(const TInventoryUse& P) {
   if (CommandForm) CommandForm->FUseItemCharges = P.Charges;
-  if (ControlForm) ControlForm->FTravelItemCode = P.Code;
 }
 
 // 58118: remember this place or use the travel art the item's row names.

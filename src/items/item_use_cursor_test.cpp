@@ -111,7 +111,6 @@ TEST_F(CursorItemUse, TheScrollSkipsTheTravelTestInTheArenaBattle) {
   Press(3, 1);
   ASSERT_TRUE(Dorv_TextInputForm);
   EXPECT_TRUE(Dorv_TextInputForm->FVisible);
-  EXPECT_EQ(ControlForm->FTravelItemCode, 58117);
   EXPECT_TRUE(Hidden());
 }
 

@@ -9,6 +9,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "events/dorv_form.h"
+#include "events/msg50_events.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -17,6 +18,7 @@
 #include "shell/tables/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/msg50_bodies.h"
 #include "testkit/wire_frames.h"
 #include "world/wb_man.h"
 #include "ui/wb_dialogs.h"
@@ -50,6 +52,18 @@ TEST_F(InventoryUse, APlainItemIsUsedAndTheWindowHides) {
   Press(3, 0);
   EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28409, 5, 2)});
   EXPECT_TRUE(HideQueued());
+}
+
+// The server's count of message 50 sub-code 70 closes the event item at 50.
+TEST_F(InventoryUse, TheEventItemWaitsWhileTheServersCountIsFifty) {
+  Item(28263, 20);
+  Put(3, 0, 28263);
+  HandleMsg50Events(*StageCtrl, Msg50Body(70).Word(49));
+  Press(3, 0);
+  EXPECT_EQ(Requests().size(), 1u);
+  HandleMsg50Events(*StageCtrl, Msg50Body(70).Word(50));
+  Press(3, 0);
+  EXPECT_TRUE(Requests().empty()) << "the press goes no further";
 }
 
 TEST_F(InventoryUse, MapRefusalsComeBeforeTheItem) {

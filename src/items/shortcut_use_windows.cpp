@@ -90,7 +90,6 @@ void UseGhostItem() {
 
 void KeepTravelItem(const TShortcutUse& U) {
   if (CommandForm) CommandForm->FUseItemCharges = U.Charges;
-  if (ControlForm) ControlForm->FTravelItemCode = U.Code;
   MarkShortcutEntry(U);
 }
 

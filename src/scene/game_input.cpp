@@ -177,10 +177,9 @@ bool CursorActionPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_
 bool PracticeGateStops(const Twb_MenuHandler& M) {
   const Twb_Cursor& cursor = *MouseCursor;
   const Twb_GrBasic* hovered = M.FHovered.Control();
-  const Twb_GrBasic* panelButton = ControlForm ? ControlForm->FPracticeButton : nullptr;
-  const auto on = [hovered, panelButton](const Twb_GrBasic* Window, const auto& Buttons) {
+  const auto on = [hovered](const Twb_GrBasic* Window, const auto& Buttons) {
     if (!hovered) return false;
-    if (hovered == Window || hovered == panelButton) return true;
+    if (hovered == Window) return true;
     for (const Twb_GrBasic* button : Buttons)
       if (hovered == button) return true;
     return false;

@@ -67,7 +67,6 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     OwnRole->FBattleBlock = 0;
     std::memset(OwnRole->FContestGrid, 0, sizeof OwnRole->FContestGrid);
   }
-  if (MouseCursor && MouseCursor->FShape == 47 && CommandForm) CommandForm->FPendingState = 17;
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   const Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;
   const uint16_t sceneMap = SceneCtrl ? SceneCtrl->FMapNo : 0;
@@ -92,10 +91,6 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     DZ->FBattleNumber = v;
   }
   // 5-8: the battle kinds' own preparations.
-  if (kind == 14 && ControlForm) {
-    if (v == 17133) ControlForm->FCounterTable93 = ControlForm->FCounter93 = 0;
-    if (v == 211200) ControlForm->FBattleCounters = 0;
-  }
   if (kind == 19) {
     if (ControlForm) ControlForm->SetVisible(false);
     if (!Warkind19Form) {

@@ -189,7 +189,6 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   // The horse taken onto or off map 8119 is kept by the character manager
   // and given back when the own man enters the new map.
   if ((oldMap == 8119 || map == 8119) && own && own->FHorse && wb_Mans) wb_Mans->SaveOwnHorse();
-  if (ControlForm) ControlForm->FHoldTimer = map == 2496 ? TickClock : 0;
   if (map == 17347 && OwnRole) OwnRole->FMap17347 = 0;
   if (IsWarMap(map))
     ShowWarFrame(map);

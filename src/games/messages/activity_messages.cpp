@@ -108,7 +108,6 @@ void ApplyManShapes(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     // The own man's picture is kept for the map entries that follow.
     if (CommandForm && id == ownId) {
       CommandForm->FOwnShape = picture;
-      CommandForm->FOwnShapeSet = 1;
     }
     Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
     if (!man) continue;
@@ -134,7 +133,6 @@ void ApplyChildShapes(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const uint16_t picture = ShapePicture(r.U16());
     if (CommandForm && owner == ownId) {
       CommandForm->FOwnShape = picture;
-      CommandForm->FOwnShapeSet = 1;
     }
     TDorv_ChildMan* child =
         ChildManager ? ChildManager->GetChild(ChildManager->IndexOfChild(TDorv_ChildMan::ChildIdOf(owner)))

@@ -330,7 +330,7 @@ void CheckArtManualUse(std::string& Text) {
   if (!OwnRole) return;
   const Twb_Role& role = *OwnRole;
   if (IsLearned(art)) Text = GB("身上已有此套武学");
-  const int32_t limit = ControlForm ? ControlForm->FArtLimit : 16;
+  const int32_t limit = ControlForm ? ControlForm->FEventCount : 16;
   if (UsedArtSlots(role) >= limit) Text = GB("身上武功已满,不能习得");
   if (!Text.empty()) return;
   if (!ManualRowHolds(role, art)) Text = GB("条件不足");
