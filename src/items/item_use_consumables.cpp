@@ -23,6 +23,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/effect_manager.h"
+#include "role/pill_timers.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "shell/tables/effect_tables.h"
@@ -330,12 +331,7 @@ void PlainConsumable(const TInventoryUse& P) {
       Notice(ItemName(c) + GB("的时间还没到"));
       return;
     }
-    if (timer) {
-      timer->MarkStart();
-      timer->FStamp = EncodeDateTime(CurrentClock().Now());
-      timer->FSeconds = c == 28202 ? 1200 : 7200;
-      timer->FPeriodOn = 1;
-    }
+    if (timer) StartStopwatch(*timer, c == 28202 ? 1200 : 7200);
     Notice(ItemName(c) + GB("药效开始"));
   }
   if (c == 28322 || c == 28323) {

@@ -401,8 +401,6 @@ public:
   uint8_t FSecondRankFlag = 0;
   uint8_t FFedFlag = 0;
   uint8_t FBattlePill1 = 0, FBattlePill2 = 0;
-  // Pills 28203 and 28204 are used automatically outside battle.
-  uint8_t FAutoPill1 = 0, FAutoPill2 = 0;
   // 1 while the money is locked: the bank services are refused.
   uint8_t FMoneyLocked = 0;
   // The bounty item whose target name is being asked.
@@ -527,12 +525,10 @@ public:
   // The special role state: while set the own readiness gauge takes the
   // extra delay 1.
   uint8_t FSpecialRoleState = 0;
+  // The sect-skill automatic charge of message 50: 1 while charging (its
+  // 300 s run on FTimer4); the battle refuses most commands quietly then.
+  // The battle's multiplier and factors are kept while it charges.
   uint8_t FChargeFlag = 0;
-  // The charge timer of message 50: start, value, flag; the battle's saved
-  // multiplier and factors.
-  uint32_t FChargeStart = 0;
-  int32_t FChargeValue = 0;
-  uint8_t FChargeTimerFlag = 0;
   int32_t FSavedMultiplier = 1;
   long double FSavedFactor1 = 0, FSavedFactor2 = 0;
   uint8_t FFoodState = 0, FDrinkState = 0;
@@ -567,11 +563,9 @@ public:
   // The pet and the mercenary that follow the own character (0 none), the
   // escort goods it carries.
   int32_t FCurPet = 0, FCurMercenary = 0;  // slot 1-5 and 1-4, 0 none
-  // The behaviour mode of each carried mercenary (by slot 1-4), the
-  // sect-skill automatic charge, and the battle command byte that a
-  // cancelled battle command clears.
+  // The behaviour mode of each carried mercenary (by slot 1-4), and the
+  // battle command byte that a cancelled battle command clears.
   uint8_t FMercenaryModes[5] = {};
-  uint8_t FSectSkillAutoCharge = 0;
   uint8_t FBattleCommand = 0;
   TQPetSlot FPets[6];                        // pets 1-5
   // True when bag 3 or bag 5 holds escort goods.
@@ -1013,6 +1007,8 @@ public:
   // --- Training pills (wb_role_pills.cpp) ------------------------------------
   void AutoUseTrainPill();
   void AutoUseInnerTrainPill();
+  // Set when pill 28203 (28204) is taken from the bar outside battle: the
+  // pill is used again from the bar whenever its effect ends in the caves.
   uint8_t FAutoTrainPill = 0, FAutoInnerTrainPill = 0;
   // Stopwatches (running flag, start date-time and length in seconds in
   // their user fields): the evil-aura pill, the training pill, the inner
