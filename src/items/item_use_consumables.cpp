@@ -359,7 +359,7 @@ bool StartConsumableModes(uint16_t Code) {
   const uint16_t c = Code;
   Twb_Role& r = *OwnRole;
   if (c == 31142) {
-    r.FFedFlag = 1;
+    r.FFedKeptFull = 1;
     r.FSatiety = 100;
     r.FThirst = 100;
   }

@@ -15,6 +15,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
@@ -50,6 +51,21 @@ TEST_F(InventoryUse, APlainItemIsUsedAndTheWindowHides) {
   Press(3, 0);
   EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28409, 5, 2)});
   EXPECT_TRUE(HideQueued());
+}
+
+// The provisions 31142 fill hunger and thirst and keep them full: the
+// server's recovery steps take nothing from them afterwards.
+TEST_F(InventoryUse, TheProvisionsKeepHungerAndThirstFull) {
+  Item(31142, 20);
+  Put(3, 0, 31142);
+  OwnRole->FBattleExpLow = 101;  // past the beginners' grace
+  OwnRole->FSatiety = OwnRole->FThirst = 50;
+  Press(3, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(31142)});
+  EXPECT_EQ(OwnRole->FSatiety, 100);
+  StageCtrl->Dispatch(138, Hex("02"));  // a recovery step
+  EXPECT_EQ(OwnRole->FSatiety, 100);
+  EXPECT_EQ(OwnRole->FThirst, 100);
 }
 
 TEST_F(InventoryUse, MapRefusalsComeBeforeTheItem) {

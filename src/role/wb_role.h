@@ -399,7 +399,6 @@ public:
   // Cleared when a secret manual asks to be read.
   uint8_t FManualPending = 0;
   uint8_t FSecondRankFlag = 0;
-  uint8_t FFedFlag = 0;
   uint8_t FBattlePill1 = 0, FBattlePill2 = 0;
   // 1 while the money is locked: the bank services are refused.
   uint8_t FMoneyLocked = 0;
@@ -619,6 +618,8 @@ public:
     uint8_t Sect = 0;
     int16_t Kills = 0;
   } FSectKillRanking[6];
+  // Hold flags: thirst (and, for the provisions 31142, hunger too) stays at
+  // 100 through the recovery steps and chat lines cost no thirst.
   uint8_t FThirstKeptFull = 0, FFedKeptFull = 0;
   struct TChestEntry {
     int16_t ItemId = 0;
@@ -813,7 +814,6 @@ public:
   uint32_t FFunCoins = 0;          // 娱乐币
   uint16_t FExchangePoints = 0;    // exchange points, offered in a trade
   uint8_t FOwlFlag = 0;            // the hired owl has been shown or has flown off
-  uint8_t FSectMergeVote = 0;      // a vote on merging the own sect is open
   uint8_t FSackNotEmpty = 0;       // non-zero while the sack 58276 holds things
   uint16_t FPracticePoints = 0;    // 修练点数
   int32_t FOfficialRank = 0;       // 官衔, 0 none, 1-10
