@@ -387,13 +387,13 @@ bool StartConsumableModes(uint16_t Code) {
     Notice("你现在是快速消点状态 快去消点吧!");
   }
   if (c == 28176 || c == 48025 || InRange(c, 28185, 28196) || c == 28275) {
-    if (HighLevelSkill && HighLevelSkill->FDoublingMode != 0) {
+    if (HighLevelSkill && HighLevelSkill->FProficiencyBonus != 0) {
       Notice("药效尚未消除 无法使用此物品");
       return false;
     }
     if (CommandForm) CommandForm->FQuickResetStart = TickClock;
     if (HighLevelSkill)
-      HighLevelSkill->FDoublingMode = c == 28176 ? 1 : c == 48025 ? 2 : InRange(c, 28185, 28195) ? 3 : 4;
+      HighLevelSkill->FProficiencyBonus = c == 28176 ? 1 : c == 48025 ? 2 : InRange(c, 28185, 28195) ? 3 : 4;
     Notice("你现在是熟练度加倍加成状态!");
   }
   if (c == 31128 && HighLevelSkill) {

@@ -68,6 +68,24 @@ TEST_F(InventoryUse, TheProvisionsKeepHungerAndThirstFull) {
   EXPECT_EQ(OwnRole->FThirst, 100);
 }
 
+// A proficiency doubler refuses a second one until the server ends its
+// effect (190/24-26, 29); the status line tells it meanwhile.
+TEST_F(InventoryUse, AProficiencyDoublerLastsUntilTheServerEndsIt) {
+  Item(28176, 20);
+  Put(3, 0, 28176);
+  Put(3, 1, 28176);
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是熟练度加倍加成状态!")});
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28176)});
+  EXPECT_EQ(HighLevelSkill->FProficiencyBonus, 1);
+  Press(3, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("药效尚未消除 无法使用此物品")});
+  StageCtrl->Dispatch(190, Hex("19"));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你的熟练度加倍加成状态 已经结束了")});
+  Press(3, 1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28176)});
+}
+
 TEST_F(InventoryUse, MapRefusalsComeBeforeTheItem) {
   Item(28408, 20);
   Item(28409, 20);

@@ -221,16 +221,6 @@ public:
   uint8_t FVitalState = 0;  // the state byte of message 99
   int32_t FPracticeValue = 0;
   int16_t FStates[StateCount] = {};  // status values 0-27, non-zero active
-  // The vitals kept while a match runs, put back when it ends; nothing is
-  // put back while none are kept.
-  struct TMatchVitals {
-    bool Kept = false;
-    uint16_t Jing = 0, Shen = 0;
-    int32_t Qi = 0, Neili = 0;
-  } FMatchVitals;
-  // After a match (169/10): the kept vitals back and every status but 17
-  // cleared.
-  void RestoreAfterMatch();
   // Values the contest messages keep for the features that read them: own
   // values 1-3 (169/59, 192, 204), the own triple (169/94), the own record
   // (169/150) and the famous-role slots 1-5 (169/214).
@@ -530,8 +520,6 @@ public:
   uint8_t FChargeFlag = 0;
   int32_t FSavedMultiplier = 1;
   long double FSavedFactor1 = 0, FSavedFactor2 = 0;
-  uint8_t FFoodState = 0, FDrinkState = 0;
-  uint8_t FProficiencyBonus = 0;  // the doubled proficiency is running
   uint32_t FReleaseTime = 0;  // the own release time from the jail list
 
   // --- Waist bag and medicine chest -------------------------------------------
