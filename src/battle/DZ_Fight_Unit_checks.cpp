@@ -415,7 +415,7 @@ bool TDZ_Fight::CheckCommand() {
                         : own.FStatus[kConfusion]   ? "混乱状态下无法使用"
                                                     : nullptr;
   if (stopped && (InRange(c, 2, 9) || InRange(c, 16, 20) || c == 27)) {
-    if (!OwnRole || !OwnRole->FSectSkillAutoCharge) Notice(stopped);
+    if (!OwnRole || !OwnRole->FChargeFlag) Notice(stopped);
     return false;
   }
   // 12. Statuses that stop some commands; the last that applies is shown.

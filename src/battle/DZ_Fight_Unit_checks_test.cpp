@@ -102,7 +102,7 @@ TEST_F(CommandChecks, StatusesStopCommandsAndTheLastApplicableTextShows) {
   EXPECT_FALSE(Check(2));
   EXPECT_EQ(Notice(), GB("麻痹状态下无法使用"));
   // With the sect skill's automatic charge the refusal is silent.
-  OwnRole->FSectSkillAutoCharge = 1;
+  OwnRole->FChargeFlag = 1;
   EXPECT_FALSE(Check(2));
   EXPECT_TRUE(QueuedNotices().empty());
   Own->FStatus[3] = 0;

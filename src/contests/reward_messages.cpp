@@ -134,9 +134,9 @@ void OnSocketResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (Gorp_Inlay) Gorp_Inlay->ShowStrengthenResult(result, value);
 }
 
-// 10: a match is over; the own character gets back what it had.
+// 10: a match is over; the own character's pools are full again.
 void OnMatchOver(Twb_StageCtrl&, uint8_t, const std::string&) {
-  if (OwnRole) OwnRole->RestoreAfterMatch();
+  if (OwnRole) OwnRole->RestorePools();
 }
 
 // 47: [command 1-4] sets (1, 3) or clears (2, 4) contest switch A or B.

@@ -130,14 +130,13 @@ TEST_F(RewardMessages, OwnValuesTheTripleAndTheRecordKeepWhatCameWhole) {
   EXPECT_EQ(CommandForm->FCommandValues[2], 6);
 }
 
-TEST_F(RewardMessages, AMatchsEndRestoresKeptVitalsAndClearsAllStatusesBut17) {
+TEST_F(RewardMessages, AMatchsEndFillsThePoolsAndClearsAllStatusesBut17) {
   for (int16_t& state : OwnRole->FStates) state = 3;
-  OwnRole->FQi = 40;
+  OwnRole->FMaxJing = 100, OwnRole->FMaxShen = 200, OwnRole->FMaxQi = 300, OwnRole->FMaxNeili = 400;
+  OwnRole->FJing = OwnRole->FShen = 1;
+  OwnRole->FQi = OwnRole->FNeili = 40;
   Receive169(Msg50Body(10));
-  EXPECT_EQ(OwnRole->FQi, 40) << "nothing kept, nothing put back";
   for (int i = 0; i < Twb_Role::StateCount; ++i) EXPECT_EQ(OwnRole->FStates[i], i == 17 ? 3 : 0) << i;
-  OwnRole->FMatchVitals = {true, 100, 200, 300, 400};
-  Receive169(Msg50Body(10));
   EXPECT_EQ(OwnRole->FJing, 100);
   EXPECT_EQ(OwnRole->FShen, 200);
   EXPECT_EQ(OwnRole->FQi, 300);

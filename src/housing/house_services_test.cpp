@@ -400,9 +400,9 @@ TEST_F(HouseServices, AMergeRenamesTheOwnSectAndRemovesTheOldOne) {
   ASSERT_TRUE(own);
   own->FSectId = 299;  // not the old sect: still renamed from the directory
   Send(72, Le16(777));  // the vote opens even for a sect not held
-  EXPECT_EQ(OwnRole->FSectMergeVote, 1);
+  EXPECT_EQ(OwnRole->FMergeVoteOpen, 1);
   Send(70, Le16(301) + Le16(300));
-  EXPECT_EQ(OwnRole->FSectMergeVote, 0);
+  EXPECT_EQ(OwnRole->FMergeVoteOpen, 0);
   EXPECT_EQ(own->FSectId, 299);
   EXPECT_EQ(own->FSectName, Twb_ManManager::GetSectName(299));
   EXPECT_LT(FactionManager->IndexOf(300), 0);

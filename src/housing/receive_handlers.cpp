@@ -1385,7 +1385,7 @@ void OnSectMergeAgreed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // the old sect to the new one and takes its sect's name, the old sect goes.
 void OnSectMerged(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint16_t newId = BodyWord(Body, 1), oldId = BodyWord(Body, 3);
-  if (OwnRole) OwnRole->FSectMergeVote = 0;
+  if (OwnRole) OwnRole->FMergeVoteOpen = 0;
   if (Twb_Player* own = OwnPlayerRecord()) {
     if (own->FSectId == oldId) own->FSectId = newId;
     own->SetSectName(SectName(own->FSectId));
@@ -1398,7 +1398,7 @@ void OnSectStoreTooFull(Twb_StageCtrl&, uint8_t, const std::string&) { Notice("é
 // 72: a vote on merging the own sect into the target opens.
 void OnSectMergeVote(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint16_t target = BodyWord(Body, 1);
-  if (OwnRole) OwnRole->FSectMergeVote = 1;
+  if (OwnRole) OwnRole->FMergeVoteOpen = 1;
   std::string name;
   if (!HeldSectName(target, name)) return;
   const Twb_Player* own = OwnPlayerRecord();

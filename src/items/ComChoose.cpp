@@ -37,11 +37,10 @@ using namespace Composition;
 namespace {
 
 struct TPairName {
-  int32_t Index;
   const char* Text;
 };
 constexpr TPairName kPairNames[] = {
-#define PAIR(I, T) {I, T},
+#define PAIR(I, T) {T},
 #include "items/composition_names.def"
 #undef PAIR
 };

@@ -23,6 +23,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/effect_manager.h"
+#include "role/pill_timers.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "shell/tables/effect_tables.h"
@@ -330,12 +331,7 @@ void PlainConsumable(const TInventoryUse& P) {
       Notice(ItemName(c) + GB("的时间还没到"));
       return;
     }
-    if (timer) {
-      timer->MarkStart();
-      timer->FStamp = EncodeDateTime(CurrentClock().Now());
-      timer->FSeconds = c == 28202 ? 1200 : 7200;
-      timer->FPeriodOn = 1;
-    }
+    if (timer) StartStopwatch(*timer, c == 28202 ? 1200 : 7200);
     Notice(ItemName(c) + GB("药效开始"));
   }
   if (c == 28322 || c == 28323) {
@@ -363,7 +359,7 @@ bool StartConsumableModes(uint16_t Code) {
   const uint16_t c = Code;
   Twb_Role& r = *OwnRole;
   if (c == 31142) {
-    r.FFedFlag = 1;
+    r.FFedKeptFull = 1;
     r.FSatiety = 100;
     r.FThirst = 100;
   }
@@ -390,12 +386,12 @@ bool StartConsumableModes(uint16_t Code) {
     Notice("你现在是快速消点状态 快去消点吧!");
   }
   if (c == 28176 || c == 48025 || InRange(c, 28185, 28196) || c == 28275) {
-    if (HighLevelSkill && HighLevelSkill->FDoublingMode != 0) {
+    if (HighLevelSkill && HighLevelSkill->FProficiencyBonus != 0) {
       Notice("药效尚未消除 无法使用此物品");
       return false;
     }
     if (HighLevelSkill)
-      HighLevelSkill->FDoublingMode = c == 28176 ? 1 : c == 48025 ? 2 : InRange(c, 28185, 28195) ? 3 : 4;
+      HighLevelSkill->FProficiencyBonus = c == 28176 ? 1 : c == 48025 ? 2 : InRange(c, 28185, 28195) ? 3 : 4;
     Notice("你现在是熟练度加倍加成状态!");
   }
   if (c == 31128 && HighLevelSkill) {

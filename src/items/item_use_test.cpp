@@ -16,6 +16,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/msg50_bodies.h"
@@ -64,6 +65,39 @@ TEST_F(InventoryUse, TheEventItemWaitsWhileTheServersCountIsFifty) {
   HandleMsg50Events(*StageCtrl, Msg50Body(70).Word(50));
   Press(3, 0);
   EXPECT_TRUE(Requests().empty()) << "the press goes no further";
+}
+
+// The provisions 31142 fill hunger and thirst and keep them full: the
+// server's recovery steps take nothing from them afterwards.
+TEST_F(InventoryUse, TheProvisionsKeepHungerAndThirstFull) {
+  Item(31142, 20);
+  Put(3, 0, 31142);
+  OwnRole->FBattleExpLow = 101;  // past the beginners' grace
+  OwnRole->FSatiety = OwnRole->FThirst = 50;
+  Press(3, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(31142)});
+  EXPECT_EQ(OwnRole->FSatiety, 100);
+  StageCtrl->Dispatch(138, Hex("02"));  // a recovery step
+  EXPECT_EQ(OwnRole->FSatiety, 100);
+  EXPECT_EQ(OwnRole->FThirst, 100);
+}
+
+// A proficiency doubler refuses a second one until the server ends its
+// effect (190/24-26, 29); the status line tells it meanwhile.
+TEST_F(InventoryUse, AProficiencyDoublerLastsUntilTheServerEndsIt) {
+  Item(28176, 20);
+  Put(3, 0, 28176);
+  Put(3, 1, 28176);
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是熟练度加倍加成状态!")});
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28176)});
+  EXPECT_EQ(HighLevelSkill->FProficiencyBonus, 1);
+  Press(3, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("药效尚未消除 无法使用此物品")});
+  StageCtrl->Dispatch(190, Hex("19"));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你的熟练度加倍加成状态 已经结束了")});
+  Press(3, 1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28176)});
 }
 
 TEST_F(InventoryUse, MapRefusalsComeBeforeTheItem) {

@@ -22,6 +22,7 @@
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/pill_timers.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "scene/wb_mapctrl.h"
@@ -126,10 +127,7 @@ bool StartPillTimer(const TShortcutUse& U, KTime* Timer, int32_t Seconds) {
     Notice(Quoted(U.Code) + GB("药效时间未过，不能使用此物品"));
     return false;
   }
-  Timer->MarkStart();
-  Timer->FStamp = EncodeDateTime(CurrentClock().Now());
-  Timer->FSeconds = Seconds;
-  Timer->FPeriodOn = 1;
+  StartStopwatch(*Timer, Seconds);
   Notice(Quoted(U.Code) + GB("药效开始"));
   return true;
 }
@@ -144,7 +142,7 @@ void PlainConsumable(const TShortcutUse& U) {
   if (c == 28202 && !StartPillTimer(U, r.FTimer1.get(), 1200)) return;
   if (c == 28203 || c == 28204) {
     if (!StartPillTimer(U, (c == 28203 ? r.FTimer2 : r.FTimer3).get(), 7200)) return;
-    (c == 28203 ? r.FAutoPill1 : r.FAutoPill2) = 1;
+    (c == 28203 ? r.FAutoTrainPill : r.FAutoInnerTrainPill) = 1;
     Notice(GB("开始,自动使用") + Quoted(c));
   }
   if (c == 28322 || c == 28323) {

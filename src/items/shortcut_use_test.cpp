@@ -245,6 +245,28 @@ TEST_F(ShortcutUse, BattleOnlyPillsAndCaps) {
   EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28324)});
 }
 
+// A training pill taken from the bar in the caves switches its automatic
+// use on: once its effect is over, the own man's drawing takes the next
+// pill from the bar.
+TEST_F(ShortcutUse, ATrainingPillFromTheBarIsTakenAgainWhenItsEffectEnds) {
+  for (const uint16_t code : {28203, 28204}) {
+    Item(code, 20, "练功丹");
+    Own().NowMap = 13001;
+    Bar(code);
+    Press();
+    EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(code)}) << code;
+    KTime& timer = *(code == 28203 ? OwnRole->FTimer2 : OwnRole->FTimer3);
+    ASSERT_TRUE(timer.FPeriodOn) << code;
+    timer.FStamp -= 7201 / 86400.0;  // the effect's two hours are over
+    Bar(code, 0, 0, true, 1);
+    Own().DrawFigure(0, 0);  // the effect ends
+    EXPECT_FALSE(timer.FPeriodOn) << code;
+    Own().DrawFigure(0, 0);  // the next pill from the bar
+    EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(code)}) << code;
+    EXPECT_TRUE(timer.FPeriodOn) << code;
+  }
+}
+
 // A medicine from the bar in battle becomes the healing command of the own
 // fighter only while the battle waits for the own command; the piece goes.
 TEST_F(ShortcutUse, AMedicineInBattleWaitsForTheOwnCommand) {

@@ -112,7 +112,6 @@ void Twb_ItemImage::Paint() {
     SetEmpty(false);
     FPicture = code;
   }
-  FShownCode = code;
   HintRule(x, y, code, uint16_t(item.Durability), item.Charges);
 }
 

@@ -49,7 +49,6 @@ protected:
 class Twb_ItemImage : public TItemCellBase {
 public:
   using TItemCellBase::TItemCellBase;
-  uint16_t FShownCode = 0;  // the code drawn last
 
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;

@@ -15,8 +15,8 @@ public:
   static constexpr int32_t PanelHeight = 288;
   Twb_ItemInfoForm();
 
-  int32_t FTextLeft = 155;
-  int32_t FTextTop = 30;
+  static constexpr int32_t FTextLeft = 155;
+  static constexpr int32_t FTextTop = 30;
   uint16_t FCode = 0;
   uint16_t FDurability = 0;  // for many families a packed value
   uint8_t FCharges = 0;

@@ -114,8 +114,8 @@ public:
   static constexpr size_t MaxQueuedRequestBytes = size_t(1) << 20;
   std::deque<std::string> FPriorityQueue;
   std::deque<std::string> FThrottledQueue;
-  int32_t FCostLow = 180;   // ms of budget a throttled request of code 200 or less costs
-  int32_t FCostHigh = 60;   // ms of budget a throttled request of code 201 or more costs
+  static constexpr int32_t FCostLow = 180;  // ms of budget a throttled request of code 200 or less costs
+  static constexpr int32_t FCostHigh = 60;  // ms of budget a throttled request of code 201 or more costs
   uint32_t FSendDebt = 0;
   uint32_t FLastSendTick = 0;
   // Packets the socket has not taken yet. A server that reads nothing would

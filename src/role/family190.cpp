@@ -8,6 +8,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
 
 namespace {
 
@@ -26,17 +27,17 @@ void Twb_StageCtrl::OnBonusEnded(uint8_t SubCode) {
   switch (SubCode) {
     case 27:
       Notice(GB(EffectTexts[2]));
-      if (OwnRole) OwnRole->FFoodState = 0;
+      if (HighLevelSkill) HighLevelSkill->FBreadFlag = 0;
       return;
     case 28:
       Notice(GB(EffectTexts[3]));
-      if (OwnRole) OwnRole->FDrinkState = 0;
+      if (HighLevelSkill) HighLevelSkill->FWaterFlag = 0;
       return;
     case 24:
     case 25:
     case 26:
     case 29:
-      if (OwnRole) OwnRole->FProficiencyBonus = 0;
+      if (HighLevelSkill) HighLevelSkill->FProficiencyBonus = 0;
       Notice(GB("你的熟练度加倍加成状态 已经结束了"));
       return;
     default: return;

@@ -6,6 +6,9 @@
 
 class KTime;
 
+// Starts the stopwatch now for Seconds: its wait marked, the current
+// date-time its start, its period running.
+void StartStopwatch(KTime& Timer, int32_t Seconds);
 // Whole seconds since the stopwatch's start date-time.
 int64_t PillSecondsElapsed(const KTime& Timer);
 // More seconds than the stopwatch's length have passed.

@@ -111,11 +111,14 @@ void Twb_InfoForm2::Refresh() {
   const int64_t skills[6] = {role.FTradeLevel,    role.FTradeExp,     role.FBusinessLevel,
                              role.FBusinessExp,   role.FAlchemyLevel, role.FAlchemyExp};
   for (int32_t i = 0; i < 6; ++i) FValues[3][i]->SetCaption(Num(skills[i]));
-  FStatusList = BuildStatusList(FPoisonResist, FItemPoisonResist);
+  // The merchant window shows no resistance texts: the poison-resistance
+  // message keeps them on the character window.
+  const std::string noResist;
+  FStatusList = BuildStatusList(noResist, noResist);
   FLastPage = 3;
   FStatusLine->SetCaption(FStatusList.empty()
                               ? std::string()
-                              : StatusText(FStatusList.back(), FPoisonResist, FItemPoisonResist));
+                              : StatusText(FStatusList.back(), noResist, noResist));
   if (FPage == 0) FPrevButton->SetVisible(false);
   else if (FPage == 3) FNextButton->SetVisible(false);
   ShowPage();

@@ -24,8 +24,6 @@ public:
   int32_t FPage = 0;  // kept while the window is closed
   int32_t FLastPage = 3;
   std::vector<int32_t> FStatusList;
-  // Resistance texts of this window's own; nothing sets them.
-  std::string FPoisonResist, FItemPoisonResist;
   std::unique_ptr<Twb_RandomPath> FPath;
   Twb_Button* FPrevButton = nullptr;
   Twb_Button* FNextButton = nullptr;

@@ -23,8 +23,8 @@ public:
   int32_t FTarget = 0;
   int32_t FSource = 0;
   int32_t FX = 0, FY = 0;
-  int32_t FNodeCount = 16;
-  TNode FNodes[16];
+  static constexpr int32_t FNodeCount = 16;
+  TNode FNodes[FNodeCount];
   float FSpeed = 0;            // pixels per millisecond
   uint32_t FSegmentStart = 0;  // tick clock when the current edge began
   uint32_t FFrameTime = 0;     // tick clock of the last frame flip

@@ -120,19 +120,6 @@ Twb_Role::Twb_Role() {
 
 Twb_Role::~Twb_Role() { FreeTimers(); }
 
-void Twb_Role::RestoreAfterMatch() {
-  // Status 17 outlasts a match.
-  constexpr int KeptStatus = 17;
-  if (FMatchVitals.Kept) {
-    FJing = FMatchVitals.Jing;
-    FQi = FMatchVitals.Qi;
-    FShen = FMatchVitals.Shen;
-    FNeili = FMatchVitals.Neili;
-  }
-  for (int i = 0; i < StateCount; ++i)
-    if (i != KeptStatus) FStates[i] = 0;
-}
-
 void Twb_Role::FreeTimers() {
   FTimer1.reset();
   if (FTimer2) {

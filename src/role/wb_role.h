@@ -221,16 +221,6 @@ public:
   uint8_t FVitalState = 0;  // the state byte of message 99
   int32_t FPracticeValue = 0;
   int16_t FStates[StateCount] = {};  // status values 0-27, non-zero active
-  // The vitals kept while a match runs, put back when it ends; nothing is
-  // put back while none are kept.
-  struct TMatchVitals {
-    bool Kept = false;
-    uint16_t Jing = 0, Shen = 0;
-    int32_t Qi = 0, Neili = 0;
-  } FMatchVitals;
-  // After a match (169/10): the kept vitals back and every status but 17
-  // cleared.
-  void RestoreAfterMatch();
   // Values the contest messages keep for the features that read them: own
   // values 1-3 (169/59, 192, 204), the own triple (169/94), the own record
   // (169/150) and the famous-role slots 1-5 (169/214).
@@ -399,10 +389,7 @@ public:
   // Cleared when a secret manual asks to be read.
   uint8_t FManualPending = 0;
   uint8_t FSecondRankFlag = 0;
-  uint8_t FFedFlag = 0;
   uint8_t FBattlePill1 = 0, FBattlePill2 = 0;
-  // Pills 28203 and 28204 are used automatically outside battle.
-  uint8_t FAutoPill1 = 0, FAutoPill2 = 0;
   // 1 while the money is locked: the bank services are refused.
   uint8_t FMoneyLocked = 0;
   // The bounty item whose target name is being asked.
@@ -527,16 +514,12 @@ public:
   // The special role state: while set the own readiness gauge takes the
   // extra delay 1.
   uint8_t FSpecialRoleState = 0;
+  // The sect-skill automatic charge of message 50: 1 while charging (its
+  // 300 s run on FTimer4); the battle refuses most commands quietly then.
+  // The battle's multiplier and factors are kept while it charges.
   uint8_t FChargeFlag = 0;
-  // The charge timer of message 50: start, value, flag; the battle's saved
-  // multiplier and factors.
-  uint32_t FChargeStart = 0;
-  int32_t FChargeValue = 0;
-  uint8_t FChargeTimerFlag = 0;
   int32_t FSavedMultiplier = 1;
   long double FSavedFactor1 = 0, FSavedFactor2 = 0;
-  uint8_t FFoodState = 0, FDrinkState = 0;
-  uint8_t FProficiencyBonus = 0;  // the doubled proficiency is running
   uint32_t FReleaseTime = 0;  // the own release time from the jail list
 
   // --- Waist bag and medicine chest -------------------------------------------
@@ -567,11 +550,9 @@ public:
   // The pet and the mercenary that follow the own character (0 none), the
   // escort goods it carries.
   int32_t FCurPet = 0, FCurMercenary = 0;  // slot 1-5 and 1-4, 0 none
-  // The behaviour mode of each carried mercenary (by slot 1-4), the
-  // sect-skill automatic charge, and the battle command byte that a
-  // cancelled battle command clears.
+  // The behaviour mode of each carried mercenary (by slot 1-4), and the
+  // battle command byte that a cancelled battle command clears.
   uint8_t FMercenaryModes[5] = {};
-  uint8_t FSectSkillAutoCharge = 0;
   uint8_t FBattleCommand = 0;
   TQPetSlot FPets[6];                        // pets 1-5
   // True when bag 3 or bag 5 holds escort goods.
@@ -625,6 +606,8 @@ public:
     uint8_t Sect = 0;
     int16_t Kills = 0;
   } FSectKillRanking[6];
+  // Hold flags: thirst (and, for the provisions 31142, hunger too) stays at
+  // 100 through the recovery steps and chat lines cost no thirst.
   uint8_t FThirstKeptFull = 0, FFedKeptFull = 0;
   struct TChestEntry {
     int16_t ItemId = 0;
@@ -819,7 +802,6 @@ public:
   uint32_t FFunCoins = 0;          // 娱乐币
   uint16_t FExchangePoints = 0;    // exchange points, offered in a trade
   uint8_t FOwlFlag = 0;            // the hired owl has been shown or has flown off
-  uint8_t FSectMergeVote = 0;      // a vote on merging the own sect is open
   uint8_t FSackNotEmpty = 0;       // non-zero while the sack 58276 holds things
   uint16_t FPracticePoints = 0;    // 修练点数
   int32_t FOfficialRank = 0;       // 官衔, 0 none, 1-10
@@ -1013,6 +995,8 @@ public:
   // --- Training pills (wb_role_pills.cpp) ------------------------------------
   void AutoUseTrainPill();
   void AutoUseInnerTrainPill();
+  // Set when pill 28203 (28204) is taken from the bar outside battle: the
+  // pill is used again from the bar whenever its effect ends in the caves.
   uint8_t FAutoTrainPill = 0, FAutoInnerTrainPill = 0;
   // Stopwatches (running flag, start date-time and length in seconds in
   // their user fields): the evil-aura pill, the training pill, the inner

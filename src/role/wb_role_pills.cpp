@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
+#include "role/pill_timers.h"
 #include "role/wb_role.h"
 #include "shell/wb_gameset.h"
 
@@ -42,12 +43,7 @@ void UsePill(Twb_Role& Role, uint16_t Pill, uint8_t& Switch, KTime* Timer, const
   if (entry < 0) return;
   const TShortcutSlot& slot = Role.FShortcuts[entry];
   if (MsgSender) MsgSender->SendUseItem(slot.ItemId, uint16_t(slot.Durability), slot.Charges, 1, 0);
-  if (Timer) {
-    Timer->MarkStart();
-    Timer->FStamp = EncodeDateTime(CurrentClock().Now());
-    Timer->FSeconds = kPillSeconds;
-    Timer->FPeriodOn = 1;
-  }
+  if (Timer) StartStopwatch(*Timer, kPillSeconds);
   Notice(GB(StartText), 0);
   Role.ClearShortcut(entry);
 }

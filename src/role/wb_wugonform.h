@@ -29,10 +29,10 @@ class Twb_WugonLabel : public Twb_Label {
 public:
   explicit Twb_WugonLabel(Twb_GrBasic* Parent);
   uint8_t FHighlight = 0;
-  TColor565 FNormalColor = 2113, FHighlightColor = 0xF800;
-  TColor565 FHoverTextColor = 0xFFFF, FHoverBackColor = 0xF800;
+  static constexpr TColor565 FNormalColor = 2113, FHighlightColor = 0xF800;
+  static constexpr TColor565 FHoverTextColor = 0xFFFF, FHoverBackColor = 0xF800;
   TTagEvent OnClickTag;
-  int32_t FLineChars = 16;
+  static constexpr int32_t FLineChars = 16;
   int32_t FMarkerPicture = -1;
 
   void SetHighlight(bool On);

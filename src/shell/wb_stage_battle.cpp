@@ -18,6 +18,7 @@
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "role/face_off.h"
+#include "role/pill_timers.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/MovingPic.h"
@@ -210,9 +211,7 @@ void Twb_StageCtrl::OnBattleSideValues(const std::string& Body) {
       break;
     case 7:
       if (!OwnRole) break;
-      OwnRole->FChargeStart = TickClock;
-      OwnRole->FChargeValue = 300;
-      OwnRole->FChargeTimerFlag = 1;
+      if (OwnRole->FTimer4) StartStopwatch(*OwnRole->FTimer4, 300);
       OwnRole->FChargeFlag = 1;
       OwnRole->FSavedMultiplier = DZ_Fight->FMultiplier;
       OwnRole->FSavedFactor1 = DZ_Fight->FFactor1;
@@ -222,13 +221,15 @@ void Twb_StageCtrl::OnBattleSideValues(const std::string& Body) {
       break;
     case 8:
       if (!OwnRole) break;
-      OwnRole->FChargeTimerFlag = 0;
       OwnRole->FChargeFlag = 0;
       DZ_Fight->FMultiplier = OwnRole->FSavedMultiplier;
       DZ_Fight->FFactor1 = OwnRole->FSavedFactor1;
       DZ_Fight->FFactor2 = OwnRole->FSavedFactor2;
-      OwnRole->FChargeStart = 0;
-      OwnRole->FChargeValue = 0;
+      if (OwnRole->FTimer4) {
+        OwnRole->FTimer4->FPeriodOn = 0;
+        OwnRole->FTimer4->FStamp = 0;
+        OwnRole->FTimer4->FSeconds = 0;
+      }
       OwnRole->FSavedMultiplier = 1;
       break;
     case 10:

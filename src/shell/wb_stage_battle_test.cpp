@@ -165,6 +165,40 @@ TEST_F(BattleAndArts, DuelsAndSideValues) {
   DZ_Fight.reset();
 }
 
+// 7 starts the own sect-skill charge: the battle refuses commands quietly
+// while it runs, and after its 300 s the own man's drawing reports its end;
+// 8 stops it first, and nothing is reported.
+TEST_F(BattleAndArts, TheOwnSectSkillChargeRunsOnTheRoleStopwatch) {
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FMultiplier = 3;
+  Twb_Man& own = *wb_Mans->MyRole;
+  KTime& timer = *OwnRole->FTimer4;
+  for (const bool stopped : {false, true}) {
+    Commute->FThrottledQueue.clear();
+    Stage->Dispatch(50, Hex("07"));
+    EXPECT_EQ(OwnRole->FChargeFlag, 1);
+    EXPECT_EQ(DZ_Fight->FMultiplier, 1);
+    ASSERT_EQ(timer.FPeriodOn, 1);
+    EXPECT_EQ(timer.FSeconds, 300);
+    timer.FStamp -= 299 / 86400.0;
+    own.DrawFigure(0, 0);
+    EXPECT_TRUE(Commute->FThrottledQueue.empty()) << "not yet over";
+    if (stopped) {
+      Stage->Dispatch(50, Hex("08"));
+      EXPECT_EQ(OwnRole->FChargeFlag, 0);
+      EXPECT_EQ(DZ_Fight->FMultiplier, 3);
+      EXPECT_EQ(timer.FPeriodOn, 0);
+    }
+    timer.FStamp -= 2 / 86400.0;
+    own.DrawFigure(0, 0);
+    EXPECT_EQ(std::vector<std::string>(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end()),
+              stopped ? std::vector<std::string>{} : std::vector<std::string>{Hex("31 07")});
+    EXPECT_EQ(timer.FPeriodOn, 0);
+    if (!stopped) Stage->Dispatch(50, Hex("08"));
+  }
+  DZ_Fight.reset();
+}
+
 TEST_F(BattleAndArts, APracticeReplyForAnArtThePracticeWindowDoesNotListKeepsTheArts) {
   Stage->Dispatch(170, BodyBuilder().U16(5).U16(1).I32(9).Text());
   OpenPracticeWindow(0);

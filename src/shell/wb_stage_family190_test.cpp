@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "chat/chat_lists.h"
-#include "testkit/chat_window.h"
-#include "testkit/own_man.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
 #include "net/wb_commute.h"
@@ -13,7 +11,10 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "skills/skill_windows.h"
+#include "testkit/chat_window.h"
+#include "testkit/own_man.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
@@ -297,11 +298,13 @@ TEST_F(Family190, ItemsStatesAndNotices) {
     EXPECT_EQ(TakeNotices(), c.Notice ? std::vector<std::string>{GB(c.Notice)}
                                       : std::vector<std::string>{});
   }
-  OwnRole->FFoodState = OwnRole->FDrinkState = OwnRole->FProficiencyBonus = 1;
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  HighLevelSkill->FBreadFlag = HighLevelSkill->FWaterFlag = HighLevelSkill->FProficiencyBonus = 1;
   Receive190(27, "");
   Receive190(28, "");
   Receive190(25, "");
-  EXPECT_EQ(OwnRole->FFoodState + OwnRole->FDrinkState + OwnRole->FProficiencyBonus, 0);
+  EXPECT_EQ(HighLevelSkill->FBreadFlag + HighLevelSkill->FWaterFlag + HighLevelSkill->FProficiencyBonus, 0);
+  HighLevelSkill.reset();
   EXPECT_EQ(TakeNotices(), (std::vector<std::string>{GB("法国面包饱食度时效已过"),
                                                      GB("矿泉水饮水度时效已过"),
                                                      GB("你的熟练度加倍加成状态 已经结束了")}));

@@ -143,7 +143,7 @@ public:
 
   uint16_t FontColor = 65535;
   uint16_t BackColor = 0;
-  uint16_t ShadowColor = 0x1082;
+  static constexpr uint16_t ShadowColor = 0x1082;  // never changes
   uint16_t OutlineColor = 0x8410;
   uint8_t Style = 0;
 

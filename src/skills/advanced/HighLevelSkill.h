@@ -260,7 +260,6 @@ public:
   void ResetAdvancedState() {}
   // The light bonus slot of an item (0..3), -1 for other items.
   static int LightBonusSlot(uint16_t Item);
-  uint8_t FDoublingMode = 0;    // proficiency doubling 1-4, 0 none
   uint8_t FBreadFlag = 0, FWaterFlag = 0;
   // The buff item in force and its name (GB), asked by 58372-58383.
   std::string FBuffItemName;

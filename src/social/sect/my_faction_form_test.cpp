@@ -202,15 +202,22 @@ TEST_F(SectMenu, TheMenuReopensOnThePageItWasClosedOn) {
   EXPECT_EQ(Menu().FPage, 3);
 }
 
+// The vote is open from the message that opens it (188/72) until the merge
+// (188/70).
 TEST_F(SectMenu, TheMergeVoteAnswersOneOrTwo) {
   JoinSect(OwnId, Sect);
   Menu().RunCommand(311);
   EXPECT_EQ(LastNotice(), GB("无并派状态 无法投票"));
-  OwnRole->FMergeVoteOpen = 1;
+  Receive(188, Hex("48") + std::string("\x79\x00", 2));
+  TakeNotices();
   Menu().RunCommand(311);
   OKCancelForm->CancelClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("9E 3C 02")});
   EXPECT_FALSE(Dorv_MyFactionForm);
+  Receive(188, Hex("46") + std::string("\x7A\x00\x78\x00", 4));
+  CommandForm->OpenSectMenu();
+  Menu().RunCommand(311);
+  EXPECT_EQ(LastNotice(), GB("无并派状态 无法投票"));
 }
 
 TEST_F(SectMenu, DonationsAndNominations) {

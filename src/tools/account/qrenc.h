@@ -38,11 +38,11 @@ public:
   TQRcodeManager(const TQRcodeManager&) = delete;
   TQRcodeManager& operator=(const TQRcodeManager&) = delete;
 
-  int32_t FMargin = 2;      // quiet zone, in modules
-  int32_t FModuleSize = 4;  // pixels a module, both ways
-  int32_t FLevel = 0;       // error correction L
-  int32_t FForeground = 0;  // 0x00BBGGRR
-  int32_t FBackground = 0xFFFFFF;
+  static constexpr int32_t FMargin = 2;      // quiet zone, in modules
+  static constexpr int32_t FModuleSize = 4;  // pixels a module, both ways
+  static constexpr int32_t FLevel = 0;       // error correction L
+  static constexpr int32_t FForeground = 0;  // 0x00BBGGRR
+  static constexpr int32_t FBackground = 0xFFFFFF;
   std::string FUser;  // the account as the payment pages know it
   // [0] the Alipay picture, [1] the WeChat picture.
   TQRcodeData Pictures[2];
