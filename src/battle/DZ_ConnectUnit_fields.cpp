@@ -67,7 +67,7 @@ bool IsCellReportAllowed() {
 }
 
 bool DZTraceAllowed() {
-  if (!DZ_Fight || !OwnRole || !OwnRoleGameMaster() || !Form1 || !Form1->FGmTrace) return false;
+  if (!DZ_Fight || !OwnRole || !OwnRoleGameMaster() || !Form1 || !Form1->FGmReportOn) return false;
   const int32_t own = DZ_Fight->FFighters1[0].FId;
   for (int32_t id : BattleTraceIds)
     if (id == own) return true;

@@ -81,7 +81,7 @@ TEST(BattleFields, TraceOnlyForTheGameMasterIdsWithTheSwitchOn) {
   EXPECT_FALSE(DZTraceAllowed());
   OwnRole->FGameMaster = 1;
   EXPECT_FALSE(DZTraceAllowed());
-  Form1->FGmTrace = 1;
+  Form1->FGmReportOn = 1;
   EXPECT_TRUE(DZTraceAllowed());
   fight.FFighters1[0].FId = 99;
   EXPECT_FALSE(DZTraceAllowed());

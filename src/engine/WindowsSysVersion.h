@@ -19,6 +19,7 @@ struct TOsVersionInfoEx {
 };
 
 constexpr uint32_t kOsVersionInfoExSize = 156;
+static_assert(sizeof(TOsVersionInfoEx) == kOsVersionInfoExSize);
 constexpr uint8_t kVerNtWorkstation = 1;
 constexpr uint16_t kVerSuiteWhServer = 0x8000;
 constexpr uint16_t kProcessorArchitectureAmd64 = 9;

@@ -10,12 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The optional header, little-endian on disk: Magic then the unpacked size.
-struct TLzssHeader {
-  uint32_t Magic;
-  int32_t UnpackedSize;
-};
-
+// The optional header, little-endian on disk: the magic, then the unpacked
+// size as an int32.
 constexpr uint32_t LzssMagic = 0x200F8D56;  // the bytes 56 8D 0F 20
 constexpr size_t LzssHeaderSize = 8;
 constexpr size_t LzssRingSize = 4096;

@@ -1,16 +1,13 @@
 #pragma once
 // The NPC figure holder the program makes when it starts and frees when it
-// ends: an owned role reference, twenty frame pictures and a counter. The
-// character drawing keeps its pictures in the sprite caches (groleuse.h), so
-// nothing sets the reference, fills the frames or reads the counter; the
-// holder exists for the program's whole run and costs twenty empty pictures.
+// ends: twenty frame pictures. The character drawing keeps its pictures in
+// the sprite caches (groleuse.h), so nothing fills the frames; the holder
+// exists for the program's whole run and costs twenty empty pictures.
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 
 #include "engine/wb_graph.h"
-
-class Tmainrole;
 
 class Twb_NPCRole {
 public:
@@ -21,9 +18,7 @@ public:
   Twb_NPCRole(const Twb_NPCRole&) = delete;
   Twb_NPCRole& operator=(const Twb_NPCRole&) = delete;
 
-  std::unique_ptr<Tmainrole> FRole;  // owned; nothing sets it
   std::array<std::unique_ptr<Twb_Mem8bit>, FrameCount> FFrames;
-  int32_t FCount = 0;
 };
 
 extern std::unique_ptr<Twb_NPCRole> NPCRole;

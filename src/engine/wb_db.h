@@ -9,7 +9,6 @@
 // callers keep picture numbers and item codes across frames, never pictures
 // or surfaces.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -268,13 +267,6 @@ struct TGroundItemSlot {
   std::unique_ptr<Twb_PlainPic> Shadow;
 };
 
-// Where the main form lies on the screen, for the drag icon.
-struct TFormPlace {
-  int32_t Left = 0;
-  int32_t Top = 0;
-  bool Bordered = false;  // windowed: the client area starts 3 right and 25 down
-};
-
 class Twb_DXSurItemDB {
 public:
   // Makes the large picture and surface, the icon atlas (with UseSurface),
@@ -289,11 +281,11 @@ public:
   void SetArchives(const std::string& ItemArchive);
 
   // The surfaces it draws on, set by the creator: the frame's back surface
-  // and the surface shown on the screen (the drag icon goes there).
+  // and the surface shown on the screen (the drag icon goes there). The
+  // shown surface is the form's client area, so a client point needs no
+  // offset by the form's place or border.
   Surface* BackSurface = nullptr;
   Surface* PrimarySurface = nullptr;
-  // Where the main form is now; unassigned: (0, 0) without a border.
-  std::function<TFormPlace()> FormPlace;
 
   // The operations below look the item up by code; a code whose row lies
   // past the item table raises ERangeError. Extra and Flag are not used.

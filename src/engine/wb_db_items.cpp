@@ -249,10 +249,7 @@ void Twb_DXSurItemDB::SetDragIcon(uint16_t Code, uint16_t) {
 
 void Twb_DXSurItemDB::DrawDragIcon(int32_t X, int32_t Y) {
   if (!PrimarySurface || !DragSurface) return;
-  const TFormPlace place = FormPlace ? FormPlace() : TFormPlace{};
-  const int32_t sx = X + place.Left + (place.Bordered ? 3 : 0);
-  const int32_t sy = Y + place.Top + (place.Bordered ? 25 : 0);
-  PrimarySurface->Draw(sx, sy, TRect{0, 0, ItemIconSize, ItemIconSize}, *DragSurface, true);
+  PrimarySurface->Draw(X, Y, TRect{0, 0, ItemIconSize, ItemIconSize}, *DragSurface, true);
 }
 
 // ---------------------------------------------------------------------------

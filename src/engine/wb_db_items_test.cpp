@@ -240,19 +240,12 @@ TEST(ItemPicDB, DragIconLandsOnTheClientPoint) {
     Twb_DXSurItemDB& db = f.Make(atlas);
     db.SetDragIcon(60, 0);
     EXPECT_EQ(DragSurface->Pixel(35, 35), icon[36 * 36 - 1]);
-    struct Case {
-      bool Bordered;
-      int32_t X, Y;
-    };
-    for (const Case c : {Case{true, 113, 95}, Case{false, 110, 70}}) {
-      f.Screen.Fill(0);
-      db.FormPlace = [&] { return TFormPlace{100, 50, c.Bordered}; };
-      db.DrawDragIcon(10, 20);
-      EXPECT_EQ(f.Screen.Pixel(c.X, c.Y), icon[0]) << atlas << c.Bordered;
-      EXPECT_EQ(f.Screen.Pixel(c.X - 1, c.Y), 0);
-      EXPECT_EQ(f.Screen.Pixel(c.X + 35, c.Y + 35), icon[36 * 36 - 1]);
-      EXPECT_EQ(f.Screen.Pixel(c.X + 36, c.Y), 0);
-    }
+    f.Screen.Fill(0);
+    db.DrawDragIcon(10, 20);
+    EXPECT_EQ(f.Screen.Pixel(10, 20), icon[0]) << atlas;
+    EXPECT_EQ(f.Screen.Pixel(9, 20), 0);
+    EXPECT_EQ(f.Screen.Pixel(45, 55), icon[36 * 36 - 1]);
+    EXPECT_EQ(f.Screen.Pixel(46, 20), 0);
   }
 }
 

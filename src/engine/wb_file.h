@@ -19,11 +19,6 @@ extern std::string DataFolder;
 // The folder of the program's own files (server.ini, the updater, ...), ending with '\'.
 extern std::string ProgramFolder;
 
-struct TMrgHeader {
-  int32_t Count = 0;        // number of entries
-  int32_t NameTextLen = 0;  // byte length of the name text
-};
-
 struct TMrgEntry {
   int32_t Size = 0;     // byte size of the entry
   int32_t Offset = 0;   // offset of the entry's first byte from the data area

@@ -65,7 +65,6 @@ void Twb_SpecialForm::StoreOptions() {
   if (GameSet)
     for (int32_t i = 1; i <= SwitchCount; ++i)
       if (i != DisplayModeSwitch) GameSet->Option(i) = FSwitches[i];
-  if (StageCtrl) StageCtrl->FAutoReconnect = FSwitches[ReconnectSwitch];
 }
 
 std::string Twb_SpecialForm::ServerPairs() const {
@@ -122,7 +121,7 @@ void Twb_SpecialForm::ReconnectPasswordEntered(bool OK, const std::string& Text)
   std::string upper = Text;
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  if (StageCtrl) StageCtrl->FReloginPassword = ScrambleReconnectPassword(upper).substr(0, 16);
+  if (StageCtrl) StageCtrl->FReconnect.Password = ScrambleReconnectPassword(upper).substr(0, 16);
   OpenServerListPopup(255, 108, std::string());
 }
 

@@ -6,18 +6,21 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/wb_db.h"
 #include "frame/wb_chgpasswdform.h"
 #include "frame/wb_newinfoform.h"
 #include "frame/wb_settingsform.h"
+#include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/skill_window_fixture.h"
 #include "testkit/wire_frames.h"
@@ -175,6 +178,36 @@ TEST_F(SystemMenu, TheDisplayModeNoteOnlyForAChangeAndACancelledPasswordLeavesSw
   EXPECT_EQ(w.FSwitches[21], 0);
   EXPECT_TRUE(TextInputForm->FEditor->FVisible);
   EXPECT_FALSE(TextInputForm->FPasswdEditor->FVisible);
+}
+
+// A password given for switch 21 is stored for the reconnection, and the
+// character's settings loaded after it start with the switch on.
+TEST_F(SystemMenu, APasswordForSwitch21TurnsItOnAtTheNextLoad) {
+  // The stage controller makes a connection of its own; the window's
+  // requests keep going to the fixture's.
+  std::unique_ptr<Twb_Commute> fixtures = std::move(Commute);
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  std::unique_ptr<Twb_Commute> stages = std::exchange(Commute, std::move(fixtures));
+  const std::string settings = DataFolder + "gn30000000001.prl";
+  GameSet->SetDefaults();
+  GameSet->Save(settings);
+  SysForm->OpenSpecialSettings();
+  Twb_SpecialForm& w = *SpecialForm;
+  w.MouseDown(0, w.FLeft + 20 + 5, w.FTop + 25 + 20 * 10 + 5);
+  ASSERT_TRUE(TextInputForm->FPasswdEditor->FVisible);
+  TextInputForm->FPasswdEditor->FText = "pass";
+  TextInputForm->OKClick();
+  ASSERT_TRUE(StageCtrl);
+  EXPECT_EQ(StageCtrl->FReconnect.Password, ScrambleReconnectPassword("PASS"));
+  GameSet->Option(21) = 0;
+  GameSet->Load(settings);
+  EXPECT_EQ(GameSet->Option(21), 1);
+  StageCtrl->FReconnect.Password.clear();
+  GameSet->Load(settings);
+  EXPECT_EQ(GameSet->Option(21), 0);
+  fixtures = std::exchange(Commute, std::move(stages));
+  StageCtrl.reset();
+  Commute = std::move(fixtures);
 }
 
 TEST_F(SystemMenu, EachSwitchTurnsOffExactlyTheOptionItsLabelNames) {

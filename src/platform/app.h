@@ -100,7 +100,7 @@ public:
   // The frame timer. Enabling it starts its interval anew.
   void SetTimerEnabled(bool Enabled);
   bool TimerEnabled() const { return FTimerEnabled; }
-  uint32_t TimerInterval = 20;
+  static constexpr uint32_t TimerInterval = 20;  // milliseconds between ticks at least
   // Number of timer calls so far.
   uint64_t TickCount() const { return FTickCount; }
 

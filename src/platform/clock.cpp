@@ -23,7 +23,6 @@ public:
     t.Minute = tm.tm_min;
     t.Second = tm.tm_sec;
     t.Millisecond = static_cast<int>(ms % 1000);
-    t.DayOfWeek = tm.tm_wday;
     return t;
   }
   uint64_t MonotonicMs() const override {

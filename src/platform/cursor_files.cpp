@@ -107,8 +107,6 @@ TCursorImage ReadCursorBitmap(const uint8_t* Data, size_t Size) {
 uint32_t JiffiesToMs(uint32_t Jiffies) { return uint32_t(uint64_t(Jiffies) * 1000 / 60); }
 
 struct TAniHeader {
-  uint32_t Frames = 0;
-  uint32_t Steps = 0;
   uint32_t Rate = 0;
   uint32_t Flags = 0;
 };
@@ -161,9 +159,9 @@ TCursorAnimation ParseAniFile(const std::string& Bytes) {
     RecordReader chunk(reinterpret_cast<const uint8_t*>(Bytes.data()) + r.Position(), size);
     if (id == "anih") {
       if (chunk.U32() < 36) Refuse("short header");
-      header.Frames = chunk.U32();
-      header.Steps = chunk.U32();
-      chunk.Skip(16);  // width, height, depth, planes: the pictures say them
+      // Frames, steps, width, height, depth, planes: the frame list, the
+      // sequence and the pictures say them.
+      chunk.Skip(24);
       header.Rate = chunk.U32();
       header.Flags = chunk.U32();
       if (!(header.Flags & 1)) Refuse("raw frames are not read");

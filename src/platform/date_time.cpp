@@ -57,8 +57,6 @@ LocalTime MsToLocalTime(int64_t ms) {
   t.Minute = static_cast<int>(rest / 60000 % 60);
   t.Second = static_cast<int>(rest / 1000 % 60);
   t.Millisecond = static_cast<int>(rest % 1000);
-  // 30 December 1899 was a Saturday.
-  t.DayOfWeek = static_cast<int>(((days % 7) + 7 + 6) % 7);
   return t;
 }
 

@@ -6,7 +6,6 @@
 struct LocalTime {
   int Year = 1899, Month = 12, Day = 30;
   int Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
-  int DayOfWeek = 0;  // 0 Sunday .. 6 Saturday; filled by the clocks and by DecodeDateTime
 };
 
 // Whole days from 30 December 1899 to the given date (negative before it).

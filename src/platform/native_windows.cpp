@@ -597,8 +597,8 @@ public:
     if (gtk_show_uri_on_window(nullptr, Page.Address.c_str(), GDK_CURRENT_TIME, nullptr)) return;
     NativeTextWindow window;
     window.Caption = Page.Caption;
-    window.Width = Page.Width;
-    window.Height = Page.Height;
+    window.Width = 800;
+    window.Height = 600;
     window.Lines = {Page.Address};
     window.PanelHeight = 41;
     window.Buttons = {NativeButton{"OK", 8, 0, 0, 8, 75, 25}};

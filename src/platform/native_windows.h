@@ -116,13 +116,11 @@ struct NativeForm {
 };
 
 // A web page sent to the desktop: its own browser opens the address; where
-// there is none, the address is shown in a text window of this caption and
-// size, for the player to copy.
+// there is none, the address is shown in an 800 x 600 text window of this
+// caption, for the player to copy.
 struct NativeWebPage {
   std::string Caption;
   std::string Address;
-  int32_t Width = 800;
-  int32_t Height = 600;
 };
 
 class NativeWindows {

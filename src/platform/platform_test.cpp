@@ -24,7 +24,6 @@ TEST(DateTime, EpochAndKnownDates) {
   EXPECT_EQ(back.Minute, 5);
   EXPECT_EQ(back.Second, 3);
   EXPECT_EQ(back.Millisecond, 42);
-  EXPECT_EQ(back.DayOfWeek, 4);  // a Thursday
   const double encoded = EncodeDateTime(t);
   EXPECT_NEAR(encoded, 45358 + 32703042.0 / 86400000.0, 1e-9);
   const LocalTime decoded = DecodeDateTime(encoded);

@@ -108,8 +108,6 @@ class TPing {
 public:
   uint8_t FEnabled = 0;     // set by the login reply
   uint32_t FLastSent = 0;   // system tick count of the last keep-alive
-  uint32_t FStartTick = 0;
-  int32_t FReplies = 0;
 
   // Starts the interval from now.
   void Start();
@@ -214,13 +212,12 @@ public:
   // (neither 0 nor MatchMarkerIdle): the game connection's end moves there.
   bool MatchMoveOrdered() const { return FMatchMarker != 0 && FMatchMarker != MatchMarkerIdle; }
   uint8_t FServerKind1 = 0, FServerKind2 = 0, FServerKind3 = 0, FServerKind4 = 0;
-  uint8_t FServerVariantA = 0;  // set by the battle-side value 11
   uint8_t FEditionFlag1 = 0, FEditionFlag2 = 0, FEditionFlag3 = 0, FEditionFlag4 = 0;
-  uint8_t FClosedByShutdown = 0;
   std::string FImeName;
   std::unique_ptr<ZOVTime> FGmTimer;
+  // The game-master switch: the periodic report runs and battle trace lines
+  // are written while it is 1.
   uint8_t FGmReportOn = 0;
-  uint8_t FGmTrace = 0;  // the game-master trace switch: battle trace lines are written
   // The Windows version class (0 here: no Windows version to report).
   uint8_t FWindowsVersion = 0;
   // Frame rate of the timer, for the game-master overlay.

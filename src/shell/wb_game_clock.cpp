@@ -35,8 +35,7 @@ void AdvanceServerDate() {
 uint32_t SystemTickCount() { return uint32_t(CurrentClock().MonotonicMs()); }
 
 void TPing::Start() {
-  FLastSent = FStartTick = SystemTickCount();
-  FReplies = 0;
+  FLastSent = SystemTickCount();
 }
 
 bool TPing::Tick() {

@@ -195,7 +195,6 @@ void TForm1::FormCreate() {
   if (!LoadStartupTables()) Halt(1);
 
   // 23. The word list.
-  FClosedByShutdown = 0;
   DirtyWordFilter->LoadFromFile(DataFolder + "Dat\\DirtyWord.Dat");
 
   // 24. The timed-effect manager.
@@ -259,7 +258,6 @@ void TForm1::Randomize() { RandSeed = SystemTickCount(); }
 
 void TForm1::CloseConnection() {
   if (!Commute || !Commute->FConnected) return;
-  FClosedByShutdown = 1;
   Commute->Disconnect();
 }
 

@@ -166,14 +166,6 @@ public:
   std::vector<std::string> FKillerList;
   std::vector<std::string> FCarriedList;  // "bk<id>.txt", carried unchanged
   std::vector<uint16_t> FUsableResources;
-
-  // The stage controller's part, assigned by it (unassigned ones are
-  // skipped): whether a password for automatic reconnection is stored (the
-  // start-up value of option 21), taking option 21 after a load, and the
-  // display form of a friend's name.
-  std::function<bool()> OnReconnectStored;
-  std::function<void(uint8_t)> OnReconnectOption;
-  std::function<std::string(const std::string&)> OnDisplayName;
 };
 extern std::unique_ptr<Twb_GameSet> GameSet;
 

@@ -18,6 +18,7 @@
 #include "scene/b_MusicCtrl.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_gameset_tables.h"
+#include "shell/wb_stage.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -152,7 +153,7 @@ void Twb_GameSet::LoadFriendList() {
         if (name.Length() > 16 || Trim(name.Text()).empty() || !FriendAllowed(name.Text(), known))
           return;
         FFriendMarks.push_back(tag.Text());
-        FFriendNames.push_back(OnDisplayName ? OnDisplayName(name.Text()) : name.Text());
+        FFriendNames.push_back(Twb_StageCtrl::MaskText(name.Text()));
         FFriendIds.push_back(std::to_string(id));
       });
     } else if (Files::FileExists(txt)) {
@@ -202,7 +203,7 @@ void ApplyBlock(Twb_GameSet& Set, const uint8_t* b) {
   for (int n = 1; n <= 18; ++n) Set.Option(n) = b[52 + n];
   Set.Option(19) = b[71] ? 0 : 1;
   Set.Option(20) = b[72];
-  Set.Option(21) = Set.OnReconnectStored && Set.OnReconnectStored() ? 1 : 0;
+  Set.Option(21) = StageCtrl && !StageCtrl->FReconnect.Password.empty() ? 1 : 0;
   Set.Option(22) = b[74];
   Set.FAnimatedEffects = b[75];
   Set.Option(24) = b[77] ? 0 : 1;
@@ -269,7 +270,6 @@ void Twb_GameSet::Load(const std::string& Path) {
       FCarriedList = ReadLines(folder + "bk" + id10 + ".txt");
   } catch (const Exception&) {
   }
-  if (OnReconnectOption) OnReconnectOption(Option(21));
 
   FDeathList.clear();
   FKillerList.clear();

@@ -16,6 +16,7 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/le_fields.h"
@@ -348,12 +349,14 @@ TEST_F(GameSetTest, BlockAndFriendLists) {
                                         {"cd", "staff", 250},             // reserved id: skipped
                                         {"ef", std::string(17, 'x'), 1},  // name too long: skipped
                                         {"gh", "   ", 2},                 // blank: skipped
-                                        {"ij", "Stranger", 3}}));
-  GameSet->OnDisplayName = [](const std::string& name) { return "<" + name + ">"; };
+                                        {"ij", "Big Man", 3}}));
   GameSet->Load(SettingsPath());
   EXPECT_EQ(GameSet->FBlockIds, (std::vector<std::string>{"77", "-5"}));
   EXPECT_EQ(GameSet->FFriendMarks, (std::vector<std::string>{"ab", "ij"}));
-  EXPECT_EQ(GameSet->FFriendNames, (std::vector<std::string>{"<Buddy>", "<Stranger>"}));
+  // The names are shown masked as received texts are: the blank too.
+  ASSERT_NE(Twb_StageCtrl::MaskText("Big Man"), "Big Man");
+  EXPECT_EQ(GameSet->FFriendNames,
+            (std::vector<std::string>{"Buddy", Twb_StageCtrl::MaskText("Big Man")}));
   EXPECT_EQ(GameSet->FFriendIds, (std::vector<std::string>{"9000", "3"}));
 
   // The text forms of older versions, read when the record files are missing.

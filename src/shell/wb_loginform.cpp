@@ -119,7 +119,6 @@ void Twb_LoginForm::Submit() {
   } else {
     StageCtrl->ResendLogin(account, password);
   }
-  StageCtrl->FReconnect.Host = GatewayHost.substr(0, 15);
   TouchMarkerFile(2);
 }
 

@@ -81,7 +81,6 @@ TEST_F(LoginWindow, OnlySubmitsThatPassTheChecksCount) {
   EXPECT_EQ(Stage->FHost, "127.0.0.1");
   EXPECT_EQ(Stage->FPort, 7100);
   EXPECT_EQ(Stage->FConnecting, 1);
-  EXPECT_EQ(Stage->FReconnect.Host, "127.0.0.1");
   // A second press while waiting: ignored.
   SubmitTexts("test01", "secret1");
   EXPECT_EQ(Form().FSubmits, 1);

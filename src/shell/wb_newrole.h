@@ -108,8 +108,10 @@ public:
   int32_t FPlacePictures[4] = {-1, -1, -1, -1};
   uint8_t FHead = 1, FHeadOther = 128;
   uint8_t FBody = 1, FBodyOther = 128;
-  uint8_t FHeadMax = 4, FBodyMax = 8, FHeadMax2 = 132, FBodyMax2 = 134;
-  int32_t FAttrMin = 15, FAttrMax = 30;
+  // The upper ends of the style ranges (of the first and of the second sex)
+  // and the highest value an attribute can be raised to.
+  static constexpr uint8_t FHeadMax = 4, FBodyMax = 8, FHeadMax2 = 132, FBodyMax2 = 134;
+  static constexpr int32_t FAttrMax = 30;
   int32_t FFreePoints = 5;
   int32_t FAttr[7] = {};
   int32_t FAttrBase[7] = {};

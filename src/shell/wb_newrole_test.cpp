@@ -170,6 +170,15 @@ TEST_F(Creation, FreePointsFollowTheServerVariant) {
   }
 }
 
+// The battle-side value 11 marks the server as variant A: a creation window
+// made after it gives its twelve free points.
+TEST_F(Creation, BattleSideValueElevenGivesVariantAsPoints) {
+  EXPECT_EQ(Form().FFreePoints, 5);
+  Stage->Dispatch(50, Hex("0B"));
+  Stage->EnterNewRole();
+  EXPECT_EQ(Form().FFreePoints, 12);
+}
+
 TEST_F(Creation, RerollAsksOnceUntilTheAnswer) {
   Form().Reroll();
   Form().Reroll();

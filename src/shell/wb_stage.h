@@ -43,14 +43,12 @@ enum class SocketErrorEvent;
 
 // What automatic reconnection keeps of the session: zeroed at creation.
 struct TReconnectBlock {
-  std::string Account;   // at most 16 bytes
-  std::string Password;  // at most 16 bytes, upper-cased and XORed with a one-byte key
-  std::string Host;      // at most 15 bytes
-  uint8_t Option21 = 0;  // the automatic-reconnection switch of the settings
+  // The password the special settings took when automatic reconnection was
+  // switched on: at most 16 bytes, upper-cased and XORed with a one-byte
+  // key (ScrambleReconnectPassword). Whether one is stored is the switch's
+  // value when the character's settings are loaded.
+  std::string Password;
   uint8_t ActivityKind = 0;  // the captured activity (CaptureResumeActivity)
-  // The followed leader, the work area or the alchemy product.
-  int32_t ActivityTarget = 0;
-  int32_t ActivityX = 0, ActivityY = 0;
 };
 
 // A champion-king team as the server sends it (179 bytes): the password,
@@ -475,11 +473,6 @@ public:
   uint8_t FDrawAllowed = 0;   // frames are drawn only while set
   uint8_t FQuitting = 0;      // quitting at once, without a message box
   uint8_t FLogoutAsked = 0;   // the player's log-out request was sent
-  // The automatic reconnection (switch 21 of the special settings) and its
-  // password, upper-cased and scrambled (ScrambleReconnectPassword), at
-  // most 16 bytes.
-  uint8_t FAutoReconnect = 0;
-  std::string FReloginPassword;
   int32_t FSocketErrors = 0;  // send and receive errors reported by the socket
   std::unique_ptr<Surface> FBackground;   // opening picture or login background
   std::unique_ptr<Surface> FBackground2;  // optional second opening picture
@@ -842,8 +835,7 @@ public:
   int32_t FOrgId = 0;
   uint8_t FState = 0;
   std::string FName;
-  std::string FOrgName;
-  std::string FTitle;  // GB
+  std::string FOrgName;  // GB; the union statue's title
   // The champion's statue as the NPC rules place it.
   int32_t FStatuePicture = 0, FStatueX = 0, FStatueY = 0;
 };

@@ -236,7 +236,7 @@ void Twb_StageCtrl::OnBattleSideValues(const std::string& Body) {
       if (OwnRole) OwnRole->FBattleKind = OwnRole->FBattleKindFixed = 1;
       break;
     case 11:
-      if (Form1) Form1->FServerVariantA = 1;
+      if (Form1) Form1->FServerKind1 = 1;  // the server variant A
       break;
     default: break;
   }

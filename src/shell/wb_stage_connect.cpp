@@ -110,11 +110,10 @@ constexpr int32_t kGatheringCursor = 22;
 // The kind of the team leader's activity the own man follows: the leader's
 // state byte when it is 3, 4 or 5; 0 when the own man leads or follows
 // nobody, or the leader is not on the map.
-uint8_t FollowedActivity(int32_t& LeaderId) {
+uint8_t FollowedActivity() {
   const Twb_Man* own = OwnMan();
   if (!own || !own->FGroup || own->FIsGroupLeader || !wb_Mans) return 0;
-  LeaderId = own->FGroup->FLeaderId;
-  const Twb_Man* leader = wb_Mans->FindMan(LeaderId);
+  const Twb_Man* leader = wb_Mans->FindMan(own->FGroup->FLeaderId);
   if (!leader || leader->FStateFlags < 3 || leader->FStateFlags > 5) return 0;
   return leader->FStateFlags;
 }
@@ -131,25 +130,19 @@ bool Twb_StageCtrl::CaptureResumeActivity() {
   // target of its own while the pick waits.
   TReconnectBlock& block = FReconnect;
   block.ActivityKind = 0;
-  block.ActivityTarget = 0;
-  block.ActivityX = block.ActivityY = 0;
   const bool practising = DrillWugon && (!DrillWugon->FIdle || (OwnRole && OwnRole->FBookBoyHired));
-  int32_t leader = 0;
   if (practising) {
     // The practice is interrupted, not ended: it goes on after the next
     // login.
     FResume.Kind = 1;
     block.ActivityKind = 1;
-  } else if (const uint8_t followed = FollowedActivity(leader)) {
+  } else if (const uint8_t followed = FollowedActivity()) {
     block.ActivityKind = followed;
-    block.ActivityTarget = leader;
   } else if (GatheringInWorkArea()) {
     block.ActivityKind = HighLevelSkill && HighLevelSkill->FWorkMode == 2 ? 8 : 6;
-    block.ActivityTarget = MirtWork->FWorkArea;
   } else if (HighLevelSkill && HighLevelSkill->FStoveRemaining > 0) {
     // The alchemy chain of the advanced skills.
     block.ActivityKind = 7;
-    block.ActivityTarget = HighLevelSkill->FStoveProduct;
   }
   return block.ActivityKind != 0;
 }
@@ -168,7 +161,6 @@ void Twb_StageCtrl::WipeCredentials() {
 
 void Twb_StageCtrl::QuitGame() {
   if (Commute && Commute->FConnected) Commute->Disconnect();
-  FReconnect.Account.clear();
   FReconnect.Password.clear();
   WipeCredentials();
   CloseMainForm();

@@ -303,8 +303,6 @@ void Twb_StageCtrl::OnMonthlyRentAnswer(bool OK, int32_t Amount) {
 
 void Twb_StageCtrl::ClearResumeActivity() {
   FReconnect.ActivityKind = 0;
-  FReconnect.ActivityTarget = 0;
-  FReconnect.ActivityX = FReconnect.ActivityY = 0;
   FResume = TResumeActivity();
   FResumeWork = TResumeWork();
 }

@@ -106,7 +106,6 @@ TEST_F(QuickQuit, ALostConnectionWhileBusyQuitsWithoutABox) {
     if (c.Busy == TBusy::Practising) {
       EXPECT_EQ(Stage->FResume.Kind, 1) << "the practice is marked interrupted";
     }
-    if (c.Kind == 4) { EXPECT_EQ(Stage->FReconnect.ActivityTarget, 7) << "the followed leader"; }
   }
 }
 
@@ -118,7 +117,6 @@ TEST_F(QuickQuit, ABrokenConnectionErrorWhileBusyQuitsWithoutABox) {
   EXPECT_TRUE(FormClosed());
   EXPECT_TRUE(Boxes.Utf8Texts.empty());
   EXPECT_EQ(Stage->FReconnect.ActivityKind, 6);
-  EXPECT_EQ(Stage->FReconnect.ActivityTarget, 12);
 }
 
 }  // namespace

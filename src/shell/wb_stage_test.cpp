@@ -325,11 +325,9 @@ TEST_F(StageTest, AConnectionBrokenByAnErrorEndsTheGame) {
 
 TEST_F(StageTest, QuitGameDisconnectsAndForgetsTheCredentials) {
   EnterLoginConnected();
-  Stage->FReconnect.Account = "stored";
   Stage->FReconnect.Password = "secret";
   Stage->QuitGame();
   EXPECT_EQ(Socket->FCloses, 1);
-  EXPECT_TRUE(Stage->FReconnect.Account.empty());
   EXPECT_TRUE(Stage->FReconnect.Password.empty());
   EXPECT_NE(Stage->FAccount, "abc");
   EXPECT_NE(Stage->FPassword, "Se cret");

@@ -117,8 +117,9 @@ void Twb_NPC::DrawName(int32_t ViewX, int32_t ViewY) {
       if (StageCtrl) Text(x, line + 18, Yellow, 18, 160, StageCtrl->FStatueHolders[place].Name);
       line += 36;
     } else if ((FNumber == 13 || FNumber == 14 || FNumber == 37) && RankUnion &&
-               !RankUnion->FTitle.empty() && !RankUnion->FName.empty() && RankUnion->FPlayerId != 0) {
-      Text(x, line, colour, 50, 300, RankUnion->FTitle + "-" + RankUnion->FName);
+               !RankUnion->FOrgName.empty() && !RankUnion->FName.empty() &&
+               RankUnion->FPlayerId != 0) {
+      Text(x, line, colour, 50, 300, RankUnion->FOrgName + "-" + RankUnion->FName);
       line += 36;
     }
   }

@@ -19,6 +19,9 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "engine/wb_file.h"
@@ -26,10 +29,13 @@
 #include "testkit/data_folder.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/event_archive_writer.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/own_man.h"
 #include "testkit/temp_folder.h"
 #include "testkit/working_folder.h"
+#include "testkit/world_bodies.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
@@ -460,6 +466,42 @@ TEST_F(NpcTest, AUnionStateOfZeroWithPictureZeroKeepsStatue37) {
   NPCManager->RefreshUnionStatue();
   EXPECT_EQ(statue.PictureId(), 41378);  // emptied
   EXPECT_EQ(RankUnion->FStatuePicture, 0);
+}
+
+// The champion message names the champion and his organisation; the union
+// statue shows "organisation-name" on the line of its own name, which is
+// far shorter.
+TEST_F(NpcTest, TheUnionStatueShowsTheChampionsOrganisationAndName) {
+  LoadedFonts fonts;
+  InstallGameSeams();
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  RankUnion = std::make_unique<Twb_RankUnion>();
+  OrgManager->GetOrg(OrgManager->Add(5))->FName = "Tigers";
+  Twb_NPC& statue = Npc(37, 41288);
+  Surface frame(800, 600);
+  Surface* const savedSurface = BackSurface;
+  BackSurface = &frame;
+  // The statue at (200, 200): its lines start at (160, 118); "npc" covers
+  // 24 pixels, the champion's line reaches past them.
+  const auto inkPastTheName = [&] {
+    int32_t ink = 0;
+    for (int32_t y = 118; y < 134; ++y)
+      for (int32_t x = 160 + 32; x < 160 + 96; ++x) ink += frame.Pixel(x, y) != 0;
+    return ink;
+  };
+  statue.DrawName(0, 0);
+  EXPECT_EQ(inkPastTheName(), 0);
+  table.Dispatch(*StageCtrl, 181,
+                 BodyBuilder().U8(35).I32(1234).I32(5).U8(1).ByteText("Champ").Text());
+  EXPECT_EQ(RankUnion->FOrgName, "Tigers");
+  statue.DrawName(0, 0);
+  EXPECT_GT(inkPastTheName(), 0);
+  frame.Fill(0);
+  table.Dispatch(*StageCtrl, 181, BodyBuilder().U8(35).I32(0).Text());  // no champion
+  statue.DrawName(0, 0);
+  EXPECT_EQ(inkPastTheName(), 0);
+  BackSurface = savedSurface;
 }
 
 TEST_F(NpcTest, RemovingACopyFreesItAndLetsLaterCopiesIn) {
