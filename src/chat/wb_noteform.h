@@ -106,11 +106,6 @@ public:
 
   uint8_t FResizeEdge = 2;  // 1 top, 2 bottom
   uint8_t FTickerDelay = 100;
-  // The on-screen chat display (a mini-game switches it off) and the view
-  // mode (3 before an effect starts a mini-game, 1 while one runs and after
-  // it).
-  uint8_t FShowChat = 1;
-  uint8_t FViewMode = 0;
   uint8_t FAcceptedLinkCount = 0;
   uint8_t FLineLinkCount = 0;
   uint32_t FTickerStamp = 0;

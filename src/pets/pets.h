@@ -164,9 +164,6 @@ public:
   int32_t FFacePicture = -1;
   int32_t FErrandElapsed = 0;
   uint8_t FLargeBag = 0;  // item 58205 on the pet
-  // Set by the status window's action button, with its timer zeroed.
-  uint8_t FAction = 0;
-  int32_t FActionTimer = 0;
   // Both set: the pet stays where it is told and does not follow walks.
   uint8_t FStay1 = 0, FStay2 = 0;
   bool IsAway() const { return FOut != 0 || FTraining != 0; }
