@@ -80,8 +80,9 @@ public:
   uint8_t FMoving = 0;
   uint8_t FDirection = 0;
   uint8_t FFrame = 0;
-  uint8_t FFrameCount = 8;
-  uint16_t FFrameInterval = 120;
+  // Eight frames of its walk, 120 ms apart.
+  static constexpr uint8_t FFrameCount = 8;
+  static constexpr uint16_t FFrameInterval = 120;
 };
 
 // The Q-pet walking beside a character: the own character's pet and those
@@ -238,8 +239,9 @@ public:
   uint8_t FState = StandingState;
   uint8_t FDirection = 0;
   uint8_t FFrame = 0;
-  uint8_t FFrameCount = 8;
-  uint16_t FFrameInterval = 120;
+  // Eight frames of its walk, 120 ms apart.
+  static constexpr uint8_t FFrameCount = 8;
+  static constexpr uint16_t FFrameInterval = 120;
 };
 
 // The character's pet: created when missing, given the kind and name and
