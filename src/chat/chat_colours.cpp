@@ -120,7 +120,6 @@ void TDorv_SetNoteColor::PaintAndHitTest(Twb_MenuHandler& Handler) {
 void TDorv_SetNoteColor::MouseDown(uint8_t, int32_t X, int32_t Y) {
   const int32_t row = RowAt(X, Y);
   if (row >= 0) {
-    FSelectedRow = row;
     if (Dorv_SelectColor && MenuHandler) MenuHandler->RemoveForm(Dorv_SelectColor.get());
     Dorv_SelectColor = std::make_unique<TDorv_SelectColor>();
     if (MenuHandler) MenuHandler->AddForm(Dorv_SelectColor.get());

@@ -22,7 +22,6 @@ public:
   // (290, 110), 260 x 350, "add011", close button at 264, 10.
   TDorv_SetNoteColor();
 
-  int32_t FSelectedRow = -1;
   Twb_CloseButton* FCloseButton = nullptr;
 
   // Focused and modal.

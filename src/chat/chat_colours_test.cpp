@@ -96,5 +96,4 @@ TEST_F(ChatColours, OkStoresTheFiveSixFiveColourEvenOnAFiveFiveFiveDisplay) {
   chooser.FOKButton->OnMouseDown();
   MenuHandler->FlushQueues();
   EXPECT_EQ(GameSet->FChatColors[1], 31 * 2048 + 63 * 32 + 1);
-  EXPECT_EQ(Dorv_SetNoteColor->FSelectedRow, 1);
 }

@@ -34,7 +34,7 @@ public:
   uint8_t FMode = 0;
   int32_t FCount = 0;
   int32_t FRows = 0;       // rows shown at once, set by the owner
-  int32_t FFirstRow = 0;
+  static constexpr int32_t FFirstRow = 0;
   int32_t FRowEnd = 0;     // min(FRows, FCount)
   // The row shown first. (Not FTop: that is the window's own top.)
   int32_t FTopRow = 0;

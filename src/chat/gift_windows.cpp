@@ -187,8 +187,8 @@ Ttul_ListBoxForm::Ttul_ListBoxForm() {
   FPicture = MenuPictureNumber("lvr007");
   FListBox = new Ttul_ListBox(this);
   FListBox->SetBounds(0, 0, 440, 95);
-  FUpButton = MakeButton(*this, "lvr008", 433, 6, 12, 12, [this] { LineUp(); });
-  FDownButton = MakeButton(*this, "lvr009", 433, 77, 12, 12, [this] { LineDown(); });
+  MakeButton(*this, "lvr008", 433, 6, 12, 12, [this] { LineUp(); });
+  MakeButton(*this, "lvr009", 433, 77, 12, 12, [this] { LineDown(); });
   FThumb = MakeThumb(*this, 435, 17, ThumbMin, ThumbMax);
   FThumb->OnChange = [this] { ThumbMoved(); };
 }
@@ -234,14 +234,14 @@ void Ttul_Memo::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
 Ttul_GiveFlowerForm::Ttul_GiveFlowerForm() {
   SetBounds(100, 160, 613, 237);
   FPicture = MenuPictureNumber(Variant("lvr001"));
-  FCloseButton = MakeCloseButton(*this, 576, 21, [this] { Close(); });
+  MakeCloseButton(*this, 576, 21, [this] { Close(); });
   FHintLabel = MakeLabel(*this, 122, 63, 0xF800, "点选右边箭头按钮可挑选经典情话");
-  FListButton = MakeButton(*this, "lvr006", 569, 60, 16, 20, [this] { TogglePhraseList(); });
+  MakeButton(*this, "lvr006", 569, 60, 16, 20, [this] { TogglePhraseList(); });
   FMemo = new Ttul_Memo(this);
   FMemo->SetBounds(30, 90, 540, 100);
   FMemo->FRowsPerPage = 4;
-  FUpButton = MakeButton(*this, "lvr004", 573, 90, 13, 13, [this] { ScrollUp(); });
-  FDownButton = MakeButton(*this, "lvr005", 573, 162, 13, 13, [this] { ScrollDown(); });
+  MakeButton(*this, "lvr004", 573, 90, 13, 13, [this] { ScrollUp(); });
+  MakeButton(*this, "lvr005", 573, 162, 13, 13, [this] { ScrollDown(); });
   FThumb = MakeThumb(*this, 574, 100, 100, 152);
   FThumb->OnChange = [this] { MemoFromThumb(*FMemo, *FThumb); };
   FPickButton = MakeButton(*this, Variant("lvr002"), 184, 184, 90, 25, [this] { PickRecipient(); });
@@ -401,15 +401,15 @@ Ttul_AirLightForm::Ttul_AirLightForm() {
     FExtraPictures[0] = MenuPictureNumber("tnd001s1");
     FExtraPictures[1] = MenuPictureNumber("tnd001s2");
   }
-  FCloseButton = MakeCloseButton(*this, 600, 25, [this] { Close(); });
+  MakeCloseButton(*this, 600, 25, [this] { Close(); });
   FTypeButton = MakeButton(*this, Variant("lvr003"), 358, 215, 90, 25, [this] { TypeRecipient(); });
   FPickButton = MakeButton(*this, Variant("lvr002"), 184, 215, 90, 25, [this] { PickRecipient(); });
-  FThemeListButton = MakeButton(*this, "tnd004", 210, 70, 16, 18, [this] { ToggleThemeList(); });
-  FWishListButton = MakeButton(*this, "tnd004", 599, 94, 16, 18, [this] { ToggleWishList(); });
+  MakeButton(*this, "tnd004", 210, 70, 16, 18, [this] { ToggleThemeList(); });
+  MakeButton(*this, "tnd004", 599, 94, 16, 18, [this] { ToggleWishList(); });
   // The memo's arrows and thumb have no action.
-  FMemoUpButton = MakeButton(*this, "tnd002", 601, 124, 13, 12, nullptr);
-  FMemoDownButton = MakeButton(*this, "tnd003", 601, 195, 13, 12, nullptr);
-  FThumb = MakeThumb(*this, 603, 134, 134, 185);
+  MakeButton(*this, "tnd002", 601, 124, 13, 12, nullptr);
+  MakeButton(*this, "tnd003", 601, 195, 13, 12, nullptr);
+  MakeThumb(*this, 603, 134, 134, 185);
   FThemeEditor = new Twb_Editor(this);
   FThemeEditor->SetBounds(237, 66, 100, 26);
   FThemeEditor->SetMaxLength(8);

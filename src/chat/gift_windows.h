@@ -50,8 +50,6 @@ public:
   // (218, 241), 452 x 95, "lvr007": the list box, arrows and thumb.
   Ttul_ListBoxForm();
   Ttul_ListBox* FListBox = nullptr;
-  Twb_Button* FUpButton = nullptr;
-  Twb_Button* FDownButton = nullptr;
   Twb_ScrollButton* FThumb = nullptr;
   void LineUp();
   void LineDown();
@@ -78,12 +76,8 @@ public:
   std::string FMessage;
   uint8_t FListOpen = 0;
   Ttul_ListBoxForm* FPhraseList = nullptr;  // registered, freed by Close
-  Twb_CloseButton* FCloseButton = nullptr;
   Twb_Label* FHintLabel = nullptr;
-  Twb_Button* FListButton = nullptr;
   Ttul_Memo* FMemo = nullptr;
-  Twb_Button* FUpButton = nullptr;
-  Twb_Button* FDownButton = nullptr;
   Twb_ScrollButton* FThumb = nullptr;
   Twb_Button* FPickButton = nullptr;
   Twb_Button* FTypeButton = nullptr;
@@ -133,14 +127,8 @@ public:
   Ttul_AirLightList* FWishList = nullptr;
   uint8_t FThemeListOpen = 0, FWishListOpen = 0;
   int32_t FExtraPictures[2] = {-1, -1};
-  Twb_CloseButton* FCloseButton = nullptr;
   Twb_Button* FTypeButton = nullptr;
   Twb_Button* FPickButton = nullptr;
-  Twb_Button* FThemeListButton = nullptr;
-  Twb_Button* FWishListButton = nullptr;
-  Twb_Button* FMemoUpButton = nullptr;
-  Twb_Button* FMemoDownButton = nullptr;
-  Twb_ScrollButton* FThumb = nullptr;
   Twb_Editor* FThemeEditor = nullptr;
   Ttul_AirLightMemo* FWishMemo = nullptr;
   Twb_Label* FThemeLabel = nullptr;

@@ -51,12 +51,12 @@ void Tpelk_ImportantMes::DrawTicker() {
 }
 
 void Tpelk_ImportantMes::Paint() {
-  if (FActive) DrawTicker();
+  DrawTicker();
 }
 
 void Tpelk_ImportantMes::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (FActive && MouseInside(Handler)) Handler.FHovered = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }

@@ -14,7 +14,6 @@
 class Tpelk_ImportantMes : public Tpelk_FloatForm {
 public:
   static constexpr int32_t VisibleChars = 29;  // (Width - 32) div 8
-  static constexpr int32_t MinLead = 6;
 
   // At (549, 570), 270 x 34, border 8, stepping every 250 ms; Draggable 0
   // makes it fixed.
@@ -36,8 +35,7 @@ public:
   std::vector<TTickerNotice> FNotices;
   int32_t FScrollPos = 0;  // bytes of the first entry, lead-in included, scrolled out
   uint32_t FStepStamp = 0;
-  int32_t FStepDelay = 250;
-  uint8_t FActive = 1;
+  static constexpr int32_t FStepDelay = 250;
   std::string FStandingText;  // cut to MaxTickerTextBytes, as every queued text
 
 private:

@@ -105,8 +105,8 @@ TMirt_EditMailForm::TMirt_EditMailForm() {
   FThumb = AddMailThumb(this, 235, ThumbMinPos, 12, "bok005", ThumbMinPos, ThumbMaxPos);
   FThumb->OnChange = [this] { ThumbDragged(); };
   FThumb->OnRelease = [this] { SyncThumb(); };
-  FUpButton = AddMailButton(this, 234, 99, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
-  FDownButton = AddMailButton(this, 234, 245, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
+  AddMailButton(this, 234, 99, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
+  AddMailButton(this, 234, 245, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
   FTextMemo->SetText(ToDisplayText(MailSavedText));
 }
 
@@ -231,7 +231,6 @@ void TMirt_EditMailForm::OpenAddressBook() {
   if (Kind() != mkPersonal || FriListForm) return;
   FRecipientEdit->FInputEnabled = 0;
   FMultiRecipients = 1;
-  FAddressToggle ^= 1;
   FriListForm = std::make_unique<Tpelk_FriListForm>();
   if (MenuHandler) MenuHandler->AddForm(FriListForm.get());
   FriListForm->Fill();
@@ -245,7 +244,6 @@ void TMirt_EditMailForm::OpenArchive() {
   } catch (const EInOutError&) {
     letters.clear();  // an unreadable archive lists nothing
   }
-  FArchiveCount = uint16_t(letters.size());
   FArchiveSubjects.clear();
   FArchiveTexts.clear();
   for (const TArchivedLetter& letter : letters) {

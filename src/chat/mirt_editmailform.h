@@ -32,15 +32,11 @@ public:
   Twb_Button* FArchiveButton = nullptr;
   TMirt_Memo* FTextMemo = nullptr;
   Twb_ScrollButton* FThumb = nullptr;
-  Twb_Button* FUpButton = nullptr;
-  Twb_Button* FDownButton = nullptr;
   int32_t FBackground = -1;     // "bok006s" / "bok006"
   int32_t FFooterPicture = -1;  // "rea002"
 
-  uint8_t FAddressToggle = 0;    // flips at every opening of the friend picker
   uint8_t FArchiveOpen = 0;      // 1 while its archived-letters list is open
   uint8_t FMultiRecipients = 0;  // the friend picker was opened from it
-  uint16_t FArchiveCount = 0;
   std::vector<std::string> FArchiveSubjects;
   std::vector<std::string> FArchiveTexts;  // unscrambled
 

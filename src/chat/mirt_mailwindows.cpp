@@ -72,15 +72,15 @@ TMirt_ReadMailForm::TMirt_ReadMailForm() {
   FSenderLabel = MakeLabel(this, 91, 31, 0xFFFF, 0x001F);
   FSubjectLabel = MakeLabel(this, 91, 63, 0x001F, 0);
   FReplyButton = AddMailButton(this, 79, 267, 48, 20, MailVariantPicture("bok001"), [this] { Reply(); });
-  FCloseButton = AddMailButton(this, 148, 267, 48, 20, MailVariantPicture("bok002"), [this] { Close(); });
+  AddMailButton(this, 148, 267, 48, 20, MailVariantPicture("bok002"), [this] { Close(); });
   FTextMemo = new TMirt_Memo(this);
   FTextMemo->SetBounds(32, 101, 201, 153);
   FTextMemo->FReadOnly = 1;
   FThumb = AddMailThumb(this, 235, 111, 12, "scr005", 111, 233);
   FThumb->OnChange = [this] { ThumbDragged(); };
   FThumb->OnRelease = [this] { SyncThumb(); };
-  FUpButton = AddMailButton(this, 234, 99, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
-  FDownButton = AddMailButton(this, 234, 245, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
+  AddMailButton(this, 234, 99, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
+  AddMailButton(this, 234, 245, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
   ShowLetter();
 }
 
@@ -176,15 +176,15 @@ TMirt_ListMailForm::TMirt_ListMailForm() {
   FCountLabel = MakeLabel(this, 77, 29, 0xF800, 0);
   FUnreadLabel = MakeLabel(this, 77, 59, 0xF800, 0);
   FCloseButton = AddMailButton(this, 375, 20, 16, 16, MenuPictureNumber("cls002"), [this] { Close(); });
-  FReplyButton = AddMailButton(this, 109, 315, 48, 20, MailVariantPicture("bok009"), [this] { Reply(); });
-  FDeleteButton = AddMailButton(this, 180, 315, 48, 20, MailVariantPicture("bok010"), [this] { DeleteMarked(); });
+  AddMailButton(this, 109, 315, 48, 20, MailVariantPicture("bok009"), [this] { Reply(); });
+  AddMailButton(this, 180, 315, 48, 20, MailVariantPicture("bok010"), [this] { DeleteMarked(); });
   FNewButton = AddMailButton(this, 251, 315, 48, 20, MailVariantPicture("bok011"), [this] { NewLetter(); });
   FLetters = new TMirt_ListBox(this);
   FLetters->SetAutoSize(false);
   FLetters->SetBounds(39, 116, 323, 186);
   FLetters->FPageRows = VisibleRows;
-  FUpButton = AddMailButton(this, 362, 113, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
-  FDownButton = AddMailButton(this, 362, 292, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
+  AddMailButton(this, 362, 113, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
+  AddMailButton(this, 362, 292, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
   FThumb = AddMailThumb(this, 364, 116, 10, "bok005", 126, 280);
   FThumb->OnChange = [this] { ThumbDragged(); };
   FThumb->OnRelease = [this] { SyncThumb(); };

@@ -30,11 +30,8 @@ public:
   Twb_Label* FSenderLabel = nullptr;
   Twb_Label* FSubjectLabel = nullptr;
   Twb_Button* FReplyButton = nullptr;
-  Twb_Button* FCloseButton = nullptr;
   TMirt_Memo* FTextMemo = nullptr;
   Twb_ScrollButton* FThumb = nullptr;
-  Twb_Button* FUpButton = nullptr;
-  Twb_Button* FDownButton = nullptr;
   int32_t FBackground = -1;
 
   // Sender, subject and letter 0's text again from MailRead.
@@ -72,12 +69,8 @@ public:
   Twb_Label* FCountLabel = nullptr;
   Twb_Label* FUnreadLabel = nullptr;
   Twb_Button* FCloseButton = nullptr;
-  Twb_Button* FReplyButton = nullptr;
-  Twb_Button* FDeleteButton = nullptr;
   Twb_Button* FNewButton = nullptr;
   TMirt_ListBox* FLetters = nullptr;
-  Twb_Button* FUpButton = nullptr;
-  Twb_Button* FDownButton = nullptr;
   Twb_ScrollButton* FThumb = nullptr;
   int32_t FBackground = -1;
 

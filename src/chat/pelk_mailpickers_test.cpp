@@ -68,12 +68,11 @@ TEST_F(MailPickers, PickingAndUnpickingKeepsTheLongerNameWhole) {
 }
 
 TEST_F(MailPickers, TheSecondOpeningKnowsTheNamesPickedBefore) {
-  TMirt_EditMailForm& form = OpenPicker();
+  OpenPicker();
   Click(1);
   ClosePicker();
   OpenPicker();
   EXPECT_EQ(FriendMarks, (std::vector<uint8_t>{0, 1}));
-  EXPECT_EQ(form.FAddressToggle, 0);
   Click(0);
   EXPECT_EQ(MailRecipients, "abc,ab,");
   Click(1);
@@ -101,7 +100,7 @@ TEST_F(MailPickers, AnArchivedSubjectCopiesItsWholeText) {
   form.OpenArchive();
   ASSERT_TRUE(MailListForm);
   EXPECT_EQ(form.FArchiveOpen, 1);
-  EXPECT_EQ(form.FArchiveCount, 2);
+  EXPECT_EQ(form.FArchiveSubjects.size(), 2u);
   EXPECT_EQ(MailListForm->FRowCount, 12);
   EXPECT_EQ(MailListForm->FLastIndex, 1);
   MailListForm->MouseDown(0, MailListForm->FLeft + 20, MailListForm->FTop + 70 + 20 + 5);

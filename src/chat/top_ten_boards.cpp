@@ -44,7 +44,7 @@ TDorv_billboard::TDorv_billboard() {
   SetBounds(290, 85, 260, 350);
   SetBorderWidth(8);
   FPicture = MenuPictureNumber("add010");
-  FCloseButton = MakeCloseButton(*this, 223, 5, [this] { Close(); });
+  MakeCloseButton(*this, 223, 5, [this] { Close(); });
   LoadFrameStyle2();
 }
 
@@ -150,7 +150,7 @@ TDorv_TenBoard::TDorv_TenBoard(uint16_t Kind) {
     label->SetCaption(std::string());
     FLabels[i] = label;
   }
-  FCloseButton = MakeCloseButton(*this, 446, 29, [this] { Close(); });
+  MakeCloseButton(*this, 446, 29, [this] { Close(); });
 }
 
 void TDorv_TenBoard::Open() { ShowModal(*this); }

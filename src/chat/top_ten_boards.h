@@ -26,11 +26,11 @@ public:
   int32_t FKind = 0;                 // 1, 2 or 3
   std::vector<std::string> FNames;   // GB, the menu's rows
   int32_t FCount = 0;
-  int32_t FFirstRow = 0;
-  int32_t FTopIndex = 0;
+  // The menu shows its rows from the first entry: neither moves.
+  static constexpr int32_t FFirstRow = 0;
+  static constexpr int32_t FTopIndex = 0;
   int32_t FRowEnd = 0;               // min(FCount, FTopIndex + 17)
   int32_t FChoice = -1;
-  Twb_CloseButton* FCloseButton = nullptr;
 
   // The rows of Kind; the window focused and modal.
   void Open(uint8_t Kind);
@@ -60,7 +60,6 @@ public:
   TDorv_Label* FLabels[Entries] = {};
   std::string FEntryNames[Entries];
   int64_t FEntryValues[Entries] = {};
-  Twb_CloseButton* FCloseButton = nullptr;
 
   // The list title of a list kind; empty for a kind without one (0, 38,
   // above 40).

@@ -106,24 +106,18 @@ public:
 
   uint8_t FResizeEdge = 2;  // 1 top, 2 bottom
   uint8_t FTickerDelay = 100;
-  // The on-screen chat display (a mini-game switches it off) and the view
-  // mode (3 before an effect starts a mini-game, 1 while one runs and after
-  // it).
-  uint8_t FShowChat = 1;
-  uint8_t FViewMode = 0;
   uint8_t FAcceptedLinkCount = 0;
   uint8_t FLineLinkCount = 0;
   uint32_t FTickerStamp = 0;
   int32_t FTrackPicture = -1;  // "scr004"
   int32_t FTickerPos = 0;
   int32_t FTopRow = 0;
-  int32_t FMaxRows = MaxRows;
   int32_t FLineChars = 31;
   int32_t FVisibleRows = 20;
   int32_t FCharWidth = 8;
   int32_t FLineHeight = 15;
-  int32_t FTextLeft = 20;
-  int32_t FTextTop = 10;
+  static constexpr int32_t FTextLeft = 20;  // x inset of the ticker and the history
+  static constexpr int32_t FTextTop = 10;   // y inset of the ticker line
   int32_t FShrink = 10;
   bool FShowBackground = false;
   bool FShowHistory = true;
@@ -320,16 +314,18 @@ public:
   int32_t FTrackPicture = -1;  // "scr004"
   uint32_t FTickerStamp = 0;
   int32_t FTickerPos = 0;
-  uint8_t FTickerDelay = 100;
+  static constexpr uint8_t FTickerDelay = 100;
   // Its ticker's queue, bounded as the chat window's (MaxTickerNotices).
   std::vector<TTickerNotice> FNotices;
   int32_t FTopRow = 0;
-  int32_t FLineChars = 27;   // (Width - 32) div 8
+  // Its font never changes: 8-pixel characters, 15-pixel lines, and as
+  // many characters a row as its fixed width holds.
+  static constexpr int32_t FLineChars = 27;  // (Width - 32) div 8
   int32_t FVisibleRows = 4;  // (Height - 44) div 16
-  int32_t FCharWidth = 8;
-  int32_t FLineHeight = 15;
-  int32_t FTextLeft = 20;
-  int32_t FTextTop = 10;
+  static constexpr int32_t FCharWidth = 8;
+  static constexpr int32_t FLineHeight = 15;
+  static constexpr int32_t FTextLeft = 20;
+  static constexpr int32_t FTextTop = 10;
   bool FResizing = false;
   Twb_Button* FClearButton = nullptr;
   Twb_Button* FUpButton = nullptr;
@@ -382,7 +378,6 @@ public:
   Twb_SelectTalkerForm();
   Twb_Editor* FNameEditor = nullptr;
   Twb_ModalButton* FOkButton = nullptr;
-  Twb_ModalButton* FCancelButton = nullptr;
   Twb_Button* FHistoryButton = nullptr;
   // Clears the editor and gives it the focus, which shows the window.
   void BeginInput();
@@ -446,7 +441,6 @@ public:
   TDorv_ChannelHotKey();
   uint8_t FFlags[FlagCount] = {};
   Twb_ModalButton* FOkButton = nullptr;
-  Twb_ModalButton* FCancelButton = nullptr;
   int ItemAt(int32_t X, int32_t Y) const;  // 0..7, or -1
   void Open();
   void LoadHotKeys();

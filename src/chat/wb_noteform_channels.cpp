@@ -205,7 +205,7 @@ TDorv_ChannelHotKey::TDorv_ChannelHotKey() {
   FPicture = MenuPictureNumber("add005");
   FOkButton = MakeChannelButton(*this, "yes001", 50);
   FOkButton->OnClick = [this](int32_t) { SaveHotKeys(); };
-  FCancelButton = MakeChannelButton(*this, "yes002", 135);
+  MakeChannelButton(*this, "yes002", 135);
 }
 
 int TDorv_ChannelHotKey::ItemAt(int32_t X, int32_t Y) const {

@@ -96,7 +96,7 @@ Twb_SelectTalkerForm::Twb_SelectTalkerForm() {
   FNameEditor->OnEnter = [this](uint16_t&, uint8_t) { FOkButton->MouseDown(0, 0, 0); };
   FOkButton = MakeButton<Twb_ModalButton>(*this, Variant("ivt003"), 46, 93, 48, 20);
   FOkButton->OnClick = [this](int32_t) { Accept(); };
-  FCancelButton = MakeButton<Twb_ModalButton>(*this, Variant("ivt004"), 115, 93, 48, 20);
+  MakeButton<Twb_ModalButton>(*this, Variant("ivt004"), 115, 93, 48, 20);
   FHistoryButton = MakeButton<Twb_Button>(*this, "ivt005", 148, 50, 17, 20);
   FHistoryButton->OnClick = [this](int32_t) { ShowHistory(); };
 }

@@ -99,7 +99,7 @@ void Tzov_Warkind_19_Form::SendChat() {
   if (text.empty()) return;
   FLastChatTick = TickClock;
   if (NoteForm) {
-    NoteForm->FShowChat = 1;
+    NoteForm->FDisplayMode = 1;
     NoteForm->FShowHistory = true;
   }
   const std::string sent = FilterWords(text, Twb_ControlForm::UpperCopy(text));

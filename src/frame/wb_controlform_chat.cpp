@@ -472,7 +472,7 @@ void Twb_ControlForm::SendChatLine() {
     return;
   }
   if (NoteForm) {
-    NoteForm->FShowChat = 1;
+    NoteForm->FDisplayMode = 1;
     NoteForm->FShowHistory = true;
   }
   const std::string sent = StripDirtyWords(S, U);

@@ -332,10 +332,12 @@ void Ttul_PetForm::BagClick() {
 }
 
 void Ttul_PetForm::ActionClick() {
-  if (SceneCtrl) SceneCtrl->FPetActionTime = TickClock;
+  // The outing's clock runs from the press; its timer starts once the
+  // server reports the pet gone (message 183, sub-code 40).
+  if (SceneCtrl) SceneCtrl->FPetWorkTime = TickClock;
   if (Ttul_Pet* pet = OwnPetCompanion()) {
-    pet->FAction = 1;
-    pet->FActionTimer = 0;
+    pet->FPlay = 1;
+    pet->FPlayTimer = 0;
   }
   if (MsgSender) MsgSender->SendPetCommand23();
   DropWindow();

@@ -19,6 +19,9 @@
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
@@ -28,6 +31,7 @@
 #include "testkit/own_man.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/tab_strips.h"
+#include "testkit/world_bodies.h"
 #include "testkit/wire_frames.h"
 #include "text/CVCode.h"
 #include "text/wb_tpu_chin.h"
@@ -173,6 +177,31 @@ TEST_F(PetWindows, AnIllPetIgnoresScoldingAndAPetWithMoneyIsKept) {
   EXPECT_TRUE(Requests().empty());
   EXPECT_EQ(Notices(), (Strings{GB("生病的Q宝,对你的责骂毫无反应"), GB("生病的Q宝,对你的处罚毫无反应"),
                                 GB("目前Q宝还有金钱或物品,无法抛弃")}));
+}
+
+TEST_F(PetWindows, TheActionButtonSendsThePetToPlayAndItAsksBackWhenTheOutingIsOver) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Ttul_PetForm& status = Status();
+  status.FButtons[7]->OnClick(0);
+  EXPECT_EQ(Requests(), (Strings{Hex("97 23")}));
+  const uint32_t pressed = TickClock;
+  table.Dispatch(*StageCtrl, 183, BodyBuilder().U8(40).I32(OwnMan()->FId).U16(52001).Text());
+  EXPECT_EQ(Notices(), (Strings{GB("Q宝出去游玩了.......")}));
+  ASSERT_EQ(Pet().FOut, 1);
+  // The outing lasts 22 s from the press; the drawing then asks the server
+  // every 3 s.
+  const auto drawnUntil = [&](uint32_t Ms) {
+    while (TickClock - pressed < Ms) {
+      TickClock += 100;
+      Pet().Draw(0, 0);
+    }
+    return Requests();
+  };
+  EXPECT_TRUE(drawnUntil(22000).empty());
+  EXPECT_TRUE(drawnUntil(25000).empty());
+  EXPECT_EQ(drawnUntil(25200), (Strings{Hex("97 22")}));
+  EXPECT_EQ(drawnUntil(28300), (Strings{Hex("97 22")}));
 }
 
 // --- The item cell -------------------------------------------------------------------------

@@ -80,8 +80,9 @@ public:
   uint8_t FMoving = 0;
   uint8_t FDirection = 0;
   uint8_t FFrame = 0;
-  uint8_t FFrameCount = 8;
-  uint16_t FFrameInterval = 120;
+  // Eight frames of its walk, 120 ms apart.
+  static constexpr uint8_t FFrameCount = 8;
+  static constexpr uint16_t FFrameInterval = 120;
 };
 
 // The Q-pet walking beside a character: the own character's pet and those
@@ -164,9 +165,6 @@ public:
   int32_t FFacePicture = -1;
   int32_t FErrandElapsed = 0;
   uint8_t FLargeBag = 0;  // item 58205 on the pet
-  // Set by the status window's action button, with its timer zeroed.
-  uint8_t FAction = 0;
-  int32_t FActionTimer = 0;
   // Both set: the pet stays where it is told and does not follow walks.
   uint8_t FStay1 = 0, FStay2 = 0;
   bool IsAway() const { return FOut != 0 || FTraining != 0; }
@@ -241,8 +239,9 @@ public:
   uint8_t FState = StandingState;
   uint8_t FDirection = 0;
   uint8_t FFrame = 0;
-  uint8_t FFrameCount = 8;
-  uint16_t FFrameInterval = 120;
+  // Eight frames of its walk, 120 ms apart.
+  static constexpr uint8_t FFrameCount = 8;
+  static constexpr uint16_t FFrameInterval = 120;
 };
 
 // The character's pet: created when missing, given the kind and name and

@@ -202,9 +202,9 @@ public:
   uint8_t FHomeMap = 0;
   int32_t FLastEffectMap = 0;
   uint8_t FLayoutMap = 0;
+  // When the own pet's errand or outing began: the errand message, the
+  // errand window's send and the status window's action button set it.
   uint32_t FPetWorkTime = 0;
-  // When the own pet's action began (the pet status window's action button).
-  uint32_t FPetActionTime = 0;
   // Set when a worn-out tool of the advanced-skill work is replaced by
   // another piece, so that the work restarts from that tick.
   uint32_t FWorkRestartTime = 0;

@@ -199,7 +199,7 @@ void Twb_SceneCtrl::RunMiniGameEffect(const TMirt_Effect& Effect) {
   if (OwnIdReserved()) return EndEffect();
   const int32_t kind = MiniGameKindOfEffect(Effect.NumB, Effect.FType);
   if (kind < 0) return EndEffect();
-  if (NoteForm) NoteForm->FViewMode = 3;
+  if (NoteForm) NoteForm->FDisplayMode = 3;
   if (MsgSender) MsgSender->SendOptionSwitch(5, 2);
   MiniGameResult = 0;
   StartMiniGame(kind);

@@ -13,6 +13,7 @@
 #include "skills/windows/StudyWugon.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
+#include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
 #include "trade/shop.h"
 #include "ui/wb_cursor.h"
@@ -109,7 +110,7 @@ TEST_F(Handover, AMiniGameEffectStartsTheGameAndWaits) {
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 9u);
   EXPECT_TRUE(CarveBee);
   EXPECT_EQ(MiniGameResult, 0);
-  EXPECT_EQ(NoteForm->FViewMode, 1);
+  EXPECT_EQ(NoteForm->FDisplayMode, 1);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("24 05 02"), Hex("8A 0F")}));
   // In the reserved id range nothing starts.
   SceneCtrl->EndMiniGame();
@@ -117,6 +118,25 @@ TEST_F(Handover, AMiniGameEffectStartsTheGameAndWaits) {
   wb_Mans->MyRole->FId = 300;
   EXPECT_FALSE(Run(row));
   EXPECT_TRUE(TakeRequests().empty());
+}
+
+TEST_F(Handover, AMiniGameEffectHidesTheChatHistory) {
+  ToolkitHarness screen;
+  NoteForm->AddChatLine("world", 1, -1, false);
+  const auto historyInked = [&] {
+    screen.Back.Fill(0);
+    NoteForm->Paint();
+    const int32_t x0 = NoteForm->FLeft + NoteForm->FTextLeft, y0 = NoteForm->FTop + 32;
+    for (int32_t y = y0; y < y0 + NoteForm->FLineHeight; ++y)
+      for (int32_t x = x0; x < x0 + 5 * NoteForm->FCharWidth; ++x)
+        if (screen.Pixel(x, y) != 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(historyInked());
+  TMirt_Effect row = Row(18);
+  row.NumB = 10;
+  EXPECT_TRUE(Run(row));
+  EXPECT_FALSE(historyInked());
 }
 
 TEST_F(Handover, AScriptedBattleIsReportedAndRequestedOnlyByALeaderOrALoner) {

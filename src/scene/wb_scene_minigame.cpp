@@ -46,8 +46,8 @@ void Twb_SceneCtrl::StartMiniGame(int32_t Kind) {
     if (button) button->FVisible = false;
   if (ImportantMes && MenuHandler) MenuHandler->HideForm(ImportantMes.get());
   if (NoteForm) {
-    NoteForm->FViewMode = 1;
-    NoteForm->FShowChat = 0;
+    NoteForm->FDisplayMode = 1;
+    NoteForm->FShowHistory = false;
   }
   if (MenuHandler && ControlForm && ControlForm->FChatInput)
     MenuHandler->FocusControl(ControlForm->FChatInput);

@@ -355,7 +355,7 @@ void Twb_SceneCtrl::EndMiniGame() {
   for (auto& button : SysButtons)
     if (button) button->FVisible = true;
   if (ImportantMes && MenuHandler) MenuHandler->ShowForm(ImportantMes.get());
-  if (NoteForm) NoteForm->FViewMode = 1;
+  if (NoteForm) NoteForm->FDisplayMode = 1;
   const int32_t kind = int32_t(FMiniGameKind);
   if (OwnRole && OwnRole->FGameMaster) {
     const int32_t forced = GameMasterResult(kind);

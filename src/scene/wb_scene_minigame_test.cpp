@@ -76,7 +76,7 @@ TEST_F(MiniGameMode, TheQuizKeepsTheModeButNotifiesAndHidesTheButtons) {
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 17u);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("8A 0F"), Hex("94 0D")}));
   for (auto& button : SysButtons) EXPECT_FALSE(button->FVisible);
-  EXPECT_EQ(NoteForm->FShowChat, 0);
+  EXPECT_FALSE(NoteForm->FShowHistory);
   SceneCtrl->StartMiniGame(2);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
 }

@@ -100,7 +100,7 @@ void Twb_SceneCtrl::CloseMiniGame() {
   for (auto& button : SysButtons)
     if (button) button->FVisible = true;
   if (ImportantMes && MenuHandler) MenuHandler->ShowForm(ImportantMes.get());
-  if (NoteForm) NoteForm->FShowChat = 1;
+  if (NoteForm) NoteForm->FShowHistory = true;
   const TMiniGameKind& kind = MiniGameKindOf(int32_t(FMiniGameKind));
   if (kind.Free) kind.Free();
   FLastMiniGameEnd = TickClock;
@@ -117,7 +117,7 @@ void Twb_SceneCtrl::LeaveEmptyMiniGame() {
   for (auto& button : SysButtons)
     if (button) button->FVisible = true;
   if (ImportantMes && MenuHandler) MenuHandler->ShowForm(ImportantMes.get());
-  if (NoteForm) NoteForm->FViewMode = 1;
+  if (NoteForm) NoteForm->FDisplayMode = 1;
   FLastMiniGameEnd = TickClock;
 }
 

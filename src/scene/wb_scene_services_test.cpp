@@ -243,11 +243,11 @@ TEST_F(SceneServices, ClosingAMiniGameRestoresTheSceneAndTellsTheServerUnlessThe
   HomeHandle = std::make_unique<Tpelk_homeHandle>();
   SceneCtrl->FSavedSceneMode = TSceneMode::OpenMap;
   SceneCtrl->FSceneMode = TSceneMode::MiniGame;
-  NoteForm->FShowChat = 0;
+  NoteForm->FShowHistory = false;
   HomeHandle->FBoardGame = 1;
   SceneCtrl->CloseMiniGame();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::OpenMap);
-  EXPECT_EQ(NoteForm->FShowChat, 1);
+  EXPECT_TRUE(NoteForm->FShowHistory);
   EXPECT_EQ(SceneCtrl->FLastMiniGameEnd, 700000u);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("24 05 01")});
   EXPECT_EQ(HomeHandle->FBoardGame, 0);
