@@ -14,6 +14,7 @@
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
@@ -38,6 +39,7 @@
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_npc.h"
+#include "world/wb_org.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
