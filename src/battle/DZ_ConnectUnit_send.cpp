@@ -12,7 +12,6 @@
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
-#include "contests/WCGForm.h"
 #include "engine/wb_range.h"
 #include "events/Mirt_EventClass.h"
 #include "net/wb_msgsender.h"
@@ -232,19 +231,13 @@ void SendOwnAction(TDZ_Fight& Fight) {
 // Battle kind 19: the war's own requests in place of 215.
 void SendWarAction(TDZ_Fight& Fight) {
   Human& own = Fight.FFighters1[0];
-  Tzov_Warkind_19_Form* war = Warkind19Form.get();
-  const auto aim = [war](uint8_t Mode) {
-    if (war) war->FAimMode = Mode;
-  };
   if (own.FArtCode == 0) {
     own.FArtCode = 801201;
     own.FActionKind = 8;
     if (!Fight.FRepeating) {
       Fight.ClickMap(0, 0, 0);
-      aim(0);
       return;
     }
-    aim(1);
   }
   if (own.FAction == 3 && own.FArtCode == 801201) {
     if (IsGroupBattle() && own.FReady == 1 && own.FId >= 0)
@@ -253,7 +246,6 @@ void SendWarAction(TDZ_Fight& Fight) {
   }
   if (own.FArtCode == 801201 || own.FArtCode == 0) {
     Fight.ClickMap(0, 0, 0);
-    aim(0);
     return;
   }
   if (own.FId >= 0)

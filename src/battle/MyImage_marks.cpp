@@ -12,7 +12,6 @@
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/MyImage.h"
 #include "battle/battle_ids.h"
-#include "contests/WCGForm.h"
 #include "engine/groleuse.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
@@ -242,8 +241,7 @@ void TMyImage::DrawMapMarks() {
       if (!IsSelfMarkingKind(kind) && fight.FCtrlHeld && escapeByte && cell.FStepDist < own.FMoveRange) frame(9, X, Y);
       if (cell.InMoveRange && !targetDrawn && !own.FDead) {
         if (!(IsSelfMarkingKind(kind) && kind != 22) && escapeByte) frame(9, X, Y);
-        const bool hidden = kind == 19 && Warkind19Form && Warkind19Form->FHideSelection;
-        if (!(hqZoneMap && IsClosedHqCell(i, j)) && (!IsRoleInBattle() || (own.FReady && !hidden)) &&
+        if (!(hqZoneMap && IsClosedHqCell(i, j)) && (!IsRoleInBattle() || own.FReady) &&
             dz.FPicChip2g)
           dz.FPicChip2g->DrawFrame(0, 0, 0, 0, 96, 33, X, Y + 1, true, 0);
       }

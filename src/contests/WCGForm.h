@@ -35,10 +35,8 @@ struct Human;
 // learned), its icon (-1 none) and the tick of its last use (0 never).
 struct TWarkind19SkillSlot {
   int32_t SkillCode = 0;
-  std::string SkillName;
   uint8_t SkillMode = 0;  // 1 passive, 2 active with a range
   uint16_t NeiliCost = 0;
-  uint8_t SkillExtra = 0;
   uint8_t Range = 0;
   uint16_t Cooldown = 0;  // seconds
   uint8_t RequiredLevel = 0;
@@ -80,10 +78,6 @@ public:
   std::function<void(int32_t)> FOnItemHint;
   int32_t FMapItemSlot = 0;   // item slot waiting for a small-map click
   uint8_t FDropItemArg = 0;
-  // The battle's own marks of the war window: its aiming mode (0-2) and the
-  // hiding of the grid's selection frames.
-  uint8_t FAimMode = 0;
-  uint8_t FHideSelection = 0;
   // Chat: the tick of the last line (creation at first), the whisper
   // target, the 20-line history with its one cursor.
   uint32_t FLastChatTick = 0;

@@ -65,7 +65,7 @@ std::string DotaStoreTableName(int32_t Map, uint8_t Kind) {
   return "\\dat\\dthing.tbl";
 }
 
-TZov_DotaStore::TZov_DotaStore(uint8_t Kind) : FKind(Kind) {
+TZov_DotaStore::TZov_DotaStore(uint8_t Kind) {
   SetBounds(277, 24, 383, 460);
   FVisible = 1;
   FBackground = MenuPictureNumber("scr004");

@@ -246,7 +246,6 @@ public:
   // contest maps); a table shorter than its size or with more than 255
   // goods raises, and no window is made.
   explicit TZov_DotaStore(uint8_t Kind);
-  uint8_t FKind;
   Twb_Button* FCloseButton = nullptr;
   Twb_TabButton* FBuyTab = nullptr;
   Twb_TabButton* FSellTab = nullptr;

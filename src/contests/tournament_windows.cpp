@@ -231,15 +231,6 @@ Twb_JoinRaceForm::Twb_JoinRaceForm() {
   FOKButton->FVisible = 1;
   FOKButton->FEnabled = 1;
   FOKButton->OnMouseDown = [this] { OkClick(); };
-  SetFontSize(0);
-}
-
-void Twb_JoinRaceForm::SetFontSize(uint8_t Size) {
-  static constexpr int32_t Widths[3] = {8, 10, 12}, Heights[3] = {15, 19, 24};
-  if (Size > 2) return;
-  FFontSize = Size;
-  FCharWidth = Widths[Size];
-  FLineHeight = Heights[Size];
 }
 
 void Twb_JoinRaceForm::ShowAccount(const std::string& Account, const std::string& Password) {

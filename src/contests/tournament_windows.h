@@ -19,10 +19,8 @@ class Twb_CloseButton;
 class Twb_JoinRaceForm : public Twb_Form {
 public:
   Twb_JoinRaceForm();
-  int32_t FTextLeft = 50, FTextTop = 18;
-  int32_t FTextWidth = 20;  // characters of 8 pixels
-  uint8_t FFontSize = 0;
-  int32_t FCharWidth = 8, FLineHeight = 15;
+  // The texts' origin and their width in characters of 8 pixels.
+  static constexpr int32_t FTextLeft = 50, FTextTop = 18, FTextWidth = 20;
   Twb_FixedLabel* FAccountLabel = nullptr;
   Twb_FixedLabel* FPasswordLabel = nullptr;
   Twb_DoCloseButton* FOKButton = nullptr;
@@ -30,8 +28,6 @@ public:
   void ShowAccount(const std::string& Account, const std::string& Password);
   // Hidden, no longer modal, and no control keeps the input focus.
   void OkClick();
-  // Sizes 0, 1 and 2: characters of 8, 10 and 12 pixels, lines of 15, 19, 24.
-  void SetFontSize(uint8_t Size);
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 };

@@ -148,7 +148,6 @@ TEST_F(WarDisplay, SkillsLoadFromTheGivenLevelAndKeepTheHerosLevel) {
   W().SetSkillLevel(2, 6);
   W().SetSkillLevel(5, 1);
   EXPECT_EQ(W().FSkills[2].SkillCode, 4078 + 20 + 3);
-  EXPECT_EQ(W().FSkills[1].SkillName, "S1");
   EXPECT_EQ(W().FSkills[1].Cooldown, 4);
 }
 

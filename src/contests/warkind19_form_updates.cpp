@@ -57,10 +57,8 @@ void Tzov_Warkind_19_Form::FillSkill(int32_t Skill, int32_t Level) {
   if (!p || !first) return;
   TWarkind19SkillSlot& s = FSkills[Skill];
   s.SkillCode = p->SkillCode;
-  s.SkillName = p->SkillName.Text();
   s.SkillMode = p->SkillMode;
   s.NeiliCost = p->NeiliCost;
-  s.SkillExtra = p->SkillExtra;
   s.Range = p->Range;
   s.Cooldown = p->Cooldown;
   s.RequiredLevel = p->RequiredLevel;

@@ -121,7 +121,6 @@ TEST_F(Warkind19Loopback, TheLineUpStartsTheBattleAndTheShopBuysAndSells) {
   // The own hero on the shop cell: the shop of kind 0 with the goods.
   ASSERT_TRUE(RunUntil([] { return DotaStore && Flushed(); })) << gateway.Output();
   TZov_DotaStore& shop = *DotaStore;
-  EXPECT_EQ(shop.FKind, 0);
   EXPECT_EQ(Warkind19Form->FMode, 2);
   WriteFrame("warkind19_shop.png");
   TDorv_GridImage* good = CellOf(*shop.FGoods, 30005);

@@ -446,7 +446,6 @@ TEST_F(WarKind19Shop, AShopCellOpensTheShopOfTheGroundOnceAndShowsTheGoodsUpToTh
   EXPECT_FALSE(DotaStore);
   StepTo(74, 44);
   ASSERT_TRUE(DotaStore);
-  EXPECT_EQ(DotaStore->FKind, 0);
   EXPECT_EQ(Warkind19Form->FMode, 2);
   const std::vector<TGridItemEntry>& goods = DotaStore->FGoods->FPages[0];
   std::vector<uint16_t> shown;

@@ -45,7 +45,7 @@ public:
   int32_t RegionPic = -1;
   int32_t ViewX = 0, ViewY = 0;
   int32_t RegionWidth = 800, RegionHeight = 600;
-  long double Scale = 0.10625L;  // map units per region-picture pixel
+  static constexpr long double Scale = 0.10625L;  // map units per region-picture pixel
   uint8_t Region = 0;
   int32_t OwnX = 0, OwnY = 0, TargetX = 0, TargetY = 0;
   std::array<TPoint, TeamSize> TeamPoints{};

@@ -127,7 +127,6 @@ void TGorp_NormalForm::AddButtons(int32_t Count) {
     b->SetShowHint(true);
     b->SetHint(GB(ButtonHints[n - 1]));
     b->OnMouseDown = [this, n] { ButtonClick(n); };
-    FButtons.push_back(b);
   }
 }
 
@@ -203,7 +202,6 @@ void TGorp_NormalForm::ShowPillLines() {
     const bool known = p.Element >= 1 && p.Element <= 5;
     FItemImages[0]->SetItem(known ? uint16_t(PillItemBase + p.Element) : 0, 0, 0, 0, 0);
   }
-  FFourLinesBuilt = 1;
 }
 
 void TGorp_NormalForm::ShowPillLines6() {

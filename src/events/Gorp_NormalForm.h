@@ -60,9 +60,7 @@ public:
   // Kind 2: the eight group items; kinds 3 and 4: the pill's item in [0].
   TGorp_ItemImage* FItemImages[8] = {};
   std::vector<TNormalFormText> FLines;
-  uint8_t FFourLinesBuilt = 0;
   int32_t FLevelMarkPic = -1;
-  std::vector<Twb_Button*> FButtons;  // kinds 3 and 4, tag = button number
   uint8_t FSixLinesBuilt = 0;
 
   // Not modal any more, off the window manager, freed at its next flush,

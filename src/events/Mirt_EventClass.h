@@ -19,7 +19,6 @@ struct TNpcPlacement {
   std::string Name;  // GB, at most 20 bytes
   int32_t CellX = 0, CellY = 0;
   uint8_t Direction = 0;
-  uint8_t Flag = 0;
   uint8_t WalkKind = 0;
   int32_t SecondCellX = 0, SecondCellY = 0;
   uint8_t WindowStart[5] = {}, WindowEnd[5] = {};
@@ -76,7 +75,6 @@ inline constexpr uint8_t ConditionEquipSlots[9] = {1, 6, 5, 3, 4, 9, 2, 8, 7};
 // once and reused from map to map.
 template <class TItem, int32_t Capacity>
 struct TMirt_Table {
-  static constexpr int32_t MaxCount = Capacity;
   int32_t Count = 0;
   std::vector<TItem> Items = std::vector<TItem>(size_t(Capacity));
   // Resets the items 0..Count-1.
@@ -117,7 +115,6 @@ class TMirt_Object;
 
 class TMirt_EventPack {
 public:
-  static constexpr int32_t MaxEvent = 2048;
   static constexpr size_t MaxNpcPlacements = 801;
   static constexpr size_t MaxHunterPlacements = 501;
   // How long presses on the scene wait for the confirmation's reply.

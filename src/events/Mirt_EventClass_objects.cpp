@@ -76,7 +76,6 @@ void TMirt_EventPack::BuildLists() {
       p.CellX = o.X;
       p.CellY = o.Y;
       p.Direction = o.Direction;
-      p.Flag = o.X == -1 ? 0 : o.Flag;
       p.WalkKind = o.X == -1 ? 0 : o.ByteA;
       p.SecondCellX = o.X2;
       p.SecondCellY = o.Y2;
@@ -151,7 +150,6 @@ void TMirt_EventPack::AddPushedObject() {
   p.CellX = o.X;
   p.CellY = o.Y;
   p.Direction = o.Direction;
-  p.Flag = o.Flag;
   p.WalkKind = o.ByteA;
   p.SecondCellX = o.X2;
   p.SecondCellY = o.Y2;

@@ -66,8 +66,7 @@ TEST_F(EventObjects, NpcsAndCreaturesAreListedInSlotOrder) {
   const TNpcPlacement& first = EventPack->FNpcPlacements[0];
   EXPECT_EQ(first.Number, 2);
   EXPECT_EQ(first.CellX, -1);
-  EXPECT_EQ(first.WalkKind, 0);  // not placed: no walk, no flag
-  EXPECT_EQ(first.Flag, 0);
+  EXPECT_EQ(first.WalkKind, 0);  // not placed: no walk
   const TNpcPlacement& second = EventPack->FNpcPlacements[1];
   EXPECT_EQ(second.Number, 9);
   EXPECT_EQ(second.NpcId, 30003);

@@ -108,7 +108,6 @@ public:
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
   Twb_Button* FAnswerButton = nullptr;
-  Twb_Button* FGiveUpButton = nullptr;
   uint8_t FCurrent = 0;  // the question shown; kind 1: the right answers so far
   uint8_t FSeconds = 0;
   uint8_t FKind = 0;

@@ -277,10 +277,10 @@ TCard_System::TCard_System(std::vector<TCardSetEntry> Sets, std::vector<TCardBon
     b->OnMouseDown = [this, Press] { (this->*Press)(); };
     return b;
   };
-  FSetsButton = button("Card_b3", 40, 445, 114, 35, &TCard_System::ShowSetsPage);
-  FBonusButton = button("Card_b4", 163, 445, 114, 35, &TCard_System::ShowBonusPage);
+  button("Card_b3", 40, 445, 114, 35, &TCard_System::ShowSetsPage);
+  button("Card_b4", 163, 445, 114, 35, &TCard_System::ShowBonusPage);
   FClaimButton = button("Card_b5", 554, 445, 126, 35, &TCard_System::ClaimSetReward);
-  FSearchButton = button("Card_b1", 266, 405, 34, 34, &TCard_System::SearchSets);
+  button("Card_b1", 266, 405, 34, 34, &TCard_System::SearchSets);
   FSortButton = button("scr009", 508, 304, 12, 12, &TCard_System::SortBagCards);
   FSortButton->SetCaption("s");
 }
@@ -351,7 +351,6 @@ void TCard_System::FillBagCards() {
       const uint16_t code = uint16_t(piece.ItemId);
       if (code < FirstCard || code > LastCard) continue;
       TCard_ItemImage* cell = FBagCells[found++];
-      cell->FBagSlot = slot;
       cell->FCode = code;
       cell->FDurability = piece.Durability;
       cell->FCharges = piece.Charges;

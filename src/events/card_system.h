@@ -66,7 +66,6 @@ public:
   TCard_System* FWindow;
   uint16_t FCode = 0, FDurability = 0;
   uint8_t FCharges = 0;
-  int32_t FBagSlot = -1;
   int32_t FDrawX = 0, FDrawY = 0;  // screen
   bool FBagCard;
   int32_t FFrame = -1;  // the frame picture drawn under the card, -1 none
@@ -102,8 +101,7 @@ public:
   TCard_ItemImage* FRewardCells[2] = {};
   TDorv_ScrollBar* FBagScroll = nullptr;
   Twb_Editor* FSearchEditor = nullptr;
-  Twb_Button *FSetsButton = nullptr, *FBonusButton = nullptr, *FClaimButton = nullptr,
-             *FSearchButton = nullptr, *FSortButton = nullptr;
+  Twb_Button *FClaimButton = nullptr, *FSortButton = nullptr;
   Twb_CloseButton* FCloseButton = nullptr;
   TCard_ItemImage* FQuestionCell = nullptr;
   int32_t FPictures[12] = {};

@@ -163,7 +163,6 @@ void TDorv_LetCashGift::Start(uint8_t Style, const std::string& Data) {
   for (size_t i = 0; i < count; ++i) {
     const uint8_t kind = Style == 3 ? 7 : uint8_t(FirstKind[Style] + i % 3);
     auto piece = std::make_unique<TDorv_CashGift>(kind);
-    piece->FIndex = int32_t(i);
     piece->FX = records[perm[i]].X;
     piece->FY = std::max(records[perm[i]].Y - FallHeight, 0);
     piece->FItemCode = int16_t(records[i].Code);

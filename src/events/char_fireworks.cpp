@@ -59,9 +59,8 @@ std::vector<int32_t> RandomOrder(int32_t N) {
 
 // The pattern of one glyph: Rows x Width cells, the glyph's pixels in its
 // upper left part (row bytes left to right, the highest bit leftmost).
-TDorv_LetCharFire::TPattern GlyphPattern(const TStyle& S, bool Full, int64_t LastOffset, int32_t Position) {
+TDorv_LetCharFire::TPattern GlyphPattern(const TStyle& S, bool Full, int64_t LastOffset) {
   TDorv_LetCharFire::TPattern p;
-  p.Position = Position;
   p.Width = Full ? S.FullWidth : S.HalfWidth;
   p.Cells.assign(size_t(S.Rows * p.Width), 0);
   uint8_t glyph[72] = {};
@@ -160,7 +159,6 @@ void TDorv_LetCharFire::SetText(uint8_t Colour, uint8_t Style, const std::string
   FGroupEnds.clear();
   size_t at = 0;
   while (at < text.size()) {
-    ++FPositions;
     uint16_t glyph = GlyphInvalid;
     if (at + 1 < text.size()) {
       const uint16_t big5 = GBPairToBig5(uint8_t(text[at]), uint8_t(text[at + 1]));
@@ -168,12 +166,10 @@ void TDorv_LetCharFire::SetText(uint8_t Colour, uint8_t Style, const std::string
     }
     const bool full = glyph <= LastGlyph;
     if (full) {
-      FPatterns.push_back(GlyphPattern(s, true, s.FullGlyphBase + s.FullGlyphBytes * (glyph + 1) - 1, FPositions));
-      ++FFullCount;
+      FPatterns.push_back(GlyphPattern(s, true, s.FullGlyphBase + s.FullGlyphBytes * (glyph + 1) - 1));
     } else {
       const uint8_t b = uint8_t(text[at]);
-      FPatterns.push_back(GlyphPattern(s, false, s.HalfGlyphBytes * (b + 1) - 1, FPositions));
-      ++FHalfCount;
+      FPatterns.push_back(GlyphPattern(s, false, s.HalfGlyphBytes * (b + 1) - 1));
     }
     at += full ? 2 : 1;
     // A character belongs to the group of eight bytes it ends in.

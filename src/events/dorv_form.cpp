@@ -95,7 +95,6 @@ void TDorv_Form::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Hei
   Mode = 0;
   ListTag = 0;
   HoverRow = -1;
-  FColours[0] = FColours[1] = FLayoutBytes[0] = FLayoutBytes[1] = FListFlag = -1;
   // The scroll bar along the right edge, its arrows and thumb pictures.
   ScrollBar->SetUpButtonPicture("cwugon22");
   ScrollBar->SetDownButtonPicture("cwugon23");

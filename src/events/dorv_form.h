@@ -145,9 +145,6 @@ public:
   // The storage box the NPC storage window stores into (the box menu's
   // tag), sent after '1' 'y'.
   uint8_t FNpcByte = 0;
-  // Set when the safe-deposit code window of a withdrawal closes and hands
-  // the modal state back to this list.
-  uint8_t FReady = 0;
   // The window's own FTag (Twb_GrBasic's) is the value a choice leaves for
   // the answer of a later message: the nursery's 1 (visit) or 2 (take back)
   // that 191/67 reads as the child card's mode. Unlike ListTag, opening
@@ -188,8 +185,6 @@ public:
   // the tool box used, a bag slot, and the code of the box being opened.
   int32_t FToolProfession = 0;
   int32_t FSourceSlot = 0;
-  int32_t FItemSlot = 0;
-  uint16_t FBoxItem = 0;
   int32_t HoverRow = -1;  // 0-based row last reported to OnHover
   int32_t Chosen = -1;    // 1-based row last chosen
   TDorv_ScrollBar* ScrollBar = nullptr;
@@ -339,12 +334,6 @@ public:
   // routing drops it when the action ends.
   int32_t FPendingSlot = 0;
 
-  // The set-up the NPC services give the list: two colours, two layout
-  // bytes and a flag (-1 left as the window holds them), the scroll
-  // buttons' places and the scroll bar's offset.
-  int32_t FColours[2] = {-1, -1};
-  int32_t FLayoutBytes[2] = {-1, -1};
-  int32_t FListFlag = -1;
   // The scroll bar's parts placed by a builder before ShowList (each of
   // the four numbers only when not 0, a picture only when named); every
   // change of an arrow makes the bar count its page afresh.

@@ -185,7 +185,6 @@ void TDorv_Form::ShowGodDevotion() { ShowGodList(true); }
 void TDorv_Form::ShowGodLevel() { ShowGodList(false); }
 
 void TDorv_Form::FillBoxItems(uint8_t ShowMode, uint16_t BoxItem) {
-  FBoxItem = BoxItem;
   const TItemRecord& box = ItemTable[ItemCodeMap[BoxItem]];
   for (int32_t i = 0; i < BoxContentCount; ++i) {
     uint16_t code = 0, count = 0;

@@ -273,7 +273,6 @@ TEST_F(ListWindow, BoxRowsStopAtTheFirstEmptyContent) {
   W().FillBoxItems(2, 58500);
   EXPECT_EQ(W().Rows.size(), 15u);
   EXPECT_EQ(W().Rows[14], GB("药") + "x15");
-  EXPECT_EQ(W().FBoxItem, 58500);
   W().Close();
   box.Carried472[0] = box.Carried472[1] = 0;
   W().SetBounds(0, 0, 100, 100);

@@ -78,7 +78,6 @@ public:
   // for a number outside the bank.
   const TQuizRecord* Riddle(int32_t No) const;
 
-  uint8_t FLanternCount = LanternCount;
   std::array<std::unique_ptr<TDorv_GuessLight>, LanternCount + 1> FLanterns;  // 1-20 used
   std::vector<TQuizRecord> FBank;
   uint8_t FCurrent = 0;  // the lantern last asked
@@ -137,7 +136,6 @@ public:
   void Tick();
   void Draw(int32_t ViewLeft, int32_t ViewTop) const;
 
-  int32_t FIndex = 0;
   int32_t FX = 0, FY = 0;
   int32_t FSX = 0, FSY = 0;
   int32_t FTX = 0, FTY = 0;
@@ -204,7 +202,7 @@ public:
   uint32_t FFrameTick = 0;
   uint8_t FFrame = 0;
   int32_t FSpeed = 120;
-  uint8_t FFrameCount = 4;
+  static constexpr uint8_t FFrameCount = 4;
   TRect FSrcRect{};
   uint8_t FRow = 1;  // 1-12
   uint8_t FVariant;  // 1-4
@@ -228,13 +226,10 @@ public:
 
   // A character's pattern: its cells row by row, Rows x Width.
   struct TPattern {
-    int32_t Position = 0;  // character number from 1
     int32_t Width = 0;
     std::vector<uint8_t> Cells;
   };
 
-  int32_t FPositions = 0;
-  uint8_t FFullCount = 0, FHalfCount = 0;
   std::vector<int16_t> FGroupWidths;
   std::vector<int32_t> FGroupEnds;
   int32_t FTotalColumns = 0;

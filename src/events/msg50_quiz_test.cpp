@@ -194,7 +194,6 @@ TEST_F(Quiz, ThePointsCommandAsksAndTheMenuShowsOrExchanges) {
   EXPECT_FALSE(Inquire_QA);
   ASSERT_TRUE(QA_Exchange);
   EXPECT_EQ(QA_Exchange->FPoints, 1000);
-  EXPECT_EQ(QA_Exchange->FRightCount, 12);
   EXPECT_TRUE(MenuHandler->IsRegistered(QA_Exchange.get()));
   EXPECT_TRUE(QA_Exchange->FVisible);
 }
@@ -206,7 +205,7 @@ protected:
   PrizeExchange() {
     QA_Exchange = std::make_unique<Tzov_QA_Exchange>();
     MenuHandler->AddForm(QA_Exchange.get());
-    QA_Exchange->SetPoints(12, 1000);
+    QA_Exchange->SetPoints(1000);
   }
   Tzov_QA_Exchange& W() { return *QA_Exchange; }
   void Up() { W().MouseDown(0, 325, 425); }
@@ -240,7 +239,7 @@ TEST_F(PrizeExchange, TheUpArrowStopsAtWhatThePointsBuy) {
 }
 
 TEST_F(PrizeExchange, TheCountStopsAtWhatTheEditorShows) {
-  W().SetPoints(0, 2000000000);
+  W().SetPoints(2000000000);
   W().FCount = 9998;
   W().FCountEditor->SetText("9998");
   Up();
@@ -257,7 +256,7 @@ TEST_F(PrizeExchange, ACountThePointsCannotPayOrNotAllDigitsReadsZero) {
     EXPECT_EQ(W().FCount, 0) << text;
   }
   EXPECT_TRUE(Tzov_QA_Exchange::IsDigits(""));
-  W().SetPoints(0, -5);
+  W().SetPoints(-5);
   W().FCountEditor->SetText("0");
   W().CheckCount();
   EXPECT_EQ(W().FSpent, 0);

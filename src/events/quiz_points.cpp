@@ -14,10 +14,6 @@
 std::unique_ptr<Tzov_Inquire_QA> Inquire_QA;
 std::unique_ptr<Tzov_QA_Exchange> QA_Exchange;
 
-const uint16_t Tzov_QA_Exchange::QuizPrizeItems[TierCount][TierItems] = {
-    {48015, 48014}, {58518}, {58519}, {28055, 28056}, {31122}, {58399}, {44001, 44023, 44169}, {28176},
-    {58182, 63555}, {28168, 28173}, {28345}, {40270}, {63023}, {63024}, {28311}};
-
 namespace {
 
 constexpr TColor565 PointsBack = 0x07E0, PointsFont = 0x001F;
@@ -110,7 +106,7 @@ void Tzov_Inquire_QA::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (line != 1 || QA_Exchange) return;
   QA_Exchange = std::make_unique<Tzov_QA_Exchange>();
   if (MenuHandler) MenuHandler->AddForm(QA_Exchange.get());
-  QA_Exchange->SetPoints(FRightCount, FPoints);
+  QA_Exchange->SetPoints(FPoints);
   // Shown with the count editor focused, as every frame of it keeps it.
   if (MenuHandler) MenuHandler->FocusControl(QA_Exchange->FCountEditor);
   Close();
@@ -143,8 +139,7 @@ Tzov_QA_Exchange::Tzov_QA_Exchange() {
   FCountEditor->SetText("0");
 }
 
-void Tzov_QA_Exchange::SetPoints(int32_t RightCount, int32_t Points) {
-  FRightCount = RightCount;
+void Tzov_QA_Exchange::SetPoints(int32_t Points) {
   FPoints = Points;
 }
 

@@ -42,7 +42,9 @@ public:
   // Points per prize of each tier; the server knows a tier by its cost.
   static constexpr uint16_t QuizPrizeCosts[TierCount] = {100, 300, 400,  500,  600,  700,  800, 900,
                                                          1000, 1100, 1200, 1300, 1500, 1600, 2000};
-  static const uint16_t QuizPrizeItems[TierCount][TierItems];
+  static constexpr uint16_t QuizPrizeItems[TierCount][TierItems] = {
+      {48015, 48014}, {58518}, {58519}, {28055, 28056}, {31122}, {58399}, {44001, 44023, 44169}, {28176},
+      {58182, 63555}, {28168, 28173}, {28345}, {40270}, {63023}, {63024}, {28311}};
   // The arrows and the prize list stand at screen points that fit the
   // window at (150, 60).
   static constexpr TRect UpArrow{320, 420, 331, 431}, DownArrow{320, 432, 331, 443};
@@ -52,7 +54,6 @@ public:
 
   Twb_Button* FExchangeButton = nullptr;
   Twb_CloseButton* FCloseButton = nullptr;
-  int32_t FRightCount = 0;
   int32_t FPoints = 0;
   int32_t FSpent = 0;
   int32_t FTierBox = -1, FChosenTierBox = -1, FUpArrow = -1, FDownArrow = -1, FLifePicture = -1;
@@ -60,7 +61,7 @@ public:
   Twb_Editor* FCountEditor = nullptr;
   uint16_t FCount = 0;
 
-  void SetPoints(int32_t RightCount, int32_t Points);
+  void SetPoints(int32_t Points);
   void Close();
   // Every character a digit 0-9 (true for an empty text).
   static bool IsDigits(const std::string& Text);

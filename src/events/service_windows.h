@@ -28,7 +28,7 @@ struct TSuitStoneRecord;
 // A text at screen (X, Y) on one line, 8 pixels a character.
 struct TInlayText {
   std::string Text;  // GB
-  int32_t X = 0, Y = 0, Width = 0, LineHeight = 18;
+  int32_t X = 0, Y = 0, Width = 0;
 };
 
 // The inlay and strengthening window: an item and a stone side by side,
@@ -83,7 +83,6 @@ public:
   TGorp_LogoutStudy();
   ~TGorp_LogoutStudy() override;
 
-  int32_t FFirstRow = 0, FLastRow = VisibleRows - 1;
   int32_t FSelected = -1;
   std::unique_ptr<TGorp_Scroll> FScroll;
   std::vector<std::string> FNames;
@@ -199,7 +198,6 @@ public:
 
   Twb_Button* FOkButton = nullptr;
   Twb_Button* FCancelButton = nullptr;
-  uint16_t FMap = 0;  // the sea zone after opening
   uint16_t FX = 0, FY = 0;
   std::string FText;  // GB
   uint8_t FCanAct = 0;

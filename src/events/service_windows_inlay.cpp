@@ -274,7 +274,7 @@ void TGorp_Inlay::PaintAndHitTest(Twb_MenuHandler& Handler) {
     if (FMaxLevel != 0) {
       for (const TInlayText* t : {&FCurrentText, &FNextText})
         if (!t->Text.empty())
-          DrawControlText(0, t->X, t->Y, 0, 0xFFFF, 0, std::max(8, t->Width), t->LineHeight, t->Text, true);
+          DrawControlText(0, t->X, t->Y, 0, 0xFFFF, 0, std::max(8, t->Width), 18, t->Text, true);
       DrawControlText(0, FLeft + 193, FTop + 320, 0, InlayTitleColour, 0, 16, 18, "=>", true);
     }
     DrawControlText(2, FLeft + 189, FTop + 360, 0, 0xF800, 0, 12, 18, "?", true);

@@ -60,7 +60,6 @@ void TDorv_Treasure::Open(const std::string& Spot, uint8_t Kind) {
   const Twb_Man* own = OwnMan();
   const bool reach = own && own->NowMap == map && std::abs(own->GetX() - FX) <= Reach &&
                      std::abs(own->GetY() - FY) <= Reach;
-  FMap = uint16_t(map - FirstSeaZone);
   FText = GB("宝藏深藏于「第") + std::to_string(int32_t(map) - FirstSeaZone) + GB("海域」，座标：(") +
           std::to_string(FX) + "_" + std::to_string(FY) + ") ";
   FCanAct = reach ? 1 : 0;

@@ -147,7 +147,6 @@ void Twb_TalkForm::ShowConversation(const std::vector<int16_t>& Speakers,
   PageCount = int32_t(std::min<size_t>(Texts.size(), MaxPages));
   PageSpeakers.assign(Speakers.begin(), Speakers.begin() + std::min<std::ptrdiff_t>(
                                                                 std::ptrdiff_t(Speakers.size()), MaxPages));
-  PageTexts.assign(Texts.begin(), Texts.begin() + PageCount);
   const TNpcRecord* row = NpcRow(Speakers.front());
   SetSpeaker(row ? row->Name.Text() : std::string());
   for (int32_t i = 0; i < PageCount; ++i) Pages[size_t(i)] = CutText(Texts[size_t(i)]);

@@ -99,9 +99,8 @@ public:
   Twb_Button* LowerArrow = nullptr;
   int32_t HoveredAnswer = -1;
   uint8_t SpeakerMode = 0;
-  // The speaker of each page in speaker mode and the conversation's texts.
+  // The speaker of each page in speaker mode.
   std::vector<int16_t> PageSpeakers;
-  std::vector<std::string> PageTexts;
   // The scene's effect generation when the window was shown.
   uint32_t FEffectGeneration = 0;
 

@@ -39,7 +39,7 @@ int32_t Wrapped(int64_t Value) { return int32_t(uint32_t(uint64_t(Value))); }
 
 TDorv_StitchQA::TDorv_StitchQA() {
   FAnswerButton = AddQuizButton(false, [this] { AnswerClick(); });
-  FGiveUpButton = AddQuizButton(true, [this] { GiveUp(); });
+  AddQuizButton(true, [this] { GiveUp(); });
 }
 
 void StartTimedQuiz(uint8_t Kind, const std::string& Data) {

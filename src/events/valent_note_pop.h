@@ -16,7 +16,6 @@ public:
   // The shown lines: at most the ranking entry's texts cut into lines.
   static constexpr size_t MaxLines = 64;
   std::vector<std::string> Lines;  // GB
-  std::vector<std::string> Lines2;  // kept empty
   int32_t TrackPicture = -1;
 
   // The arrows "cwugon22"/"cwugon23", the thumb "cwugon24" and the track

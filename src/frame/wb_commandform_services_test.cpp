@@ -354,7 +354,7 @@ TEST_F(MenuServices, CharacterFireworksShareTheMapsTenSlots) {
     M().UseAreaItem(37012, 1, 0);
     ASSERT_TRUE(CharFireworks.FSlots[n]) << n;
     EXPECT_EQ(CharFireworks.FTextLengths[n], 2);
-    EXPECT_EQ(CharFireworks.FSlots[n]->FPositions, 2);  // the window's two letters
+    EXPECT_EQ(CharFireworks.FSlots[n]->FPatterns.size(), 2u);  // the window's two letters
     EXPECT_EQ(TakeRequests().size(), 1u) << n;
   }
   M().UseAreaItem(37012, 1, 0);

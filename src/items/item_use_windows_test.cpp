@@ -264,7 +264,7 @@ TEST_F(WindowItemUse, TheTreasurePromptOpensOnItsFixedPlace) {
   Put(3, 4, 58100);
   Press(3, 4);
   ASSERT_TRUE(Dorv_Treasure);
-  EXPECT_EQ(Dorv_Treasure->FMap, 6);
+  EXPECT_NE(Dorv_Treasure->FText.find(GB("「第6海域」")), std::string::npos);
   EXPECT_EQ(Dorv_Treasure->FX, 8736);
   EXPECT_EQ(Dorv_Treasure->FY, 2304);
   EXPECT_EQ(Dorv_Treasure->FKind, 1);

@@ -155,11 +155,11 @@ TDorv_Form* SetUpList(const TListSetup& Setup) {
   list.SetBounds(Setup.Left, Setup.Top, Setup.Width, Setup.Height);
   list.BackPicture = Setup.Picture;
   if (!Setup.Title.empty()) list.Title = Setup.Title;
-  for (int i = 0; i < 2; ++i) {
-    if (Setup.Colours[i] >= 0) list.FColours[i] = Setup.Colours[i];
-    if (Setup.Layout[i] >= 0) list.FLayoutBytes[i] = Setup.Layout[i];
-  }
-  if (Setup.Flag >= 0) list.FListFlag = Setup.Flag;
+  if (Setup.Colours[0] >= 0) list.TitleColor = TColor565(Setup.Colours[0]);
+  if (Setup.Colours[1] >= 0) list.RowColor = TColor565(Setup.Colours[1]);
+  if (Setup.Layout[0] >= 0) list.TitleTop = Setup.Layout[0];
+  if (Setup.Layout[1] >= 0) list.RowLeft = Setup.Layout[1];
+  if (Setup.Flag >= 0) list.LargeTitle = uint8_t(Setup.Flag);
   list.OnChoose = Setup.OnChoose;
   for (const std::string& line : Setup.Lines) list.AddLine(line);
   return &list;

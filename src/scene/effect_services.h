@@ -103,9 +103,9 @@ struct TListSetup {
   std::string Picture;
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
   std::string Title;  // GB
-  int32_t Colours[2] = {-1, -1};
-  int32_t Layout[2] = {-1, -1};
-  int32_t Flag = -1;
+  int32_t Colours[2] = {-1, -1};  // the title's and the rows' colours
+  int32_t Layout[2] = {-1, -1};   // the title's top and the rows' left edge
+  int32_t Flag = -1;              // 1: the title in the large font
   std::function<void(int32_t Row)> OnChoose;  // the list's choice handler
   std::vector<std::string> Lines;  // GB
 };

@@ -184,7 +184,7 @@ TEST_F(Fireworks, TheCelebrationLaunchesTheWeddingTextOnceAtX126) {
   for (int32_t p = 1; p <= 10; ++p) places += CharFireworks.FSlots[p] != nullptr;
   EXPECT_EQ(places, 1);
   const TDorv_LetCharFire& text = *CharFireworks.FSlots[1];
-  EXPECT_EQ(text.FPositions, 8);  // eight characters
+  EXPECT_EQ(text.FPatterns.size(), 8u);  // eight characters
   EXPECT_EQ(text.FOriginX, 1400 - 185);
   EXPECT_EQ(text.FOriginY, 2400 - 260);
   EXPECT_EQ(CharFireworks.FTextLengths[1], 16);

@@ -262,9 +262,10 @@ TEST_F(EventServices, TheSharedListIsSetUpForTheSeaHeadquartersAndThePills) {
   EXPECT_EQ(Dorv_Form->Mode, 2);
   EXPECT_EQ(Dorv_Form->BackPicture, "cwugon2");
   EXPECT_EQ(Dorv_Form->Title, GB("海上总坛"));
-  EXPECT_EQ((std::vector<int32_t>{Dorv_Form->FColours[0], Dorv_Form->FColours[1], Dorv_Form->FLayoutBytes[0],
-                                  Dorv_Form->FLayoutBytes[1], Dorv_Form->FListFlag}),
-            (std::vector<int32_t>{1344, 31, -1, 40, 1}));
+  // The title green in the large font at its usual top, the rows blue from x 40.
+  EXPECT_EQ((std::vector<int32_t>{Dorv_Form->TitleColor, Dorv_Form->RowColor, Dorv_Form->TitleTop,
+                                  Dorv_Form->RowLeft, Dorv_Form->LargeTitle}),
+            (std::vector<int32_t>{1344, 31, 30, 40, 1}));
   EXPECT_EQ(Dorv_Form->Rows.back(), GB("4.设定收购金额"));
   EXPECT_TRUE(Dorv_Form->OnChoose) << "the sea headquarters' choice";
   Dorv_Form->Close();

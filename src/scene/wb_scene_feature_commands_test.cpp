@@ -236,10 +236,20 @@ TEST_F(FeatureCommands, TheJoinSideAndToolGroupListsAreSetUp) {
   EXPECT_EQ(Dorv_Form->Rows, (Strings{GB("1.加入攻方"), GB("2.加入守方"), GB("3.取消")}));
   EXPECT_EQ(Dorv_Form->Title, GB("总坛攻防战时间已到，欲加入何方？"));
   EXPECT_TRUE(Dorv_Form->OnChoose) << "the war side's choice";
+  // The set-up's colours and layout bytes are the title's and the rows'.
+  EXPECT_EQ(Dorv_Form->TitleColor, 21);
+  EXPECT_EQ(Dorv_Form->RowColor, 31);
+  EXPECT_EQ(Dorv_Form->TitleTop, 40);
+  EXPECT_EQ(Dorv_Form->RowLeft, 40);
   Dorv_Form->Close();
   EXPECT_EQ(Command(33, 3), 1);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(Dorv_Form->BackPicture, "get003");
+  EXPECT_EQ(Dorv_Form->TitleColor, 65028);
+  EXPECT_EQ(Dorv_Form->RowColor, 65535);
+  EXPECT_EQ(Dorv_Form->TitleTop, 22);
+  EXPECT_EQ(Dorv_Form->RowLeft, 45);
+  EXPECT_EQ(Dorv_Form->LargeTitle, 0);
   EXPECT_EQ(Dorv_Form->Mode, 2);
   // The bar at x 361, its arrows at 362, then moved 2 left and the up
   // arrow and the rows 28 higher.

@@ -212,7 +212,6 @@ TEST_F(StrongBox, OnePieceIsTakenWithItsNoticeAndTheListTakesTheModalStateBack) 
   // "已成功提领出:" is 13 bytes, the name 20: cut to 33 bytes.
   EXPECT_EQ(Notices(), Strings{GB("已成功提领出:一把好刀好刀好刀好刀")});
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_Form.get());
-  EXPECT_EQ(Dorv_Form->FReady, 1);
   MenuHandler->RemoveForm(Dorv_Form.get());
 
   // A long name is cut at a character boundary.

@@ -96,7 +96,6 @@ void Tpelk_ApplyStrongBox::Close() {
   DisposeFormSlot(Pelk_ApplyStrongBox, this);
   if (mode != 1 || !Dorv_Form) return;
   if (MenuHandler) MenuHandler->SetModal(true, Dorv_Form.get());
-  Dorv_Form->FReady = 1;
 }
 
 void Tpelk_ApplyStrongBox::Paint() {

@@ -41,8 +41,8 @@ public:
   TRect OpponentCup{111, 290, 144, 290};
   TRect PlayerCup{944, 53, 1005, 53};
   uint16_t OpponentThreshold = 0;  // he drinks once his cup top is above it
-  uint16_t PlayerBrim = 0;         // a player cup top above it overflows
-  int16_t OpponentGaugeFull = 7, PlayerGaugeFull = 7;
+  static constexpr uint16_t PlayerBrim = 0;  // a player cup top above it overflows
+  static constexpr int16_t OpponentGaugeFull = 7, PlayerGaugeFull = 7;
   uint16_t OpponentFrame = 0, PlayerFrame = 0, SpillFrame = 0;
   int8_t OpponentStep = 0, PlayerStep = 0;
   int8_t OpponentPours = 0, PlayerPours = 0;
@@ -100,7 +100,7 @@ private:
 // One grid place of the jigsaw: a piece in the piece array, or what a board
 // cell holds. Source is the piece's rectangle in the 320 x 480 picture.
 struct TJigsawPiece {
-  uint8_t Number = 0, Column = 0, Row = 0, Present = 0;
+  uint8_t Number = 0, Present = 0;
   TRect Source{};
 };
 
@@ -406,7 +406,7 @@ public:
   void Paint();
   bool Started = false;
   uint32_t CreateTime = 0;
-  uint16_t Speed = 40;
+  static constexpr uint16_t Speed = 40;
   std::unique_ptr<Twb_Mem8bit> Sprites;
 
 private:
@@ -422,7 +422,7 @@ public:
   void Paint();
   uint32_t WalkTime = 0, CountTime = 0;
   int32_t Counter = 62;
-  uint16_t Speed = 20;
+  static constexpr uint16_t Speed = 20;
   int32_t WalkFrame = 1;
   // Thrower numbers in drawing order after a hit (made on the first paint
   // after it; empty before).
@@ -445,9 +445,9 @@ public:
   void Step(int32_t X, int32_t Y);
   void Paint();
   int32_t X = 0, Y = 0, PrevX = 0, PrevY = 0;
-  int32_t HalfW = 54, HalfH = 72;
+  static constexpr int32_t HalfW = 54, HalfH = 72;
   int32_t DX = 0, DY = 0;
-  int32_t Speed = 50;
+  static constexpr int32_t Speed = 50;
   uint32_t PaintTime = 0, WalkTime = 0, FallTime = 0, EndTime = 0;
   uint16_t WalkFrame = 1, FallFrame = 0;
   bool Hit = false, Pending = true;
@@ -475,7 +475,7 @@ public:
   std::vector<uint8_t> DecodeBuffer;
   uint32_t SpawnTime = 0, CountTime = 0, SinkTime = 0;
   int32_t Counter = 60;
-  const char* TypeTable = "121131411311311141141211141121";
+  static constexpr const char* TypeTable = "121131411311311141141211141121";
   int32_t ActiveStones = 1;
   uint16_t RiseSpeed = 7, SideSpeed = 20;
   int32_t StoneWidth = 168, StoneHeight = 34;
@@ -501,11 +501,12 @@ public:
   void PaintGauge(Surface& Target);
   int32_t X = 0, Y = 0, OriginX = 0, OriginY = 0;
   int32_t DX = 0;
-  int32_t HalfW = 42;
+  static constexpr int32_t HalfW = 42;
   std::unique_ptr<Twb_Mem8bit> Pictures;
   uint32_t HurtTime = 0;
   int32_t Health = 37;
-  uint16_t FallSpeed = 7, WalkSpeed = 45;
+  uint16_t FallSpeed = 7;
+  static constexpr uint16_t WalkSpeed = 45;
   uint32_t MoveStart = 0, FrameTime = 0, EndTime = 0;
   uint16_t WalkFrame = 1, IdleFrame = 1;
   bool Airborne = false, Dead = false, Pending = true;

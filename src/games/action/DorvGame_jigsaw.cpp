@@ -105,7 +105,7 @@ void TDorv_Jigsaw::SetupGrid() {
   for (int32_t i = 0; i < FPieceCount; ++i) {
     const int32_t c = i % FColumns, r = i / FColumns;
     const TRect source = MakeRect(c * FPieceWidth, r * FPieceHeight, (c + 1) * FPieceWidth, (r + 1) * FPieceHeight);
-    FPieces[i] = TJigsawPiece{uint8_t(i), uint8_t(c), uint8_t(r), 1, source};
+    FPieces[i] = TJigsawPiece{uint8_t(i), 1, source};
     FBoard[i].Source = source;
   }
 }
@@ -137,7 +137,7 @@ void TDorv_Jigsaw::MouseUp(int32_t X, int32_t Y) {
     if (cell >= 0 && !FBoard[cell].Present && FPickedTray < FTrayOrder.size()) {
       TJigsawPiece& piece = FPieces[FTrayOrder[FPickedTray]];
       FBoard[cell] = piece;
-      piece.Number = piece.Column = piece.Row = piece.Present = 0;
+      piece.Number = piece.Present = 0;
       moved = true;
     }
     FPickedTray = 255;

@@ -25,7 +25,8 @@ public:
   int32_t DrawOriginX() const { return X - 60; }
   int32_t DrawOriginY() const { return Y - 55; }
 
-  int32_t X = 400, Y = 405;
+  int32_t X = 400;
+  static constexpr int32_t Y = 405;
   int32_t WalkState = 1;  // 1 standing, 2 walking
   int32_t Facing = 0;     // 1 right, -1 left, 0 none
   int32_t Frame = 0;      // 0-3

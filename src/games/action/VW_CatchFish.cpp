@@ -227,7 +227,6 @@ void TVW_CatchFishHandle::AddNearFish(size_t FarIndex) {
 void TVW_CatchFishHandle::AddSpecialFish(size_t FarIndex) {
   if (FarIndex >= FFarFish.size()) return;
   FSpecialFish.push_back(RisingFrom(FFarFish[FarIndex]));
-  ++FSpecialAlive;
 }
 
 void TVW_CatchFishHandle::StartCast(int32_t X, int32_t Y) {
@@ -340,7 +339,6 @@ void TVW_CatchFishHandle::MouseUp(int32_t, uint8_t, int32_t X, int32_t Y) {
       FCatchMarker = 1;
     } else if (special >= 0) {
       FSpecialFish[size_t(special)].Visible = 0;
-      --FSpecialAlive;
       ++FCatchCount;
       FCatchMarker = 1;
     }

@@ -33,7 +33,7 @@ public:
   static constexpr int32_t GaugePieces = 22;
   // The gauge from which a release casts.
   static constexpr int32_t CastGauge = 19;
-  static constexpr uint32_t PlayMs = 60 * 1000, EndPauseMs = 3000, SpawnMs = 2500;
+  static constexpr uint32_t EndPauseMs = 3000, SpawnMs = 2500;
 
   TVW_CatchFishHandle();
   ~TVW_CatchFishHandle();
@@ -63,20 +63,20 @@ public:
   // near or one special fish, so those two lists together hold no more.
   std::vector<TSprite> FFarFish, FNearFish, FSpecialFish;
   TSprite FHand, FCast, FFullColumn, FEmptyColumn;
-  int32_t FNearAlive = 0, FSpecialAlive = 0, FFarAlive = 0;
+  int32_t FNearAlive = 0, FFarAlive = 0;
   std::unique_ptr<Twb_Mem8bit> FTableBG, FTable, FFishLeft, FFishLeft2;
   std::unique_ptr<Twb_Mem8bit> FWaterFallPic, FFarPic, FNearPic, FSpecialPic, FEmptyColPic, FFishColPic, FHandPic,
       FCastPic, FSnowPic;
   std::array<std::unique_ptr<Twb_Mem8bit>, 2> FCursorPic;  // "Cursor", "Cursor2"
   std::array<TSprite, 2> FCursor;
-  TRect FUpperWater{234, 277, 576, 320}, FLowerWater{40, 320, 782, 500};
+  static constexpr TRect FUpperWater{234, 277, 576, 320}, FLowerWater{40, 320, 782, 500};
   int32_t FGauge = 0;  // 0-22
   std::array<std::unique_ptr<Twb_Mem8bit>, GaugePieces> FGaugePic;
   bool FButtonHeld = false;
   TSprite FSnow;
   uint32_t FStartTime = 0;  // system ms
   bool FFinished = false;
-  int32_t FTimeLimit = 60;  // seconds
+  static constexpr int32_t FTimeLimit = 60;  // seconds
   uint8_t FCatchMarker = 0;  // 1: the last release caught a fish
   int32_t FMarkX = 0, FMarkY = 0;
   // Near fish caught and special fish caught: the scene's evaluation reads

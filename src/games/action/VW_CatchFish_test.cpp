@@ -100,14 +100,14 @@ TEST_F(FishingGame, TheHitRectanglesOfNearAndSpecialFish) {
     std::vector<TVW_CatchFishHandle::TSprite>& list = c.Special ? game.FSpecialFish : game.FNearFish;
     std::vector<TVW_CatchFishHandle::TSprite>& other = c.Special ? game.FNearFish : game.FSpecialFish;
     list.push_back(Fish(fx, fy, c.Direction));
-    (c.Special ? game.FSpecialAlive : game.FNearAlive) = 1;
+    if (!c.Special) game.FNearAlive = 1;
     if (c.OtherKindToo) other.push_back(Fish(600, 450, 0));  // far from the release
     game.FGauge = 22;
     game.MouseUp(mbLeft, 0, fx + c.Dx, fy + c.Dy);
     EXPECT_EQ(list[0].Visible, c.Caught ? 0 : 1) << c.Name;
     EXPECT_EQ(game.FScore, !c.Special && c.Caught ? 1 : 0) << c.Name;
     EXPECT_EQ(game.FCatchCount, c.Special && c.Caught ? 1 : 0) << c.Name;
-    EXPECT_EQ(c.Special ? game.FSpecialAlive : game.FNearAlive, c.Caught ? 0 : 1) << c.Name;
+    if (!c.Special) EXPECT_EQ(game.FNearAlive, c.Caught ? 0 : 1) << c.Name;
     EXPECT_EQ(game.FCatchMarker, c.Caught ? 1 : 0) << c.Name;
     EXPECT_EQ(game.FCast.Visible, 1) << c.Name;
     // The cast ends in the column of its outcome, above the release point.
@@ -129,7 +129,7 @@ TEST_F(FishingGame, TenNearAndFarFishStopTheSpawningHoweverManySpecialOnesSwim) 
     TVW_CatchFishHandle game;
     game.FNearAlive = c.Near;
     game.FFarAlive = c.Far;
-    game.FSpecialAlive = c.Special;
+    game.FSpecialFish.resize(size_t(c.Special));
     game.TrySpawnFarFish();
     ASSERT_EQ(game.FFarFish.size(), c.Spawns ? 1u : 0u) << c.Near << " " << c.Far;
     if (!c.Spawns) continue;
@@ -155,7 +155,7 @@ TEST_F(FishingGame, FarFishSinkAndBecomeSwimmersInTheirLane) {
   const auto& swimmer = game.FNearFish.empty() ? game.FSpecialFish[0] : game.FNearFish[0];
   EXPECT_EQ(swimmer.Lane, 2);
   EXPECT_EQ(swimmer.Interval, game.FFarFish[0].Interval);
-  EXPECT_EQ(game.FNearAlive + game.FSpecialAlive, 1);
+  EXPECT_EQ(game.FNearAlive, int32_t(game.FNearFish.size()));
   // Swimmers keep to the pool.
   for (int32_t i = 0; i < 2000; ++i) {
     FClock->Advance(110);

@@ -49,7 +49,8 @@ public:
   std::vector<uint8_t> FDecodeBuffer;
   TvwTime FCaveClock;
   int32_t FCaveFrame = 1;
-  int32_t FToadFrame = 1, FToadX = 650, FToadY = 370;
+  int32_t FToadFrame = 1;
+  static constexpr int32_t FToadX = 650, FToadY = 370;
   std::array<std::unique_ptr<Twb_Mem8bit>, 4> FToad;
   TvwTime FToadClock;
   int32_t FManX = 145, FManY = 440;
@@ -66,7 +67,7 @@ public:
   std::array<TBat, 2> FBat;
   uint32_t FStartTime = 0;  // system ms
   uint8_t FWon = 0;
-  TRect FToadRect{650, 370, 670, 390};
+  static constexpr TRect FToadRect{650, 370, 670, 390};
   uint32_t FEndTime = 0;  // tick clock
   bool FEndTaken = false;
   int32_t FSecondsLeft = 120;

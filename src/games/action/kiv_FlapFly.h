@@ -51,7 +51,7 @@ public:
   std::unique_ptr<Twb_Mem8bit> ManStand, ManLeft, ManUp, ManRight, HitSpark, Counter;
   int32_t Pose = 0;  // 0 standing, 1 left, 2 up, 3 right
   std::array<TRect, 3> Zones{};
-  int32_t FlyCount = FlyTableSize;
+  static constexpr int32_t FlyCount = FlyTableSize;
   int32_t FliesLeft = FlyTableSize;
   int32_t HitZone = 0;
   uint32_t StartTime = 0, PoseTime = 0, WinTime = 0;

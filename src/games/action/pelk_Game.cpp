@@ -27,11 +27,6 @@
 
 std::unique_ptr<Tpelk_ChessMan> ChessMan;
 
-const char* const Tpelk_ChessMan::ResultTexts[8] = {
-    "你不合法移动将被认定输了这盘棋", "你不愿意继续 即将离开游戏", "你已认输 被认定输了这盘棋",
-    "你时间到未完成出手数 被认定输了这盘棋", "对方不合法移动将被认定输了这盘棋", "对方不愿意继续 即将离开游戏",
-    "对方已认输 这盘棋你赢了喔!", "对方时间到未完成出手数 这盘棋你赢了喔!"};
-
 namespace {
 
 const TRect DrawButtonRect = MakeRect(702, 186, 788, 234), ConcedeButtonRect = MakeRect(702, 250, 788, 298);
@@ -365,7 +360,6 @@ void Tpelk_ChessMan::SetGameOver(int32_t Subject, uint8_t Reason) {
     FOpponentStoppedClock = FOwnTurn ? FFrozenClockText : RemainingClockText(TickClock - FOpponentClockStart);
   }
   FOwnTurn = 0;
-  FResultSubject = Subject;
   FResultReason = Reason;
   FGameOver = 1;
   FGameOverTime = TickClock;

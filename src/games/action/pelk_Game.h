@@ -20,7 +20,6 @@ class Twb_PlainPic;
 
 // A cell of the board in the own view: 1-90, row by row from the top.
 struct TChessCell {
-  uint8_t Number = 0;
   int32_t X = 0, Y = 0;  // where a piece standing on it is drawn
   TRect Hit{};           // where a dragged piece is dropped onto it
   uint8_t Side = 0;      // 0 empty, else the side of the piece on it
@@ -28,7 +27,6 @@ struct TChessCell {
 };
 
 struct TChessPiece {
-  uint8_t Number = 0;
   uint8_t Captured = 0, Picked = 0, Marked = 0;
   uint8_t Cell = 0;  // in the own view, 0 once captured
   int32_t X = 0, Y = 0;
@@ -40,7 +38,10 @@ public:
   static constexpr int32_t Cells = 90, Pieces = 32;
   static constexpr uint32_t LeaveAfterMs = 5000, RefuseShownMs = 5000, HintRestMs = 400, BlinkMs = 500;
   // The eight result texts: the own ones of reasons 1-4, then the opponent's.
-  static const char* const ResultTexts[8];
+  static constexpr const char* ResultTexts[8] = {
+      "你不合法移动将被认定输了这盘棋", "你不愿意继续 即将离开游戏", "你已认输 被认定输了这盘棋",
+      "你时间到未完成出手数 被认定输了这盘棋", "对方不合法移动将被认定输了这盘棋", "对方不愿意继续 即将离开游戏",
+      "对方已认输 这盘棋你赢了喔!", "对方时间到未完成出手数 这盘棋你赢了喔!"};
 
   // The own side and turn from the table's first seat, the table's number
   // and minutes, the board in the start layout, the pictures.
@@ -121,7 +122,6 @@ public:
   uint32_t FNoticeTime = 0;
   uint8_t FGameOver = 0;
   uint32_t FGameOverTime = 0;
-  int32_t FResultSubject = 0;
   uint8_t FResultReason = 0;
   std::array<uint8_t, 8> FResultNotices{};
   uint8_t FDrawPressed = 0, FDrawHovered = 0, FConcedePressed = 0, FConcedeHovered = 0;
@@ -217,7 +217,8 @@ public:
   bool CheckSuccess();
 
   std::array<TRiverRole, Roles + 1> FRoles{};  // 1..8
-  int32_t FRaftX = 135, FRaftY = 85;
+  int32_t FRaftX = 135;
+  static constexpr int32_t FRaftY = 85;
   uint8_t FSeat1Taken = 0, FSeat2Taken = 0;
   uint8_t FSailing = 0;
   uint8_t FAtRight = 0;  // the raft's direction: 1 once sent to the right bank

@@ -42,7 +42,6 @@ void Tpelk_ChessMan::SetUpBoard() {
   for (uint8_t c = 1; c <= Cells; ++c) {
     TChessCell& cell = FCells[c];
     cell = TChessCell();
-    cell.Number = c;
     cell.X = ChessCellX[(c - 1) % 9];
     cell.Y = ChessCellY[(c - 1) / 9];
     cell.Hit = MakeRect(cell.X + 7, cell.Y + 8, cell.X + 36, cell.Y + 39);
@@ -51,7 +50,6 @@ void Tpelk_ChessMan::SetUpBoard() {
     const uint8_t c = FOwnSide == 1 ? StartCells[n] : MirrorCell(StartCells[n]);
     TChessPiece& piece = FPieces[n];
     piece = TChessPiece();
-    piece.Number = n;
     piece.Cell = c;
     piece.X = FCells[c].X;
     piece.Y = FCells[c].Y;

@@ -214,7 +214,7 @@ TEST_F(ChessTable, APressOnAnOpponentPieceClearsEveryMark) {
   const TChessPiece& enemy = chess.FPieces[28];
   Press(0, enemy.X + 20, enemy.Y + 20);
   EXPECT_EQ(chess.FSelected, 0);
-  for (const TChessPiece& p : chess.FPieces) EXPECT_EQ(p.Marked, 0) << int(p.Number);
+  for (size_t n = 0; n < std::size(chess.FPieces); ++n) EXPECT_EQ(chess.FPieces[n].Marked, 0) << n;
   Release(0, enemy.X + 20, enemy.Y + 20);
   EXPECT_TRUE(FRequests.Queued().empty());
   chess.FOwnTurn = 0;

@@ -33,7 +33,6 @@ public:
   int32_t FrameHeight() const;
 
   std::unique_ptr<Twb_Mem8bit> Picture;
-  uint8_t Kind = 1;
   uint8_t Shape = 0;  // 0 seven boxes, 1 one box
   int32_t X = 0, Y = 0;
   uint8_t Direction = 0;  // 0..7, the picture row
@@ -119,7 +118,7 @@ public:
   std::array<int32_t, Slots> OffsetX{};
   std::array<TRect, Slots> BeeBoxes{};
   uint32_t WingTime = 0;
-  uint16_t WingInterval = 80;
+  static constexpr uint16_t WingInterval = 80;
   std::array<std::unique_ptr<Ttul_Insect>, Slots> Insects;
   std::array<int32_t, Slots> InsectX{}, InsectY{-20, -5, 70};
 

@@ -28,7 +28,6 @@ uint8_t ThirdSlotDirection(int32_t Phase, bool Insect) {
 Ttul_Insect::Ttul_Insect(uint8_t NewKind) {
   std::unique_ptr<Twb_MrgFile> archive = Twb_MrgFile::OpenOptional("Pic\\DorvGame3.mrg");
   Picture = LoadKeyedPicture(archive.get(), "CB00" + std::to_string(NewKind));
-  Kind = NewKind;
   Shape = NewKind == 3 ? 1 : 0;
   Reset();
 }

@@ -39,7 +39,7 @@ public:
   TLottoDrawResult FShown{};  // revealed so far, 0 not yet
   uint8_t FDone = 0;
   uint32_t FDoneTick = 0;
-  uint32_t FHoldTime = 3000;
+  static constexpr uint32_t FHoldTime = 3000;
   TB_Animation* FMachine = nullptr;
   TB_Animation* FBall = nullptr;  // its tag counts the balls, 0-6
 

@@ -54,7 +54,7 @@ TGorp_SharkGame::TGorp_SharkGame() {
     item->FKind = ukFall;
   }
   FCountdown = std::make_unique<TGorp_Num>(1);
-  FCountdown->SetBounds(FOriginX + 315, FOriginY + 235, 55, 55);
+  FCountdown->SetBounds(SharkOriginX + 315, SharkOriginY + 235, 55, 55);
   FCountdown->Start(60);
 }
 
@@ -95,7 +95,7 @@ void TGorp_SharkGame::SpawnItems() {
     if (Random(6) == 0) speed += Random(3);
     const uint8_t tag = TagOfDraw(1 + Random(9));
     const TFallingItem& kind = FallingItems[tag - 1];
-    const int32_t x = FOriginX + 12 + Random(600 - kind.Width);
+    const int32_t x = SharkOriginX + 12 + Random(600 - kind.Width);
     if (SpotTaken(i, x, 12, limit)) continue;
     item.Place(x, 12, kind.Picture, speed, kind.Height, kind.Width);
     item.FTag = tag;
@@ -126,7 +126,7 @@ bool TGorp_SharkGame::HitsCatcher(const TRect& Box) const {
 }
 
 void TGorp_SharkGame::Paint(Twb_MenuHandler&) {
-  DrawPictureAt(FBackPic.get(), FOriginX, FOriginY);
+  DrawPictureAt(FBackPic.get(), SharkOriginX, SharkOriginY);
   if (FFinished == 0) {
     FCatcher->Paint();
     for (auto& item : FItems) item->Paint();
@@ -143,13 +143,13 @@ void TGorp_SharkGame::Paint(Twb_MenuHandler&) {
       FCatcher->FFrame = 2;
     }
   }
-  DrawPictureAt(FFramePic.get(), FOriginX, FOriginY);
+  DrawPictureAt(FFramePic.get(), SharkOriginX, SharkOriginY);
   if (FFinished == 1) {
     DrawGorpText(352, 150, 1, 0xFE04, 0, 200, 60, GB(FWon ? "游戏胜利" : "游戏失败"), true, true);
     DrawGorpText(352, 350, 1, 0xFE04, 0, 200, 60, GB("得到") + std::to_string(FScore) + GB("分"), true, true);
     if (FEndAni) FEndAni->Animate();
   } else {
-    DrawGorpText(FOriginX + 20, FOriginY + 20, 1, 0xF800, 0, 200, 60, std::to_string(FScore), true, true);
+    DrawGorpText(SharkOriginX + 20, SharkOriginY + 20, 1, 0xF800, 0, 200, 60, std::to_string(FScore), true, true);
   }
 }
 

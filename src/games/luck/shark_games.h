@@ -19,6 +19,9 @@ class TGorp_Num;
 class Twb_Mem8bit;
 class Twb_MenuHandler;
 
+// The shark screens' area: its top left corner and its size.
+constexpr int32_t SharkOriginX = 85, SharkOriginY = 0, SharkScreenWidth = 630, SharkScreenHeight = 470;
+
 // The pet shark's 30-second training: the player steers the shark with the
 // mouse while bombs drift in from the left; each touch is reported, and at
 // the end the number of touches. A right press makes the shark bite: it
@@ -32,8 +35,6 @@ public:
   ~TGorp_TrainShark();
 
   std::unique_ptr<Twb_Mem8bit> FFramePic;
-  int32_t FOriginX = 85, FOriginY = 0;
-  int32_t FScreenWidth = 630, FScreenHeight = 470;
   TRect FArea{};
   uint8_t FFinished = 0;
   uint32_t FFinishTime = 0;
@@ -75,8 +76,6 @@ public:
 
   std::unique_ptr<Twb_Mem8bit> FFramePic;
   std::unique_ptr<Twb_Mem8bit> FBackPic;
-  int32_t FOriginX = 85, FOriginY = 0;
-  int32_t FScreenWidth = 630, FScreenHeight = 470;
   TRect FArea{};
   uint8_t FFinished = 0;
   uint8_t FWon = 0;
@@ -120,7 +119,6 @@ struct TShark_Data {
 class TGorp_SharkRace {
 public:
   static constexpr int32_t MaxRacers = 5;
-  static constexpr size_t SetupRecordBytes = 14, ProgressRecordBytes = 15, ResultRecordBytes = 8;
   static constexpr uint32_t ResultsShownMs = 7000;
 
   TGorp_SharkRace();
@@ -129,8 +127,6 @@ public:
   TRect FArea{};
   std::unique_ptr<Twb_Mem8bit> FFramePic;
   std::unique_ptr<Twb_Mem8bit> FBiteFrame;
-  int32_t FOriginX = 85, FOriginY = 0;
-  int32_t FScreenWidth = 630, FScreenHeight = 470;
   std::array<TShark_Data, MaxRacers> FRacers{};
   int32_t FRacerCount = 0;  // racers of the set-up, at most five
   std::array<int32_t, 4> FSectionScene{};  // sections 1-3 at 1-3

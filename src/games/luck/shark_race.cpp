@@ -73,7 +73,7 @@ TGorp_SharkRace::TGorp_SharkRace() {
   FArea = MakeRect(97, 12, 703, 458);
   for (size_t i = 0; i < FScenes.size(); ++i) {
     FScenes[i] = std::make_unique<TGorp_GameUnit>(SceneLooks[i].Picture, TGorp_UnitOwner::Race, 3);
-    FScenes[i]->SetLayout(FOriginX, FOriginY, SceneLooks[i].Kind, 1, FScreenHeight, FScreenWidth);
+    FScenes[i]->SetLayout(SharkOriginX, SharkOriginY, SceneLooks[i].Kind, 1, SharkScreenHeight, SharkScreenWidth);
     FScenes[i]->FSpeed = 6;
   }
   FFramePic = LoadMem8bitPicture(SharkGameArchive, "F_S_BF");
@@ -85,7 +85,7 @@ TGorp_SharkRace::TGorp_SharkRace() {
   FGate->SetLayout(407, 95, ukOnce, 0, 296, 148);
   for (size_t i = 0; i < FEndBalls.size(); ++i) {
     FEndBalls[i] = std::make_unique<TGorp_GameUnit>("A_S_EndBall", TGorp_UnitOwner::Race, 8);
-    FEndBalls[i]->SetLayout(FOriginX + 70, FOriginY + 95 + 65 * int32_t(i), ukJump, 0, 61, 62);
+    FEndBalls[i]->SetLayout(SharkOriginX + 70, SharkOriginY + 95 + 65 * int32_t(i), ukJump, 0, 61, 62);
     FEndBalls[i]->FFrameInterval = 300 + uint32_t(Random(200));
   }
   for (auto& branch : FBranches) {
@@ -225,7 +225,7 @@ void TGorp_SharkRace::Progress(const std::string& Body) {
     FPhase = 3;
     ownUnit.FStopped = 0;
     for (int32_t i = 0; i < FRacerCount; ++i)
-      FRacerUnits[size_t(i)]->Launch(FOriginX + FScreenWidth, LaneY(FRacers[size_t(i)].Lane, FRacerCount), 0);
+      FRacerUnits[size_t(i)]->Launch(SharkOriginX + SharkScreenWidth, LaneY(FRacers[size_t(i)].Lane, FRacerCount), 0);
   }
   // A section outside 1-3, or a scene outside 0-4, keeps the scene shown.
   if (own.Section >= 1 && own.Section <= 3 && FSectionScene[own.Section] >= 0 && FSectionScene[own.Section] <= 4) {
@@ -235,9 +235,9 @@ void TGorp_SharkRace::Progress(const std::string& Body) {
       ownUnit.FStopped = 0;
       for (int32_t i = 0; i < FRacerCount; ++i) {
         const TShark_Data& r = FRacers[size_t(i)];
-        int32_t x = FOriginX + FScreenWidth - (r.Progress - own.Progress);
-        if (r.Section > own.Section) x = FOriginX - RacerWidth;
-        if (r.Section < own.Section) x = FOriginX + FScreenWidth + RacerWidth;
+        int32_t x = SharkOriginX + SharkScreenWidth - (r.Progress - own.Progress);
+        if (r.Section > own.Section) x = SharkOriginX - RacerWidth;
+        if (r.Section < own.Section) x = SharkOriginX + SharkScreenWidth + RacerWidth;
         FRacerUnits[size_t(i)]->Launch(x, LaneY(r.Lane, FRacerCount), 0);
       }
       if (scene != 1)
@@ -253,12 +253,12 @@ void TGorp_SharkRace::Progress(const std::string& Body) {
       unit.FSpeedScale = std::fabs(r.Speed - own.Speed);
       unit.FSpeedFactor = FactorOf(unit.FSpeedScale);
     } else {
-      unit.FGoalX = r.GaveUp ? FOriginX + FScreenWidth + RacerWidth : FOriginX + FScreenWidth - r.Progress;
+      unit.FGoalX = r.GaveUp ? SharkOriginX + SharkScreenWidth + RacerWidth : SharkOriginX + SharkScreenWidth - r.Progress;
       unit.FSpeedScale = r.Speed;
       unit.FSpeedFactor = 90;
     }
     if (i != FOwnIndex && r.Section != own.Section) {
-      unit.FGoalX = r.Section < own.Section ? FOriginX + FScreenWidth + RacerWidth : FOriginX - RacerWidth;
+      unit.FGoalX = r.Section < own.Section ? SharkOriginX + SharkScreenWidth + RacerWidth : SharkOriginX - RacerWidth;
       unit.FSpeedScale = r.Speed;
       unit.FSpeedFactor = 90;
     }
@@ -269,7 +269,7 @@ void TGorp_SharkRace::Results(const std::string& Body) {
   FPhase = 4;
   for (int32_t i = 0; i < FRacerCount; ++i) {
     TGorp_GameUnit& unit = *FRacerUnits[size_t(i)];
-    unit.Launch(FOriginX + FScreenWidth, LaneY(FRacers[size_t(i)].Lane, FRacerCount), 0);
+    unit.Launch(SharkOriginX + SharkScreenWidth, LaneY(FRacers[size_t(i)].Lane, FRacerCount), 0);
     unit.FSpeedFactor = 100;
     unit.FSpeedScale = FRacers[size_t(i)].Speed * 5;
   }
@@ -296,7 +296,7 @@ void TGorp_SharkRace::Results(const std::string& Body) {
 void TGorp_SharkRace::Bite(const std::string& Body) {
   RecordReader in(Body);
   const int32_t attacker = FindRacer(in.I32()), victim = FindRacer(in.I32());
-  if (FBiteAni) FBiteAni->Play(FOriginX + 145, FOriginY + 75, 100, 0);
+  if (FBiteAni) FBiteAni->Play(SharkOriginX + 145, SharkOriginY + 75, 100, 0);
   if (attacker >= 0 && victim >= 0)
     Notice(FRacers[size_t(victim)].Name + GB(" 遭 ") + FRacers[size_t(attacker)].Name + GB("咬伤速度减慢"));
 }
@@ -311,8 +311,8 @@ void TGorp_SharkRace::StartRace() {
 
 void TGorp_SharkRace::SwimOn(TGorp_GameUnit& Unit, int32_t DriftFrom) {
   Unit.FGoalX = ClampToInt32(int64_t(Unit.FGoalX) - 5);
-  if (Unit.FX > FOriginX + DriftFrom)
-    Unit.FGoalY = FOriginY + 210 - Unit.FPosY > 0 ? Unit.FPosY + 1 : Unit.FPosY - 1;
+  if (Unit.FX > SharkOriginX + DriftFrom)
+    Unit.FGoalY = SharkOriginY + 210 - Unit.FPosY > 0 ? Unit.FPosY + 1 : Unit.FPosY - 1;
   Unit.Tick();
 }
 
@@ -321,10 +321,10 @@ void TGorp_SharkRace::SpawnBranches() {
     if (branch->FVisible || Random(6) != 0) continue;
     const int32_t k = 1 + Random(12);
     if (k == 7 || k == 9) {
-      branch->Place(FOriginX + 12, 45 + Random(315), "F_S_Branch2", 1, 40, 113);
+      branch->Place(SharkOriginX + 12, 45 + Random(315), "F_S_Branch2", 1, 40, 113);
       branch->FTag = 2;
     } else if (k == 8 || k == 10) {
-      branch->Place(FOriginX + 12, 45 + Random(242), "F_S_Branch3", 1, 113, 40);
+      branch->Place(SharkOriginX + 12, 45 + Random(242), "F_S_Branch3", 1, 113, 40);
       branch->FTag = 3;
     } else {
       break;
@@ -345,11 +345,11 @@ void TGorp_SharkRace::Tick() {
       FGate->Tick();
       break;
     case 3: {
-      if (FOwnIndex < FRacerUnits.size() && FRacerUnits[FOwnIndex]->FX < FOriginX + (FScreenWidth - RacerWidth) / 2)
+      if (FOwnIndex < FRacerUnits.size() && FRacerUnits[FOwnIndex]->FX < SharkOriginX + (SharkScreenWidth - RacerWidth) / 2)
         FRacerUnits[FOwnIndex]->FStopped = 1;
       if (FBiteIndex >= 0 && size_t(FBiteIndex) < FRacerUnits.size() && size_t(FBiteIndex) < FRacerAnis.size()) {
         const TGorp_GameUnit& unit = *FRacerUnits[size_t(FBiteIndex)];
-        if (unit.FX < FOriginX + FScreenWidth - 340) {
+        if (unit.FX < SharkOriginX + SharkScreenWidth - 340) {
           TGorp_Ani& ani = *FRacerAnis[size_t(FBiteIndex)];
           ani.Play(unit.FX - ani.FFrameWidth / 2, unit.FY - ani.FFrameHeight / 2, 100, 0);
           FBiteIndex = -1;
@@ -401,19 +401,19 @@ void TGorp_SharkRace::Paint(Twb_MenuHandler&) {
     }
     if (FScene == 1)
       for (auto& branch : FBranches) branch->Paint();
-    LargeText(FOriginX + 123, FOriginY + 420, 0xF800, 640,
+    LargeText(SharkOriginX + 123, SharkOriginY + 420, 0xF800, 640,
               GB("目前名次：") + GB("第") + TableNumberWord(FOwnRank) + GB("名") + "  " + GB("距离终点：") +
                   std::to_string(FDistance));
     if (FBiteAni && FBiteAni->FPlaying) {
       FBiteAni->Animate();
-      DrawFull(FBiteFrame.get(), FOriginX + 140, FOriginY + 70);
+      DrawFull(FBiteFrame.get(), SharkOriginX + 140, SharkOriginY + 70);
     }
   } else if (FPhase == 4) {
     for (size_t i = 0; i < FRacerUnits.size(); ++i)
       if (!FRacers[i].GaveUp) FRacerUnits[i]->Paint();
     for (auto& ball : FEndBalls) ball->Paint();
     for (size_t i = 0; i < FResultLines.size(); ++i)
-      LargeText(FOriginX + 79, FOriginY + 90 + 30 * int32_t(i), 0x07FF, 512, FResultLines[i]);
+      LargeText(SharkOriginX + 79, SharkOriginY + 90 + 30 * int32_t(i), 0x07FF, 512, FResultLines[i]);
   }
-  DrawFull(FFramePic.get(), FOriginX, FOriginY);
+  DrawFull(FFramePic.get(), SharkOriginX, SharkOriginY);
 }

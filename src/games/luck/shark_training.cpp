@@ -35,9 +35,9 @@ TRect BoxOf(const TGorp_GameUnit& U) { return MakeRect(U.FX, U.FY, U.FX + U.FWid
 }  // namespace
 
 TGorp_TrainShark::TGorp_TrainShark() {
-  FArea = MakeRect(FOriginX, FOriginY, FOriginX + FScreenWidth, FOriginY + FScreenHeight);
+  FArea = MakeRect(SharkOriginX, SharkOriginY, SharkOriginX + SharkScreenWidth, SharkOriginY + SharkScreenHeight);
   FBackground = std::make_unique<TGorp_GameUnit>("F_S_Shoal", TGorp_UnitOwner::Training, 3);
-  FBackground->SetLayout(FOriginX, FOriginY, ukStill, 1, FScreenHeight, FScreenWidth);
+  FBackground->SetLayout(SharkOriginX, SharkOriginY, ukStill, 1, SharkScreenHeight, SharkScreenWidth);
   FFramePic = LoadMem8bitPicture(SharkGameArchive, "F_S_BF");
   for (auto& bomb : FBombs) {
     bomb = std::make_unique<TGorp_GameUnit>("f_S_Bomb", TGorp_UnitOwner::Training, 1);
@@ -53,7 +53,7 @@ TGorp_TrainShark::TGorp_TrainShark() {
     FBiteAni->OnEnd = [this] { AttackEnd(); };
   }
   FCountdown = std::make_unique<TGorp_Num>(1);
-  FCountdown->SetBounds(FOriginX + 315, FOriginY + 235, 55, 55);
+  FCountdown->SetBounds(SharkOriginX + 315, SharkOriginY + 235, 55, 55);
   FCountdown->Start(30);
 }
 
@@ -103,7 +103,7 @@ void TGorp_TrainShark::SpawnBombs() {
     for (int32_t i = 1; i <= limit; ++i) {
       TGorp_GameUnit& bomb = *FBombs[size_t(i - 1)];
       if (bomb.FVisible || Random(6) != 0) continue;
-      const int32_t y = 45 + Random(330), x = FOriginX;
+      const int32_t y = 45 + Random(330), x = SharkOriginX;
       if (SpotTaken(i, x, y, limit)) continue;
       bomb.Launch(x, y, speed);
       ++FActiveBombs;
@@ -157,7 +157,7 @@ void TGorp_TrainShark::Paint(Twb_MenuHandler&) {
     FShark->Paint();
   FCountdown->Paint();
   if (FFinished == 1)
-    DrawGorpText(FOriginX + 231, FOriginY + 235, 0, 0x07FF, 0, 240, 24, GB("误触炸弹数:") + std::to_string(FHitCount),
+    DrawGorpText(SharkOriginX + 231, SharkOriginY + 235, 0, 0x07FF, 0, 240, 24, GB("误触炸弹数:") + std::to_string(FHitCount),
                  true, true);
-  DrawWhole(FFramePic.get(), FOriginX, FOriginY);
+  DrawWhole(FFramePic.get(), SharkOriginX, SharkOriginY);
 }

@@ -115,7 +115,7 @@ void TDorv_Laba::Setup(uint16_t Item) {
 
 void TDorv_Laba::LoadCodes(const uint16_t* Codes) {
   for (int32_t s = 0; s < 9; ++s) {
-    FReelItems[s] = TReelItem{Codes[s], 0, ItemRow(Codes[s]).FullCharges};
+    FReelItems[s] = TReelItem{Codes[s], ItemRow(Codes[s]).FullCharges};
     FReelNames[s] = ItemName(Codes[s]);
   }
 }

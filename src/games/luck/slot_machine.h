@@ -41,7 +41,6 @@ public:
   };
   struct TReelItem {
     uint16_t Code = 0;
-    uint16_t Zero = 0;
     uint8_t Charges = 0;
   };
 
@@ -163,8 +162,6 @@ public:
   static void PrizeArrived(uint16_t Prize);
   static void GambleArrived(uint8_t Won);
 
-  // Holds the play while the gamble's confirmation panel asks.
-  uint8_t FWaiting = 0;
   uint8_t FPick = 0;
   uint8_t FBlink = 1;
   uint8_t FGambleWon = 0;
@@ -296,7 +293,5 @@ public:
   TChoiceScroll FScroll;  // 14 window rows, the thumb between 42 and 345
   int32_t FBackPicture = -1, FHeaderPicture = -1;
   Twb_CloseButton* FCloseButton = nullptr;
-  Twb_Button* FUpButton = nullptr;
-  Twb_Button* FDownButton = nullptr;
 };
 extern std::unique_ptr<TWJD_KeyKing> WJD_KeyKing;

@@ -365,8 +365,6 @@ TWJD_KeyKing::TWJD_KeyKing() {
   down->FPicture = MenuPictureNumber("scr008");
   down->SetBounds(455, 370, 12, 12);
   down->OnClick = [this](int32_t) { ScrollDown(); };
-  FUpButton = up;
-  FDownButton = down;
   auto* thumb = new Twb_ScrollButton(this);
   thumb->FPicture = MenuPictureNumber("cser_2");
   thumb->FOrientation = 1;

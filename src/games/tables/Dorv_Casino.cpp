@@ -115,7 +115,7 @@ TDorv_Casino::TDorv_Casino() {
     b->OnMouseDown = std::move(Press);
     return b;
   };
-  FPrevButton = button("cwugon8", 495, 109, 21, 31, [this] { PrevPage(); });
+  button("cwugon8", 495, 109, 21, 31, [this] { PrevPage(); });
   FNextButton = button("cwugon9", 495, 186, 21, 31, [this] { NextPage(); });
   FJoinPics = {MenuPictureNumber("amuse04"), MenuPictureNumber("amuse05")};
   const bool simplified = IsSimplifiedChinese(false);
@@ -123,7 +123,7 @@ TDorv_Casino::TDorv_Casino() {
                 MenuPictureNumber(simplified ? "amuse10" : "amuse08")};
   FJoinButton = button(nullptr, 54, 428, 48, 20, [this] { JoinClick(); });
   FJoinButton->FPicture = FJoinPics[0];
-  FLeaveButton = button("amuse06", 122, 428, 48, 20, [this] { LeaveClick(); });
+  button("amuse06", 122, 428, 48, 20, [this] { LeaveClick(); });
   FStartButton = button(nullptr, 190, 428, 48, 20, [this] { StartClick(); });
   FStartButton->FPicture = FStartPics[0];
   FCloseButton->SetBounds(479, 20, 16, 16);

@@ -130,10 +130,8 @@ public:
   std::vector<int32_t> FPlayerTables;
   int32_t FSelRow = -1;
 
-  Twb_Button* FPrevButton = nullptr;
   Twb_Button* FNextButton = nullptr;
   Twb_Button* FJoinButton = nullptr;
-  Twb_Button* FLeaveButton = nullptr;
   Twb_Button* FStartButton = nullptr;
   std::array<int32_t, 2> FJoinPics{}, FStartPics{};
   int32_t FTrackPic = -1, FHoverPic = -1, FMarkPic = -1, FInfoPic = -1;

@@ -90,7 +90,6 @@ public:
   ~TGorp_Num();
 
   uint16_t FLeft = 0, FTop = 0;  // the ones digit
-  int16_t FWidth = 0, FHeight = 0;
   uint8_t FMode = 0;  // 0 whole seconds passed, 1 one step per second
   std::unique_ptr<Twb_Mem8bit> FDigitPic;
   std::array<TRect, 10> FDigitRects{};
@@ -123,10 +122,7 @@ public:
   std::vector<std::unique_ptr<TGorp_Ani>> FAnis;  // Emotes a seat, seat-major
   std::vector<TPoint> FAnchors;
   std::vector<std::unique_ptr<Twb_Mem8bit>> FBubblePics;
-  uint8_t FSeatIndex = 1, FEmote = 1;
   int32_t FLeft = 0, FTop = 0;
-  int32_t FAnchorX = 0, FAnchorY = 0;
-  uint32_t FStartTime = 0;
   uint16_t FDuration = 3000;
   uint8_t FSeatCount = 0;
   std::function<void(uint8_t Emote)> FOnSend;
@@ -162,7 +158,6 @@ public:
 
   std::unique_ptr<Twb_Mem8bit> FPicture;
   uint16_t FLeft = 302, FTop = 228;
-  int16_t FWidth = 196, FHeight = 144;
   uint8_t FVisible = 0;
   std::unique_ptr<TB_SGameBtn> FYesBtn, FNoBtn;
   std::vector<TGorp_StrList> FLines;   // at most MaxLines (AddLine)
@@ -195,7 +190,6 @@ public:
   std::unique_ptr<TGorp_Num> FCountdown;
   std::vector<TGorp_StrList> FPatterns;
   std::string FTotal;
-  int32_t FTotalX = 0, FTotalY = 0, FTotalWidth = 0, FTotalHeight = 0;
 
   void CreateButtons(Twb_MrgFile& Archive);
   void Paint() override;
@@ -281,7 +275,7 @@ public:
   TFourSeatTable(const TFourSeatTable&) = delete;
   TFourSeatTable& operator=(const TFourSeatTable&) = delete;
 
-  int32_t FX = Left, FY = Top, FWidth = 535, FHeight = 482;
+  static constexpr int32_t FX = Left, FY = Top;
   uint8_t FState = 0;
   int32_t FTable = 0;
   uint8_t FMyTurn = 0;

@@ -58,11 +58,10 @@ int32_t NonNegative(RecordReader& R) {
 TGorp_MsgForm::TGorp_MsgForm() = default;
 TGorp_MsgForm::~TGorp_MsgForm() = default;
 
-void TGorp_MsgForm::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
+// The panel's size is its picture's.
+void TGorp_MsgForm::SetBounds(int32_t Left, int32_t Top, int32_t /*Width*/, int32_t /*Height*/) {
   FLeft = uint16_t(Left);
   FTop = uint16_t(Top);
-  FWidth = int16_t(Width);
-  FHeight = int16_t(Height);
 }
 
 void TGorp_MsgForm::Paint() {
@@ -159,10 +158,6 @@ void TGorp_ScoreForm::ShowResult(uint8_t Kind, uint8_t Tai, uint8_t Mask) {
   }
   const int64_t amount = ChessMJ ? int64_t(Tai) * ChessMJ->FTaiValue + ChessMJ->FBaseStake : 0;
   FTotal = GB("总计:") + std::to_string(Tai) + GB("台") + " " + std::to_string(amount) + GB("两");
-  FTotalX = 10;
-  FTotalY = 193;
-  FTotalWidth = 300;
-  FTotalHeight = 26;
 }
 
 void TGorp_ScoreForm::Paint() {

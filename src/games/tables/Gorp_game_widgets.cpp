@@ -146,11 +146,10 @@ TGorp_Num::TGorp_Num(uint8_t Mode) : FMode(Mode) {
 
 TGorp_Num::~TGorp_Num() = default;
 
-void TGorp_Num::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
+// The number's size is its digits' pictures'.
+void TGorp_Num::SetBounds(int32_t Left, int32_t Top, int32_t /*Width*/, int32_t /*Height*/) {
   FLeft = uint16_t(Left);
   FTop = uint16_t(Top);
-  FWidth = int16_t(Width);
-  FHeight = int16_t(Height);
 }
 
 void TGorp_Num::Draw() {
@@ -272,13 +271,8 @@ void TGorp_Feeling::Paint(const Twb_MenuHandler& Handler) {
 
 void TGorp_Feeling::ShowEmote(int32_t Seat, int32_t Emote) {
   if (Seat < 1 || Seat > 4 || Seat > FSeatCount) return;
-  FSeatIndex = uint8_t(Seat - 1);
-  FEmote = uint8_t(Emote);
-  FStartTime = TickClock;
   static constexpr TPoint Offsets[] = {{8, 0}, {2, 0}, {2, 10}, {8, 10}};
   const TPoint d = Offsets[Seat - 1], anchor = FAnchors[size_t(Seat - 1)];
-  FAnchorX = anchor.X;
-  FAnchorY = anchor.Y;
   TGorp_Ani* ani = Ani(Seat, Emote);
   if (!ani) return;
   const int32_t ax = anchor.X + d.X, ay = anchor.Y + d.Y;

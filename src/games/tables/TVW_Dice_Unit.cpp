@@ -204,7 +204,7 @@ void TVW_DiceHandle::NewRound() {
   FAnimation = 0;
   FCycles = 0;
   FCupClosed = 1;
-  for (TDiceSpot& spot : FSpots) spot.Selected = 0, spot.Bet = 0;
+  for (TDiceSpot& spot : FSpots) spot.Bet = 0;
   FState = Shaking;
   FShakeTime = TickClock;
 }
@@ -343,7 +343,6 @@ void TVW_DiceHandle::MouseDown(bool Right, int32_t X, int32_t Y) {
     if (!InSpot(FSpots[k].Rect, X, Y)) continue;
     FCurrentSpot = int32_t(k);
     if (FInputOpen) continue;
-    FSpots[k].Selected = 1;
     FInputOpen = 1;
     if (TextInputForm)
       TextInputForm->ShowNumberInput(

@@ -73,7 +73,6 @@ struct TDiceSpot {
   uint8_t Hovered = 0;
   int32_t Odds = 0;
   int32_t Bet = 0;
-  uint8_t Selected = 0;
 };
 
 class TVW_DiceHandle {

@@ -119,7 +119,6 @@ void TZOV_WantCake::IntroFrame(int64_t Elapsed) {
   if (!FTokenTimer->IsDue(3000)) {
     CakeDraw(FTokenPic.get(), 380, 100);
   } else {
-    FTokenShown = 0;
     CakeDraw(FStartPic.get(), 280, 220);
   }
   CakeText(591, 25, CakeYellow, GB("倒数开始:") + std::to_string(FLimitSec - Elapsed / 1000 - 100));

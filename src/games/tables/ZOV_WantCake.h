@@ -44,7 +44,7 @@ public:
   uint8_t FState = 0;  // 0 running, 2 ended
   uint64_t FStartMs = 0;
   int32_t FLimitSec = 0;
-  uint8_t FIntro = 1, FTokenShown = 1, FClicksOn = 0, FMissShown = 0, FEnding = 0, FFound = 0;
+  uint8_t FIntro = 1, FClicksOn = 0, FMissShown = 0, FEnding = 0, FFound = 0;
 
 private:
   void IntroFrame(int64_t Elapsed);

@@ -1,7 +1,6 @@
 #include "skills/windows/ZovOkCancelForm.h"
 
 #include "frame/wb_controlform.h"
-#include "games/luck/slot_machine.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "skills/windows/ZovExchangePoint.h"
@@ -21,10 +20,6 @@ std::string ModeLine(int32_t Line) {
   if (!ControlForm) return std::string();
   if (Line == 0) return GB(ControlForm->FReinforceInBattle ? "战斗中(增援)" : "战斗中(不增援)");
   return GB(ControlForm->FActiveMode ? "行动状态(主动)" : "行动状态(被动)");
-}
-
-void SetSlotMachineWaiting(uint8_t Waiting) {
-  if (ZovLaba) ZovLaba->FWaiting = Waiting;
 }
 
 }  // namespace
@@ -84,7 +79,6 @@ void Tzov_OkCancelForm::ShowChoice(uint8_t Kind, uint8_t Short, int32_t Value) {
         DrawControlText(0, FLeft + 26, FTop + 25 + 20 * line, 0, 0x001F, 0x07E0, 200, 20,
                         ModeLine(line), false);
   }
-  if (ChoiceKind == GambleChoice) SetSlotMachineWaiting(0);
   if (MenuHandler) {
     MenuHandler->FocusControl(this);
     MenuHandler->SetModal(true, this);
@@ -131,7 +125,6 @@ void Tzov_OkCancelForm::Close() {
     ControlForm->FReinforceInBattle = SavedReinforce;
     ControlForm->FActiveMode = SavedActive;
   }
-  if (ChoiceKind == GambleChoice) SetSlotMachineWaiting(1);
   DisposeFormSlot(ZovOkCancelForm, this);
 }
 

@@ -60,16 +60,13 @@ TEST_F(ConfirmationPanel, TheModesToggleAtOnceAndEveryCloseRestoresTheSavedOnes)
   EXPECT_FALSE(ZovOkCancelForm);
 }
 
-TEST_F(ConfirmationPanel, TheGambleHoldsTheSlotMachineWhileItAsks) {
+TEST_F(ConfirmationPanel, TheGambleSendsItsBetOnlyOnOk) {
   for (const bool ok : {true, false}) {
-    ZovLaba->FWaiting = 1;
     OpenGambleChoice(2);
-    EXPECT_EQ(ZovLaba->FWaiting, 0);
     if (ok)
       ZovOkCancelForm->OkClick();
     else
       ZovOkCancelForm->Close();
-    EXPECT_EQ(ZovLaba->FWaiting, 1) << ok;
     EXPECT_EQ(TakeRequests(), ok ? std::vector<std::string>{Hex("31 41 02")} : std::vector<std::string>{});
   }
 }
