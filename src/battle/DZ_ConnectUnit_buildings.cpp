@@ -150,7 +150,6 @@ void DZOnBuildingHealth(TDZ_Fight& Fight, const std::string& Body) {
     const bool trap = IsTrapKind(b.Kind);
     if (trap) {
       b.TrapValue = 0;
-      if (HqLayout) HqLayout->TrapValue = 0;
       b.ShotState = 2;
     }
     ShowDamage(b, k, health);

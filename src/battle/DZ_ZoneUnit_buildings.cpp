@@ -228,7 +228,6 @@ void TriggerTraps(int32_t X, int32_t Y, int32_t Camp) {
     BuildingRd& b = f.FBuildings[i];
     if (!IsTrapKind(b.Kind) || b.Camp == Camp || b.State != 0) continue;
     b.TrapValue = 0;
-    HqLayout->TrapValue = 0;
     b.ShotState = 2;
     // The report names the fighter on the cell the trap sprang on.
     b.TargetX = uint8_t(X);

@@ -270,11 +270,9 @@ TEST(Buildings, TrapsSpringUnderEnemiesOnce) {
   f.FHostFlag = 1;
   TriggerTraps(30, 30, 1);  // its own camp
   EXPECT_TRUE(hq.Sent().empty());
-  HqLayout->TrapValue = 9;
   f.FBuildings[2].TrapValue = 9;
   TriggerTraps(30, 30, 2);
   EXPECT_EQ(f.FBuildings[2].ShotState, 2);
-  EXPECT_EQ(HqLayout->TrapValue, 0);
   const std::vector<std::string> sent = hq.Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 5), "\xF1" + Le4(200200079));

@@ -74,7 +74,6 @@ void OnSiegeBuildingLives(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const bool gate = IsTrapKind(b->Kind);
     if (gate) {
       b->TrapValue = 0;
-      if (HqLayout) HqLayout->TrapValue = 0;
       b->ShotState = 2;
     }
     if (b->Hp >= 1 || gate) continue;

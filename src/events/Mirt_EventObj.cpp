@@ -75,8 +75,8 @@ bool TMirt_Object::HitTest(int32_t PX, int32_t PY, const THitContext& Context) c
     if (unit == 20 && (map / 1000 == 21 || map / 1000 == 22) && EventPack && !Events.empty()) {
       const int32_t m = EventPack->Events.FirstSceneMap(Events[0], EventPack->Effects);
       if (HomeHandle) {
-        HomeHandle->FPendingHouse = 1;
-        HomeHandle->FPendingHouseMap = m;
+        HomeHandle->FHoverShown = 1;
+        HomeHandle->FHoverHouseMap = int16_t(m);
         if (m % 100 != 0 && m >= 23000 && m <= 24999 && !HomeHandle->HasHouseMap(m)) return false;
       }
     }

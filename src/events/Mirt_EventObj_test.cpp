@@ -7,11 +7,15 @@
 #include "engine/wb_file.h"
 #include "events/Mirt_EventClass.h"
 #include "events/Mirt_EventObj.h"
+#include "housing/home_handle.h"
 #include "platform/files.h"
+#include "platform/gb_text.h"
 #include "testkit/data_folder.h"
 #include "testkit/event_archive_writer.h"
 #include "testkit/map_objects_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/own_man.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -192,4 +196,38 @@ TEST_F(EventObjects, APushedNpcTakesTheFirstFreeSlotBelow801) {
   for (int32_t slot = 0; slot < 801; ++slot) MirtObjArray->Objects[size_t(slot)].Id = 1;
   EventPack->ParsePushedObject(41, body);
   EXPECT_EQ(MirtObjArray->Objects[801].Id, -1);
+}
+
+// On a village map the pointer over a house's door names that house: the
+// door's hit test hands the house's first-floor map to the hover label,
+// and the label of the plot whose house it is shows.
+TEST_F(EventObjects, ThePointerOnAHouseDoorShowsThatHousesLabel) {
+  PutOwnMan(21000);
+  MapObjectFields door = Object(0, 0, 1, 3, 4);
+  door.Width = 48;
+  door.Height = 30;
+  door.Events = {1};
+  Write("NpcMrg3.mrg", "21000", BuildMapObjects("townMap", {door}));
+  Load(21000);
+  TMirt_Effect enter;
+  enter.FType = 3;
+  enter.S1 = 23009;
+  AddEventEffect(*EventPack, 1, enter);
+  HomeHandle = std::make_unique<Tpelk_homeHandle>();
+  Rpelk_EmptySpace other, house;
+  other.FloorMap[0] = 23011;
+  other.OwnerName = "other";
+  house.FloorMap[0] = 23009;
+  house.Style = 5;
+  house.OwnerId = 424242;
+  HomeHandle->FPlots = {other, house};
+
+  EXPECT_TRUE(MirtObjArray->Objects[0].HitTest(70, 90, {20, false}));
+  EXPECT_EQ(HomeHandle->FHoverShown, 1);
+  EXPECT_EQ(HomeHandle->FHoverHouseMap, 23009);
+  HomeHandle->DrawHoverLabel();
+  EXPECT_EQ(HomeHandle->FPlots[1].OwnerName, GB("主人不在家")) << "the owner is away";
+  EXPECT_EQ(HomeHandle->FPlots[0].OwnerName, "other");
+  HomeHandle.reset();
+  wb_Mans.reset();
 }

@@ -208,7 +208,6 @@ public:
   void ScreenToCell(int32_t SX, int32_t SY, int32_t& CellX, int32_t& CellY) const;
   void UpdateViewCell();
   void SetMousePos(int32_t X, int32_t Y);
-  void UpdateMouseCellRect();
   void EdgeScroll();
   void Scroll(int32_t Direction);
   // The scene, rectangles and stored layout of headquarters map Map.
@@ -221,7 +220,7 @@ public:
   bool ShowBlockedCells = false, SceneLoaded = false;
   int32_t LoadedMap = 0;
   int32_t ViewX = 0, ViewY = 0, ViewCellX = 0, ViewCellY = 0, MouseX = 0, MouseY = 0;
-  TCellRect MouseCellRect, PlacementArea, WalkArea;
+  TCellRect PlacementArea, WalkArea;
   int32_t GridWidth = 0, GridHeight = 0;
 
   // --- Drawing -------------------------------------------------------------------
@@ -288,8 +287,6 @@ public:
   void DrawWarEffects(uint16_t Picture, int32_t X, uint8_t State, int32_t Y);
   uint8_t WarCounterB = 0, WarCounterC = 0, WarCounterD = 0;
   uint32_t WarStepB = 0, WarStepC = 0;
-  // The value of the trap that sprang last; the battle clears it.
-  uint8_t TrapValue = 0;
 };
 
 // A clickable building of a headquarters map (beds, cabinets, guardians).
@@ -313,7 +310,7 @@ public:
   static constexpr int32_t ZoneCount = 28, ListSize = 1500, WorkingLimit = 1400;
   TMirt_KBuildingNPC();
   ~TMirt_KBuildingNPC();
-  int32_t HoverKind = 0, LabelX = 0, LabelY = 0;
+  int32_t LabelX = 0, LabelY = 0;
   std::array<std::unique_ptr<TMirt_NPCModule>, 163> Modules;
   std::vector<std::array<BuildingRecord, ListSize>> ZoneLists;
   int32_t ZoneCounts[ZoneCount] = {};

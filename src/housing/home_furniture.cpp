@@ -867,11 +867,11 @@ TZOV_HomeWorkForm::TZOV_HomeWorkForm() {
   HomeButton(this, "Scr001", false, 119, 200, 17, 20, [this] { ScrollUp(); });
   HomeButton(this, "Scr002", false, 119, 220, 17, 20, [this] { ScrollDown(); });
   CommitButton = HomeButton(this, "Pelk002", true, 5, 200, 57, 20, [this] { CommitClick(); });
-  UndoButton = HomeButton(this, "Pelk003", true, 62, 200, 57, 20, [this] { UndoClick(); });
+  HomeButton(this, "Pelk003", true, 62, 200, 57, 20, [this] { UndoClick(); });
   DeleteButton = HomeButton(this, "Pelk004", true, 5, 220, 57, 20, [this] { SetMode(1); });
-  PickUpButton = HomeButton(this, "Pelk005", true, 62, 220, 57, 20, [this] { SetMode(2); });
+  HomeButton(this, "Pelk005", true, 62, 220, 57, 20, [this] { SetMode(2); });
   MarksButton = HomeButton(this, "Pelk006", true, 5, 240, 130, 20, [this] { ToggleBlockedCells(); });
-  CloseButton = HomeButton(this, "cls002", false, 123, 0, 17, 17, [this] { CloseClick(); });
+  HomeButton(this, "cls002", false, 123, 0, 17, 17, [this] { CloseClick(); });
   SetVisible(true);
   FillList();
 }

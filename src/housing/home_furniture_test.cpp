@@ -358,9 +358,7 @@ TEST_F(HomeFurniture, CabinetsAndBookcasesFillFromTheInteriorMessages) {
   Send(std::string{8, 2} + item(3001, 10, 2));
   EXPECT_EQ(PlayerBookHandle->Count, 0);
   EXPECT_EQ(PlayerBookHandle->Candidates[0].Charges, 2);
-  PlayerBookHandle->CandidateCount = 1;
   Send(std::string{7, 2} + item(3001, 10, 0).substr(0, 4));
-  EXPECT_EQ(PlayerBookHandle->CandidateCount, 0);
   EXPECT_EQ(TakeNotices(), (std::vector<std::string>{GB("您已经成功提出秘笈"), GB("您已经成功存入秘笈")}));
 
   Send(std::string{9, 1, 1, 3, 'A', 'n', 'n', 2, 'B', 'o'});

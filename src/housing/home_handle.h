@@ -131,11 +131,9 @@ public:
   uint8_t FOnTownMap = 0, FTaxMenuPending = 0, FBoardGame = 0, FHoverShown = 0;
   // 1 while the keeper's selling stall window is shown.
   uint8_t FSellerWindowOpen = 0;
+  // The first-floor map of the house whose door the pointer rests on,
+  // written by the door's hit test.
   int16_t FHoverHouseMap = 0;
-  // The house map a trigger area of a home map leads to, written by its hit
-  // test.
-  uint8_t FPendingHouse = 0;
-  int32_t FPendingHouseMap = 0;
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;
 

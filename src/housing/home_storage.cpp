@@ -43,7 +43,7 @@ template <class Handle>
 void Put(Handle& H, uint16_t Code, uint16_t Durability, uint8_t Charges) {
   int32_t c, r;
   if (!FirstFree(H.Items, c, r)) return;
-  H.Items[size_t(r)][size_t(c)] = {Code, Durability, Charges, 0};
+  H.Items[size_t(r)][size_t(c)] = {Code, Durability, Charges};
   ++H.Count;
   if (MsgSender) MsgSender->SendHomeBoxItem(7, Furniture(), Code, Durability, Charges);
 }
@@ -128,7 +128,7 @@ void ZOV_PlayerBookHandle::FillCandidates() {
   size_t next = 0;
   for (int32_t i = 0; i <= used && next < Candidates.size(); ++i) {
     const uint16_t code = uint16_t(bag[i].ItemId);
-    if (IsManualCode(code)) Candidates[next++] = {code, bag[i].Durability, bag[i].Charges, bag[i].State};
+    if (IsManualCode(code)) Candidates[next++] = {code, bag[i].Durability, bag[i].Charges};
   }
 }
 
@@ -143,7 +143,7 @@ void ZOV_PlayerBookHandle::StoreCandidate(int32_t Index) {
 void ZOV_PlayerBookHandle::AddCandidate(uint16_t Code, uint16_t Durability, uint8_t Charges) {
   for (THomeStoredItem& c : Candidates)
     if (c.Code == 0) {
-      c = {Code, Durability, Charges, 0};
+      c = {Code, Durability, Charges};
       return;
     }
 }
@@ -192,7 +192,7 @@ THomeStoredItem ZOV_PlayerBoxItemImage::Shown() const {
   const TBagSlot* bag = OwnRole ? OwnRole->GetBag(tab) : nullptr;
   if (!bag || slot < 0 || slot >= Twb_Role::BagPlaces || bag[slot].ItemId == 0 || !OwnRole->IsSlotUsable(tab, slot))
     return {};
-  return {uint16_t(bag[slot].ItemId), bag[slot].Durability, bag[slot].Charges, 0};
+  return {uint16_t(bag[slot].ItemId), bag[slot].Durability, bag[slot].Charges};
 }
 
 THomeStoredItem ZOV_PlayerBookItemImage::Shown() const {
@@ -218,7 +218,7 @@ THomeStorageForm::THomeStorageForm(const TLayout& L, void (*Close)()) : FTitle(L
   };
   button("pad020", L.Button1X, L.ButtonsY, 74, 32);
   button("pad021", L.Button2X, L.ButtonsY, 74, 32);
-  FCloseButton = button("cls002", L.CloseX, 30, 16, 16);
+  button("cls002", L.CloseX, 30, 16, 16);
   FStoredBar = NewHouseScrollBar(this, L.BarX, L.BarY);
   FStoredBar->OnChange = [this] { StoredTop = FStoredBar->FPosition; };
   SetCapacity(1);

@@ -14,7 +14,7 @@ class Twb_ScrollBar;
 
 struct THomeStoredItem {
   uint16_t Code = 0, Durability = 0;
-  uint8_t Charges = 0, State = 0;  // State: a bookcase candidate's bag slot state
+  uint8_t Charges = 0;
 };
 
 // A manual or a note: only a bookcase takes them.
@@ -57,7 +57,6 @@ public:
   void Paint() override;
   int32_t StoredTop = 0;
   Twb_ScrollBar* FStoredBar = nullptr;
-  Twb_Button* FCloseButton = nullptr;
 
 protected:
   struct TLayout {
@@ -123,7 +122,6 @@ public:
   void AddCandidate(uint16_t Code, uint16_t Durability, uint8_t Charges);
   std::array<std::array<THomeStoredItem, Columns>, Rows> Items{};  // [row][column]
   int32_t Count = 0;
-  int32_t CandidateCount = 0;
   std::array<THomeStoredItem, MaxCandidates> Candidates{};
 };
 

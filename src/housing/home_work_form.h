@@ -20,8 +20,7 @@ public:
   // The list shows the categories Page x 10 .. Page x 10 + 9.
   int32_t Page = 0;
   TZOV_ListBox5* CategoryList = nullptr;
-  Twb_Button *CommitButton = nullptr, *UndoButton = nullptr, *DeleteButton = nullptr,
-             *PickUpButton = nullptr, *MarksButton = nullptr, *CloseButton = nullptr;
+  Twb_Button *CommitButton = nullptr, *DeleteButton = nullptr, *MarksButton = nullptr;
   struct TFilled {
     uint8_t Kind, CellX, CellY;
   };

@@ -288,9 +288,8 @@ FurnitureEntry Tpelk_homeAttForm::EntryAt(int32_t Index) const {
 void Tpelk_homeAttForm::PlaceThumbs() {
   if (RowCount != VisibleRows)
     FRowThumb->SetTop(RowThumbTop + (RowThumbBottom - RowThumbTop) * TopRow / (RowCount - VisibleRows));
-  FPageThumb->SetLeft(PageCount == 1 ? PageThumbLeft
-                                     : PageThumbLeft + (PageThumbRight - PageThumbLeft) * (Page - 1) /
-                                                           (PageCount - 1));
+  // The list has one page: the page thumb stays at its left end.
+  FPageThumb->SetLeft(PageThumbLeft);
 }
 
 void Tpelk_homeAttForm::RowUp() {
@@ -308,10 +307,7 @@ void Tpelk_homeAttForm::PageLeft() {
   PlaceThumbs();
 }
 
-void Tpelk_homeAttForm::PageRight() {
-  if (Page < PageCount) ++Page;
-  PlaceThumbs();
-}
+void Tpelk_homeAttForm::PageRight() { PlaceThumbs(); }
 
 std::string Tpelk_homeAttForm::Title() const { return OwnName() + GB("的家"); }
 

@@ -122,7 +122,6 @@ Tpelk_RegraterForm::Tpelk_RegraterForm() {
     for (int32_t c = 0; c < 2; ++c) {
       auto* slot = new Tpelk_FurnitureItemImage(this, c, r);
       slot->SetBounds(403 + 40 * c, 88 + 40 * r, 36, 36);
-      FSlotPictures[2 * r + c] = slot;
     }
   if (HomeHandle) HomeHandle->FItemWindow = 2, HomeHandle->FItemsShown = 1;
   SetVisible(true);
@@ -383,13 +382,13 @@ Tpelk_ChandleryForm::Tpelk_ChandleryForm() {
   SelectTab(1);
 }
 
-void Tpelk_ChandleryForm::AddGoods(const std::string& Name, uint16_t ItemCode, int32_t Price, int32_t ItemPrice,
-                                   uint8_t Charges, uint16_t Durability) {
+void Tpelk_ChandleryForm::AddGoods(const std::string& Name, uint16_t ItemCode, int32_t Price, uint8_t Charges,
+                                   uint16_t Durability) {
   for (Rpelk_ChandleryGoods& g : Goods) {
     if (g.Used == 1) continue;
     Tpelk_homeHandle& home = CreateWhenMissing(HomeHandle);
     ++home.FSaleCount;
-    g = {Name.substr(0, 10), ItemCode, Durability, Charges, ItemPrice, Price, 1, 0, home.FSaleCount};
+    g = {Name.substr(0, 10), ItemCode, Durability, Charges, Price, 1, 0, home.FSaleCount};
     return;
   }
 }
@@ -577,7 +576,6 @@ Tpelk_Chandlery_BuyerForm::Tpelk_Chandlery_BuyerForm() {
     for (int32_t c = 0; c < 2; ++c) {
       auto* picture = new Tpelk_FurnitureItemImage(this, c, r);
       picture->SetBounds(448 + 40 * c, 108 + 40 * r, 36, 36);
-      FBasketPictures[2 * r + c] = picture;
     }
   if (HomeHandle) HomeHandle->FItemWindow = 3, HomeHandle->FItemsShown = 1;
   SetVisible(true);
@@ -644,7 +642,7 @@ void Tpelk_Chandlery_BuyerForm::Pick(int32_t G) {
   BasketCount = 0;
   for (const Rpelk_ChandleryGoods& g : Goods)
     if (g.Picked)
-      Basket[BasketCount++] = {g.Name, g.ItemCode, g.Durability, g.Charges, g.ItemPrice, g.Price, g.Number};
+      Basket[BasketCount++] = {g.Name, g.ItemCode, g.Durability, g.Charges, g.Price, g.Number};
   for (int32_t k = BasketCount; k < MaxPicks; ++k) Basket[k] = {};
 }
 

@@ -130,9 +130,10 @@ struct Rpelk_RegraterSlot {
 
 // One row of the buying stall's goods list: an item a stall may want.
 struct Rpelk_RegraterGoods {
+  // The list is built from the item table, without a durability.
+  static constexpr uint16_t Durability = 0;
   std::string Name;  // GB, at most 12 bytes
   uint16_t ItemCode = 0;
-  uint16_t Durability = 0;
   uint8_t Charges = 0;
   int32_t ItemPrice = 0, Quantity = 0, Amount = 0;
   uint8_t InStall = 0;
@@ -183,7 +184,6 @@ public:
   uint8_t SlotCount = 0;
   // Entry p (1..12) is p while stall position p is taken, 0 while free.
   int32_t PositionUsed[13] = {};
-  Tpelk_FurnitureItemImage* FSlotPictures[12] = {};
   Twb_Button *FCloseButton = nullptr, *FUpButton = nullptr, *FDownButton = nullptr;
   Twb_ScrollButton* FThumb = nullptr;
   int32_t ListFrame = -1;
@@ -216,7 +216,7 @@ struct Rpelk_ChandleryGoods {
   uint16_t ItemCode = 0;
   uint16_t Durability = 0;
   uint8_t Charges = 0;
-  int32_t ItemPrice = 0, Price = 0;
+  int32_t Price = 0;
   uint8_t Used = 0, Picked = 0, Number = 0;
 };
 
@@ -226,7 +226,7 @@ struct Rpelk_ChandleryPick {
   uint16_t ItemCode = 0;
   uint16_t Durability = 0;
   uint8_t Charges = 0;
-  int32_t ItemPrice = 0, Price = 0;
+  int32_t Price = 0;
   uint8_t Number = 0;
 };
 
@@ -237,8 +237,7 @@ public:
   static constexpr int32_t MaxGoods = 30, PageRows = 10;
   Tpelk_ChandleryForm();
   // The first free record; the house's sale count numbers it.
-  void AddGoods(const std::string& Name, uint16_t ItemCode, int32_t Price, int32_t ItemPrice, uint8_t Charges,
-                uint16_t Durability);
+  void AddGoods(const std::string& Name, uint16_t ItemCode, int32_t Price, uint8_t Charges, uint16_t Durability);
   void ShowStall();
   void CloseStall();
   void SelectTab(int32_t Tab);
@@ -317,7 +316,6 @@ public:
   int32_t TopRow = 0, VisibleRows = 0, GoodsCount = 0, SelectedGoods = -1;
   Rpelk_ChandleryGoods Goods[MaxGoods];
   Rpelk_ChandleryPick Basket[MaxPicks];
-  Tpelk_FurnitureItemImage* FBasketPictures[MaxPicks] = {};
   Twb_Button *FCloseButton = nullptr, *FBuyButton = nullptr, *FCancelButton = nullptr, *FUpButton = nullptr,
              *FDownButton = nullptr;
   Twb_ScrollButton* FThumb = nullptr;
@@ -398,7 +396,7 @@ public:
   int32_t FurnitureCount = 0;
   int32_t TopRow = 0, RowCount = 0;
   uint8_t VisibleRows = 3;
-  uint8_t Page = 1, PageCount = 1;
+  uint8_t Page = 1;
   uint8_t SignboardChoice = 0;
   Tpelk_FurnitureItemImage* FSlots[12] = {};
   Twb_Button *FRentButton, *FSellButton, *FGrantButton, *FWithdrawButton, *FLoanButton, *FSignButton,

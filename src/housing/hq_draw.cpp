@@ -152,7 +152,6 @@ int32_t TKMirt_CachePic::DrawPart(int32_t ViewX, int32_t ViewY, uint8_t State, i
     if (HqBuildings) {
       HqBuildings->LabelX = sx;
       HqBuildings->LabelY = sy;
-      HqBuildings->HoverKind = HqBuildings->KindAt(Slot);
     }
     // The beasts stand in their animated motion (3): the sprite drawer
     // shows nothing for a motion outside 1 to 3.
@@ -185,7 +184,6 @@ int32_t TKMirt_CachePic::DrawPart(int32_t ViewX, int32_t ViewY, uint8_t State, i
   }
   const bool nearSprite = SceneHandle && SceneHandle->IsWithinBox(5, CellX, CellY, LastSpriteX, LastSpriteY);
   if (Slot == SeeThroughSlot && SeeThroughActive) {
-    if (HqBuildings) HqBuildings->HoverKind = HqBuildings->KindAt(Slot);
     if (nearSprite) BackBuffer->DrawMesh(x, y, picture);
     else BackBuffer->DrawMeshAndHitTest(module, draw.MouseX, draw.MouseY, x, y, picture);
     if (GameSet && GameSet->WarEffectsShown()) draw.DrawWarEffects(Picture, x, State, y);
@@ -203,7 +201,6 @@ int32_t TKMirt_CachePic::DrawPart(int32_t ViewX, int32_t ViewY, uint8_t State, i
       return Slot;
     }
   }
-  if (HqBuildings) HqBuildings->HoverKind = HqBuildings->KindAt(Slot);
   if (nearSprite) BackBuffer->DrawMesh(x, y, picture);
   else BackBuffer->DrawAndHitTest(module, draw.MouseX, draw.MouseY, x, y, picture, true);
   if (GameSet && GameSet->WarEffectsShown()) draw.DrawWarEffects(Picture, x, State, y);
@@ -372,7 +369,6 @@ void TMirt_KDraw::PaintMap(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_
     TPTarray objects;
     SceneHandle->DrawGround(ViewLeft, ViewTop, count, objects);
   }
-  UpdateMouseCellRect();
   for (const DrawEntry& e : DrawLists[0]) DrawPart(ViewLeft, ViewTop, 0, e.Owner, 0, 0, e.Picture, 0, e.CellY, e.CellX);
   for (size_t i = 0; i < DrawLists[1].size(); ++i) {
     int32_t wx, wy;

@@ -145,12 +145,6 @@ void TMirt_KDraw::SetMousePos(int32_t X, int32_t Y) {
   MouseY = Y;
 }
 
-void TMirt_KDraw::UpdateMouseCellRect() {
-  int32_t x = MouseX + ViewX, y = MouseY + ViewY;
-  SnapToCell(x, y);
-  MouseCellRect = {x - 48, y - 16, x + 48, y + 16};
-}
-
 namespace {
 void ClampHqView(int32_t& X, int32_t& Y, int32_t Width, int32_t Height) {
   X = std::max(std::min(X, Width - 800), 0);

@@ -131,9 +131,9 @@ TMirt_ZoneWorkForm::TMirt_ZoneWorkForm() {
     UndoButton = HqButton(this, "Pelk003", true, 62, 200, 57, 20, [this] { OnUndo(); });
     PickUpButton = HqButton(this, "Pelk005", true, 62, 220, 57, 20, [this] { OnPickUpMode(); });
   }
-  DeleteButton = HqButton(this, "Pelk004", true, 5, 220, 57, 20, [this] { OnDeleteMode(); });
+  HqButton(this, "Pelk004", true, 5, 220, 57, 20, [this] { OnDeleteMode(); });
   MarksButton = HqButton(this, "Pelk006", true, 5, 240, 130, 20, [this] { OnToggleGrid(); });
-  CloseButton = HqButton(this, "cls002", false, 123, 0, 17, 17, [this] { OnClose(); });
+  HqButton(this, "cls002", false, 123, 0, 17, 17, [this] { OnClose(); });
   SetVisible(true);
   ScrollUpButton->SetVisible(!altar);
   ScrollDownButton->SetVisible(!altar);

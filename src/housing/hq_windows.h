@@ -48,8 +48,7 @@ public:
   int32_t TopRow = 0;
   TMirt_ListBox5* CategoryList = nullptr;
   Twb_Button *ScrollUpButton = nullptr, *ScrollDownButton = nullptr, *CommitButton = nullptr,
-             *UndoButton = nullptr, *DeleteButton = nullptr, *PickUpButton = nullptr, *MarksButton = nullptr,
-             *CloseButton = nullptr;
+             *UndoButton = nullptr, *PickUpButton = nullptr, *MarksButton = nullptr;
   void FillList();
   void OnCategoryClick(int32_t Row);
   void SetAvailable(uint8_t KindLetter, uint16_t Count);

@@ -399,7 +399,7 @@ void OnStorageContents(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     int32_t k = 0;
     for (size_t at = 2; at < Body.size(); at += 5, ++k) {
       if (k >= 40) throw ERangeError("more than 40 stored items");
-      Handle.Items[size_t(k / 5)][size_t(k % 5)] = {BodyWord(Body, at), BodyWord(Body, at + 2), BodyByte(Body, at + 4), 0};
+      Handle.Items[size_t(k / 5)][size_t(k % 5)] = {BodyWord(Body, at), BodyWord(Body, at + 2), BodyByte(Body, at + 4)};
       ++Handle.Count;
     }
   };
@@ -417,7 +417,6 @@ void OnStoredIntoBookcase(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (Body.size() <= 2) return;
   const uint16_t code = BodyWord(Body, 2);
   BodyWord(Body, 4);
-  if (PlayerBookHandle) --PlayerBookHandle->CandidateCount;
   Notice(GB("您已经成功存入") + StoredItemName(code));
 }
 
@@ -867,7 +866,7 @@ void OnBuyingStallBought(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // One goods record of a selling stall from the item table and the entry's
 // fields, numbered Number.
 Rpelk_ChandleryGoods SaleRecord(uint16_t Code, uint16_t Durability, uint8_t Charges, int32_t Price, uint8_t Number) {
-  return {StoredItemName(Code).substr(0, 10), Code, Durability, Charges, ItemRow(Code).Price, Price, 1, 0, Number};
+  return {StoredItemName(Code).substr(0, 10), Code, Durability, Charges, Price, 1, 0, Number};
 }
 
 // 188/24: the selling stall's goods, 9 bytes each, at most 30, numbered
@@ -913,7 +912,7 @@ void OnSellingStallGoodsSet(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (result != 1) return Notice("设置贩卖物品失败");
   if (!PelkChandleryForm) return;
   Tpelk_ChandleryForm& stall = *PelkChandleryForm;
-  stall.AddGoods(StoredItemName(code), code, price, ItemRow(code).Price, charges, durability);
+  stall.AddGoods(StoredItemName(code), code, price, charges, durability);
   stall.GoodsCount = Home().FSaleCount;
   stall.CountRows(stall.GoodsCount);
   stall.SyncThumb();

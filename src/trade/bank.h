@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "ui/wb_menu_controls.h"
 
@@ -96,7 +97,7 @@ private:
   void WithdrawEntered(bool OK, const std::string& Text);
   void RemitNameEntered(bool OK, const std::string& Text);
   void RemitAmountEntered(bool OK, int32_t Amount);
-  std::shared_ptr<const void> FLife = std::make_shared<int>(0);
+  const std::shared_ptr<const void> FLife = TDialogOwner::Token();
 };
 
 // The visit's handle, none between visits.
@@ -136,8 +137,6 @@ public:
 
   std::vector<std::string> FRows;  // GB; as many as the table it shows
   int32_t FTopRow = 0;
-  uint8_t FFontType = 0;
-  int32_t FClickedRow = -1;
   std::function<void(int32_t)> FOnRow;
   int32_t FHoverRow = -1;
   uint32_t FHoverStart = 0;
@@ -147,8 +146,9 @@ public:
 
   void AddLine(const std::string& Text) { FRows.push_back(Text); }
   void Clear();
-  int32_t CharWidth() const;
-  int32_t RowHeight() const;
+  // The list draws in the small font: its character cell and row height.
+  static constexpr int32_t CharWidth() { return 8; }
+  static constexpr int32_t RowHeight() { return 15; }
   // The row whose text lies under the screen point, -1 for none.
   int32_t RowAt(int32_t X, int32_t Y) const;
   void ScrollUp();

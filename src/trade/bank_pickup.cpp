@@ -220,7 +220,6 @@ void TVW_ListBoxBack::MouseDown(uint8_t, int32_t X, int32_t Y) {
   // The rows and the entries stay in step: a row past the entries held
   // takes nothing.
   if (row < 0 || !BackHandle || row >= BackHandle->FCount || row >= TVW_BackHandle::EntryCount) return;
-  FClickedRow = row;
   BackHandle->SendTake(BackHandle->FEntries[row + 1].Key, row + 1);
 }
 

@@ -48,13 +48,7 @@ TVW_BankListBox::TVW_BankListBox(Twb_GrBasic* Parent) : Twb_GrBasic(Parent) {
   FEnabled = 1;
 }
 
-void TVW_BankListBox::Clear() {
-  FRows.clear();
-  FClickedRow = -1;
-}
-
-int32_t TVW_BankListBox::CharWidth() const { return FFontType == 1 ? 10 : FFontType == 2 ? 12 : 8; }
-int32_t TVW_BankListBox::RowHeight() const { return FFontType == 1 ? 19 : FFontType == 2 ? 24 : 15; }
+void TVW_BankListBox::Clear() { FRows.clear(); }
 
 int32_t TVW_BankListBox::RowAt(int32_t X, int32_t Y) const {
   const TRect r = ScreenRect();
@@ -125,7 +119,6 @@ void TVW_BankListBox::MouseDown(uint8_t, int32_t X, int32_t Y) {
   // A portable-bank charge only for a click that takes something.
   if (row >= 0) {
     UsePortableBankCharge();
-    FClickedRow = row;
     if (FOnRow) FOnRow(row);
   }
   if (VW_BankHandle) VW_BankHandle->FClickStart = TickClock;

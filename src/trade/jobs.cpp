@@ -287,7 +287,6 @@ void TVW_BodyGaurdHandle::SelectPiece(int32_t Bag, uint16_t Code, uint16_t Durab
   if (!CanTransferItem(Code, 0)) return Notice("此物品不可托送");
   PieceCode = Code;
   PieceDurability = int16_t(Durability);
-  PieceCharges = Charges;
   if (CheckItemActivated(Code, Durability, Charges)) return;
   if (ClickMode == 1) {
     Count = 1;

@@ -45,7 +45,6 @@ public:
   uint8_t Kind = 0;  // 1 consignment, 2 collecting, 3 job menus, 4 delivering
   uint16_t PieceCode = 0;
   int16_t PieceDurability = 0;
-  uint8_t PieceCharges = 0;
   uint16_t JobItemCode = 0;
   int16_t JobItemDurability = 0;
   uint8_t JobItemCharges = 0;
@@ -138,7 +137,6 @@ public:
   TVW_BodyGaurdListBox* ListBox = nullptr;
   Twb_Button* PageUpButton = nullptr;
   Twb_Button* PageDownButton = nullptr;
-  Twb_Button* CloseButton = nullptr;
   Twb_Button* TakeButton = nullptr;
   bool GoodsMode = false;
   void PageUp();
@@ -153,7 +151,6 @@ class TVW_BodyGaurdListCanSendForm : public Twb_Form {
 public:
   TVW_BodyGaurdListCanSendForm();
   TVW_BodyGaurdListBox* ListBox = nullptr;
-  Twb_Button* CloseButton = nullptr;
   void OnJobClick(int32_t Line);
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
@@ -184,7 +181,6 @@ public:
   std::array<int32_t, 5> TopRow{}, MaxTopRow{};  // [1..4]
   std::array<TVW_BodyGaurdItemImage*, 20> Cells{};
   Twb_ScrollBar* ScrollBar = nullptr;
-  Twb_Button* CloseButton = nullptr;
   int32_t Bag() const { return FTag; }
   void TabClick(int32_t ABag);
   void UpdateScrollRange();
@@ -214,7 +210,6 @@ class TVW_PostOfficeWorkForm : public Twb_Form {
 public:
   TVW_PostOfficeWorkForm();
   TVW_BodyGaurdListBox* ListBox = nullptr;
-  Twb_Button* CloseButton = nullptr;
   void OnJobClick(int32_t Line);
   void CloseClick();
   void Paint() override;

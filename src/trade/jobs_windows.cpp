@@ -166,7 +166,7 @@ TVW_BodyGaurdReciveObjForm::TVW_BodyGaurdReciveObjForm() {
   PageUpButton = JobsButton(this, 357, 67, 18, 20, "Scr001", [this] { PageUp(); });
   PageDownButton = JobsButton(this, 357, 284, 18, 20, "Scr002", [this] { PageDown(); });
   for (Twb_Button* button : {PageUpButton, PageDownButton}) button->SetFontColor(0xFFE0);
-  CloseButton = JobsButton(this, 378, 17, 16, 20, "cls002", [] { TVW_BodyGaurdHandle::CloseAll(); });
+  JobsButton(this, 378, 17, 16, 20, "cls002", [] { TVW_BodyGaurdHandle::CloseAll(); });
   TakeButton = JobsButton(this, 180, 315, 50, 20, "get002", [this] { TakeSelected(); });
 }
 
@@ -210,7 +210,7 @@ TVW_BodyGaurdListCanSendForm::TVW_BodyGaurdListCanSendForm() {
   FEnabled = 1;
   ListBox = new TVW_BodyGaurdListBox(this, [this](int32_t Line) { OnJobClick(Line); });
   ListBox->SetBounds(38, 44, 320, 280);
-  CloseButton = JobsButton(this, 378, 17, 16, 20, "cls002", [] { TVW_BodyGaurdHandle::CloseAll(); });
+  JobsButton(this, 378, 17, 16, 20, "cls002", [] { TVW_BodyGaurdHandle::CloseAll(); });
 }
 
 void TVW_BodyGaurdListCanSendForm::OnJobClick(int32_t Line) {
@@ -321,7 +321,7 @@ TVW_BodyGaurdItemForm::TVW_BodyGaurdItemForm() {
   ScrollBar->FVisible = 1;
   ScrollBar->FEnabled = 1;
   ScrollBar->OnChange = [this] { TopRow[size_t(Bag())] = std::clamp(ScrollBar->FPosition, 0, MaxTopRow[size_t(Bag())]); };
-  CloseButton = JobsButton(this, 432, 70, 16, 16, "cls002", [] { TVW_BodyGaurdHandle::CloseAll(); });
+  JobsButton(this, 432, 70, 16, 16, "cls002", [] { TVW_BodyGaurdHandle::CloseAll(); });
   TabClick(1);
 }
 
@@ -370,7 +370,7 @@ TVW_PostOfficeWorkForm::TVW_PostOfficeWorkForm() {
   FEnabled = 1;
   ListBox = new TVW_BodyGaurdListBox(this, [this](int32_t Line) { OnJobClick(Line); }, true);
   ListBox->SetBounds(38, 44, 320, 280);
-  CloseButton = JobsButton(this, 378, 17, 16, 20, "cls002", [this] { CloseClick(); });
+  JobsButton(this, 378, 17, 16, 20, "cls002", [this] { CloseClick(); });
 }
 
 void TVW_PostOfficeWorkForm::OnJobClick(int32_t Line) {

@@ -131,8 +131,8 @@ TGorp_store::TGorp_store() {
     label.X = 382 + 170 * (j / 5);
     label.Y = 176 + 74 * (j % 5);
   }
-  FGoodsLeft = addButton(444, 539, 20, 18, "GorpB010L", 1, [this](int32_t T) { GoodsPageStep(T); });
-  FGoodsRight = addButton(494, 539, 20, 18, "GorpB010R", 2, [this](int32_t T) { GoodsPageStep(T); });
+  addButton(444, 539, 20, 18, "GorpB010L", 1, [this](int32_t T) { GoodsPageStep(T); });
+  addButton(494, 539, 20, 18, "GorpB010R", 2, [this](int32_t T) { GoodsPageStep(T); });
   for (int32_t m = 0; m < BulletinBars; ++m) {
     auto* bar = new TGorp_ShowBar(this, "GorpF004");
     bar->SetBounds(314, 159 + 48 * m, 331, 43);
@@ -335,7 +335,7 @@ void TGorp_store::RefreshGoods() {
       const TGorp_Item& goods = series->Items[g];
       FGoodsCells[size_t(j)]->SetItem(goods.Code, 0, ItemRow(goods.Code).FullCharges, goods.Value, 0);
       label.Text = std::to_string(goods.Value);
-      label.TextX = (88 - 8 * int32_t(label.Text.size())) / 2;
+      label.TextX = (TGorp_PriceLabel::Width - 8 * int32_t(label.Text.size())) / 2;
     } else {
       FGoodsCells[size_t(j)]->SetItem(0, 0, 0, 0, 0);
       label.Text.clear();
@@ -373,7 +373,7 @@ void TGorp_store::QuantityEntered(bool OK, int32_t N) {
   if (n <= 0) return;
   const uint8_t charges = ItemRow(goods.Code).FullCharges;
   for (int64_t i = 0; i < n; ++i) {
-    FCart[size_t(FCartCount++)] = TGorp_CartEntry{goods.Code, 0, charges, goods.Value};
+    FCart[size_t(FCartCount++)] = TGorp_CartEntry{goods.Code, charges, goods.Value};
     FCartWeight += weight;
     FCartPoints += goods.Value;
   }

@@ -25,7 +25,6 @@ class Twb_Button;
 // One piece in the cart.
 struct TGorp_CartEntry {
   uint16_t ItemId = 0;
-  uint16_t Zero = 0;
   uint8_t Charges = 0;  // the item's full charges
   uint16_t Price = 0;
 };
@@ -47,9 +46,10 @@ struct FGorp_Page {
 };
 
 struct TGorp_PriceLabel {
+  static constexpr int32_t Width = 88, Height = 20;
+  static constexpr uint16_t Colour = 0xFFE0;
   std::string Text;
-  int32_t X = 0, Y = 0, Width = 88, Height = 20, TextX = 0;
-  uint16_t Colour = 0xFFE0;
+  int32_t X = 0, Y = 0, TextX = 0;
 };
 
 class TGorp_store : public Twb_Form {
@@ -94,8 +94,6 @@ public:
   std::array<TGorp_StrBtn*, SeriesButtons> FSeriesButtons{};
   std::array<TGorp_ItemImage*, GoodsCells> FGoodsCells{};
   std::array<TGorp_AddButton*, GoodsCells> FBuyButtons{};
-  TGorp_AddButton* FGoodsLeft = nullptr;
-  TGorp_AddButton* FGoodsRight = nullptr;
   std::array<TGorp_ShowBar*, BulletinBars> FBulletinBars{};
   std::array<TGorp_ItemImage*, CartCells> FCartCells{};
   std::unique_ptr<TGorp_Scroll> FCartBar;

@@ -140,8 +140,6 @@ public:
   Twb_Button* FButton1 = nullptr;
   Twb_Button* FButton2 = nullptr;
   TVW_TradeMoneyButton* FMoneyButton = nullptr;
-  TVW_TradeMoneyButton* FPointsButton = nullptr;
-  TVW_TradeMoneyButton* FCoinsButton = nullptr;
   std::array<Twb_TabButton*, Tabs> FTabs{};
   std::array<TVW_PlayerTradeItemImage*, Columns * Rows> FBagCells{};
   std::array<TVW_PlayerTradeItemImage*, TVW_PlayerTradeHandle::Slots> FMyCells{};

@@ -187,10 +187,9 @@ TVW_PlayerTradeItemForm::TVW_PlayerTradeItemForm() {
   for (Twb_Button* b : {FButton1, FButton2}) b->FVisible = b->FEnabled = 1;
   FMoneyButton = MoneyButton(this, 370, 330, 38, TradePicture("sil001s", "sil001"), "请按钮输入交易金额",
                              [this] { MoneyClick(); });
-  FPointsButton = MoneyButton(this, 120, 370, 76, TradePicture("TrainP_s", "TrainP"), "请按钮输入交易点数",
-                              [this] { PointsClick(); });
-  FCoinsButton = MoneyButton(this, 120, 305, 76, TradePicture("Gorp_Coins", "Gorp_Coin"), "请按钮输入交易金额",
-                             [this] { FunCoinsClick(); });
+  MoneyButton(this, 120, 370, 76, TradePicture("TrainP_s", "TrainP"), "请按钮输入交易点数", [this] { PointsClick(); });
+  MoneyButton(this, 120, 305, 76, TradePicture("Gorp_Coins", "Gorp_Coin"), "请按钮输入交易金额",
+              [this] { FunCoinsClick(); });
   for (int32_t t = 1; t <= Tabs; ++t) {
     auto* tab = new Twb_TabButton(this);
     tab->SetBounds(50 * t + 4, 111, 56, 20);

@@ -41,7 +41,7 @@ void OnShopGoods(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const size_t at = 1 + 8 * i;
     const int32_t price = BodyInt32(Body, at + 4);
     if (price < 0 || MirtStore->FGoodsCount >= TMirt_Store::MaxGoods) return;
-    MirtStore->AddGoods(BodyWord(Body, at), BodyWord(Body, at + 2), 0, price);
+    MirtStore->AddGoods(BodyWord(Body, at), BodyWord(Body, at + 2), price);
   }
 }
 

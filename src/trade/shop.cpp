@@ -56,11 +56,11 @@ int32_t TMirt_Store::GetBagOfKind(uint8_t Kind) {
   }
 }
 
-void TMirt_Store::AddGoods(uint16_t ItemId, uint16_t Durability, uint8_t Flag, int32_t Price) {
+void TMirt_Store::AddGoods(uint16_t ItemId, uint16_t Durability, int32_t Price) {
   // A record at price 0 would be overwritten by the next one; one at the
   // end would stand behind the count as goods at no price. It is not kept.
   if (FGoodsCount >= MaxGoods || Price == 0) return;
-  FGoods[size_t(FGoodsCount)] = TMirt_StoreGoods{ItemId, Durability, Flag, Price};
+  FGoods[size_t(FGoodsCount)] = TMirt_StoreGoods{ItemId, Durability, Price};
   ++FGoodsCount;
 }
 

@@ -23,7 +23,6 @@
 struct TMirt_StoreGoods {
   uint16_t ItemId = 0;
   uint16_t Durability = 0;
-  uint8_t Flag = 0;  // always 0
   int32_t Price = 0;
 };
 
@@ -64,7 +63,7 @@ public:
   // 0-3: the bag of an item-table kind, bag 4 for the kinds of no other.
   static int32_t GetBagOfKind(uint8_t Kind);
   // A record with price 0 is not kept; nothing once 200 goods are held.
-  void AddGoods(uint16_t ItemId, uint16_t Durability, uint8_t Flag, int32_t Price);
+  void AddGoods(uint16_t ItemId, uint16_t Durability, int32_t Price);
   // Goods N (1-200) onto the buy list, unless the list is full, the goods
   // are empty or the load refuses it.
   void AddToBuyList(int32_t N);
@@ -156,6 +155,7 @@ class TMirt_Store_Form : public Twb_Form {
 public:
   static constexpr int32_t Columns = 5;
   static constexpr int32_t GridCells = 20;
+  static constexpr int32_t VisibleRows = GridCells / Columns;
   static constexpr int32_t ThumbTop = 152, ThumbBottom = 244;
 
   // Compacts the bags first, so that a bag cell's number is its slot.
@@ -163,23 +163,17 @@ public:
 
   int32_t FBagRows = 0;
   int32_t FGoodsRows = 0;
-  int32_t FVisibleRows = 4;
   std::array<uint8_t, 4> FScrollRow{};  // by cell kind; the lists' stay 0
   int32_t FBagScroll = 0, FGoodsScroll = 0;
   std::array<TMirt_ItemImage*, GridCells> FBagCells{};
   std::array<TMirt_ItemImage*, GridCells> FGoodsCells{};
   std::array<TMirt_ItemImage*, TMirt_Store::ListSize> FBuyCells{};
   std::array<TMirt_ItemImage*, TMirt_Store::ListSize> FSellCells{};
-  Twb_Button* FBagUpButton = nullptr;
-  Twb_Button* FBagDownButton = nullptr;
   Twb_ScrollButton* FBagThumb = nullptr;
-  Twb_Button* FGoodsUpButton = nullptr;
-  Twb_Button* FGoodsDownButton = nullptr;
   Twb_ScrollButton* FGoodsThumb = nullptr;
   Twb_TabButton* FBuyTab = nullptr;
   Twb_TabButton* FSellTab = nullptr;
   Twb_Button* FConfirmButton = nullptr;
-  Twb_Button* FClearButton = nullptr;
   Twb_Button* FCloseButton = nullptr;
   Twb_FixedLabel* FTotalLabel = nullptr;
   Twb_FixedLabel* FMoneyLabel = nullptr;

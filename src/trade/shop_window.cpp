@@ -223,11 +223,11 @@ TMirt_Store_Form::TMirt_Store_Form() {
       for (TMirt_ItemImage* cell : {FBuyCells[i], FSellCells[i]})
         cell->SetBounds(572 + ShopCellPitch * col, 71 + ShopCellPitch * row, ShopCellSize, ShopCellSize);
     }
-  FBagUpButton = ShopButton(this, 277, 129, 18, 20, "Scr001", [this] { BagScrollUp(); });
-  FBagDownButton = ShopButton(this, 277, 268, 18, 20, "Scr002", [this] { BagScrollDown(); });
+  ShopButton(this, 277, 129, 18, 20, "Scr001", [this] { BagScrollUp(); });
+  ShopButton(this, 277, 268, 18, 20, "Scr002", [this] { BagScrollDown(); });
   FBagThumb = ShopThumb(this, 273, [this] { BagThumbMoved(); });
-  FGoodsUpButton = ShopButton(this, 525, 129, 18, 20, "Scr001", [this] { GoodsScrollUp(); });
-  FGoodsDownButton = ShopButton(this, 525, 268, 18, 20, "Scr002", [this] { GoodsScrollDown(); });
+  ShopButton(this, 525, 129, 18, 20, "Scr001", [this] { GoodsScrollUp(); });
+  ShopButton(this, 525, 268, 18, 20, "Scr002", [this] { GoodsScrollDown(); });
   FGoodsThumb = ShopThumb(this, 522, [this] { GoodsThumbMoved(); });
 
   FBuyTab = new Twb_TabButton(this);
@@ -245,7 +245,7 @@ TMirt_Store_Form::TMirt_Store_Form() {
   FBuyTab->SetSelected(true);
 
   FConfirmButton = ShopButton(this, 546, 327, 56, 30, "Buy002", [this] { ConfirmClick(); });
-  FClearButton = ShopButton(this, 619, 327, 56, 30, "Buy003", [this] { ClearClick(); });
+  ShopButton(this, 619, 327, 56, 30, "Buy003", [this] { ClearClick(); });
   FCloseButton = ShopButton(this, 666, 46, 16, 16, "cls002", [this] { CloseClick(); });
   FCloseButton->SetCursor(9);
   FTotalLabel = ShopLabel(this, 343, 74);
@@ -335,7 +335,7 @@ void TMirt_Store_Form::BagScrollUp() {
 }
 
 void TMirt_Store_Form::BagScrollDown() {
-  if (FBagScroll < FBagRows - FVisibleRows) ++FBagScroll;
+  if (FBagScroll < FBagRows - VisibleRows) ++FBagScroll;
   SyncBagThumb();
 }
 
@@ -345,19 +345,19 @@ void TMirt_Store_Form::GoodsScrollUp() {
 }
 
 void TMirt_Store_Form::GoodsScrollDown() {
-  if (FGoodsScroll < FGoodsRows - FVisibleRows) ++FGoodsScroll;
+  if (FGoodsScroll < FGoodsRows - VisibleRows) ++FGoodsScroll;
   SyncGoodsThumb();
 }
 
 void TMirt_Store_Form::SyncBagThumb() {
-  if (FBagRows == FVisibleRows) return;
-  FBagThumb->FTop = ThumbTop + FBagScroll * (ThumbBottom - ThumbTop) / (FBagRows - FVisibleRows);
+  if (FBagRows == VisibleRows) return;
+  FBagThumb->FTop = ThumbTop + FBagScroll * (ThumbBottom - ThumbTop) / (FBagRows - VisibleRows);
   FScrollRow[TMirt_ItemImage::BagCell] = uint8_t(FBagScroll);
 }
 
 void TMirt_Store_Form::SyncGoodsThumb() {
-  if (FGoodsRows == FVisibleRows) return;
-  FGoodsThumb->FTop = ThumbTop + FGoodsScroll * (ThumbBottom - ThumbTop) / (FGoodsRows - FVisibleRows);
+  if (FGoodsRows == VisibleRows) return;
+  FGoodsThumb->FTop = ThumbTop + FGoodsScroll * (ThumbBottom - ThumbTop) / (FGoodsRows - VisibleRows);
   FScrollRow[TMirt_ItemImage::GoodsCell] = uint8_t(FGoodsScroll);
 }
 
