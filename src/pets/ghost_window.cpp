@@ -147,13 +147,11 @@ void TB_DevilForm::SetHunger(uint8_t Hunger) {
 }
 
 void TB_DevilForm::SetSpecialSkill(uint8_t Skill) {
-  FSpecialSkill = Skill;
   static constexpr const char* Names[] = {"特殊技能:万毒燎原", "特殊技能:恶鬼噬人", "特殊技能:疯鬼缠身"};
   if (Skill >= 1 && Skill <= 3) FSkillLabel->SetCaption(GB(Names[Skill - 1]));
 }
 
 void TB_DevilForm::SetExp(int32_t Exp) {
-  FExp = Exp;
   FExpLabel->SetCaption(GB("经验值:") + std::to_string(Exp));
 }
 
@@ -256,7 +254,7 @@ void TB_DevilForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     if (++FFrame > 7) FFrame = 0;
   }
   if (MainRole && BackSurface)
-    MainRole->DrawSpriteToSurface(540, 220, nullptr, FirstSprite + FStage, 0, 4, FFrame, *BackSurface, TRect{}, 0);
+    MainRole->DrawSpriteToSurface(540, 220, nullptr, FSprite, 0, 4, FFrame, *BackSurface, TRect{}, 0);
 }
 
 // --- The window's life and the server's messages ---------------------------------------

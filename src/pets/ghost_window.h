@@ -31,13 +31,12 @@ public:
   Twb_Button *FCloseButton = nullptr, *FAbandonButton = nullptr, *FNameButton = nullptr;
 
   std::string FName;  // GB, at most NameBytes
-  int32_t FMaxHp = 0, FHp = 0, FExp = 0;
+  int32_t FMaxHp = 0, FHp = 0;
   uint8_t FHunger = 0;  // as the server sent it; the bar shows 0-24
   uint16_t FSprite = FirstSprite;
   uint8_t FFrame = 0;
   uint32_t FFrameTime = 0;
   uint8_t FStage = 0;         // 0 魂胎期, 1 成长期, 2 成熟期
-  uint8_t FSpecialSkill = 0;  // 1-3
   // 1 from its creation until the first name arrives: the item use then
   // asks for the first name, and the trade window reads it.
   uint8_t FUnnamed = 1;

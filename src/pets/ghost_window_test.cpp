@@ -63,7 +63,7 @@ TEST_F(Ghost, AHungryGhostComplainsAndAStarvedOneDies) {
   // The next message makes the window again.
   Value(5, BodyBuilder().I32(7).Text());
   ASSERT_TRUE(B_DevilForm);
-  EXPECT_EQ(B_DevilForm->FExp, 7);
+  EXPECT_EQ(B_DevilForm->FExpLabel->FCaption, GB("经验值:7"));
   EXPECT_EQ(B_DevilForm->FUnnamed, 1);
 }
 

@@ -162,7 +162,6 @@ void Tzov_PetBankForm::Reset() {
   FCharacterLoad = OwnRole ? OwnRole->GetLoad() : 0;
   LoadPetGrid();
   FWithdrawMode = 0;
-  FDepositMode = 1;
   if (MenuHandler) {
     MenuHandler->FocusControl(this);
     MenuHandler->SetModal(true, this);
@@ -405,7 +404,6 @@ Tzov_InputEditForm::Tzov_InputEditForm() {
 void Tzov_InputEditForm::ChooseWithdraw(bool Withdraw) {
   if (!PetBankForm) return;
   PetBankForm->FWithdrawMode = Withdraw ? 1 : 0;
-  PetBankForm->FDepositMode = Withdraw ? 0 : 1;
 }
 
 void Tzov_InputEditForm::Refocus() {
@@ -478,8 +476,8 @@ void Tzov_InputEditForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   const bool withdraw = PetBankForm && PetBankForm->FWithdrawMode == 1;
-  DrawMenuPicture(FMarkPictures[withdraw ? 1 : 0], FMarkX[0], 290, true);
-  DrawMenuPicture(FMarkPictures[withdraw ? 0 : 1], FMarkX[1], 290, true);
+  DrawMenuPicture(FMarkPictures[withdraw ? 1 : 0], MarkX[0], 290, true);
+  DrawMenuPicture(FMarkPictures[withdraw ? 0 : 1], MarkX[1], 290, true);
   BagText(320, 215, GB("玩家身上:") + std::to_string(OwnRole ? OwnRole->FMoney : 0), PetTextPlain, 160);
   BagText(320, 234, GB("宠物身上:") + std::to_string(OwnRole ? OwnRole->GetPetMoney() : 0), PetTextPlain, 160);
   BagText(320, 290, GB("   提领       存放"), PetTextPlain, 160);

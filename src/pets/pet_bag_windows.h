@@ -48,7 +48,7 @@ public:
   Rtul_ItemType FPetGrid[PetColumns][PetRows] = {};
   std::vector<Rtul_ItemType> FWithdrawList, FDepositList;
   int32_t FPetItemCount = 0;
-  uint8_t FWithdrawMode = 0, FDepositMode = 1;
+  uint8_t FWithdrawMode = 0;  // 0: the money window deposits
   int32_t FPetLoad = 0;
 
   void Reset();
@@ -81,7 +81,7 @@ public:
   Twb_Button *FOKButton = nullptr, *FCancelButton = nullptr;
   Twb_Editor* FEditor = nullptr;
   int32_t FMarkPictures[2] = {-1, -1};  // unchosen, chosen
-  int32_t FMarkX[2] = {330, 420};
+  static constexpr int32_t MarkX[2] = {330, 420};
 
   void Confirm();
   void Close();

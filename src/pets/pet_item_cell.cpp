@@ -130,8 +130,6 @@ void Ttul_PetItemImage::Paint() {
   }
   TEntry entry;
   const bool shown = ReadEntry(entry);
-  FDurability = entry.Durability;
-  if (!grid) FValue = entry.Value;
   if (!shown) return;
   if (grid) {
     FEmpty = 0;

@@ -34,8 +34,6 @@ public:
   uint8_t FPaintKind = 0;
   uint8_t FHovered = 0;
   uint32_t FHoverStart = 0;
-  uint16_t FDurability = 0;
-  int32_t FValue = 0;
 
   // The entry the cell shows now: false for none (an empty place, an index
   // outside its list, a blocked bag piece, a pet in the trade list).

@@ -207,7 +207,6 @@ void OnQPetWithMe(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   p.FSpeed = pet.Speed;
   p.FMood = pet.Mood;
   p.FMoodKind = pet.Emotion;
-  p.FIll = pet.Ill;
   p.FGrowthPoints = pet.GrowthPoints;
   p.FSkillExp = pet.SkillExp;
   std::copy(std::begin(pet.SkillValues), std::end(pet.SkillValues), std::begin(p.FLifeSkillExp));
@@ -448,9 +447,8 @@ void OnPetErrandResult(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     if (!Text.empty()) Notice(Text, 2);
     if (pet) pet->FHappyReturn = Happy;
   };
-  auto storeMoney = [pet](int32_t Money) {
+  auto storeMoney = [](int32_t Money) {
     if (OwnRole) OwnRole->SetPetMoney(Money);
-    if (pet) pet->FMoney = Money;
   };
   static const char* const success[5] = {"", "Q宝购买物品回来了。", "Q宝帮你把物品寄放好了。", "Q宝帮你把物品修好了。",
                                          "Q宝帮你把物品送出去了。"};
@@ -703,7 +701,6 @@ void OnPetTradeState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     case 1:
       if (window && !IsOwnCharacter(id)) {
         window->FEditable = 0;
-        window->FPartnerConfirmed = 1;
         Notice(name + GB("已经确认交易"), 0);
       }
       break;
@@ -714,7 +711,6 @@ void OnPetTradeState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     default:
       if (window) {
         window->FEditable = 1;
-        window->FPartnerConfirmed = 0;
         Notice(name + GB("已经取消交易"), 0);
       }
       break;

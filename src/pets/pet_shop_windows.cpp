@@ -91,8 +91,8 @@ const TQPetSlot* ListRecord(int32_t Index) {
 
 // --- The shop data ---------------------------------------------------------------------
 
-void Ttul_PetStore::Add(int16_t Code, int16_t Durability, int32_t Price, uint8_t Charges) {
-  if (FCount < Capacity) FEntries[size_t(FCount++)] = TPetShopEntry{Code, Durability, Charges, Price};
+void Ttul_PetStore::Add(int16_t Code, int16_t Durability, int32_t Price) {
+  if (FCount < Capacity) FEntries[size_t(FCount++)] = TPetShopEntry{Code, Durability, Price};
 }
 
 void Ttul_PetStore::Clear() {
@@ -105,7 +105,7 @@ void Ttul_PetStore::Clear() {
 Ttul_PetStoreForm::Ttul_PetStoreForm() : Twb_Form(NoFrame{}) {
   SetBounds(130, 60, 536, 425);
   FBackground = MenuPictureNumber("pad017");
-  FCloseButton = CloseButtonAt(this, 471, 44);
+  CloseButtonAt(this, 471, 44);
   FRowUp = PictureButton(this, 249, 135, 17, 20, "pad018");
   FRowUp->OnClick = [this](int32_t) { RowsUp(); };
   FRowDown = PictureButton(this, 249, 274, 17, 20, "pad019");
@@ -162,7 +162,7 @@ void Ttul_PetStoreForm::LoadShop() {
   Tul_PetStore->Clear();
   for (int32_t kind : Species) {
     const TItemRecord& row = ItemRow(uint16_t(kind));
-    Tul_PetStore->Add(int16_t(kind), 0, row.Price, row.FullCharges);
+    Tul_PetStore->Add(int16_t(kind), 0, row.Price);
   }
   FVisibleRows = ShownRows;
   FRowLimit = (Tul_PetStore->FCount + Columns - 1) / Columns + 3;
@@ -246,7 +246,7 @@ void Ttul_PetStoreForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 Ttul_PetListForm::Ttul_PetListForm() : Twb_Form(NoFrame{}) {
   SetBounds(100, 60, 599, 422);
   FBackground = MenuPictureNumber("alf001");
-  FCloseButton = CloseButtonAt(this, 552, 30);
+  CloseButtonAt(this, 552, 30);
   FCollectButton = PictureButton(this, 165, 350, 56, 30, "saf001");
   FCollectButton->OnClick = [this](int32_t) { CollectClick(); };
   FCancelButton = PictureButton(this, 365, 350, 56, 30, "saf002");

@@ -23,13 +23,12 @@ public:
   struct TPetShopEntry {
     int16_t Code = 0;
     int16_t Durability = 0;
-    uint8_t Charges = 0;
     int32_t Price = 0;
   };
   int32_t FCount = 0;
   std::array<TPetShopEntry, Capacity> FEntries{};
   // Appends while fewer than Capacity are held.
-  void Add(int16_t Code, int16_t Durability, int32_t Price, uint8_t Charges);
+  void Add(int16_t Code, int16_t Durability, int32_t Price);
   void Clear();
 };
 // The one shop data object, made with the shop window.
@@ -55,7 +54,6 @@ public:
   uint32_t FFrameTime = 0;
   uint8_t FFrame = 0, FDirection = 5;
   uint32_t FPrice = 0;
-  Twb_CloseButton* FCloseButton = nullptr;
   Twb_Button *FRowUp = nullptr, *FRowDown = nullptr;
   Twb_ScrollButton* FRowThumb = nullptr;
   Twb_Button *FBuyButton = nullptr, *FClearButton = nullptr;
@@ -87,7 +85,6 @@ public:
   Ttul_PetListForm();
 
   int32_t FBackground = -1;  // "alf001"
-  Twb_CloseButton* FCloseButton = nullptr;
   Twb_Button *FCollectButton = nullptr, *FCancelButton = nullptr, *FNextButton = nullptr, *FPreviousButton = nullptr;
   uint8_t FIndex = 1;
   uint8_t FCount = 0;

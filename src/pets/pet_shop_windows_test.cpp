@@ -71,7 +71,6 @@ TEST_F(PetShop, FourteenSpeciesFillThreeRowsAndBuyByTheirKindNumber) {
   Ttul_PetStoreForm& shop = Shop();
   ASSERT_EQ(Tul_PetStore->FCount, 14);
   EXPECT_EQ(Tul_PetStore->FEntries[4].Price, 1006);
-  EXPECT_EQ(Tul_PetStore->FEntries[4].Charges, 9);
   for (int i = 0; i < 5; ++i) shop.RowsDown();
   EXPECT_EQ(shop.FFirstRow, 2);
   Ttul_PetItemImage::TEntry entry;

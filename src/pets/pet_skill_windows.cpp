@@ -102,12 +102,10 @@ int32_t Tpelk_PetSkillForm::LineAt(int32_t X, int32_t Y) const {
 
 void Tpelk_PetSkillForm::PickLine(int32_t Line) {
   if (Line < 0 || Line >= PetLifeSkills) return;
-  FChosenRow = Line;
   Ttul_Pet* pet = OwnPetCompanion();
   if (!pet) return;
   if (pet->FLifeSkillExp[Line] <= 0) {
     Notice(pet->FName + GB(LifeSkills[Line].Missing), 0);
-    FChosenRow = -1;
     return;
   }
   pet->FErrands[Line] = 1;

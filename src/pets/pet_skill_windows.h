@@ -18,7 +18,6 @@ constexpr int PetLifeSkills = 6;
 class Tpelk_PetSkillForm : public Twb_Form {
 public:
   Tpelk_PetSkillForm();
-  int32_t FChosenRow = -1;
   int32_t FInnateSkill = 0;
   std::string FInnateName;
   int32_t FInnateExp = 0, FInnateLevel = 0;

@@ -233,7 +233,6 @@ void Ttul_PetForm::LoadPet() {
   FPet.Ill = role.IsPetIll() ? 1 : 0;
   FPet.GrowthPoints = uint8_t(role.GetPetGrowthPoints());
   FPet.SkillExp = role.GetPetSkillExp();
-  FInnateSkill = role.GetPetInnateSkill();
   for (int i = 0; i < PetLifeSkills; ++i) FPet.SkillValues[i] = role.GetPetLifeSkillExp(i + 1);  // skills count from 1
 }
 

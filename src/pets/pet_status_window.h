@@ -74,7 +74,6 @@ public:
   int32_t FPicture = 0;  // the pet's creature picture (the window's own picture is unused)
   uint8_t FFrame = 0;
   TQPetSlot FPet;
-  int32_t FInnateSkill = 0;  // the copy's innate skill id
   uint8_t FPage = 1, FPageCount = 1;
   std::unique_ptr<Ttul_PetPointForm> FPointForm;
   // Scold, punish, abandon, rename, skills, growth points, pet bag, action.

@@ -92,7 +92,7 @@ TEST_F(PetTradeLoopback, APetOfferedIsPaidForThenCancelledAPetIsBoughtAndTheGhos
   WriteFrame("pet_shop_window.png");
   PressMiddle(*shop.FBuyButton);
 
-  ASSERT_TRUE(RunUntil([] { return B_DevilForm && B_DevilForm->FSpecialSkill == 1 && Flushed(); })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return B_DevilForm && B_DevilForm->FSkillLabel->FCaption == GB("特殊技能:万毒燎原") && Flushed(); })) << gateway.Output();
   TB_DevilForm& ghost = *B_DevilForm;
   EXPECT_EQ(ghost.FName, "Gui");
   EXPECT_EQ(ghost.FStage, 1);

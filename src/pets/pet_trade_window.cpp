@@ -131,8 +131,7 @@ void Ttul_PetTradeForm::Reset() {
   FMoney = 0;
   FItems.fill(Rtul_ItemType{});
   FPets.fill(Rtul_ItemType{});
-  FItemCount = FPetCount = 0;
-  FPartnerConfirmed = 0;
+  FItemCount = 0;
   FMoneyLabel->SetCaption(std::string());
   // As the trade has it: a purchase or abandon result that comes before
   // this trade's cancel reads as the trade's result.
@@ -189,7 +188,6 @@ void Ttul_PetTradeForm::AddEntry(uint16_t Code, uint16_t Durability, uint8_t Cha
     const int32_t at = FreePosition(FPets);
     if (at < 0) return;
     FPets[size_t(at)] = entry;
-    ++FPetCount;
   } else {
     const int32_t at = FreePosition(FItems);
     // A full list drops the entry; the piece then stays in the bags.

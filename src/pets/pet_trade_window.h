@@ -90,11 +90,9 @@ public:
   std::string FOwnerName, FPartnerName;  // GB
   uint8_t FSide = 0;
   uint32_t FMoney = 0;
-  uint8_t FPartnerConfirmed = 0;
   std::array<Rtul_ItemType, ListCapacity> FItems{};
   int32_t FItemCount = 0;
   std::array<Rtul_ItemType, ListCapacity> FPets{};
-  int32_t FPetCount = 0;
   TQPetSlot FPet;
   std::unique_ptr<Ttul_ItemSelectForm> FItemSelect;
   uint8_t FResultPending = 0;

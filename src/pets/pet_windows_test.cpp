@@ -555,7 +555,6 @@ TEST_F(PetWindows, AnUnlearnedSkillIsNoticedAndADevelopedOneIsNotChosenAgain) {
   Pelk_PetSkillForm->PickLine(0);
   EXPECT_EQ(Notices(), Strings{"Bai" + GB("没有贩卖物品的生活技能")});
   EXPECT_FALSE(PetLifeSkillForm);
-  EXPECT_EQ(Pelk_PetSkillForm->FChosenRow, -1);
   Learn(0);
   Pelk_PetSkillForm->PickLine(0);
   ASSERT_TRUE(PetLifeSkillForm);

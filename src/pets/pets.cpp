@@ -74,6 +74,14 @@ constexpr TPetKindRow PetKinds[] = {
     {52019, 20518, false, {15, -25}, {30, 20}, {15, -25}, {30, 20}, {15, -25}, 40, 25, -78},
 };
 
+// KindRow indexes the table by kind: every row must stand at its kind's place.
+constexpr bool KindsInOrder() {
+  for (size_t i = 0; i < std::size(PetKinds); ++i)
+    if (PetKinds[i].Kind != FirstPetKind + int32_t(i)) return false;
+  return std::size(PetKinds) == size_t(LastPetKind - FirstPetKind + 1);
+}
+static_assert(KindsInOrder());
+
 const TPetKindRow* KindRow(int32_t Kind) {
   if (Kind < FirstPetKind || Kind > LastPetKind) return nullptr;
   return &PetKinds[Kind - FirstPetKind];
@@ -149,7 +157,7 @@ void Ttul_Pet::Reset() {
   FWalking = 0;
   FDirection = 0;
   FTameness = FSatiety = FFatigue = FLearning = FStrength = FStamina = FSpeed = 0;
-  FMood = FMoodKind = FIll = FGrowthPoints = 0;
+  FMood = FMoodKind = FGrowthPoints = 0;
   FGrowth = FSkillExp = 0;
   std::fill(std::begin(FLifeSkillExp), std::end(FLifeSkillExp), 0);
   FSpeaking = 0;

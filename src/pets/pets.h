@@ -128,7 +128,6 @@ public:
   void PaintLabel() override { DrawName(); }
   void MapPress(int32_t, int32_t) override { Click(); }
 
-  int32_t FMoney = 0;
   int32_t FPicture = 0;
   Twb_Man* FOwner = nullptr;
   int32_t FStartX = 0, FStartY = 0;
@@ -138,7 +137,7 @@ public:
   uint8_t FTameness = 0;
   int32_t FGrowth = 0;
   uint8_t FSatiety = 0, FFatigue = 0, FLearning = 0, FStrength = 0, FStamina = 0, FSpeed = 0;
-  uint8_t FMood = 0, FMoodKind = 0, FIll = 0, FGrowthPoints = 0;
+  uint8_t FMood = 0, FMoodKind = 0, FGrowthPoints = 0;
   uint8_t FFrame = 0, FFrameCount = 8;
   int32_t FFrameInterval = 120;
   uint32_t FWalkStart = 0, FLastFrameTime = 0;

@@ -215,6 +215,14 @@ constexpr const char* MartialLines[] = {
 #undef MERCENARY_MARTIAL
 };
 static_assert(std::size(SeasonLines) == 16 && std::size(FestivalLines) == 12 && std::size(MartialLines) == 4);
+// SeasonLine picks four lines a season by place: the file must list them in
+// season order, four each.
+constexpr bool SeasonsInOrder() {
+  for (size_t i = 0; i < std::size(SeasonLines); ++i)
+    if (SeasonLines[i].Season != int32_t(i / 4)) return false;
+  return true;
+}
+static_assert(SeasonsInOrder());
 
 std::string SeasonLine(int32_t Month, int32_t K) { return SeasonLines[(Month / 3) * 4 + std::clamp(K, 0, 3)].Text; }
 

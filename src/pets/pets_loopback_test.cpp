@@ -132,7 +132,7 @@ TEST_F(PetsLoopback, ThePetFollowsRunsAnErrandAndComesBack) {
   })) << gateway.Output();
   Ttul_Pet& back = *OwnPet();
   EXPECT_EQ(back.FHappyReturn, 1);
-  EXPECT_EQ(back.FMoney, 150);
+  EXPECT_EQ(OwnRole->GetPetMoney(), 150);
   EXPECT_EQ(StageCtrl->FPetBag[0].Item, 0);
   EXPECT_EQ(StageCtrl->FPetBagCopy[0].Item, 0);
   EXPECT_EQ(back.FWalking, 1) << "it walks back from 250 px off";

@@ -326,7 +326,7 @@ TEST_F(PetMessages, ErrandResultsTellWhatThePetBroughtBack) {
   pet.FErrands[0] = 1;
   Receive(PetErrandResultBody(1, 1, 350, {{30001, 10, 1}}));
   EXPECT_EQ(StageCtrl->FPetBag[0].Item, 0);
-  EXPECT_EQ(pet.FMoney, 350);
+  EXPECT_EQ(OwnRole->GetPetMoney(), 350);
   EXPECT_EQ(pet.FErrands[0], 0);
   EXPECT_EQ(pet.FHappyReturn, 1);
   Player(20, "Li");
@@ -428,7 +428,7 @@ TEST_F(PetMessages, PetTradesFollowTheSwitchAndTheWindow) {
   Receive(BodyBuilder().U8(31).U8(1).I32(1001).Text());  // the own confirmation
   EXPECT_EQ(PetTradeForm->FEditable, 1);
   Receive(BodyBuilder().U8(31).U8(1).I32(20).Text());
-  EXPECT_EQ(PetTradeForm->FPartnerConfirmed, 1);
+  EXPECT_EQ(PetTradeForm->FEditable, 0) << "the partner's confirmation ends the own editing";
   Receive(BodyBuilder().U8(30).Text());
   EXPECT_EQ(PetTradeForm->FResultPending, 1);
   PetTradeForm.reset();

@@ -126,7 +126,6 @@ void Twb_Role::SetPetMoney(int32_t Value) {
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (!own) return;
   if (!own->FPet) AttachManPet(*own, FPets[FCurPet].Kind, std::string());
-  if (own->FPet) own->FPet->FMoney = Value;
 }
 
 void Twb_Role::SetPetKind(int32_t Value) {
@@ -147,8 +146,6 @@ void Twb_Role::SetPetName(const std::string& Value) {
 void Twb_Role::SetPetIll(int Slot, uint8_t Value) {
   if (Slot < 1 || Slot > 5 || Value > 1) return;
   FPets[Slot].Ill = Value;
-  if (Slot == FCurPet)
-    if (Ttul_Pet* pet = OwnPet()) pet->FIll = Value;
 }
 
 void Twb_Role::SetPetLifeSkillExp(int Skill, int32_t Value) {
