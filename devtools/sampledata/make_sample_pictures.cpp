@@ -22,12 +22,9 @@
 // signs and buttons (pic\menu.mrg); the ship construction scene
 // (pic\DorvBoat.mrg) and its parts panel's and making window's pictures
 // "seaf15"-"seaf35s" and "btn001", "tbr001", "tbr002" (pic\menu.mrg); the
-// three-number lottery's window "flw001" (pic\menu.mrg) and the dice
-// tables' archives (pic\Gamble1.mrg, pic\Gamble2.mrg, pic\GambleBG.mrg,
-// pic\GambleB2.mrg) with the odd-or-even dice's choices "gbl001"-"gbl004"
-// (pic\menu.mrg); the Go, mahjong, find-the-cake and chess pictures with
-// the magic-ball duel's stone (pic\DorvGame4.mrg) and the cake background
-// (pic\DorvGB3.mrg).
+// three-number lottery's window "flw001" and the odd-or-even dice's choices
+// "gbl001"-"gbl004" (pic\menu.mrg). The board, tile and card games' own
+// archives come from make_sample_table_games.
 //
 // Usage: make_sample_pictures <data folder>
 #include <algorithm>
@@ -43,13 +40,8 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
-#include "testkit/dice_pictures.h"
-#include "testkit/chess_pictures.h"
 #include "testkit/cursor_writer.h"
 #include "testkit/flash_writer.h"
-#include "testkit/go_table_pictures.h"
-#include "testkit/mahjong_pictures.h"
-#include "testkit/mini_game_pictures.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "testkit/ship_files.h"
@@ -2475,8 +2467,6 @@ int main(int argc, char** argv) {
   // The three-number lottery's window; its buttons are flw002 and flw003.
   menu.emplace_back("flw001", Panel(200, 100).Entry());
   WriteDataArchive("pic\\menu.mrg", menu);
-  // The dice tables' archives: blocks of colour and the two backgrounds.
-  WriteDiceArchives(DataFolder);
 
   // The practice cursor: two frames of a small brush turning.
   AniWriter practiceCursor;
@@ -2567,17 +2557,6 @@ int main(int argc, char** argv) {
   WriteFlashPictures();
   WriteSharedManPictures();
   WriteAspectPictures();
-  // The Go and five-in-a-row tables, the mahjong table, find-the-cake, the
-  // chess table and the action mini-games share two archives: they are
-  // written here whole, after the mini-games' tool wrote its own.
-  const TSharedGameEntries miniGames = MiniGameSharedEntries();
-  std::vector<std::pair<std::string, std::string>> tableEntries = MahjongPictureEntries();
-  for (auto& entry : ChessPictureEntries()) tableEntries.push_back(std::move(entry));
-  for (const auto& entry : miniGames.DorvGame4) tableEntries.push_back(entry);
-  WriteGoTablePictures(tableEntries);
-  std::vector<std::pair<std::string, std::string>> backgrounds{{"cakebg", CakeBackgroundEntry()}};
-  for (const auto& entry : miniGames.DorvGB3) backgrounds.push_back(entry);
-  WriteDataArchive("pic\\DorvGB3.mrg", backgrounds);
   WriteJumpingDigits();
   FinalizeTextSurfaces();
   FreeFonts();

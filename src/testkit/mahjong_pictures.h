@@ -7,15 +7,9 @@
 // under the data folder.
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 void WriteMahjongPictures();
-// The entries of "pic\DorvGame4.mrg" alone (the sample data adds them to
-// the Go tables' archive), the cake background's JPEG entry and the arrow
-// of "FightPic\FightPic.mrg".
-std::vector<std::pair<std::string, std::string>> MahjongPictureEntries();
-std::string CakeBackgroundEntry();
+// The arrow of "FightPic\FightPic.mrg" alone (the sample battle data holds it).
 std::string MahjongArrowEntry();
 // The fill of tile Number (1-9) of Suit's strips (0 characters ... 4
 // flowers); a tile's one-pixel rim is black.
