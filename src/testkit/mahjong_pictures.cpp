@@ -90,9 +90,9 @@ std::vector<std::pair<std::string, std::string>> MahjongPictureEntries() {
 
 std::string CakeBackgroundEntry() { return BuildJpegEntry(640, 480, 3); }
 
-}  // namespace
-
 std::string MahjongArrowEntry() { return MjBox(28, 27, 6, 0xF800); }
+
+}  // namespace
 
 void WriteMahjongPictures() {
   MrgWriter game;

@@ -6,11 +6,8 @@
 // "pic\DorvGB3.mrg" and the drawn tile's arrow in "FightPic\FightPic.mrg",
 // under the data folder.
 #include <cstdint>
-#include <string>
 
 void WriteMahjongPictures();
-// The arrow of "FightPic\FightPic.mrg" alone (the sample battle data holds it).
-std::string MahjongArrowEntry();
 // The fill of tile Number (1-9) of Suit's strips (0 characters ... 4
 // flowers); a tile's one-pixel rim is black.
 uint16_t MahjongTileColour(int32_t Suit, int32_t Number);
