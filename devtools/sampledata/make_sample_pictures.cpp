@@ -2103,12 +2103,19 @@ int main(int argc, char** argv) {
   for (const auto& [name, caption] : {std::pair{"lote13", "清除"}, {"lote14", "停止"}, {"lote15", "展开"},
                                       {"lote16", "购买"}})
     for (const char* s : {"", "s"}) menu.emplace_back(std::string(name) + s, ButtonStrip(86, 30, caption).Entry());
+  // Round balls, each ten of a colour of their own, white numbers on them.
   Canvas balls(25 * 50, 24, 0);
-  for (int32_t n = 0; n < 50; ++n) {
-    balls.Rect(25 * n + 2, 1, 25 * n + 23, 23, n == 0 ? Paper : ButtonFace);
-    balls.Bevel(25 * n + 2, 1, 25 * n + 23, 23, WoodLight, WoodDark);
-    if (n > 0) DrawCaption(balls, 25 * n, 0, 25, 24, std::to_string(n).c_str(), Ink);
-  }
+  const uint16_t ballColours[5] = {Rgb(200, 40, 40), Rgb(40, 90, 200), Rgb(30, 140, 60), Rgb(190, 120, 20),
+                                   Rgb(130, 50, 160)};
+  for (int32_t n = 0; n < 50; ++n)
+    for (int32_t y = 0; y < 24; ++y)
+      for (int32_t x = 0; x < 25; ++x) {
+        const int32_t d = (2 * x - 24) * (2 * x - 24) + (2 * y - 23) * (2 * y - 23);
+        if (d > 23 * 23) continue;
+        const uint16_t face = n == 0 ? Paper : ballColours[((n - 1) / 10) % 5];
+        balls.Set(25 * n + x, y, d > 20 * 20 ? WoodDark : face);
+      }
+  for (int32_t n = 1; n < 50; ++n) DrawCaption(balls, 25 * n, 0, 25, 24, std::to_string(n).c_str(), Rgb(255, 255, 255));
   menu.emplace_back("lote_k1", balls.Entry());
   // The lotto results window's buttons, and the draw: its window, the
   // machine (ten frames of a drum whose stripe turns), the rolling ball
@@ -2464,8 +2471,16 @@ int main(int argc, char** argv) {
   AddAuctionPictures(menu);
   AddRewardPictures(menu);
   AddFeatureWindowPictures(menu);
-  // The three-number lottery's window; its buttons are flw002 and flw003.
-  menu.emplace_back("flw001", Panel(200, 100).Entry());
+  // The three-number lottery's window, dark under its yellow prompt, with
+  // the wells of its three number fields; its buttons are flw002 and flw003.
+  Canvas lottery(200, 100, Rgb(56, 36, 22));
+  lottery.Bevel(0, 0, 200, 100, WoodLight, WoodDark);
+  lottery.Bevel(3, 3, 197, 97, WoodDark, WoodLight);
+  for (const int32_t x : {33, 78, 122}) {
+    lottery.Rect(x - 2, 30, x + 32, 54, DarkWell);
+    lottery.Bevel(x - 2, 30, x + 32, 54, WoodDark, WoodLight);
+  }
+  menu.emplace_back("flw001", lottery.Entry());
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.
