@@ -67,7 +67,6 @@ add_custom_command(
          ${HOX_SAMPLE_DATA}/pic/king.mrg
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_pictures> ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_pictures ${HOX_SAMPLE_FOLDERS} sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
-          ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg
   COMMENT "Drawing the sample interface pictures")
 add_custom_target(sample_pictures ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/menu.mrg)
 # The engine tests draw a dialog from them into a picture to look at.
@@ -192,11 +191,32 @@ add_custom_command(
   DEPENDS make_sample_minigames ${HOX_SAMPLE_FOLDERS}
   COMMENT "Drawing the sample mini-game pictures")
 add_custom_target(sample_minigames ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg)
+# The board, tile and card games' pictures, drawn with the outline font: the
+# two archives they share with the action mini-games are written whole here,
+# after the mini-games' tool wrote its own.
+add_executable(make_sample_table_games ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_table_games.cpp
+               ${CMAKE_SOURCE_DIR}/devtools/sampledata/table_drawing.cpp
+               ${CMAKE_SOURCE_DIR}/devtools/sampledata/figure_drawing.cpp
+               ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_mahjong_pictures.cpp
+               ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_board_pictures.cpp
+               ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_four_seat_pictures.cpp
+               ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_dice_pictures.cpp)
+target_link_libraries(make_sample_table_games PRIVATE testkit Freetype::Freetype)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/pic/Gamble1.mrg ${HOX_SAMPLE_DATA}/pic/Gamble2.mrg
+         ${HOX_SAMPLE_DATA}/pic/GambleBG.mrg ${HOX_SAMPLE_DATA}/pic/GambleB2.mrg
+         ${HOX_SAMPLE_DATA}/pic/GorpGame.mrg
+  COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_table_games> ${HOX_SAMPLE_DATA}
+  DEPENDS make_sample_table_games ${HOX_SAMPLE_FOLDERS} ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg
+  COMMENT "Drawing the sample board, tile and card games' pictures")
+add_custom_target(sample_table_games ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/Gamble1.mrg)
 # Everything scripts/run.sh needs of the sample data folder.
 add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures
                                       sample_login sample_sounds sample_sprites sample_map
                                       sample_scenes sample_battle sample_decorations sample_events
-                                      sample_contests sample_minigames)
+                                      sample_contests sample_minigames sample_table_games)
+# The shell tests open every archive of the sample data as the client would.
+add_dependencies(shell_tests sample_data)
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window

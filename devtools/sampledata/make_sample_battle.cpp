@@ -38,7 +38,6 @@
 #include "platform/files.h"
 #include "platform/jpeg.h"
 #include "testkit/battle_files.h"
-#include "testkit/mahjong_pictures.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/battle_resources.h"
 #include "testkit/ground_writer.h"
@@ -227,6 +226,30 @@ void WriteArchive(const std::string& Path, const std::vector<std::pair<std::stri
   w.Write(Path);
 }
 
+// The pointer of the mahjong table's drawn tile and of the battle's
+// fighters: an arrow pointing down in a dark rim, six frames of 28 x 27
+// bobbing, gold in the first row (the own side's) and red in the second.
+std::string BobbingArrow() {
+  constexpr int32_t W = 28, H = 27, Frames = 6;
+  static constexpr int32_t bob[Frames] = {0, 1, 2, 3, 2, 1};
+  std::vector<uint16_t> px(size_t(W * Frames) * 2 * H, 0);
+  for (int32_t row = 0; row < 2; ++row)
+    for (int32_t f = 0; f < Frames; ++f)
+      for (int32_t y = 0; y < H; ++y)
+        for (int32_t x = 0; x < W; ++x) {
+          const int32_t t = y - bob[f];
+          // The shaft above, the head's triangle below; the rim one pixel out.
+          const auto inside = [t](int32_t X, int32_t Grow) {
+            if (t >= 1 - Grow && t < 12 && X >= 10 - Grow && X <= 17 + Grow) return true;
+            return t >= 11 - Grow && t <= 23 + Grow && std::abs(2 * X - 27) <= 2 * (23 - t) + 2 * Grow;
+          };
+          uint16_t& p = px[size_t(row * H + y) * (W * Frames) + size_t(f * W + x)];
+          if (inside(x, 0)) p = row == 0 ? 0xFEA0 : 0xF8A2;
+          else if (inside(x, 1)) p = 0x6180;
+        }
+  return BuildPic8FromPixels(W * Frames, 2 * H, px);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -265,7 +288,7 @@ int main(int argc, char** argv) {
   last.Add("B10200", BuildPic8FromPixels(728, 407, FrameColumnPixels(1, 728, 407, {0x4A69}, 6)));
   first.Write(data + "FightPic\\FightP2.mrg");
   // The arrow over the mahjong table's drawn tile.
-  last.Add("arrow1", MahjongArrowEntry());
+  last.Add("arrow1", BobbingArrow());
   last.Write(data + "FightPic\\FightPic.mrg");
 
   struct TMonsterStrip {

@@ -22,12 +22,9 @@
 // signs and buttons (pic\menu.mrg); the ship construction scene
 // (pic\DorvBoat.mrg) and its parts panel's and making window's pictures
 // "seaf15"-"seaf35s" and "btn001", "tbr001", "tbr002" (pic\menu.mrg); the
-// three-number lottery's window "flw001" (pic\menu.mrg) and the dice
-// tables' archives (pic\Gamble1.mrg, pic\Gamble2.mrg, pic\GambleBG.mrg,
-// pic\GambleB2.mrg) with the odd-or-even dice's choices "gbl001"-"gbl004"
-// (pic\menu.mrg); the Go, mahjong, find-the-cake and chess pictures with
-// the magic-ball duel's stone (pic\DorvGame4.mrg) and the cake background
-// (pic\DorvGB3.mrg).
+// three-number lottery's window "flw001" and the odd-or-even dice's choices
+// "gbl001"-"gbl004" (pic\menu.mrg). The board, tile and card games' own
+// archives come from make_sample_table_games.
 //
 // Usage: make_sample_pictures <data folder>
 #include <algorithm>
@@ -43,13 +40,8 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
-#include "testkit/dice_pictures.h"
-#include "testkit/chess_pictures.h"
 #include "testkit/cursor_writer.h"
 #include "testkit/flash_writer.h"
-#include "testkit/go_table_pictures.h"
-#include "testkit/mahjong_pictures.h"
-#include "testkit/mini_game_pictures.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "testkit/ship_files.h"
@@ -2111,12 +2103,19 @@ int main(int argc, char** argv) {
   for (const auto& [name, caption] : {std::pair{"lote13", "清除"}, {"lote14", "停止"}, {"lote15", "展开"},
                                       {"lote16", "购买"}})
     for (const char* s : {"", "s"}) menu.emplace_back(std::string(name) + s, ButtonStrip(86, 30, caption).Entry());
+  // Round balls, each ten of a colour of their own, white numbers on them.
   Canvas balls(25 * 50, 24, 0);
-  for (int32_t n = 0; n < 50; ++n) {
-    balls.Rect(25 * n + 2, 1, 25 * n + 23, 23, n == 0 ? Paper : ButtonFace);
-    balls.Bevel(25 * n + 2, 1, 25 * n + 23, 23, WoodLight, WoodDark);
-    if (n > 0) DrawCaption(balls, 25 * n, 0, 25, 24, std::to_string(n).c_str(), Ink);
-  }
+  const uint16_t ballColours[5] = {Rgb(200, 40, 40), Rgb(40, 90, 200), Rgb(30, 140, 60), Rgb(190, 120, 20),
+                                   Rgb(130, 50, 160)};
+  for (int32_t n = 0; n < 50; ++n)
+    for (int32_t y = 0; y < 24; ++y)
+      for (int32_t x = 0; x < 25; ++x) {
+        const int32_t d = (2 * x - 24) * (2 * x - 24) + (2 * y - 23) * (2 * y - 23);
+        if (d > 23 * 23) continue;
+        const uint16_t face = n == 0 ? Paper : ballColours[((n - 1) / 10) % 5];
+        balls.Set(25 * n + x, y, d > 20 * 20 ? WoodDark : face);
+      }
+  for (int32_t n = 1; n < 50; ++n) DrawCaption(balls, 25 * n, 0, 25, 24, std::to_string(n).c_str(), Rgb(255, 255, 255));
   menu.emplace_back("lote_k1", balls.Entry());
   // The lotto results window's buttons, and the draw: its window, the
   // machine (ten frames of a drum whose stripe turns), the rolling ball
@@ -2472,11 +2471,17 @@ int main(int argc, char** argv) {
   AddAuctionPictures(menu);
   AddRewardPictures(menu);
   AddFeatureWindowPictures(menu);
-  // The three-number lottery's window; its buttons are flw002 and flw003.
-  menu.emplace_back("flw001", Panel(200, 100).Entry());
+  // The three-number lottery's window, dark under its yellow prompt, with
+  // the wells of its three number fields; its buttons are flw002 and flw003.
+  Canvas lottery(200, 100, Rgb(56, 36, 22));
+  lottery.Bevel(0, 0, 200, 100, WoodLight, WoodDark);
+  lottery.Bevel(3, 3, 197, 97, WoodDark, WoodLight);
+  for (const int32_t x : {33, 78, 122}) {
+    lottery.Rect(x - 2, 30, x + 32, 54, DarkWell);
+    lottery.Bevel(x - 2, 30, x + 32, 54, WoodDark, WoodLight);
+  }
+  menu.emplace_back("flw001", lottery.Entry());
   WriteDataArchive("pic\\menu.mrg", menu);
-  // The dice tables' archives: blocks of colour and the two backgrounds.
-  WriteDiceArchives(DataFolder);
 
   // The practice cursor: two frames of a small brush turning.
   AniWriter practiceCursor;
@@ -2567,17 +2572,6 @@ int main(int argc, char** argv) {
   WriteFlashPictures();
   WriteSharedManPictures();
   WriteAspectPictures();
-  // The Go and five-in-a-row tables, the mahjong table, find-the-cake, the
-  // chess table and the action mini-games share two archives: they are
-  // written here whole, after the mini-games' tool wrote its own.
-  const TSharedGameEntries miniGames = MiniGameSharedEntries();
-  std::vector<std::pair<std::string, std::string>> tableEntries = MahjongPictureEntries();
-  for (auto& entry : ChessPictureEntries()) tableEntries.push_back(std::move(entry));
-  for (const auto& entry : miniGames.DorvGame4) tableEntries.push_back(entry);
-  WriteGoTablePictures(tableEntries);
-  std::vector<std::pair<std::string, std::string>> backgrounds{{"cakebg", CakeBackgroundEntry()}};
-  for (const auto& entry : miniGames.DorvGB3) backgrounds.push_back(entry);
-  WriteDataArchive("pic\\DorvGB3.mrg", backgrounds);
   WriteJumpingDigits();
   FinalizeTextSurfaces();
   FreeFonts();

@@ -1,7 +1,7 @@
 #pragma once
-// The dice tables' picture archives for tests and the sample data: every
-// picture the tables load (both the plain and the simplified names), each
-// a small block of its own colour, and the two 800 x 600 JPEG backgrounds.
+// The dice tables' picture archives for tests: every picture the tables
+// load (both the plain and the simplified names), each a small block of its
+// own colour, and the two 800 x 600 JPEG backgrounds.
 #include <cstdint>
 #include <string>
 

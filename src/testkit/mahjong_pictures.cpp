@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/wb_file.h"
@@ -41,6 +42,8 @@ uint16_t MahjongTileColour(int32_t Suit, int32_t Number) {
   static constexpr uint16_t Bases[5] = {0xF800, 0x07E0, 0x001F, 0xFFE0, 0xF81F};
   return uint16_t((Bases[Suit % 5] & 0xE79C) | uint16_t(Number * 0x0821 & 0x18E3));
 }
+
+namespace {
 
 std::vector<std::pair<std::string, std::string>> MahjongPictureEntries() {
   struct Entries {
@@ -88,6 +91,8 @@ std::vector<std::pair<std::string, std::string>> MahjongPictureEntries() {
 std::string CakeBackgroundEntry() { return BuildJpegEntry(640, 480, 3); }
 
 std::string MahjongArrowEntry() { return MjBox(28, 27, 6, 0xF800); }
+
+}  // namespace
 
 void WriteMahjongPictures() {
   MrgWriter game;

@@ -6,17 +6,8 @@
 // "pic\DorvGB3.mrg" and the drawn tile's arrow in "FightPic\FightPic.mrg",
 // under the data folder.
 #include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
 
 void WriteMahjongPictures();
-// The entries of "pic\DorvGame4.mrg" alone (the sample data adds them to
-// the Go tables' archive), the cake background's JPEG entry and the arrow
-// of "FightPic\FightPic.mrg".
-std::vector<std::pair<std::string, std::string>> MahjongPictureEntries();
-std::string CakeBackgroundEntry();
-std::string MahjongArrowEntry();
 // The fill of tile Number (1-9) of Suit's strips (0 characters ... 4
 // flowers); a tile's one-pixel rim is black.
 uint16_t MahjongTileColour(int32_t Suit, int32_t Number);

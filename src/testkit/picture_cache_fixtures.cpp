@@ -1,10 +1,13 @@
 #include "testkit/picture_cache_fixtures.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "engine/item_rows.h"
 #include "engine/wb_file.h"
 #include "platform/files.h"
+#include "platform/locale_compare.h"
 #include "platform/record_bytes.h"
 #include "shell/tables/item_table.h"
 #include "testkit/mrg_writer.h"
@@ -44,6 +47,16 @@ std::vector<uint16_t> PatternPixels(int32_t Width, int32_t Height, uint16_t Seed
 }
 
 void WriteDataArchive(const std::string& RelativePath, const ArchiveEntries& Entries) {
+  // The client takes an archive naming an entry twice (letter case aside) as
+  // missing, so such an archive is never written: the name's second writer
+  // is told at once, not a player who finds the game's pictures gone.
+  std::vector<const std::string*> names;
+  for (const auto& entry : Entries) names.push_back(&entry.first);
+  std::sort(names.begin(), names.end(),
+            [](const std::string* a, const std::string* b) { return LocaleCompareIgnoreCase(*a, *b) < 0; });
+  for (size_t i = 1; i < names.size(); ++i)
+    if (LocaleCompareIgnoreCase(*names[i - 1], *names[i]) == 0)
+      throw std::invalid_argument(RelativePath + ": the entry " + *names[i] + " is written twice");
   const std::string path = DataFolder + RelativePath;
   MrgWriter w;
   w.ShareEqualData = true;

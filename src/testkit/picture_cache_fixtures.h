@@ -21,7 +21,9 @@ std::vector<uint16_t> PatternPixels(int32_t Width, int32_t Height, uint16_t Seed
 using ArchiveEntries = std::vector<std::pair<std::string, std::string>>;
 // Writes an archive of the entries (in that order) to DataFolder +
 // RelativePath, making its folder first; for example "pic\menu2.mrg".
-// Entries of equal data share their bytes in the file.
+// Entries of equal data share their bytes in the file. Raises
+// std::invalid_argument, writing nothing, when two entries' names are equal
+// ignoring case: the client would take such an archive as missing.
 void WriteDataArchive(const std::string& RelativePath, const ArchiveEntries& Entries);
 
 // The entry names of an item's pictures by its picture number.
