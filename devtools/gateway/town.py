@@ -150,7 +150,9 @@ class Town:
     def base_attributes(self, r):
         if r.u8() != 3:
             return []
-        return [{'code': 90, 'fields': [['u8', 3]] + [['u8', random.randint(15, 26)] for _ in range(7)]}]
+        # At most 25, so that one attribute can take all five free points
+        # (the creation window stops an attribute at 30).
+        return [{'code': 90, 'fields': [['u8', 3]] + [['u8', random.randint(15, 25)] for _ in range(7)]}]
 
     def new_role(self, r):
         r.u8()  # the slot
