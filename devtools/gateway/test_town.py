@@ -146,6 +146,9 @@ class TownTest(unittest.TestCase):
             c.send(0x06, struct.pack('<HHHHH', 100, 100, 300, 200, 0))
             c.send(0x07, b'\x01' + struct.pack('<HHB', 300, 200, 4))
             c.send(0xFE, b'\x01')
+            # A trigger area's event with one condition and two effects.
+            c.send(0x6B, bytes.fromhex('b6 00 00 00 b1 04 03 00') + bytes(8) + b'\x01\x00\x00' + b'\x04\x00\x05\x00')
+            seen['event'] = c.read(1)
             c.send(0x09, struct.pack('<H', 7))
             seen['shop'] = c.read(2)
             # Two daggers (200) and four helmets (1000) with 1000: the last
@@ -161,6 +164,7 @@ class TownTest(unittest.TestCase):
             c.send(0x02, b'\x01\x09hi')  # nine item links: unreadable
 
         code, out = play(self.SCENARIO, client)
+        self.assertEqual(seen['event'], [(125, struct.pack('<i', 3) + b'\x04\x00\x05\x00')])
         [(goods, body), (prices, offer)] = seen['shop']
         self.assertEqual((goods, body[0], (len(body) - 1) // 8), (9, 0, len(town.GOODS)))
         self.assertEqual((prices, offer), (27, struct.pack('<HHBi', *town.SABRE, town.SABRE_PRICE // 2)))

@@ -10,7 +10,8 @@ answers each request kind the sample world uses:
   and the creation data, which enter the character the player made (name,
   nickname, body and head) into the sample scene 1201 at (100, 100) with
   1000 in money and an old sabre in the bag;
-* a scene change: the new map and the arrival;
+* a scene change: the new map and the arrival; a map event the client asks
+  to confirm (its trigger areas): its effects confirmed;
 * the grocer's shop (any shop id): the goods and the prices paid for the
   bag's pieces; purchases and sales by the money and the bag kept here, and
   the price list again;
@@ -98,7 +99,7 @@ class Town:
         named = {
             'Login': self.login, 'PasswordSetup': self.passwords, 'Switch76': self.base_attributes,
             'NewRole': self.new_role, 'RoleChoice': self.enter_world,
-            'SceneChange': self.change_scene, 'ChangeScene': self.change_scene,
+            'SceneChange': self.change_scene, 'ChangeScene': self.change_scene, 'MapEvent': self.confirm_event,
             'ShopList': self.shop_goods, 'StoreTrade0A': self.buy, 'StoreTrade32': self.sell,
             'ShopCancel': self.shop_prices, 'ChannelChat': self.channel_line,
         }
@@ -180,6 +181,14 @@ class Town:
         where = [r.u16(), r.u16(), r.u16(), r.u8()]
         return [{'code': 8, 'fields': [['u16', where[0]], ['u16', where[1]], ['u16', where[2]], ['u8', where[3]]]},
                 {'code': 49, 'body': ''}]
+
+    def confirm_event(self, r):
+        r.take(6)  # the request builder's check value and the map
+        event = r.u16()
+        r.take(8)  # the event's value
+        r.take(2 * r.u8())  # the conditions
+        effects = r.records(2)
+        return [{'code': 125, 'body': (struct.pack('<i', event) + b''.join(effects)).hex()}]
 
     # --- the grocer's shop
 
