@@ -125,7 +125,7 @@ class TownTest(unittest.TestCase):
         block = state[102:]
         self.assertEqual(len(block), 879)
         self.assertEqual(struct.unpack('<I', block[87:91])[0], town.START_MONEY)
-        self.assertEqual((block[516], block[517]), (3, 2), 'the body is the figure, the head the look')
+        self.assertEqual((block[516], block[517]), (2, 3), 'the head before the body, the look the man is drawn by')
         self.assertIn(town.ECHO_NAME.encode('gbk'), echo)
         self.assertNotIn('MISMATCH', out)
 

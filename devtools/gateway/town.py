@@ -8,7 +8,7 @@ answers each request kind the sample world uses:
 * the login of any account and password, as an account without a
   character: the password setup, new base attributes on request, the name,
   and the creation data, which enter the character the player made (name,
-  nickname, body and head) into the sample scene 1201 at (100, 100) with
+  nickname, head and body) into the sample scene 1201 at (100, 100) with
   1000 in money and an old sabre in the bag;
 * a scene change: the new map and the arrival; a map event the client asks
   to confirm (its trigger areas): its effects confirmed;
@@ -166,7 +166,9 @@ class Town:
             r.u16()  # the start place: the town is the one place
             self.name, self.nickname = r.bstr(), r.bstr()
             r.take(7)  # the attributes
-            self.look, self.figure = r.u8(), r.u8()
+            # The man is drawn by his look: the body chosen; the head goes
+            # to the figure byte before it.
+            self.figure, self.look = r.u8(), r.u8()
             r.take(2)  # the birthday
         items = [['hex', struct.pack('<HHB', *piece).hex()] for piece in self.bag]
         return [{'code': 30, 'fields': [
