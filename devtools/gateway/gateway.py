@@ -428,11 +428,13 @@ class Gateway:
         if not steps or 'accept' not in steps[0]:
             steps = [{'accept': {}}] + steps
         number = 0
+        # A scenario that only listens has no end of its own: it listens.
+        by_hand = self.player and not all('accept' in a or 'listen' in a for a in steps)
         try:
             for number, action in enumerate(steps, start=1):
                 # By hand, the last wait for the client's close (or a last
                 # listen) is where the scenario ends and its world stays.
-                if self.player and number == len(steps) and ('expect_close' in action or 'listen' in action):
+                if by_hand and number == len(steps) and ('expect_close' in action or 'listen' in action):
                     self.end_by_hand(number, action)
                     break
                 if not self.play(number, action):
@@ -440,7 +442,7 @@ class Gateway:
                 if self.remaining() <= 0 and 'town' not in action:  # the town's time is its own end
                     raise Timeout()
             else:
-                if self.player and 'town' not in steps[-1]:
+                if by_hand and 'town' not in steps[-1]:
                     self.end_by_hand(number, {})
         except Timeout:
             self.mismatch(number, 'time limit reached')

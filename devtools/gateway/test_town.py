@@ -211,6 +211,19 @@ class ByHandTest(unittest.TestCase):
         self.assertIn('the scenario has played its last step', told)
         self.assertIn('the client has left', told)
 
+    def test_a_scenario_that_only_listens_only_listens(self):
+        player = io.StringIO()
+
+        def client(c):
+            c.send(1, b'\x00' + wstr(b'anyone00001') + wstr(b'anypass') + wstr(b'1.0.0.0'))
+            c.send(4, b'\x00\x00hi')
+
+        code, out = play({'steps': [{'listen': {}, 'ms': GUARD * 1000}]}, client, player=player)
+        self.assertEqual(code, 0, out)
+        self.assertIn('request Login', out)
+        self.assertNotIn('sent', out)
+        self.assertEqual(player.getvalue(), '')
+
     def test_without_a_player_the_last_expect_close_still_checks(self):
         scenario = {'steps': [{'expect': {'code': 4}}, {'expect_close': {}}]}
 
