@@ -224,6 +224,11 @@ add_test(NAME client_window
                  $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA})
 set_tests_properties(client_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display
                      RESOURCE_LOCK xvfb)
+# The command line from a terminal: --help and --version print and end at
+# once, an unknown option is named.
+add_test(NAME client_options
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/client_options_test.py $<TARGET_FILE:hoxclient>)
+set_tests_properties(client_options PROPERTIES LABELS unit)
 # The whole program from its start to its exit: headless for 100 ticks, then
 # in its window into the world through the local test gateway and closed;
 # exit code 0, no sanitizer or heap report, the files of the close whole.

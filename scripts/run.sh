@@ -26,23 +26,23 @@ ln -f build/release/hoxclient "$run/rorov/hoxclient" 2>/dev/null ||
   cp -f build/release/hoxclient "$run/rorov/hoxclient"
 
 # The gateway plays a scenario of devtools/gateway/scenarios ("--scenario
-# NAME" as the first arguments; new_account by default), logs what the client
-# sends to build/release/gateway.log and stops by itself when the scenario
-# ends or after an hour. The scenario names the launcher's account and
-# password; further arguments go to the client.
-scenario=new_account
+# NAME" as the first arguments; by default sample_town, the sample town that
+# stays open), logs what the client sends to build/release/gateway.log and
+# says on this terminal when the scenario has ended; the world it leaves
+# stays until the client leaves, an hour at most. The scenario names the
+# launcher's account and password; further arguments go to the client.
+scenario=sample_town
 if [ "${1:-}" = "--scenario" ]; then
   scenario=${2:?"--scenario needs a name"}
   shift 2
 fi
 scenario_file=devtools/gateway/scenarios/$scenario.json
 [ -f "$scenario_file" ] || { echo "error: no scenario $scenario_file" >&2; exit 1; }
-mapfile -t client_args < <(python3 -c 'import json, sys
-for a in json.load(open(sys.argv[1], encoding="utf-8")).get("client_args", []): print(a)' "$scenario_file")
+mapfile -t client_args < <(python3 devtools/gateway/scenario_table.py --client-args "$scenario_file")
 port_file=$(mktemp)
 rm -f "$port_file"
-python3 devtools/gateway/gateway.py --scenario "$scenario_file" \
-  --port-file "$port_file" >build/release/gateway.log 2>&1 &
+python3 devtools/gateway/gateway.py --scenario "$scenario_file" --by-hand \
+  --port-file "$port_file" >build/release/gateway.log &
 gateway=$!
 trap 'kill "$gateway" 2>/dev/null || true; rm -f "$port_file"' EXIT
 for _ in $(seq 500); do
@@ -51,5 +51,10 @@ for _ in $(seq 500); do
 done
 [ -s "$port_file" ] || { echo "error: the test gateway did not start" >&2; exit 1; }
 
+echo
+echo "Scenario $scenario: in the client's window,"
+python3 devtools/gateway/scenario_table.py --player "$scenario_file"
+echo "(what the client sends is logged in build/release/gateway.log)"
+echo
 port=$(cat "$port_file")
 (cd "$run/rorov" && ./hoxclient -gwsip 127.0.0.1 -gwsport "$port" "${client_args[@]}" "$@")

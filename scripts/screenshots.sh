@@ -6,10 +6,11 @@
 # printed. Nothing is drawn by hand.
 #
 #   bash scripts/screenshots.sh [FOLDER]   # default build/asan/screenshots
-#   bash scripts/screenshots.sh --readme   # also the README's two pictures
+#   bash scripts/screenshots.sh --readme   # also the README's three pictures
 #
-# --readme writes 600 x 300 parts of the world and battle pictures over
-# devtools/gateway/scenarios/npcs_on_map.png and battle_draw_kind1.png.
+# --readme writes 600 x 300 parts of the world, battle and board-game table
+# pictures over devtools/gateway/scenarios/npcs_on_map.png,
+# battle_draw_kind1.png and chess_table_hint.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 readme=0
@@ -21,7 +22,7 @@ out=${1:-build/asan/screenshots}
 bash scripts/setup.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake --preset asan >/dev/null
-cmake --build --preset asan --target world_tests battle_tests role_tests sample_data
+cmake --build --preset asan --target world_tests battle_tests role_tests games_tests sample_data
 
 # scenario, test program, its test case, the frame it leaves, the picture.
 shots=(
@@ -29,6 +30,7 @@ shots=(
   "characters_drawn world_tests DrawnLoopback.* characters_drawn_2s.png characters.png"
   "battle_draw battle_tests BattleDrawLoopback.FightersOfKindOneDrawnAndTheOwnChargeEndsOnce battle_draw_kind1.png battle.png"
   "own_windows role_tests OwnWindowsLoopback.AttributesMartialArtsAndInnerPower own_windows_page0.png window.png"
+  "chess_table games_tests ChessTableLoopback.TwoGamesOfChessFromTheHall chess_table_hint.png table.png"
 )
 mkdir -p "$out"
 for shot in "${shots[@]}"; do
@@ -60,6 +62,7 @@ EOF
   }
   crop "$out/world.png" devtools/gateway/scenarios/npcs_on_map.png 60 110
   crop "$out/battle.png" devtools/gateway/scenarios/battle_draw_kind1.png 180 72
+  crop "$out/table.png" devtools/gateway/scenarios/chess_table_hint.png 200 45
 fi
 echo "pictures in $out:"
 ls "$out"

@@ -6,11 +6,14 @@
 //             [-account ACCOUNT] [-password PASSWORD] [-showcontract]
 //             [--headless [--ticks N] [--frame FILE.png]]
 //
-//   hoxclient --list-handlers
+//   hoxclient --list-handlers | --help | --version
 //
 // --list-handlers prints the receive, sub-code and service tables (number,
 // name, owning folder, built or placeholder), then the hot keys in their
-// routing order and the cursor tools by shape, and ends.
+// routing order and the cursor tools by shape, and ends. --help prints the
+// options, --version the program's version; neither opens a window. A
+// command line that names no gateway and holds an argument no reader takes
+// ends with an error naming it, in place of the launcher's message box.
 // --headless runs without a window: message boxes go to standard error, and
 // the last frame is written to FILE (.png, or .bmp) when --frame is given.
 // With --ticks N the client closes itself after N timer ticks. The launcher's
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CommonUtils.h"
 #include "engine/F_IniUnit.h"
 #include "engine/npc_role.h"
 #include "engine/wb_db.h"
@@ -30,6 +34,7 @@
 #include "platform/convert.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "scene/Scene_Elm_Unit.h"
 #include "shell/handler_listing.h"
@@ -47,7 +52,7 @@ struct RunOptions {
   std::string FramePath;
 };
 
-RunOptions ReadRunOptions(const std::vector<std::string>& Args) {
+RunOptions ReadRunOptions(const std::vector<std::string>& Args, std::vector<std::string>* Unknown = nullptr) {
   RunOptions options;
   for (size_t i = 0; i < Args.size(); ++i) {
     if (Args[i] == "--headless") {
@@ -56,9 +61,44 @@ RunOptions ReadRunOptions(const std::vector<std::string>& Args) {
       options.Ticks = uint64_t(StrToIntDef(Args[++i], 0));
     } else if (Args[i] == "--frame" && i + 1 < Args.size()) {
       options.FramePath = Args[++i];
+    } else if (Unknown) {
+      Unknown->push_back(Args[i]);
     }
   }
   return options;
+}
+
+void PrintUsage() {
+  std::printf(
+      "usage: hoxclient -gwsip HOST -gwsport PORT [launcher options] [--headless [--ticks N] [--frame FILE]]\n"
+      "       hoxclient --list-handlers | --selftest-display [--rgb555] REFERENCE.bmp | --help | --version\n"
+      "\nThe launcher's options:\n%s"
+      "\nThe client's own options:\n"
+      "  --headless          runs without a window; message boxes go to standard error\n"
+      "  --ticks N           closes the client after N timer ticks\n"
+      "  --frame FILE        writes the last headless frame (.png, or .bmp)\n"
+      "  --list-handlers     prints the receive handlers, the hot keys and the cursor tools\n"
+      "  --selftest-display  draws the display test pattern in a window\n"
+      "  --help, --version   print this text or the version\n"
+      "\nbash scripts/run.sh starts the client against the local test gateway.\n",
+      LauncherUsage().c_str());
+}
+
+bool Asked(const std::vector<std::string>& Args, const char* Option) {
+  for (const std::string& arg : Args)
+    if (arg == Option) return true;
+  return false;
+}
+
+// The first argument that neither the launcher's options nor the client's
+// own take, when the command line names no gateway; empty otherwise (a
+// launcher's start skips what it does not know).
+std::string UnknownArgument(const std::vector<std::string>& Args) {
+  const TLauncherArgs launcher = ParseLauncherArgs(Args);
+  if (launcher.HasHost && launcher.HasPort) return "";
+  std::vector<std::string> unknown;
+  ReadRunOptions(launcher.Skipped, &unknown);
+  return unknown.empty() ? "" : unknown.front();
 }
 
 }  // namespace
@@ -80,6 +120,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (Asked(args, "--help")) {
+    PrintUsage();
+    return 0;
+  }
+  if (Asked(args, "--version")) {
+    std::string version;
+    GetFileVersionText(Files::ProgramFilePath(), version);
+    std::printf("hoxclient %s\n", version.c_str());
+    return 0;
+  }
+  if (const std::string unknown = UnknownArgument(args); !unknown.empty()) {
+    std::fprintf(stderr, "hoxclient: unknown option %s (hoxclient --help lists the options)\n", unknown.c_str());
+    return 2;
+  }
   const RunOptions options = ReadRunOptions(args);
 
   try {

@@ -22,7 +22,8 @@ Scenario form:
      {"close": {}},
      {"expect_close": {}, "within_ms": 5000},
      {"listen": {}, "ms": 60000},
-     {"listen": {"answers": {"122": [MESSAGE, ...]}}, "ms": 60000}
+     {"listen": {"answers": {"122": [MESSAGE, ...]}}, "ms": 60000},
+     {"town": {}}
    ]}
 MESSAGE: {"code": C, "fields": [...]} or {"code": C, "body": "hex"}, with
 optional "form" ("auto", "short", "long") and "filler" (hex, scrambled with
@@ -61,6 +62,12 @@ game by the system window, which sends it before closing).
 An expect or expect_close without "within_ms" waits as long as the time
 limit allows: the client is slow on a busy machine, and the time limit is
 only a guard against a run that hangs.
+A town step hands the connection to the sample town (town.py), which
+answers whatever the client sends until it leaves or the time is up.
+Played by hand (--by-hand), a scenario's last expect_close or listen is
+where it ends: a line on standard error says so, and its world stays,
+answered by the town (a listen's answers first), until the client leaves;
+its mismatches are told there too.
 """
 import argparse
 import json
@@ -73,12 +80,14 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import fields  # noqa: E402
+import town  # noqa: E402
 import wire  # noqa: E402
 
 # The requests the client sends on its own (name, first body byte or None):
 # the keep-alive, the world entry's channel and option switches (the option
 # report starts with option 7), and a map creature's notice of the player.
 ROUTINE_REPORTS = (('KeepAlive', None), ('ChannelSwitches', None), ('OptionSwitches', 7), ('ManValues82', None))
+HOUR = 3600  # seconds: how long a world played by hand stays at most
 
 
 class Timeout(Exception):
@@ -90,10 +99,11 @@ class ClientClosed(Exception):
 
 
 class Gateway:
-    def __init__(self, scenario, tables, out=sys.stdout, time_limit=None, port=0, port_file=None):
+    def __init__(self, scenario, tables, out=sys.stdout, time_limit=None, port=0, port_file=None, player=None):
         self.scenario = scenario
         self.tables = tables
         self.out = out
+        self.player = player  # by hand: where the player reads the gateway's lines
         limit = time_limit if time_limit is not None else scenario.get('time_limit', 30)
         self.deadline = time.monotonic() + float(limit)
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -151,9 +161,16 @@ class Gateway:
         self.out.write(text + '\n')
         self.out.flush()
 
+    def tell(self, text):
+        """A line for the log and, by hand, for the player."""
+        self.say(text)
+        if self.player:
+            self.player.write('gateway: %s\n' % text)
+            self.player.flush()
+
     def mismatch(self, step, text):
         self.mismatches += 1
-        self.say('MISMATCH step %d: %s' % (step, text))
+        self.tell('MISMATCH step %d: %s' % (step, text))
 
     # --- time
 
@@ -178,10 +195,10 @@ class Gateway:
         if self.conn is not None:
             self.conn.close()
         self.conn = conn
-        places = self.view.places if self.view is not None and (action or {}).get('same_session') else None
+        earlier = self.view if (action or {}).get('same_session') else None
         self.view = wire.ClientView()
-        if places is not None:
-            self.view.places = places
+        if earlier is not None:
+            self.view.places, self.view.own_id = earlier.places, earlier.own_id
         self.cutter = wire.PacketCutter()
         self.pending = []
         self.unread = []
@@ -355,38 +372,78 @@ class Gateway:
         except Timeout:
             self.mismatch(step, 'the client did not close')
 
+    def stay(self, step, answers=None, in_world=False):
+        """The town's answers to whatever the client sends, until it leaves
+        or the time is up; answers (as a listen step's) come first."""
+        try:
+            town.Town(self).serve(step, answers, in_world)
+        except ClientClosed:
+            self.say('step %d: client closed' % step)
+            self.tell('the client has left: the gateway stops')
+            self.conn.close()
+            self.conn = None
+        except Timeout:
+            self.tell('the time is up: the gateway stops')
+
+    def end_by_hand(self, step, action):
+        """Where a scenario played by hand ends: its world stays, answered
+        by the town, unless the connection is gone."""
+        if self.conn is None:
+            self.tell('the scenario has ended (the connection is closed)')
+            return
+        self.tell('the scenario has played its last step: its world stays until you quit the client')
+        self.stay(step, action.get('listen', {}).get('answers'), in_world=True)
+
+    def play(self, number, action):
+        """One step; False when the scenario cannot go on."""
+        if 'accept' in action:
+            self.accept(number, action['accept'])
+        elif self.conn is None:
+            self.mismatch(number, 'no connection for %s' % sorted(action))
+            return False
+        elif 'send' in action:
+            self.send(number, action)
+        elif 'expect' in action:
+            self.expect(number, action)
+        elif 'expect_none' in action:
+            self.expect_none(number, action)
+        elif 'wait' in action:
+            time.sleep(max(0.0, self.remaining(action['wait'])))
+        elif 'close' in action:
+            self.conn.close()
+            self.conn = None
+            self.say('step %d: closed' % number)
+        elif 'expect_close' in action:
+            self.expect_close(number, action)
+        elif 'listen' in action:
+            self.listen(number, action)
+        elif 'town' in action:
+            self.stay(number)
+        else:
+            self.mismatch(number, 'unknown step %s' % sorted(action))
+        return True
+
     def run(self):
         steps = self.scenario.get('steps', [])
         if not steps or 'accept' not in steps[0]:
             steps = [{'accept': {}}] + steps
         number = 0
+        # A scenario that only listens has no end of its own: it listens.
+        by_hand = self.player and not all('accept' in a or 'listen' in a for a in steps)
         try:
             for number, action in enumerate(steps, start=1):
-                if 'accept' in action:
-                    self.accept(number, action['accept'])
-                elif self.conn is None:
-                    self.mismatch(number, 'no connection for %s' % sorted(action))
+                # By hand, the last wait for the client's close (or a last
+                # listen) is where the scenario ends and its world stays.
+                if by_hand and number == len(steps) and ('expect_close' in action or 'listen' in action):
+                    self.end_by_hand(number, action)
                     break
-                elif 'send' in action:
-                    self.send(number, action)
-                elif 'expect' in action:
-                    self.expect(number, action)
-                elif 'expect_none' in action:
-                    self.expect_none(number, action)
-                elif 'wait' in action:
-                    time.sleep(max(0.0, self.remaining(action['wait'])))
-                elif 'close' in action:
-                    self.conn.close()
-                    self.conn = None
-                    self.say('step %d: closed' % number)
-                elif 'expect_close' in action:
-                    self.expect_close(number, action)
-                elif 'listen' in action:
-                    self.listen(number, action)
-                else:
-                    self.mismatch(number, 'unknown step %s' % sorted(action))
-                if self.remaining() <= 0:
+                if not self.play(number, action):
+                    break
+                if self.remaining() <= 0 and 'town' not in action:  # the town's time is its own end
                     raise Timeout()
+            else:
+                if by_hand and 'town' not in steps[-1]:
+                    self.end_by_hand(number, {})
         except Timeout:
             self.mismatch(number, 'time limit reached')
         except ClientClosed:
@@ -408,11 +465,17 @@ def main(argv=None):
     parser.add_argument('--port-file', help='file that receives the port once listening')
     parser.add_argument('--time-limit', type=float, help='seconds before the gateway gives up')
     parser.add_argument('--tables', default=wire.DEFAULT_TABLES, help='protocol tables data file')
+    parser.add_argument('--by-hand', action='store_true',
+                        help='a person plays: the end and the mismatches are told on standard error, and '
+                             'the world stays after the last step until the client leaves (an hour at most)')
     args = parser.parse_args(argv)
     with open(args.scenario, encoding='utf-8') as f:
         scenario = json.load(f)
-    gateway = Gateway(scenario, wire.Tables(args.tables), time_limit=args.time_limit,
-                      port=args.port, port_file=args.port_file)
+    time_limit = args.time_limit
+    if args.by_hand and time_limit is None:
+        time_limit = HOUR
+    gateway = Gateway(scenario, wire.Tables(args.tables), time_limit=time_limit,
+                      port=args.port, port_file=args.port_file, player=sys.stderr if args.by_hand else None)
     return gateway.run()
 
 

@@ -164,13 +164,15 @@ def packet(frame, filler=b''):
 
 class ClientView:
     """What the server keeps of one connection: whether the client still
-    awaits its first frame, and the session's marker places (the current
-    one first; the one before stays acceptable while requests sent before
-    the client learnt the new place arrive)."""
+    awaits its first frame, the session's marker places (the current one
+    first; the one before stays acceptable while requests sent before the
+    client learnt the new place arrive) and the character id the last
+    accepted login gave (None before one)."""
 
     def __init__(self):
         self.first = True
         self.places = [(0, 0)]
+        self.own_id = None
 
     def encode(self, code, body, form='auto', filler=b''):
         """The packet of one server message, chosen as the client's state
@@ -190,6 +192,8 @@ class ClientView:
                 stays = (code == 1 and body[:1] == b'\x00') or code in (5, 146)
                 self.first = stays
         self._follow_seed(code, body, use_long)
+        if code == 1 and body[:1] == b'\x01':
+            self.own_id = login_reply_id(body) or self.own_id
         return packet(frame, filler)
 
     def _follow_seed(self, code, body, long_form):
@@ -201,6 +205,21 @@ class ClientView:
         if seed is not None:
             place = place_from_seed(seed)
             self.places = [place] + [p for p in self.places if p != place][:1]
+
+
+def login_reply_id(body):
+    """The character id of an accepted login reply (its seed, the name, the
+    role text, seven role bytes, then the id), or None when the body is too
+    short to hold one."""
+    at = 5
+    for _ in range(2):  # the name and the role text
+        if at >= len(body):
+            return None
+        at += 1 + body[at]
+    at += 7
+    if at + 4 > len(body):
+        return None
+    return struct.unpack('<i', body[at:at + 4])[0]
 
 
 # --- Client to server -----------------------------------------------------------

@@ -57,16 +57,20 @@ extern uint8_t ShowAgreementFlag;    // -showcontract
 // ordinary variant, 2 the variant with the "_gat" files.
 extern int32_t LanguageType;
 
-// The launcher's options as found on a command line.
+// The launcher's options as found on a command line, and the arguments no
+// option took, in their order.
 struct TLauncherArgs {
   bool HasHost = false, HasPort = false;
   std::string Host, Port, LoginServerName, GatewayName, Account, Password;
   bool ShowAgreement = false;
+  std::vector<std::string> Skipped;
 };
 // Walks the arguments (without the program name): options in any case, a
 // value option takes the next argument (empty when it is the last), the last
 // of repeated options wins, other arguments are skipped.
 TLauncherArgs ParseLauncherArgs(const std::vector<std::string>& Args);
+// The launcher's options, one a line with its value and meaning.
+std::string LauncherUsage();
 
 // Display preference file "Other.dat" in the program folder: byte 0 the
 // full-screen flag, byte 1 the colour-depth answer.

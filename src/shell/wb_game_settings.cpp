@@ -44,35 +44,57 @@ std::string DisplayPrefsPath() { return ProgramFolder + "Other.dat"; }
 
 }  // namespace
 
+namespace {
+
+// The launcher's options: a value option names the text it fills and the
+// flag it sets; the agreement option has no value.
+struct TLauncherOption {
+  const char* Name;  // lower case
+  std::string TLauncherArgs::*Value;
+  bool TLauncherArgs::*Seen;
+  const char* Shown;  // the value in the usage text
+  const char* Meaning;
+};
+
+const TLauncherOption LauncherOptions[] = {
+    {"-gwsip", &TLauncherArgs::Host, &TLauncherArgs::HasHost, "HOST", "the gateway's host (required)"},
+    {"-gwsport", &TLauncherArgs::Port, &TLauncherArgs::HasPort, "PORT", "the gateway's port, a decimal number (required)"},
+    {"-account", &TLauncherArgs::Account, nullptr, "ACCOUNT", "the account the login window shows"},
+    {"-password", &TLauncherArgs::Password, nullptr, "PASSWORD", "the password the login window holds"},
+    {"-lsname", &TLauncherArgs::LoginServerName, nullptr, "NAME", "the login server's name in the window caption"},
+    {"-gwsname", &TLauncherArgs::GatewayName, nullptr, "NAME", "the gateway's name in the window caption"},
+    {"-showcontract", nullptr, &TLauncherArgs::ShowAgreement, "", "shows the agreement before the login"},
+};
+
+}  // namespace
+
 TLauncherArgs ParseLauncherArgs(const std::vector<std::string>& Args) {
   TLauncherArgs result;
   for (size_t i = 0; i < Args.size(); ++i) {
     const std::string name = Lower(Args[i]);
-    std::string* value = nullptr;
-    if (name == "-gwsip") {
-      value = &result.Host;
-      result.HasHost = true;
-    } else if (name == "-gwsport") {
-      value = &result.Port;
-      result.HasPort = true;
-    } else if (name == "-lsname") {
-      value = &result.LoginServerName;
-    } else if (name == "-gwsname") {
-      value = &result.GatewayName;
-    } else if (name == "-account") {
-      value = &result.Account;
-    } else if (name == "-password") {
-      value = &result.Password;
-    } else if (name == "-showcontract") {
-      result.ShowAgreement = true;
+    const TLauncherOption* option = nullptr;
+    for (const TLauncherOption& o : LauncherOptions)
+      if (name == o.Name) option = &o;
+    if (!option) {
+      result.Skipped.push_back(Args[i]);  // not an option: skipped on its own
       continue;
-    } else {
-      continue;  // not an option: skipped on its own
     }
+    if (option->Seen) result.*option->Seen = true;
+    if (!option->Value) continue;
     // A value option takes the next argument; given last, its value is empty.
-    *value = i + 1 < Args.size() ? Args[++i] : std::string();
+    result.*option->Value = i + 1 < Args.size() ? Args[++i] : std::string();
   }
   return result;
+}
+
+std::string LauncherUsage() {
+  std::string text;
+  for (const TLauncherOption& o : LauncherOptions) {
+    std::string left = std::string("  ") + o.Name + (*o.Shown ? " " : "") + o.Shown;
+    left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
+    text += left + o.Meaning + "\n";
+  }
+  return text + "  Option names take any case; an option given twice keeps its last value.\n";
 }
 
 void TForm1::ParseCommandLine() {

@@ -55,6 +55,17 @@ TEST(CommandLine, Table) {
   }
 }
 
+TEST(CommandLine, ArgumentsNoOptionTakesAreKeptInOrderAndEveryOptionIsListed) {
+  const TLauncherArgs a =
+      ParseLauncherArgs({"stray", "-gwsip", "h", "--help", "-account", "--hex", "--ticks", "5", "-showcontract"});
+  EXPECT_EQ(a.Skipped, (Args{"stray", "--help", "--ticks", "5"})) << "an option's value is not skipped";
+  EXPECT_EQ(a.Account, "--hex");
+  const std::string usage = LauncherUsage();
+  for (const char* option : {"-gwsip HOST", "-gwsport PORT", "-account ACCOUNT", "-password PASSWORD", "-lsname NAME",
+                             "-gwsname NAME", "-showcontract"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
 TEST(DisplayPrefs, ReadBytes) {
   TempFolder temp;
   ProgramFolder = temp.Path();

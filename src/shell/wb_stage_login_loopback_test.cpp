@@ -17,7 +17,11 @@
 
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
+#include "events/talk_form.h"
+#include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
+#include "role/wb_role_type.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "platform/app.h"
 #include "platform/clock.h"
@@ -35,9 +39,12 @@
 #include "testkit/gateway_process.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
+#include "trade/shop.h"
 #include "ui/wb_dialogs.h"
 #include "testkit/test_paths.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
 
 namespace {
 
@@ -71,6 +78,14 @@ public:
     const TRect r = Control.ScreenRect();
     Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
+  // The mouse brought to a point, and a press where it rests.
+  void Move(int32_t X, int32_t Y) { Queue(AppEvent::MouseMove, 0, X, Y); }
+  void Press(int32_t X, int32_t Y) {
+    Queue(AppEvent::MouseDown, 0, X, Y);
+    Queue(AppEvent::MouseUp, 0, X, Y);
+  }
+  // Every queued input has gone to the client.
+  bool Idle() const { return FInputs.empty(); }
   void CloseWindow() { Queue(AppEvent::Close, 0); }
   // Runs Action once: the first time Name is asked for.
   bool Once(const std::string& Name) { return FDone.insert(Name).second; }
@@ -284,6 +299,122 @@ TEST_F(LoginLoopback, NewAccountSetsPasswordsCreatesACharacterAndEntersTheWorld)
   EXPECT_TRUE(noticeSeen);
   EXPECT_TRUE(player.FBoxes.empty());
   EXPECT_TRUE(Boxes.Utf8Texts.empty());
+}
+
+// The run command's default world, played as a newcomer plays it: any
+// passwords, a character of his own, a walk, the grocer's shop and a world
+// line; the town answers in whatever order the requests come and stays
+// until the player closes the client.
+TEST_F(LoginLoopback, SampleTownStaysThroughCreationWalkShopAndChat) {
+  // The sample scene 1201 with its NPCs, their scripts and texts, the
+  // items, the figures and the interface pictures, as the run folder has
+  // them.
+  for (const char* name : {"dat/WSG.dat", "pic/SceneBG.mrg", "pic/Scene2.mrg", "pic/NpcMrg3.mrg", "Dat/Npc3.Dat",
+                           "pic/EvtMrg3.mrg", "pic/TextMrg.mrg", "pic/TextMrg2.mrg", "Dat/Item3.dat",
+                           "Dat/Item4.dat", "pic/items.mrg", "pic/menu.mrg", "pic/menu2.mrg"}) {
+    std::string target = name;
+    std::replace(target.begin(), target.end(), '/', '\\');
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
+  }
+  LinkSampleFigures(DataFolder);
+  constexpr int32_t Grocer = 101;
+  constexpr uint16_t Dagger = 1001;
+  const std::string echoLine = GB("<全>回声: hello");
+  TPoint walkTo{-1, -1};
+  int32_t rise = 20;  // how far above his feet the mouse looks for the grocer's figure
+  bool echoed = false, shopShown = false;
+  PlayerApp player([&](PlayerApp& app) {
+    Twb_StageCtrl& stage = *StageCtrl;
+    if (stage.FStage == TStage::Login) {
+      SubmitLogin(app);
+      Twb_DarkCodeForm* setup = stage.FDarkCodeForm.get();
+      if (setup && setup->FVisible && app.Once("passwords")) {
+        for (const char* text : {"mypass12", "mypass12", "code9876", "code9876"}) {
+          app.Type(text);
+          app.Key(VK_RETURN);
+        }
+      }
+      return;
+    }
+    if (stage.FStage == TStage::Creation) {
+      // The start place 东海; a name and nickname of his own, a point on
+      // each of five attributes, create.
+      Twb_NewRoleForm& form = *stage.FNewRoleForm;
+      if (form.FAttrBase[0] == 0) return;  // the base attributes are not there yet
+      if (form.FChoosingPlace && app.Once("place")) app.Click(741, 87);
+      if (form.FChoosingPlace || !form.FVisible || !app.Once("create")) return;
+      app.ClickOn(*form.FNameEdit);
+      app.Type("Wanderer");
+      app.Key(VK_TAB);
+      app.Type("Kid");
+      for (int i = 0; i < 5; ++i) app.ClickOn(*form.FPlus[size_t(i)]);
+      app.ClickOn(*form.FCreateButton);
+      return;
+    }
+    if (stage.FStage != TStage::World || !SceneCtrl || SceneCtrl->FMapNo != 1201 || SceneCtrl->FAwaitArrival ||
+        !wb_Mans || !wb_Mans->MyRole || !app.Idle())
+      return;
+    const Twb_Man& own = *wb_Mans->MyRole;
+    // A press on the ground: the own man walks there.
+    if (app.Once("walk")) {
+      walkTo = {MapCtrl->FViewLeft + 450, MapCtrl->FViewTop + 280};
+      app.Click(450, 280);
+      return;
+    }
+    if (std::abs(own.FPosX - walkTo.X) + std::abs(own.FPosY - walkTo.Y) > 8) return;
+    // The grocer pressed where his figure shows: his question, its first
+    // row the shop.
+    if (!MirtStoreForm && !shopShown) {
+      if (TalkForm && TalkForm->FVisible && TalkForm->ChoiceMode) {
+        const TRect row = TalkForm->AnswerRects[0];
+        if (app.Once("goods row")) app.Click((row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2);
+        return;
+      }
+      Twb_NPC& grocer = *NPCManager->GetNpc(NPCManager->FindById(Grocer, -1));
+      const int32_t x = grocer.FPosX - MapCtrl->FViewLeft, y = grocer.FPosY - MapCtrl->FViewTop - rise;
+      if (MenuHandler->FHovered.MapObject() == &grocer) {
+        if (app.Once("grocer")) app.Press(x, y);
+        return;
+      }
+      if (rise < 80) rise += 4;
+      app.Move(x, y);
+      return;
+    }
+    // In the shop: the dagger onto the buy list, confirm; once it is
+    // bought the frame is kept and the shop closed.
+    if (MirtStoreForm) {
+      TMirt_Store_Form& shop = *MirtStoreForm;
+      if (!MirtStore || !MirtStore->FPricesReady) return;
+      shopShown = true;
+      if (app.Once("dagger")) {
+        app.ClickOn(*shop.FGoodsCells[0]);
+      } else if (MirtStore->FBuyCount == 1 && app.Once("confirm")) {
+        app.ClickOn(*shop.FConfirmButton);
+      } else if (OwnRoleItemCount(Dagger) == 1 && MirtStore->FBuyCount == 0 && app.Once("bought")) {
+        static_cast<const HeadlessDisplay*>(app.LastDisplay())->WritePng(TestBuildDir() + "sample_town_shop.png");
+        app.ClickOn(*shop.FCloseButton);
+      }
+      return;
+    }
+    // A world line: the channel button turned from its start (轻声细语)
+    // to 千里传音, "hello" and Enter; the town's echo says it back.
+    if (app.Once("channel"))
+      for (int i = 0; i < 5; ++i) app.ClickOn(*ControlForm->FChannelButton);
+    else if (ControlForm->FChannelButton->FChannel == 0 && app.Once("hello")) {
+      app.Type("hello");
+      app.Key(VK_RETURN);
+    }
+    for (int32_t i = 0; NoteForm && i < NoteForm->RowCount() && !echoed; ++i) echoed = NoteForm->Row(i).Text == echoLine;
+    if (echoed && app.Once("quit")) app.CloseWindow();
+  });
+  const std::string report = Play("sample_town", "player01", "secret1", player);
+  std::string boxes;
+  for (const std::string& box : player.FBoxes) boxes += " [" + box + "]";
+  EXPECT_TRUE(echoed) << player.Where() << "; boxes:" << boxes;
+  for (const char* request : {"request PasswordSetup", "request NewRole", "request Walk", "request ShopList",
+                              "request StoreTrade0A", "request ChannelChat", "RESULT: PASS"})
+    EXPECT_NE(report.find(request), std::string::npos) << request << "\n" << report;
+  EXPECT_EQ(report.find("MISMATCH"), std::string::npos) << report;
 }
 
 TEST_F(LoginLoopback, ExistingAccountSendsChecksumsAndEntersTheWorld) {
