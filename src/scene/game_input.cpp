@@ -262,7 +262,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
   if (own && own->FGroup && !own->FIsGroupLeader) return;
   switch (mode) {
     case TSceneMode::OpenMap:
-      if (!wb_Mans || (own && own->FBusyState) || (OwnRole && OwnRole->FWorkState == 5)) break;
+      if (!wb_Mans || (OwnRole && OwnRole->FWorkState == 5)) break;
       // A seated passenger of a carriage or ferry stays in his seat.
       if (OwnRole && OwnRole->FCartId != 0) break;
       if (OwnRole && OwnRole->FBoatId) {

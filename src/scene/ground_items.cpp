@@ -14,7 +14,6 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
-#include "world/ItemNpc.h"
 #include "world/wb_npc.h"
 #include "world/wb_player.h"
 
@@ -80,8 +79,6 @@ bool RefusedWhileUnconscious() {
   ShowRoutingNotice("昏迷中......");
   return true;
 }
-
-bool StallFlagSet() { return ItemNpcManager && ItemNpcManager->FStallFlag != 0; }
 
 }  // namespace
 
@@ -150,18 +147,12 @@ void Twb_GdItemManager::FreeAt(int32_t Index) {
 }
 
 void Twb_GdItemManager::ClearAll() {
-  const bool keepStalls = StallFlagSet();
-  auto kept = [keepStalls](const Twb_GroundItem& Item) {
-    return keepStalls && Item.FState >= Twb_GroundItem::FirstStallState;
-  };
   if (MouseCursor && MouseCursor->FCarrying)
     for (int32_t i = 0; i < FHighWater; ++i)
-      if (FItems[size_t(i)] && !kept(*FItems[size_t(i)]) &&
-          MouseCursor->FCarried == FItems[size_t(i)].get())
-        ReleaseCarry();
+      if (FItems[size_t(i)] && MouseCursor->FCarried == FItems[size_t(i)].get()) ReleaseCarry();
   for (int32_t i = 0; i < FHighWater; ++i) {
     Twb_GroundItem* item = FItems[size_t(i)].get();
-    if (!item || kept(*item)) continue;
+    if (!item) continue;
     if (OwnRole) {
       if (item->FState == Twb_GroundItem::PickRequested)
         OwnRole->SettlePendingPickUp(item->FItemId, item->FDurability, item->FCharges, false);

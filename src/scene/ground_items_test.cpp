@@ -126,24 +126,13 @@ TEST_F(GroundItems, APendingPickUpIsNeitherCollectedNorDrawn) {
   EXPECT_EQ(pending->FState, Twb_GroundItem::Lying);
 }
 
-TEST_F(GroundItems, ClearingKeepsStallItemsOnlyWhileTheStallFlagIsSet) {
-  for (uint8_t flag : {uint8_t(1), uint8_t(0)}) {
-    SCOPED_TRACE(int(flag));
-    ItemNpcManager = std::make_unique<TDorv_ItemNpcManager>();
-    ItemNpcManager->FStallFlag = flag;
-    GdItemManager->AddItem(1, 1, 1, 1, 0);
-    Twb_GroundItem* stall = GdItemManager->AddOwnedItem(2, 1, 1, 1, 0, 55, 21);
-    GdItemManager->AddOwnedItem(3, 1, 1, 1, 0, 55, 20);
-    GdItemManager->ClearAll();
-    if (flag) {
-      EXPECT_EQ(GdItemManager->FCount, 1);
-      EXPECT_EQ(GdItemManager->IndexOf(stall), 1);
-      EXPECT_EQ(GdItemManager->FHighWater, 2);
-      GdItemManager->RemoveOwnerItems(55, 1);
-    }
-    EXPECT_EQ(GdItemManager->FCount, 0);
-    EXPECT_EQ(GdItemManager->FHighWater, 0);
-  }
+TEST_F(GroundItems, ClearingFreesStallItemsToo) {
+  GdItemManager->AddItem(1, 1, 1, 1, 0);
+  GdItemManager->AddOwnedItem(2, 1, 1, 1, 0, 55, 21);
+  GdItemManager->AddOwnedItem(3, 1, 1, 1, 0, 55, 20);
+  GdItemManager->ClearAll();
+  EXPECT_EQ(GdItemManager->FCount, 0);
+  EXPECT_EQ(GdItemManager->FHighWater, 0);
 }
 
 TEST_F(GroundItems, BuyingFromAStallAsksOnlyForAnotherPlayersItem) {

@@ -355,7 +355,6 @@ void Twb_SceneCtrl::ReturnToMap() {
   Twb_Man* own = OwnMan();
   // Idle where he stands, with no walk target: the server has his place.
   if (own) own->PlaceAt(own->GetX(), own->GetY(), own->FDirection);
-  if (wb_Mans) wb_Mans->FTargetEntry = -1;
   const uint16_t map = own ? own->NowMap : FMapNo;
   FSceneMode = FMapMode = SceneModeOfMap(map);
   LoadByMode(map, false);

@@ -184,7 +184,6 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
     // Recentres the view's stored centre only; the view itself follows the
     // own man on the next tick.
     if (MapCtrl) MapCtrl->SetCenter(x, y);
-    if (wb_Mans) wb_Mans->FTargetEntry = -1;
     if (leader) team->SendPositions(uint16_t(x), uint16_t(y), dir);
     EndEffect();
     return;

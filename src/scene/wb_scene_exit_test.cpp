@@ -93,7 +93,6 @@ TEST_F(MapExit, OnTheSameMapTheManIsPlacedAndThePositionReported) {
   EXPECT_EQ(wb_Mans->MyRole->GetX(), 70);
   EXPECT_EQ(wb_Mans->MyRole->GetY(), 90);
   EXPECT_EQ(MapCtrl->FCenterX, 70);
-  EXPECT_EQ(wb_Mans->FTargetEntry, -1);
   EXPECT_FALSE(Pending());
 }
 

@@ -105,7 +105,7 @@ void Ttul_AirLight::DrawSprite() {
 
 void Ttul_AirLight::DrawGlow() {
   if (!OnOwnMap(FMapId) || !LightMap) return;
-  const Twb_PlainPic* glow = MaskPictures(1, FFrame % 2);
+  const Twb_PlainPic* glow = MaskPictures(FGlowKind, FFrame % 2);
   if (!glow || !glow->Bits || glow->Width <= 0 || glow->Height <= 0) return;
   const int32_t left = FGlowX - glow->Width / 2, top = FGlowY - glow->Height / 2;
   const int32_t x0 = std::max(left, 0), y0 = std::max(top, 0);

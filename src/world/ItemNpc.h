@@ -59,7 +59,6 @@ public:
   std::string Caption;                // castle: organisation; work area: item name
   int16_t Seconds = 0;                // wish tree: seconds lit (300+ dark)
   int16_t Change = 0;                 // castle: last signed value change
-  uint16_t ItemCode = 0;              // work areas
   struct TCell {
     int16_t Column = 0, Row = 0;
   };
@@ -158,17 +157,14 @@ public:
   int32_t Count = 0;
   int32_t HighWater = 0;  // one past the highest slot in use
   std::array<std::unique_ptr<Twb_Mem8bit>, ItemNpcPics::Count> Pictures;
-  // While set, stall items on the ground survive a new ground item list.
-  uint8_t FStallFlag = 0;
   // Wish tree: the lights of the current pattern (decimal 1-39), the chase.
   std::vector<std::string> LightList;
   uint8_t ChaseOn = 0, ChaseDir = 0;
   std::vector<uint16_t> LightX, LightY;
   int16_t WorkOffsets[6][4] = {};
   // Stall staging, copied into the next stall with adverts.
-  uint8_t StageAdvertCount = 0, StageAdvertIndex = 0;
+  uint8_t StageAdvertCount = 0;
   std::array<std::string, 5> StageAdverts;
-  uint32_t StageTick = 0;
   uint16_t StageColour = 0xF800;
   std::string StageOwnerName;
 

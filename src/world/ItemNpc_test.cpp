@@ -433,7 +433,6 @@ TEST_F(ItemNpcTest, WorkAreasTakeTheirKindFromTheItem) {
     EXPECT_GE(o.SubKind, c.FirstSub) << c.Item;
     EXPECT_LE(o.SubKind, c.LastSub) << c.Item;
     EXPECT_EQ(o.OwnerId, 2002);
-    EXPECT_EQ(o.ItemCode, c.Item);
     ++area;
   }
   EXPECT_TRUE(M().IsLoaded(WorkAreaKind));

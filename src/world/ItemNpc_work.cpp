@@ -98,7 +98,6 @@ void TDorv_ItemNpcManager::UpdateWorkAreas(const std::string& Body) {
       else kind = 4, sub = uint8_t(n - 11);
       EnsureLoaded(WorkAreaKind);
       if (TDorv_ItemNpc* o = GetItem(AddItem(areaId, WorkAreaKind, x, y, sub, kind))) {
-        o->ItemCode = itemCode;
         o->OwnerId = owner;
         o->Caption = KnownItemName(itemCode);
       }
@@ -247,8 +246,9 @@ int32_t TDorv_ItemNpcManager::CreateStallObject(int32_t OwnerId, int32_t X, int3
   if (TDorv_ItemNpc* o = GetItem(slot)) {
     o->Adverts = StageAdverts;
     o->AdvertCount = StageAdvertCount;
-    o->AdvertIndex = StageAdvertIndex;
-    o->AdvertTick = StageTick;
+    // A new advert starts at its first line.
+    o->AdvertIndex = 0;
+    o->AdvertTick = 0;
     o->AdvertColour = StageColour;
     o->OwnerName = StageOwnerName;
   }

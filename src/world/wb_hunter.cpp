@@ -298,7 +298,7 @@ void Twb_Hunter::StepWander(uint32_t Now) {
   };
   if (TooFarToWalk(FTargetX - FStartX, FTargetY - FStartY)) return endHere();
   int32_t x, y;
-  WalkStep(FStartX, FStartY, FTargetX, FTargetY, FWanderSpeed, Now - FWalkStart, x, y);
+  WalkStep(FStartX, FStartY, FTargetX, FTargetY, WanderSpeed, Now - FWalkStart, x, y);
   const int32_t mode = SceneModeNo();
   bool blocked = false;
   if (mode == 0)
@@ -343,7 +343,7 @@ void Twb_Hunter::StepChase(uint32_t Now) {
     UpdateChaseTarget();
   } else {
     int32_t x, y;
-    WalkStep(FStartX, FStartY, FTargetX, FTargetY, FChaseSpeed, Now - FWalkStart, x, y);
+    WalkStep(FStartX, FStartY, FTargetX, FTargetY, ChaseSpeed, Now - FWalkStart, x, y);
     FPosX = x;
     FPosY = y;
     const int64_t movedX = man->FPosX - FManX, movedY = man->FPosY - FManY;

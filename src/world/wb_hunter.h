@@ -28,7 +28,7 @@ public:
   std::string FName;       // GB
   int32_t FPosX = 0, FPosY = 0;
   int32_t FTargetX = 0, FTargetY = 0;
-  int32_t FWanderSpeed = 200, FChaseSpeed = 330;
+  static constexpr int32_t WanderSpeed = 200, ChaseSpeed = 330;  // pixels per 2000 ms
   uint32_t FWalkStart = 0, FFrameTick = 0;
   uint32_t FStateTick = 0;
   int32_t FThinkInterval = 0;

@@ -399,11 +399,11 @@ public:
   };
   TStallSign FStallSign;
   // The timed pictures (bits 1, 4 and 16): frame, picture variant, frame
-  // interval in ms, duration in ms, start tick and step counter.
+  // interval in ms, start tick and step counter (the drawing ends each on
+  // its fixed limit).
   uint8_t FEffectFrame = 0;
   uint8_t FEffectKind = 0;
   uint8_t FEffectInterval = 0;
-  uint32_t FEffectDuration = 0;
   uint32_t FEffectTime = 0;
   int32_t FEffectCounter = 0;
   // The eight way points of the flight loop.
@@ -430,7 +430,6 @@ public:
   TFlight FFlight;
 
   // --- What the input routing reads and calls ------------------------------
-  uint8_t FBusyState = 0;  // the own man is busy with an action
   // Another character becomes the private-chat target when the
   // click-to-whisper setting is on; the own man riding his horse on the open
   // map asks to dismount.
@@ -775,8 +774,6 @@ public:
   uint8_t SavedRiding = 0;
   // Keeps the own man's horse, when he has one, for the next EnterMap.
   void SaveOwnHorse();
-  // The own man's target entry (-1 none).
-  int32_t FTargetEntry = -1;
   // The man with this id, nullptr when absent.
   Twb_Man* FindMan(int32_t Id) const { return GetMan(IndexOf(Id)); }
 

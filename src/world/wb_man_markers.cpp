@@ -22,10 +22,9 @@ std::unique_ptr<Twb_Mem8bit> LoadEntry(const char* Archive, const char* Entry) {
   return LoadKeyedPicture(Twb_MrgFile::OpenOptional(Archive).get(), Entry);
 }
 
-void StartTimedPicture(Twb_Man& Man, uint8_t Bit, uint32_t Duration, uint8_t Variant) {
+void StartTimedPicture(Twb_Man& Man, uint8_t Bit, uint8_t Variant) {
   Man.FEffectFlags |= Bit;
   Man.FEffectFrame = 0;
-  Man.FEffectDuration = Duration;
   Man.FEffectTime = TickClock;
   Man.FEffectCounter = 0;
   Man.FEffectKind = Variant;
@@ -66,7 +65,7 @@ void Twb_ManManager::MarkMan(int32_t Id) {
   Twb_Man* man = FindMan(Id);
   if (!man) return;
   if (!MarkPic) MarkPic = LoadEntry("pic\\KongFu3.mrg", "199");
-  StartTimedPicture(*man, MarkerBit, 15000, MarkVariant);
+  StartTimedPicture(*man, MarkerBit, MarkVariant);
   man->FEffectInterval = 180;
 }
 
@@ -79,7 +78,7 @@ void Twb_ManManager::StartAnimationA(int32_t Index) {
   if (!man) return;
   for (int k = 0; k < 2; ++k)
     if (!YearMarkPic[k]) YearMarkPic[k] = LoadEntry("pic\\ItemNpc1.mrg", k == 0 ? "year9201" : "year9202");
-  StartTimedPicture(*man, AnimationA, 15000, MarkVariant);
+  StartTimedPicture(*man, AnimationA, MarkVariant);
   man->FEffectInterval = MarkVariant == 1 ? 250 : 180;
 }
 
@@ -90,7 +89,7 @@ void Twb_ManManager::StartAnimationB(int32_t Index) {
       {"pic\\KongFu.mrg", "029"}, {"pic\\KongFu.mrg", "076"}, {"pic\\KongFu.mrg", "086"}, {"pic\\KongFu3.mrg", "187"}};
   for (int k = 0; k < 4; ++k)
     if (!SkillMarkPic[k]) SkillMarkPic[k] = LoadEntry(Entries[k][0], Entries[k][1]);
-  StartTimedPicture(*man, AnimationB, 10000, MarkVariant);
+  StartTimedPicture(*man, AnimationB, MarkVariant);
   if (MarkVariant >= 1 && MarkVariant <= 4) man->FEffectInterval = 80;
 }
 

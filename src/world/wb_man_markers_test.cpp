@@ -38,7 +38,6 @@ TEST_F(ManMarkers, TimedPicturesSetTheirBitAndRestart) {
   wb_Mans->MarkMan(2);
   EXPECT_EQ(Of(2).FEffectFlags, 4);
   EXPECT_EQ(Of(2).FEffectTime, 4000u);
-  EXPECT_EQ(Of(2).FEffectDuration, 15000u);
   EXPECT_EQ(Of(2).FEffectInterval, 180);
   wb_Mans->MarkMan(99);  // not held: nothing
   wb_Mans->UnmarkMan(Slot(2));
@@ -51,7 +50,6 @@ TEST_F(ManMarkers, TimedPicturesSetTheirBitAndRestart) {
   wb_Mans->StartAnimationB(Slot(3));
   EXPECT_EQ(Of(3).FEffectFlags, 1 | 16);
   EXPECT_EQ(Of(3).FEffectInterval, 80);
-  EXPECT_EQ(Of(3).FEffectDuration, 10000u);
   // Variant 0 keeps the interval that was there.
   wb_Mans->MarkVariant = 0;
   Of(2).FEffectInterval = 33;

@@ -340,7 +340,7 @@ uint8_t Twb_ManManager::GetJumpRange() {
 bool Twb_ManManager::CanLeap() const {
   if (!MyRole || !OwnRole || DZ_Fight) return false;
   if (!SceneCtrl || SceneCtrl->FSceneMode != TSceneMode::OpenMap) return false;
-  return !MyRole->FHorse && !OwnRole->FBoatId && !MyRole->FBusyState;
+  return !MyRole->FHorse && !OwnRole->FBoatId;
 }
 
 bool Twb_ManManager::HasLeapPower() {

@@ -114,7 +114,6 @@ void Twb_NPC::Say(const std::string& Text) {
   FSayText = Text;
   FSayOffsetX = FPosX - viewX > 400 ? -40 : 40;
   FSayOffsetY = -200;
-  FSayFlag = 1;
   FSayStart = TickClock;
 }
 
@@ -159,7 +158,7 @@ void Twb_NPC::EndWalkHere(uint32_t Now) {
 }
 
 void Twb_NPC::StepStanding(uint32_t Now, uint32_t Elapsed) {
-  if (Elapsed > FFrameInterval) {
+  if (Elapsed > FrameInterval) {
     FFrame = uint8_t((FFrame + 1) % 8);
     FWalkStart = Now;
   }
@@ -198,7 +197,7 @@ void Twb_NPC::StepWalking(uint32_t Now, uint32_t Elapsed) {
     return;
   }
   int32_t x, y;
-  WalkStep(FStartX, FStartY, FTargetX, FTargetY, FSpeed, Elapsed, x, y);
+  WalkStep(FStartX, FStartY, FTargetX, FTargetY, Speed, Elapsed, x, y);
   if (WalkBlocked(x, y)) {
     EndWalkHere(Now);
     return;
@@ -211,7 +210,7 @@ void Twb_NPC::StepWalking(uint32_t Now, uint32_t Elapsed) {
     FStartX = FTargetX;
     FStartY = FTargetY;
   }
-  if (Now - FWalkFrameTick > FFrameInterval) {
+  if (Now - FWalkFrameTick > FrameInterval) {
     FFrame = uint8_t((FFrame + 1) % 8);
     FWalkFrameTick = Now;
   }
@@ -237,10 +236,7 @@ void Twb_NPC::Tick() {
     StepStanding(now, elapsed);
   else
     StepWalking(now, elapsed);
-  if (now - FSayStart > SayMs) {
-    FSayFlag = 0;
-    FSayText.clear();
-  }
+  if (now - FSayStart > SayMs) FSayText.clear();
   StepSpeech(now);
 }
 
@@ -275,7 +271,7 @@ int32_t Twb_NPCManager::AddNpc(uint16_t Number, uint16_t Id, const std::string& 
 
 void Twb_NPCManager::Clear() {
   for (auto& npc : FItems) npc.reset();
-  FLiveCount = FUsedCount = FCopyCount = 0;
+  FLiveCount = FUsedCount = 0;
 }
 
 Twb_NPC* Twb_NPCManager::PlaceFromRecord(int32_t Index, int32_t CellSize) {
@@ -433,7 +429,6 @@ void Twb_NPCManager::AddOrRemoveCopy(int32_t Id, int32_t X, int32_t Y, int32_t K
   if (Kind == 1) {
     const Twb_NPC* model = GetNpc(FindById(Id, -1));
     if (!model) return;
-    ++FCopyCount;
     Twb_NPC* copy = GetNpc(AddNpc(model->FNumber, model->FNpcId, model->FName));
     if (!copy) return;
     copy->FDirection = model->FDirection;
@@ -445,6 +440,5 @@ void Twb_NPCManager::AddOrRemoveCopy(int32_t Id, int32_t X, int32_t Y, int32_t K
     copy->SetVisible(1);
   } else if (Kind == 2) {
     RemoveAt(FindAt(Id, X, Y));
-    --FCopyCount;
   }
 }

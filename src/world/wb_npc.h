@@ -39,17 +39,16 @@ public:
   uint8_t FWindowStart[5] = {}, FWindowEnd[5] = {};
   uint8_t FWalkState = 0;  // 0 standing, 1 walking
   int32_t FSayOffsetX = 0, FSayOffsetY = 0;
-  uint8_t FSayFlag = 0;
   uint32_t FSayStart = 0;
   std::string FSayText;  // GB
   int32_t FTargetX = 0, FTargetY = 0;
-  int32_t FSpeed = 150;  // pixels per 2000 ms
+  static constexpr int32_t Speed = 150;  // pixels per 2000 ms
   uint32_t FWalkStart = 0, FWalkFrameTick = 0, FStopTick = 0;
   int32_t FThinkInterval = 0;
   uint32_t FSelectTime = 0;  // tick of the last accepted click
   int32_t FStartX = 0, FStartY = 0;
   uint8_t FFrame = 0;
-  uint16_t FFrameInterval = 120;
+  static constexpr uint16_t FrameInterval = 120;  // ms
   uint8_t FMarkerSlot = 0;  // 1-24 for the level markers of map 2885
   uint8_t FBattleFlag = 0;  // a battle runs at the NPC
   uint8_t FJailNo = 0;       // the jail number byte of its NPC record
@@ -134,7 +133,6 @@ public:
 
   int32_t FLiveCount = 0;
   int32_t FUsedCount = 0;  // slots 0 .. FUsedCount - 1 are in use
-  int32_t FCopyCount = 0;
   int32_t FSpeechIndex = 0;  // 0-9, shared by all NPCs
   std::array<std::unique_ptr<Twb_NPC>, Capacity> FItems;
   // The eight event slots of maps 17216-17235 ([0] unused): the NPC id

@@ -511,11 +511,9 @@ TEST_F(NpcTest, RemovingACopyFreesItAndLetsLaterCopiesIn) {
   NPCManager->AddOrRemoveCopy(30001, 50, 60, 1);
   ASSERT_EQ(NPCManager->FUsedCount, 2);
   EXPECT_EQ(NPCManager->GetNpc(1)->FHomeX, 50);
-  EXPECT_EQ(NPCManager->FCopyCount, 1);
   NPCManager->AddOrRemoveCopy(30001, 50, 60, 2);
   EXPECT_EQ(NPCManager->FUsedCount, 1);
   EXPECT_EQ(NPCManager->FLiveCount, 1);
-  EXPECT_EQ(NPCManager->FCopyCount, 0);
   NPCManager->AddOrRemoveCopy(30001, 70, 80, 1);
   ASSERT_EQ(NPCManager->FUsedCount, 2);
   EXPECT_EQ(NPCManager->GetNpc(1)->FHomeX, 70);
