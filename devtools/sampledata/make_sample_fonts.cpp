@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "outline_font.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
   }
   std::string dataFolder = Files::FromNativePath(argv[1]);
   if (dataFolder.empty() || dataFolder.back() != '\\') dataFolder += '\\';
-  const char* fontPath = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+  const char* fontPath = argc > 2 ? argv[2] : SampleOutlineFont;
   Face face;
   if (FT_Init_FreeType(&face.Library) || FT_New_Face(face.Library, fontPath, 0, &face.Handle)) {
     std::fprintf(stderr, "cannot open the outline font %s\n", fontPath);

@@ -42,6 +42,7 @@
 #include "engine/wb_file.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "platform/locale_compare.h"
 #include "platform/surface.h"
 #include "testkit/dice_pictures.h"
 #include "testkit/chess_pictures.h"
@@ -49,13 +50,13 @@
 #include "testkit/flash_writer.h"
 #include "testkit/go_table_pictures.h"
 #include "testkit/mahjong_pictures.h"
-#include "testkit/mini_game_pictures.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "testkit/ship_files.h"
 #include "testkit/table_writers.h"
 #include "text/wb_tpu_chin.h"
 
+#include "sample_action_games.h"
 #include "sample_palette.h"
 
 namespace {
@@ -2570,10 +2571,15 @@ int main(int argc, char** argv) {
   // The Go and five-in-a-row tables, the mahjong table, find-the-cake, the
   // chess table and the action mini-games share two archives: they are
   // written here whole, after the mini-games' tool wrote its own.
-  const TSharedGameEntries miniGames = MiniGameSharedEntries();
+  const sample_games::SharedEntries miniGames = sample_games::ActionGameSharedEntries();
   std::vector<std::pair<std::string, std::string>> tableEntries = MahjongPictureEntries();
   for (auto& entry : ChessPictureEntries()) tableEntries.push_back(std::move(entry));
-  for (const auto& entry : miniGames.DorvGame4) tableEntries.push_back(entry);
+  // The quick-blade duel's arrow strips are the mahjong table's turn arrows
+  // too: one entry a name, the duel's.
+  for (const auto& entry : miniGames.DorvGame4) {
+    std::erase_if(tableEntries, [&](const auto& e) { return LocaleCompareIgnoreCase(e.first, entry.first) == 0; });
+    tableEntries.push_back(entry);
+  }
   WriteGoTablePictures(tableEntries);
   std::vector<std::pair<std::string, std::string>> backgrounds{{"cakebg", CakeBackgroundEntry()}};
   for (const auto& entry : miniGames.DorvGB3) backgrounds.push_back(entry);

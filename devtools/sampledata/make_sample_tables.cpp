@@ -44,6 +44,8 @@
 #include "testkit/warkind19_bodies.h"
 #include "testkit/table_writers.h"
 
+#include "sample_action_games.h"
+
 namespace {
 
 uint16_t Rgb(int R, int G, int B) {
@@ -365,6 +367,7 @@ void WriteMartialArtTables(const std::string& Data) {
     // The joint lights: 17 frames of 180 x 180 and 8 of 80 x 80.
     if (k == 6) archive.Add("374", ring(0x7B20)), archive.Add("383", BuildKFStripPicture(180, 17, 0x87F0));
     if (k == 7) archive.Add("399", BuildKFStripPicture(80, 8, 0xFBE0));
+    if (k == 9) sample_games::AddFallingFigures(archive, "KongFu9");  // the falling people's third kind
     archive.Write(Data + "pic\\KongFu" + std::to_string(k) + ".mrg");
   }
 }
