@@ -11,7 +11,9 @@ set(HOX_GAME_ART ${CMAKE_SOURCE_DIR}/devtools/sampledata/game_art.cpp
     ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_courtyard_games.cpp
     ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_catch_games.cpp
     ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_needle_games.cpp
-    ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_table_action_games.cpp)
+    ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_table_action_games.cpp
+    ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_item_pictures.cpp
+    ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_pet_pictures.cpp)
 # The generators are tools of the build, not code under test. In a sanitizer
 # build their own drawing loops are compiled without the checks, and they run
 # without the allocator's quarantine and leak check: the big pictures they
@@ -118,9 +120,8 @@ add_custom_target(sample_sounds ALL DEPENDS ${HOX_SAMPLE_DATA}/Sound/Sounds.mrg)
 # The engine tests play them on a fake output.
 add_dependencies(engine_tests sample_sounds)
 # The sprites: role palettes, a few drawn figures and creatures.
-add_executable(make_sample_sprites ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_sprites.cpp
-                                   ${CMAKE_SOURCE_DIR}/devtools/sampledata/figure_drawing.cpp)
-target_link_libraries(make_sample_sprites PRIVATE testkit)
+add_executable(make_sample_sprites ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_sprites.cpp ${HOX_GAME_ART})
+target_link_libraries(make_sample_sprites PRIVATE testkit Freetype::Freetype)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/role/boy01.pal
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_sprites> ${HOX_SAMPLE_DATA}
@@ -194,7 +195,7 @@ add_custom_target(sample_contests ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_contests
 # frames to look at.
 add_dependencies(world_tests sample_fonts sample_tables sample_pictures sample_sprites
                  sample_decorations sample_scenes sample_events sample_contests sample_map)
-# The action mini-games' pictures: the drinking and magic-ball duels.
+# The action mini-games' pictures of their own archives and their cursors.
 add_executable(make_sample_minigames ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_minigames.cpp
                                      ${HOX_GAME_ART})
 target_link_libraries(make_sample_minigames PRIVATE testkit Freetype::Freetype)
