@@ -309,6 +309,16 @@ add_test(NAME marker_frames
          COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/marker_frames.py ${CMAKE_BINARY_DIR})
 set_tests_properties(marker_frames PROPERTIES LABELS unit FIXTURES_REQUIRED saved_frames
                      DEPENDS "login_windows;world_map_window;world_walk_window;town_window;study_window;ground_items_window")
+# The frames drawn from the sample data (the action games' of the games
+# tests, the windows' of the scenario tests) show none of the tests' test
+# pattern, and the listed windows' texts stand out from their pictures.
+add_test(NAME sample_frames
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/sample_frames.py ${CMAKE_BINARY_DIR})
+set_tests_properties(sample_frames PROPERTIES LABELS unit FIXTURES_REQUIRED saved_frames)
+# The check itself, on written test patterns and texts.
+add_test(NAME sample_frames_checker
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/sample_frames_test.py)
+set_tests_properties(sample_frames_checker PROPERTIES LABELS unit)
 # The count itself, on drawn boxes and written pictures.
 add_test(NAME marker_frames_counter
          COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/marker_frames_test.py)

@@ -1153,6 +1153,7 @@ void AddSectPictures(ArchiveEntries& Menu) {
   // titles, a dark well for its white price and green count.
   Menu.emplace_back("teach04", Panel(230, 260).Entry());
   Canvas help = Panel(500, 379);
+  help.Rect(8, 8, 492, 371, LightWell);  // light enough for the red lines too
   DarkBand(help, 272, 284, 494, 360);
   Menu.emplace_back("sghost01", help.Entry());
 }

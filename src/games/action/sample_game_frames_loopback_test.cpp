@@ -22,7 +22,7 @@
 
 namespace {
 
-class SampleGameFrames : public MiniGameLoopback {
+class ActionGamesOnSampleData : public MiniGameLoopback {
 protected:
   void SetUp() override {
     MiniGameLoopback::SetUp();
@@ -73,7 +73,7 @@ protected:
   }
 };
 
-TEST_F(SampleGameFrames, EveryActionGameIsDrawnFromTheSampleData) {
+TEST_F(ActionGamesOnSampleData, EveryActionGameIsDrawnFromTheSampleData) {
   GatewayProcess gateway(ScenarioFile("catch_games"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201)) << gateway.Output();
   Later(10100);
