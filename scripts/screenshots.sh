@@ -67,7 +67,8 @@ for shot in "${games[@]}"; do
     cp "build/asan/$frame" "$out/$picture"
   fi
 done
-python3 devtools/sample_frames.py build/asan >&2 || { echo "error: the sample frames' check failed" >&2; exit 1; }
+checked=0
+python3 devtools/sample_frames.py build/asan >&2 || checked=$?
 
 if [ "$readme" = 1 ]; then
   # The part of a picture the README shows: LEFT TOP of a 600 x 300 box.
@@ -91,3 +92,7 @@ EOF
 fi
 echo "pictures in $out:"
 ls "$out"
+if [ "$checked" != 0 ]; then
+  echo "error: the sample frames' check failed (above)" >&2
+  exit 1
+fi
