@@ -407,7 +407,6 @@ std::string ItemCardJpeg(const std::string& GbName, uint16_t Code, uint8_t Kind)
   const std::string name = Utf8Of(text);
   const Thing what = ThingOf(name, Kind, Code);
   Picture card(120, 120, Rgb(236, 222, 186));
-  card.Speckle(0, 0, 120, 120, 6, Code);
   card.Border(0, 0, 120, 120, 4, Rgb(120, 80, 44));
   Picture thing(120, 120);
   DrawThing(thing, what, TintOf(Code), 20, 8, 80);
@@ -416,7 +415,7 @@ std::string ItemCardJpeg(const std::string& GbName, uint16_t Code, uint8_t Kind)
   int32_t size = 18;
   while (size > 10 && Picture::WordsWidth(name, size) > 108) --size;
   card.Words(name, 60, 94, size, InkLine, true);
-  return Jpeg(card, 85);
+  return Jpeg(card, 75);
 }
 
 }  // namespace sample_games
