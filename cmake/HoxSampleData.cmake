@@ -1,6 +1,19 @@
 # The sample data a person needs to run the client and look at its pictures:
 # the bitmap fonts drawn from a CJK outline font, and the word list.
 find_package(Freetype REQUIRED)
+# The drawing kit of the games' pictures and the action games' pictures:
+# their own archives, the entries of the archives the board games share
+# (which the interface pictures' tool writes whole), the falling people's
+# figures of the decorations' and the martial arts' archives.
+set(HOX_GAME_ART ${CMAKE_SOURCE_DIR}/devtools/sampledata/game_art.cpp
+    ${CMAKE_SOURCE_DIR}/devtools/sampledata/figure_drawing.cpp
+    ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_scenery.cpp
+    ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_courtyard_games.cpp
+    ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_catch_games.cpp
+    ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_needle_games.cpp
+    ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_table_action_games.cpp
+    ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_item_pictures.cpp
+    ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_pet_pictures.cpp)
 # The generators are tools of the build, not code under test. In a sanitizer
 # build their own drawing loops are compiled without the checks, and they run
 # without the allocator's quarantine and leak check: the big pictures they
@@ -47,8 +60,8 @@ add_dependencies(text_tests sample_fonts)
 
 # The start-up tables: items with their pictures, suit stones, NPCs, effects, daily-login gifts
 # and the assistant's move-map list.
-add_executable(make_sample_tables ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_tables.cpp)
-target_link_libraries(make_sample_tables PRIVATE testkit)
+add_executable(make_sample_tables ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_tables.cpp ${HOX_GAME_ART})
+target_link_libraries(make_sample_tables PRIVATE testkit Freetype::Freetype)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/sample_tables.stamp
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_tables> ${HOX_SAMPLE_DATA}
@@ -60,8 +73,8 @@ add_custom_target(sample_tables ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_tables.sta
 add_dependencies(shell_tests sample_tables)
 
 # The interface pictures (window frames, dialog backgrounds, buttons).
-add_executable(make_sample_pictures ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_pictures.cpp)
-target_link_libraries(make_sample_pictures PRIVATE testkit)
+add_executable(make_sample_pictures ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_pictures.cpp ${HOX_GAME_ART})
+target_link_libraries(make_sample_pictures PRIVATE testkit Freetype::Freetype)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/menu.mrg
          ${HOX_SAMPLE_DATA}/pic/king.mrg
@@ -106,9 +119,8 @@ add_custom_target(sample_sounds ALL DEPENDS ${HOX_SAMPLE_DATA}/Sound/Sounds.mrg)
 # The engine tests play them on a fake output.
 add_dependencies(engine_tests sample_sounds)
 # The sprites: role palettes, a few drawn figures and creatures.
-add_executable(make_sample_sprites ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_sprites.cpp
-                                   ${CMAKE_SOURCE_DIR}/devtools/sampledata/figure_drawing.cpp)
-target_link_libraries(make_sample_sprites PRIVATE testkit)
+add_executable(make_sample_sprites ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_sprites.cpp ${HOX_GAME_ART})
+target_link_libraries(make_sample_sprites PRIVATE testkit Freetype::Freetype)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/role/boy01.pal
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_sprites> ${HOX_SAMPLE_DATA}
@@ -146,8 +158,8 @@ add_custom_command(
 add_custom_target(sample_battle ALL DEPENDS ${HOX_SAMPLE_DATA}/FightPic/FightPic.mrg)
 # The map's decorations: weather, fog, arrows, traps, light masks, firework
 # sparks and wish lanterns.
-add_executable(make_sample_decorations ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_decorations.cpp)
-target_link_libraries(make_sample_decorations PRIVATE testkit)
+add_executable(make_sample_decorations ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_decorations.cpp ${HOX_GAME_ART})
+target_link_libraries(make_sample_decorations PRIVATE testkit Freetype::Freetype)
 # A stamp, not the archives: the client makes an empty archive it misses.
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/sample_decorations.stamp
@@ -182,9 +194,10 @@ add_custom_target(sample_contests ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_contests
 # frames to look at.
 add_dependencies(world_tests sample_fonts sample_tables sample_pictures sample_sprites
                  sample_decorations sample_scenes sample_events sample_contests sample_map)
-# The action mini-games' pictures: the drinking and magic-ball duels.
-add_executable(make_sample_minigames ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_minigames.cpp)
-target_link_libraries(make_sample_minigames PRIVATE testkit)
+# The action mini-games' pictures of their own archives and their cursors.
+add_executable(make_sample_minigames ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_minigames.cpp
+                                     ${HOX_GAME_ART})
+target_link_libraries(make_sample_minigames PRIVATE testkit Freetype::Freetype)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg
   COMMAND ${HOX_RUN_GENERATOR} $<TARGET_FILE:make_sample_minigames> ${HOX_SAMPLE_DATA}
@@ -196,11 +209,10 @@ add_custom_target(sample_minigames ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/DorvGame3.
 # after the mini-games' tool wrote its own.
 add_executable(make_sample_table_games ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_table_games.cpp
                ${CMAKE_SOURCE_DIR}/devtools/sampledata/table_drawing.cpp
-               ${CMAKE_SOURCE_DIR}/devtools/sampledata/figure_drawing.cpp
                ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_mahjong_pictures.cpp
                ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_board_pictures.cpp
                ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_four_seat_pictures.cpp
-               ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_dice_pictures.cpp)
+               ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_dice_pictures.cpp ${HOX_GAME_ART})
 target_link_libraries(make_sample_table_games PRIVATE testkit Freetype::Freetype)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/Gamble1.mrg ${HOX_SAMPLE_DATA}/pic/Gamble2.mrg
@@ -321,6 +333,16 @@ add_test(NAME marker_frames
          COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/marker_frames.py ${CMAKE_BINARY_DIR})
 set_tests_properties(marker_frames PROPERTIES LABELS unit FIXTURES_REQUIRED saved_frames
                      DEPENDS "login_windows;world_map_window;world_walk_window;town_window;study_window;ground_items_window")
+# The frames drawn from the sample data (the action games' of the games
+# tests, the windows' of the scenario tests) show none of the tests' test
+# pattern, and the listed windows' texts stand out from their pictures.
+add_test(NAME sample_frames
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/sample_frames.py ${CMAKE_BINARY_DIR})
+set_tests_properties(sample_frames PROPERTIES LABELS unit FIXTURES_REQUIRED saved_frames)
+# The check itself, on written test patterns and texts.
+add_test(NAME sample_frames_checker
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/sample_frames_test.py)
+set_tests_properties(sample_frames_checker PROPERTIES LABELS unit)
 # The count itself, on drawn boxes and written pictures.
 add_test(NAME marker_frames_counter
          COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/marker_frames_test.py)
@@ -333,5 +355,6 @@ set_tests_properties(sample_data_size PROPERTIES LABELS unit)
 # The home furniture scenario draws the own man on the sample house floor;
 # the house windows and stall scenarios show the sample items.
 add_dependencies(housing_tests sample_sprites sample_tables)
-# The event messages loopback draws the sample windows, items and sparks.
-add_dependencies(games_tests sample_fonts sample_tables sample_pictures sample_decorations)
+# The event messages loopback draws the sample windows, items and sparks;
+# the sample game frames draw the action games from the sample data.
+add_dependencies(games_tests sample_fonts sample_tables sample_pictures sample_decorations sample_minigames)

@@ -3,7 +3,13 @@
 # scenario's loopback test runs headless (the local test gateway against the
 # client on the test clock, with the sample data) and leaves its frame in the
 # build folder; the frames are copied into a folder of pictures, which is
-# printed. Nothing is drawn by hand.
+# printed. Nothing is drawn by hand. Besides the world, a battle and a window
+# of the own character: one frame of each game of the board and card games,
+# the lotteries and luck games and the action mini-games, and one window of
+# the trade, travel, house, pet, NPC, contest and assistant features, each
+# named after its scenario (devtools/sample_frames.py lists them and checks
+# that none shows the tests' test pattern and that the listed windows' texts
+# stand out).
 #
 #   bash scripts/screenshots.sh [FOLDER]   # default build/asan/screenshots
 #   bash scripts/screenshots.sh --readme   # also the README's three pictures
@@ -22,7 +28,10 @@ out=${1:-build/asan/screenshots}
 bash scripts/setup.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake --preset asan >/dev/null
-cmake --build --preset asan --target world_tests battle_tests role_tests games_tests sample_data
+mapfile -t games < <(python3 devtools/sample_frames.py --shots)
+programs=$(printf '%s\n' "${games[@]}" | cut -d' ' -f1 | sort -u)
+# shellcheck disable=SC2086
+cmake --build --preset asan --target world_tests battle_tests role_tests games_tests $programs sample_data
 
 # scenario, test program, its test case, the frame it leaves, the picture.
 shots=(
@@ -42,6 +51,26 @@ for shot in "${shots[@]}"; do
   fi
   cp "build/asan/$frame" "$out/$picture"
 done
+
+# The games and windows: each test program's cases once, then their frames.
+ran=""
+for shot in "${games[@]}"; do
+  read -r program cases frame picture <<<"$shot"
+  case " $ran " in *" $program:$cases "*) ;; *)
+    if ! (cd build/asan && "./$program" --gtest_filter="$cases" --gtest_brief=1 >"$program.screenshots.log" 2>&1); then
+      echo "error: $program $cases failed (build/asan/$program.screenshots.log)" >&2
+      exit 1
+    fi
+    ran="$ran $program:$cases" ;;
+  esac
+  if [ "$frame" = "*" ]; then
+    cp build/asan/sample_frames/*.png "$out/"
+  else
+    cp "build/asan/$frame" "$out/$picture"
+  fi
+done
+checked=0
+python3 devtools/sample_frames.py build/asan >&2 || checked=$?
 
 if [ "$readme" = 1 ]; then
   # The part of a picture the README shows: LEFT TOP of a 600 x 300 box.
@@ -66,3 +95,7 @@ EOF
 fi
 echo "pictures in $out:"
 ls "$out"
+if [ "$checked" != 0 ]; then
+  echo "error: the sample frames' check failed (above)" >&2
+  exit 1
+fi

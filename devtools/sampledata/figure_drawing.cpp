@@ -113,19 +113,10 @@ CpFrameFixture Cropped(const Canvas& C, int32_t DrawY) {
 double Sideways(int32_t Direction) { return std::sin(Direction * Pi / 4 - Pi); }
 double Depth(int32_t Direction) { return -std::cos(Direction * Pi / 4); }
 
-struct Pose {
-  double LegSwing = 0, ArmSwing = 0;  // -1 .. 1
-  double Spread = 0;                  // legs apart, 0 .. 1
-  double Reach = 0;                   // 0 .. 1: the leading arm thrust forward
-  double Raise = 0;                   // 0 .. 1: both arms up over the head
-  double Tilt = 0;                    // leaning forward (+) or back (-), radians
-  int32_t Bob = 0;                    // pixels up
-  bool Riding = false;
-  double HorseStep = 0;  // -1 .. 1
-};
+}  // namespace
 
-Pose PoseOf(int32_t Action, int32_t F, int32_t N) {
-  Pose p;
+FigurePose PoseOf(int32_t Action, int32_t F, int32_t N) {
+  FigurePose p;
   const double cycle = std::sin(2 * Pi * F / N), once = std::sin(Pi * F / std::max(N - 1, 1));
   switch (Action) {
     case 1:
@@ -158,6 +149,8 @@ Pose PoseOf(int32_t Action, int32_t F, int32_t N) {
   }
   return p;
 }
+
+namespace {
 
 // A horse facing the direction, Scale times the size a rider's picture
 // sits on; its back height comes back.
@@ -193,7 +186,7 @@ struct Geometry {
 
 // Draws the figure's parts: the body (skin, hair, the plain under-clothes)
 // or, for a clothes layer, the clothes alone.
-void DrawPerson(Canvas& C, const FigureLook& L, int32_t Direction, const Pose& P, bool Clothes) {
+void DrawPerson(Canvas& C, const FigureLook& L, int32_t Direction, const FigurePose& P, bool Clothes) {
   Geometry g{};
   g.Side = Sideways(Direction), g.Depth = Depth(Direction);
   g.Cx = GroundX;
@@ -309,7 +302,7 @@ void DrawPerson(Canvas& C, const FigureLook& L, int32_t Direction, const Pose& P
   }
 }
 
-Canvas PersonFrame(const FigureLook& Look, int32_t Direction, const Pose& P, bool Clothes) {
+Canvas PersonFrame(const FigureLook& Look, int32_t Direction, const FigurePose& P, bool Clothes) {
   Canvas c;
   DrawPerson(c, Look, Direction, P, Clothes);
   // The lean turns towards the facing seen sideways; straight at or away
@@ -327,6 +320,30 @@ std::vector<uint16_t> BodyPalette(const FigureLook& L) {
   return {0,           skin,           L.Hair,           Rgb(20, 12, 12), L.Outline,
           L.Under,     Rgb(r * 7 / 8, g * 7 / 8, b * 7 / 8), Rgb(150, 96, 56), Rgb(64, 40, 24),
           Rgb(150, 30, 30)};
+}
+
+// A creature picture has one palette: the clothes take a free index after
+// the body's.
+std::vector<uint16_t> DressedPalette(const FigureLook& Look) {
+  auto palette = BodyPalette(Look);
+  palette.push_back(Look.Cloth ? Look.Cloth
+                               : Rgb(((Look.Under >> 11) << 3) + 90, (((Look.Under >> 5) & 63) << 2) + 60,
+                                     ((Look.Under & 31) << 3) + 40));
+  return palette;
+}
+constexpr uint8_t DressedCloth = 10;  // the index DressedPalette gives the clothes
+
+// The body with its clothes over it, in the indexes of DressedPalette.
+Canvas DressedFrame(const FigureLook& Look, int32_t Direction, const FigurePose& P) {
+  Canvas body = PersonFrame(Look, Direction, P, false);
+  const Canvas clothes = PersonFrame(Look, Direction, P, true);
+  for (int32_t y = clothes.T; y < clothes.B; ++y)
+    for (int32_t x = clothes.L; x < clothes.R; ++x) {
+      const uint8_t c = clothes.At(x, y);
+      if (c == Cloth || c == Trim) body.Set(x, y, DressedCloth);
+      else if (c == ClothDark) body.Set(x, y, Under);
+    }
+  return body;
 }
 
 }  // namespace
@@ -408,26 +425,21 @@ std::string PersonCreatureEntry(const FigureLook& Look, int32_t Motion, int32_t 
   // stance), 3 attack; 5 and 6 walk and stand again.
   const int32_t action = Motion == 1 || Motion == 5 ? 1 : Motion == 3 ? 3 : 7;
   std::vector<CpFrameFixture> frames;
-  auto palette = BodyPalette(Look);
-  // A creature picture has one palette: the clothes take the free indexes.
-  palette.push_back(Look.Cloth ? Look.Cloth
-                               : Rgb(((Look.Under >> 11) << 3) + 90, (((Look.Under >> 5) & 63) << 2) + 60,
-                                     ((Look.Under & 31) << 3) + 40));
-  const uint8_t clothIndex = uint8_t(palette.size() - 1);
   for (int32_t d = 0; d < 8; ++d)
-    for (int32_t f = 0; f < Frames; ++f) {
-      const Pose p = PoseOf(action, f, Frames);
-      Canvas body = PersonFrame(Look, d, p, false);
-      const Canvas clothes = PersonFrame(Look, d, p, true);
-      for (int32_t y = clothes.T; y < clothes.B; ++y)
-        for (int32_t x = clothes.L; x < clothes.R; ++x) {
-          const uint8_t c = clothes.At(x, y);
-          if (c == Cloth || c == Trim) body.Set(x, y, clothIndex);
-          else if (c == ClothDark) body.Set(x, y, Under);
-        }
-      frames.push_back(Cropped(body, 52));
-    }
+    for (int32_t f = 0; f < Frames; ++f) frames.push_back(Cropped(DressedFrame(Look, d, PoseOf(action, f, Frames)), 52));
+  const std::vector<uint16_t> palette = DressedPalette(Look);
   return BuildCpEntry(palette, frames);
+}
+
+FigureColours PersonColours(const FigureLook& Look, int32_t Direction, const FigurePose& Pose) {
+  const Canvas c = DressedFrame(Look, Direction, Pose);
+  const std::vector<uint16_t> palette = DressedPalette(Look);
+  FigureColours out;
+  out.Width = CanvasW, out.Height = CanvasH, out.GroundX = GroundX, out.GroundY = GroundY;
+  out.Pixels.resize(c.P.size());
+  for (size_t i = 0; i < c.P.size(); ++i)
+    out.Pixels[i] = c.P[i] ? uint32_t(0x10000) | palette[c.P[i] < palette.size() ? c.P[i] : 0] : 0;
+  return out;
 }
 
 namespace {

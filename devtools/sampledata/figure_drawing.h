@@ -1,7 +1,8 @@
 // The sample figures: people drawn from a few shapes (a head, a torso, arms
 // and legs that swing through the frames, a shadow), in the eight directions
 // and in every action the figure readers ask for, each look its own in
-// colour, size and outline. Used by make_sample_sprites.
+// colour, size and outline. Used by make_sample_sprites, and drawn at other
+// sizes into the mini-games' pictures.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,29 @@ std::string FigureBodyEntry(const FigureLook& Look, int32_t Action, int32_t Fram
 std::string FigureClothesEntry(const FigureLook& Look, int32_t Action, int32_t Frames);
 std::string FigureShadowEntry(bool Riding);
 RolePaletteFixture FigureClothesPalette(const std::string& Name, int32_t Seed);
+
+// How a figure holds itself in one frame of an action.
+struct FigurePose {
+  double LegSwing = 0, ArmSwing = 0;  // -1 .. 1
+  double Spread = 0;                  // legs apart, 0 .. 1
+  double Reach = 0;                   // 0 .. 1: the leading arm thrust forward
+  double Raise = 0;                   // 0 .. 1: both arms up over the head
+  double Tilt = 0;                    // leaning forward (+) or back (-), radians
+  int32_t Bob = 0;                    // pixels up
+  bool Riding = false;
+  double HorseStep = 0;  // -1 .. 1
+};
+// The pose of frame F of N of an action (the actions of FigureBodyEntry).
+FigurePose PoseOf(int32_t Action, int32_t F, int32_t N);
+
+// A dressed person's frame as colours: each pixel 0 (clear) or 0x10000 |
+// its 5-6-5 colour, on the working canvas with the ground point at
+// (GroundX, GroundY).
+struct FigureColours {
+  int32_t Width = 0, Height = 0, GroundX = 0, GroundY = 0;
+  std::vector<uint32_t> Pixels;
+};
+FigureColours PersonColours(const FigureLook& Look, int32_t Direction, const FigurePose& Pose);
 
 // A person drawn as a creature picture (the merchant figures and the NPCs
 // that are people): motion 1 walking, 2 standing, 3 attacking, 5 and 6 the

@@ -19,10 +19,11 @@
 
 #include "platform/files.h"
 #include "engine/wb_file.h"
-#include "testkit/catch_game_pictures.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_cache_fixtures.h"
+
+#include "sample_action_games.h"
 
 namespace {
 
@@ -335,7 +336,7 @@ void AddPlacedObjects(MrgWriter& First, const std::string& Data) {
                p.Disc(x0 + 60, y0 + 60, 12 + 5 * k, Rgb(120, 200 - 10 * k, 255));
              }).Pic8());
   // The falling figures of the catching game's variant 4.
-  AddCatchFigureEntries(second, "ItemNpc2");
+  sample_games::AddFallingFigures(second, "ItemNpc2");
   second.Write(Data + "pic\\ItemNpc2.mrg");
 
 }
@@ -363,7 +364,7 @@ int main(int argc, char** argv) {
   snow.Add("mLheart1", HeartFrames(180, 15, Rgb(250, 80, 140)).Pic8());
   snow.Add("mLheart2", HeartFrames(180, 15, Rgb(250, 160, 200)).Pic8());
   // The falling figures of the catching game's variants 1 and 2.
-  AddCatchFigureEntries(snow, "ItemNpc1");
+  sample_games::AddFallingFigures(snow, "ItemNpc1");
   snow.Write(data + "pic\\ItemNpc1.mrg");
 
   MrgWriter npc3;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "outline_font.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -19,7 +20,6 @@
 #include "testkit/text_fixtures.h"
 #include "text/wb_tpu_chin.h"
 
-#include "sample_outline_font.h"
 
 namespace {
 

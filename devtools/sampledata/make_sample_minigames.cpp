@@ -1,16 +1,13 @@
-// Draws the sample pictures of the action mini-games: the drinking duel's,
-// the acupoint trials', dodging's, light-foot jumping's and the birds'
-// backgrounds and sheets, the number board and the frame strips
-// (pic\DorvGB.mrg, pic\DorvGame.mrg), the magic-ball duel's background,
-// balls, stone and explosions (pic\DorvGB3.mrg, pic\DorvGame3.mrg,
-// pic\DorvGame4.mrg), and in the same two archives the river crossing's,
-// the assassins', the mud dolls' and the inner force circles' backgrounds,
-// people and sheets; the jigsaw's pictures and previews, the poison,
-// paper-cutting and healer pictures, the eagle flight's valley and birds
-// (pic\DorvGB2.mrg, pic\DorvGame2.mrg); the birds game's hand cursors
-// (cursor\Cur80_01.ani open, Cur80_03.ani closing, Cur80_04.ani holding).
-// The catching and searching games' pictures and the bees' hand cursors
-// come from testkit/catch_game_pictures.h.
+// Draws the sample pictures of the action mini-games that their own
+// archives hold: the courtyard games' sheets and backgrounds
+// (pic\DorvGame.mrg, pic\DorvGB.mrg), the needle tattoo's, the eagle
+// flight's and the healer's pictures with the magic-ball duel's balls and
+// explosions (pic\DorvGB2.mrg, pic\DorvGame2.mrg, pic\DorvGame3.mrg),
+// fishing's and the tattoo's marks (pic\CatchPic.mrg), the catching and
+// searching games' archives, and the hand cursors of the birds game
+// (cursor\Cur80_01.ani open, Cur80_03.ani closing, Cur80_04.ani holding)
+// and of the bees. The games' entries of the two archives the board games
+// share are written by make_sample_pictures (sample_action_games.h).
 //
 // Usage: make_sample_minigames <data folder>
 #include <cstdio>
@@ -18,15 +15,15 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "sample_action_games.h"
 #include "testkit/cursor_writer.h"
-#include "testkit/catch_game_pictures.h"
-#include "testkit/mini_game_pictures.h"
+#include "testkit/mrg_writer.h"
 #include "testkit/table_writers.h"
 
 namespace {
 
 // A hand of four fingers whose length shrinks with Closed (0 open, 2 a fist);
-// Holding puts a bird's body in it.
+// Holding puts a sparrow in it.
 std::string HandCursor(int32_t Closed, bool Holding) {
   CursorPictureParts picture;
   picture.Width = picture.Height = 32;
@@ -40,7 +37,7 @@ std::string HandCursor(int32_t Closed, bool Holding) {
       for (int32_t x = 8 + finger * 4; x < 11 + finger * 4; ++x) put(x, y, 0xFFE8B890);
   if (Holding)
     for (int32_t y = 12; y < 20; ++y)
-      for (int32_t x = 10; x < 22; ++x) put(x, y, 0xFF787878);
+      for (int32_t x = 10; x < 22; ++x) put(x, y, (x + y) % 5 ? 0xFF966E46 : 0xFF6E4C2C);
   AniWriter cursor;
   cursor.Frames.push_back(CurFile(picture));
   return cursor.Build();
@@ -57,12 +54,21 @@ int main(int argc, char** argv) {
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   try {
     Files::ForceDirectories(folder + "pic");
-    WriteMiniGamePictures(folder);
+    MrgWriter sheets, backgrounds, gb2, game2, catchPic, game3;
+    sample_games::AddCourtyardGames(sheets, backgrounds);
+    sample_games::AddNeedleEagleHealer(gb2, game2, catchPic, game3);
+    sample_games::AddFishing(catchPic);
+    sheets.Write(folder + "pic\\DorvGame.mrg");
+    backgrounds.Write(folder + "pic\\DorvGB.mrg");
+    gb2.Write(folder + "pic\\DorvGB2.mrg");
+    game2.Write(folder + "pic\\DorvGame2.mrg");
+    catchPic.Write(folder + "pic\\CatchPic.mrg");
+    game3.Write(folder + "pic\\DorvGame3.mrg");
+    sample_games::WriteCatchGames(folder);
     Files::ForceDirectories(folder + "cursor");
     WriteFixtureFile(folder + "cursor\\Cur80_01.ani", HandCursor(0, false));
     WriteFixtureFile(folder + "cursor\\Cur80_03.ani", HandCursor(1, false));
     WriteFixtureFile(folder + "cursor\\Cur80_04.ani", HandCursor(2, true));
-    WriteCatchGamePictures(folder);
   } catch (const Exception& e) {
     std::fprintf(stderr, "make_sample_minigames: %s\n", e.what());
     return 1;

@@ -48,7 +48,9 @@
 #include "testkit/table_writers.h"
 #include "text/wb_tpu_chin.h"
 
+#include "sample_action_games.h"
 #include "sample_palette.h"
+#include "sample_pet_pictures.h"
 
 namespace {
 
@@ -92,6 +94,34 @@ Canvas Panel(int32_t W, int32_t H) {
   c.Bevel(0, 0, W, H, WoodLight, WoodDark);
   c.Bevel(4, 4, W - 4, H - 4, WoodDark, WoodLight);
   return c;
+}
+
+// A dark lacquered panel in a wooden frame, for the windows that write
+// their texts in light colours all over.
+Canvas DarkPanel(int32_t W, int32_t H) {
+  Canvas c(W, H, Rgb(44, 30, 26));
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x)
+      if ((x * 5 + y * 3) % 29 == 0) c.Set(x, y, Rgb(52, 36, 30));
+  c.Rect(0, 0, W, 4, Wood);
+  c.Rect(0, H - 4, W, H, Wood);
+  c.Rect(0, 0, 4, H, Wood);
+  c.Rect(W - 4, 0, W, H, Wood);
+  c.Bevel(0, 0, W, H, WoodLight, WoodDark);
+  c.Bevel(4, 4, W - 4, H - 4, WoodDark, WoodLight);
+  return c;
+}
+
+// A dark sunk well over the rectangle, for light texts on a paper panel.
+void DarkBand(Canvas& C, int32_t L, int32_t T, int32_t R, int32_t B) {
+  C.Rect(L, T, R, B, FieldWell);
+  C.Bevel(L, T, R, B, WoodDark, WoodLight);
+}
+
+// The pixels of another picture (5-6-5, 0 clear) laid over the canvas at X, Y.
+void Paste(Canvas& C, const std::vector<uint16_t>& Pixels, int32_t W, int32_t X, int32_t Y) {
+  for (size_t i = 0; i < Pixels.size(); ++i)
+    if (Pixels[i]) C.Set(X + int32_t(i % size_t(W)), Y + int32_t(i / size_t(W)), Pixels[i]);
 }
 
 // The sunk well of a 36 x 36 item cell whose top left is (L, T): the
@@ -1109,11 +1139,14 @@ void AddSectPictures(ArchiveEntries& Menu) {
   ticked.Line(6, 12, 12, 3, Ink);
   Menu.emplace_back("ash009", unticked.Entry());
   Menu.emplace_back("ash010", ticked.Entry());
-  // The chronicle's title panel and the help pages' dark background, on
-  // which their white and yellow texts read.
+  // The chronicle's title panel. The background of the own stall, the help
+  // pages, the pardon list, the child's bag and the ghost: paper for the
+  // stall's dark blue titles and commands, its red and the lists' near-black
+  // titles, a dark well for its white price and green count.
   Menu.emplace_back("teach04", Panel(230, 260).Entry());
-  Canvas help(500, 379, Rgb(24, 32, 48));
-  help.Bevel(0, 0, 500, 379, WoodLight, WoodDark);
+  Canvas help = Panel(500, 379);
+  help.Rect(8, 8, 492, 371, LightWell);  // light enough for the red lines too
+  DarkBand(help, 272, 284, 494, 360);
   Menu.emplace_back("sghost01", help.Entry());
 }
 
@@ -1278,6 +1311,7 @@ void AddAuctionPictures(ArchiveEntries& Menu) {
     Menu.emplace_back(std::string("saf003") + suffix, ButtonStrip(60, 24, "出价").Entry());
     Menu.emplace_back(std::string("saf004") + suffix, ButtonStrip(60, 24, "拍卖").Entry());
   }
+  DarkBand(selection, 30, 376, 540, 412);  // the pet bag's yellow hint and pink load
   Menu.emplace_back("ivt001", selection.Entry());
   Menu.emplace_back("add012", Panel(250, 180).Entry());
   Canvas goods = Panel(411, 368);
@@ -1370,8 +1404,11 @@ void AddAdvancedSkillPictures(ArchiveEntries& Menu) {
   } panels[] = {{"lote04", 317, 449}, {"lote02", 262, 360}, {"MDan1", 516, 326},
                 {"advskl02", 84, 162}, {"advskl03", 126, 168}, {"advskl04", 200, 190},
                 {"gstove", 214, 170}, {"gstove1", 242, 40}, {"life05", 302, 26},
-                {"seaf18", 102, 23}, {"bullet05", 300, 140}, {"radar", 101, 102}};
+                {"bullet05", 300, 140}, {"radar", 101, 102}};
   for (const auto& p : panels) Menu.emplace_back(p.Name, Panel(p.W, p.H).Entry());
+  Canvas moneyField(102, 23, FieldWell);  // the money fields' yellow figures
+  moneyField.Bevel(0, 0, 102, 23, WoodDark, WoodLight);
+  Menu.emplace_back("seaf18", moneyField.Entry());
   for (const char* corner : {"bullet01", "bullet02", "bullet03", "bullet04"})
     Menu.emplace_back(corner, Panel(28, 28).Entry());
   Menu.emplace_back("gstove2", Canvas(230, 26, Rgb(40, 160, 60)).Entry());
@@ -1453,9 +1490,11 @@ void AddPetWindowPictures(ArchiveEntries& Menu) {
     C.Rect(X - 1, Y - 1, X + 37, Y + 37, FieldWell);
     C.Bevel(X - 2, Y - 2, X + 38, Y + 38, WoodDark, WoodLight);
   };
+  // The pet stands on a meadow, its cyan name on a dark plaque under it.
   Canvas status = Panel(535, 421);
-  status.Rect(40, 50, 250, 210, DarkWell);
+  Paste(status, sample_games::MeadowWell(210, 160), 210, 40, 50);
   status.Bevel(39, 49, 251, 211, WoodDark, WoodLight);
+  DarkBand(status, 56, 184, 234, 212);
   status.Rect(270, 55, 480, 290, DarkWell);
   status.Bevel(269, 54, 481, 291, WoodDark, WoodLight);
   for (int32_t c = 0; c < 4; ++c)
@@ -1473,7 +1512,7 @@ void AddPetWindowPictures(ArchiveEntries& Menu) {
   // The frame spans the room left of the purse: the window draws its pet
   // standing at x 280, the frame's middle.
   Canvas frame = Panel(260, 140);
-  frame.Rect(8, 8, 252, 132, DarkWell);
+  Paste(frame, sample_games::MeadowWell(244, 124), 244, 8, 8);
   Menu.emplace_back("pad023", frame.Entry());
   Canvas purse(24, 32, Rgb(200, 150, 60));
   purse.Bevel(0, 0, 24, 32, Rgb(250, 210, 120), Rgb(110, 70, 20));
@@ -1643,7 +1682,7 @@ Canvas Outline(int32_t W, int32_t H, uint16_t Colour, int32_t Thick) {
 }
 
 void AddLuckPictures(ArchiveEntries& Menu) {
-  Canvas back = Panel(622, 450);
+  Canvas back = DarkPanel(622, 450);  // the yellow title and the white legend
   for (int32_t k = 0; k < 3; ++k) {
     back.Rect(36 + 210 * k, 76, 164 + 210 * k, 204, Gold);
     back.Rect(40 + 210 * k, 80, 160 + 210 * k, 200, DarkWell);
@@ -1719,7 +1758,15 @@ void AddLuckPictures(ArchiveEntries& Menu) {
 }
 
 void AddSharkAndGodPictures(ArchiveEntries& Menu) {
-  Menu.emplace_back("GorpF005", Panel(534, 420).Entry());
+  // The shark's care window: the shark in its pool, its white name and
+  // values on dark wells.
+  Canvas care = Panel(534, 420);
+  for (int32_t y = 35; y < 172; ++y)
+    for (int32_t x = 84; x < 400; ++x) care.Set(x, y, Rgb(30 + (y - 35) / 8, 80 + (y - 35) / 3, 150 - (y - 35) / 4));
+  care.Bevel(84, 35, 400, 172, WoodDark, WoodLight);
+  DarkBand(care, 56, 174, 252, 202);
+  DarkBand(care, 296, 182, 524, 354);
+  Menu.emplace_back("GorpF005", care.Entry());
   const struct {
     const char* Name;
     const char* Caption;
@@ -1728,11 +1775,9 @@ void AddSharkAndGodPictures(ArchiveEntries& Menu) {
   for (const auto& a : actions) Menu.emplace_back(a.Name, ButtonStrip(72, 28, a.Caption).Entry());
   Menu.emplace_back("GorpB017U", SignStrip(20, 18, Sign::Up).Entry());
   Menu.emplace_back("GorpB017D", SignStrip(20, 18, Sign::Down).Entry());
-  const uint16_t looks[4] = {Rgb(64, 96, 160), Rgb(96, 128, 192), Rgb(48, 80, 128), Rgb(128, 160, 208)};
   for (int32_t i = 0; i < 4; ++i) {
     Canvas shark(240, 120, 0);
-    shark.Rect(40, 40, 200, 80, looks[i]);
-    shark.Rect(180, 20, 200, 100, looks[i]);
+    Paste(shark, sample_games::SharkPixels(i), 240, 0, 0);
     Menu.emplace_back("GorpS" + std::to_string(i + 1), shark.Entry());
   }
   Canvas feedFrame(74, 74, Rgb(40, 32, 24));
@@ -1864,8 +1909,15 @@ int main(int argc, char** argv) {
     int32_t W, H;
   } panels[] = {{"add001", 194, 195}, {"add002", 254, 240}, {"add003", 238, 200},
                 {"add004", 196, 144}, {"add007", 254, 300}, {"add009", 194, 133},
-                {"add010", 260, 350}, {"add014", 316, 288}, {"add006", 238, 150}};
+                {"add006", 238, 150}};
   for (const auto& p : panels) menu.emplace_back(p.Name, Panel(p.W, p.H).Entry());
+  // The materials window and the item card write cyan, yellow, white, green
+  // and red: dark panels, the card's picture framed at (28, 28).
+  menu.emplace_back("add010", DarkPanel(260, 350).Entry());
+  Canvas card = DarkPanel(316, 288);
+  card.Rect(22, 22, 154, 154, Gold);
+  card.Rect(26, 26, 150, 150, DarkWell);
+  menu.emplace_back("add014", card.Entry());
   menu.emplace_back("yes001", ButtonStrip(48, 20, "确定").Entry());
   menu.emplace_back("yes002", ButtonStrip(48, 20, "取消").Entry());
   // The odd-or-even dice's two choices, plain and selected, in both sets.
@@ -2085,7 +2137,9 @@ int main(int argc, char** argv) {
   menu.emplace_back("amuse21", Panel(353, 217).Entry());
   menu.emplace_back("child02", Panel(290, 340).Entry());
   menu.emplace_back("maze", Panel(464, 325).Entry());
-  menu.emplace_back("lote06", Panel(570, 449).Entry());
+  Canvas lotto = Panel(570, 449);
+  DarkBand(lotto, 8, 402, 362, 432);  // under the white totals' labels
+  menu.emplace_back("lote06", lotto.Entry());
   // The account windows' buttons: the stored-value card window's refresh and
   // its two card kinds, the registration's clear and submit, the top-up
   // method choice and the mobile payment window's refresh.
@@ -2099,7 +2153,9 @@ int main(int argc, char** argv) {
   // The lotto number window: the boxes behind its count and amount, its
   // buttons in both character sets, and the ball strip (the blank ball,
   // then balls 1 to 49).
-  menu.emplace_back("lote03", Panel(100, 20).Entry());
+  Canvas total(100, 20, FieldWell);
+  total.Bevel(0, 0, 100, 20, WoodDark, WoodLight);
+  menu.emplace_back("lote03", total.Entry());
   for (const auto& [name, caption] : {std::pair{"lote13", "清除"}, {"lote14", "停止"}, {"lote15", "展开"},
                                       {"lote16", "购买"}})
     for (const char* s : {"", "s"}) menu.emplace_back(std::string(name) + s, ButtonStrip(86, 30, caption).Entry());

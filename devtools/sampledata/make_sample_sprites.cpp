@@ -25,6 +25,7 @@
 #include "testkit/sprite_writer.h"
 #include "engine/groleuse.h"
 #include "figure_drawing.h"
+#include "sample_pet_pictures.h"
 
 using namespace sample_figures;
 
@@ -312,14 +313,11 @@ int main(int argc, char** argv) {
         npc.Add("role\\" + std::to_string(20581 + 6 * set + k) + suffixes[motion] + ".cp",
                 MountEntry(coats[k][0], coats[k][1], motion, 8));
       }
-  // The Q-pets' pictures (20500-20518), walking (w) and standing (s): small
-  // four-legged beasts, each kind its own coat.
-  for (int32_t k = 0; k <= 18; ++k) {
-    const uint16_t coat = Rgb(uint8_t(120 + 7 * k), uint8_t(200 - 6 * k), uint8_t(90 + 9 * (k % 7)));
-    const uint16_t mane = Rgb(uint8_t(60 + 5 * k), uint8_t(50 + 3 * k), 40);
+  // The Q-pets' pictures (20500-20518), walking (w) and standing (s): each
+  // species its own beast (sample_pet_pictures.h).
+  for (int32_t k = 0; k <= 18; ++k)
     for (int motion = 1; motion <= 2; ++motion)
-      npc.Add("role\\" + std::to_string(20500 + k) + "ws"[motion - 1] + ".cp", HorseCreatureEntry(coat, mane, motion, 8));
-  }
+      npc.Add("role\\" + std::to_string(20500 + k) + "ws"[motion - 1] + ".cp", sample_games::QPetEntry(20500 + k, motion, 8));
   // The little ghost's three growth stages (10550-10552), drawn in motion 0.
   for (int32_t k = 0; k < 3; ++k)
     npc.Add("role\\" + std::to_string(10550 + k) + ".cp",

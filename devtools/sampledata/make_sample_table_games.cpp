@@ -18,11 +18,11 @@
 
 #include "engine/wb_file.h"
 #include "platform/files.h"
-#include "testkit/mini_game_pictures.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/shark_pictures.h"
 
+#include "sample_action_games.h"
 #include "table_drawing.h"
 #include "table_game_pictures.h"
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   DataFolder = Files::FromNativePath(argv[1]);
   if (DataFolder.empty() || DataFolder.back() != '\\') DataFolder += '\\';
   try {
-    const TSharedGameEntries miniGames = MiniGameSharedEntries();
+    const sample_games::SharedEntries miniGames = sample_games::ActionGameSharedEntries();
     TPictureEntries game4 = MahjongTableEntries();
     Append(game4, CakeGameEntries());
     Append(game4, ChessBoardEntries());

@@ -44,90 +44,13 @@
 #include "testkit/warkind19_bodies.h"
 #include "testkit/table_writers.h"
 
+#include "sample_action_games.h"
+#include "sample_item_pictures.h"
+
 namespace {
 
 uint16_t Rgb(int R, int G, int B) {
   return uint16_t(((R >> 3) << 11) | ((G >> 2) << 5) | (B >> 3));
-}
-
-// The shape of an item's icon, told by its kind: a blade for the weapons,
-// a robe for what is worn, a bundle for goods and materials,
-// a gourd for what is used up, a book or box for tools and books, a leaf
-// for ingredients, a bag, and a gem for the rest.
-enum class IconShape { Blade, Robe, Bundle, Gourd, Book, Leaf, Bag, Gem };
-
-IconShape ShapeOfKind(uint8_t Kind) {
-  if (Kind == 1) return IconShape::Blade;
-  if ((Kind >= 2 && Kind <= 17) || (Kind >= 21 && Kind <= 24)) return IconShape::Robe;
-  if (Kind == 18) return IconShape::Bundle;
-  if (Kind == 20) return IconShape::Gourd;
-  if (Kind == 30) return IconShape::Book;
-  if (Kind == 34) return IconShape::Leaf;
-  if (Kind == 40) return IconShape::Bag;
-  return IconShape::Gem;
-}
-
-// A 36 x 36 item icon of the item's kind on a dark cell with a bevel: the
-// shape in the kind's colour, a shade of it set by the code so items of one
-// kind stay apart; the corners transparent.
-std::vector<uint16_t> ItemIconPixels(uint8_t Kind, uint16_t Code) {
-  static const int Colours[8][3] = {{190, 200, 220}, {170, 60, 50}, {170, 120, 70}, {220, 60, 90},
-                                    {120, 80, 170},  {90, 170, 70}, {150, 110, 60}, {70, 170, 220}};
-  const IconShape shape = ShapeOfKind(Kind);
-  const int* base = Colours[int(shape)];
-  const int shade = int(Code % 7) * 10 - 30;
-  const uint16_t fill = Rgb(std::clamp(base[0] + shade, 0, 255), std::clamp(base[1] + shade, 0, 255),
-                            std::clamp(base[2] + shade, 0, 255));
-  const uint16_t ink = Rgb(40, 24, 8), light = Rgb(255, 250, 230);
-  std::vector<uint16_t> p(36 * 36, Rgb(56, 44, 32));
-  const auto set = [&](int32_t X, int32_t Y, uint16_t C) {
-    if (X >= 0 && X < 36 && Y >= 0 && Y < 36) p[size_t(Y * 36 + X)] = C;
-  };
-  for (int32_t i = 0; i < 36; ++i) set(i, 0, Rgb(96, 80, 60)), set(0, i, Rgb(96, 80, 60)), set(i, 35, ink), set(35, i, ink);
-  for (int32_t y = 2; y < 34; ++y)
-    for (int32_t x = 2; x < 34; ++x) {
-      const int32_t dx = x - 18, dy = y - 18;
-      bool in = false, edge = false;
-      switch (shape) {
-        case IconShape::Blade:  // a blade from lower left to upper right with a guard
-          in = std::abs(dx + dy) <= 2 && dx > -12 && dx < 13;
-          edge = std::abs(dx - dy + 14) <= 1 && std::abs(dx + dy) <= 6;
-          break;
-        case IconShape::Robe:  // shoulders, sleeves and a widening skirt
-          in = (dy >= -12 && dy < -4 && std::abs(dx) <= 14) || (dy >= -4 && dy <= 13 && std::abs(dx) <= 6 + (dy + 4) / 3);
-          break;
-        case IconShape::Bundle:  // a sack tied at the top
-          in = dx * dx + (dy - 3) * (dy - 3) <= 144 || (dy >= -13 && dy < -8 && std::abs(dx) <= 3);
-          break;
-        case IconShape::Gourd:
-          in = dx * dx + (dy - 5) * (dy - 5) <= 81 || dx * dx + (dy + 8) * (dy + 8) <= 25;
-          break;
-        case IconShape::Book:
-          in = std::abs(dx) <= 11 && std::abs(dy) <= 13;
-          edge = in && (dx == -8 || std::abs(dy) == 13);
-          break;
-        case IconShape::Leaf:
-          in = 4 * dx * dx + dy * dy <= 196;
-          edge = in && dx == 0;
-          break;
-        case IconShape::Bag:
-          in = (std::abs(dx) <= 11 && dy >= -6 && dy <= 12) || (std::abs(dx) <= 6 && std::abs(dx) >= 4 && dy >= -12 && dy < -6);
-          break;
-        case IconShape::Gem:
-          in = std::abs(dx) + std::abs(dy) <= 13;
-          break;
-      }
-      if (in) set(x, y, edge ? ink : fill);
-    }
-  // A highlight along the shape's upper and left edges.
-  const std::vector<uint16_t> shape0 = p;
-  for (int32_t y = 2; y < 31; ++y)
-    for (int32_t x = 2; x < 31; ++x)
-      if (shape0[size_t(y * 36 + x)] == fill && shape0[size_t((y + 3) * 36 + x + 3)] == fill &&
-          (shape0[size_t((y - 1) * 36 + x)] != fill || shape0[size_t(y * 36 + x - 1)] != fill))
-        set(x, y, light);
-  for (const auto& [x, y] : {std::pair{0, 0}, {35, 0}, {0, 35}, {35, 35}}) set(x, y, 0);
-  return p;
 }
 
 // A 36 x 36 picture of an item lying on the ground: a gem of Colour with an
@@ -145,11 +68,10 @@ std::vector<uint16_t> GroundPicturePixels(uint16_t Colour) {
   return p;
 }
 
-// The item pictures (pic\items.mrg): the icon of every picture number the
-// item rows name, drawn by the row's kind; the ground pictures of the items
-// lying on the sample map (red medicine, the golden pill, brown wood, the
-// blue fan of a stall) and of the grey relic; the 120 x 120 pictures of the information panel for the
-// items of the inventory scenario.
+// The item pictures (pic\items.mrg): the icon and the card of every
+// picture number the item rows name, drawn by the row's name; the ground
+// pictures of the items lying on the sample map (red medicine, the golden
+// pill, brown wood, the blue fan of a stall) and of the grey relic.
 void WriteItemPictures(const std::vector<TItemRecord>& Common, const std::vector<TItemRecord>& Own) {
   ItemArchiveBuilder items;
   std::vector<uint16_t> drawn;
@@ -157,15 +79,13 @@ void WriteItemPictures(const std::vector<TItemRecord>& Common, const std::vector
     for (const TItemRecord& r : *rows)
       if (r.PicNo != 0 && std::find(drawn.begin(), drawn.end(), r.PicNo) == drawn.end()) {
         drawn.push_back(r.PicNo);
-        items.Icon(r.PicNo, ItemIconPixels(r.Kind, r.Code));
+        items.Icon(r.PicNo, sample_games::ItemIconPixels(r.Name.Text(), r.Code, r.Kind));
+        items.Large(r.PicNo, sample_games::ItemCardJpeg(r.Name.Text(), r.Code, r.Kind));
       }
   for (const auto& [name, colour] : {std::pair{"gd001", Rgb(200, 40, 40)}, {"gd002", Rgb(230, 180, 40)},
                                      {"gd003", Rgb(140, 90, 40)}, {"gd004", Rgb(60, 110, 190)},
                                      {"gd099", Rgb(90, 90, 90)}})
     items.Ground(name, GroundPicturePixels(colour));
-  for (uint16_t picNo : {11001, 31001, 28409, 1003}) items.Large(picNo);
-  // The slot machine's reel symbols.
-  for (uint16_t picNo : {48015, 28172, 48016, 58117, 58118, 28055, 28056, 40270, 48008}) items.Large(picNo);
   items.Write("pic\\items.mrg");
 }
 
@@ -184,7 +104,7 @@ TItemRecord Item(uint16_t code, const char* name, uint8_t kind, int32_t price, u
   r.Kind = kind;
   r.Price = price;
   r.Weight = 1;
-  r.PicNo = pic;
+  r.PicNo = pic ? pic : code;  // every item a picture of its own
   r.FullCharges = 1;
   r.Description.Assign(GB(description));
   return r;
@@ -365,6 +285,7 @@ void WriteMartialArtTables(const std::string& Data) {
     // The joint lights: 17 frames of 180 x 180 and 8 of 80 x 80.
     if (k == 6) archive.Add("374", ring(0x7B20)), archive.Add("383", BuildKFStripPicture(180, 17, 0x87F0));
     if (k == 7) archive.Add("399", BuildKFStripPicture(80, 8, 0xFBE0));
+    if (k == 9) sample_games::AddFallingFigures(archive, "KongFu9");  // the falling people's third kind
     archive.Write(Data + "pic\\KongFu" + std::to_string(k) + ".mrg");
   }
 }
@@ -525,7 +446,7 @@ int main(int argc, char** argv) {
   for (uint16_t code : {34130, 34150, 34190, 34110, 34210, 34170, 34361, 34381, 34401, 34421, 34441, 34461,
                         34362, 34382, 34402, 34422, 34442, 34462, 34363, 34383, 34403, 34423, 34443, 34463,
                         34350, 34310, 34330, 34230, 34270, 34290, 34250, 28292, 28286, 28296, 28303, 28308,
-                        28307, 28301, 58181, 28170, 28205, 28168, 58383, 31081, 28291, 28172, 44015,
+                        28307, 28301, 58181, 28170, 28205, 28168, 58383, 31081, 28291, 44015,
                         28285, 28173, 58513, 37158, 37151})
     commonItems.push_back(Item(code, ("奖品" + std::to_string(code)).c_str(), 20, 0, 0, "抽奖的奖品"));
   for (uint16_t code = 45421; code <= 45440; ++code)
@@ -542,7 +463,7 @@ int main(int argc, char** argv) {
                         49010, 49011, 49012, 49013, 49014, 49015, 49016, 49017, 49018, 49019, 49020, 49021,
                         49022, 49025, 49026, 49064, 49065, 49066, 49067, 49068, 49069, 49070})
     commonItems.push_back(Item(code, ("总坛物" + std::to_string(code)).c_str(), 20, 0, 0, "总坛合成的物品"));
-  for (auto [code, name] : {std::pair<uint16_t, const char*>{37155, "木材"}, {37152, "石头"}, {37154, "钢铁"},
+  for (auto [code, name] : {std::pair<uint16_t, const char*>{37155, "木料"}, {37152, "石头"}, {37154, "钢铁"},
                             {37153, "炭火"}})
     commonItems.push_back(Item(code, name, 20, 10, 0, "捐给组织的物资"));
   WriteFixtureFile(data + "Dat\\Item3.dat", ItemFileBytes(commonItems, false));
@@ -686,7 +607,7 @@ int main(int argc, char** argv) {
                                   Item(35052, "拳法要诀", 30, 400, 35052, "练习基本拳法"),
                                   // The spoils merchant's pill (stock row 6, three uses)
                                   // shares the practice pills' picture.
-                                  WithFullCharges(Item(28202, "名门药", 20, 150, 28203, "一段时间内练功稍快"), 3),
+                                  WithFullCharges(Item(28202, "名门药", 20, 150, 28202, "一段时间内练功稍快"), 3),
                                   Item(28203, "练功丹", 20, 300, 28203, "一段时间内练功加快"),
                                   Item(28204, "大练功丹", 20, 600, 28204, "一段时间内练功更快"),
                                   Item(48022, "飞天符", 20, 500, 48022, "飞往记下的地方"),
@@ -731,13 +652,13 @@ int main(int argc, char** argv) {
                                   // The medicine box that keeps herbs and the cheer
                                   // ticket of the confession board, both of bag 3 and
                                   // drawn with the salve's picture.
-                                  Item(58099, "药箱", 30, 200, 31001, "存放药材的箱子"),
-                                  Item(64589, "加油券", 30, 0, 31001, "为告白加油用的券"),
+                                  Item(58099, "药箱", 30, 200, 58099, "存放药材的箱子"),
+                                  Item(64589, "加油券", 30, 0, 64589, "为告白加油用的券"),
                                   // The child's items: the two baskets that set its
                                   // load, the toy it plays with on a target, the five
                                   // disguise cards and the face-change pill.
                                   WithFullCharges(Item(58413, "大竹篓", 20, 400, 58413, "小孩背上可多背东西"), 200),
-                                  WithFullCharges(Item(58415, "竹篓", 20, 200, 58415, "小孩背上可多背东西"), 200),
+                                  WithFullCharges(Item(58415, "小竹篓", 20, 200, 58415, "小孩背上可多背东西"), 200),
                                   Item(58011, "烟花", 20, 50, 58011, "对着目标燃放的烟花"),
                                   Item(58012, "变身卡一", 20, 300, 58012, "变成另一个模样"),
                                   Item(58013, "变身卡二", 20, 300, 58013, "变成另一个模样"),

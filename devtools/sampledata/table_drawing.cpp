@@ -16,7 +16,7 @@
 #include "testkit/picture_writer.h"
 
 #include "figure_drawing.h"
-#include "sample_outline_font.h"
+#include "outline_font.h"
 
 namespace table_drawing {
 

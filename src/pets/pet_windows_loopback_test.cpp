@@ -36,8 +36,11 @@ std::string PetWindowsScenario() {
 
 class PetWindowsLoopback : public WindowLoopback {
 protected:
+  // The game display starts as the program starts it, so that the windows
+  // draw the pet with the sample figures.
   void SetUp() override {
     WindowLoopback::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartGameDisplay());
     GameSet = std::make_unique<Twb_GameSet>();
     Files::ForceDirectories(DataFolder + "pic");
     MrgWriter grounds;

@@ -53,6 +53,8 @@ uint16_t BeeSheetColour(int32_t Part) {
   return Colours[std::clamp(Part, 0, 3)];
 }
 
+namespace {
+
 void AddCatchFigureEntries(MrgWriter& Archive, const std::string& ArchiveName) {
   const auto figure = [&](const char* Name, int32_t Index) {
     Archive.Add(Name, Block(FigureWidth, FigureHeight, FigureColour(Index)));
@@ -71,6 +73,8 @@ void AddCatchFigureEntries(MrgWriter& Archive, const std::string& ArchiveName) {
     figure("953", 5);
   }
 }
+
+}  // namespace
 
 void AddDifferencePictures(MrgWriter& DorvGame4) {
   for (int32_t p = 1; p <= 15; ++p) {

@@ -1,6 +1,6 @@
 #pragma once
-// The picture archives of the catching and searching mini-games for tests
-// and the sample data: the falling people (pic\CatchMan.mrg, pic\CatchMp.mrg
+// The picture archives of the catching and searching mini-games for tests:
+// the falling people (pic\CatchMan.mrg, pic\CatchMp.mrg
 // and the figures of pic\ItemNpc1.mrg, pic\ItemNpc2.mrg and
 // pic\KongFu9.mrg), fishing (pic\CatchPic.mrg, pic\CatchBG.mrg), the fire
 // toad (pic\ToadBG.mrg, pic\ToadPic.mrg), the differences (the pictures of
@@ -17,10 +17,9 @@ class MrgWriter;
 // Writes the archives that only these games use under Folder (with its
 // trailing delimiter), the cursors included.
 void WriteCatchGamePictures(const std::string& Folder);
-// The entries these games add to archives other pictures share, and those
-// archives with these entries alone (for tests).
+// The archives of the figures (pic\ItemNpc1.mrg, pic\ItemNpc2.mrg,
+// pic\KongFu9.mrg) with these games' entries alone.
 void WriteCatchFigureArchives(const std::string& Folder);
-void AddCatchFigureEntries(MrgWriter& Archive, const std::string& ArchiveName);  // "ItemNpc1" ...
 void AddDifferencePictures(MrgWriter& DorvGame4);
 // Fishing's pictures; pic\CatchPic.mrg, which the needle tattoo's marks share,
 // is written with the other mini-games' archives.

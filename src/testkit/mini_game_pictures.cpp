@@ -255,11 +255,6 @@ void WriteMiniGamePictures(const std::string& Folder) {
   a.stones.Write(Folder + "pic\\DorvGame4.mrg");
 }
 
-TSharedGameEntries MiniGameSharedEntries() {
-  const TMiniGameArchives& a = MiniGameArchives();
-  return {a.duelBackground.Entries(), a.stones.Entries()};
-}
-
 // --- The needle tattoo, fly stabbing and the quick-blade duel -------------------------
 
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
-// The picture archives of the action mini-games for tests and the sample
-// data: the drinking duel's, the acupoint trials', dodging's, light-foot
+// The picture archives of the action mini-games for tests: the drinking duel's, the acupoint trials', dodging's, light-foot
 // jumping's, the birds' and the number board's sheets (pic\DorvGame.mrg),
 // the backgrounds (pic\DorvGB.mrg, Pic\DorvGB3.mrg) and the magic-ball
 // duel's balls and explosions (Pic\DorvGame3.mrg, Pic\DorvGame4.mrg); the
@@ -10,18 +9,9 @@
 // can tell by one pixel which digit was drawn.
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 // Writes the archives under Folder (with its trailing delimiter).
 void WriteMiniGamePictures(const std::string& Folder);
-// The mini-games' entries of the two archives they share with the
-// board-game tables' pictures (pic\DorvGB3.mrg, pic\DorvGame4.mrg), for the
-// sample data's tool that writes those two archives whole.
-struct TSharedGameEntries {
-  std::vector<std::pair<std::string, std::string>> DorvGB3, DorvGame4;
-};
-TSharedGameEntries MiniGameSharedEntries();
 
 class MrgWriter;
 // The river crossing's, the assassins', the mud dolls' and the inner force

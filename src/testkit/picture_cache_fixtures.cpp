@@ -80,8 +80,10 @@ ItemArchiveBuilder& ItemArchiveBuilder::Ground(const std::string& Name,
   return *this;
 }
 
-ItemArchiveBuilder& ItemArchiveBuilder::Large(uint16_t PicNo, int32_t Size) {
-  FEntries.emplace_back(ItemLargeName(PicNo), BuildJpegEntry(Size, Size, 3));
+ItemArchiveBuilder& ItemArchiveBuilder::Large(uint16_t PicNo, int32_t Size) { return Large(PicNo, BuildJpegEntry(Size, Size, 3)); }
+
+ItemArchiveBuilder& ItemArchiveBuilder::Large(uint16_t PicNo, const std::string& Jpeg) {
+  FEntries.emplace_back(ItemLargeName(PicNo), Jpeg);
   return *this;
 }
 

@@ -39,8 +39,9 @@ public:
   // A 36 x 36 ground picture under the item's picture entry name.
   ItemArchiveBuilder& Ground(const std::string& Name, const std::vector<uint16_t>& Pixels,
                              int32_t Size = 36);
-  // A 120 x 120 JPEG picture of the test pattern.
+  // A 120 x 120 JPEG picture of the test pattern, or the JPEG entry given.
   ItemArchiveBuilder& Large(uint16_t PicNo, int32_t Size = 120);
+  ItemArchiveBuilder& Large(uint16_t PicNo, const std::string& Jpeg);
   void Write(const std::string& RelativePath) const { WriteDataArchive(RelativePath, FEntries); }
 
 private:

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/item_rows.h"
 #include "engine/wb_db.h"
@@ -33,6 +34,14 @@
 #include "testkit/test_paths.h"
 #include "ui/map_object.h"
 #include "ui/wb_menu_type.h"
+
+// The sample data's archives of the board, card and dice tables.
+inline const std::vector<std::string>& SampleTablePictures() {
+  static const std::vector<std::string> names = {"pic/GorpGame.mrg", "pic/DorvGame4.mrg", "pic/DorvGB3.mrg",
+                                                 "pic/Gamble1.mrg",  "pic/Gamble2.mrg",   "pic/GambleBG.mrg",
+                                                 "pic/GambleB2.mrg"};
+  return names;
+}
 
 class WindowLoopback : public WorldLoopback {
 protected:
@@ -208,11 +217,32 @@ protected:
   // Writes the next frame as build/<preset>/Name.
   void WriteFrame(const std::string& Name) {
     Frame();
-    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
+    WriteSurfacePng(FFrame, false, FramePath(Name));
+  }
+  // A scenario played on the sample data's own pictures in place of the
+  // tests' fixtures, for the frames a newcomer sees: Names (paths of the
+  // sample data folder) are copied over what the fixture wrote, now and by
+  // every later TakeSamplePictures, and the frames go to sample_frames/ of
+  // the build folder, named after the scenario.
+  void UseSamplePictures(const std::string& Scenario, std::vector<std::string> Names) {
+    FSamplePictures = std::move(Names);
+    FSampleScenario = Scenario;
+    Files::ForceDirectories(Files::FromNativePath(TestBuildDir() + "sample_frames"));
+    TakeSamplePictures();
+  }
+  void TakeSamplePictures() {
+    for (const std::string& name : FSamplePictures) CopySample(name);
+  }
+  std::string FramePath(const std::string& Name) const {
+    if (FSampleScenario.empty()) return TestBuildDir() + Name;
+    const bool named = Name.rfind(FSampleScenario + "_", 0) == 0;
+    return TestBuildDir() + "sample_frames/" + (named ? Name : FSampleScenario + "_" + Name);
   }
 
   Surface FFrame{800, 600};
   TColor565 FGround = 0;
+  std::vector<std::string> FSamplePictures;
+  std::string FSampleScenario;  // set: the sample data's pictures are used
   bool FSampleItems = false;
   bool FGameDisplay = false;
   SoundDeviceOpener FSoundOpener;

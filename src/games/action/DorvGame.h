@@ -4,6 +4,7 @@
 // (DorvGame_number.cpp); the acupoint trials, dodging, light-foot jumping and
 // grab the birds, the jigsaw, poison, eagle, healer and paper-cutting games,
 // each in a file of its own.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -564,6 +565,9 @@ private:
 // The game slots: each holds its game while it runs.
 extern std::unique_ptr<TMirt_DrinkWine> DrinkWine;       // kinds 1, 62
 extern std::unique_ptr<THitLight> HitLight;              // kinds 2, 18, 46
+// The game-area top-left of each acupoint's light (the background's figure
+// shows the points there).
+extern const std::array<std::array<int32_t, 2>, THitLight::PointCount> AcupointPlace;
 extern std::unique_ptr<TPlayer> FightPlayer;             // kind 3, with
 extern std::unique_ptr<TEnemyFight> EnemyFight;
 extern std::vector<TThrower> ThrownObjects;              // its 7 throwers

@@ -15,13 +15,12 @@
 #include "scene/wb_scene.h"
 #include "text/wb_tpu_chin.h"
 
-namespace {
-
-// The game-area top-left of each acupoint's light.
-constexpr int32_t AcupointPlace[THitLight::PointCount][2] = {
+const std::array<std::array<int32_t, 2>, THitLight::PointCount> AcupointPlace = {{
     {307, 43},  {307, 79},  {307, 142}, {307, 178}, {271, 214}, {271, 250}, {347, 214},
     {347, 250}, {259, 316}, {244, 370}, {231, 421}, {357, 316}, {372, 370}, {385, 421},
-    {163, 193}, {196, 167}, {230, 142}, {388, 142}, {422, 167}, {455, 193}};
+    {163, 193}, {196, 167}, {230, 142}, {388, 142}, {422, 167}, {455, 193}}};
+
+namespace {
 
 constexpr uint32_t AcupointLightMs = 40, AcupointClickedMs = 35, AcupointRevealMs = 1000, AcupointStageShownMs = 2500, AcupointStagePauseMs = 1000,
                    AcupointResultMs = 4000;

@@ -66,7 +66,7 @@ protected:
   }
   void WriteGameFrame(const std::string& Name) {
     GameFrame();
-    WriteFrameBufferPng(*BackBuffer, TestBuildDir() + Name);
+    WriteFrameBufferPng(*BackBuffer, FramePath(Name));
   }
   void MoveMouse(int32_t X, int32_t Y) {
     MenuHandler->FMouseX = X;
@@ -104,11 +104,20 @@ protected:
     PressMiddle(*hall.FJoinButton);
     ASSERT_TRUE(RunUntil([] { return ChessMan && ChessMan->FOwnChips == 500 && Flushed(); }));
   }
+  void Play();
+};
+
+class ChessTableLoopbackOnSampleData : public ChessTableLoopback {
+protected:
+  void SetUp() override {
+    ChessTableLoopback::SetUp();
+    UseSamplePictures("chess_table", SampleTablePictures());
+  }
 };
 
 }  // namespace
 
-TEST_F(ChessTableLoopback, TwoGamesOfChessFromTheHall) {
+void ChessTableLoopback::Play() {
   GatewayProcess gateway(ChessTableScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
 
@@ -164,3 +173,8 @@ TEST_F(ChessTableLoopback, TwoGamesOfChessFromTheHall) {
 
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
+
+TEST_F(ChessTableLoopback, TwoGamesOfChessFromTheHall) { Play(); }
+
+// The same games drawn from the sample data's own pictures.
+TEST_F(ChessTableLoopbackOnSampleData, TwoGamesOfChessFromTheHall) { Play(); }

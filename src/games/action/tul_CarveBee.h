@@ -132,3 +132,7 @@ private:
   bool FEndAsked = false;
 };
 extern std::unique_ptr<Ttul_CarveBee> CarveBee;  // kinds 9, 19
+// The strips of the tattoo's pattern in screen coordinates, joined end to
+// end from the left edge to the right side of the background (which its
+// picture shows).
+extern const std::array<TRect, Ttul_CarveBee::PatternCount> TattooPattern;

@@ -61,7 +61,7 @@ protected:
   }
   void WriteGameFrame(const std::string& Name) {
     GameFrame();
-    WriteFrameBufferPng(*BackBuffer, TestBuildDir() + Name);
+    WriteFrameBufferPng(*BackBuffer, FramePath(Name));
   }
   // Runs the stage, drawing the game every tick, until Done.
   bool PlayUntil(const std::function<bool()>& Done) {
@@ -78,11 +78,20 @@ protected:
     Later(TB_SGameBtn::PressedMs + 1);
     GameFrame();
   }
+  void Play();
+};
+
+class ChessMahjongLoopbackOnSampleData : public ChessMahjongLoopback {
+protected:
+  void SetUp() override {
+    ChessMahjongLoopback::SetUp();
+    UseSamplePictures("chess_mahjong", SampleTablePictures());
+  }
 };
 
 }  // namespace
 
-TEST_F(ChessMahjongLoopback, ADealWonFromTheWallAndTheResultLeavingTheTable) {
+void ChessMahjongLoopback::Play() {
   GatewayProcess gateway(ChessMahjongScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
   // The game-hall command's row "象棋麻将"; on the hall's second page the
@@ -161,3 +170,8 @@ TEST_F(ChessMahjongLoopback, ADealWonFromTheWallAndTheResultLeavingTheTable) {
   EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
+
+TEST_F(ChessMahjongLoopback, ADealWonFromTheWallAndTheResultLeavingTheTable) { Play(); }
+
+// The same deal drawn from the sample data's own pictures.
+TEST_F(ChessMahjongLoopbackOnSampleData, ADealWonFromTheWallAndTheResultLeavingTheTable) { Play(); }

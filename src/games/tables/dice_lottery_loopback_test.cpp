@@ -57,7 +57,7 @@ protected:
   }
   void WriteTable(const std::string& Name) {
     TableFrame();
-    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
+    WriteSurfacePng(FFrame, false, FramePath(Name));
   }
   // Frames 20 ms apart until Done.
   bool PlayUntil(const std::function<bool()>& Done) {
@@ -85,15 +85,25 @@ protected:
     MenuHandler->HideForm(TextInputForm.get());
     MenuHandler->FlushQueues();
   }
+  void Play();
 };
 
-TEST_F(DiceLotteryLoopback, BetLeaveAndBuyAndClaimATicket) {
+class DiceLotteryLoopbackOnSampleData : public DiceLotteryLoopback {
+protected:
+  void SetUp() override {
+    DiceLotteryLoopback::SetUp();
+    UseSamplePictures("dice_lottery", SampleTablePictures());
+  }
+};
+
+void DiceLotteryLoopback::Play() {
   ScopedItemKinds kinds({{LotteryTicketItem, 20}});
   GatewayProcess gateway(GatewayScenario("dice_lottery"));
   ASSERT_GT(gateway.Port(), 0) << gateway.Output();
   Login(gateway);
   ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
   WriteDiceArchives(DataFolder);
+  TakeSamplePictures();
 
   // The table opens in dice mode; bets go on once the cup has shaken.
   ASSERT_TRUE(RunUntil([] { return DiceHandle != nullptr; })) << gateway.Output();
@@ -144,5 +154,10 @@ TEST_F(DiceLotteryLoopback, BetLeaveAndBuyAndClaimATicket) {
   EXPECT_TRUE(Noticed("本期字花开奖您共赢得250元"));
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
+
+TEST_F(DiceLotteryLoopback, BetLeaveAndBuyAndClaimATicket) { Play(); }
+
+// The same table and lottery drawn from the sample data's own pictures.
+TEST_F(DiceLotteryLoopbackOnSampleData, BetLeaveAndBuyAndClaimATicket) { Play(); }
 
 }  // namespace

@@ -65,7 +65,7 @@ protected:
   }
   void WriteGameFrame(const std::string& Name) {
     GameFrame();
-    WriteFrameBufferPng(*BackBuffer, TestBuildDir() + Name);
+    WriteFrameBufferPng(*BackBuffer, FramePath(Name));
   }
   void Click(int32_t X, int32_t Y) {
     MenuHandler->FMouseX = X;
@@ -80,11 +80,20 @@ protected:
     Later(TB_SGameBtn::PressedMs + 1);
     GameFrame();
   }
+  void Play();
+};
+
+class GoTableLoopbackOnSampleData : public GoTableLoopback {
+protected:
+  void SetUp() override {
+    GoTableLoopback::SetUp();
+    UseSamplePictures("go_table", SampleTablePictures());
+  }
 };
 
 }  // namespace
 
-TEST_F(GoTableLoopback, AGameOfGoFromTheStartToLeaving) {
+void GoTableLoopback::Play() {
   GatewayProcess gateway(GoTableScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return Noticed("自宫成功") && MouseCursor->FShape == 103 && Flushed(); }))
@@ -175,3 +184,8 @@ TEST_F(GoTableLoopback, AGameOfGoFromTheStartToLeaving) {
   EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
+
+TEST_F(GoTableLoopback, AGameOfGoFromTheStartToLeaving) { Play(); }
+
+// The same game drawn from the sample data's own pictures.
+TEST_F(GoTableLoopbackOnSampleData, AGameOfGoFromTheStartToLeaving) { Play(); }

@@ -69,11 +69,20 @@ protected:
   static void RestOnTableOne() {
     MenuHandler->MouseMove(0, Dorv_Casino->FLeft + 60, Dorv_Casino->FTop + 60);
   }
+  void Play();
+};
+
+class HallLoopbackOnSampleData : public HallLoopback {
+protected:
+  void SetUp() override {
+    HallLoopback::SetUp();
+    UseSamplePictures("game_hall", SampleTablePictures());
+  }
 };
 
 }  // namespace
 
-TEST_F(HallLoopback, FromTheGameKindMenuToAFiveInARowTableUntilTheOpponentLeaves) {
+void HallLoopback::Play() {
   GatewayProcess gateway(HallScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return PlayerManager && PlayerManager->IndexOf(2001) >= 0; })) << gateway.Output();
@@ -141,3 +150,8 @@ TEST_F(HallLoopback, FromTheGameKindMenuToAFiveInARowTableUntilTheOpponentLeaves
   EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
+
+TEST_F(HallLoopback, FromTheGameKindMenuToAFiveInARowTableUntilTheOpponentLeaves) { Play(); }
+
+// The same hall and table drawn from the sample data's own pictures.
+TEST_F(HallLoopbackOnSampleData, FromTheGameKindMenuToAFiveInARowTableUntilTheOpponentLeaves) { Play(); }

@@ -57,7 +57,7 @@ protected:
   }
   void WriteGameFrame(const std::string& Name) {
     GameFrame();
-    WriteFrameBufferPng(*BackBuffer, TestBuildDir() + Name);
+    WriteFrameBufferPng(*BackBuffer, FramePath(Name));
   }
   void Click(int32_t X, int32_t Y) {
     SceneCtrl->MiniGameMouseMove(0, X, Y);
@@ -72,11 +72,20 @@ protected:
   }
 
   ScopedTestClock FClock;
+  void Play();
+};
+
+class MahjongLoopbackOnSampleData : public MahjongLoopback {
+protected:
+  void SetUp() override {
+    MahjongLoopback::SetUp();
+    UseSamplePictures("mahjong", SampleTablePictures());
+  }
 };
 
 }  // namespace
 
-TEST_F(MahjongLoopback, AHandFromTheDiceToTheDrawnHandAndTheEnd) {
+void MahjongLoopback::Play() {
   GatewayProcess gateway(MahjongScenario());
   ASSERT_TRUE(EnteredWorld(gateway, 1000)) << gateway.Output();
   SceneCtrl->FGameTable.FTablePlayerIds = {2001, 1001, 3001, 4001};
@@ -107,3 +116,8 @@ TEST_F(MahjongLoopback, AHandFromTheDiceToTheDrawnHandAndTheEnd) {
   EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
+
+TEST_F(MahjongLoopback, AHandFromTheDiceToTheDrawnHandAndTheEnd) { Play(); }
+
+// The same hand drawn from the sample data's own pictures.
+TEST_F(MahjongLoopbackOnSampleData, AHandFromTheDiceToTheDrawnHandAndTheEnd) { Play(); }

@@ -17,8 +17,10 @@ TEST(StartTables, TheSampleDataLoads) {
   ScopedMessageRecorder messages;
   ASSERT_TRUE(LoadStartupTables());
   EXPECT_TRUE(messages.Texts.empty());
-  EXPECT_EQ(ItemRowCount, 352);
+  EXPECT_EQ(ItemRowCount, 351);
   int row = 0;
+  // One item a code: the slot machine's red packet is no prize of the same code.
+  EXPECT_EQ(GetItemRecord(28172, row).Name.Text(), GB("红包"));
   EXPECT_EQ(GetItemRecord(44051, row).Name.Text(), GB("生鸡肉"));  // the grill's food
   EXPECT_EQ(GetItemRecord(28409, row).Name.Text(), GB("回城符"));  // the town-return item
   EXPECT_EQ(GetItemRecord(31001, row).Name.Text(), GB("金创药"));
