@@ -356,7 +356,8 @@ public:
   uint32_t MoveTime = 0, FrameTime = 0, SubFrameTime = 0;
   uint8_t State = 0;  // 0 idle, 1 moving, 3 sinking
   uint8_t Direction = 7;
-  uint8_t Frame = 0, SubFrame = 0, FrameCount = 4, SubFrameCount = 1;
+  uint8_t Frame = 0, SubFrame = 0, FrameCount = 4;
+  static constexpr uint8_t SubFrameCount = 1;
   uint16_t FrameInterval = 0;
   uint8_t Visible = 0;
   uint32_t Picture = 0;
