@@ -215,10 +215,10 @@ bool TMirt_EventPack::EncounterRules(const TMirt_Object& Object, const TEffectSo
   if (retry == 0 || retry == 1) {
     const float walk = retry == 0 ? WalkThreshold : RetryWalkThreshold;
     TDorv_BoatManager* boats = BoatManager.get();
-    const bool ownBoat = boats && boats->OwnShip && boats->FBoatFlag && own && boats->OwnShipId == own->FId;
+    const bool ownBoat = boats && boats->OwnShip && boats->AtSea && own && boats->OwnShipId == own->FId;
     if (ownBoat) {
-      if (boats->FBoatDistance < BoatThreshold || boats->FOwnBoatType == GhostBoat) return false;
-      boats->FBoatDistance = 0;
+      if (boats->SailedDistance < BoatThreshold || boats->CurrentShipKind() == GhostBoat) return false;
+      boats->SailedDistance = 0;
     } else {
       if (role.FEncounterDistance < walk) return false;
       role.FEncounterDistance = 0;

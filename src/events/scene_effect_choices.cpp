@@ -132,7 +132,7 @@ void SeaHeadquartersChoice(int32_t Row) {
 void HeadquartersWarSideChoice(int32_t Row) {
   if (Row == 1) {
     if (OwnOrgHoldsSeaHeadquarters()) return Notice("总坛组织人员 无法加入攻方");
-    if (BoatManager && BoatManager->FShipKind == GhostShipKind) return Notice("幽灵快艇不能参战");
+    if (BoatManager && BoatManager->CurrentShipKind() == GhostShipKind) return Notice("幽灵快艇不能参战");
     if (MsgSender) MsgSender->SendHeadquartersWar(WarSideRequest, std::string(1, char(2)));
   } else if (Row == 2) {
     if (MsgSender) MsgSender->SendHeadquartersWar(WarSideRequest, std::string(1, char(1)));

@@ -108,10 +108,12 @@ TEST_F(SceneEffectChoices, TheWarSideChecksWhoJoinsTheAttack) {
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("9E 47 01")});
   OrgManager->FHqOrgIds[8] = 0;
   BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->FShipKind = 7;
+  BoatManager->OwnShipId = 9;
+  BoatManager->AddBoat(9, 7, "", 0, 0, 0, 0);
   HeadquartersWarSideChoice(1);
   EXPECT_EQ(LastNotice(), GB("幽灵快艇不能参战"));
-  BoatManager->FShipKind = 1;
+  BoatManager->RemoveShip(9);
+  BoatManager->AddBoat(9, 1, "", 0, 0, 0, 0);
   HeadquartersWarSideChoice(1);
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("9E 47 02")});
 }

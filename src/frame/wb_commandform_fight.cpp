@@ -118,7 +118,7 @@ void Pk() {
   if (InScene(PrivateFightFreeScenes)) return Notice("此处不能私自战斗");
   if (SceneCtrl && SceneCtrl->IsActionBlocked(1)) return;
   if (!CanStartFight()) return Notice("目前无法攻击别人");
-  if (BoatManager && BoatManager->FShipKind == 7) return Notice("幽灵船不能肉搏");
+  if (BoatManager && BoatManager->CurrentShipKind() == 7) return Notice("幽灵船不能肉搏");
   if (AttackBanned()) return;
   PickTarget(PkShape, &Twb_CommandForm::PkTargetPicked);
 }

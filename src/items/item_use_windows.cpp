@@ -197,7 +197,7 @@ constexpr TCodeRule<uint8_t> kActivityItems[] = {
 // The captain of the boat the own character is aboard.
 bool IsOwnBoatCaptain() {
   return BoatManager && BoatManager->AtSea && OwnRole->FBoatId != 0 &&
-         BoatManager->FCaptainId == OwnRole->FId;
+         BoatManager->OwnShipId == OwnRole->FId;
 }
 
 bool UseRequestItem(const TInventoryUse& P) {
@@ -260,7 +260,7 @@ bool UseRequestItem(const TInventoryUse& P) {
         Notice("你不是船长，无法使用");
       } else if (DZ_Fight) {
         Notice("战斗中不能使用");
-      } else if (BoatManager && BoatManager->FShipKind == 7) {
+      } else if (BoatManager && BoatManager->CurrentShipKind() == 7) {
         Notice("幽灵船不能修复");
       } else {
         P.Use();

@@ -130,13 +130,13 @@ TEST_F(WindowItemUse, TheShipItemIsTheCaptains) {
   Put(3, 0, 48009);
   BoatManager = std::make_unique<TDorv_BoatManager>();
   BoatManager->AtSea = 1;
-  BoatManager->FCaptainId = 5;
+  BoatManager->OwnShipId = 5;
   OwnRole->FBoatId = 9;
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("在船上是船长才能使用")});
   EXPECT_TRUE(Requests().empty());
   EXPECT_FALSE(MenuHandler->FHideQueue.empty());
-  BoatManager->FCaptainId = OwnRole->FId;
+  BoatManager->OwnShipId = OwnRole->FId;
   Press(3, 0);
   EXPECT_TRUE(Notices().empty());
   EXPECT_EQ(Requests().size(), 1u);
@@ -418,11 +418,13 @@ TEST_F(WindowItemUse, TheShipRepairIsTheCaptainsOutsideBattlesAndNotForAGhostShi
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("战斗中不能使用")});
   DZ_Fight.reset();
-  BoatManager->FShipKind = 7;
+  BoatManager->OwnShipId = 9;
+  BoatManager->AddBoat(9, 7, "", 0, 0, 0, 0);
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("幽灵船不能修复")});
   EXPECT_TRUE(Requests().empty());
-  BoatManager->FShipKind = 1;
+  BoatManager->RemoveShip(9);
+  BoatManager->AddBoat(9, 1, "", 0, 0, 0, 0);
   Press(3, 0);
   EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58212)});
 }

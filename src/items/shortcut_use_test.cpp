@@ -603,7 +603,7 @@ TEST_F(ShortcutUse, RequestItems) {
   Bar(48009, 0, 0, true, 2);
   BoatManager = std::make_unique<TDorv_BoatManager>();
   BoatManager->AtSea = 1;
-  BoatManager->FCaptainId = 2002;
+  BoatManager->OwnShipId = 2002;
   OwnRole->FBoatId = 7;
   Press();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("在船上是船长才能使用")});

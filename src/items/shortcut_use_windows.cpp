@@ -344,7 +344,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       return TShortcutEnd::Done;
     case 48009: {
       const bool captain = BoatManager && BoatManager->AtSea && OwnRole->FBoatId != 0 &&
-                           BoatManager->FCaptainId == OwnRole->FId;
+                           BoatManager->OwnShipId == OwnRole->FId;
       if (!captain)
         Notice("在船上是船长才能使用");
       else if (MsgSender)

@@ -209,7 +209,7 @@ void Twb_SceneCtrl::PrepareScriptBattle(uint8_t StartKind, uint8_t StartFlag, ui
   if (FMapNo == 1801 || FMapNo / 100 == 98) {
     SetSeaGround();
     if (FMapNo / 100 == 98 && BoatManager) {
-      const TDorv_Boat* boat = BoatManager->GetBoat(BoatManager->IndexOfBoat(BoatManager->FCaptainId));
+      const TDorv_Boat* boat = BoatManager->GetBoat(BoatManager->IndexOfBoat(BoatManager->OwnShipId));
       if (boat && (boat->Kind == 1 || boat->Kind == 2)) DZ->FBattleNumber = 990300;
     }
   }

@@ -97,7 +97,7 @@ TEST_F(BattleSetUp, AScriptedBattleAtSeaTakesTheCaptainsShip) {
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
   SceneCtrl->FMapNo = 9805;
   BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->FCaptainId = 44;
+  BoatManager->OwnShipId = 44;
   BoatManager->AddBoat(44, 1, "", 0, 0, 0, 0);
   struct Case {
     uint8_t Kind;

@@ -269,7 +269,8 @@ TEST_F(NpcServices, ShipServicesWithoutAShipEndAtOnceAndWithOneEndThroughTheRequ
   EXPECT_EQ(BoatManager->FAreaFlag, 0);
   EXPECT_EQ(CtrlBoat->FLoading, 1);
   // Kind 7, a set area flag and a waiting captain's request send nothing.
-  BoatManager->FShipKind = 7;
+  BoatManager->OwnShipId = 5;
+  BoatManager->AddBoat(5, 7, "", 0, 0, 0, 0);
   EXPECT_EQ(Service(59), 1);
   EXPECT_EQ(Service(61), 1);
   EXPECT_EQ(Service(62), 1);

@@ -72,7 +72,8 @@ public:
   int32_t FStartX = 0, FStartY = 0;
   uint8_t FMoving = 0;
   uint8_t FDirection = 3;
-  uint8_t FFrame = 0, FFrameCount = 8;
+  uint8_t FFrame = 0;
+  static constexpr uint8_t FFrameCount = 8;
   uint16_t FFrameInterval = 30;
   uint8_t FFromPoint = 0, FToPoint = 0;  // the segment travelled
   uint8_t FStep = 0;                     // the next waypoint of the segment's list

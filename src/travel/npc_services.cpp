@@ -26,12 +26,12 @@ TEffectEnd ShipCommand(uint8_t SubCode, const std::string& Payload) {
 }
 
 TEffectEnd ShipService(uint8_t Payload) {
-  if (!BoatManager || BoatManager->FShipKind == 7) return TEffectEnd::Now;
+  if (!BoatManager || BoatManager->CurrentShipKind() == 7) return TEffectEnd::Now;
   return ShipCommand(50, std::string(1, char(Payload)));
 }
 
 TEffectEnd Service61(const TServiceCall&) {
-  if (!BoatManager || BoatManager->FAreaFlag || BoatManager->FShipKind == 7) return TEffectEnd::Now;
+  if (!BoatManager || BoatManager->FAreaFlag || BoatManager->CurrentShipKind() == 7) return TEffectEnd::Now;
   BoatManager->SetShipArea();
   return ShipCommand(50, std::string(1, char(3)));
 }

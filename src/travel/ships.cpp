@@ -176,6 +176,8 @@ int32_t TDorv_BoatManager::IndexOfHarbourShip(int32_t Id) const {
   return -1;
 }
 
+uint8_t TDorv_BoatManager::CurrentShipKind() const { return OwnShip ? OwnShip->Kind : 0; }
+
 bool TDorv_BoatManager::IsOwnShipMoving() const {
   return OwnShip && (OwnShip->VelocityX != 0 || OwnShip->VelocityY != 0);
 }

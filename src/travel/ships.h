@@ -137,11 +137,6 @@ public:
   int32_t OwnShipId = 0;   // the ship the own character belongs to, 0 none
   // 1 while the own ship is out at sea.
   uint8_t AtSea = 0;
-  uint8_t FOwnBoatType = 0;  // type 7 keeps the creatures from noticing
-  // Set while the own boat sails; the distance it travelled since the last
-  // encounter check, which the encounter rules reset.
-  uint8_t FBoatFlag = 0;
-  float FBoatDistance = 0;
   // 1 while the player is aboard his ship and its deck scene is shown: the
   // children then walk and draw on the deck, and clicks walk the deck.
   uint8_t OnDeck = 0;
@@ -158,13 +153,12 @@ public:
   // Adds the visible ships near the view to the map control's draw list
   // (the normal map mode only).
   void AddToDrawList(int32_t CameraX, int32_t CameraY);
-  // The kind of the current ship (7: a kind without the ship services of
-  // the map scripts) and its sea-area flag, which SetShipArea sets.
-  uint8_t FShipKind = 0;
+  // The kind of the own ship (7, the ghost ship, keeps the creatures from
+  // noticing and has no ship services of the map scripts); 0 with none.
+  uint8_t CurrentShipKind() const;
+  // The sea-area flag of the current ship, which SetShipArea sets.
   uint8_t FAreaFlag = 0;
   void SetShipArea() { FAreaFlag = 1; }
-  // The captain of the own party's ship (a character id, 0 none).
-  int32_t FCaptainId = 0;
 
   // The player ships (slots 0..2399) and the computer ships (0..49), each
   // with one past its highest used slot.
@@ -177,7 +171,9 @@ public:
   uint8_t Shaking = 0, ShakeCount = 0;
   uint32_t ShakeTime = 0, AggroTime = 0;
   std::string CaptainName;     // GB: the directory name of the own ship's captain
-  float SailedDistance = 0;    // steered by the captain, at most 800
+  // Steered by the captain, at most 800; the sea encounter check needs 800
+  // and sets it back to 0.
+  float SailedDistance = 0;
 
   int32_t FindFreeBoatSlot() const;
   int32_t FindFreeNpcBoatSlot() const;
@@ -360,7 +356,8 @@ public:
   uint32_t MoveTime = 0, FrameTime = 0, SubFrameTime = 0;
   uint8_t State = 0;  // 0 idle, 1 moving, 3 sinking
   uint8_t Direction = 7;
-  uint8_t Frame = 0, SubFrame = 0, FrameCount = 4, SubFrameCount = 1;
+  uint8_t Frame = 0, SubFrame = 0, FrameCount = 4;
+  static constexpr uint8_t SubFrameCount = 1;
   uint16_t FrameInterval = 0;
   uint8_t Visible = 0;
   uint32_t Picture = 0;

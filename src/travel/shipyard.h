@@ -481,7 +481,7 @@ public:
   int32_t FPendingRow = -1;
   uint8_t FMode;
   uint8_t FRowCount;
-  uint16_t FUnitPrices[8] = {0, 10, 500, 200, 400, 600, 700, 800};
+  static constexpr uint16_t FUnitPrices[8] = {0, 10, 500, 200, 400, 600, 700, 800};
   uint8_t FLastWarnedRow = 0;
 
   // Reads the body of the mode; a record out of range or cut short raises a

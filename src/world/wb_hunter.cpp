@@ -180,7 +180,7 @@ void Twb_Hunter::DoAttack() {
 bool Twb_Hunter::CanNotice() {
   const uint32_t now = TickClock;
   if (now - FQuietTick < (FastEncounters() ? 300u : 10000u)) return false;
-  if (OwnRole && OwnRoleBoatId() != 0 && BoatManager && BoatManager->FOwnBoatType == 7)
+  if (OwnRole && OwnRoleBoatId() != 0 && BoatManager && BoatManager->CurrentShipKind() == 7)
     return false;
   const Twb_Man* own = OwnMan();
   if (!own) return false;

@@ -17,6 +17,7 @@
 #include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
+#include "travel/ships.h"
 #include "world/wb_hunter.h"
 #include "world/wb_man.h"
 
@@ -67,6 +68,23 @@ TEST_F(HunterTest, ANewCreatureIsQuietForSevenSeconds) {
   // The next check comes only after 2 s.
   TickClock = 59000;
   EXPECT_FALSE(h.CanNotice());
+}
+
+// Aboard a ghost ship the creatures never notice the own character; aboard
+// any other ship they do.
+TEST_F(HunterTest, AGhostShipGoesUnnoticed) {
+  TickClock = 50000;
+  Twb_Hunter& h = Hunter(150, 150);
+  TickClock = 57000;
+  for (const uint8_t kind : {uint8_t(7), uint8_t(1)}) {
+    BoatManager = std::make_unique<TDorv_BoatManager>();
+    BoatManager->OwnShipId = 9;
+    BoatManager->AddBoat(9, kind, "", 150, 150, 1, 1);
+    OwnRole->FBoatId = 9;
+    EXPECT_EQ(h.CanNotice(), kind != 7) << int(kind);
+  }
+  OwnRole->FBoatId = 0;
+  BoatManager.reset();
 }
 
 TEST_F(HunterTest, OnTheFastMapsCreaturesThinkSoonerAndAreQuietBriefly) {
