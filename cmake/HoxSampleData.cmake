@@ -347,10 +347,11 @@ set_tests_properties(sample_frames_checker PROPERTIES LABELS unit)
 add_test(NAME marker_frames_counter
          COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/marker_frames_test.py)
 set_tests_properties(marker_frames_counter PROPERTIES LABELS unit)
-# The whole sample data folder within its budget of 112 MB (sparse files by
-# the blocks they hold, hard links once).
+# The whole sample data folder within its budget of 116 MB (sparse files by
+# the blocks they hold, hard links once): about 112 MB since the board, card
+# and action games and the items have pictures of their own.
 add_test(NAME sample_data_size
-         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/sample_data_size.py ${HOX_SAMPLE_DATA} 112)
+         COMMAND ${HOX_PYTHON} ${CMAKE_SOURCE_DIR}/devtools/sample_data_size.py ${HOX_SAMPLE_DATA} 116)
 set_tests_properties(sample_data_size PROPERTIES LABELS unit)
 # The home furniture scenario draws the own man on the sample house floor;
 # the house windows and stall scenarios show the sample items.
