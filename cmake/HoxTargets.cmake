@@ -258,7 +258,8 @@ endfunction()
 # The stateful harness's sessions (fuzz/sessions.json): the messages each
 # plays first, made from its gateway scenarios at build time into
 # fuzz-sessions/<session>.msgs, and a CTest entry fuzz_sessions_<session>
-# run like the other fuzzers on the seed corpus fuzz/corpus/sessions/<session>.
+# run like the other fuzzers on the seed corpus fuzz/corpus/sessions/<session>;
+# an input that runs a minute (the first one plays the scenarios) is a hang.
 function(hox_add_session_fuzz_tests dir)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir}/sessions.json)
   file(READ ${dir}/sessions.json table)
@@ -273,7 +274,7 @@ function(hox_add_session_fuzz_tests dir)
     file(MAKE_DIRECTORY ${work} ${run})
     add_test(NAME fuzz_sessions_${session}
              COMMAND fuzz_sessions --session=${session} ${work} ${dir}/corpus/sessions/${session}
-                     -max_total_time=${HOX_FUZZ_SECONDS} -print_final_stats=1
+                     -max_total_time=${HOX_FUZZ_SECONDS} -timeout=60 -print_final_stats=1
              WORKING_DIRECTORY ${run})
     set_tests_properties(fuzz_sessions_${session} PROPERTIES LABELS fuzz)
   endforeach()

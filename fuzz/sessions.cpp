@@ -36,7 +36,9 @@
 // scenarios' messages are played again from their world entries, so that
 // what the inputs closed opens again and a long run does not drift away
 // from the scenarios. Whatever an input does, every message it put in the
-// receive queue is taken by the next tick.
+// receive queue is taken by the next tick, and the window manager knows
+// each window once.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -153,22 +155,24 @@ struct Target {
   uint8_t First = 0, Last = 0;
 };
 
-bool Owned(const std::vector<std::string>& Owners, const ReceiveEntry& Entry) {
+// A handler entry of one of Folders, or of any folder when Folders is null.
+bool Owned(const std::vector<std::string>* Folders, const ReceiveEntry& Entry) {
   if (Entry.Kind != ReceiveEntryKind::Handler || Entry.Name == "Ignored") return false;
-  for (const std::string& owner : Owners)
-    if (owner == Entry.Owner) return true;
+  if (!Folders) return true;
+  for (const std::string& folder : *Folders)
+    if (folder == Entry.Owner) return true;
   return false;
 }
 
 void AddSubcodeTargets(const SubcodeTable& Table, uint8_t Code, const std::string& Lead,
-                       const std::vector<std::string>& Owners, std::vector<Target>& Targets) {
+                       const std::vector<std::string>* Folders, std::vector<Target>& Targets) {
   for (int sub = 0; sub < 256; ++sub) {
     if (const SubcodeTable* below = Table.Below(uint8_t(sub))) {
-      AddSubcodeTargets(*below, Code, Lead + char(sub), Owners, Targets);
+      AddSubcodeTargets(*below, Code, Lead + char(sub), Folders, Targets);
       continue;
     }
     const ReceiveEntry& entry = Table.Entry(uint8_t(sub));
-    if (!Owned(Owners, entry)) continue;
+    if (!Owned(Folders, entry)) continue;
     int last = sub;
     while (last < 255 && !Table.Below(uint8_t(last + 1)) && Table.Entry(uint8_t(last + 1)).Name == entry.Name &&
            Table.Entry(uint8_t(last + 1)).Owner == entry.Owner)
@@ -178,8 +182,17 @@ void AddSubcodeTargets(const SubcodeTable& Table, uint8_t Code, const std::strin
   }
 }
 
-// The owners are folders as the table records them ("trade", "games/luck")
-// or a code ("146") or a code and sub-code ("169/180") taken whoever owns it.
+void AddCodeTargets(const ReceiveTable& Table, uint8_t Code, const std::vector<std::string>* Folders,
+                    std::vector<Target>& Targets) {
+  if (const SubcodeTable* below = Table.Below(Code))
+    AddSubcodeTargets(*below, Code, "", Folders, Targets);
+  else if (Owned(Folders, Table.Entry(Code)))
+    Targets.push_back(Target{Code, "", false, 0, 0});
+}
+
+// The owners are folders as the table records them ("trade", "games/luck"),
+// a code ("184": its handlers whoever registered them) or a code and a
+// sub-code ("169/180").
 std::vector<Target> SessionTargets(const ReceiveTable& Table, const std::vector<std::string>& Owners) {
   std::vector<Target> targets;
   std::vector<std::string> folders;
@@ -188,21 +201,16 @@ std::vector<Target> SessionTargets(const ReceiveTable& Table, const std::vector<
       folders.push_back(owner);
       continue;
     }
+    const uint8_t code = uint8_t(std::stoi(owner));
     const size_t slash = owner.find('/');
-    Target target;
-    target.Code = uint8_t(std::stoi(owner));
-    if (slash != std::string::npos) {
-      target.Run = true;
-      target.First = target.Last = uint8_t(std::stoi(owner.substr(slash + 1)));
+    if (slash == std::string::npos) {
+      AddCodeTargets(Table, code, nullptr, targets);
+      continue;
     }
-    targets.push_back(target);
+    const uint8_t sub = uint8_t(std::stoi(owner.substr(slash + 1)));
+    targets.push_back(Target{code, "", true, sub, sub});
   }
-  for (int code = 0; code < 256; ++code) {
-    if (const SubcodeTable* below = Table.Below(uint8_t(code)))
-      AddSubcodeTargets(*below, uint8_t(code), "", folders, targets);
-    else if (Owned(folders, Table.Entry(uint8_t(code))))
-      targets.push_back(Target{uint8_t(code), "", false, 0, 0});
-  }
+  for (int code = 0; code < 256; ++code) AddCodeTargets(Table, uint8_t(code), &folders, targets);
   return targets;
 }
 
@@ -230,7 +238,7 @@ void WritePictures(const std::vector<std::string>& Sets) {
 }
 
 // Reads the input's records one by one; past its end every read gives 0
-// and At end says so.
+// and AtEnd says so.
 class Reader {
 public:
   Reader(const uint8_t* Data, size_t Size) : FData(Data), FSize(Size) {}
@@ -318,6 +326,7 @@ public:
       if (!Step(in)) break;
     Ticks(3);
     Check(Commute->FRecvCodes.empty() && Commute->FRecvBodies.empty());
+    CheckWindowList();
     // What the client sent and the boxes it showed are not kept.
     Socket->FSent.clear();
     FMatchSocket->FSent.clear();
@@ -326,6 +335,15 @@ public:
   }
 
 private:
+  // The window manager knows each window once: a window added again each
+  // time something opens it would grow the list without end, be drawn
+  // twice and stay in it after one removal.
+  static void CheckWindowList() {
+    std::vector<const Twb_GrBasic*> windows(MenuHandler->FForms.FList.begin(), MenuHandler->FForms.FList.end());
+    std::sort(windows.begin(), windows.end());
+    Check(std::adjacent_find(windows.begin(), windows.end()) == windows.end());
+  }
+
   // What the main form's start makes beside the display and the start-up
   // tables, and the main timer's tick uses: the game master's stopwatch,
   // the battle controller, the timed effects, the champion record and the
