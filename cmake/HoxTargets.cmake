@@ -207,7 +207,8 @@ function(hox_add_benchmarks dir)
   endforeach()
 endfunction()
 
-# One libFuzzer harness per fuzz/*.cpp with its seed corpus in fuzz/corpus/<name>/.
+# One libFuzzer harness per fuzz/*.cpp with its seed corpus in fuzz/corpus/<name>/
+# (the stateful harness fuzz/sessions.cpp: a CTest entry per session, below).
 # CTest runs each for HOX_FUZZ_SECONDS; new inputs go to the build tree, never
 # into the checked-in corpus. libFuzzer counts that time in whole seconds from
 # the program's start, the seed corpus's run included: a corpus that takes as
@@ -237,7 +238,9 @@ function(hox_add_fuzzers dir)
       target_precompile_headers(fuzz_${name} REUSE_FROM fuzz_code_headers)
     endif()
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-    if(HOX_TESTS)
+    if(HOX_TESTS AND name STREQUAL "sessions")
+      hox_add_session_fuzz_tests(${dir})
+    elseif(HOX_TESTS)
       set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
       set(run ${CMAKE_BINARY_DIR}/fuzz-run/${name})
       file(MAKE_DIRECTORY ${work} ${run})
@@ -250,4 +253,38 @@ function(hox_add_fuzzers dir)
       set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz)
     endif()
   endforeach()
+endfunction()
+
+# The stateful harness's sessions (fuzz/sessions.json): the messages each
+# plays first, made from its gateway scenarios at build time into
+# fuzz-sessions/<session>.msgs, and a CTest entry fuzz_sessions_<session>
+# run like the other fuzzers on the seed corpus fuzz/corpus/sessions/<session>;
+# an input that runs a minute (the first one plays the scenarios) is a hang.
+function(hox_add_session_fuzz_tests dir)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir}/sessions.json)
+  file(READ ${dir}/sessions.json table)
+  string(JSON count LENGTH "${table}")
+  math(EXPR last "${count} - 1")
+  set(prefixes "")
+  foreach(i RANGE ${last})
+    string(JSON session MEMBER "${table}" ${i})
+    list(APPEND prefixes ${CMAKE_BINARY_DIR}/fuzz-sessions/${session}.msgs)
+    set(work ${CMAKE_BINARY_DIR}/fuzz-work/sessions_${session})
+    set(run ${CMAKE_BINARY_DIR}/fuzz-run/sessions_${session})
+    file(MAKE_DIRECTORY ${work} ${run})
+    add_test(NAME fuzz_sessions_${session}
+             COMMAND fuzz_sessions --session=${session} ${work} ${dir}/corpus/sessions/${session}
+                     -max_total_time=${HOX_FUZZ_SECONDS} -timeout=60 -print_final_stats=1
+             WORKING_DIRECTORY ${run})
+    set_tests_properties(fuzz_sessions_${session} PROPERTIES LABELS fuzz)
+  endforeach()
+  set(tools ${CMAKE_SOURCE_DIR}/devtools)
+  file(GLOB scenarios CONFIGURE_DEPENDS ${tools}/gateway/scenarios/*.json)
+  add_custom_command(OUTPUT ${prefixes}
+                     COMMAND ${HOX_PYTHON} ${tools}/fuzz_sessions.py prefix ${dir}/sessions.json
+                             ${tools}/gateway/scenarios ${CMAKE_BINARY_DIR}/fuzz-sessions
+                     DEPENDS ${dir}/sessions.json ${tools}/fuzz_sessions.py ${tools}/gateway/fields.py ${scenarios}
+                     COMMENT "The fuzz sessions' messages from their scenarios")
+  add_custom_target(fuzz_session_prefixes ALL DEPENDS ${prefixes})
+  add_dependencies(fuzz_sessions fuzz_session_prefixes)
 endfunction()
