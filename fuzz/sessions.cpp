@@ -62,7 +62,6 @@
 #include "testkit/dice_pictures.h"
 #include "testkit/fake_socket.h"
 #include "testkit/go_table_pictures.h"
-#include "testkit/mahjong_pictures.h"
 #include "testkit/mini_game_loopback.h"
 #include "testkit/mini_game_pictures.h"
 #include "testkit/shark_pictures.h"
@@ -219,9 +218,9 @@ std::vector<Target> SessionTargets(const ReceiveTable& Table, const std::vector<
 void WritePictures(const std::vector<std::string>& Sets) {
   for (const std::string& set : Sets) {
     if (set == "tables") {
-      std::vector<std::pair<std::string, std::string>> entries = MahjongPictureEntries();
-      for (auto& entry : ChessPictureEntries()) entries.push_back(entry);
-      WriteGoTablePictures(entries);
+      // The Go, five-in-a-row and chess pictures share one archive with the
+      // mahjong table's; the table games draw what of it they find.
+      WriteGoTablePictures(ChessPictureEntries());
       WriteDiceArchives(DataFolder);
     } else if (set == "mini_games") {
       WriteMiniGamePictures(DataFolder);
