@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/SarnSound.h"
+#include "engine/rounding.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
@@ -77,8 +78,8 @@ TDorv_Ammunition::TDorv_Ammunition(uint8_t NewKind, int32_t Angle, int32_t FromX
   LaunchSpeed = Speed;
   float gx = 0, gy = 0;
   UnprojectIsoPoint(float(StartX), float(StartY), gx, gy);
-  GroundStartX = int32_t(gx);
-  GroundStartY = int32_t(gy);
+  GroundStartX = SaturatingTrunc(gx);
+  GroundStartY = SaturatingTrunc(gy);
   // Straight up or down the screen the shell falls at its range.
   const double range = Gravity != 0 ? HorizontalSpeed * VerticalSpeed * 2 / Gravity : 0;
   if (Kind >= 1 && Kind <= 10 && Direction == 4)
@@ -88,8 +89,8 @@ TDorv_Ammunition::TDorv_Ammunition(uint8_t NewKind, int32_t Angle, int32_t FromX
   else if (Kind >= 1 && Kind <= 11 && Direction == 0)
     TargetY = StartY - int32_t(0.7 * range);
   UnprojectIsoPoint(float(TargetX), float(TargetY), gx, gy);
-  GroundTargetX = int32_t(gx);
-  GroundTargetY = int32_t(gy);
+  GroundTargetX = SaturatingTrunc(gx);
+  GroundTargetY = SaturatingTrunc(gy);
   LaunchTime = FrameTime = TickClock;
   if (ShooterClass == 5) {
     Speed = 250;
@@ -186,27 +187,30 @@ void TDorv_Ammunition::Update() {
     const double gx = GroundStartX + dx * HorizontalSpeed * elapsed / (d * 2000);
     const double gy = GroundStartY + dy * VerticalSpeed * elapsed / (d * 2000);
     const float lift = float(double(elapsed) * LaunchSpeed / 2000);
-    int32_t ix = int32_t(gx);
-    const int32_t iy = int32_t(gy);
-    if (((int64_t(ix) + iy) & 1) != 0) ix += 1;
+    // A flight the clock ran on far past its landing (the client stalled,
+    // a machine woke from sleep) falls beyond every point: the points are
+    // held to the int32 range rather than left undefined.
+    int32_t ix = SaturatingTrunc(gx);
+    const int32_t iy = SaturatingTrunc(gy);
+    if (((int64_t(ix) + iy) & 1) != 0 && ix < std::numeric_limits<int32_t>::max()) ix += 1;
     const float t = float(elapsed) / 1000.0f;
     Altitude = float(VerticalSpeed * t - Gravity * t * t / 2);
-    const int32_t sy = int32_t(float(iy) - Altitude);
+    const int32_t sy = SaturatingTrunc(float(iy) - Altitude);
     if (Altitude < 0 && LandingY == 0) {
-      LandingY = std::abs(sy - GroundStartY);
+      LandingY = ClampToInt32(std::abs(int64_t(sy) - GroundStartY));
       if (GroundStartY > GroundTargetY)
-        LandingY = GroundStartY - LandingY / 2;
+        LandingY = ClampToInt32(int64_t(GroundStartY) - LandingY / 2);
       else if (GroundStartY < GroundTargetY)
-        LandingY = GroundStartY + LandingY / 2;
+        LandingY = ClampToInt32(int64_t(GroundStartY) + LandingY / 2);
       Falling = 1;
     }
     float mx = 0, my = 0, depth = 0;
     ProjectIsoPoint(float(ix), float(sy), -lift, mx, my, depth);
-    X = int32_t(mx);
-    Y = int32_t(my);
+    X = SaturatingTrunc(mx);
+    Y = SaturatingTrunc(my);
     ShadowX = X;
-    const double f = TargetX != StartX ? double(X - StartX) / double(TargetX - StartX) : double(X - StartX);
-    ShadowY = int32_t(StartY + (TargetY - StartY) * f);
+    const double f = TargetX != StartX ? (double(X) - StartX) / (double(TargetX) - StartX) : double(X) - StartX;
+    ShadowY = SaturatingTrunc(StartY + (double(TargetY) - StartY) * f);
     bool landed = false;
     const bool upright = (Kind >= 1 && Kind <= 10 && (Direction == 0 || Direction == 4)) ||
                          (Kind == 11 && (Direction == 0 || Direction == 6));
@@ -275,11 +279,13 @@ void TDorv_Ammunition::Draw(int32_t CameraX, int32_t CameraY) const {
   const int32_t w = Kind == 12 || Kind == 21 ? 36 : 21;
   const TRect frame{Frame * w, FrameRowTop, (Frame + 1) * w, FrameRowBottom};
   const TRect shadow{0, 119, 21, 136};
+  // A flight held at the ends of the int32 range is drawn far off the view.
+  auto onView = [](int32_t P, int32_t Camera) { return ClampToInt32(int64_t(P) - Camera); };
   auto rect = [&](int32_t Pic, int32_t PX, int32_t PY, const TRect& R) {
-    if (Pic >= 0) CachePicDB->DrawRectToPic(Pic, *BackBuffer, PX - CameraX, PY - CameraY, R, true);
+    if (Pic >= 0) CachePicDB->DrawRectToPic(Pic, *BackBuffer, onView(PX, CameraX), onView(PY, CameraY), R, true);
   };
   auto whole = [&](int32_t Pic, int32_t PX, int32_t PY) {
-    if (Pic >= 0) CachePicDB->DrawToPic(Pic, *BackBuffer, PX - CameraX, PY - CameraY, true);
+    if (Pic >= 0) CachePicDB->DrawToPic(Pic, *BackBuffer, onView(PX, CameraX), onView(PY, CameraY), true);
   };
   if (Mode == 1) {
     if (HitsOnTheShipList(Kind) || Kind == 11)

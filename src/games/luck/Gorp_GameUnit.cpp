@@ -1,7 +1,6 @@
 #include "games/luck/Gorp_GameUnit.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/rounding.h"
 #include "engine/wb_graph.h"
@@ -22,14 +21,6 @@ int32_t Moved(int32_t Position, int64_t Step) { return ClampToInt32(int64_t(Posi
 int64_t Magnitude(int64_t V) { return V < 0 ? -V : V; }
 
 }  // namespace
-
-int32_t SaturatingTrunc(double Value) {
-  if (std::isnan(Value)) return 0;
-  const double t = std::trunc(Value);
-  if (t <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  if (t >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  return int32_t(t);
-}
 
 std::string SharkPictureName(int32_t Colour) {
   static constexpr const char* Names[4] = {"A_S_Black", "A_S_Blue", "A_S_Green", "A_S_Red"};

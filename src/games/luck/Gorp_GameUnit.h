@@ -31,11 +31,6 @@ enum TGorp_UnitKind : uint8_t {
   ukJump = 8,     // straight to the goal x every 30 ms
 };
 
-// Value truncated toward zero and held to the int32 range (the infinities
-// to its ends); not a number counts as 0. A step computed from a huge speed
-// of the server stays defined.
-int32_t SaturatingTrunc(double Value);
-
 // The picture of a shark colour (1 black, 2 blue, 3 green, 4 red); empty for
 // any other colour, which leaves the unit without a picture, so unseen.
 std::string SharkPictureName(int32_t Colour);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "engine/wb_graph.h"
 #include "platform/tick_clock.h"
@@ -43,14 +42,7 @@ protected:
   ScopedDataFolder FData;
 };
 
-TEST(SharkUnitNumbers, SaturatingTruncHoldsEveryDoubleToTheInt32Range) {
-  constexpr int32_t Max = std::numeric_limits<int32_t>::max(), Min = std::numeric_limits<int32_t>::min();
-  const struct {
-    double In;
-    int32_t Out;
-  } cases[] = {{4.4999, 4},   {-2.7, -2},   {std::nan(""), 0}, {INFINITY, Max}, {-INFINITY, Min},
-               {1e300, Max}, {-1e300, Min}, {2147483647.9, Max}, {-2147483648.5, Min}};
-  for (const auto& c : cases) EXPECT_EQ(SaturatingTrunc(c.In), c.Out) << c.In;
+TEST(SharkUnitNumbers, SharkColoursNameTheirPictures) {
   EXPECT_EQ(SharkPictureName(2), "A_S_Blue");
   EXPECT_EQ(SharkPictureName(5), "") << "a colour outside 1-4 has no picture";
 }
