@@ -4,8 +4,9 @@ find_package(Freetype REQUIRED)
 # The drawing kit of the games' pictures and the action games' pictures:
 # their own archives, the entries of the archives the board games share
 # (which the interface pictures' tool writes whole), the falling people's
-# figures of the decorations' and the martial arts' archives.
-set(HOX_GAME_ART ${CMAKE_SOURCE_DIR}/devtools/sampledata/game_art.cpp
+# figures of the decorations' and the martial arts' archives. It is compiled
+# once and linked into every generator that draws with it.
+add_library(hox_game_art OBJECT ${CMAKE_SOURCE_DIR}/devtools/sampledata/game_art.cpp
     ${CMAKE_SOURCE_DIR}/devtools/sampledata/figure_drawing.cpp
     ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_scenery.cpp
     ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_courtyard_games.cpp
@@ -14,6 +15,7 @@ set(HOX_GAME_ART ${CMAKE_SOURCE_DIR}/devtools/sampledata/game_art.cpp
     ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_table_action_games.cpp
     ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_item_pictures.cpp
     ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_pet_pictures.cpp)
+target_link_libraries(hox_game_art PRIVATE testkit Freetype::Freetype)
 # The generators are tools of the build, not code under test. In a sanitizer
 # build their own drawing loops are compiled without the checks, and they run
 # without the allocator's quarantine and leak check: the big pictures they
@@ -60,7 +62,7 @@ add_dependencies(text_tests sample_fonts)
 
 # The start-up tables: items with their pictures, suit stones, NPCs, effects, daily-login gifts
 # and the assistant's move-map list.
-add_executable(make_sample_tables ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_tables.cpp ${HOX_GAME_ART})
+add_executable(make_sample_tables ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_tables.cpp $<TARGET_OBJECTS:hox_game_art>)
 target_link_libraries(make_sample_tables PRIVATE testkit Freetype::Freetype)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/sample_tables.stamp
@@ -73,7 +75,7 @@ add_custom_target(sample_tables ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_tables.sta
 add_dependencies(shell_tests sample_tables)
 
 # The interface pictures (window frames, dialog backgrounds, buttons).
-add_executable(make_sample_pictures ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_pictures.cpp ${HOX_GAME_ART})
+add_executable(make_sample_pictures ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_pictures.cpp $<TARGET_OBJECTS:hox_game_art>)
 target_link_libraries(make_sample_pictures PRIVATE testkit Freetype::Freetype)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/menu.mrg
@@ -119,7 +121,7 @@ add_custom_target(sample_sounds ALL DEPENDS ${HOX_SAMPLE_DATA}/Sound/Sounds.mrg)
 # The engine tests play them on a fake output.
 add_dependencies(engine_tests sample_sounds)
 # The sprites: role palettes, a few drawn figures and creatures.
-add_executable(make_sample_sprites ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_sprites.cpp ${HOX_GAME_ART})
+add_executable(make_sample_sprites ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_sprites.cpp $<TARGET_OBJECTS:hox_game_art>)
 target_link_libraries(make_sample_sprites PRIVATE testkit Freetype::Freetype)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/role/boy01.pal
@@ -158,7 +160,7 @@ add_custom_command(
 add_custom_target(sample_battle ALL DEPENDS ${HOX_SAMPLE_DATA}/FightPic/FightPic.mrg)
 # The map's decorations: weather, fog, arrows, traps, light masks, firework
 # sparks and wish lanterns.
-add_executable(make_sample_decorations ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_decorations.cpp ${HOX_GAME_ART})
+add_executable(make_sample_decorations ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_decorations.cpp $<TARGET_OBJECTS:hox_game_art>)
 target_link_libraries(make_sample_decorations PRIVATE testkit Freetype::Freetype)
 # A stamp, not the archives: the client makes an empty archive it misses.
 add_custom_command(
@@ -196,7 +198,7 @@ add_dependencies(world_tests sample_fonts sample_tables sample_pictures sample_s
                  sample_decorations sample_scenes sample_events sample_contests sample_map)
 # The action mini-games' pictures of their own archives and their cursors.
 add_executable(make_sample_minigames ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_minigames.cpp
-                                     ${HOX_GAME_ART})
+                                     $<TARGET_OBJECTS:hox_game_art>)
 target_link_libraries(make_sample_minigames PRIVATE testkit Freetype::Freetype)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/DorvGame3.mrg
@@ -212,7 +214,7 @@ add_executable(make_sample_table_games ${CMAKE_SOURCE_DIR}/devtools/sampledata/m
                ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_mahjong_pictures.cpp
                ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_board_pictures.cpp
                ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_four_seat_pictures.cpp
-               ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_dice_pictures.cpp ${HOX_GAME_ART})
+               ${CMAKE_SOURCE_DIR}/devtools/sampledata/sample_dice_pictures.cpp $<TARGET_OBJECTS:hox_game_art>)
 target_link_libraries(make_sample_table_games PRIVATE testkit Freetype::Freetype)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/Gamble1.mrg ${HOX_SAMPLE_DATA}/pic/Gamble2.mrg
