@@ -230,9 +230,7 @@ TDorv_ItemForm::TDorv_ItemForm(uint8_t Mode) : FMode(Mode >= 1 && Mode <= 4 ? Mo
     }
   FScrollBar = new Twb_ScrollBar(this);
   FScrollBar->SetBounds(l.BarX, l.BarY, 26, 166);
-  FScrollBar->FUpPicture = MenuPictureNumber("scr001");
-  FScrollBar->FDownPicture = MenuPictureNumber("scr002");
-  FScrollBar->FThumbPicture = MenuPictureNumber("scr003");
+  SetUpBagGridBar(*FScrollBar);
   FScrollBar->FVisible = 1;
   FScrollBar->OnChange = [this] { ScrollChanged(); };
   FCloseButton = new Twb_CloseButton(this);

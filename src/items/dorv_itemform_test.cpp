@@ -16,6 +16,7 @@
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_scroll.h"
 
 namespace {
 
@@ -212,6 +213,18 @@ TEST_F(TransferWindow, MedicineBoxPromptAndConfirmSendTheirTwoForms) {
   TickClock += 1000;
   w.ConfirmClick();
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("98 98 DC D6 02 00")});
+}
+
+// The bar's down arrow, drawn 4 pixels above its foot, scrolls the shown
+// page a row.
+TEST_F(TransferWindow, TheBarsDownArrowScrollsThePage) {
+  for (int i = 0; i < 30; ++i) Put(4, i, Wood, uint16_t(i));
+  TDorv_ItemForm& w = Open(1);
+  const TRect bar = w.FScrollBar->ScreenRect();
+  Frame(bar.Left + 10, bar.Bottom - 10);
+  MenuHandler->MouseDown(0, 0, bar.Left + 10, bar.Bottom - 10);
+  MenuHandler->MouseUp(0, 0, bar.Left + 10, bar.Bottom - 10);
+  EXPECT_EQ(w.FScrollPos[w.FTag], 1);
 }
 
 TEST_F(TransferWindow, APageKeepsThreeHundredTenEntries) {

@@ -29,6 +29,7 @@
 #include "testkit/wire_frames.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_scroll.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
@@ -309,6 +310,20 @@ TEST_F(Bank, PiecesOnTheShortcutBarAndPastTheBagShowNothingToClick) {
   window.FTopRow[1] = 102;  // cells of slots 510 to 529
   PressOn(*window.FCells[19]);
   EXPECT_TRUE(Requests().empty());
+}
+
+// The bag's later places come into the grid by the bar's down arrow, drawn
+// 4 pixels above its foot: a bag of 25 shows slot 20 in row 3 after one
+// press, and pressing it asks that piece's fee.
+TEST_F(Bank, TheBarsDownArrowBringsTheBagsLaterPlacesIn) {
+  for (int place = 0; place < 20; ++place) Put(1, place, Blade, 30, 5);
+  for (int place = 20; place < 25; ++place) Put(1, place, Sabre, 30, 5);
+  TVW_BankItemForm& window = ItemWindow();
+  const TRect bar = window.FScrollBar->ScreenRect();
+  PressAt(bar.Left + 10, bar.Bottom - 10);
+  EXPECT_EQ(window.FTopRow[1], 1);
+  PressOn(*window.FCells[15]);
+  EXPECT_EQ(Requests(), Strings{Hex("71 D1 07 1E 00 05")});
 }
 
 TEST_F(Bank, StoredAndTakenOutPiecesChangeTheBags) {

@@ -269,9 +269,7 @@ TBagPagesForm::TBagPagesForm(const char* Picture, int32_t Width, int32_t Height,
     }
   FScrollBar = new Twb_ScrollBar(this);
   FScrollBar->SetBounds(280, 159, 26, 166);
-  FScrollBar->FUpPicture = MenuPictureNumber("scr001");
-  FScrollBar->FDownPicture = MenuPictureNumber("scr002");
-  FScrollBar->FThumbPicture = MenuPictureNumber("scr003");
+  SetUpBagGridBar(*FScrollBar);
   FScrollBar->FVisible = 1;
   FScrollBar->FEnabled = 1;
   FScrollBar->OnChange = [this] { ScrollChanged(); };

@@ -126,9 +126,7 @@ TDorv_Barbecue::TDorv_Barbecue() {
     for (int32_t c = 0; c < 5; ++c) Cells[r * 5 + c] = new TDorv_BarbeImage(this, c, r);
   ScrollBar = new Twb_ScrollBar(this);
   ScrollBar->SetBounds(501, 128, 26, 166);
-  ScrollBar->FUpPicture = MenuPictureNumber("scr001");
-  ScrollBar->FDownPicture = MenuPictureNumber("scr002");
-  ScrollBar->FThumbPicture = MenuPictureNumber("scr003");
+  SetUpBagGridBar(*ScrollBar);
   ScrollBar->OnChange = [this] { ScrollChanged(); };
   CloseButton = new Twb_CloseButton(this);
   CloseButton->FPicture = MenuPictureNumber("cls002");

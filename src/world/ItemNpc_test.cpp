@@ -29,6 +29,7 @@
 #include "testkit/world_bodies.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
+#include "ui/wb_scroll.h"
 #include "world/Barbecue.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
@@ -696,6 +697,18 @@ TEST_F(ItemNpcTest, GrillWindowGridDropsAndClose) {
   EXPECT_EQ(Barbecue->MaxRow, 4);
   EXPECT_EQ(Barbecue->Grillables[21].Availability, 3);
   EXPECT_EQ(MenuHandler->FModal, 1);
+  // The bar's down arrow, drawn 4 pixels above its foot, scrolls the grid a
+  // row, and back up.
+  const TRect bar = Barbecue->ScrollBar->ScreenRect();
+  for (const int32_t y : {bar.Bottom - 10, bar.Top + 10}) {
+    MenuHandler->FMouseX = bar.Left + 10;
+    MenuHandler->FMouseY = y;
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(0, 0, bar.Left + 10, y);
+    MenuHandler->MouseUp(0, 0, bar.Left + 10, y);
+    EXPECT_EQ(Barbecue->FirstRow, y > bar.Top + 10 ? 1 : 0);
+  }
   // A drop on the grill's fixed rectangle puts the item on.
   TDorv_BarbeImage& cell = *Barbecue->Cells[0];
   cell.SetEmpty(false);

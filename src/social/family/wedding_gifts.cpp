@@ -184,9 +184,7 @@ TDorv_WedGift::TDorv_WedGift() {
   }
   FScrollBar = new Twb_ScrollBar(this);
   FScrollBar->SetBounds(271, 180, 26, 166);
-  FScrollBar->FUpPicture = MenuPictureNumber("scr001");
-  FScrollBar->FDownPicture = MenuPictureNumber("scr002");
-  FScrollBar->FThumbPicture = MenuPictureNumber("scr003");
+  SetUpBagGridBar(*FScrollBar);
   FScrollBar->FVisible = 1;
   FScrollBar->OnChange = [this] { ScrollChanged(); };
   FOkButton = new Twb_Button(this);

@@ -124,6 +124,19 @@ TEST_F(WeddingGifts, ScrollRangesFollowTheUsedSlotsUpTo310) {
   EXPECT_EQ(Dorv_WedGift->FScrollMax[3], 0);
 }
 
+// The bar's down arrow, drawn 4 pixels above its foot, scrolls the shown
+// tab a row.
+TEST_F(WeddingGifts, TheBarsDownArrowScrollsTheShownTab) {
+  W.GiveItems(1, C, 12);
+  OpenAfterBooking();
+  const TRect bar = Dorv_WedGift->FScrollBar->ScreenRect();
+  W.H.Move(bar.Left + 10, bar.Bottom - 10);
+  W.H.Frame();
+  W.H.Press();
+  W.H.Release();
+  EXPECT_EQ(Dorv_WedGift->FScrollRow[0], 1);
+}
+
 TEST_F(WeddingGifts, TheCardSpecialClassesAndHiddenCodesNeverBecomeGifts) {
   W.GiveItems(3, Card, 1);
   W.GiveItems(3, Unique, 1);
