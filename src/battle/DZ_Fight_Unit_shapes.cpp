@@ -7,8 +7,8 @@
 #include "battle/battle_ids.h"
 #include "contests/WCGForm.h"
 #include "engine/wb_range.h"
+#include "role/wb_role.h"
 #include "role/wb_role_type.h"
-#include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "world/wb_player.h"
 
@@ -115,7 +115,8 @@ void TDZ_Fight::SelectActionShape(int32_t Mode, int32_t Index) {
       default: {
         bool skipArea = false;
         if (art == 1905 || art == 1906 || art == 1322 || art == 1314) {
-          if (OwnSectId() == 19 || (StageCtrl && StageCtrl->FSectArtFlag)) {
+          // Message 50's sub-code 42 sets the role flag that widens them too.
+          if (OwnSectId() == 19 || (OwnRole && OwnRole->FContestFlag)) {
             const int32_t l = own.FArtLevel;
             own.FAreaLevel = l < 10 ? 0 : l < 40 ? 1 : l < 80 ? 2 : l < 120 ? 3 : 4;
           } else if (own.FArtLevel < 61 || art == 1905 || art == 1314) {

@@ -166,7 +166,6 @@ void TDorv_Form::BoxAmountAnswer(bool OK, int32_t Amount) {
     Notice("空间或负重不足");
     return RetakeModal();
   }
-  StageCtrl->BoxAmount = Amount;
   if (Amount > e->Count) {
     Notice(NotThatMany(*e));
     return RetakeModal();

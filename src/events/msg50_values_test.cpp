@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "events/service_windows.h"
@@ -119,6 +120,23 @@ TEST_F(Values, TheBattleTallyReportsTheKeyItemWhenTheBattleEnds) {
     EXPECT_EQ(TakeRequests(), tally >= 10000 ? std::vector<std::string>{"1\x0F"} : std::vector<std::string>{})
         << tally;
   }
+}
+
+// The role flag of sub-code 42 lets a character of any sect widen the area
+// of the arts 1905, 1906, 1322 and 1314 by their level, as sect 19 does.
+TEST_F(Values, SubCode42WidensTheSectArtsAreaInBattle) {
+  ASSERT_NE(OwnRole->GetSectId(), 19);
+  auto areaOfArt = [] {
+    BattleFixture battle;
+    Human& own = battle.CampOne(0, 1001, 5, 5);
+    own.FArtCode = 190501;
+    own.FArtLevel = 50;
+    battle.Fight().SelectActionShape(0, 0);
+    return own.FAreaLevel;
+  };
+  EXPECT_EQ(areaOfArt(), 0);  // below level 61 without the flag: no area
+  Receive(Msg50Body(42));
+  EXPECT_EQ(areaOfArt(), 2);  // levels 40-79 give area 2
 }
 
 // 109 and 110 set the state the players' characters show: from 4 to 10 the

@@ -16,7 +16,6 @@
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "scene/wb_scene.h"
-#include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -89,7 +88,6 @@ TEffectEnd Service131(const TServiceCall& Call) {
 }
 
 TEffectEnd Service136(const TServiceCall&) {
-  if (GameSet && (GameSet->FServiceOff1 || GameSet->FServiceOff2)) return Refuse("此功能暂不开放");
   return One(88);
 }
 

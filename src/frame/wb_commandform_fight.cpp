@@ -20,7 +20,6 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/tables/staff_ids.h"
-#include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "trade/jobs.h"
 #include "travel/ships.h"
@@ -295,7 +294,7 @@ void Twb_CommandForm::PkTargetPicked() {
     return;
   }
   Twb_Man* man = PickedMan();
-  if (!man || shape != PkCtrlShape || (Form1 && Form1->FSpecialMode)) return;
+  if (!man || shape != PkCtrlShape) return;
   if (EscortCartPicked() && !EnoughEscortExp()) return Notice("实战经验不足100000,无法劫镖");
   if (InScene(InnScenes)) return Notice("客栈内无法攻击");
   if (InScene(NoAttackScenes)) return Notice("该场景无法攻击");

@@ -206,7 +206,6 @@ public:
   // The long timed actions take half as long (set from the login reply and
   // by a server message).
   uint8_t FQuickWork = 0;
-  uint8_t FSpecialMode = 0;  // the PK pick ignores characters while set
   uint8_t FAgreementShowing = 0;
   uint8_t FActive = 0;
   uint8_t FFirstInit = 0;

@@ -42,12 +42,6 @@ public:
   // Appends a line to the death or killer list within their bounds (the
   // oldest dropped, the line cut at a character boundary).
   static void AddNote(std::vector<std::string>& List, const std::string& Line);
-  // Two switches of the settings that turn an NPC service of the map
-  // scripts off ("此功能暂不开放").
-  uint8_t FServiceOff1 = 0, FServiceOff2 = 0;
-  // 0 shifts the negative numbers of the own fighter's life trail left by
-  // their width.
-  uint8_t FAlignOwnNumbers = 0;
 
   uint8_t MemoryClass = 0;       // 0..3, from the total physical memory
   uint8_t VideoMemoryClass = 0;  // 0..2, from the free video memory at each surface set-up

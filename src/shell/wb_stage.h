@@ -501,12 +501,11 @@ public:
   static constexpr size_t StoredItemCapacity = 100;
   std::vector<TStoredItemRecord> FStoredItems;
   // The strongbox list's row (1-based entry of FWithdrawList) or the
-  // logistics lists' row (1-based) and the quantity chosen; the storage box's row (1-based record of FStoredItems) and
-  // quantity. Each keeps the last choice for the answer that reads it.
+  // logistics lists' row (1-based) and the quantity chosen; the storage box's row (1-based record of FStoredItems).
+  // Each keeps the last choice for the answer that reads it.
   int32_t StoredRow = 0;
   int32_t StoredAmount = 0;
   int32_t BoxRow = 0;
-  int32_t BoxAmount = 0;
   // Message 50/71: the server has switched dropping items off (1 on, 2 off).
   uint8_t FDropLocked = 0;
   // The own character takes part in a contest (set by 153/3; no handler
@@ -533,19 +532,14 @@ public:
   TReconnectBlock FReconnect;
 
   // Login and character creation.
-  uint8_t FLoginAccepted = 0;       // the login was accepted; the keep-alive runs
   uint8_t FPasswordThenCreate = 0;  // password setup first, then character creation
   uint8_t FPasswordThenEnter = 0;   // password setup first, then the world
-  uint8_t FEnterPending = 0;        // the role was chosen; message 30 enters the world
-  uint8_t FIdentityPending = 0;     // identity registration under way
   int32_t FRoleSlot = 0;            // characters the account has (0 or 1)
   int32_t FRoleStep = 0;            // slot (1 or 2) of the last name or role request
   std::string FRoleName1, FRoleName2;
   uint8_t FBaseAttributes[7] = {};  // base attributes of a new character
   uint8_t FRoleBytes[7] = {};       // the seven bytes after the role text of message 1
-  std::string FRoleText;            // the text after the role name of message 1
   int32_t FReferrerValue = 0;       // the value of the referrer prompt
-  uint8_t FReferrerDone = 0;        // the referrer prompt asked nothing
   // The leader of the organisation that asked to merge with the own one,
   // kept for the answer (message 173 sub-code 11).
   int32_t FMergeLeaderId = 0;
@@ -609,16 +603,13 @@ public:
   // The battle commands 30-33 of the special weapons (server messages fill
   // them): 2 entries for the weapons 15901-15906 and 20 for the special
   // weapon ranges, each a weapon value and two command bytes (1-4 mean
-  // commands 30-33). The halving flag halves the light-body jump's reach;
-  // the sect-art flag (message 50, sub-code 42) widens the area of the
-  // sect's own arts.
+  // commands 30-33). The halving flag halves the light-body jump's reach.
   struct TSpecialWeaponEntry {
     uint16_t Value = 0;
     uint8_t Commands[2] = {};
   };
   TSpecialWeaponEntry FSpecialWeapons[2], FSpecialWeaponRanges[20];
   uint8_t FJumpHalving = 0;
-  uint8_t FSectArtFlag = 0;
   // The headquarters' white-tiger and qilin guardian flags: their guard
   // buildings (44005, 44007) stand one cell larger in battle kinds 5 and 15.
   uint8_t FWhiteTigerGuardian = 0, FQilinGuardian = 0;
@@ -673,7 +664,6 @@ public:
   // Self-created arts per owner 1..200: records 10001..12400 at vector index
   // record - 10001; an owner has its records once one is written.
   std::map<int32_t, std::vector<TCreatedArtRecord>> FOwnerArts;
-  uint8_t FSaving = 0;        // the server is saving
   // A spar invitation's countdown is up; a spar battle's start clears it.
   uint8_t FSparInvitePending = 0;
   // Set once the free-PK notice was shown or accepted: it is asked once a
@@ -683,8 +673,6 @@ public:
   uint8_t FDuelWait = 0;
   uint8_t FHqUpgraded[8] = {};  // headquarters 1-8 (at 0-7) upgraded  // a duel invitation from the command menu waits for its answer
   std::string FServerTimeText;
-  uint8_t FAuctionFlag = 0;
-  uint8_t FSeaState = 0;
   int32_t FChildNumber = 0;   // the child the name prompt names
   uint8_t FEquipMarker = 0;   // item 27173 is worn
   uint8_t FSavedActionByte = 0;

@@ -132,10 +132,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   }
   // 10-13.
   if (CommandForm && CommandForm->FPickingTarget) CommandForm->CancelCursorCommand();
-  if (kind == 8) {
-    if (MsgSender) MsgSender->SendShipCommand(40, std::string(1, '\x02'));
-    FSeaState = 0;
-  }
+  if (kind == 8 && MsgSender) MsgSender->SendShipCommand(40, std::string(1, '\x02'));
   // 12: the own art creation stops for any battle but kind 9; the light
   // builder gives the scene back before the battle takes it.
   if (kind != 9 && MainWugon) App::Guarded([] { MainWugon->Close(); });

@@ -276,12 +276,8 @@ void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {
       // 19th byte).
       if (Text.find(GB("目前伺服器的时间为")) != std::string::npos && Text.find('/') == 22)
         FServerTimeText = Text.substr(18);
-      if (Text.find(GB("系统存档中")) != std::string::npos) {
-        FSaving = 1;
-        if (FStage == TStage::World) CancelPendingMove();
-      } else if (Text.find(GB("系统存档结束")) != std::string::npos) {
-        FSaving = 0;
-      }
+      // The server saves: a walk held back now would be lost.
+      if (Text.find(GB("系统存档中")) != std::string::npos && FStage == TStage::World) CancelPendingMove();
       break;
     case 13:
       ChatLine(Text, 14, -1, true);

@@ -123,10 +123,6 @@ TEST_F(ChatLines, NoticesByKind) {
   EXPECT_EQ(NoteForm2->Row(0).Info.Kind, 21);
   Stage->Dispatch(20, "\x0C" + std::string("e"));
   EXPECT_EQ(NoteForm2->Row(NoteForm2->RowCount() - 1).Info.Kind, 28);
-  Stage->Dispatch(20, "\x03" + GB("系统存档中"));
-  EXPECT_EQ(Stage->FSaving, 1);
-  Stage->Dispatch(20, "\x03" + GB("系统存档结束"));
-  EXPECT_EQ(Stage->FSaving, 0);
   // The server's time: the date after the 18-byte phrase, when its first
   // "/" follows a four-digit year; any other form keeps the text held.
   Stage->Dispatch(20, "\x03" + GB("目前伺服器的时间为") + "2003/6/1 12:00");

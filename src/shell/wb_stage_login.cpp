@@ -108,11 +108,10 @@ void Twb_StageCtrl::ReadNoRoleRest(const std::string& Rest) {
 }
 
 void Twb_StageCtrl::ReadRoleRest(const std::string& Rest) {
+  // The role text before the bytes is not shown anywhere: it is skipped.
   const size_t m = BodyByte(Rest, 0);
-  const std::string text = BodyBytes(Rest, 1, m);
   const std::string bytes = BodyBytes(Rest, m + 1, 7);
   const int32_t id = BodyId(Rest, m + 8);
-  FRoleText = text;
   std::memcpy(FRoleBytes, bytes.data(), 7);
   FOwnId = id;
   if (Rest.size() > m + 13) ApplyServerVariant(static_cast<uint8_t>(Rest[m + 12]));
@@ -138,7 +137,6 @@ void Twb_StageCtrl::ChooseRoleSlot1() {
   SendRoleStep(1, "");
   FNextStage = TStage::World;
   FSkipNewRole = 1;
-  FEnterPending = 1;
 }
 
 void Twb_StageCtrl::OnLoginResult(const std::string& Body) {
@@ -153,7 +151,6 @@ void Twb_StageCtrl::OnLoginResult(const std::string& Body) {
   FConnecting = 0;
   SetNormalCursor();
   if (BodyByte(Body, 0) == 0) {
-    FIdentityPending = 0;
     const uint8_t reason = BodyByte(Body, 1);
     if (FLoginForm) FLoginForm->FLastError = reason;
     LoginRefused(reason);
@@ -165,11 +162,9 @@ void Twb_StageCtrl::OnLoginResult(const std::string& Body) {
   // The server's flags, id list and entries of an earlier login go.
   ClearLoginTables();
   if (Commute) Commute->SetSessionSeed(seed);
-  FIdentityPending = 0;
   const size_t n = BodyByte(Body, 5);
   const std::string name = BodyBytes(Body, 6, n);
   const std::string rest = Body.substr(6 + n);
-  FLoginAccepted = 1;
   if (Ping) {
     Ping->FEnabled = 1;
     Ping->Start();
@@ -216,7 +211,6 @@ void Twb_StageCtrl::LoginRefused(uint8_t Reason) {
     case 30: ShowNotify(GB("连接不到服务器"), back); break;
     case 50:
       // The registration is accepted: the login is awaited again.
-      FIdentityPending = 1;
       FConnecting = 1;
       FConnectStart = TickClock;
       if (MonthCardForm3) MonthCardForm3->Close();
@@ -349,10 +343,7 @@ void Twb_StageCtrl::OnReferrerPrompt(const std::string& Body) {
   const int32_t value = BodyInt32(Body, 0);
   const uint8_t flag = BodyByte(Body, 4);
   FReferrerValue = value;
-  if (flag != 0)
-    AskReferrer();
-  else
-    FReferrerDone = 1;
+  if (flag != 0) AskReferrer();
 }
 
 void Twb_StageCtrl::OnAccountPoints(const std::string& Body) {

@@ -140,7 +140,6 @@ TEST_F(LoginStage, IdentityReasonsOpenAndForgetTheRegistrationWindow) {
   ASSERT_TRUE(MonthCardForm3);
   EXPECT_TRUE(MonthCardForm3->FVisible);
   Stage->Dispatch(1, Hex("00 32"));  // 50: the check is under way, the window goes
-  EXPECT_EQ(Stage->FIdentityPending, 1);
   EXPECT_FALSE(MonthCardForm3);
   EXPECT_EQ(CloseMessageBox(), "");
 }
@@ -148,7 +147,6 @@ TEST_F(LoginStage, IdentityReasonsOpenAndForgetTheRegistrationWindow) {
 TEST_F(LoginStage, AThreeByteAcceptedReplyChangesNothing) {
   Stage->LeaveStage();
   Stage->Dispatch(1, Hex("02 00 00"));
-  EXPECT_EQ(Stage->FLoginAccepted, 0);
   EXPECT_EQ(Stage->FStage, TStage::Login);
   EXPECT_TRUE(Queued().empty());
 }
@@ -172,14 +170,11 @@ TEST_F(LoginStage, ExistingRoleSendsChecksumsAndTheRoleStep) {
   EXPECT_EQ(requests[1].substr(0, 2), "t\x01");
   EXPECT_EQ(requests[2], Hex("18 C9 00 00 00 05 00 00 00 A7 DE 05 00"));
   EXPECT_EQ(requests[3], Hex("19 01"));
-  EXPECT_EQ(Stage->FLoginAccepted, 1);
   EXPECT_EQ(Stage->FNextStage, TStage::World);
   EXPECT_EQ(Stage->FSkipNewRole, 1);
-  EXPECT_EQ(Stage->FEnterPending, 1);
   EXPECT_EQ(Stage->FRoleName1, "Hero");
   EXPECT_EQ(Stage->FRoleSlot, 1);
   EXPECT_EQ(Stage->FRoleStep, 1);
-  EXPECT_EQ(Stage->FRoleText, "title");
   EXPECT_EQ(Stage->FOwnId, 4711);
   EXPECT_EQ(Stage->FStage, TStage::Login) << "the world waits for message 30";
   // The seed bytes chose the session's marker place.
@@ -192,7 +187,6 @@ TEST_F(LoginStage, AMissingDataFileLosesOnlyItsChecksumReply) {
   Stage->Dispatch(1, Accepted("Hero", RoleRest("", 7, "")));
   EXPECT_EQ(QueuedCodes(), (std::vector<int>{0x18, 0x19}));
   EXPECT_EQ(Stage->FNextStage, TStage::World);
-  EXPECT_EQ(Stage->FEnterPending, 1);
   // Message 142 still sends no reply for a missing file.
   EXPECT_THROW(Stage->Dispatch(142, Hex("02")), EInOutError);
   EXPECT_TRUE(Queued().empty());
@@ -225,7 +219,6 @@ TEST_F(LoginStage, ServerVariantByteRule) {
 TEST_F(LoginStage, NegativeCharacterIdStopsAfterTheAcceptance) {
   Stage->LeaveStage();
   EXPECT_THROW(Stage->Dispatch(1, Accepted("^@kip?brum+!", CreationRest(-1, ""))), ERangeError);
-  EXPECT_EQ(Stage->FLoginAccepted, 1);
   EXPECT_EQ(Stage->FPasswordThenCreate, 0);
   EXPECT_TRUE(Stage->FLoginForm->FVisible);
 }
@@ -274,7 +267,6 @@ TEST_F(LoginStage, PasswordResults) {
       << "the login password was abc";
   EXPECT_EQ(requests[2], Hex("19 01"));
   EXPECT_EQ(Stage->FNextStage, TStage::World);
-  EXPECT_EQ(Stage->FEnterPending, 1);
   Stage->Dispatch(22, Hex("00"));
   EXPECT_EQ(CloseMessageBox(), "第一次设定密码失败，游戏即将结束");
   EXPECT_TRUE(FormClosed());
@@ -389,7 +381,6 @@ TEST_F(LoginStage, AccountMessages) {
   EXPECT_EQ(CloseMessageBox(), "剩余点数不足以转成月费");
   Stage->Dispatch(148, IntToLEBytes4(77) + Hex("00"));
   EXPECT_EQ(Stage->FReferrerValue, 77);
-  EXPECT_EQ(Stage->FReferrerDone, 1);
   Stage->Dispatch(54, Hex("01"));
   EXPECT_FALSE(FormClosed());
   EXPECT_EQ(CloseMessageBox(), "删除角色成功，游戏即将结束");

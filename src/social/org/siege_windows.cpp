@@ -139,7 +139,7 @@ TDorv_SetOrgFightDay::TDorv_SetOrgFightDay() {
     return b;
   };
   FOkButton = button("yes001", 60, 250, 48, [this] { Confirm(); });
-  FCancelButton = button("yes002", 145, 250, 48, [this] { Close(); });
+  button("yes002", 145, 250, 48, [this] { Close(); });
   FFirstButton = button("ivt005", 216, 151, 17, [this] { ChooseFirst(); });
   FSecondButton = button("ivt005", 216, 201, 17, [this] { ChooseSecond(); });
   FPop = std::make_unique<TDorv_OrgFightTimePop>();

@@ -56,7 +56,6 @@ public:
   uint8_t FBookedHq[Bookings] = {};
   std::unique_ptr<TDorv_OrgFightTimePop> FPop;
   Twb_Button* FOkButton = nullptr;
-  Twb_Button* FCancelButton = nullptr;
   Twb_Button* FFirstButton = nullptr;
   Twb_Button* FSecondButton = nullptr;
 

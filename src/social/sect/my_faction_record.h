@@ -48,7 +48,7 @@ private:
 class TDorv_MyFactionRecord : public TSolidForm {
 public:
   static constexpr int32_t Entries = 15, ShownTitles = 10;
-  static constexpr size_t EntryBytes = 117, DataBytes = Entries * EntryBytes;
+  static constexpr size_t EntryBytes = 117;
   static constexpr size_t TitleBytes = 16, TextBytes = 100;
   static constexpr int32_t PreviewLines = 4;
 
