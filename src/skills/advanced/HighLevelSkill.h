@@ -162,7 +162,8 @@ public:
 
   // --- Practice and restoring -----------------------------------------------
   // The tick of the last practice request, 0 while no practice runs; the
-  // mode (0 book practice, 2 skill practice or practice item); the skill
+  // mode (0 book practice, 1 alchemy, 2 skill practice or practice item),
+  // which the chat window's status line shows the skill of; the skill
   // practice's index 0-10 and kind (0 basic, 1 advanced); the practice
   // item's code (0 for a skill practice).
   uint32_t FPracticeTime = 0;
@@ -238,20 +239,10 @@ public:
   uint8_t FWorkTimer = 0;     // a work timer runs
   uint8_t FTimerState = 0;    // its state byte
   uint8_t FMode = 0;          // 1 or 2 with its three entries
-  // Satiety and thirst do not fall in the recovery step while set.
-  uint8_t FSatietySuspended = 0, FThirstSuspended = 0;
   int32_t FModeEntries[3] = {};
   // The light bonuses of the items 58396, 58397, 58398 and 37147.
   int32_t FLightBonus[4] = {};
   uint8_t FProficiencyBonus = 0;  // 1-4 while an item doubles proficiency
-  // The status line's automatic work: its last step (0 none running), its
-  // kind (0 book practice, 1 alchemy, 2 composition practice), the life
-  // skill and the code a composition practises.
-  uint32_t FWorkStamp = 0;
-  uint8_t FWorkKind = 0;
-  uint8_t FWorkLifeSkill = 0;
-  uint16_t FWorkCode = 0;
-  uint8_t FBookBoy = 0;       // a book boy is hired
   int32_t FPracticeValue = 0, FPracticeLevel = 0;
   uint32_t FStartTime = 0;
   void StopWorkTimer() { FWorkTimer = 0; }
@@ -260,6 +251,10 @@ public:
   void ResetAdvancedState() {}
   // The light bonus slot of an item (0..3), -1 for other items.
   static int LightBonusSlot(uint16_t Item);
+  // The day flags of the French bread and the mineral water: satiety,
+  // thirst do not fall in the recovery step while set, and a chat line
+  // costs no thirst under the water's; the server's end of the day clears
+  // them.
   uint8_t FBreadFlag = 0, FWaterFlag = 0;
   // The buff item in force and its name (GB), asked by 58372-58383.
   std::string FBuffItemName;
