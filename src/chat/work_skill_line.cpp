@@ -64,8 +64,8 @@ void AddRecentRaise(const Twb_Role& Role, Tpelk_HighLevelSkill& Skills,
 
 void AddAutomaticWork(const Twb_Role& Role, const Tpelk_HighLevelSkill& Skills,
                       std::vector<TWorkSkillStatus>& Lines) {
-  if (Skills.FWorkStamp == 0) return;
-  switch (Skills.FWorkKind) {
+  if (Skills.FPracticeTime == 0) return;
+  switch (Skills.FPracticeMode) {
     case 0: {
       const int32_t slot = Skills.FWorkSkillSlot - 1;
       if (ValidIndex(slot, Twb_Role::HighSkillCount)) Lines.push_back(HighLine(Role.FHighSkills[slot]));
@@ -75,10 +75,10 @@ void AddAutomaticWork(const Twb_Role& Role, const Tpelk_HighLevelSkill& Skills,
       Lines.push_back({Role.FAlchemyLevel, Role.FAlchemyExp, false});
       break;
     case 2:
-      if (Skills.FWorkCode != 0)
-        Lines.push_back(LifeLine(Role.FTierThreeSkills[WorkCodeToLifeSkill(Skills.FWorkCode)]));
-      else if (ValidIndex(Skills.FWorkLifeSkill, Twb_Role::LifeSkillCount))
-        Lines.push_back(LifeLine(Role.FLifeSkills[Skills.FWorkLifeSkill]));
+      if (Skills.FPracticeItem != 0)
+        Lines.push_back(LifeLine(Role.FTierThreeSkills[WorkCodeToLifeSkill(Skills.FPracticeItem)]));
+      else if (ValidIndex(Skills.FPracticeIndex, Twb_Role::LifeSkillCount))
+        Lines.push_back(LifeLine(Role.FLifeSkills[Skills.FPracticeIndex]));
       break;
     default:
       break;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "frame/wb_commandform.h"
+#include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/chat_window.h"
+#include "testkit/item_windows_fixture.h"
 #include "testkit/toolkit_harness.h"
 
 namespace {
@@ -54,9 +56,9 @@ TEST_F(WorkSkillState, EachSourceThatAppliesDrawsItsLineInOrder) {
   OwnRole->FWorkSkillCode = 3;
   HighLevelSkill->FGainedSkill = 6;
   HighLevelSkill->FGainedStamp = TickClock;
-  HighLevelSkill->FWorkStamp = 1;
-  HighLevelSkill->FWorkKind = 2;
-  HighLevelSkill->FWorkCode = 63251;  // third-tier skill 4
+  HighLevelSkill->FPracticeTime = 1;
+  HighLevelSkill->FPracticeMode = 2;
+  HighLevelSkill->FPracticeItem = 63251;  // third-tier skill 4
   auto lines = WorkSkillLines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].Value, 340);
@@ -92,6 +94,32 @@ TEST_F(WorkSkillState, RemindersComeOnceAMinuteWhileAnEffectLasts) {
   H.Advance(30000);
   RemindItemEffects();
   EXPECT_EQ(QueuedNotices().size(), 2u);
+}
+
+// A practice item taken from the inventory shows the skill it trains on the
+// status line while the practice runs, and nothing once it has stopped.
+class PracticeFromTheBag : public ItemWindowsFixture {};
+
+TEST_F(PracticeFromTheBag, TheStatusLineShowsThePractisedSkill) {
+  Item(63182, 20);  // mining, tier 1
+  Put(3, 0, 63182);
+  OwnRole->FJing = 100;
+  OwnRole->FTierThreeSkills[0] = {5, 0};
+  OwnRole->FTierThreeSkills[5] = {7, 321};
+  EXPECT_TRUE(WorkSkillLines().empty());
+  TickClock += 1000;
+  ItemForm->FTag = 3;
+  ItemForm->RefreshScrollRanges();
+  ItemForm->FCells[0]->RightMouseDown(0, 0, 0);
+  ASSERT_NE(HighLevelSkill->FPracticeTime, 0u) << "the practice runs";
+  const auto lines = WorkSkillLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Level, 7);
+  EXPECT_EQ(lines[0].Value, 321);
+  OwnRole->FJing = 10;  // the next repeat's check stops it
+  TickClock += 20001;
+  HighLevelSkill->Tick();
+  EXPECT_TRUE(WorkSkillLines().empty());
 }
 
 }  // namespace

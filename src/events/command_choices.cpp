@@ -293,7 +293,6 @@ void OwlChoice(int32_t Row) {
     if (OwlHome()) return Notice("你的枭又没有出去");
     Notice("枭回来罗");
   }
-  if (HighLevelSkill) HighLevelSkill->FOwlOrder = uint8_t(Row);
   if (MsgSender) MsgSender->SendOwlCommand(uint8_t(Row));
 }
 

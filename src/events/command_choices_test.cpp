@@ -160,12 +160,10 @@ TEST_F(CommandChoices, OwlOrdersFollowWhereTheOwlIs) {
                {0, 4, "枭回来罗", "9E 33 04"}};
   for (const auto& c : cases) {
     own.FEffectFlag = c.Home;
-    HighLevelSkill->FOwlOrder = 0;
     OwlChoice(c.Row);
     EXPECT_EQ(Notices(), std::vector<std::string>{GB(c.Notice)}) << c.Row;
     EXPECT_EQ(Requests(), c.Sent ? std::vector<std::string>{Hex(c.Sent)} : std::vector<std::string>{})
         << c.Row;
-    EXPECT_EQ(HighLevelSkill->FOwlOrder, c.Sent ? c.Row : 0);
   }
 }
 

@@ -356,7 +356,6 @@ void TMirt_ComChooseForm2::CloseClick() {
   if (ComChooseForm2.get() == this && MenuHandler) MenuHandler->DisposeForm(ComChooseForm2.release());
   RefreshSelectedShortcut();
   if (OwnRole) OwnRole->FWorkSkillCode = 0;
-  if (HighLevelSkill) HighLevelSkill->FShownSkill = 0;
 }
 
 void ReleaseCompositionForBattle() {

@@ -448,12 +448,10 @@ TEST_F(Composing, AutoWithServerMaterialsAsksTheShortQuestion) {
 TEST_F(Composing, CloseFreesTheTableAndClearsTheSkillLines) {
   TMirt_ComChooseForm2& w = Open({MakeRecipe(28063)});
   OwnRole->FWorkSkillCode = 105;
-  HighLevelSkill->FShownSkill = 3;
   w.CloseClick();
   EXPECT_FALSE(ComChooseForm2);
   EXPECT_FALSE(ComPos);
   EXPECT_EQ(OwnRole->FWorkSkillCode, 0);
-  EXPECT_EQ(HighLevelSkill->FShownSkill, 0);
 }
 
 // --- Paging and the windows' state ---------------------------------------------------------------------

@@ -82,6 +82,33 @@ TEST_F(InventoryUse, TheProvisionsKeepHungerAndThirstFull) {
   EXPECT_EQ(OwnRole->FThirst, 100);
 }
 
+// The French bread holds satiety and the mineral water thirst through the
+// recovery steps until the server ends their day (190/27, 190/28).
+TEST_F(InventoryUse, BreadAndWaterHoldSatietyAndThirstForTheirDay) {
+  Item(31128, 20);
+  Item(31129, 20);
+  Put(3, 0, 31128);
+  Put(3, 1, 31129);
+  OwnRole->FBattleExpLow = 101;  // past the beginners' grace
+  OwnRole->FSatiety = OwnRole->FThirst = 50;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("吃了法国面包 饱食度将维持一天")});
+  StageCtrl->Dispatch(138, Hex("02"));
+  EXPECT_EQ(OwnRole->FSatiety, 50);
+  EXPECT_EQ(OwnRole->FThirst, 46);
+  Press(3, 1);
+  StageCtrl->Dispatch(138, Hex("02"));
+  EXPECT_EQ(OwnRole->FSatiety, 50);
+  EXPECT_EQ(OwnRole->FThirst, 46);
+  StageCtrl->Dispatch(190, Hex("1B"));  // the bread's day is over
+  StageCtrl->Dispatch(138, Hex("02"));
+  EXPECT_EQ(OwnRole->FSatiety, 46);
+  EXPECT_EQ(OwnRole->FThirst, 46);
+  StageCtrl->Dispatch(190, Hex("1C"));
+  StageCtrl->Dispatch(138, Hex("02"));
+  EXPECT_EQ(OwnRole->FThirst, 42);
+}
+
 // A proficiency doubler refuses a second one until the server ends its
 // effect (190/24-26, 29); the status line tells it meanwhile.
 TEST_F(InventoryUse, AProficiencyDoublerLastsUntilTheServerEndsIt) {

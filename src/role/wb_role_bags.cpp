@@ -530,8 +530,8 @@ void Twb_Role::RecoveryStep() {
   // where they are.
   const Twb_Man* own = OwnMan();
   if (FBattleExpLow > 100 && !(own && own->FFollower4)) {
-    const bool satietyHeld = HighLevelSkill && HighLevelSkill->FSatietySuspended == 1;
-    const bool thirstHeld = HighLevelSkill && HighLevelSkill->FThirstSuspended == 1;
+    const bool satietyHeld = HighLevelSkill && HighLevelSkill->FBreadFlag == 1;
+    const bool thirstHeld = HighLevelSkill && HighLevelSkill->FWaterFlag == 1;
     if (!satietyHeld) FSatiety = FSatiety > 4 ? uint8_t(FSatiety - 4) : 0;
     if (!thirstHeld) FThirst = FThirst > 4 ? uint8_t(FThirst - 4) : 0;
   }

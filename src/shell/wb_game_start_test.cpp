@@ -129,7 +129,7 @@ TEST(ProgramStart, MissingMartialArtTables) {
     Form1->FormCreate();
     EXPECT_EQ(messages.Texts, std::vector<std::string>{"no KFLearn.dat"});
     ASSERT_TRUE(KFManager);
-    EXPECT_EQ(KFManager->LearnCount, 0);
+    EXPECT_TRUE(KFManager->LearnTable().empty());
     Form1->FormDestroy();
     Form1.reset();
   }

@@ -60,7 +60,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   if (HighLevelSkill && HighLevelSkill->FWorkTimer &&
       (HighLevelSkill->FTimerState == 0 || HighLevelSkill->FTimerState == 2))
     HighLevelSkill->StopWorkTimer();
-  if (HighLevelSkill && HighLevelSkill->FBookBoy && MsgSender) MsgSender->SendHireBookBoy(2);
+  if (OwnRole && OwnRole->FBookBoyHired && MsgSender) MsgSender->SendHireBookBoy(2);
   App::Guarded([] {
     if (Pop5) Pop5->Close();
   });

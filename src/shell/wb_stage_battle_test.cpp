@@ -1,6 +1,8 @@
 // Battle start and duel messages; martial arts, practice and rebirth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/gift_windows.h"
@@ -9,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/MovingPic.h"
@@ -70,6 +73,20 @@ TEST_F(BattleAndArts, BattleStartByKind) {
   // A body shorter than 24 bytes ends the handler at the missing field.
   const std::string cut = BattleStartBody({.BattleId = 7, .Value = 79, .Reporter = 1, .Kind = 1}).substr(0, 23);
   EXPECT_THROW(Stage->Dispatch(209, cut), std::exception);
+}
+
+// The book boy hired from the command menu is dismissed when a battle starts.
+TEST_F(BattleAndArts, ABattleDismissesTheHiredBookBoy) {
+  OwnRole->FMoney = 1000;
+  TickClock += 2000;  // past the menu's throttle
+  for (int32_t code = 2000; code < 2040; ++code)
+    if (Twb_CommandForm::RemapCommand(code) == 2036) CommandForm->RunCommand(code);
+  auto sent = [&](const std::string& Request) {
+    return std::count(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end(), Request);
+  };
+  ASSERT_EQ(sent(Hex("9E 37 01")), 1);
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 8}));
+  EXPECT_EQ(sent(Hex("9E 37 02")), 1);
 }
 
 // Battle 645600 of kind 14 is fought in drifting fog: its start makes the

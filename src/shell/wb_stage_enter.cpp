@@ -357,16 +357,11 @@ void Twb_StageCtrl::ResumeActivity() {
     case 6:
     case 8: {
       if (HighLevelSkill) {
-        HighLevelSkill->FStartTime = a.StartTime;
         HighLevelSkill->FPracticeTime = a.Item;
         HighLevelSkill->FTimerState = a.StateByte;
       }
       if (a.Kind == 8) {
         bookCode = a.PracticeValue >= 256;
-        if (HighLevelSkill) {
-          HighLevelSkill->FPracticeValue = a.PracticeValue;
-          HighLevelSkill->FPracticeLevel = a.PracticeLevel;
-        }
         InstallScreenCursor(88, "cursor\\Cur29_02.ani", true);
         if (MsgSender) {
           if (bookCode)
@@ -392,7 +387,6 @@ void Twb_StageCtrl::ResumeActivity() {
       stove.FProduct = a.StoveItem;
       if (HighLevelSkill) {
         HighLevelSkill->FStoveRemaining = a.StoveRuns;
-        HighLevelSkill->FStoveProduct = a.StoveItem;
       }
       if (MsgSender) MsgSender->SendGoldStoveStart(EnsureComPos().IndexOf(a.StoveItem));
       InstallScreenCursor(89, "cursor\\Cur64_02.ani", true);
@@ -403,7 +397,6 @@ void Twb_StageCtrl::ResumeActivity() {
   if (a.Kind == 8 && bookCode) return;
   if ((a.Flags & 3) && HighLevelSkill) {
     HighLevelSkill->FMode = (a.Flags & 1) ? 1 : 2;
-    for (int i = 0; i < 3; ++i) HighLevelSkill->FModeEntries[i] = a.Entries[i];
   }
   if ((a.Flags & 8) && a.OwlState != 0 && a.OwlState != 4) {
     if (MsgSender) MsgSender->SendOwlCommand(1);

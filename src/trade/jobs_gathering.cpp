@@ -219,10 +219,7 @@ void OnToolWear(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     }
     OwnRole->ClearWorkTarget();
     EndWorkDisplay();
-    if (HighLevelSkill) {
-      HighLevelSkill->SetWorkMode(1);
-      HighLevelSkill->FRunningWork = 0;
-    }
+    if (HighLevelSkill) HighLevelSkill->SetWorkMode(1);
     return;
   }
   if (repeating) {

@@ -81,7 +81,6 @@ TEST_F(Gathering, AFailedStepCountsInTheAssistantOnceItCompounded) {
 
 TEST_F(Gathering, PlantingMarksTheAreaAndOnlyTheOwnPlantingIsAnnounced) {
   Receive(102, PlantBody(7777, 4, 44300, 1));
-  EXPECT_EQ(MirtWork->FFarmPlots[3].Worker, 7777);
   EXPECT_EQ(MirtWork->FFarmPlots[3].Item, 44300);
   EXPECT_EQ(MirtWork->FFarmPlots[3].Stage, 1);
   EXPECT_TRUE(Notices().empty());
@@ -143,11 +142,9 @@ TEST_F(Gathering, ToolWearUpdatesChargesOrReplacesAWornOutTool) {
   EXPECT_EQ(SceneCtrl->FWorkRestart, 1);
 
   // The last one worn out: the work ends with the plain cursor.
-  HighLevelSkill->FRunningWork = 1;
   Receive(105, ToolWearBody(45251, 60, 7, 0));
   EXPECT_EQ(OwnRole->CountItem(45251), 0);
   EXPECT_EQ(MouseCursor->FShape, 0);
-  EXPECT_EQ(HighLevelSkill->FRunningWork, 0);
   EXPECT_EQ(HighLevelSkill->FWorkMode, 1);
 }
 

@@ -102,13 +102,9 @@ void TDorv_ItemNpcManager::UpdateWorkAreas(const std::string& Body) {
         o->Caption = KnownItemName(itemCode);
       }
     } else if (action == 2) {
-      const bool inWork = HighLevelSkill && HighLevelSkill->FWorkArea == areaId && HighLevelSkill->FBusy;
-      if (OwnRole && (OwnRole->FWorkAreaId == areaId || inWork)) {
+      if (OwnRole && OwnRole->FWorkAreaId == areaId) {
         OwnRole->FWorkAreaId = 0;
-        if (HighLevelSkill) {
-          HighLevelSkill->SetWorkMode(1);
-          HighLevelSkill->FRunningWork = 0;
-        }
+        if (HighLevelSkill) HighLevelSkill->SetWorkMode(1);
         if (MouseCursor) {
           MouseCursor->SetShape(0);
           MouseCursor->FWorkState = 0;
@@ -197,7 +193,6 @@ void TDorv_ItemNpc::ClickWorkArea() {
       }
     }
   }
-  if (skill.FBusy) return;
   if (SceneCtrl) {
     SceneCtrl->FTimedActionTime = TickClock;
     SceneCtrl->FTimedAction = 1;

@@ -243,7 +243,7 @@ void Tpelk_GoldStoveForm::SelectRecipe(int32_t Option) {
       return Notice(GB("雇用仆人状态下 金钱不足"));
   }
   if (kind != 1 && kind != 2) return;
-  FProduct = skill.FStoveProduct = ProductOf(kind, Option);
+  FProduct = ProductOf(kind, Option);
   const TComPosRecipe& recipe = RecipeOf(FProduct);
   int32_t maximum = 0;
   for (int i = 0; i < RecipeMaterials && recipe.Materials[i].Count != 0; ++i) {

@@ -20,7 +20,6 @@ struct Rpelk_RestoreItem {
   int16_t Durability = 0;
   int16_t Recipe = 0;
   uint8_t Charges = 0;
-  uint8_t Level = 0;
   std::string Name;  // GB
 };
 
@@ -28,9 +27,6 @@ class Tpelk_HighLevelSkill {
 public:
   // Work mode 1 and every other field cleared.
   Tpelk_HighLevelSkill();
-
-  // Trades 1-11: 伐木 工匠 织布 裁缝 猎人 采矿 打铁 铸剑 农夫 捕鱼 厨师.
-  static constexpr int TradeCount = 11;
 
   // --- Automatic work at resource objects -----------------------------------
   // 1 after creation and after every stop, 0 when a clicked resource
@@ -49,10 +45,6 @@ public:
   // the kind without busy state) and its id.
   uint8_t FResourceKind = 0;
   uint16_t FWorkArea = 0;
-  // The busy flag and the running flag of the own work area's work, which
-  // the placed-object manager clears when that area goes.
-  uint8_t FBusy = 0;
-  uint8_t FRunningWork = 0;
   // Action 1, 2 and 3 of the automatic work: the tool values go with the
   // kind and the resource id. Start makes the character busy (with a
   // notice) unless the kind is 4; stop ends the busy state, the work cursor
@@ -162,7 +154,8 @@ public:
 
   // --- Practice and restoring -----------------------------------------------
   // The tick of the last practice request, 0 while no practice runs; the
-  // mode (0 book practice, 2 skill practice or practice item); the skill
+  // mode (0 book practice, 1 alchemy, 2 skill practice or practice item),
+  // which the chat window's status line shows the skill of; the skill
   // practice's index 0-10 and kind (0 basic, 1 advanced); the practice
   // item's code (0 for a skill practice).
   uint32_t FPracticeTime = 0;
@@ -193,8 +186,6 @@ public:
   static constexpr int BookCodeCount = 245;
   uint8_t FBookMode = 0;
   std::vector<uint16_t> FBookCodes;
-  // The last order given to the hired owl (1-3 out, 4 back; 0 none).
-  uint8_t FOwlOrder = 0;
   std::vector<Rpelk_RestoreItem> FRestoreList;
   uint16_t FRestoreRow = 0;
 
@@ -230,7 +221,6 @@ public:
   // The alchemy chain: runs still to make and the product's item code;
   // further on the servant and the chosen option 1-6.
   int32_t FStoveRemaining = 0;
-  int32_t FStoveProduct = 0;
   // Who may be chosen for the advanced life skills: mode 1 the friends,
   // otherwise the five authorised players held here (empty: none).
   uint8_t FAuthMode = 0;
@@ -238,34 +228,23 @@ public:
   uint8_t FWorkTimer = 0;     // a work timer runs
   uint8_t FTimerState = 0;    // its state byte
   uint8_t FMode = 0;          // 1 or 2 with its three entries
-  // Satiety and thirst do not fall in the recovery step while set.
-  uint8_t FSatietySuspended = 0, FThirstSuspended = 0;
-  int32_t FModeEntries[3] = {};
   // The light bonuses of the items 58396, 58397, 58398 and 37147.
   int32_t FLightBonus[4] = {};
   uint8_t FProficiencyBonus = 0;  // 1-4 while an item doubles proficiency
-  // The status line's automatic work: its last step (0 none running), its
-  // kind (0 book practice, 1 alchemy, 2 composition practice), the life
-  // skill and the code a composition practises.
-  uint32_t FWorkStamp = 0;
-  uint8_t FWorkKind = 0;
-  uint8_t FWorkLifeSkill = 0;
-  uint16_t FWorkCode = 0;
-  uint8_t FBookBoy = 0;       // a book boy is hired
-  int32_t FPracticeValue = 0, FPracticeLevel = 0;
-  uint32_t FStartTime = 0;
   void StopWorkTimer() { FWorkTimer = 0; }
   // The inventory's opening resets the advanced-skill state twice. Which
   // of its values the reset clears is not known, so it changes nothing.
   void ResetAdvancedState() {}
   // The light bonus slot of an item (0..3), -1 for other items.
   static int LightBonusSlot(uint16_t Item);
+  // The day flags of the French bread and the mineral water: satiety,
+  // thirst do not fall in the recovery step while set, and a chat line
+  // costs no thirst under the water's; the server's end of the day clears
+  // them.
   uint8_t FBreadFlag = 0, FWaterFlag = 0;
   // The buff item in force and its name (GB), asked by 58372-58383.
   std::string FBuffItemName;
   uint8_t FBuffItemOn = 0;
-  // The advanced skill shown on the chat window's skill line, 0 none.
-  uint8_t FShownSkill = 0;
   uint8_t FServantHired = 0;
   uint8_t FStoveOption = 0;
   // Life-skill training may go past level 70 up to 99.
@@ -300,10 +279,9 @@ bool HasItem23062Equipped();
 // stops; the notice of the product (item 0: the run failed).
 void HandleGoldStoveResult(uint16_t Code, uint16_t Key, uint8_t Charges, uint8_t Count);
 
-// A farm plot: its worker, the seed or crop (0 empty), the growth stage (0
+// A farm plot: the seed or crop (0 empty), the growth stage (0
 // empty, 1 sown, 2-5 growing) and the stage timer in ms.
 struct TFarmPlot {
-  int32_t Worker = 0;
   uint16_t Item = 0;
   uint8_t Stage = 0;
   uint32_t Timer = 0;
@@ -355,7 +333,6 @@ public:
   uint32_t FPlotLast = 0, FPlotCarry = 0;
   int32_t FWorkKind = -1;  // 1 wood, 2 fish, 3 ore, 4 farm plot; -1 none
   int32_t FWorkArea = -1;
-  uint8_t FTimedKind = 0;
   // Groups 1-3, areas 1..size at index area - 1 (map pixels).
   TRect FRects[3][MaxAreas] = {};
   uint8_t FAreaFlags[3][MaxAreas] = {};

@@ -408,7 +408,7 @@ void Tpelk_HighLevelSkill::ShowRestoreList(uint16_t Tool, uint16_t Key, uint8_t 
         if (have < need) continue;
         int row = 0;
         FRestoreList.push_back({int16_t(code), int16_t(bag[i].Durability), int16_t(n),
-                                bag[i].Charges, uint8_t(need), GetItemRecord(code, row).Name.Text()});
+                                bag[i].Charges, GetItemRecord(code, row).Name.Text()});
       }
     };
     scan(1, 7, [](int K) { return (K >= 11 && K <= 15) || K == 18; });

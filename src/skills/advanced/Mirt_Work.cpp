@@ -146,7 +146,6 @@ void TMirt_Work::WorkTick(uint16_t Tool, int16_t Durability, uint8_t Charges) {
     return;
   }
   if (FWorkKind == 4) {
-    FTimedKind = 4;
     return OwnPlotTick(Tool, Durability, Charges);
   }
   if (!HasWorkEnergy()) {
@@ -160,7 +159,6 @@ void TMirt_Work::WorkTick(uint16_t Tool, int16_t Durability, uint8_t Charges) {
   if (FWorkStart == 0) FWorkStart = t, FWorkCarry = 0;
   const uint32_t e = t - FWorkStart + FWorkCarry;
   if (FWorkKind < 1 || FWorkKind > 3) return;
-  FTimedKind = uint8_t(FWorkKind);
   if (e <= 8000) return;
   FWorkCarry = std::min<uint32_t>(e - 8000, 2000);
   FWorkStart = t;
@@ -174,7 +172,6 @@ void TMirt_Work::StopWork() {
   ClearWorkFlags();
   if (MsgSender) MsgSender->SendWork(3, 0, 0, 0, 0, 0);
   FWorkStart = FWorkCarry = 0;
-  FTimedKind = 0;
 }
 
 void TMirt_Work::PlotTick() {
@@ -238,7 +235,6 @@ void TMirt_Work::SetAreaWorker(int32_t Worker, int32_t Plot, uint16_t Item) {
   TFarmPlot& p = FFarmPlots[Plot - 1];
   p.Item = Item;
   p.Stage = 1;
-  p.Worker = Worker;
   if (!OwnRole || Worker != OwnRole->FId) return;
   FWorkArea = Plot;
   if (MirtDraw) MirtDraw->FWorkHover = 0;

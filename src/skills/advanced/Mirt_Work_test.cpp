@@ -143,7 +143,7 @@ TEST_F(WorkAreas, PlotsGrowAndWither) {
     W().FPlotLast = TickClock;
     W().FPlotCarry = 0;
     W().FWorkArea = -1;
-    Plot(3) = {9, 44203, 1, 1};
+    Plot(3) = {44203, 1, 1};
     TickClock += c.Elapsed;
     W().PlotTick();
     // From stage 1: 4 steps of 4000 reach 5 with 1000 or 1001 left over.
@@ -153,9 +153,9 @@ TEST_F(WorkAreas, PlotsGrowAndWither) {
   // stay as they are.
   W().FPlotLast = TickClock;
   W().FPlotCarry = 0;
-  Plot(1) = {9, 44203, 1, 0};
-  Plot(2) = {9, 0, 2, 5};
-  Plot(4) = {9, 44203, 2, 5};
+  Plot(1) = {44203, 1, 0};
+  Plot(2) = {0, 2, 5};
+  Plot(4) = {44203, 2, 5};
   W().FWorkArea = 4;
   TickClock += 8000;
   W().PlotTick();
@@ -165,7 +165,7 @@ TEST_F(WorkAreas, PlotsGrowAndWither) {
 }
 
 TEST_F(WorkAreas, ServerMessagesOnPlotsAndAreas) {
-  Plot(2) = {9, 44203, 3, 30000001};
+  Plot(2) = {44203, 3, 30000001};
   W().SetPlot(2, 1, 44204, 7);
   EXPECT_EQ(Plot(2).Item, 44203);  // a plot with more than 30,000,000 keeps its crop
   Plot(2).Timer = 30000000;
@@ -192,7 +192,7 @@ TEST_F(WorkAreas, ServerMessagesOnPlotsAndAreas) {
 TEST_F(WorkAreas, OwnPlotIsHarvestedUnderTheHoe) {
   W().FWorkKind = 4;
   W().FWorkArea = 5;
-  Plot(5) = {7, 44203, 1, 0};
+  Plot(5) = {44203, 1, 0};
   W().OwnPlotTick(45014, 30, 2);  // the timer starts
   TickClock += 16000;
   W().OwnPlotTick(45014, 30, 2);

@@ -95,10 +95,9 @@ Tpelk_StoneMaker::Tpelk_StoneMaker() {
     slot->SetPicture("itmcell");
     slot->SetCaption(SlotCaptions[s]);
     slot->SetupCells(1, 1, 0, uint8_t(2 + s));
-    slot->OnReplaceCheck = [this](uint16_t Code, uint16_t, uint8_t Charges, uint8_t, uint16_t,
+    slot->OnReplaceCheck = [this](uint16_t Code, uint16_t, uint8_t, uint8_t, uint16_t,
                                   const std::string&) {
       FDisplacedCode = Code;
-      FDisplacedCharges = Charges;
       return true;
     };
     slot->OnDropCheck = [this, s](uint16_t Code, uint16_t Key, uint8_t Charges, uint8_t, uint16_t,
@@ -133,22 +132,20 @@ void Tpelk_StoneMaker::CloseForm() {
     StoneMaker.reset();
 }
 
-bool Tpelk_StoneMaker::AcceptSlot(int32_t Slot, uint16_t Code, uint16_t, uint8_t Charges,
+bool Tpelk_StoneMaker::AcceptSlot(int32_t Slot, uint16_t Code, uint16_t, uint8_t,
                                   const std::string& From) {
-  const uint16_t displacedCode = FDisplacedCode, displacedCharges = FDisplacedCharges;
-  FDisplacedCode = FDisplacedCharges = 0;
+  const uint16_t displacedCode = FDisplacedCode;
+  FDisplacedCode = 0;
   if (Slot < 1 || Slot > 3) return false;
   if (!SlotAccepts(Slot, Code)) {
     Notice(GB("该栏位无法放置此物品"));
     return false;
   }
   FSlotCodes[Slot - 1] = Code;
-  FSlotCharges[Slot - 1] = Charges;
   // From another slot: that slot now holds what this one held, if anything,
   // so the item is never recorded twice.
   if (const int32_t from = SlotOfCaption(From); from != 0 && from != Slot) {
     FSlotCodes[from - 1] = displacedCode;
-    FSlotCharges[from - 1] = displacedCharges;
   }
   return true;
 }
@@ -158,7 +155,6 @@ void Tpelk_StoneMaker::ReturnSlot(int32_t Slot, uint16_t Code, uint16_t Key, uin
   FSlots[Slot - 1]->RemoveItem(Code, Key, Charges, 1, -1);
   FBagGrid->AddItem(Code, Key, Charges, 0, 1);
   FSlotCodes[Slot - 1] = 0;
-  FSlotCharges[Slot - 1] = 0;
 }
 
 void Tpelk_StoneMaker::StartRefine() {
@@ -181,7 +177,7 @@ void Tpelk_StoneMaker::Animate() {
     // The slot cells are emptied outright, whatever count they show.
     for (int32_t s = 0; s < 3; ++s) {
       for (TGridItemEntry& e : FSlots[s]->FPages[0]) e = TGridItemEntry{0, 0, 0, 0, 0, 0, e.OriginMode};
-      FSlotCodes[s] = FSlotCharges[s] = 0;
+      FSlotCodes[s] = 0;
     }
     return;
   }

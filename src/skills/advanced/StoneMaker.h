@@ -32,7 +32,6 @@ public:
   TDorv_Grid* FBagGrid = nullptr;
   TDorv_Grid* FSlots[3] = {};
   uint16_t FSlotCodes[3] = {};
-  uint16_t FSlotCharges[3] = {};
   uint8_t FFireFrame = 0, FSmokeFrame = 0;
   std::unique_ptr<Twb_Mem8bit> FFire, FSmoke;
   TRect FFireRect, FSmokeRect;
@@ -71,7 +70,7 @@ public:
 private:
   // The item a drop pushed out of an occupied slot (it goes where the
   // dropped one came from).
-  uint16_t FDisplacedCode = 0, FDisplacedCharges = 0;
+  uint16_t FDisplacedCode = 0;
 };
 extern std::unique_ptr<Tpelk_StoneMaker> StoneMaker;
 

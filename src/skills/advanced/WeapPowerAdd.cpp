@@ -118,7 +118,7 @@ void Tzov_WeapPowerAdd::FillBagGrid() {
   }
 }
 
-bool Tzov_WeapPowerAdd::AcceptWeapon(uint16_t Code, uint16_t Key, uint8_t Charges) {
+bool Tzov_WeapPowerAdd::AcceptWeapon(uint16_t Code, uint16_t Key, uint8_t) {
   if (FBagGrid->CurrentPage() != 0 || AncientWeaponMap(Code) == 0) {
     Notice("请挑选上古武器");
     return false;
@@ -126,29 +126,24 @@ bool Tzov_WeapPowerAdd::AcceptWeapon(uint16_t Code, uint16_t Key, uint8_t Charge
   if (!HasAttributeRecord(Key, Code)) return false;
   FWeaponCode = Code;
   FWeaponKey = Key;
-  FWeaponCharges = Charges;
   return true;
 }
 
-bool Tzov_WeapPowerAdd::AcceptCrystal(uint16_t Code, uint16_t Key, uint8_t Charges) {
+bool Tzov_WeapPowerAdd::AcceptCrystal(uint16_t Code, uint16_t, uint8_t) {
   if (!IsAttributeCrystal(Code)) {
     Notice("请放入属性水晶");
     return false;
   }
   FCrystalCode = Code;
-  FCrystalKey = Key;
-  FCrystalCharges = Charges;
   return true;
 }
 
 bool Tzov_WeapPowerAdd::ReturnToBag(uint16_t Code) {
   if (AncientWeaponMap(Code) != 0) {
     FWeaponCode = FWeaponKey = 0;
-    FWeaponCharges = 0;
     EmptyCells(FWeaponSlot);
   } else if (IsAttributeCrystal(Code)) {
-    FCrystalCode = FCrystalKey = 0;
-    FCrystalCharges = 0;
+    FCrystalCode = 0;
     EmptyCells(FCrystalSlot);
   }
   return true;

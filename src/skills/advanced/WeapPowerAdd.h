@@ -17,9 +17,7 @@ public:
   Twb_Button* FConfirmButton = nullptr;
   Twb_Button* FCancelButton = nullptr;
   uint16_t FWeaponCode = 0, FWeaponKey = 0;
-  uint8_t FWeaponCharges = 0;
-  uint16_t FCrystalCode = 0, FCrystalKey = 0;
-  uint8_t FCrystalCharges = 0;
+  uint16_t FCrystalCode = 0;
   TDorv_Grid* FBagGrid = nullptr;
   TDorv_Grid* FWeaponSlot = nullptr;
   TDorv_Grid* FCrystalSlot = nullptr;

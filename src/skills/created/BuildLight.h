@@ -98,13 +98,7 @@ public:
   ~TDorv_LightForm() override;
 
   TSceneMode FSavedMode;
-  Twb_Button* FFinishButton = nullptr;
   Twb_Button* FCancelButton = nullptr;
-  Twb_Button* FSoundButton = nullptr;
-  Twb_Button* FListenButton = nullptr;
-  Twb_Button* FPreviewButton = nullptr;
-  Twb_Button* FScrollUpButton = nullptr;
-  Twb_Button* FScrollDownButton = nullptr;
   int32_t FSoundFieldPicture = -1, FTileFramePicture = -1;
   std::unique_ptr<TDorv_WugonPop> FSoundPop;
   std::string FSoundRowText;

@@ -33,8 +33,8 @@
 std::unique_ptr<TDorv_MainWugon> MainWugon;
 
 const TCreatedWeaponKind CreatedWeaponKinds[CreatedWeaponKindCount] = {
-    {"剑", 2, "基本剑法", 2, 12},  {"刀", 0, "基本刀法", 1, 11}, {"棍", 4, "基本棍法", 3, 13},
-    {"掌", 11, "搏击格斗", 0, 18}, {"鞭", 3, "基本鞭法", 5, 15}, {"枪", 1, "基本枪法", 4, 14},
+    {"剑", 2, "基本剑法", 2}, {"刀", 0, "基本刀法", 1}, {"棍", 4, "基本棍法", 3},
+    {"掌", 11, "搏击格斗", 0}, {"鞭", 3, "基本鞭法", 5}, {"枪", 1, "基本枪法", 4},
 };
 
 namespace {
@@ -180,14 +180,14 @@ TDorv_MainWugon::TDorv_MainWugon(uint8_t Step, int32_t Param) : FStep(Step) {
   if (Step <= 2) {
     SetBounds(280, 130, 274, 184);
     FPicture = MenuPictureNumber("cwugon1");
-    FArrowButton = button("ivt005", 213, 86, 17, 20, [this] { ShowChoiceList(); });
+    button("ivt005", 213, 86, 17, 20, [this] { ShowChoiceList(); });
     FOKButton = button("yes001", 67, 135, 48, 20, [this] { ConfirmClick(); });
-    FCancelButton = button("yes002", 157, 135, 48, 20, [this] { CancelClick(); });
+    button("yes002", 157, 135, 48, 20, [this] { CancelClick(); });
   } else if (Step == 3) {
     SetBounds(280, 110, 295, 326);
     FPicture = MenuPictureNumber("cwugon2");
     editor(55, 201);
-    FArrowButton = button("ivt005", 223, 127, 17, 20, [this] { ShowChoiceList(); });
+    button("ivt005", 223, 127, 17, 20, [this] { ShowChoiceList(); });
     FNameButton = button(namePicture, 102, 259, 90, 25, [this] { ToLightBuilder(); });
     closeButton(264, 15);
   } else {
@@ -197,13 +197,13 @@ TDorv_MainWugon::TDorv_MainWugon(uint8_t Step, int32_t Param) : FStep(Step) {
     FExtraPicture2 = MenuPictureNumber("cwugon16");
     if (FParam == 1) {
       editor(48, 232);
-      FArrowButton = button("ivt005", 213, 164, 17, 20, [this] { ShowChoiceList(); });
+      button("ivt005", 213, 164, 17, 20, [this] { ShowChoiceList(); });
       FOKButton = button("yes001", 113, 275, 48, 20, [this] { ConfirmClick(); });
       FNameButton = button(namePicture, 92, 305, 90, 25, [this] { ToLightBuilder(); });
       closeButton(488, 17);
     } else {
       FOKButton = button("yes001", 357, 275, 48, 20, [this] { ConfirmClick(); });
-      FArrowButton = button("ivt005", 457, 164, 17, 20, [this] { ShowChoiceList(); });
+      button("ivt005", 457, 164, 17, 20, [this] { ShowChoiceList(); });
     }
   }
   FHandedOver = 0;

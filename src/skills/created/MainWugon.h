@@ -52,8 +52,6 @@ public:
   std::unique_ptr<TDorv_WugonPop> FPop;
   Twb_CloseButton* FCloseButton = nullptr;
   Twb_Button* FOKButton = nullptr;
-  Twb_Button* FCancelButton = nullptr;
-  Twb_Button* FArrowButton = nullptr;
   Twb_Button* FNameButton = nullptr;
   // Parallel to the pop-up's rows of steps 3 and 4.
   std::vector<int32_t> FArtIds, FArtLevels;
@@ -123,7 +121,6 @@ struct TCreatedWeaponKind {
   uint8_t WeaponSkill;     // basic-skill index
   const char* SkillName;   // UTF-8
   uint8_t WeaponClass;     // item weapon class, 0 the empty hand
-  uint8_t KindCode;        // the command menu's weapon kind code
 };
 constexpr int32_t CreatedWeaponKindCount = 6;
 extern const TCreatedWeaponKind CreatedWeaponKinds[CreatedWeaponKindCount];

@@ -47,7 +47,6 @@ struct TPageData {
   std::vector<TKFSubRecord> SubRecords;
   uint8_t PictureCount = 0;
   uint8_t SubCount = 0;
-  uint8_t ResolvedCount = 0;
 };
 
 struct TFileType {
@@ -115,7 +114,6 @@ public:
   std::unique_ptr<TvwTime> FrameTimer;
   int32_t IntervalCode = 15;
   int32_t PictureRing = 0;
-  int32_t StartX = 0, StartY = 0;
   int32_t PosX = 0, PosY = 0;
   int32_t PointCount = 0;
   int32_t MirrorStep = 0;

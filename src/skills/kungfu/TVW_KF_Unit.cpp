@@ -164,7 +164,6 @@ TVW_KFManager::TVW_KFManager() {
     throw EInOutError("do not find <dat\\KFAtr.dat>");
   SetAttrTable(std::move(attrs));
   // 4. and 5. The effect and picture archives; a missing one reads as empty.
-  HandleCounter = 1;
   for (int k = 1; k <= KFEffectArchiveCount; ++k)
     OpenKFArchive(KFEffectArchives[k - 1], Numbered("dat\\KKF", k, ".dat"),
                   Numbered("No KKF", k, ".dat"));
@@ -175,7 +174,6 @@ TVW_KFManager::TVW_KFManager() {
   ArtValueCount = 0;
   ArtValues.clear();
   EffectCount = 0;
-  TeachTextPending = false;
 }
 
 TVW_KFManager::~TVW_KFManager() {
@@ -186,19 +184,16 @@ TVW_KFManager::~TVW_KFManager() {
 
 void TVW_KFManager::SetAttrTable(std::vector<TKFAttrRecord> Table) {
   KFAttrTable = std::move(Table);
-  AttrCount = uint16_t(KFAttrTable.size());
   RebuildAttrMap();
 }
 
 void TVW_KFManager::SetNameTable(std::vector<TKFNameRecord> Table) {
   FNameTable = std::move(Table);
-  NameCount = uint16_t(FNameTable.size());
   RebuildNameMap();
 }
 
 void TVW_KFManager::SetLearnTable(std::vector<TKFLearnRecord> Table) {
   FLearnTable = std::move(Table);
-  LearnCount = uint16_t(FLearnTable.size());
   RebuildLearnMap();
 }
 

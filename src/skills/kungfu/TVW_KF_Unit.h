@@ -235,12 +235,7 @@ public:
   const std::vector<TKFLearnRecord>& LearnTable() const { return FLearnTable; }
   const std::vector<TCreatedArtRecord>& CreatedArts() const { return FCreatedArts; }
 
-  int32_t HandleCounter = 1;
   int32_t EffectCount = 0;
-  uint16_t AttrCount = 0;
-  uint16_t NameCount = 0;
-  uint16_t LearnCount = 0;
-  bool TeachTextPending = false;
   uint8_t ArtValueCount = 0;
   int32_t EffectSpeed = 0;  // 10 = normal
   int32_t SpeedTargetId = 0;

@@ -319,7 +319,6 @@ void TVW_KFManager::ClearKFEffects() {
   EffectCount = 0;
   EffectHandles.clear();
   if (FSlotIndex) FSlotIndex->Clear();
-  HandleCounter = 1;
   if (CachePictures) CachePictures->Clear();
 }
 
@@ -433,7 +432,6 @@ void TVW_KFHandle::ResolvePictures() {
         Pictures.push_back(picture);
       }
       record.PictureIndex = uint16_t(index);
-      ++page.ResolvedCount;
     }
   }
 }

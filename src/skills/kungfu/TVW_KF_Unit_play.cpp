@@ -338,8 +338,6 @@ bool TVW_KFHandle::Play(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     }
   }
   Opening = false;
-  StartX = X1;
-  StartY = Y1;
   if (NeedPath && kind != 0 && kind != 6) BuildPath(X2 - X1, Y2 - Y1, false);
   NeedPath = false;
   bool finished = false;
@@ -358,8 +356,6 @@ bool TVW_KFHandle::PlayPlain(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     return false;
   }
   Opening = false;
-  StartX = X1;
-  StartY = Y1;
   if (NeedPath && kind != 0 && kind != 6 && kind != 8) BuildPath(X2 - X1, Y2 - Y1, true);
   NeedPath = false;
   bool finished = false;

@@ -17,7 +17,7 @@ TEST(StartTables, TheSampleMartialArtTablesLoadWithoutABox) {
     EXPECT_EQ(manager.GetKFName(1008), GB("罗汉拳"));
     EXPECT_EQ(KFAttrTable[size_t(manager.IndexOfKF(1008))].Category1, 12);  // bare hands
     EXPECT_EQ(KFAttrTable[size_t(manager.IndexOfKF(8015))].Category1, 15);
-    EXPECT_EQ(manager.LearnCount, 1);
+    EXPECT_EQ(manager.LearnTable().size(), 1u);
   }
   EXPECT_TRUE(messages.Texts.empty());
 }

@@ -72,11 +72,10 @@ protected:
 };
 
 TEST_F(KFManagerTest, CreationReadsTheTablesAndOpensTheArchives) {
-  EXPECT_EQ(M().AttrCount, 4);
-  EXPECT_EQ(M().NameCount, 4);
-  EXPECT_EQ(M().LearnCount, 0);
+  EXPECT_EQ(KFAttrTable.size(), 4u);
+  EXPECT_EQ(M().NameTable().size(), 4u);
+  EXPECT_EQ(M().LearnTable().size(), 0u);
   EXPECT_EQ(KFAttrTable[1].PowerB, 1.5f);
-  EXPECT_EQ(M().HandleCounter, 1);
   EXPECT_TRUE(Boxes.Texts.empty());
   EXPECT_EQ(KFEffectArchives[0]->FileName, DataFolder + "dat\\KKF.dat");
   EXPECT_EQ(KFEffectArchives[9]->FileName, DataFolder + "dat\\KKF10.dat");
@@ -93,7 +92,7 @@ TEST_F(KFManagerTest, MissingAndShortTables) {
   Write("dat\\KFAtr.dat", KFAttrFileBytes({Attr(1001), Attr(1002)}, 3));
   KFManager = std::make_unique<TVW_KFManager>();
   EXPECT_EQ(Boxes.Texts, std::vector<std::string>{"no KFLearn.dat"});
-  EXPECT_EQ(M().AttrCount, 2);
+  EXPECT_EQ(KFAttrTable.size(), 2u);
   EXPECT_EQ(M().IndexOfKF(1002), 1);
   EXPECT_EQ(M().GetKFName(1001), "");
   std::string refusal = "x";

@@ -187,7 +187,6 @@ void TDorv_DrillWugon::Open(uint8_t) {
   FCount = int32_t(FIds.size());
   FRowsShown = std::min(FCount, kDrillRowsVisible);
   FTopRow = 0;
-  FThumbSize = FCount > kDrillRowsVisible ? 222 / (FCount - kDrillRowsVisible) : 222;
   PlaceThumb();
   SetVisible(true);
   if (MenuHandler) MenuHandler->FocusControl(this);

@@ -26,10 +26,9 @@ public:
   int32_t FTrackPic = -1;  // "scr004"
   int32_t FCount = 0;
   int32_t FSelected = -1;
-  int32_t FFirstRow = 0, FRowsShown = 0;
+  int32_t FRowsShown = 0;
   // The topmost visible row (the window's own FTop is its position).
   int32_t FTopRow = 0;
-  int32_t FThumbSize = 222;
   std::vector<std::string> FNames;  // GB
   uint32_t FLastPracticeTick = 0;
   std::string FRefillLabel;         // GB

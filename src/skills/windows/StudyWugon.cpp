@@ -151,7 +151,6 @@ TDorv_StudyWugon::TDorv_StudyWugon() {
   close->FPicture = MenuPictureNumber("cls002");
   close->SetBounds(668, 45, 16, 16);
   close->OnMouseDown = [this] { Close(); };
-  FCloseButton = close;
   if (const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr) {
     FOpenX = uint32_t(own->GetX());
     FOpenY = uint32_t(own->GetY());
@@ -373,7 +372,6 @@ void TDorv_StudyWugon::LearnPointsEntered(bool OK, int32_t Points) {
   const int32_t serverId = ExchangeStudyId(FTeachIds[size_t(FTeachSel)]);
   FStudyArtId = int16_t(serverId);
   if (quick) {
-    FQuickSpendPending = 1;
     if (MsgSender) MsgSender->SendStudyArtAA();
     OwnRole->FJing = 0;
     OwnRole->FShen = 0;
@@ -427,7 +425,6 @@ void TDorv_StudyWugon::RunTimers() {
   const uint32_t master = quick ? CommandForm->FStudyTargetId : FTeacherId;
   SendStudy(master, FStudyArtId, FEnteredPoints);
   CommandForm->FQuickSpendGo = 0;
-  FQuickSpendPending = 0;
   releaseCursor();
   FLastRequestTick = TickClock;
   FReady = 0;
@@ -536,10 +533,8 @@ void TDorv_StudyWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (x >= 100 && x <= 296 && teachRow >= 0 && FTeachTop + teachRow < FTeachCount) {
     FTeachSel = int16_t(FTeachTop + teachRow);
     FTeachPicked = 1;
-    FOwnPicked = 0;
   } else if (x >= 414 && x <= 610 && ownRow >= 0 && FOwnTop + ownRow < FOwnCount) {
     FOwnSel = int16_t(FOwnTop + ownRow);
-    FOwnPicked = 1;
     FTeachPicked = 0;
   }
   for (Twb_ScrollButton* thumb : {FTeachThumb, FOwnThumb}) {

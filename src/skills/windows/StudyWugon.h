@@ -31,22 +31,20 @@ public:
   uint32_t FOpenX = 0, FOpenY = 0;
   uint32_t FOpenMap = 0;
   int32_t FTeachCount = 0, FOwnCount = 0;
-  int16_t FTeachFirstRow = 0, FTeachRowsShown = 0;
+  int16_t FTeachRowsShown = 0;
   int16_t FTeachSel = -1;
-  int16_t FOwnFirstRow = 0, FOwnRowsShown = 0;
+  int16_t FOwnRowsShown = 0;
   int16_t FOwnSel = -1;
   int32_t FTeachTop = 0, FOwnTop = 0;
   int16_t FSpentPoints = 0;
   std::vector<std::string> FOwnNames;  // GB
   std::vector<int32_t> FOwnIds, FOwnLevels, FOwnProficiency;
   uint8_t FTeachPicked = 0;
-  uint8_t FOwnPicked = 0;
   uint8_t FMouseInTeachList = 0;
   Twb_Button* FTeachUp = nullptr;
   Twb_Button* FTeachDown = nullptr;
   Twb_Button* FOwnUp = nullptr;
   Twb_Button* FOwnDown = nullptr;
-  Twb_Button* FCloseButton = nullptr;
   Twb_ScrollButton* FTeachThumb = nullptr;
   Twb_ScrollButton* FOwnThumb = nullptr;
   uint32_t FLastRequestTick = 0;
@@ -55,7 +53,6 @@ public:
   uint32_t FEnteredPoints = 0;
   int32_t FQuickSpendWait = 0;
   int16_t FStudyArtId = 0;
-  uint8_t FQuickSpendPending = 0;
   uint8_t FMode = 0;
   uint32_t FTeacherId = 0;
   uint8_t FReady = 1;

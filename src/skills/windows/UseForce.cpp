@@ -132,7 +132,6 @@ int32_t TDorv_UseForce::RowAt(int32_t X, int32_t Y) const {
 
 void TDorv_UseForce::MouseDown(uint8_t, int32_t X, int32_t Y) {
   const int32_t row = RowAt(X, Y);
-  FPickedRow = row < 0 ? NoRow : uint16_t(row);
   if (row < 0) return;
   if (MenuHandler) MenuHandler->SetModal(false, this);
   if (!OwnRole) return;

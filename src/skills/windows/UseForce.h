@@ -15,7 +15,6 @@ public:
 
   TDorv_UseForce();
 
-  uint16_t FPickedRow = NoRow;  // the row of the last press, 100 none
   uint8_t FLastRow = 7;         // 7 plus one per extra row shown
   uint8_t FHealRow = NoRow;     // the classic's healing row, 8, or 100
   uint8_t FAcupointRow = NoRow; // acupoint healing, 8 or 9, or 100

@@ -179,7 +179,6 @@ TEST_F(InnerForceWindow, APressOutsideTheRowsKeepsTheWindowModal) {
   UseForce->MouseDown(0, UseForce->FLeft + 50, UseForce->FTop + 85);
   UseForce->MouseDown(0, UseForce->FLeft + 150, UseForce->FTop + 80 + 20 * 8 + 5);
   EXPECT_TRUE(UseForce);
-  EXPECT_EQ(UseForce->FPickedRow, TDorv_UseForce::NoRow);
   EXPECT_EQ(MenuHandler->FModalForm, UseForce.get());
   EXPECT_TRUE(TakeRequests().empty());
 }

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int32_t kListLeft = 39, kListTop = 116, kListWidth = 323, kListHeight = 186;
 constexpr int32_t kRowsShown = 11;
+// The rows are 15 pixels high, in the normal font.
+constexpr int32_t kRowHeight = 15, kRowFont = 0;
 constexpr int32_t kRowTextLeft = 30, kRowTextTop = 10, kTickLeft = 2, kTickTop = 12;
 constexpr int32_t kPressLeft = 20, kPressRight = 300;
 constexpr uint8_t kSkillDeletingMode = 3;
@@ -68,7 +70,6 @@ void TVW_DelSkillListBox::AddRow(const std::string& Text) {
 void TVW_DelSkillListBox::Clear() {
   FRows.clear();
   FRowCount = 0;
-  FSelected = -1;
   std::fill(std::begin(FFlags), std::end(FFlags), TRowFlag{});
 }
 
@@ -76,7 +77,7 @@ int32_t TVW_DelSkillListBox::RowAt(int32_t X, int32_t Y) const {
   const TPoint origin = GetClientOrigin();
   const int32_t x = X - origin.X, y = Y - origin.Y - kRowTextTop;
   if (x < kPressLeft || x > kPressRight || y < 0) return -1;
-  const int32_t shown = y / FRowHeight;
+  const int32_t shown = y / kRowHeight;
   const int32_t row = (FScrollBar ? FScrollBar->FTopIndex : 0) + shown;
   if (shown >= kRowsShown || row >= FRowCount) return -1;
   return row;
@@ -85,7 +86,6 @@ int32_t TVW_DelSkillListBox::RowAt(int32_t X, int32_t Y) const {
 void TVW_DelSkillListBox::MouseDown(uint8_t, int32_t X, int32_t Y) {
   const int32_t row = RowAt(X, Y);
   if (row < 0) return;
-  FSelected = row;
   FFlags[row].Ticked = 1;
   FWindow->ClickedRow = row;
   if (row < TVW_DelSKillForm::LifeSkillRows && FWindow->Mode == 1) FWindow->OpenLevelPicker();
@@ -102,9 +102,9 @@ void TVW_DelSkillListBox::Paint() {
   const int32_t top = FScrollBar ? FScrollBar->FTopIndex : 0;
   const int32_t hovered = MenuHandler ? RowAt(MenuHandler->FMouseX, MenuHandler->FMouseY) : -1;
   for (int32_t row = top; row < FRowCount && row < top + kRowsShown; ++row) {
-    const int32_t y = origin.Y + FRowHeight * (row - top);
-    DrawControlText(FFontSize, origin.X + kRowTextLeft, y + kRowTextTop, 0,
-                    row == hovered ? 0x07E0 : 0xFFFF, 0, 800, FRowHeight, FRows[size_t(row)], true);
+    const int32_t y = origin.Y + kRowHeight * (row - top);
+    DrawControlText(kRowFont, origin.X + kRowTextLeft, y + kRowTextTop, 0,
+                    row == hovered ? 0x07E0 : 0xFFFF, 0, 800, kRowHeight, FRows[size_t(row)], true);
     const TRect box = FFlags[row].Ticked ? TRect{11, 0, 23, 12} : TRect{0, 0, 11, 12};
     DrawMenuPictureRect(FTickPicture, origin.X + kTickLeft, y + kTickTop, box, true);
   }

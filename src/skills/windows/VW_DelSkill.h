@@ -25,14 +25,10 @@ public:
 
   TVW_DelSkillListBox(TVW_DelSKillForm* Window, TDorv_ScrollBar* ScrollBar);
 
-  int32_t FFontSize = 0;
   std::vector<std::string> FRows;  // GB
-  int32_t FSelected = -1;
   int32_t FRowCount = 0;
   TRowFlag FFlags[MaxRows];
   int32_t FTickPicture = -1;  // "Skl007"
-  int32_t FCharWidth = 8;
-  int32_t FRowHeight = 15;
 
   // Adds an unticked row; rows past the flag table are not taken.
   void AddRow(const std::string& Text);
