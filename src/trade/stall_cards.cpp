@@ -31,7 +31,8 @@ std::unique_ptr<Tzov_InputPriceForm> Zov_InputPriceForm;
 
 namespace {
 
-// Most market notices go in colour 2, the item-name ones in 0.
+// The market's own notices go in colour 2; the server's results and the
+// item-name ones in 0.
 void CardNotice(const char* Utf8, int Colour = 2) {
   if (NoteForm) NoteForm->AddNotice(GB(Utf8), Colour);
 }
@@ -191,7 +192,7 @@ void Tzov_MonthCard_info_type::Paint() {
   static const char* const Labels[] = {"贩卖储值卡", "取消贩卖", "购买储值卡", "点数兑换宝物"};
   for (int i = 0; i < 4; ++i) {
     DrawControlText(0, 332 + 104 * i, 456, 1, 0x07E0, 0, 192, 20, GB(Labels[i]), true);
-    DrawMenuPicture(MenuPictureNumber("Life07"), 332 + 104 * i, 474, true);
+    DrawMenuPictureRect(MenuPictureNumber("Life07"), 332 + 104 * i, 474, TRect{0, 0, 86, 2}, true);
   }
   const int32_t hovered = MenuHandler ? RowAt(MenuHandler->FMouseX, MenuHandler->FMouseY) : -1;
   for (int32_t i = 0; i < FRowCount; ++i) {
@@ -215,7 +216,8 @@ void Tzov_MonthCard_info_type::Paint() {
       DrawControlText(0, FLeft + 416, y, 0, colour, back, 80, 20, wanted, back == 0);
       DrawControlText(0, FLeft + 316, FTop + 20, 1, 0x07E0, 0, 280, 20, wanted, true);
     } else {
-      DrawControlText(0, FLeft + 416, y, 0, colour, back, 192, 20, GB("需要"), true);
+      // Drawn only off the hovered row, and white on the selected one too.
+      DrawControlText(0, FLeft + 416, y, 0, 0xFFFF, back, 192, 20, GB("需要"), true);
     }
   }
 }
@@ -364,7 +366,7 @@ void OnCardResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   static const char* const Buy[] = {"购买储值卡成功", "购买储值卡失败", "储值卡卡号"};
   if (Body.size() < 2) return;
   const uint8_t sub = BodyByte(Body, 0), result = BodyByte(Body, 1);
-  if (sub == CardSaleSubCode && result >= 1 && result <= 5) CardNotice(Sale[result - 1]);
-  if (sub == CardCancelSubCode && result >= 1 && result <= 2) CardNotice(Cancel[result - 1]);
-  if (sub == CardPurchaseSubCode && result >= 1 && result <= 3) CardNotice(Buy[result - 1]);
+  if (sub == CardSaleSubCode && result >= 1 && result <= 5) CardNotice(Sale[result - 1], 0);
+  if (sub == CardCancelSubCode && result >= 1 && result <= 2) CardNotice(Cancel[result - 1], 0);
+  if (sub == CardPurchaseSubCode && result >= 1 && result <= 3) CardNotice(Buy[result - 1], 0);
 }

@@ -6,14 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/wb_db.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/card_bodies.h"
+#include "testkit/chat_window.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/menu_pictures.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/wire_frames.h"
 #include "trade/stall_windows.h"
 #include "ui/form_slot.h"
@@ -71,6 +77,43 @@ TEST_F(CardMarket, TheListShowsFourteenRowsFromTheTopOffsetNumberedFromOne) {
   EXPECT_EQ(m.FRowCount, 4);
   m.ScrollUp();
   EXPECT_EQ(m.FRowCount, 5);
+}
+
+// Each label stands over an 86 x 2 strip of its underline picture, not the
+// whole picture, and a selected row's "需要" stays white once the mouse is
+// off it.
+TEST_F(CardMarket, TheLabelsUnderlineIsAStripAndTheSelectedRowsWantedTextStaysWhite) {
+  constexpr uint16_t Underline = 0x1234;
+  const LoadedFonts fonts;
+  const ScopedMenuPictures pictures(
+      {}, {{"Life07", BuildCachePicEntry(120, 10, std::vector<uint16_t>(120 * 10, Underline))}});
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  CardBodies::TOffer offer;
+  offer.Seller = 1, offer.Points = 1, offer.Days = 2, offer.Price = 10;
+  offer.WantedId = 48012, offer.WantedCount = 1;
+  offer.Name = "s1";
+  FTable.Dispatch(*StageCtrl, 169, CardBodies::OffersBody({offer}));
+  Tzov_MonthCard_info_type& m = *Zov_MonthCard_info_type;
+  const int32_t rowY = m.FTop + 80;
+  Frame(m.FLeft + 60, rowY + 5);
+  MenuHandler->MouseDown(0, 0, m.FLeft + 60, rowY + 5);
+  MenuHandler->MouseUp(0, 0, m.FLeft + 60, rowY + 5);
+  ASSERT_EQ(m.FSelected, 0);
+  frame.Fill(0);
+  Frame(0, 0);
+  EXPECT_EQ(frame.Pixel(332 + 10, 475), Underline);
+  EXPECT_NE(frame.Pixel(332 + 90, 475), Underline) << "past the strip's 86 columns";
+  EXPECT_NE(frame.Pixel(332 + 10, 477), Underline) << "below its 2 rows";
+  int32_t white = 0, yellow = 0;
+  for (int32_t y = rowY; y < rowY + 16; ++y)
+    for (int32_t x = m.FLeft + 416; x < m.FLeft + 448; ++x) {
+      white += frame.Pixel(x, y) == 0xFFFF;
+      yellow += frame.Pixel(x, y) == 0xFFE0;
+    }
+  EXPECT_GT(white, 0);
+  EXPECT_EQ(yellow, 0);
+  BackSurface = nullptr;
 }
 
 TEST_F(CardMarket, TheThumbFollowsTheScrollingAndADragSetsTheTopOffset) {
@@ -205,6 +248,10 @@ TEST_F(CardMarket, TheResultsOfASaleACancelAndAPurchaseAreNoticed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.SubCode) * 100 + c.Result);
     FTable.Dispatch(*StageCtrl, 169, CardBodies::CardResultBody(c.SubCode, c.Result));
+    if (c.Notice) {
+      ASSERT_EQ(QueuedNotices().size(), 1u);
+      EXPECT_EQ(QueuedNotices()[0].Colour, 0) << "the ordinary notice colour";
+    }
     EXPECT_EQ(Notices(), c.Notice ? Strings{GB(c.Notice)} : Strings{});
   }
 }

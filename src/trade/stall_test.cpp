@@ -500,8 +500,10 @@ TEST_F(Stall, CashBoxWithdrawal) {
     EXPECT_EQ(notices.empty() ? std::string() : notices.back(), c.Notice) << c.Typed;
     EXPECT_EQ(Requests(), c.Sent.empty() ? Strings{} : Strings{c.Sent}) << c.Typed;
     if (!zov_InputEditForm_Money) {
-      // Closing gives the modal state back to the stocking window.
+      // Closing gives the modal state and the focus back to the stocking
+      // window.
       EXPECT_EQ(MenuHandler->FModalForm, &window) << c.Typed;
+      EXPECT_EQ(MenuHandler->FFocused, &window) << c.Typed;
       continue;
     }
     EXPECT_EQ(zov_InputEditForm_Money->FEditor->FText, c.Left) << c.Typed;

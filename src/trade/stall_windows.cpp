@@ -143,7 +143,10 @@ void TB_SetItemPriceForm::Close() {
 void TK_SetItemPriceForm::Close() {
   if (!K_SetItemPriceForm) return;
   CloseStallWindow(K_SetItemPriceForm);
-  if (K_StallInOutItemForm) K_StallInOutItemForm->ModalAgain();
+  if (K_StallInOutItemForm) {
+    if (MenuHandler) MenuHandler->FocusControl(K_StallInOutItemForm.get());
+    K_StallInOutItemForm->ModalAgain();
+  }
 }
 void TSetItemPriceForm::CloseThis() {
   if (FVariant == TStallVariant::B)
@@ -181,7 +184,10 @@ void TB_SetHawkString::Close() {
 void TK_SetHawkString::Close() {
   if (!K_SetHawkString) return;
   CloseStallWindow(K_SetHawkString);
-  if (K_StallInOutItemForm) K_StallInOutItemForm->ModalAgain();
+  if (K_StallInOutItemForm) {
+    if (MenuHandler) MenuHandler->FocusControl(K_StallInOutItemForm.get());
+    K_StallInOutItemForm->ModalAgain();
+  }
 }
 void TSetHawkString::CloseThis() {
   if (FVariant == TStallVariant::B)
@@ -193,5 +199,8 @@ void TSetHawkString::CloseThis() {
 void Tzov_InputEditForm_Money::Close() {
   if (!zov_InputEditForm_Money) return;
   CloseStallWindow(zov_InputEditForm_Money);
-  if (K_StallInOutItemForm) K_StallInOutItemForm->ModalAgain();
+  if (K_StallInOutItemForm) {
+    if (MenuHandler) MenuHandler->FocusControl(K_StallInOutItemForm.get());
+    K_StallInOutItemForm->ModalAgain();
+  }
 }
