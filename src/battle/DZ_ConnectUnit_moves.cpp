@@ -156,10 +156,6 @@ void ApplyCampOneState(TDZ_Fight& Fight, Human& F, int32_t Index, uint8_t State,
   F.FState = State;
   F.FStateTicks = 0;
   F.FSavedState = F.FState;
-  if (F.FCharId == OwnCharacterId() && OwnRole && OwnRole->FStateParking == 1) {
-    OwnRole->FParkedState = F.FState;
-    F.FState = 1;
-  }
   // The sect-skill charge picture is made once per fighter.
   if (!F.FChargePic) {
     F.FChargePic = new TKImage("014");

@@ -310,15 +310,13 @@ TEST(BattleStates, ChargePictureIsMadeOnceAndItsDataCleared) {
   EXPECT_EQ(picture->FData[3], 9);  // kept: only a new picture is cleared
 }
 
-TEST(BattleStates, OwnStateParkedAndRangeHalvedUnderTheHalvingPiece) {
+TEST(BattleStates, TheOwnRangeIsHalvedUnderTheHalvingPiece) {
   StageCtrl = std::make_unique<Twb_StageCtrl>();
   {
     MoveBattle b;
     Human& own = b.F.FFighters1[0];
-    OwnRole->FStateParking = 1;
     DZReceiveMessage(213, StatesBody({{1001, 30, 5}, {2002, 30, 5}}));
-    EXPECT_EQ(OwnRole->FParkedState, 30);
-    EXPECT_EQ(own.FState, 1);
+    EXPECT_EQ(own.FState, 30);
     EXPECT_EQ(own.FSavedState, 30);
     EXPECT_EQ(b.F.FFighters1[1].FState, 30);  // another character's fighter
     EXPECT_EQ(own.FMoveRange, 5);             // the switch is off

@@ -212,23 +212,23 @@ void OnOwnRoleMark(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 // --- the horse race ----------------------------------------------------------------------
 
-// 81: seven [id:4][speed][rank + 1] records, the field of racers.
+// 81: seven [id:4][speed][horse kind + 1] records, the field of racers.
 void OnRaceField(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!OwnRole) return;
   Twb_Role& role = *OwnRole;
   for (int n = 1; n <= 7; ++n) {
     const size_t at = 1 + 6 * size_t(n - 1);
     const int32_t id = BodyInt32(Body, at);
-    const uint8_t speed = BodyByte(Body, at + 4), rank = uint8_t(BodyByte(Body, at + 5) - 1);
+    const uint8_t speed = BodyByte(Body, at + 4), horse = uint8_t(BodyByte(Body, at + 5) - 1);
     Twb_Role::TRaceFigure& entry = role.FRaceFigures[n - 1];
     if (id >= FirstServerRacer) {
       entry.Id = n % 2 ? OddPlaceHorse : EvenPlaceHorse;
       entry.Speed = speed;
-      entry.Rank = rank;
+      entry.HorseKind = horse;
     } else if (Twb_Man* man = ManOnMap(id)) {
       entry.Id = id;
       entry.Speed = speed;
-      entry.Rank = rank;
+      entry.HorseKind = horse;
       man->UpdateMoveClock();
       man->SetSpeedLevel(speed);
     }

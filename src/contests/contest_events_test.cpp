@@ -192,7 +192,7 @@ TEST_F(ContestEvents, ServerHorsesStandUnderTwoIdsAndTheFieldCostsEnergy) {
   Receive(body);
   for (int n = 0; n < 7; ++n) {
     EXPECT_EQ(OwnRole->FRaceFigures[n].Id, n % 2 ? 100020709 : 100020708) << n;
-    EXPECT_EQ(OwnRole->FRaceFigures[n].Rank, n) << n;
+    EXPECT_EQ(OwnRole->FRaceFigures[n].HorseKind, n) << n;
     EXPECT_EQ(OwnRole->FRaceFigures[n].Speed, n + 2) << n;
   }
   EXPECT_EQ(OwnRole->FRaceRunning, 1);
@@ -200,6 +200,18 @@ TEST_F(ContestEvents, ServerHorsesStandUnderTwoIdsAndTheFieldCostsEnergy) {
   OwnRole->FRaceEnergy = 300;
   Receive(body);
   EXPECT_EQ(OwnRole->FRaceEnergy, 0u);
+}
+
+TEST_F(ContestEvents, TheRaceFieldGivesTheOwnRacerTheHorseHisPlateNames) {
+  Twb_Man& own = *wb_Mans->MyRole;
+  own.NowMap = 6457;
+  OwnRole->FRaceMode = 1;
+  Receive(RaceFieldBody({{own.FId, 3, 2}, {100000000, 1, 0}, {100000000, 1, 0}, {100000000, 1, 0},
+                         {100000000, 1, 0}, {100000000, 1, 0}, {100000000, 1, 5}}));
+  Twb_Man::TPlateLines plate;
+  own.NamePlateLines(0, 0, plate);
+  EXPECT_EQ(plate.Race, GB("乌孙马"));
+  EXPECT_EQ(OwnRole->FRaceFigures[6].HorseKind, 5);
 }
 
 TEST_F(ContestEvents, TheOwnSpeedChangeNotesSprintOrTheNormalPace) {
@@ -216,7 +228,7 @@ TEST_F(ContestEvents, TheOwnSpeedChangeNotesSprintOrTheNormalPace) {
   };
   for (const Case& c : cases) {
     OwnRole->FRaceFigures[0] = {};
-    if (c.Entry) OwnRole->FRaceFigures[0] = {1001, c.Stored, 0, 0};
+    if (c.Entry) OwnRole->FRaceFigures[0] = {1001, c.Stored, 0};
     OwnRole->FRaceSpeed = 4;
     Receive(Body169(84, ContestId(1001) + char(c.Level)));
     EXPECT_EQ(TakeNotices(), std::vector<std::string>{"Hero" + GB(c.Text)}) << int(c.Level);

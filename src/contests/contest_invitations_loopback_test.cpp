@@ -96,7 +96,7 @@ TEST_F(ContestInvitationsLoopback, ASparARoleOfferTheRaceAndThePopup) {
   for (int n = 0; n < 7; ++n) {
     EXPECT_EQ(OwnRole->FRaceFigures[n].Id, n % 2 ? 100020709 : 100020708) << n;
     EXPECT_EQ(OwnRole->FRaceFigures[n].Speed, n + 3) << n;
-    EXPECT_EQ(OwnRole->FRaceFigures[n].Rank, n) << n;
+    EXPECT_EQ(OwnRole->FRaceFigures[n].HorseKind, n) << n;
   }
   // Cancel leaves the contest (9B 13) and lets the window go.
   const std::weak_ptr<const void> roleChoice = Zov_SelectNpcRole->LifeToken();

@@ -146,11 +146,14 @@ void OnContestSwitch(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   if (command == 3 || command == 4) Stage.FContestSwitchB = command == 3;
 }
 
-// 59, 192, 204: [value:2], own value 1, 2 or 3.
-void OnOwnValue(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+// 59, 192, 204: [value:2], the kill value shown in battle kinds 13, 15 and
+// 26.
+void OnKillValue(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t sub = BodyByte(Body, 0);
   const uint16_t value = BodyWord(Body, 1);
-  if (OwnRole) OwnRole->FOwnValues[sub == 59 ? 0 : sub == 192 ? 1 : 2] = value;
+  if (!OwnRole) return;
+  uint16_t& kills = sub == 59 ? OwnRole->FHqKillValue : sub == 192 ? OwnRole->FBombKillValue : OwnRole->FKind26KillValue;
+  kills = value;
 }
 
 // 94: [first:2][second:2][third], the own triple.
@@ -165,17 +168,17 @@ void OnCommandValues(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (CommandForm) std::copy(std::begin(values), std::end(values), CommandForm->FCommandValues);
 }
 
-// 150: [first:4][second][third:4]. The second is taken once it came (five
-// bytes); the third only when all four of its bytes came, else it keeps its
-// value.
-void OnOwnRecord(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const int32_t first = BodyInt32(Body, 1);
+// 150: [prestige:4][official rank][knowledge points:4]. The rank is taken
+// once it came (five bytes); the knowledge points only when all four of
+// their bytes came, else they keep their value.
+void OnPrestigeAndRank(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t prestige = BodyInt32(Body, 1);
   if (!OwnRole) return;
-  OwnRole->FOwnRecord[0] = first;
+  OwnRole->FPrestige = prestige;
   if (Body.size() < 6) return;
-  OwnRole->FOwnRecord[1] = BodyByte(Body, 5);
+  OwnRole->FOfficialRank = BodyByte(Body, 5);
   if (Body.size() < 10) return;
-  OwnRole->FOwnRecord[2] = BodyInt32(Body, 6);
+  OwnRole->FKnowledgePoints = BodyInt32(Body, 6);
 }
 
 // 186: the two guardian gods, 24 bytes each: [kind][level][effects:6]
@@ -250,18 +253,18 @@ void RegisterRewardMessages(SubcodeTable& Table) {
   Table.Register(47, 47, "OnContestSwitch", OnContestSwitch);
   Table.Register(52, 52, "OnCraftRefusal", OnCraftRefusal);
   Table.Register(56, 56, "OnEmptyDrop", OnEmptyDrop);
-  Table.Register(59, 59, "OnOwnValue", OnOwnValue);
+  Table.Register(59, 59, "OnKillValue", OnKillValue);
   Table.Register(94, 94, "OnOwnTriple", OnOwnTriple);
   Table.Register(113, 113, "OnEndMapEffect", OnEndMapEffect);
   Table.Register(115, 115, "OnStartEventBattle", OnStartEventBattle);
   Table.Register(116, 116, "OnCommandValues", OnCommandValues);
   Table.Register(120, 120, "OnTakeOffSlot3", OnTakeOffSlot3);
-  Table.Register(150, 150, "OnOwnRecord", OnOwnRecord);
+  Table.Register(150, 150, "OnPrestigeAndRank", OnPrestigeAndRank);
   Table.Register(186, 186, "OnShrines", OnShrines);
-  Table.Register(192, 192, "OnOwnValue", OnOwnValue);
+  Table.Register(192, 192, "OnKillValue", OnKillValue);
   Table.Register(193, 193, "OnPlayerTitles", OnPlayerTitles);
   Table.Register(195, 195, "OnContestMode", OnContestMode);
-  Table.Register(204, 204, "OnOwnValue", OnOwnValue);
+  Table.Register(204, 204, "OnKillValue", OnKillValue);
   Table.Register(206, 206, "OnRemainingTime", OnRemainingTime);
   Table.Register(208, 208, "OnIdentifiers", OnIdentifiers);
   Table.Register(209, 209, "OnSuitRecords", OnSuitRecords);

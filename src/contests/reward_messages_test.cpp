@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/DZ_Unit.h"
+#include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
+#include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -17,6 +21,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/contest_bodies.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/msg50_bodies.h"
 #include "testkit/own_man.h"
 #include "world/wb_player.h"
@@ -100,34 +105,93 @@ TEST_F(RewardMessages, SuitRecordsAreReplacedByKeyAndTheIdListIsBounded) {
 
 namespace {
 
-TEST_F(RewardMessages, OwnValuesTheTripleAndTheRecordKeepWhatCameWhole) {
+TEST_F(RewardMessages, KillValuesTheTripleAndPrestigeKeepWhatCameWhole) {
   Receive169(Msg50Body(59).Word(11));
   Receive169(Msg50Body(192).Word(22));
   Receive169(Msg50Body(204).Word(65535));
-  EXPECT_EQ(OwnRole->FOwnValues[0], 11);
-  EXPECT_EQ(OwnRole->FOwnValues[1], 22);
-  EXPECT_EQ(OwnRole->FOwnValues[2], 65535);
+  EXPECT_EQ(OwnRole->FHqKillValue, 11);
+  EXPECT_EQ(OwnRole->FBombKillValue, 22);
+  EXPECT_EQ(OwnRole->FKind26KillValue, 65535);
   Receive169(Msg50Body(94).Word(1).Word(2).Byte(3));
   EXPECT_EQ(OwnRole->FOwnTriple.Second, 2);
   EXPECT_EQ(OwnRole->FOwnTriple.Third, 3);
   EXPECT_THROW(Receive169(Msg50Body(94).Word(9).Word(9)), ERangeError);
   EXPECT_EQ(OwnRole->FOwnTriple.First, 1) << "a short triple changes nothing";
-  // The record: its second value with five bytes, its third only whole.
+  // Prestige, rank and knowledge points: the rank with five bytes, the
+  // knowledge points only whole.
   Receive169(Msg50Body(150).Int32(-5).Byte(200).Int32(70000));
-  EXPECT_EQ(OwnRole->FOwnRecord[0], -5);
-  EXPECT_EQ(OwnRole->FOwnRecord[1], 200);
-  EXPECT_EQ(OwnRole->FOwnRecord[2], 70000);
+  EXPECT_EQ(OwnRole->FPrestige, -5);
+  EXPECT_EQ(OwnRole->FOfficialRank, 200);
+  EXPECT_EQ(OwnRole->FKnowledgePoints, 70000);
   Receive169(Msg50Body(150).Int32(8).Byte(1).Word(1).Byte(0));
-  EXPECT_EQ(OwnRole->FOwnRecord[0], 8);
-  EXPECT_EQ(OwnRole->FOwnRecord[1], 1);
-  EXPECT_EQ(OwnRole->FOwnRecord[2], 70000);
+  EXPECT_EQ(OwnRole->FPrestige, 8);
+  EXPECT_EQ(OwnRole->FOfficialRank, 1);
+  EXPECT_EQ(OwnRole->FKnowledgePoints, 70000);
   Receive169(Msg50Body(150).Int32(9).Byte(2));
-  EXPECT_EQ(OwnRole->FOwnRecord[1], 2);
+  EXPECT_EQ(OwnRole->FOfficialRank, 2);
   Receive169(Msg50Body(150).Int32(10));
-  EXPECT_EQ(OwnRole->FOwnRecord[0], 10);
-  EXPECT_EQ(OwnRole->FOwnRecord[1], 2);
+  EXPECT_EQ(OwnRole->FPrestige, 10);
+  EXPECT_EQ(OwnRole->FOfficialRank, 2);
   Receive169(Msg50Body(116).Word(4).Word(5).Word(6));
   EXPECT_EQ(CommandForm->FCommandValues[2], 6);
+}
+
+// What the small sub-codes leave on the own character is what the battle
+// and the character window draw, in a frame whose fonts are all ink.
+class DrawnRewardValues : public RewardMessages {
+protected:
+  DrawnRewardValues() { BackSurface = &Frame; }
+  ~DrawnRewardValues() override { BackSurface = nullptr; }
+  int Count(TColor565 Colour, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) const {
+    int n = 0;
+    for (int32_t y = Top; y < Bottom; ++y)
+      for (int32_t x = Left; x < Right; ++x) n += Frame.Pixel(x, y) == Colour;
+    return n;
+  }
+  // The battle's text of mode 1 goes to the back buffer.
+  int KillLine(int32_t Top) {
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) BackBuffer->ScanLine(y)[x] = 0;
+    DZ->DrawMapDecorations();
+    int n = 0;
+    for (int32_t y = Top; y < Top + 20; ++y)
+      for (int32_t x = 60; x < 800; ++x) n += BackBuffer->ScanLine(y)[x] == 0xFFE0;
+    BackBuffer.reset();
+    return n;
+  }
+  LoadedFonts Fonts;
+  Surface Frame{800, 600};
+};
+
+TEST_F(DrawnRewardValues, EachBattleKindDrawsTheKillValueOfItsOwnMessage) {
+  struct Case {
+    uint8_t Sub, Kind;
+    int32_t Map, Top;
+  };
+  for (const Case& c : {Case{59, 13, 9601, 40}, Case{192, 15, 1201, 40}, Case{204, 26, 1201, 50}}) {
+    BattleFixture battle(c.Kind, c.Map);
+    for (uint8_t other : {uint8_t(59), uint8_t(192), uint8_t(204)}) Receive169(Msg50Body(other).Word(7));
+    const int one = KillLine(c.Top);
+    EXPECT_GT(one, 0) << int(c.Sub);
+    Receive169(Msg50Body(c.Sub).Word(12345));
+    EXPECT_GT(KillLine(c.Top), one) << int(c.Sub) << ": five digits stand where one stood";
+  }
+}
+
+TEST_F(DrawnRewardValues, TheCharacterWindowShowsTheRankAndKnowledgeOfTheContestMessage) {
+  Twb_InfoForm window;
+  const auto drawn = [&](int32_t Top) {
+    Frame.Fill(0);
+    window.Paint();
+    return Count(0xFFFF, window.FLeft + 78, window.FTop + Top, window.FLeft + 270, window.FTop + Top + 20);
+  };
+  EXPECT_EQ(drawn(72), 0) << "no rank, no line";
+  const int knowledge = drawn(370);
+  Receive169(Msg50Body(150).Int32(5).Byte(3).Int32(123456));
+  EXPECT_GT(drawn(72), 0) << "the rank's name";
+  EXPECT_GT(drawn(370), knowledge) << "six digits stand where one stood";
 }
 
 TEST_F(RewardMessages, AMatchsEndFillsThePoolsAndClearsAllStatusesBut17) {

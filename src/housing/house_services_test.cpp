@@ -17,6 +17,7 @@
 #include "platform/tick_clock.h"
 #include "scene/B_Weather.h"
 #include "scene/WishLight.h"
+#include "role/wb_infoform2.h"
 #include "role/wb_role.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -360,10 +361,17 @@ TEST_F(HouseServices, MeridiansAndRebirthMarkPlayersAndTheOwnCharacter) {
   PlayerManager->Add(7001);
   Send(63, Le32(7001) + Le32(4444));
   EXPECT_EQ(FindPlayerById(7001)->FMarkA, 1);
-  EXPECT_EQ(OwnRole->FMeridiansActive, 0);
+  EXPECT_EQ(OwnRole->FVeinsFreed, 0);
   Send(96, Le32(1001));
   EXPECT_EQ(FindPlayerById(1001)->FMarkB, 1);
   EXPECT_EQ(OwnRole->FTransmigrated, 1);
+}
+
+TEST_F(HouseServices, TheOwnPracticePointsShowOnTheMerchantWindow) {
+  Send(92, Le16(321));
+  Twb_InfoForm2 window;
+  window.Refresh();
+  EXPECT_EQ(window.FValues[2][0]->FCaption, "321");
 }
 
 TEST_F(HouseServices, TradePointsWaitWhileTheStudyWindowIsOpen) {

@@ -211,10 +211,10 @@ void OnAura(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   man->LoadAuraEffect();
 }
 
-// 92: the own exchange points; 93: a trade offer's exchange points,
-// [owner:4][points:2].
-void OnExchangePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (OwnRole) OwnRole->FExchangePoints = BodyWord(Body, 1);
+// 92: the own practice points, which a trade offers; 93: a trade offer's
+// points, [owner:4][points:2].
+void OnPracticePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (OwnRole) OwnRole->FPracticePoints = BodyWord(Body, 1);
 }
 void OnTradePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   SetTradePoints(BodyInt32(Body, 1), BodyWord(Body, 5));
@@ -1328,7 +1328,7 @@ void MarkPlayers(const std::string& Body, uint8_t Twb_Player::*Mark, uint8_t Twb
   }
 }
 void OnMeridiansOpen(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  MarkPlayers(Body, &Twb_Player::FMarkA, &Twb_Role::FMeridiansActive);
+  MarkPlayers(Body, &Twb_Player::FMarkA, &Twb_Role::FVeinsFreed);
 }
 void OnTransmigrated(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   MarkPlayers(Body, &Twb_Player::FMarkB, &Twb_Role::FTransmigrated);
@@ -1571,7 +1571,7 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(81, 81, "OnTreasureBoxTaken", OnTreasureBoxTaken);
   // 82-90 are the sea battle's (travel).
   message188.Register(91, 91, "OnDefencePill", OnDefencePill);
-  message188.Register(92, 92, "OnExchangePoints", OnExchangePoints);
+  message188.Register(92, 92, "OnPracticePoints", OnPracticePoints);
   message188.Register(93, 93, "OnTradePoints", OnTradePoints);
   message188.Register(94, 94, "OnRefiningStarted", OnRefiningStarted);
   message188.Register(95, 95, "OnTimedEffect", OnTimedEffect);

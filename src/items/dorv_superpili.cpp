@@ -213,7 +213,7 @@ void TDorv_SuperPiLi::ConfirmClick() {
     if (FMode == 2 && OwnRole) {
       bool left = false;
       for (const TGridItemEntry& e : FLeftGrid->FPages[0]) left = left || e.Code != 0;
-      OwnRole->FStorageBagInUse = left ? 1 : 0;
+      OwnRole->FSackNotEmpty = left ? 1 : 0;
     }
   }
   CloseClick();

@@ -121,12 +121,12 @@ TEST_F(StorageBag, StoringConfirmsTheChosenPiecesAndTheAnswersMoveThemOut) {
   Receive(178, Hex("78 AC 07 00 01"));
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("放置物品成功")});
   EXPECT_EQ(OwnRole->CountItem(Wood), 0);
-  EXPECT_EQ(OwnRole->FStorageBagInUse, 1);
+  EXPECT_EQ(OwnRole->FSackNotEmpty, 1);
   Receive(179, Hex("78 AC 07 00 01 78"));
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("取出物品成功")});
   EXPECT_EQ(OwnRole->CountItem(Wood), 1);
   Receive(180, Hex("00"));
-  EXPECT_EQ(OwnRole->FStorageBagInUse, 0);
+  EXPECT_EQ(OwnRole->FSackNotEmpty, 0);
 }
 
 TEST_F(StorageBag, AnEmptyChoiceClosesWithoutRequest) {
@@ -136,7 +136,7 @@ TEST_F(StorageBag, AnEmptyChoiceClosesWithoutRequest) {
 }
 
 TEST_F(StorageBag, TakingOutEverythingClearsTheInUseFlag) {
-  OwnRole->FStorageBagInUse = 1;
+  OwnRole->FSackNotEmpty = 1;
   OwnRole->FStrength = 200;  // a load of 1000
   TDorv_SuperPiLi& w = Open(2, Hex("78 AC 07 00 01 E1 AB 00 00 00"));
   EXPECT_EQ(Codes(*w.FLeftGrid), (std::vector<uint16_t>{Wood, Stone}));
@@ -145,7 +145,7 @@ TEST_F(StorageBag, TakingOutEverythingClearsTheInUseFlag) {
   EXPECT_EQ(Codes(*w.FLeftGrid), std::vector<uint16_t>{});
   w.ConfirmClick();
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("98 AE 78 AC 07 00 01 E1 AB 00 00 00")});
-  EXPECT_EQ(OwnRole->FStorageBagInUse, 0);
+  EXPECT_EQ(OwnRole->FSackNotEmpty, 0);
 }
 
 TEST_F(StorageBag, TakeOutRefusalsCountSpaceDifferentlyByRightClickAndByDrag) {

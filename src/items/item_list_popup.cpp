@@ -208,7 +208,7 @@ void Kind1(const std::string& Data) {
 
 void ThirdRebirth() {
   if (!OwnRole) return;
-  if (OwnRole->FSecondRankFlag == 0) return Notice("尚未舒精活脉");
+  if (OwnRole->FVeinsFreed == 0) return Notice("尚未舒精活脉");
   if (OwnRole->FTransmigrated) return Notice("选项不符,你已完成人物三转");
   if (!MeetsThirdRebirthArts()) return Notice("条件不足");
   Send(Request::TreasureChoice, std::string(1, char(7)));

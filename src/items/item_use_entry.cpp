@@ -256,7 +256,7 @@ bool GatesFiveSix(const TInventoryUse& P) {
     Notice("使用条件不符");
     return true;
   }
-  if (InRange(c, 31706, 31708) && !OwnRole->FSecondRankFlag) {
+  if (InRange(c, 31706, 31708) && !OwnRole->FVeinsFreed) {
     Notice("使用条件不符");
     return true;
   }

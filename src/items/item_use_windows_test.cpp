@@ -185,6 +185,22 @@ TEST_F(WindowItemUse, TheServerEndsAndStartsTheMerchantItemsInUse) {
   EXPECT_TRUE(Requests().empty());
 }
 
+// The three veins items wait for the server's mark that the own character
+// has done 舒精活脉 (188/63).
+TEST_F(WindowItemUse, TheVeinsItemsWaitForTheServersMeridiansMark) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Item(31706, 30);
+  Put(3, 0, 31706);
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("使用条件不符")});
+  EXPECT_TRUE(Requests().empty());
+  PlayerRecord(1001);
+  table.Dispatch(*StageCtrl, 188, Hex("3F E9 03 00 00"));
+  Press(3, 0);
+  EXPECT_TRUE(Notices().empty()) << "no refusal once the mark came";
+}
+
 TEST_F(WindowItemUse, MerchantItemsByLook) {
   Item(58641, 30);
   Put(3, 0, 58641);

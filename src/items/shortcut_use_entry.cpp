@@ -447,7 +447,7 @@ bool PassesEntryChecks(const TShortcutUse& U) {
   }
   if (RefuseToolUse(c)) return false;
   if ((InRange(c, 31701, 31705) && !OwnRole->FTransmigrated) ||
-      (InRange(c, 31706, 31708) && !OwnRole->FSecondRankFlag)) {
+      (InRange(c, 31706, 31708) && !OwnRole->FVeinsFreed)) {
     Notice("使用条件不符");
     return false;
   }

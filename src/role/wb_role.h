@@ -221,15 +221,12 @@ public:
   uint8_t FVitalState = 0;  // the state byte of message 99
   int32_t FPracticeValue = 0;
   int16_t FStates[StateCount] = {};  // status values 0-27, non-zero active
-  // Values the contest messages keep for the features that read them: own
-  // values 1-3 (169/59, 192, 204), the own triple (169/94), the own record
-  // (169/150) and the famous-role slots 1-5 (169/214).
-  uint16_t FOwnValues[3] = {};
+  // Values the contest messages keep as they come: the own triple (169/94)
+  // and the famous-role slots 1-5 (169/214).
   struct TOwnTriple {
     uint16_t First = 0, Second = 0;
     uint8_t Third = 0;
   } FOwnTriple;
-  int32_t FOwnRecord[3] = {};
   struct TFamousSlot {
     std::string Text;
     uint16_t Value = 0;
@@ -388,7 +385,6 @@ public:
   TLuckCell FGameTable2[18];
   // Cleared when a secret manual asks to be read.
   uint8_t FManualPending = 0;
-  uint8_t FSecondRankFlag = 0;
   uint8_t FBattlePill1 = 0, FBattlePill2 = 0;
   // 1 while the money is locked: the bank services are refused.
   uint8_t FMoneyLocked = 0;
@@ -413,12 +409,11 @@ public:
   uint8_t FFigure = 0;
   std::string FMasterName;            // the player master's name (GB)
   uint8_t FFightEntry = 0;            // cleared when the battle-entry animation starts
-  uint8_t FMeridiansActive = 0;
-  uint8_t FAwaitingArtPartner = 0;    // a joint-technique partner is awaited
+  // 1 once the character has done 舒精活脉 (188/63 names him).
+  uint8_t FVeinsFreed = 0;
   uint8_t FBookBoyHired = 0;
   uint8_t FAlchemyKind = 0, FAlchemyLevel = 0;
   int32_t FAlchemyExp = 0;
-  uint8_t FItem58641InUse = 0;
   int32_t FWeaponStrength = 0, FArmourStrength = 0;
   // The 16 high-level skills: kind 0..3, id 1..11 (0 empty), level, 4 bytes.
   THighSkillSlot FHighSkills[HighSkillCount];
@@ -502,15 +497,12 @@ public:
   // each: in battle kind 15 the bomb kind and the item a cell shows; a
   // marked cell takes no move. Cleared at each battle start.
   uint8_t FContestGrid[151][151][2] = {};
-  // The kill values shown in battle kinds 13 (on maps 9601-9603), 15 and 26.
+  // The kill values shown in battle kinds 13 (on maps 9601-9603), 15 and 26:
+  // the contest messages 169/59, 192 and 204 set them.
   uint16_t FHqKillValue = 0, FBombKillValue = 0, FKind26KillValue = 0;
   // The enter-world message's siege switch: above 0 the headquarters guard
   // shows the siege timetable.
   uint8_t FSiegeSwitch = 0;
-  // The state parking of battle message 213: while the switch is 1 the own
-  // fighter's state is kept here and the fighter's becomes 1.
-  uint8_t FStateParking = 0;
-  int32_t FParkedState = 0;
   // The special role state: while set the own readiness gauge takes the
   // extra delay 1.
   uint8_t FSpecialRoleState = 0;
@@ -625,9 +617,10 @@ public:
   // True when a horse follows the own man and Map is neither a multiple of
   // 1000 up to 9000 nor one of 9151, 9350-9352, 9801-9825, 9851-9854.
   bool HorseBarredFromMap(int32_t Map) const;
-  // 1 while the storage bag (item 58276) holds stored pieces; a trade does
-  // not let the bag go then.
-  uint8_t FStorageBagInUse = 0;
+  // 1 while the storage bag (item 58276, 百纳袋) holds stored pieces: the
+  // activity messages 184/178 and 180 and the bag's window set it; a trade
+  // does not let the bag go then.
+  uint8_t FSackNotEmpty = 0;
   // The server's activity value (184/43) less 60000; kept, read by nothing.
   int32_t FActivityValue = 0;
   // 1 once the medicine box's contents arrived (184/151).
@@ -728,7 +721,8 @@ public:
   // --- What the input routing reads and calls ------------------------------
   int32_t FParalysed = 0;    // counters of the states that refuse walking
   int32_t FSealed = 0;
-  // 1 from sending a drill invitation until the answer comes.
+  // 1 from sending an invitation to a joint technique until the answer
+  // comes: clicks are refused meanwhile.
   uint8_t FAwaitingReply = 0;
   int32_t FBusy = 0;         // busy value; 0 not busy
   // The encounter areas' state: 1 after a missed encounter roll, rare
@@ -800,10 +794,10 @@ public:
   // --- What the attribute windows show ----------------------------------------
   uint32_t FGamePoints = 0;        // remaining account points (command 8011, the mall)
   uint32_t FFunCoins = 0;          // 娱乐币
-  uint16_t FExchangePoints = 0;    // exchange points, offered in a trade
   uint8_t FOwlFlag = 0;            // the hired owl has been shown or has flown off
-  uint8_t FSackNotEmpty = 0;       // non-zero while the sack 58276 holds things
-  uint16_t FPracticePoints = 0;    // 修练点数
+  uint16_t FPracticePoints = 0;    // 修练点数 (188/92), offered in a trade
+  // The contest message 169/150 sets the prestige (below), the official
+  // rank and the knowledge points.
   int32_t FOfficialRank = 0;       // 官衔, 0 none, 1-10
   int32_t FKnowledgePoints = 0;    // 学识点数
   double FFertileFrom = 0;         // date-time from which pregnancy is possible
@@ -975,13 +969,12 @@ public:
   // The seven racers of the race map: the racer's id (or 100,000,000 + a
   // figure code for a figure drawn in a racer's place), speed and horse
   // kind; the own racer's speed step 0-10 and whether he sprints.
-  // The race messages also give each racer's rank (0-based); the own
-  // racer's sprint token (FRaceSpeed), the finished flag and the energy
-  // that each new field of racers spends 300 of.
+  // The race messages also give the own racer's sprint token (FRaceSpeed),
+  // the finished flag and the energy that each new field of racers spends
+  // 300 of.
   struct TRaceFigure {
     int32_t Id = 0;
     uint8_t Speed = 0, HorseKind = 0;
-    uint8_t Rank = 0;
   } FRaceFigures[7];
   uint8_t FRaceSpeed = 0, FRaceSprint = 0;
   uint8_t FRaceFinished = 0;

@@ -24,7 +24,7 @@ TEffectEnd Service118(const TServiceCall&) {
   const Twb_Role& role = ServiceRole();
   // The basic skills are numbered from 1.
   auto basic = [&role](int Number) { return role.FBasicSkills[Number - 1].Level; };
-  if (role.FMeridiansActive) return Refuse("你已经是舒精活脉状态 还来找我做什么");
+  if (role.FVeinsFreed) return Refuse("你已经是舒精活脉状态 还来找我做什么");
   if (role.FBattleExpLow < 20000000) return Refuse("实战经验不足 无法舒精活脉");
   if (role.FFame < 500) return Refuse("名声不足 无法舒精活脉");
   if (role.FWorldExp < 500) return Refuse("江湖历练不足 无法舒精活脉");

@@ -72,7 +72,7 @@ std::string RoleMarkRecords(std::initializer_list<TRoleMarkRecord> Records) {
 
 std::string RaceFieldBody(std::initializer_list<TRacerRecord> Racers) {
   std::string body = "\x51";
-  for (const TRacerRecord& r : Racers) body += ContestId(r.Id) + char(r.Speed) + char(r.Rank + 1);
+  for (const TRacerRecord& r : Racers) body += ContestId(r.Id) + char(r.Speed) + char(r.HorseKind + 1);
   return body;
 }
 

@@ -29,11 +29,11 @@ struct TRoleMarkRecord {
   uint8_t Kind, B, C;
 };
 std::string RoleMarkRecords(std::initializer_list<TRoleMarkRecord> Records);
-// 169/81: the field of racers, [id:4][speed][rank + 1] each (the rank
-// given 0-based).
+// 169/81: the field of racers, [id:4][speed][horse kind + 1] each (the
+// horse kind given 0-based).
 struct TRacerRecord {
   int32_t Id;
-  uint8_t Speed, Rank;
+  uint8_t Speed, HorseKind;
 };
 std::string RaceFieldBody(std::initializer_list<TRacerRecord> Racers);
 

@@ -284,6 +284,15 @@ TEST_F(PlayerTrade, TradabilityByBag) {
   }
 }
 
+TEST_F(PlayerTrade, TheStorageBagStaysWhileTheServerSaysItHoldsPieces) {
+  Receive(184, Hex("B4 01"));
+  EXPECT_FALSE(TVW_PlayerTradeItemForm::MayTrade(3, 58276));
+  EXPECT_EQ(Notices(), Strings{GB("请先取出百纳袋所有物品")});
+  Receive(184, Hex("B4 00"));
+  EXPECT_TRUE(TVW_PlayerTradeItemForm::MayTrade(3, 58276));
+  EXPECT_TRUE(Notices().empty());
+}
+
 TEST_F(PlayerTrade, TabsScrollByTheUsedRowsOfTheirBag) {
   for (int place = 0; place < 7; ++place) Put(2, place, Tome);
   Open();
@@ -351,7 +360,7 @@ TEST_F(PlayerTrade, CoinsAndPointsEchoesFillTheirSide) {
   Receive(188, std::string(1, char(93)) + MoneyBody(Li, 9).substr(0, 6));
   EXPECT_EQ(Window().FMyFunCoins, 70u);
   EXPECT_EQ(Window().FPartnerPoints, 9);
-  OwnRole->FExchangePoints = 5;
+  OwnRole->FPracticePoints = 5;
   Window().PointsEntered(true, 6);
   EXPECT_EQ(Notices(), Strings{GB("你没这么多点数喔!")});
   Window().PointsEntered(true, 5);

@@ -289,14 +289,14 @@ void TVW_PlayerTradeItemForm::MoneyEntered(bool OK, int32_t N) {
 
 void TVW_PlayerTradeItemForm::PointsClick() {
   if (!OwnRole) return;
-  AskAmount("     请输入点数     ", "0~" + std::to_string(OwnRole->FExchangePoints) + GB("点"),
+  AskAmount("     请输入点数     ", "0~" + std::to_string(OwnRole->FPracticePoints) + GB("点"),
             [this](bool OK, int32_t N) { PointsEntered(OK, N); });
 }
 
 void TVW_PlayerTradeItemForm::PointsEntered(bool OK, int32_t N) {
   if (OK && OwnRole) {
     const uint32_t n = uint32_t(std::max(N, 0));
-    if (n > OwnRole->FExchangePoints)
+    if (n > OwnRole->FPracticePoints)
       Notice(GB("你没这么多点数喔!"));
     else
       SendTradeAmount(PointsKind, n);

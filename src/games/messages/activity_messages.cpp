@@ -311,7 +311,7 @@ void OnStorageBagMoved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const size_t n = BodyRecords(Body, 1, StorageRecord);
   if (Body.size() > 1) {
     StorageNotice(subCode == 178 ? "放置物品成功" : "取出物品成功");
-    if (subCode == 178) OwnRole->FStorageBagInUse = 1;
+    if (subCode == 178) OwnRole->FSackNotEmpty = 1;
   }
   for (size_t i = 0; i < n; ++i) {
     const size_t at = 1 + StorageRecord * i;
@@ -328,7 +328,7 @@ void OnStorageBagMoved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // its flag ends at the missing byte.
 void OnStorageBagState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t flag = BodyByte(Body, 1);
-  if (OwnRole) OwnRole->FStorageBagInUse = flag == 1 ? 1 : 0;
+  if (OwnRole) OwnRole->FSackNotEmpty = flag == 1 ? 1 : 0;
 }
 
 

@@ -268,12 +268,12 @@ TEST_F(ActivityMessages, BodiesOfOnlyTheSubCode) {
   ASSERT_FALSE(QueuedNotices().empty());
   EXPECT_EQ(QueuedNotices().back().Text, GB("目前没有任何武功记录"));
   const size_t notes = QueuedNotices().size();
-  OwnRole->FStorageBagInUse = 1;
+  OwnRole->FSackNotEmpty = 1;
   for (const char* body : {"02", "06", "B4"}) EXPECT_ANY_THROW(Send(Hex(body))) << body;
   EXPECT_EQ(QueuedNotices().size(), notes);
-  EXPECT_EQ(OwnRole->FStorageBagInUse, 1) << "180 without its flag";
+  EXPECT_EQ(OwnRole->FSackNotEmpty, 1) << "180 without its flag";
   Send(Hex("B4 00"));
-  EXPECT_EQ(OwnRole->FStorageBagInUse, 0);
+  EXPECT_EQ(OwnRole->FSackNotEmpty, 0);
   for (const auto& [body, note] : std::vector<std::pair<const char*, const char*>>{
            {"02 01", "抹施毒成功"}, {"02 00", "抹施毒失败"}, {"02 02", "抹施毒失败"},
            {"06 01", "武功记录成功"}, {"06 02", "武功记录失败"}, {"10", "自宫成功"}}) {

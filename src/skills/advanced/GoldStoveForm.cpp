@@ -251,7 +251,7 @@ void Tpelk_GoldStoveForm::SelectRecipe(int32_t Option) {
     const int32_t ratio = OwnRole->CountItem(m.ItemCode) / m.Count;
     if (i == 0 || ratio < maximum) maximum = ratio;
     if (ServerSkipsTests() || skill.FServantHired) break;
-    if (OwnRole->FItem58641InUse || HasItem23062Equipped()) {
+    if (OwnRole->FEffectInUse || HasItem23062Equipped()) {
       FMaxCount = MaxRuns;
       AnswerCount(true, std::to_string(MaxRuns));
       return;

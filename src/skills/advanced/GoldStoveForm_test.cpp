@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "events/msg189_features.h"
+#include "events/msg50_events.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "events/dorv_form.h"
@@ -14,6 +15,7 @@
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/menu_pictures.h"
+#include "testkit/msg50_bodies.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/recipe_writer.h"
 #include "testkit/wire_frames.h"
@@ -73,6 +75,17 @@ protected:
     MsgSender = std::move(keptSender);
     HandleMsg189Features(*stage, Hex(Hex189.c_str()));
     keptSender = std::move(MsgSender);
+    stage.reset();
+    Commute = std::move(keptConnection);
+    MsgSender = std::move(keptSender);
+  }
+  // Message 50 to a stage whose player has been online for OnlineTime ke.
+  void Message50(const std::string& Body, int32_t OnlineTime) {
+    auto keptConnection = std::move(Commute);
+    auto keptSender = std::move(MsgSender);
+    auto stage = std::make_unique<Twb_StageCtrl>();
+    stage->FOnlineTime = OnlineTime;
+    HandleMsg50Events(*stage, Body);
     stage.reset();
     Commute = std::move(keptConnection);
     MsgSender = std::move(keptSender);
@@ -189,6 +202,17 @@ TEST_F(AlchemyStove, AChainRunsItsCountAndFinishesEachRunOnce) {
   EXPECT_EQ(R().CountItem(61539), 3);
   Message("24 00 00 00 00 00 01");
   EXPECT_EQ(LastNotice(), GB("合成失败"));
+}
+
+// The merchant item in use (58641, or the server's effect message after a
+// long time online) lets the stove run its whole count unasked, as the worn
+// item does.
+TEST_F(AlchemyStove, TheMerchantItemInUseRunsUnasked) {
+  Message50(Msg50Body(82).Byte(1), 1200);
+  Stove->SelectRecipe(2);
+  EXPECT_EQ(Prompt(), "");
+  EXPECT_EQ(HighLevelSkill->FStoveRemaining, 144);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("A0 1D 02 00")}));
 }
 
 TEST_F(AlchemyStove, TheWornItemRunsUnaskedAndAFullLoadStops) {

@@ -425,7 +425,7 @@ void TDorv_MainWugon::PickPartner() {
   SendCreateArt(5, IntToLEBytes4(man->FId) + char(uint8_t(wanted)));
   Notice("讯息已送出，等待对方回应");
   if (CommandForm) CommandForm->FArtInvitePending = 1;
-  if (OwnRole) OwnRole->FAwaitingArtPartner = 1;
+  if (OwnRole) OwnRole->FAwaitingReply = 1;
 }
 
 void Skills::RegisterCursorTools(TCursorTools& Tools) {

@@ -301,7 +301,7 @@ TEST_F(CreationWindow, ThePartnerPick) {
   EXPECT_EQ(TakeRequests(), Texts{Hex("96 05 D2 07 00 00 02")});
   EXPECT_EQ(TakeNotices(), Texts{GB("讯息已送出，等待对方回应")});
   EXPECT_EQ(CommandForm->FArtInvitePending, 1);
-  EXPECT_EQ(OwnRole->FAwaitingArtPartner, 1);
+  EXPECT_EQ(OwnRole->FAwaitingReply, 1);
   // Refusing the prompt cancels the creation.
   MainWugon->AnswerInvitePrompt(false);
   EXPECT_EQ(TakeRequests(), Texts{Hex("96 0A")});

@@ -145,7 +145,7 @@ void Invitation(Twb_StageCtrl& Stage, const std::string& Body) {
 // Sub-code 6, on the inviter's client.
 void InvitationAnswer(const std::string& Body) {
   const int32_t invitee = BodyInt32(Body, 1);
-  if (OwnRole) OwnRole->FAwaitingArtPartner = 0;
+  if (OwnRole) OwnRole->FAwaitingReply = 0;
   std::string name;
   if (!PlayerName(invitee, name)) return;
   const uint8_t answer = BodyByte(Body, 5);
@@ -235,7 +235,7 @@ void StartLightModification() {
 
 // Sub-code 14: the server refuses the invitation.
 void Refusal(const std::string& Body) {
-  if (OwnRole) OwnRole->FAwaitingArtPartner = 0;
+  if (OwnRole) OwnRole->FAwaitingReply = 0;
   const uint8_t reason = BodyByte(Body, 1);
   static const char* const Reasons[] = {
       "被邀请人条件不符", nullptr,          "实战经验不足",     "基本内功不足", "名声不足",
@@ -366,7 +366,7 @@ void HandleMsg182(Twb_StageCtrl& Stage, const std::string& Body) {
     case 10:
     case 11: {
       const uint8_t value = BodyByte(Body, 1);
-      if (OwnRole) OwnRole->FAwaitingArtPartner = 0;
+      if (OwnRole) OwnRole->FAwaitingReply = 0;
       if (sub == 10)
         Notice(value == 1 ? "自创合体技成功" : "自创合体技失败");
       else if (value == 1)

@@ -262,10 +262,10 @@ TEST_F(CreatedArtMessages, RefusalsOfAnInvitation) {
                         {"0E 05", "名声不足"},         {"0E 0F", "线上同时创合体技人数过多"},
                         {"0E 10", nullptr},            {"0E 00", nullptr}};
   for (const Case& c : cases) {
-    OwnRole->FAwaitingArtPartner = 1;
+    OwnRole->FAwaitingReply = 1;
     Receive(c.Body);
     EXPECT_EQ(TakeNotices(), c.Notice ? Texts{GB(c.Notice)} : Texts{}) << c.Body;
-    EXPECT_EQ(OwnRole->FAwaitingArtPartner, 0);
+    EXPECT_EQ(OwnRole->FAwaitingReply, 0);
   }
   // Reasons 3-14 with an invitation pending ask for a partner again while
   // the creation window is open.
@@ -309,10 +309,10 @@ TEST_F(CreatedArtMessages, AnInvitationIsRefusedWhileCreatingAndAnsweredOtherwis
 
 TEST_F(CreatedArtMessages, TheAnswerToTheOwnInvitation) {
   PlayerRecord(2002).SetName("Bob");
-  OwnRole->FAwaitingArtPartner = 1;
+  OwnRole->FAwaitingReply = 1;
   CommandForm->FArtWeaponSkill = 2;
   Receive("06 D2 07 00 00 02");
-  EXPECT_EQ(OwnRole->FAwaitingArtPartner, 0);
+  EXPECT_EQ(OwnRole->FAwaitingReply, 0);
   EXPECT_EQ(CommandForm->FArtWeaponSkill, 0);
   EXPECT_EQ(TakeNotices(), Texts{"Bob" + GB("不答应跟你共创合体技")});
   Receive("06 D2 07 00 00 01");
@@ -367,11 +367,11 @@ TEST_F(CreatedArtMessages, TheEndOfACreationClosesEveryWindow) {
   const uint8_t lights[4] = {1, 2, 3, 4};
   OpenLightPreview(1001, 0, lights, "100602A");
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::ArtPreview);
-  OwnRole->FAwaitingArtPartner = 1;
+  OwnRole->FAwaitingReply = 1;
   TakeRequests();
   Receive("0B 02");
   EXPECT_EQ(TakeNotices(), Texts{GB("对方离线，自创武功失败")});
-  EXPECT_EQ(OwnRole->FAwaitingArtPartner, 0);
+  EXPECT_EQ(OwnRole->FAwaitingReply, 0);
   EXPECT_FALSE(MainWugon);
   EXPECT_FALSE(LightForm);
   EXPECT_FALSE(BuildLight);

@@ -82,7 +82,7 @@ void CheckSpecialArtCost(int32_t ArtId, int32_t Level, std::string& Result) {
   if (Level >= 1 && Level <= 150) Level = 150;
   const bool injured = OwnRole->FStates[23] > 0;
   int32_t energy = 0, aura = 0;
-  if (Level >= 251 && OwnRole->FMeridiansActive) {
+  if (Level >= 251 && OwnRole->FVeinsFreed) {
     // The flat costs of the meridian state.
     static constexpr int32_t Energy[] = {0, 100, 125, 150, 75};
     static constexpr int32_t Aura[] = {0, 10000, 5000, 2500, 11000};

@@ -59,13 +59,13 @@ TEST_F(BattleSkillRulesTest, SpecialArtCostsByLevel) {
   EXPECT_EQ(CostsOf(5500, 120), P(200, 2000));
   EXPECT_EQ(CostsOf(5500, 300), P(350, 14000));
   EXPECT_EQ(CostsOf(5500, 251), P(301, 10080)) << "without the meridian state";
-  OwnRole->FMeridiansActive = 1;
+  OwnRole->FVeinsFreed = 1;
   EXPECT_EQ(CostsOf(5500, 251), P(100, 10000));
   EXPECT_EQ(CostsOf(5508, 400), P(75, 11000));
   EXPECT_EQ(CostsOf(5505, 251), P(150, 2500));
   Have(0, 0);
   EXPECT_EQ(Cost(5511, 300), "") << "no flat cost: nothing asked";
-  OwnRole->FMeridiansActive = 0;
+  OwnRole->FVeinsFreed = 0;
   OwnRole->FStates[23] = 1;
   EXPECT_EQ(CostsOf(5500, 300), P(367, 14000)) << "350 raised by 5 %";
 }
