@@ -240,26 +240,26 @@ TEST_F(AmmuManagerTest, ABurstIsAddedOverTheShadedFrameDownToThePanel) {
 }
 
 // A client that stalled for two hours with a snowball in the air (a machine
-// woken from sleep) meets its flight far past the landing: the fall's points
-// beyond the int32 range are held at its end, and an hour more does not
-// wrap them round.
-TEST_F(AmmuManagerTest, AThrowTheClockRanFarPastFallsOnWithinRange) {
+// woken from sleep) meets its flight far past the landing: the shot lands
+// at its last point before the stall, reports it once and frees its slot.
+TEST_F(AmmuManagerTest, AThrowTheClockRanFarPastLandsAtItsLastPointAndReportsIt) {
   TickClock = 1000;
   // The own man (1001 at (400, 300)) throws key 9 at (1500, 400).
   Receive184(Hex("A0 E9 03 00 00 09 00 DC 05 90 01"));
   ASSERT_TRUE(AmmuManager);
   ASSERT_EQ(AmmuManager->ShotCount, 1);
-  const TDorv_Ammunition& shot = *AmmuManager->Shots[0];
   TickClock += 100;
   AmmuManager->Tick();
+  const TDorv_Ammunition& shot = *AmmuManager->Shots[0];
   ASSERT_EQ(shot.Mode, 1);
+  const int32_t lastX = shot.X, lastY = shot.Y;
+  Requests();
   TickClock += 2 * 3600 * 1000;
   AmmuManager->Tick();
-  ASSERT_TRUE(AmmuManager->Shots[0]);
-  EXPECT_GT(shot.Y, 400) << "below its target's row";
-  TickClock += 3600 * 1000;
-  AmmuManager->Tick();
-  if (AmmuManager->Shots[0]) EXPECT_GT(shot.Y, 400) << "still below it, not wrapped round above the map";
+  EXPECT_EQ(AmmuManager->ShotCount, 0);
+  const std::vector<std::string> sent = Requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 8), Hex("98 A1") + BodyBuilder().U16(9).U16(uint16_t(lastX)).U16(uint16_t(lastY)).Text());
 }
 
 }  // namespace

@@ -162,13 +162,11 @@ void TDorv_Ammunition::SetReferenceLine(int32_t X1, int32_t Y1, int32_t X2, int3
 }
 
 int32_t TDorv_Ammunition::SideOfLine(int32_t PX, int32_t PY) const {
-  // In 32 bits as the peers compute it; a sum that leaves them counts as on
-  // the line.
-  int32_t a = 0, b = 0, c = 0, d = 0, p = 0, q = 0, s = 0;
-  if (__builtin_sub_overflow(LineY2, LineY1, &a) || __builtin_sub_overflow(PX, LineX1, &b) ||
-      __builtin_sub_overflow(LineX2, LineX1, &c) || __builtin_sub_overflow(PY, LineY1, &d) ||
-      __builtin_mul_overflow(a, b, &p) || __builtin_mul_overflow(c, d, &q) || __builtin_sub_overflow(p, q, &s))
-    return 7;
+  // Exact, so that a point far past the line (a flight the clock ran on
+  // after a stall) is still seen beyond it; within the map's range this is
+  // the 32-bit sum the peers compute. On the line counts as 7.
+  const __int128 s = __int128(int64_t(LineY2) - LineY1) * (int64_t(PX) - LineX1) -
+                     __int128(int64_t(LineX2) - LineX1) * (int64_t(PY) - LineY1);
   return s > 0 ? 1 : s < 0 ? -1 : 7;
 }
 

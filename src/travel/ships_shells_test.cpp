@@ -75,13 +75,17 @@ TEST_F(SeaShells, BallisticsByDirectionGroupAndAngleBand) {
   EXPECT_THROW(TDorv_Ammunition(1, 46, 0, 0, 100, 100, 4), std::invalid_argument);
 }
 
-TEST_F(SeaShells, SideOfLineCountsAnOverflowAsOnTheLine) {
+// Points far out, whose products leave 32 bits, keep their side: a flight
+// run far past its line is still seen beyond it.
+TEST_F(SeaShells, SideOfLineHoldsForPointsFarOut) {
   TDorv_Ammunition shell(1, 30, 0, 0, 100, 0, 1);
   EXPECT_EQ(shell.SideOfLine(50, -10), 1);
   EXPECT_EQ(shell.SideOfLine(50, 10), -1);
   EXPECT_EQ(shell.SideOfLine(70, 0), 7);
   shell.SetReferenceLine(0, 0, 2000000000, 2000000000);
-  EXPECT_EQ(shell.SideOfLine(-2000000000, 2000000000), 7);
+  EXPECT_EQ(shell.SideOfLine(-2000000000, 2000000000), -1);
+  EXPECT_EQ(shell.SideOfLine(2000000000, -2000000000), 1);
+  EXPECT_EQ(shell.SideOfLine(-2147483647 - 1, -2147483647 - 1), 7);
 }
 
 TEST_F(SeaShells, ALandingReportsTheShipsAroundItButNotInAHarbour) {
