@@ -119,7 +119,6 @@ public:
   Twb_GrBasic* FFocused = nullptr;
   Twb_Form* FModalForm = nullptr;
   Twb_GrBasic* FDragSource = nullptr;
-  int32_t FFormCount = 0;
   // The current mouse position on the screen.
   int32_t FMouseX = 0;
   int32_t FMouseY = 0;
