@@ -242,8 +242,8 @@ void TDZ::EndBattle() {
     SceneCtrl->FBattleList1.fill(0);
     SceneCtrl->FBattleList2.fill(0);
   }
-  // Idle timers count from the battle's end.
-  if (MenuHandler) MenuHandler->FLastInputTime = TickClock;
+  // Walking clicks wait a moment after the battle's end.
+  if (MenuHandler) MenuHandler->FBattleEndTime = TickClock;
   if (OwnRole) OwnRole->FInBattle = 0;
   FHqObjectA = FHqObjectB = 0;
   FHqDone = FHqCount = 0;

@@ -239,7 +239,7 @@ TEST(BattleController, TheOwnShipsCaptainPanelGivesWayDuringTheBattle) {
   BoatManager.reset();
 }
 
-TEST(BattleController, TheEndLeavesTheRoleOutOfBattleWithIdleTimersRestarted) {
+TEST(BattleController, TheEndLeavesTheRoleOutOfBattleAndStampsItsTime) {
   OwnRole = std::make_unique<Twb_Role>();
   MenuHandler = std::make_unique<Twb_MenuHandler>();
   {
@@ -248,7 +248,7 @@ TEST(BattleController, TheEndLeavesTheRoleOutOfBattleWithIdleTimersRestarted) {
     TickClock = 123456;
   }
   EXPECT_EQ(OwnRole->FInBattle, 0);
-  EXPECT_EQ(MenuHandler->FLastInputTime, 123456u);
+  EXPECT_EQ(MenuHandler->FBattleEndTime, 123456u);
   EXPECT_EQ(DZ_Fight, nullptr);
   MenuHandler.reset();
   OwnRole.reset();
@@ -270,7 +270,7 @@ TEST(BattleController, TheStartClosesTheShopAndTheWarShopOnItsMaps) {
       EXPECT_EQ(MirtStoreForm, nullptr);
       EXPECT_EQ(MenuHandler->FModal, 0);
       MenuHandler->FlushQueues();
-      EXPECT_EQ(MenuHandler->FFormCount, 0) << "the shop window is released";
+      EXPECT_EQ(MenuHandler->FForms.Count(), 0) << "the shop window is released";
       EXPECT_EQ(DotaStore->FVisible, map == 17050 ? 0 : 1) << map;
     }
     DotaStore.reset();

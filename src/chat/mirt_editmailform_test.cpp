@@ -195,12 +195,12 @@ TEST_F(MailCompose, TheCloseClearsAllFourSlotsAndTheOthersStayOpenAsPersonalLett
   EXPECT_EQ(organisation->Kind(), mkNone);
   organisation->FRecipientEdit->SetText("x");
   const std::weak_ptr<const void> sent = organisation->LifeToken();
-  const int32_t forms = MenuHandler->FFormCount;
+  const int32_t forms = MenuHandler->FForms.Count();
   organisation->Send();
   EXPECT_EQ(SentLetterRequest(GB("无标题"), ""), "\x37\xFF\x01" + ByteLenString("x"));
   MenuHandler->FlushQueues();
   EXPECT_TRUE(sent.expired());
-  EXPECT_EQ(MenuHandler->FFormCount, forms - 1);
+  EXPECT_EQ(MenuHandler->FForms.Count(), forms - 1);
 }
 
 TEST_F(MailCompose, OrganisationMailMessages) {

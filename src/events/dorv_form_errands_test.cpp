@@ -12,6 +12,8 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "items/wb_iteminfo.h"
+#include "shell/list_sources.h"
 #include "shell/tables/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "social/family/children.h"
@@ -80,6 +82,25 @@ TEST_F(ChildErrands, QuantitiesAreCheckedAgainstTheChildsLoad) {
   EXPECT_TRUE(Notices().empty());
   EXPECT_TRUE(Requests().empty());
   EXPECT_TRUE(W().FVisible);
+}
+
+// A hovered row shows the piece with the full charges of its kind.
+TEST_F(ChildErrands, AHoveredRowShowsThePieceWithItsFullCharges) {
+  InstallListSources();
+  ServerListSources.ListedItems = [] { return std::vector<uint16_t>{Rice, Iron}; };
+  Item(Iron, 30, "铁").FullCharges = 7;
+  ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
+  MenuHandler->AddForm(ItemInfoForm.get());
+  OpenServerListPopup(255, 111, std::string());
+  const TPoint p = W().RowPoint(1, 1);
+  MenuHandler->FMouseX = p.X + 2;
+  MenuHandler->FMouseY = p.Y + 2;
+  W().PaintAndHitTest(*MenuHandler);
+  EXPECT_EQ(MenuHandler->FPopup, ItemInfoForm.get());
+  EXPECT_EQ(ItemInfoForm->FCode, Iron);
+  EXPECT_EQ(ItemInfoForm->FCharges, 7);
+  MenuHandler->RemoveForm(ItemInfoForm.get());
+  ItemInfoForm.reset();
 }
 
 TEST_F(ChildErrands, TheErrandSendsTheRoutesStartAndTheChosenRows) {

@@ -29,7 +29,6 @@ void TValentNotePop::CreateScrollButtons() {
   FDownButton->FPicture = MenuPictureNumber("cwugon23");
   FThumb->SetBounds(FWidth - 15, 20, 13, 13);
   FThumb->FPicture = MenuPictureNumber("cwugon24");
-  FSelectedRow = -1;
 }
 
 void TValentNotePop::PaintAndHitTest(Twb_MenuHandler& Handler) {

@@ -300,7 +300,7 @@ TEST_F(HousePlots, AHouseSoldToTheSystemReleasesTheAttributesWindow) {
   HomeAttForm = std::make_unique<Tpelk_homeAttForm>();
   const Tpelk_homeAttForm* window = HomeAttForm.get();
   const std::weak_ptr<const void> life = window->LifeToken();
-  const int32_t forms = MenuHandler->FFormCount;
+  const int32_t forms = MenuHandler->FForms.Count();
   MenuHandler->AddForm(HomeAttForm.get());
   Send(188, HouseBody(3, Le16(21000) + '\x01'));
   ASSERT_FALSE(life.expired()) << "a refusal keeps the window";
@@ -310,7 +310,7 @@ TEST_F(HousePlots, AHouseSoldToTheSystemReleasesTheAttributesWindow) {
   EXPECT_FALSE(HomeAttForm);
   MenuHandler->FlushQueues();
   EXPECT_TRUE(life.expired());
-  EXPECT_EQ(MenuHandler->FFormCount, forms) << "the window manager lets go of it too";
+  EXPECT_EQ(MenuHandler->FForms.Count(), forms) << "the window manager lets go of it too";
 }
 
 }  // namespace

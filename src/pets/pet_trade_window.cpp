@@ -442,10 +442,8 @@ Ttul_ItemSelectForm::Ttul_ItemSelectForm() : Twb_Form(NoFrame{}) {
   FScrollBar->FDownPicture = MenuPictureNumber("scr002");
   FScrollBar->FThumbPicture = MenuPictureNumber("scr003");
   FScrollBar->FStep = 1;
-  FScrollBar->FStepH = 4;
   FScrollBar->FArrowWidth = 18;
   FScrollBar->FArrowHeight = 20;
-  FScrollBar->FTrackWidth = 10;
   FScrollBar->FTrackLength = 110;
   FScrollBar->FThumbWidth = 24;
   FScrollBar->FThumbHeight = 20;

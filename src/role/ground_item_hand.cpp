@@ -46,7 +46,6 @@ void Twb_GroundItem::BeginDrag() {
   FCarried = 1;
   MouseCursor->SetDragging(true);
   MouseCursor->FCarried = this;
-  MouseCursor->FCarryFlag = 1;
   if (!ItemPicDB) return;
   if (OnDisguiseMap())
     ItemPicDB->SetDragIcon(kDisguiseItem, 0);

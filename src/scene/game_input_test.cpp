@@ -24,6 +24,7 @@
 #include "skills/windows/DrillWugon.h"
 #include "ui/wb_dialogs.h"
 #include "testkit/toolkit_harness.h"
+#include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"
 #include "ui/map_object.h"
 #include "ui/wb_cursor.h"
@@ -201,7 +202,7 @@ TEST_F(GameRoutingTest, WalkingWaitsForTheBattleEndAndMovesToAnEvenCell) {
   MapCtrl = std::make_unique<Twb_MapCtrl>();
   MapCtrl->FViewLeft = 1000;
   MapCtrl->FViewTop = 2001;
-  M().FBattleEndTime = TickClock;
+  { BattleFixture battle(1); }  // a battle that ends now
   Over(700, 50);
   for (int i = 0; i < 2; ++i) {
     H.Advance(125);  // 125 and 250 ms after the battle: both refused

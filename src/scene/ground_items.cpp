@@ -409,7 +409,6 @@ void Twb_Body::StartCarry() {
   FCarried = 1;
   MouseCursor->SetDragging(true);
   MouseCursor->FCarried = this;
-  MouseCursor->FCarryFlag = 1;
   if (ItemPicDB) ItemPicDB->SetDragIcon(PictureItem, FValue);
 }
 

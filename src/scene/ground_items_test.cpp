@@ -230,7 +230,6 @@ TEST_F(GroundItems, AClaimDroppedOnTheOwnManIsSentAndARefusalShowsTheRelicAgain)
     Twb_Body* relic = BodyManager->AddRelic(c.Owner, 0x0102, 3, 0x0110, 0x0120);
     relic->StartCarry();
     EXPECT_EQ(MouseCursor->FCarried, relic);
-    EXPECT_TRUE(MouseCursor->FCarryFlag);
     HoverOwnMan();
     relic->DropCarried();
     EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("0F 02 01 03 00 00 10 01 20 01")});

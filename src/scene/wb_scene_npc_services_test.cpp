@@ -284,7 +284,7 @@ TEST_F(NpcServices, TheReservedIdRangeReachesOnlyItsFifteenServices) {
     const bool reaches = std::find(allowed.begin(), allowed.end(), service) != allowed.end();
     Reset();
     Service(service);
-    const bool acted = !Sent().empty() || !TakeNotices().empty() || MenuHandler->FFormCount > 0;
+    const bool acted = !Sent().empty() || !TakeNotices().empty() || MenuHandler->FForms.Count() > 0;
     if (!reaches) { EXPECT_FALSE(acted) << service; }
     MenuHandler = std::make_unique<Twb_MenuHandler>();
   }
@@ -330,11 +330,11 @@ TEST_F(NpcServices, TheRawMaterialWindowOpensModalAndItsCloseEndsTheEffect) {
   ASSERT_TRUE(Mirt_ZoneStoreResForm);
   EXPECT_TRUE(Mirt_ZoneStoreResForm->FVisible);
   EXPECT_EQ(MenuHandler->FModalForm, Mirt_ZoneStoreResForm.get());
-  EXPECT_EQ(MenuHandler->FFormCount, 1);
+  EXPECT_EQ(MenuHandler->FForms.Count(), 1);
   Mirt_ZoneStoreResForm->CloseClick();
   EXPECT_EQ(SceneCtrl->FEffectCount, 1);
   EXPECT_FALSE(Mirt_ZoneStoreResForm);
-  EXPECT_EQ(MenuHandler->FFormCount, 0);
+  EXPECT_EQ(MenuHandler->FForms.Count(), 0);
   EXPECT_TRUE(Sent().empty()) << "the close buys nothing";
 }
 

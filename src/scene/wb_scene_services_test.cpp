@@ -234,7 +234,7 @@ TEST_F(SceneServices, ClosingAMiniGameFreesItsObjectsByKind) {
   SceneCtrl->FMiniGameKind = 17;
   SceneCtrl->CloseMiniGame();
   EXPECT_FALSE(DorvStitchQA);
-  EXPECT_EQ(MenuHandler->FFormCount, 0);
+  EXPECT_EQ(MenuHandler->FForms.Count(), 0);
   MenuHandler.reset();
 }
 

@@ -107,6 +107,7 @@ void InstallListSources() {
     if (GameSet) GameSet->CollectListedItems(codes);
     return codes;
   };
+  ServerListSources.ItemFullCharges = [](uint16_t Code) { return int32_t(ItemRow(Code).FullCharges); };
   TextInputSources.Organisations = OrganisationNames;
   TextInputSources.Friends = FriendNames;
   TextInputSources.NearbyPlayers = NearbyPlayerNames;

@@ -163,7 +163,6 @@ TEST_F(Family190, EmbraceActionsOfPairs) {
   EXPECT_TRUE(own->FEffectFlags & 2);  // the second record prepares his
   // Both already fly: joining them changes nothing.
   Receive190(15, BodyBuilder().I32(2002).I32(1001).U8(2));
-  EXPECT_EQ(MouseCursor->FEmbrace, 1);
   EXPECT_EQ(own->FFlight.Active, 0);
   // The question about A is cancelled when the pair ends.
   bool answered = true;
@@ -171,7 +170,6 @@ TEST_F(Family190, EmbraceActionsOfPairs) {
   Receive190(15, BodyBuilder().I32(2002).I32(1001).U8(3));
   EXPECT_FALSE(answered);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("对方结束爱的请求")});
-  EXPECT_EQ(MouseCursor->FEmbrace, 0);
   EXPECT_EQ(ann->FFlight.Descending, 1);
   EXPECT_EQ(own->FFlight.Descending, 1);
   wb_Mans->ClearFlight(wb_Mans->IndexOf(2002));

@@ -131,7 +131,6 @@ void Twb_StageCtrl::OnEmbraceActions(const std::string& Data) {
       if (!ownAboard && man->FBoatId) return;
     }
     if (OwnRole && OwnRole->FCartId != 0) return;
-    const bool ownInPair = a == FOwnId || b == FOwnId;
     switch (action) {
       case 1:
         if (wb_Mans) wb_Mans->StartFlight(wb_Mans->IndexOf(a));
@@ -142,14 +141,12 @@ void Twb_StageCtrl::OnEmbraceActions(const std::string& Data) {
         break;
       case 2:
         if (wb_Mans) wb_Mans->JoinFlight(a, b);
-        if (ownInPair && MouseCursor) MouseCursor->FEmbrace = 1;
         break;
       case 3:
         if (OKCancelForm && OKCancelForm->FVisible && OKCancelForm->FAnswerTag == a) {
           OKCancelForm->CancelClick();
           Notice(GB("对方结束爱的请求"));
         }
-        if (ownInPair && MouseCursor) MouseCursor->FEmbrace = 0;
         if (wb_Mans) wb_Mans->EndFlight(a, b);
         break;
       default: break;

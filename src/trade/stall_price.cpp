@@ -50,6 +50,8 @@ TSetItemPriceForm::TSetItemPriceForm(TStallVariant Variant) : FVariant(Variant) 
   FList->MoveTo(29, 80);
   FList->OnRowPress = [this](int32_t Row) { EditRowPrice(Row); };
   FList->OnRowRightPress = [this](int32_t Row) { AskCancelPrice(Row); };
+  // The list reports the row under the mouse only while it lights it up.
+  FList->FHoverHighlight = true;
   FList->OnHover = [this](int32_t Row) { ShowRowHint(Row); };
 }
 

@@ -138,6 +138,8 @@ TStallInOutItemForm::TStallInOutItemForm(TStallVariant Variant) : FVariant(Varia
   FList->MoveTo(270, 80);
   FList->OnRowPress = [this](int32_t Row) { TakeOnePiece(Row); };
   FList->OnRowRightPress = [this](int32_t Row) { AskTakePieces(Row); };
+  // The list reports the row under the mouse only while it lights it up.
+  FList->FHoverHighlight = true;
   FList->OnHover = [this](int32_t Row) { ShowRowHint(Row); };
   FCloseButton = new Twb_CloseButton(this);
   FCloseButton->SetBounds(475, 10, 16, 16);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/wb_controlform.h"
+#include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -239,6 +240,32 @@ TEST_F(Stall, StockingListFollowsTheStore) {
   ASSERT_EQ(window.FList->FCount, 1);
   EXPECT_EQ(window.FRows[0].ItemId, int16_t(Gem));
   EXPECT_EQ(window.FRows[1].ItemId, 0);
+}
+
+// The mouse over a row of either stall list shows that row's piece; off the
+// rows the panel goes.
+TEST_F(Stall, TheRowUnderTheMouseShowsItsPiece) {
+  for (int slot : {3, 7}) {
+    OwnRole->FStallItems[slot] = std::make_unique<TStallEntry>();
+    *OwnRole->FStallItems[slot] = TStallEntry{int16_t(slot == 3 ? Ware : Gem), int16_t(30 + slot), 5, 5, 0, 0, 0};
+  }
+  const auto over = [this](const TB_ListBox& List, int32_t Slot) {
+    const TRect screen = List.ScreenRect();
+    Frame(screen.Left + List.FRowRects[size_t(Slot)].Left + 2, screen.Top + List.FRowRects[size_t(Slot)].Top + 2);
+  };
+  TStallInOutItemForm& stocking = Stocking(K);
+  over(*stocking.FList, 1);
+  EXPECT_EQ(MenuHandler->FPopup, ItemInfoForm.get());
+  EXPECT_EQ(ItemInfoForm->FCode, Gem);
+  EXPECT_EQ(ItemInfoForm->FDurability, 37);
+  over(*stocking.FList, 5);  // no row there
+  EXPECT_EQ(MenuHandler->FPopup, nullptr);
+  stocking.SetVisible(false);
+  MenuHandler->SetModal(false, &stocking);
+  TSetItemPriceForm& prices = Prices(B);
+  over(*prices.FList, 0);
+  EXPECT_EQ(MenuHandler->FPopup, ItemInfoForm.get());
+  EXPECT_EQ(ItemInfoForm->FCode, Ware);
 }
 
 TEST_F(Stall, RowTextCutsALongNameOnlyInB) {

@@ -103,7 +103,6 @@ int32_t TDorv_SeaSupply::Amount(int32_t Row) const {
 void TDorv_SeaSupply::SetAmount(int32_t Row, int64_t Value) {
   if (Row < 1 || Row > FRowCount) return;
   FEditors[Row]->SetText(std::to_string(Value));
-  FEditors[Row]->FValue = int32_t(Value);
 }
 
 bool TDorv_SeaSupply::IsDigits(const std::string& Text) {

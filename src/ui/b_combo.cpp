@@ -210,7 +210,6 @@ void TB_ComboBox::MoveBy(int32_t DX, int32_t DY) {
 }
 
 void TB_ComboBox::SetShown(bool Visible) {
-  FShown = Visible;
   FArrowButton->SetVisible(Visible);
   FEditor->SetVisible(Visible);
   if (!Visible) HideList();

@@ -26,7 +26,7 @@ public:
 
   std::vector<std::string> FItems;
   uint16_t FTopRow = 0;
-  uint8_t FVisibleRows = 9;
+  static constexpr uint8_t FVisibleRows = 9;
   std::string FChosenText;
   int32_t FChosenIndex = -1;
   bool FDragging = false;
@@ -36,11 +36,12 @@ public:
   Twb_Button* FDownButton = nullptr;
   TB_Image* FTrack = nullptr;
   TB_Image* FThumb = nullptr;
-  TColor565 FTextColor = 31;
-  TColor565 FBackColor = 0;
-  TColor565 FHoverColor = 0xFD55;
+  static constexpr TColor565 FTextColor = 31;
+  static constexpr TColor565 FBackColor = 0;
+  static constexpr TColor565 FHoverColor = 0xFD55;
   TNotifyEvent OnChoose;
-  int32_t FThumbMin = 15, FThumbMax = 172;
+  static constexpr int32_t FThumbMin = 15;
+  int32_t FThumbMax = 172;
 
   void AddItem(const std::string& Text) { FItems.push_back(Text); }
   void Clear();
@@ -74,7 +75,6 @@ public:
   // Unregisters its list, which is freed at the next queue flush.
   ~TB_ComboBox() override;
 
-  bool FShown = false;
   Twb_Button* FArrowButton = nullptr;
   Twb_Editor* FEditor = nullptr;
   TB_SelectForm* FList = nullptr;  // owned

@@ -188,7 +188,6 @@ TEST(TBAnimation, MovesAlongAPathAtItsSpeed) {
   f.Anim->StartMoving();
   EXPECT_EQ(f.Anim->FDistance, 50u);
   EXPECT_EQ(f.Anim->FQuadrant, 1);
-  EXPECT_EQ(f.Anim->FDuration, 5000u);
   f.H.Advance(2500);
   f.H.Frame();
   EXPECT_EQ(f.Anim->FX, 15);
@@ -221,7 +220,7 @@ TEST(TBAnimation, ArrivesInEveryDirection) {
     f.Anim->SetPath({{100 + c.By.X, 100 + c.By.Y}});
     f.Anim->StartMoving();
     EXPECT_EQ(f.Anim->FQuadrant, c.Quadrant);
-    f.H.Advance(f.Anim->FDuration - 100);
+    f.H.Advance(f.Anim->FDistance * 1000 / f.Anim->FSpeed - 100);  // the move's duration, less 100 ms
     f.H.Frame();
     EXPECT_TRUE(f.Events.empty());
     f.H.Advance(100);

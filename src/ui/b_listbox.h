@@ -37,7 +37,7 @@ public:
   Twb_Button* FDownButton = nullptr;
   TB_Image* FTrack = nullptr;
   TB_Image* FThumb = nullptr;
-  uint8_t FMargin = 10;
+  static constexpr uint8_t FMargin = 10;
   std::vector<TRect> FRowRects;  // the visible row slots, relative to the list box
   std::vector<TB_ListRow> FRows;
   int64_t FCount = 0;            // rows in use
@@ -46,13 +46,11 @@ public:
   // Vertical grab offset of the thumb drag; wide enough for a list box
   // anywhere in its window.
   int32_t FGrab = 0;
-  bool FPressHit = false;
-  uint8_t FSelectMode = 0;  // 0 single, 1 multiple, other values none
   int32_t FSelected = -1;
   TIndexEvent OnRowPress, OnRowRightPress, OnHover;
-  TNotifyEvent OnClick, OnRightClick, OnDblClick;
+  TNotifyEvent OnClick;
   bool FHoverHighlight = false;
-  TColor565 FHoverColor = 0xFD55;
+  static constexpr TColor565 FHoverColor = 0xFD55;
   bool FRowHovered = false;
 
   // Picture (empty name: none) and the list box's own bounds.
@@ -89,7 +87,6 @@ public:
 
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
-  void DblClick() override;
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
   void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 

@@ -92,7 +92,7 @@ TEST(TBListBox, TextsKeep30BytesAndDrawTheCharactersStartingBeforeTheWidth) {
   EXPECT_EQ(f.List->FRows.size(), 1u);
 }
 
-TEST(TBListBox, SelectionModes) {
+TEST(TBListBox, OneRowIsSelectedAtATime) {
   ListFixture f(10, 5);
   int clicks = 0;
   std::vector<int32_t> pressed;
@@ -104,15 +104,9 @@ TEST(TBListBox, SelectionModes) {
   f.PressSlot(3);  // pressing the selected row deselects it
   EXPECT_TRUE(f.Selected().empty());
   EXPECT_EQ(f.List->FSelected, 3);
-  f.List->FSelectMode = 1;
-  f.PressSlot(0);
-  f.PressSlot(2);
-  f.PressSlot(0);
-  EXPECT_EQ(f.Selected(), std::vector<int>{2});
   f.PressSlot(8);  // below the last row: no row, still a click
-  EXPECT_FALSE(f.List->FPressHit);
-  EXPECT_EQ(pressed, (std::vector<int32_t>{1, 3, 3, 0, 2, 0}));
-  EXPECT_EQ(clicks, 7);
+  EXPECT_EQ(pressed, (std::vector<int32_t>{1, 3, 3}));
+  EXPECT_EQ(clicks, 4);
   f.List->Delete(0);
   EXPECT_EQ(f.List->FCount, 4);
   EXPECT_EQ(f.List->GetItem(0).Text, "row 1");

@@ -90,8 +90,8 @@ public:
   uint32_t FPhaseTime = 0;
   std::string FText;
   uint16_t FX = 0, FY = 0, FWidth = 0, FHeight = 0;
-  int32_t FOnTime = 500, FOffTime = 500;
-  TColor565 FBackColor = 0;
+  static constexpr int32_t FOnTime = 500, FOffTime = 500;
+  static constexpr TColor565 FBackColor = 0;
   TColor565 FFontColor = 0xFFFF;
 
   void SetBounds(int32_t X, int32_t Y, int32_t Width, int32_t Height);
@@ -119,7 +119,7 @@ public:
   std::unique_ptr<TB_SGameBtn> FYesButton, FNoButton;
   int32_t FTag = 0;
   TDialogCallback<TMsgAnswer> OnAnswer;
-  uint16_t FX = 302, FY = 228, FWidth = 196, FHeight = 144;
+  static constexpr uint16_t FX = 302, FY = 228, FWidth = 196, FHeight = 144;
   bool FShown = false;
   bool FHovered = false;
   std::function<void()> OnClosed;  // one-shot

@@ -160,7 +160,6 @@ TGridItemEntry* TDorv_Grid::Entry(int32_t Page, int32_t Index) {
 void TDorv_Grid::SetPicture(const std::string& Name) { FPicture = MenuPictureNumber(Name); }
 
 void TDorv_Grid::MakeCells(int32_t Rows, int32_t Columns) {
-  FRows = uint8_t(Rows);
   FColumns = uint8_t(Columns);
   FCells.assign(size_t(Columns), {});
   for (int32_t c = 0; c < Columns; ++c)

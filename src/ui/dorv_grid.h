@@ -83,7 +83,7 @@ public:
   uint8_t FIsBag = 0;
   uint8_t FDragLocked = 0;  // nothing dragged out, nothing dropped onto occupied cells
   uint8_t FSwapLocked = 0;  // nothing dropped onto occupied cells
-  uint8_t FRows = 0, FColumns = 0;
+  uint8_t FColumns = 0;
   uint8_t FPageCount = 0;   // tab pages; 0 for one page without tabs
   TDorv_ScrollBar* FScrollBar = nullptr;
   // The entries of each page; a page's entry count is its size. An item

@@ -25,7 +25,6 @@ public:
   Twb_Button* FDownButton = nullptr;
   int32_t FRowCount = 0;
   int32_t FChosenRow = -1;
-  int32_t FFirstShown = 0;
   int32_t FShownRows = 0;
   int32_t FTopRow = 0;
   Twb_ScrollButton* FThumb = nullptr;

@@ -259,27 +259,9 @@ void TDorv_TextInputForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
 
 // --- The numeric editor ----------------------------------------------------------------
 
-void TDorv_Editor::UpdateValue() {
-  const size_t first = FText.find_first_not_of(' ');
-  const std::string text =
-      first == std::string::npos ? std::string() : FText.substr(first, FText.find_last_not_of(' ') + 1 - first);
-  if (text.empty()) {
-    FValue = 0;
-    return;
-  }
-  int32_t value = 0;
-  if (TryStrToInt(text, value)) FValue = value;
-}
-
 void TDorv_Editor::KeyPress(uint8_t Char) {
   if (Char < '0' || Char > '9') return;
   Twb_Editor::KeyPress(Char);
-  UpdateValue();
-}
-
-void TDorv_Editor::KeyDown(uint16_t& Key, uint8_t Shift) {
-  Twb_Editor::KeyDown(Key, Shift);
-  UpdateValue();
 }
 
 void TDorv_Editor::MouseDown(uint8_t, int32_t, int32_t) {

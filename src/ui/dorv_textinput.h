@@ -24,8 +24,7 @@ public:
   // At 90, 50, 140 x 199, picture "hsu001", track "ash011".
   TDorv_TextInputPop();
 
-  int32_t FChosenRow = -1;
-  int32_t FFirstShown = 0;
+  static constexpr int32_t FFirstShown = 0;
   int32_t FTrackPicture = -1;
 
   // FRowCount and the slots drawn (at most 8).
@@ -73,10 +72,10 @@ public:
   explicit TDorv_TextInputForm(uint8_t Kind);
   ~TDorv_TextInputForm() override;
 
-  int32_t FPromptIndent = 20;
+  static constexpr int32_t FPromptIndent = 20;
   std::string FPrompt;
-  TColor565 FPromptColor = 0x0841;
-  TColor565 FPromptBackColor = 0;
+  static constexpr TColor565 FPromptColor = 0x0841;
+  static constexpr TColor565 FPromptBackColor = 0;
   Twb_Button* FSuggestButton = nullptr;
   int32_t FEditorFrame = -1;  // "yes003"
   TDialogCallback<TTextAnswer> OnText;
@@ -115,21 +114,15 @@ private:
 // The shared dialog, empty while no feature asks.
 extern std::unique_ptr<TDorv_TextInputForm> Dorv_TextInputForm;
 
-// A digits-only editor that keeps the number it shows in FValue (0 when
-// empty; a number beyond 32 bits leaves the previous value).
+// A digits-only editor; its windows read the number from its text.
 class TDorv_Editor : public Twb_Editor {
 public:
   using Twb_Editor::Twb_Editor;
-  int32_t FValue = 0;
 
   void KeyPress(uint8_t Char) override;
-  void KeyDown(uint16_t& Key, uint8_t Shift) override;
   // Tells the ship supplies window, when it is open, that this field (by
   // its tag) is now the current quantity field.
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
-
-private:
-  void UpdateValue();
 };
 
 // Installed by the ship supplies window while it exists: an editor with

@@ -17,9 +17,8 @@
 class TGorp_AddButton : public Twb_Button {
 public:
   using Twb_Button::Twb_Button;
-  TTagEvent OnPress, OnRightPress;
+  TTagEvent OnPress;
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
-  void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 
 class TGorp_TabButton : public Twb_TabButton {
@@ -43,7 +42,7 @@ public:
   // not drawn; other kinds show no information.
   uint8_t FInfoKind = 0;
   int32_t FInfoSlot = 0;
-  TTagEvent OnPress, OnRightPress;
+  TTagEvent OnPress;
   uint32_t FEnterTime = 0;
   bool FHovered = false;
 
@@ -54,7 +53,6 @@ public:
   void MouseLeave() override;
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
   void MouseUp(uint8_t, int32_t, int32_t) override {}
-  void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 
 using TValueEvent = std::function<void(uint8_t Value)>;
@@ -118,7 +116,7 @@ public:
   Twb_ScrollButton* FThumb = nullptr;
   int32_t FTrackPicture = -1;
   uint16_t FTrackX = 0, FTrackY = 0, FTrackW = 0, FTrackH = 0;  // on the screen
-  int32_t FFirst = 0, FLast = 0;  // rows visible at the position
+  int32_t FFirst = 0;  // the first row visible at the position
   bool FTrackEnd = false;
 
   void SetPosition(int32_t Q);
@@ -135,7 +133,7 @@ public:
 
 protected:
   // Held weakly by the parts' callbacks.
-  std::shared_ptr<const void> FLife = TDialogOwner::Token();
+  const std::shared_ptr<const void> FLife = TDialogOwner::Token();
   // The thumb's range; one of zero pixels or less is treated as no range.
   int32_t Range() const { return FThumb->FMaxPos - FThumb->FMinPos; }
 };
@@ -180,7 +178,6 @@ struct TGorp_StrList {
   std::string Text;
   int32_t X = 0, Y = 0, WrapWidth = 0, LineHeight = 0;
   TColor565 Colour = 0;
-  uint8_t Style = 0;
 };
 
 using TSelectAnswer = std::function<void(bool OK, int32_t Index)>;

@@ -93,10 +93,7 @@ void Ttul_TextInputForm::OKClick() {
     text = FPickedName;
   FPickedName.clear();
   FPickedShown.clear();
-  if (FEditor->FNumbersOnly)
-    FOnNumber(true, DialogNumberAnswer(text));
-  else
-    FOnText(true, text);
+  FOnText(true, text);
   if (FList && MenuHandler) MenuHandler->HideForm(FList.get());
 }
 
@@ -104,9 +101,6 @@ void Ttul_TextInputForm::CancelClick() {
   if (MenuHandler) MenuHandler->SetModal(false, this);
   FPickedName.clear();
   FPickedShown.clear();
-  if (FEditor->FNumbersOnly)
-    FOnNumber(false, -1);
-  else
-    FOnText(false, std::string());
+  FOnText(false, std::string());
   if (FList && MenuHandler) MenuHandler->HideForm(FList.get());
 }

@@ -44,7 +44,6 @@ public:
   Twb_Button* FListButton;
 
   TDialogCallback<TTextAnswer> FOnText;
-  TDialogCallback<TNumberAnswer> FOnNumber;
   uint8_t FKind = 0;
   uint8_t FListOpen = 0;
   std::unique_ptr<Twb_PopForm> FList;  // made on first use, by the game

@@ -211,7 +211,6 @@ void Twb_Cursor::CancelMode() {
   FDragIconShown = 0;
   OnPick = nullptr;
   FCarried = nullptr;
-  FCarryFlag = 0;
   Kind = 0;
 }
 
@@ -434,7 +433,6 @@ void Twb_Cursor::ActionResult(int32_t Kind) {
   if (Kind == 1 && OneOf(FShape, {47, 65, 67})) {
     Notice(GB("黄金PK时间不能使用"));
     FTimedDuration = 0;
-    FPracticeFlag = 0;
   }
   if (Kind == 2) Notice(GB("条件不符，使用失败"));
   EndOfResult(FShape);
@@ -458,7 +456,6 @@ void Twb_Cursor::ActionTimeUp() {
       Notice(PracticeText(6));
       if (MsgSender) MsgSender->SendActivityCommand(6, std::string());
       FTimedDuration = 0;
-      FPracticeFlag = 0;
       break;
     case 48:
       if (!Game().NextCompositionStep()) EndAction();

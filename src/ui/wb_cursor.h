@@ -94,7 +94,6 @@ public:
   int32_t FLastPickShape = 0;  // shape of the last pick, for picking again
   int32_t FShape = 0;          // current shape number (cursor-table slot)
   TMapObject* FCarried = nullptr;  // the carried ground item or body; cleared when it goes
-  uint8_t FCarryFlag = 0;          // a ground item or relic carry started
   std::function<void()> OnPick;
   int16_t FAreaX = 0, FAreaY = 0;
   uint8_t FAreaKind = 0;
@@ -109,7 +108,6 @@ public:
   uint32_t FPracticeNoteTime = 0;
   uint32_t FLastShotTime = 0;   // tick clock of the last cannon shot (shape 57)
   uint8_t FConfirmOnClick = 0; // the next press confirms the open OK/Cancel dialog
-  uint8_t FPracticeFlag = 0;
   uint8_t FWorkState = 0;      // 0 none, 1 one-shot work, 2 repeating work
   // The cursor mode the command menu put aside when it opened the game-kind
   // menu (1 practice, 2 work cursor, 3 other tools; 0 none), restored when
@@ -118,7 +116,6 @@ public:
   uint8_t FWorkKind = 0;       // 4: the work kind the press routing stops
   uint16_t FItemCode = 0;      // item of an item action waiting for its target
   uint8_t FTimedActive = 0;
-  uint8_t FEmbrace = 0;        // the own man is in an embrace
   // The cursor's mode: 0 plain, 1 and 2 attack, 10 creature attack, 25
   // crafting, 70 and 71 item on a character.
   int32_t Kind = 0;

@@ -257,11 +257,9 @@ TEST_F(CursorTest, ActionResultRepeatsWorkOrEndsTheAction) {
   C.SetShape(65);
   C.SetLocked(true);
   C.FTimedDuration = 30;
-  C.FPracticeFlag = 1;
   C.ActionResult(1);
   EXPECT_EQ(Toolkit.Notices, std::vector<std::string>{GB("黄金PK时间不能使用")});
   EXPECT_EQ(C.FTimedDuration, 0);
-  EXPECT_EQ(C.FPracticeFlag, 0);
   EXPECT_EQ(C.FLocked, 0);  // the action ended
 
   C.SetShape(48);  // a composition keeps its cursor

@@ -85,9 +85,9 @@ TEST_F(PasswordConfirmTest, FillerReplacesTheTypedTextsAndTheWindowIsFreedAtTheF
   EXPECT_EQ(form.FCodeEditor->FText, "870392078106");
   EXPECT_FALSE(DeleteRoleForm);
   EXPECT_TRUE(MenuHandler->IsRegistered(&form));  // still there until the flush
-  const int32_t registered = MenuHandler->FFormCount;
+  const int32_t registered = MenuHandler->FForms.Count();
   H.Tick();
-  EXPECT_EQ(MenuHandler->FFormCount, registered - 1);
+  EXPECT_EQ(MenuHandler->FForms.Count(), registered - 1);
 }
 
 TEST_F(PasswordConfirmTest, KindsLayTheWindowOutAndKindNineKeepsThePreviousPrompt) {

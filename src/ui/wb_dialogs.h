@@ -86,11 +86,11 @@ int32_t DialogNumberAnswer(const std::string& Text);
 class Twb_PromptForm : public TSolidForm {
 public:
   std::string FPrompt;          // GB
-  int32_t FPromptWidth = 20;    // bytes of one prompt line
+  static constexpr int32_t FPromptWidth = 20;  // bytes of one prompt line
   int32_t FPromptX = 0;
   int32_t FPromptY = 0;
-  TColor565 FPromptColor = 2113;
-  TColor565 FPromptBackColor = 0;
+  static constexpr TColor565 FPromptColor = 2113;
+  static constexpr TColor565 FPromptBackColor = 0;
 
   // Stores the prompt and its position: X by PromptX from Base, Y as given.
   void SetPrompt(const std::string& Text, int32_t Base, int32_t Y);

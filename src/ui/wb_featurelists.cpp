@@ -52,7 +52,6 @@ void TMirt_ListBox::Clear() {
 }
 
 void TMirt_ListBox::SetFontSize(uint8_t Size) {
-  FFontSize = Size;
   GetFontCellSize(Size, FCharWidth, FLineHeight);
 }
 

@@ -75,7 +75,6 @@ public:
 
   uint8_t FAutoSize = 1;
   int32_t FItemIndex = -1;
-  uint8_t FFontSize = 0;
   std::vector<std::string> FLines;
   int32_t FCharWidth = 8, FLineHeight = 15;
   int32_t FTopIndex = 0;

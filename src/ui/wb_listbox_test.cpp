@@ -144,14 +144,12 @@ TEST(ScrollListBox, MarkupColoursRowsAndDisplayOnlyListsIgnorePresses) {
   ScrollListFixture f;
   f.List->AddItem("[[[FontColor=Blue]]]ab");
   f.List->AddItem("cd");
-  f.List->FHoverHighlight = 0;
   f.List->FSelectable = 0;
   int32_t clicks = 0;
   f.List->OnClick = [&](int32_t) { clicks += 1; };
   f.H.Move(f.InkX(), f.RowInkY(1));
   f.H.Frame();
   EXPECT_NE(f.H.Pixel(f.InkX(), f.RowInkY(0)), 0xF800);  // the markup's colour
-  EXPECT_EQ(f.H.Pixel(f.InkX(), f.RowInkY(1)), 0xF800);  // no hover colours
   f.H.Press();
   f.H.Release();
   EXPECT_EQ(f.List->FItemIndex, -1);

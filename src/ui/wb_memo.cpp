@@ -184,7 +184,6 @@ void TLineMemo::InputChar(uint8_t Char) {
   if (FReadOnly) return;
   if (!FLeadPending && SkippedControlByte(Char)) return;
   ClampPage();
-  if (FDigitsOnly && !FLeadPending && (Char < '0' || Char > '9')) return;
   if (!AssembleChar(Char, FLeadPending, FPendingChar)) return;
   const std::string& c = FPendingChar;
   const int32_t n = Len(c);
@@ -452,9 +451,7 @@ void TDorv_Memo::RewrapPair(int32_t K) {
 }
 
 void TDorv_Memo::InputChar(uint8_t Char) {
-  if (FReadOnly) return;
   if (!FLeadPending && SkippedControlByte(Char)) return;
-  if (FDigitsOnly && !FLeadPending && (Char < '0' || Char > '9')) return;
   if (!AssembleChar(Char, FLeadPending, FPendingChar)) return;
   const std::string c = FPendingChar;
   const int32_t n = Len(c);

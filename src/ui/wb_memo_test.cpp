@@ -92,11 +92,12 @@ TEST(MirtMemo, TotalLimitRefusesTheByteBeyond225) {
   // A byte that would start a new row counts its terminator too.
   TMirt_Memo narrow(nullptr);
   narrow.SetBounds(0, 0, 8 + 4 * 8, 200);
-  narrow.FMaxTotal = 5;
-  Type(narrow, "abcd");  // 5 bytes with the CR
-  narrow.FMaxTotal = 6;
-  Type(narrow, "e");  // 6 + 1 for the new row
-  EXPECT_EQ(narrow.FLineCount, 1);
+  for (int i = 0; i < 219; ++i) Press(narrow, 13);
+  Type(narrow, "abcd");  // 224 bytes with the terminators
+  ASSERT_EQ(narrow.FTotalLength, 224);
+  Type(narrow, "e");  // 225 + 1 for the new row
+  EXPECT_EQ(narrow.FLineCount, 220);
+  EXPECT_EQ(narrow.FCurrentText, "abcd");
 }
 
 TEST(MirtMemo, TypingPastTheRowMovesTheOverflowToANewLine) {
@@ -169,12 +170,11 @@ TEST(MirtMemo, BackspaceAtALineStartNeverJoinsLines) {
   EXPECT_EQ(empty.FLines, (std::vector<std::string>{"\r"}));
 }
 
-TEST(MirtMemo, ReadOnlyAndDigitsOnlyRefuseInput) {
+TEST(MirtMemo, ReadOnlyRefusesInput) {
   ToolkitHarness h;
   TMirt_Memo memo(nullptr);
   memo.SetBounds(0, 0, 200, 100);
-  memo.FDigitsOnly = 1;
-  Type(memo, "1a2");
+  Type(memo, "12");
   EXPECT_EQ(memo.FCurrentText, "12");
   memo.FReadOnly = 1;
   Type(memo, "3");

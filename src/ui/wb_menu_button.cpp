@@ -49,7 +49,6 @@ void Twb_Button::CentreCaption() {
 }
 
 void Twb_Button::SetFontSize(uint8_t Size) {
-  FFontSize = Size;
   GetFontCellSize(Size, FCharWidth, FLineHeight);
   CentreCaption();
 }

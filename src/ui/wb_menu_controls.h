@@ -66,7 +66,6 @@ public:
   int32_t FLineHeight = 15;
   uint8_t FBlink = 0;
   TColor565 FBlinkColor = 0;
-  uint8_t FAutoAlign = 1;      // re-align after every change
   uint8_t FBlinkPhase = 0;
   uint32_t FBlinkTime = 0;
 
@@ -100,7 +99,6 @@ class Twb_Button : public Twb_GrBasic {
 public:
   explicit Twb_Button(Twb_GrBasic* Parent);
 
-  uint8_t FFontSize = 0;
   uint32_t FPressTime = 0;
   int32_t FState = 0;
   TNotifyEvent OnMouseDown;
@@ -225,7 +223,8 @@ public:
 
   uint8_t FAlignment = 1;      // 0 left, 1 centred, 2 right
   std::string FText;
-  int32_t FTextX = 0, FTextY = 0, FTextWidth = 0, FTextHeight = 16;
+  int32_t FTextX = 0, FTextY = 0, FTextWidth = 0;
+  static constexpr int32_t FTextHeight = 16;
   TTagEvent OnMouseDown;
   TTagEvent OnMouseUp;
   TRect FSourceRect;
@@ -315,7 +314,6 @@ public:
   uint8_t FLeadBytePending = 0;
   uint8_t FInputEnabled = 1;
   uint8_t FCaretInLink = 0;    // the last size query met a link
-  uint8_t FLinksAllowed = 1;   // another link may be added
   uint8_t FHasLinks = 0;
   std::string FText;           // raw text
   std::string FPending;        // the pending lead byte
@@ -383,7 +381,6 @@ private:
   void DeleteBefore();
   // Keeps the caret in the visible window, scrolling with 4 bytes of context.
   void FollowCaret();
-  void RecomputeLinksAllowed();
   void ClampValue();
   void End();
   void Home();

@@ -22,7 +22,7 @@ TEST(CoreWindows, MadeAndRegisteredInTheirOrder) {
   for (int32_t i = 0; i < MenuHandler->FForms.Count(); ++i)
     registered.push_back(MenuHandler->FForms.Items(i));
   EXPECT_EQ(registered, expected);
-  EXPECT_EQ(MenuHandler->FFormCount, 7);
+  EXPECT_EQ(MenuHandler->FForms.Count(), 7);
   for (const Twb_GrBasic* window : expected) EXPECT_FALSE(window->FVisible);
   // The taller confirmation comes when first needed.
   EXPECT_FALSE(OKCancelFormBig);

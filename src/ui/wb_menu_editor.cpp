@@ -73,7 +73,6 @@ void Twb_Editor::Clear() {
   FTextLength = 0;
   FDisplayLength = 0;
   FCaretInLink = 0;
-  FLinksAllowed = 1;
   FPending.clear();
   FLeadBytePending = 0;
   Layout();
@@ -167,7 +166,6 @@ void Twb_Editor::RebuildDisplay() {
   FTextLength = int32_t(FText.size());
   FDisplayLength = int32_t(FDisplayText.size());
   FHasLinks = FLinkCount > 0;
-  FLinksAllowed = FLinkCount < MaxLinks;
   // The display caret follows the raw caret: a change of the raw text may
   // have made or broken a link before it. A raw caret inside a link moves to
   // its end.
@@ -262,10 +260,6 @@ void Twb_Editor::DeleteBefore() {
   FRawCaret -= raw;
   FText.erase(size_t(FRawCaret), size_t(raw));
   RebuildDisplay();
-}
-
-void Twb_Editor::RecomputeLinksAllowed() {
-  FLinksAllowed = FLinkCount < MaxLinks && (!FMaxLengthOn || FMaxLength - 6 >= FDisplayLength);
 }
 
 // --- View ------------------------------------------------------------------------
@@ -374,7 +368,6 @@ void Twb_Editor::KeyPress(uint8_t Char) {
       InsertAtCaret(bytes);
     }
   }
-  RecomputeLinksAllowed();
   FCaretCol += FCaret - oldCaret;
   FollowCaret();
   if (FNumbersOnly) ClampValue();
@@ -387,7 +380,6 @@ void Twb_Editor::KeyDown(uint16_t& Key, uint8_t Shift) {
     case VK_BACK:
       if (FDisplayLength == 0) return;
       DeleteBefore();
-      RecomputeLinksAllowed();
       break;
     case VK_TAB:
       if (OnTab) OnTab(Key, Shift);
@@ -428,7 +420,6 @@ void Twb_Editor::KeyDown(uint16_t& Key, uint8_t Shift) {
     case VK_DELETE:
       if (FDisplayLength == 0) return;
       DeleteAfter();
-      RecomputeLinksAllowed();
       break;
     default:
       return;

@@ -217,7 +217,6 @@ TEST_F(EditorTest, EscEmptiesTheEditor) {
   EXPECT_EQ(Editor->FDisplayText, "");
   EXPECT_EQ(Editor->FLinkCount, 0);
   EXPECT_EQ(Editor->FCaret, 0);
-  EXPECT_EQ(Editor->FLinksAllowed, 1);
 }
 
 TEST_F(EditorTest, KeyCallbacks) {
@@ -342,10 +341,8 @@ TEST_F(EditorTest, ChatLinkBlockAndInsertedLinks) {
   InsertItemLinkText(*Editor, Link(SwordCode, 4));
   EXPECT_EQ(Editor->FText, "a" + Link(SwordCode, 4) + "b" + Link(SwordCode, 1));
   EXPECT_EQ(Editor->FRawCaret, 7);
-  EXPECT_EQ(Editor->FLinksAllowed, 1);
-  // No room: the text stays, links are refused, the caret still moves on.
+  // No room: the text stays, the caret still moves on.
   InsertItemLinkText(*Editor, Link(SwordCode, 7));
   EXPECT_EQ(Editor->FText, "a" + Link(SwordCode, 4) + "b" + Link(SwordCode, 1));
-  EXPECT_EQ(Editor->FLinksAllowed, 0);
   EXPECT_EQ(Editor->FRawCaret, 8);
 }

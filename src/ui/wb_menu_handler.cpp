@@ -56,12 +56,10 @@ bool Twb_MenuHandler::Holds(const Twb_GrBasic* Window, const void* Object) const
 
 void Twb_MenuHandler::AddForm(Twb_GrBasic* Window) {
   FForms.Add(Window);
-  FFormCount += 1;
 }
 
 void Twb_MenuHandler::RemoveForm(Twb_GrBasic* Window) {
   if (!Window || FForms.Remove(Window) < 0) return;
-  FFormCount -= 1;
   if (Holds(Window, FFocused)) FFocused = nullptr;
   if (Holds(Window, FHovered.Control())) FHovered = nullptr;
   if (Holds(Window, FLastHovered.Control())) FLastHovered = nullptr;
@@ -83,7 +81,7 @@ void Twb_MenuHandler::RemoveForm(Twb_GrBasic* Window) {
 }
 
 void Twb_MenuHandler::ForgetControl(Twb_GrBasic* Control) {
-  if (FForms.Remove(Control) >= 0) FFormCount -= 1;
+  FForms.Remove(Control);
   if (FFocused == Control) FFocused = nullptr;
   if (FHovered.Is(Control)) FHovered = nullptr;
   if (FLastHovered.Is(Control)) FLastHovered = nullptr;

@@ -160,7 +160,7 @@ TEST_F(MenuHandlerTest, RemovingAWindowClearsEveryReferenceIntoIt) {
 
   const Twb_MenuHandler& m = *MenuHandler;
   EXPECT_FALSE(m.IsRegistered(&A));
-  EXPECT_EQ(m.FFormCount, 1);
+  EXPECT_EQ(m.FForms.Count(), 1);
   EXPECT_EQ(m.FFocused, nullptr);
   EXPECT_EQ(m.FHovered, nullptr);
   EXPECT_EQ(m.FLastHovered, nullptr);
@@ -176,7 +176,7 @@ TEST_F(MenuHandlerTest, RemovingAWindowClearsEveryReferenceIntoIt) {
   MenuHandler->FocusControl(&B);
   MenuHandler->RemoveForm(&A);
   EXPECT_EQ(m.FFocused, &B);
-  EXPECT_EQ(m.FFormCount, 1);
+  EXPECT_EQ(m.FForms.Count(), 1);
 }
 
 TEST_F(MenuHandlerTest, ReleaseFreesOnceAtTheFlushAndClearsTheFocus) {
@@ -188,7 +188,7 @@ TEST_F(MenuHandlerTest, ReleaseFreesOnceAtTheFlushAndClearsTheFocus) {
     int& Freed;
   };
   auto* box = new Watch(window, freed);
-  const int32_t forms = MenuHandler->FFormCount;
+  const int32_t forms = MenuHandler->FForms.Count();
   MenuHandler->AddForm(window);
   MenuHandler->FocusControl(box);
   MenuHandler->ReleaseForm(std::unique_ptr<Twb_GrBasic>(window));
@@ -199,7 +199,7 @@ TEST_F(MenuHandlerTest, ReleaseFreesOnceAtTheFlushAndClearsTheFocus) {
   H.Tick();
   EXPECT_EQ(freed, 1);
   EXPECT_EQ(MenuHandler->FFocused, nullptr);
-  EXPECT_EQ(MenuHandler->FFormCount, forms);
+  EXPECT_EQ(MenuHandler->FForms.Count(), forms);
   EXPECT_TRUE(MenuHandler->FReleaseQueue.empty());
 }
 
@@ -231,7 +231,7 @@ TEST_F(MenuHandlerTest, AFreedWindowIsForgottenEverywhere) {
   MenuHandler->ShowForm(window);
   MenuHandler->ReleaseForm(window);
   delete window;  // its owner frees it without unregistering
-  EXPECT_EQ(MenuHandler->FFormCount, 2);
+  EXPECT_EQ(MenuHandler->FForms.Count(), 2);
   EXPECT_EQ(MenuHandler->FFocused, nullptr);
   EXPECT_EQ(MenuHandler->FHovered, nullptr);
   EXPECT_TRUE(MenuHandler->FShowQueue.empty());

@@ -165,30 +165,30 @@ void Twb_FixedLabel::Realign() {
 
 void Twb_FixedLabel::SetAlignment(uint8_t Value) {
   FAlignment = Value;
-  if (FAutoAlign) Realign();
+  Realign();
 }
 
 void Twb_FixedLabel::SetFontSize(uint8_t Size) {
   FFontSize = Size;
   GetFontCellSize(Size, FCharWidth, FLineHeight);
-  if (FAutoAlign) Realign();
+  Realign();
 }
 
 void Twb_FixedLabel::SetCaption(const std::string& Text) {
   if (Text == FCaption) return;
   FCaption = Text;
-  if (FAutoAlign) Realign();
+  Realign();
 }
 
 Twb_GrBasic* Twb_FixedLabel::SetLeft(int32_t Value) {
   Twb_GrBasic::SetLeft(Value);
-  if (FAutoAlign) Realign();
+  Realign();
   return this;
 }
 
 Twb_GrBasic* Twb_FixedLabel::SetTop(int32_t Value) {
   Twb_GrBasic::SetTop(Value);
-  if (FAutoAlign) Realign();
+  Realign();
   return this;
 }
 

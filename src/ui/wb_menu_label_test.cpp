@@ -134,9 +134,6 @@ TEST(FixedLabel, AlignsInItsOwnWidthAndIsNeverHovered) {
   fixed->SetFontSize(2);
   EXPECT_EQ(fixed->FCaptionX, 64);
   EXPECT_EQ(fixed->FCaptionY, 3);
-  fixed->FAutoAlign = 0;
-  fixed->SetAlignment(0);
-  EXPECT_EQ(fixed->FCaptionX, 64);
 
   window.SetVisible(true);
   h.Move(25, 12);

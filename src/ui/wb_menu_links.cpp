@@ -7,13 +7,9 @@
 
 void InsertItemLinkText(Twb_Editor& Editor, const std::string& Text) {
   const bool atEnd = Editor.FRawCaret == Editor.FTextLength;
-  if (Editor.FMaxLengthOn && int32_t(Editor.FText.size() + Text.size()) > Editor.FMaxLength) {
-    Editor.RebuildDisplay();
-    Editor.FLinksAllowed = 0;
-  } else {
+  if (!Editor.FMaxLengthOn || int32_t(Editor.FText.size() + Text.size()) <= Editor.FMaxLength)
     Editor.FText.insert(size_t(std::clamp(Editor.FRawCaret, 0, Editor.FTextLength)), Text);
-    Editor.RebuildDisplay();
-  }
+  Editor.RebuildDisplay();
   uint16_t key = atEnd ? VK_END : VK_RIGHT;
   Editor.KeyDown(key, 0);
 }

@@ -26,8 +26,6 @@ TEST(PopForm, VisibleRowsRoundHalvesToEven) {
 TEST(PopForm, ScrollPartsAreLaidOutAtTheRightEdge) {
   ToolkitHarness h;
   auto popup = ListPopup(200, 30);
-  EXPECT_EQ(popup->FSelectedRow, -1);
-  EXPECT_EQ(popup->FHighlightPicture, ToolkitHarness::Picture("ash011"));
   EXPECT_EQ(popup->FUpButton->FLeft, 132);
   EXPECT_EQ(popup->FUpButton->FTop, 4);
   EXPECT_EQ(popup->FDownButton->FTop, 181);

@@ -109,9 +109,6 @@ public:
   // current left press went to a control or a scroll-pop-up part; bit 2:
   // right button held.
   uint8_t FButtons = 0;
-  // Tick clock of the last input; the battle's end sets it, so that idle
-  // timers count from there.
-  uint32_t FLastInputTime = 0;
   // The object the current frame's drawing found under the mouse (a control
   // or a map object), or nothing. Each hit overwrites it, so the object
   // drawn last under the mouse wins.
@@ -122,13 +119,14 @@ public:
   Twb_GrBasic* FFocused = nullptr;
   Twb_Form* FModalForm = nullptr;
   Twb_GrBasic* FDragSource = nullptr;
-  int32_t FFormCount = 0;
   // The current mouse position on the screen.
   int32_t FMouseX = 0;
   int32_t FMouseY = 0;
   uint8_t FModal = 0;
   uint8_t FMapShown = 0;
   uint8_t FShowMapShown = 0;
+  // Tick clock at the end of the last battle; walking clicks wait 250 ms
+  // after it.
   uint32_t FBattleEndTime = 0;
   int32_t FHqScene = 0, FHqSeconds = 0;
   // The headquarters battle map (9601-9613) a dialogue chose for a join.

@@ -21,11 +21,8 @@ public:
 
   uint8_t FDragging = 0;
   uint8_t FUpPressed = 0, FDownPressed = 0;     // an arrow was pressed since the last frame
-  uint8_t FLeftPressed = 0, FRightPressed = 0;  // horizontal bars: unused
-  uint8_t FOrientation = 1;                     // 1 vertical, 0 horizontal (not laid out)
-  int32_t FStep = 1, FStepH = 1;
+  int32_t FStep = 1;
   int32_t FArrowWidth = 0, FArrowHeight = 0;
-  int32_t FTrackWidth = 0;
   int32_t FTrackLength = 0;  // pixels over which the thumb travels
   int32_t FThumbPos = 0;     // 0 .. FTrackLength - FThumbHeight
   int32_t FThumbWidth = 0, FThumbHeight = 0;

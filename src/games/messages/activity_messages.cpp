@@ -365,10 +365,7 @@ bool IsPkShape(int32_t Shape) {
 void OnPkCursorConfirmed(Twb_StageCtrl&, uint8_t, const std::string&) {
   if (!MouseCursor) return;
   const int32_t shape = MouseCursor->FShape;
-  if (IsPkShape(shape)) {
-    if (shape == 65) MouseCursor->FPracticeFlag = 2;
-    MouseCursor->SetActionCursor(2, shape, "cursor\\cur50_02.ani");
-  }
+  if (IsPkShape(shape)) MouseCursor->SetActionCursor(2, shape, "cursor\\cur50_02.ani");
   if (SceneCtrl) SceneCtrl->FTimedActionTime = TickClock;
   MouseCursor->FTimedStart = TickClock;
   if (CursorGame) CursorGame->FocusChatEditor();

@@ -112,10 +112,8 @@ TEST(Message184, TheVerdictOnASpecialCursorActionEndsIt) {
   MouseCursor->SetShape(47);
   MouseCursor->SetLocked(true);
   MouseCursor->FTimedDuration = 30;
-  MouseCursor->FPracticeFlag = 1;
   table.Dispatch(stage, 184, std::string("\xD2\x01", 2));
   EXPECT_EQ(MouseCursor->FTimedDuration, 0);
-  EXPECT_EQ(MouseCursor->FPracticeFlag, 0);
   EXPECT_EQ(MouseCursor->FLocked, 0);
   // Without its result byte the message is refused (the drain drops it):
   // the cursor stays as it is.

@@ -222,8 +222,8 @@ void TGorp_PScoreForm::ShowResult(const std::string& Body) {
   const int32_t winner = NonNegative(r), won = NonNegative(r);
   const Twb_Player* player = DirectoryPlayer(winner);
   if (!player) return;
-  FLines[0] = {player->GetName(), 0, 0, 0, 0, 0x07FF, 1};
-  FLines[1] = {GB("获胜"), 0, 0, 0, 0, 0xF800, 1};
+  FLines[0] = {player->GetName(), 0, 0, 0, 0, 0x07FF};
+  FLines[1] = {GB("获胜"), 0, 0, 0, 0, 0xF800};
   FLines2[0].Text = AmountColumn('+', won);
   for (size_t i = 1; i <= 3 && r.Remaining() > 0; ++i) {
     const int32_t loser = NonNegative(r);
@@ -231,8 +231,8 @@ void TGorp_PScoreForm::ShowResult(const std::string& Body) {
     const int32_t lost = NonNegative(r);
     const Twb_Player* other = DirectoryPlayer(loser);
     if (!other) return;
-    FLines[2 * i] = {other->GetName(), 0, 0, 0, 0, 0x07FF, 1};
-    FLines[2 * i + 1] = {GB("剩余") + std::to_string(left) + GB("张"), 0, 0, 0, 0, 0xF800, 1};
+    FLines[2 * i] = {other->GetName(), 0, 0, 0, 0, 0x07FF};
+    FLines[2 * i + 1] = {GB("剩余") + std::to_string(left) + GB("张"), 0, 0, 0, 0, 0xF800};
     FLines2[i].Text = AmountColumn('-', lost);
     int32_t halvings = 0;
     for (uint8_t v = doubling; v > 1; v /= 2) ++halvings;

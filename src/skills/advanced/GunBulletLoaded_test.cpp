@@ -62,7 +62,7 @@ TEST_F(GunBullets, TheMagazineShowsCapacityAndLoadedBullets) {
   Tpelk_GunBulletLoaded& w = Open(2);
   EXPECT_EQ(CommandForm->FGunNumber, 2);
   EXPECT_EQ(w.FMagazineSize, 6);
-  EXPECT_EQ(w.FMagazine->FRows, 4);
+  EXPECT_EQ(w.FMagazine->FCells.at(0).size(), 4u);  // rows
   EXPECT_NE(w.FMagazine->FScrollBar, nullptr);
   EXPECT_EQ(Filled(w.FMagazine), 2);
   EXPECT_EQ(w.FMagazine->FPages[0][0].State, Tpelk_GunBulletLoaded::LoadedState);
@@ -109,7 +109,7 @@ TEST_F(GunBullets, SmallMagazinesHaveOneCellPerPlace) {
   Put(3, 0, Tpelk_GunBulletLoaded::Bullet, 11, 1);
   Tpelk_GunBulletLoaded& w = Open(1);
   EXPECT_EQ(w.FMagazineSize, 3);
-  EXPECT_EQ(w.FMagazine->FRows, 3);
+  EXPECT_EQ(w.FMagazine->FCells.at(0).size(), 3u);  // rows
   EXPECT_EQ(w.FMagazine->FScrollBar, nullptr);
   EXPECT_EQ(Filled(w.FMagazine), 0);
 }

@@ -232,11 +232,11 @@ TEST_F(HeadquartersMessages, ANewNewsMessageFreesTheOpenWindowAndAShortRecordRea
   Receive(173, WarNews(NewsRecord({"Ally1"}, "", "", "", 0)));
   ASSERT_TRUE(Dorv_OrgsNews);
   const std::weak_ptr<const void> firstLife = Dorv_OrgsNews->LifeToken();
-  const int32_t forms = MenuHandler->FFormCount;
+  const int32_t forms = MenuHandler->FForms.Count();
   // Only the first ally's slot arrives.
   Receive(173, WarNews(NewsRecord({"Ally2"}, "", "", "", 0).substr(0, 21)));
   EXPECT_TRUE(firstLife.expired());
-  EXPECT_EQ(MenuHandler->FFormCount, forms) << "the window manager lets go of the freed window";
+  EXPECT_EQ(MenuHandler->FForms.Count(), forms) << "the window manager lets go of the freed window";
   ASSERT_TRUE(Dorv_OrgsNews);
   EXPECT_TRUE(MenuHandler->IsRegistered(Dorv_OrgsNews.get()));
   EXPECT_EQ(Dorv_OrgsNews->FColumn1, std::vector<std::string>{"Ally2"});

@@ -127,7 +127,7 @@ TEST_F(NpcTalkAnswers, GuardAndScriptedBattleAnswers) {
     EXPECT_EQ(StartMode(), c.Mode) << c.Name;
     EXPECT_EQ(LastNotice(), *c.Note ? GB(c.Note) : std::string()) << c.Name;
     EXPECT_EQ(Dorv_NpcTalk == nullptr, c.Closed) << c.Name;
-    EXPECT_EQ(MenuHandler->FFormCount, c.Closed ? 0 : 1) << c.Name;
+    EXPECT_EQ(MenuHandler->FForms.Count(), c.Closed ? 0 : 1) << c.Name;
     if (Dorv_NpcTalk) MenuHandler->RemoveForm(Dorv_NpcTalk.get());
     Dorv_NpcTalk.reset();
   }

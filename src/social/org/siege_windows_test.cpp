@@ -141,13 +141,13 @@ TEST_F(SiegeWindows, TimetableTimesAreEmptyForZeroAndForValuesThatAreNoDate) {
   // of the freed one, which the window manager lets go of.
   const TDorv_ViewOrgFightDay* open = Dorv_ViewOrgFightDay.get();
   const std::weak_ptr<const void> openLife = open->LifeToken();
-  const int32_t forms = MenuHandler->FFormCount;
+  const int32_t forms = MenuHandler->FForms.Count();
   OpenSiegeTimetable(std::string(), false);
   ASSERT_FALSE(openLife.expired());
   EXPECT_EQ(Dorv_ViewOrgFightDay.get(), open);
   OpenSiegeTimetable(std::string(), true);
   EXPECT_TRUE(openLife.expired());
-  EXPECT_EQ(MenuHandler->FFormCount, forms);
+  EXPECT_EQ(MenuHandler->FForms.Count(), forms);
   EXPECT_TRUE(MenuHandler->IsRegistered(Dorv_ViewOrgFightDay.get()));
 }
 
@@ -165,10 +165,10 @@ TEST_F(SiegeWindows, RankingKeepsItsEntriesAndStopsAtANegativeValue) {
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_IntegrationRankOrg.get());
   // A second ranking frees the first, which the window manager lets go of.
   const std::weak_ptr<const void> firstLife = Dorv_IntegrationRankOrg->LifeToken();
-  const int32_t forms = MenuHandler->FFormCount;
+  const int32_t forms = MenuHandler->FForms.Count();
   OpenSiegeRanking(entry(5, 90) + entry(6, -1) + entry(7, 1));
   EXPECT_TRUE(firstLife.expired());
-  EXPECT_EQ(MenuHandler->FFormCount, forms);
+  EXPECT_EQ(MenuHandler->FForms.Count(), forms);
   EXPECT_TRUE(MenuHandler->IsRegistered(Dorv_IntegrationRankOrg.get()));
   EXPECT_EQ(Dorv_IntegrationRankOrg->FEntries[0].OrgId, 5);
   EXPECT_EQ(Dorv_IntegrationRankOrg->FEntries[1].OrgId, 0);
