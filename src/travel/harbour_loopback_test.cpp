@@ -4,7 +4,8 @@
 // the shipwright of the sample town for each menu: the supply harbour's
 // menu, the shipyard, whose new boat is ordered, then a rebuild list, the
 // consign choice and the consign list, the empty ship market, and, aboard
-// his own ship, the supply before setting sail with too few sailors. Every
+// his own ship, the supply before setting sail: food and shells added, too
+// few sailors. Every
 // press goes where the window shows its row or button; the gateway checks
 // every request byte for byte. Frames of the menus, the lists, the order and
 // the supply are written under the build folder.
@@ -150,6 +151,13 @@ TEST_F(ShipyardLoopback, OrderRebuildConsignMarketAndSupply) {
   EXPECT_EQ(SeaSupply->FMode, 1);
   EXPECT_EQ(SeaSupply->FEditors[2]->FText, "49");
   WriteFrame("shipyard_supply.png");
+  // No message tells the own ship's rooms: plus adds what the player asks
+  // and the server decides.
+  PressMiddle(*SeaSupply->FPlusButtons[1]);
+  PressMiddle(*SeaSupply->FPlusButtons[3]);
+  EXPECT_EQ(SeaSupply->FEditors[1]->FText, "200");
+  EXPECT_EQ(SeaSupply->FEditors[3]->FText, "10");
+  EXPECT_FALSE(Noticed("粮食已超载，上限是0"));
   PressMiddle(*SeaSupply->FOKButton);
   EXPECT_FALSE(SeaSupply);
   EXPECT_TRUE(Noticed("水手数不足(或水手室不够)，最小需要50"));

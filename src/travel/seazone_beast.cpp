@@ -97,7 +97,7 @@ TLMT_FeedStBeast::TLMT_FeedStBeast() {
   FCloseButton = CloseButtonOf(this, 456, 9, 23, "seaf08");
   FCloseButton->OnMouseDown = [this] { Close(); };
   for (int32_t l = 0; l < Levels; ++l) FNextExp[size_t(l)] = BeastLevels[l].NextExp;
-  FVisible = 1;
+  // Unseen until the beast's state lays it out for its level.
   FEnabled = 1;
   ApplyLayout();
   FBarWidth = BarWidth(FLevel, FExp);
@@ -281,7 +281,7 @@ void TLMT_FeedStBeastForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 TLMT_InquireDepotForm::TLMT_InquireDepotForm() {
   SetBounds(101, 45, 0, 0);
   FPicture = MenuPictureNumber("alf001");
-  FVisible = 1;
+  // Unseen until the depot's counts come.
   FEnabled = 1;
   CloseButtonOf(this, 559, 25, 17, "cls002")->OnMouseDown = [this] { Close(); };
   PictureButton(this, 516, 85, 17, 20, "Scr001")->OnMouseDown = [this] { FPage = 0; };

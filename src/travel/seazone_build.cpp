@@ -49,7 +49,7 @@ TSea_Build::TSea_Build() {
   SetBounds(520, 85, 260, 350);
   SetBorderWidth(8);
   FPicture = MenuPictureNumber("seaedit");
-  FVisible = 1;
+  // Made with the device list; entering the editor shows it.
   FEnabled = 1;
   const bool simplified = IsSimplifiedChinese(false);
   PictureButton(this, 26, 300, 48, 20, "yes001")->OnMouseDown = [this] { OKClick(); };

@@ -199,7 +199,11 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   // The steward's third row, the sacred beast's feeding: the window waits
   // for the beast's state.
   ASSERT_NO_FATAL_FAILURE(AskSteward(3));
+  ASSERT_TRUE(FeedStBeast);
+  EXPECT_FALSE(FeedStBeast->FVisible);
   ASSERT_TRUE(RunUntil([] { return FeedStBeast && FeedStBeast->FLevel == 2 && Flushed(); })) << gateway.Output();
+  EXPECT_TRUE(FeedStBeast->FVisible);
+  EXPECT_EQ(MenuHandler->FModalForm, FeedStBeast.get());
   EXPECT_EQ(FeedStBeast->FBarWidth, 115);
   WriteScreen("sea_zone_beast.png");
   // The bar's fill: 115 pixels of the fill picture's green from x 210.
@@ -222,6 +226,8 @@ TEST_F(SeaZoneLoopback, TheBaseIsLaidOutTheBeastShownAndTheRewardSet) {
   // over its lists (the placed counts taken when the command ran).
   ASSERT_TRUE(RunUntil([] { return Arrived(2885); })) << gateway.Output();
   ASSERT_NO_FATAL_FAILURE(RunMenuCell(5, 25));
+  ASSERT_TRUE(InquireDepotForm);
+  EXPECT_FALSE(InquireDepotForm->FVisible);
   ASSERT_TRUE(RunUntil([] { return InquireDepotForm && InquireDepotForm->FRows[1].FInDepot == 4; }))
       << gateway.Output();
   EXPECT_TRUE(InquireDepotForm->FVisible);

@@ -108,8 +108,12 @@ TEST_F(SeaZone, EnteringTakesTheViewTheSceneModeAndTheKeptList) {
   Receive(Hex("02") + DeviceList({{49054, 2}, {49056, 5}}));
   ASSERT_TRUE(SeaBuild);
   EXPECT_FALSE(SeaZoneEdit);
+  // The palette waits for the editor: a refusal leaves it unseen.
+  Receive(Hex("03 03"));
+  EXPECT_FALSE(SeaBuild->FVisible);
   Receive(Hex("03 01"));
   ASSERT_TRUE(SeaZoneEdit);
+  EXPECT_EQ(MenuHandler->FFocused, SeaBuild.get());
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::SeaZoneEditor);
   EXPECT_EQ(MapCtrl->FViewLeft, 6900);
   EXPECT_EQ(MapCtrl->FViewTop, 3700);

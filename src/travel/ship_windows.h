@@ -125,8 +125,6 @@ public:
   uint8_t FGunClass = 0;
   // The player clicked the sea to steer; cleared when the course applies.
   uint8_t FSteerClick = 0;
-  // The own ship's room for food, sailors and shells (the supply window).
-  uint16_t FFoodCapacity = 0, FSailorCapacity = 0, FShellRoom = 0;
   int32_t FWhisperTarget = 0;
   int32_t FPictures[32] = {};
   int32_t FHoveredButton = 0;

@@ -209,22 +209,17 @@ void TDorv_SeaSupply::ValidateRow(int32_t Row) {
     return;
   }
   if (v < FMinimum[Row]) return SetAmount(Row, FMinimum[Row]);
-  int32_t cap = 0, shellRoom = 0;
-  if (FMode == 2) {
-    shellRoom = FShellRoom;
-    cap = Row <= 2 ? FMaximum[Row] : FShellRoom - othersShells(7);
-  } else {
-    shellRoom = CtrlBoat ? CtrlBoat->FShellRoom : 0;
-    cap = Row == 1 ? (CtrlBoat ? CtrlBoat->FFoodCapacity : 0)
-          : Row == 2 ? (CtrlBoat ? CtrlBoat->FSailorCapacity : 0)
-                     : shellRoom - othersShells(7);
-  }
+  // Only the harbour's list of a chosen ship tells the rooms; for the own
+  // ship no message does, so what is asked goes to the server, which knows
+  // them and answers what was loaded.
+  if (FMode != 2) return;
+  const int32_t cap = Row <= 2 ? FMaximum[Row] : FShellRoom - othersShells(7);
   if (v <= cap) return;
   SetAmount(Row, cap < FMinimum[Row] ? FMinimum[Row] : cap);
   if (Row == FLastWarnedRow) return;
   FLastWarnedRow = uint8_t(Row);
   ShipyardNotice(Row <= 2 ? name + GB("已超载，上限是") + std::to_string(cap)
-                          : name + GB("已超载，弹药室总置入量是") + std::to_string(shellRoom));
+                          : name + GB("已超载，弹药室总置入量是") + std::to_string(FShellRoom));
 }
 
 void TDorv_SeaSupply::Reset() {

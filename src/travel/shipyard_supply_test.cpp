@@ -21,17 +21,13 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The captain (1000) on his ship of kind 3 in a town scene: food room 1000,
-// sailor room 200, shell room 100.
+// The captain (1000) on his ship of kind 3 in a town scene.
 class SeaSupplyWindow : public HarbourFixture {
 protected:
   void SetUp() override {
     HarbourFixture::SetUp();
     CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
     CtrlBoat->FShipKind = 3;
-    CtrlBoat->FFoodCapacity = 1000;
-    CtrlBoat->FSailorCapacity = 200;
-    CtrlBoat->FShellRoom = 100;
     OwnRole->FMoney = 1000000;
   }
   TDorv_SeaSupply& S() { return *SeaSupply; }
