@@ -345,6 +345,9 @@ void TVW_BodyGaurdHandle::ConfirmConsign() {
   if (!OwnRole || int64_t(OwnRole->FMoney) < total) return Notice("您的钱不够喔");
   CloseFlowWindow(VW_BodyGaurdItemForm);
   AgencyTalk().ClearTalk();
+  // The agency master asks, whoever spoke last: the portable escort menu
+  // comes here far from any agency.
+  TalkForm->SetNpcById(AgencyMasterNpc);
   TalkForm->SetSpeaker(GB("镖局老板"));
   TalkForm->SetAnswers({GB("是"), GB("否")});
   TalkForm->SetQuestion(GB("总共要") + std::to_string(total) + GB("元") + GB("请问您愿意托镖吗?"));
