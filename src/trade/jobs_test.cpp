@@ -285,11 +285,19 @@ TEST_F(JobsTest, ANameTooLongForItsLengthByteSendsNothing) {
 
 TEST_F(JobsTest, GoodsNamesAreCutAfterTenCharacters) {
   Escort(2);
-  Receive(73, GoodsListBody({{"abcdefghij", JobJade, 0, 1}, {"abcdefghijk", JobJade, 0, 1}}));
+  // An 11-byte GB name whose tenth byte begins its last character keeps
+  // that character out whole.
+  Receive(73, GoodsListBody({{"abcdefghij", JobJade, 0, 1},
+                             {"abcdefghijk", JobJade, 0, 1},
+                             {GB("a一二三四五"), JobJade, 0, 1},
+                             {GB("一二三四五六"), JobJade, 0, 1}}));
   ASSERT_TRUE(VW_BodyGaurdReciveObjForm);
   const auto& lines = VW_BodyGaurdReciveObjForm->ListBox->Lines;
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].substr(25), "abcdefghij");
   EXPECT_EQ(lines[1].substr(25), "abcdefghij..");
+  EXPECT_EQ(lines[2].substr(25), GB("a一二三四") + "..");
+  EXPECT_EQ(lines[3].substr(25), GB("一二三四五") + "..");
   EXPECT_EQ(MenuHandler->FModalForm, VW_BodyGaurdReciveObjForm.get());
 }
 
