@@ -806,3 +806,31 @@ TEST_F(ShipConstructionMessages, TheShipTableMakesTheBuilderAndTheEndFreesIt) {
   Stage->Dispatch(186, Hex("02 58 00 00 00 15 88 13 00 00 05 09"));
   EXPECT_TRUE(BuildShip);
 }
+
+// Parts made alike arrive as equal pairs: each is an entry of its own, and
+// fifty of them fill the stock, so the builder slots open no making window.
+TEST_F(ShipConstructionMessages, PartsMadeAlikeAreEachAStockEntry) {
+  FakeToolkitGame toolkit;
+  Stage->Dispatch(186, Hex("01 01"));
+  ASSERT_TRUE(BuildShip);
+  Stage->Dispatch(186, Hex("04 05 03 00"));
+  Stage->Dispatch(186, Hex("06 15 50 15 50 28 64 15 50"));  // (21,80) three times, (40,100)
+  const auto filled = [](int32_t Page) {
+    int32_t n = 0;
+    for (const auto& e : BuildShip->Stock[size_t(Page)]) n += e.Filled == 1 && e.Code == (Page == 1 ? 21 : 40);
+    return n;
+  };
+  EXPECT_EQ(filled(1), 3);
+  EXPECT_EQ(filled(2), 1);
+  EXPECT_TRUE(BuildShip->StockNotFull);
+
+  std::string fifty = Hex("06");
+  for (int k = 0; k < 50; ++k) fifty += Hex("15 50");
+  Stage->Dispatch(186, fifty);
+  EXPECT_EQ(filled(1), 50);
+  EXPECT_FALSE(BuildShip->StockNotFull);
+  const TPoint builder = BuilderCentre(1);
+  BuildShip->MouseDown(builder.X, builder.Y);
+  EXPECT_EQ(toolkit.Notices, std::vector<std::string>{GB("仓库已满，无法建造")});
+  EXPECT_FALSE(BuildShip->MakingOpen);
+}
