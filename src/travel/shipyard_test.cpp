@@ -13,7 +13,9 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "engine/wb_graph.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/own_man.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/ship_files.h"
 #include "testkit/stage_fixture.h"
@@ -498,6 +500,35 @@ TEST_F(ShipConstruction, BuildersAnimateAndTheSceneDrawsFinishedParts) {
   EXPECT_EQ(pixel(736, 83), ConstructionPartColour(35, 3));        // the builder's part frame 3
   EXPECT_EQ(pixel(744, 95), ConstructionFigureColour(2, B().FigureFrame[1]));  // and his figure
   EXPECT_EQ(pixel(387, 141), ConstructionEmpty);                   // the enabled frame around part 150
+}
+
+// The captain's cabin has a code but no filled part: scrolling the upper
+// row away and back by its buttons brings its picture back.
+TEST_F(ShipConstruction, TheCabinComesBackWhenTheUpperRowScrollsBack) {
+  // The arrows' pictures, so that a press finds them; then the scene's
+  // pictures in the same data folder.
+  const std::string strip = BuildCachePicEntry(32, 16, std::vector<uint16_t>(32 * 16, 0x07E0));
+  const ScopedMenuPictures pictures({}, {{"seaf27", strip}, {"seaf28", strip}});
+  WriteConstructionArchive({21});
+  Enter(6, Hex("01 15 50"));  // part 21 on position 1; position 13 not named
+  const TPoint cabin = TDorv_BuildShip::PositionRects[12];
+  const auto cabinPixel = [&] {
+    B().Draw();
+    return BackBuffer->ScanLine(cabin.Y + 20)[cabin.X + 20];
+  };
+  ASSERT_EQ(cabinPixel(), ConstructionPartColour(70, 3));
+  const auto press = [&](const Twb_GrBasic& Button) {
+    const TRect r = Button.ScreenRect();
+    H.Move(r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    H.Frame();
+    H.Press();
+    H.Release();
+  };
+  press(*BuildStock->FUpperRightButton);
+  ASSERT_EQ(B().UpperFirst, 14);
+  press(*BuildStock->FUpperLeftButton);
+  ASSERT_EQ(B().UpperFirst, 13);
+  EXPECT_EQ(cabinPixel(), ConstructionPartColour(70, 3));
 }
 
 // --- The parts panel ---
