@@ -18,6 +18,8 @@
 #include "testkit/chat_window.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/le_fields.h"
+#include "testkit/menu_pictures.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/scoped_item_table.h"
 #include "testkit/sect_bodies.h"
 #include "testkit/stored_item_bodies.h"
@@ -197,6 +199,49 @@ TEST_F(StoredLists, StrongboxRowsOpenTheCodeWindow) {
   ASSERT_TRUE(Pelk_ApplyStrongBox);
   EXPECT_EQ(Pelk_ApplyStrongBox->FMode, 2);
   EXPECT_EQ(StageCtrl->StoredAmount, 4);
+}
+
+// A strongbox row pressed opens the code window and the rows stop lighting;
+// the code window's Cancel gives the list back, modal and lighting its rows
+// under the mouse again.
+TEST_F(StoredLists, TheStrongboxListLightsItsRowsAgainAfterTheCodeWindowIsCancelled) {
+  LoadedFonts fonts;
+  // The Cancel button's picture, both frames solid, so that a press finds it.
+  const std::string strip = BuildCachePicEntry(96, 20, std::vector<uint16_t>(96 * 20, 0x07E0));
+  const ScopedMenuPictures pictures({}, {{"flw003", strip}, {"flw003s", strip}});
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  Receive(185, Hex("24 0A 00 01 00 00 00 00 14 00 02 00 03 04 00"));
+  ASSERT_EQ(W().Rows.size(), 1u);
+  const TPoint row = W().RowPoint(0, 0);
+  const auto frameAt = [&](int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X, Y);
+    frame.Fill(0);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->FlushQueues();
+  };
+  const auto press = [&](int32_t X, int32_t Y) {
+    frameAt(X, Y);
+    MenuHandler->MouseDown(mbLeft, 0, X, Y);
+    MenuHandler->MouseUp(mbLeft, 0, X, Y);
+  };
+  const auto litRowPixels = [&] {
+    int n = 0;
+    for (int32_t py = row.Y; py < row.Y + 16; ++py)
+      for (int32_t px = row.X; px < row.X + 8 * int32_t(W().Rows[0].size()); ++px)
+        n += frame.Pixel(px, py) == 0xF800;
+    return n;
+  };
+  press(row.X + 4, row.Y + 8);
+  ASSERT_TRUE(Pelk_ApplyStrongBox);
+  ASSERT_EQ(Pelk_ApplyStrongBox->FMode, 1);
+  press(Pelk_ApplyStrongBox->FLeft + 127 + 10, Pelk_ApplyStrongBox->FTop + 110 + 10);
+  ASSERT_FALSE(Pelk_ApplyStrongBox) << "Cancel closed the code window";
+  EXPECT_EQ(MenuHandler->FModalForm, Dorv_Form.get());
+  frameAt(row.X + 4, row.Y + 8);
+  EXPECT_GT(litRowPixels(), 0) << "the row under the mouse lights red";
+  BackSurface = nullptr;
 }
 
 // A right click on a row of either logistics list asks the quantity; under

@@ -102,9 +102,13 @@ std::string LocaleFoldCase(const std::string& text) {
   return result;
 }
 
-void LocaleSortUnique(std::vector<std::string>& Texts) {
+void LocaleSort(std::vector<std::string>& Texts) {
   std::stable_sort(Texts.begin(), Texts.end(),
                    [](const std::string& a, const std::string& b) { return LocaleCompareIgnoreCase(a, b) < 0; });
+}
+
+void LocaleSortUnique(std::vector<std::string>& Texts) {
+  LocaleSort(Texts);
   Texts.erase(std::unique(Texts.begin(), Texts.end(),
                           [](const std::string& a, const std::string& b) { return LocaleCompareIgnoreCase(a, b) == 0; }),
               Texts.end());

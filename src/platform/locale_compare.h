@@ -21,6 +21,10 @@ int LocaleCompareIgnoreCase(const std::string& a, const std::string& b);
 // are left as they are (their second byte may be an ASCII letter).
 std::string LocaleFoldCase(const std::string& text);
 
+// Texts in the order above; texts that compare equal all stay, in the order
+// they stood in.
+void LocaleSort(std::vector<std::string>& Texts);
+
 // The sorted text list: Texts in the order above, one of each group of texts
 // that compare equal (the first in Texts) kept.
 void LocaleSortUnique(std::vector<std::string>& Texts);

@@ -179,12 +179,12 @@ TEST_F(MapExit, RefusedWhileABattleIsPendingOrOnAndForTheClosedMaps) {
 
 TEST_F(MapExit, TheHiredPorterIsDismissedWhereNoPorterMayGo) {
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
-  HighLevelSkill->FPorterMode = 1;
-  HighLevelSkill->FPorterStamp = 40;
+  HighLevelSkill->FPorterTarget = 1;
+  HighLevelSkill->FPorterStart = 40;
   HighLevelSkill->FPorterSlots[0] = {7, 2, 1};
   Exit(9801);
   EXPECT_FALSE(PorterHired());
-  EXPECT_EQ(HighLevelSkill->FPorterStamp, 0u);
+  EXPECT_EQ(HighLevelSkill->FPorterStart, 0u);
   EXPECT_EQ(HighLevelSkill->FPorterSlots[0].ItemId, 0);
   const std::vector<std::string> sent = TakeRequests();
   ASSERT_FALSE(sent.empty());

@@ -90,7 +90,7 @@ TEST_F(HotKeysLoopback, EveryKeyFromPressToRequestOrWindow) {
   OwnRole->FBookBoyHired = 1;
   EXPECT_EQ(OwnRole->FMoney, 5000u);  // from the world entry (123)
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
-  HighLevelSkill->FPorterMode = 1;  // the porter carries to the bank
+  HighLevelSkill->FPorterTarget = 1;  // the porter carries to the bank
   NextSecond();
   for (uint16_t key = VK_F1; key < VK_F1 + 4; ++key) Key(key);
   NextSecond();

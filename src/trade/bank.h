@@ -460,8 +460,10 @@ public:
 
 protected:
   TPortableMenu(const char* Title, std::vector<const char*> Options);
-  // Runs option Index; false when the pacing refused it (the menu stays).
-  virtual bool RunOption(int32_t Index) = 0;
+  // What option Index does; empty when the pacing refuses it (the menu
+  // stays). The menu closes before the action runs, so that a window the
+  // action opens keeps the modal state.
+  virtual std::function<void()> OptionAction(int32_t Index) = 0;
 };
 
 class Tpelk_VIBank : public TPortableMenu {
@@ -470,7 +472,7 @@ public:
   void Close() override;
 
 protected:
-  bool RunOption(int32_t Index) override;
+  std::function<void()> OptionAction(int32_t Index) override;
 };
 extern std::unique_ptr<Tpelk_VIBank> VIBank;
 
@@ -480,7 +482,7 @@ public:
   void Close() override;
 
 protected:
-  bool RunOption(int32_t Index) override;
+  std::function<void()> OptionAction(int32_t Index) override;
 };
 extern std::unique_ptr<Tpelk_VIExpress> VIExpress;
 
@@ -490,7 +492,7 @@ public:
   void Close() override;
 
 protected:
-  bool RunOption(int32_t Index) override;
+  std::function<void()> OptionAction(int32_t Index) override;
 };
 extern std::unique_ptr<Tpelk_VIBodyGuard> VIBodyGuard;
 

@@ -1,6 +1,7 @@
 // The portable bank, logistics and escort menus: one design, three option
 // tables.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -80,8 +81,11 @@ void TPortableMenu::Paint() {
 
 void TPortableMenu::MouseDown(uint8_t, int32_t X, int32_t Y) {
   const int32_t option = OptionAt(X, Y);
-  if (option < 0 || !RunOption(option)) return;
+  if (option < 0) return;
+  const std::function<void()> action = OptionAction(option);
+  if (!action) return;
   Close();
+  action();
 }
 
 Tpelk_VIBank::Tpelk_VIBank()
@@ -89,22 +93,19 @@ Tpelk_VIBank::Tpelk_VIBank()
                     {"1. 我想把辛苦赚的钱存起来.", "2. 我想提领一些现金.", "3. 我想寄放物品到钱庄",
                      "4. 我想领取寄放的物品", "5. 我想汇钱给别人", "6. 我想要离开"}) {}
 
-bool Tpelk_VIBank::RunOption(int32_t Index) {
+std::function<void()> Tpelk_VIBank::OptionAction(int32_t Index) {
   switch (Index) {
-    case 0: GetBankHandle().AskDeposit(); break;
-    case 1: RequestBankAccountFor(0); break;
+    case 0: return [] { GetBankHandle().AskDeposit(); };
+    case 1: return [] { RequestBankAccountFor(0); };
     case 2:
-      if (!PortablePaceAllows()) return false;
-      GetBankHandle().OpenItemWindow();
-      break;
+      if (!PortablePaceAllows()) return nullptr;
+      return [] { GetBankHandle().OpenItemWindow(); };
     case 3:
-      if (!PortablePaceAllows()) return false;
-      RequestBankAccountFor(1);
-      break;
-    case 4: GetBankHandle().AskRemitName(); break;
-    default: break;
+      if (!PortablePaceAllows()) return nullptr;
+      return [] { RequestBankAccountFor(1); };
+    case 4: return [] { GetBankHandle().AskRemitName(); };
+    default: return [] {};
   }
-  return true;
 }
 
 void Tpelk_VIBank::Close() { DisposeFormSlot(VIBank, this); }
@@ -115,17 +116,16 @@ Tpelk_VIExpress::Tpelk_VIExpress()
                      "4. 领取其他玩家寄放的物品", "5. 查询已寄放物品", "6. 查询授权人名单",
                      "7. 我想要离开"}) {}
 
-bool Tpelk_VIExpress::RunOption(int32_t Index) {
+std::function<void()> Tpelk_VIExpress::OptionAction(int32_t Index) {
   switch (Index) {
-    case 0: if (MsgSender) MsgSender->SendDepositItems(); break;
-    case 1: AskDepositPlayers(1); break;
-    case 2: AskDepositPlayers(2); break;
-    case 3: if (MsgSender) MsgSender->SendCollectDepositedItems(); break;
-    case 4: if (MsgSender) MsgSender->RequestDepositedItems(); break;
-    case 5: AskDepositPlayers(3); break;
-    default: break;
+    case 0: return [] { if (MsgSender) MsgSender->SendDepositItems(); };
+    case 1: return [] { AskDepositPlayers(1); };
+    case 2: return [] { AskDepositPlayers(2); };
+    case 3: return [] { if (MsgSender) MsgSender->SendCollectDepositedItems(); };
+    case 4: return [] { if (MsgSender) MsgSender->RequestDepositedItems(); };
+    case 5: return [] { AskDepositPlayers(3); };
+    default: return [] {};
   }
-  return true;
 }
 
 void Tpelk_VIExpress::Close() { DisposeFormSlot(VIExpress, this); }
@@ -134,20 +134,19 @@ Tpelk_VIBodyGuard::Tpelk_VIBodyGuard()
     : TPortableMenu("随 身 镖 局",
                     {"1. 我想托镖 可以帮我处理一下吗?", "2. 请问有托运给我的物品吗?", "3. 我想要离开"}) {}
 
-bool Tpelk_VIBodyGuard::RunOption(int32_t Index) {
+std::function<void()> Tpelk_VIBodyGuard::OptionAction(int32_t Index) {
   switch (Index) {
     case 0:
-      if (!PortablePaceAllows()) return false;
-      if (CommandForm) CommandForm->FItemWindowAllowed = 0;
-      CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(1)).OpenConsign();
-      break;
+      if (!PortablePaceAllows()) return nullptr;
+      return [] {
+        if (CommandForm) CommandForm->FItemWindowAllowed = 0;
+        CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(1)).OpenConsign();
+      };
     case 1:
-      if (!PortablePaceAllows()) return false;
-      CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(2)).RequestGoods();
-      break;
-    default: break;
+      if (!PortablePaceAllows()) return nullptr;
+      return [] { CreateWhenMissing(VW_BodyGaurdHandle, uint8_t(2)).RequestGoods(); };
+    default: return [] {};
   }
-  return true;
 }
 
 void Tpelk_VIBodyGuard::Close() { DisposeFormSlot(VIBodyGuard, this); }

@@ -16,7 +16,9 @@
 #include "testkit/wire_frames.h"
 #include "trade/bank.h"
 #include "trade/jobs.h"
+#include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -136,6 +138,29 @@ TEST_F(PortableMenus, TheEscortMenuOpensTheConsignmentWithTheCommandMenuBusy) {
   EXPECT_FALSE(VIBodyGuard);
   EXPECT_FALSE(VW_BodyGaurdHandle);
   EXPECT_EQ(CommandForm->FItemWindowAllowed, 1);
+}
+
+// The window an option opens holds the modal state the closing menu gives
+// up, as it does when the NPC opens it: the map and other windows wait.
+TEST_F(PortableMenus, TheWindowAnOptionOpensIsModal) {
+  MadeAndRegistered(VIBank).Open();
+  PressOption(*VIBank, 0);
+  EXPECT_FALSE(VIBank);
+  ASSERT_TRUE(TextInputForm->FVisible);
+  EXPECT_EQ(MenuHandler->FModalForm, TextInputForm.get()) << "the deposit's amount";
+  TextInputForm->CancelClick();
+
+  MadeAndRegistered(VIBank).Open();
+  PressOption(*VIBank, 4);
+  ASSERT_TRUE(Dorv_TextInputForm);
+  EXPECT_EQ(MenuHandler->FModalForm, Dorv_TextInputForm.get()) << "the remittance's name";
+  Dorv_TextInputForm->Close();
+
+  MadeAndRegistered(VIBodyGuard).Open();
+  PressOption(*VIBodyGuard, 0);
+  ASSERT_TRUE(VW_BodyGaurdItemForm);
+  EXPECT_EQ(MenuHandler->FModalForm, VW_BodyGaurdItemForm.get()) << "the consignment's bags";
+  TVW_BodyGaurdHandle::CloseAll();
 }
 
 // --- Safe-deposit box ----------------------------------------------------------

@@ -50,8 +50,8 @@ bool FirstPorterPlaceEmpty() { return !HighLevelSkill || HighLevelSkill->FPorter
 // The porter's hire ends before it began: no destination, no rounds.
 void ClearPorterStart() {
   if (!HighLevelSkill) return;
-  HighLevelSkill->FPorterStamp = 0;
-  HighLevelSkill->FPorterMode = 0;
+  HighLevelSkill->FPorterStart = 0;
+  HighLevelSkill->FPorterTarget = 0;
 }
 
 void CancelPorter() {
@@ -71,7 +71,7 @@ TBagSlot CellPiece(const TBagPagesForm& Window, const TVW_BankItemImage& Cell) {
 
 }  // namespace
 
-bool PorterHired() { return HighLevelSkill && HighLevelSkill->FPorterMode != 0; }
+bool PorterHired() { return HighLevelSkill && HighLevelSkill->FPorterTarget != 0; }
 
 void DismissPorterState() {
   if (!HighLevelSkill) return;
@@ -83,10 +83,10 @@ void PorterStoreChoice(int32_t Row) {
   // The porter's state is the advanced skills': made when first needed.
   if (!HighLevelSkill) HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
   if (Row == 1) {
-    HighLevelSkill->FPorterMode = 1;
+    HighLevelSkill->FPorterTarget = 1;
   } else if (Row == 2) {
     if (!HighLevelSkill->FHasStrongBox) return Notice("你没有保险箱");
-    HighLevelSkill->FPorterMode = 2;
+    HighLevelSkill->FPorterTarget = 2;
   } else {
     return;
   }
@@ -252,14 +252,14 @@ void Tpelk_SaveStuffForm::ConfirmStore(bool OK, int32_t N) {
       return CancelPorter();
     }
     const std::string payload = SavedPieceFields(FPending) + Word(uint16_t(FPieces));
-    HighLevelSkill->FPorterStamp = TickClock;
+    HighLevelSkill->FPorterStart = TickClock;
     for (Tpelk_HighLevelSkill::TPorterSlot& place : HighLevelSkill->FPorterSlots) {
       if (place.ItemId != 0) continue;
       place = {int16_t(FPending.ItemId), int16_t(FPending.Durability), FPending.Charges};
       break;
     }
     if (FPieces >= PorterTrip && MsgSender) {
-      if (HighLevelSkill->FPorterMode == 1)
+      if (HighLevelSkill->FPorterTarget == 1)
         MsgSender->SendBankItemMove(0, int16_t(FPending.ItemId), uint16_t(FPieces), FPending.Charges,
                                     FPending.Durability);
       else

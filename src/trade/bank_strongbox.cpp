@@ -94,8 +94,11 @@ void Tpelk_ApplyStrongBox::Confirm() {
 void Tpelk_ApplyStrongBox::Close() {
   const uint8_t mode = FMode;
   DisposeFormSlot(Pelk_ApplyStrongBox, this);
+  // The list cleared its highlight when the row was chosen; it takes the
+  // modal state back with its rows lighting under the mouse again.
   if (mode != 1 || !Dorv_Form) return;
   if (MenuHandler) MenuHandler->SetModal(true, Dorv_Form.get());
+  Dorv_Form->HoverHighlight = 1;
 }
 
 void Tpelk_ApplyStrongBox::Paint() {

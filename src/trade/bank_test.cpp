@@ -467,7 +467,7 @@ TEST_F(PickUpBox, ARowClickTakesItsEntryOnceInTwoSeconds) {
 class Porter : public Bank {
 protected:
   Tpelk_SaveStuffForm& Open(int32_t Mode, uint8_t Target) {
-    HighLevelSkill->FPorterMode = Target;
+    HighLevelSkill->FPorterTarget = Target;
     Pelk_SaveStuffForm = std::make_unique<Tpelk_SaveStuffForm>();
     MenuHandler->AddForm(Pelk_SaveStuffForm.get());
     Pelk_SaveStuffForm->Open(Mode);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chat/notice.h"
+#include "engine/wb_bounded.h"
 #include "engine/wb_range.h"
 #include "events/talk_form.h"
 #include "frame/wb_commandform.h"
@@ -48,6 +49,14 @@ int32_t JobAmount(const std::string& Body, size_t Offset) {
 
 void CheckJobItemRow(uint16_t Code) {
   if (GetItemRow(Code) > JobsLastItemRow) throw ERangeError("item row");
+}
+
+// The consignor's name in a goods line: 11 bytes or more are cut to 10,
+// short of a character the cut would split, and marked "..".
+std::string GoodsOwnerText(std::string Name) {
+  if (Name.size() < 11) return Name;
+  CutGbText(Name, 10);
+  return Name + "..";
 }
 
 // The inventory key is allowed or blocked by the command menu's flag.
@@ -345,6 +354,9 @@ void TVW_BodyGaurdHandle::ConfirmConsign() {
   if (!OwnRole || int64_t(OwnRole->FMoney) < total) return Notice("您的钱不够喔");
   CloseFlowWindow(VW_BodyGaurdItemForm);
   AgencyTalk().ClearTalk();
+  // The agency master asks, whoever spoke last: the portable escort menu
+  // comes here far from any agency.
+  TalkForm->SetNpcById(AgencyMasterNpc);
   TalkForm->SetSpeaker(GB("镖局老板"));
   TalkForm->SetAnswers({GB("是"), GB("否")});
   TalkForm->SetQuestion(GB("总共要") + std::to_string(total) + GB("元") + GB("请问您愿意托镖吗?"));
@@ -530,7 +542,7 @@ void OnEscortGoodsList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     handle.Goods.push_back(goods);
     std::string line = ItemName(goods.ItemCode);
     if (line.size() < 25) line.resize(25, ' ');
-    line += goods.Name.size() >= 11 ? goods.Name.substr(0, 10) + ".." : goods.Name;
+    line += GoodsOwnerText(goods.Name);
     window.ListBox->AddLine(line);
   }
   CloseAgencyTalk();

@@ -35,6 +35,8 @@ public:
   // The consignment piece lists hold at most a bag's slots.
   static constexpr size_t MaxPieces = 515;
   static constexpr uint16_t ValuableCart = 51321, ValuableGuard = 50522;
+  // The NPC whose portrait stands over the consignment's fee question.
+  static constexpr uint16_t AgencyMasterNpc = 39009;
 
   explicit TVW_BodyGaurdHandle(uint8_t AKind);
   ~TVW_BodyGaurdHandle();

@@ -19,6 +19,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/auction_bodies.h"
 #include "testkit/item_windows_fixture.h"
@@ -27,6 +28,7 @@
 #include "testkit/wire_frames.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_pictures.h"
 
 namespace {
 
@@ -207,6 +209,39 @@ TEST_F(JobsTest, TheFeeIsAFiftiethPartOfTheValueAndAtLeastAHundred) {
   EXPECT_EQ(Notices(), Strings{GB("您的钱不够喔")});
 }
 
+// The fee question after a left press on a bag cell shows the agency
+// master, not whoever spoke in the dialogue window before.
+TEST_F(JobsTest, TheFeeQuestionShowsTheAgencyMastersPortrait) {
+  const ScopedMenuPictures pictures({"s46", "s47"});
+  const uint16_t savedCount = NpcCountA;
+  const TNpcRecord saved[2] = {NpcTableA[1], NpcTableA[2]};
+  NpcTableA[1] = TNpcRecord{};
+  NpcTableA[1].Id = 30001;
+  NpcTableA[1].Portrait = 46;
+  NpcTableA[1].Figure = 5;
+  NpcTableA[2] = TNpcRecord{};
+  NpcTableA[2].Id = TVW_BodyGaurdHandle::AgencyMasterNpc;
+  NpcTableA[2].Portrait = 47;
+  NpcTableA[2].Figure = 9;
+  NpcCountA = 2;
+  TalkForm->SetNpcById(30001);
+  ASSERT_EQ(TalkForm->Portrait, MenuPictureNumber("s46"));
+
+  Put(1, 0, JobCloth, 0, 5);
+  Escort(1).OpenConsign();
+  Frame(240, 200);
+  MenuHandler->MouseDown(mbLeft, 0, 240, 200);
+  MenuHandler->MouseUp(mbLeft, 0, 240, 200);
+  ASSERT_TRUE(TalkForm->FVisible);
+  EXPECT_EQ(TalkForm->Pages[0], GB("总共要100元请问您愿意托镖吗?"));
+  EXPECT_EQ(TalkForm->Portrait, MenuPictureNumber("s47"));
+  EXPECT_EQ(TalkForm->SpriteId, 9);
+
+  NpcTableA[1] = saved[0];
+  NpcTableA[2] = saved[1];
+  NpcCountA = savedCount;
+}
+
 TEST_F(JobsTest, EqualChargesGoOutAsOneRequestEach) {
   for (int32_t s = 0; s < 4; ++s) Put(1, s, JobCloth, 0, s == 2 ? 3 : 5);
   ConsignUpToTheName(JobCloth, 4);
@@ -250,11 +285,19 @@ TEST_F(JobsTest, ANameTooLongForItsLengthByteSendsNothing) {
 
 TEST_F(JobsTest, GoodsNamesAreCutAfterTenCharacters) {
   Escort(2);
-  Receive(73, GoodsListBody({{"abcdefghij", JobJade, 0, 1}, {"abcdefghijk", JobJade, 0, 1}}));
+  // An 11-byte GB name whose tenth byte begins its last character keeps
+  // that character out whole.
+  Receive(73, GoodsListBody({{"abcdefghij", JobJade, 0, 1},
+                             {"abcdefghijk", JobJade, 0, 1},
+                             {GB("a一二三四五"), JobJade, 0, 1},
+                             {GB("一二三四五六"), JobJade, 0, 1}}));
   ASSERT_TRUE(VW_BodyGaurdReciveObjForm);
   const auto& lines = VW_BodyGaurdReciveObjForm->ListBox->Lines;
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].substr(25), "abcdefghij");
   EXPECT_EQ(lines[1].substr(25), "abcdefghij..");
+  EXPECT_EQ(lines[2].substr(25), GB("a一二三四") + "..");
+  EXPECT_EQ(lines[3].substr(25), GB("一二三四五") + "..");
   EXPECT_EQ(MenuHandler->FModalForm, VW_BodyGaurdReciveObjForm.get());
 }
 

@@ -318,6 +318,10 @@ uint8_t OwnLifeSkillLevel(int32_t Index);
 void ShipyardNotice(const std::string& Text);
 // A ship request (family 156); nothing without a sender.
 void SendShipyardRequest(uint8_t SubCode, const std::string& Payload);
+// The pixel rows a press picks in a row of the shipyard menu, the ship
+// market and the ship list, from the row's top; the rest up to the next row
+// is a gap that picks nothing.
+constexpr int32_t ShipRowHeight = 16;
 
 // The shipyard menu (kind 1, sub-kind 2), the harbour menu (kind 2,
 // sub-kinds 3, 4 and 5) and the ship market (kind 3, sub-kind 1).

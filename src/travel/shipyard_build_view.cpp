@@ -31,6 +31,11 @@ constexpr TRect FinishedFrame{2 * FrameSize, 0, 3 * FrameSize, FrameSize};
 // The first upper-row rectangle and the first lower-row one.
 constexpr int32_t UpperRect = 13, LowerRect = 18;
 
+// A position of the upper or lower row shows its part's picture when it has
+// a code: the captain's cabin has one without being filled, and keeps its
+// picture when the row scrolls away and back.
+bool RowShowsPart(const TShipPartRecord& Position) { return Position.Code != 0; }
+
 void ShipNotice(const char* Text) {
   if (ToolkitGame) ToolkitGame->Notice(GB(Text));
 }
@@ -135,7 +140,7 @@ void TDorv_BuildShip::ReloadUpperRow(int32_t First) {
     const int32_t p = First + k - 1;
     if (p < 1 || p > PositionCount) continue;
     const TShipPartRecord& pos = Positions[size_t(p)];
-    LoadPicture(FUpperPics[size_t(k)], pos.Filled == 1 ? pos.Picture : "Empty");
+    LoadPicture(FUpperPics[size_t(k)], RowShowsPart(pos) ? pos.Picture : "Empty");
   }
 }
 
@@ -144,7 +149,7 @@ void TDorv_BuildShip::ReloadLowerRow(int32_t First) {
     const int32_t p = First + k - 1;
     if (p < 1 || p > PositionCount) continue;
     const TShipPartRecord& pos = Positions[size_t(p)];
-    LoadPicture(FLowerPics[size_t(k)], pos.Filled == 1 ? pos.Picture : "Empty");
+    LoadPicture(FLowerPics[size_t(k)], RowShowsPart(pos) ? pos.Picture : "Empty");
   }
 }
 
@@ -216,7 +221,7 @@ void TDorv_BuildShip::Draw() {
       const TPoint r = PositionRects[FirstRect + k - 2];
       const TShipPartRecord& pos = Positions[size_t(p)];
       if (pos.Flag == 1 && HasPixels(FEmpty)) t.Draw(r.X, r.Y, *FEmpty, false);
-      if (pos.Code != 0 && HasPixels(Pics[size_t(k)]))
+      if (RowShowsPart(pos) && HasPixels(Pics[size_t(k)]))
         t.DrawRect(r.X + 5, r.Y + 5, *Pics[size_t(k)], FinishedFrame, false);
     }
   };

@@ -78,10 +78,10 @@ void TDorv_SelReBuildShip::Open(uint8_t Mode, const std::string& Data) {
 
 int32_t TDorv_SelReBuildShip::RowAt(int32_t X, int32_t Y) const {
   const int32_t x = X - FLeft, y = Y - FTop;
-  if (x < 17 || x > 264) return -1;
+  if (x < 17 || x >= 264) return -1;
   for (int32_t i = 0; i < int32_t(FKinds.size()); ++i) {
     const int32_t top = ShipListRowTop + ShipListRowPitch * i;
-    if (y >= top && y <= top + 16) return i + 1;
+    if (y >= top && y < top + ShipRowHeight) return i + 1;
   }
   return -1;
 }

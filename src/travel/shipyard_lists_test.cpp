@@ -136,13 +136,20 @@ TEST_F(ShipList, ConsigningWhileTheChoiceWaitsTakesAPriceUpToTwelveMillion) {
   EXPECT_EQ(SelReBuildShip->FMode, 4);
 }
 
+// A row is 16 pixels high and the next one 25 below: a press on any of
+// the 9 pixel rows between picks nothing.
 TEST_F(ShipList, APressInAGapOnlyForgetsTheRow) {
   Open(15, ShipListRecord(2, 5, 1, "A") + ShipListRecord(2, 6, 1, "B"));
-  SelReBuildShip->FSelected = 1;
-  Click(300 + 30, 144 + 80 + 20);  // between rows 1 and 2
-  ASSERT_TRUE(SelReBuildShip);
-  EXPECT_EQ(SelReBuildShip->FSelected, -1);
-  EXPECT_TRUE(Sent().empty());
+  for (int32_t dy : {16, 20, 24}) {
+    SCOPED_TRACE(dy);
+    SelReBuildShip->FSelected = 1;
+    Click(300 + 30, 144 + 80 + dy);
+    ASSERT_TRUE(SelReBuildShip);
+    EXPECT_EQ(SelReBuildShip->FSelected, -1);
+    EXPECT_TRUE(Sent().empty());
+  }
+  Click(300 + 30, 144 + 80 + 15);  // the row's last pixel row
+  EXPECT_EQ(Sent(), Strings{Hex("9C 0C 05")});
 }
 
 // A spoiled record (kind 9, a negative value, cut short) ends the rows:

@@ -222,15 +222,15 @@ int32_t TDorv_MainSelForm::RowTop(int32_t Shown) const {
 int32_t TDorv_MainSelForm::RowAt(int32_t X, int32_t Y) const {
   const int32_t x = X - FLeft, y = Y - FTop;
   if (FKind == 3) {
-    if (!FScrollBar || x < 40 || x > 350) return -1;
+    if (!FScrollBar || x < 40 || x >= 350) return -1;
     const int32_t shown = std::min(FScrollBar->FShownCount, int32_t(FRows.size()) - FScrollBar->FTopIndex);
     for (int32_t i = 0; i < shown; ++i)
-      if (y >= RowTop(i) && y <= RowTop(i) + 16) return FScrollBar->FTopIndex + i;
+      if (y >= RowTop(i) && y < RowTop(i) + ShipRowHeight) return FScrollBar->FTopIndex + i;
     return -1;
   }
-  if (x < 135 || x > 224) return -1;
+  if (x < 135 || x >= 224) return -1;
   for (int32_t i = 0; i < int32_t(FRows.size()); ++i)
-    if (y >= RowTop(i) && y <= RowTop(i) + 16) return i;
+    if (y >= RowTop(i) && y < RowTop(i) + ShipRowHeight) return i;
   return -1;
 }
 

@@ -47,9 +47,11 @@ TEST_F(ShipyardMenu, RowsLieAtTheirSubKindsSpacing) {
     EXPECT_EQ(m.FRows.size(), c.Offsets.size());
     for (size_t i = 0; i < c.Offsets.size(); ++i) {
       EXPECT_EQ(m.RowAt(280 + 135, 45 + c.Offsets[i]), int32_t(i)) << int(c.SubKind);
-      EXPECT_EQ(m.RowAt(280 + 224, 45 + c.Offsets[i] + 16), int32_t(i)) << int(c.SubKind);
+      EXPECT_EQ(m.RowAt(280 + 223, 45 + c.Offsets[i] + 15), int32_t(i)) << int(c.SubKind);
       EXPECT_EQ(m.RowAt(280 + 134, 45 + c.Offsets[i]), -1);
+      EXPECT_EQ(m.RowAt(280 + 224, 45 + c.Offsets[i]), -1);
       EXPECT_EQ(m.RowAt(280 + 135, 45 + c.Offsets[i] - 1), -1);
+      EXPECT_EQ(m.RowAt(280 + 135, 45 + c.Offsets[i] + 16), -1);
     }
     m.Close();
   }

@@ -13,7 +13,9 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "engine/wb_graph.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/own_man.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/ship_files.h"
 #include "testkit/stage_fixture.h"
@@ -500,6 +502,35 @@ TEST_F(ShipConstruction, BuildersAnimateAndTheSceneDrawsFinishedParts) {
   EXPECT_EQ(pixel(387, 141), ConstructionEmpty);                   // the enabled frame around part 150
 }
 
+// The captain's cabin has a code but no filled part: scrolling the upper
+// row away and back by its buttons brings its picture back.
+TEST_F(ShipConstruction, TheCabinComesBackWhenTheUpperRowScrollsBack) {
+  // The arrows' pictures, so that a press finds them; then the scene's
+  // pictures in the same data folder.
+  const std::string strip = BuildCachePicEntry(32, 16, std::vector<uint16_t>(32 * 16, 0x07E0));
+  const ScopedMenuPictures pictures({}, {{"seaf27", strip}, {"seaf28", strip}});
+  WriteConstructionArchive({21});
+  Enter(6, Hex("01 15 50"));  // part 21 on position 1; position 13 not named
+  const TPoint cabin = TDorv_BuildShip::PositionRects[12];
+  const auto cabinPixel = [&] {
+    B().Draw();
+    return BackBuffer->ScanLine(cabin.Y + 20)[cabin.X + 20];
+  };
+  ASSERT_EQ(cabinPixel(), ConstructionPartColour(70, 3));
+  const auto press = [&](const Twb_GrBasic& Button) {
+    const TRect r = Button.ScreenRect();
+    H.Move(r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    H.Frame();
+    H.Press();
+    H.Release();
+  };
+  press(*BuildStock->FUpperRightButton);
+  ASSERT_EQ(B().UpperFirst, 14);
+  press(*BuildStock->FUpperLeftButton);
+  ASSERT_EQ(B().UpperFirst, 13);
+  EXPECT_EQ(cabinPixel(), ConstructionPartColour(70, 3));
+}
+
 // --- The parts panel ---
 
 TEST_F(ShipConstruction, PanelButtonsHideThemselvesAtTheEnds) {
@@ -805,4 +836,32 @@ TEST_F(ShipConstructionMessages, TheShipTableMakesTheBuilderAndTheEndFreesIt) {
   // A hire invitation makes one again.
   Stage->Dispatch(186, Hex("02 58 00 00 00 15 88 13 00 00 05 09"));
   EXPECT_TRUE(BuildShip);
+}
+
+// Parts made alike arrive as equal pairs: each is an entry of its own, and
+// fifty of them fill the stock, so the builder slots open no making window.
+TEST_F(ShipConstructionMessages, PartsMadeAlikeAreEachAStockEntry) {
+  FakeToolkitGame toolkit;
+  Stage->Dispatch(186, Hex("01 01"));
+  ASSERT_TRUE(BuildShip);
+  Stage->Dispatch(186, Hex("04 05 03 00"));
+  Stage->Dispatch(186, Hex("06 15 50 15 50 28 64 15 50"));  // (21,80) three times, (40,100)
+  const auto filled = [](int32_t Page) {
+    int32_t n = 0;
+    for (const auto& e : BuildShip->Stock[size_t(Page)]) n += e.Filled == 1 && e.Code == (Page == 1 ? 21 : 40);
+    return n;
+  };
+  EXPECT_EQ(filled(1), 3);
+  EXPECT_EQ(filled(2), 1);
+  EXPECT_TRUE(BuildShip->StockNotFull);
+
+  std::string fifty = Hex("06");
+  for (int k = 0; k < 50; ++k) fifty += Hex("15 50");
+  Stage->Dispatch(186, fifty);
+  EXPECT_EQ(filled(1), 50);
+  EXPECT_FALSE(BuildShip->StockNotFull);
+  const TPoint builder = BuilderCentre(1);
+  BuildShip->MouseDown(builder.X, builder.Y);
+  EXPECT_EQ(toolkit.Notices, std::vector<std::string>{GB("仓库已满，无法建造")});
+  EXPECT_FALSE(BuildShip->MakingOpen);
 }

@@ -122,8 +122,8 @@ public:
     uint8_t Charges = 0;
   };
   TPorterSlot FPorterSlots[3];
-  uint8_t FPorterMode = 0;
-  uint32_t FPorterStamp = 0;
+  uint8_t FPorterTarget = 0;
+  uint32_t FPorterStart = 0;
   uint8_t FHasStrongBox = 0;
   uint8_t FPorterOffered = 0;
   // The lasting item taken into use (GB name) and its stamp (0 off).

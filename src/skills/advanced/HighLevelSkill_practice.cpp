@@ -104,18 +104,18 @@ void Tpelk_HighLevelSkill::Tick() {
   // Its timers wait for moments without showing anything; while one runs, or
   // the practice cursor is to go, each tick may change the frame.
   const uint32_t now = TickClock.Peek();
-  bool timing = FPorterStamp != 0 || FPracticeTime != 0 || FInUseStamp != 0 ||
+  bool timing = FPorterStart != 0 || FPracticeTime != 0 || FInUseStamp != 0 ||
                 (MouseCursor && MouseCursor->FShape == 88);
   for (uint32_t stamp : FPillSlots) timing = timing || stamp != 0;
   for (const TEffectItemSlot& s : FEffectItemSlots) timing = timing || s.StartTick != 0;
   if (timing) MarkFrameChanged();
   // 1. The porter stores 50 pieces of each good held 50 times or more.
-  if (FPorterStamp != 0 && now - FPorterStamp > 5000) {
-    FPorterStamp = now;
+  if (FPorterStart != 0 && now - FPorterStart > 5000) {
+    FPorterStart = now;
     for (const TPorterSlot& s : FPorterSlots) {
       if (!OwnRole || OwnRole->CountFreeItem(uint16_t(s.ItemId)) < 50) continue;
       if (MsgSender) {
-        if (FPorterMode == 1)
+        if (FPorterTarget == 1)
           MsgSender->SendBankItemMove(0, s.ItemId, 50, s.Charges, uint16_t(s.Durability));
         else
           MsgSender->SendPorterStore(Word(s.ItemId) + Word(s.Durability) + char(s.Charges) + Word(50));
