@@ -321,6 +321,7 @@ void TDorv_BoatManager::ApplyShipMove(const std::string& Record) {
   ship->State = 1;
   ship->MoveTime = TickClock;
   ship->Direction = direction;
+  if (id == OwnShipId && CtrlBoat) CtrlBoat->FFacing = CompassDialIndex[direction];
   if (player && destX != 0 && destY != 0)
     player->Heading = int16_t(player->BearingTo(direction, x, y, destX, destY));
 }
