@@ -17,6 +17,7 @@
 #include "testkit/world_bodies.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
@@ -290,6 +291,45 @@ TEST_F(SeaShells, TheViewShakesElevenTimesByTheSeededDraws) {
   EXPECT_EQ(M().ShakeCount, 0);
   EXPECT_EQ(MapCtrl->FViewLeft, 1000 + dx);
   EXPECT_EQ(MapCtrl->FViewTop, 1000 + dy);
+}
+
+// On the deck with a rod in hand, the scene's tick turns the cursor to the
+// hot-spot shape over a spot and keeps it there tick after tick; off the
+// spots it turns back.
+TEST_F(SeaShells, OnTheDeckTheCursorKeepsTheHotSpotUnderTheMouse) {
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  MirtDraw = std::make_unique<TMirt_Draw>();
+  SceneCtrl->FSceneMode = TSceneMode::Town;
+  PutOwnMan(9802, 1070, 370, 1);
+  M().OwnShipId = 1;
+  M().AtSea = 1;
+  M().AddBoat(1, 3, "", 500, 500, 1, 1);
+  M().GetBoat(0)->MapPress(0, 0);
+  ASSERT_EQ(M().OnDeck, 1);
+  MouseCursor->SetShape(20);  // the rod in hand
+  const auto tick = [] {
+    TickClock += 50;
+    SceneCtrl->Tick();
+  };
+  tick();  // the view settles on the own man
+  // The medium ship's spot (1057, 351)-(1100, 400), then beside it.
+  const auto mouseAt = [](int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X - MapCtrl->FViewLeft, Y - MapCtrl->FViewTop);
+  };
+  mouseAt(1070, 370);
+  for (int i = 0; i < 3; ++i) {
+    tick();
+    EXPECT_EQ(MouseCursor->FShape, 21) << i;
+    EXPECT_EQ(MirtDraw->FWorkSpotKind, 2) << i;
+  }
+  mouseAt(1100, 370);
+  tick();
+  EXPECT_EQ(MouseCursor->FShape, 20);
+  EXPECT_EQ(MirtDraw->FWorkSpotKind, -1);
+  MirtDraw.reset();
+  MouseCursor.reset();
+  MenuHandler.reset();
 }
 
 TEST_F(SeaShells, GatePolygonsAndAPressOnTheOwnShip) {
