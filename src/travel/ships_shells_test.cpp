@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/SarnSound.h"
+#include "frame/wb_commandform.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "scene/Mirt_Draw.h"
@@ -271,6 +272,35 @@ TEST_F(SeaShells, AnExplosiveShipReportsOnlyTheFirstShipItTouches) {
   // The player ship before the computer ship, with the own position.
   EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("9E 45 B8 0B B8 0B")});
   EXPECT_EQ(M().GetBoat(0)->Exploded, 1);
+}
+
+// In the sea war on the headquarters map an explosive ship sails past the
+// ships of its own side and goes off on the other side's.
+TEST_F(SeaShells, InTheSeaWarAnExplosiveShipSparesItsOwnSide) {
+  ScopedRequestBuilder requests;
+  SceneCtrl->FMapNo = 9857;
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  CommandForm->FSeaBattle = 1;
+  PutOwnMan(9857, 3000, 3000, 1);
+  M().OwnShipId = 1;
+  M().AddBoat(1, 8, "", 3000, 3000, 1, 1);
+  M().AddBoat(2, 1, "", 3020, 3010, 1, 1);
+  M().GetBoat(0)->Side = M().GetBoat(1)->Side = 1;
+  const auto ticks = [this] {
+    for (int i = 0; i < 3; ++i) {
+      TickClock += 100;
+      M().Tick();
+    }
+  };
+  ticks();
+  EXPECT_TRUE(requests.Queued().empty());
+  EXPECT_EQ(M().GetBoat(0)->Exploded, 0);
+  M().AddBoat(3, 1, "", 2980, 3020, 1, 1);
+  M().GetBoat(2)->Side = 2;
+  ticks();
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("9E 45 B8 0B B8 0B")});
+  EXPECT_EQ(M().GetBoat(0)->Exploded, 1);
+  CommandForm.reset();
 }
 
 TEST_F(SeaShells, TheViewShakesElevenTimesByTheSeededDraws) {
