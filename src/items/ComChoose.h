@@ -169,7 +169,8 @@ extern bool ComposePractising;
 // Set while a station tool's use failed; neither window paints or takes
 // the mouse.
 extern bool ToolUseFailed;
-// Set while a second tool is taken up for a station; the same.
+// Set while a second tool is taken up for a station, until the station is
+// picked or the server answers the tool's use; the same.
 extern bool ComposeWindowsHidden;
 
 // The shen check: t = (insight + fortune) div 8; below 100 - t shen items of

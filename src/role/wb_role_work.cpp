@@ -294,6 +294,7 @@ void Twb_Role::BeginCompound(uint16_t Code, int16_t Durability, uint8_t Charges)
 }
 
 void Twb_Role::ComposeAtTarget() {
+  ComposeWindowsHidden = false;  // the pick is made, whatever it finds
   if (CursorShape() != kCompoundNpcCursor) return ReleaseCompoundTool();
   const Twb_Man* own = OwnMan();
   if (!own || !own->IsPointInToolReach2(MouseScreenX(), MouseScreenY())) {

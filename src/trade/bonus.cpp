@@ -137,7 +137,12 @@ void TDorv_Bonus::Paint() {
       break;
     case 2: {
       static const char* const Rows[] = {"A.回馈红利 3 点", "B.回馈红利 5 点", "C.回馈红利 10 点"};
-      for (int32_t i = 0; i < 3; ++i) row(i, 14, 20 + 60 * i, 200, GB(Rows[i]));
+      // Under each choice what it buys: dolls and points, C two tickets too.
+      static const char* const Packages[] = {"《娃娃+点数》", "《娃娃+点数》", "《娃娃+点数+两张券》"};
+      for (int32_t i = 0; i < 3; ++i) {
+        row(i, 14, 20 + 60 * i, 200, GB(Rows[i]));
+        BonusText(FLeft + 30, FTop + 40 + 60 * i, BonusRowText, 0, 200, GB(Packages[i]));
+      }
       break;
     }
     case 3:

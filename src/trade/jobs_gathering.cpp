@@ -232,9 +232,10 @@ void OnToolWear(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
-// The tool-use answer: result 2 is a failure, which keeps the composition
-// windows hidden until the next answer.
+// The tool-use answer ends the wait the shortcut bar began; result 2 is a
+// failure, which keeps the composition windows hidden until the next answer.
 void OnToolUseResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  ComposeWindowsHidden = false;
   ToolUseFailed = false;
   if (BodyByte(Body, 5) != 2) return;
   ToolUseFailed = true;

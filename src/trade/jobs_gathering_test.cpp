@@ -5,19 +5,28 @@
 #include <vector>
 
 #include "items/ComChoose.h"
+#include "items/ComPos.h"
+#include "items/wb_itemform.h"
+#include "items/wb_shortcutimage.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/game_input.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "text/ChineseCharactersConvert.h"
+#include "testkit/data_folder.h"
 #include "testkit/gathering_bodies.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/recipe_writer.h"
 #include "testkit/wire_frames.h"
 #include "tools/assistant/plug_in.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_npc.h"
 
 namespace {
 
@@ -146,6 +155,62 @@ TEST_F(Gathering, ToolWearUpdatesChargesOrReplacesAWornOutTool) {
   EXPECT_EQ(OwnRole->CountItem(45251), 0);
   EXPECT_EQ(MouseCursor->FShape, 0);
   EXPECT_EQ(HighLevelSkill->FWorkMode, 1);
+}
+
+// A station tool from the shortcut bar hides the composition windows until
+// the station is picked or the server answers the tool's use; the window
+// the station opens then shows and takes the mouse.
+TEST_F(Gathering, AStationToolFromTheBarLeavesTheCompositionWindowShown) {
+  ScopedDataFolder folder;
+  WriteRecipeFile({MakeRecipe(28063)});
+  InstallGameSeams();
+  InstallGameInput();
+  ItemForm->SetVisible(false);
+  Item(45013, 35);
+  Twb_ShortCutImage cell(nullptr, 0);
+  const auto pressBar = [&] {
+    OwnRole->FBag3[0] = TBagSlot{int16_t(45013), 9, 2, 1, 20, 0};
+    OwnRole->FBagTop[2] = 1;
+    TShortcutSlot& entry = OwnRole->FShortcuts[0];
+    entry = TShortcutSlot{};
+    entry.ItemId = int16_t(45013);
+    entry.Durability = 9;
+    entry.Charges = 2;
+    entry.Set = 1;
+    cell.RightMouseDown(0, 0, 0);
+  };
+  pressBar();
+  ASSERT_EQ(MouseCursor->FShape, 23);
+  // The mouse on a station beside the own man.
+  MenuHandler->MouseMove(0, 420, 300);
+  Twb_NPC station;
+  station.FNpcId = 41001;
+  MenuHandler->FHovered = &station;
+  MouseCursor->Update();
+  ASSERT_EQ(MouseCursor->FShape, 24);
+  MenuHandler->MouseDown(mbLeft, 0, 420, 300);
+  MenuHandler->MouseUp(mbLeft, 0, 420, 300);
+  MenuHandler->FHovered = THoveredRef();
+  ASSERT_TRUE(ComChooseForm2);
+  MenuHandler->FlushQueues();
+  const TRect list = ComChooseForm2->FRecipeList->ScreenRect();
+  const auto listTakesTheMouse = [&] {
+    Frame(list.Left + 20, list.Top + 20);
+    return MenuHandler->FHovered.Control() == ComChooseForm2->FRecipeList;
+  };
+  EXPECT_TRUE(listTakesTheMouse());
+
+  // Taken up again with the window open: hidden until the answer.
+  pressBar();
+  EXPECT_FALSE(listTakesTheMouse());
+  Receive(106, std::string("\xD5\xAF\x09\x00\x02\x00", 6));  // 45013 used
+  EXPECT_TRUE(listTakesTheMouse());
+
+  MouseCursor->CancelPick();
+  MenuHandler->RemoveForm(ComChooseForm2.get());
+  ComChooseForm2.reset();
+  ComPos.reset();
+  RemoveGameInput();
 }
 
 }  // namespace

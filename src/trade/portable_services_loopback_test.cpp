@@ -246,6 +246,14 @@ TEST_F(PortableLoopback, MenusSafeDepositBoxAndGathering) {
   EXPECT_EQ(Dorv_Bonus->FMode, 2);
   Frame();
   WriteFrame("bonus_exchange.png");
+  // Under each choice the line of what it buys, in the rows' colour.
+  for (int32_t i = 0; i < 3; ++i) {
+    const TDorv_Bonus& w = *Dorv_Bonus;
+    int32_t ink = 0;
+    for (int32_t y = w.FTop + 40 + 60 * i; y < w.FTop + 58 + 60 * i; ++y)
+      for (int32_t x = w.FLeft + 30; x < w.FLeft + w.FWidth; ++x) ink += FFrame.Pixel(x, y) == 31;
+    EXPECT_GT(ink, 20) << "line " << i;
+  }
   Dorv_Bonus->Close();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

@@ -43,7 +43,6 @@
 namespace {
 
 constexpr int32_t PanelTop = 442;
-constexpr uint8_t FacingByDirection[8] = {1, 8, 7, 6, 5, 4, 3, 2};
 constexpr int32_t BaseSpeeds[8] = {50, 55, 60, 70, 80, 90, 55, 50};
 // Sine of 0..90 degrees in hundredths, as the panel has always used them.
 constexpr uint8_t SailSineTable[91] = {
@@ -158,7 +157,7 @@ TDorv_CtrlBoat::TDorv_CtrlBoat() {
   for (size_t i = 0; i < std::size(pictures); ++i) FPictures[i] = MenuPictureNumber(pictures[i]);
   SetShellIcon();
   FWantedHeading = FCurrentHeading = FAdjustedHeading = InitialHeadings[FWindSector];
-  if (const TDorv_Boat* own = OwnShipRecord()) FFacing = FacingByDirection[own->Direction & 7];
+  if (const TDorv_Boat* own = OwnShipRecord()) FFacing = CompassDialIndex[own->Direction & 7];
   LoadShipItems();
   for (int32_t n = 1; n <= 5; ++n)
     FStationLabels[n] = GB(n == 1 ? "桅杆" : n == 2 ? "炮台" : n == 3 ? "修复室" : n == 4 ? "待命人员" : "位置");

@@ -21,6 +21,8 @@
 #include "shell/wb_stage.h"
 #include "testkit/aboard_bodies.h"
 #include "testkit/harbour_fixture.h"
+#include "testkit/menu_pictures.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/world_bodies.h"
 #include "testkit/wire_frames.h"
 #include "travel/ship_windows.h"
@@ -349,6 +351,37 @@ TEST_F(ShipPanel, APressOnTheOwnShipShowsTheDeckAndTheVehicleButtonLeavesIt) {
   EXPECT_EQ(P().FLoading, 0);
   CartSwitchButton.reset();
   CartLeaveButton.reset();
+}
+
+// The compass on the mast turns with the own ship as the server moves it:
+// its dial, eight cells of 76 pixels, each of its own colour here.
+TEST_F(ShipPanel, TheCompassFollowsTheOwnShipsMoves) {
+  constexpr int32_t Cell = 76;
+  std::vector<uint16_t> dial(size_t(8 * Cell * Cell));
+  for (size_t i = 0; i < dial.size(); ++i) dial[i] = uint16_t(0x1000 + i % (8 * Cell) / Cell);
+  const ScopedMenuPictures pictures({}, {{"seaf39", BuildCachePicEntry(8 * Cell, Cell, dial)}});
+  MenuHandler->RemoveForm(CtrlBoat.get());
+  CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
+  MenuHandler->AddForm(CtrlBoat.get());
+  P().SetVisible(true);
+  P().FOnMast = 1;
+  P().FSailsFurled = 1;
+  P().FWindSector = 8;
+  const auto move = [&](uint8_t Direction) {
+    Ship(Hex("1B") + BodyBuilder().I32(Captain).U16(30000).U16(30000).U16(0).U16(5000).U16(5000).U16(0).U16(0)
+                         .U8(Direction).Text());
+  };
+  for (const auto& [direction, facing] : {std::pair{6, 3}, {2, 7}}) {
+    move(uint8_t(direction));
+    EXPECT_EQ(P().FFacing, facing) << direction;
+    H.Frame();
+    EXPECT_EQ(H.Pixel(P().FLeft + 358 + Cell / 2, P().FTop + 33 + Cell / 2), 0x1000 + facing - 1) << direction;
+  }
+  // Another ship's move leaves the compass alone.
+  BoatManager->AddBoat(Sailor, 3, "Two", 5200, 5000, 0, 0);
+  Ship(Hex("1B") + BodyBuilder().I32(Sailor).U16(30000).U16(30000).U16(0).U16(5200).U16(5000).U16(0).U16(0)
+                       .U8(6).Text());
+  EXPECT_EQ(P().FFacing, 7);
 }
 
 TEST_F(ShipPanel, LeavingTheShipClosesThePanel) {

@@ -321,6 +321,7 @@ void TDorv_BoatManager::ApplyShipMove(const std::string& Record) {
   ship->State = 1;
   ship->MoveTime = TickClock;
   ship->Direction = direction;
+  if (id == OwnShipId && CtrlBoat) CtrlBoat->FFacing = CompassDialIndex[direction];
   if (player && destX != 0 && destY != 0)
     player->Heading = int16_t(player->BearingTo(direction, x, y, destX, destY));
 }
@@ -629,12 +630,17 @@ void TDorv_BoatManager::Tick() {
       Shaking = 0;
     }
   }
-  // On the deck the cursor shows where a hot spot lies under the mouse.
+  // On the deck the cursor shows where a hot spot lies under the mouse; the
+  // ground keeps the spot as the fishing spot under the mouse, so that its
+  // own cursor step and the work started there see it.
   if (OnDeck && MouseCursor) {
-    if (MouseCursor->FShape == 20 && IsMouseOnDeckSpot())
+    if (MouseCursor->FShape == 20 && IsMouseOnDeckSpot()) {
       MouseCursor->SetShape(21);
-    else if (MouseCursor->FShape == 21 && !IsMouseOnDeckSpot())
+      if (MirtDraw) MirtDraw->FWorkSpotKind = 2;
+    } else if (MouseCursor->FShape == 21 && !IsMouseOnDeckSpot()) {
       MouseCursor->SetShape(20);
+      if (MirtDraw) MirtDraw->FWorkSpotKind = -1;
+    }
   }
   const Twb_Man* own = OwnMan();
   if (OwnRole && OwnRole->FBoatId != 0 && own && OwnShipId == own->FId && OwnShip && OwnShip->Kind != 7 &&

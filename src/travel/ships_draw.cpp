@@ -212,9 +212,12 @@ void TDorv_Boat::CheckBlast(int32_t PX, int32_t PY) {
       if (facility && facility->FKind == 20 && facility->FValue != 0 && facility->InGateRegion(PX, PY))
         return report(PX, PY);
     }
+  // In the sea war a ship of the own side does not set it off.
+  const bool seaWar = SceneCtrl && SceneCtrl->FMapNo == SeaWarMap && CommandForm && CommandForm->FSeaBattle;
   for (int32_t i = 0; i < BoatManager->BoatHigh; ++i) {
     const TDorv_Boat* ship = BoatManager->GetBoat(i);
-    if (ship && ship->Id != BoatManager->OwnShipId && inR(ship->X, ship->Y)) return report(X, Y);
+    if (!ship || ship->Id == BoatManager->OwnShipId || (seaWar && ship->Side == Side)) continue;
+    if (inR(ship->X, ship->Y)) return report(X, Y);
   }
   for (int32_t i = 0; i < BoatManager->NpcBoatHigh; ++i) {
     const TDorv_NpcBoat* ship = BoatManager->GetNpcBoat(i);

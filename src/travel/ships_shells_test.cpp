@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/SarnSound.h"
+#include "frame/wb_commandform.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "scene/Mirt_Draw.h"
@@ -17,6 +18,7 @@
 #include "testkit/world_bodies.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
@@ -276,6 +278,35 @@ TEST_F(SeaShells, AnExplosiveShipReportsOnlyTheFirstShipItTouches) {
   EXPECT_EQ(M().GetBoat(0)->Exploded, 1);
 }
 
+// In the sea war on the headquarters map an explosive ship sails past the
+// ships of its own side and goes off on the other side's.
+TEST_F(SeaShells, InTheSeaWarAnExplosiveShipSparesItsOwnSide) {
+  ScopedRequestBuilder requests;
+  SceneCtrl->FMapNo = 9857;
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  CommandForm->FSeaBattle = 1;
+  PutOwnMan(9857, 3000, 3000, 1);
+  M().OwnShipId = 1;
+  M().AddBoat(1, 8, "", 3000, 3000, 1, 1);
+  M().AddBoat(2, 1, "", 3020, 3010, 1, 1);
+  M().GetBoat(0)->Side = M().GetBoat(1)->Side = 1;
+  const auto ticks = [this] {
+    for (int i = 0; i < 3; ++i) {
+      TickClock += 100;
+      M().Tick();
+    }
+  };
+  ticks();
+  EXPECT_TRUE(requests.Queued().empty());
+  EXPECT_EQ(M().GetBoat(0)->Exploded, 0);
+  M().AddBoat(3, 1, "", 2980, 3020, 1, 1);
+  M().GetBoat(2)->Side = 2;
+  ticks();
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("9E 45 B8 0B B8 0B")});
+  EXPECT_EQ(M().GetBoat(0)->Exploded, 1);
+  CommandForm.reset();
+}
+
 TEST_F(SeaShells, TheViewShakesElevenTimesByTheSeededDraws) {
   MapCtrl->FViewLeft = MapCtrl->FViewTop = 1000;
   RandSeed = 12345;
@@ -294,6 +325,45 @@ TEST_F(SeaShells, TheViewShakesElevenTimesByTheSeededDraws) {
   EXPECT_EQ(M().ShakeCount, 0);
   EXPECT_EQ(MapCtrl->FViewLeft, 1000 + dx);
   EXPECT_EQ(MapCtrl->FViewTop, 1000 + dy);
+}
+
+// On the deck with a rod in hand, the scene's tick turns the cursor to the
+// hot-spot shape over a spot and keeps it there tick after tick; off the
+// spots it turns back.
+TEST_F(SeaShells, OnTheDeckTheCursorKeepsTheHotSpotUnderTheMouse) {
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  MirtDraw = std::make_unique<TMirt_Draw>();
+  SceneCtrl->FSceneMode = TSceneMode::Town;
+  PutOwnMan(9802, 1070, 370, 1);
+  M().OwnShipId = 1;
+  M().AtSea = 1;
+  M().AddBoat(1, 3, "", 500, 500, 1, 1);
+  M().GetBoat(0)->MapPress(0, 0);
+  ASSERT_EQ(M().OnDeck, 1);
+  MouseCursor->SetShape(20);  // the rod in hand
+  const auto tick = [] {
+    TickClock += 50;
+    SceneCtrl->Tick();
+  };
+  tick();  // the view settles on the own man
+  // The medium ship's spot (1057, 351)-(1100, 400), then beside it.
+  const auto mouseAt = [](int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X - MapCtrl->FViewLeft, Y - MapCtrl->FViewTop);
+  };
+  mouseAt(1070, 370);
+  for (int i = 0; i < 3; ++i) {
+    tick();
+    EXPECT_EQ(MouseCursor->FShape, 21) << i;
+    EXPECT_EQ(MirtDraw->FWorkSpotKind, 2) << i;
+  }
+  mouseAt(1100, 370);
+  tick();
+  EXPECT_EQ(MouseCursor->FShape, 20);
+  EXPECT_EQ(MirtDraw->FWorkSpotKind, -1);
+  MirtDraw.reset();
+  MouseCursor.reset();
+  MenuHandler.reset();
 }
 
 TEST_F(SeaShells, GatePolygonsAndAPressOnTheOwnShip) {
