@@ -230,8 +230,8 @@ TEST(BattleGround, TheScenariosBattlesHaveSampleGrounds) {
     const TDZ_Fight& fight = battle.Fight();
     EXPECT_GT(SceneHandle->FBattleFieldCount, 0) << int(b.Kind) << " " << b.Map;
     EXPECT_GE(fight.FGridMax, 35) << int(b.Kind) << " " << b.Map;
-    EXPECT_GE(SceneHandle->FGround->FGroundWidth, fight.FMapWidth) << int(b.Kind) << " " << b.Map;
-    EXPECT_GE(SceneHandle->FGround->FGroundHeight, fight.FMapHeight) << int(b.Kind) << " " << b.Map;
+    EXPECT_GE(SceneHandle->FGround->FTilesAcross * GroundTileSize, fight.FMapWidth) << int(b.Kind) << " " << b.Map;
+    EXPECT_GE(SceneHandle->FGround->FTilesDown * GroundTileSize, fight.FMapHeight) << int(b.Kind) << " " << b.Map;
     EXPECT_GT(fight.FMapWidth, 800) << int(b.Kind) << " " << b.Map;
   }
   SceneHandle.reset();

@@ -172,7 +172,7 @@ void Twb_Role::WorkAtTarget() {
   FWorkPosX = uint16_t(x);
   FWorkPosY = uint16_t(y);
   FWorkStep = uint8_t(MirtDraw ? MirtDraw->FWorkSpotKind : 0);
-  FWorkArea = MirtDraw ? MirtDraw->FWorkSpotArea : 0;
+  FWorkArea = MirtDraw ? MirtDraw->FLastHitObject : 0;
   FBusyMode = 2;
   if (StageCtrl) {
     Twb_StageCtrl::TResumeWork& resume = StageCtrl->FResumeWork;

@@ -240,7 +240,6 @@ void TB_WeatherManager::Build(uint8_t Density, uint8_t Kind) {
   const int32_t left = MapViewLeft(), top = MapViewTop();
   for (int32_t k = 0; k < count; ++k) {
     TB_WeatherElement& e = FElements[size_t(k)];
-    e.FIndex = k;
     e.FKind = Kind;
     e.FDensity = Density;
     if (!zodiac) {

@@ -31,7 +31,6 @@ public:
   uint8_t FDensity = 0;
   uint8_t FLanding = 0;
   int32_t FFrameTime = 0;
-  int32_t FIndex = 0;
   uint8_t FKind = 0;
   int32_t FBaseX = 0, FBaseY = 0;  // start point of the current fall cycle
   int32_t FX = 0, FY = 0;

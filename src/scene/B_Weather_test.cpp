@@ -92,7 +92,6 @@ TEST_F(Weather, AFieldOfEachKindAndDensity) {
     int32_t maxClass = 0;
     for (size_t k = 0; k < elements.size(); ++k) {
       const TB_WeatherElement& e = elements[k];
-      EXPECT_EQ(e.FIndex, int32_t(k));
       EXPECT_EQ(e.FKind, c.Kind);
       EXPECT_EQ(e.FRow, e.FSizeClass);
       maxClass = std::max(maxClass, e.FSizeClass);

@@ -240,10 +240,11 @@ public:
 
   // Hover.
   int32_t FGroundObjectNo = 0;  // 1-based list-0 position being drawn
-  int32_t FLastHitObject = 0;   // 1-based list-0 position of the last hit
+  // 1-based list-0 position of the last hit; on a farm map the number of the
+  // farm plot under the mouse, which the farming work takes as its area.
+  int32_t FLastHitObject = 0;
   uint8_t FWorkHover = 0;       // test work spots under the mouse
   int32_t FWorkSpotKind = -1;   // kind of the work spot under the mouse, -1 none
-  int32_t FWorkSpotArea = 0;    // its work area
   uint8_t FChildHover = 0;      // test spots for the own child
   int32_t FChildId = -1;
   uint8_t FChildHit = 0;

@@ -240,6 +240,25 @@ TEST_F(MapObjects, FarmPlotsShowTheirStage) {
   }
 }
 
+// The farm plot under the mouse is the area the farming work starts on
+// when the player clicks.
+TEST_F(MapObjects, TheHoveredFarmPlotIsTheFarmingWorkArea) {
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(5));
+  wb_Mans->MyRole->NowMap = 9501;
+  MirtWork = std::make_unique<TMirt_Work>();
+  std::array<std::vector<TGroundPlacement>, 4> lists;
+  for (int32_t n = 0; n < 4; ++n) lists[0].push_back({103, n * 2, 4});
+  Load(lists);
+  MirtDraw = std::move(Draw);
+  MirtDraw->FWorkHover = 1;
+  Mouse(2 * 2 * 48 + 5, 4 * 48 + 5);  // the third plot
+  MirtDraw->DrawGround(0, 0, Ids);
+  EXPECT_EQ(MirtDraw->FWorkSpotKind, 4);
+  EXPECT_EQ(MirtWork->FindWorkArea(0, 0, 4), 3);
+  MirtDraw.reset();
+}
+
 TEST_F(MapObjects, APictureInNoArchiveLeavesItsEntryEmpty) {
   std::array<std::vector<TGroundPlacement>, 4> lists;
   for (int32_t n = 0; n < 50; ++n) lists[0].push_back({uint32_t(n), n % 15, n / 15});

@@ -51,7 +51,6 @@ public:
   void Draw(int32_t X, int32_t Y);
 
   TVWTime FTimer;
-  uint8_t FLoaded = 0;
   int32_t FFrameIndex = 0;
   // Never null; shared by elements that loaded the same picture, so it is
   // replaced as a whole, never changed in place (the key settings aside).

@@ -51,8 +51,6 @@ void TGroundHandle::LoadGround(const std::string& Name) {
 }
 
 void TGroundHandle::SetGroundSize(int32_t Width, int32_t Height) {
-  FGroundWidth = Width;
-  FGroundHeight = Height;
   FTilesAcross = TilesFor(Width);
   FTilesDown = TilesFor(Height);
   FFilledCols = std::min(FTilesAcross, GroundDrawCols);

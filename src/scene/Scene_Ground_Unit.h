@@ -55,7 +55,6 @@ public:
   int32_t FViewX = 0, FViewY = 0;
   int32_t FDrawCols = 0, FDrawRows = 0;
   int32_t FFilledCols = 0, FFilledRows = 0;
-  int32_t FGroundWidth = 0, FGroundHeight = 0;
   int32_t FTilesAcross = 0, FTilesDown = 0;
   std::vector<std::unique_ptr<TGroundTilePic>> FTilePics;  // 16 x 11, handed to the cache
   std::unique_ptr<Twb_CacheArray> FCache;

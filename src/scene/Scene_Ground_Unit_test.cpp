@@ -145,11 +145,11 @@ TEST_F(SceneGround, ANameInNoArchiveKeepsTheGroundAndALaterArchiveWins) {
   const GroundPixels late = Write(14, "1201", 1280, 640);
   Ground = std::make_unique<TGroundHandle>();
   Ground->LoadGround("1201");
-  EXPECT_EQ(Ground->FGroundWidth, 1280);
+  EXPECT_EQ(Ground->FTilesAcross, 1280 / GroundTileSize);
   Ground->Draw(0, 0);
   MarkTiles();
   Ground->LoadGround("9999");
-  EXPECT_EQ(Ground->FGroundWidth, 1280);
+  EXPECT_EQ(Ground->FTilesAcross, 1280 / GroundTileSize);
   ClearScreen();
   Ground->Draw(0, 0);
   EXPECT_EQ(Decoded(), 0);

@@ -287,7 +287,6 @@ void TVW_SceneHandle::CommitRecord(const TSceneRecordRead& rec, const std::strin
     for (size_t k = 0; k < rec.Counts[layer]; ++k) {
       const TSceneRecordRead::Element& in = rec.Elements[next++];
       TElmHandle& e = *FElements[layer][k];
-      e.FLoaded = 1;
       e.FInterval = in.Interval;
       e.FName = in.Name;
       e.FWidth = in.Width;

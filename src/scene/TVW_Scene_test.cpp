@@ -129,7 +129,6 @@ TEST_F(SceneLoader, ReadsTheRecordFieldByField) {
   EXPECT_EQ(Scene->FSceneHeight, 240);
   EXPECT_EQ(Scene->FElementCount, (std::array<uint16_t, 4>{2, 1, 0, 1}));
   const TElmHandle& e = Scene->Element(2, 1);
-  EXPECT_EQ(e.FLoaded, 1);
   EXPECT_EQ(e.FName, "501");
   EXPECT_EQ(e.FInterval, 150);
   EXPECT_EQ(e.FX, 100);

@@ -85,7 +85,7 @@ void TParticleSystem::AddFireworkBurst(int32_t X, int32_t Y, int32_t Count, int3
 
 void TParticleSystem::AddParticle(uint16_t Style, uint16_t BurstClass, double BurstZ,
                                   double LaunchTime, const std::array<double, 3>& Pos) {
-  if (FCount >= FMaxCount) return;
+  if (FCount >= MaxParticles) return;
   const int32_t index = Allocate();
   TParticle& p = FPool[size_t(index)];
   p.Style = Style;
@@ -105,7 +105,7 @@ void TParticleSystem::AddParticle(uint16_t Style, uint16_t BurstClass, double Bu
 int32_t TParticleSystem::InsertSparks(int32_t Shell, int32_t After, double T) {
   const int32_t follow = FPool[size_t(After)].Next;
   int32_t last = After;
-  for (int32_t k = 1; k <= SparksPerBurst && FCount < FMaxCount; ++k) {
+  for (int32_t k = 1; k <= SparksPerBurst && FCount < MaxParticles; ++k) {
     const int32_t index = Allocate();  // may move the pool: refetch by index
     const TParticle& shell = FPool[size_t(Shell)];
     const double s = SparkSpeed[shell.BurstClass <= 4 ? shell.BurstClass : 0];
@@ -165,7 +165,7 @@ void TParticleSystem::Update() {
         p.Age = 0.1 * dt;
         for (size_t a = 0; a < 3; ++a) p.Pos[a] = p.Pos0[a] + p.Vel[a] * dt;
         p.Pos[2] += 0.5 * Gravity * dt * dt;
-        remove = p.Pos[2] > FFloorZ || p.Age > SparkLife;
+        remove = p.Pos[2] > FloorZ || p.Age > SparkLife;
         break;
       default:
         break;

@@ -39,6 +39,8 @@ struct TParticleDraw {
 class TParticleSystem {
 public:
   static constexpr int32_t MaxParticles = 5000;
+  // A spark that sinks below this height is gone.
+  static constexpr float FloorZ = -100;
   static constexpr int32_t SparksPerBurst = 50;
 
   TParticleSystem();
@@ -66,9 +68,7 @@ public:
   // The particles in list order (a copy, for tests and the benchmarks).
   std::vector<TParticle> List() const;
 
-  float FFloorZ = -100;
   int32_t FCount = 0;
-  int32_t FMaxCount = MaxParticles;
   int32_t FHead = -1, FTail = -1;
   std::array<std::array<float, 2>, 360> FTrig{};  // cos, sin of each whole degree
   std::array<int32_t, 10> FPictures{};             // five spark sheets, five flash strips

@@ -200,15 +200,10 @@ public:
   // holds the current map's headquarters is skipped.
   uint8_t FSkipHqCheck = 0;
   uint8_t FHomeMap = 0;
-  int32_t FLastEffectMap = 0;
   uint8_t FLayoutMap = 0;
   // When the own pet's errand or outing began: the errand message, the
   // errand window's send and the status window's action button set it.
   uint32_t FPetWorkTime = 0;
-  // Set when a worn-out tool of the advanced-skill work is replaced by
-  // another piece, so that the work restarts from that tick.
-  uint32_t FWorkRestartTime = 0;
-  uint8_t FWorkRestart = 0;
   int32_t FMarkX = 0, FMarkY = 0;
   uint16_t FMarkMap = 0;
   uint32_t FMarkTime = 0;
@@ -225,11 +220,9 @@ public:
     int32_t FTableMoveTime = 0;
     uint8_t FTableCurrency = 0;
   } FGameTable;
-  std::array<uint8_t, 3> FGameTableState{};
   uint8_t FRaceSlot = 0;
   int32_t FRaceValue = 0;
   uint8_t FWeatherSeason = 0;
-  uint8_t FScriptBattle = 0;
 
   // --- Drawing (wb_scene_draw.cpp) -------------------------------------------------
   // Fills the light map and draws the world of the scene mode into the
@@ -281,12 +274,8 @@ public:
   void LoadHqBattlefield(int32_t Map);
   // Scene maps draw the NPCs at three-quarter size while set.
   uint8_t FSmallFigures = 0;
-  // The rest window flag of the scene drawing.
-  uint8_t FRestWindow = 0;
   // Set once a start-battle request has gone out.
   uint8_t FBattleRequested = 0;
-  // Cleared when the server answers the pending NPC service (182/17).
-  uint8_t FNpcAnswerPending = 0;
 
   // Clears Name, then sets it to the name of the place MapNumber stands for;
   // empty when it has none. Reads nothing of the controller (place_names.cpp).

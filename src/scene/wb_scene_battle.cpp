@@ -228,11 +228,9 @@ void Twb_SceneCtrl::StartScriptBattle(int32_t Row, int32_t, int32_t, uint8_t, in
   if (w.FBattleId == 0) {
     DZ->FReqSubKind = w.FGroundFlag ? 1 : 0;
     DZ->FReqMode = w.FGroundFlag ? 3 : 0;
-    FScriptBattle = 0;
   } else {
     DZ->FBattleKind = 3;
     DZ->FBattleNumber = w.FBattleId;
-    FScriptBattle = 1;
   }
   if (DZ->FBattleKind == 3) {
     DZ->FReqSubKind = 0;

@@ -327,7 +327,6 @@ TEST_F(BattleSetUp, AScriptedBattleOfAFixedMapTakesItsSideFromTheNames) {
     EXPECT_EQ(DZ->FBattleNumber, c.Battle);
     EXPECT_EQ(DZ->FReqSubKind, c.SideA) << c.Battle;
     EXPECT_EQ(DZ->FReqMode, c.SideB) << c.Battle;
-    EXPECT_EQ(SceneCtrl->FScriptBattle, 1);
   }
   // The creature of an event object of type 3 is the battle's target.
   MirtObjArray->Objects[2].ObjType = 3;

@@ -163,7 +163,6 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
     EndEffect();
     return;
   }
-  FLastEffectMap = target;
   UpdateWeatherFor(target, *this);
   if (target % 2 == 1 && target >= 23000 && target <= 25000 &&
       !(HomeHandle && HomeHandle->HasHouseMap(target))) {

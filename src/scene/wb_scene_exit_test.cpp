@@ -71,7 +71,6 @@ TEST_F(MapExit, WithinTheMapGroupTheChangeIsLoggedAndAskedDirectly) {
   EXPECT_TRUE(Pending());
   EXPECT_EQ(SceneCtrl->FPendingTime, 700000u);
   EXPECT_EQ(SceneCtrl->FPendingDir, 2);
-  EXPECT_EQ(SceneCtrl->FLastEffectMap, 1299);
   // A second exit while the change is pending does nothing.
   Exit(1298);
   EXPECT_TRUE(TakeRequests().empty());
@@ -174,7 +173,6 @@ TEST_F(MapExit, RefusedWhileABattleIsPendingOrOnAndForTheClosedMaps) {
   for (int32_t closed : {10600, 10609, 16001, 16100}) Exit(closed);
   EXPECT_FALSE(Pending());
   EXPECT_TRUE(TakeRequests().empty());
-  EXPECT_EQ(SceneCtrl->FLastEffectMap, 0);
 }
 
 TEST_F(MapExit, TheHiredPorterIsDismissedWhereNoPorterMayGo) {

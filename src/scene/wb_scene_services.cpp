@@ -146,7 +146,6 @@ void Twb_SceneCtrl::OnServerEventAnswer(bool Yes) {
 }
 
 void Twb_SceneCtrl::OnNoticeConfirm(bool OK, int32_t) {
-  FRestWindow = 0;
   if (OK && MsgSender) {
     if (CommandForm && CommandForm->FPendingItem == ConfirmedItem) {
       MsgSender->SendFamilyA3(15, std::string(1, '\x01') + char(CommandForm->FPendingItemByte));

@@ -101,7 +101,7 @@ void TMirt_MapForm::PageLeft() {
 void TMirt_MapForm::PageRight() {
   if (OnPage(FColumn, FRow, 2, -2) || OnPage(FColumn, FRow, 0, 1) || OnPage(FColumn, FRow, 2, -1))
     return;
-  FColumn = std::min(FColumn + 1, FColumnCount - 1);
+  FColumn = std::min(FColumn + 1, ColumnCount - 1);
   if (!OnPage(FColumn, FRow, 3, 1) && FColumn != 0) FRow = 0;
   FManualPage = 1;
 }
@@ -115,13 +115,13 @@ void TMirt_MapForm::PageUp() {
 }
 
 void TMirt_MapForm::PageDown() {
-  FRow = std::min(FRow + 1, FRowCount - 1);
+  FRow = std::min(FRow + 1, RowCount - 1);
   FManualPage = 1;
 }
 
 TPoint TMirt_MapForm::ViewOrigin() const {
   const bool rowMoves = FColumn >= 2 || (FColumn == 0 && (FRow == -1 || FRow == 1));
-  return {FColumn * FStepX, rowMoves ? FRow * FStepY : 0};
+  return {FColumn * StepX, rowMoves ? FRow * StepY : 0};
 }
 
 void TMirt_MapForm::FollowOwnPosition() {

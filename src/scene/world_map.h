@@ -25,10 +25,10 @@ public:
   int32_t FTrackPic = -1;    // "fpoint", the traced-player marker
   int32_t FColumn = 0;       // page column, -1 to 3
   int32_t FRow = 0;          // page row, -2 to 1
-  int32_t FStepX = 400;      // world-map pixels between columns
-  int32_t FStepY = 300;      // world-map pixels between rows
-  uint8_t FColumnCount = 4;
-  uint8_t FRowCount = 2;
+  static constexpr int32_t StepX = 400;  // world-map pixels between columns
+  static constexpr int32_t StepY = 300;  // world-map pixels between rows
+  static constexpr int32_t ColumnCount = 4;
+  static constexpr int32_t RowCount = 2;
   // The player has paged since the window was last hidden; while clear the
   // page follows the own position.
   uint8_t FManualPage = 0;

@@ -53,7 +53,6 @@ void Twb_StageCtrl::OnRestPrice(const std::string& Body) {
                               [](bool OK, int32_t Tag) {
                                 if (SceneCtrl) SceneCtrl->OnNoticeConfirm(OK, Tag);
                               });
-  if (SceneCtrl) SceneCtrl->FRestWindow = 1;
 }
 
 void Twb_StageCtrl::OnRestResult(const std::string& Body) {

@@ -210,8 +210,8 @@ void OnToolWear(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (HighLevelSkill && Tpelk_HighLevelSkill::FindToolInBag(code, spareDurability, spareCharges)) {
       SetShape(63);
       if (SceneCtrl) {
-        SceneCtrl->FWorkRestartTime = TickClock;
-        SceneCtrl->FWorkRestart = 1;
+        SceneCtrl->FTimedActionTime = TickClock;
+        SceneCtrl->FTimedAction = 1;
       }
       HighLevelSkill->StartAutoWork(HighLevelSkill->FResourceKind, HighLevelSkill->FWorkArea, spareCharges,
                                     spareDurability, int32_t(OwnRole->FWorkTool));

@@ -148,7 +148,14 @@ TEST_F(Gathering, ToolWearUpdatesChargesOrReplacesAWornOutTool) {
   EXPECT_EQ(OwnRole->CountItem(45251), 1);
   EXPECT_EQ(Notices(), (Strings{GB("神斧 坏掉了!"), GB("工作中... 自动做进阶技能启动")}));
   EXPECT_EQ(MouseCursor->FShape, 63);
-  EXPECT_EQ(SceneCtrl->FWorkRestart, 1);
+  // The spare's work is paced by the scene tick: once the work cursor's
+  // period is over, the next step goes out with the spare.
+  InstallGameSeams();
+  OwnRole->FJing = 100;
+  Requests();
+  TickClock += 8001;
+  SceneCtrl->Tick();
+  EXPECT_EQ(Requests(), (Strings{Hex("A0 04 02 00 00 00 C3 B0 3C 00 07")}));
 
   // The last one worn out: the work ends with the plain cursor.
   Receive(105, ToolWearBody(45251, 60, 7, 0));

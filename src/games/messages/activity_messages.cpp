@@ -138,8 +138,8 @@ void ApplyChildShapes(Twb_StageCtrl&, uint8_t, const std::string& Body) {
         ChildManager ? ChildManager->GetChild(ChildManager->IndexOfChild(TDorv_ChildMan::ChildIdOf(owner)))
                      : nullptr;
     if (!child) continue;
-    child->FSpecialPic = picture != 0 ? 1 : 0;
-    child->FSpecialPicId = picture;
+    child->Disguised = picture != 0 ? 1 : 0;
+    child->Figure = picture;
   }
 }
 

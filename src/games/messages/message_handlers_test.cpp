@@ -24,6 +24,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "shell/tables/npc_table.h"
+#include "social/family/children.h"
 #include "testkit/activity_bodies.h"
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
@@ -313,6 +314,24 @@ TEST_F(ActivityMessages, ShapeCodesBecomePictures) {
   NpcIdMap[41087] = 10001;
   EXPECT_ANY_THROW(Send(ShapeBody(150, {{2002, 4}, {2002, 41011}})));
   EXPECT_EQ(Other().FSpecialPicId, 4);
+}
+
+// 181 gives a child its owner's shape: the child is drawn in that figure
+// until a shape 0 gives it its own body back.
+TEST_F(ActivityMessages, AChildTakesItsShapeAndIsDrawnInIt) {
+  ChildManager = std::make_unique<TDorv_ChildManager>();
+  TDorv_ChildMan& child =
+      *ChildManager->GetChild(ChildManager->AddChild(TDorv_ChildMan::ChildIdOf(2002)));
+  child.Body = 3;
+  child.PlaceAt(300, 300, 0);
+  Send(ShapeBody(181, {{2002, 8}}));
+  TChildFigureCall call = child.PlanFigure(0, 0);
+  EXPECT_EQ(call.Kind, TChildFigureCall::Role);
+  EXPECT_EQ(call.Picture, 128);
+  Send(ShapeBody(181, {{2002, 0}}));
+  call = child.PlanFigure(0, 0);
+  EXPECT_EQ(call.Picture, 3);
+  ChildManager.reset();
 }
 
 // 172 by the pill in use: 28201's text with the points; another item

@@ -67,7 +67,7 @@ bool TMirt_Work::HasWorkEnergy() { return Tpelk_HighLevelSkill::HasWorkEnergy();
 int32_t TMirt_Work::FindWorkArea(int32_t X, int32_t Y, int32_t Type) const {
   if (Type == 4) {
     if (OwnRole && OwnRole->FAutoWorkMode == 1) return OwnRole->FWorkArea;
-    return MirtDraw ? MirtDraw->FWorkSpotArea : -1;
+    return MirtDraw ? MirtDraw->FLastHitObject : -1;
   }
   if (Type < 1 || Type > 3) return -1;
   const int32_t m = OwnMapNo();

@@ -58,7 +58,7 @@ TEST_F(WorkAreas, TheMapChoosesTheRunOfAreas) {
       {500, 1, 7500, 2731, -1},    // below map 1000 no index is an area
       {3500, 4, 0, 0, 6},          // type 4: the drawing's plot
   };
-  MirtDraw->FWorkSpotArea = 6;
+  MirtDraw->FLastHitObject = 6;
   for (const auto& c : cases) {
     PutOwnMan(c.Map);
     EXPECT_EQ(W().FindWorkArea(c.X, c.Y, c.Type), c.Area) << c.Map << " " << c.X;

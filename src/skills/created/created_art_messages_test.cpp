@@ -419,9 +419,6 @@ TEST_F(CreatedArtMessages, TheSeaZoneSwitchClosesTheBuildWindow) {
   EXPECT_FALSE(SeaZoneEdit);
   Receive("14 07");
   EXPECT_EQ(CommandForm->FSeaZoneSwitch, 0);
-  SceneCtrl->FNpcAnswerPending = 1;
-  Receive("11");
-  EXPECT_EQ(SceneCtrl->FNpcAnswerPending, 0);
 }
 
 }  // namespace

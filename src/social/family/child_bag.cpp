@@ -142,7 +142,6 @@ void TDorv_ChildManager::LoadOwnChild(const std::string& Data) {
   child->Name = rec.Name;
   child->Body = rec.Body;
   child->Look = rec.Look;
-  child->Grade = rec.Grade;
   child->Map = rec.Map;
   if (wb_Mans && wb_Mans->MyRole) child->Speed = wb_Mans->MyRole->GetTeamSpeed();
   child->Direction = 4;

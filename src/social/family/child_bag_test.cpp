@@ -176,7 +176,7 @@ TEST_F(OwnChildBag, WorkNeedsAToolASeedAndReach) {
   auto click = [&](uint8_t Kind, int32_t MouseX, int32_t MouseY) {
     ChildManager->FWorkKind = Kind;
     MirtDraw->FChildHit = 1;
-    MirtDraw->FWorkSpotArea = 7;
+    MirtDraw->FLastHitObject = 7;
     MenuHandler->FMouseX = MouseX;
     MenuHandler->FMouseY = MouseY;
     ChildManager->WorkAtCursor();

@@ -160,7 +160,6 @@ void ChildPortraitOfLook(uint8_t Look, std::string& Portrait, std::string& Sex) 
 
 void TDorv_ChildMenu::Open() {
   if (FPageMode == 5 || FPageMode == 6) NoteReceivingSide();
-  ++FOpens;
   if (MenuHandler) {
     MenuHandler->ShowForm(this);
     MenuHandler->FocusControl(this);

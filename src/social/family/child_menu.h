@@ -40,9 +40,8 @@ public:
   // The move a count prompt asks about (pages 5 and 6), the count available
   // to pick and to move back.
   struct TPendingMove {
-    uint16_t Code = 0, Durability = 0;
+    uint16_t Code = 0;
     uint8_t Charges = 0, Tab = 0;
-    uint16_t Cell = 0;
   };
   TPendingMove FPending;
   int32_t FPickAvailable = 0, FUnpickAvailable = 0;
@@ -77,7 +76,6 @@ public:
   // Shows the page, focused and modal; pages 1 and 2 take the own child's
   // portrait, sex and name.
   void Open();
-  int32_t FOpens = 0;
 
   ~TDorv_ChildMenu() override;
 

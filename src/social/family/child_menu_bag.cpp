@@ -398,7 +398,7 @@ void TDorv_ChildMenu::PickForTransfer(uint16_t Code, uint16_t Durability, uint16
     }
   }
   // The whole record is replaced: nothing of an earlier prompt stays.
-  FPending = TPendingMove{Code, Durability, Charges, uint8_t(tab), Index};
+  FPending = TPendingMove{Code, Charges, uint8_t(tab)};
   FPickAvailable = available;
   std::string prompt;
   if (FPageMode == 5) {
@@ -452,7 +452,7 @@ void TDorv_ChildMenu::UnpickForTransfer(uint16_t Code, uint16_t Durability, uint
     return;
   }
   // The whole record is replaced: nothing of an earlier prompt stays.
-  FPending = TPendingMove{Code, Durability, Charges, 1, Index};
+  FPending = TPendingMove{Code, Charges, 1};
   FUnpickAvailable = back;
   if (!TextInputForm) return;
   const std::string prompt = FPageMode == 5 ? GB("请输入要取出「") : GB("请输入要存放於小孩身上「");

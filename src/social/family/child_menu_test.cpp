@@ -150,7 +150,6 @@ TEST(ChildSettingLists, TheLookByteNamesThePortraitAndSex) {
 
 TEST_F(ChildSettingsPages, TheStatusPageWithoutTheOwnChildShowsNoPortraitOrName) {
   TDorv_ChildMenu& page = Open(1);
-  EXPECT_EQ(page.FOpens, 1);
   EXPECT_TRUE(page.FPortrait.empty());
   EXPECT_TRUE(page.FName.empty());
 }

@@ -162,8 +162,6 @@ bool TDorv_ChildManager::SearchOnCells(bool Deck, int32_t X, int32_t Y) {
   direct(OwnPath[1].X, OwnPath[1].Y);
   OwnTargetX = X;
   OwnTargetY = Y;
-  OwnWindowX = left;
-  OwnWindowY = top;
   OwnPathStep = 1;
   return true;
 }

@@ -320,11 +320,6 @@ void TDorv_ChildMan::Tick() {
     default:
       break;
   }
-  if (Saying && now - SayTime > 2000) {
-    Saying = 0;
-    SayText.clear();
-    MarkFrameChanged();
-  }
   if (X != oldX || Y != oldY || Frame != oldFrame || Action != oldAction) MarkFrameChanged();
 }
 

@@ -49,18 +49,11 @@ public:
 
   explicit TDorv_ChildMan(int32_t ChildId);
 
-  int32_t WalkFrameInterval = 100;
+  static constexpr int32_t WalkFrameInterval = 100;  // ms a frame while walking
   uint8_t Visible = 1;
-  // A special picture shown in place of the child's figure (message 184's
-  // child shapes); its drawing comes with the children's special figures.
-  uint8_t FSpecialPic = 0;
-  uint16_t FSpecialPicId = 0;
-  uint8_t Saying = 0;
   uint32_t IconTime = 0;
   int32_t IconFrame = 0;
   int32_t X = 0, Y = 0;
-  uint32_t SayTime = 0;
-  std::string SayText;
   int32_t Id = 0;
   uint16_t Map = 0;
   int32_t DestX = 0, DestY = 0;
@@ -72,7 +65,6 @@ public:
   uint8_t Direction = 0;
   uint8_t Frame = 0, FrameCount = 8;
   uint16_t FrameInterval = 100;
-  uint8_t Grade = 0;
   TShortString<16> Name;
   uint8_t Look = 0, Body = 0;
   int32_t DeckX = 0, DeckY = 0;
@@ -90,14 +82,6 @@ public:
   int8_t RoutePos = 0;   // the point last reached; -1 before the first
   uint8_t CityPath = 255;  // 255: none
   uint32_t ReportTime = 0;
-  struct TArtEffect {
-    uint8_t Active = 0;
-    int32_t OffsetX = 0, OffsetY = 0;
-    uint8_t Deck = 0;
-    int32_t EffectId = 0;
-    uint32_t StartTime = 0, Duration = 0;
-  };
-  TArtEffect Art;
   int32_t CartId = 0;
   int32_t BoatId = 0;
   uint32_t WorkTime = 0;
@@ -273,7 +257,6 @@ public:
 
   int32_t OwnPathStep = 0;
   int32_t OwnTargetX = 0, OwnTargetY = 0;
-  int32_t OwnWindowX = 0, OwnWindowY = 0;
   // The own path's points in map pixels: the turns' cell centres (ground,
   // deck) or the waypoints (grid); copied from the shared finder, which the
   // next search overwrites.

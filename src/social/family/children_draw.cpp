@@ -179,9 +179,6 @@ void TDorv_ChildMan::Draw(int32_t ViewX, int32_t ViewY) {
     }
   }
   if (call.Fade) DrawFade(ViewX, ViewY);
-  // No operation starts a martial-art effect on a child yet; one left
-  // running ends with its duration.
-  if (Art.Active) Art.Active = uint32_t(TickClock - Art.StartTime) < Art.Duration;
 }
 
 void TDorv_ChildMan::FadeFrame(int32_t ViewX, int32_t ViewY, int32_t& Picture, int32_t& Top, int32_t& Bottom,

@@ -60,7 +60,7 @@ constexpr size_t MemoLineBytes = 30;
 
 // --- The rule editor ----------------------------------------------------------
 
-Twb_EditOrgRule::Twb_EditOrgRule(uint8_t Variant) : FVariant(Variant) {
+Twb_EditOrgRule::Twb_EditOrgRule(uint8_t Variant) {
   SetBounds(214, 209, 353, 217);
   FPicture = OrgPicture("org016");
   if (Variant == 1) FBadge = MenuPictureNumber(IsSimplifiedChinese(false) ? "myteam08" : "myteam07");

@@ -43,7 +43,6 @@ public:
   void MouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
   void MouseDrag(uint8_t Shift, int32_t X, int32_t Y) override;
 
-  uint8_t FVariant;
   std::string FRuleNumber;
   TDorv_Memo* FMemo;
   Twb_Button* FOKButton;

@@ -103,7 +103,6 @@ TEST_F(SectRules, AnEditedRuleGoesOutOnOKAndAnEditBackSendsNothing) {
   window.EditRule(2);
   ASSERT_TRUE(window.FRuleEditor);
   Twb_EditOrgRule& editor = *window.FRuleEditor;
-  EXPECT_EQ(editor.FVariant, 1);
   EXPECT_EQ(editor.FMemo->FLines, Strings{"old rule"});
   editor.FMemo->FLines = {"abc"};
   editor.OnOK();

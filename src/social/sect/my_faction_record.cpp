@@ -68,7 +68,7 @@ const std::string& EmptyChronicleTitle() {
 
 // --- The text editor -----------------------------------------------------------
 
-TDorv_EditMemo::TDorv_EditMemo(int32_t Kind, TDorv_MyFactionRecord& Owner) : FKind(Kind), FOwner(Owner) {
+TDorv_EditMemo::TDorv_EditMemo(TDorv_MyFactionRecord& Owner) : FOwner(Owner) {
   SetBounds(380, 200, 353, 217);
   SetBorderWidth(0);
   FPicture = MenuPictureNumber("amuse21");
@@ -246,7 +246,7 @@ void TDorv_MyFactionRecord::OnDeleteAnswer(bool OK, int32_t) {
 
 void TDorv_MyFactionRecord::EditText() {
   if (!FEditor) {
-    FEditor = std::make_unique<TDorv_EditMemo>(1, *this);
+    FEditor = std::make_unique<TDorv_EditMemo>(*this);
     if (MenuHandler) MenuHandler->AddForm(FEditor.get());
   }
   if (MenuHandler) MenuHandler->ShowForm(FEditor.get());

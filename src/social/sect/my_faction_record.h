@@ -20,7 +20,7 @@ class TDorv_EditMemo : public TSolidForm {
 public:
   static constexpr size_t MostBytes = 100;
   // At (380, 200), 353 x 217; the memo at (56, 57), 265 x 102.
-  TDorv_EditMemo(int32_t Kind, TDorv_MyFactionRecord& Owner);
+  explicit TDorv_EditMemo(TDorv_MyFactionRecord& Owner);
   // Text laid into the memo in lines of whole characters ending at 29 or 30
   // bytes, the caret at the end; focused and modal.
   void Open(const std::string& Text);
@@ -36,7 +36,6 @@ public:
   void MouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
   void MouseDrag(uint8_t Shift, int32_t X, int32_t Y) override;
 
-  int32_t FKind;
   TDorv_Memo* FMemo;
   uint8_t FDragging = 0;
   int32_t FGrabX = 0, FGrabY = 0;

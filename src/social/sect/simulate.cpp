@@ -85,7 +85,7 @@ void TDorv_SimulatePop::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 // --- The help window ---------------------------------------------------------------
 
-TDorv_Simulate::TDorv_Simulate(int32_t Value) : FValue(Value) {
+TDorv_Simulate::TDorv_Simulate(int32_t) {
   SetBounds(200, 30, 500, 479);
   SetBorderWidth(0);
   FPicture = MenuPictureNumber("sghost01");

@@ -49,6 +49,7 @@ public:
   static constexpr size_t HistoryMost = 256;
 
   // Value is kept and not used.
+  // The command menu passes a value; the help pages need none.
   explicit TDorv_Simulate(int32_t Value);
   ~TDorv_Simulate() override;
 
@@ -69,7 +70,6 @@ public:
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 
-  int32_t FValue;
   std::vector<TSimulatePage> FPages;
   int32_t FCurrentPage = 0;
   std::vector<int32_t> FHistory{0};
