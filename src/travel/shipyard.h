@@ -486,6 +486,8 @@ public:
   uint8_t FMode;
   uint8_t FRowCount;
   static constexpr uint16_t FUnitPrices[8] = {0, 10, 500, 200, 400, 600, 700, 800};
+  // The most a row can ask for: the supply request carries 16-bit amounts.
+  static constexpr int32_t MaxRequestedAmount = 65535;
   uint8_t FLastWarnedRow = 0;
 
   // Reads the body of the mode; a record out of range or cut short raises a

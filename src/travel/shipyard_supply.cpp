@@ -211,8 +211,12 @@ void TDorv_SeaSupply::ValidateRow(int32_t Row) {
   if (v < FMinimum[Row]) return SetAmount(Row, FMinimum[Row]);
   // Only the harbour's list of a chosen ship tells the rooms; for the own
   // ship no message does, so what is asked goes to the server, which knows
-  // them and answers what was loaded.
-  if (FMode != 2) return;
+  // them and answers what was loaded, held to what the request's 16-bit
+  // field carries.
+  if (FMode != 2) {
+    if (v > MaxRequestedAmount) SetAmount(Row, MaxRequestedAmount);
+    return;
+  }
   const int32_t cap = Row <= 2 ? FMaximum[Row] : FShellRoom - othersShells(7);
   if (v <= cap) return;
   SetAmount(Row, cap < FMinimum[Row] ? FMinimum[Row] : cap);

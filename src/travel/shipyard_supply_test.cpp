@@ -147,6 +147,20 @@ TEST_F(SeaSupplyWindow, OkSendsWhatWasAddedAndPays) {
   EXPECT_EQ(Sent(), Strings{Hex("9C 12 01")});
 }
 
+// Before sailing no message tells the own ship's rooms, so a typed amount
+// goes to the server as asked, held to what the request's 16-bit field
+// carries: 70000 food asks 65535 less what is aboard, and 65536 sailors are
+// not too few.
+TEST_F(SeaSupplyWindow, AnAmountPastSixteenBitsIsHeldToTheRequestsField) {
+  OwnRole->FMoney = 40000000;  // 65435 x 10 + 65485 x 500 = 33396850
+  OpenSeaSupply(1, SeaSupplyRecord(1, 1, 100) + SeaSupplyRecord(1, 2, 50));
+  Type(1, "70000");
+  Type(2, "65536");
+  S().Confirm();
+  EXPECT_EQ(Notices(), Strings{});
+  EXPECT_EQ(Sent(), Strings{Hex("9C 15 01 9B FF 02 CD FF")});
+}
+
 TEST_F(SeaSupplyWindow, AllRowsAtZeroAskBeforeSupplyingNothing) {
   OpenSeaSupply(4, "");
   S().Confirm();
