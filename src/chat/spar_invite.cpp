@@ -39,7 +39,6 @@ void SendSpar(uint8_t SubCode, int32_t Opponent) {
 void SparChoiceAnswer(int32_t Choice) {
   if (Choice == 1) {
     if (MouseCursor) MouseCursor->SetShape(1);
-    if (CommandForm) CommandForm->FDuelKind = 0;
     // The opponent picked on the map is invited by the command menu, which
     // also knows the spar ticket's cursor and the death arena's ticket.
     if (MouseCursor)

@@ -169,7 +169,6 @@ public:
   void DuelTargetPicked();
   void InviteToDuel(int32_t Target, bool Ticket);
   void CancelDuelWait(bool OK, int32_t Kind);
-  uint8_t FDuelKind = 0;
   // An incoming challenge (tag: the challenger) and the free-PK notice:
   // any answer but OK ends the program.
   void ChallengeAnswered(bool OK, int32_t Challenger);
@@ -352,9 +351,12 @@ public:
 
   // The tag of the practice question the command window asked last; 0 none.
   int32_t FPracticeTag = 0;
-  // 58204 while the shop the NPC talk's merchant opened is open: its close
-  // tells the server the merchant is done and clears it.
-  int32_t FPendingShopMarker = 0;
+  // The NPC (or the item code) the current dialogue belongs to: the map
+  // services that open a dialogue set the NPC, whose portrait the dialogue
+  // shows; the merchant's actions set MerchantTalkTarget, which the rest
+  // notice's OK and the merchant shop's close answer and clear.
+  static constexpr int32_t MerchantTalkTarget = 58204;
+  int32_t FTalkTargetId = 0;
   int32_t FTargetId = 0;
   std::string FTargetName;  // GB
   uint8_t FMode = 0;        // the command mode the tournament answer reads
@@ -368,14 +370,9 @@ public:
     int32_t Ammunition = 0;
   };
   TSlotRecord FSelectedSlot;
-  // The pending item of the item-use cursor and its state.
-  uint16_t FPendingItem = 0;
-  uint8_t FPendingItemByte = 0;  // the pending item's byte
   // Set when the command menu starts mini-game kind 50 itself.
   uint8_t FLocalPlay = 0;
-  // What the NPC services of the map scripts set and read: the number of
-  // the NPC whose service runs, the sea battle of the headquarters running.
-  int32_t FServiceNpc = 0;
+  // The sea battle of the headquarters running, which the NPC services read.
   uint8_t FSeaBattle = 0;
   // True when the name is not empty and holds no single-byte character up
   // to blank (the second byte of a double-byte character is not looked at).

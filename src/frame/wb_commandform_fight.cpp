@@ -402,12 +402,10 @@ void Twb_CommandForm::DuelTargetPicked() {
 }
 
 void Twb_CommandForm::InviteToDuel(int32_t Target, bool Ticket) {
-  FDuelKind = 0;
   const std::string id = Twb_MsgSender::IntToLEBytes4(Target);
   Twb_Group* team = OwnTeam();
   if (Ticket) {
     if (team) return;
-    FDuelKind = 2;
     ShowDuelWait(2, GB("等待对方回应中，需扣除一张比武帖"));
     SendSparInvite(Target);
   } else if (team) {

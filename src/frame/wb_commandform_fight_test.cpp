@@ -128,7 +128,6 @@ TEST_F(FightCommands, TheCallForHelpWaitsMoreThanTwoSeconds) {
 TEST_F(FightCommands, WithoutADeathTicketTheWaitShowsTheRefusalAndItsCancelStillTakesBack) {
   Twb_Man& other = PutMan(2002);
   SceneCtrl->FMapNo = 2807;
-  M().FDuelKind = 0;
   MouseCursor->SetShape(1);
   MouseCursor->BeginTargetPick([] { CommandForm->DuelTargetPicked(); });
   PickOn(&other);
@@ -143,7 +142,6 @@ TEST_F(FightCommands, WithoutADeathTicketTheWaitShowsTheRefusalAndItsCancelStill
 TEST_F(FightCommands, ADeathTicketBehindEmptiedPlacesLetsTheInvitationGo) {
   Twb_Man& other = PutMan(2002);
   SceneCtrl->FMapNo = 2807;
-  M().FDuelKind = 0;
   OwnRole->FBag3[2] = TBagSlot{int16_t(37840), 0, 0, 1, 0, 0};
   OwnRole->FBagTop[2] = 3;
   OwnRole->FBagItemCount[2] = OwnRole->FItemCount = 1;
@@ -172,11 +170,9 @@ TEST_F(FightCommands, ADuelInvitationGoesOutWithItsWait) {
   RunCommandNo(2004);
   ASSERT_TRUE(Dorv_Form);
   EXPECT_EQ(Dorv_Form->Title, GB("请选择要切磋的方式"));
-  M().FDuelKind = 2;
   ClickListRow(1);  // near: the opponent is picked on the map
   EXPECT_FALSE(Dorv_Form->Shown);
   EXPECT_EQ(MouseCursor->FShape, 1);
-  EXPECT_EQ(M().FDuelKind, 0);
   PickOn(&other);
   EXPECT_EQ(Dorv_OKCancelForm->FPrompt, GB("等待对方回应中"));
   EXPECT_EQ(Dorv_OKCancelForm->FCancelButton->FLeft, 70);

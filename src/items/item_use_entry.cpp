@@ -235,7 +235,6 @@ bool StageTwo(const TInventoryUse& P) {
       if (CommandForm) CommandForm->DuelTargetPicked();
     });
   }
-  if (CommandForm) CommandForm->FDuelKind = 0;
   return true;
 }
 

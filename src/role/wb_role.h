@@ -738,7 +738,6 @@ public:
   uint16_t FCartId = 0;      // the cart the character rides, 0 none
   uint8_t FWarOut = 0;       // out of the sect war; its NPCs refuse him
   uint8_t FDrunkenness = 0;  // non-zero: the scene's light is dithered
-  uint8_t FDrivesCart = 0;
   // The marker flags of the race map (map 6457).
   uint8_t FMarkerFlag = 0, FMarkerFlag2 = 0;
   // The work target of the work cursor.

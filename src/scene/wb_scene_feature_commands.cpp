@@ -87,7 +87,7 @@ TEffectEnd Command3(const TServiceCall& Call) {
 
 TEffectEnd Command4(const TServiceCall& Call) {
   if (OwnOrgId() == 0) return Refuse("你不是组织成员");
-  if (const Twb_NPC* npc = Call.Npc(); npc && CommandForm) CommandForm->FServiceNpc = npc->FNpcId;
+  if (const Twb_NPC* npc = Call.Npc(); npc && CommandForm) CommandForm->FTalkTargetId = npc->FNpcId;
   if (OrgManager) OrgManager->FBidHq = uint8_t(Argument(Call));
   Sender()->SendFamily94(8, 0, uint8_t(Argument(Call)), "");
   return TEffectEnd::Now;

@@ -234,11 +234,11 @@ TEST_F(SceneLoopback, MapScriptsTalkAskLeaveAndReport) {
   ASSERT_TRUE(RunUntil([] { return SceneCtrl->FEffectCount == 0 && Flushed(); }));
   // The notice of code 139, answered OK with the family item pending.
   ASSERT_TRUE(RunUntil([] { return OKCancelForm && OKCancelForm->FVisible; })) << gateway.Output();
-  CommandForm->FPendingItem = 58204;
-  CommandForm->FPendingItemByte = 5;
+  CommandForm->FTalkTargetId = 58204;
+  CommandForm->FUseItemSlot = 5;
   OKCancelForm->OKClick();
   ASSERT_TRUE(RunUntil(Flushed));
-  EXPECT_EQ(CommandForm->FPendingItem, 0);
+  EXPECT_EQ(CommandForm->FTalkTargetId, 0);
   // Beyond the map group the server relays the change.
   EventPack->TriggerEvent(5, guide);
   ASSERT_TRUE(RunUntil([] { return SceneCtrl->FSceneChangePending && Flushed(); }));

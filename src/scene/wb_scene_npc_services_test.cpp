@@ -23,6 +23,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
+#include "shell/tables/npc_table.h"
 #include "shell/receive_table.h"
 #include "shell/wb_gameset.h"
 #include "testkit/lotto_bodies.h"
@@ -417,11 +418,21 @@ TEST_F(NpcServices, TheShipyardMenuWaitsUntilThePlayerLeavesTheBoardGameHall) {
 TEST_F(NpcServices, TheHeadquartersTalkOpensByTheBattleEnginesMode) {
   DZ = std::make_unique<TDZ>();
   const TEffectSource source = Npc(300, 41000, "总管");
+  // The talk speaks with the name of the NPC it was opened at.
+  const TNpcRecord savedRow = NpcTableA[1];
+  const uint16_t savedCount = NpcCountA;
+  NpcTableA[1] = TNpcRecord();
+  NpcTableA[1].Id = 41000;
+  NpcTableA[1].Name.Assign(GB("总管"));
+  NpcCountA = 1;
   DZ->FTalkMode = 1;
   Service(47, source);
   ASSERT_TRUE(Dorv_NpcTalk);
   EXPECT_EQ(Dorv_NpcTalk->FKind, 3);
-  EXPECT_EQ(CommandForm->FServiceNpc, 41000);
+  EXPECT_EQ(CommandForm->FTalkTargetId, 41000);
+  EXPECT_EQ(Dorv_NpcTalk->FSpeaker, GB("总管"));
+  NpcTableA[1] = savedRow;
+  NpcCountA = savedCount;
   Dorv_NpcTalk->SetVisible(true);
   DZ->FTalkMode = 0;
   Service(47, source);

@@ -30,9 +30,6 @@
 
 namespace {
 
-// The item whose confirmation goes out with the notice's OK.
-constexpr uint16_t ConfirmedItem = 58204;
-
 const char* const ActionWords[8] = {"组队", "PK", "切磋", "交易", "使用挪动仪", "使用", "抓拿公敌",
                                     "叫战"};
 
@@ -147,9 +144,9 @@ void Twb_SceneCtrl::OnServerEventAnswer(bool Yes) {
 
 void Twb_SceneCtrl::OnNoticeConfirm(bool OK, int32_t) {
   if (OK && MsgSender) {
-    if (CommandForm && CommandForm->FPendingItem == ConfirmedItem) {
-      MsgSender->SendFamilyA3(15, std::string(1, '\x01') + char(CommandForm->FPendingItemByte));
-      CommandForm->FPendingItem = 0;
+    if (CommandForm && CommandForm->FTalkTargetId == Twb_CommandForm::MerchantTalkTarget) {
+      MsgSender->SendFamilyA3(15, std::string(1, '\x01') + char(CommandForm->FUseItemSlot));
+      CommandForm->FTalkTargetId = 0;
     }
     MsgSender->SendConfirm();
   }

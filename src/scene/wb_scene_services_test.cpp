@@ -134,19 +134,19 @@ TEST_F(SceneServices, AReplayedEventTakesOnlyTheRowsOfTheMapsTable) {
 
 TEST_F(SceneServices, TheNoticeConfirmationWithTheFamilyItem) {
   CommandForm = std::make_unique<Twb_CommandForm>();
-  CommandForm->FPendingItem = 58204;
-  CommandForm->FPendingItemByte = 0x2A;
+  CommandForm->FTalkTargetId = 58204;
+  CommandForm->FUseItemSlot = 0x2A;
   SceneCtrl->AddEffect({});
   SceneCtrl->FEffectBusy = 1;
   EventPack->CloseFight = EventPack->FWaitCheck = 1;
   SceneCtrl->OnNoticeConfirm(true, 0);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("A3 0F 01 2A"), Hex("57 01 01 00 00 00")}));
-  EXPECT_EQ(CommandForm->FPendingItem, 0);
+  EXPECT_EQ(CommandForm->FTalkTargetId, 0);
   EXPECT_EQ(SceneCtrl->FEffectCount, 0);
   EXPECT_EQ(EventPack->CloseFight, 0);
   EXPECT_EQ(EventPack->FWaitCheck, 0);
   // Cancel sends nothing and still ends.
-  CommandForm->FPendingItem = 58204;
+  CommandForm->FTalkTargetId = 58204;
   SceneCtrl->AddEffect({});
   SceneCtrl->OnNoticeConfirm(false, 0);
   EXPECT_TRUE(TakeRequests().empty());

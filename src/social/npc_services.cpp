@@ -137,7 +137,7 @@ TEffectEnd Service39(const TServiceCall&) {
 
 TEffectEnd Service47(const TServiceCall& Call) {
   if (Dorv_NpcTalk && Dorv_NpcTalk->FVisible) return TEffectEnd::Now;
-  if (const Twb_NPC* npc = Call.Npc(); npc && CommandForm) CommandForm->FServiceNpc = npc->FNpcId;
+  if (const Twb_NPC* npc = Call.Npc(); npc && CommandForm) CommandForm->FTalkTargetId = npc->FNpcId;
   const uint8_t mode = DZ ? DZ->FTalkMode : 0;
   if (mode == 1) OpenNpcTalk(3);
   else if (mode == 0 && Carried(53071) >= 1) JoinScriptedBattle();

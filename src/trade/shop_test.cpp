@@ -263,12 +263,12 @@ TEST_F(Shop, ARefusalForSpaceLetsTheShopCloseAgain) {
 TEST_F(Shop, CloseDropsTheListsFreesTheShopAndAnswersTheMerchant) {
   OpenShop();
   SceneCtrl->AddEffect({})->FType = 10;
-  CommandForm->FPendingShopMarker = 58204;
+  CommandForm->FTalkTargetId = 58204;
   Store().AddToBuyList(1);
   Window().SellTabClick();
   Window().CloseClick();
   EXPECT_EQ(Requests(), (Strings{Hex("24 05 01"), Hex("A3 0F 02")}));
-  EXPECT_EQ(CommandForm->FPendingShopMarker, 0);
+  EXPECT_EQ(CommandForm->FTalkTargetId, 0);
   EXPECT_FALSE(MirtStore);
   EXPECT_FALSE(MirtStoreForm);
   EXPECT_EQ(MenuHandler->FModalForm, nullptr);

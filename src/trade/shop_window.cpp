@@ -26,9 +26,7 @@ namespace {
 
 constexpr int32_t ShopCellSize = 36, ShopCellPitch = 40;
 constexpr int32_t ListColumns = 2;
-// The NPC talk's merchant opens its shop with this marker; the close
-// answers it.
-constexpr int32_t MerchantShopMarker = 58204;
+// The close of the shop the NPC talk's merchant opened answers the merchant.
 constexpr uint8_t MerchantSubCode = 15, MerchantShopClosed = 2;
 constexpr uint32_t ConfirmPauseMs = 2500;
 constexpr TColor565 ShopTextColour = 0xFFFF, SoldOutColour = 0xFFE0;
@@ -317,9 +315,9 @@ void TMirt_Store_Form::CloseClick() {
   else
     MirtStore->ClearBuyList();
   if (MsgSender) MsgSender->SendOptionSwitch(TMirt_Store::TradingOption, TMirt_Store::TradingFree);
-  if (CommandForm && CommandForm->FPendingShopMarker == MerchantShopMarker) {
+  if (CommandForm && CommandForm->FTalkTargetId == Twb_CommandForm::MerchantTalkTarget) {
     if (MsgSender) MsgSender->SendFamilyA3(MerchantSubCode, std::string(1, char(MerchantShopClosed)));
-    CommandForm->FPendingShopMarker = 0;
+    CommandForm->FTalkTargetId = 0;
   }
   MirtStore.reset();
   // Closed from its own button: unregistered now, freed at the next flush.

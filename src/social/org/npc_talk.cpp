@@ -34,8 +34,6 @@ constexpr int32_t AnswerLeft = 203, AnswerRight = 551, AnswerHoverRight = 503, A
 // Headquarters k is fought on map 9605 + k.
 constexpr int32_t HqBattleMapBase = 9605;
 constexpr uint16_t MerchantNpc = 39014;
-// The merchant's item: the dialogue that follows its use speaks of it.
-constexpr int32_t MerchantItem = 58204;
 constexpr uint16_t NoSpeaker = 65535;
 constexpr uint8_t FirstStoryKind = 17, LastStoryKind = 40;
 // Kinds 39 and 40 read their pages from the map's event texts.
@@ -179,7 +177,7 @@ void TDorv_NpcTalk::Open(const std::string& Data, uint8_t Value) {
   }
   if (IsStory(FKind)) SetPortrait(StoryNpcIds[FKind - FirstStoryKind][0]);
   else if (FKind == 5) SetPortrait(MerchantNpc);
-  else SetPortrait(NoSpeaker);
+  else SetPortrait(CommandForm ? uint16_t(CommandForm->FTalkTargetId) : NoSpeaker);
   if (MenuHandler) {
     MenuHandler->FocusControl(this);
     MenuHandler->SetModal(true, this);
@@ -309,6 +307,7 @@ void TDorv_NpcTalk::AnswerMerchant() {
   switch (FChoice) {
     case 1:
       if (MsgSender) MsgSender->SendInnRest();
+      if (CommandForm) CommandForm->FTalkTargetId = Twb_CommandForm::MerchantTalkTarget;
       return Close();
     case 2:
       if (OwnRoleIdReserved()) return Close();
@@ -329,7 +328,7 @@ void TDorv_NpcTalk::MerchantAnswer(bool OK) {
     MsgSender->SendFamilyA3(15, std::string{char(1), char(slot)});
     MirtStore = std::make_unique<TMirt_Store>();
     MsgSender->RequestShopList(36);
-    if (CommandForm) CommandForm->FPendingShopMarker = MerchantItem;
+    if (CommandForm) CommandForm->FTalkTargetId = Twb_CommandForm::MerchantTalkTarget;
   }
   Close();
 }

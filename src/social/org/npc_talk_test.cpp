@@ -26,6 +26,7 @@
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
 #include "trade/shop.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -294,7 +295,35 @@ TEST_F(NpcTalkAnswers, TheMerchantOpensShop36AndLeavesTheMarkerItsCloseAnswers) 
   Dorv_NpcTalk->MerchantAnswer(true);
   EXPECT_EQ(Sent(), (std::vector<std::string>{std::string("\xA3\x0F\x01\x04", 4), std::string("\x09\x24\x00", 3)}));
   EXPECT_TRUE(MirtStore);
-  EXPECT_EQ(CommandForm->FPendingShopMarker, 58204);
+  EXPECT_EQ(CommandForm->FTalkTargetId, 58204);
   MirtStore.reset();
+  CommandForm.reset();
+}
+
+// The merchant's rest: the rest price's OK then uses up the merchant item in
+// the slot its use came from.
+TEST_F(NpcTalkAnswers, TheMerchantsRestLeavesTheMarkerTheRestNoticesOKAnswers) {
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  CommandForm->FUseItemSlot = 6;
+  Answer(5, 1);
+  EXPECT_FALSE(Dorv_NpcTalk);
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x57\x03", 2)});
+  ClearSent();
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  const std::string price("\xF4\x01\x00\x00", 4);
+  const std::string confirm("\x57\x01\x01\x00\x00\x00", 6);
+  table.Dispatch(*StageCtrl, 139, price);
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{std::string("\xA3\x0F\x01\x06", 4), confirm}));
+  EXPECT_EQ(CommandForm->FTalkTargetId, 0);
+  ClearSent();
+  table.Dispatch(*StageCtrl, 139, price);
+  OKCancelForm->OKClick();
+  const std::vector<std::string> second = Sent();
+  ASSERT_EQ(second.size(), 1u) << "the item is used up once";
+  EXPECT_EQ(second[0].substr(0, 2), confirm.substr(0, 2));
+  OKCancelForm.reset();
   CommandForm.reset();
 }
