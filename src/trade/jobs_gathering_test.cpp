@@ -8,6 +8,7 @@
 #include "items/ComPos.h"
 #include "items/wb_itemform.h"
 #include "items/wb_shortcutimage.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
