@@ -12,6 +12,7 @@
 #include "frame/wb_controlform.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_wugonform.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
@@ -251,6 +252,29 @@ TEST_F(ShipPanel, ShotsTakeOnlyShellsOfTheSixKinds) {
   EXPECT_EQ(P().FShells, 5);
   P().UseAmmunition(2);
   EXPECT_EQ(P().FShells, 5);
+}
+
+// Every client aboard hears each shot of its ship; only the one at that
+// gun flashes and reports where its shell lands.
+TEST_F(ShipPanel, OnlyTheGunnersClientReportsTheLanding) {
+  BeSailor();
+  P().FOwnGunDeckJob = 11;  // the second gun deck
+  for (const uint8_t gun : {1, 2}) {
+    TickClock = 50000;
+    Ship(Hex("33") + BodyBuilder().I32(Captain).U8(gun).U16(40 + gun).U16(5400).U16(5000).U8(30).U8(1).U8(1).Text());
+    ASSERT_EQ(BoatManager->ProjectileCount, 1) << int(gun);
+    EXPECT_EQ(P().FShotFlashing != 0, gun == 2) << int(gun);
+    for (int i = 0; i < 200 && BoatManager->ProjectileCount > 0; ++i) {
+      TickClock += 50;
+      BoatManager->Tick();
+    }
+    ASSERT_EQ(BoatManager->ProjectileCount, 0) << int(gun);
+    Strings landings;
+    for (const std::string& request : Sent())
+      if (request.compare(0, 2, Hex("9C 20")) == 0) landings.push_back(request.substr(0, 4));
+    EXPECT_EQ(landings, gun == 1 ? Strings{} : Strings{Hex("9C 20 2A 00")}) << int(gun);
+    P().FShotFlashing = 0;
+  }
 }
 
 // --- Messages -----------------------------------------------------------------------------
