@@ -292,19 +292,17 @@ void RegisterShipMessages(SubcodeTable& Ships) {
     const uint16_t tag = r.U16();
     const int32_t x = int32_t(r.U16()) - 30000, y = int32_t(r.U16()) - 30000;
     const int32_t hit = r.I32();
-    r.Skip(1);
-    const uint8_t hitKind = r.U8();
+    // The server names the hit ship's kind, which the blast is drawn by: the
+    // ship need not be on this client's lists.
+    const uint8_t shipKind = r.U8(), hitKind = r.U8();
     TDorv_BoatManager& m = *BoatManager;
     if (m.IsNearView(x, y)) {
-      const TSeaShip* ship = hit == 0 ? nullptr
-                             : hit > 100000000 ? static_cast<const TSeaShip*>(m.GetNpcBoat(m.IndexOfNpcBoat(hit)))
-                                               : static_cast<const TSeaShip*>(m.GetBoat(m.IndexOfBoat(hit)));
-      if (ship) {
-        m.ShowHitEffects(tag, ship->Kind, x, y, hit, hitKind);
-      } else if (hit == 0 && MirtDraw && MirtDraw->IsLandTile(x, y)) {
+      if (hit != 0) {
+        m.ShowHitEffects(tag, shipKind, x, y, hit, hitKind);
+      } else if (MirtDraw && MirtDraw->IsLandTile(x, y)) {
         m.AddFire(tag, 2, x - 105, y - 185, 0);
         PlaySoundEffect("Ammu01", true);
-      } else if (hit == 0) {
+      } else {
         m.AddFire(tag, 4, x - 25, y - 80, 0);
         PlaySoundEffect("Ammu02", true);
       }
