@@ -313,6 +313,25 @@ TEST_F(ShipPanel, PartsStationsJobsAndGunClass) {
   EXPECT_EQ(Notices(), Strings{GB("分配工作失败")});
 }
 
+// A part's power effect is signed: going aboard a ship whose gun deck slows
+// it by 3 and whose sail takes 10 from the mast's 40.
+TEST_F(ShipPanel, PartsOfNegativePowerSlowTheShip) {
+  auto part = [](uint8_t Code, int8_t Power) {
+    TShipItemRecord r;
+    r.Code = Code;
+    r.Power = Power;
+    return r;
+  };
+  BoatManager->ShipItems = {part(10, 40), part(20, -3), part(60, -10)};
+  Ship(GoAboardBody(Captain, 3, "Sea", {{4, 10, 50}, {1, 20, 50}, {1, 60, 10}}));
+  EXPECT_EQ(P().FSpeedBonus, -3);
+  EXPECT_EQ(P().FSailPowers[1], 30);
+  // The captain on the mast: the power's maximum is the sail, the kind-3
+  // hull's 60 and the gun deck's -3.
+  Ship(CrewJobsBody(1, {{Captain, 1}}));
+  EXPECT_EQ(P().FMaxPower, 30 + 60 - 3);
+}
+
 TEST_F(ShipPanel, ReloadDurationsAndArrivalsAtSea) {
   P().FCrew[1] = TDorv_Sailor{Captain, "Cap", 0};
   P().FOnGunDeck = 1;
