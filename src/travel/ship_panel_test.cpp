@@ -2,6 +2,7 @@
 // messages of code 186 and the panel's own buttons and keys.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_wugonform.h"
 #include "role/wb_role.h"
+#include "scene/game_input.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
@@ -59,6 +61,8 @@ protected:
     CtrlBoat->FShipKind = 3;
   }
   void TearDown() override {
+    RemoveGameInput();
+    ControlForm.reset();
     for (Twb_GrBasic* w : {static_cast<Twb_GrBasic*>(AllotWork.get())})
       if (w) MenuHandler->RemoveForm(w);
     AllotWork.reset();
@@ -98,6 +102,44 @@ TEST_F(ShipPanel, FurledSailsRefuseTheButtonsButNotTheKeys) {
   P().KeyDown(d, 0);
   EXPECT_EQ(P().FWantedHeading, 6);
   EXPECT_TRUE(Sent().empty());
+}
+
+// A mast hand turns by the key, clicks into the chat line and types:
+// the c and the space are letters of the line, and its Enter confirms the
+// heading and sends the line.
+TEST_F(ShipPanel, AChatLineTypedWhileAHeadingWaitsIsSent) {
+  InstallGameInput();
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  ControlForm->FChannelButton->FChannel = 2;  // the men in view
+  TickClock = 100000;
+  P().SetVisible(true);
+  BoatManager->AtSea = 1;
+  P().FSailsFurled = 0;
+  P().FOnMast = 1;
+  P().FOnGunDeck = 1;  // without shells: C and the space bar would refuse
+  P().FOwnGunDeckJob = 10;
+  // A press on the panel gives it the keys: A turns.
+  Click(780, 590);
+  ASSERT_EQ(MenuHandler->FFocused, CtrlBoat.get());
+  uint16_t a = 'A';
+  MenuHandler->KeyDown(a, 0);
+  ASSERT_EQ(P().FHeadingPending, 1);
+  Click(232 + 100, 442 + 137 + 10);
+  ASSERT_EQ(MenuHandler->FFocused, P().FChatEditor);
+  for (const char c : std::string("c u")) {
+    uint16_t key = c == ' ' ? VK_SPACE : uint16_t(std::toupper(c));
+    MenuHandler->KeyDown(key, 0);
+    MenuHandler->CharInput(uint8_t(c));
+  }
+  EXPECT_EQ(P().FChatEditor->FText, "c u");
+  EXPECT_EQ(Notices(), Strings{});
+  uint16_t enter = VK_RETURN;
+  MenuHandler->KeyDown(enter, 0);
+  // The heading (request 17, angle 158) and the line to the men in view
+  // (none here), in the order the queues send them.
+  EXPECT_EQ(Sent(), (Strings{Hex("04 00 00") + "c u", Hex("9C 11 E8 03 00 00 00 9E 00")}));
+  EXPECT_EQ(P().FChatEditor->FText, "");
+  EXPECT_EQ(MenuHandler->FFocused, P().FChatEditor);
 }
 
 TEST_F(ShipPanel, WindSectorsAndHeadingSteps) {
