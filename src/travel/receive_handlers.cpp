@@ -263,21 +263,26 @@ void RegisterShipMessages(SubcodeTable& Ships) {
     if (BoatManager) BoatManager->ApplyShipMove(Body.substr(1));
   });
   // A ship fires: ship id, gun, shell tag, target, angle, shell kind, gun
-  // class. The own ship's shots are reported by this client.
+  // class. Only the gunner's client reports where the shell lands, so the
+  // server hears of each hit once however many are aboard.
   Ships.Register(51, 51, "FireFromShip", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (!BoatManager) return;
     RecordReader r(Body, 1);
     const int32_t ship = r.I32();
-    r.Skip(1);
+    const uint8_t gun = r.U8();
     const uint16_t tag = r.U16();
     const int32_t x = r.U16(), y = r.U16();
     const uint8_t angle = r.U8(), kind = r.U8(), shooterClass = r.U8();
     // The own ship's shot takes its shell; the own gun deck's shot flashes.
+    uint8_t flashed = 0;
     if (ship == BoatManager->OwnShipId && CtrlBoat) {
       CtrlBoat->UseAmmunition(kind);
-      if (CtrlBoat->FOwnGunDeckJob != 0 && CtrlBoat->FOwnGunDeckJob == uint8_t(Body[5]) + 9) CtrlBoat->StartShotFlash();
+      if (CtrlBoat->FOwnGunDeckJob != 0 && CtrlBoat->FOwnGunDeckJob == gun + 9) {
+        CtrlBoat->StartShotFlash();
+        flashed = 1;
+      }
     }
-    BoatManager->FireFromShip(ship, x, y, tag, kind, angle, ship == BoatManager->OwnShipId ? 1 : 0, shooterClass);
+    BoatManager->FireFromShip(ship, x, y, tag, kind, angle, flashed, shooterClass);
     if (BoatManager->IsNearView(x, y)) PlaySoundEffect("Ammu09", true);
   });
   // A shell lands: on a ship its hit, else a splash or a blast on land.
@@ -287,19 +292,17 @@ void RegisterShipMessages(SubcodeTable& Ships) {
     const uint16_t tag = r.U16();
     const int32_t x = int32_t(r.U16()) - 30000, y = int32_t(r.U16()) - 30000;
     const int32_t hit = r.I32();
-    r.Skip(1);
-    const uint8_t hitKind = r.U8();
+    // The server names the hit ship's kind, which the blast is drawn by: the
+    // ship need not be on this client's lists.
+    const uint8_t shipKind = r.U8(), hitKind = r.U8();
     TDorv_BoatManager& m = *BoatManager;
     if (m.IsNearView(x, y)) {
-      const TSeaShip* ship = hit == 0 ? nullptr
-                             : hit > 100000000 ? static_cast<const TSeaShip*>(m.GetNpcBoat(m.IndexOfNpcBoat(hit)))
-                                               : static_cast<const TSeaShip*>(m.GetBoat(m.IndexOfBoat(hit)));
-      if (ship) {
-        m.ShowHitEffects(tag, ship->Kind, x, y, hit, hitKind);
-      } else if (hit == 0 && MirtDraw && MirtDraw->IsLandTile(x, y)) {
+      if (hit != 0) {
+        m.ShowHitEffects(tag, shipKind, x, y, hit, hitKind);
+      } else if (MirtDraw && MirtDraw->IsLandTile(x, y)) {
         m.AddFire(tag, 2, x - 105, y - 185, 0);
         PlaySoundEffect("Ammu01", true);
-      } else if (hit == 0) {
+      } else {
         m.AddFire(tag, 4, x - 25, y - 80, 0);
         PlaySoundEffect("Ammu02", true);
       }

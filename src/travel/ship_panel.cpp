@@ -246,7 +246,9 @@ void TDorv_CtrlBoat::ConfirmHeading() {
   if (MsgSender)
     MsgSender->SendShipCommand(17, Twb_MsgSender::IntToLEBytes4(OwnShipId()) + char(station) +
                                        Twb_MsgSender::WordToLEBytes2(HeadingAngles[FCurrentHeading]));
-  if (MenuHandler) MenuHandler->FocusControl(this);
+  // The Enter of a chat line being typed confirms as well; the line keeps the
+  // caret, so the same Enter goes on into it and sends it.
+  if (MenuHandler && MenuHandler->FFocused != FChatEditor) MenuHandler->FocusControl(this);
 }
 
 void TDorv_CtrlBoat::CancelHeading() {
@@ -826,14 +828,16 @@ void TDorv_CtrlBoat::MouseDown(uint8_t, int32_t, int32_t) {}
 
 void TDorv_CtrlBoat::KeyDown(uint16_t& Key, uint8_t) {
   const bool focused = MenuHandler && MenuHandler->FFocused == this;
+  // A c or a space typed into the chat line is a letter of it, not a shot.
+  const bool typing = MenuHandler && MenuHandler->FFocused == FChatEditor;
   if (focused && (Key == 'A' || Key == 'D')) return Key == 'A' ? TurnLeft() : TurnRight();
   if (Key >= VK_F1 && Key < VK_F1 + 6) return ButtonClick(Key - VK_F1 + 1);
   switch (Key) {
     case VK_RETURN: return ConfirmHeading();
-    case VK_SPACE: return AimCannon();
+    case VK_SPACE: return typing ? void() : AimCannon();
     case 'W': return ChangeElevation(1);
     case 'S': return ChangeElevation(-1);
-    case 'C': return LoadCannon();
+    case 'C': return typing ? void() : LoadCannon();
     default: break;
   }
   if (focused || (OwnRole && OwnRole->FAutoWorkMode == 2)) FocusChat();

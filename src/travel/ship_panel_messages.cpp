@@ -2,6 +2,7 @@
 // voyage, the supplies, wind, sails and repairs; the ship's part list and
 // the station tables rebuilt from the crew's jobs.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "battle/DZ_Unit.h"
@@ -94,9 +95,8 @@ bool TDorv_CtrlBoat::TakeCrewSlot(int32_t PlayerId) {
 
 void TDorv_CtrlBoat::SetShipParts(const std::string& List) {
   FSailCount = 0;
-  FSpeedBonus = 0;
-  std::fill(std::begin(FSailPowers), std::end(FSailPowers), 0);
-  uint16_t extra[4] = {};
+  // A part's power effect is signed: a heavy part slows the ship.
+  int32_t sails[4] = {}, extra[4] = {}, speedBonus = 0;
   FStationParts.clear();
   uint32_t durability = 0;
   for (size_t at = 0; at + 3 <= List.size(); at += 3) {
@@ -106,19 +106,20 @@ void TDorv_CtrlBoat::SetShipParts(const std::string& List) {
     if (c == 1 || c == 2 || c == 5) FStationParts.push_back(part);
     durability = std::min<uint32_t>(durability + hull, 0xFFFF);
     const int32_t row = BoatManager ? BoatManager->FindShipItem(part) : -1;
-    const uint8_t bonus = row >= 0 ? uint8_t(BoatManager->ShipItems[size_t(row)].Power) : 0;
+    const int32_t bonus = row >= 0 ? BoatManager->ShipItems[size_t(row)].Power : 0;
     if (c == 1 && position >= 4 && position <= 6) {
-      FSailPowers[position - 3] = bonus;
+      sails[position - 3] = bonus;
       ++FSailCount;
     } else if (c == 6 && position >= 1 && position <= 3) {
       extra[position] = bonus;
     } else if ((c >= 2 && c <= 5) || c == 8 || c == 9) {
-      FSpeedBonus = int16_t(FSpeedBonus + bonus);
+      speedBonus = std::clamp(speedBonus + bonus, int32_t(INT16_MIN), int32_t(INT16_MAX));
     }
   }
   std::sort(FStationParts.begin(), FStationParts.end());
   FCrew[1] = TDorv_Sailor{OwnShipId(), DirectoryName(OwnShipId()), FCrew[1].Job};
-  for (int32_t i = 1; i <= 3; ++i) FSailPowers[i] = uint16_t(std::min(FSailPowers[i] + extra[i], 255));
+  FSpeedBonus = int16_t(speedBonus);
+  for (int32_t i = 1; i <= 3; ++i) FSailPowers[i] = uint16_t(std::clamp(sails[i] + extra[i], 0, 255));
   FMaxDurability = FDurability = uint16_t(durability);
   FDurabilityShown = int32_t(durability);
   if (TDorv_Boat* own = OwnShipRecord()) own->Hull = own->MaxHull = int32_t(durability);

@@ -2,6 +2,7 @@
 // messages of code 186 and the panel's own buttons and keys.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "frame/wb_controlform.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_wugonform.h"
 #include "role/wb_role.h"
+#include "scene/game_input.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
@@ -60,6 +63,8 @@ protected:
     CtrlBoat->FShipKind = 3;
   }
   void TearDown() override {
+    RemoveGameInput();
+    ControlForm.reset();
     for (Twb_GrBasic* w : {static_cast<Twb_GrBasic*>(AllotWork.get())})
       if (w) MenuHandler->RemoveForm(w);
     AllotWork.reset();
@@ -99,6 +104,44 @@ TEST_F(ShipPanel, FurledSailsRefuseTheButtonsButNotTheKeys) {
   P().KeyDown(d, 0);
   EXPECT_EQ(P().FWantedHeading, 6);
   EXPECT_TRUE(Sent().empty());
+}
+
+// A mast hand turns by the key, clicks into the chat line and types:
+// the c and the space are letters of the line, and its Enter confirms the
+// heading and sends the line.
+TEST_F(ShipPanel, AChatLineTypedWhileAHeadingWaitsIsSent) {
+  InstallGameInput();
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  ControlForm->FChannelButton->FChannel = 2;  // the men in view
+  TickClock = 100000;
+  P().SetVisible(true);
+  BoatManager->AtSea = 1;
+  P().FSailsFurled = 0;
+  P().FOnMast = 1;
+  P().FOnGunDeck = 1;  // without shells: C and the space bar would refuse
+  P().FOwnGunDeckJob = 10;
+  // A press on the panel gives it the keys: A turns.
+  Click(780, 590);
+  ASSERT_EQ(MenuHandler->FFocused, CtrlBoat.get());
+  uint16_t a = 'A';
+  MenuHandler->KeyDown(a, 0);
+  ASSERT_EQ(P().FHeadingPending, 1);
+  Click(232 + 100, 442 + 137 + 10);
+  ASSERT_EQ(MenuHandler->FFocused, P().FChatEditor);
+  for (const char c : std::string("c u")) {
+    uint16_t key = c == ' ' ? VK_SPACE : uint16_t(std::toupper(c));
+    MenuHandler->KeyDown(key, 0);
+    MenuHandler->CharInput(uint8_t(c));
+  }
+  EXPECT_EQ(P().FChatEditor->FText, "c u");
+  EXPECT_EQ(Notices(), Strings{});
+  uint16_t enter = VK_RETURN;
+  MenuHandler->KeyDown(enter, 0);
+  // The heading (request 17, angle 158) and the line to the men in view
+  // (none here), in the order the queues send them.
+  EXPECT_EQ(Sent(), (Strings{Hex("04 00 00") + "c u", Hex("9C 11 E8 03 00 00 00 9E 00")}));
+  EXPECT_EQ(P().FChatEditor->FText, "");
+  EXPECT_EQ(MenuHandler->FFocused, P().FChatEditor);
 }
 
 TEST_F(ShipPanel, WindSectorsAndHeadingSteps) {
@@ -255,6 +298,29 @@ TEST_F(ShipPanel, ShotsTakeOnlyShellsOfTheSixKinds) {
   EXPECT_EQ(P().FShells, 5);
 }
 
+// Every client aboard hears each shot of its ship; only the one at that
+// gun flashes and reports where its shell lands.
+TEST_F(ShipPanel, OnlyTheGunnersClientReportsTheLanding) {
+  BeSailor();
+  P().FOwnGunDeckJob = 11;  // the second gun deck
+  for (const uint8_t gun : {1, 2}) {
+    TickClock = 50000;
+    Ship(Hex("33") + BodyBuilder().I32(Captain).U8(gun).U16(40 + gun).U16(5400).U16(5000).U8(30).U8(1).U8(1).Text());
+    ASSERT_EQ(BoatManager->ProjectileCount, 1) << int(gun);
+    EXPECT_EQ(P().FShotFlashing != 0, gun == 2) << int(gun);
+    for (int i = 0; i < 200 && BoatManager->ProjectileCount > 0; ++i) {
+      TickClock += 50;
+      BoatManager->Tick();
+    }
+    ASSERT_EQ(BoatManager->ProjectileCount, 0) << int(gun);
+    Strings landings;
+    for (const std::string& request : Sent())
+      if (request.compare(0, 2, Hex("9C 20")) == 0) landings.push_back(request.substr(0, 4));
+    EXPECT_EQ(landings, gun == 1 ? Strings{} : Strings{Hex("9C 20 2A 00")}) << int(gun);
+    P().FShotFlashing = 0;
+  }
+}
+
 // --- Messages -----------------------------------------------------------------------------
 
 TEST_F(ShipPanel, PartsStationsJobsAndGunClass) {
@@ -289,6 +355,25 @@ TEST_F(ShipPanel, PartsStationsJobsAndGunClass) {
   EXPECT_EQ(P().FGunClass, 1);
   Ship(Hex("14 02"));
   EXPECT_EQ(Notices(), Strings{GB("分配工作失败")});
+}
+
+// A part's power effect is signed: going aboard a ship whose gun deck slows
+// it by 3 and whose sail takes 10 from the mast's 40.
+TEST_F(ShipPanel, PartsOfNegativePowerSlowTheShip) {
+  auto part = [](uint8_t Code, int8_t Power) {
+    TShipItemRecord r;
+    r.Code = Code;
+    r.Power = Power;
+    return r;
+  };
+  BoatManager->ShipItems = {part(10, 40), part(20, -3), part(60, -10)};
+  Ship(GoAboardBody(Captain, 3, "Sea", {{4, 10, 50}, {1, 20, 50}, {1, 60, 10}}));
+  EXPECT_EQ(P().FSpeedBonus, -3);
+  EXPECT_EQ(P().FSailPowers[1], 30);
+  // The captain on the mast: the power's maximum is the sail, the kind-3
+  // hull's 60 and the gun deck's -3.
+  Ship(CrewJobsBody(1, {{Captain, 1}}));
+  EXPECT_EQ(P().FMaxPower, 30 + 60 - 3);
 }
 
 TEST_F(ShipPanel, ReloadDurationsAndArrivalsAtSea) {

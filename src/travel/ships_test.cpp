@@ -429,9 +429,17 @@ TEST_F(ShipMessages, HullMovingSinkingRemovalShotsAndLandings) {
   EXPECT_EQ(m.ProjectileCount, 1);
   EXPECT_EQ(m.Projectiles[0]->Tag, 44u);
   EXPECT_EQ(m.FireCount, 1);
-  // A landing on ship 6 (a large ship): the blast and the wreckage.
-  Stage->Dispatch(186, Hex("34") + BodyBuilder().U16(44).U16(30400).U16(30300).I32(6).U8(1).U8(0).Text());
+  // A landing on ship 6 (a large ship, kind 5): the blast and the wreckage.
+  Stage->Dispatch(186, Hex("34") + BodyBuilder().U16(44).U16(30400).U16(30300).I32(6).U8(5).U8(0).Text());
   EXPECT_EQ(m.FireCount, 3);
+  EXPECT_EQ(m.Fires[1]->Kind, 9);
+  EXPECT_EQ(m.Fires[2]->Kind, 8);
+  // The blast is drawn by the kind the message names, also on a ship this
+  // client does not hold: a small ship's blast at (x - 105, y - 185).
+  Stage->Dispatch(186, Hex("34") + BodyBuilder().U16(45).U16(30500).U16(30300).I32(77).U8(1).U8(0).Text());
+  ASSERT_EQ(m.FireCount, 4);
+  EXPECT_EQ(std::vector<int32_t>({m.Fires[3]->Kind, m.Fires[3]->X, m.Fires[3]->Y}),
+            std::vector<int32_t>({2, 500 - 105, 300 - 185}));
   // Two sinkings in one message, the own ship among them.
   if (!OwnRole) OwnRole = std::make_unique<Twb_Role>();
   OwnRole->FBoatId = 5;
