@@ -246,9 +246,14 @@ void TDorv_CtrlBoat::ConfirmHeading() {
   if (MsgSender)
     MsgSender->SendShipCommand(17, Twb_MsgSender::IntToLEBytes4(OwnShipId()) + char(station) +
                                        Twb_MsgSender::WordToLEBytes2(HeadingAngles[FCurrentHeading]));
-  // The Enter of a chat line being typed confirms as well; the line keeps the
-  // caret, so the same Enter goes on into it and sends it.
-  if (MenuHandler && MenuHandler->FFocused != FChatEditor) MenuHandler->FocusControl(this);
+  // The Enter of a line being typed confirms as well; the editor keeps the
+  // caret, so the same Enter goes on into it.
+  if (MenuHandler && !TypingIntoAnEditor()) MenuHandler->FocusControl(this);
+}
+
+bool TDorv_CtrlBoat::TypingIntoAnEditor() const {
+  if (!MenuHandler || !MenuHandler->FFocused || MenuHandler->FFocused == FElevationEditor) return false;
+  return dynamic_cast<const Twb_Editor*>(MenuHandler->FFocused) != nullptr;
 }
 
 void TDorv_CtrlBoat::CancelHeading() {
@@ -800,13 +805,10 @@ void TDorv_CtrlBoat::PaintAndHitTest(Twb_MenuHandler& Handler) {
   }
   if (my >= FTop + 30 && inside(FLeft, FTop, FLeft + FWidth, FTop + FHeight)) Handler.FHovered = this;
   PaintChildren(Handler);
-  FHoveredButton = 0;
   for (int32_t n = 1; n <= 8; ++n)
-    if (FButtons[n]->MouseInside(Handler)) {
-      FHoveredButton = n;
+    if (FButtons[n]->MouseInside(Handler))
       DrawControlText(0, FButtons[n]->FLeft, FTop + (n <= 6 ? 80 : 62), 0, PanelHintFont, PanelHintBack, 100, 20,
                       FButtonHints[n], false);
-    }
   const auto hint = [&](const Twb_GrBasic* Control, const char* Text) {
     if (Control->MouseInside(Handler))
       DrawControlText(0, Control->ScreenRect().Left, Control->ScreenRect().Top - 18, 0, PanelHintFont, PanelHintBack, 150, 20,
@@ -828,8 +830,9 @@ void TDorv_CtrlBoat::MouseDown(uint8_t, int32_t, int32_t) {}
 
 void TDorv_CtrlBoat::KeyDown(uint16_t& Key, uint8_t) {
   const bool focused = MenuHandler && MenuHandler->FFocused == this;
-  // A c or a space typed into the chat line is a letter of it, not a shot.
-  const bool typing = MenuHandler && MenuHandler->FFocused == FChatEditor;
+  // A c or a space typed into the chat line or the whisper name is a letter
+  // of it, not a shot.
+  const bool typing = TypingIntoAnEditor();
   if (focused && (Key == 'A' || Key == 'D')) return Key == 'A' ? TurnLeft() : TurnRight();
   if (Key >= VK_F1 && Key < VK_F1 + 6) return ButtonClick(Key - VK_F1 + 1);
   switch (Key) {

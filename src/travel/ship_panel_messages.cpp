@@ -331,7 +331,6 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
         if (OwnRole) OwnRole->FBoatId = OwnShipId();
         if (Twb_Man* m = OwnMan()) m->FBoatId = OwnShipId();
         if (captain) {
-          FSteerClick = 0;
           SetVisible(true);
           if (ControlForm) ControlForm->SetVisible(false);
         }

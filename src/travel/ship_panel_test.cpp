@@ -10,6 +10,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
@@ -19,6 +20,7 @@
 #include "scene/game_input.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
@@ -30,6 +32,7 @@
 #include "testkit/wire_frames.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
+#include "travel/shipyard.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -110,6 +113,10 @@ TEST_F(ShipPanel, FurledSailsRefuseTheButtonsButNotTheKeys) {
 // the c and the space are letters of the line, and its Enter confirms the
 // heading and sends the line.
 TEST_F(ShipPanel, AChatLineTypedWhileAHeadingWaitsIsSent) {
+  // The running client's key path: its seams, the world stage (the opening
+  // takes the first key) and the game's routing.
+  InstallGameSeams();
+  StageCtrl->FStage = TStage::World;
   InstallGameInput();
   ControlForm = std::make_unique<Twb_ControlForm>();
   ControlForm->FChannelButton->FChannel = 2;  // the men in view
@@ -142,6 +149,49 @@ TEST_F(ShipPanel, AChatLineTypedWhileAHeadingWaitsIsSent) {
   EXPECT_EQ(Sent(), (Strings{Hex("04 00 00") + "c u", Hex("9C 11 E8 03 00 00 00 9E 00")}));
   EXPECT_EQ(P().FChatEditor->FText, "");
   EXPECT_EQ(MenuHandler->FFocused, P().FChatEditor);
+}
+
+// The whisper name chosen from the panel's channel pop-up keeps its letters
+// and its Enter while a heading waits: "cab" loads no cannon, and Enter
+// confirms the heading and sets the name.
+TEST_F(ShipPanel, AWhisperNameTypedWhileAHeadingWaitsKeepsItsLettersAndItsEnter) {
+  // The running client's key path: its seams, the world stage (the opening
+  // takes the first key) and the game's routing.
+  InstallGameSeams();
+  StageCtrl->FStage = TStage::World;
+  InstallGameInput();
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  SelectTalkerForm = std::make_unique<Twb_SelectTalkerForm>();
+  MenuHandler->AddForm(SelectTalkerForm.get());
+  PlayerManager->GetPlayer(PlayerManager->Add(4321))->SetName("cab");
+  TickClock = 100000;
+  P().SetVisible(true);
+  BoatManager->AtSea = 1;
+  P().FSailsFurled = 0;
+  P().FOnMast = 1;
+  P().FOnGunDeck = 1;  // without shells: C would refuse with a notice
+  P().FOwnGunDeckJob = 10;
+  Click(780, 590);
+  uint16_t a = 'A';
+  MenuHandler->KeyDown(a, 0);
+  ASSERT_EQ(P().FHeadingPending, 1);
+  TDorv_ChannelPop& pop = *P().FChannelPop;
+  pop.MouseDown(0, pop.FLeft + 20, pop.FTop + 14 + 18);
+  ASSERT_EQ(MenuHandler->FFocused, SelectTalkerForm->FNameEditor);
+  for (const char c : std::string("cab")) {
+    uint16_t key = uint16_t(std::toupper(c));
+    MenuHandler->KeyDown(key, 0);
+    MenuHandler->CharInput(uint8_t(c));
+  }
+  EXPECT_EQ(SelectTalkerForm->FNameEditor->FText, "cab");
+  EXPECT_EQ(Notices(), Strings{});
+  uint16_t enter = VK_RETURN;
+  MenuHandler->KeyDown(enter, 0);
+  EXPECT_EQ(P().FHeadingPending, 0);
+  EXPECT_EQ(Sent(), Strings{Hex("9C 11 E8 03 00 00 00 9E 00")});
+  EXPECT_EQ(P().FWhisperTarget, 4321) << "the name's player is the one whispered to";
+  MenuHandler->RemoveForm(SelectTalkerForm.get());
+  SelectTalkerForm.reset();
 }
 
 TEST_F(ShipPanel, WindSectorsAndHeadingSteps) {

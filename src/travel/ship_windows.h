@@ -123,11 +123,8 @@ public:
   // a battle start and the boat manager.
   uint8_t FLoading = 0;
   uint8_t FGunClass = 0;
-  // The player clicked the sea to steer; cleared when the course applies.
-  uint8_t FSteerClick = 0;
   int32_t FWhisperTarget = 0;
   int32_t FPictures[32] = {};
-  int32_t FHoveredButton = 0;
 
   // --- The ship's parts ---------------------------------------------------
   void LoadShipItems();
@@ -160,6 +157,9 @@ public:
   void TurnLeft();
   void TurnRight();
   void ConfirmHeading();
+  // A line or a name being typed (the chat line, the whisper name) keeps its
+  // letters and its Enter; the elevation digits are the panel's own.
+  bool TypingIntoAnEditor() const;
   void CancelHeading();
   void SetWindSector();
   uint8_t AdjustHeadingToWind(uint8_t Heading) const;

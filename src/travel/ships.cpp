@@ -516,7 +516,6 @@ void TDorv_BoatManager::SteerOwnShip(int32_t X, int32_t Y) {
   if (!OwnShip || !OwnManIs(OwnShipId)) return;
   OwnShip->SteerTo(X, Y);
   if (!CtrlBoat) return;
-  CtrlBoat->FSteerClick = 0;
   if (SailedDistance >= 800) return;
   const double dx = double(X) - CtrlBoat->FAnchorX, dy = double(Y) - CtrlBoat->FAnchorY;
   SailedDistance = std::min(800.0f, float(SailedDistance + std::sqrt(dx * dx + dy * dy)));
