@@ -346,7 +346,7 @@ void TDZ_Fight::ChooseListEntry() {
     const int32_t slot = OwnRole ? OwnRole->FCurMercenary : 0;
     const int32_t index = OwnMercenaryIndex();
     if (InRange(row, 1, 8) && slot >= 1 && slot <= 4) {
-      OwnRole->FMercenaryModes[slot] = uint8_t(row - 1);
+      OwnRole->FMercenaries[slot].Mode = uint8_t(row - 1);
       if (index >= 0) {
         FFighters2[index].FBehaviourMode = uint8_t(row - 1);
         InitNpcAI(index);

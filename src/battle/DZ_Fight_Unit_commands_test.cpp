@@ -183,7 +183,7 @@ TEST_F(OwnCommands, ListsOpenAndTheMercenaryRowsCancelOrHandOver) {
   F().FCmd.FHoverChoice = 3;
   F().ChooseListEntry();
   EXPECT_EQ(mercenary.FBehaviourMode, 2);
-  EXPECT_EQ(OwnRole->FMercenaryModes[1], 2);
+  EXPECT_EQ(OwnRole->GetMercenaryMode(), 2) << "the mercenary window shows the mode chosen";
   // The last row cancels.
   F().FCmd.FCommand = 21;
   F().FCmd.FHoverChoice = 10;

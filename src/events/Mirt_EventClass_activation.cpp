@@ -220,8 +220,8 @@ bool TMirt_EventPack::EncounterRules(const TMirt_Object& Object, const TEffectSo
       if (boats->SailedDistance < BoatThreshold || boats->CurrentShipKind() == GhostBoat) return false;
       boats->SailedDistance = 0;
     } else {
-      if (role.FEncounterDistance < walk) return false;
-      role.FEncounterDistance = 0;
+      if (role.FAccumValue < walk) return false;
+      role.FAccumValue = 0;
     }
   }
   if (own && own->FHorse && role.FEncounterMode == 1) return miss();

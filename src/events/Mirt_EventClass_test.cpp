@@ -303,25 +303,25 @@ TEST_F(EventActivation, EncountersByDistanceAndRoll) {
   area.Rate = 100;
   Twb_Role& role = *OwnRole;
   // 800 walked before the first check, 50 after a missed one.
-  role.FEncounterDistance = 799;
+  role.FAccumValue = 799;
   EXPECT_FALSE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));
-  EXPECT_EQ(role.FEncounterDistance, 799);
+  EXPECT_EQ(role.FAccumValue, 799);
   int32_t ran = 0;
   for (int32_t seed = 0; seed < 40; ++seed) {
     RandSeed = uint32_t(seed);
     SceneCtrl->ClearEffects();
     role.FEncounterRetry = 0;
-    role.FEncounterDistance = 800;
+    role.FAccumValue = 800;
     if (EventPack->Happen(4, {TEffectSource::EventObject, 4})) {
       ++ran;
       EXPECT_EQ(role.FEncounterRetry, 0);
     } else {
       // A miss: the next check comes after 50.
       EXPECT_EQ(role.FEncounterRetry, 1);
-      role.FEncounterDistance = 49;
+      role.FAccumValue = 49;
       EXPECT_FALSE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));
     }
-    EXPECT_EQ(role.FEncounterDistance, role.FEncounterRetry ? 49.0f : 0.0f);
+    EXPECT_EQ(role.FAccumValue, role.FEncounterRetry ? 49.0f : 0.0f);
   }
   // The last roll passes from 50 on: about half the checks start the event.
   EXPECT_GT(ran, 5);
@@ -329,9 +329,9 @@ TEST_F(EventActivation, EncountersByDistanceAndRoll) {
   // A merchant never meets an encounter.
   ASSERT_NE(OwnMan()->FPlayer, nullptr);
   OwnMan()->FPlayer->FLook = 12;
-  role.FEncounterDistance = 800;
+  role.FAccumValue = 800;
   EXPECT_FALSE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));
-  EXPECT_EQ(role.FEncounterDistance, 800);
+  EXPECT_EQ(role.FAccumValue, 800);
 }
 
 // The captain's own steering at sea counts towards the sea encounter: 800
@@ -347,7 +347,7 @@ TEST_F(EventActivation, EncountersAtSeaCountTheSteeredDistance) {
     BoatManager->AtSea = 1;
     CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
     CtrlBoat->FAnchorX = CtrlBoat->FAnchorY = 5000;
-    OwnRole->FEncounterDistance = 800;  // walking ashore does not count at sea
+    OwnRole->FAccumValue = 800;  // walking ashore does not count at sea
     BoatManager->SteerOwnShip(5300, 5400);  // 500
     EXPECT_FALSE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));
     EXPECT_EQ(BoatManager->SailedDistance, 500);
@@ -373,7 +373,7 @@ TEST_F(EventActivation, TheRateRollAndTheFinalThreshold) {
     SCOPED_TRACE(::testing::Message() << "rolls " << c.RateRoll << ", " << c.FinalRoll);
     SceneCtrl->ClearEffects();
     role.FEncounterRetry = 0;
-    role.FEncounterDistance = 800;
+    role.FAccumValue = 800;
     RandSeed = SeedForDraws(100, {c.RateRoll, c.FinalRoll});
     EXPECT_EQ(EventPack->Happen(4, {TEffectSource::EventObject, 4}), c.Runs);
     EXPECT_EQ(Queued(), c.Runs ? 1u : 0u);
@@ -389,11 +389,11 @@ TEST_F(EventActivation, TheBattleBeaconMeetsOneRollInAHundred) {
   Twb_Role& role = *OwnRole;
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
   HighLevelSkill->FEncounterSwitch = 3;
-  role.FEncounterDistance = 10;
+  role.FAccumValue = 10;
   RandSeed = SeedForDraws(100, {99});
   EXPECT_TRUE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));
   EXPECT_EQ(Queued(), 1u);
-  EXPECT_EQ(role.FEncounterDistance, 10) << "the walk is not reset";
+  EXPECT_EQ(role.FAccumValue, 10) << "the walk is not reset";
   SceneCtrl->ClearEffects();
   RandSeed = SeedForDraws(100, {98});
   EXPECT_FALSE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));

@@ -935,7 +935,7 @@ void MemorizePlaceChoice(int32_t Row) {
 
 void GoToMemoryChoice(int32_t Row) {
   if (Row < 1 || Row > 10) return;
-  if (OwnRole) OwnRole->FTeleportSlot = uint8_t(Row);
+  if (OwnRole) OwnRole->FMemorySlot = uint8_t(Row);
   Send(Request::MemoryPointTravel, std::string(1, char(Row)));
 }
 

@@ -1,4 +1,5 @@
 #include "items/item_list_popup.h"
+#include "items/item_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -176,8 +177,13 @@ TEST_F(ItemListPopup, MemoryPointsWithoutPlaceAndAMapThatCannotBeRemembered) {
   // Mode 3 travels at once; another mode byte has no title and no choice.
   OpenItemListPopup(0, 9, Hex("03 00 00 0A 00 0B 00 00 00 0A 00 0B 00"));
   Click(2);
-  EXPECT_EQ(OwnRole->FTeleportSlot, 2);
+  EXPECT_EQ(OwnRole->FMemorySlot, 2);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("99 20 02")});
+  // The travel menu's remember prompt, cancelled, lets the chosen point go.
+  SceneCtrl->FMapNo = 4770;
+  TravelMenuChosen(1);
+  Answer(false);
+  EXPECT_EQ(OwnRole->FMemorySlot, 0);
   OpenItemListPopup(0, 9, Hex("07 00 00 0A 00 0B 00"));
   EXPECT_TRUE(W().Title.empty());
   EXPECT_FALSE(W().OnChoose);

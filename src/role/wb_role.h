@@ -217,7 +217,6 @@ public:
   int32_t FQi = 0, FMaxQi = 0, FNeili = 0, FMaxNeili = 0;
   uint32_t FMoney = 0;
   uint8_t FTimedEffect[5] = {};  // kind, start on the tick clock (32 bits)
-  int32_t FComfort1 = 0, FComfort2 = 0;
   uint8_t FVitalState = 0;  // the state byte of message 99
   int32_t FPracticeValue = 0;
   int16_t FStates[StateCount] = {};  // status values 0-27, non-zero active
@@ -361,7 +360,6 @@ public:
   // with 1 picks the partner.
   void OnMarriageConfirm(bool OK, int32_t Tag);
   uint8_t FWorkSkill = 0;
-  uint16_t FWorkSkillItem = 0;
   // The count of the spot work done with the tool in hand; a fresh spot
   // tool (45214, 45269, 45321) starts it again.
   int32_t FWorkCounter = 0;
@@ -469,19 +467,12 @@ public:
   bool AutoUseJingMedicine();
   bool AutoUseShenMedicine();
 
-  uint8_t FFallen = 0;
-
   // Flags and bytes the handlers set.
   uint8_t FGuardSmoke = 0, FLifelongDisciple = 0, FBattleKind = 0, FBattleKindFixed = 0;
-  uint8_t FStall = 0, FMap17347 = 0, FArrival = 0, FSpecialState = 0;
-  float FSpecialValue = 0;   // the float value capped on arrival
-  float FTimedMarker = 0;    // the timed marker value of the own state
+  uint8_t FStall = 0;
+  // How map arrival treats FAccumValue: 0 caps it at 750, 1 clears it.
+  uint8_t FAccumCapMode = 0;
   uint8_t FLook = 0;
-  int32_t FKeptNpc = 0;      // the NPC number the study window names
-  uint8_t FBattleBlock = 0, FBattleBlock2 = 0;
-  // The scoring of the last battle, cleared before a scripted battle.
-  uint8_t FLastBattleFlag = 0;
-  int32_t FLastBattleValue = 0;
   // What a battle copies at its start besides the battle experience: the
   // learning points and the battle tally (below).
   uint16_t FLearnPoints = 0;
@@ -542,9 +533,7 @@ public:
   // The pet and the mercenary that follow the own character (0 none), the
   // escort goods it carries.
   int32_t FCurPet = 0, FCurMercenary = 0;  // slot 1-5 and 1-4, 0 none
-  // The behaviour mode of each carried mercenary (by slot 1-4), and the
-  // battle command byte that a cancelled battle command clears.
-  uint8_t FMercenaryModes[5] = {};
+  // The battle command byte that a cancelled battle command clears.
   uint8_t FBattleCommand = 0;
   TQPetSlot FPets[6];                        // pets 1-5
   // True when bag 3 or bag 5 holds escort goods.
@@ -625,8 +614,6 @@ public:
   int32_t FActivityValue = 0;
   // 1 once the medicine box's contents arrived (184/151).
   uint8_t FMedicineBoxLoaded = 0;
-  // The memory point 1-10 chosen for a travel by memory point.
-  uint8_t FTeleportSlot = 0;
   // Whether the place of Map may be remembered as a memory point: at its
   // least every map but the jail (1802) and the scenes where no item
   // command works (6457, 1741-1743, 15904-15933, 15935-15949).
@@ -666,7 +653,7 @@ public:
   // What the own man's walk adds up (the distance walked, 1000 for a jump
   // to a far destination): the encounter areas' distance since their last
   // check.
-  float FEncounterDistance = 0;
+  float FAccumValue = 0;
   // The state flag the account points message sets (3) and clears (4).
   uint8_t FPointsFlag = 0;
   TWaistBagSlot FWaistBag[WaistBagPlaces];
@@ -928,7 +915,10 @@ public:
   void AnswerRingOffer(bool OK, int32_t PlayerId);
   void AnswerSummons(bool OK, int32_t PlayerId);
   uint8_t FTeleportPlace = 0;    // 1-75, 0 none
-  uint8_t FMemorySlot = 0;       // 1-10, 0 none
+  // The memory point 1-10 chosen in the memory-point list, 0 none: the
+  // teleport request takes its memory-point form while it is set, and a
+  // cancelled remember prompt clears it.
+  uint8_t FMemorySlot = 0;
   uint8_t FTeleportPending = 0;  // the own flight sent its request
   static constexpr int StallEntries = 50;
   // Entries are made when first needed and kept.

@@ -184,7 +184,6 @@ uint8_t Twb_Role::WorkSkillOfItem(uint16_t Code) {
 
 void Twb_Role::SetWorkSkill(uint16_t Code) {
   FWorkSkill = WorkSkillOfItem(Code);
-  FWorkSkillItem = FWorkSkill != 0 ? Code : 0;
 }
 
 void Twb_Role::HoldAutoWorkItem(uint16_t Code, int16_t Durability, uint8_t Charges) {

@@ -141,7 +141,6 @@ TEST_F(Commands, WorkSkillsOfTools) {
                              {45040, 9}, {45004, 11}}) {
     R().SetWorkSkill(uint16_t(code));
     EXPECT_EQ(R().FWorkSkill, skill) << code;
-    EXPECT_EQ(R().FWorkSkillItem, skill ? code : 0) << code;
   }
 }
 

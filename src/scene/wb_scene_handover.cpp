@@ -146,10 +146,6 @@ void Twb_SceneCtrl::RunScriptBattleEffect(const TMirt_Effect& Effect, const TEff
                              ? source.Id
                              : 0;
   StartScriptBattle(Effect.Index, own->GetX(), own->GetY(), own->FDirection, object);
-  if (OwnRole) {
-    OwnRole->FLastBattleFlag = 0;
-    OwnRole->FLastBattleValue = 0;
-  }
 }
 
 void Twb_SceneCtrl::RunShopEffect(const TMirt_Effect& Effect) {

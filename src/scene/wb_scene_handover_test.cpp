@@ -152,10 +152,8 @@ TEST_F(Handover, AScriptedBattleIsReportedAndRequestedOnlyByALeaderOrALoner) {
   GroupManager->Clear();
   // Alone: the effect report, then the battle request; the effect waits.
   SceneCtrl->FMapNo = 1801;
-  OwnRole->FLastBattleFlag = 1;
   EXPECT_TRUE(Run(row));
   EXPECT_EQ(SceneCtrl->FBattlePending, 1);
-  EXPECT_EQ(OwnRole->FLastBattleFlag, 0);
   const std::vector<std::string> requests = TakeRequests();
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[0][0], 'o');

@@ -114,9 +114,9 @@ public:
       case TKeptText::PetLifeSkill: StageCtrl->FPetErrandItems = Text; break;
     }
   }
-  uint8_t PendingTeleportSlot() override { return OwnRole ? OwnRole->FTeleportSlot : 0; }
+  uint8_t PendingTeleportSlot() override { return OwnRole ? OwnRole->FMemorySlot : 0; }
   void ClearPendingTeleportSlot() override {
-    if (OwnRole) OwnRole->FTeleportSlot = 0;
+    if (OwnRole) OwnRole->FMemorySlot = 0;
   }
   bool MoneyLocked() override { return OwnRole && OwnRole->FMoneyLocked == 1; }
   bool OwnTradeInviteBarred() override { return OwnRole && IsTradeInviteBarredId(OwnRole->FId); }

@@ -272,9 +272,9 @@ TEST_F(GameSeamsTest, RequestsReadTheOwnCharactersStaffAndBattleState) {
 
 TEST_F(GameSeamsTest, ATravelByMemoryPointSendsTheChosenPointOnce) {
   OwnRole = std::make_unique<Twb_Role>();
-  OwnRole->FTeleportSlot = 3;
+  OwnRole->FMemorySlot = 3;
   MsgSender->SendTeleportCommand(0x21, 0);
-  EXPECT_EQ(OwnRole->FTeleportSlot, 0);
+  EXPECT_EQ(OwnRole->FMemorySlot, 0);
   MsgSender->SendTeleportCommand(0x21, 0);
   EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("99 21 03"), Hex("99 21 00")}));
 }

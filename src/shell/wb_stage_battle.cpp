@@ -65,7 +65,6 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     if (Pop5) Pop5->Close();
   });
   if (OwnRole) {
-    OwnRole->FBattleBlock = 0;
     std::memset(OwnRole->FContestGrid, 0, sizeof OwnRole->FContestGrid);
   }
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
@@ -139,7 +138,6 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::LightBuilder)
     App::Guarded([] { CloseLightBuilder(); });
   if (DZ) DZ->StartBattle();
-  if (OwnRole) OwnRole->FBattleBlock2 = 0;
   // 14-16: the scene starts the battle.
   if (SceneCtrl) {
     if (x == 0)

@@ -90,7 +90,6 @@ void ShowWarFrame(int32_t Map) {
   HideOnWarMap(ImportantMes.get());
   if (ChannelPop) ChannelPop->FLeft = 510;
   if (NoteForm2) NoteForm2->SetVisible(false);
-  if (OwnRole) OwnRole->FMap17347 = 0;
   if (Map >= 17011 && Map <= 17090) {
     // The war mode's frame is all the player commands with: the
     // information, command, system and item windows go.
@@ -189,7 +188,6 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   // The horse taken onto or off map 8119 is kept by the character manager
   // and given back when the own man enters the new map.
   if ((oldMap == 8119 || map == 8119) && own && own->FHorse && wb_Mans) wb_Mans->SaveOwnHorse();
-  if (map == 17347 && OwnRole) OwnRole->FMap17347 = 0;
   if (IsWarMap(map))
     ShowWarFrame(map);
   else
@@ -213,7 +211,7 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
     own->NowMap = map;
   }
   CancelPendingMove();
-  if (own && OwnRole && OwnRole->FTimedMarker != 0 && wb_Mans) wb_Mans->MarkMan(own->FId);
+  if (own && OwnRole && OwnRole->FPregnantSince != 0 && wb_Mans) wb_Mans->MarkMan(own->FId);
   if (SceneCtrl) SceneCtrl->LoadScene(map);
   ResetHover();
   // The server announces the carriages of the new map again.
@@ -311,9 +309,8 @@ void Twb_StageCtrl::OnMapArrival(const std::string&) {
     FRegroup = 0;
   }
   if (OwnRole) {
-    OwnRole->FArrival = 0;
-    if (OwnRole->FSpecialState == 0 && OwnRole->FSpecialValue > 750) OwnRole->FSpecialValue = 750;
-    if (OwnRole->FSpecialState == 1) OwnRole->FSpecialValue = 0;
+    if (OwnRole->FAccumCapMode == 0 && OwnRole->FAccumValue > 750) OwnRole->FAccumValue = 750;
+    if (OwnRole->FAccumCapMode == 1) OwnRole->FAccumValue = 0;
     OwnRole->UpdateManStateFlags();
     OwnRole->CheckMapArrival();
   }

@@ -19,6 +19,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "platform/files.h"
 #include "scene/wb_mapctrl.h"
+#include "testkit/child_bodies.h"
 #include "testkit/recipe_writer.h"
 #include "testkit/scene_writer.h"
 #include "testkit/stage_fixture.h"
@@ -286,6 +287,34 @@ TEST_F(WorldEntry, ArrivalWithoutAMapChangeOnlyMarksTheMatchServer) {
   EXPECT_EQ(Stage->FRegroup, 0);
   ASSERT_NE(GroupManager->FOwnGroup, nullptr);
   EXPECT_EQ(GroupManager->FOwnGroup->FLeaderId, 1001);
+}
+
+// The pregnancy dates (191/95) mark the own man, and so does each map he
+// enters while the character is pregnant.
+TEST_F(WorldEntry, ThePregnantOwnManIsMarkedOnEachMapHeEnters) {
+  constexpr uint8_t MarkerBit = 4;
+  Stage->Dispatch(191, ChildDatesBody(95, {0, 45000.5}));
+  EXPECT_TRUE(Own().FEffectFlags & MarkerBit);
+  Own().FEffectFlags = 0;
+  Stage->Dispatch(8, MapChangeBody(66, 10, 10, 0));
+  EXPECT_TRUE(Own().FEffectFlags & MarkerBit);
+  Stage->Dispatch(191, ChildDatesBody(95, {0, 0}));
+  Own().FEffectFlags = 0;
+  Stage->Dispatch(8, MapChangeBody(67, 10, 10, 0));
+  EXPECT_FALSE(Own().FEffectFlags & MarkerBit);
+}
+
+// The distance the own man walked, which the encounter areas count, is
+// capped at 750 when he arrives on a new map.
+TEST_F(WorldEntry, ArrivalCapsTheWalkedDistanceTheEncountersCount) {
+  OwnRole->FAccumValue = 1000;  // a jump to a far destination
+  SceneCtrl->FAwaitArrival = 1;
+  Stage->Dispatch(49, "");
+  EXPECT_FLOAT_EQ(OwnRole->FAccumValue, 750);
+  OwnRole->FAccumValue = 400;
+  SceneCtrl->FAwaitArrival = 1;
+  Stage->Dispatch(49, "");
+  EXPECT_FLOAT_EQ(OwnRole->FAccumValue, 400);
 }
 
 TEST_F(WorldEntry, ArrivalResumesTheRememberedActivity) {

@@ -1,5 +1,6 @@
 // Message family 190 through the receive dispatcher.
 #include <gtest/gtest.h>
+#include "shell/tables/npc_table.h"
 
 #include "chat/chat_lists.h"
 #include "frame/wb_commandform.h"
@@ -202,6 +203,28 @@ TEST_F(Family190, CoupleAnswersAndChild) {
   Receive190(14, BodyBuilder().I32(5555).U8(1));  // unknown: no notice
   EXPECT_EQ(TakeNotices(),
             (std::vector<std::string>{"Ann" + GB("回答要小孩"), "Ann" + GB("回答不要小孩")}));
+}
+
+// The copied book's study window names the character's NPC master, which
+// the attribute update (66) gives.
+TEST_F(Family190, TheCopiedBookNamesTheNpcMaster) {
+  const TNpcRecord savedRow = NpcTableA[1];
+  const uint16_t savedCount = NpcCountA;
+  NpcTableA[1] = TNpcRecord();
+  NpcTableA[1].Id = 41000;
+  NpcTableA[1].Name.Assign(GB("师父"));
+  NpcCountA = 1;
+  OwnRole->UpdateAttribute(66, 41000);
+  Receive190(1, BodyBuilder().U16(8001).Text());
+  ASSERT_TRUE(StudyWugon);
+  EXPECT_EQ(StudyWugon->FMasterName, GB("师父"));
+  StudyWugon.reset();
+  OwnRole->UpdateAttribute(66, 0);
+  Receive190(1, BodyBuilder().U16(8001).Text());
+  ASSERT_TRUE(StudyWugon);
+  EXPECT_EQ(StudyWugon->FMasterName, "");
+  NpcTableA[1] = savedRow;
+  NpcCountA = savedCount;
 }
 
 TEST_F(Family190, StudyWindowAndChatListEditor) {

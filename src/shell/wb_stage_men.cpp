@@ -242,7 +242,6 @@ void Twb_StageCtrl::OnManFallen(const std::string& Body) {
   revive.erase(at, 50);
   if (id == FOwnId) {
     if (OwnRole) {
-      OwnRole->FFallen = 0;
       OwnRole->ClearAllItems();
       OwnRole->LoadFullState(revive);
     }

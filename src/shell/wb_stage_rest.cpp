@@ -77,7 +77,6 @@ void Twb_StageCtrl::OnRestResult(const std::string& Body) {
     return;
   }
   if (OwnRole) {
-    OwnRole->FComfort1 = OwnRole->FComfort2 = 100;
     OwnRole->FJing = OwnRole->FMaxJing;
     OwnRole->FQi = OwnRole->FMaxQi;
     OwnRole->FShen = OwnRole->FMaxShen;

@@ -19,8 +19,8 @@
 namespace {
 
 std::string KeptNpcName() {
-  if (!OwnRole || OwnRole->FKeptNpc == 0) return std::string();
-  const int row = FindNpcRecord(uint16_t(OwnRole->FKeptNpc));
+  if (!OwnRole || OwnRole->FMasterNpc <= 0 || OwnRole->FMasterNpc > 65535) return std::string();
+  const int row = FindNpcRecord(uint16_t(OwnRole->FMasterNpc));
   return row > 0 ? NpcTableA[row].Name.Text() : std::string();
 }
 

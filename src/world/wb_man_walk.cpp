@@ -309,7 +309,7 @@ bool Twb_Man::WalkStep(int32_t Speed, bool OnSea) {
     posX = FDestX;
     posY = FDestY;
     SetAction(Idle, 0, 100, 8);
-    if (own && OwnRole) OwnRole->FEncounterDistance += FarLegAccum;
+    if (own && OwnRole) OwnRole->FAccumValue += FarLegAccum;
     return false;
   }
   const float length = float(std::sqrt((long double)dx * dx + (long double)dy * dy));
@@ -341,7 +341,7 @@ bool Twb_Man::WalkStep(int32_t Speed, bool OnSea) {
   if (posX == FDestX && posY == FDestY) SetAction(Idle, 0, 100, 8);
   if (own && OwnRole) {
     const float stepX = float(posX - previousX), stepY = float(posY - previousY);
-    OwnRole->FEncounterDistance += std::sqrt(stepX * stepX + stepY * stepY);
+    OwnRole->FAccumValue += std::sqrt(stepX * stepX + stepY * stepY);
   }
   return true;
 }

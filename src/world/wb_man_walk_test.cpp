@@ -152,17 +152,17 @@ TEST_F(ManWalk, ALegOf3000IsNotWalkedButMinus3000Is) {
   } cases[] = {{3000, 0, true}, {0, 3000, true}, {-3001, 0, true}, {-3000, -3000, false}, {2999, 0, false}};
   for (const Case& c : cases) {
     own.PlaceAt(5000, 5000, 4);
-    OwnRole->FEncounterDistance = 0;
+    OwnRole->FAccumValue = 0;
     own.WalkTo(5000 + c.Dx, 5000 + c.Dy);
     After(20);
     EXPECT_EQ(own.GetX() == 5000 + c.Dx && own.GetY() == 5000 + c.Dy, c.Jumps) << c.Dx << "," << c.Dy;
     EXPECT_EQ(own.FActionState == Twb_Man::Idle, c.Jumps);
     // The own man's accumulator counts 1000 for a jump, else the step.
     if (c.Jumps) {
-      EXPECT_FLOAT_EQ(OwnRole->FEncounterDistance, 1000);
+      EXPECT_FLOAT_EQ(OwnRole->FAccumValue, 1000);
     }
     else
-      EXPECT_LT(OwnRole->FEncounterDistance, 10);
+      EXPECT_LT(OwnRole->FAccumValue, 10);
   }
 }
 
