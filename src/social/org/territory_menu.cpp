@@ -79,6 +79,8 @@ Tzov_ZoneCompound_Pop::Tzov_ZoneCompound_Pop() {
 }
 
 void OpenTerritoryMenu(uint16_t BuildingKind) {
+  // One of the beast's windows at a time, and an open menu keeps its building.
+  if (ZoneCompoundPop || HolyGrowItem) return;
   MadeAndRegistered(ZoneCompoundPop).FBuildingKind = BuildingKind;
   ZoneCompoundPop->SetVisible(true);
 }

@@ -85,6 +85,22 @@ TEST_F(Territory, AHeadquartersBuildingOfAMenuKindOpensTheMenu) {
   EXPECT_TRUE(MenuHandler->IsRegistered(ZoneCompoundPop.get()));
 }
 
+// A press on a guardian building opens no second beast window: none over the
+// feeding window, and an open menu keeps the building it was opened for.
+TEST_F(Territory, AGuardianBuildingOpensNoMenuOverAnotherBeastWindow) {
+  InstallGameSeams();
+  TMirt_NPCModule building(93);
+  HolyGrowItem = std::make_unique<Tzov_HolyGrowItem>();
+  building.MapPress(0, 0);
+  EXPECT_FALSE(ZoneCompoundPop) << "not over the feeding window";
+  HolyGrowItem.reset();
+  building.MapPress(0, 0);
+  ASSERT_TRUE(ZoneCompoundPop);
+  TMirt_NPCModule other(95);
+  other.MapPress(0, 0);
+  EXPECT_EQ(ZoneCompoundPop->FBuildingKind, 93);
+}
+
 TEST_F(Territory, UpgradeEntryIsTheLeadersAndKeepsTheMenuOpen) {
   Leader(false);
   Menu();
