@@ -147,9 +147,10 @@ int32_t Tpelk_PickUpForm::OptionAt(int32_t X, int32_t Y) const {
   const uint8_t kind = MenuKind();
   const TMenuLayout& layout = MenuLayouts[kind];
   const int32_t x = X - FLeft, y = Y - FTop;
-  // The land menu takes its presses three pixels above its rows.
+  // The land menu's press rows start three pixels above its rows and end
+  // where every menu's do.
   const int32_t first = kind == 5 ? layout.FirstRow - 3 : layout.FirstRow;
-  const int32_t bottomBase = kind == 5 ? 58 : 61;
+  constexpr int32_t bottomBase = 61;
   int32_t option = 0;
   for (int32_t i = 0; i < MenuRows(kind); ++i) {
     const std::string text = MenuRowText(*this, i);

@@ -36,8 +36,8 @@ Tpelk_OkCancelForm::Tpelk_OkCancelForm()
       FMode(ConfirmMode()) {
   const bool simplified = IsSimplifiedChinese(false);
   const bool buy = FMode == 0;
-  FOkButton = AddButton<Twb_ModalButton>(simplified ? "flw002s" : "flw002", buy ? 36 : 30, buy ? 96 : 89);
-  FCancelButton = AddButton<Twb_ModalButton>(simplified ? "flw003s" : "flw003", buy ? 142 : 112, buy ? 96 : 89);
+  FOkButton = AddButton<Twb_Button>(simplified ? "flw002s" : "flw002", buy ? 36 : 30, buy ? 96 : 89);
+  FCancelButton = AddButton<Twb_Button>(simplified ? "flw003s" : "flw003", buy ? 142 : 112, buy ? 96 : 89);
   FOkButton->OnMouseDown = [this] { OnOk(); };
   FCancelButton->OnMouseDown = [this] { Close(); };
 }

@@ -2,7 +2,8 @@
 // gateway on the scenario "house_windows". On the first floor of his house
 // the player opens the house attributes from the command menu and lets the
 // house to another player in two inputs; the house tax command asks for
-// the own plots and shows the tax menu; a rental offer is accepted. Frames
+// the own plots and shows the tax menu; a rental offer is accepted; the
+// loan payment is refused for want of money and cancelled. Frames
 // of the attributes, input and offer windows and of the six house menus are
 // written under the build folder.
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ protected:
     PelkInPutForm.reset();
     PelkPickUpForm.reset();
     PelkTradeAnsForm.reset();
+    PelkOkCancelForm.reset();
     MainRole.reset();
     WindowLoopback::TearDown();
     SetThreadLocaleId(FLocale);
@@ -125,6 +127,28 @@ TEST_F(HouseWindowsLoopback, LetTheHouseAskTheTaxMenuAndAcceptARental) {
     PelkPickUpForm->Close();
     Frame();
   }
+
+  // The loan payment refused for want of money: the confirmation stays on
+  // the screen past its buttons' pressed time and holds the presses until
+  // Cancel closes it; the attributes window beneath takes them again.
+  RunMenuCell(2, 29);
+  ASSERT_TRUE(HomeAttForm);
+  PressMiddle(*HomeAttForm->FLoanButton);
+  ASSERT_TRUE(PelkOkCancelForm);
+  PressMiddle(*PelkOkCancelForm->FOkButton);
+  EXPECT_TRUE(Noticed("你的金钱不足, 缴贷失败"));
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame();
+    Later(150);
+  }
+  ASSERT_TRUE(PelkOkCancelForm);
+  EXPECT_TRUE(PelkOkCancelForm->FVisible);
+  EXPECT_EQ(MenuHandler->FModalForm, PelkOkCancelForm.get());
+  PressMiddle(*PelkOkCancelForm->FCancelButton);
+  EXPECT_FALSE(PelkOkCancelForm);
+  Frame();
+  PressMiddle(*HomeAttForm->FCloseButton);
+  EXPECT_FALSE(HomeAttForm);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

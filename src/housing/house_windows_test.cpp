@@ -411,6 +411,13 @@ TEST_F(HouseWindows, TheLandMenuTakesPressesThreePixelsHigher) {
   PelkPickUpForm->Close();
   Choose(5, 3, -2);
   EXPECT_EQ(Sent(), Strings{"9E 1E 08 52 01"});
+  // Its rows still end where the other menus' do: 61 + 50 for row 3.
+  Choose(5, 3, 15);
+  EXPECT_EQ(Sent(), Strings{"9E 1E 08 52 01"});
+  Choose(5, 3, 16);
+  EXPECT_EQ(Sent(), Strings{});
+  ASSERT_TRUE(PelkPickUpForm) << "a press beside the rows keeps the land menu";
+  PelkPickUpForm->Close();
   OwnRole->FMoney -= 1;
   Choose(5, 3);
   EXPECT_EQ(TakeNotices(), Strings{GB("你的金钱不足, 缴税失败")});
