@@ -84,6 +84,7 @@ std::string GodEffectText(int32_t Effect, uint8_t Value) {
 
 TZov_God_Angel::TZov_God_Angel() : Twb_Form(NoFrame{}) {
   SetBounds(250, 60, 445, 410);
+  SetBorderWidth(8);
   FBackground = MenuPictureNumber("m9_005");
   FBar = MenuPictureNumber("Life07");
   const bool simplified = IsSimplifiedChinese(false);
@@ -219,6 +220,7 @@ void TZov_God_Angel::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 TZov_God_Angel_Point::TZov_God_Angel_Point() : Twb_Form(NoFrame{}) {
   SetBounds(300, 60, 298, 354);
+  SetBorderWidth(8);
   FBackground = MenuPictureNumber("m9_022");
   FSeparator = MenuPictureNumber("Life07");
   FCloseButton = PictureButton(this, 260, 5, 16, 16, "cls002");

@@ -1,6 +1,6 @@
 // The guardian god window and its point window: the services' checks and
-// requests, the point limits, the shown effect values and the state check
-// that keeps an unusable record or index inert.
+// requests, the buttons' places, the point limits, the shown effect values
+// and the state check that keeps an unusable record or index inert.
 #include "pets/god_windows.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/own_man.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -53,7 +56,34 @@ protected:
     return *Zov_God_Angel_Point;
   }
   Twb_StageCtrl::TShrineRecord& God() { return StageCtrl->FShrines[0]; }
+  // A press and release at (X, Y) of the screen, after a frame with the
+  // mouse there.
+  void PressAt(int32_t X, int32_t Y) {
+    Frame(X, Y);
+    MenuHandler->MouseDown(0, 0, X, Y);
+    MenuHandler->MouseUp(0, 0, X, Y);
+    MenuHandler->FlushQueues();
+  }
 };
+
+// The buttons lie inside the windows' 8-pixel border: a press near the far
+// corner of the follow button and of effect 1's "+" reaches them.
+TEST_F(GodWindows, TheButtonsSitInsideTheBorder) {
+  const auto opaque = [](int32_t W, int32_t H) {
+    return BuildCachePicEntry(3 * W, H, std::vector<uint16_t>(size_t(3 * W * H), 0x7BEF));
+  };
+  const ScopedMenuPictures pictures({}, {{"m9_008", opaque(77, 29)}, {"lottery2", opaque(11, 11)}});
+  Surface frame{800, 600};
+  Surface* const saved = BackSurface;
+  BackSurface = &frame;
+  Window();
+  PressAt(250 + 8 + 30 + 75, 60 + 8 + 312 + 27);
+  EXPECT_EQ(Requests(), Strings{Hex("31 8F 01")});
+  TZov_God_Angel_Point& w = PointWindow();
+  PressAt(300 + 8 + 198 + 9, 60 + 8 + 74 + 24 + 9);
+  BackSurface = saved;
+  EXPECT_EQ(w.FAllocated[0], 1);
+}
 
 TEST_F(GodWindows, PossessionNeedsDevotionEighty) {
   Window().Possess();

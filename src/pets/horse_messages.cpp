@@ -39,11 +39,12 @@ using Shark = Twb_StageCtrl::TSharkPetRecord;
 Twb_Man* FindMan(int32_t Id) { return wb_Mans ? wb_Mans->FindMan(Id) : nullptr; }
 
 // The horse of a byte holding its kind + 1; 0, or a byte the six kinds of
-// the table do not hold, leaves the man without a horse.
+// the table do not hold, leaves the man without a horse. The name is kept
+// as it came: its label wraps, and the message bounds its length.
 void SetHorseOfByte(Twb_Man& Man, uint8_t KindPlusOne, const std::string& Name) {
   if (!HorseKindOf(int32_t(KindPlusOne) - 1)) return Man.ClearHorse();
   Man.SetHorse(KindPlusOne - 1);
-  Man.FHorse->SetName(Name.substr(0, HorseNameBytes));
+  Man.FHorse->SetName(Name);
 }
 
 // 1 mounts, 2 dismounts.
@@ -58,7 +59,7 @@ void Ride(Twb_Man& Man, uint8_t Action) {
 void OnHorseRenamed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const std::string name = BodyRest(Body, 5);
   Twb_Man* man = FindMan(BodyId(Body, 1));
-  if (man && man->FHorse) man->FHorse->SetName(name.substr(0, HorseNameBytes));
+  if (man && man->FHorse) man->FHorse->SetName(name);
 }
 
 // 3: [id:4][action].

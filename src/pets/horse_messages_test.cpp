@@ -1,6 +1,6 @@
 // Message 172 through the receive table: the own horse's stamina, death and
-// record, the riders' records, the stable list, the shark record and its
-// training, the race rooms while a race runs, and bodies cut short. The
+// record, new names, the riders' records, the stable list, the shark record
+// and its training, the race rooms while a race runs, and bodies cut short. The
 // rows 3, 5-7 and 11 for other men are the world's tests.
 #include <gtest/gtest.h>
 
@@ -82,6 +82,19 @@ TEST_F(HorseMessages, TheOwnHorseRecordSetsTheHorseWithItsValues) {
   h.KindPlusOne = 7;
   Get(OwnHorseBody(h));
   EXPECT_FALSE(Own->FHorse);
+}
+
+// A new name (2) and a new horse (6) keep the whole name the server gives,
+// past ten bytes and without cutting into a character.
+TEST_F(HorseMessages, ANewNameIsKeptWhole) {
+  const std::string name = "a" + GB("追风逐电赤兔");
+  OwnHorse(2, 500, 800);
+  Get(BodyBuilder().U8(2).I32(1001).Bytes(name).Text());
+  ASSERT_TRUE(Own->FHorse);
+  EXPECT_EQ(Own->FHorse->FName, name);
+  Get(BodyBuilder().U8(6).I32(7).U8(3).Bytes(name).Text());
+  ASSERT_TRUE(Other->FHorse);
+  EXPECT_EQ(Other->FHorse->FName, name);
 }
 
 TEST_F(HorseMessages, StaminaZeroTakesTheHorseAwayAndTellsWhy) {

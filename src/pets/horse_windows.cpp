@@ -122,7 +122,7 @@ void Twb_HorseForm::Paint() {
     FAnimTime = TickClock;
     FAnimFrame = FAnimFrame >= 6 ? 0 : FAnimFrame + 1;
   }
-  MainRole->DrawSpriteToSurface(500, 320, this, picture, 1, 3, FAnimFrame, *BackSurface, TRect{0, 0, 0, 0}, 1);
+  MainRole->DrawSpriteToSurface(500, 320, this, picture, 1, 3, FAnimFrame, *BackSurface, TRect{}, 0);
 }
 
 void Twb_HorseForm::PaintAndHitTest(Twb_MenuHandler& Handler) {

@@ -1,6 +1,6 @@
 // The stable window and the horse menu: paging, the fee, entries the
-// horse table does not know, lists too short to hold an entry, and the
-// menu reused with its choice.
+// horse table does not know, lists too short to hold an entry, the horse
+// drawn in its own colours, and the menu reused with its choice.
 #include "pets/horse_windows.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/groleuse.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "testkit/horse_bodies.h"
 #include "testkit/social_service_fixture.h"
+#include "testkit/sprite_writer.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -101,6 +105,28 @@ TEST_F(HorseWindows, AListTooShortForAnEntryHasOnePageAndNothingToTake) {
     EXPECT_EQ(HorseForm->FCurPage, 0);
   }
   EXPECT_TRUE(Sent().empty());
+}
+
+// A frame with the stable window open shows the horse (kind 1, picture
+// 20582, facing direction 3) in its picture's own colours, not tinted.
+TEST_F(HorseWindows, TheStableShowsTheHorseInItsOwnColours) {
+  constexpr uint16_t Fur = 0x4000;
+  SpriteDataFolder data;
+  data.AddEntry("role\\NPC.mrg", "role\\20582w.cp", MarkerCpEntry(8, 4, 4, 0, 0, Fur));
+  MainRole = data.MakeComposer();
+  Surface frame{800, 600};
+  Surface* const saved = BackSurface;
+  BackSurface = &frame;
+  Stable({Kept(4, 2)});
+  MenuHandler->BeginFrame();
+  MenuHandler->Paint();
+  BackSurface = saved;
+  MainRole.reset();
+  const uint16_t shown = MarkerColour(Fur, 3 * 8 + HorseForm->FAnimFrame);
+  int32_t pixels = 0;
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) pixels += frame.Pixel(x, y) == shown;
+  EXPECT_EQ(pixels, 16);
 }
 
 TEST_F(HorseWindows, TheHorseMenuKeepsItsChoiceAndDiscardsOnOK) {
