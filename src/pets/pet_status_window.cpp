@@ -193,7 +193,7 @@ void Ttul_PetForm::RefreshFodder() {
     const int32_t top = std::min(OwnRole->FBagTop[2], Twb_Role::BagPlaces);
     for (int32_t s = 0; s < top; ++s)
       if (IsFodderCode(uint16_t(bag[s].ItemId)))
-        AddFodder({bag[s].ItemId, int16_t(bag[s].Durability), bag[s].Charges, 0});
+        AddFodder({bag[s].ItemId, int16_t(bag[s].Durability), bag[s].Charges, bag[s].StorePrice});
   }
   FVisibleRows = ShownRows;
   FRowLimit = (FFodderCount + Columns - 1) / Columns + 2;

@@ -227,6 +227,22 @@ TEST_F(PetWindows, ThePanelShowsOnceAfterFourHundredMillisecondsPerVisit) {
   EXPECT_EQ(ItemInfoForm->FCode, 54008);
 }
 
+// A fodder an NPC shop has priced (code 27) shows that price on its panel.
+TEST_F(PetWindows, AFoddersPanelShowsItsShopPrice) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Put(3, 0, 54008, 7, 2);
+  table.Dispatch(*StageCtrl, 27, BodyBuilder().U16(54008).U16(7).U8(2).I32(120).Text());
+  const TRect r = Status().FCells[0]->ScreenRect();
+  const int32_t x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+  Frame(x, y);  // found under the mouse
+  Frame(x, y);  // entered
+  TickClock += 401;
+  Frame(x, y);
+  ASSERT_EQ(ItemInfoForm->FCode, 54008);
+  EXPECT_EQ(ItemInfoForm->LKind->FCaption, GB("价格 ") + "120 " + GB("两"));
+}
+
 TEST_F(PetWindows, BlockedBagPiecesEscortGoodsAndTradedPetsStayBlank) {
   Item(11001, 1);
   Put(1, 0, 11001, 0, 0, 16);

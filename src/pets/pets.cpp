@@ -313,8 +313,10 @@ void Ttul_Pet::Tick() {
     } else {
       const double dist = std::sqrt(double(dx) * dx + double(dy) * dy);
       const double t = double(uint32_t(TickClock - FWalkStart));
-      int32_t nx = FStartX + int32_t(dx * double(v) * t / (2000.0 * dist));
-      int32_t ny = FStartY + int32_t(dy * double(v) * t / (2000.0 * dist));
+      // Start plus step is truncated as a whole: truncating the step alone rounds a
+      // step left or up toward the start, and a pet then never leaves it.
+      int32_t nx = int32_t(FStartX + dx * double(v) * t / (2000.0 * dist));
+      int32_t ny = int32_t(FStartY + dy * double(v) * t / (2000.0 * dist));
       if ((nx + ny) % 2 != 0) ++nx;
       nx = dx >= 0 ? std::min(nx, FDestX) : std::max(nx, FDestX);
       ny = dy >= 0 ? std::min(ny, FDestY) : std::max(ny, FDestY);

@@ -105,13 +105,20 @@ TEST_F(PetsLoopback, ThePetFollowsRunsAnErrandAndComesBack) {
   EXPECT_EQ(pet.FName, GB("小白"));
   EXPECT_LE(std::abs(pet.FPosX - 400), 60);
   Later(200);
-  WriteScene("pets_companion.png");
-  // The name in red (satiety 20) and the satiety line above it.
+  // With the mouse away from it the pet carries no label.
   const TPoint at = OnScreen(pet);
-  EXPECT_GT(PixelsOf(0xF800, TRect{at.X - 40, at.Y - 70, at.X + 40, at.Y - 50}), 10) << "the red name";
-  EXPECT_GT(PixelsOf(0xFFE0, TRect{at.X - 40, at.Y - 110, at.X + 60, at.Y - 90}), 10) << "饱食度20";
-  // A press on the pet where the map drew it makes it speak.
+  const TRect nameBand{at.X - 40, at.Y - 70, at.X + 40, at.Y - 50};
+  const TRect satietyBand{at.X - 40, at.Y - 110, at.X + 60, at.Y - 90};
+  MenuHandler->MouseMove(0, at.X + 250, at.Y + 100);
+  WriteScene("pets_companion.png");
+  EXPECT_EQ(PixelsOf(0xF800, nameBand), 0) << "no name";
+  EXPECT_EQ(PixelsOf(0xFFE0, satietyBand), 0) << "no 饱食度";
+  // Hovered, its name shows in red (satiety 20) under the satiety line.
   ASSERT_TRUE(HoverOverMapObject(&pet, at, [this] { DrawMap(); }));
+  WriteScene("pets_companion_hovered.png");
+  EXPECT_GT(PixelsOf(0xF800, nameBand), 10) << "the red name";
+  EXPECT_GT(PixelsOf(0xFFE0, satietyBand), 10) << "饱食度20";
+  // A press on the pet where the map drew it makes it speak.
   PressOnMap();
   WriteScene("pets_companion_speech.png");
   EXPECT_FALSE(pet.FSpeech.empty());

@@ -3,6 +3,7 @@
 // trade.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -371,6 +372,32 @@ TEST_F(PetMessages, OutingsAndVisitsPostTheirNotices) {
   EXPECT_EQ(Other->FPet->FPlayTimer, 1);
   Receive(BodyBuilder().U8(23).I32(7).U16(0).Text());
   EXPECT_FALSE(Other->FPet);
+}
+
+// Another man walks off (message 6) and his pet follows on every frame of 40 ms. At speed 20
+// a frame's step is 1.2 px along the leg, under one pixel on each axis of a diagonal.
+TEST_F(PetMessages, APetFollowsItsOwnerLeftAndUp) {
+  struct Leg {
+    int32_t ToX, ToY;
+  };
+  for (const Leg leg : {Leg{900, 1000}, Leg{900, 900}, Leg{1100, 1000}}) {
+    Other->FPosX = Other->FPosY = 1000;
+    Other->FSpeed = 20;
+    AttachManPet(*Other, 52011, "Hu");
+    Ttul_Pet& pet = *Other->FPet;
+    Table.Dispatch(*StageCtrl, 6,
+                   BodyBuilder().I32(7).U16(1000).U16(1000).U16(uint32_t(leg.ToX)).U16(uint32_t(leg.ToY)).Text());
+    ASSERT_EQ(pet.FDestX, leg.ToX);
+    for (int frame = 0; frame < 10; ++frame) {
+      TickClock += 40;
+      wb_Mans->Tick();
+    }
+    // 400 ms bring it 12 px along the leg, give or take the even-sum pixel.
+    const double along = std::hypot(pet.FPosX - 1000, pet.FPosY - 1000);
+    EXPECT_NEAR(along, 12, 2) << leg.ToX << "," << leg.ToY;
+    EXPECT_EQ(pet.FPosX < 1000, leg.ToX < 1000) << leg.ToX << "," << leg.ToY;
+    EXPECT_EQ(pet.FPosY < 1000, leg.ToY < 1000) << leg.ToX << "," << leg.ToY;
+  }
 }
 
 // --- The pet bag ---------------------------------------------------------------------------

@@ -377,8 +377,8 @@ void Twb_MapCtrl::PaintOverlays() {
       npc->PaintOverlayA();
       npc->PaintOverlayB();
     } else if (auto* pet = dynamic_cast<Ttul_Pet*>(o)) {
+      // Its name shows only hovered, in the label pass.
       pet->DrawOverlays();
-      pet->DrawName();
     } else if (auto* car = dynamic_cast<Twb_Car*>(o)) {
       car->DrawSpeech();
     } else if (auto* placed = dynamic_cast<TDorv_ItemNpc*>(o)) {
