@@ -217,7 +217,7 @@ void OnPracticePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (OwnRole) OwnRole->FPracticePoints = BodyWord(Body, 1);
 }
 void OnTradePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  SetTradePoints(BodyInt32(Body, 1), BodyWord(Body, 5));
+  SetTradePoints(BodyId(Body, 1), BodyWord(Body, 5));
 }
 
 // --- Land and houses ---------------------------------------------------------
