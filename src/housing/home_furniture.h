@@ -118,7 +118,9 @@ public:
 
   // --- Placing --------------------------------------------------------------
   bool CanPlace(int32_t CellX, int32_t CellY);
-  bool OverlapsObject(int32_t CellX, int32_t CellY, uint8_t Class) const;
+  // Width x Depth is the footprint tested: CanPlace keeps the one it began
+  // with when it turns the selection.
+  bool OverlapsObject(int32_t CellX, int32_t CellY, int32_t Width, int32_t Depth, uint8_t Class) const;
   void PlaceAt(int32_t CellX, int32_t CellY);
   void AddObjectParts(int32_t CellX, int32_t CellY, int32_t Slot);
   void PlaceStoredAt(int32_t CellX, int32_t CellY);

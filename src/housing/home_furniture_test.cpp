@@ -196,6 +196,23 @@ TEST_F(HomeFurniture, PlacingKeepsToTheRoomTheLayersTheStairsAndTheStallRules) {
   EXPECT_EQ(Working(), 1);
 }
 
+// A facing that must turn is tested with the footprint it had: the turned
+// facing's wider cells are not held against the neighbour.
+TEST_F(HomeFurniture, ATurnedFacingIsTestedWithTheFootprintItHadBeforeTheTurn) {
+  std::vector<THqKindLayout> kinds = FurnitureKinds();
+  kinds[53].Class = 2;   // 1 x 1, turned on the cursor
+  kinds[54].Width = 2;   // the next facing, 2 x 1
+  Files::WriteAllAtomic(Data.Path() + "pic\\Zov_Kcbs.pkb", HqLayoutFileBytes(kinds));
+  HomeLayout = std::make_unique<TZOV_KDraw>();
+  EnterFloor(23009, 1);  // room 17..23 x 18..25
+  Grant(23009, 3);
+  Place(57, 19, 20);
+  ASSERT_EQ(Working(), 1);
+  Place(53, 20, 20);
+  EXPECT_EQ(Working(), 2);
+  EXPECT_EQ(HomeLayout->SelectedKind, 54);
+}
+
 TEST_F(HomeFurniture, AHeldPressPlacesUntilTheCountRunsOutAndTheHundredTwentyFirstIsRefused) {
   Grant(23009, 2);
   HomeWorkForm->ChooseCategory(15);  // the chairs
