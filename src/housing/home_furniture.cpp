@@ -74,9 +74,9 @@ void SetSceneMode(TSceneMode Mode) {
 
 // --- Floors -----------------------------------------------------------------
 
-// The block grid starts clear: until a floor loads and rebuilds it, nothing
-// on the house map blocks a walker.
+// The block grid starts all blocked: no one walks a floor before it loads.
 TZOV_KDraw::TZOV_KDraw() {
+  FillWalkGrid(true);
   std::minstd_rand random(std::random_device{}());
   for (uint8_t& b : AnimBytes) b = uint8_t(random() % 100);
   Hits.fill(-1);

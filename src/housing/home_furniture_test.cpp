@@ -128,9 +128,11 @@ TEST_F(HomeFurniture, ADrawerMadeOverALiveOneKeepsItsOwnRegistry) {
   // does: the old one's going must not take the new registry along.
   HomeLayout = std::make_unique<TZOV_KDraw>();
   ASSERT_NE(HomeBuildings, nullptr);
+  EXPECT_TRUE(HomeLayout->IsCellBlocked(19, 20)) << "no floor loaded yet";
   EnterFloor(23009, 3, std::string{1, 20, 20});
   EXPECT_EQ(HomeBuildings->StoredCounts[18], 1);
   EXPECT_TRUE(HomeLayout->IsCellBlocked(20, 20));
+  EXPECT_FALSE(HomeLayout->IsCellBlocked(19, 20));
   HomeLayout.reset();
   EXPECT_EQ(HomeBuildings, nullptr) << "the registry goes with the drawer that made it";
 }
