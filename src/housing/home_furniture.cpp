@@ -74,9 +74,9 @@ void SetSceneMode(TSceneMode Mode) {
 
 // --- Floors -----------------------------------------------------------------
 
-// The block grid starts clear: until a floor loads and rebuilds it, nothing
-// on the house map blocks a walker.
+// The block grid starts all blocked: no one walks a floor before it loads.
 TZOV_KDraw::TZOV_KDraw() {
+  FillWalkGrid(true);
   std::minstd_rand random(std::random_device{}());
   for (uint8_t& b : AnimBytes) b = uint8_t(random() % 100);
   Hits.fill(-1);
@@ -249,7 +249,7 @@ bool TZOV_KDraw::CanPlace(int32_t CellX, int32_t CellY) {
     if (LayoutClass == 2 || LayoutClass == 3) return false;
   }
   if (l < RoomRect.Left || CellX > RoomRect.Right || t < RoomRect.Top || CellY > RoomRect.Bottom) return false;
-  if (OverlapsObject(CellX, CellY, LayoutClass)) return false;
+  if (OverlapsObject(CellX, CellY, width, depth, LayoutClass)) return false;
   if (!FirstFloor()) return true;
   struct TStairs {
     int32_t FromStyle, ToStyle, L, R, T, B;
@@ -263,13 +263,13 @@ bool TZOV_KDraw::CanPlace(int32_t CellX, int32_t CellY) {
   return true;
 }
 
-bool TZOV_KDraw::OverlapsObject(int32_t CellX, int32_t CellY, uint8_t Class) const {
+bool TZOV_KDraw::OverlapsObject(int32_t CellX, int32_t CellY, int32_t Width, int32_t Depth,
+                                uint8_t Class) const {
   if (!HomeBuildings) return false;
-  const int32_t width = std::max<int32_t>(FootprintX, 1), depth = std::max<int32_t>(FootprintY, 1);
   const uint8_t layer = Class == 7 ? 0 : 1;
   for (const FurnitureRecord& r : HomeBuildings->WorkingList) {
     if (r.Kind == 0 || r.Layer != layer) continue;
-    if (Intersects(CellX - width + 1, CellY - depth + 1, CellX, CellY, r.CellX - r.Width + 1,
+    if (Intersects(CellX - Width + 1, CellY - Depth + 1, CellX, CellY, r.CellX - r.Width + 1,
                    r.CellY - r.Depth + 1, r.CellX, r.CellY))
       return true;
   }

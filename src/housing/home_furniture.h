@@ -118,7 +118,9 @@ public:
 
   // --- Placing --------------------------------------------------------------
   bool CanPlace(int32_t CellX, int32_t CellY);
-  bool OverlapsObject(int32_t CellX, int32_t CellY, uint8_t Class) const;
+  // Width x Depth is the footprint tested: CanPlace keeps the one it began
+  // with when it turns the selection.
+  bool OverlapsObject(int32_t CellX, int32_t CellY, int32_t Width, int32_t Depth, uint8_t Class) const;
   void PlaceAt(int32_t CellX, int32_t CellY);
   void AddObjectParts(int32_t CellX, int32_t CellY, int32_t Slot);
   void PlaceStoredAt(int32_t CellX, int32_t CellY);
@@ -176,10 +178,14 @@ public:
   uint8_t DoorState = 0;
 
   // --- Draw lists and drawing ------------------------------------------------
-  // A part added at its place by depth: sort key, then x key, then the
-  // order of adding.
+  // A part appended, then its list sorted again: by sort key, then x key.
   void AddDrawEntry(uint8_t Layer, uint16_t Picture, int32_t CellX, int32_t CellY, int32_t Owner);
   void ClearDrawLists();
+  // An exchange sort by sort key, then OrderEqualKeys; parts equal in both
+  // keys end in the order these exchanges leave them, which decides which
+  // of two overlapping parts is drawn on top.
+  static void SortDrawList(std::vector<DrawEntry>& List);
+  static void OrderEqualKeys(std::vector<DrawEntry>& List);
   std::vector<DrawEntry> FloorList, StandingList;
   // The living view's paint: the ground, the floor list, the standing
   // entries' indexes for the map control to merge with the characters, the

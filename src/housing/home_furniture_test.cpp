@@ -128,9 +128,11 @@ TEST_F(HomeFurniture, ADrawerMadeOverALiveOneKeepsItsOwnRegistry) {
   // does: the old one's going must not take the new registry along.
   HomeLayout = std::make_unique<TZOV_KDraw>();
   ASSERT_NE(HomeBuildings, nullptr);
+  EXPECT_TRUE(HomeLayout->IsCellBlocked(19, 20)) << "no floor loaded yet";
   EnterFloor(23009, 3, std::string{1, 20, 20});
   EXPECT_EQ(HomeBuildings->StoredCounts[18], 1);
   EXPECT_TRUE(HomeLayout->IsCellBlocked(20, 20));
+  EXPECT_FALSE(HomeLayout->IsCellBlocked(19, 20));
   HomeLayout.reset();
   EXPECT_EQ(HomeBuildings, nullptr) << "the registry goes with the drawer that made it";
 }
@@ -194,6 +196,23 @@ TEST_F(HomeFurniture, PlacingKeepsToTheRoomTheLayersTheStairsAndTheStallRules) {
   Place(17, 20, 20);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("二楼不能布置收购摊")});
   EXPECT_EQ(Working(), 1);
+}
+
+// A facing that must turn is tested with the footprint it had: the turned
+// facing's wider cells are not held against the neighbour.
+TEST_F(HomeFurniture, ATurnedFacingIsTestedWithTheFootprintItHadBeforeTheTurn) {
+  std::vector<THqKindLayout> kinds = FurnitureKinds();
+  kinds[53].Class = 2;   // 1 x 1, turned on the cursor
+  kinds[54].Width = 2;   // the next facing, 2 x 1
+  Files::WriteAllAtomic(Data.Path() + "pic\\Zov_Kcbs.pkb", HqLayoutFileBytes(kinds));
+  HomeLayout = std::make_unique<TZOV_KDraw>();
+  EnterFloor(23009, 1);  // room 17..23 x 18..25
+  Grant(23009, 3);
+  Place(57, 19, 20);
+  ASSERT_EQ(Working(), 1);
+  Place(53, 20, 20);
+  EXPECT_EQ(Working(), 2);
+  EXPECT_EQ(HomeLayout->SelectedKind, 54);
 }
 
 TEST_F(HomeFurniture, AHeldPressPlacesUntilTheCountRunsOutAndTheHundredTwentyFirstIsRefused) {
@@ -522,7 +541,7 @@ protected:
   std::unique_ptr<Twb_PlainPic> FPrevious;
 };
 
-TEST_F(FurnitureDrawing, PartsOfEqualDepthGoByTheirXKeyThenByTheirAdding) {
+TEST_F(FurnitureDrawing, PartsOfEqualDepthGoByTheirXKey) {
   TZOV_KDraw& d = *HomeLayout;
   d.ClearDrawLists();
   // Cells (20, 20) and (21, 21) lie on one row of the diamond grid when
@@ -538,6 +557,24 @@ TEST_F(FurnitureDrawing, PartsOfEqualDepthGoByTheirXKeyThenByTheirAdding) {
   ASSERT_EQ(d.StandingList.size(), 3u);
   EXPECT_EQ(d.StandingList[0].Owner, 2);
   EXPECT_EQ(d.StandingList[1].Owner, 3);
+  EXPECT_EQ(d.StandingList[2].Owner, 1);
+}
+
+// Two parts equal in both keys change places when a nearer-the-back part
+// is exchanged past the first of them: the list is sorted by exchanges.
+TEST_F(FurnitureDrawing, APartFurtherBackExchangesPastTwoOfEqualKeys) {
+  TZOV_KDraw& d = *HomeLayout;
+  d.ClearDrawLists();
+  int32_t x, y, backX, backY;
+  d.CellToPixel(21, 21, x, y);
+  d.CellToPixel(20, 20, backX, backY);
+  ASSERT_LT(backY, y);
+  d.AddDrawEntry(1, 501, 21, 21, 1);
+  d.AddDrawEntry(1, 501, 21, 21, 2);
+  d.AddDrawEntry(1, 501, 20, 20, 3);
+  ASSERT_EQ(d.StandingList.size(), 3u);
+  EXPECT_EQ(d.StandingList[0].Owner, 3);
+  EXPECT_EQ(d.StandingList[1].Owner, 2);
   EXPECT_EQ(d.StandingList[2].Owner, 1);
 }
 

@@ -217,7 +217,7 @@ void OnPracticePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (OwnRole) OwnRole->FPracticePoints = BodyWord(Body, 1);
 }
 void OnTradePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  SetTradePoints(BodyInt32(Body, 1), BodyWord(Body, 5));
+  SetTradePoints(BodyId(Body, 1), BodyWord(Body, 5));
 }
 
 // --- Land and houses ---------------------------------------------------------
@@ -1269,13 +1269,13 @@ void OnItemInUse(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint16_t code = BodyWord(Body, 1);
   if (!HighLevelSkill) return;
   if (code == 0) {
-    HighLevelSkill->FInUseStamp = 0;
-    HighLevelSkill->FInUseName.clear();
+    HighLevelSkill->FBuffItemOn = 0;
+    HighLevelSkill->FBuffItemName.clear();
     return;
   }
-  HighLevelSkill->FInUseName = StoredItemName(code);
-  HighLevelSkill->FInUseStamp = TickClock;
-  Notice(HighLevelSkill->FInUseName + GB(" 使用中"));
+  HighLevelSkill->FBuffItemName = StoredItemName(code);
+  HighLevelSkill->FBuffItemOn = TickClock;
+  Notice(HighLevelSkill->FBuffItemName + GB(" 使用中"));
 }
 
 // 56: the owl found items: [code:2][unused:2][unused:1][count:1][unused:1].

@@ -24,6 +24,8 @@
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
@@ -195,6 +197,28 @@ TEST_F(ShortcutUse, PillsOfTheEffectSlots) {
   Press();  // stored, then the kind's rule uses it
   EXPECT_EQ(slots[12].ItemCode, 28311);
   EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28311)});
+}
+
+// The server's 188/55 names the lasting item in use; another of them taken
+// from the bar asks first, until the server ends the use with code 0.
+TEST_F(ShortcutUse, ALastingItemInUseAsksBeforeTheNextIsTaken) {
+  Item(58372, 30, "护身符");
+  TickClock = 5000;
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  table.Dispatch(*StageCtrl, 188, Hex("37 04 E4"));  // 55, item 58372
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("护身符 使用中")});
+  Bar(58372);
+  Press();
+  ASSERT_TRUE(OKCancelForm->FVisible || !MenuHandler->FShowQueue.empty());
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("护身符 使用中确定要使用吗?"));
+  EXPECT_TRUE(Requests().empty());
+  OKCancelForm->CancelClick();
+
+  table.Dispatch(*StageCtrl, 188, Hex("37 00 00"));  // none in use any more
+  Bar(58372);
+  Press();
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58372)});
 }
 
 TEST_F(ShortcutUse, StoresAskOnlyAtTheirLimits) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "items/ComChoose.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/receive_handlers.h"
@@ -360,6 +361,9 @@ TEST_F(PlayerTrade, CoinsAndPointsEchoesFillTheirSide) {
   Receive(188, std::string(1, char(93)) + MoneyBody(Li, 9).substr(0, 6));
   EXPECT_EQ(Window().FMyFunCoins, 70u);
   EXPECT_EQ(Window().FPartnerPoints, 9);
+  EXPECT_THROW(Receive(188, std::string(1, char(93)) + MoneyBody(-1, 4).substr(0, 6)), ERangeError);
+  EXPECT_EQ(Window().FPartnerPoints, 9);
+  EXPECT_EQ(Window().FMyPoints, 0);
   OwnRole->FPracticePoints = 5;
   Window().PointsEntered(true, 6);
   EXPECT_EQ(Notices(), Strings{GB("你没这么多点数喔!")});

@@ -126,9 +126,6 @@ public:
   uint32_t FPorterStart = 0;
   uint8_t FHasStrongBox = 0;
   uint8_t FPorterOffered = 0;
-  // The lasting item taken into use (GB name) and its stamp (0 off).
-  std::string FInUseName;
-  uint32_t FInUseStamp = 0;
   // The pills 1-4: the tick they were taken, 0 while not active. The end
   // request repeats each tick until the server clears the stamp.
   uint32_t FPillSlots[4] = {};
@@ -242,9 +239,10 @@ public:
   // costs no thirst under the water's; the server's end of the day clears
   // them.
   uint8_t FBreadFlag = 0, FWaterFlag = 0;
-  // The buff item in force and its name (GB), asked by 58372-58383.
+  // The lasting item taken into use (GB name), asked by 58372-58383, and
+  // the tick it was taken or last reminded of: 0 while none is in use.
   std::string FBuffItemName;
-  uint8_t FBuffItemOn = 0;
+  uint32_t FBuffItemOn = 0;
   uint8_t FServantHired = 0;
   uint8_t FStoveOption = 0;
   // Life-skill training may go past level 70 up to 99.

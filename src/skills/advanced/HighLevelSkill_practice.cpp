@@ -104,7 +104,7 @@ void Tpelk_HighLevelSkill::Tick() {
   // Its timers wait for moments without showing anything; while one runs, or
   // the practice cursor is to go, each tick may change the frame.
   const uint32_t now = TickClock.Peek();
-  bool timing = FPorterStart != 0 || FPracticeTime != 0 || FInUseStamp != 0 ||
+  bool timing = FPorterStart != 0 || FPracticeTime != 0 || FBuffItemOn != 0 ||
                 (MouseCursor && MouseCursor->FShape == 88);
   for (uint32_t stamp : FPillSlots) timing = timing || stamp != 0;
   for (const TEffectItemSlot& s : FEffectItemSlots) timing = timing || s.StartTick != 0;
@@ -147,9 +147,9 @@ void Tpelk_HighLevelSkill::Tick() {
     if (OwnRole) OwnRole->FBusyMode = 0;
   }
   // 3. The lasting item in use is noted every ten minutes.
-  if (FInUseStamp != 0 && now - FInUseStamp > 600000) {
-    Notice(FInUseName + GB(" 使用中"));
-    FInUseStamp = now;
+  if (FBuffItemOn != 0 && now - FBuffItemOn > 600000) {
+    Notice(FBuffItemName + GB(" 使用中"));
+    FBuffItemOn = now;
   }
   // 4. Pills that have run 20 minutes ask the server to end them; the stamp
   // stays until the server's answer clears it.
