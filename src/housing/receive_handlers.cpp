@@ -49,6 +49,7 @@
 #include "trade/bank.h"
 #include "ui/dorv_textinput.h"
 #include "ui/server_lists.h"
+#include "ui/ui_colours.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_faction.h"
 #include "platform/gb_text.h"
@@ -1026,7 +1027,8 @@ void OnPorterDelivery(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
 }
 
 // The shared list set up for a storage list: picture, bounds, title, the
-// style values, the item panel on hover.
+// style values, white rows indented so that the padded names line up, the
+// item panel on hover.
 TDorv_Form* StorageList(const char* Title) {
   if (!Dorv_Form) return nullptr;
   TDorv_Form& list = *Dorv_Form;
@@ -1036,6 +1038,8 @@ TDorv_Form* StorageList(const char* Title) {
   list.TitleColor = 1397;
   list.LargeTitle = 1;
   list.TitleTop = 18;
+  list.RowColor = UiColour::White;
+  list.RowLeft = 45;
   list.OnHover = [](int32_t Row) {
     if (Dorv_Form) Dorv_Form->StoredItemHover(Row);
   };
@@ -1209,6 +1213,7 @@ void OnLogisticsUsers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     list.AddLine(name);
     list.ShowList(1);
   }
+  list.RowLeft = 15;
   list.SetLineHeight(26);
   list.SetTextTop(58);
 }
