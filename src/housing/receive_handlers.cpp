@@ -413,9 +413,11 @@ void OnStorageContents(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
-// 187/7: an item stored into the bookcase.
+// 187/7: an item stored into the bookcase; a slot alone is ignored.
 void OnStoredIntoBookcase(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t slot = BodyByte(Body, 1);
   if (Body.size() <= 2) return;
+  SlotKind(slot);
   const uint16_t code = BodyWord(Body, 2);
   BodyWord(Body, 4);
   Notice(GB("您已经成功存入") + StoredItemName(code));
@@ -458,14 +460,16 @@ std::string JoinedNames(const std::string& Body) {
 
 void OnFurnitureRights(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t sub = BodyByte(Body, 0);
-  if (sub == 10) return Notice(GB("授权给") + JoinedNames(Body) + GB("成功"));
-  if (sub == 11) return Notice(GB("取消授权给") + JoinedNames(Body) + GB("成功"));
   if (sub == 12) {
     const uint8_t result = BodyByte(Body, 2);
     if (result == 1) Notice("授权给组织使用此家俱成功");
     if (result == 2) Notice("授权给组织使用此家俱失败");
     return;
   }
+  // 10, 11 and 13 name the piece first.
+  SlotKind(BodyByte(Body, 1));
+  if (sub == 10) return Notice(GB("授权给") + JoinedNames(Body) + GB("成功"));
+  if (sub == 11) return Notice(GB("取消授权给") + JoinedNames(Body) + GB("成功"));
   Notice("取消授权给组织使用此家俱成功");
 }
 
