@@ -27,6 +27,7 @@
 #include "testkit/world_bodies.h"
 #include "trade/bank.h"
 #include "ui/server_lists.h"
+#include "ui/ui_colours.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
@@ -289,6 +290,54 @@ TEST_F(StoredLists, UnderALogisticsQuantityNoRowLightsNorShowsItsPiece) {
     MenuHandler->FlushQueues();
   }
   MenuHandler->RemoveForm(ItemInfoForm.get());
+  HighLevelSkill.reset();
+  BackSurface = nullptr;
+}
+
+// The logistics centre's and the bank's lists write their rows white from
+// one indent, so that the padded names line up whatever a count's digits;
+// the list of the own centre's users keeps its blue rows at its own indent.
+TEST_F(StoredLists, StorageListRowsStartAtTheirIndentInTheirColour) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  const std::string goods = BodyBuilder().U16(2).U16(10).U16(7).U16(7).U16(10).U16(7).U16(12).Text();
+  const std::string owner = Le32(7001) + BodyBuilder().ByteText("Li").Text();
+  const struct {
+    std::string Body;
+    int32_t Indent;
+    uint16_t Colour;
+  } cases[] = {{char(46) + goods, 45, UiColour::White},
+               {char(48) + goods, 45, UiColour::White},
+               {char(51) + owner + goods, 45, UiColour::White},
+               {char(53) + BodyBuilder().ByteText("Li").ByteText("Wang").Text(), 15, UiColour::Blue}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Body[0]));
+    Receive(188, c.Body);
+    ASSERT_TRUE(W().FVisible);
+    MenuHandler->MouseMove(0, 0, 0);
+    frame.Fill(0);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->FlushQueues();
+    for (int32_t row = 0; row < 2; ++row) {
+      SCOPED_TRACE(row);
+      const int32_t top = W().RowPoint(row, row).Y;
+      int32_t first = -1;
+      for (int32_t x = W().FLeft; x < W().FLeft + W().FWidth - 23 && first < 0; ++x)
+        for (int32_t y = top; y < top + 16; ++y)
+          if (frame.Pixel(x, y) == c.Colour) {
+            first = x;
+            break;
+          }
+      ASSERT_GE(first, 0) << "the row is written in its colour";
+      EXPECT_GE(first, W().FLeft + c.Indent);
+      EXPECT_LT(first, W().FLeft + c.Indent + 8) << "the row's first character stands at the indent";
+    }
+    W().Close();
+    MenuHandler->FlushQueues();
+  }
   HighLevelSkill.reset();
   BackSurface = nullptr;
 }

@@ -397,6 +397,38 @@ TEST_F(HomeFurniture, CabinetsAndBookcasesFillFromTheInteriorMessages) {
   PelkPermitFriListForm.reset();
 }
 
+// The messages about one piece name it by its slot: a slot outside 1..120
+// or none at all stops the message before it tells the player anything; a
+// slot alone on 187/7 is no storing to tell of.
+TEST_F(HomeFurniture, PieceMessagesWithABadOrMissingSlotTellNothing) {
+  ScopedItemTable items;
+  ItemTable[7] = TItemRecord{};
+  ItemTable[7].Code = 3001;
+  ItemTable[7].Name.Assign(GB("秘笈"));
+  ItemCodeMap[3001] = 7;
+  const std::string item = {char(3001 & 0xFF), char(3001 >> 8), 10, 0};
+  TakeNotices();
+  const std::pair<std::string, const char*> good[] = {
+      {std::string{7, 1} + item, "您已经成功存入秘笈"},
+      {std::string{10, 1, 0, 3, 'A', 'n', 'n'}, "授权给Ann成功"},
+      {std::string{11, 120, 0, 2, 'B', 'o'}, "取消授权给Bo成功"},
+      {std::string{13, 1}, "取消授权给组织使用此家俱成功"}};
+  for (const auto& [body, notice] : good) {
+    SCOPED_TRACE(int(body[0]));
+    Send(body);
+    EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB(notice)});
+  }
+  Send(std::string{7, 0});
+  EXPECT_TRUE(TakeNotices().empty());
+  for (const std::string& broken :
+       {std::string{7}, std::string{7, 0} + item, std::string{7, 121} + item, std::string{10, 121, 0, 3, 'A', 'n', 'n'},
+        std::string{11, 0, 0, 2, 'B', 'o'}, std::string{13}, std::string{13, char(121)}}) {
+    SCOPED_TRACE(testing::PrintToString(broken));
+    EXPECT_THROW(Send(broken), ERangeError);
+    EXPECT_TRUE(TakeNotices().empty());
+  }
+}
+
 TEST_F(HomeFurniture, TheStorageListNamesCategoriesByTheirFirstKind) {
   Send(std::string{4, char(23009 & 0xFF), char(23009 >> 8), 5, 3, 0, 6, 1, 0});
   ASSERT_TRUE(HomeStoreForm);

@@ -49,6 +49,7 @@
 #include "trade/bank.h"
 #include "ui/dorv_textinput.h"
 #include "ui/server_lists.h"
+#include "ui/ui_colours.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_faction.h"
 #include "platform/gb_text.h"
@@ -412,9 +413,11 @@ void OnStorageContents(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
-// 187/7: an item stored into the bookcase.
+// 187/7: an item stored into the bookcase; a slot alone is ignored.
 void OnStoredIntoBookcase(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t slot = BodyByte(Body, 1);
   if (Body.size() <= 2) return;
+  SlotKind(slot);
   const uint16_t code = BodyWord(Body, 2);
   BodyWord(Body, 4);
   Notice(GB("您已经成功存入") + StoredItemName(code));
@@ -457,14 +460,16 @@ std::string JoinedNames(const std::string& Body) {
 
 void OnFurnitureRights(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t sub = BodyByte(Body, 0);
-  if (sub == 10) return Notice(GB("授权给") + JoinedNames(Body) + GB("成功"));
-  if (sub == 11) return Notice(GB("取消授权给") + JoinedNames(Body) + GB("成功"));
   if (sub == 12) {
     const uint8_t result = BodyByte(Body, 2);
     if (result == 1) Notice("授权给组织使用此家俱成功");
     if (result == 2) Notice("授权给组织使用此家俱失败");
     return;
   }
+  // 10, 11 and 13 name the piece first.
+  SlotKind(BodyByte(Body, 1));
+  if (sub == 10) return Notice(GB("授权给") + JoinedNames(Body) + GB("成功"));
+  if (sub == 11) return Notice(GB("取消授权给") + JoinedNames(Body) + GB("成功"));
   Notice("取消授权给组织使用此家俱成功");
 }
 
@@ -1026,7 +1031,8 @@ void OnPorterDelivery(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
 }
 
 // The shared list set up for a storage list: picture, bounds, title, the
-// style values, the item panel on hover.
+// style values, white rows indented so that the padded names line up, the
+// item panel on hover.
 TDorv_Form* StorageList(const char* Title) {
   if (!Dorv_Form) return nullptr;
   TDorv_Form& list = *Dorv_Form;
@@ -1036,6 +1042,8 @@ TDorv_Form* StorageList(const char* Title) {
   list.TitleColor = 1397;
   list.LargeTitle = 1;
   list.TitleTop = 18;
+  list.RowColor = UiColour::White;
+  list.RowLeft = 45;
   list.OnHover = [](int32_t Row) {
     if (Dorv_Form) Dorv_Form->StoredItemHover(Row);
   };
@@ -1209,6 +1217,7 @@ void OnLogisticsUsers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     list.AddLine(name);
     list.ShowList(1);
   }
+  list.RowLeft = 15;
   list.SetLineHeight(26);
   list.SetTextTop(58);
 }
