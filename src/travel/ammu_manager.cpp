@@ -289,7 +289,7 @@ void TDorv_AmmuManager::ThrowMessage(const std::string& Body) {
   }
   Twb_Man* man = wb_Mans ? wb_Mans->FindMan(thrower) : nullptr;
   if (!man) return;
-  if (!man->FSpecialPic) man->PlayThrowAction(tx, ty);
+  if (!man->FSpecialPic) FaceManToward(*man, tx, ty);
   const int32_t sx = man->GetX() - 5, sy = man->FPosY - 40;
   AddShot(key, 11, owner, sx, sy, tx, ty, ElevationFor(sx, sy, tx, ty));
 }

@@ -188,8 +188,14 @@ TEST_F(AmmuManagerTest, TheOwnThrowTakesOneSnowball) {
   const int bag = Twb_Role::BagOfKind(30);
   Put(bag, 0, 58107);
   Put(bag, 1, 58107);
-  // The own man (1001 at (400, 300)) throws key 9 at (1500, 400).
+  // The own man (1001 at (400, 300)), walking, throws key 9 at (1500, 400):
+  // he stops, faces the target and plays the throwing pose.
+  Twb_Man* thrower = wb_Mans->FindMan(1001);
+  thrower->SetAction(Twb_Man::Walking, 3, 100, 8);
   Receive184(Hex("A0 E9 03 00 00 09 00 DC 05 90 01"));
+  EXPECT_EQ(thrower->FActionState, Twb_Man::Idle);
+  EXPECT_EQ(thrower->FActionSubState, 0);
+  EXPECT_EQ(thrower->FPoseFlag, 4);
   EXPECT_EQ(OwnRole->CountItem(58107), 1);
   ASSERT_TRUE(AmmuManager);
   ASSERT_EQ(AmmuManager->ShotCount, 1);

@@ -68,8 +68,6 @@ Twb_Man::Twb_Man(int32_t Id) : FId(Id) {
 
 Twb_Man::~Twb_Man() { ClearHorse(); }
 
-void Twb_Man::PlayThrowAction(int32_t X, int32_t Y) { FDirection = DirectionToPoint(FPosX, FPosY, X, Y); }
-
 void Twb_Man::LinkPlayer(int32_t Id) {
   FId = Id;
   FPlayer = nullptr;

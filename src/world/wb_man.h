@@ -51,9 +51,6 @@ public:
   int32_t GetX() const { return FPosX; }
   int32_t GetY() const { return FPosY; }
   void SetX(int32_t X) { FPosX = X; }
-  // Plays the throwing action facing the map point; until the throwing
-  // frames are drawn, the man turns to the point.
-  void PlayThrowAction(int32_t X, int32_t Y);
   void SetY(int32_t Y) { FPosY = Y; }
   void SetMapId(uint16_t Map) { NowMap = Map; }
   void SetDisplayFlag(uint8_t Flag) { FDisplayFlag = Flag; }
@@ -547,6 +544,10 @@ private:
   void StepFrame(bool OnSea);
   void ExpireSpeech();
 };
+
+// The throw of a snowball or a shell: the man stands, faces the map point
+// and plays the one-shot throwing pose from its first frame.
+void FaceManToward(Twb_Man& Man, int32_t X, int32_t Y);
 
 class Twb_ManManager {
 public:

@@ -75,6 +75,14 @@ void Twb_Man::SetAction(uint8_t State, uint8_t Frame, int16_t Interval, uint8_t 
   FActionParam = FrameCount;
 }
 
+void FaceManToward(Twb_Man& Man, int32_t X, int32_t Y) {
+  Man.SetAction(Twb_Man::Idle, 0, 100, 8);
+  Man.FDirection = Twb_Man::DirectionTo(Man.GetX(), Man.GetY(), X, Y);
+  Man.FActionSubState = 0;
+  Man.FPoseFlag = 4;
+  Man.FMoveTime = TickClock;
+}
+
 uint8_t Twb_Man::DirectionTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
   return uint8_t(FacingToward(FromX, FromY, ToX, ToY));
 }
