@@ -477,12 +477,33 @@ TEST_F(PetWindows, TheErrandTitleOpensWithRang) {
   errand.SetVisible(true);
   Frame(0, 0);
   int inked = 0;
-  for (int32_t y = errand.FTop + 372; y < errand.FTop + 386; ++y)
-    for (int32_t x = errand.FLeft + 248; x < errand.FLeft + 262; ++x) inked += frame.Pixel(x, y) == PetTextPlain;
+  for (int32_t y = 372; y < 386; ++y)
+    for (int32_t x = 248; x < 262; ++x) inked += frame.Pixel(x, y) == PetTextPlain;
   BackSurface = saved;
   FinalizeTextSurfaces();
   FreeFonts();
   EXPECT_GT(inked, 20);
+}
+
+// The window's texts and pictures stand at fixed places on the screen: in
+// deliver mode the friend's name box lies on the name editor, left of where
+// it would fall if it were placed from the window's corner.
+TEST_F(PetWindows, TheDeliverNameBoxLiesOnTheNameEditor) {
+  const uint16_t boxColour = 0x07FF;
+  const ScopedMenuPictures menu({}, {{"yes003", BuildCachePicEntry(8, 8, std::vector<uint16_t>(8 * 8, boxColour))}});
+  Learn(4);
+  Pet().FErrands[4] = 1;
+  Surface frame{800, 600};
+  Surface* const saved = BackSurface;
+  BackSurface = &frame;
+  Tzov_PetLifeSkillForm& errand = Errand();
+  ASSERT_EQ(errand.FMode, Tzov_PetLifeSkillForm::Deliver);
+  errand.SetVisible(true);
+  Frame(0, 0);
+  const uint16_t atScreen = frame.Pixel(403, 74), fromCorner = frame.Pixel(errand.FLeft + 403, errand.FTop + 74);
+  BackSurface = saved;
+  EXPECT_EQ(atScreen, boxColour);
+  EXPECT_NE(fromCorner, boxColour);
 }
 
 TEST_F(PetWindows, ClosingClearsTheErrandFlagsSendingDoesNot) {
