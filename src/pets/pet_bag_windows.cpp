@@ -66,7 +66,7 @@ Twb_ScrollBar* ScrollBarOf(Twb_Form* Window, int32_t Left, int32_t Top, int32_t 
   bar->FThumbPicture = MenuPictureNumber(Thumb);
   bar->FArrowWidth = bar->FThumbWidth = Width;
   bar->FArrowHeight = bar->FThumbHeight = 20;
-  bar->FTrackLength = Height - 40;
+  bar->FTrackLength = Twb_ScrollBar::TrackLengthFor(Height);
   bar->FVisible = 1;
   bar->FEnabled = 1;
   return bar;

@@ -603,6 +603,33 @@ TEST(PetGameTime, FormatsMonthDayAndDoubleHour) {
   EXPECT_EQ(SplitGameDate(-5).Day, 1);
 }
 
+// The pet grid's bar pressed on its down arrow, where the arrow is drawn,
+// down to the last row: the thumb ends above the arrow.
+TEST_F(PetWindows, AtThePetBagsLastRowTheThumbStaysAboveTheDownArrow) {
+  const uint16_t thumbColour = 0xF800;
+  const ScopedMenuPictures menu({}, {{"seaf04", BuildCachePicEntry(20, 20, std::vector<uint16_t>(20 * 20, thumbColour))}});
+  Surface frame{800, 600};
+  Surface* const saved = BackSurface;
+  BackSurface = &frame;
+  Tzov_PetBankForm& bank = Bank();
+  bank.SetVisible(true);
+  const Twb_ScrollBar& bar = *bank.FPetScroll;
+  const TRect r = bar.ScreenRect();
+  const int32_t arrowTop = r.Bottom - 4 - bar.FArrowHeight;
+  for (int press = 0; press < 25; ++press) {
+    MenuHandler->MouseMove(0, r.Left + 10, r.Bottom - 6);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(0, 0, r.Left + 10, r.Bottom - 6);
+    MenuHandler->MouseUp(0, 0, r.Left + 10, r.Bottom - 6);
+  }
+  Frame(0, 0);
+  BackSurface = saved;
+  EXPECT_EQ(bank.FPetScrollPosition, Tzov_PetBankForm::PetRows - Tzov_PetBankForm::PetShownRows);
+  EXPECT_EQ(frame.Pixel(r.Left + 10, arrowTop - 6), thumbColour) << "the thumb is at the end of its track";
+  for (int32_t y = arrowTop; y < r.Bottom - 4; ++y) EXPECT_NE(frame.Pixel(r.Left + 10, y), thumbColour) << y;
+}
+
 // The pet bag window, opened by the status window's bag button: the tab of
 // the chosen bag lies over the neighbours it overlaps.
 TEST_F(PetWindows, TheChosenBagsTabLiesOverItsNeighbours) {
