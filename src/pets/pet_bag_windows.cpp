@@ -367,6 +367,10 @@ void Tzov_PetBankForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   DrawMenuPicture(MenuPictureNumber("pad023"), 150, 70, true);
   DrawMenuPicture(MenuPictureNumber("seaf18"), 445, 76, true);
   DrawMenuPicture(MenuPictureNumber("pad024"), 415, 70, true);
+  // The pet bar's track, its upper part and its lower end, each picture whole.
+  const int32_t track = MenuPictureNumber("seaf05");
+  DrawMenuPicture(track, 580, 104, true);
+  DrawMenuPicture(track, 580, 274, true);
   const std::string money = std::to_string(OwnRole ? OwnRole->GetPetMoney() : 0);
   BagText(538 - 8 * int32_t(money.size()), 80, money, PetTextYellow, 8 * int32_t(money.size()));
   BagText(142, 413, GB("请点选左键将装备,及金额 存放于宠物身上"), PetTextYellow, 300);

@@ -603,6 +603,21 @@ TEST(PetGameTime, FormatsMonthDayAndDoubleHour) {
   EXPECT_EQ(SplitGameDate(-5).Day, 1);
 }
 
+// The pet grid's bar has its track drawn behind it, in two parts.
+TEST_F(PetWindows, ThePetBarsTrackIsDrawnInTwoParts) {
+  const uint16_t trackColour = 0x001F;
+  const ScopedMenuPictures menu({}, {{"seaf05", BuildCachePicEntry(10, 20, std::vector<uint16_t>(10 * 20, trackColour))}});
+  Surface frame{800, 600};
+  Surface* const saved = BackSurface;
+  BackSurface = &frame;
+  Bank().SetVisible(true);
+  Frame(0, 0);
+  BackSurface = saved;
+  for (const auto& [x, y] : {std::pair{580, 104}, std::pair{589, 123}, std::pair{580, 274}, std::pair{589, 293}})
+    EXPECT_EQ(frame.Pixel(x, y), trackColour) << x << ", " << y;
+  EXPECT_NE(frame.Pixel(585, 130), trackColour) << "nothing between the parts";
+}
+
 // The pet grid's bar pressed on its down arrow, where the arrow is drawn,
 // down to the last row: the thumb ends above the arrow.
 TEST_F(PetWindows, AtThePetBagsLastRowTheThumbStaysAboveTheDownArrow) {
