@@ -66,7 +66,7 @@ Twb_ScrollBar* ScrollBarOf(Twb_Form* Window, int32_t Left, int32_t Top, int32_t 
   bar->FThumbPicture = MenuPictureNumber(Thumb);
   bar->FArrowWidth = bar->FThumbWidth = Width;
   bar->FArrowHeight = bar->FThumbHeight = 20;
-  bar->FTrackLength = Height - 40;
+  bar->FTrackLength = Twb_ScrollBar::TrackLengthFor(Height);
   bar->FVisible = 1;
   bar->FEnabled = 1;
   return bar;
@@ -367,6 +367,10 @@ void Tzov_PetBankForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   DrawMenuPicture(MenuPictureNumber("pad023"), 150, 70, true);
   DrawMenuPicture(MenuPictureNumber("seaf18"), 445, 76, true);
   DrawMenuPicture(MenuPictureNumber("pad024"), 415, 70, true);
+  // The pet bar's track, its upper part and its lower end, each picture whole.
+  const int32_t track = MenuPictureNumber("seaf05");
+  DrawMenuPicture(track, 580, 104, true);
+  DrawMenuPicture(track, 580, 274, true);
   const std::string money = std::to_string(OwnRole ? OwnRole->GetPetMoney() : 0);
   BagText(538 - 8 * int32_t(money.size()), 80, money, PetTextYellow, 8 * int32_t(money.size()));
   BagText(142, 413, GB("请点选左键将装备,及金额 存放于宠物身上"), PetTextYellow, 300);
@@ -929,38 +933,39 @@ void Tzov_PetLifeSkillForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     }
   }
   DrawMenuPicture(FPicture, FLeft, FTop, true);
+  // The texts and pictures below stand at screen places, as the pet bag window's do.
   const int32_t strip = MenuPictureNumber("pad026");
   const int32_t sy = IsSimplifiedChinese(false) ? 22 : 0;
-  DrawMenuPictureRect(strip, FLeft + 364, FTop + 120, TRect{FMode * 22, sy, FMode * 22 + 22, sy + 22}, true);
+  DrawMenuPictureRect(strip, 364, 120, TRect{FMode * 22, sy, FMode * 22 + 22, sy + 22}, true);
   if (OwnRole && OwnRole->FCurPet != 0) {
     // "让 <pet> <errand>": the character was once written as the BIG5 bytes
     // C5 FD (讓), which read as GB give 琵.
     const std::string title = GB("让 ") + OwnRole->GetPetName() + " " + GB(ErrandModes[FMode].Title);
-    BagText(FLeft + 248, FTop + 372, title, PetTextPlain, 250);
+    BagText(248, 372, title, PetTextPlain, 250);
   }
   if (!FLearned[size_t(FMode)]) {
-    BagText(FLeft + 318, FTop + 52, GB("<<尚未学会>>"), PetTextRed);
+    BagText(318, 52, GB("<<尚未学会>>"), PetTextRed);
   } else {
     const std::string total = std::to_string(FTotal);
     switch (FMode) {
       case Buy:
-        BagText(FLeft + 202, FTop + 81, GB("宠物:") + std::to_string(FPetMoney) + GB(" 两"), MoneyColour);
-        BagText(FLeft + 438, FTop + 81, GB("所需:") + total, PetTextPlain);
+        BagText(202, 81, GB("宠物:") + std::to_string(FPetMoney) + GB(" 两"), MoneyColour);
+        BagText(438, 81, GB("所需:") + total, PetTextPlain);
         break;
       case Sell:
-        BagText(FLeft + 210, FTop + 81, GB("宠物装备:"), PetTextPlain);
-        BagText(FLeft + 438, FTop + 81, GB("所得:") + total, PetTextPlain);
+        BagText(210, 81, GB("宠物装备:"), PetTextPlain);
+        BagText(438, 81, GB("所得:") + total, PetTextPlain);
         break;
       case Deposit:
-      case Repair: BagText(FLeft + 210, FTop + 81, GB("宠物装备:"), PetTextPlain); break;
+      case Repair: BagText(210, 81, GB("宠物装备:"), PetTextPlain); break;
       case Deliver:
-        DrawMenuPicture(MenuPictureNumber("yes003"), FLeft + 400, FTop + 71, true);
-        BagText(FLeft + 210, FTop + 81, GB("宠物装备:"), PetTextPlain);
-        BagText(FLeft + 400, FTop + 53, GB("<<请输入朋友姓名>>"), PetTextPlain);
+        DrawMenuPicture(MenuPictureNumber("yes003"), 400, 71, true);
+        BagText(210, 81, GB("宠物装备:"), PetTextPlain);
+        BagText(400, 53, GB("<<请输入朋友姓名>>"), PetTextPlain);
         break;
       default:
-        BagText(FLeft + 400, FTop + 53, GB("<<请输入朋友姓名>>"), PetTextPlain);
-        DrawMenuPicture(MenuPictureNumber("yes003"), FLeft + 400, FTop + 71, true);
+        BagText(400, 53, GB("<<请输入朋友姓名>>"), PetTextPlain);
+        DrawMenuPicture(MenuPictureNumber("yes003"), 400, 71, true);
         break;
     }
   }

@@ -9,9 +9,18 @@
 #include "pets/pet_item_cell.h"
 #include "pets/pet_trade_window.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "shell/tables/item_table.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/menu_pictures.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "testkit/tab_strips.h"
+#include "testkit/world_bodies.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -158,6 +167,48 @@ TEST_F(PetTrade, AServerCancelKeepsTheOwnersListsAndAFullListDropsTheEntry) {
   partner.RowsDown();
   for (int i = 0; i < 400; ++i) partner.RowsDown();
   EXPECT_EQ(partner.FFirstRow, 174);
+}
+
+// A trade offered by another player, eight pieces offered, the rows pressed
+// down twice, the trade cancelled by the server: the next trade starts with
+// the row thumb at the top of its track, over an empty list.
+TEST_F(PetTrade, TheNextTradeStartsWithTheRowThumbAtTheTop) {
+  // The arrow is pressed where its picture is drawn.
+  const ScopedMenuPictures menu({}, {{"pad019", BuildCachePicEntry(17, 20, std::vector<uint16_t>(17 * 20, 0x7BEF))}});
+  Surface frame{800, 600};
+  Surface* const saved = BackSurface;
+  BackSurface = &frame;
+  GameSet->Option(15) = 1;
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  const auto offer = [&] {
+    BodyBuilder body;
+    body.U8(27).I32(OwnRole->FId + 1).I32(OwnRole->FId).U8(60).I32(0);
+    for (int i = 0; i < 9; ++i) body.U8(50);
+    table.Dispatch(*StageCtrl, 183, body.U16(52003).Text());
+  };
+  offer();
+  ASSERT_TRUE(PetTradeForm);
+  BodyBuilder items;
+  items.U8(28).I32(0).U8(1);
+  for (uint16_t i = 0; i < 8; ++i) items.U16(Sword).U16(i).U8(1).U8(0);
+  table.Dispatch(*StageCtrl, 183, items.Text());
+  Ttul_PetTradeForm& trade = *PetTradeForm;
+  ASSERT_EQ(trade.FItemCount, 8);
+  MenuHandler->FlushQueues();
+  PressMiddleOf(*trade.FRowDown);
+  TickClock += 300;
+  PressMiddleOf(*trade.FRowDown);
+  ASSERT_EQ(trade.FFirstRow, 2);
+  ASSERT_GT(trade.FRowThumb->FTop, Ttul_PetTradeForm::RowThumbTop);
+  table.Dispatch(*StageCtrl, 183, BodyBuilder().U8(31).U8(0).I32(OwnRole->FId + 1).Text());
+  MenuHandler->FlushQueues();
+  offer();
+  ASSERT_TRUE(PetTradeForm);
+  EXPECT_EQ(PetTradeForm->FItemCount, 0);
+  EXPECT_EQ(PetTradeForm->FFirstRow, 0);
+  EXPECT_EQ(PetTradeForm->FRowThumb->FTop, Ttul_PetTradeForm::RowThumbTop);
+  BackSurface = saved;
 }
 
 // --- The item choice ---------------------------------------------------------------------

@@ -493,12 +493,33 @@ TEST_F(PetWindows, TheErrandTitleOpensWithRang) {
   errand.SetVisible(true);
   Frame(0, 0);
   int inked = 0;
-  for (int32_t y = errand.FTop + 372; y < errand.FTop + 386; ++y)
-    for (int32_t x = errand.FLeft + 248; x < errand.FLeft + 262; ++x) inked += frame.Pixel(x, y) == PetTextPlain;
+  for (int32_t y = 372; y < 386; ++y)
+    for (int32_t x = 248; x < 262; ++x) inked += frame.Pixel(x, y) == PetTextPlain;
   BackSurface = saved;
   FinalizeTextSurfaces();
   FreeFonts();
   EXPECT_GT(inked, 20);
+}
+
+// The window's texts and pictures stand at fixed places on the screen: in
+// deliver mode the friend's name box lies on the name editor, left of where
+// it would fall if it were placed from the window's corner.
+TEST_F(PetWindows, TheDeliverNameBoxLiesOnTheNameEditor) {
+  const uint16_t boxColour = 0x07FF;
+  const ScopedMenuPictures menu({}, {{"yes003", BuildCachePicEntry(8, 8, std::vector<uint16_t>(8 * 8, boxColour))}});
+  Learn(4);
+  Pet().FErrands[4] = 1;
+  Surface frame{800, 600};
+  Surface* const saved = BackSurface;
+  BackSurface = &frame;
+  Tzov_PetLifeSkillForm& errand = Errand();
+  ASSERT_EQ(errand.FMode, Tzov_PetLifeSkillForm::Deliver);
+  errand.SetVisible(true);
+  Frame(0, 0);
+  const uint16_t atScreen = frame.Pixel(403, 74), fromCorner = frame.Pixel(errand.FLeft + 403, errand.FTop + 74);
+  BackSurface = saved;
+  EXPECT_EQ(atScreen, boxColour);
+  EXPECT_NE(fromCorner, boxColour);
 }
 
 TEST_F(PetWindows, ClosingClearsTheErrandFlagsSendingDoesNot) {
@@ -596,6 +617,48 @@ TEST(PetGameTime, FormatsMonthDayAndDoubleHour) {
   EXPECT_EQ(FormatTwoDigits(9), " 9");
   EXPECT_EQ(FormatTwoDigits(10), "10");
   EXPECT_EQ(SplitGameDate(-5).Day, 1);
+}
+
+// The pet grid's bar has its track drawn behind it, in two parts.
+TEST_F(PetWindows, ThePetBarsTrackIsDrawnInTwoParts) {
+  const uint16_t trackColour = 0x001F;
+  const ScopedMenuPictures menu({}, {{"seaf05", BuildCachePicEntry(10, 20, std::vector<uint16_t>(10 * 20, trackColour))}});
+  Surface frame{800, 600};
+  Surface* const saved = BackSurface;
+  BackSurface = &frame;
+  Bank().SetVisible(true);
+  Frame(0, 0);
+  BackSurface = saved;
+  for (const auto& [x, y] : {std::pair{580, 104}, std::pair{589, 123}, std::pair{580, 274}, std::pair{589, 293}})
+    EXPECT_EQ(frame.Pixel(x, y), trackColour) << x << ", " << y;
+  EXPECT_NE(frame.Pixel(585, 130), trackColour) << "nothing between the parts";
+}
+
+// The pet grid's bar pressed on its down arrow, where the arrow is drawn,
+// down to the last row: the thumb ends above the arrow.
+TEST_F(PetWindows, AtThePetBagsLastRowTheThumbStaysAboveTheDownArrow) {
+  const uint16_t thumbColour = 0xF800;
+  const ScopedMenuPictures menu({}, {{"seaf04", BuildCachePicEntry(20, 20, std::vector<uint16_t>(20 * 20, thumbColour))}});
+  Surface frame{800, 600};
+  Surface* const saved = BackSurface;
+  BackSurface = &frame;
+  Tzov_PetBankForm& bank = Bank();
+  bank.SetVisible(true);
+  const Twb_ScrollBar& bar = *bank.FPetScroll;
+  const TRect r = bar.ScreenRect();
+  const int32_t arrowTop = r.Bottom - 4 - bar.FArrowHeight;
+  for (int press = 0; press < 25; ++press) {
+    MenuHandler->MouseMove(0, r.Left + 10, r.Bottom - 6);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(0, 0, r.Left + 10, r.Bottom - 6);
+    MenuHandler->MouseUp(0, 0, r.Left + 10, r.Bottom - 6);
+  }
+  Frame(0, 0);
+  BackSurface = saved;
+  EXPECT_EQ(bank.FPetScrollPosition, Tzov_PetBankForm::PetRows - Tzov_PetBankForm::PetShownRows);
+  EXPECT_EQ(frame.Pixel(r.Left + 10, arrowTop - 6), thumbColour) << "the thumb is at the end of its track";
+  for (int32_t y = arrowTop; y < r.Bottom - 4; ++y) EXPECT_NE(frame.Pixel(r.Left + 10, y), thumbColour) << y;
 }
 
 // The pet bag window, opened by the status window's bag button: the tab of

@@ -53,7 +53,7 @@ void Twb_ScrollBar::Paint() {
     DrawMenuPictureRect(FDownPicture, x + 4, y + FHeight - FArrowHeight - 4, pressedFrame, true);
     FDownPressed = 0;
   }
-  DrawMenuPicture(FThumbPicture, x, y + 28 + FThumbPos, true);
+  DrawMenuPicture(FThumbPicture, x, y + ArrowEnd + FThumbPos, true);
 }
 
 void Twb_ScrollBar::PaintAndHitTest(Twb_MenuHandler& Handler) {
@@ -66,7 +66,7 @@ void Twb_ScrollBar::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (!FEnabled) return;
   const TPoint origin = ParentOrigin();
   const int32_t x = X - (origin.X + FLeft), y = Y - (origin.Y + FTop);
-  const TRect thumb = MakeRect(0, 28 + FThumbPos, FThumbWidth, 28 + FThumbPos + FThumbHeight);
+  const TRect thumb = MakeRect(0, ArrowEnd + FThumbPos, FThumbWidth, ArrowEnd + FThumbPos + FThumbHeight);
   const TRect up = MakeRect(4, 4, FArrowWidth + 4, FArrowHeight + 4);
   const TRect down = MakeRect(4, FHeight - 4 - FArrowHeight, FArrowWidth + 4, FHeight - 4);
   const int32_t old = FPosition;
@@ -340,5 +340,5 @@ void SetUpBagGridBar(Twb_ScrollBar& Bar) {
   Bar.FArrowHeight = 18;
   Bar.FThumbWidth = 26;
   Bar.FThumbHeight = 20;
-  Bar.FTrackLength = 166 - 2 * 28;
+  Bar.FTrackLength = Twb_ScrollBar::TrackLengthFor(166);
 }

@@ -14,10 +14,15 @@
 // background picture; the bar draws a pressed arrow for one frame and the
 // thumb. Local areas (relative to the bar's top-left): up arrow (4, 4) to
 // (FArrowWidth + 4, FArrowHeight + 4), down arrow FArrowHeight high ending 4
-// above the bottom, thumb (0, 28 + FThumbPos) FThumbWidth x FThumbHeight.
+// above the bottom, thumb (0, ArrowEnd + FThumbPos) FThumbWidth x FThumbHeight.
 class Twb_ScrollBar : public Twb_GrBasic {
 public:
   explicit Twb_ScrollBar(Twb_GrBasic* Parent);
+
+  // The thumb's track starts 28 below the bar's top and ends 28 above its
+  // bottom, clear of both arrows.
+  static constexpr int32_t ArrowEnd = 28;
+  static constexpr int32_t TrackLengthFor(int32_t BarHeight) { return BarHeight - 2 * ArrowEnd; }
 
   uint8_t FDragging = 0;
   uint8_t FUpPressed = 0, FDownPressed = 0;     // an arrow was pressed since the last frame
