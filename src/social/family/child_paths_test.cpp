@@ -188,6 +188,7 @@ TEST_F(ChildPaths, TheSceneModeDecidesHowTheChildFollows) {
   // Home grounds: straight through the wall to a spot near the player's end.
   SceneCtrl->FSceneMode = TSceneMode::HomeGrounds;
   HomeLayout = std::make_unique<TZOV_KDraw>();
+  HomeLayout->FillWalkGrid(false);  // a floor loaded with nothing placed
   ChildManager->FollowOwnMan(Centre(20), Centre(10), 4);
   EXPECT_TRUE(Walking());
   EXPECT_LE(std::abs(Own->DestX - Centre(20)), 60);
