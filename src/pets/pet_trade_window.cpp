@@ -308,10 +308,9 @@ void Ttul_PetTradeForm::WithdrawItem(int32_t Position) {
 // --- Scrolling -------------------------------------------------------------------------
 
 void Ttul_PetTradeForm::PlaceRowThumb() {
-  // With fewer pieces than shown rows the list starts at row 0, and so does
-  // the thumb; only a span of exactly 0 leaves it where it is.
+  // With no more pieces than shown rows the list starts at row 0, and so
+  // does the thumb.
   const int32_t span = LastFirstRow();
-  if (span == 0) return;
   FRowThumb->FTop = span > 0 ? RowThumbTop + RowThumbTravel * FFirstRow / span : RowThumbTop;
 }
 

@@ -170,8 +170,9 @@ TEST_F(PetTrade, AServerCancelKeepsTheOwnersListsAndAFullListDropsTheEntry) {
 }
 
 // A trade offered by another player, eight pieces offered, the rows pressed
-// down twice, the trade cancelled by the server: the next trade starts with
-// the row thumb at the top of its track, over an empty list.
+// down twice, six taken back, the trade cancelled by the server: the thumb
+// follows the list back to row 0, and the next trade starts with it at the
+// top of its track, over an empty list.
 TEST_F(PetTrade, TheNextTradeStartsWithTheRowThumbAtTheTop) {
   // The arrow is pressed where its picture is drawn.
   const ScopedMenuPictures menu({}, {{"pad019", BuildCachePicEntry(17, 20, std::vector<uint16_t>(17 * 20, 0x7BEF))}});
@@ -201,6 +202,15 @@ TEST_F(PetTrade, TheNextTradeStartsWithTheRowThumbAtTheTop) {
   PressMiddleOf(*trade.FRowDown);
   ASSERT_EQ(trade.FFirstRow, 2);
   ASSERT_GT(trade.FRowThumb->FTop, Ttul_PetTradeForm::RowThumbTop);
+  // Six of the eight taken back: two pieces fill less than the rows, the
+  // list shows row 0 and the thumb is back at the top.
+  BodyBuilder withdrawn;
+  withdrawn.U8(28).I32(0).U8(2);
+  for (uint16_t i = 0; i < 6; ++i) withdrawn.U16(Sword).U16(i).U8(1).U8(0);
+  table.Dispatch(*StageCtrl, 183, withdrawn.Text());
+  ASSERT_EQ(trade.FItemCount, 2);
+  EXPECT_EQ(trade.FFirstRow, 0);
+  EXPECT_EQ(trade.FRowThumb->FTop, Ttul_PetTradeForm::RowThumbTop);
   table.Dispatch(*StageCtrl, 183, BodyBuilder().U8(31).U8(0).I32(OwnRole->FId + 1).Text());
   MenuHandler->FlushQueues();
   offer();

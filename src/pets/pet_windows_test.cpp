@@ -619,19 +619,22 @@ TEST(PetGameTime, FormatsMonthDayAndDoubleHour) {
   EXPECT_EQ(SplitGameDate(-5).Day, 1);
 }
 
-// The pet grid's bar has its track drawn behind it, in two parts.
+// The pet grid's bar has its track drawn behind it, one picture in two
+// parts that meet at 274 and end at the bar's foot, 358.
 TEST_F(PetWindows, ThePetBarsTrackIsDrawnInTwoParts) {
-  const uint16_t trackColour = 0x001F;
-  const ScopedMenuPictures menu({}, {{"seaf05", BuildCachePicEntry(10, 20, std::vector<uint16_t>(10 * 20, trackColour))}});
+  constexpr uint16_t Upper = 0x001F, Lower = 0x07E0, PastTheBar = 0xF800;
+  std::vector<uint16_t> pixels;
+  for (int32_t row = 0; row < 300; ++row) pixels.insert(pixels.end(), 10, row < 170 ? Upper : row < 254 ? Lower : PastTheBar);
+  const ScopedMenuPictures menu({}, {{"seaf05", BuildCachePicEntry(10, 300, pixels)}});
   Surface frame{800, 600};
   Surface* const saved = BackSurface;
   BackSurface = &frame;
   Bank().SetVisible(true);
   Frame(0, 0);
   BackSurface = saved;
-  for (const auto& [x, y] : {std::pair{580, 104}, std::pair{589, 123}, std::pair{580, 274}, std::pair{589, 293}})
-    EXPECT_EQ(frame.Pixel(x, y), trackColour) << x << ", " << y;
-  EXPECT_NE(frame.Pixel(585, 130), trackColour) << "nothing between the parts";
+  for (const int32_t y : {104, 200, 273}) EXPECT_EQ(frame.Pixel(585, y), Upper) << y;
+  for (const int32_t y : {274, 357}) EXPECT_EQ(frame.Pixel(585, y), Lower) << y;
+  for (const int32_t y : {358, 400}) EXPECT_NE(frame.Pixel(585, y), PastTheBar) << "nothing below the bar's foot at " << y;
 }
 
 // The pet grid's bar pressed on its down arrow, where the arrow is drawn,
