@@ -36,6 +36,7 @@
 #include "text/CVCode.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_menu_type.h"
+#include "ui/wb_scroll.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
 #include "world/wb_player.h"
