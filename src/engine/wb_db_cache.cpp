@@ -484,6 +484,11 @@ bool Twb_CachePicDB::IsOpaqueAt(int32_t Picture, int32_t X, int32_t Y) const {
   return GetPixel(Picture, X, Y) != 0;
 }
 
+int32_t Twb_CachePicDB::PictureHeight(int32_t Picture) {
+  const int32_t slot = UsePicture(Picture);
+  return slot < 0 ? 0 : FSlots[slot].Height;
+}
+
 uint16_t Twb_CachePicDB::GetPixel(int32_t Picture, int32_t X, int32_t Y) const {
   CheckNumber(Picture);
   const TColor565* pixels = PicturePixels(Picture);

@@ -367,12 +367,15 @@ void Tzov_PetBankForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   DrawMenuPicture(MenuPictureNumber("pad023"), 150, 70, true);
   DrawMenuPicture(MenuPictureNumber("seaf18"), 445, 76, true);
   DrawMenuPicture(MenuPictureNumber("pad024"), 415, 70, true);
-  // The pet bar's track, one picture in two parts: its first 170 rows from
-  // the bar's top arrow down to 274, then the next 84 down to the bar's foot
-  // at 358, so the track is whole and stays within the bar.
+  // The pet bar's track in two parts: the picture's top, at most 170 rows,
+  // from the bar's top arrow, and its lower end, at most 84 rows, from 274
+  // down to the bar's foot at 358, so it stays within the bar whatever the
+  // picture's height and is whole when it is tall enough.
   const int32_t track = MenuPictureNumber("seaf05");
-  DrawMenuPictureRect(track, 580, 104, TRect{0, 0, 20, 170}, true);
-  DrawMenuPictureRect(track, 580, 274, TRect{0, 170, 20, 254}, true);
+  const int32_t height = MenuPictureHeight(track);
+  const int32_t lowerFrom = std::min(170, std::max(0, height - 84));
+  DrawMenuPictureRect(track, 580, 104, TRect{0, 0, 20, std::min(height, 170)}, true);
+  DrawMenuPictureRect(track, 580, 274, TRect{0, lowerFrom, 20, std::min(height, lowerFrom + 84)}, true);
   const std::string money = std::to_string(OwnRole ? OwnRole->GetPetMoney() : 0);
   BagText(538 - 8 * int32_t(money.size()), 80, money, PetTextYellow, 8 * int32_t(money.size()));
   BagText(142, 413, GB("请点选左键将装备,及金额 存放于宠物身上"), PetTextYellow, 300);

@@ -638,6 +638,25 @@ TEST_F(PetWindows, ThePetBarsTrackIsDrawnInTwoParts) {
   for (const int32_t y : {358, 400}) EXPECT_NE(frame.Pixel(585, y), PastTheBar) << "nothing below the bar's foot at " << y;
 }
 
+// A shorter track picture: its top from the top arrow, its lower end, the
+// last 84 rows, above the bar's foot.
+TEST_F(PetWindows, AShortTrackPictureEndsAtTheBarsFoot) {
+  constexpr uint16_t Top = 0x001F, End = 0x07E0;
+  std::vector<uint16_t> pixels;
+  for (int32_t row = 0; row < 120; ++row) pixels.insert(pixels.end(), 10, row < 36 ? Top : End);
+  const ScopedMenuPictures menu({}, {{"seaf05", BuildCachePicEntry(10, 120, pixels)}});
+  Surface frame{800, 600};
+  Surface* const saved = BackSurface;
+  BackSurface = &frame;
+  Bank().SetVisible(true);
+  Frame(0, 0);
+  BackSurface = saved;
+  EXPECT_EQ(frame.Pixel(585, 104), Top);
+  EXPECT_EQ(frame.Pixel(585, 274), End) << "the lower end starts at 274";
+  EXPECT_EQ(frame.Pixel(585, 357), End) << "and reaches the bar's foot";
+  EXPECT_NE(frame.Pixel(585, 358), End);
+}
+
 // The pet grid's bar pressed on its down arrow, where the arrow is drawn,
 // down to the last row: the thumb ends above the arrow.
 TEST_F(PetWindows, AtThePetBagsLastRowTheThumbStaysAboveTheDownArrow) {

@@ -23,6 +23,10 @@ void DrawMenuPictureRect(int32_t Picture, int32_t X, int32_t Y, const TRect& Sou
   if (CachePicDB && BackSurface) CachePicDB->DrawRect(Picture, *BackSurface, X, Y, Source, Transparent);
 }
 
+int32_t MenuPictureHeight(int32_t Picture) {
+  return CachePicDB && Picture >= 0 && Picture < CachePicCount ? CachePicDB->PictureHeight(Picture) : 0;
+}
+
 bool MenuPictureOpaqueAt(int32_t Picture, int32_t X, int32_t Y) {
   return CachePicDB && Picture >= 0 && Picture < CachePicCount &&
          CachePicDB->IsOpaqueAt(Picture, X, Y);

@@ -18,6 +18,7 @@ void DrawMenuPicture(int32_t Picture, int32_t X, int32_t Y, bool Transparent);
 void DrawMenuPictureRect(int32_t Picture, int32_t X, int32_t Y, const TRect& Source,
                          bool Transparent);
 bool MenuPictureOpaqueAt(int32_t Picture, int32_t X, int32_t Y);
+int32_t MenuPictureHeight(int32_t Picture);  // 0 without the picture or the cache
 void DrawItemIcon(int32_t Picture, int32_t X, int32_t Y);
 // Copies the item icon onto the drag icon surface.
 void SetItemDragIcon(int32_t Picture);
