@@ -178,14 +178,10 @@ public:
   uint8_t DoorState = 0;
 
   // --- Draw lists and drawing ------------------------------------------------
-  // A part appended, then its list sorted again: by sort key, then x key.
+  // A part added at its place by depth: sort key, then x key, then the
+  // order of adding.
   void AddDrawEntry(uint8_t Layer, uint16_t Picture, int32_t CellX, int32_t CellY, int32_t Owner);
   void ClearDrawLists();
-  // An exchange sort by sort key, then OrderEqualKeys; parts equal in both
-  // keys end in the order these exchanges leave them, which decides which
-  // of two overlapping parts is drawn on top.
-  static void SortDrawList(std::vector<DrawEntry>& List);
-  static void OrderEqualKeys(std::vector<DrawEntry>& List);
   std::vector<DrawEntry> FloorList, StandingList;
   // The living view's paint: the ground, the floor list, the standing
   // entries' indexes for the map control to merge with the characters, the

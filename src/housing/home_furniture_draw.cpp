@@ -3,7 +3,6 @@
 // arranging view with its cursor and marks, and the label of a hovered
 // piece.
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -78,26 +77,11 @@ void TZOV_KDraw::AddDrawEntry(uint8_t Layer, uint16_t Picture, int32_t CellX, in
   DrawEntry e{Picture, CellX, CellY, Owner, wy - record.BaseHeight, 0};
   if (record.Anchor == 0) e.XKey = wx - v;
   if (record.Anchor == 1) e.XKey = wx - v + 48;
-  list.push_back(e);
-  SortDrawList(list);
-}
-
-void TZOV_KDraw::SortDrawList(std::vector<DrawEntry>& List) {
-  for (size_t i = 0; i + 1 < List.size(); ++i)
-    for (size_t j = i + 1; j < List.size(); ++j)
-      if (List[j].SortKey < List[i].SortKey) std::swap(List[i], List[j]);
-  OrderEqualKeys(List);
-}
-
-void TZOV_KDraw::OrderEqualKeys(std::vector<DrawEntry>& List) {
-  for (size_t first = 0; first < List.size();) {
-    size_t end = first + 1;
-    while (end < List.size() && List[end].SortKey == List[first].SortKey) ++end;
-    for (size_t i = first; i + 1 < end; ++i)
-      for (size_t j = i + 1; j < end; ++j)
-        if (List[j].XKey < List[i].XKey) std::swap(List[i], List[j]);
-    first = end;
-  }
+  // Equal in both keys, the part added first stays first.
+  const auto at = std::upper_bound(list.begin(), list.end(), e, [](const DrawEntry& a, const DrawEntry& b) {
+    return a.SortKey != b.SortKey ? a.SortKey < b.SortKey : a.XKey < b.XKey;
+  });
+  list.insert(at, e);
 }
 
 void TZOV_KDraw::ClearDrawLists() {

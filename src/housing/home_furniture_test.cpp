@@ -573,7 +573,7 @@ protected:
   std::unique_ptr<Twb_PlainPic> FPrevious;
 };
 
-TEST_F(FurnitureDrawing, PartsOfEqualDepthGoByTheirXKey) {
+TEST_F(FurnitureDrawing, PartsOfEqualDepthGoByTheirXKeyThenByTheirAdding) {
   TZOV_KDraw& d = *HomeLayout;
   d.ClearDrawLists();
   // Cells (20, 20) and (21, 21) lie on one row of the diamond grid when
@@ -589,24 +589,6 @@ TEST_F(FurnitureDrawing, PartsOfEqualDepthGoByTheirXKey) {
   ASSERT_EQ(d.StandingList.size(), 3u);
   EXPECT_EQ(d.StandingList[0].Owner, 2);
   EXPECT_EQ(d.StandingList[1].Owner, 3);
-  EXPECT_EQ(d.StandingList[2].Owner, 1);
-}
-
-// Two parts equal in both keys change places when a nearer-the-back part
-// is exchanged past the first of them: the list is sorted by exchanges.
-TEST_F(FurnitureDrawing, APartFurtherBackExchangesPastTwoOfEqualKeys) {
-  TZOV_KDraw& d = *HomeLayout;
-  d.ClearDrawLists();
-  int32_t x, y, backX, backY;
-  d.CellToPixel(21, 21, x, y);
-  d.CellToPixel(20, 20, backX, backY);
-  ASSERT_LT(backY, y);
-  d.AddDrawEntry(1, 501, 21, 21, 1);
-  d.AddDrawEntry(1, 501, 21, 21, 2);
-  d.AddDrawEntry(1, 501, 20, 20, 3);
-  ASSERT_EQ(d.StandingList.size(), 3u);
-  EXPECT_EQ(d.StandingList[0].Owner, 3);
-  EXPECT_EQ(d.StandingList[1].Owner, 2);
   EXPECT_EQ(d.StandingList[2].Owner, 1);
 }
 
