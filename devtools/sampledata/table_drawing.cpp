@@ -34,8 +34,8 @@ uint16_t Colour(int32_t R, int32_t G, int32_t B) {
   return c == Clear ? Black : c;
 }
 
-uint16_t Mix(uint16_t A, uint16_t B, double Part) {
-  const auto mixed = [Part](int32_t a, int32_t b) { return int32_t(std::lround(a + (b - a) * Part)); };
+uint16_t Mix(uint16_t A, uint16_t B, double Share) {
+  const auto mixed = [Share](int32_t a, int32_t b) { return int32_t(std::lround(a + (b - a) * Share)); };
   return Colour(mixed(Red(A), Red(B)), mixed(Green(A), Green(B)), mixed(Blue(A), Blue(B)));
 }
 
@@ -54,14 +54,14 @@ void Picture::Set(int32_t X, int32_t Y, uint16_t C) {
   if (X >= 0 && Y >= 0 && X < FWidth && Y < FHeight) FPixels[size_t(Y) * size_t(FWidth) + size_t(X)] = C;
 }
 
-void Picture::Blend(int32_t X, int32_t Y, uint16_t C, double Part) {
-  if (Part <= 0) return;
+void Picture::Blend(int32_t X, int32_t Y, uint16_t C, double Share) {
+  if (Share <= 0) return;
   const uint16_t under = At(X, Y);
   if (under == Clear || C == Clear) {
-    if (Part >= 0.5) Set(X, Y, C);
+    if (Share >= 0.5) Set(X, Y, C);
     return;
   }
-  Set(X, Y, Part >= 1 ? C : Mix(under, C, Part));
+  Set(X, Y, Share >= 1 ? C : Mix(under, C, Share));
 }
 
 void Picture::Fill(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, uint16_t C) {

@@ -16,8 +16,8 @@ constexpr uint16_t Black = 0x0841;
 
 // A 5-6-5 colour of 8-bit channels, each clamped; never the clear key.
 uint16_t Colour(int32_t R, int32_t G, int32_t B);
-// Part of the way (0 .. 1) from colour A to colour B.
-uint16_t Mix(uint16_t A, uint16_t B, double Part);
+// The colour Share (0 .. 1) of the way from colour A to colour B.
+uint16_t Mix(uint16_t A, uint16_t B, double Share);
 // A colour made lighter (Amount > 0) or darker (< 0), -1 .. 1.
 uint16_t Shade(uint16_t C, double Amount);
 
@@ -28,9 +28,9 @@ public:
   int32_t Height() const { return FHeight; }
   uint16_t At(int32_t X, int32_t Y) const;
   void Set(int32_t X, int32_t Y, uint16_t C);
-  // C laid over the pixel by Part (0 .. 1); over a clear pixel it shows
+  // C laid over the pixel by Share (0 .. 1); over a clear pixel it shows
   // from half on.
-  void Blend(int32_t X, int32_t Y, uint16_t C, double Part);
+  void Blend(int32_t X, int32_t Y, uint16_t C, double Share);
 
   void Fill(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, uint16_t C);
   // A one-pixel outline of the box.

@@ -143,6 +143,17 @@ TEST_F(ChatListFiles, BefriendingWritesTheSettingsList) {
   EXPECT_EQ(GameSet->FFriendNames.size(), 2u);
 }
 
+// A friend text list longer than a stored list can hold is read up to what
+// it holds.
+TEST_F(ChatListFiles, AFriendTextListIsReadUpToWhatAStoredListHolds) {
+  std::string text;
+  for (size_t i = 0; i < Twb_GameSet::MaxFriends + 10; ++i) text += "f" + std::to_string(i) + "\r\n";
+  WriteFixtureFile(Prl() + "hox00000000077.txt", text);
+  GameSet->LoadFriendList();
+  EXPECT_EQ(GameSet->FFriendNames.size(), Twb_GameSet::MaxFriends);
+  EXPECT_EQ(GameSet->FFriendNames.back(), "f" + std::to_string(Twb_GameSet::MaxFriends - 1));
+}
+
 TEST_F(ChatListFiles, FriendsAreAnnouncedWhenTheyComeAndGo) {
   GameSet->FFriendNames = {"Ann", "Staff"};
   NotifyFriendOnline(1001, 1);

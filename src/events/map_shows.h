@@ -234,7 +234,7 @@ public:
   std::vector<int32_t> FGroupEnds;
   int32_t FTotalColumns = 0;
   int32_t FOriginX = 0, FOriginY = 0;
-  std::vector<TPattern> FPatterns;  // in text order
+  std::vector<TPattern> FPatterns;  // in text order, one a character: at most MaxTextBytes
   std::vector<std::vector<uint8_t>> FRows;  // 17 or 24 rows, 1 = lit
   std::vector<std::unique_ptr<TDorv_CharFire>> FShells;
   uint8_t FShowCount = 0;

@@ -150,7 +150,9 @@ public:
   uint8_t FResourceFlags[ResourceFlagCount] = {};
 
   std::vector<std::string> FBlockIds;     // blocked player ids, decimal
-  std::vector<std::string> FFriendMarks;  // friend list: group tag,
+  // The friend list, at most MaxFriends (the count a stored list holds):
+  static constexpr size_t MaxFriends = 65535;
+  std::vector<std::string> FFriendMarks;  // group tag,
   std::vector<std::string> FFriendNames;  // display name
   std::vector<std::string> FFriendIds;    // and player id (decimal)
   // The death and killer lines, oldest first: the newest MaxNotes, as

@@ -160,6 +160,7 @@ void Twb_GameSet::LoadFriendList() {
       for (const std::string& line : ReadLines(txt)) {
         const std::string name = Trim(line);
         int32_t known = 0;
+        if (FFriendNames.size() >= MaxFriends) break;
         if (name.empty() || name.size() > 16 || !FriendAllowed(name, known)) continue;
         FFriendMarks.push_back("__");
         FFriendNames.push_back(name);

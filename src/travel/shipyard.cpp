@@ -286,7 +286,8 @@ void TDorv_BuildShip::ReadStock(RecordReader& r) {
     const uint8_t durability = r.U8();
     texts.push_back(std::to_string(code) + "#" + std::to_string(durability));
   }
-  // Parts made alike are each their own entry.
+  // Ship pieces made alike (equal code and durability) are each an entry
+  // of their own, so the stock counts every one.
   LocaleSort(texts);
   if (texts.size() == StockCapacity) StockNotFull = false;
   int32_t page = 0, entry = 0, group = 0;

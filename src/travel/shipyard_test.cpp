@@ -838,9 +838,9 @@ TEST_F(ShipConstructionMessages, TheShipTableMakesTheBuilderAndTheEndFreesIt) {
   EXPECT_TRUE(BuildShip);
 }
 
-// Parts made alike arrive as equal pairs: each is an entry of its own, and
+// Ship pieces made alike arrive as equal pairs: each is an entry of its own, and
 // fifty of them fill the stock, so the builder slots open no making window.
-TEST_F(ShipConstructionMessages, PartsMadeAlikeAreEachAStockEntry) {
+TEST_F(ShipConstructionMessages, PiecesMadeAlikeAreEachAStockEntry) {
   FakeToolkitGame toolkit;
   Stage->Dispatch(186, Hex("01 01"));
   ASSERT_TRUE(BuildShip);
