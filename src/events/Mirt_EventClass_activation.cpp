@@ -40,7 +40,7 @@ template <class... Args>
 void LogRefusal(const char* Format, Args... Values) {
   char text[320];
   std::snprintf(text, sizeof text, Format, Values..., Account().c_str());
-  LogError(text);
+  LogInfo(text);
 }
 
 int32_t OwnLook() {

@@ -58,6 +58,7 @@ TEST_F(ListWindow, FixedRowsShareTheHeightAndAShownListKeepsItsPlace) {
   W().ShowList(1);
   EXPECT_EQ(W().LineHeight, 42);
   EXPECT_EQ(W().TextTop, 80);
+  EXPECT_EQ(W().BackPicture, "cwugon2") << "a list that names no picture shows the window's own";
   W().SetBounds(0, 0, 10, 10);
   EXPECT_EQ(W().FLeft, 100);
   EXPECT_EQ(W().Rows.size(), 3u);

@@ -807,7 +807,7 @@ void ChooseQPetService(int32_t Row) {
 void Kind11(const std::string& Data) {
   const size_t at = Data.find('@');
   const std::string uses = Data.substr(0, at);
-  TDorv_Form* w = Begin(11, ItemName(63036));
+  TDorv_Form* w = Begin(11, GB("Ｑ宝商人呼叫卷"));
   if (!w) return;
   SubTitle(*w, GB("剩余使用次数:") + uses, 146, 50);
   TagFromData(*w, at == std::string::npos ? std::string() : Data.substr(at + 1));

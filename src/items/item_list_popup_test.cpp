@@ -600,7 +600,7 @@ TEST_F(ItemListPopup, PetMerchantActionsSpendTheScrollOnlyWhenTaken) {
   Item(63036, 30, "商人召唤卷");
   Put(3, 4, 63036, 0, 3);
   OpenItemListPopup(0, 11, "3@4");
-  EXPECT_EQ(W().Title, GB("商人召唤卷"));
+  EXPECT_EQ(W().Title, GB("Ｑ宝商人呼叫卷")) << "a fixed title, not the scroll's name";
   EXPECT_EQ(W().Header, GB("剩余使用次数:") + "3");
   EXPECT_EQ(W().ListTag, 4);
   const auto choose = [this](int32_t Row) {

@@ -18,7 +18,6 @@ TServerListWindow* ServerListWindow = nullptr;
 TServerListSources ServerListSources;
 
 void TServerListWindow::ResetLayout() {
-  BackPicture.clear();
   Title.clear();
   TitleColor = 31;
   TitleLeft = 0;

@@ -17,14 +17,16 @@
 #include "ui/wb_menu_type.h"
 
 // The shared list and choice window as the pop-ups set it up. Setting the
-// bounds while the window is hidden resets every property to its default
-// and empties the rows; while it is shown nothing happens, so a list that
+// bounds while the window is hidden resets every property but the
+// background picture to its default and empties the rows; while it is shown nothing happens, so a list that
 // arrives then is appended to the open one.
 class TServerListWindow {
 public:
   virtual ~TServerListWindow() = default;
 
-  std::string BackPicture;
+  // The window's own picture until a list names another; a list that names
+  // none keeps the last one.
+  std::string BackPicture = "cwugon2";
   std::string Title;
   TColor565 TitleColor = 31;
   int32_t TitleLeft = 0, TitleTop = 30;

@@ -41,10 +41,11 @@ protected:
     ComChooseForm2.reset();
     NpcSceneLoopback::TearDown();
   }
-  std::string ErrorLogText() const {
+  // The text of the daily logs whose file names start with Prefix.
+  std::string LogText(const std::string& Prefix) const {
     std::string text;
     for (const auto& entry : std::filesystem::directory_iterator(Logs.Native() + "/log"))
-      if (entry.path().filename().string().rfind("ErrorLog_", 0) == 0) {
+      if (entry.path().filename().string().rfind(Prefix, 0) == 0) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
@@ -119,16 +120,17 @@ TEST_F(NpcLoopback, CraftingTalkingTheCreaturesChaseAndABattle) {
   // second press is logged.
   const std::string happen = "TMirt_EventPack.Happen(objType = 2, ObjID=" +
                             std::to_string(talker.FNumber) + ")! account=hero02";
-  const size_t happened = Count(ErrorLogText(), happen);
+  const size_t happened = Count(LogText("Log_"), happen);
   Later(10);
   ASSERT_TRUE(PressName(talker));
   const uint32_t first = TickClock;
   Later(799);
   ASSERT_TRUE(PressName(talker));
-  EXPECT_EQ(Count(ErrorLogText(), happen), happened + 1);
+  EXPECT_EQ(Count(LogText("Log_"), happen), happened + 1);
+  EXPECT_EQ(Count(LogText("ErrorLog_"), happen), 0u) << "an activation line is no error";
   const std::string refused = "Twb_NPC.DoSelect(wb_NowTime=" + std::to_string(first + 799) +
                               ", FSelectTime=" + std::to_string(first) + ", wb_NPCGap=800)! account=hero02";
-  EXPECT_EQ(Count(ErrorLogText(), refused), 1u) << ErrorLogText();
+  EXPECT_EQ(Count(LogText("ErrorLog_"), refused), 1u) << LogText("ErrorLog_");
 
   // The creature notices nobody for its first 7000 ms; then, at its next
   // check, it reports the own man and waits for the server.
