@@ -48,7 +48,7 @@ struct World {
     TickClock = 100000;
   }
   ~World() {
-    for (auto& slot : CharFireworks.FSlots) slot.reset();
+    for (auto& slot : CharFireworks.FLaunchers) slot.reset();
     MapCtrl.reset();
     BackSurface = nullptr;
     CachePicDB.reset();
@@ -127,14 +127,14 @@ void TenTextFireworksAFrame(benchmark::State& State) {
   World world;
   LoadedFonts fonts;
   auto launch = [] {
-    for (int32_t slot = 1; slot <= TCharFireworks::Slots; ++slot)
-      if (!CharFireworks.FSlots[slot]) StartCharFirework(1, 1000 + 60 * slot, 1400, 3, GB("新年快乐万事如意"));
+    for (int32_t slot = 1; slot <= TDorv_CharFireSlots::Slots; ++slot)
+      if (!CharFireworks.FLaunchers[slot]) StartCharFirework(1, 1000 + 60 * slot, 1400, 3, GB("新年快乐万事如意"));
   };
   launch();
   for (auto _ : State) {
     TickClock += 20;
-    for (int32_t slot = 1; slot <= TCharFireworks::Slots; ++slot)
-      if (auto& firework = CharFireworks.FSlots[slot]) firework->TickAndDraw();
+    for (int32_t slot = 1; slot <= TDorv_CharFireSlots::Slots; ++slot)
+      if (auto& firework = CharFireworks.FLaunchers[slot]) firework->TickAndDraw();
     State.PauseTiming();
     launch();  // a finished one makes way for a new one
     State.ResumeTiming();

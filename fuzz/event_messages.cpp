@@ -70,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   } catch (const Exception&) {
     // The drain drops a message its handler refused.
   }
-  for (int slot = 1; slot <= TCharFireworks::Slots; ++slot)
+  for (int slot = 1; slot <= TDorv_CharFireSlots::Slots; ++slot)
     Check(CharFireworks.FTextLengths[slot] <= int32_t(TDorv_LetCharFire::MaxTextBytes));
   Check(MapCtrl->FShowStep <= 1000 && MapCtrl->FShowStyle <= 255);
-  for (auto& slot : CharFireworks.FSlots) slot.reset();
-  CharFireworks.FRunning = 0;
+  for (auto& slot : CharFireworks.FLaunchers) slot.reset();
+  CharFireworks.FActive = 0;
   if (DorvStitchQA) DorvStitchQA->Close();
   DorvStitchQA.reset();
   GuessLightHandler.reset();

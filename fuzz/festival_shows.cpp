@@ -73,14 +73,14 @@ void Firework(const std::string& Bytes) {
   const uint8_t colour = Bytes.size() > 1 ? uint8_t(Bytes[1]) : 1;
   const std::string text = Bytes.size() > 2 ? Bytes.substr(2) : std::string();
   Check(StartCharFirework(style, 5000, 5000, colour, text) == 1);
-  const TDorv_LetCharFire& f = *CharFireworks.FSlots[1];
+  const TDorv_LetCharFire& f = *CharFireworks.FLaunchers[1];
   Check(f.FColour >= 1 && f.FColour <= 6 && f.FGroupCount >= 1 && f.FGroupCount <= 12);
   // Twelve groups shown four times at 1.2 s, launches and clearing in steps.
-  for (int step = 0; step < 20000 && CharFireworks.FSlots[1]; ++step) {
+  for (int step = 0; step < 20000 && CharFireworks.FLaunchers[1]; ++step) {
     TickClock += 100;
-    CharFireworks.FSlots[1]->TickAndDraw();
+    CharFireworks.FLaunchers[1]->TickAndDraw();
   }
-  Check(!CharFireworks.FSlots[1]);
+  Check(!CharFireworks.FLaunchers[1]);
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ bool Passed(int32_t From, int32_t To, int32_t Bound) {
   return (From <= Bound && Bound <= To) || (To <= Bound && Bound <= From);
 }
 
+void PutOnGround(const TDorv_CashGift& Piece, int32_t X, int32_t Y) {
+  if (GdItemManager)
+    GdItemManager->AddItem(uint16_t(Piece.FItemCode), 0, uint16_t(X), uint16_t(Y), GroundItemKind);
+}
+
 }  // namespace
 
 int32_t ProjectX(double X, double Y, double) { return int32_t(std::nearbyint(ViewSlant * X - ViewSlant * Y)); }
@@ -134,6 +139,7 @@ void TDorv_CashGift::Draw(int32_t ViewLeft, int32_t ViewTop) const {
 // --- The launcher ------------------------------------------------------------------
 
 void TDorv_LetCashGift::Start(uint8_t Style, const std::string& Data) {
+  LandInFlight();
   // A body of more than 60 records scatters the first 60.
   const size_t count = std::min(Data.size() / RecordBytes, MaxRecords);
   struct TRecord {
@@ -193,9 +199,7 @@ void TDorv_LetCashGift::Tick() {
     }
     piece->Tick();
     if (piece->FPhase != 1) continue;
-    if (GdItemManager)
-      GdItemManager->AddItem(uint16_t(piece->FItemCode), 0, uint16_t(piece->FX), uint16_t(piece->FY),
-                             GroundItemKind);
+    PutOnGround(*piece, piece->FX, piece->FY);
     FreeCoin(j);
   }
   if (empty == FCount) {
@@ -209,6 +213,15 @@ void TDorv_LetCashGift::Draw(int32_t ViewLeft, int32_t ViewTop) {
     if (piece) piece->Draw(ViewLeft, ViewTop);
   // Done one frame after the last piece landed: the launcher lets itself go.
   if (FDone == 1 && LetCashGift.get() == this) LetCashGift.reset();
+}
+
+void TDorv_LetCashGift::LandInFlight() {
+  for (auto& piece : FCoins) {
+    if (!piece) continue;
+    const bool leaping = piece->FKind >= 4 && piece->FKind <= 6;
+    PutOnGround(*piece, leaping ? piece->FTX : piece->FSX, leaping ? piece->FTY : piece->FSY);
+    piece.reset();
+  }
 }
 
 void TDorv_LetCashGift::FreeAll() {

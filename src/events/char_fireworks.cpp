@@ -13,7 +13,7 @@
 #include "text/CVCode.h"
 #include "text/wb_tpu_chin.h"
 
-TCharFireworks CharFireworks;
+TDorv_CharFireSlots CharFireworks;
 
 namespace {
 
@@ -76,15 +76,15 @@ TDorv_LetCharFire::TPattern GlyphPattern(const TStyle& S, bool Full, int64_t Las
 
 int32_t StartCharFirework(uint8_t Style, int32_t X, int32_t Y, uint8_t Colour, const std::string& Text) {
   int32_t slot = 1;
-  while (slot <= TCharFireworks::Slots && CharFireworks.FSlots[slot]) ++slot;
-  if (slot > TCharFireworks::Slots) return 0;
+  while (slot <= TDorv_CharFireSlots::Slots && CharFireworks.FLaunchers[slot]) ++slot;
+  if (slot > TDorv_CharFireSlots::Slots) return 0;
   const std::string text(GbPrefix(Text, TDorv_LetCharFire::MaxTextBytes));
   CharFireworks.FTextLengths[slot] = int32_t(text.size());
   auto launcher = std::make_unique<TDorv_LetCharFire>(uint8_t(slot));
   launcher->Setup(Style, X, Y);
   launcher->SetText(Colour >= 1 && Colour <= Colours ? Colour : 1, Style, text);
-  CharFireworks.FSlots[slot] = std::move(launcher);
-  CharFireworks.FRunning = 1;
+  CharFireworks.FLaunchers[slot] = std::move(launcher);
+  CharFireworks.FActive = 1;
   return slot;
 }
 
@@ -124,8 +124,8 @@ void TDorv_CharFire::Draw(bool Toggle, int32_t Slot) {
     FFrameTick = TickClock;
     if (++FFrame >= FFrameCount) {
       FFrame = 0;
-      if (Toggle && Slot >= 1 && Slot <= TCharFireworks::Slots && CharFireworks.FSlots[Slot])
-        CharFireworks.FSlots[Slot]->FSwitch = uint8_t(1 - CharFireworks.FSlots[Slot]->FSwitch);
+      if (Toggle && Slot >= 1 && Slot <= TDorv_CharFireSlots::Slots && CharFireworks.FLaunchers[Slot])
+        CharFireworks.FLaunchers[Slot]->FSwitch = uint8_t(1 - CharFireworks.FLaunchers[Slot]->FSwitch);
     }
   }
   const int32_t h = FVariant <= 2 ? 7 : 9;
@@ -137,7 +137,7 @@ void TDorv_CharFire::Draw(bool Toggle, int32_t Slot) {
 TDorv_LetCharFire::~TDorv_LetCharFire() = default;
 
 void TDorv_LetCharFire::Setup(uint8_t Style, int32_t X, int32_t Y) {
-  const int32_t length = CharFireworks.FTextLengths[FSlot >= 1 && FSlot <= TCharFireworks::Slots ? FSlot : 0];
+  const int32_t length = CharFireworks.FTextLengths[FSlot >= 1 && FSlot <= TDorv_CharFireSlots::Slots ? FSlot : 0];
   FGroupCount = uint8_t(std::clamp((length + GroupBytes - 1) / GroupBytes, 1, 12));
   const TStyle& s = StyleOf(Style);
   FOriginX = X - s.OffsetX;
@@ -256,8 +256,8 @@ void TDorv_LetCharFire::NextGroup() {
 void TDorv_LetCharFire::TickAndDraw() {
   // The flight ended on the frame before: the slot is free again.
   if (FFinished == 1) {
-    if (FSlot >= 1 && FSlot <= TCharFireworks::Slots && CharFireworks.FSlots[FSlot].get() == this)
-      CharFireworks.FSlots[FSlot].reset();
+    if (FSlot >= 1 && FSlot <= TDorv_CharFireSlots::Slots && CharFireworks.FLaunchers[FSlot].get() == this)
+      CharFireworks.FLaunchers[FSlot].reset();
     return;
   }
   if (TickClock - FStartTick < WaitMs) return;

@@ -53,8 +53,8 @@ protected:
   void TearDown() override {
     DorvStitchQA.reset();
     GuessLightHandler.reset();
-    for (auto& slot : CharFireworks.FSlots) slot.reset();
-    CharFireworks.FRunning = 0;
+    for (auto& slot : CharFireworks.FLaunchers) slot.reset();
+    CharFireworks.FActive = 0;
     NpcSceneLoopback::TearDown();
   }
   // One tick of the program (20 ms on the test clock) and its frame as the
@@ -123,7 +123,7 @@ TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
   EXPECT_EQ(GuessLightHandler->FBusy, 0);
   // The server's burst of shells over the street (177 kind 1): they rise,
   // burst and come to rest as the program's ticks and frames run them.
-  ASSERT_TRUE(RunUntil([] { return CharFireworks.FSlots[1] != nullptr; })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return CharFireworks.FLaunchers[1] != nullptr; })) << gateway.Output();
   EXPECT_EQ(MapCtrl->FShowStep, 1000);
   ASSERT_EQ(MapCtrl->FFireSlots[0].Fires.size(), 30u);
   const TDorv_Fire& shell = *MapCtrl->FFireSlots[0].Fires[0];
@@ -141,16 +141,16 @@ TEST_F(FestivalShowsLoopback, LanternsARiddleFireworksATextAndTheAreaMap) {
 
   // The server's character firework of "AB" (177 kind 2), in colour 3: one
   // group of 20 columns.
-  EXPECT_EQ(CharFireworks.FSlots[1]->FGroupWidths, std::vector<int16_t>{20});
-  EXPECT_EQ(CharFireworks.FSlots[1]->FStyle, 1);
-  EXPECT_EQ(CharFireworks.FSlots[1]->FColour, 3);
+  EXPECT_EQ(CharFireworks.FLaunchers[1]->FGroupWidths, std::vector<int16_t>{20});
+  EXPECT_EQ(CharFireworks.FLaunchers[1]->FStyle, 1);
+  EXPECT_EQ(CharFireworks.FLaunchers[1]->FColour, 3);
   // The wait, the launch, the flight at 60 pixels a second.
-  for (int n = 0; n < 1000 && CharFireworks.FSlots[1]->FArrived == 0; ++n) ShowFrames(1);
-  EXPECT_EQ(CharFireworks.FSlots[1]->FArrived, 1);
+  for (int n = 0; n < 1000 && CharFireworks.FLaunchers[1]->FArrived == 0; ++n) ShowFrames(1);
+  EXPECT_EQ(CharFireworks.FLaunchers[1]->FArrived, 1);
   ShowFrames(20);
   WriteShow("festival_text_firework.png");
-  for (int n = 0; n < 2000 && CharFireworks.FSlots[1]; ++n) ShowFrame();
-  EXPECT_FALSE(CharFireworks.FSlots[1]);  // the slot came back
+  for (int n = 0; n < 2000 && CharFireworks.FLaunchers[1]; ++n) ShowFrame();
+  EXPECT_FALSE(CharFireworks.FLaunchers[1]);  // the slot came back
 
   // Lantern 3 is asked; the server takes the lanterns away (181/18) and
   // moves the own character to 2802; the world map command shows the area

@@ -54,8 +54,8 @@ protected:
     DorvStitchQA.reset();
     GuessLightHandler.reset();
     LetCashGift.reset();
-    for (auto& slot : CharFireworks.FSlots) slot.reset();
-    CharFireworks.FRunning = 0;
+    for (auto& slot : CharFireworks.FLaunchers) slot.reset();
+    CharFireworks.FActive = 0;
     MenuHandler.reset();
     TickClock = 0;
   }
@@ -500,11 +500,11 @@ TEST_F(FestivalShows, TextsSplitIntoGroupsOfEightBytes) {
   for (const auto& c : cases) {
     const int32_t slot = StartCharFirework(c.Style, 1000, 1000, c.Colour, c.Text);
     ASSERT_EQ(slot, 1);
-    const TDorv_LetCharFire& f = *CharFireworks.FSlots[1];
+    const TDorv_LetCharFire& f = *CharFireworks.FLaunchers[1];
     EXPECT_EQ(f.FGroupWidths, c.Widths) << c.Text;
     EXPECT_EQ(f.FColour, c.Shown) << c.Text;
     EXPECT_EQ(f.FGroupCount, c.Widths.size());
-    CharFireworks.FSlots[1].reset();
+    CharFireworks.FLaunchers[1].reset();
   }
 }
 
@@ -513,16 +513,16 @@ TEST_F(FestivalShows, ATextFireworkShowsItsGroupsTenTimesThenFreesItsSlot) {
   ParticleSystem = std::make_unique<TParticleSystem>();
   for (int n = 1; n <= 10; ++n) ASSERT_EQ(StartCharFirework(1, 1000, 1000, 2, "ABCDEFGHI"), n);
   EXPECT_EQ(StartCharFirework(1, 1000, 1000, 2, "full"), 0);
-  const TDorv_LetCharFire* first = CharFireworks.FSlots[1].get();
+  const TDorv_LetCharFire* first = CharFireworks.FLaunchers[1].get();
   ASSERT_GT(first->FShells.size(), 0u);
   EXPECT_EQ(first->FLaunchOrder.size(), size_t(first->FGroupEnds[0] + 1));
   int32_t frames = 0, freedAt = -1, lastShow = 0;
-  while (CharFireworks.FSlots[1] && frames < 5000) {
+  while (CharFireworks.FLaunchers[1] && frames < 5000) {
     TickClock += 20;
     ParticleSystem->Paint(0, 0);
     ++frames;
-    if (!CharFireworks.FSlots[1]) break;
-    const TDorv_LetCharFire& f = *CharFireworks.FSlots[1];
+    if (!CharFireworks.FLaunchers[1]) break;
+    const TDorv_LetCharFire& f = *CharFireworks.FLaunchers[1];
     EXPECT_GE(f.FShowCount, lastShow);
     lastShow = f.FShowCount;
     // No shell goes before the tenth switch.
@@ -532,12 +532,12 @@ TEST_F(FestivalShows, ATextFireworkShowsItsGroupsTenTimesThenFreesItsSlot) {
       freedAt = frames;
     }
   }
-  EXPECT_FALSE(CharFireworks.FSlots[1]);
+  EXPECT_FALSE(CharFireworks.FLaunchers[1]);
   EXPECT_GT(freedAt, 0);
   // Four frames of 300 ms a switch: about twelve seconds of showing.
   EXPECT_GT(frames * 20, 2000 + 10 * 1200);
   // The slots came back: a new firework finds one.
-  while (CharFireworks.FRunning && frames < 10000) {
+  while (CharFireworks.FActive && frames < 10000) {
     TickClock += 20;
     ParticleSystem->Paint(0, 0);
     ++frames;
@@ -557,12 +557,12 @@ TEST_F(FestivalShows, ATextWithoutLitCellsEndsAndGivesItsSlotBack) {
     SCOPED_TRACE(c.Text);
     ParticleSystem = std::make_unique<TParticleSystem>();
     ASSERT_EQ(StartCharFirework(c.Style, 1000, 1000, 2, c.Text), 1);
-    for (int n = 0; n < 400 && CharFireworks.FSlots[1]; ++n) {
+    for (int n = 0; n < 400 && CharFireworks.FLaunchers[1]; ++n) {
       TickClock += 20;
       ParticleSystem->Paint(0, 0);
     }
-    EXPECT_FALSE(CharFireworks.FSlots[1]);
-    CharFireworks.FSlots[1].reset();
+    EXPECT_FALSE(CharFireworks.FLaunchers[1]);
+    CharFireworks.FLaunchers[1].reset();
     ParticleSystem.reset();
   }
 }

@@ -37,17 +37,17 @@ TB_ChangeWordForm::TB_ChangeWordForm() {
   FCloseButton->SetBounds(480, 5, 16, 16);
   FCloseButton->SetCursor(9);
   FCloseButton->OnMouseDown = [this] { CloseClicked(); };
-  const bool traditional = !IsSimplifiedChinese(false);
+  const bool simplified = IsSimplifiedChinese(false);
   for (int32_t side = 0; side < 2; ++side) {
     const int32_t b = 226 * side;
     TB_Image* confirm = FConfirmImages[side] = new TB_Image(this);
-    confirm->FPicture = MenuPictureNumber(traditional ? "clrball7" : "clrball6");
+    confirm->FPicture = MenuPictureNumber(simplified ? "clrball7" : "clrball6");
     confirm->SetBounds(b + 50, 332, 70, 30);
     confirm->SetHint(GB("确定"));
     confirm->FTag = side;
     confirm->OnMouseDown = [this](int32_t Side) { ConfirmClicked(Side); };
     TB_Image* trade = FTradeImages[side] = new TB_Image(this);
-    trade->FPicture = MenuPictureNumber(traditional ? "clrball2" : "clrball1");
+    trade->FPicture = MenuPictureNumber(simplified ? "clrball2" : "clrball1");
     trade->SetBounds(b + 140, 332, 70, 30);
     trade->SetHint(GB("交易"));
     trade->FTag = side;

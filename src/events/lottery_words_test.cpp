@@ -8,6 +8,7 @@
 #include "events/lottery_words.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
@@ -15,6 +16,7 @@
 #include "ui/b_listbox.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
@@ -146,6 +148,25 @@ TEST_F(LotteryWindows, TheFreeChoiceSendsTheCharacterAndUsesAStoredCard) {
   ChooseWordForm->OkClicked();
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A2 03 05")});
   EXPECT_EQ(ChangeGiftForm->FOwned[17], 2);
+}
+
+TEST_F(LotteryWindows, TheTradeButtonsFollowThePlayersCharacters) {
+  const ScopedMenuPictures pictures({"clrball1", "clrball2", "clrball6", "clrball7"});
+  struct Case {
+    int32_t ChineseType;
+    const char *Confirm, *Trade;
+  };
+  for (const Case& c : {Case{0, "clrball7", "clrball2"}, Case{1, "clrball6", "clrball1"}}) {
+    const ScopedChineseChoice choice(c.ChineseType, 2052);
+    if (ChangeWordForm) MenuHandler->RemoveForm(ChangeWordForm.get());
+    ChangeWordForm.reset();
+    TB_ChangeWordForm::EnsureCreated();
+    for (int32_t side = 0; side < 2; ++side) {
+      EXPECT_EQ(ChangeWordForm->FConfirmImages[side]->FPicture, MenuPictureNumber(c.Confirm)) << c.ChineseType;
+      EXPECT_EQ(ChangeWordForm->FTradeImages[side]->FPicture, MenuPictureNumber(c.Trade)) << c.ChineseType;
+    }
+  }
+  EXPECT_NE(MenuPictureNumber("clrball7"), MenuPictureNumber("clrball6"));
 }
 
 TEST_F(LotteryWindows, TheTradeOffers) {

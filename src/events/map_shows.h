@@ -172,6 +172,9 @@ public:
   void Draw(int32_t ViewLeft, int32_t ViewTop);
   void FreeAll();
   void FreeCoin(size_t Index);
+  // Each piece still in the air put on the ground where it was going, then
+  // freed: a new scattering does not lose the last one's items.
+  void LandInFlight();
 
   int32_t FCount = 0;
   uint8_t FDone = 0;
@@ -257,13 +260,13 @@ private:
 };
 
 // The character fireworks' ten slots: the launcher and its text's length.
-struct TCharFireworks {
+struct TDorv_CharFireSlots {
   static constexpr int Slots = 10;
-  uint8_t FRunning = 0;  // cleared by the frame pass when all slots are free
-  std::unique_ptr<TDorv_LetCharFire> FSlots[Slots + 1];  // 1-10 used
+  uint8_t FActive = 0;  // cleared by the frame pass when all slots are free
+  std::unique_ptr<TDorv_LetCharFire> FLaunchers[Slots + 1];  // 1-10 used
   int32_t FTextLengths[Slots + 1] = {};
 };
-extern TCharFireworks CharFireworks;
+extern TDorv_CharFireSlots CharFireworks;
 
 // Every starter's road: the first free slot gets a launcher of Style at the
 // map point with Colour (1-6, another is 1) and Text (cut to 96 bytes). The

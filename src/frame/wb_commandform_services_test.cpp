@@ -352,19 +352,19 @@ TEST_F(MenuServices, CharacterFireworksShareTheMapsTenSlots) {
   M().FFireworkText = "Hi";
   for (int n = 1; n <= 10; ++n) {
     M().UseAreaItem(37012, 1, 0);
-    ASSERT_TRUE(CharFireworks.FSlots[n]) << n;
+    ASSERT_TRUE(CharFireworks.FLaunchers[n]) << n;
     EXPECT_EQ(CharFireworks.FTextLengths[n], 2);
-    EXPECT_EQ(CharFireworks.FSlots[n]->FPatterns.size(), 2u);  // the window's two letters
+    EXPECT_EQ(CharFireworks.FLaunchers[n]->FPatterns.size(), 2u);  // the window's two letters
     EXPECT_EQ(TakeRequests().size(), 1u) << n;
   }
   M().UseAreaItem(37012, 1, 0);
   EXPECT_TRUE(TakeRequests().empty());
-  CharFireworks.FSlots[4].reset();
+  CharFireworks.FLaunchers[4].reset();
   M().UseAreaItem(37012, 1, 0);
-  EXPECT_TRUE(CharFireworks.FSlots[4]);
+  EXPECT_TRUE(CharFireworks.FLaunchers[4]);
   EXPECT_EQ(TakeRequests().size(), 1u);
-  for (auto& slot : CharFireworks.FSlots) slot.reset();
-  CharFireworks.FRunning = 0;
+  for (auto& slot : CharFireworks.FLaunchers) slot.reset();
+  CharFireworks.FActive = 0;
 }
 
 TEST_F(MenuServices, AnAreaFireworkAtTheTopLeftShowsButSendsNothing) {

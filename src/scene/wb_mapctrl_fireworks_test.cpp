@@ -19,8 +19,8 @@ protected:
     Map.FViewTop = 2000;
   }
   ~Fireworks() override {
-    for (auto& slot : CharFireworks.FSlots) slot.reset();
-    CharFireworks.FRunning = 0;
+    for (auto& slot : CharFireworks.FLaunchers) slot.reset();
+    CharFireworks.FActive = 0;
     ParticleSystem.reset();
     TickClock = 0;
   }
@@ -171,19 +171,19 @@ TEST_F(Fireworks, TheCelebrationLaunchesTheWeddingTextOnceAtX126) {
   Map.FCelebrationOn = 1;
   int32_t launchedAt = -1, frames = 0;
   while (Map.FCelebrationOn && frames < 2000) {
-    const bool before = CharFireworks.FRunning;
+    const bool before = CharFireworks.FActive;
     Map.CelebrationFrame();
     ++frames;
-    if (!before && CharFireworks.FRunning) {
+    if (!before && CharFireworks.FActive) {
       EXPECT_EQ(launchedAt, -1);
       launchedAt = Map.FCelebrationTracks[0][2];
     }
   }
   EXPECT_EQ(launchedAt, 126);
   int32_t places = 0;
-  for (int32_t p = 1; p <= 10; ++p) places += CharFireworks.FSlots[p] != nullptr;
+  for (int32_t p = 1; p <= 10; ++p) places += CharFireworks.FLaunchers[p] != nullptr;
   EXPECT_EQ(places, 1);
-  const TDorv_LetCharFire& text = *CharFireworks.FSlots[1];
+  const TDorv_LetCharFire& text = *CharFireworks.FLaunchers[1];
   EXPECT_EQ(text.FPatterns.size(), 8u);  // eight characters
   EXPECT_EQ(text.FOriginX, 1400 - 185);
   EXPECT_EQ(text.FOriginY, 2400 - 260);

@@ -229,15 +229,15 @@ void TParticleSystem::Paint(int32_t ViewLeft, int32_t ViewTop) {
 }
 
 void TParticleSystem::StepCharacterFireworks() {
-  if (!CharFireworks.FRunning) return;
+  if (!CharFireworks.FActive) return;
   bool any = false;
-  for (int32_t slot = 1; slot <= TCharFireworks::Slots; ++slot)
-    if (auto& firework = CharFireworks.FSlots[slot]) {
+  for (int32_t slot = 1; slot <= TDorv_CharFireSlots::Slots; ++slot)
+    if (auto& firework = CharFireworks.FLaunchers[slot]) {
       MarkFrameChanged();  // a firework steps with each frame drawn
       firework->TickAndDraw();  // may free the launcher and its slot
       any = true;
     }
-  if (!any) CharFireworks.FRunning = 0;
+  if (!any) CharFireworks.FActive = 0;
 }
 
 std::vector<TParticle> TParticleSystem::List() const {

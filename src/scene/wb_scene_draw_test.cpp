@@ -383,14 +383,14 @@ TEST_F(SceneDraw, TheOverlayRunsInTheMapModesOnlyAndEndsTheFramesList) {
     Log.clear();
     // The particles' paint ends a character-firework show whose slots are
     // all empty.
-    CharFireworks.FRunning = 1;
+    CharFireworks.FActive = 1;
     SceneCtrl->DrawOverlay(Frame);
     // Nothing is hovered: the passes and the particles still run.
     EXPECT_EQ(!Log.empty(), c.Overlay) << int(c.Mode);
-    EXPECT_EQ(CharFireworks.FRunning, c.Overlay ? 0 : 1) << int(c.Mode);
+    EXPECT_EQ(CharFireworks.FActive, c.Overlay ? 0 : 1) << int(c.Mode);
     EXPECT_EQ(MapCtrl->FDrawCount, 0) << int(c.Mode);
   }
-  CharFireworks.FRunning = 0;
+  CharFireworks.FActive = 0;
 }
 
 TEST_F(SceneDraw, TheSeaZoneEditorIsLeftByTheCommandMenusFlagWhileItsBuildWindowIsOpen) {

@@ -80,21 +80,21 @@ TEST_F(SceneServices, TenTextFireworksFlyAtOnceTheEleventhDoesNothing) {
   ParticleSystem = std::make_unique<TParticleSystem>();
   for (int i = 0; i < 11; ++i) LaunchTextFirework(*SceneCtrl, 100 + i, 200, "happy");
   EXPECT_EQ(ParticleSystem->FCount, 10 * 8);  // ten bursts of eight shells
-  EXPECT_EQ(CharFireworks.FRunning, 1);
+  EXPECT_EQ(CharFireworks.FActive, 1);
   for (int slot = 1; slot <= 10; ++slot) {
-    ASSERT_TRUE(CharFireworks.FSlots[slot]) << slot;
-    EXPECT_EQ(CharFireworks.FSlots[slot]->FOriginX, 99 + slot - 185);
-    EXPECT_EQ(CharFireworks.FSlots[slot]->FStyle, 1);
-    EXPECT_GE(CharFireworks.FSlots[slot]->FColour, 1);
-    EXPECT_LE(CharFireworks.FSlots[slot]->FColour, 6);
+    ASSERT_TRUE(CharFireworks.FLaunchers[slot]) << slot;
+    EXPECT_EQ(CharFireworks.FLaunchers[slot]->FOriginX, 99 + slot - 185);
+    EXPECT_EQ(CharFireworks.FLaunchers[slot]->FStyle, 1);
+    EXPECT_GE(CharFireworks.FLaunchers[slot]->FColour, 1);
+    EXPECT_LE(CharFireworks.FLaunchers[slot]->FColour, 6);
     EXPECT_EQ(CharFireworks.FTextLengths[slot], 5);
   }
   // A freed slot takes the next one.
-  CharFireworks.FSlots[4].reset();
+  CharFireworks.FLaunchers[4].reset();
   LaunchTextFirework(*SceneCtrl, 7, 8, "ok");
-  EXPECT_EQ(CharFireworks.FSlots[4]->FOriginX, 7 - 185);
-  for (auto& slot : CharFireworks.FSlots) slot.reset();
-  CharFireworks.FRunning = 0;
+  EXPECT_EQ(CharFireworks.FLaunchers[4]->FOriginX, 7 - 185);
+  for (auto& slot : CharFireworks.FLaunchers) slot.reset();
+  CharFireworks.FActive = 0;
 }
 
 TEST_F(SceneServices, TheServersYesOrNoFiresItsEventOnlyWithTheBattleEventsFlag) {

@@ -343,12 +343,11 @@ void OnItemDurability(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (OwnRole) OwnRole->SetPieceDurability(code, old, durability, charges);
 }
 
-// Sub-code 4: the style byte and the pieces the server scatters; one
-// spectacle at a time, a second is dropped while the first runs.
+// Sub-code 4: the style byte and the pieces the server scatters; a second
+// scattering while the first falls starts on the same launcher.
 void OnScatteredCoins(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (LetCashGift) return;
   const uint8_t style = BodyByte(Body, 1);
-  LetCashGift = std::make_unique<TDorv_LetCashGift>();
+  if (!LetCashGift) LetCashGift = std::make_unique<TDorv_LetCashGift>();
   LetCashGift->Start(style, BodyRest(Body, 2));
 }
 

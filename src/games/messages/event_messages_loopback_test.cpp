@@ -59,8 +59,8 @@ protected:
   void TearDown() override {
     if (ChangeWordForm && MenuHandler) MenuHandler->RemoveForm(ChangeWordForm.get());
     ChangeWordForm.reset();
-    for (auto& slot : CharFireworks.FSlots) slot.reset();
-    CharFireworks.FRunning = 0;
+    for (auto& slot : CharFireworks.FLaunchers) slot.reset();
+    CharFireworks.FActive = 0;
     WindowLoopback::TearDown();
   }
   static bool Asked(const std::string& Prompt) {
@@ -83,9 +83,9 @@ TEST_F(EventMessagesLoopback, BookingInvitationLicenceFireworkAndCardTrade) {
   ASSERT_TRUE(RunUntil([] { return Asked("Lin" + GB("想与你换彩球卡，是否同意？")); })) << gateway.Output();
   EXPECT_TRUE(Noticed("您已成功领取赏金猎人执照"));
   EXPECT_EQ(OwnRole->CountItem(40147), 1);
-  ASSERT_TRUE(ParticleSystem && CharFireworks.FSlots[1]);
+  ASSERT_TRUE(ParticleSystem && CharFireworks.FLaunchers[1]);
   EXPECT_EQ(ParticleSystem->FCount, 16);
-  EXPECT_EQ(CharFireworks.FSlots[1]->FStyle, 2);
+  EXPECT_EQ(CharFireworks.FLaunchers[1]->FStyle, 2);
   // Frames of 20 ms until the letters' shells are in place, then a second.
   const auto showFrame = [this] {
     TickClock += 20;
@@ -93,9 +93,9 @@ TEST_F(EventMessagesLoopback, BookingInvitationLicenceFireworkAndCardTrade) {
     Frame();
     ParticleSystem->Paint(MapCtrl->FViewLeft, MapCtrl->FViewTop);
   };
-  for (int n = 0; n < 2000 && CharFireworks.FSlots[1] && CharFireworks.FSlots[1]->FArrived == 0; ++n) showFrame();
-  ASSERT_TRUE(CharFireworks.FSlots[1]);
-  EXPECT_EQ(CharFireworks.FSlots[1]->FArrived, 1);
+  for (int n = 0; n < 2000 && CharFireworks.FLaunchers[1] && CharFireworks.FLaunchers[1]->FArrived == 0; ++n) showFrame();
+  ASSERT_TRUE(CharFireworks.FLaunchers[1]);
+  EXPECT_EQ(CharFireworks.FLaunchers[1]->FArrived, 1);
   for (int n = 0; n < 50; ++n) showFrame();
   WriteSurfacePng(FFrame, false, TestBuildDir() + "event_text_firework.png");
 

@@ -7,6 +7,7 @@
 #include "battle/DZ_Unit.h"
 #include "events/Mirt_EventClass.h"
 #include "events/map_shows.h"
+#include "scene/ground_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_particles.h"
 #include "social/services/bounty_hunter.h"
@@ -469,9 +470,15 @@ TEST_F(EventMessages, PracticeValueGainRandomDrawAndCoins) {
   Send(Hex("04 01 41 9C F4 01 BC 02"));
   ASSERT_TRUE(LetCashGift);
   EXPECT_EQ(LetCashGift->FCount, 1);
-  Send(Hex("04 01 41 9C F4 01 BC 02 42 9C F4 01 BC 02"));
-  EXPECT_EQ(LetCashGift->FCount, 1);
+  // A second scattering while the first falls: it starts, and the first
+  // one's piece lands where it was going.
+  GdItemManager = std::make_unique<Twb_GdItemManager>();
+  Send(Hex("04 01 42 9C 2C 01 BC 02 43 9C 2C 01 BC 02"));
+  EXPECT_EQ(LetCashGift->FCount, 2);
+  EXPECT_GE(GdItemManager->FindItem(40001, 0, 500, 700, 200, 0), 0);
+  EXPECT_EQ(GdItemManager->FindItem(40002, 0, 300, 700, 200, 0), -1) << "still falling";
   LetCashGift.reset();
+  GdItemManager.reset();
 }
 
 // 181/6: a rest's values; the bite and the chill are each noted after the
@@ -606,7 +613,7 @@ TEST_F(EventMessages, MapSpectacles) {
   }
   EXPECT_EQ(MapCtrl->FShowOn, 0);
   EXPECT_EQ(MapCtrl->FFireSlots[0].Kind, 0);
-  EXPECT_FALSE(CharFireworks.FSlots[1]);
+  EXPECT_FALSE(CharFireworks.FLaunchers[1]);
   FTable.Dispatch(FStage, 177, Hex("01 CF 07 00 00 DB 05 00 00 02 03"));  // the last point of the map
   ASSERT_FALSE(MapCtrl->FFireSlots[0].Fires.empty());
   EXPECT_GE(MapCtrl->FFireSlots[0].Fires.front()->FX0, 1999);  // the shell starts up to a pixel right of it
@@ -622,8 +629,8 @@ TEST_F(EventMessages, MapSpectacles) {
     FTable.Dispatch(FStage, 177, Hex("03") + std::string(length, 'A'));
     EXPECT_EQ(ParticleSystem->FCount, sparks) << length;
   }
-  for (int slot = 1; slot <= TCharFireworks::Slots; ++slot)
-    if (!CharFireworks.FSlots[slot]) StartCharFirework(1, 0, 0, 1, "AB");
+  for (int slot = 1; slot <= TDorv_CharFireSlots::Slots; ++slot)
+    if (!CharFireworks.FLaunchers[slot]) StartCharFirework(1, 0, 0, 1, "AB");
   ParticleSystem->Clear();
   FTable.Dispatch(FStage, 177, Hex("02 F4 01 00 00 2C 01 00 00 02 03") + "AB");
   EXPECT_EQ(ParticleSystem->FCount, 0);
@@ -632,8 +639,8 @@ TEST_F(EventMessages, MapSpectacles) {
   EXPECT_EQ(MapCtrl->FShowStyle, 3);
   FTable.Dispatch(FStage, 177, Hex("09"));
   EXPECT_EQ(MapCtrl->FShowStyle, 0);
-  for (auto& slot : CharFireworks.FSlots) slot.reset();
-  CharFireworks.FRunning = 0;
+  for (auto& slot : CharFireworks.FLaunchers) slot.reset();
+  CharFireworks.FActive = 0;
   ParticleSystem.reset();
   MapCtrl.reset();
 }
