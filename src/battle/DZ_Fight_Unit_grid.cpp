@@ -141,7 +141,7 @@ void TDZ_Fight::UpdateCellMark(int32_t X, int32_t Y, int32_t List, int32_t Value
     return;
   }
   const int32_t at = FindCellMark(List, X, Y);
-  if (at < 0) return;
+  if (at < 0 || at >= count) return;  // an unused record, not a mark
   for (int32_t i = at; i < kMarks - 1; ++i) marks[i] = marks[i + 1];
   marks[kMarks - 1] = {};
   if (count > 0) --count;

@@ -331,7 +331,8 @@ void OnMarkList2(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     return;
   }
   const int32_t at = f.FindCellMark(MarkList2, x, y);
-  if (at < 0 || count < 1 || count > TDZ_Fight::kMarks) return;
+  // Unused records lie at the corner cell too: only a counted one is a mark.
+  if (at < 0 || count < 1 || count > TDZ_Fight::kMarks || at >= count) return;
   f.FMarks2[at] = f.FMarks2[count - 1];
   if (at != count - 1) f.FMarks2[count - 1] = {};
   else f.FMarks2[at] = {};

@@ -79,6 +79,10 @@ TEST_F(BattleMarks, TheSecondMarkListKeepsItsOrderWhenAMarkGoes) {
   EXPECT_EQ(f.FMarks2[0].FMarkX, 5);  // the last took the place
   EXPECT_EQ(f.FMarks2[0].FValue, 37283);
   EXPECT_EQ(f.FMarks2[2].FUsed, 0);
+  // The corner cell holds no mark: the unused records there are no marks.
+  Receive169(Msg50Body(202).Byte(1).Byte(0).Byte(0));
+  EXPECT_EQ(f.FMarkCounts[1], 2);
+  EXPECT_EQ(f.FMarks2[1].FMarkX, 4);
   Receive169(Msg50Body(207).Byte(6));
   EXPECT_EQ(f.FMarkCounts[1], 0);
   EXPECT_EQ(f.FMarks2[0].FUsed, 0);

@@ -69,8 +69,11 @@ protected:
 TEST_F(ContestEvents, ASparChallengeAsksWithTheCountdown) {
   SceneCtrl->FMapNo = 2807;
   CommandForm->FMode = 1;
+  // The player's own challenge waited with only its Cancel button.
+  Dorv_OKCancelForm->FOKButton->SetVisible(false);
   Receive(Body169(33, ContestId(7)));
   TDorv_OKCancelForm& dialog = *Dorv_OKCancelForm;
+  EXPECT_TRUE(dialog.FOKButton->FVisible && dialog.FCancelButton->FVisible) << "the challenge can be answered";
   EXPECT_EQ(dialog.FPrompt, "Ann" + GB("邀请你单人切磋") + GB("，需扣除一张生死帖"));
   EXPECT_EQ(dialog.FOKButton->FLeft, 100);
   EXPECT_EQ(dialog.FStartCount, 60);

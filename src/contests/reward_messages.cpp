@@ -32,6 +32,7 @@
 #include "shell/wb_stage.h"
 #include "social/org/npc_talk.h"
 #include "ui/form_slot.h"
+#include "ui/gorp_unit.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -100,8 +101,8 @@ void OnTakeOffSlot3(Twb_StageCtrl&, uint8_t, const std::string&) {
 // 206: [value:4] the time left, in steps of 5.1 s.
 void OnRemainingTime(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t value = BodyInt32(Body, 1);
-  const int64_t seconds = std::llround(double(value) * 5.1);
-  Notice(GB("剩余有效时间 ") + TvwTime_New::FormatDuration(false, seconds * 1000));
+  const int64_t seconds = std::clamp<int64_t>(std::llround(double(value) * 5.1), 0, UINT32_MAX);
+  Notice(GB("剩余有效时间 ") + SecondsToText(uint32_t(seconds)));
 }
 
 // 208: [id:4] to the end, appended to the stage's identifier list; a

@@ -312,6 +312,9 @@ TDorv_OKCancelForm::TDorv_OKCancelForm()
 
 void TDorv_OKCancelForm::ShowCountdown(int32_t Tag, const std::string& Prompt, int32_t Count,
                                        TTagAnswer Callback, TDialogOwner Owner) {
+  // A wait before may have hidden a button; every question starts with both.
+  FOKButton->SetVisible(true);
+  FCancelButton->SetVisible(true);
   ShowConfirm(Tag, Prompt, std::move(Callback), std::move(Owner));
   FRemaining = Count;
   FStartCount = Count;
