@@ -140,6 +140,22 @@ TEST_F(FestivalShows, AStitchBankWithoutTenFittingRecordsGivesUpAtOnce) {
   StartTimedQuiz(1, Bytes({1, 2, 3, 4, 6, 7, 8, 1, 2, 3}));
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Bytes({0x94, 0x0E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});
   EXPECT_FALSE(DorvStitchQA);
+  // A record passed over for one question still serves a later one it
+  // fits, and "all of the above" in the last place fits any other place.
+  bank.assign(9, Record("q", "r"));
+  bank.push_back(Record("last", GB("以上皆非")));
+  WriteQuizBank(Data.Path(), 1, bank);
+  StartTimedQuiz(1, Bytes({1, 2, 3, 4, 6, 7, 8, 1, 2, 5}));
+  ASSERT_TRUE(DorvStitchQA);
+  EXPECT_EQ(DorvStitchQA->FQuestions.back().Question, "last");
+  DorvStitchQA->Close();
+  bank.assign(10, Record("q", GB("以上皆非"), "b", "c", GB(" 以上皆是 ")));
+  WriteQuizBank(Data.Path(), 1, bank);
+  StartTimedQuiz(1, Bytes({1, 2, 3, 4, 6, 7, 8, 1, 2, 3}));
+  ASSERT_TRUE(DorvStitchQA);
+  EXPECT_EQ(DorvStitchQA->FQuestions.size(), 10u);
+  DorvStitchQA->Close();
+  TakeRequests();
   // So does a missing bank, and a kind-1 start without ten variants.
   StartTimedQuiz(3, Bytes({1, 0, 1}));
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Bytes({0x98, 93, 5})});

@@ -1,6 +1,5 @@
 // The timed quiz window of the festival events (kinds 1-7).
 #include <algorithm>
-#include <set>
 
 #include "chat/notice.h"
 #include "events/map_shows.h"
@@ -96,24 +95,38 @@ void TDorv_StitchQA::Start(uint8_t Kind, const std::string& Data) {
   MenuHandler->SetModal(true, this);
 }
 
+namespace {
+
+// Whether a record may be the question whose right answer stands at S: a
+// "none/all of the above" answer must land last.
+bool FitsPosition(const TQuizRecord& Record, int32_t S) {
+  const bool special1 = IsSpecialAnswer(Trim(Record.Answers[0]));
+  const bool special4 = IsSpecialAnswer(Trim(Record.Answers[3]));
+  if (special1 && S == 4) return true;
+  if (special4 && S != 4) return true;
+  return !special1 && !special4;
+}
+
+}  // namespace
+
 bool TDorv_StitchQA::DrawStitchQuestions(const std::vector<TQuizRecord>& Bank) {
-  // Every number is vetted once: a bank without ten fitting records among
-  // its first 60 ends the draw instead of drawing forever.
-  std::set<int32_t> tried;
+  // Drawing 1-60 until a free number fits is drawing evenly among the free
+  // numbers that fit; listing them first ends the draw when none is left.
+  const int32_t range = std::min(StitchDrawRange, int32_t(Bank.size()));
+  std::vector<bool> taken(size_t(range) + 1, false);
+  std::vector<int32_t> fitting;
   while (FQuestions.size() < StitchQuestions) {
-    if (int32_t(tried.size()) == StitchDrawRange) {
+    const int32_t s = FSlots[FQuestions.size()];
+    fitting.clear();
+    for (int32_t r = 1; r <= range; ++r)
+      if (!taken[size_t(r)] && FitsPosition(Bank[size_t(r) - 1], s)) fitting.push_back(r);
+    if (fitting.empty()) {
       FQuestions.clear();
       return false;
     }
-    const int32_t r = 1 + Random(StitchDrawRange);
-    if (!tried.insert(r).second) continue;
-    if (size_t(r) > Bank.size()) continue;
-    const TQuizRecord& record = Bank[size_t(r) - 1];
-    const bool special1 = IsSpecialAnswer(Trim(record.Answers[0]));
-    const bool special4 = IsSpecialAnswer(Trim(record.Answers[3]));
-    const int32_t s = FSlots[FQuestions.size()];
-    if ((special1 && s == 4) || (!special1 && special4 && s != 4) || (!special1 && !special4))
-      FQuestions.push_back(record);
+    const int32_t r = fitting[size_t(Random(int32_t(fitting.size())))];
+    taken[size_t(r)] = true;
+    FQuestions.push_back(Bank[size_t(r) - 1]);
   }
   return true;
 }
