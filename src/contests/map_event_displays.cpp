@@ -260,8 +260,9 @@ void OnProgressFlag(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   auto& flags = ControlForm->FEventMarks;
   const uint8_t stage = ControlForm->FEvent2806Stage;
   if (stage == 5) {
-    if (number > 20) return;
-    flags[1] = flags[2] = flags[size_t(number) + 2] = true;
+    // The first two marks stand before the number is checked.
+    flags[1] = flags[2] = true;
+    if (number <= 20) flags[size_t(number) + 2] = true;
     return;
   }
   if (!(InRange(stage, 1, 4) || stage == 6 || stage == 7) || !InRange(number, 1, 22)) return;

@@ -126,7 +126,7 @@ TEST_F(MapEventDisplays, ProgressFlagsFollowTheStage) {
   const struct {
     uint8_t Stage, Number;
     std::vector<int> Set;
-  } cases[] = {{1, 7, {7}}, {6, 22, {22}}, {3, 23, {}}, {0, 7, {}}, {5, 4, {1, 2, 6}}, {5, 21, {}}};
+  } cases[] = {{1, 7, {7}}, {6, 22, {22}}, {3, 23, {}}, {0, 7, {}}, {5, 4, {1, 2, 6}}, {5, 21, {1, 2}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.Stage) * 100 + c.Number);
     ControlForm->FEventMarks = {};

@@ -238,7 +238,7 @@ void OnFamousSlots(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t count = reader.ReadByte();
   for (uint8_t i = 0; i < count; ++i) {
     const uint8_t slot = reader.ReadByte();
-    const int32_t value = reader.ReadInteger();
+    const uint32_t value = reader.ReadLongWord();
     const std::string text = reader.ReadString();
     if (slot < 1 || slot > 5 || !OwnRole) continue;
     OwnRole->rAltarFamous2[slot - 1] = {text, uint16_t(value)};

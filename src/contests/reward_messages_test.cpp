@@ -274,6 +274,10 @@ TEST_F(RewardMessages, TitlesGoToKnownPlayersAndFamousSlotsOneToFive) {
   EXPECT_EQ(OwnRole->rAltarFamous2[4].Value, 0x2345);
   EXPECT_EQ(OwnRole->rAltarFamous2[0].Text, "one") << "slots outside 1-5 are read past";
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(OwnRole->rAltarFamous2[i].Text.empty());
+  // A value past 2^31 - 1 is no value: the message ends there.
+  EXPECT_THROW(Receive169(FamousSlotsBody({{2, 0x80000001u, "two"}, {3, 4, "three"}})), ERangeError);
+  EXPECT_TRUE(OwnRole->rAltarFamous2[1].Text.empty());
+  EXPECT_TRUE(OwnRole->rAltarFamous2[2].Text.empty());
 }
 
 }  // namespace
