@@ -463,6 +463,8 @@ void TZOV_Mj::MouseDown(int32_t Button, uint8_t, int32_t, int32_t) {
   if (FPressed[1] && FWinReady) {
     FWinReady = 0;
     std::string payload{char(FWinTai)};
+    // The winning tile goes with the hand, a claimed discard as well as a
+    // drawn tile: without it the server could not check the win.
     const int32_t extra = WinTile();
     payload += char(H + (extra != 0 ? 1 : 0));
     for (int32_t i = 0; i < H; ++i) payload += char(HandTile(1, i));

@@ -210,6 +210,6 @@ int32_t MjPatternTai(int32_t Code);
 // first, then runs, then the pair; the first success is kept.
 bool SplitHand(const uint8_t* Sorted, int32_t Len, int32_t Slot, TMjSets& Sets);
 
-// Sub-codes 51-65 of message 184 (Body after the sub-code); dropped without a
-// table but for 64.
+// Sub-codes 51-65 of message 184 (Body after the sub-code); all dropped
+// without a table.
 void HandleMahjongMessage(uint8_t SubCode, const std::string& Body);
