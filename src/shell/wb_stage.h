@@ -718,7 +718,6 @@ public:
     int32_t StoveRuns = 0;
     int32_t PracticeValue = 0;
     int32_t PracticeLevel = 0;
-    uint8_t OwlState = 0;
     // An interrupted martial-art practice (kind 1): the refill switch, the
     // busy flag of the refill, the list top and the point of the last row
     // click.
