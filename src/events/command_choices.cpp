@@ -293,6 +293,7 @@ void OwlChoice(int32_t Row) {
     if (OwlHome()) return Notice("你的枭又没有出去");
     Notice("枭回来罗");
   }
+  if (HighLevelSkill) HighLevelSkill->OwlOrder = uint8_t(Row);
   if (MsgSender) MsgSender->SendOwlCommand(uint8_t(Row));
 }
 

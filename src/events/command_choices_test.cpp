@@ -158,13 +158,22 @@ TEST_F(CommandChoices, OwlOrdersFollowWhereTheOwlIs) {
                {1, 2, "枭出去罗", "9E 33 02"},
                {0, 3, "你的枭已经在外面罗", nullptr},
                {0, 4, "枭回来罗", "9E 33 04"}};
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  uint8_t kept = 0;
   for (const auto& c : cases) {
     own.FEffectFlag = c.Home;
-    OwlChoice(c.Row);
+    Dorv_Form->Close();
+    ItemForm->FCells[0]->RightMouseDown(0, 0, 0);
+    const TPoint p = Dorv_Form->RowPoint(c.Row - 1, c.Row - 1);
+    Dorv_Form->MouseDown(0, p.X + 1, p.Y + 1);
     EXPECT_EQ(Notices(), std::vector<std::string>{GB(c.Notice)}) << c.Row;
     EXPECT_EQ(Requests(), c.Sent ? std::vector<std::string>{Hex(c.Sent)} : std::vector<std::string>{})
         << c.Row;
+    // The order sent is kept for a map arrival; a refused one changes nothing.
+    if (c.Sent) kept = uint8_t(c.Row);
+    EXPECT_EQ(HighLevelSkill->OwlOrder, kept) << c.Row;
   }
+  HighLevelSkill.reset();
 }
 
 // Removing items for points keeps at least one piece: a row of one is

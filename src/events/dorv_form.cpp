@@ -405,6 +405,7 @@ void TDorv_Form::WaistBagChoice(int32_t Row) {
 
 bool TDorv_Form::LoadServerList(const std::string& IniText) {
   for (TZov_ServerList& entry : ServerList) entry = TZov_ServerList{};
+  MoveServerAddress.clear();
   // Line k fills entry k + 1: lines past the hundredth are not read, and a
   // line without "*" leaves its entry empty.
   bool any = false;

@@ -395,7 +395,6 @@ public:
   void BoxTakeAmount(int32_t Row);
   void BoxAmountAnswer(bool OK, int32_t Amount);
   // The strongbox entry (1-based) a row stands for; 0 outside the rows.
-  int32_t StrongboxEntryOfRow(int32_t Row) const;
   // 0x31 0x78, the box kind, the chosen record's piece, then Amount.
   void SendBoxTake(const std::string& Amount);
 

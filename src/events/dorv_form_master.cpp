@@ -48,8 +48,6 @@ struct TStudyMapSpan {
 constexpr TStudyMapSpan StudyMaps[] = {{1309, 1321}, {2804, 2804}, {2822, 2833}, {3309, 3317},
                                   {3320, 3321}, {8107, 8118}, {8120, 8124}, {8126, 8131},
                                   {23000, 24999}};
-// The unconscious state's level from which nothing is done.
-constexpr int16_t UnconsciousLevel = 30;
 
 bool StudyMap(int32_t Map) {
   for (const TStudyMapSpan& span : StudyMaps)
@@ -225,7 +223,7 @@ void TDorv_Form::LearnFromMasterPick() {
   if (!StudyMap(SceneCtrl ? SceneCtrl->FMapNo : 0)) return Notice("必须在家里面或各城镇内景才能向师父学武消点");
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (own) own->StopMove();
-  if (OwnRole->FStates[9] > UnconsciousLevel) return Notice("昏迷中......");
+  if (OwnRole->FStates[9] != 0) return Notice("昏迷中......");
   if (StudyWugon || (own && own->FGroup)) return;
   CommandForm->StudyFromMaster = true;
   if (!MsgSender) return;
@@ -234,6 +232,12 @@ void TDorv_Form::LearnFromMasterPick() {
 }
 
 void TDorv_Form::QueryMaster(int32_t Id) {
+  // The answers show the teaching view of the master looked at, not the
+  // own teaching settings.
+  if (CommandForm) {
+    CommandForm->FTargetPlayerId = Id;
+    CommandForm->FViewTeachingPending = 1;
+  }
   if (!MsgSender) return;
   MsgSender->SendService14(IntToLEBytes4(Id));
   MsgSender->SendService06(IntToLEBytes4(Id));

@@ -8,6 +8,7 @@
 #include "platform/gb_text.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "social/family/learn_restriction.h"
+#include "social/family/teaching_view.h"
 #include "social/family/teaching_window.h"
 #include "testkit/teaching_fixture.h"
 #include "testkit/wire_frames.h"
@@ -239,6 +240,22 @@ TEST_F(MasterMenu, AMasterQueriedByPickOrNameIsAskedForHisTeachingAndArts) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("99 14 07 00 00 00"), Hex("99 06 07 00 00 00")}));
 }
 
+// The queried master's teaching comes back into his view; the own teaching
+// settings, which "收徒" tests, stay as they were.
+TEST_F(MasterMenu, AQueriedMastersTeachingShowsInHisViewAndLeavesTheOwnListAlone) {
+  PlayerRecord(7).SetName("Ann");
+  Dorv_Form->QueryMasterAnswer(true, "Ann");
+  Receive(185, MasterBodies::TeachingList({{TeachArts::Weak, 30}}));
+  EXPECT_EQ(CommandForm->FTargetPlayerId, 7);
+  ASSERT_TRUE(TeachingView);
+  EXPECT_EQ(KFManager->FMasterTeachList[0].Work.Code, TeachArts::Weak);
+  EXPECT_EQ(KFManager->FTeachCount, 0);
+  EXPECT_EQ(KFManager->FTeachLoaded, 0);
+  TeachingView->Close();
+  Receive(185, MasterBodies::TeachingList({{TeachArts::Weak, 30}}));
+  EXPECT_EQ(KFManager->FTeachCount, 1) << "the own list once the view is closed";
+}
+
 TEST_F(MasterMenu, AskingAMasterNeedsHisSectUnlessTheOwnCharacterHasNone) {
   Twb_Man& ann = PutMan(7, 5);
   Hover(&ann);
@@ -268,6 +285,7 @@ TEST_F(MasterMenu, StudyingWithTheMasterPassesTheSectTheTraineeTheMapAndTheOwnSt
       {1309, &stranger, 0, 0, "只能跟同门派的人学武消点"},
       {1309, &ann, 1, 0, "你是见习生只能跟师父学武消点"},
       {1309, &ann, 0, 31, "昏迷中......"},
+      {1309, &ann, 0, 1, "昏迷中......"},
   };
   for (const TCase& c : cases) {
     SceneCtrl->FMapNo = c.Map;

@@ -66,16 +66,9 @@ std::string StoredItemLine(const std::string& Name, uint16_t Count) {
   return line + GB("x ") + std::to_string(Count);
 }
 
-// The strongbox list leaves out rows of count 0, so each row keeps the
-// number of its entry in RowValues: the row chosen names that entry.
-int32_t TDorv_Form::StrongboxEntryOfRow(int32_t Row) const {
-  if (Row < 1 || size_t(Row) > RowValues.size()) return 0;
-  return RowValues[size_t(Row - 1)];
-}
-
 void TDorv_Form::StrongboxTakeChoice(int32_t Row) {
   if (!StageCtrl) return;
-  const int32_t entry = StrongboxEntryOfRow(Row);
+  const int32_t entry = StageCtrl->WithdrawEntryOfRow(Row);
   if (!EntryOf(StageCtrl->FWithdrawList, entry)) return;
   OpenStrongBox(1);
   StageCtrl->StoredRow = entry;
@@ -84,7 +77,7 @@ void TDorv_Form::StrongboxTakeChoice(int32_t Row) {
 
 void TDorv_Form::StrongboxTakeAmount(int32_t Row) {
   if (!StageCtrl || !TextInputForm) return;
-  const int32_t entry = StrongboxEntryOfRow(Row);
+  const int32_t entry = StageCtrl->WithdrawEntryOfRow(Row);
   const TStoredItemRecord* e = EntryOf(StageCtrl->FWithdrawList, entry);
   if (!e) return;
   TextInputForm->ShowNumberInput(

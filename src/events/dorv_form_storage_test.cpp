@@ -202,6 +202,28 @@ TEST_F(StoredLists, StrongboxRowsOpenTheCodeWindow) {
   EXPECT_EQ(StageCtrl->StoredAmount, 4);
 }
 
+// The strongbox list shows the hovered row's piece, by its item code, as
+// the logistics lists do.
+TEST_F(StoredLists, AHoveredStrongboxRowShowsItsPiece) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
+  MenuHandler->AddForm(ItemInfoForm.get());
+  Receive(185, Hex("24 0A 00 01 00 00 00 00 14 00 02 00 03 04 00"));
+  ASSERT_EQ(W().Rows.size(), 1u);
+  const TPoint p = W().RowPoint(0, 0);
+  MenuHandler->MouseMove(0, p.X + 4, p.Y + 8);
+  frame.Fill(0);
+  MenuHandler->BeginFrame();
+  MenuHandler->Paint();
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(ItemInfoForm->FVisible);
+  EXPECT_EQ(ItemInfoForm->FCode, StageCtrl->FWithdrawList[1].Code);
+  MenuHandler->RemoveForm(ItemInfoForm.get());
+  BackSurface = nullptr;
+}
+
 // A strongbox row pressed opens the code window and the rows stop lighting;
 // the code window's Cancel gives the list back, modal and lighting its rows
 // under the mouse again.

@@ -986,12 +986,13 @@ void TabListRefill() {
   TDorv_Form* w = Dorv_Form.get();
   if (!w) return;
   w->ClearRows();
+  if (w->ScrollBar) w->ScrollBar->ScrollToTop();
   const std::string& data = w->TabListData;
   for (size_t at = 0, n = 1; at + 7 <= data.size(); at += 7) {
     const uint16_t code = U16(data, at), points = U16(data, at + 3), left = U16(data, at + 5);
     const uint8_t pieces = U8(data, at + 2);
     if (TabOfKind(ItemTable[ItemCodeMap[code]].Kind) != w->SelectedTab) continue;
-    if (!w->AddLine(Numbered(int32_t(n++)) + Pad(ItemName(code), 20) +
+    if (!w->AddLine(Pad(Numbered(int32_t(n++)) + ItemName(code), 20) +
                     PadLeft(std::to_string(points) + GB("点"), 8) + "/" + std::to_string(pieces) + GB("个") +
                     PadLeft(std::to_string(left), pieces >= 2 ? 12 : 13)))
       break;
@@ -1000,7 +1001,9 @@ void TabListRefill() {
     w->RowValues2.push_back(0);
     w->RowValues3.push_back(ItemTable[ItemCodeMap[code]].FullCharges);
   }
-  if (w->ScrollBar && w->Mode == 2) w->ScrollBar->SetItemCount(int32_t(w->Rows.size()));
+  if (!w->ScrollBar) return;
+  w->ScrollBar->ScrollToTop();
+  if (w->Mode == 2) w->ScrollBar->SetItemCount(int32_t(w->Rows.size()));
 }
 
 // Kind 13: the exchange of the row (tag row - 1), refused when the bags

@@ -258,6 +258,13 @@ TEST_F(ItemListPopup, ServerMoveListsTheServersAndRefusesTheCurrentOne) {
   EXPECT_TRUE(DeleteRoleForm->FVisible);
   MenuHandler->RemoveForm(DeleteRoleForm.get());
   DeleteRoleForm.reset();
+  // The list opened again forgets the move chosen before.
+  W().Close();
+  ProgramFolder = program.Native() + "/";
+  OpenItemListPopup(0, 18, "");
+  ProgramFolder = saved;
+  ASSERT_TRUE(W().FVisible);
+  EXPECT_TRUE(W().MoveServerAddress.empty());
 
   // The file keeps at most 100 entries.
   std::string many;
@@ -371,6 +378,28 @@ TEST_F(ItemListPopup, ExchangeTabsListTheirKindsAndTheChoiceChecksLoadAndRoom) {
   OpenItemListPopup(0, 13, data);
   ChooseAndConfirm(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 3E F9 2A")});
+}
+
+TEST_F(ItemListPopup, AnExchangeTabPressedAfterScrollingShowsItsRowsFromTheTopInColumns) {
+  std::string data;
+  for (uint16_t c = 0; c < 15; ++c) {
+    Item(uint16_t(11001 + c), 5, "剑");
+    data += std::string{char((11001 + c) & 0xFF), char((11001 + c) >> 8), 1, 0x64, 0, 3, 0};
+  }
+  Item(20001, 12, "甲");
+  data += Hex("21 4E 01 C8 00 05 00");
+  OpenItemListPopup(0, 13, data);
+  ASSERT_EQ(W().Rows.size(), 15u);
+  for (int i = 0; i < 6; ++i) W().ScrollBar->LineDown();
+  ASSERT_GT(W().TopRow(), 0);
+  W().MouseDown(0, 418 + 60 + 1, 150);  // the second tab
+  ASSERT_EQ(W().Rows.size(), 1u);
+  EXPECT_EQ(W().TopRow(), 0);
+  EXPECT_EQ(W().ShownSlots(), 1);
+  EXPECT_EQ(W().ScrollBar->FThumb->FTop, W().ScrollBar->FThumb->FMinPos);
+  // Number and name share the first 20 columns, under the heading's price.
+  EXPECT_EQ(W().Rows[0], "1." + GB("甲") + std::string(16, ' ') + "   200" + GB("点") + "/1" + GB("个") +
+                             std::string(12, ' ') + "5");
 }
 
 TEST_F(ItemListPopup, AKindOpenedOverAShownListKeepsItsRowsAndAddsItsOwn) {

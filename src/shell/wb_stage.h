@@ -498,6 +498,12 @@ public:
     std::string Name;  // GB, at most 20 bytes
   };
   std::vector<TStoredItemRecord> FWithdrawList;
+  // The strongbox list leaves out entries without pieces and loses a row
+  // when its entry empties, so row n (1-based) shows the n-th entry that
+  // holds pieces: the entry of a row (0 none), and the row an entry that
+  // holds pieces is shown on.
+  int32_t WithdrawEntryOfRow(int32_t Row) const;
+  int32_t WithdrawRowOfEntry(int32_t Entry) const;
   static constexpr size_t StoredItemCapacity = 100;
   std::vector<TStoredItemRecord> FStoredItems;
   // The strongbox list's row (1-based entry of FWithdrawList) or the
@@ -718,7 +724,6 @@ public:
     int32_t StoveRuns = 0;
     int32_t PracticeValue = 0;
     int32_t PracticeLevel = 0;
-    uint8_t OwlState = 0;
     // An interrupted martial-art practice (kind 1): the refill switch, the
     // busy flag of the refill, the list top and the point of the last row
     // click.

@@ -395,7 +395,8 @@ void Twb_StageCtrl::ResumeActivity() {
   if ((a.Flags & 3) && HighLevelSkill) {
     HighLevelSkill->FMode = (a.Flags & 1) ? 1 : 2;
   }
-  if ((a.Flags & 8) && a.OwlState != 0 && a.OwlState != 4) {
+  const uint8_t owl = HighLevelSkill ? HighLevelSkill->OwlOrder : 0;
+  if ((a.Flags & 8) && owl != 0 && owl != 4) {
     if (MsgSender) MsgSender->SendOwlCommand(1);
     Notice(GB("枭出去罗"), 0);
   }

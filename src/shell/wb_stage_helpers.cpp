@@ -3,6 +3,7 @@
 // masking of received texts, the game-master check, the id list and the
 // five entries, the equipment marker in battle, a few answer callbacks and
 // the end of a captured activity.
+#include <algorithm>
 #include <cstring>
 
 #include "battle/DZ_Fight_Unit.h"
@@ -58,6 +59,19 @@ std::string MoneyButtonFile(int32_t OwnId) {
 bool Twb_StageCtrl::TestFlagA(int32_t N) const { return TestFlag(FFlagsA, 5, N); }
 bool Twb_StageCtrl::TestFlagB(int32_t N) const { return TestFlag(FFlagsB, 800, N); }
 bool Twb_StageCtrl::TestFlagC(int32_t N) const { return TestFlag(FFlagsC, 50, N); }
+int32_t Twb_StageCtrl::WithdrawEntryOfRow(int32_t Row) const {
+  for (size_t i = 0; i < FWithdrawList.size() && Row > 0; ++i)
+    if (FWithdrawList[i].Count != 0 && --Row == 0) return int32_t(i + 1);
+  return 0;
+}
+
+int32_t Twb_StageCtrl::WithdrawRowOfEntry(int32_t Entry) const {
+  int32_t row = 1;
+  for (size_t i = 0; i + 1 < size_t(std::max(Entry, 0)) && i < FWithdrawList.size(); ++i)
+    row += FWithdrawList[i].Count != 0;
+  return row;
+}
+
 void Twb_StageCtrl::SetFlagA(int32_t N, bool On) { SetFlag(FFlagsA, 5, N, On); }
 void Twb_StageCtrl::SetFlagB(int32_t N, bool On) { SetFlag(FFlagsB, 800, N, On); }
 void Twb_StageCtrl::SetFlagC(int32_t N, bool On) { SetFlag(FFlagsC, 50, N, On); }

@@ -41,6 +41,9 @@ public:
   // list; set right after the storage's players are asked for, read by the
   // answer.
   uint8_t FDepositMode = 0;
+  // The owl's last order (1-3 a search, 4 called back, 0 none yet): a map
+  // arrival sends an owl that was out searching out again.
+  uint8_t OwlOrder = 0;
   // The kind of the resource object being worked (1 wood, 2 fish, 3 ore, 4
   // the kind without busy state) and its id.
   uint8_t FResourceKind = 0;

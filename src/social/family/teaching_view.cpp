@@ -137,7 +137,11 @@ void Tpelk_WuGonTrainInfo::Refuse() {
 void Tpelk_WuGonTrainInfo::Close() {
   // Only a view made for a pending offer answers it.
   const bool refuse = FAnswered == 0 && FForOffer;
-  if (CommandForm) CommandForm->FMasterOfferPending = 0;
+  // A later own teaching list is the own one again.
+  if (CommandForm) {
+    CommandForm->FMasterOfferPending = 0;
+    CommandForm->FViewTeachingPending = 0;
+  }
   if (StageCtrl) StageCtrl->FSectTraitsLoaded = 0;
   if (refuse) SendOfferAnswer(2);
   if (MenuHandler) {

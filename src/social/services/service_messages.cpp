@@ -153,7 +153,7 @@ void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
     const Twb_StageCtrl::TStoredItemRecord& row = Stage.FWithdrawList[i];
     if (row.Count == 0) continue;
     if (!list->AddLine(StoredItemLine(row.Name, row.Count))) break;
-    list->RowValues.push_back(int32_t(i + 1));
+    list->RowValues.push_back(row.Code);
   }
   // The list stays open behind the strongbox's code window and the number
   // asked, which hand it the modal state back; the pieces' arrival closes it.
@@ -163,6 +163,7 @@ void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
     TDorv_Form* form = Dorv_Form.get();
     list->OnChoose = [form](int32_t Row) { form->StrongboxTakeChoice(Row); };
     list->OnRightChoose = [form](int32_t Row) { form->StrongboxTakeAmount(Row); };
+    list->OnHover = [form](int32_t Row) { form->StoredItemHover(Row); };
   }
   list->ShowList(2);
 }
@@ -185,19 +186,18 @@ void RecvSafeBoxWithdraw(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   const int32_t index = Stage.StoredRow;
   if (taken > 0 && index >= 1 && size_t(index) <= Stage.FWithdrawList.size()) {
     Twb_StageCtrl::TStoredItemRecord& row = Stage.FWithdrawList[size_t(index - 1)];
+    // An entry already empty has no row to change.
+    const bool shown = row.Count != 0;
+    const size_t line = size_t(Stage.WithdrawRowOfEntry(index) - 1);
     const int32_t left = int32_t(row.Count) - taken;
     row.Count = uint16_t(std::max(0, left));
-    if (ServerListWindow) {
-      std::vector<int32_t>& keys = ServerListWindow->RowValues;
-      for (size_t line = 0; line < keys.size() && line < ServerListWindow->Rows.size(); ++line) {
-        if (keys[line] != index) continue;
-        if (left > 0) {
-          ServerListWindow->Rows[line] = StoredItemLine(row.Name, row.Count);
-        } else {
-          ServerListWindow->Rows.erase(ServerListWindow->Rows.begin() + std::ptrdiff_t(line));
-          keys.erase(keys.begin() + std::ptrdiff_t(line));
-        }
-        break;
+    TServerListWindow* list = ServerListWindow;
+    if (list && shown && line < list->Rows.size() && line < list->RowValues.size()) {
+      if (left > 0) {
+        list->Rows[line] = StoredItemLine(row.Name, row.Count);
+      } else {
+        list->Rows.erase(list->Rows.begin() + std::ptrdiff_t(line));
+        list->RowValues.erase(list->RowValues.begin() + std::ptrdiff_t(line));
       }
     }
   }

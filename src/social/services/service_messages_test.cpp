@@ -105,8 +105,10 @@ TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
   ASSERT_EQ(StageCtrl->FWithdrawList.size(), 3u);
   EXPECT_EQ(ServerListWindow->Title, GB("请选择欲提领物品"));
   ASSERT_EQ(ServerListWindow->Rows.size(), 2u);  // the empty row is not shown
-  // Row 2 names entry 3, as the list window's choice takes it.
-  StageCtrl->StoredRow = ServerListWindow->RowValues[1];
+  // Row 2 names entry 3, as the list window's choice takes it, and keeps
+  // its item code.
+  EXPECT_EQ(ServerListWindow->RowValues, (std::vector<int32_t>{101, 103}));
+  StageCtrl->StoredRow = StageCtrl->WithdrawEntryOfRow(2);
   EXPECT_EQ(StageCtrl->StoredRow, 3);
   Receive(MasterBodies::BoxItems(38, {{103, 5, 0, 1}}));
   EXPECT_EQ(StageCtrl->FWithdrawList[2].Count, 1);
@@ -131,7 +133,7 @@ TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
 TEST_F(ServiceMessages, AWithdrawalIntoFullBagsTakesWhatFitsAndTheRowLosesWhatTheBoxGave) {
   TListWindowDouble list;
   Receive(MasterBodies::BoxItems(36, {{101, 5, 0, 60000}, {102, 5, 0, 7}}));
-  StageCtrl->StoredRow = ServerListWindow->RowValues[0];
+  StageCtrl->StoredRow = StageCtrl->WithdrawEntryOfRow(1);
   for (int i = 0; i < Twb_Role::BagPlaces - 3; ++i) ASSERT_TRUE(OwnRole->AddItem(900, 0, 0, 0));
   const std::vector<MasterBodies::TBoxItem> records(9000, {101, 5, 0, 60000});
   Receive(MasterBodies::BoxItems(38, records));
@@ -139,12 +141,13 @@ TEST_F(ServiceMessages, AWithdrawalIntoFullBagsTakesWhatFitsAndTheRowLosesWhatTh
   EXPECT_EQ(OwnRole->CountItem(101), 3);
   EXPECT_EQ(StageCtrl->FWithdrawList[0].Count, 0);
   // The emptied row goes; the other stays.
-  EXPECT_EQ(list.RowValues, std::vector<int32_t>{2});
+  EXPECT_EQ(list.RowValues, std::vector<int32_t>{102});
+  EXPECT_EQ(StageCtrl->WithdrawEntryOfRow(1), 2);
   EXPECT_FALSE(list.Shown);
 }
 
 // 185/36 takes at most the window's bound of rows, each row keeping the
-// number of its record; repeated while its list is open it replaces it.
+// item code of its record; repeated while its list is open it replaces it.
 TEST_F(ServiceMessages, SafeBoxContentsStopAtTheWindowsBoundAndARepeatReplacesThem) {
   TListWindowDouble list;
   std::vector<MasterBodies::TBoxItem> records;
@@ -153,12 +156,13 @@ TEST_F(ServiceMessages, SafeBoxContentsStopAtTheWindowsBoundAndARepeatReplacesTh
   ASSERT_EQ(list.Rows.size(), TServerListWindow::MaxRows);
   ASSERT_EQ(list.RowValues.size(), list.Rows.size());
   const size_t last = list.Rows.size() - 1;
-  EXPECT_EQ(list.RowValues[last], int32_t(last + 1));
+  EXPECT_EQ(list.RowValues[last], int32_t(200 + last));
+  EXPECT_EQ(StageCtrl->WithdrawEntryOfRow(int32_t(last + 1)), int32_t(last + 1));
   EXPECT_NE(list.Rows[last].find("x " + std::to_string(last + 1)), std::string::npos);
   ASSERT_TRUE(list.Shown);
   Receive(MasterBodies::BoxItems(36, {{101, 5, 0, 3}, {102, 5, 0, 4}}));
   EXPECT_TRUE(list.Shown);
-  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{101, 102}));
   ASSERT_EQ(list.Rows.size(), 2u);
   EXPECT_NE(list.Rows[1].find("x 4"), std::string::npos);
 }
