@@ -24,6 +24,7 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 #include "world/wb_player.h"
@@ -51,7 +52,6 @@ const char* const ToolGroupTexts[ToolGroupCount] = {
 constexpr uint16_t ToolToken = 58239;
 constexpr uint8_t ToolExchangeSubCode = 18;
 // The sea headquarters in the organisations' holder list; ranks 1-7 arrange it.
-constexpr int SeaHeadquarters = 8;
 constexpr int32_t LowestArrangingRank = 7;
 // The ghost boat does not join the war.
 constexpr uint8_t GhostShipKind = 7;
@@ -59,15 +59,7 @@ constexpr uint8_t WarSideRequest = 'G';
 // The first inner pill; pill n is its code + n - 1.
 constexpr uint16_t FirstInnerPill = 37309;
 
-int32_t OwnOrgId() {
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  return own && own->FPlayer ? own->FPlayer->FOrgId : 0;
-}
 
-bool OwnOrgHoldsSeaHeadquarters() {
-  const int32_t org = OwnOrgId();
-  return org != 0 && OrgManager && OrgManager->FHqOrgIds[SeaHeadquarters] == org;
-}
 
 // The names of a group's items joined by Separator, up to the first 0.
 std::string ToolGroupItemNames(int32_t Group, const std::string& Separator) {
@@ -110,7 +102,7 @@ void ToolGroupConfirm(bool OK, int32_t Tag) {
 void SeaHeadquartersChoice(int32_t Row) {
   if (Row == 1) {
     if (!OwnOrgHoldsSeaHeadquarters()) return;
-    const Twb_Organization* org = OrgManager->GetOrg(OrgManager->IndexOf(int16_t(OwnOrgId())));
+    const Twb_Organization* org = OrgManager->GetOrg(OrgManager->IndexOf(int16_t(OwnManOrgId())));
     if (!org) return;
     const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
     const int32_t rank = own ? org->GetRankOf(own->FId) : -1;

@@ -27,6 +27,7 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_scroll.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_org.h"
@@ -35,11 +36,6 @@
 namespace {
 
 int32_t Argument(const TServiceCall& Call) { return Call.Effect.NumA; }
-
-int32_t OwnOrgId() {
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  return own && own->FPlayer ? own->FPlayer->FOrgId : 0;
-}
 
 std::string Byte(int32_t Value) { return std::string(1, char(Value & 0xFF)); }
 
@@ -86,7 +82,7 @@ TEffectEnd Command3(const TServiceCall& Call) {
 }
 
 TEffectEnd Command4(const TServiceCall& Call) {
-  if (OwnOrgId() == 0) return Refuse("你不是组织成员");
+  if (OwnManOrgId() == 0) return Refuse("你不是组织成员");
   if (const Twb_NPC* npc = Call.Npc(); npc && CommandForm) CommandForm->FTalkTargetId = npc->FNpcId;
   if (OrgManager) OrgManager->FBidHq = uint8_t(Argument(Call));
   Sender()->SendFamily94(8, 0, uint8_t(Argument(Call)), "");
@@ -201,13 +197,13 @@ TEffectEnd Command39(const TServiceCall& Call) {
 TEffectEnd Command44(const TServiceCall& Call) {
   if (Argument(Call) == 1) {
     const int32_t holder = OrgManager ? OrgManager->FHqOrgIds[8] : 0;
-    if (holder == 0 || holder != OwnOrgId()) return Refuse("你不是海上总坛组织人员");
+    if (holder == 0 || holder != OwnManOrgId()) return Refuse("你不是海上总坛组织人员");
     Sender()->SendHeadquartersWar(70, "");
     return TEffectEnd::Now;
   }
   if (Argument(Call) == 2) {
     if (!CommandForm || !CommandForm->FSeaBattle) return Refuse("总坛攻防战尚未开始");
-    if (OwnOrgId() == 0) return Refuse("没有组织无法进入海上攻防战");
+    if (OwnManOrgId() == 0) return Refuse("没有组织无法进入海上攻防战");
     TListSetup setup{"cwugon2", 280, 140, 295, 326, GB("总坛攻防战时间已到，欲加入何方？"), {21, 31}, {40, 40},
                      -1, HeadquartersWarSideChoice,
                      {GB("1.加入攻方"), GB("2.加入守方"), GB("3.取消")}};

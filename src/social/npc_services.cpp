@@ -157,11 +157,6 @@ TEffectEnd Service84(const TServiceCall&) {
   return TEffectEnd::Now;
 }
 
-bool OwnOrgHoldsSeaHeadquarters() {
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  const int32_t org = own && own->FPlayer ? own->FPlayer->FOrgId : 0;
-  return OrgManager && OrgManager->FHqOrgIds[8] != 0 && OrgManager->FHqOrgIds[8] == org;
-}
 
 TEffectEnd Service132(const TServiceCall&) {
   if (CommandForm && CommandForm->FSeaBattle) return Refuse("你码帮帮忙!外面打得火热,您跑来里面乘凉...");

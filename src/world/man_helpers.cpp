@@ -11,6 +11,7 @@
 #include "shell/wb_game.h"
 #include "text/CVCode.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -77,6 +78,11 @@ void BuildingWindowCorner(const TLayoutEditor& Grid, int32_t ViewLeft, int32_t V
 }
 
 int32_t OwnPlayerId() { return OwnRole ? OwnRoleId() : 0; }
+
+int32_t OwnManOrgId() {
+  const Twb_Man* own = OwnMan();
+  return own && own->FPlayer ? own->FPlayer->FOrgId : 0;
+}
 
 std::string OwnManName() {
   const Twb_Man* own = OwnMan();

@@ -14,6 +14,8 @@ class TLayoutEditor;
 int32_t OwnPlayerId();
 // The own man's name (GB); empty while there is none.
 std::string OwnManName();
+// The organisation of the own man's player record; 0 for none.
+int32_t OwnManOrgId();
 
 // The kind code of a man: the low six bits of his kind flags.
 constexpr uint8_t KindCodeMask = 0x3F;

@@ -23,6 +23,8 @@
 
 std::unique_ptr<Twb_OrgManager> OrgManager;
 
+bool OwnOrgHoldsSeaHeadquarters() { return OrgManager && OrgManager->HoldsSeaHeadquarters(OwnManOrgId()); }
+
 namespace {
 
 Twb_Player* FindPlayerByName(const std::string& Name) {

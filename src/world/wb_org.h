@@ -106,6 +106,11 @@ public:
   // The organisation holding headquarters k at k - 1 (0 none); 9 is the
   // sea headquarters.
   uint16_t FHqOrgIds[kHeadquarters] = {};
+  static constexpr int32_t SeaHeadquarters = 9;
+  // Whether Org (0 none) holds the sea headquarters.
+  bool HoldsSeaHeadquarters(int32_t Org) const {
+    return Org != 0 && FHqOrgIds[SeaHeadquarters - 1] == Org;
+  }
   // The emblem of headquarters k at k - 1 (interface picture numbers, -1
   // none); the sea headquarters has none of its own.
   int32_t FHqPics[kHeadquarters] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -114,6 +119,8 @@ public:
 
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_OrgManager> OrgManager;
+// Whether the own man's organisation holds the sea headquarters.
+bool OwnOrgHoldsSeaHeadquarters();
 
 // The command menu's answer to its dissolution question: OK sends the
 // password typed.
