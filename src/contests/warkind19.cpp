@@ -356,12 +356,15 @@ void OnOwnFallen() {
     f.FOffGrid = 1;
     f.FCamp = 0;
     fight.FSubKind = 6;
+    fight.FWatchWait = 0;
     // Summed unsigned: a seed and id near 2^31 still give a slot 0-199.
     fight.FWatchSlot = int16_t((uint32_t(fight.FSeed) + uint32_t(ownId)) % 200);
-    if (fight.FTimer2) fight.FTimer2->Start();
+    fight.FWatchClear = 0;
+    fight.FWatchTimer.Start();
     f.FHomeX = f.FHomeY = 0;
     f.FCellX = f.FCellY = 0;
     f.FScreenX = f.FScreenY = 0;
+    f.FLastCleared = 0;
     fight.FCheckNow = 1;
     MarkCampsChanged(fight);
     return;

@@ -282,7 +282,7 @@ void OnSetOnCell(TWarBody& B) {
     const int32_t i = CampOneIndex(id, 0);
     if (i < 0) return;
     Human& f = fight.FFighters1[i];
-    f.FWatchAction = 0;
+    f.FOffGrid = 0;  // a fallen own hero watched until now
     fight.ReleaseCells(1, f.FCellX, 0, f.FCamp, f.FCellY);
     f.FCellX = x, f.FCellY = y;
     PlaceOnCell(fight, f);
@@ -357,7 +357,7 @@ void OnCampTwoEnters(TWarBody& B) {
     f.FOwnerIndex = -1;
     f.FTargetIndex = -1;
     f.FTargetable = 0;
-    f.FWatchAction = 0;
+    f.FOffGrid = 0;
     if (owner != 0 && owner < 200000000) {
       f.FOwnerIndex = CampOneIndex(owner, 0);
       LinkCompanionToOwner(index);
