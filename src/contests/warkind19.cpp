@@ -127,7 +127,7 @@ Human* AnyCampOneFighter(int32_t Id) {
 void MarkCampsChanged(TDZ_Fight& Fight) {
   Fight.RecountActorSlots();
   Fight.CountCampMembers();
-  Fight.FCamp1Moved = Fight.FDecisionDue = Fight.FCampsDirty = 1;
+  RaiseRefreshFlags(Fight);
 }
 
 // Fills fighter Index of camp 1 from hero slot S.

@@ -270,7 +270,8 @@ void OnSetOnCell(TWarBody& B) {
   if (!DZ_Fight) return;
   TDZ_Fight& fight = *DZ_Fight;
   if (id >= CampTwoIds) {
-    const int32_t index = CampTwoIndex(id);
+    // The record of the id's index, present or not: the server puts it back.
+    const int32_t index = CampTwoSlot(id);
     if (index < 0) return;
     Human& f = fight.FFighters2[index];
     fight.ReleaseCells(1, f.FCellX, f.FFootprint, f.FCamp, f.FCellY);
@@ -295,7 +296,7 @@ void OnSetOnCell(TWarBody& B) {
       fight.CenterCamera(f.FHomeX, f.FHomeY);
     }
   }
-  fight.FCamp1Moved = fight.FSceneRefresh = fight.FCamp2Moved = 1;
+  RaiseRefreshFlags(fight);
 }
 
 // 35: a camp-2 fighter enters.
@@ -317,10 +318,10 @@ void OnCampTwoEnters(TWarBody& B) {
     maxLife = block.I32();
     if (life < 0 || maxLife < 0) throw ERangeError("war message: a value of 2^31 or more");
   }
-  const int32_t index = (id % CampTwoIds) / 100000;
+  const int32_t index = CampTwoSlot(id);
   const int32_t kind = id % 100000;
   const uint16_t npcRow = NpcRowOfKind(kind);
-  if (!DZ_Fight || index >= TDZ_Fight::kCampSlots) return;
+  if (!DZ_Fight || index < 0) return;
   TDZ_Fight& fight = *DZ_Fight;
   Human& f = fight.FFighters2[index];
   f.FPresent = 1;
@@ -343,6 +344,7 @@ void OnCampTwoEnters(TWarBody& B) {
     if (kind == fight.FAddNpc.FKind) f.FName = fight.FAddNpc.FName;
     else f.FName.Set(row.Name.Text());
   }
+  fight.SetFootprintExtents(index);
   f.FDead = 0;
   if (more) {
     f.FCamp = camp;
@@ -371,7 +373,7 @@ void OnCampTwoEnters(TWarBody& B) {
   InitNpcAI(index);
   std::memcpy(f.FBehaviour, fight.FBehaviourBlocks[index], sizeof f.FBehaviour);
   fight.RecountActorSlots();
-  fight.FCamp1Moved = fight.FSceneRefresh = fight.FCamp2Moved = 1;
+  RaiseRefreshFlags(fight);
 }
 
 // 43: the commands of camp-2 fighters.
@@ -382,9 +384,8 @@ void OnCampTwoCommands(TWarBody& B) {
     B.Block(12).Bytes(flags, 12);
     for (int32_t k = 0; k < 12; ++k)
       if (flags[k] > 74) throw ERangeError("war message: command out of range");
-    if (!DZ_Fight) continue;
-    const int32_t index = (id % CampTwoIds) / 100000;
-    if (index >= TDZ_Fight::kCampSlots) continue;
+    const int32_t index = CampTwoSlot(id);
+    if (!DZ_Fight || index < 0) continue;
     Human& f = DZ_Fight->FFighters2[index];
     std::memset(f.FWarFlags + 1, 0, 74);
     for (int32_t k = 0; k < 12; ++k)
@@ -502,8 +503,8 @@ void OnBuildingLives(TWarBody& B) {
     block.Skip(4);
     const int32_t maxLife = block.I32();
     if (life < 0 || maxLife < 0) throw ERangeError("war message: a value of 2^31 or more");
-    const int32_t index = (id % CampTwoIds) / 100000;
-    if (!DZ_Fight || index >= TDZ_Fight::kCampSlots) continue;
+    const int32_t index = CampTwoSlot(id);
+    if (!DZ_Fight || index < 0) continue;
     Human& f = DZ_Fight->FFighters2[index];
     f.FLife = life;
     f.FMaxLife = maxLife;
