@@ -609,6 +609,8 @@ void OnSlotUpdates(uint8_t Sub, TWarBody& B) {
         if (TDotaHeroSlot* slot = SlotOf(id)) std::copy(std::begin(items), std::end(items), slot->Items);
         break;
       }
+      // 19 and 20: a fighter no hero slot placed is passed over, where ending
+      // the message would drop the entries of the heroes after it.
       case 19: {
         const uint8_t speed = B.Byte();
         if (Human* f = AnyCampOneFighter(id))
