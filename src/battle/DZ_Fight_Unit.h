@@ -223,6 +223,8 @@ struct Human {
   // Not on the grid and never drawn: 1 a watcher (cell (0, 0)), 2 a joined
   // player not yet placed.
   uint8_t FOffGrid;
+  // The byte a battle kind 19 watch last cleared on this fighter.
+  uint8_t FLastCleared;
   uint16_t FWeaponId;
   int32_t FShownArt;
   TShortText<30> FShownArtName;
@@ -773,9 +775,12 @@ public:
   // 19.
   uint8_t FStartMark;
   int32_t FSeed;
-  // The hero the view follows while the own hero of battle kind 19 is down
-  // (0-199, from the seed and the own id).
+  // The watch of battle kind 19 while the own hero is down: the hero the
+  // view follows (0-199, from the seed and the own id), its wait, its clear
+  // byte and its own stopwatch (the result stopwatch FTimer2 is not it).
   int16_t FWatchSlot = 0;
+  uint8_t FWatchWait = 0, FWatchClear = 0;
+  TGTime FWatchTimer;
   uint8_t FTalkIndex;
   uint8_t FRelayoutStep;
   uint8_t FCtrlHeld;

@@ -15,6 +15,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "ui/bounds.h"
 #include "ui/dorv_grid.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
@@ -136,12 +137,10 @@ void TZov_DotaStore::Show() {
 }
 
 void TZov_DotaStore::Close() {
-  if (MenuHandler) {
-    MenuHandler->SetModal(false, this);
-    MenuHandler->RemoveForm(this);
-  }
+  // Runs inside the close button's own press: the window is let go of now
+  // and freed at the window manager's next flush.
+  DisposeFormSlot(DotaStore, this);
   const int32_t map = OwnMapNo();
-  if (DotaStore.get() == this) DotaStore.reset();  // frees this window
   if ((map < 17011 || map > 17090) && DZ_Fight) {
     DZ_Fight->ClickMap(0, 0, 1);
     if (Warkind19Form) Warkind19Form->FMode = 0;

@@ -127,7 +127,7 @@ Human* AnyCampOneFighter(int32_t Id) {
 void MarkCampsChanged(TDZ_Fight& Fight) {
   Fight.RecountActorSlots();
   Fight.CountCampMembers();
-  Fight.FCamp1Moved = Fight.FDecisionDue = Fight.FCampsDirty = 1;
+  RaiseRefreshFlags(Fight);
 }
 
 // Fills fighter Index of camp 1 from hero slot S.
@@ -356,12 +356,15 @@ void OnOwnFallen() {
     f.FOffGrid = 1;
     f.FCamp = 0;
     fight.FSubKind = 6;
+    fight.FWatchWait = 0;
     // Summed unsigned: a seed and id near 2^31 still give a slot 0-199.
     fight.FWatchSlot = int16_t((uint32_t(fight.FSeed) + uint32_t(ownId)) % 200);
-    if (fight.FTimer2) fight.FTimer2->Start();
+    fight.FWatchClear = 0;
+    fight.FWatchTimer.Start();
     f.FHomeX = f.FHomeY = 0;
     f.FCellX = f.FCellY = 0;
     f.FScreenX = f.FScreenY = 0;
+    f.FLastCleared = 0;
     fight.FCheckNow = 1;
     MarkCampsChanged(fight);
     return;
@@ -606,6 +609,8 @@ void OnSlotUpdates(uint8_t Sub, TWarBody& B) {
         if (TDotaHeroSlot* slot = SlotOf(id)) std::copy(std::begin(items), std::end(items), slot->Items);
         break;
       }
+      // 19 and 20: a fighter no hero slot placed is passed over, where ending
+      // the message would drop the entries of the heroes after it.
       case 19: {
         const uint8_t speed = B.Byte();
         if (Human* f = AnyCampOneFighter(id))

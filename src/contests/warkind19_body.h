@@ -50,14 +50,24 @@ private:
 // kind id mod 10^5.
 constexpr int32_t CampTwoIds = 100000000;
 
-// The camp-2 fighter an id names, when present with that id; an index of
-// 250 or more names none.
-inline int32_t CampTwoIndex(int32_t Id) {
+// The camp-2 record an id names, present or not; -1 for an index of 250 or
+// more.
+inline int32_t CampTwoSlot(int32_t Id) {
   const int32_t index = (Id % CampTwoIds) / 100000;
-  if (!DZ_Fight || index >= TDZ_Fight::kCampSlots) return -1;
+  return index < TDZ_Fight::kCampSlots ? index : -1;
+}
+
+// The camp-2 fighter an id names, when present with that id.
+inline int32_t CampTwoIndex(int32_t Id) {
+  const int32_t index = CampTwoSlot(Id);
+  if (!DZ_Fight || index < 0) return -1;
   const Human& f = DZ_Fight->FFighters2[index];
   return f.FPresent && f.FId == Id ? index : -1;
 }
+
+// The battle's three refresh flags: the own camp moved, the result is to be
+// checked, the camps are to be counted again.
+inline void RaiseRefreshFlags(TDZ_Fight& Fight) { Fight.FCamp1Moved = Fight.FDecisionDue = Fight.FCampsDirty = 1; }
 
 // The building 1-7 of a camp-2 kind, 0 for other kinds.
 inline int32_t BuildingOf(int32_t Kind) {

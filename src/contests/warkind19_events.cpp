@@ -270,7 +270,8 @@ void OnSetOnCell(TWarBody& B) {
   if (!DZ_Fight) return;
   TDZ_Fight& fight = *DZ_Fight;
   if (id >= CampTwoIds) {
-    const int32_t index = CampTwoIndex(id);
+    // The record of the id's index, present or not: the server puts it back.
+    const int32_t index = CampTwoSlot(id);
     if (index < 0) return;
     Human& f = fight.FFighters2[index];
     fight.ReleaseCells(1, f.FCellX, f.FFootprint, f.FCamp, f.FCellY);
@@ -282,7 +283,7 @@ void OnSetOnCell(TWarBody& B) {
     const int32_t i = CampOneIndex(id, 0);
     if (i < 0) return;
     Human& f = fight.FFighters1[i];
-    f.FWatchAction = 0;
+    f.FOffGrid = 0;  // a fallen own hero watched until now
     fight.ReleaseCells(1, f.FCellX, 0, f.FCamp, f.FCellY);
     f.FCellX = x, f.FCellY = y;
     PlaceOnCell(fight, f);
@@ -295,7 +296,7 @@ void OnSetOnCell(TWarBody& B) {
       fight.CenterCamera(f.FHomeX, f.FHomeY);
     }
   }
-  fight.FCamp1Moved = fight.FSceneRefresh = fight.FCamp2Moved = 1;
+  RaiseRefreshFlags(fight);
 }
 
 // 35: a camp-2 fighter enters.
@@ -317,10 +318,10 @@ void OnCampTwoEnters(TWarBody& B) {
     maxLife = block.I32();
     if (life < 0 || maxLife < 0) throw ERangeError("war message: a value of 2^31 or more");
   }
-  const int32_t index = (id % CampTwoIds) / 100000;
+  const int32_t index = CampTwoSlot(id);
   const int32_t kind = id % 100000;
   const uint16_t npcRow = NpcRowOfKind(kind);
-  if (!DZ_Fight || index >= TDZ_Fight::kCampSlots) return;
+  if (!DZ_Fight || index < 0) return;
   TDZ_Fight& fight = *DZ_Fight;
   Human& f = fight.FFighters2[index];
   f.FPresent = 1;
@@ -343,6 +344,7 @@ void OnCampTwoEnters(TWarBody& B) {
     if (kind == fight.FAddNpc.FKind) f.FName = fight.FAddNpc.FName;
     else f.FName.Set(row.Name.Text());
   }
+  fight.SetFootprintExtents(index);
   f.FDead = 0;
   if (more) {
     f.FCamp = camp;
@@ -357,7 +359,7 @@ void OnCampTwoEnters(TWarBody& B) {
     f.FOwnerIndex = -1;
     f.FTargetIndex = -1;
     f.FTargetable = 0;
-    f.FWatchAction = 0;
+    f.FOffGrid = 0;
     if (owner != 0 && owner < 200000000) {
       f.FOwnerIndex = CampOneIndex(owner, 0);
       LinkCompanionToOwner(index);
@@ -371,7 +373,7 @@ void OnCampTwoEnters(TWarBody& B) {
   InitNpcAI(index);
   std::memcpy(f.FBehaviour, fight.FBehaviourBlocks[index], sizeof f.FBehaviour);
   fight.RecountActorSlots();
-  fight.FCamp1Moved = fight.FSceneRefresh = fight.FCamp2Moved = 1;
+  RaiseRefreshFlags(fight);
 }
 
 // 43: the commands of camp-2 fighters.
@@ -382,9 +384,8 @@ void OnCampTwoCommands(TWarBody& B) {
     B.Block(12).Bytes(flags, 12);
     for (int32_t k = 0; k < 12; ++k)
       if (flags[k] > 74) throw ERangeError("war message: command out of range");
-    if (!DZ_Fight) continue;
-    const int32_t index = (id % CampTwoIds) / 100000;
-    if (index >= TDZ_Fight::kCampSlots) continue;
+    const int32_t index = CampTwoSlot(id);
+    if (!DZ_Fight || index < 0) continue;
     Human& f = DZ_Fight->FFighters2[index];
     std::memset(f.FWarFlags + 1, 0, 74);
     for (int32_t k = 0; k < 12; ++k)
@@ -502,8 +503,8 @@ void OnBuildingLives(TWarBody& B) {
     block.Skip(4);
     const int32_t maxLife = block.I32();
     if (life < 0 || maxLife < 0) throw ERangeError("war message: a value of 2^31 or more");
-    const int32_t index = (id % CampTwoIds) / 100000;
-    if (!DZ_Fight || index >= TDZ_Fight::kCampSlots) continue;
+    const int32_t index = CampTwoSlot(id);
+    if (!DZ_Fight || index < 0) continue;
     Human& f = DZ_Fight->FFighters2[index];
     f.FLife = life;
     f.FMaxLife = maxLife;

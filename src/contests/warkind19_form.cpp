@@ -325,6 +325,8 @@ void Tzov_Warkind_19_Form::PaintHints(const Twb_MenuHandler& Handler) {
       FHintItemSlot = int16_t(slot);
       onItem = true;
     }
+    // The third and the lower slots reach past the panel's rectangle: a
+    // slot under the mouse keeps the panel it has just shown.
     if (!onItem && !Inside(mx, my, 516, 484, 621, 559) && ItemInfoForm && ItemInfoForm->FVisible)
       ItemInfoForm->SetVisible(false);
   }

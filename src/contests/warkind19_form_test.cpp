@@ -29,6 +29,7 @@
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/key_owners.h"
 #include "shell/wb_stage.h"
@@ -682,6 +683,54 @@ TEST_F(WarDisplayBattle, ACampTwoFighterEntersAndItsCommandsAreReplaced) {
   int on = 0;
   for (int k = 1; k <= 74; ++k) on += f.FWarFlags[k];
   EXPECT_EQ(on, 0);
+}
+
+// An entering camp-2 fighter takes the extents of its NPC row's size byte
+// (kinds 50001-50005 their own 21 x 21), is on the grid again, and the
+// battle checks its result on the next tick.
+TEST_F(WarDisplayBattle, ACampTwoEntryTakesTheExtentsOfItsSizeAndRaisesTheRefreshFlags) {
+  struct Case {
+    int32_t Kind, Index;
+    uint8_t Size, Footprint, Width, Height;
+  } cases[] = {{40001, 8, 30, 3, 2, 2}, {40002, 9, 70, 0, 0, 0}, {50001, 10, 0, 4, 21, 21}};
+  const TNpcRecord saved = NpcTableA[12];
+  for (const Case& c : cases) {
+    NpcTableA[12] = TNpcRecord();
+    NpcTableA[12].Bytes47[7] = c.Size;
+    const uint16_t savedRow = NpcIdMap[c.Kind];
+    NpcIdMap[c.Kind] = 12;
+    Human& f = Fight().FFighters2[c.Index];
+    f.FOffGrid = 1;  // the record's last user was watching
+    Fight().FDecisionDue = Fight().FCampsDirty = Fight().FSceneRefresh = Fight().FCamp2Moved = 0;
+    Receive(35, War19Le32(100000000 + c.Index * 100000 + c.Kind) + Bytes({2, 30, 31, 4, 0, 6}) + War19Le32(0) +
+                    War19Le32(500) + std::string(4, '\0') + War19Le32(600) + std::string(8, '\0'));
+    NpcIdMap[c.Kind] = savedRow;
+    EXPECT_EQ(f.FFootprint, c.Footprint) << c.Kind;
+    EXPECT_EQ(f.FFootWidth, c.Width) << c.Kind;
+    EXPECT_EQ(f.FFootHeight, c.Height) << c.Kind;
+    EXPECT_EQ(f.FOffGrid, 0) << c.Kind;
+    EXPECT_EQ(Fight().FDecisionDue + Fight().FCampsDirty, 2) << c.Kind;
+    EXPECT_EQ(Fight().FSceneRefresh + Fight().FCamp2Moved, 0) << c.Kind;
+  }
+  NpcTableA[12] = saved;
+}
+
+// The server sets a camp-2 record on a cell whether it was present or not,
+// and the battle checks its result on the next tick.
+TEST_F(WarDisplayBattle, SetOnACellPlacesACampTwoRecordNotPresentAndRaisesTheRefreshFlags) {
+  const int32_t id = 100000000 + 9 * 100000 + 40001;
+  Human& f = Fight().FFighters2[9];
+  ASSERT_EQ(f.FPresent, 0);
+  Fight().FDecisionDue = Fight().FCampsDirty = Fight().FSceneRefresh = Fight().FCamp2Moved = 0;
+  Receive(34, War19Le32(id) + Bytes({50, 0, 51, 0}));
+  EXPECT_EQ(f.FPresent, 1);
+  EXPECT_EQ(f.FCellX, 50);
+  EXPECT_EQ(f.FCellY, 51);
+  EXPECT_EQ(f.FHomeX, Fight().Cell(50, 51).FPixelX - 81 - Fight().FViewX);
+  EXPECT_EQ(Fight().FDecisionDue + Fight().FCampsDirty, 2);
+  EXPECT_EQ(Fight().FSceneRefresh + Fight().FCamp2Moved, 0);
+  // An index past the 250 records names none.
+  Receive(34, War19Le32(100000000 + 251 * 100000 + 40001) + Bytes({50, 0, 51, 0}));
 }
 
 // Cells past the 0-250 grid (the bytes 251-255 too) and kinds past the NPC

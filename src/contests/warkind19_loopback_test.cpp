@@ -145,6 +145,18 @@ TEST_F(Warkind19Loopback, TheLineUpStartsTheBattleAndTheShopBuysAndSells) {
   for (const TTickerNotice& notice : QueuedNotices())
     named = named || notice.Text == GB("Hero") + GB(" 选择了 ") + " " + GB(DotaHeroNames[5]);
   EXPECT_TRUE(named);
+
+  // The close button lets go of the shop inside its own press; the window
+  // manager frees it at its next flush. Off the sect-war maps the pending
+  // command goes with it.
+  ASSERT_TRUE(DotaStore);
+  const Twb_GrBasic* closing = DotaStore.get();
+  PressMiddle(*DotaStore->FCloseButton);
+  EXPECT_FALSE(DotaStore);
+  const std::vector<Twb_GrBasic*>& released = MenuHandler->FReleaseQueue;
+  EXPECT_NE(std::find(released.begin(), released.end(), closing), released.end());
+  EXPECT_EQ(Warkind19Form->FMode, 0);
+  EXPECT_TRUE(RunUntil([&] { return std::find(released.begin(), released.end(), closing) == released.end(); }));
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
 }

@@ -17,6 +17,7 @@
 #include "contests/war_tables.h"
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -371,6 +372,35 @@ TEST_F(WarKind19, TheOwnFighterRemovedThenFallenAndTheWatchSlotStaysInRange) {
   EXPECT_EQ(fight.FPaused, 0);
   EXPECT_EQ(fight.FSubKind, 6);
   EXPECT_EQ(fight.FWatchSlot, int16_t((uint64_t(0x7FFFFFF0) + OwnHeroId) % 200));
+}
+
+// On a sect-war map a fall keeps the battle: the watch runs on a stopwatch
+// of its own (a result on show keeps its wait), and the re-entry and the
+// server's "set on a cell" put the own hero on the grid, drawn again.
+TEST_F(WarKind19, AFallenOwnHeroWatchesOnItsOwnStopwatchAndIsSetOnTheGridAgain) {
+  ScopedTestClock clock;
+  PutOwnMan(17011, 0, 0, OwnHeroId);
+  Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+  BattleFixture battle(19, 1701100);
+  AssignTwo();
+  Receive(4, War19LineUp(7, {{OwnHeroId, 5, 1, 800, 20, 21}}));
+  TDZ_Fight& fight = battle.Fight();
+  Human& own = fight.FFighters1[0];
+  fight.FTimer2->Start();
+  fight.FWatchWait = fight.FWatchClear = own.FLastCleared = 9;
+  clock->Advance(5000);
+  Receive(48);
+  EXPECT_EQ(own.FOffGrid, 1);
+  EXPECT_EQ(fight.FTimer2->ElapsedMs(), 5000u);
+  EXPECT_EQ(fight.FWatchTimer.ElapsedMs(), 0u);
+  EXPECT_EQ(fight.FWatchWait + fight.FWatchClear + own.FLastCleared, 0);
+  Receive(42, std::string("\x1E\x00\x1F\x00\x01", 5));
+  ASSERT_EQ(DZ_Fight.get(), &fight);
+  Receive(34, War19Le32(OwnHeroId) + std::string("\x1E\x00\x1F\x00", 4));
+  EXPECT_EQ(own.FOffGrid, 0);
+  EXPECT_EQ(own.FCellX, 30);
+  EXPECT_EQ(own.FCellY, 31);
+  EXPECT_EQ(own.FHomeX, fight.Cell(30, 31).FPixelX - 81 - fight.FViewX);
 }
 
 TEST_F(WarKind19, TheOwnHeroRemovedOnASectWarMapLosesItsStateIconsAndFlags) {
