@@ -102,11 +102,11 @@ void MatchServerMove(Twb_StageCtrl& Stage, TMsg50Body& Body) {
 
 void MatchServerWaitEnd(Twb_StageCtrl& Stage, TMsg50Body&) { Stage.FMatchWait = 0; }
 
-// Dropping items: 1 switches it off, 2 on again; other values leave it.
+// The item-action lock: 1 on, 2 off; other values leave it.
 void DropSwitch(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   const uint8_t value = Body.Byte();
-  if (value == 1) Stage.FDropLocked = 1;
-  if (value == 2) Stage.FDropLocked = 0;
+  if (value == 1) Stage.FActionLock = 1;
+  if (value == 2) Stage.FActionLock = 0;
 }
 
 // The match mode on, with the timed effects of the advanced skills ended.
