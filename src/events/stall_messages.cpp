@@ -100,7 +100,7 @@ void PurchaseResult(RecordReader& R) {
 void SignLines(RecordReader& R) {
   if (!OwnRole) return;
   uint8_t records = 0;
-  OwnRole->FStallSignCount = 0;
+  OwnRole->FStallLineCount = 0;
   while (R.Remaining() > 2) {
     const uint8_t line = R.U8();
     std::string text = R.Text(R.U8());
@@ -108,7 +108,7 @@ void SignLines(RecordReader& R) {
     CutGbText(text, Twb_Role::StallSignBytes);
     OwnRole->FStallSign[size_t(line - 1)] = text;
     records = uint8_t(std::min<size_t>(records + 1u, Twb_Role::StallSignLines));
-    OwnRole->FStallSignCount = records;
+    OwnRole->FStallLineCount = records;
   }
 }
 

@@ -190,13 +190,13 @@ TEST_F(Stall, SignLinesTermCashBoxAndLevel) {
   Receive(SignLinesBody(31, {{2, "abc"}, {0, "zero"}, {5, "five"}}));
   EXPECT_EQ(OwnRole->FStallSign[1], "abc");
   EXPECT_EQ(OwnRole->FStallSign[4], "");
-  EXPECT_EQ(OwnRole->FStallSignCount, 1);
+  EXPECT_EQ(OwnRole->FStallLineCount, 1);
   Receive(SignLinesBody(31, {{2, "abc"}, {5, std::string(30, 'x')}, {3, std::string(19, 'x') + GB("中文")}}));
   EXPECT_EQ(OwnRole->FStallSign[4], std::string(20, 'x'));
   EXPECT_EQ(OwnRole->FStallSign[2], std::string(19, 'x')) << "a character is never cut in two";
-  EXPECT_EQ(OwnRole->FStallSignCount, 3);
+  EXPECT_EQ(OwnRole->FStallLineCount, 3);
   Receive(std::string("\x1F", 1));  // no lines at all
-  EXPECT_EQ(OwnRole->FStallSignCount, 0);
+  EXPECT_EQ(OwnRole->FStallLineCount, 0);
   // A record cut short ends the lines.
   Receive(std::string("\x1F\x01\x09" "ab", 5));
   EXPECT_EQ(OwnRole->FStallSign[0], "");
@@ -502,7 +502,7 @@ TEST_F(Stall, ClearingASignLineSendsOnlyItsNumber) {
     SetHawkString(v)->FEditors[1]->SetText("");
     SetHawkString(v)->OkClick();
     EXPECT_EQ(Requests(), (Strings{Req(ReqSub(v, 23), Bytes({2}))}));
-    EXPECT_EQ(OwnRole->FStallSignCount, 2);
+    EXPECT_EQ(OwnRole->FStallLineCount, 2);
     MenuHandler->FlushQueues();
   }
 }
