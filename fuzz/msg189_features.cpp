@@ -64,7 +64,7 @@ struct World {
 void CheckBounds() {
   Check(ConfessionBoardCount >= 0 && ConfessionBoardCount <= int32_t(ConfessionBoardEntries));
   Check(ConfessionListCount >= 0 && ConfessionListCount <= int32_t(ConfessionListEntries));
-  Check(OwnRole->FStallSignCount <= Twb_Role::StallSignLines);
+  Check(OwnRole->FStallLineCount <= Twb_Role::StallSignLines);
   for (const std::string& line : OwnRole->FStallSign) Check(line.size() <= Twb_Role::StallSignBytes);
   if (NormalForm) Check(NormalForm->FLines.size() <= 6);
 }

@@ -73,7 +73,7 @@ struct World {
 void CheckBounds() {
   for (const auto& entry : OwnRole->FStallItems)
     if (entry) Check(entry->Count <= 1000);
-  Check(OwnRole->FStallSignCount <= Twb_Role::StallSignLines);
+  Check(OwnRole->FStallLineCount <= Twb_Role::StallSignLines);
   for (const std::string& line : OwnRole->FStallSign) Check(line.size() <= Twb_Role::StallSignBytes);
   Check(ControlForm->FStallPeriod >= 0);
   if (K_StallInOutItemForm) Check(K_StallInOutItemForm->FList->FCount <= TStallInOutItemForm::Rows);

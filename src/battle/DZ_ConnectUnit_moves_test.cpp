@@ -8,6 +8,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
+#include "events/msg50_events.h"
 #include "frame/wb_controlform.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"
@@ -17,6 +18,7 @@
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"
+#include "testkit/msg50_bodies.h"
 #include "testkit/request_builder_fixture.h"
 
 namespace {
@@ -254,6 +256,21 @@ TEST(BattleMoves, FlightAndGoalCellsOfTheOwnFighter) {
   EXPECT_EQ(b.F.FEscapeCheck, DZEscapeCheck(11));
   EXPECT_EQ(own.FCellX, 5);
   EXPECT_EQ(b.F.FFighters1[1].FCellY, 12);
+}
+
+// The server's 50/93 block is the pairs list the fighters' roles come from.
+TEST(BattleStates, TheServersRoleBlockGivesTheFightersRoles) {
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  HandleMsg50Events(*StageCtrl, Msg50Body(93).Int32(0).Int32(0).Int32(2002).Int32(13));
+  {
+    MoveBattle b(11);
+    DZReceiveMessage(213, StatesBody({{2002, 9, 2}}));
+    EXPECT_EQ(b.F.FFighters1[1].FRoleNo, 13);
+    EXPECT_EQ(b.F.FFighters1[1].FMoveRange, 6);
+  }
+  StageCtrl.reset();
+  SceneCtrl.reset();
 }
 
 TEST(BattleStates, RolesComeFromTheScenesLists) {

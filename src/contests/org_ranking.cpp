@@ -111,9 +111,6 @@ void OnOrgContest(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // 212: [kind] and, for kinds 1 and 2, [number]: the visa stamp (1), the
 // zodiac draw (2), the own character's zodiac prize (3).
 void OnVisaAndZodiac(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  static const char* const Visas[] = {"『鼠』来珍宝", "『牛』转乾坤", "『虎』虎生风", "玉『兔』呈祥", "祥『龙』献瑞",
-                                      "灵『蛇』引财", "『马』到成功", "『羊』羊得意", "封『猴』晋爵", "金『鸡』报喜",
-                                      "『狗』来富贵", "『猪』事大吉", "请选择",       "选择组数"};
   const uint8_t kind = BodyByte(Body, 1);
   if (kind == 3) {
     if (wb_Mans && wb_Mans->MyRole) wb_Mans->MyRole->FZodiacPrize |= 1;
@@ -122,7 +119,8 @@ void OnVisaAndZodiac(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t number = BodyByte(Body, 2);
   if (kind == 1) {
     if (number == 0) return Notice("签注失败或没有签注");
-    if (number <= std::size(Visas)) Notice(GB("签注:") + GB(Visas[number - 1]));
+    const std::string visa = VisaText(number);
+    if (!visa.empty()) Notice(GB("签注:") + visa);
     return;
   }
   if (kind != 2 || number < 1 || number > ZodiacSigns) return;

@@ -161,8 +161,10 @@ public:
   // outside 0..4499 raises ERangeError.
   bool IsOpaqueAt(int32_t Picture, int32_t X, int32_t Y) const;
   uint16_t GetPixel(int32_t Picture, int32_t X, int32_t Y) const;
-  // The picture's height in rows, loading it; 0 for a number with no picture.
+  // The picture's height in rows or width in columns, loading it; 0 for a
+  // number with no picture.
   int32_t PictureHeight(int32_t Picture);
+  int32_t PictureWidth(int32_t Picture);
   // The top-left 36 x 36 pixels onto DragSurface at (0, 0), opaque.
   void SetDragPicture(int32_t Picture);
   // Once per drawn frame: every use count above -1 drops by one; the

@@ -489,6 +489,11 @@ int32_t Twb_CachePicDB::PictureHeight(int32_t Picture) {
   return slot < 0 ? 0 : FSlots[slot].Height;
 }
 
+int32_t Twb_CachePicDB::PictureWidth(int32_t Picture) {
+  const int32_t slot = UsePicture(Picture);
+  return slot < 0 ? 0 : FSlots[slot].Width;
+}
+
 uint16_t Twb_CachePicDB::GetPixel(int32_t Picture, int32_t X, int32_t Y) const {
   CheckNumber(Picture);
   const TColor565* pixels = PicturePixels(Picture);

@@ -259,6 +259,9 @@ TEST_F(Msg189, PortableStallsOfCharactersOnTheMap) {
   Receive(27, I32(7001));
   EXPECT_EQ(ItemNpcManager->IndexOf(7001, StallKind), -1);
   EXPECT_EQ(seller.FEffectFlags & 8, 0);
+  Receive(26, record(7001, 3, {"good", std::string(19, 'c') + GB("中")}));
+  EXPECT_EQ(seller.FStallSign.Lines[1], std::string(19, 'c')) << "a character is never cut in two";
+  Receive(27, I32(7001));
   Receive(26, record(7001, 10, {}));
   EXPECT_EQ(seller.FStallSign.LineCount, 0);
   EXPECT_EQ(seller.FStallSign.Lines[0], "good");
@@ -266,6 +269,19 @@ TEST_F(Msg189, PortableStallsOfCharactersOnTheMap) {
   // A kind outside 1-10 ends the message.
   Receive(26, record(7001, 11, {"new"}) + record(7001, 1, {"new"}));
   EXPECT_EQ(seller.FStallSign.Lines[0], "good");
+}
+
+// 46: a rental stall's adverts keep at most 50 bytes, cut at a character.
+TEST_F(Msg189, RentalStallAdvertsAreCutAtACharacter) {
+  PutOwnMan(100);
+  const std::string advert = std::string(49, 'a') + GB("中");
+  Receive(46, I32(7002) + I32(300) + I32(400) + B(2) + B(0) + B(0) + B(2) + B(2) + "hi" +
+                  B(int(advert.size())) + advert + B(1) + "k");
+  ASSERT_TRUE(ItemNpcManager);
+  const TDorv_ItemNpc* stall = ItemNpcManager->GetItem(ItemNpcManager->IndexOf(7002, StallKind));
+  ASSERT_TRUE(stall);
+  EXPECT_EQ(stall->Adverts[0], "hi");
+  EXPECT_EQ(stall->Adverts[1], std::string(49, 'a')) << "a character is never cut in two";
 }
 
 }  // namespace

@@ -160,10 +160,10 @@ TEST_F(Msg50Test, SubCode91SwitchesTheSceneOnlyLoadOfTheScriptedBattles) {
 
 TEST_F(Msg50Test, TheDropSwitchLocksAndUnlocksDropping) {
   HandleMsg50Events(*Stage, std::string("\x47\x01", 2));
-  EXPECT_EQ(Stage->FDropLocked, 1);
+  EXPECT_EQ(Stage->FActionLock, 1);
   HandleMsg50Events(*Stage, std::string("\x47\x03", 2));
-  EXPECT_EQ(Stage->FDropLocked, 1) << "an unknown value leaves it";
+  EXPECT_EQ(Stage->FActionLock, 1) << "an unknown value leaves it";
   HandleMsg50Events(*Stage, std::string("\x47\x02", 2));
-  EXPECT_EQ(Stage->FDropLocked, 0);
+  EXPECT_EQ(Stage->FActionLock, 0);
   EXPECT_THROW(HandleMsg50Events(*Stage, "\x47"), ERangeError);
 }

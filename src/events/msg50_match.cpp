@@ -102,24 +102,24 @@ void MatchServerMove(Twb_StageCtrl& Stage, TMsg50Body& Body) {
 
 void MatchServerWaitEnd(Twb_StageCtrl& Stage, TMsg50Body&) { Stage.FMatchWait = 0; }
 
-// Dropping items: 1 switches it off, 2 on again; other values leave it.
+// The item-action lock: 1 on, 2 off; other values leave it.
 void DropSwitch(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   const uint8_t value = Body.Byte();
-  if (value == 1) Stage.FDropLocked = 1;
-  if (value == 2) Stage.FDropLocked = 0;
+  if (value == 1) Stage.FActionLock = 1;
+  if (value == 2) Stage.FActionLock = 0;
 }
 
-// The match mode on, with the timed effects of the advanced skills ended.
-// It belongs to the move: on the match server already, or once a move was
-// ordered (which closed the game connection). Alone it would have the next
-// tick log in on the match socket while the game connection stays open and
-// unread, so that nothing the player does reaches a server again: then it
-// is refused and the game goes on where it is.
+// The timed effects of the advanced skills end, and the match mode comes on.
+// The mode belongs to the move: on the match server already, or once a move
+// was ordered (which closed the game connection). Alone it would have the
+// next tick log in on the match socket while the game connection stays open
+// and unread, so that nothing the player does reaches a server again: then
+// the mode is refused and the game goes on where it is.
 void MatchModeOn(Twb_StageCtrl&, TMsg50Body&) {
-  if (!Commute || !(Commute->FUseMatchSocket || (Form1 && Form1->MatchMoveOrdered()))) return;
-  Commute->FUseMatchSocket = true;
   if (HighLevelSkill)
     for (Tpelk_HighLevelSkill::TEffectItemSlot& slot : HighLevelSkill->FEffectItemSlots) slot = {};
+  if (!Commute || !(Commute->FUseMatchSocket || (Form1 && Form1->MatchMoveOrdered()))) return;
+  Commute->FUseMatchSocket = true;
 }
 
 void PlayersMatchData(Twb_StageCtrl&, TMsg50Body& Body) {

@@ -131,12 +131,13 @@ TEST_F(Match, ChatLinesCarryTheSendersShortenedServerTag) {
   EXPECT_EQ(NoteForm->LastStoredLine(), GB("<桌>Serve : hi"));
 }
 
-TEST_F(Match, MatchModeAloneIsRefusedAndOnTheMatchServerEndsTheTimedEffects) {
+TEST_F(Match, MatchModeAloneIsRefusedButTheTimedEffectsEndEitherWay) {
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
   HighLevelSkill->FEffectItemSlots[16].StartTick = 7;
   Receive(Msg50Body(66));  // no move ordered
   EXPECT_FALSE(Commute->FUseMatchSocket);
-  EXPECT_EQ(HighLevelSkill->FEffectItemSlots[16].StartTick, 7u);
+  EXPECT_EQ(HighLevelSkill->FEffectItemSlots[16].StartTick, 0u);
+  HighLevelSkill->FEffectItemSlots[16].StartTick = 7;
   Commute->FUseMatchSocket = true;  // arrived there
   Receive(Msg50Body(66));
   EXPECT_TRUE(Commute->FUseMatchSocket);

@@ -12,6 +12,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/msg50_bodies.h"
 #include "testkit/scoped_item_table.h"
+#include "testkit/wire_frames.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ TEST_F(Rewards, StoredWeaponsTakeTheFirstFreeOwnSlot) {
   for (const auto& slot : StageCtrl->FOwnAttrWeapons) EXPECT_NE(Key(slot), 13);
   Receive(Msg50Body(105).Bytes(Record(25, 21, 1001)));
   EXPECT_EQ(Key(StageCtrl->FAttrWeapons[0]), 21);
+}
+
+// A second login (the move to the match server) starts both stores afresh.
+TEST_F(Rewards, ALoginReplyClearsTheWeaponStores) {
+  StageCtrl->Dispatch(50, Msg50Body(74).Bytes(Record(24, 11, 1001)));
+  StageCtrl->Dispatch(50, Msg50Body(74).Bytes(Record(24, 12, 1001)));
+  StageCtrl->Dispatch(50, Msg50Body(105).Bytes(Record(25, 21, 1001)));
+  // In the world and moving to the match server, which answers the login.
+  StageCtrl->FStage = TStage::World;
+  StageCtrl->FMatchWait = 1;
+  StageCtrl->Dispatch(1, Hex("01 11 22 33 44 01") + "A" + Hex("01") + "T" + Hex("01 02 03 04 05 06 07 E9 03 00 00"));
+  EXPECT_EQ(Key(StageCtrl->FAttrWeapons[0]), 0);
+  StageCtrl->Dispatch(50, Msg50Body(74).Bytes(Record(24, 13, 1001)));
+  EXPECT_EQ(Key(StageCtrl->FOwnAttrWeapons[0]), 13);
+  EXPECT_EQ(Key(StageCtrl->FOwnAttrWeapons[1]), 0);
 }
 
 TEST_F(Rewards, PlayersWeaponsOverwriteByKeyInTheirRange) {

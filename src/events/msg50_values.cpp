@@ -22,6 +22,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/FlashPic.h"
+#include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/kungfu/art_name.h"
@@ -142,10 +143,13 @@ void EffectInUseFlag(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   if (MenuHandler) MenuHandler->MouseDown(1, 0, 0, 0);
 }
 
+// The ten (id, role) pairs the contest and battle messages look fighters up
+// in, whole; missing bytes read as 0.
 void ServerBlock(Twb_StageCtrl&, TMsg50Body& Body) {
-  std::string block = Body.UpTo(sizeof ControlForm->FServerBlock);
-  block.resize(sizeof ControlForm->FServerBlock, '\0');
-  if (ControlForm) std::memcpy(ControlForm->FServerBlock, block.data(), block.size());
+  if (!SceneCtrl) return;
+  std::string block = Body.UpTo(SceneCtrl->FBattleList1.size());
+  block.resize(SceneCtrl->FBattleList1.size(), '\0');
+  std::memcpy(SceneCtrl->FBattleList1.data(), block.data(), block.size());
 }
 
 void PlayerEventStates(Twb_StageCtrl&, TMsg50Body& Body) {

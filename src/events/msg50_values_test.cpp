@@ -77,8 +77,8 @@ TEST_F(Values, LearnedArtsAndSingleValues) {
   EXPECT_EQ(ControlForm->FEventCount, 20);
   EXPECT_EQ(OwnRole->FContestFlag, 1);
   Receive(Msg50Body(93).Bytes("\x05\x06"));
-  EXPECT_EQ(ControlForm->FServerBlock[1], 6);
-  EXPECT_EQ(ControlForm->FServerBlock[79], 0);
+  EXPECT_EQ(SceneCtrl->FBattleList1[1], 6);
+  EXPECT_EQ(SceneCtrl->FBattleList1[79], 0);
   EXPECT_THROW(Receive(Msg50Body(25).Byte(1)), ERangeError);
   EXPECT_EQ(OwnRole->FBattleTally, 12000);
 }

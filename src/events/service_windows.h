@@ -174,6 +174,9 @@ extern std::unique_ptr<TGorp_BallForm> Gorp_BallForm;
 
 // The name of zodiac sign 1-12, or "请选择" for any other number (GB).
 std::string ZodiacSignName(int32_t Sign);
+// Text 1-14 of the visa stamp: the twelve signs, "请选择" and "选择组数"
+// (GB); any other number gives "".
+std::string VisaText(int32_t Number);
 
 // The treasure prompt of a treasure map (kind 0) or the festival item (kind
 // 1): where the spot lies and, within 200 of it on the own man's map, the

@@ -256,10 +256,11 @@ void TGorp_LogoutStudy::Confirm() {
 }
 
 void TGorp_LogoutStudy::Paint() {
-  // "add011" in two pieces: all but its last 10 pixels, then its last 100
-  // pixels closing the window.
+  // "add011" in two pieces: the window's width but its last 10 pixels, then
+  // the picture's own last 100 columns closing the window.
+  const int32_t pictureWidth = MenuPictureWidth(FPicture);
   DrawMenuPictureRect(FPicture, FLeft, FTop, TRect{0, 0, FWidth - 10, FHeight}, true);
-  DrawMenuPictureRect(FPicture, FLeft + FWidth - 60, FTop, TRect{FWidth - 100, 0, FWidth, FHeight}, true);
+  DrawMenuPictureRect(FPicture, FLeft + FWidth - 60, FTop, TRect{pictureWidth - 100, 0, pictureWidth, FHeight}, true);
   FScroll->PaintTrack();
 }
 

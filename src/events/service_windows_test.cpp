@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "events/Gorp_NormalForm.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -292,6 +293,28 @@ TEST_F(OfflinePractice, ConfirmUsesThePracticeItemAndSends) {
   EXPECT_EQ(sent[1], Bytes({0x31, 0xA8, 0xB1, 0x04}));
   MenuHandler->FlushQueues();
   EXPECT_FALSE(Gorp_LogoutStudy);
+}
+
+// The background's closing piece is the picture's own last 100 columns,
+// however wide the picture is.
+TEST_F(OfflinePractice, TheBackgroundClosesWithThePicturesLastColumns) {
+  constexpr int32_t Wide = 400, High = 300;
+  constexpr uint16_t Paper = 0x1111, Edge = 0x2222;
+  std::vector<uint16_t> pixels(size_t(Wide * High), Paper);
+  for (int32_t y = 0; y < High; ++y)
+    for (int32_t x = Wide - 100; x < Wide; ++x) pixels[size_t(y * Wide + x)] = Edge;
+  const ScopedMenuPictures pictures({}, {{"add011", BuildCachePicEntry(Wide, High, pixels)}});
+  MenuHandler->RemoveForm(Gorp_LogoutStudy.get());
+  Gorp_LogoutStudy = std::make_unique<TGorp_LogoutStudy>();
+  MenuHandler->AddForm(Gorp_LogoutStudy.get());
+  TGorp_LogoutStudy& w = *Gorp_LogoutStudy;
+  w.Open();
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  w.Paint();
+  BackSurface = nullptr;
+  EXPECT_EQ(frame.Pixel(w.FLeft + 100, w.FTop + 150), Paper);
+  for (int32_t x : {240, 300, 329}) EXPECT_EQ(frame.Pixel(w.FLeft + x, w.FTop + 150), Edge) << x;
 }
 
 TEST_F(FeatureWindows, PillButtonsCutTheTypedAmountsAtTheLimits) {

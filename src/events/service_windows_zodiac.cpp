@@ -16,9 +16,11 @@
 
 namespace {
 
-const char* const SignNames[13] = {"『鼠』来珍宝", "『牛』转乾坤", "『虎』虎生风", "玉『兔』呈祥", "祥『龙』献瑞",
+// The twelve signs, then the choice prompt and the group prompt: the
+// windows name the signs, the visa stamp shows any of the fourteen.
+const char* const VisaTexts[14] = {"『鼠』来珍宝", "『牛』转乾坤", "『虎』虎生风", "玉『兔』呈祥", "祥『龙』献瑞",
                                    "灵『蛇』引财", "『马』到成功", "『羊』羊得意", "封『猴』晋爵", "金『鸡』报喜",
-                                   "『狗』来富贵", "『猪』事大吉", "请选择"};
+                                   "『狗』来富贵", "『猪』事大吉", "请选择",       "选择组数"};
 constexpr int32_t SignRowTop = 85, SignRowHeight = 30, SignRowLeft = 70, SignRowWidth = 144;
 constexpr uint8_t ZodiacWeatherKind = 10, ZodiacWeatherDensity = 2;
 
@@ -26,7 +28,9 @@ bool EffectsOn() { return GameSet && GameSet->FAnimatedEffects != 0; }
 
 }  // namespace
 
-std::string ZodiacSignName(int32_t Sign) { return GB(SignNames[Sign >= 1 && Sign <= 12 ? Sign - 1 : 12]); }
+std::string ZodiacSignName(int32_t Sign) { return GB(VisaTexts[Sign >= 1 && Sign <= 12 ? Sign - 1 : 12]); }
+
+std::string VisaText(int32_t Number) { return Number >= 1 && Number <= 14 ? GB(VisaTexts[Number - 1]) : ""; }
 
 // --- The delayed close -----------------------------------------------------------
 
@@ -126,7 +130,7 @@ void TGorp_SelBallForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
                                 TRect{x, y, x + 1, y + SignRowHeight}, TRect{x + SignRowWidth - 1, y, x + SignRowWidth, y + SignRowHeight}})
         FillControlRect(edge, 0xF800);
     const TColor565 colour = i == FHovered ? 0x001F : i == FSelected ? 0xF800 : 0x001F;
-    DrawControlText(2, x, y, 0, colour, 0, SignRowWidth, SignRowHeight, GB(SignNames[i]), true);
+    DrawControlText(2, x, y, 0, colour, 0, SignRowWidth, SignRowHeight, GB(VisaTexts[i]), true);
   }
   CheckClose();
 }

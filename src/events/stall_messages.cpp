@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "chat/notice.h"
+#include "engine/wb_bounded.h"
 #include "frame/wb_controlform.h"
 #include "scene/ground_items.h"
 #include "platform/errors.h"
@@ -81,10 +82,11 @@ void PurchaseResult(RecordReader& R) {
     OwnRole->TakeStallItems(id, durability, sold.Charges, count, false);
     if (sold.WantedId == 0 || sold.WantedCount == 0) return;
     const uint32_t pieces = uint32_t(count) * sold.WantedCount;
+    if (pieces > std::numeric_limits<uint16_t>::max()) throw ERangeError("stall payment above 65535 pieces");
     TStallEntry payment;
     payment.ItemId = sold.WantedId;
     payment.Charges = FullCharges(sold.WantedId);
-    payment.Count = uint16_t(std::min<uint32_t>(pieces, std::numeric_limits<uint16_t>::max()));
+    payment.Count = uint16_t(pieces);
     OwnRole->AddStallItem(payment);
   } else if (kind == 2) {
     if (count == 0) return Notice(GB("购买失败"));
@@ -94,18 +96,19 @@ void PurchaseResult(RecordReader& R) {
 }
 
 // Sign lines: a line outside 1-5 ends the message, a text keeps at most
-// 20 bytes.
+// 20 bytes, cut at a character.
 void SignLines(RecordReader& R) {
   if (!OwnRole) return;
   uint8_t records = 0;
+  OwnRole->FStallLineCount = 0;
   while (R.Remaining() > 2) {
     const uint8_t line = R.U8();
     std::string text = R.Text(R.U8());
     if (line < 1 || line > Twb_Role::StallSignLines) return;
-    text.resize(std::min(text.size(), Twb_Role::StallSignBytes));
+    CutGbText(text, Twb_Role::StallSignBytes);
     OwnRole->FStallSign[size_t(line - 1)] = text;
     records = uint8_t(std::min<size_t>(records + 1u, Twb_Role::StallSignLines));
-    OwnRole->FStallSignCount = records;
+    OwnRole->FStallLineCount = records;
   }
 }
 
@@ -157,7 +160,7 @@ void PlacePortableStalls(RecordReader& R) {
     sign.AnchorX = man->GetX(), sign.AnchorY = man->GetY();
     sign.Colour = StallColour(TStallVariant::B, kind);
     if (!lines.empty())
-      for (size_t i = 0; i < 5; ++i) sign.Lines[i] = i < lines.size() ? lines[i].substr(0, 20) : "";
+      for (size_t i = 0; i < 5; ++i) sign.Lines[i] = i < lines.size() ? std::string(GbPrefix(lines[i], 20)) : "";
     sign.LineCount = uint8_t(lines.size());
   }
 }
@@ -179,7 +182,7 @@ void PlaceRentalStalls(RecordReader& R) {
     m.StageColour = StallColour(TStallVariant::K, kind);
     m.StageAdvertCount = uint8_t(lines.size());
     if (!lines.empty())
-      for (size_t i = 0; i < 5; ++i) m.StageAdverts[i] = i < lines.size() ? lines[i].substr(0, 50) : "";
+      for (size_t i = 0; i < 5; ++i) m.StageAdverts[i] = i < lines.size() ? std::string(GbPrefix(lines[i], 50)) : "";
     m.StageOwnerName = title;
     m.AddStallWithAdverts(owner, x, y, kind, style, wares);
     if (owner == OwnId() && ControlForm) ControlForm->FStallOpen = 1;

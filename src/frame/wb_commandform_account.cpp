@@ -80,7 +80,7 @@ void Auction() {
 }
 
 void SafeTrade() {
-  if (StageCtrl && StageCtrl->FTradeBusy) return;
+  if (StageCtrl && (StageCtrl->FTradeBusy || StageCtrl->FActionLock)) return;
   if (ContestRunning()) return Notice("比赛中无法使用本指令");
   if (!GameSet || !GameSet->AllowTrade()) return Notice("请先打开安全交易开关");
   if (SceneCtrl && SceneCtrl->IsActionBlocked(3)) return;

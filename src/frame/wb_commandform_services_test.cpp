@@ -13,6 +13,7 @@
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "events/map_shows.h"
+#include "events/msg50_events.h"
 #include "social/services/jail_list.h"
 #include "world/wb_npc.h"
 #include "shell/wb_stage.h"
@@ -302,13 +303,17 @@ TEST_F(MenuServices, JailMapsAreThePrisons) {
     EXPECT_FALSE(Twb_CommandForm::IsJailMap(map)) << map;
 }
 
-TEST_F(MenuServices, SafeTradeWaitsWhileATradeIsBusy) {
+TEST_F(MenuServices, SafeTradeWaitsWhileATradeIsBusyOrActionsAreLocked) {
   GameSet->FOptions[67] = 1;
   ScopedStage stage;
   StageCtrl->FTradeBusy = 1;
   M().RunCommand(8004);
   EXPECT_EQ(MouseCursor->FPicking, 0);
   StageCtrl->FTradeBusy = 0;
+  HandleMsg50Events(*StageCtrl, std::string("\x47\x01", 2));  // the server's action lock
+  M().RunCommand(8004);
+  EXPECT_EQ(MouseCursor->FPicking, 0);
+  HandleMsg50Events(*StageCtrl, std::string("\x47\x02", 2));
   M().RunCommand(8004);
   EXPECT_EQ(MouseCursor->FPicking, 1);
   MouseCursor->FPicking = 0;

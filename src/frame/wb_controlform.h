@@ -236,9 +236,6 @@ public:
   // The stage marks 1 to 22 of the event maps ([0] unused): set by the
   // server's event messages, cleared by every scene load request.
   std::array<bool, 23> FEventMarks{};
-  // A block the server fills (message 50/93) for the contest and battle
-  // messages; cleared at construction.
-  uint8_t FServerBlock[80] = {};
   // Two flags the server sets and the rebirth-skill confirmation toggles.
   uint8_t FReinforceInBattle = 0;
   uint8_t FActiveMode = 0;

@@ -16,9 +16,12 @@
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
 #include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/game_seams.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/menu_pictures.h"
@@ -180,6 +183,28 @@ TEST_F(Inventory, ADropOnTheSceneIsCheckedInOrderThenSent) {
   W().CellDragDrop(W().FCells[1], THoveredRef(&own));
   EXPECT_EQ(OwnRole->FBag1[1].State, 0);
   EXPECT_TRUE(Requests().empty());
+}
+
+// The server's item-action lock (50/71) holds a drop back until it is
+// lifted.
+TEST_F(Inventory, TheServersActionLockHoldsADropBack) {
+  GdItemManager = std::make_unique<Twb_GdItemManager>();
+  Item(11001, 1);
+  Put(1, 0, 11001, 77, 3);
+  W().RefreshScrollRanges();
+  TickClock = 100000;
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  table.Dispatch(*StageCtrl, 50, std::string("\x47\x01", 2));
+  W().CellDragDrop(W().FCells[0], THoveredRef());
+  EXPECT_EQ(OwnRole->FBag1[0].State, 0);
+  EXPECT_EQ(GdItemManager->FCount, 0);
+  EXPECT_TRUE(Requests().empty());
+  table.Dispatch(*StageCtrl, 50, std::string("\x47\x02", 2));
+  TickClock += 5000;
+  W().CellDragDrop(W().FCells[0], THoveredRef());
+  EXPECT_EQ(OwnRole->FBag1[0].State, 19);
+  EXPECT_EQ(Requests().size(), 1u);
 }
 
 TEST_F(Inventory, EquipmentComesOffOnlyOntoAnEmptyCell) {

@@ -942,7 +942,7 @@ public:
   // many are not empty.
   static constexpr size_t StallSignLines = 5, StallSignBytes = 20;
   std::array<std::string, StallSignLines> FStallSign{};
-  uint8_t FStallSignCount = 0;
+  uint8_t FStallLineCount = 0;
   // Uses the first piece of the code: kind 1 bag 3, 2 bag 4, 3 both.
   bool UseItemByCode(int Kind, uint16_t Code);
   // The place marker and the seven figures drawn with the own man.

@@ -70,7 +70,7 @@ void Twb_Role::UseSlotItem(int UseKind, int Place, int32_t Target) {
 void Twb_Role::DropSlotItem(int Bag, int Place) {
   // Only the four item bags drop; any other number does nothing.
   if (Bag < 1 || Bag > 4 || Place < 0 || Place >= BagPlaces) return;
-  if (StageCtrl && StageCtrl->FItemActionsBlocked) return;
+  if (StageCtrl && StageCtrl->FActionLock) return;
   if (StageCtrl && StageCtrl->FInContest) return Notice("比赛中无法丢弃物品");
   TBagSlot& piece = GetBag(Bag)[Place];
   const uint8_t state = piece.State & 0x7F;

@@ -209,6 +209,9 @@ public:
   uint32_t FMarkTime = 0;
   TSceneMode FSavedSceneMode = TSceneMode::OpenMap;
   int32_t FLastGroundMap = 0;
+  // The battle lists: ten (id, role) pairs, filled by message 50/93 and the
+  // contest messages' role offers, and eighty campaign entries; the battle
+  // end clears both.
   std::array<uint8_t, 80> FBattleList1{};
   std::array<uint8_t, 800> FBattleList2{};
   // The board-game hall's settings of the table it starts, written just

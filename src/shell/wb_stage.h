@@ -512,8 +512,9 @@ public:
   int32_t StoredRow = 0;
   int32_t StoredAmount = 0;
   int32_t BoxRow = 0;
-  // Message 50/71: the server has switched dropping items off (1 on, 2 off).
-  uint8_t FDropLocked = 0;
+  // Message 50/71: the server has locked item actions (1 on, 2 off): no
+  // bag drop, no safe trade and no bonus drop meanwhile.
+  uint8_t FActionLock = 0;
   // The own character takes part in a contest (set by 153/3; no handler
   // clears it): nothing is dropped and some commands are refused.
   uint8_t FInContest = 0;
@@ -577,7 +578,6 @@ public:
 
   // World state of the receive handlers.
   uint8_t FRegroup = 0;       // the team directory is rebuilt on arrival
-  uint8_t FItemActionsBlocked = 0;  // the own character's item actions wait
   // The items on the own pet: 4 columns of 25 rows (entry column x 25 +
   // row), and the copy the pet errand window works on, 3 columns of 34 rows;
   // an entry is free while its item is 0. The weight is that of the entries

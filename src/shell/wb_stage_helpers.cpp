@@ -89,6 +89,8 @@ void Twb_StageCtrl::ClearLoginTables() {
   FServerSectNames.clear();
   FOwnerArts.clear();
   FBoxRanking.clear();
+  std::memset(FOwnAttrWeapons, 0, sizeof FOwnAttrWeapons);
+  std::memset(FAttrWeapons, 0, sizeof FAttrWeapons);
 }
 
 void Twb_StageCtrl::CreateMoneyButtons() {

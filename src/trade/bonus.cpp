@@ -275,7 +275,7 @@ void TDorv_Bonus::AmountEntered(bool OK, int32_t N) {
   const bool recycle = FChoice == 3;
   // While the server has switched dropping off the answer is dropped silently
   // and the window stays.
-  if (!recycle && StageCtrl && StageCtrl->FDropLocked) return;
+  if (!recycle && StageCtrl && StageCtrl->FActionLock) return;
   if (OK && ItemForm && OwnRole) {
     Twb_ItemForm& items = *ItemForm;
     if (recycle) {

@@ -194,12 +194,12 @@ TEST_F(BonusDrop, AtMostFiftyAndEveryCarriedPieceOnItsOwnPointInOneRequest) {
 }
 
 TEST_F(BonusDrop, ALockedDropSendsNothingAndAContestRefusesIt) {
-  StageCtrl->FDropLocked = 1;
+  StageCtrl->FActionLock = 1;
   Drop("2");
   EXPECT_TRUE(Requests().empty());
   EXPECT_TRUE(Notices().empty());
   EXPECT_TRUE(Dorv_Bonus) << "the locked drop keeps the window";
-  StageCtrl->FDropLocked = 0;
+  StageCtrl->FActionLock = 0;
   Dorv_Bonus->Close();
 
   StageCtrl->Dispatch(153, std::string(1, '\x03'));  // the server's contest flag

@@ -206,7 +206,7 @@ void TSetHawkString::LoadLines() {
 
 void TSetHawkString::OkClick() {
   if (OwnRole) {
-    OwnRole->FStallSignCount = uint8_t(
+    OwnRole->FStallLineCount = uint8_t(
         std::count_if(FEditors.begin(), FEditors.end(), [](const Twb_Editor* E) { return !E->FText.empty(); }));
     for (size_t i = 0; i < FEditors.size(); ++i) {
       const std::string& text = FEditors[i]->FText;

@@ -170,11 +170,14 @@ TEST_F(Stall, SalesPayInWantedPiecesThroughTheStoreCap) {
   ASSERT_TRUE(Entry(Gem, 0));
   EXPECT_EQ(Entry(Gem, 0)->Count, 12);
   EXPECT_EQ(Entry(Gem, 0)->Charges, 5);
-  // 1000 pieces of 100 each overflow 16 bits: the store holds 1000 and says so.
+  // 700 sold at 100 pieces each overflow 16 bits: the sold pieces leave,
+  // the payment ends the message and nothing joins the store.
   Receive(PricesBody(32, {{Quill, 0, Gem, 100, 0}}));
+  Notices();
   Receive(SaleBody(29, 1, Quill, 0, 700));
-  EXPECT_EQ(Entry(Gem, 0)->Count, 1000);
-  EXPECT_EQ(Notices().back(), GB("再也放不下这样物品"));
+  EXPECT_EQ(Entry(Quill, 0)->Count, 200);
+  EXPECT_EQ(Entry(Gem, 0)->Count, 12);
+  EXPECT_TRUE(Notices().empty());
   // A purchase brings the pieces; none bought is a failure.
   Receive(SaleBody(49, 2, Quill, 0, 2));
   EXPECT_EQ(OwnRole->CountItem(Quill), 2);
@@ -187,10 +190,13 @@ TEST_F(Stall, SignLinesTermCashBoxAndLevel) {
   Receive(SignLinesBody(31, {{2, "abc"}, {0, "zero"}, {5, "five"}}));
   EXPECT_EQ(OwnRole->FStallSign[1], "abc");
   EXPECT_EQ(OwnRole->FStallSign[4], "");
-  EXPECT_EQ(OwnRole->FStallSignCount, 1);
-  Receive(SignLinesBody(31, {{2, "abc"}, {5, std::string(30, 'x')}}));
+  EXPECT_EQ(OwnRole->FStallLineCount, 1);
+  Receive(SignLinesBody(31, {{2, "abc"}, {5, std::string(30, 'x')}, {3, std::string(19, 'x') + GB("中文")}}));
   EXPECT_EQ(OwnRole->FStallSign[4], std::string(20, 'x'));
-  EXPECT_EQ(OwnRole->FStallSignCount, 2);
+  EXPECT_EQ(OwnRole->FStallSign[2], std::string(19, 'x')) << "a character is never cut in two";
+  EXPECT_EQ(OwnRole->FStallLineCount, 3);
+  Receive(std::string("\x1F", 1));  // no lines at all
+  EXPECT_EQ(OwnRole->FStallLineCount, 0);
   // A record cut short ends the lines.
   Receive(std::string("\x1F\x01\x09" "ab", 5));
   EXPECT_EQ(OwnRole->FStallSign[0], "");
@@ -496,7 +502,7 @@ TEST_F(Stall, ClearingASignLineSendsOnlyItsNumber) {
     SetHawkString(v)->FEditors[1]->SetText("");
     SetHawkString(v)->OkClick();
     EXPECT_EQ(Requests(), (Strings{Req(ReqSub(v, 23), Bytes({2}))}));
-    EXPECT_EQ(OwnRole->FStallSignCount, 2);
+    EXPECT_EQ(OwnRole->FStallLineCount, 2);
     MenuHandler->FlushQueues();
   }
 }

@@ -27,6 +27,10 @@ int32_t MenuPictureHeight(int32_t Picture) {
   return CachePicDB && Picture >= 0 && Picture < CachePicCount ? CachePicDB->PictureHeight(Picture) : 0;
 }
 
+int32_t MenuPictureWidth(int32_t Picture) {
+  return CachePicDB && Picture >= 0 && Picture < CachePicCount ? CachePicDB->PictureWidth(Picture) : 0;
+}
+
 bool MenuPictureOpaqueAt(int32_t Picture, int32_t X, int32_t Y) {
   return CachePicDB && Picture >= 0 && Picture < CachePicCount &&
          CachePicDB->IsOpaqueAt(Picture, X, Y);

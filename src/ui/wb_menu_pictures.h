@@ -19,6 +19,7 @@ void DrawMenuPictureRect(int32_t Picture, int32_t X, int32_t Y, const TRect& Sou
                          bool Transparent);
 bool MenuPictureOpaqueAt(int32_t Picture, int32_t X, int32_t Y);
 int32_t MenuPictureHeight(int32_t Picture);  // 0 without the picture or the cache
+int32_t MenuPictureWidth(int32_t Picture);   // 0 without the picture or the cache
 void DrawItemIcon(int32_t Picture, int32_t X, int32_t Y);
 // Copies the item icon onto the drag icon surface.
 void SetItemDragIcon(int32_t Picture);
