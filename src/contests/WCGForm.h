@@ -147,11 +147,11 @@ public:
 private:
   void ArmPlainAttack();
   void ArmSkill(int32_t Skill);
-  bool CommandButton(int32_t Index, int32_t X, int32_t Y);
-  bool SkillButton(int32_t Index, int32_t X, int32_t Y);
+  bool CommandButton(int32_t Index, int32_t X, int32_t Y, bool FromKey);
+  bool SkillButton(int32_t Index, int32_t X, int32_t Y, bool FromKey);
   void HeroAbilities(bool FromKey);
   void LearnSkill(int32_t Skill);
-  void LearnAllAbility();
+  void LearnAllAbility(bool FromKey);
   void TryItems(int32_t X, int32_t Y);
   void PaintHints(const Twb_MenuHandler& Handler);
   void FillSkill(int32_t Skill, int32_t Level);

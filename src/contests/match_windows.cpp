@@ -524,7 +524,13 @@ TZov_WCGHistoryForm::TZov_WCGHistoryForm() {
   FEditor->FVisible = FEditor->FEnabled = 1;
 }
 
+// Each page brings its own rows, thumb range and row-down button: the query
+// page keeps 8 rows above its panel, the others run to the window's foot. The
+// window is reused, so a page never inherits the query page's shorter track.
 void TZov_WCGHistoryForm::UpdateRows(int32_t Count) {
+  VisibleRows = Page == 1 ? 8 : 14;
+  FThumb->SetMaxPos(ThumbMaximum());
+  FDownButton->SetBounds(300, Page == 1 ? 230 : 350, 12, 12);
   RowCount = Count;
   CrossFitRows(RowCount, VisibleRows, FirstRow, DrawnRows);
   if (Selected >= int32_t(ServerNames.size())) Selected = -1;
@@ -557,9 +563,6 @@ void TZov_WCGHistoryForm::Load(uint8_t NewPage, int32_t Limit) {
     return;
   }
   if (Page == 1) {
-    VisibleRows = 8;
-    FThumb->SetMaxPos(ThumbMaximum());
-    FDownButton->SetBounds(300, 230, 12, 12);
     for (size_t i = 0; i < table.size() && i < size_t(LargestRanking); ++i) {
       const TRankingRow& row = table[i];
       if (row.Id == 0) continue;

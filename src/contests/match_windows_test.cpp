@@ -268,6 +268,31 @@ TEST_F(CrossWindows, RankingPagesAndTheQuery) {
   Frame();
 }
 
+// The query page's shorter track does not stay with the window: a board
+// loaded after it scrolls its 14 rows over the whole track again.
+TEST_F(CrossWindows, ABoardAfterTheQueryPageDragsToItsLastRows) {
+  for (int32_t i = 1; i <= 30; ++i) {
+    TRankingRow row;
+    row.Id = i;
+    row.Name = "P" + std::to_string(i);
+    StageCtrl->FRanking.push_back(row);
+  }
+  WCGHistoryForm = std::make_unique<TZov_WCGHistoryForm>();
+  MenuHandler->AddForm(WCGHistoryForm.get());
+  TZov_WCGHistoryForm& ranking = *WCGHistoryForm;
+  ranking.Load(1, 1000);
+  ranking.Load(0, 100);
+  EXPECT_EQ(ranking.FDownButton->FTop, 350);
+  Twb_ScrollButton& thumb = *ranking.FThumb;
+  thumb.MouseDown(0, 0, thumb.FTop);
+  thumb.MouseDrag(0, 0, thumb.FTop + 1000);
+  thumb.MouseUp(0, 0, 0);
+  EXPECT_EQ(thumb.FTop, 320);
+  EXPECT_EQ(ranking.FirstRow, 30 - 14);
+  EXPECT_EQ(ranking.DrawnRows, 14);
+  Frame();
+}
+
 TEST_F(CrossWindows, ARecordListReadsOnlyTheWholeRowsItHas) {
   WCGHistoryForm = std::make_unique<TZov_WCGHistoryForm>();
   MenuHandler->AddForm(WCGHistoryForm.get());

@@ -114,7 +114,7 @@ bool Tzov_Warkind_19_Form::TakeSkillShape(int32_t Skill, Human& Own) const {
 // fighter's action underway. The driver arms again every frame, which keeps
 // the command going without a repetition of its own.
 void Tzov_Warkind_19_Form::ArmPlainAttack() {
-  if (!DZ_Fight || !In(FViewedSlot, 1, DotaHeroSlotCount)) return;
+  if (!DZ_Fight || !ViewsOwnHero()) return;
   TDZ_Fight& f = *DZ_Fight;
   Human& own = f.FFighters1[0];
   f.FCmd.FHoverButton = f.FCmd.FCommand = 3;
@@ -180,12 +180,14 @@ bool Tzov_Warkind_19_Form::IsSkillReady(int32_t Skill) {
   return DZ_Fight && DZ_Fight->FBattleKind == 19 && IsRoleInBattle() && DZ_Fight->FFighters1[0].FReady == 1;
 }
 
-bool Tzov_Warkind_19_Form::CommandButton(int32_t Index, int32_t X, int32_t Y) {
+// A key reaches here only once the keys' own safe zone let it through; the
+// buttons' zones, larger on map 17339, hold for the mouse alone.
+bool Tzov_Warkind_19_Form::CommandButton(int32_t Index, int32_t X, int32_t Y, bool FromKey) {
   if (!DZ_Fight) return false;
   switch (Index) {
     case 1:
-      if (FMode == 1 || SectWarMap() || ButtonZoneBlocks()) return true;
-      if (AttackZoneRefuses()) {
+      if (FMode == 1 || SectWarMap() || (!FromKey && ButtonZoneBlocks())) return true;
+      if (!FromKey && AttackZoneRefuses()) {
         Notice("安全区域范围攻击无效", 0);
         return true;
       }
@@ -225,10 +227,11 @@ void Tzov_Warkind_19_Form::HeroAbilities(bool FromKey) {
   FLearnMode = 1;
 }
 
-bool Tzov_Warkind_19_Form::SkillButton(int32_t Index, int32_t X, int32_t Y) {
+bool Tzov_Warkind_19_Form::SkillButton(int32_t Index, int32_t X, int32_t Y, bool FromKey) {
   if (!DZ_Fight || !In(Index, 1, 4) || !In(FViewedSlot, 1, DotaHeroSlotCount)) return false;
   if (DotaHeroSlots[FViewedSlot].Status.SkillLevels[Index - 1] == 0 || FSkills[Index].SkillMode != 2) return false;
-  if (!HasEnoughNeili(Index) || !IsSkillReady(Index) || ButtonZoneBlocks() || AttackZoneRefuses()) return false;
+  if (!HasEnoughNeili(Index) || !IsSkillReady(Index)) return false;
+  if (!FromKey && (ButtonZoneBlocks() || AttackZoneRefuses())) return false;
   ClearCellMarks();
   FSelectedSkill = uint8_t(Index);
   FMode = 2;
@@ -246,11 +249,13 @@ void Tzov_Warkind_19_Form::LearnSkill(int32_t Skill) {
   FLearnMode = 0;
 }
 
-void Tzov_Warkind_19_Form::LearnAllAbility() {
+// The button holds a hero below level 2 back on the sect war maps; the I key
+// does not.
+void Tzov_Warkind_19_Form::LearnAllAbility(bool FromKey) {
   if (!In(FViewedSlot, 1, DotaHeroSlotCount)) return;
   const TDotaHeroStatus& st = DotaHeroSlots[FViewedSlot].Status;
   if (st.FreePoints == 0) return;
-  if (SectWarMap() && st.Level < 2) {
+  if (!FromKey && SectWarMap() && st.Level < 2) {
     FLearnMode = 0;
     return;
   }
@@ -264,7 +269,7 @@ void Tzov_Warkind_19_Form::LearnAllAbility() {
 
 void Tzov_Warkind_19_Form::TryItems(int32_t X, int32_t Y) {
   const int32_t slot = ItemAt(X, Y);
-  if (slot == 0 || !In(FViewedSlot, 1, DotaHeroSlotCount)) return;
+  if (slot == 0 || !ViewsOwnHero()) return;
   const TDotaSlotItem& item = DotaHeroSlots[FViewedSlot].Items[slot - 1];
   if (item.ItemCode == 0 || item.ItemArg >= 199) return;
   if (item.ItemCode == 32229) {
@@ -285,8 +290,8 @@ void Tzov_Warkind_19_Form::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (FLearnMode == 0) {
     if (!idleSectWar)
       for (int32_t i = 1; i <= 4; ++i) {
-        if (Inside(X, Y, 605 + 38 * i, 482, 643 + 38 * i, 520) && DZ_Fight && CommandButton(i, X, Y)) return;
-        if (Inside(X, Y, 605 + 38 * i, 530, 643 + 38 * i, 568) && SkillButton(i, X, Y)) return;
+        if (Inside(X, Y, 605 + 38 * i, 482, 643 + 38 * i, 520) && DZ_Fight && CommandButton(i, X, Y, false)) return;
+        if (Inside(X, Y, 605 + 38 * i, 530, 643 + 38 * i, 568) && SkillButton(i, X, Y, false)) return;
       }
     TryItems(X, Y);
     return;
@@ -298,7 +303,7 @@ void Tzov_Warkind_19_Form::MouseDown(uint8_t, int32_t X, int32_t Y) {
       return;
     }
   if (Inside(X, Y, 643, 530, 681, 568)) {
-    LearnAllAbility();
+    LearnAllAbility(false);
     return;
   }
   if (Inside(X, Y, 757, 530, 795, 568)) {
@@ -309,7 +314,7 @@ void Tzov_Warkind_19_Form::MouseDown(uint8_t, int32_t X, int32_t Y) {
 }
 
 void Tzov_Warkind_19_Form::RightMouseDown(uint8_t, int32_t X, int32_t Y) {
-  if (!Kind19Battle() || !Inside(X, Y, 516, 484, 621, 559) || !In(FViewedSlot, 1, DotaHeroSlotCount)) return;
+  if (!Kind19Battle() || !Inside(X, Y, 516, 484, 621, 559) || !ViewsOwnHero()) return;
   const int32_t slot = ItemAt(X, Y);
   if (slot == 0) return;
   const TDotaSlotItem& item = DotaHeroSlots[FViewedSlot].Items[slot - 1];
@@ -360,18 +365,18 @@ void Tzov_Warkind_19_Form::HotKey(uint16_t Key) {
     }
     switch (Key) {
       case 'A':
-        if (!SectWarMap() && FMode != 1) CommandButton(1, 0, 0);
+        if (!SectWarMap() && FMode != 1) CommandButton(1, 0, 0, true);
         return;
-      case 'B': CommandButton(3, 0, 0); return;
-      case 'W': CommandButton(2, 0, 0); return;
+      case 'B': CommandButton(3, 0, 0, true); return;
+      case 'W': CommandButton(2, 0, 0, true); return;
       case 'O': HeroAbilities(true); return;
       default:
-        if (skill != 0) SkillButton(skill, 0, 0);
+        if (skill != 0) SkillButton(skill, 0, 0, true);
         return;
     }
   }
   if (skill != 0) LearnSkill(skill);
-  else if (Key == 'I') LearnAllAbility();
+  else if (Key == 'I') LearnAllAbility(true);
 }
 
 void Tzov_Warkind_19_Form::CancelLearning() {

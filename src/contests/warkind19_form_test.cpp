@@ -410,6 +410,44 @@ TEST_F(WarDisplayBattle, OnMap17339FromColumn98SkillsAndTheAbilityMenuDoNothing)
   }
 }
 
+// On map 17339 the keys have their own, smaller safe zone: column 100 lies in
+// the buttons' zone but outside the keys', (108, 60) inside both.
+TEST_F(WarDisplayBattle, OnMap17339TheAttackAndSkillKeysStopOnlyInTheirOwnZone) {
+  PutOwnMan(17339, 0, 0, OwnId);
+  for (const uint8_t x : {100, 108}) {
+    SCOPED_TRACE(int(x));
+    const bool keysAct = x == 100;
+    Own().FCellX = x;
+    Own().FCellY = 60;
+    Own().FArtCode = 0;
+    W().FMode = 2;
+    DZ->KeyDown('A');
+    EXPECT_EQ(W().FMode, keysAct ? 1 : 2);
+    EXPECT_EQ(Own().FArtCode, keysAct ? 801201 : 0);
+    EXPECT_NE(LastNotice(), GB("安全区域范围攻击无效"));
+    W().FMode = 2;
+    W().FSelectedSkill = 0;
+    DZ->KeyDown('S');
+    EXPECT_EQ(W().FSelectedSkill, keysAct ? 1 : 0);
+    EXPECT_EQ(W().FMode, keysAct ? 3 : 2);
+  }
+}
+
+// The I key learns the all-ability bonus for a level-1 hero on a sect war
+// map, where the menu's button holds him back.
+TEST_F(WarDisplayBattle, TheIKeyLearnsTheAllAbilityBonusWhereTheButtonHoldsALowHeroBack) {
+  PutOwnMan(17011, 0, 0, OwnId);
+  DotaHeroSlots[1].Status.FreePoints = 1;
+  W().FLearnMode = 1;
+  W().MouseDown(0, 643 + 5, 535);
+  EXPECT_TRUE(Requests.Queued().empty());
+  EXPECT_EQ(W().FLearnMode, 0);
+  W().FLearnMode = 1;
+  DZ->KeyDown('I');
+  EXPECT_EQ(Requests.Queued(), (std::vector<std::string>{Bytes({0xD1, 0x0B, 5})}));
+  EXPECT_EQ(W().FLearnMode, 0);
+}
+
 TEST_F(WarDisplayBattle, AnItemClickUsesItAndARightClickDropsItOnAFreeCell) {
   DotaHeroSlots[1].Items[1] = {0x1234, 3};
   DotaHeroSlots[1].Items[4] = {0x2222, 199};
@@ -433,12 +471,18 @@ TEST_F(WarDisplayBattle, AnItemClickUsesItAndARightClickDropsItOnAFreeCell) {
   EXPECT_TRUE(Requests.Queued().empty());
 }
 
-TEST_F(WarDisplayBattle, KeysWhileWatchingAnotherHeroDoNothing) {
+TEST_F(WarDisplayBattle, KeysAndDropsWhileWatchingAnotherHeroDoNothing) {
   W().FViewedSlot = 8;
   W().FMode = 2;
   W().HotKey('A');
   W().HotKey('W');
   EXPECT_EQ(W().FMode, 2);
+  // A right press on the watched hero's item asks no drop question.
+  DotaHeroSlots[8].Items[1] = {0x1234, 3};
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  W().RightMouseDown(0, 553 + 5, 490);
+  EXPECT_TRUE(OKCancelForm->FPrompt.empty());
+  OKCancelForm.reset();
   W().FViewedSlot = 1;
   W().HotKey('A');
   EXPECT_EQ(W().FMode, 1);

@@ -126,8 +126,12 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     if (TextInputForm && TextInputForm->FVisible) TextInputForm->CancelClick();
   });
   if (Commute && Commute->FUseMatchSocket) {
-    App::Guarded([] { HideAtBattleStart(WCGSelParty.get()); });
-    App::Guarded([] { HideAtBattleStart(WCGForm.get()); });
+    App::Guarded([] {
+      if (WCGSelParty) WCGSelParty->Close();
+    });
+    App::Guarded([] {
+      if (WCGForm) WCGForm->Close();
+    });
   }
   // 10-13.
   if (CommandForm && CommandForm->FPickingTarget) CommandForm->CancelCursorCommand();

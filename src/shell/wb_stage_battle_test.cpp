@@ -6,6 +6,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/gift_windows.h"
+#include "contests/WCGForm.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "platform/clock.h"
@@ -28,6 +29,7 @@
 #include "trade/auction.h"
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -129,6 +131,20 @@ TEST_F(BattleAndArts, BattleStartClosesTheWindowsThatMustNotStayOpen) {
   EXPECT_FALSE(MainWugon);
   EXPECT_FALSE(MenuHandler->FModal) << "the creation window's modal wait ends with it";
   GiveFlowerForm.reset();
+}
+
+// On the match server the game list and the camp choice go with the battle,
+// so a later report of the own game's end finds no list to show again.
+TEST_F(BattleAndArts, AMatchServerBattleStartClosesTheGameListAndTheCampChoice) {
+  Commute->FUseMatchSocket = true;
+  MadeAndRegistered(WCGForm);
+  MenuHandler->SetFormVisible(WCGForm.get(), true);
+  MadeAndRegistered(WCGSelParty);
+  MenuHandler->SetFormVisible(WCGSelParty.get(), true);
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 1}));
+  EXPECT_FALSE(WCGForm);
+  EXPECT_FALSE(WCGSelParty);
+  Commute->FUseMatchSocket = false;
 }
 
 TEST_F(BattleAndArts, BattleStartClosesTheAuctionKeepingItsResults) {

@@ -127,6 +127,10 @@ TDorv_CasinoMenu::TDorv_CasinoMenu(int32_t Kind) : FKind(Kind) {
     SetUpEditor(*editor, stake ? (firstCurrency ? 7 : 4) : 2);
     editor->SetNumbersOnly(1);
   }
+  // The box's frame is the menu's to draw, a little below the editor's own
+  // picture place; the editor keeps its yellow text and caret.
+  FFramePic = MenuPictureNumber("yes003");
+  editor->FPicture = -1;
   editor->SetBounds(60, 78, 136, 20);
   editor->OnEnter = [this](uint16_t&, uint8_t) { Confirm(); };
 }
@@ -317,7 +321,10 @@ std::string TDorv_CasinoMenu::Prompt() const {
 
 void TDorv_CasinoMenu::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
-  if (FFramePic >= 0) DrawMenuPicture(FFramePic, FLeft + 46, FTop + 56, true);
+  if (FFramePic >= 0) {
+    const bool memo = FKind == 4;
+    DrawMenuPicture(FFramePic, FLeft + (memo ? 46 : 60), FTop + (memo ? 56 : 80), true);
+  }
   const std::string prompt = Prompt();
   if (FKind == 1) DrawControlText(0, FLeft + 84, FTop + 45, 0, ListPrompt, 0, 116, 20, prompt, true);
   else if (IsListKind()) DrawControlText(0, FLeft + 64, FTop + 50, 0, ListPrompt, 0, 148, 20, prompt, true);

@@ -19,6 +19,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/house_bodies.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
@@ -258,6 +259,29 @@ TEST_F(CasinoTest, TheOwnTablePanelShowsGuestsOfAnUnknownHost) {
   EXPECT_GT(count(218, 369, 300, 385, 0xF800), 0) << "the guest's ready mark";
   EXPECT_GT(count(42, 369, 170, 385, 0x0841), 0) << "the guest's name";
   EXPECT_EQ(count(42, 327, 218, 365, 0x0841), 0) << "no number or host line";
+  BackSurface = nullptr;
+}
+
+// The password box's frame lies under the editor at (60, 80) of the menu,
+// and the editor still takes the mouse over its own rectangle.
+TEST_F(CasinoTest, TheInputBoxFrameSitsUnderTheEditor) {
+  const ScopedMenuPictures pictures({"yes003"});
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  Hall(4, Entry2(1, 2, 1, 10, "", 2001, 0));
+  ClickSlot(3);
+  TDorv_CasinoMenu& kinds = *Dorv_CasinoMenu;
+  kinds.MouseDown(0, kinds.FLeft + 90, kinds.FTop + 70 + 35);  // a table with a password
+  ASSERT_EQ(Dorv_CasinoMenu->FKind, 3);
+  TDorv_CasinoMenu& menu = *Dorv_CasinoMenu;
+  frame.Fill(0);
+  MenuHandler->FMouseX = menu.FLeft + 100;
+  MenuHandler->FMouseY = menu.FTop + 88;
+  MenuHandler->FHovered = nullptr;
+  menu.PaintAndHitTest(*MenuHandler);
+  EXPECT_EQ(frame.Pixel(menu.FLeft + 60, menu.FTop + 80), 1);
+  EXPECT_EQ(frame.Pixel(menu.FLeft + 50, menu.FTop + 78), 0);
+  EXPECT_EQ(MenuHandler->FHovered, menu.FTextEditor);
   BackSurface = nullptr;
 }
 

@@ -219,10 +219,15 @@ void TVW_MultiDiceHandle::PromptStake() {
         TDialogOwner(FLife));
 }
 
+// The countdown throws too, so the pressed look belongs to the presses.
 void TVW_MultiDiceHandle::Throw() {
-  FThrowButton.Pressed = true;
   if (MsgSender) MsgSender->SendTeamDice(3);
   FState = OwnRolling;
+}
+
+void TVW_MultiDiceHandle::PressThrow() {
+  FThrowButton.Pressed = true;
+  Throw();
 }
 
 void TVW_MultiDiceHandle::MouseDown(int32_t X, int32_t Y) {
@@ -268,7 +273,7 @@ void TVW_MultiDiceHandle::MouseDown(int32_t X, int32_t Y) {
         if (!MemberConfirmed())
           AddDiceNotice("需有队员确认赌注");
         else
-          Throw();
+          PressThrow();
       }
       break;
     case WaitingForOthers:
@@ -279,7 +284,7 @@ void TVW_MultiDiceHandle::MouseDown(int32_t X, int32_t Y) {
       }
       break;
     case OwnThrowDue:
-      if (shoot) Throw();
+      if (shoot) PressThrow();
       break;
     default: break;
   }

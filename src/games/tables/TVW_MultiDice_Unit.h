@@ -76,6 +76,7 @@ private:
   void DrawTexts() const;
   void PromptStake();
   void Throw();
+  void PressThrow();
   void Leave();
 
   std::shared_ptr<const void> FLife;

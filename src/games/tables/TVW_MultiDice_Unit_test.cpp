@@ -125,6 +125,22 @@ TEST_F(TeamDice, TheMemberConfirmsAndTheCountdownThrows) {
   EXPECT_EQ(TakeRequests(), Strings{Hex("87 03")});
 }
 
+// The countdown throws for the player without a press: the throw button
+// keeps its plain look through the roll.
+TEST_F(TeamDice, TheCountdownsThrowLeavesTheThrowButtonUnpressed) {
+  UseDicePictures();
+  Open(2001, {Own, 2002});
+  Event(Hex("04") + Le32(300));
+  PressStake();
+  Event(Hex("01") + Le32(Own));
+  Event(Hex("06"));
+  Later(15000);
+  ASSERT_EQ(Table().FState, TVW_MultiDiceHandle::OwnRolling);
+  Frame();
+  EXPECT_EQ(BackPixel(345, 405), DicePictureColour(DiceVariant("Throw1")));
+  EXPECT_NE(DicePictureColour(DiceVariant("Throw1")), DicePictureColour(DiceVariant("Throw2")));
+}
+
 TEST_F(TeamDice, TheOwnRollIsReportedOncePerRound) {
   Open(2001, {Own});
   Event(Hex("06"));

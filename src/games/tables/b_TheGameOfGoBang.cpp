@@ -133,7 +133,9 @@ void TB_GoBang::ApplyMove(int32_t Seat, uint8_t Stone, uint8_t X, uint8_t Y) {
 void TB_GoBang::SetClock(int32_t Seat, uint16_t Seconds) {
   TB_Timer& clock = *FClocks[size_t(Seat)];
   const int32_t used = int32_t(Seconds) * 100;
-  clock.SetValue(used > clock.FResetValue ? 0 : clock.FResetValue - used);
+  // Only the count: the seat that moved waits with its clock stopped, and its
+  // text keeps the full seconds of a move until the clock runs again.
+  clock.FValue = used > clock.FResetValue ? 0 : clock.FResetValue - used;
 }
 
 std::array<std::array<int32_t, 9>, 4> TB_GoBang::BuildLines(int32_t X, int32_t Y) {

@@ -315,12 +315,16 @@ TEST_F(GoTableTest, FiveInARowMovesEchoesAndClocks) {
   EXPECT_EQ(SideText(five, 0, Go::MovesItem), GB("第1手"));
   EXPECT_EQ(five.FClocks[1]->FValue, before);
   EXPECT_EQ(five.FClocks[0]->FValue, 5800);
+  Paint();
+  EXPECT_EQ(SideText(five, 0, Go::TimeItem), GB("剩余") + "60" + GB("秒")) << "the waiting side shows a whole move";
   // The opponent's clock running out sends nothing; the own one does.
   FRequests.Clear();
   TickClock += 61000;
   Paint();
   EXPECT_TRUE(FRequests.Queued().empty());
   Send(TableMoveBody(111, 2, 2, 1, 1, 3));
+  Paint();
+  EXPECT_EQ(SideText(five, 1, Go::TimeItem), GB("剩余") + "60" + GB("秒"));
   TickClock += 61000;
   Paint();
   EXPECT_EQ(FRequests.Queued(), std::vector<std::string>{Hex("98 6F 03 01 03 00")});
