@@ -1,7 +1,7 @@
 #pragma once
 // The game-area games: the drinking duel (kinds 1 and 62, DorvGame_drink.cpp),
 // the number board and the frame strips several games draw
-// (DorvGame_number.cpp); the acupoint trials, dodging, light-foot jumping and
+// (DorvGame.cpp); the acupoint trials, dodging, light-foot jumping and
 // grab the birds, the jigsaw, poison, eagle, healer and paper-cutting games,
 // each in a file of its own.
 #include <array>
