@@ -354,10 +354,16 @@ void TMirt_EventPack::HandleConfirmation(const std::string& Body) {
   // An empty body is the value 0 without effect numbers.
   int32_t event = 0, count = 0;
   if (!Body.empty()) {
-    if (Body.size() < 4) return;  // a value cut short
-    event = int32_t(uint32_t(uint8_t(Body[0])) | uint32_t(uint8_t(Body[1])) << 8 |
-                    uint32_t(uint8_t(Body[2])) << 16 | uint32_t(uint8_t(Body[3])) << 24);
-    if (event < 0) return;  // not a value: the pack goes on waiting
+    if (Body.size() >= 4)
+      event = int32_t(uint32_t(uint8_t(Body[0])) | uint32_t(uint8_t(Body[1])) << 8 |
+                      uint32_t(uint8_t(Body[2])) << 16 | uint32_t(uint8_t(Body[3])) << 24);
+    // A value cut short or below 0 answers nothing: the wait ends as after a
+    // refusal, or every object would stay refused with the player busy.
+    if (Body.size() < 4 || event < 0) {
+      FWaitCheck = FInputHold = 0;
+      SendBusy(false);
+      return;
+    }
     if (event > 65535) {
       FWaitCheck = 0;
       return;

@@ -647,8 +647,8 @@ TEST_F(EventMessages, MapSpectacles) {
 
 // 125: a value above 65535 only ends the wait; a value (or an empty body)
 // with no effect numbers lets the pending events go on and, when none waits
-// again, the available switch goes out twice; a negative value leaves the
-// pack waiting.
+// again, the available switch goes out twice; a negative value or one cut
+// short ends the wait as a refusal does, without trying further events.
 TEST_F(EventMessages, TheEventPackReply) {
   ScopedRequestBuilder requests;
   EventPack = std::make_unique<TMirt_EventPack>();
@@ -657,24 +657,26 @@ TEST_F(EventMessages, TheEventPackReply) {
   EXPECT_EQ(EventPack->FWaitCheck, 0);
   EXPECT_EQ(EventPack->FInputHold, 1);
   EXPECT_TRUE(requests.Queued().empty());
-  EventPack->FWaitCheck = 1;
-  FTable.Dispatch(FStage, 125, Hex("FF FF FF FF"));
-  EXPECT_EQ(EventPack->FWaitCheck, 1);
   FTable.Dispatch(FStage, 125, Hex("05 00 00 00"));
   EXPECT_EQ(EventPack->FWaitCheck, 0);
   EXPECT_EQ(EventPack->FInputHold, 0);
   EXPECT_EQ(requests.Queued(), (std::vector<std::string>{Hex("24 05 01"), Hex("24 05 01")}));
 
-  // An empty body is the value 0 without effect numbers; a value cut short
-  // is not read.
+  for (const char* notAValue : {"FF FF FF FF", "05 00"}) {
+    EventPack->FWaitCheck = EventPack->FInputHold = 1;
+    const size_t sent = requests.Queued().size();
+    FTable.Dispatch(FStage, 125, Hex(notAValue));
+    EXPECT_EQ(EventPack->FWaitCheck, 0) << notAValue;
+    EXPECT_EQ(EventPack->FInputHold, 0) << notAValue;
+    ASSERT_EQ(requests.Queued().size(), sent + 1) << notAValue;
+    EXPECT_EQ(requests.Queued().back(), Hex("24 05 01"));
+  }
+  // An empty body is the value 0 without effect numbers.
   EventPack->FWaitCheck = EventPack->FInputHold = 1;
-  FTable.Dispatch(FStage, 125, Hex("05 00"));
-  EXPECT_EQ(EventPack->FWaitCheck, 1);
-  EXPECT_EQ(requests.Queued().size(), 2u);
   FTable.Dispatch(FStage, 125, "");
   EXPECT_EQ(EventPack->FWaitCheck, 0);
   EXPECT_EQ(EventPack->FInputHold, 1) << "only a value clears the second flag";
-  EXPECT_EQ(requests.Queued().size(), 4u);
+  EXPECT_EQ(requests.Queued().size(), 6u);
   EXPECT_EQ(requests.Queued().back(), Hex("24 05 01"));
   EventPack.reset();
 }
