@@ -259,18 +259,20 @@ TEST(BattleMoves, FlightAndGoalCellsOfTheOwnFighter) {
 }
 
 // The server's 50/93 block is the pairs list the fighters' roles come from.
-TEST(BattleStates, TheServersRoleBlockGivesTheFightersRoles) {
-  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+TEST(BattleStates, TheServersPanelBlockGivesCompanionsTheirOwnersLife) {
+  ControlForm = std::make_unique<Twb_ControlForm>();
   StageCtrl = std::make_unique<Twb_StageCtrl>();
-  HandleMsg50Events(*StageCtrl, Msg50Body(93).Int32(0).Int32(0).Int32(2002).Int32(13));
+  HandleMsg50Events(*StageCtrl, Msg50Body(93).Int32(0).Int32(0).Int32(1001).Int32(4321));
   {
-    MoveBattle b(11);
-    DZReceiveMessage(213, StatesBody({{2002, 9, 2}}));
-    EXPECT_EQ(b.F.FFighters1[1].FRoleNo, 13);
-    EXPECT_EQ(b.F.FFighters1[1].FMoveRange, 6);
+    MoveBattle b;
+    Human& companion = b.Battle.CampTwo(3, CampTwoId(3, 60236), 3, 3);
+    companion.FLinkId = 1001;
+    companion.FMaxLife = 50;
+    DZReceiveMessage(213, StatesBody({{CampTwoId(3, 60236), 9, 2}}));
+    EXPECT_EQ(companion.FMaxLife, 4321);
   }
   StageCtrl.reset();
-  SceneCtrl.reset();
+  ControlForm.reset();
 }
 
 TEST(BattleStates, RolesComeFromTheScenesLists) {

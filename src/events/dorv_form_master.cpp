@@ -226,6 +226,9 @@ void TDorv_Form::LearnFromMasterPick() {
   if (OwnRole->FStates[9] != 0) return Notice("昏迷中......");
   if (StudyWugon || (own && own->FGroup)) return;
   CommandForm->StudyFromMaster = true;
+  // Learning from a player skips the learning requirements until the study
+  // window closes.
+  CommandForm->FMasterListPending = 1;
   if (!MsgSender) return;
   MsgSender->SendService14(IntToLEBytes4(man->FId));
   MsgSender->SendService06(IntToLEBytes4(man->FId));

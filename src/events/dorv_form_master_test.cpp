@@ -292,6 +292,7 @@ TEST_F(MasterMenu, StudyingWithTheMasterPassesTheSectTheTraineeTheMapAndTheOwnSt
     FactionManager->FOwnTrainee = c.Trainee;
     OwnRole->FStates[9] = c.Coma;
     CommandForm->StudyFromMaster = false;
+    CommandForm->FMasterListPending = 0;
     Hover(c.Man);
     Dorv_Form->LearnFromMasterPick();
     EXPECT_EQ(CommandForm->FStudyTargetId, uint32_t(c.Man->FId)) << c.Map;
@@ -302,6 +303,7 @@ TEST_F(MasterMenu, StudyingWithTheMasterPassesTheSectTheTraineeTheMapAndTheOwnSt
       continue;
     }
     EXPECT_TRUE(CommandForm->StudyFromMaster) << c.Map;
+    EXPECT_EQ(CommandForm->FMasterListPending, 1) << c.Map;
     EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("99 14 07 00 00 00"), Hex("99 06 07 00 00 00")})) << c.Map;
   }
   // A trainee studies with his own master; nothing but a man clears the

@@ -143,13 +143,15 @@ void EffectInUseFlag(Twb_StageCtrl& Stage, TMsg50Body& Body) {
   if (MenuHandler) MenuHandler->MouseDown(1, 0, 0, 0);
 }
 
-// The ten (id, role) pairs the contest and battle messages look fighters up
-// in, whole; missing bytes read as 0.
+// The panel's 80-byte block: the companion table's ten (owner id, life)
+// pairs, whole; missing bytes read as 0.
 void ServerBlock(Twb_StageCtrl&, TMsg50Body& Body) {
-  if (!SceneCtrl) return;
-  std::string block = Body.UpTo(SceneCtrl->FBattleList1.size());
-  block.resize(SceneCtrl->FBattleList1.size(), '\0');
-  std::memcpy(SceneCtrl->FBattleList1.data(), block.data(), block.size());
+  if (!ControlForm) return;
+  auto& table = ControlForm->FCompanionTable;
+  std::string block = Body.UpTo(table.size() * 8);
+  block.resize(table.size() * 8, '\0');
+  for (size_t i = 0; i < table.size(); ++i)
+    table[i] = {LEBytesToInt(block.substr(8 * i, 4)), LEBytesToInt(block.substr(8 * i + 4, 4))};
 }
 
 void PlayerEventStates(Twb_StageCtrl&, TMsg50Body& Body) {

@@ -76,9 +76,11 @@ TEST_F(Values, LearnedArtsAndSingleValues) {
   EXPECT_EQ(OwnRole->FFreeResistPoints, 7);
   EXPECT_EQ(ControlForm->FEventCount, 20);
   EXPECT_EQ(OwnRole->FContestFlag, 1);
+  ControlForm->FCompanionTable[9] = {7, 7};
   Receive(Msg50Body(93).Bytes("\x05\x06"));
-  EXPECT_EQ(SceneCtrl->FBattleList1[1], 6);
-  EXPECT_EQ(SceneCtrl->FBattleList1[79], 0);
+  EXPECT_EQ(ControlForm->FCompanionTable[0].OwnerId, 0x0605);
+  EXPECT_EQ(ControlForm->FCompanionTable[0].Life, 0);
+  EXPECT_EQ(ControlForm->FCompanionTable[9].OwnerId, 0) << "missing bytes are zeros";
   EXPECT_THROW(Receive(Msg50Body(25).Byte(1)), ERangeError);
   EXPECT_EQ(OwnRole->FBattleTally, 12000);
 }

@@ -205,8 +205,8 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
   } else {
     if (StageCtrl) StageCtrl->Sd_ChangeScene(target, x, y, dir);
     if (leader) team->SendSceneChange(uint16_t(target), uint16_t(x), dir, uint16_t(y));
-    if (FMapNo == 66 && target == 2885 && OrgManager && OrgManager->FHqOrgIds[8] != 0 &&
-        OrgManager->FHqOrgIds[8] == OwnOrgId(*own) && MsgSender)
+    if (FMapNo == 66 && target == 2885 && OrgManager && OrgManager->HoldsSeaHeadquarters(OwnOrgId(*own)) &&
+        MsgSender)
       MsgSender->SendSeaZoneCommand(4, std::string());
   }
   EndEffect();

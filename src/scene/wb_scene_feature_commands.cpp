@@ -196,8 +196,7 @@ TEffectEnd Command39(const TServiceCall& Call) {
 
 TEffectEnd Command44(const TServiceCall& Call) {
   if (Argument(Call) == 1) {
-    const int32_t holder = OrgManager ? OrgManager->FHqOrgIds[8] : 0;
-    if (holder == 0 || holder != OwnManOrgId()) return Refuse("你不是海上总坛组织人员");
+    if (!OwnOrgHoldsSeaHeadquarters()) return Refuse("你不是海上总坛组织人员");
     Sender()->SendHeadquartersWar(70, "");
     return TEffectEnd::Now;
   }
