@@ -110,9 +110,9 @@ void DrawWorkSkillLine(int32_t Left) {
 void RemindItemEffects() {
   if (!CommandForm || !NoteForm) return;
   const uint8_t bonus = HighLevelSkill ? HighLevelSkill->FProficiencyBonus : 0;
-  if (!CommandForm->FFastConsume && !bonus) return;
+  if (!CommandForm->FQuickResetOn && !bonus) return;
   CommandForm->FReminderTimer.Start();
   if (!CommandForm->FReminderTimer.HasElapsed(60000)) return;
-  if (CommandForm->FFastConsume) NoteForm->AddNotice(GB("你现在是快速消点状态下....."), 0);
+  if (CommandForm->FQuickResetOn) NoteForm->AddNotice(GB("你现在是快速消点状态下....."), 0);
   if (bonus >= 1 && bonus <= 4) NoteForm->AddNotice(GB("你现在是熟练度加倍加成状态下....."), 0);
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/wb_commandform.h"
+#include "chat/wb_noteform.h"
+#include "items/item_use.h"
 #include "items/wb_itemform.h"
+#include "platform/clock.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -79,8 +82,10 @@ TEST_F(WorkSkillState, RemindersComeOnceAMinuteWhileAnEffectLasts) {
   QueuedNotices().clear();
   RemindItemEffects();
   EXPECT_TRUE(QueuedNotices().empty());
-  CommandForm->FFastConsume = 1;
+  OwnRole->FLearnPoints = 5000;
+  ASSERT_TRUE(StartConsumableModes(28165));  // the pill's quick reset
   HighLevelSkill->FProficiencyBonus = 2;
+  QueuedNotices().clear();
   RemindItemEffects();  // starts the minute
   EXPECT_TRUE(QueuedNotices().empty());
   H.Advance(59999);
@@ -99,6 +104,31 @@ TEST_F(WorkSkillState, RemindersComeOnceAMinuteWhileAnEffectLasts) {
 // A practice item taken from the inventory shows the skill it trains on the
 // status line while the practice runs, and nothing once it has stopped.
 class PracticeFromTheBag : public ItemWindowsFixture {};
+
+// A pill used from the bag puts the quick reset on; the chat window's frame
+// reminds of it a minute later.
+TEST_F(PracticeFromTheBag, APillFromTheBagIsRemindedOfByTheChatWindow) {
+  ScopedTestClock clock;
+  MakeChatWindow();
+  MenuHandler->AddForm(NoteForm.get());
+  NoteForm->SetVisible(true);
+  Item(28201, 20);
+  Put(3, 0, 28201);
+  OwnRole->FLearnPoints = 5000;
+  ItemForm->FTag = 3;
+  ItemForm->RefreshScrollRanges();
+  ItemForm->FCells[0]->RightMouseDown(0, 0, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态 快去消点吧!")});
+  Frame(0, 0);  // starts the minute
+  clock->Advance(59999);
+  Frame(0, 0);
+  EXPECT_TRUE(Notices().empty());
+  clock->Advance(1);
+  Frame(0, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态下.....")});
+  MenuHandler->RemoveForm(NoteForm.get());
+  FreeChatWindow();
+}
 
 TEST_F(PracticeFromTheBag, TheStatusLineShowsThePractisedSkill) {
   Item(63182, 20);  // mining, tier 1

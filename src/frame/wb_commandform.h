@@ -341,8 +341,6 @@ public:
   // The weapon kind of an item for the martial-art checks: 11-15 for the
   // item kinds 1-5, 0 for any other item (bare hands).
   static int32_t GetWeaponKind(int32_t ItemCode);
-  // The code of the item being used; cleared when the grill window closes.
-  uint16_t FUsedItemCode = 0;
   // The placed object the last click acted on (the campfire of the grill
   // window, the own work area of the worker authorisation).
   int32_t FPlacedObjectId = 0;
@@ -383,6 +381,9 @@ public:
   void CancelCursorCommand();
   // The item whose use waits for a prompt, a list choice, a confirmation
   // or a cursor pick (the slot: its bag slot waiting for a confirmation).
+  // The code is also the last grilled food announced, and the grill
+  // window's close clears it. Codes above 32767 are kept in their 16 bits:
+  // read it as uint16_t.
   int16_t FUseItemCode = 0;
   int16_t FUseItemDurability = 0;
   uint8_t FUseItemCharges = 0;
@@ -396,8 +397,9 @@ public:
   // of the one whose magazine is being loaded.
   std::vector<Rpelk_GunInfo> FGuns;
   int32_t FGunNumber = 0;
-  // The quick-reset state of learning points: on and the points spent per
-  // second.
+  // The quick-reset state of learning points (a pill's fast point
+  // consumption): on and the points spent per second. While it is on the
+  // chat window reminds of it once a minute.
   uint8_t FQuickResetOn = 0;
   int32_t FQuickResetRate = 0;
   // The server's answer to the intimacy start: the cursor (shape 61, set
@@ -409,9 +411,8 @@ public:
   // answer: the name added or the row removed.
   std::string FRefusePendingName;
   int32_t FRefusePendingRow = 0;
-  // Set while an item's fast point consumption is in force; the chat
-  // window reminds of it and of doubled proficiency once a minute.
-  uint8_t FFastConsume = 0;
+  // The minute of the chat window's reminders of the quick reset and of
+  // doubled proficiency.
   TvwTime FReminderTimer;
   // The close action of the box that tells the character was deleted: the
   // game ends.

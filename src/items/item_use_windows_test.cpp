@@ -30,6 +30,7 @@
 #include "trade/bank.h"
 #include "scene/wb_scene.h"
 #include "travel/ships.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -358,6 +359,37 @@ TEST_F(WindowItemUse, TheHouseTaxItemAsksForTheOwnHousesToPayWithIt) {
   EXPECT_EQ(CommandForm->FTaxByItem, 0);
   EXPECT_EQ(HomeHandle->FTaxMenuPending, 0);
   HomeHandle.reset();
+}
+
+// The server's answers that name the item in use: the points a pill used
+// from the bag consumed (184/172), and a second pumpkin refused (184/99).
+TEST_F(WindowItemUse, TheServersAnswersNameTheItemUsedFromTheBag) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  MessageForm = std::make_unique<Twb_MessageForm>();
+  MenuHandler->AddForm(MessageForm.get());
+  Item(63555, 20);
+  Put(3, 0, 63555);
+  OwnRole->FLearnPoints = 5000;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态 快去消点吧!")});
+  table.Dispatch(*StageCtrl, 184, Hex("AC F4 01 00 00"));
+  MenuHandler->FlushQueues();
+  EXPECT_TRUE(MessageForm->FVisible);
+  EXPECT_EQ(MessageForm->FPrompt, GB("你的特级神佑丹消了") + "500" + GB("学点"));
+  MenuHandler->RemoveForm(MessageForm.get());
+  MessageForm.reset();
+
+  Item(44232, 30);
+  Put(3, 1, 44232);
+  OwnRole->FLifeSkills[8].Level = 5;
+  PlayerRecord(1001).FOrgId = 3;
+  MenuHandler->FHideQueue.clear();
+  Press(3, 1);
+  ASSERT_EQ(MouseCursor->FPicking, 1);
+  Notices();
+  table.Dispatch(*StageCtrl, 184, Hex("63 01"));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("只能同时种一株南瓜")});
 }
 
 TEST_F(WindowItemUse, CompanionFoodAsksHowManyToFeed) {

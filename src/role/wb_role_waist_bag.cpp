@@ -97,7 +97,7 @@ void Twb_Role::SetWaistPlace(uint16_t Id, uint16_t Durability, uint8_t Charges, 
 void Twb_Role::ReleaseWaistPlace(uint16_t Id, uint16_t Durability, uint8_t Charges) {
   for (TWaistBagSlot& place : FWaistBag)
     if (place.ItemId != 0 && uint16_t(place.ItemId) == Id && place.Durability == Durability &&
-        place.Charges == Charges && place.State == 22) {
+        place.Charges == Charges && (place.State & 0x7F) == 22) {
       place.State = 0;
       return;
     }

@@ -340,7 +340,9 @@ void ReadMyItemRanks(const std::string& Body, size_t Offset) {
   const size_t n = BodyRecords(Body, Offset, 4);
   for (size_t i = 0; i < n; ++i) {
     const size_t at = Offset + 4 * i;
-    const uint8_t c = AuctionChannel(Body, at);
+    // A record of another list is skipped; the later ones still count.
+    const uint8_t c = BodyByte(Body, at);
+    if (c < 1 || c > 4) continue;
     const std::string name = AuctionItemName(BodyWord(Body, at + 1));
     window.AddRankLine(c, TVW_SellsMainForm::RankLine(name, BodyByte(Body, at + 3)));
   }

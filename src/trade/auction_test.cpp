@@ -176,6 +176,19 @@ TEST_F(AuctionTest, TheRankListFillsTheChannelsListsAndPopsUp) {
   EXPECT_TRUE(window.RankPopVisible());
 }
 
+// A record of a list other than 1-4 is skipped: the records after it still
+// fill their lists and the pop-up shows them.
+TEST_F(AuctionTest, ARankRecordOfAnUnknownListIsSkipped) {
+  Receive(181, RanksBody({{2, AuctionSabre, 2}, {7, AuctionCoat, 1}, {3, AuctionGem, 1}}));
+  MenuHandler->FlushQueues();
+  const TVW_SellsMainForm& window = *VW_SellsMainForm;
+  EXPECT_EQ(window.RankLists[2].size(), 1u);
+  ASSERT_EQ(window.RankLists[3].size(), 1u);
+  EXPECT_EQ(window.RankLists[3][0].substr(0, 4), GB("宝石"));
+  EXPECT_EQ(window.CombinedList.size(), 4u);
+  EXPECT_TRUE(window.RankPopVisible());
+}
+
 TEST_F(AuctionTest, OnlyUsablePiecesShowAndEscortGoodsDoNot) {
   struct Case {
     int32_t Bag;

@@ -181,7 +181,7 @@ void TDorv_Barbecue::RemoveGrillItem(uint16_t ItemCode) {
 }
 
 void TDorv_Barbecue::Close() {
-  if (CommandForm) CommandForm->FUsedItemCode = 0;
+  if (CommandForm) CommandForm->FUseItemCode = 0;
   if (MsgSender) MsgSender->SendActivityCommand(19, std::string());
   GrillItems.clear();
   GrillNames.clear();

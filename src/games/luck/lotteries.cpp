@@ -268,7 +268,9 @@ void TB_Num_Gift_Form::Show() {
 }
 
 void TB_Num_Gift_Form::Close() {
-  if (SceneCtrl) SceneCtrl->EndEffect();
+  // Made hidden by a ticket list, the window holds no effect: a draw then
+  // must not end whatever effect is running.
+  if (SceneCtrl && WindowUp(*this)) SceneCtrl->EndEffect();
   if (!MenuHandler) {
     if (B_Num_Gift_Form.get() == this) B_Num_Gift_Form.reset();
     return;

@@ -5,6 +5,7 @@
 
 #include "chat/notice.h"
 #include "games/luck/lotteries.h"
+#include "games/luck/lotto_window.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/role_helpers.h"
@@ -98,7 +99,9 @@ void TB_LotteryAnim::SetResult(uint16_t Draw, const TLottoDrawResult& Result) {
 
 void TB_LotteryAnim::Hide() {
   if (MenuHandler && MenuHandler->FModalForm == this) MenuHandler->SetModal(false, this);
-  SetVisible(false);
+  // At once: a press before the next frame must not reach the hidden window
+  // and write the result a second time.
+  HideRegistered(*this, false);
   if (B_DataForm) B_DataForm->Hide();
 }
 
@@ -130,7 +133,9 @@ void TB_LotteryAnim::MachineDone() {
   FBall->SetSpeed(RollingSpeed);
   FBall->SetPath(BallPath);
   FBall->StartMoving();
-  FBall->Restart();
+  // Still on its first picture until the path's first point starts it.
+  FBall->FFrameIndex = 0;
+  FBall->Stop();
   FBall->SetVisible(true);
   FMachine->SetFrameOrder(RollingOrder);
   FMachine->FLoop = true;
@@ -207,7 +212,7 @@ void TB_DataForm::Open() {
   Made(B_DataForm);
 }
 
-void TB_DataForm::Hide() { SetVisible(false); }
+void TB_DataForm::Hide() { HideRegistered(*this, false); }
 
 void TB_DataForm::Close() { Free(B_DataForm); }
 

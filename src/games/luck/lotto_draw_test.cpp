@@ -96,6 +96,40 @@ TEST_F(LottoDraw, TheBallsLandInOrderAndTheResultStays) {
   EXPECT_EQ(LottoLines().size(), 2u);
 }
 
+TEST_F(LottoDraw, TheBallKeepsItsFirstPictureUntilThePathsFirstPoint) {
+  Announce(10, FResult);
+  const TB_Animation& ball = *A().FBall;
+  int frames = 0;
+  while (!ball.FVisible && frames++ < 1000) Step();
+  ASSERT_TRUE(ball.FVisible);
+  ASSERT_EQ(ball.FPointIndex, 0);
+  int still = 0;
+  for (; ball.FPointIndex == 0 && still < 1000; ++still) {
+    EXPECT_FALSE(ball.FPlaying);
+    EXPECT_EQ(ball.FFrameIndex, 0);
+    Step();
+  }
+  EXPECT_GT(still, 5);  // about 240 ms on its way down to the path
+  // At point 0 its frames start, running backwards.
+  EXPECT_TRUE(ball.FPlaying);
+  EXPECT_TRUE(ball.FBackward);
+}
+
+TEST_F(LottoDraw, APressJustAfterTheHoldEndsWritesTheResultOnce) {
+  Announce(10, FResult);
+  for (int ball = 0; ball < 7; ++ball) ASSERT_EQ(NextBall(), ball);
+  while (A().FDone == 0) Step();
+  H.Move(TB_LotteryAnim::Left + 150, TB_LotteryAnim::Top + 20);
+  H.Advance(3001);
+  H.Frame();  // the hold ends: the lines are written and the window hidden
+  ASSERT_FALSE(A().FVisible);
+  ASSERT_EQ(LottoLines(), ResultLines());
+  H.Press();  // before the next frame
+  H.Release();
+  EXPECT_EQ(LottoLines(), ResultLines());
+  EXPECT_TRUE(B_LotteryAnim);
+}
+
 TEST_F(LottoDraw, APressEndsItAtOnce) {
   Announce(10, FResult);
   ASSERT_EQ(NextBall(), 0);

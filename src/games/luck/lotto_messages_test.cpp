@@ -16,6 +16,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_gameset.h"
@@ -158,6 +159,28 @@ TEST_F(LottoMessages, TheDrawOfTheCurrentDrawClosesSales) {
   MenuHandler->FlushQueues();
   EXPECT_FALSE(B_SelectNumForm->FVisible);
   EXPECT_FALSE(B_Num_Gift_Form);
+}
+
+// The results window a ticket list made hidden holds no effect: the draw
+// of the current draw leaves the running effect alone. Shown, it ends it.
+TEST_F(LottoMessages, TheDrawEndsTheEffectOnlyOfAShownResultsWindow) {
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  Receive("25 01 0A 00");
+  Receive("26 0A 00 01 01 00 01 02 03 04 05 06");
+  ASSERT_TRUE(B_Num_Gift_Form);
+  ASSERT_FALSE(B_Num_Gift_Form->FVisible);
+  SceneCtrl->AddEffect(TEffectSource{TEffectSource::Npc, 7});
+  ReceiveBody(LottoDrawBody(10, {1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(SceneCtrl->FEffects.size(), 1u);
+  H.Tick();
+
+  Receive("25 01 0B 00");
+  TB_Num_Gift_Form::Open();
+  B_Num_Gift_Form->Show();
+  ReceiveBody(LottoDrawBody(11, {1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_TRUE(SceneCtrl->FEffects.empty());
+  H.Tick();
+  SceneCtrl.reset();
 }
 
 // With the animated draws on and no battle the draw is animated and its

@@ -85,6 +85,9 @@ TB_SelectNumForm::TB_SelectNumForm() {
   FSelectAllLabel = new TB_Label(this);
   FSelectAllLabel->SetPosition(20, 300);
   FSelectAllLabel->SetCaption(GB("全部"));
+  // Pressable over its whole 80 x 20, not only over its two characters.
+  FSelectAllLabel->SetAutoSize(false);
+  FSelectAllLabel->SetBounds(20, 300, 80, 20);
   FSelectAllLabel->OnClick = [this](int32_t, int32_t) { SelectAllClick(); };
   AddLabel(this, 15, 405, "总组数");
   FCountLabel = AddLabel(this, 70, 405, "0");
@@ -149,8 +152,8 @@ void ShowRegistered(Twb_Form& Window) {
   MenuHandler->SetModal(true, &Window);
 }
 
-// Deferred to the next flush for the number window, at once for the
-// pop-up, whose answer the number window goes on with.
+}  // namespace
+
 void HideRegistered(Twb_Form& Window, bool Deferred) {
   if (!MenuHandler || !MenuHandler->IsRegistered(&Window)) return Window.SetVisible(false);
   if (Deferred)
@@ -159,16 +162,12 @@ void HideRegistered(Twb_Form& Window, bool Deferred) {
     MenuHandler->SetFormVisible(&Window, false);
 }
 
-// Up on the screen: shown and not already queued to be hidden. Only then
-// does the current map-script effect wait on it.
-bool WindowUp(Twb_Form& Window) {
+bool WindowUp(const Twb_Form& Window) {
   if (!Window.FVisible) return false;
   if (!MenuHandler) return true;
   const std::vector<Twb_GrBasic*>& hides = MenuHandler->FHideQueue;
   return std::find(hides.begin(), hides.end(), &Window) == hides.end();
 }
-
-}  // namespace
 
 void TB_SelectNumForm::Show() {
   ShowRegistered(*this);

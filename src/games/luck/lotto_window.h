@@ -19,6 +19,15 @@ class TB_Label;
 class TB_ListBox;
 class TB_SelectNumPop;
 
+// The lotto windows are hidden through the window manager, which lets go
+// of the focus and the hover inside a window it hides: deferred to its next
+// flush, or at once for a window whose last press must not reach it again.
+// Not registered: made invisible only.
+void HideRegistered(Twb_Form& Window, bool Deferred);
+// Up on the screen: shown and not already queued to be hidden. Only then
+// does the current map-script effect wait on the window.
+bool WindowUp(const Twb_Form& Window);
+
 class TB_SelectNumForm : public TSolidForm {
 public:
   static constexpr int32_t Left = 150, Top = 50, Width = 570, Height = 449;

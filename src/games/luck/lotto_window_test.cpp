@@ -267,6 +267,17 @@ TEST_F(LottoWindow, StopClearAndANewExpansion) {
   EXPECT_EQ(Amount(), "0");
 }
 
+// "全部" answers anywhere in its 80 x 20, beyond its two characters.
+TEST_F(LottoWindow, SelectAllAnswersOverItsWholeLabel) {
+  W().TabClick(2);
+  H.Move(TB_SelectNumForm::Left + 20 + 70, TB_SelectNumForm::Top + 300 + 17);
+  H.Frame();
+  H.Press();
+  H.Release();
+  EXPECT_EQ(W().FNumbers1.size(), 49u);
+  EXPECT_EQ(Slots(W().FSlotsA, 49).back(), 49);
+}
+
 // All 49 numbers stand for 13983816 groups: more than the free memory can
 // list, so no worker starts and the labels keep the count.
 TEST_F(LottoWindow, APreviewTooLargeForMemoryIsRefused) {

@@ -1,4 +1,5 @@
 // Message 184: the activity messages, told apart by their first byte.
+#include <algorithm>
 #include <string>
 
 #include "battle/DZ_Unit.h"
@@ -147,7 +148,7 @@ void ApplyChildShapes(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void ShowPillPoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t points = BodyInt32(Body, 1);
   if (points < 0) throw ERangeError("negative points");
-  const uint16_t item = CommandForm ? CommandForm->FUsedItemCode : 0;
+  const uint16_t item = CommandForm ? uint16_t(CommandForm->FUseItemCode) : 0;
   const char* pill = item == 28165 ? "你的生生造化丹消了" : item == 28201 ? "你的神佑丹消了"
                    : item == 63555 ? "你的特级神佑丹消了" : nullptr;
   if (MessageForm) MessageForm->ShowText(pill ? GB(pill) + std::to_string(points) + GB("学点") : std::string());
@@ -171,14 +172,15 @@ void OnWeatherSeason(Twb_StageCtrl&, uint8_t, const std::string&) {
   WeatherManager->FMapHasWeather = MapHasWeather(SceneCtrl->FMapNo);
 }
 
-// Sub-codes 17-19: up to seven waist-bag records [id:2][durability:2]
-// [charges:1] after the sub-code: the listing, the released places, the
-// released pieces that came out.
+// Sub-codes 17-19: waist-bag records [id:2][durability:2][charges:1] after
+// the sub-code: the listing (one record a place, so seven at most), the
+// released places, the released pieces that came out (every record).
 void OnWaistBagReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!OwnRole) return;
   const uint8_t subCode = BodyByte(Body, 0);
-  const size_t n = BodyRecords(Body, 1, 5);
-  for (size_t i = 0; i < n && i < size_t(Twb_Role::WaistBagPlaces); ++i) {
+  size_t n = BodyRecords(Body, 1, 5);
+  if (subCode == 17) n = std::min(n, size_t(Twb_Role::WaistBagPlaces));
+  for (size_t i = 0; i < n; ++i) {
     const uint16_t id = BodyWord(Body, 1 + 5 * i), durability = BodyWord(Body, 3 + 5 * i);
     const uint8_t charges = BodyByte(Body, 5 + 5 * i);
     if (subCode == 17)
@@ -364,6 +366,8 @@ bool IsPkShape(int32_t Shape) {
 void OnPkCursorConfirmed(Twb_StageCtrl&, uint8_t, const std::string&) {
   if (!MouseCursor) return;
   const int32_t shape = MouseCursor->FShape;
+  // The third practice item's cursor works as the arrow.
+  if (shape == 65) MouseCursor->FActionKind = 2;
   if (IsPkShape(shape)) MouseCursor->SetActionCursor(2, shape, "cursor\\cur50_02.ani");
   if (SceneCtrl) SceneCtrl->FTimedActionTime = TickClock;
   MouseCursor->FTimedStart = TickClock;
@@ -412,9 +416,9 @@ void OnGrillFood(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     RemoveFreeOrShortcutPiece(code, durability, charges);
     return;
   }
-  if (CommandForm && code != CommandForm->FUsedItemCode) {
+  if (CommandForm && code != uint16_t(CommandForm->FUseItemCode)) {
     Notice(GB("香喷喷，热腾腾的") + ItemName(code) + GB("，好烫哦！趁热吃吧！"));
-    CommandForm->FUsedItemCode = code;
+    CommandForm->FUseItemCode = int16_t(code);
   }
   if (OwnRole) OwnRole->AddItem(code, durability, charges, 0);
 }
@@ -476,7 +480,7 @@ void OnSandCastleCount(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // Sub-code 99: planting a pumpkin, a snowman or a sand castle refused.
 void OnPlantingAnswer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (BodyByte(Body, 1) != 1) return Notice("比赛未开始");
-  const uint16_t item = CommandForm ? CommandForm->FUsedItemCode : 0;
+  const uint16_t item = CommandForm ? uint16_t(CommandForm->FUseItemCode) : 0;
   if (item == 44232) Notice("只能同时种一株南瓜");
   if (item == 58106) Notice("只能同时堆一雪人");
   if (item == 63012) Notice("只能同时堆一沙堡");

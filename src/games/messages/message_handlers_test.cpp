@@ -104,6 +104,49 @@ TEST(Message184, WaistBagAndMedicineChestReplies) {
   OwnRole.reset();
 }
 
+// 18 and 19 release for every record, not only seven: an eighth record
+// still frees its waist-bag place (a held place may carry the top bit) and
+// its locked bag piece.
+TEST(Message184, WaistBagReleasesReadEveryRecord) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Twb_StageCtrl stage;
+  OwnRole = std::make_unique<Twb_Role>();
+  ItemCodeMap[31] = 100;
+  ItemTable[100].Kind = 20;  // bag 3
+  const auto records = [](uint16_t Last) {
+    std::string body;
+    for (int i = 0; i < 7; ++i) body += std::string("\x28\x00\x02\x00\x00", 5);  // no such piece
+    return body + char(Last & 0xFF) + char(Last >> 8) + std::string("\x02\x00\x00", 3);
+  };
+  OwnRole->FWaistBag[6] = TWaistBagSlot{31, 2, 0, 0x80 | 22, 3};
+  table.Dispatch(stage, 184, "\x12" + records(31));
+  EXPECT_EQ(OwnRole->FWaistBag[6].State, 0);
+  OwnRole->AddItem(31, 2, 0, 5);
+  table.Dispatch(stage, 184, "\x13" + records(31));
+  EXPECT_EQ(OwnRole->CountFreeItemsLike(31, 2, 0), 1);
+  ItemTable[100] = TItemRecord{};
+  ItemCodeMap[31] = 0;
+  OwnRole.reset();
+}
+
+// 7 confirms a practice item's cursor: the third item's (shape 65) works as
+// the arrow, the others keep their own picture.
+TEST(Message184, TheConfirmedPkCursorOfShape65WorksAsTheArrow) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Twb_StageCtrl stage;
+  for (const auto& [shape, kind] : {std::pair{65, 2}, {47, 0}, {67, 0}}) {
+    MouseCursor = std::make_unique<Twb_Cursor>();
+    MouseCursor->SetShape(shape);
+    table.Dispatch(stage, 184, std::string(1, '\x07'));
+    EXPECT_EQ(MouseCursor->FActionKind, kind) << shape;
+    EXPECT_EQ(MouseCursor->FShape, shape);
+    EXPECT_EQ(MouseCursor->FLocked, 1);
+  }
+  MouseCursor.reset();
+}
+
 // 210 is the server's verdict on a special cursor action: a practice book
 // refused in the golden-fight hours ends the practice and frees the cursor.
 TEST(Message184, TheVerdictOnASpecialCursorActionEndsIt) {
@@ -335,16 +378,13 @@ TEST_F(ActivityMessages, AChildTakesItsShapeAndIsDrawnInIt) {
   ChildManager.reset();
 }
 
-// 172 by the pill in use: 28201's text with the points; another item
-// shows an empty box.
-TEST_F(ActivityMessages, PillPointsByThePillInUse) {
-  CommandForm->FUsedItemCode = 28201;
+// 172 without a pill in use shows an empty box (the pills' texts come
+// after their use from the bag, in the item tests); negative points are
+// refused.
+TEST_F(ActivityMessages, PillPointsWithoutAPillShowAnEmptyBox) {
   Send(Hex("AC F4 01 00 00"));
   MenuHandler->FlushQueues();
   EXPECT_TRUE(MessageForm->FVisible);
-  EXPECT_EQ(MessageForm->FPrompt, GB("你的神佑丹消了") + "500" + GB("学点"));
-  CommandForm->FUsedItemCode = 100;
-  Send(Hex("AC F4 01 00 00"));
   EXPECT_EQ(MessageForm->FPrompt, "");
   EXPECT_ANY_THROW(Send(Hex("AC FF FF FF FF")));
 }
@@ -391,7 +431,8 @@ protected:
 
 // 30 announces a grilled food once when it comes twice in a row, yet adds
 // both pieces; 31 notes a refused placing and ignores other kinds; the quiz
-// verdicts by sub-code; 99 names the item in use.
+// verdicts by sub-code; 99 names only a planted item in use (the grilled
+// food names nothing).
 TEST_F(EventMessages, GrillFoodPlacingAndQuizVerdicts) {
   size_t mark = QueuedNotices().size();
   Send(Hex("1E 1F 00 00 00 03"));
@@ -399,7 +440,7 @@ TEST_F(EventMessages, GrillFoodPlacingAndQuizVerdicts) {
   EXPECT_EQ(NotesSince(mark), std::vector<std::string>{GB("香喷喷，热腾腾的") + ItemName(31) +
                                                        GB("，好烫哦！趁热吃吧！")});
   EXPECT_EQ(OwnRole->CountItem(31), 2);
-  EXPECT_EQ(CommandForm->FUsedItemCode, 31);
+  EXPECT_EQ(uint16_t(CommandForm->FUseItemCode), 31);
   mark = QueuedNotices().size();
   for (const char* body : {"1F 03 00", "1F 01 00", "1F 02 05", "1F 01 01"}) Send(Hex(body));
   EXPECT_EQ(NotesSince(mark), (std::vector<std::string>{GB("造营火数量客满，请稍待..."), GB("放置烤肉架失败")}));
@@ -411,9 +452,6 @@ TEST_F(EventMessages, GrillFoodPlacingAndQuizVerdicts) {
     Send(Hex(body));
     EXPECT_EQ(NotesSince(mark), note ? std::vector<std::string>{GB(note)} : std::vector<std::string>{}) << body;
   }
-  CommandForm->FUsedItemCode = 58106;
-  Send(Hex("63 01"));
-  EXPECT_EQ(QueuedNotices().back().Text, GB("只能同时堆一雪人"));
 }
 
 // A chest count may not pass 65535: the record that would ends the message,
