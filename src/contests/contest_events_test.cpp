@@ -69,11 +69,16 @@ protected:
 TEST_F(ContestEvents, ASparChallengeAsksWithTheCountdown) {
   SceneCtrl->FMapNo = 2807;
   CommandForm->FMode = 1;
-  // The player's own challenge waited with only its Cancel button.
+  // The player's own team challenge waited with only its Cancel button,
+  // moved, and was taken back.
+  Dorv_OKCancelForm->ShowCountdown(1, "wait", 60, [](bool, int32_t) {});
   Dorv_OKCancelForm->FOKButton->SetVisible(false);
+  Dorv_OKCancelForm->FCancelButton->SetLeft(100);
+  Dorv_OKCancelForm->FCancelButton->MouseDown(0, 0, 0);
   Receive(Body169(33, ContestId(7)));
   TDorv_OKCancelForm& dialog = *Dorv_OKCancelForm;
   EXPECT_TRUE(dialog.FOKButton->FVisible && dialog.FCancelButton->FVisible) << "the challenge can be answered";
+  EXPECT_EQ(dialog.FCancelButton->FLeft, 107) << "Cancel back in its own place, beside OK";
   EXPECT_EQ(dialog.FPrompt, "Ann" + GB("邀请你单人切磋") + GB("，需扣除一张生死帖"));
   EXPECT_EQ(dialog.FOKButton->FLeft, 100);
   EXPECT_EQ(dialog.FStartCount, 60);

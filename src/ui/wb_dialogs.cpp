@@ -232,7 +232,9 @@ Twb_ConfirmForm::Twb_ConfirmForm(int32_t Left, int32_t Top, int32_t Width, int32
                                  int32_t PromptTop)
     : Twb_PromptForm(Left, Top, Width, Height, Picture, DefaultFrame),
       FPromptBase(PromptBase),
-      FPromptTop(PromptTop) {
+      FPromptTop(PromptTop),
+      FOKLeft(OKLeft),
+      FCancelLeft(CancelLeft) {
   FOKButton = AddButton<Twb_ModalButton>("yes001", OKLeft, ButtonTop);
   FCancelButton = AddButton<Twb_ModalButton>("yes002", CancelLeft, ButtonTop);
   FOKButton->OnMouseDown = [this] { OKClick(); };
@@ -255,8 +257,16 @@ void Twb_ConfirmForm::ShowConfirm(int32_t Tag, const std::string& Prompt, TTagAn
   FOnTag.Set(std::move(Callback), std::move(Owner));
 }
 
+void Twb_ConfirmForm::RestoreButtons() {
+  FOKButton->SetVisible(true);
+  FOKButton->SetLeft(FOKLeft);
+  FCancelButton->SetVisible(true);
+  FCancelButton->SetLeft(FCancelLeft);
+}
+
 void Twb_ConfirmForm::OKClick() {
   SetModal(false, this);
+  RestoreButtons();
   bool answer = true;
   if (MiniGameRunning()) {
     ToolkitGame->Notice(GB("请先离开小游戏"));
@@ -270,6 +280,7 @@ void Twb_ConfirmForm::OKClick() {
 
 void Twb_ConfirmForm::CancelClick() {
   SetModal(false, this);
+  RestoreButtons();
   if (FAnswerMode == 1)
     FOnTag(false, FAnswerTag);
   else
@@ -312,9 +323,6 @@ TDorv_OKCancelForm::TDorv_OKCancelForm()
 
 void TDorv_OKCancelForm::ShowCountdown(int32_t Tag, const std::string& Prompt, int32_t Count,
                                        TTagAnswer Callback, TDialogOwner Owner) {
-  // A wait before may have hidden a button; every question starts with both.
-  FOKButton->SetVisible(true);
-  FCancelButton->SetVisible(true);
   ShowConfirm(Tag, Prompt, std::move(Callback), std::move(Owner));
   FRemaining = Count;
   FStartCount = Count;

@@ -207,6 +207,8 @@ public:
   void ShowConfirm(int32_t Tag, const std::string& Prompt, TTagAnswer Callback,
                    TDialogOwner Owner = {});
 
+  // Each answer first puts both buttons back, shown at their own places: a
+  // question may move or hide them, the next one starts from the dialog's.
   void OKClick();
   void CancelClick();
   // Displaced by another modal window: queued for hiding and answered as
@@ -220,8 +222,11 @@ protected:
   void Show(const std::string& Prompt);
 
 private:
+  void RestoreButtons();
+
   int32_t FPromptBase;
   int32_t FPromptTop;
+  int32_t FOKLeft, FCancelLeft;
 };
 
 class Twb_OKCancelForm : public Twb_ConfirmForm {
