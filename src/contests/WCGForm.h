@@ -277,6 +277,7 @@ public:
   void LoadList(int32_t Count, const std::string& Body);
   // The labels of server.ini: the first 5 bytes before each line's "*".
   void LoadServerNames();
+  void PlaceQueryPanel();
   void QueryClick();
   void Close();
   void ScrollUp();

@@ -517,7 +517,7 @@ TZov_WCGHistoryForm::TZov_WCGHistoryForm() {
   FQueryButton = CrossButton(this, CrossByDisplay("clrball7", "clrball6"), 120, 160, 70, 30);
   FQueryButton->OnMouseDown = [this] { QueryClick(); };
   FEditor = new Twb_Editor(this);
-  FEditor->SetBounds(40, 116, 150, 32);
+  PlaceQueryPanel();
   FEditor->SetMaxLength(int32_t(CrossLongestName));
   FEditor->SetFontColor(CrossYellow);
   FEditor->SetBackColor(0);
@@ -536,6 +536,13 @@ void TZov_WCGHistoryForm::UpdateRows(int32_t Count) {
   if (Selected >= int32_t(ServerNames.size())) Selected = -1;
   if (Found >= int32_t(Labels.size())) Found = -2;
   if (MenuHandler) MenuHandler->FocusControl(this);
+}
+
+// The name editor and its query button of the query page; the other pages
+// shrink them away.
+void TZov_WCGHistoryForm::PlaceQueryPanel() {
+  FQueryButton->SetBounds(120, 160, 70, 30);
+  FEditor->SetBounds(40, 116, 150, 32);
 }
 
 void TZov_WCGHistoryForm::Load(uint8_t NewPage, int32_t Limit) {
@@ -573,6 +580,7 @@ void TZov_WCGHistoryForm::Load(uint8_t NewPage, int32_t Limit) {
       Ranks.push_back(row.Rank);
     }
     LoadServerNames();
+    PlaceQueryPanel();
     if (MenuHandler) MenuHandler->FocusControl(FEditor);
     UpdateRows(int32_t(ServerNames.size()));
     return;

@@ -291,6 +291,10 @@ TEST_F(CrossWindows, ABoardAfterTheQueryPageDragsToItsLastRows) {
   EXPECT_EQ(ranking.FirstRow, 30 - 14);
   EXPECT_EQ(ranking.DrawnRows, 14);
   Frame();
+  // Back on the query page, the name can be typed and queried again.
+  ranking.Load(1, 1000);
+  EXPECT_EQ(ranking.FEditor->FWidth, 150);
+  EXPECT_EQ(ranking.FQueryButton->FWidth, 70);
 }
 
 TEST_F(CrossWindows, ARecordListReadsOnlyTheWholeRowsItHas) {
