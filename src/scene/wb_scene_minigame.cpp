@@ -41,6 +41,7 @@ void Twb_SceneCtrl::StartMiniGame(int32_t Kind) {
   FMiniGameKind = uint32_t(Kind);
   FMiniGameFromEffect = 0;
   FMiniGameEndAsked = 0;
+  FMiniGameRunning = 1;
   if (SendsStartNotice(Kind) && MsgSender) MsgSender->SendFamily8A(std::string(1, '\x0F'));
   for (auto& button : SysButtons)
     if (button) button->FVisible = false;

@@ -343,6 +343,7 @@ void RestoreInterruptedAction() {
 
 void Twb_SceneCtrl::EndMiniGame() {
   FMiniGameEndAsked = 0;
+  FMiniGameRunning = 0;
   if ((CommandForm && CommandForm->FLocalPlay) || (HomeHandle && HomeHandle->FBoardGame)) {
     CloseMiniGame();
     WeatherManager.reset();
