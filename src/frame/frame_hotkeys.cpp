@@ -90,7 +90,7 @@ THotKeyResult PressSystemButton(uint16_t Key, uint8_t) {
 // shape is gone) the pick is over.
 bool PickAgain(int32_t Shape, const char* File, void (Twb_CommandForm::*Picked)()) {
   if (!MouseCursor || MouseCursor->FShape != Shape) return true;
-  MouseCursor->Table().Load(Shape, DataFolder + File);
+  MouseCursor->LoadDataCursor(Shape, File);
   CommandMenu::PickTarget(Shape, Picked);
   return true;
 }

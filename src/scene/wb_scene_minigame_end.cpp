@@ -311,7 +311,7 @@ void RestoreInterruptedAction() {
       if (DrillWugon && !DrillWugon->FVisible) {
         DrillWugon->SetVisible(true);
         if (!DrillWugon->FIdle) {
-          cursor.Table().Load(45, DataFolder + "cursor\\cur36_02.ani");
+          cursor.LoadDataCursor(45, "cursor\\cur36_02.ani");
           cursor.SetShape(45);
           cursor.SetLocked(true);
         }
