@@ -303,6 +303,8 @@ public:
   void MiniGameMouseMove(uint8_t Shift, int32_t X, int32_t Y);
   void MiniGameKeyDown(uint16_t& Key, uint8_t Shift);
   void MiniGameKeyUp(uint16_t& Key, uint8_t Shift);
+  // Whether a game of the mini-game mode runs that takes Esc itself.
+  bool MiniGameTakesEscape() const;
   void DiceDraw();
   void DiceMouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
   void DiceMouseUp(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);

@@ -121,6 +121,10 @@ void Twb_SceneCtrl::MiniGameKeyUp(uint16_t& Key, uint8_t Shift) {
   if (kind.KeyUp) kind.KeyUp(Key, Shift);
 }
 
+bool Twb_SceneCtrl::MiniGameTakesEscape() const {
+  return FSceneMode == TSceneMode::MiniGame && RunningKind(*this).TakesEscape;
+}
+
 // --- The dice tables (scene mode 4) -------------------------------------------------
 
 // The table may close itself inside its press (the leave button): nothing

@@ -445,6 +445,7 @@ void FillActionKinds(TKindTable& T) {
     r.Paint = [](int32_t, int32_t) { if (FlapFly) FlapFly->Paint(); };
     r.KeyDown = [](uint16_t Key, uint8_t) { if (FlapFly) FlapFly->KeyDown(Key); };
     r.KeyUp = [](uint16_t Key, uint8_t) { if (FlapFly) FlapFly->KeyUp(Key); };
+    r.TakesEscape = true;  // Esc gives the game up
     r.Free = [] { FlapFly.reset(); };
   }
   {
