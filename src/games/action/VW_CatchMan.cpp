@@ -95,7 +95,8 @@ void TVW_CatchManHandle::Paint() {
     FFinishTime = TickClock;
     FFinished = 1;
   }
-  if (BackBuffer && BackBuffer->Bits && FBackground->Bits) BackBuffer->Draw(CatchManPictureArea.Left, CatchManPictureArea.Top, *FBackground, false);
+  if (BackBuffer && BackBuffer->Bits && FBackground->Bits)
+    BackBuffer->Draw(CatchManPictureArea.Left, CatchManPictureArea.Top, *FBackground, false);
   PaintCatcher();
   for (int32_t i = 1; i <= FStarted; ++i)
     if (FFigure[size_t(i)].State != 3) PaintFigure(FFigure[size_t(i)]);
