@@ -13,6 +13,7 @@
 #include "items/wb_shortcutimage.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
+#include "scene/wb_scene.h"
 #include "shell/key_owners.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/DrillWugon.h"
@@ -34,9 +35,11 @@ bool PanelShown() { return ControlForm && ControlForm->FVisible; }
 
 // Esc (in the world only; elsewhere it does nothing): the six system
 // buttons, the panel's gauge column and shortcut bar fold or unfold, and a
-// hidden second message window comes back.
+// hidden second message window comes back. A running mini-game that takes
+// Esc itself (fly stabbing gives up on it) gets the key instead.
 THotKeyResult FoldInterface(uint16_t, uint8_t) {
   if (!InWorld()) return THotKeyResult::Stop;
+  if (SceneCtrl && SceneCtrl->MiniGameTakesEscape()) return THotKeyResult::Pass;
   for (const auto& button : SysButtons)
     if (button) button->ToggleFolded();
   if (ControlForm) {
@@ -90,7 +93,7 @@ THotKeyResult PressSystemButton(uint16_t Key, uint8_t) {
 // shape is gone) the pick is over.
 bool PickAgain(int32_t Shape, const char* File, void (Twb_CommandForm::*Picked)()) {
   if (!MouseCursor || MouseCursor->FShape != Shape) return true;
-  MouseCursor->Table().Load(Shape, DataFolder + File);
+  MouseCursor->LoadDataCursor(Shape, File);
   CommandMenu::PickTarget(Shape, Picked);
   return true;
 }

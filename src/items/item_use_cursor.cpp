@@ -110,7 +110,7 @@ bool UseCursorItem(const TInventoryUse& Press) {
     case 37013: case 37014: case 37015:
       if (DZ_Fight) return true;
       if (MouseCursor) {
-        MouseCursor->Table().Load(44, DataFolder + "cursor\\cur46_01.ani");
+        MouseCursor->LoadDataCursor(44, "cursor\\cur46_01.ani");
         MouseCursor->SetAreaItem(int16_t(c), Press.Durability, Press.Charges);
         MouseCursor->CancelMode();
         MouseCursor->SetShape(44);
@@ -138,7 +138,7 @@ bool UseCursorItem(const TInventoryUse& Press) {
     case 45029:
       if (RefuseFire()) return true;
       Notice("放置营火堆上即可烤肉");
-      if (MouseCursor) MouseCursor->Table().Load(52, DataFolder + "cursor\\Cur58_02.ani");
+      if (MouseCursor) MouseCursor->LoadDataCursor(52, "cursor\\Cur58_02.ani");
       LoadItemCursor(51, "cursor\\Cur57_02.ani");
       if (MouseCursor) MouseCursor->BeginTargetPick(GrillMeatPicked);
       break;

@@ -81,7 +81,7 @@ TShortcutEnd UseShortcutCursorItem(const TShortcutUse& U) {
       int bag = 0, place = 0;
       if (FindShortcutPiece(U, bag, place) && MouseCursor) {
         ClearShortcutEntry(U);
-        MouseCursor->Table().Load(44, DataFolder + "cursor\\cur46_01.ani");
+        MouseCursor->LoadDataCursor(44, "cursor\\cur46_01.ani");
         MouseCursor->SetAreaItem(int16_t(c), U.Key, U.Charges);
         MouseCursor->CancelMode();
         MouseCursor->SetShape(44);
@@ -134,7 +134,7 @@ TShortcutEnd UseShortcutCursorItem(const TShortcutUse& U) {
     case 45029:
       if (RefuseFire()) break;
       Notice("放置营火堆上即可烤肉");
-      if (MouseCursor) MouseCursor->Table().Load(52, DataFolder + "cursor\\Cur58_02.ani");
+      if (MouseCursor) MouseCursor->LoadDataCursor(52, "cursor\\Cur58_02.ani");
       LoadItemCursor(51, "cursor\\Cur57_02.ani");
       if (MouseCursor) MouseCursor->BeginTargetPick(GrillMeatPicked);
       break;

@@ -88,7 +88,7 @@ void MarkShortcutEntry(const TShortcutUse& U) {
 
 void LoadItemCursor(int32_t Shape, const char* FileName) {
   if (!MouseCursor) return;
-  MouseCursor->Table().Load(Shape, DataFolder + FileName);
+  MouseCursor->LoadDataCursor(Shape, FileName);
   MouseCursor->SetShape(Shape);
 }
 

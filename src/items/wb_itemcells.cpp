@@ -135,7 +135,7 @@ void Twb_ItemImage::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
       if (item.Durability != 0 || item.Charges != 200) {
         SendSummonQuestion(code, uint16_t(item.Durability), item.Charges);
       } else if (MouseCursor) {
-        MouseCursor->Table().Load(101, DataFolder + "cursor\\cur24_02.ani");
+        MouseCursor->LoadDataCursor(101, "cursor\\cur24_02.ani");
         MouseCursor->SetShape(101);
         MouseCursor->FItemCode = code;
         MouseCursor->BeginTargetPick([] {

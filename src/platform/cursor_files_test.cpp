@@ -127,6 +127,26 @@ TEST(CursorTable, LoadsByAnyCaseAndLeavesFailedSlotsEmpty) {
   EXPECT_FALSE(table.HasCursor(1));
 }
 
+// The hidden slot shows no pointer; the arrow stands in for slot 0 and for
+// a slot without a cursor; any other Apply shows the pointer again.
+TEST(CursorTable, TheHiddenSlotShowsNoPointer) {
+  TempFolder folder;
+  Files::ForceDirectories(folder.Path() + "cursor");
+  WriteFile(folder.Native() + "/cursor/hand.cur", CurFile(SmallPicture(32)));
+  CursorTable table;
+  ASSERT_TRUE(table.Load(5, folder.Path() + "cursor\\hand.cur"));
+  struct Case {
+    int32_t Slot;
+    TShownPointer Shown;
+  };
+  for (const Case c : {Case{CursorTable::HiddenCursor, TShownPointer::Hidden}, Case{5, TShownPointer::Cursor},
+                       Case{CursorTable::HiddenCursor, TShownPointer::Hidden}, Case{0, TShownPointer::Arrow},
+                       Case{CursorTable::HiddenCursor, TShownPointer::Hidden}, Case{7, TShownPointer::Arrow}}) {
+    table.Apply(c.Slot);
+    EXPECT_EQ(table.Shown(), c.Shown) << c.Slot;
+  }
+}
+
 TEST(CursorTable, AnimationStepsWithTheTick) {
   TempFolder folder;
   AniWriter ani;

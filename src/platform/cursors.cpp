@@ -40,7 +40,9 @@ CursorTable::CursorTable() = default;
 
 CursorTable::~CursorTable() {
   // The shown cursor must not be freed while SDL still shows it.
-  if (VideoUp()) SDL_SetCursor(SDL_GetDefaultCursor());
+  if (!VideoUp()) return;
+  SDL_SetCursor(SDL_GetDefaultCursor());
+  SDL_ShowCursor(SDL_ENABLE);
 }
 
 bool CursorTable::Load(int32_t Slot, const std::string& Path) {
@@ -112,9 +114,12 @@ void CursorTable::Animate(uint32_t Now) {
 }
 
 void CursorTable::ShowStep() {
-  if (!VideoUp()) return;
   const auto it = FSlots.find(FApplied);
-  if (FApplied == 0 || it == FSlots.end() || !it->second.Cursor) {
+  const bool hasCursor = FApplied != 0 && it != FSlots.end() && it->second.Cursor;
+  FShown = FApplied == HiddenCursor ? TShownPointer::Hidden : hasCursor ? TShownPointer::Cursor : TShownPointer::Arrow;
+  if (!VideoUp()) return;
+  SDL_ShowCursor(FShown == TShownPointer::Hidden ? SDL_DISABLE : SDL_ENABLE);
+  if (!hasCursor) {
     SDL_SetCursor(SDL_GetDefaultCursor());
     return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The screen's cursor table: numbered slots, each holding a cursor read from
 // a Windows cursor file (static or animated), and the slot shown over the
-// window. Slot 0, and any slot without a cursor, shows the system arrow.
+// window. Slot 0, and any slot without a cursor, shows the system arrow;
+// slot HiddenCursor shows no pointer at all.
 // With an SDL video device the shown slot becomes an SDL colour cursor,
 // animated by the tick; without one (tests) the table keeps the same state
 // without showing anything.
@@ -12,8 +13,14 @@
 
 #include "platform/cursor_files.h"
 
+// What the table shows over the window.
+enum class TShownPointer : uint8_t { Arrow, Hidden, Cursor };
+
 class CursorTable {
 public:
+  // The slot that hides the pointer, for games that draw their own.
+  static constexpr int32_t HiddenCursor = -1;
+
   CursorTable();
   ~CursorTable();
   CursorTable(const CursorTable&) = delete;
@@ -31,9 +38,12 @@ public:
   const TCursorAnimation* Animation(int32_t Slot) const;
 
   // Shows Slot's cursor from its first step (the system arrow for slot 0 or
-  // an empty slot).
+  // an empty slot, no pointer for HiddenCursor).
   void Apply(int32_t Slot);
   int32_t Applied() const { return FApplied; }
+  // What the last Apply or animation step put over the window (kept
+  // without a video device too).
+  TShownPointer Shown() const { return FShown; }
   // Steps the shown animation to the tick clock's time Now (ms).
   void Animate(uint32_t Now);
   // The step of the shown animation now showing.
@@ -52,6 +62,7 @@ private:
   int32_t FLoadCount = 0;
   int32_t FApplied = 0;
   int32_t FStep = 0;
+  TShownPointer FShown = TShownPointer::Arrow;
   bool FStepStarted = false;
   uint32_t FStepStart = 0;
 };

@@ -303,6 +303,8 @@ public:
   void MiniGameMouseMove(uint8_t Shift, int32_t X, int32_t Y);
   void MiniGameKeyDown(uint16_t& Key, uint8_t Shift);
   void MiniGameKeyUp(uint16_t& Key, uint8_t Shift);
+  // Whether a game of the mini-game mode runs that takes Esc itself.
+  bool MiniGameTakesEscape() const;
   void DiceDraw();
   void DiceMouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
   void DiceMouseUp(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
@@ -315,6 +317,9 @@ public:
   // Set when the running game has asked for its end (AskMiniGameEnd); the
   // next mini-game tick ends it.
   uint8_t FMiniGameEndAsked = 0;
+  // Set from a game's start to its end. The festival quiz runs outside the
+  // mini-game mode, so its end message asks this, not the scene mode.
+  uint8_t FMiniGameRunning = 0;
   // The table and shark games the end of a mini-game let go of: their
   // globals are cleared at once, while one of their own operations (a paint,
   // a button, an answer, a message) may still be running; the stage tick

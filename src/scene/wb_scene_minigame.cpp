@@ -41,6 +41,7 @@ void Twb_SceneCtrl::StartMiniGame(int32_t Kind) {
   FMiniGameKind = uint32_t(Kind);
   FMiniGameFromEffect = 0;
   FMiniGameEndAsked = 0;
+  FMiniGameRunning = 1;
   if (SendsStartNotice(Kind) && MsgSender) MsgSender->SendFamily8A(std::string(1, '\x0F'));
   for (auto& button : SysButtons)
     if (button) button->FVisible = false;
@@ -118,6 +119,10 @@ void Twb_SceneCtrl::MiniGameKeyDown(uint16_t& Key, uint8_t Shift) {
 void Twb_SceneCtrl::MiniGameKeyUp(uint16_t& Key, uint8_t Shift) {
   const TMiniGameKind& kind = RunningKind(*this);
   if (kind.KeyUp) kind.KeyUp(Key, Shift);
+}
+
+bool Twb_SceneCtrl::MiniGameTakesEscape() const {
+  return FSceneMode == TSceneMode::MiniGame && RunningKind(*this).TakesEscape;
 }
 
 // --- The dice tables (scene mode 4) -------------------------------------------------

@@ -311,7 +311,7 @@ void RestoreInterruptedAction() {
       if (DrillWugon && !DrillWugon->FVisible) {
         DrillWugon->SetVisible(true);
         if (!DrillWugon->FIdle) {
-          cursor.Table().Load(45, DataFolder + "cursor\\cur36_02.ani");
+          cursor.LoadDataCursor(45, "cursor\\cur36_02.ani");
           cursor.SetShape(45);
           cursor.SetLocked(true);
         }
@@ -343,6 +343,7 @@ void RestoreInterruptedAction() {
 
 void Twb_SceneCtrl::EndMiniGame() {
   FMiniGameEndAsked = 0;
+  FMiniGameRunning = 0;
   if ((CommandForm && CommandForm->FLocalPlay) || (HomeHandle && HomeHandle->FBoardGame)) {
     CloseMiniGame();
     WeatherManager.reset();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "events/Mirt_EventClass.h"
+#include "events/StitchQA.h"
+#include "frame/wb_sysbutton.h"
 #include "games/action/DorvGame.h"
 #include "games/action/pelk_Game.h"
 #include "games/luck/shark_games.h"
@@ -15,6 +17,7 @@
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/GoldStoveForm.h"
 #include "testkit/chat_window.h"
 #include "testkit/effect_fixture.h"
@@ -192,6 +195,29 @@ TEST_F(MiniGameEnd, AQuizOutlivedByASceneChangeOrABattleReportsNothing) {
   EXPECT_EQ(SceneCtrl->FEffectCount, 1) << "the new head is not the quiz's";
   EXPECT_EQ(SceneCtrl->FEffectBusy, 1);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{EndNotice, NotBusy}));
+}
+
+// The quiz runs beside the world, not in the mini-game mode: the server's
+// verdict ends it all the same, once.
+TEST_F(MiniGameEnd, TheServersQuizVerdictEndsTheQuizStartedByAnEffect) {
+  for (int i = 0; i < SysButtonCount; ++i) SysButtons[i] = std::make_unique<Twb_SysButton>(i);
+  StartFrom(26, 17);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+  EXPECT_FALSE(SysButtons[0]->FVisible);
+  DorvStitchQA = std::make_unique<TDorv_StitchQA>();
+  MenuHandler->AddForm(DorvStitchQA.get());
+  StageCtrl->Dispatch(181, Hex("10 01"));
+  EXPECT_TRUE(WonEventQueued());
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1) << "only the won event is left";
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{EndNotice, NotBusy}));
+  for (auto& button : SysButtons) EXPECT_TRUE(button->FVisible);
+  EXPECT_FALSE(DorvStitchQA);
+  EXPECT_EQ(MenuHandler->FForms.Count(), 0);
+  // A second verdict finds no quiz running and leaves the won event alone.
+  StageCtrl->Dispatch(181, Hex("10 00"));
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_TRUE(WonEventQueued());
+  for (auto& button : SysButtons) button.reset();
 }
 
 TEST_F(MiniGameEnd, ALocalPlayClosesWithoutAResult) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/wb_noteform.h"
+#include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "games/action/DorvGame.h"
@@ -20,6 +21,7 @@
 #include "platform/cursors.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "testkit/catch_game_pictures.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
@@ -107,9 +109,12 @@ TEST_F(MiniGameMode, TheBirdsFollowTheArtLevelAndThePaperItsValue) {
     EXPECT_EQ(Bird->Speed, c.Speed) << c.Level;
     EXPECT_EQ(Bird->ChirpEvery, c.ChirpEvery) << c.Level;
   }
-  EXPECT_EQ(MouseCursor->Table().FileOf(16), "cursor\\Cur80_01.ani");
-  EXPECT_EQ(MouseCursor->Table().FileOf(18), "cursor\\Cur80_04.ani");
   EXPECT_EQ(MouseCursor->Table().Applied(), 16);
+  // The hands are the data folder's, wherever the client was started.
+  WriteBirdCursors(DataFolder);
+  Restart(5);
+  for (int32_t slot : {16, 17, 18}) EXPECT_TRUE(MouseCursor->Table().HasCursor(slot)) << slot;
+  EXPECT_EQ(MouseCursor->Table().FileOf(18), DataFolder + "cursor\\Cur80_04.ani");
   Restart(25);
   EXPECT_EQ(BirdList.size(), 15u);
   EXPECT_EQ(Bird->Speed, 10);
@@ -155,7 +160,7 @@ TEST_F(MiniGameMode, TheObjectsOfTheKinds) {
   EXPECT_EQ(HitLight->StagePoints, 3);
   EXPECT_EQ(HitLight->SingleStage, 3);
   Restart(7);
-  EXPECT_EQ(MouseCursor->Table().Applied(), -1);
+  EXPECT_EQ(MouseCursor->Table().Shown(), TShownPointer::Hidden);
   // Kinds 19 and 20 take up the object that exists.
   Restart(9);
   Ttul_CarveBee* bee = CarveBee.get();

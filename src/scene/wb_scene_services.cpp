@@ -93,6 +93,7 @@ bool ParsePair(const std::string& Text, int32_t& A, int32_t& B) {
 
 void Twb_SceneCtrl::CloseMiniGame() {
   FMiniGameEndAsked = 0;
+  FMiniGameRunning = 0;
   FSceneMode = FSavedSceneMode;
   for (auto& button : SysButtons)
     if (button) button->FVisible = true;
@@ -110,6 +111,7 @@ void Twb_SceneCtrl::CloseMiniGame() {
 }
 
 void Twb_SceneCtrl::LeaveEmptyMiniGame() {
+  FMiniGameRunning = 0;
   FSceneMode = FSavedSceneMode;
   for (auto& button : SysButtons)
     if (button) button->FVisible = true;

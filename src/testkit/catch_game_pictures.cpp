@@ -122,17 +122,31 @@ void WriteCatchFigureArchives(const std::string& Folder) {
   WriteFixtureFiles(Folder, files);
 }
 
+namespace {
+
+// A one-frame 32 x 32 animated cursor with a diagonal line of Colour.
+void WriteHandCursor(const std::string& Path, uint32_t Colour) {
+  AniWriter hand;
+  CursorPictureParts picture;
+  picture.Width = picture.Height = 32;
+  picture.Pixels.assign(32 * 32, 0);
+  for (int32_t i = 4; i < 28; ++i) picture.Pixels[size_t(i) * 32 + size_t(i)] = Colour;
+  hand.Frames.push_back(CurFile(picture));
+  WriteFixtureFile(Path, hand.Build());
+}
+
+}  // namespace
+
 void WriteBeeCursors(const std::string& Folder) {
   Files::ForceDirectories(Folder + "cursor");
-  for (int32_t n = 1; n <= 3; ++n) {
-    AniWriter hand;
-    CursorPictureParts picture;
-    picture.Width = picture.Height = 32;
-    picture.Pixels.assign(32 * 32, 0);
-    for (int32_t i = 4; i < 28; ++i) picture.Pixels[size_t(i) * 32 + size_t(i)] = n == 1 ? 0xFFE0C080 : n == 2 ? 0xFF808080 : 0xFFF0D000;
-    hand.Frames.push_back(CurFile(picture));
-    WriteFixtureFile(Folder + "cursor\\Cur82_0" + std::to_string(n) + ".ani", hand.Build());
-  }
+  for (int32_t n = 1; n <= 3; ++n)
+    WriteHandCursor(Folder + "cursor\\Cur82_0" + std::to_string(n) + ".ani",
+                    n == 1 ? 0xFFE0C080 : n == 2 ? 0xFF808080 : 0xFFF0D000);
+}
+
+void WriteBirdCursors(const std::string& Folder) {
+  Files::ForceDirectories(Folder + "cursor");
+  for (const char* name : {"01", "03", "04"}) WriteHandCursor(Folder + "cursor\\Cur80_" + name + ".ani", 0xFFE0C080);
 }
 
 void AddFishingPictures(MrgWriter& CatchPic) {

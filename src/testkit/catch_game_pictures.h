@@ -24,8 +24,10 @@ void AddDifferencePictures(MrgWriter& DorvGame4);
 // Fishing's pictures; pic\CatchPic.mrg, which the needle tattoo's marks share,
 // is written with the other mini-games' archives.
 void AddFishingPictures(MrgWriter& CatchPic);
-// The cursor files alone, under Folder.
+// The bee game's hand cursors (cursor\Cur82_01-03.ani) alone, under Folder.
 void WriteBeeCursors(const std::string& Folder);
+// The bird game's hand cursors (cursor\Cur80_01, 03 and 04.ani), under Folder.
+void WriteBirdCursors(const std::string& Folder);
 
 // The catcher's picture i (0-10) and the figure pictures (0-3 falling, 4
 // caught, 5 landed): 60 x 90 and 30 x 40 blocks.

@@ -388,7 +388,7 @@ void TDorv_CtrlBoat::AimCannon() {
                             : 0;
   if (value < 15 || value > 85) FElevationEditor->SetText("45");
   FElevation = value < 15 || value > 85 ? 45 : value;
-  MouseCursor->Table().Load(46, DataFolder + "cursor\\cur52_02.ani");
+  MouseCursor->LoadDataCursor(46, "cursor\\cur52_02.ani");
   MouseCursor->SetShape(46);
   MouseCursor->BeginTargetPick([] {});
 }
@@ -506,7 +506,7 @@ void TDorv_CtrlBoat::ButtonClick(int32_t N) {
     case 8:
       if (SceneCtrl && SceneCtrl->FMapNo == 9857) return PanelNotice("特殊场景不能使用此指令");
       if (!MouseCursor) return;
-      MouseCursor->Table().Load(49, DataFolder + "cursor\\cur54_02.ani");
+      MouseCursor->LoadDataCursor(49, "cursor\\cur54_02.ani");
       MouseCursor->SetShape(49);
       MouseCursor->BeginTargetPick(nullptr);
       return;

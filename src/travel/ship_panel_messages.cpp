@@ -345,7 +345,7 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
           if (BoatManager) BoatManager->GoOnDeck();
           if (OwnRole) OwnRole->FAutoWorkMode = 2;
           const bool net = resume->Tool == 45002 || resume->Tool == 45405 || resume->Tool == 45425;
-          if (MouseCursor) MouseCursor->Table().Load(22, DataFolder + (net ? "cursor\\cur14_02.ani" : "cursor\\cur43_01.ani"));
+          if (MouseCursor) MouseCursor->LoadDataCursor(22, net ? "cursor\\cur14_02.ani" : "cursor\\cur43_01.ani");
         }
         return;
       }

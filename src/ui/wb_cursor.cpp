@@ -130,15 +130,15 @@ Twb_Cursor::Twb_Cursor() {
   };
   for (const TBase& entry : base) {
     if (entry.Whole)
-      FTable.Load(entry.Slot, DataFolder + entry.File);
+      LoadDataCursor(entry.Slot, entry.File);
     else
       LoadNamed(entry.Slot, std::string(entry.File) + ".ani");
   }
 }
 
-void Twb_Cursor::LoadNamed(int32_t Slot, const std::string& Name) {
-  FTable.Load(Slot, DataFolder + "cursor\\cur" + Name);
-}
+void Twb_Cursor::LoadNamed(int32_t Slot, const std::string& Name) { LoadDataCursor(Slot, "cursor\\cur" + Name); }
+
+void Twb_Cursor::LoadDataCursor(int32_t Slot, const std::string& FileName) { FTable.Load(Slot, DataFolder + FileName); }
 
 void Twb_Cursor::Notice(const std::string& Text) {
   if (ToolkitGame) ToolkitGame->Notice(Text);
@@ -171,7 +171,7 @@ void Twb_Cursor::SetAreaItem(int16_t X, int16_t Y, uint8_t Kind) {
 }
 
 void Twb_Cursor::SetActionCursor(int32_t Mode, int32_t Slot, const std::string& FileName) {
-  FTable.Load(Slot, DataFolder + FileName);
+  LoadDataCursor(Slot, FileName);
   SetShape(Slot);
   SetLocked(true);
   if (Mode == 2) {
@@ -218,7 +218,7 @@ void Twb_Cursor::CancelMode() {
 
 void Twb_Cursor::LoadToolCursors(uint16_t ItemCode) {
   if (ItemCode >= 37007 && ItemCode <= 37011) {
-    FTable.Load(44, DataFolder + "cursor\\cur46_01.ani");
+    LoadDataCursor(44, "cursor\\cur46_01.ani");
     return;
   }
   for (const TToolCursors& row : ToolCursorTable)

@@ -148,6 +148,8 @@ public:
   void SetTimedDuration(int32_t Value) { FTimedDuration = Value; }
   void BeginTargetPick(std::function<void()> Callback);
   void SetAreaItem(int16_t X, int16_t Y, uint8_t Kind);
+  // Loads FileName, a path under the data folder, into Slot of the table.
+  void LoadDataCursor(int32_t Slot, const std::string& FileName);
   // Loads FileName (a path under the data folder) into Slot and locks that
   // shape; Mode 2 also marks the scene busy with work.
   void SetActionCursor(int32_t Mode, int32_t Slot, const std::string& FileName);

@@ -50,10 +50,9 @@ CBee::CBee() : FBackground(std::make_unique<Twb_PlainPic>()) {
   std::unique_ptr<Twb_MrgFile> sheets = Twb_MrgFile::OpenOptional("pic\\brel_bmp.mrg");
   FSheet = LoadKeyedPicture(sheets.get(), "bee");
   if (MouseCursor) {
-    CursorTable& table = MouseCursor->Table();
-    table.Load(HandReady, "cursor\\Cur82_01.ani");
-    table.Load(HandMissed, "cursor\\Cur82_02.ani");
-    table.Load(HandHolding, "cursor\\Cur82_03.ani");
+    MouseCursor->LoadDataCursor(HandReady, "cursor\\Cur82_01.ani");
+    MouseCursor->LoadDataCursor(HandMissed, "cursor\\Cur82_02.ani");
+    MouseCursor->LoadDataCursor(HandHolding, "cursor\\Cur82_03.ani");
   }
   ShowHand(HandReady);
   FHive = Random(3);

@@ -40,8 +40,15 @@ TEST_F(BeeGame, APressTakesABeeWithinTwelvePixels) {
     game.MouseDown(300 + c.Dx, 300 + c.Dy);
     EXPECT_EQ(game.FSlot[3].State, 1);
   }
-  EXPECT_EQ(MouseCursor->Table().FileOf(21), "cursor\\Cur82_03.ani");
   EXPECT_EQ(MouseCursor->Table().Applied(), 0) << "the destructor puts the default cursor back";
+}
+
+// The hands come from the data folder, wherever the client was started.
+TEST_F(BeeGame, TheHandsAreTheDataFoldersCursors) {
+  CBee game;
+  for (int32_t slot : {CBee::HandReady, CBee::HandMissed, CBee::HandHolding})
+    EXPECT_TRUE(MouseCursor->Table().HasCursor(slot)) << slot;
+  EXPECT_EQ(MouseCursor->Table().FileOf(CBee::HandHolding), FData.Path() + "cursor\\Cur82_03.ani");
 }
 
 TEST_F(BeeGame, AReleaseWithinTwentyNinePixelsOfTheActiveHiveScores) {

@@ -8,6 +8,7 @@
 #include "engine/wb_graph.h"
 #include "games/action/DorvGame.h"
 #include "games/action/mini_game_frame.h"
+#include "platform/cursors.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
@@ -70,7 +71,7 @@ TMirt_Hos::TMirt_Hos()
   }
   FStart = FLastStep = now;
   // The tool is drawn in the system cursor's place.
-  SetHealerCursor(-1);
+  SetHealerCursor(CursorTable::HiddenCursor);
 }
 
 TMirt_Hos::~TMirt_Hos() = default;

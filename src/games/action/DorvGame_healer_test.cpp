@@ -4,6 +4,7 @@
 
 #include "engine/wb_file.h"
 #include "games/action/DorvGame.h"
+#include "platform/cursors.h"
 #include "platform/files.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
@@ -34,7 +35,7 @@ TEST_F(HealerGame, TheJarHealsOnlyTheLivingBelowOneHundredEighty) {
   Start(16);
   ASSERT_TRUE(Hospital);
   TMirt_Hos& game = *Hospital;
-  EXPECT_EQ(MouseCursor->Table().Applied(), -1) << "the tool replaces the cursor";
+  EXPECT_EQ(MouseCursor->Table().Shown(), TShownPointer::Hidden) << "the tool replaces the cursor";
   EXPECT_EQ(game.FTool, 1);
   struct Case {
     int32_t Life, After;

@@ -8,6 +8,7 @@
 #include "games/action/mini_game_frame.h"
 #include "games/game_calls.h"
 #include "platform/clock.h"
+#include "platform/cursors.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "text/wb_tpu_chin.h"
@@ -93,7 +94,7 @@ TVW_CatchFishHandle::TVW_CatchFishHandle()
   for (TSprite& cursor : FCursor) cursor.Interval = 200;
   FSnow.Interval = 150;
   // The game draws its own cursor.
-  if (MouseCursor) MouseCursor->ApplyShape(-1);
+  if (MouseCursor) MouseCursor->ApplyShape(CursorTable::HiddenCursor);
   FStartTime = FishingMs();
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/app.h"
+#include "platform/cursors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
@@ -170,7 +171,7 @@ TEST_F(FishingGame, FarFishSinkAndBecomeSwimmersInTheirLane) {
 TEST_F(FishingGame, AfterSixtySecondsReleasesDoNothingAndTheGameEndsThreeSecondsLater) {
   Start(11);
   ASSERT_TRUE(CatchFish);
-  EXPECT_EQ(MouseCursor->Table().Applied(), -1);
+  EXPECT_EQ(MouseCursor->Table().Shown(), TShownPointer::Hidden) << "the game draws its own rod";
   ASSERT_TRUE(RunUntil([] { return CatchFish->FFinished; }, 4000));
   CatchFish->FNearFish.push_back(Fish(200, 350, 0));
   CatchFish->FSpecialFish.push_back(Fish(600, 450, 0));
@@ -187,6 +188,7 @@ TEST_F(FishingGame, AfterSixtySecondsReleasesDoNothingAndTheGameEndsThreeSeconds
   EXPECT_LE(frames * 20, 3080);
   EXPECT_FALSE(CatchFish);
   EXPECT_EQ(MouseCursor->Table().Applied(), 0);
+  EXPECT_EQ(MouseCursor->Table().Shown(), TShownPointer::Arrow);
 }
 
 TEST_F(FishingGame, KindElevenReportsNearPlusThreeTimesSpecialAndItsNotice) {

@@ -34,10 +34,14 @@ struct TFigureSet {
   const char* Landed;
 };
 
-// Draws Picture with its top-left at (X, Y), cut to the game area: caught
-// figures drift sideways past the game picture's edges.
+// The game's own picture, 6 pixels right of and below the frame's game
+// area; the catcher walks up to its right edge.
+const TRect CatchManPictureArea = MakeRect(80, 10, 720, 490);
+
+// Draws Picture with its top-left at (X, Y), cut to the game's picture:
+// caught figures drift sideways past its edges.
 void DrawCatchManPicture(const Twb_Mem8bit* Picture, int32_t X, int32_t Y) {
-  if (Picture) DrawInGameArea(Picture, X, Y, Picture->Bounds());
+  if (Picture) DrawInArea(CatchManPictureArea, Picture, X, Y, Picture->Bounds());
 }
 
 void CatchText(int32_t X, int32_t Y, const std::string& Gb) {
@@ -91,7 +95,8 @@ void TVW_CatchManHandle::Paint() {
     FFinishTime = TickClock;
     FFinished = 1;
   }
-  if (BackBuffer && BackBuffer->Bits && FBackground->Bits) BackBuffer->Draw(80, 10, *FBackground, false);
+  if (BackBuffer && BackBuffer->Bits && FBackground->Bits)
+    BackBuffer->Draw(CatchManPictureArea.Left, CatchManPictureArea.Top, *FBackground, false);
   PaintCatcher();
   for (int32_t i = 1; i <= FStarted; ++i)
     if (FFigure[size_t(i)].State != 3) PaintFigure(FFigure[size_t(i)]);

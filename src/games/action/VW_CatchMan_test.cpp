@@ -140,6 +140,28 @@ TEST_F(CatchManGame, PressesAndArrowsMoveTheTargetWithinTheBottomStrip) {
   }
 }
 
+// The game's picture reaches 6 pixels past the frame's game area to the
+// right and below: a caught figure drifting into the right wall and a
+// landed one on the bottom are drawn up to the picture's edge.
+TEST_F(CatchManGame, FiguresAreDrawnUpToThePicturesRightAndBottomEdges) {
+  TVW_CatchManHandle& game = Begin(14);
+  game.FStarted = 2;
+  game.FFigure[1].State = 1;  // caught, drifting right
+  game.FFigure[1].X = 700;
+  game.FFigure[1].Y = 200;
+  game.FFigure[1].Frame = 4;
+  game.FFigure[2].State = 2;  // landed
+  game.FFigure[2].X = 400;
+  game.FFigure[2].Y = 451;
+  game.FFigure[2].Frame = 5;
+  Frame();
+  const uint16_t caught = FigureColour(4), landed = FigureColour(5);
+  for (const int32_t x : {700, 713, 714, 719}) EXPECT_EQ(Pixel(x, 220), caught) << x;
+  EXPECT_NE(Pixel(720, 220), caught);
+  for (const int32_t y : {451, 483, 484, 489}) EXPECT_EQ(Pixel(415, y), landed) << y;
+  EXPECT_NE(Pixel(415, 490), landed);
+}
+
 TEST_F(CatchManGame, AGameMasterSeesEveryFigureFallAtFiveHundred) {
   TVW_CatchManHandle game(0);
   OwnRole->FGameMaster = 1;

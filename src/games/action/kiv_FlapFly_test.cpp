@@ -6,12 +6,17 @@
 
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
+#include "frame/wb_sysbutton.h"
 #include "platform/files.h"
 #include "platform/tick_clock.h"
+#include "scene/game_input.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
+#include "shell/wb_stage.h"
 #include "testkit/mini_game_harness.h"
 #include "testkit/mini_game_pictures.h"
 #include "testkit/picture_fill.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 
@@ -136,13 +141,24 @@ TEST_F(FlyStabbing, FifteenKillsWinAndEndSixSecondsLater) {
   EXPECT_FALSE(Running());
 }
 
+// Esc, pressed on the keyboard in the world, gives the game up with the
+// result as it stood; with no game that takes it, Esc folds the interface.
 TEST_F(FlyStabbing, EscapeEndsWithTheResultAsItStood) {
+  InstallGameSeams();
+  StageCtrl->FStage = TStage::World;
+  InstallGameInput();
   Wait(520);
   MiniGameResult = 1;
-  Key(Escape);
+  uint16_t key = Escape;
+  MenuHandler->KeyDown(key, 0);
   Frame();
   EXPECT_FALSE(Running());
   EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(SysButtons[0]->FFolded, 0) << "the interface stays as it was";
+  key = Escape;
+  MenuHandler->KeyDown(key, 0);
+  EXPECT_EQ(SysButtons[0]->FFolded, 1);
+  RemoveGameInput();
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "engine/wb_graph.h"
 #include "engine/wb_jil.h"
 
-void ClipToGameArea(int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped) {
-  const int32_t left = std::max(X, GameAreaLeft), top = std::max(Y, GameAreaTop);
-  const int32_t right = std::min(X + Source.Width(), GameAreaRight);
-  const int32_t bottom = std::min(Y + Source.Height(), GameAreaBottom);
+void ClipToArea(const TRect& Area, int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped) {
+  const int32_t left = std::max(X, Area.Left), top = std::max(Y, Area.Top);
+  const int32_t right = std::min(X + Source.Width(), Area.Right);
+  const int32_t bottom = std::min(Y + Source.Height(), Area.Bottom);
   if (left >= right || top >= bottom) {
     Clipped = TRect{};
     return;
@@ -23,11 +23,19 @@ void ClipToGameArea(int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped)
   Y = top;
 }
 
-void DrawInGameArea(const Twb_Mem8bit* Sheet, int32_t X, int32_t Y, const TRect& Cell) {
+void ClipToGameArea(int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped) {
+  ClipToArea(MakeRect(GameAreaLeft, GameAreaTop, GameAreaRight, GameAreaBottom), X, Y, Source, Clipped);
+}
+
+void DrawInArea(const TRect& Area, const Twb_Mem8bit* Sheet, int32_t X, int32_t Y, const TRect& Cell) {
   if (!Sheet || !Sheet->Bits || !BackBuffer || !BackBuffer->Bits) return;
   TRect clipped;
-  ClipToGameArea(X, Y, Cell, clipped);
+  ClipToArea(Area, X, Y, Cell, clipped);
   if (!clipped.IsEmpty()) BackBuffer->DrawRect(X, Y, *Sheet, clipped, true);
+}
+
+void DrawInGameArea(const Twb_Mem8bit* Sheet, int32_t X, int32_t Y, const TRect& Cell) {
+  DrawInArea(MakeRect(GameAreaLeft, GameAreaTop, GameAreaRight, GameAreaBottom), Sheet, X, Y, Cell);
 }
 
 void DrawBackgroundRim(const Twb_PlainPic* Background) {

@@ -22,10 +22,14 @@ constexpr int32_t GameAreaWidth = GameAreaRight - GameAreaLeft, GameAreaHeight =
 // inside and (X, Y) its new top-left. A sprite wholly outside gives the empty
 // rectangle and keeps X and Y.
 void ClipToGameArea(int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped);
+// The same, cut to Area (screen coordinates) in place of the game area.
+void ClipToArea(const TRect& Area, int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped);
 
 // Sheet's cell Cell drawn keyed into the back buffer with its top-left at
 // screen point (X, Y), cut to the game area; nothing for a missing picture.
 void DrawInGameArea(const Twb_Mem8bit* Sheet, int32_t X, int32_t Y, const TRect& Cell);
+// The same, cut to Area: for a game whose own picture lies elsewhere.
+void DrawInArea(const TRect& Area, const Twb_Mem8bit* Sheet, int32_t X, int32_t Y, const TRect& Cell);
 
 // The 11-pixel rim of a game's 640 x 480 background drawn keyed over the
 // game area's edges last, so that the sprites pass under it.

@@ -24,6 +24,7 @@
 #include "games/tables/table_games.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
+#include "platform/cursors.h"
 #include "platform/tick_clock.h"
 #include "role/role_helpers.h"
 #include "role/wb_role.h"
@@ -51,10 +52,9 @@ bool Carries(uint16_t Item) { return OwnRole && OwnRoleCompareItemCount(Item, 2,
 // Kinds 5, 25 and 64: the bird cursors, the bird list and the game.
 void StartBirds(int32_t Birds, int32_t Level) {
   if (MouseCursor) {
-    CursorTable& table = MouseCursor->Table();
-    table.Load(16, "cursor\\Cur80_01.ani");
-    table.Load(17, "cursor\\Cur80_03.ani");
-    table.Load(18, "cursor\\Cur80_04.ani");
+    MouseCursor->LoadDataCursor(16, "cursor\\Cur80_01.ani");
+    MouseCursor->LoadDataCursor(17, "cursor\\Cur80_03.ani");
+    MouseCursor->LoadDataCursor(18, "cursor\\Cur80_04.ani");
   }
   ApplyScreenCursor(16);
   BirdList.assign(size_t(Birds), TBirdEntry{});
@@ -245,7 +245,7 @@ void FillActionKinds(TKindTable& T) {
   for (const int32_t k : {7, 49}) {
     TMiniGameKind& r = T[size_t(k)];
     r.Create = [](int32_t) {
-      ApplyScreenCursor(-1);
+      ApplyScreenCursor(CursorTable::HiddenCursor);
       Poison = std::make_unique<TPoison>();
     };
     r.Step = [](int32_t X, int32_t Y) { if (Poison) Poison->Step(AreaX(X), AreaY(Y)); };
@@ -445,6 +445,7 @@ void FillActionKinds(TKindTable& T) {
     r.Paint = [](int32_t, int32_t) { if (FlapFly) FlapFly->Paint(); };
     r.KeyDown = [](uint16_t Key, uint8_t) { if (FlapFly) FlapFly->KeyDown(Key); };
     r.KeyUp = [](uint16_t Key, uint8_t) { if (FlapFly) FlapFly->KeyUp(Key); };
+    r.TakesEscape = true;  // Esc gives the game up
     r.Free = [] { FlapFly.reset(); };
   }
   {

@@ -22,6 +22,9 @@ struct TMiniGameKind {
   void (*Move)(uint8_t Shift, int32_t X, int32_t Y) = nullptr;
   void (*KeyDown)(uint16_t Key, uint8_t Shift) = nullptr;
   void (*KeyUp)(uint16_t Key, uint8_t Shift) = nullptr;
+  // The game takes Esc itself: in the mini-game mode the key then reaches
+  // KeyDown in place of folding the interface.
+  bool TakesEscape = false;
   // Drawn over the finished frame on the display surface.
   void (*SecondLayer)(Surface& Target) = nullptr;
   // What the end's evaluation reads of the object itself, for the kinds

@@ -106,10 +106,10 @@ void Ttul_BallBoom::Paint(const TMagicBallPictures& Pictures, uint32_t Now) {
   if (Now - FrameTime > uint32_t(FrameInterval)) {
     ++Frame;
     FrameTime = Now;
+    // Past the sixth picture the first shows once more as it goes out.
     if (Frame > 6) {
       Frame = 1;
       Shown = 0;
-      return;
     }
   }
   const Twb_Mem8bit* picture = Pictures.Boom(Picture);

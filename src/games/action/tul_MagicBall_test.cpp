@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "engine/SarnSound.h"
+#include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "events/Mirt_EventClass.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "testkit/mini_game_harness.h"
+#include "testkit/mini_game_pictures.h"
+#include "testkit/picture_fill.h"
 #include "testkit/wire_frames.h"
 
 namespace {
@@ -43,6 +47,32 @@ protected:
   }
   std::unique_ptr<Ttul_MagicBall> Duel;
 };
+
+// An explosion plays its six pictures and, as it goes out, its first picture
+// once more: the ring of the first picture lights twice.
+TEST_F(MagicBallDuel, AnExplosionEndsOnItsFirstPicture) {
+  Files::ForceDirectories(DataFolder + "pic");
+  WriteMiniGamePictures(DataFolder);
+  const TMagicBallPictures pictures;
+  ASSERT_TRUE(pictures.Boom(1));
+  Ttul_BallBoom boom(1);
+  boom.Reset(TickClock);
+  boom.SetPosition(100, 100);
+  std::vector<int32_t> litFrames;
+  for (int32_t frame = 0; frame < 60 && boom.Shown; ++frame) {
+    TickClock += 20;
+    FillPicture(*BackBuffer, 0);
+    boom.Paint(pictures, TickClock);
+    if (Pixel(100 + 78, 100 + 88) != 0) litFrames.push_back(frame);
+  }
+  ASSERT_FALSE(boom.Shown);
+  ASSERT_GE(litFrames.size(), 2u);
+  EXPECT_EQ(litFrames.front(), 0);
+  EXPECT_GT(litFrames.back() - litFrames.front(), 6 * 7) << "lit again after the sixth picture";
+  FillPicture(*BackBuffer, 0);
+  boom.Paint(pictures, TickClock + 200);
+  EXPECT_EQ(Pixel(100 + 78, 100 + 88), 0) << "then gone";
+}
 
 TEST_F(MagicBallDuel, GroupsCountTheirJoinsFromEveryStartAndScore) {
   struct Shape {

@@ -100,7 +100,7 @@ void ApplyManShapes(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     const uint8_t guess = Body.size() - (at + PictureRecord) == 1 ? uint8_t(Body.back()) : 0;
     if (id == ownId && guess == 1) {
       if (!MouseCursor) return;
-      MouseCursor->Table().Load(103, DataFolder + "cursor\\cur40_02.ani");
+      MouseCursor->LoadDataCursor(103, "cursor\\cur40_02.ani");
       Stage.FPendingShape = picture;
       Twb_StageCtrl* stage = &Stage;
       MouseCursor->StartTimedAction(5000, [stage](uint32_t) { GuessGameTimeout(*stage); });

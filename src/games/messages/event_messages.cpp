@@ -141,14 +141,15 @@ void OnFirstFestivalQuiz(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!DorvStitchQA) StartTimedQuiz(1, BodyRest(Body, 1));
 }
 
-// Sub-code 16: the server's verdict ends the festival quiz. Only the quiz
-// game is ended: another game of the scene goes on.
+// Sub-code 16: the server's verdict ends the festival quiz. Only a running
+// quiz game is ended: another game of the scene goes on. The quiz leaves the
+// scene mode as it was, so the running kind tells it.
 void OnFestivalQuizEnd(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   constexpr uint32_t QuizGame = 17;
   const uint8_t result = BodyByte(Body, 1);
   MiniGameResult = result == 1 ? 1 : 0;
   if (result == 1) Notice("成功");
-  if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame && SceneCtrl->FMiniGameKind == QuizGame)
+  if (SceneCtrl && SceneCtrl->FMiniGameRunning && SceneCtrl->FMiniGameKind == QuizGame)
     SceneCtrl->EndMiniGame();
 }
 

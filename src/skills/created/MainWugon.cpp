@@ -396,7 +396,7 @@ void TDorv_MainWugon::AnswerInvitePrompt(bool OK) {
     return;
   }
   if (!MouseCursor) return;
-  MouseCursor->Table().Load(PartnerCursor, DataFolder + "cursor\\cur24_02.ani");
+  MouseCursor->LoadDataCursor(PartnerCursor, "cursor\\cur24_02.ani");
   MouseCursor->SetShape(PartnerCursor);
   std::weak_ptr<const void> life = LifeToken();
   MouseCursor->BeginTargetPick([this, life] {
