@@ -333,8 +333,18 @@ TEST_F(MenuServices, TopUpOpensTheStoredValueCardWindowOnGroupFourServers) {
   ASSERT_TRUE(MonthCardForm);
   EXPECT_TRUE(MonthCardForm->FVisible);
   Twb_MonthCardForm* first = MonthCardForm.get();
+  // Up but behind another window with the focus elsewhere: the command
+  // brings it to the front and back to its ATM option.
+  Twb_MonthCardForm2 other;
+  MenuHandler->AddForm(&other);
+  MenuHandler->FocusControl(other.FCancelButton);
+  ASSERT_EQ(MenuHandler->FForms.Items(MenuHandler->FForms.Count() - 1), &other);
   RunCommandNo(8008);
   EXPECT_EQ(MonthCardForm.get(), first);
+  EXPECT_TRUE(MonthCardForm->FVisible);
+  EXPECT_EQ(MenuHandler->FFocused, MonthCardForm->FAtmButton);
+  EXPECT_EQ(MenuHandler->FForms.Items(MenuHandler->FForms.Count() - 1), MonthCardForm.get());
+  MenuHandler->RemoveForm(&other);
   MenuHandler->RemoveForm(MonthCardForm.get());
   MonthCardForm.reset();
   // Another group: the choice of the top-up method.

@@ -37,7 +37,7 @@ void TForm1::DXTimer1Timer() {
   if (OwnRole && OwnRoleGameMaster()) {
     FGmTimer->MarkStart();
     if (FGmReportOn == 1 && GmState.FMonitorMinutes != 0 &&
-        FGmTimer->IsDue(GmState.FMonitorMinutes * 60000))
+        FGmTimer->IsDue(int64_t(GmState.FMonitorMinutes) * 60000))
       SendGmReport(GmState.FMonitorTarget);
   }
 

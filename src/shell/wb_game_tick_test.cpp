@@ -27,6 +27,8 @@
 #include "testkit/wire_frames.h"
 #include "text/wb_tpu_chin.h"
 #include "tools/gm/TVW_GM_Unit.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 TEST(TickClock, StartsAt432000AndReads1000WhileTheDateIsBehindItsBase) {
@@ -235,6 +237,72 @@ TEST(MainTick, GameMasterReportEveryIntervalOnceSwitchedOnWithoutTheWindow) {
   Form1->DXTimer1Timer();
   EXPECT_EQ(reports(), 2);
   GmState = TGmState();
+}
+
+// An inspector types the monitor's interval and the player's id into the
+// command window's prompts; the tick then sends the attribute request once
+// per interval.
+TEST(MainTick, TheTypedMonitorIntervalIsBoundedAndWaitsItsFullLength) {
+  StartedForm f;
+  StageCtrl->LeaveStage();
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FGameMaster = 1;
+  OwnRole->FId = 401;  // an inspector of the built-in staff classes
+  Commute->FSendDebt = 0xF0000000u;  // the pump holds every request back, for weeks of clock
+  auto reports = [] {
+    int n = 0;
+    for (const std::string& r : Commute->FThrottledQueue) n += r == std::string("s\x4D\x00\x00\x00\x0F", 6);
+    return n;
+  };
+  auto answer = [](Twb_TextInputForm& Input, const char* Text) {
+    Input.FEditor->SetText(Text);
+    Input.OKClick();
+  };
+  auto monitor = [&](const char* Minutes) {
+    Commute->FThrottledQueue.clear();
+    OpenGmWindow();
+    ASSERT_TRUE(GMForm);
+    GMForm->RunCommand(15);
+    answer(*TextInputForm, Minutes);
+  };
+  // 40000 minutes is 2,400,000,000 ms, past 32 bits: the wait is the full
+  // interval, not one minute or none.
+  monitor("40000");
+  answer(*GmTextInputs[1], "77");
+  EXPECT_EQ(GmState.FMonitorMinutes, 40000);
+  EXPECT_EQ(reports(), 1);  // the answer's own request
+  Form1->DXTimer1Timer();   // marks the stopwatch
+  for (int minute = 0; minute < 3; ++minute) {
+    f.Install.Clock().Advance(60000);
+    Form1->DXTimer1Timer();
+  }
+  EXPECT_EQ(reports(), 1);
+  f.Install.Clock().Advance(int64_t(40000) * 60000 - 3 * 60000 - 1);
+  Form1->DXTimer1Timer();
+  EXPECT_EQ(reports(), 1);
+  f.Install.Clock().Advance(1);
+  Form1->DXTimer1Timer();
+  EXPECT_EQ(reports(), 2);
+  TVW_GMForm::Release();
+  MenuHandler->FlushQueues();
+  GmState = TGmState();
+  Form1->FGmReportOn = 0;
+
+  // No number ends the flow: no id is asked, nothing is aimed, nothing goes
+  // out, then or on later ticks.
+  GmTextInputs[1]->FPrompt.clear();
+  monitor("abc");
+  EXPECT_EQ(GmState.FMonitorMinutes, 0);
+  EXPECT_TRUE(GmTextInputs[1]->FPrompt.empty());
+  if (!GmTextInputs[1]->FPrompt.empty()) answer(*GmTextInputs[1], "77");
+  EXPECT_EQ(Form1->FGmReportOn, 0);
+  for (int tick = 0; tick < 3; ++tick) {
+    Form1->DXTimer1Timer();
+    f.Install.Clock().Advance(20);
+  }
+  EXPECT_EQ(reports(), 0);
+  GmState = TGmState();
+  Form1->FGmReportOn = 0;
 }
 
 TEST(MainTick, InactiveBattleStepsAndBattleFramesLastAtLeast25Ms) {

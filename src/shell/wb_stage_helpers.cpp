@@ -258,12 +258,17 @@ void Twb_StageCtrl::OnMoneyButton(int32_t Tag) {
     }
     Gorp_store->Open();
   } else if (Tag == 1) {
-    if (!MonthCardForm) {
-      MonthCardForm = std::make_unique<Twb_MonthCardForm>();
-      if (MenuHandler) MenuHandler->AddForm(MonthCardForm.get());
-    }
-    if (!MonthCardForm->FVisible) MonthCardForm->Activate();
+    // The button leaves a window that is already up where it is.
+    if (!MonthCardForm || !MonthCardForm->FVisible) ActivateMonthCardForm();
   }
+}
+
+void Twb_StageCtrl::ActivateMonthCardForm() {
+  if (!MonthCardForm) {
+    MonthCardForm = std::make_unique<Twb_MonthCardForm>();
+    if (MenuHandler) MenuHandler->AddForm(MonthCardForm.get());
+  }
+  MonthCardForm->Activate();
 }
 
 void Twb_StageCtrl::OnEquipmentChanged(uint16_t Item, uint8_t State) {

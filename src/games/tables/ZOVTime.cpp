@@ -12,7 +12,7 @@ void ZOVTime::MarkStart() {
   FIdle = false;
 }
 
-bool ZOVTime::IsDue(int32_t Ms) {
+bool ZOVTime::IsDue(int64_t Ms) {
   if (Elapsed() - FMark < Ms) return false;
   FIdle = true;
   return true;

@@ -15,7 +15,7 @@ public:
   void MarkStart();
   // True once Ms have passed since the mark (0 for a fresh stopwatch); the
   // stopwatch then becomes idle, so the next MarkStart takes a fresh mark.
-  bool IsDue(int32_t Ms);
+  bool IsDue(int64_t Ms);
   bool Idle() const { return FIdle; }
 
 private:

@@ -49,7 +49,6 @@ TEST_F(PaymentPictures, TheWorldEntryMakesLoadsAndRemovesThePictureFiles) {
   EXPECT_NE(manager.FUser.find("/..:"), std::string::npos);
   EXPECT_NE(manager.Pictures[1].Address.find("/JsPay/Index/windex/gsid/5/user/" + manager.FUser),
             std::string::npos);
-  manager.Pictures[0].Address += "\r\n";
   ASSERT_TRUE(manager.MakePictures());
   EXPECT_TRUE(Files::FileExists(ali));
   ASSERT_TRUE(manager.LoadPictures());
@@ -72,6 +71,29 @@ TEST_F(PaymentPictures, TheWorldEntryMakesLoadsAndRemovesThePictureFiles) {
   ASSERT_TRUE(none.MakePictures());
   EXPECT_FALSE(Files::FileExists(none.Pictures[0].FileName));
   EXPECT_FALSE(none.LoadPictures());
+}
+
+// The pages' addresses may come with line breaks; the symbol encodes the
+// address without its CR LF pairs, wherever they stand.
+TEST_F(PaymentPictures, AnAddressIsEncodedWithoutItsLineBreaks) {
+  Stage->FStage = TStage::World;
+  Stage->FAccount = "player1";
+  Stage->FServerNo = 5;
+  const auto stream = [](const std::string& Break) {
+    TQRcodeManager manager;
+    EXPECT_TRUE(manager.PreparePaths());
+    std::string& address = manager.Pictures[0].Address;
+    address = "\r\n" + address.substr(0, 10) + Break + address.substr(10) + Break;
+    EXPECT_TRUE(manager.MakePictures());
+    EXPECT_TRUE(manager.LoadPictures());
+    return manager.Pictures[0].Stream.Bytes;
+  };
+  const std::string clean = stream("");
+  ASSERT_FALSE(clean.empty());
+  EXPECT_EQ(stream("\r\n"), clean);
+  EXPECT_EQ(stream("\r\n\r\n"), clean);
+  // A lone line feed is no pair: it stays, and it changes the symbol.
+  EXPECT_NE(stream("\n"), clean);
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST_F(AssistantLoopback, SettingsRulesPlacesCompoundAndDonation) {
   EXPECT_EQ(form->Pages, (std::vector<std::string>{ShownOnDesktop("自动加药"), ShownOnDesktop("移动地图"), ShownOnDesktop("自动合成")}));
   EXPECT_EQ(Control("lbl1").Text, CountShown(3));
   EXPECT_TRUE(Control("CheckBox2").Checked);
+  EXPECT_EQ(Control("Label21").Text, ShownOnDesktop("(定时使用适用于药效类与熟练度加倍类物品)"));
   Step(gateway, "01_shown");
   Key(VK_F12);
   EXPECT_FALSE(FDesktop.FindForm(FCaption)->Visible);

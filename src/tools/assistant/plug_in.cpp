@@ -236,6 +236,9 @@ void TForm3::SetTexts() {
   CheckBox8.Text = CheckBox9.Text = Shown("每隔几秒自动使用物品");
   Label19.Text = Label20.Text = Shown("秒");
   Button1.Text = Button2.Text = Shown("使用物品");
+  // Our wording: the hint names the kinds the two timed lists offer (an
+  // effect pill and a proficiency doubling).
+  Label21.Text = Shown("(定时使用适用于药效类与熟练度加倍类物品)");
   grp1.Text = Shown("总坛合成物品");
   chk1.Text = Shown("开始自动合成");
   lbl8.Text = Shown("合成速度：");

@@ -15,6 +15,7 @@
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
 #include "role/wb_role.h"
+#include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/tables/plugin_common.h"
 #include "testkit/battle_fixture.h"
@@ -277,13 +278,60 @@ TEST_F(Assistant, TheRestRule) {
     Ticks(1, 600);
     EXPECT_EQ(Form3->CheckBox1.Checked, c.StaysOn) << c.Jing << "/" << c.MaxJing << " " << c.Shen;
   }
-  // The battle of kind 12, type 3 on battle map 100 over scene map 2807
-  // orders no rest, but items are still used.
-  EXPECT_TRUE(Form3->IsRestAllowed());
+}
+
+// The rest order is the battle's command 9 (request 222 with action 9 from
+// the own fighter), at most once in 500 ms however fast the rules run.
+TEST_F(Assistant, TheRestRuleOrdersRestAtItsPaceButNotOnTheLifeAndDeathStage) {
+  Carry(Pill, 10);
+  Form3->ToggleVisible(false);
+  BattleFixture battle;
+  TDZ_Fight& fight = battle.Fight();
+  battle.CampOne(0, 1001, 1, 1);
+  Form3->Edit1.Text = "0";
+  Form3->Edit2.Text = "500";
+  Form3->Edit3.Text = "1000";
+  Form3->CheckBox1.Checked = true;
+  Form3->Edit4.Text = "500";
+  Form3->CheckBox2.Checked = true;
+  OwnRole->FQi = 100;
+  auto restOrders = [this] {
+    int n = 0;
+    for (const std::string& r : FRequests.Queued()) n += r.size() > 5 && uint8_t(r[0]) == 222 && uint8_t(r[5]) == 9;
+    return n;
+  };
+  Ticks(1, 600);
+  EXPECT_EQ(restOrders(), 1);
+  Ticks(2, 200);
+  EXPECT_EQ(restOrders(), 1);
+  Ticks(1, 100);
+  EXPECT_EQ(restOrders(), 2);
+
+  // The battle of kind 12, type 3 on battle map 100 over scene map 2807:
+  // the rest rule stands aside (the threshold over the maximum stays, the
+  // rule stays on although jing is short), while items are still used.
+  struct Case {
+    uint16_t SceneMap;
+    bool RestRuleRuns;
+  };
   fight.FBattleKind = 12;
   fight.FSubKind = 3;
   fight.FMapId = 100;
-  EXPECT_TRUE(Form3->IsRestAllowed());  // no scene on 2807
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  for (const Case& c : {Case{2807, false}, Case{2806, true}}) {
+    SceneCtrl->FMapNo = c.SceneMap;
+    Form3->CheckBox1.Checked = true;
+    Form3->Edit3.Text = "5000";
+    OwnRole->FJing = 10;
+    FRequests.Clear();
+    Ticks(1, 600);
+    EXPECT_EQ(Form3->IsRestAllowed(), c.RestRuleRuns) << c.SceneMap;
+    EXPECT_EQ(Form3->Edit3.Text.empty(), c.RestRuleRuns) << c.SceneMap;
+    EXPECT_EQ(Form3->CheckBox1.Checked, !c.RestRuleRuns) << c.SceneMap;
+    EXPECT_EQ(restOrders(), 0) << c.SceneMap;
+    EXPECT_EQ(Uses(FRequests.Queued(), Pill), 1) << c.SceneMap;
+  }
+  SceneCtrl.reset();
 }
 
 TEST_F(Assistant, TimedRulesCountFromTheirLastFiringInAndOutOfBattle) {

@@ -267,7 +267,9 @@ void TVW_GMForm::CountEntered(bool OK, int32_t Count) {
 }
 
 void TVW_GMForm::MonitorMinutesEntered(bool OK, int32_t Minutes) {
-  if (!OK) return;
+  // No number (or a negative one) is no interval: the flow ends here, before
+  // the monitor is aimed or anything is sent.
+  if (!OK || Minutes < 0) return;
   GmState.FMonitorMinutes = Minutes;
   GmInput(2).ShowNumberInput(
       GB("    请输入玩家ID        （Monitor）"), 0, [this](bool OK, int32_t Id) { MonitorIdEntered(OK, Id); },
