@@ -128,10 +128,10 @@ void RecvSparInvite(const std::string& Rest) {
   if (IsMerchantFigure()) return;
   if (StageCtrl) StageCtrl->FSparInvitePending = 1;
   if (Dorv_OKCancelForm) {
-    Dorv_OKCancelForm->FOKButton->SetLeft(100);
     Dorv_OKCancelForm->ShowCountdown(int32_t(inviterId), prompt, 60, [](bool OK, int32_t Tag) {
       if (StageCtrl) StageCtrl->AnswerSparInvite(OK, Tag);
     });
+    Dorv_OKCancelForm->FOKButton->SetLeft(100);
   }
   if (Dorv_Form && Dorv_Form->Shown) Dorv_Form->Close();
 }

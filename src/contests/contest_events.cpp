@@ -82,10 +82,10 @@ void OnSparChallenge(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
   if (own && IsMerchantCode(own->GetLook())) return;
   if (!Dorv_OKCancelForm) return;
-  Dorv_OKCancelForm->FOKButton->SetLeft(100);
   Dorv_OKCancelForm->ShowCountdown(inviter, prompt, 60, [](bool OK, int32_t Tag) {
     if (StageCtrl) StageCtrl->AnswerTournamentInvite(OK, Tag);
   });
+  Dorv_OKCancelForm->FOKButton->SetLeft(100);
   if (Dorv_Form && Dorv_Form->Shown) Dorv_Form->Close();
 }
 

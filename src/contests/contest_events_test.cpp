@@ -69,12 +69,11 @@ protected:
 TEST_F(ContestEvents, ASparChallengeAsksWithTheCountdown) {
   SceneCtrl->FMapNo = 2807;
   CommandForm->FMode = 1;
-  // The player's own team challenge waited with only its Cancel button,
-  // moved, and was taken back.
+  // The player's own team challenge waits with only its Cancel button,
+  // moved, when the challenge comes.
   Dorv_OKCancelForm->ShowCountdown(1, "wait", 60, [](bool, int32_t) {});
   Dorv_OKCancelForm->FOKButton->SetVisible(false);
   Dorv_OKCancelForm->FCancelButton->SetLeft(100);
-  Dorv_OKCancelForm->FCancelButton->MouseDown(0, 0, 0);
   Receive(Body169(33, ContestId(7)));
   TDorv_OKCancelForm& dialog = *Dorv_OKCancelForm;
   EXPECT_TRUE(dialog.FOKButton->FVisible && dialog.FCancelButton->FVisible) << "the challenge can be answered";
@@ -85,6 +84,7 @@ TEST_F(ContestEvents, ASparChallengeAsksWithTheCountdown) {
   EXPECT_EQ(CommandForm->FMode, 0);
   dialog.OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{"9B 15 07 00 00 00 01"});
+  EXPECT_EQ(dialog.FOKButton->FLeft, 100) << "a second click of the answer still lands on OK";
   // A team spar from someone without a team of the own: the name alone,
   // answered with the team sub-code.
   SceneCtrl->FMapNo = 1000;

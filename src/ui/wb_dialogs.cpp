@@ -242,6 +242,7 @@ Twb_ConfirmForm::Twb_ConfirmForm(int32_t Left, int32_t Top, int32_t Width, int32
 }
 
 void Twb_ConfirmForm::Show(const std::string& Prompt) {
+  RestoreButtons();
   FOKButton->FState = 0;
   FCancelButton->FState = 0;
   if (MenuHandler) MenuHandler->FocusControl(FOKButton);
@@ -266,7 +267,6 @@ void Twb_ConfirmForm::RestoreButtons() {
 
 void Twb_ConfirmForm::OKClick() {
   SetModal(false, this);
-  RestoreButtons();
   bool answer = true;
   if (MiniGameRunning()) {
     ToolkitGame->Notice(GB("请先离开小游戏"));
@@ -280,7 +280,6 @@ void Twb_ConfirmForm::OKClick() {
 
 void Twb_ConfirmForm::CancelClick() {
   SetModal(false, this);
-  RestoreButtons();
   if (FAnswerMode == 1)
     FOnTag(false, FAnswerTag);
   else

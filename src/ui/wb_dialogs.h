@@ -202,13 +202,13 @@ public:
   TDialogCallback<TTagAnswer> FOnTag;
   TDialogCallback<TKeyAnswer> FOnKey;
 
-  // Tag answer: both buttons back to their normal frame, the OK button
-  // focused (which shows the dialog), modal, the prompt placed.
+  // Tag answer: both buttons shown at the dialog's own places in their
+  // normal frame (a question before may have moved or hidden them; a caller
+  // places them after this), the OK button focused (which shows the
+  // dialog), modal, the prompt placed.
   void ShowConfirm(int32_t Tag, const std::string& Prompt, TTagAnswer Callback,
                    TDialogOwner Owner = {});
 
-  // Each answer first puts both buttons back, shown at their own places: a
-  // question may move or hide them, the next one starts from the dialog's.
   void OKClick();
   void CancelClick();
   // Displaced by another modal window: queued for hiding and answered as
