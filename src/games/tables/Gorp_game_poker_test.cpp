@@ -48,8 +48,8 @@ protected:
     const TRect strip = T().FSeats[1].Slots[size_t(J)].Rect;
     SceneCtrl->MiniGameMouseDown(0, 0, strip.Left + 3, strip.Top + 40);
   }
-  // The colour of a card's suit band (small cards 12 rows, large 24) at
-  // (X, Y) of the last frame; the band is red for diamonds and hearts.
+  // A pixel of the last frame. The cards' top 12 rows (24 large) are their
+  // suit band: red for diamonds and hearts, 0x0841 for clubs and spades.
   static uint16_t At(int32_t X, int32_t Y) { return BackBuffer->ScanLine(Y)[X]; }
   static std::string Play(std::initializer_list<uint8_t> Cards, uint8_t Type) {
     std::string s = Hex("98 BE 07 01") + char(Type);
@@ -287,6 +287,7 @@ TEST_F(PokerTest, AHandIsPickedOnItsStripsAndPlayedWithTheTableButtons) {
   // Sorted by rank: the three of clubs, the nine of hearts, the king of diamonds.
   Deal(5, Bytes({Card(13, 2), Card(3, 1), Card(9, 3)}));
   const TRect three = T().FSeats[1].Slots[1].Rect, nine = T().FSeats[1].Slots[2].Rect;
+  EXPECT_EQ(nine.Left - three.Left, 15);
   Frame(T());
   // Each card from its suit's row: clubs black, hearts and diamonds red.
   EXPECT_EQ(At(three.Left + 5, three.Top + 5), 0x0841);
