@@ -56,10 +56,11 @@ std::string Pieces(int32_t CellW, int32_t Row0H, int32_t Row1H, int32_t Scale) {
 }
 
 // The cards: 13 columns, rows diamonds, hearts, clubs, spades (0, 90, 180,
-// 270, times Scale); a suit band and the rank as dots.
+// 270, times Scale); a suit band and the rank as dots, red or a black that
+// is not the transparent 0.
 std::string Cards(int32_t Scale) {
   const int32_t w = 68 * Scale, h = 90 * Scale;
-  return BuildPic8Indexed(13 * w, 4 * h, {0, 0xFFFF, 0xF800, 0x0000, 0x8410}, [=](int32_t x, int32_t y) -> uint8_t {
+  return BuildPic8Indexed(13 * w, 4 * h, {0, 0xFFFF, 0xF800, 0x0841, 0x8410}, [=](int32_t x, int32_t y) -> uint8_t {
     const int32_t fx = x % w, fy = y % h, rank = x / w + 1, row = y / h;
     const bool red = row == 0 || row == 1;
     if (fx < Scale || fy < Scale || fx >= w - Scale || fy >= h - Scale) return 4;

@@ -84,15 +84,19 @@ bool TGorp_Poker::Alive() const { return Poker.get() == this; }
 
 // --- rules ---------------------------------------------------------------------------
 
+// Only the cards move: each slot keeps its place on the screen.
 void TGorp_Poker::SortHand() {
   auto& slots = FSeats[1].Slots;
-  std::stable_sort(slots.begin() + 1, slots.end(), [](const TGorp_PokerSlot& A, const TGorp_PokerSlot& B) {
+  std::array<uint8_t, HandSize> cards{};
+  for (size_t j = 1; j <= size_t(HandSize); ++j) cards[j - 1] = slots[j].Card;
+  std::stable_sort(cards.begin(), cards.end(), [](uint8_t A, uint8_t B) {
     // Empty slots last.
-    if ((A.Card == 0) != (B.Card == 0)) return B.Card == 0;
-    if (A.Card == 0) return false;
-    if (Rank(A.Card) != Rank(B.Card)) return Rank(A.Card) < Rank(B.Card);
-    return Suit(A.Card) < Suit(B.Card);
+    if ((A == 0) != (B == 0)) return B == 0;
+    if (A == 0) return false;
+    if (Rank(A) != Rank(B)) return Rank(A) < Rank(B);
+    return Suit(A) < Suit(B);
   });
+  for (size_t j = 1; j <= size_t(HandSize); ++j) slots[j].Card = cards[j - 1];
 }
 
 bool TGorp_Poker::PlayCards(const std::vector<uint8_t>& Cards) {

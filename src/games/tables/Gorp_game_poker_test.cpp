@@ -43,6 +43,14 @@ protected:
     T().FCurKey = Key;
     T().FCurSuit = Suit;
   }
+  // A click on the visible strip of own slot J, as the player picks a card.
+  void ClickSlot(int32_t J) {
+    const TRect strip = T().FSeats[1].Slots[size_t(J)].Rect;
+    SceneCtrl->MiniGameMouseDown(0, 0, strip.Left + 3, strip.Top + 40);
+  }
+  // A pixel of the last frame. The cards' top 12 rows (24 large) are their
+  // suit band: red for diamonds and hearts, 0x0841 for clubs and spades.
+  static uint16_t At(int32_t X, int32_t Y) { return BackBuffer->ScanLine(Y)[X]; }
   static std::string Play(std::initializer_list<uint8_t> Cards, uint8_t Type) {
     std::string s = Hex("98 BE 07 01") + char(Type);
     for (const uint8_t c : Cards) s += char(c);
@@ -273,4 +281,105 @@ TEST_F(PokerTest, TheGameMasterLinesTakeAnyReceivedTypeAndSuit) {
   EXPECT_EQ(T().FCurType, 200);
   EXPECT_EQ(T().FCurSuit, 77);
   Frame(T());
+}
+
+TEST_F(PokerTest, AHandIsPickedOnItsStripsAndPlayedWithTheTableButtons) {
+  // Sorted by rank: the three of clubs, the nine of hearts, the king of diamonds.
+  Deal(5, Bytes({Card(13, 2), Card(3, 1), Card(9, 3)}));
+  const TRect three = T().FSeats[1].Slots[1].Rect, nine = T().FSeats[1].Slots[2].Rect;
+  EXPECT_EQ(nine.Left - three.Left, 15);
+  Frame(T());
+  // Each card from its suit's row: clubs black, hearts and diamonds red.
+  EXPECT_EQ(At(three.Left + 5, three.Top + 5), 0x0841);
+  EXPECT_EQ(At(nine.Left + 5, nine.Top + 5), 0xF800);
+  EXPECT_EQ(At(T().FSeats[1].Slots[3].Rect.Left + 5, nine.Top + 5), 0xF800);
+  EXPECT_EQ(At(nine.Left + 5, nine.Top + 50), 0xFFFF);
+  const uint16_t aboveHand = At(nine.Left + 5, nine.Top - 5);
+  EXPECT_NE(aboveHand, 0xF800);
+  // A picked card stands 10 pixels higher.
+  ClickSlot(2);
+  Frame(T());
+  EXPECT_EQ(At(nine.Left + 5, nine.Top - 5), 0xF800);
+  EXPECT_EQ(At(nine.Left + 5, nine.Top + 5), 0xFFFF);
+  EXPECT_EQ(At(three.Left + 5, three.Top - 5), aboveHand);
+  // Play without the three of clubs: the notice, nothing sent, the card put back.
+  Press(T(), *T().FPlayBtn);
+  EXPECT_EQ(LastNotice(), GB("要先出梅花3"));
+  EXPECT_TRUE(Requests().empty());
+  Frame(T());
+  EXPECT_EQ(At(nine.Left + 5, nine.Top - 5), aboveHand);
+  // Rec puts back what was picked.
+  ClickSlot(2);
+  Press(T(), *T().FRecBtn);
+  Frame(T());
+  EXPECT_EQ(At(nine.Left + 5, nine.Top + 5), 0xF800);
+  EXPECT_TRUE(Requests().empty());
+  ClickSlot(1);
+  Press(T(), *T().FPlayBtn);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Play({Card(3, 1)}, 1)});
+  Frame(T());
+  EXPECT_EQ(At(three.Left + 5, three.Top + 5), 0x0841);
+  Press(T(), *T().FPassBtn);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("98 BE 07 02")});
+}
+
+TEST_F(PokerTest, TheWashPlaysItsFramesAndIsAcknowledgedOnceAtItsEnd) {
+  Send(200, Bytes({1}));
+  const int32_t x = TGorp_Poker::FX + 82 + 100, y = TGorp_Poker::FY + 108 + 100;
+  Frame(T());
+  const uint16_t first = At(x, y);
+  EXPECT_EQ(first, 0x07FF);
+  int32_t frames = 1;
+  std::vector<std::string> sent = Requests();
+  for (; frames < 30 && sent.empty(); ++frames) {
+    TickClock += 151;
+    Frame(T());
+    sent = Requests();
+  }
+  EXPECT_EQ(sent, std::vector<std::string>{Hex("98 BD 07 01")});
+  EXPECT_EQ(frames, 11);
+  // The wash is over: no more frames, no second acknowledgement.
+  TickClock += 151;
+  Frame(T());
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_NE(At(x, y) & 0x07FF, first & 0x07FF);
+}
+
+TEST_F(PokerTest, AnotherSeatsPlayShowsLargeForASecondThenSmallAtItsPlace) {
+  Deal(5, Bytes({Card(3, 1)}));
+  // Seat 2 plays the nines of hearts and diamonds.
+  Send(205, Le32(3001) + Bytes({2, 0, Card(9, 3), 3, Card(9, 3), Card(9, 2)}));
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("98 BE 07 04")});
+  // Large at (391 - 82 - 28 + 28i, 196 - 50) from the table's corner.
+  const int32_t bigX = TGorp_Poker::FX + 391 - 82, bigY = TGorp_Poker::FY + 146;
+  const int32_t smallX = TGorp_Poker::FX + 350, smallY = TGorp_Poker::FY + 196;
+  Frame(T());
+  EXPECT_EQ(At(bigX + 5, bigY + 5), 0xF800);
+  EXPECT_EQ(At(bigX + 28 + 5, bigY + 5), 0xF800);
+  EXPECT_EQ(At(bigX + 28 + 5, bigY + 60), 0xFFFF);
+  TickClock += 999;
+  Frame(T());
+  EXPECT_EQ(At(bigX + 5, bigY + 5), 0xF800);
+  TickClock += 2;
+  Frame(T());
+  Frame(T());
+  // The large cards are gone; the small ones lie 14 apart, the nine's dots in view.
+  EXPECT_NE(At(bigX + 5, bigY + 5), 0xF800);
+  EXPECT_EQ(At(smallX + 5, smallY + 5), 0xF800);
+  EXPECT_EQ(At(smallX + 14 + 5, smallY + 5), 0xF800);
+  EXPECT_EQ(At(smallX + 14 + 36, smallY + 30), 0xF800);
+  EXPECT_EQ(At(smallX + 14 + 44, smallY + 30), 0xFFFF);
+}
+
+TEST_F(PokerTest, AnEmoteButtonPressSendsTheEmoteAndShowsItAtTheOwnSeat) {
+  const TGorp_GameBtn& third = *GorpFeeling->FButtons[2];
+  MoveMouse(third.FLeft + 5, third.FTop + 5);
+  Frame(T());
+  SceneCtrl->MiniGameMouseDown(0, 0, third.FLeft + 5, third.FTop + 5);
+  Frame(T());
+  EXPECT_TRUE(Requests().empty());
+  TickClock += TGorp_GameBtn::ClickDelayMs + 1;
+  Frame(T());
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("98 C0 07 03")});
+  EXPECT_TRUE(GorpFeeling->Showing(1, 3));
 }
