@@ -138,13 +138,16 @@ void TVW_CatchManHandle::Paint() {
 }
 
 void TVW_CatchManHandle::PaintCatcher() {
+  // The base is the state's as the frame begins: the frame whose 100 ms
+  // end the catch still shows the catch pose.
+  static const int32_t Base[4] = {6, 0, 2, 10};
+  const int32_t base = Base[FCatcherState];
   if (FCatcherState == 3) {
     FCatchClock.Start();
     if (FCatchClock.HasElapsed(100)) FCatcherState = 1;
     FCatcherFrame = 0;
   }
-  static const int32_t Base[4] = {6, 0, 2, 10};
-  const int32_t index = std::clamp(Base[FCatcherState] + FCatcherFrame, 0, 10);
+  const int32_t index = std::clamp(base + FCatcherFrame, 0, 10);
   DrawCatchManPicture(FCatcher[size_t(index)].get(), FCatcherX, FCatcherY);
 }
 

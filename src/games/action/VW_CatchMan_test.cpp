@@ -162,6 +162,22 @@ TEST_F(CatchManGame, FiguresAreDrawnUpToThePicturesRightAndBottomEdges) {
   EXPECT_NE(Pixel(415, 490), landed);
 }
 
+// The catch pose stands through the frame whose 100 ms end it.
+TEST_F(CatchManGame, TheCatchPoseIsDrawnUntilItsLastFrame) {
+  TVW_CatchManHandle& game = Begin(14);
+  game.FStarted = 0;
+  game.FCatcherState = 3;
+  const int32_t x = game.FCatcherX + 5, y = game.FCatcherY + 5;
+  int32_t frames = 0;
+  while (game.FCatcherState == 3 && frames++ < 1000) {
+    Frame();
+    EXPECT_EQ(Pixel(x, y), CatcherColour(10)) << "frame " << frames;
+  }
+  ASSERT_EQ(game.FCatcherState, 1);
+  Frame();
+  EXPECT_NE(Pixel(x, y), CatcherColour(10)) << "standing again";
+}
+
 TEST_F(CatchManGame, AGameMasterSeesEveryFigureFallAtFiveHundred) {
   TVW_CatchManHandle game(0);
   OwnRole->FGameMaster = 1;
