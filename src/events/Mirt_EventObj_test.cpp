@@ -269,7 +269,7 @@ protected:
 }  // namespace
 
 // A creature that reaches the own man engages him (its event starts) only
-// when the own man is no staff member, wears no hiding cloak in slot 8, is
+// when the own man is no observer (ids 90..400), wears no hiding cloak in slot 8, is
 // not entering a battle and meets both of the map's requirements; else it
 // lets him go.
 TEST_F(SceneObjects, ACreatureEngagesOnlyWhenItsEntryRulesHold) {
