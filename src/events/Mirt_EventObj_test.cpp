@@ -10,12 +10,17 @@
 #include "housing/home_handle.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
 #include "testkit/data_folder.h"
+#include "testkit/effect_fixture.h"
 #include "testkit/event_archive_writer.h"
 #include "testkit/map_objects_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
+#include "world/wb_hunter.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
 
 namespace {
 
@@ -30,6 +35,12 @@ MapObjectFields Object(uint16_t Slot, uint8_t Type, uint16_t Id, int32_t X = 3, 
   return o;
 }
 
+void WriteMapEntry(const std::string& Archive, const std::string& Entry, const std::string& Bytes) {
+  MrgWriter mrg;
+  mrg.Add(Entry, PackMapObjects(Bytes));
+  mrg.Write(DataFolder + "pic\\" + Archive);
+}
+
 class EventObjects : public ::testing::Test {
 protected:
   EventObjects() { Files::ForceDirectories(DataFolder + "pic"); }
@@ -38,9 +49,7 @@ protected:
     EventPack.reset();
   }
   void Write(const std::string& Archive, const std::string& Entry, const std::string& Bytes) {
-    MrgWriter mrg;
-    mrg.Add(Entry, PackMapObjects(Bytes));
-    mrg.Write(DataFolder + "pic\\" + Archive);
+    WriteMapEntry(Archive, Entry, Bytes);
   }
   // A fresh object table, which opens the archives as they are now.
   void Load(int32_t Map) {
@@ -230,4 +239,185 @@ TEST_F(EventObjects, ThePointerOnAHouseDoorShowsThatHousesLabel) {
   EXPECT_EQ(HomeHandle->FPlots[0].OwnerName, "other");
   HomeHandle.reset();
   wb_Mans.reset();
+}
+
+namespace {
+
+// The objects of the effect fixture's scene map 1201 (20-pixel units, the
+// own man at (100, 100)) read from the archives, with the creatures placed
+// from the creature list.
+class SceneObjects : public EffectFixture {
+protected:
+  SceneObjects() {
+    Files::ForceDirectories(DataFolder + "pic");
+    HunterManager = std::make_unique<Twb_HunterManager>();
+  }
+  ~SceneObjects() override {
+    MirtObjArray.reset();
+    HunterManager.reset();
+  }
+  void Load(const std::vector<MapObjectFields>& Objects) {
+    WriteMapEntry("NpcMrg3.mrg", "1201", BuildMapObjects("scene", Objects));
+    // A fresh pack too, which opens the event archives as they are now.
+    MirtObjArray.reset();
+    EventPack.reset();
+    MirtObjArray = std::make_unique<TMirt_objArray>();
+    MirtObjArray->LoadMap(1201);
+  }
+};
+
+}  // namespace
+
+// A creature that reaches the own man engages him (its event starts) only
+// when the own man is no observer (ids 90..400), wears no hiding cloak in slot 8, is
+// not entering a battle and meets both of the map's requirements; else it
+// lets him go.
+TEST_F(SceneObjects, ACreatureEngagesOnlyWhenItsEntryRulesHold) {
+  struct Case {
+    const char* What;
+    int32_t OwnId = 1001;
+    uint8_t CloakSlot = 8;
+    int16_t Cloak = 0;
+    uint8_t FightAnim = 0;
+    uint8_t Key1 = 0, Op1 = 0;
+    int32_t Value1 = 0;
+    uint8_t Key2 = 0, Op2 = 0;
+    int32_t Value2 = 0;
+    bool Engages = true;
+  };
+  const std::vector<Case> cases = {
+      {.What = "no requirements"},
+      {.What = "id 90", .OwnId = 90, .Engages = false},
+      {.What = "id 400", .OwnId = 400, .Engages = false},
+      {.What = "id 89", .OwnId = 89},
+      {.What = "id 401", .OwnId = 401},
+      {.What = "cloak 23045", .Cloak = 23045, .Engages = false},
+      {.What = "cloak 23046", .Cloak = 23046, .Engages = false},
+      {.What = "item 23047 in slot 8", .Cloak = 23047},
+      {.What = "cloak in slot 7", .CloakSlot = 7, .Cloak = 23045},
+      {.What = "entering a battle", .FightAnim = 1, .Engages = false},
+      {.What = "strength >= 50", .Key1 = 30, .Op1 = 0, .Value1 = 50},
+      {.What = "strength >= 51", .Key1 = 30, .Op1 = 0, .Value1 = 51, .Engages = false},
+      {.What = "strength < 50", .Key1 = 30, .Op1 = 1, .Value1 = 50, .Engages = false},
+      {.What = "strength = 50", .Key1 = 30, .Op1 = 2, .Value1 = 50},
+      {.What = "strength <> 50", .Key1 = 30, .Op1 = 3, .Value1 = 50, .Engages = false},
+      {.What = "second only: courage <> 7", .Key2 = 31, .Op2 = 3, .Value2 = 7, .Engages = false},
+      {.What = "second only: courage <> 8", .Key2 = 31, .Op2 = 3, .Value2 = 8},
+      {.What = "both hold", .Key1 = 30, .Value1 = 50, .Key2 = 31, .Op2 = 2, .Value2 = 7},
+      {.What = "the second fails",
+       .Key1 = 30, .Value1 = 50, .Key2 = 31, .Op2 = 1, .Value2 = 7, .Engages = false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Twb_Man& own = PutOwnMan(1201, 100, 100, c.OwnId);
+    own.FFightAnim = c.FightAnim;
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->SetId(c.OwnId);
+    OwnRole->FStrength = 50;
+    OwnRole->FCourage = 7;
+    OwnRole->FEquipment[c.CloakSlot].ItemId = c.Cloak;
+    MapObjectFields creature;
+    creature.Slot = 4;
+    creature.ObjType = 3;
+    creature.Id = 201;
+    creature.X = 5;
+    creature.Y = 6;  // (100, 120), 20 pixels from the own man
+    creature.Events = {0};
+    creature.Key1 = c.Key1;
+    creature.Op1 = c.Op1;
+    creature.Value1 = c.Value1;
+    creature.Key2 = c.Key2;
+    creature.Op2 = c.Op2;
+    creature.Value2 = c.Value2;
+    Load({creature});
+    AddRow(0, Row(0));
+    HunterManager->Clear();
+    HunterManager->LoadMapHunters();
+    Twb_Hunter* h = HunterManager->GetHunter(0);
+    ASSERT_NE(h, nullptr);
+    SceneCtrl->ClearEffects();
+    HunterManager->ApplyOrder(0, 1, c.OwnId);  // chase the own man
+    h->Tick();
+    EXPECT_EQ(h->FState, c.Engages ? 5 : 1);  // in an encounter, or let go
+    EXPECT_EQ(SceneCtrl->FEffects.size(), c.Engages ? 1u : 0u);
+    own.FFightAnim = 0;
+  }
+}
+
+// While the own man wears a hiding cloak in slot 8 (or enters a battle) the
+// encounter areas, NPCs and creatures under him are out of reach; a trigger
+// area still takes him.
+TEST_F(SceneObjects, TheCloakLeavesOnlyTriggerAreasUnderTheOwnMan) {
+  std::vector<MapObjectFields> objects;
+  for (uint8_t type = 0; type < 4; ++type) {
+    MapObjectFields o;
+    o.Slot = type;
+    o.ObjType = type;
+    o.Id = uint16_t(type == 2 ? 30001 : 201);
+    o.X = o.Y = 5;  // (100, 100)
+    o.Width = o.Height = 40;
+    objects.push_back(o);
+  }
+  Load(objects);
+  struct Case {
+    const char* What;
+    uint8_t Slot;
+    int16_t Item;
+    uint8_t FightAnim;
+    std::vector<int32_t> Hit;
+  };
+  for (const Case& c : {Case{"nothing worn", 8, 0, 0, {0, 1, 2, 3}},
+                        Case{"cloak 23045", 8, 23045, 0, {0}},
+                        Case{"cloak 23046", 8, 23046, 0, {0}},
+                        Case{"cloak in slot 7", 7, 23045, 0, {0, 1, 2, 3}},
+                        Case{"entering a battle", 8, 0, 1, {0}}}) {
+    OwnRole->FEquipment[7].ItemId = OwnRole->FEquipment[8].ItemId = 0;
+    OwnRole->FEquipment[c.Slot].ItemId = c.Item;
+    wb_Mans->MyRole->FFightAnim = c.FightAnim;
+    std::vector<int32_t> hit;
+    EventPack->FindObjectsAt(100, 100, 0, 0, hit);
+    EXPECT_EQ(hit, c.Hit) << c.What;
+  }
+}
+
+// An NPC's nine service numbers come from its first event when that is
+// switched off, has no conditions and one effect of type 1: its numbers
+// that are not negative, at their places. The first is the text it says.
+TEST_F(SceneObjects, AnNpcsServicesAndSpeechComeFromAPlainFirstEvent) {
+  TMirt_Effect list = Row(1);
+  list.Numbers1 = {5, -1, 7, -3, 1, 2, 3, 4, 6, 9};
+  TMirt_Effect other = Row(21);
+  other.Numbers1 = list.Numbers1;
+  TMirt_Condition always;
+  always.Type = 7;
+  WriteMapEntry("EvtMrg3.mrg", "1201",
+                BuildEventTables({{0, {}, {0}},   // the plain list
+                                  {1, {}, {0}},   // switched on
+                                  {0, {0}, {0}},  // a condition
+                                  {0, {}, {0, 0}},
+                                  {0, {}, {1}}},  // an effect of type 21
+                                 {always}, {list, other}));
+  const std::vector<std::vector<int32_t>> firstEvents = {{0, 1}, {1, 0}, {2}, {3}, {4}, {}};
+  std::vector<MapObjectFields> npcs;
+  for (size_t i = 0; i < firstEvents.size(); ++i) {
+    MapObjectFields o;
+    o.Slot = uint16_t(i);
+    o.Id = uint16_t(30001 + i);
+    o.X = o.Y = 5;
+    o.Events = firstEvents[i];
+    npcs.push_back(o);
+  }
+  Load(npcs);
+  const std::vector<int32_t> plain = {5, 0, 7, 0, 1, 2, 3, 4, 6}, none(9, 0);
+  ASSERT_EQ(EventPack->FNpcPlacements.size(), npcs.size());
+  for (size_t i = 0; i < npcs.size(); ++i) {
+    const int32_t* s = EventPack->FNpcPlacements[i].Services;
+    EXPECT_EQ(std::vector<int32_t>(s, s + 9), i == 0 ? plain : none) << "npc " << i;
+  }
+  SetText(5, "客官里面请");
+  NPCManager->Clear();
+  NPCManager->LoadMapNpcs();
+  ASSERT_EQ(NPCManager->FUsedCount, int32_t(npcs.size()));
+  EXPECT_EQ(NPCManager->GetNpc(0)->FSpeech, GB("客官里面请"));
+  EXPECT_EQ(NPCManager->GetNpc(1)->FSpeech, "");
 }

@@ -36,7 +36,13 @@ std::string BuildMapObjects(const std::string& Title, const std::vector<MapObjec
     w.U8(o.Flag);
     w.I32(int32_t(o.Events.size()));
     for (const int32_t e : o.Events) w.I32(e);
-    if (o.ObjType == 3) out += std::string(12, '\0');  // no entry requirements
+    if (o.ObjType != 3) continue;
+    w.U8(o.Key1);
+    w.U8(o.Op1);
+    w.I32(o.Value1);
+    w.U8(o.Key2);
+    w.U8(o.Op2);
+    w.I32(o.Value2);
   }
   return out;
 }

@@ -20,6 +20,12 @@ struct MapObjectFields {
   uint8_t Flag = 0;
   uint8_t Rate = 0;      // an encounter area's rate in percent
   std::vector<int32_t> Events;
+  // A creature's two entry requirements: an attribute key (0 none), the
+  // comparison (0 >=, 1 <, 2 =, 3 <>) and the value.
+  uint8_t Key1 = 0, Op1 = 0;
+  int32_t Value1 = 0;
+  uint8_t Key2 = 0, Op2 = 0;
+  int32_t Value2 = 0;
 };
 
 // The unpacked entry: the title (a length byte and up to 29 bytes), the
