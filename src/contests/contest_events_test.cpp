@@ -121,13 +121,20 @@ TEST_F(ContestEvents, OutcomesNoteAndEndTheOwnChallengesWait) {
     Receive(Body169(34, ContestId(7) + char(c.Outcome)));
     EXPECT_EQ(TakeNotices(), c.Notices) << int(c.Outcome);
   }
-  // With the own challenge waiting, the outcome answers the countdown's OK.
+  // With the own challenge waiting (its OK hidden), the outcome answers the
+  // countdown's OK and the wait closes once the press has shown its time.
   bool answered = false;
   Dorv_OKCancelForm->ShowCountdown(0, "wait", 60, [&answered](bool OK, int32_t) { answered = OK; });
+  Dorv_OKCancelForm->FOKButton->SetVisible(false);
   StageCtrl->FDuelWait = 1;
   Receive(Body169(36, ContestId(7) + char(8)));
   EXPECT_TRUE(answered);
   EXPECT_EQ(StageCtrl->FDuelWait, 0);
+  TickClock += 300;
+  MenuHandler->BeginFrame();
+  MenuHandler->Paint();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(Dorv_OKCancelForm->FVisible) << "the wait is gone, its count will send nothing";
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{"Ann" + GB("取消比武")});
 }
 

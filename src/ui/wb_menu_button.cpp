@@ -126,6 +126,11 @@ void Twb_ModalButton::Paint() {
   DrawCaption();
 }
 
+void Twb_ModalButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
+  if (FVisible) return Twb_Button::PaintAndHitTest(Handler);
+  if (PressTimeOver() && FParent && MenuHandler) MenuHandler->HideForm(FParent);
+}
+
 void Twb_ModalButton2::Paint() {
   PressTimeOver();
   DrawFrame(FTransparent);

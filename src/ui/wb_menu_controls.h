@@ -135,6 +135,9 @@ class Twb_ModalButton : public Twb_Button {
 public:
   using Twb_Button::Twb_Button;
   void Paint() override;
+  // A hidden one pressed by the program (a wait's answer, a countdown's
+  // end) still closes its dialog when the press has shown its time.
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 };
 
 // Draws its frame with its own FTransparent flag.
