@@ -23,10 +23,6 @@ void ClipToArea(const TRect& Area, int32_t& X, int32_t& Y, const TRect& Source, 
   Y = top;
 }
 
-void ClipToGameArea(int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped) {
-  ClipToArea(MakeRect(GameAreaLeft, GameAreaTop, GameAreaRight, GameAreaBottom), X, Y, Source, Clipped);
-}
-
 void DrawInArea(const TRect& Area, const Twb_Mem8bit* Sheet, int32_t X, int32_t Y, const TRect& Cell) {
   if (!Sheet || !Sheet->Bits || !BackBuffer || !BackBuffer->Bits) return;
   TRect clipped;

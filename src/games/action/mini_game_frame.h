@@ -18,11 +18,9 @@ constexpr int32_t GameAreaLeft = 74, GameAreaTop = 4, GameAreaRight = 714, GameA
 constexpr int32_t GameAreaWidth = GameAreaRight - GameAreaLeft, GameAreaHeight = GameAreaBottom - GameAreaTop;
 
 // A sprite's source rectangle Source drawn with its top-left at screen point
-// (X, Y), cut to the game area: Clipped is the part of Source that lands
-// inside and (X, Y) its new top-left. A sprite wholly outside gives the empty
-// rectangle and keeps X and Y.
-void ClipToGameArea(int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped);
-// The same, cut to Area (screen coordinates) in place of the game area.
+// (X, Y), cut to Area (screen coordinates): Clipped is the part of Source
+// that lands inside and (X, Y) its new top-left. A sprite wholly outside
+// gives the empty rectangle and keeps X and Y.
 void ClipToArea(const TRect& Area, int32_t& X, int32_t& Y, const TRect& Source, TRect& Clipped);
 
 // Sheet's cell Cell drawn keyed into the back buffer with its top-left at

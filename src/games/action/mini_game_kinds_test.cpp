@@ -35,7 +35,7 @@ TEST(GameArea, ASpriteIsCutToTheAreaAndKeepsItsPointWhenOutside) {
   for (const Case& c : cases) {
     int32_t x = c.X, y = c.Y;
     TRect clipped{1, 1, 1, 1};
-    ClipToGameArea(x, y, c.Source, clipped);
+    ClipToArea(MakeRect(GameAreaLeft, GameAreaTop, GameAreaRight, GameAreaBottom), x, y, c.Source, clipped);
     EXPECT_EQ(x, c.WantX) << c.Name;
     EXPECT_EQ(y, c.WantY) << c.Name;
     EXPECT_EQ(clipped.Left, c.Want.Left) << c.Name;
