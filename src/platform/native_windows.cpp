@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -245,11 +246,32 @@ void SelectTreeNode(GtkTreeView* View, int32_t Node) {
       &find);
 }
 
+// The widget keeps the style sheet of its font, to take it off again when the
+// font changes.
+constexpr const char* FontSheetKey = "native-font-sheet";
+
+void ApplyFont(GtkWidget* W, const NativeFont& Font) {
+  GtkStyleContext* style = gtk_widget_get_style_context(W);
+  if (auto* was = static_cast<GtkStyleProvider*>(g_object_get_data(G_OBJECT(W), FontSheetKey)))
+    gtk_style_context_remove_provider(style, was);
+  const std::string css = NativeFontCss(Font);
+  GtkCssProvider* sheet = nullptr;
+  if (!css.empty()) {
+    sheet = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(sheet, css.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(sheet), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  }
+  g_object_set_data_full(G_OBJECT(W), FontSheetKey, sheet, sheet ? g_object_unref : nullptr);
+}
+
 // Makes the widgets show C where they showed Was (nullptr: newly made).
 void ApplyControl(GtkForm& Form, size_t I, const NativeControl& C, const NativeControl* Was) {
   GtkWidget* w = Form.Widgets[I];
   const bool all = Was == nullptr;
   if (all || Was->Enabled != C.Enabled) gtk_widget_set_sensitive(w, C.Enabled);
+  // A memo's text is drawn by the view inside its scrolled frame.
+  if (all || Was->Font != C.Font)
+    ApplyFont(C.Kind == NativeControlKind::Memo ? GTK_WIDGET(MemoView(w)) : w, C.Font);
   switch (C.Kind) {
     case NativeControlKind::Group:
       if (all || Was->Text != C.Text) gtk_frame_set_label(GTK_FRAME(w), ToUtf8(C.Text).c_str());
@@ -615,6 +637,21 @@ private:
 NativeWindows* Installed = nullptr;
 
 }  // namespace
+
+std::string NativeFontCss(const NativeFont& Font) {
+  std::string css;
+  if (!Font.Name.empty()) {
+    std::string family;
+    for (char ch : ToUtf8(Font.Name))
+      if (ch != '"' && ch != '\\' && (unsigned char)ch >= ' ') family += ch;
+    css += "font-family: \"" + family + "\"; ";
+  }
+  // A positive height counts the cell, leading and all; the desktop's faces
+  // bring their own leading, so either way it is taken as the size.
+  if (Font.Height != 0) css += "font-size: " + std::to_string(std::abs(int64_t(Font.Height))) + "px; ";
+  if (Font.Bold) css += "font-weight: bold; ";
+  return css.empty() ? css : "* { " + css + "}";
+}
 
 NativeWindows::~NativeWindows() = default;
 

@@ -52,6 +52,21 @@ struct NativeTreeNode {
   bool operator==(const NativeTreeNode&) const = default;
 };
 
+// A control's font as the forms give it: a face name (in the desktop's code
+// page) and a height in pixels, negative for the height of the characters
+// themselves, positive for the whole cell. An empty name or a height of 0
+// keeps the desktop's own.
+struct NativeFont {
+  std::string Name;
+  int32_t Height = 0;
+  bool Bold = false;
+  bool operator==(const NativeFont&) const = default;
+};
+
+// The style sheet that gives a widget Font ("" when Font keeps the desktop's
+// own face and size and is not bold).
+std::string NativeFontCss(const NativeFont& Font);
+
 struct NativeControl {
   NativeControlKind Kind = NativeControlKind::Label;
   std::string Name;  // the form's own name of the control
@@ -59,6 +74,7 @@ struct NativeControl {
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
   std::string Text;        // caption, or an edit's or a memo's text
   uint32_t FontColor = 0;  // 0xRRGGBB
+  NativeFont Font;
   bool ReadOnly = false;   // a memo the player cannot type into
   bool Checked = false;
   bool Enabled = true;
@@ -72,7 +88,7 @@ struct NativeControl {
   bool operator==(const NativeControl& Other) const {
     return Kind == Other.Kind && Name == Other.Name && Page == Other.Page && Left == Other.Left &&
            Top == Other.Top && Width == Other.Width && Height == Other.Height &&
-           Text == Other.Text && FontColor == Other.FontColor && ReadOnly == Other.ReadOnly &&
+           Text == Other.Text && FontColor == Other.FontColor && Font == Other.Font && ReadOnly == Other.ReadOnly &&
            Checked == Other.Checked &&
            Enabled == Other.Enabled && Items == Other.Items && ItemIndex == Other.ItemIndex &&
            Nodes == Other.Nodes && Selected == Other.Selected &&

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "platform/native_windows.h"
 #include "testkit/temp_folder.h"
 
 TEST(DateTime, EpochAndKnownDates) {
@@ -204,4 +205,18 @@ TEST(IniFile, WriteCreatesAMissingFile) {
   ini.WriteInteger("S", "K", 5);
   EXPECT_EQ(ini.ReadInteger("s", "k", 4), 5);
   EXPECT_EQ(Files::ReadAll(ini.FileName()), "[S]\r\nK=5\r\n");
+}
+
+TEST(NativeWindows, AFontBecomesTheStyleSheetOfItsWidget) {
+  struct Case {
+    NativeFont Font;
+    const char* Css;
+  } cases[] = {
+      {{"SimSun", -13, true}, "* { font-family: \"SimSun\"; font-size: 13px; font-weight: bold; }"},
+      {{"SimSun", -11, false}, "* { font-family: \"SimSun\"; font-size: 11px; }"},
+      {{"", 12, false}, "* { font-size: 12px; }"},
+      {{"Sim\"Sun\\\n", 0, false}, "* { font-family: \"SimSun\"; }"},
+      {{"", 0, false}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NativeFontCss(c.Font), c.Css) << c.Css;
 }

@@ -457,6 +457,37 @@ TEST_F(LoginStage, ReferrerPromptAndPointsQuestionAnswerWithRequests) {
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("7F 02 03")});
 }
 
+// An expired account's card of the GF or GD batches offers the stored points
+// in the list pop-up; the card goes to it as its prefix, eight digits, "@#@"
+// and the password padded to 10 bytes, and the choice is confirmed.
+TEST_F(LoginStage, ExpiredAccountCardsOfTheTwoPointsBatchesGoThroughTheListPopup) {
+  struct Case {
+    const char* Card;
+    const char* Sent;
+  } cases[] = {{"gf12", "GF00000012"}, {"GD253100", "GD00253100"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Card);
+    Restart();
+    Stage->FOwnId = 500;
+    Stage->Dispatch(5, IntToLEBytes4(500) + Hex("03"));
+    ASSERT_TRUE(SaveMonthCardForm);
+    SaveMonthCardForm->FCardEditor->SetText(c.Card);
+    SaveMonthCardForm->FPasswordEditor->SetText("pw");
+    SaveMonthCardForm->FOKButton->MouseDown(0, 0, 0);
+    EXPECT_FALSE(SaveMonthCardForm);
+    ASSERT_TRUE(Dorv_Form);
+    EXPECT_TRUE(Dorv_Form->FVisible);
+    EXPECT_EQ(Dorv_Form->Rows, std::vector<std::string>{GB("1.『储值点数』")});
+    EXPECT_EQ(Dorv_Form->RowTexts, (std::vector<std::string>{c.Sent, "pw        "}));
+    Dorv_Form->OnChoose(1);
+    ASSERT_TRUE(OKCancelForm);
+    EXPECT_EQ(OKCancelForm->FPrompt, GB("确定选择「储值点数」"));
+    OKCancelForm->OKClick();
+    EXPECT_TRUE(Queued().empty()) << "a card top-up from these windows sends nothing";
+    MenuHandler->SetModal(false, nullptr);
+  }
+}
+
 TEST_F(LoginStage, ChecksumModesAndTheBlockBoundary) {
   Stage->LeaveStage();
   WriteDataFile("a.dat", "");

@@ -29,6 +29,8 @@ TForm4::TForm4() {
   AddControl(Label1, NativeControlKind::Label, "Label1", -1, 264, 96, 48, 13);
   AddControl(Memo2, NativeControlKind::Memo, "Memo2", -1, 262, 118, 179, 186);
   Memo2.ReadOnly = true;
+  Memo1.Font = {BatchText("宋体"), -13, true};
+  Memo2.Font = {BatchText("宋体"), -11, false};
   Button1.OnClick = [this] { Button1Click(); };
   Button2.OnClick = [this] { Button2Click(); };
   FState = 3;

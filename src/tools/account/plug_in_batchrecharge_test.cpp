@@ -45,6 +45,13 @@ protected:
   const std::string Caption = ToDisplayText(GB("批量冲"));
 };
 
+TEST_F(BatchTopUp, TheCardListIsBoldAndTheResultListSmaller) {
+  const std::string songTi = ToDisplayText(GB("宋体"));
+  EXPECT_EQ(Desktop.Control(Caption, "Memo1").Font, (NativeFont{songTi, -13, true}));
+  EXPECT_EQ(Desktop.Control(Caption, "Memo2").Font, (NativeFont{songTi, -11, false}));
+  EXPECT_EQ(Desktop.Control(Caption, "Label2").Font, NativeFont{}) << "the labels keep the desktop's font";
+}
+
 TEST_F(BatchTopUp, LinesBecomeCardsOnlyWhenBothFieldsFit) {
   struct Case {
     const char* What;

@@ -358,6 +358,32 @@ TEST_F(Assistant, TimedRulesCountFromTheirLastFiringInAndOutOfBattle) {
   EXPECT_EQ(Uses(FRequests.Queued(), Timed), 2);
 }
 
+TEST_F(Assistant, AListChosenOnTheWindowCountsItsItemAndTheUseButtonsUseOnePiece) {
+  Carry(Pill, 3);
+  Carry(Timed, 2);
+  Settings("Check_Life=1\r\nItem_Life=0\r\nCheck_UseItm1=1\r\nItem_UseItm1=0\r\nItem_UseItm2=1\r\n");
+  Form3->ToggleVisible(true);
+  const std::string form = Shown("内挂");
+  // An item the character does not carry: none counted, the rule off.
+  FDesktop.Choose(form, "ComboBox1", 1);
+  EXPECT_EQ(FDesktop.Control(form, "lbl1").Text, CountText(0));
+  EXPECT_EQ(FDesktop.Control(form, "lbl1").FontColor, 0xFF0000u);
+  EXPECT_FALSE(FDesktop.Control(form, "CheckBox2").Checked);
+  FDesktop.Choose(form, "ComboBox1", 0);
+  EXPECT_EQ(FDesktop.Control(form, "lbl1").Text, CountText(3));
+  EXPECT_EQ(FDesktop.Control(form, "lbl1").FontColor, 0x000000u);
+  EXPECT_EQ(Uses(FRequests.Queued(), Pill), 0) << "choosing uses nothing";
+  // The first timed rule's button uses one piece at once and leaves its
+  // check box as it was; the second's item is not carried.
+  FDesktop.Click(form, "Button1");
+  FDesktop.Click(form, "Button2");
+  const std::vector<std::string> sent = FRequests.Queued();
+  EXPECT_EQ(Uses(sent, Timed), 1);
+  EXPECT_EQ(Uses(sent, 28196), 0);
+  EXPECT_EQ(FDesktop.Control(form, "lbl6").Text, CountText(1));
+  EXPECT_TRUE(FDesktop.Control(form, "CheckBox8").Checked);
+}
+
 TEST_F(Assistant, PlacesFollowTheFileAndOneMoveGoesOutEveryThreeSeconds) {
   ASSERT_EQ(Form3->TreeView1.Nodes.size(), 5u);
   std::vector<int32_t> levels;
