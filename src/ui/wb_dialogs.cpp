@@ -154,7 +154,9 @@ void Twb_TextInputForm::PrepareTextInput(const std::string& Prompt, bool Numbers
   SetModal(true, this);
   FPasswdEditor->SetVisible(false);
   SetPrompt(Prompt, 18, 24);
+  // Neither press of the last question may hide this one.
   FOKButton->FState = 0;
+  FCancelButton->FState = 0;
 }
 
 void Twb_TextInputForm::ShowTextInput(const std::string& Prompt, TTextAnswer Callback,

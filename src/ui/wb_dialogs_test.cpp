@@ -186,6 +186,22 @@ TEST_F(DialogTest, TextAndNumberAnswers) {
   EXPECT_EQ(tagged.size(), 1u);
 }
 
+// A question that comes while the last one's Cancel still shows its press
+// stays up.
+TEST_F(DialogTest, AQuestionRightAfterACancelStays) {
+  Input.ShowTextInput("name?", nullptr);
+  Input.FCancelButton->MouseDown(0, 0, 0);
+  H.Advance(100);
+  Input.ShowTextInput("child's name?", nullptr);
+  for (int i = 0; i < 3; ++i) {
+    H.Advance(150);
+    H.Frame();
+    H.Tick();
+  }
+  EXPECT_TRUE(Input.FVisible);
+  EXPECT_EQ(MenuHandler->FModal, 1);
+}
+
 TEST_F(DialogTest, EnterInTheEditorAnswersLikeOK) {
   std::vector<std::string> texts;
   Input.ShowTextInput("name?", [&](bool OK, const std::string& T) {
