@@ -171,7 +171,10 @@ void Twb_CommandForm::RunAccountCommand(int32_t Command) {
     case 8016: return OpenServerListPopup(255, 100, std::string());
     case 8017: return AuctionLookup();
     case 8019: return OpenServiceDeskMail();
-    case 8020: return TB_SetBackMusicForm::Open();
+    case 8020:
+      TB_SetBackMusicForm::Open();
+      if (SetBackMusicForm) SetBackMusicForm->Activate();
+      return;
     case 8021: return OpenQuizPoints();
     case 8022: return FunCoins();
     case 8023: return Mall();

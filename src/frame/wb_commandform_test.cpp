@@ -18,6 +18,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/b_MusicCtrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/own_man.h"
@@ -73,6 +74,32 @@ TEST_F(CommandMenu, AClickRunsSixFramesLaterWithTheMenuHiddenAndASecondRestarts)
   EXPECT_FALSE(M().FVisible);
   EXPECT_EQ(M().FEmoteCode, 1);
   EXPECT_EQ(MouseCursor->FShape, 7);
+}
+
+// The music command's cell, pressed with the mouse: six frames later the
+// music window is shown, in front and modal.
+TEST_F(CommandMenu, TheMusicCellShowsTheMusicWindow) {
+  M().SetVisible(true);
+  M().TabClicked(6);
+  int32_t index = 0;
+  while (Twb_CommandForm::RemapCommand(8000 + index) != 8020) ++index;
+  ASSERT_LT(index, Twb_CommandForm::Columns * Twb_CommandForm::Rows);
+  Twb_CommandButton& cell =
+      *M().FButtons[(index % Twb_CommandForm::Columns) * Twb_CommandForm::Rows + index / Twb_CommandForm::Columns];
+  const TRect r = cell.ScreenRect();
+  MenuHandler->FMouseX = r.Left + 5;
+  MenuHandler->FMouseY = r.Top + 5;
+  MenuHandler->FHovered = THoveredRef();
+  M().PaintAndHitTest(*MenuHandler);
+  ASSERT_EQ(cell.FTag, 8013);
+  MenuHandler->MouseDown(0, 0, r.Left + 5, r.Top + 5);
+  MenuHandler->MouseUp(0, 0, r.Left + 5, r.Top + 5);
+  for (int i = 0; i < 6; ++i) Frame();
+  ASSERT_NE(SetBackMusicForm, nullptr);
+  EXPECT_TRUE(SetBackMusicForm->FVisible);
+  EXPECT_EQ(MenuHandler->FModal, 1);
+  TB_SetBackMusicForm::Close();
+  MenuHandler->FlushQueues();
 }
 
 TEST_F(CommandMenu, AScrolledTabsEmptyCellIsNotHit) {
