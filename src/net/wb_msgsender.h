@@ -116,8 +116,8 @@ public:
 
   // 0x01 0x00, then account, password and program file version, each a
   // WordLenString without blanks and in lower case; the account is first
-  // normalised (no account prefix is ever set, so the prefix is empty).
-  void SendLogin(const std::string& Account, const std::string& Password,
+  // normalised with the launcher's account prefix (Prefix).
+  void SendLogin(const std::string& Account, const std::string& Prefix, const std::string& Password,
                  const std::string& Version);
   // 0x01 0x01, then the holder's name and identity number, each a
   // WordLenString without blanks and in lower case: the real-name

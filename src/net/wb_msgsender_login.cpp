@@ -54,10 +54,10 @@ const TRacePoint* FindRacePoint(int32_t Route, int32_t Point) {
 
 // --- Account and character ---------------------------------------------------
 
-void Twb_MsgSender::SendLogin(const std::string& Account, const std::string& Password,
-                              const std::string& Version) {
+void Twb_MsgSender::SendLogin(const std::string& Account, const std::string& Prefix,
+                              const std::string& Password, const std::string& Version) {
   std::string account;
-  NormalizeAccountName(Account, "", account);
+  NormalizeAccountName(Account, Prefix, account);
   TNetCommon_Write writer;
   writer.WriteCode(Request::Login.Code);
   writer.WriteByte(Request::Login.SubCode);

@@ -76,10 +76,14 @@ TEST_F(LoginRequests, EachRequestHasItsExactBytes) {
     std::function<void(Twb_MsgSender&)> Send;
     std::string Bytes;
   } cases[] = {
-      // Numeric and letter-digit accounts become eight digits, without any prefix.
-      {"login", [](auto& s) { s.SendLogin("Test01", "Se cret", "1.0.0.0"); },
+      // Numeric and letter-digit accounts become eight digits; only a
+      // numeric one takes the launcher's prefix, and a blank typed after it
+      // does not turn it into account 0.
+      {"login", [](auto& s) { s.SendLogin("Test01", "abc", "Se cret", "1.0.0.0"); },
        Hex("01 00 0C 00") + "test00000001" + Hex("06 00") + "secret" + Hex("07 00") + "1.0.0.0"},
-      {"numeric login", [](auto& s) { s.SendLogin(" 12345", "pw", "1"); },
+      {"numeric login", [](auto& s) { s.SendLogin(" 12345 ", "abc", "pw", "1"); },
+       Hex("01 00 0B 00") + "abc00012345" + Hex("02 00") + "pw" + Hex("01 00") + "1"},
+      {"numeric login without a prefix", [](auto& s) { s.SendLogin("12345", "", "pw", "1"); },
        Hex("01 00 08 00") + "00012345" + Hex("02 00") + "pw" + Hex("01 00") + "1"},
       // The name keeps its GB bytes; the check letter goes out in lower case.
       {"real-name registration",

@@ -99,6 +99,14 @@ TEST_F(LoginWindow, OnlySubmitsThatPassTheChecksCount) {
   EXPECT_EQ(Commute->FThrottledQueue[0].substr(0, 2), std::string("\x01\x00", 2));
 }
 
+TEST_F(LoginWindow, ANumericAccountGoesOutWithTheLaunchersPrefix) {
+  SubmitTexts("12345", "secret1");
+  Socket->FLinked = true;
+  Socket->OnConnect(*Socket);
+  ASSERT_EQ(Commute->FThrottledQueue.size(), 1u);
+  EXPECT_EQ(Commute->FThrottledQueue[0].substr(0, 20), std::string("\x01\x00\x10\x00", 4) + "launcher00012345");
+}
+
 TEST_F(LoginWindow, FieldsTakeTenBytesAndEnterLeadsToTheSubmit) {
   Form().SetFields("", "");
   MenuHandler->FocusControl(Form().FAccountEdit);

@@ -34,7 +34,7 @@ void Twb_StageCtrl::Connect(const std::string& Account, const std::string& Passw
 void Twb_StageCtrl::ResendLogin(const std::string& Account, const std::string& Password) {
   FAccount = Account;
   FPassword = Password;
-  if (MsgSender) MsgSender->SendLogin(FAccount, FPassword, ProgramVersion.FileVersion);
+  if (MsgSender) MsgSender->SendLogin(FAccount, AccountPrefix, FPassword, ProgramVersion.FileVersion);
   FConnecting = 1;
   FConnectStart = TickClock;
 }
@@ -44,7 +44,7 @@ void Twb_StageCtrl::OnConnected(ClientSocket&) {
   Commute->FThrottledQueue.clear();
   FConnecting = 0;
   Commute->FConnected = true;
-  if (MsgSender) MsgSender->SendLogin(FAccount, FPassword, ProgramVersion.FileVersion);
+  if (MsgSender) MsgSender->SendLogin(FAccount, AccountPrefix, FPassword, ProgramVersion.FileVersion);
 }
 
 void Twb_StageCtrl::OnDisconnected(ClientSocket&) {
