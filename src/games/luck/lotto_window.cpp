@@ -45,10 +45,6 @@ int32_t ButtonPicture(const std::string& Name) {
   return MenuPictureNumber(IsSimplifiedChinese(false) ? Name + "s" : Name);
 }
 
-bool AllDigits(const std::string& Text) {
-  return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Numbers zero-filled to Size bytes.
 std::string Padded(const std::vector<uint8_t>& Numbers, size_t Size) {
   std::string bytes(Size, '\0');
@@ -489,7 +485,7 @@ bool TB_SelectNumForm::WheelChecked() {
         Notice("第一、二组号码至少各一个");
         return false;
       }
-      if (!AllDigits(text) || text.size() > 1 || text[0] < '1' || text[0] > '6') {
+      if (!IsAllDigits(text) || text.size() > 1 || text[0] < '1' || text[0] > '6') {
         Notice("请选择选项");
         return false;
       }
@@ -506,7 +502,7 @@ bool TB_SelectNumForm::WheelChecked() {
 
 uint8_t TB_SelectNumForm::UseCount() const {
   const std::string text = FUseCombo->GetText();
-  return AllDigits(text) && text.size() == 1 ? uint8_t(text[0] - '0') : 0;
+  return IsAllDigits(text) && text.size() == 1 ? uint8_t(text[0] - '0') : 0;
 }
 
 bool TB_SelectNumForm::MoneyCovers(uint64_t Groups) const {
