@@ -207,7 +207,10 @@ struct TCreatureFrameSet : TFrameSetPixels<CreatureFramesPerDirection> {
   // frame that converts to nothing.
   std::unique_ptr<TColor565[]> Converted[2];
   int32_t ConvertedAt[2][CreatureFramesPerDirection] = {};
+  int32_t ConvertedBytes = 0;  // bytes of Converted, counted in the cache's bytes too
 };
+// Gives up a creature set's kept conversions, taking their bytes off Bytes.
+void ReleaseConverted(TCreatureFrameSet& Set, int32_t& Bytes);
 
 constexpr int32_t BodyCacheCount = 400;
 constexpr int32_t LayerCacheCount = 300;

@@ -96,11 +96,20 @@ void ReleaseExpanded(TRoleFrameSet& Set, int32_t& Bytes) {
   Set.ExpandedBytes = 0;
 }
 
+}  // namespace
+
+void ReleaseConverted(TCreatureFrameSet& Set, int32_t& Bytes) {
+  for (auto& converted : Set.Converted) converted.reset();
+  Bytes -= Set.ConvertedBytes;
+  Set.ConvertedBytes = 0;
+}
+
+namespace {
+
 template <class TSet>
 void ReleaseSet(TSet& Set, int32_t& Bytes) {
   Set.Pixels.reset();
-  if constexpr (std::is_same_v<TSet, TCreatureFrameSet>)
-    for (auto& converted : Set.Converted) converted.reset();
+  if constexpr (std::is_same_v<TSet, TCreatureFrameSet>) ReleaseConverted(Set, Bytes);
   if constexpr (std::is_base_of_v<TRoleFrameSet, TSet>) ReleaseExpanded(Set, Bytes);
   Bytes -= Set.Size;
   Set.Size = 0;

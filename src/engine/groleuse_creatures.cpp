@@ -89,11 +89,30 @@ int32_t LoadWithFallback(Tmainrole& Role, int32_t PictureId, int32_t Motion, int
 // The frames of a set converted once in the set's own colours through the
 // frame buffer, at full or three-quarter size: the same pixels the buffer
 // makes for each draw, kept for the draws without tint or mesh.
-void ConvertSet(TCreatureFrameSet& Set, bool Small, Tsarnmem8bit& Buffer) {
-  const int32_t size = Small ? 1 : 0;
+int64_t ConvertedPixelsOf(const TCreatureFrameSet& Set) {
   int64_t total = 0;
   for (int32_t f = 0; f < Set.FrameCount; ++f) total += int64_t(Set.Frames[f].Width) * Set.Frames[f].Height;
-  Set.Converted[size] = std::make_unique<TColor565[]>(size_t(std::max<int64_t>(total, 1)));
+  return std::max<int64_t>(total, 1);
+}
+
+// Makes room in the creature cache's budget for a conversion of Set, giving
+// up the other sets' conversions, the oldest first; false when even that
+// leaves too little.
+bool RoomForConversion(Tmainrole& Role, const TCreatureFrameSet& Set, int64_t Need) {
+  for (int32_t n = 0; n < CreatureCacheCount && int64_t(Role.FCreatureBytes) + Need > Role.FCreatureLimit; ++n) {
+    TCreatureFrameSet& other = Role.FCreatureCache[(Role.FCreatureNext + 1 + n) % CreatureCacheCount];
+    if (&other != &Set) ReleaseConverted(other, Role.FCreatureBytes);
+  }
+  return int64_t(Role.FCreatureBytes) + Need <= Role.FCreatureLimit;
+}
+
+void ConvertSet(TCreatureFrameSet& Set, bool Small, Tsarnmem8bit& Buffer, int32_t& Bytes) {
+  const int32_t size = Small ? 1 : 0;
+  const int64_t total = ConvertedPixelsOf(Set);
+  Set.Converted[size] = std::make_unique<TColor565[]>(size_t(total));
+  const int32_t bytes = int32_t(total * int64_t(sizeof(TColor565)));
+  Set.ConvertedBytes += bytes;
+  Bytes += bytes;
   int32_t at = 0;
   for (int32_t f = 0; f < Set.FrameCount; ++f) {
     const TCpFrame& r = Set.Frames[f];
@@ -113,11 +132,17 @@ void ConvertSet(TCreatureFrameSet& Set, bool Small, Tsarnmem8bit& Buffer) {
 }
 
 // Draws frame F of a set at (X, Y): from the set's converted pixels when
-// neither tint nor mesh applies, else converted for this draw.
-void DrawSetFrame(TCreatureFrameSet& Set, int32_t F, bool Small, int32_t X, int32_t Y, bool Mesh,
-                  int32_t Mode, THitTarget* HitObject, Twb_PlainPic& Target, Tsarnmem8bit& Buffer) {
+// neither tint nor mesh applies and the cache's budget holds them, else
+// converted for this draw.
+void DrawSetFrame(Tmainrole& Role, TCreatureFrameSet& Set, int32_t F, bool Small, int32_t X, int32_t Y,
+                  bool Mesh, int32_t Mode, THitTarget* HitObject, Twb_PlainPic& Target) {
+  Tsarnmem8bit& Buffer = *Role.FFrameBuffer;
   const TCpFrame& r = Set.Frames[F];
-  if (Mesh || Mode != 0) {
+  const int32_t size = Small ? 1 : 0;
+  if (!Set.Converted[size] && !Mesh && Mode == 0 &&
+      RoomForConversion(Role, Set, ConvertedPixelsOf(Set) * int64_t(sizeof(TColor565))))
+    ConvertSet(Set, Small, Buffer, Role.FCreatureBytes);
+  if (Mesh || Mode != 0 || !Set.Converted[size]) {
     if (Small)
       Buffer.ExpandSmall(X, Y, Mesh ? 1 : 0, r.Width, r.Height, Set.FramePixels[F], Set.Palette, Mode);
     else
@@ -125,8 +150,6 @@ void DrawSetFrame(TCreatureFrameSet& Set, int32_t F, bool Small, int32_t X, int3
     Buffer.Blit(X, Y, HitObject, 1, Target);
     return;
   }
-  const int32_t size = Small ? 1 : 0;
-  if (!Set.Converted[size]) ConvertSet(Set, Small, Buffer);
   const int32_t at = Set.ConvertedAt[size][F];
   if (at < 0) {
     Buffer.Width = Buffer.Height = 0;
@@ -167,7 +190,7 @@ void Tmainrole::DrawFrame(int32_t X, int32_t Y, THitTarget* HitObject, int32_t P
       if (InRange(PictureId, 65006, 65009)) y -= 15;
       break;
   }
-  DrawSetFrame(set, f, false, x, y, Mesh, Mode, HitObject, Target, *FFrameBuffer);
+  DrawSetFrame(*this, set, f, false, x, y, Mesh, Mode, HitObject, Target);
 }
 
 void Tmainrole::DrawFrameSmall(int32_t X, int32_t Y, THitTarget* HitObject, int32_t PictureId,
@@ -190,7 +213,7 @@ void Tmainrole::DrawFrameSmall(int32_t X, int32_t Y, THitTarget* HitObject, int3
     case 42105: y += 13; break;
     default: break;
   }
-  DrawSetFrame(set, f, true, x, y, Mesh, Mode, HitObject, Target, *FFrameBuffer);
+  DrawSetFrame(*this, set, f, true, x, y, Mesh, Mode, HitObject, Target);
 }
 
 // --- Creatures with their shadows -----------------------------------------------------------

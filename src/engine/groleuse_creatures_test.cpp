@@ -173,6 +173,44 @@ TEST_F(CreatureWorld, KeptFramesBelongToTheirSetAndColours) {
   }
 }
 
+// The frames kept converted count in the creature cache's budget: walking
+// through the eight directions at both sizes, the bytes held (frames and
+// conversions) never pass it. Under a budget too small for a conversion the
+// frames are converted for each draw and still shown.
+TEST_F(CreatureWorld, KeptFramesStayWithinTheCreatureBudget) {
+  const auto held = [this] {
+    int64_t bytes = 0;
+    for (int32_t i = 0; i < CreatureCacheCount; ++i) {
+      const TCreatureFrameSet& set = Role->FCreatureCache[i];
+      int64_t pixels = 0;
+      for (int32_t f = 0; f < set.FrameCount; ++f) pixels += int64_t(set.Frames[f].Width) * set.Frames[f].Height;
+      bytes += set.Size;
+      for (const auto& converted : set.Converted) bytes += converted ? pixels * 2 : 0;
+    }
+    return bytes;
+  };
+  for (int32_t limit : {700, 200}) {
+    SCOPED_TRACE(limit);
+    Role = Data.MakeComposer();
+    Role->FCreatureLimit = limit;
+    int32_t kept = 0;
+    for (int32_t d = 0; d < 8; ++d)
+      for (bool small : {false, true}) {
+        Clear();
+        if (small)
+          Role->DrawSpriteSmall(400, 300, nullptr, 10001, 1, d, 0, Target, 0, false, 1, 0, 0, 0);
+        else
+          Sprite(10001, 1, d, 0, 0);
+        EXPECT_EQ(Count(MarkerColour(Walk10001, d * 8)), small ? 9 : 16) << d << small;
+        EXPECT_LE(held(), limit) << d << small;
+        EXPECT_EQ(held(), Role->FCreatureBytes) << d << small;
+        for (int32_t i = 0; i < CreatureCacheCount; ++i)
+          kept += Role->FCreatureCache[i].Converted[small ? 1 : 0] != nullptr;
+      }
+    EXPECT_EQ(kept > 0, limit == 700);
+  }
+}
+
 TEST_F(CreatureWorld, MissingCreaturesAreRememberedUpToTheirBound) {
   // Picture ids no archive holds, as a server may name them at will.
   int32_t slot = 0;
