@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            frame & 1);
     }
   int64_t bytes = 0;
-  for (int32_t slot = 0; slot < CreatureCacheCount; ++slot) bytes += role->FCreatureCache[slot].Size;
+  for (int32_t slot = 0; slot < CreatureCacheCount; ++slot)
+    bytes += role->FCreatureCache[slot].Size + role->FCreatureCache[slot].ConvertedBytes;
   if (bytes != role->FCreatureBytes) __builtin_trap();
   return 0;
 }
