@@ -62,7 +62,7 @@ std::string PlayerName(int32_t Id) {
 
 // Clips SourceRect of a W x H picture placed at (X, Y) to the area
 // (0, 0)-(AreaW, AreaH); false when nothing is left.
-bool ClipToArea(int32_t W, int32_t H, TRect& Source, int32_t& X, int32_t& Y, int32_t AreaW,
+bool ClipToSurface(int32_t W, int32_t H, TRect& Source, int32_t& X, int32_t& Y, int32_t AreaW,
                 int32_t AreaH) {
   Source.Left = std::max(Source.Left, 0), Source.Top = std::max(Source.Top, 0);
   Source.Right = std::min(Source.Right, W), Source.Bottom = std::min(Source.Bottom, H);
@@ -106,7 +106,7 @@ void TDorv_ItemNpc::DrawGlow(int32_t GlowKind, int32_t X, int32_t Y) {
   if (!glow || !glow->Bits || glow->Width <= 0 || glow->Height <= 0) return;
   int32_t x = X - glow->Width / 2, y = Y - glow->Height / 2;
   TRect source = glow->Bounds();
-  if (!ClipToArea(glow->Width, glow->Height, source, x, y, std::min(ScreenW, LightMap->Width),
+  if (!ClipToSurface(glow->Width, glow->Height, source, x, y, std::min(ScreenW, LightMap->Width),
                   std::min(ScreenH, LightMap->Height)))
     return;
   BlitMax(glow->Bits, LightMap->Bits, source, x, y, glow->Pitch, LightMap->Pitch);
@@ -120,7 +120,7 @@ void TDorv_ItemNpc::BlitLight(const Twb_MemSur& Picture, int32_t X, int32_t Y) {
   if (!BackSurface || !Picture.Bits) return;
   TRect source = Picture.Bounds();
   const int32_t w = std::min(ScreenW, BackSurface->Width()), h = std::min(ScreenH, BackSurface->Height());
-  if (!ClipToArea(Picture.Width, Picture.Height, source, X, Y, w, h)) return;
+  if (!ClipToSurface(Picture.Width, Picture.Height, source, X, Y, w, h)) return;
   const SurfaceLock lock = BackSurface->Lock();
   if (lock.Bits) {
     if (Picture.ColorKeyed) {
