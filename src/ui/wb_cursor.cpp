@@ -211,6 +211,7 @@ void Twb_Cursor::CancelMode() {
   FDragIconShown = 0;
   OnPick = nullptr;
   FCarried = nullptr;
+  Kind = 0;
 }
 
 // --- Cursors loaded on demand ---------------------------------------------------
