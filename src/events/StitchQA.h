@@ -113,7 +113,7 @@ public:
   uint8_t FKind = 0;
   uint32_t FSecondTick = 0;
   std::vector<int32_t> FSlots;  // the correct position of each question
-  std::vector<TQuizRecord> FQuestions;
+  std::vector<TQuizRecord> FQuestions;  // at most StitchQuestions
   uint8_t FLantern = 0;  // kind 2: the lantern asked
 
 private:

@@ -114,7 +114,7 @@ bool TDorv_StitchQA::DrawStitchQuestions(const std::vector<TQuizRecord>& Bank) {
   // numbers that fit; listing them first ends the draw when none is left.
   const int32_t range = std::min(StitchDrawRange, int32_t(Bank.size()));
   std::vector<bool> taken(size_t(range) + 1, false);
-  std::vector<int32_t> fitting;
+  std::vector<int32_t> fitting;  // at most StitchDrawRange numbers
   while (FQuestions.size() < StitchQuestions) {
     const int32_t s = FSlots[FQuestions.size()];
     fitting.clear();

@@ -57,7 +57,7 @@ public:
   static constexpr size_t MaxRows = 5000;
   static constexpr size_t MaxRowBytes = 256;
   std::vector<std::string> Rows;    // the rows shown
-  std::vector<int32_t> RowValues;      // one integer per row
+  std::vector<int32_t> RowValues;      // one integer per row, so at most MaxRows
   std::vector<std::string> RowTexts; // further texts per row or per list
   // The OK, Cancel and close buttons: place, visibility, click.
   struct TButtonSetup {
