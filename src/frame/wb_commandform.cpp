@@ -8,6 +8,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "games/tables/Dorv_Casino.h"
 #include "skills/windows/DrillWugon.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_cursor.h"
@@ -166,10 +167,11 @@ Twb_CommandForm::Twb_CommandForm() {
 void ClosePracticeForModalWindow(Twb_Form* Window) {
   if (!OKCancelForm || !CommandForm || !DrillWugon) return;
   const int32_t tag = OKCancelForm->FAnswerTag;
-  if (tag == 0 || tag != CommandForm->FPracticeTag) return;
-  // The message box leaves the practice alone, as do the game-table menus
-  // once they exist.
-  if (Window == MessageForm.get()) return;
+  // The paired-practice question carries the inviter, kept as the command
+  // window's target.
+  if (tag == 0 || tag != CommandForm->FTargetId) return;
+  // The message box leaves the practice alone, as does the game-table menu.
+  if (Window == MessageForm.get() || Window == Dorv_CasinoMenu.get()) return;
   DrillWugon->Close();
 }
 

@@ -347,8 +347,6 @@ public:
   // The wish typed for the wish tree (GB, at most 32 bytes).
   std::string FWishText;
 
-  // The tag of the practice question the command window asked last; 0 none.
-  int32_t FPracticeTag = 0;
   // The NPC (or the item code) the current dialogue belongs to: the map
   // services that open a dialogue set the NPC, whose portrait the dialogue
   // shows; the merchant's actions set MerchantTalkTarget, which the rest

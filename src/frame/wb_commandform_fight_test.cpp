@@ -17,6 +17,7 @@
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
+#include "world/wb_hunter.h"
 #include "world/wb_npc.h"
 
 namespace {
@@ -65,6 +66,23 @@ TEST_F(FightCommands, ThePkPickAsksAboutAPlayerOnlyWithCtrlAndNotAtSea) {
   PickOn(&other);
   EXPECT_TRUE(OKCancelForm->FPrompt.empty());
   EXPECT_TRUE(StartsBattle(TakeRequests(), 2002));
+}
+
+TEST_F(FightCommands, ThePkPickOnARoamingCreatureStartsItsEncounter) {
+  HunterManager = std::make_unique<Twb_HunterManager>();
+  Twb_Hunter& creature = *HunterManager->GetHunter(HunterManager->AddHunter(3, 43, 201));
+  for (const bool ctrl : {false, true}) {
+    SCOPED_TRACE(ctrl ? "Ctrl held" : "no Ctrl");
+    creature.FState = 1;
+    HunterManager->FCaughtId = 0;
+    RunCommandNo(2000);
+    if (ctrl) MouseCursor->SetShape(2);
+    PickOn(&creature);
+    EXPECT_EQ(creature.FState, 5);  // in its encounter
+    EXPECT_EQ(HunterManager->FCaughtId, 3);
+    EXPECT_EQ(MouseCursor->FShape, 0);
+  }
+  HunterManager.reset();
 }
 
 TEST_F(FightCommands, AnItemForbidsAttackingBelowItsBattleExperience) {

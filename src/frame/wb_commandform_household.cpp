@@ -133,11 +133,11 @@ void EnterGameTables() {
     const uint8_t work = MouseCursor->FWorkState;
     if (DrillWugon) {
       MouseCursor->CancelMode();
-      MouseCursor->FSavedMode = 1;
+      MouseCursor->FActionMode = 1;
     } else if (shape == 22) {
-      MouseCursor->FSavedMode = 2;
+      MouseCursor->FActionMode = 2;
     } else if (shape == 47 || GoldStoveForm || work == 1 || work == 2) {
-      MouseCursor->FSavedMode = 3;
+      MouseCursor->FActionMode = 3;
     }
     if (shape == 22 || shape == 47 || MouseCursor->FWorkState == 1 || MouseCursor->FWorkState == 2) {
       MouseCursor->FWorkState = 0;

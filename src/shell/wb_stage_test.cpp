@@ -9,6 +9,7 @@
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
+#include "games/tables/Dorv_Casino.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "games/luck/ZOV_HappyPoke.h"
@@ -539,22 +540,26 @@ TEST_F(StageTest, AModalWindowOverThePracticeQuestionClosesThePractice) {
   // the practice is still closed for the new one.
   CommandForm = std::make_unique<Twb_CommandForm>();
   MenuHandler->AddForm(CommandForm.get());
+  enum TWindow { Prompt, MessageBox, GameTableMenu };
   struct Case {
     int32_t Tag, PracticeTag;
-    bool MessageBox;  // the message box goes modal rather than a prompt
+    TWindow Window;  // the window that goes modal
     bool Closed;
   } cases[] = {
-      {77, 77, false, true},
-      {77, 77, true, false},   // the message box leaves the practice alone
-      {77, 78, false, false},  // another question
-      {0, 0, false, false},    // no question
+      {77, 77, Prompt, true},
+      {77, 77, MessageBox, false},     // the message box leaves the practice alone
+      {77, 77, GameTableMenu, false},  // so does the game-table menu
+      {77, 78, Prompt, false},         // another question
+      {0, 0, Prompt, false},           // no question
   };
   for (const Case& c : cases) {
     DrillWugon = std::make_unique<TDorv_DrillWugon>();
     OKCancelForm->FAnswerTag = c.Tag;
-    CommandForm->FPracticeTag = c.PracticeTag;
-    if (c.MessageBox)
+    CommandForm->FTargetId = c.PracticeTag;
+    if (c.Window == MessageBox)
       MessageForm->ShowText("x");
+    else if (c.Window == GameTableMenu)
+      OpenCasinoMenu(1);
     else
       TextInputForm->ShowTextInput("x", [](bool, const std::string&) {});
     EXPECT_EQ(DrillWugon == nullptr, c.Closed) << c.Tag << " " << c.PracticeTag;
@@ -562,6 +567,8 @@ TEST_F(StageTest, AModalWindowOverThePracticeQuestionClosesThePractice) {
     MenuHandler->SetModal(false, nullptr);
     DrillWugon.reset();
   }
+  MenuHandler->RemoveForm(Dorv_CasinoMenu.get());
+  Dorv_CasinoMenu.reset();
 }
 
 TEST_F(StageTest, ANegativeMatchServerMarkerIsIgnored) {

@@ -29,6 +29,7 @@
 #include "testkit/picture_fill.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -62,7 +63,8 @@ protected:
     NpcCountA = NpcCountB = 0;
   }
   // A frame of the scene: the map's picture, then the labels over it (the
-  // NPCs' names hit-tested against the mouse).
+  // NPCs' names hit-tested against the mouse); the mouse cursor then follows
+  // what the frame put under the mouse, as after every frame the client draws.
   void SceneFrame() {
     MenuHandler->BeginFrame();
     FillRows800(BackBuffer->Bits, 0, 600);
@@ -70,6 +72,7 @@ protected:
     if (!BackSurface) BackSurface = &FFrame;
     CopyPicture(*BackBuffer, FFrame);
     SceneCtrl->DrawOverlay(FFrame);
+    if (MouseCursor) MouseCursor->Update();
   }
   void WriteScene(const std::string& Name) {
     SceneFrame();

@@ -82,7 +82,7 @@ void OnGatherResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (!GatherItemName(code, name)) return;
     Notice(CutToWidth(GB("得到 ") + name, 69));
     if (MirtWork) MirtWork->HandleGatherResult(code, count, experience, level, skill);
-    if (MouseCursor && MouseCursor->Kind == 0) OwnRole->RefreshShortcut(MouseCursor->FShortcutSlot);
+    if (MouseCursor && MouseCursor->FShape == 0) OwnRole->RefreshShortcut(MouseCursor->FShortcutSlot);
     if (OwnRole->FAutoWorkMode == 1 && OwnRole->FWorkState == 0) OwnRole->StartAutoWork(1);
     return;
   }

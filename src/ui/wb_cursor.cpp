@@ -211,7 +211,6 @@ void Twb_Cursor::CancelMode() {
   FDragIconShown = 0;
   OnPick = nullptr;
   FCarried = nullptr;
-  Kind = 0;
 }
 
 // --- Cursors loaded on demand ---------------------------------------------------

@@ -109,19 +109,13 @@ public:
   uint32_t FLastShotTime = 0;   // tick clock of the last cannon shot (shape 57)
   uint8_t FConfirmOnClick = 0; // the next press confirms the open OK/Cancel dialog
   uint8_t FWorkState = 0;      // 0 none, 1 one-shot work, 2 repeating work
-  // The cursor mode the command menu put aside when it opened the game-kind
-  // menu (1 practice, 2 work cursor, 3 other tools; 0 none), restored when
-  // the menu or the board-game hall closes.
-  uint8_t FSavedMode = 0;
   uint8_t FWorkKind = 0;       // 4: the work kind the press routing stops
   uint16_t FItemCode = 0;      // item of an item action waiting for its target
   uint8_t FTimedActive = 0;
-  // The cursor's mode: 0 plain, 1 and 2 attack, 10 creature attack, 25
-  // crafting, 70 and 71 item on a character.
-  int32_t Kind = 0;
 
-  // Timed cursor actions. The action the player left for the game-table
-  // menu (0 none, 1 practice, 2 work, 3 item or furnace action).
+  // The action the player left for the game-table menu (0 none, 1 practice,
+  // 2 work cursor, 3 item or furnace action), resumed when the menu, the
+  // board-game hall or the mini-game closes.
   uint8_t FActionMode = 0;
   // The action click with no target: the pending pick callback runs and
   // the cursor returns to shape 0.
@@ -155,7 +149,7 @@ public:
   void SetActionCursor(int32_t Mode, int32_t Slot, const std::string& FileName);
   void StartTimedAction(int32_t Duration, std::function<void(uint32_t)> Callback);
   // Drops what is carried, ends picking and any action cursor and returns
-  // to the plain mode (Kind 0).
+  // to the plain shape 0.
   void CancelMode();
 
   // The cursors loaded on demand.

@@ -87,13 +87,11 @@ TEST_F(CursorTest, UnlockingReturnsToShapeZeroEvenAfterAControlSetIt) {
   MenuHandler->RemoveForm(&window);
 }
 
-TEST_F(CursorTest, CancelModeEndsEveryModeAndTheAttackKind) {
-  C.Kind = 70;  // an item waiting for a character
-  C.SetShape(70);
+TEST_F(CursorTest, CancelModeEndsEveryMode) {
+  C.SetShape(70);  // an item waiting for a character
   C.BeginTargetPick([] {});
   C.SetLocked(true);
   C.CancelMode();
-  EXPECT_EQ(C.Kind, 0);
   EXPECT_EQ(C.FShape, 0);
   EXPECT_EQ(C.FPicking, 0);
   EXPECT_EQ(C.FLocked, 0);

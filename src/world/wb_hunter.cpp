@@ -164,7 +164,7 @@ void Twb_Hunter::Catch() {
 }
 
 void Twb_Hunter::DoAttack() {
-  const int32_t kind = MouseCursor ? MouseCursor->Kind : 0;
+  const int32_t kind = MouseCursor ? MouseCursor->FShape : 0;
   if ((kind != 2 && kind != 10) || FState == InEncounter || FState == Busy || FState == Gone)
     return;
   MouseCursor->CancelMode();

@@ -154,7 +154,7 @@ TEST_F(NpcLoopback, CraftingTalkingTheCreaturesChaseAndABattle) {
   Later(20);
 
   // The attack cursor on the NPC of sect 12 asks for the battle.
-  MouseCursor->Kind = 1;
+  MouseCursor->SetShape(1);
   ASSERT_TRUE(PressName(monk));
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();

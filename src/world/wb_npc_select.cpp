@@ -148,7 +148,7 @@ bool Twb_NPC::SelectById(int32_t MouseX, int32_t MouseY) {
 }
 
 bool Twb_NPC::SelectByCursor(int32_t MouseX, int32_t MouseY) {
-  const int32_t kind = MouseCursor ? MouseCursor->Kind : 0;
+  const int32_t kind = MouseCursor ? MouseCursor->FShape : 0;
   Twb_Man* own = OwnMan();
   if (kind == 0) {
     const Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;

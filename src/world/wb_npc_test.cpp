@@ -168,7 +168,7 @@ TEST_F(NpcLogTest, TheAttackCursorStartsBattlesOnlyWithSectNpcsOfHighIds) {
   uint16_t number = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "sect " << int(c.Sect) << " id " << c.Id);
-    MouseCursor->Kind = 2;
+    MouseCursor->SetShape(2);  // the PK cursor with Ctrl held
     Twb_NPC& npc = Npc(number++, c.Id);
     npc.FRecord.Bytes79[3] = c.Sect;
     npc.DoSelect();

@@ -753,7 +753,7 @@ void RestoreCasinoCursor(bool CheckWork) {
   // The shape becomes the current one again (SetShape); a shape that still is
   // current is only shown again.
   if (!MouseCursor) return;
-  switch (MouseCursor->FSavedMode) {
+  switch (MouseCursor->FActionMode) {
     case 1:
       if (DrillWugon && DrillWugon->FVisible && !DrillWugon->FIdle && StageCtrl)
         StageCtrl->InstallScreenCursor(45, "cursor\\cur36_02.ani", true);
@@ -780,5 +780,5 @@ void RestoreCasinoCursor(bool CheckWork) {
       break;
     default: break;
   }
-  MouseCursor->FSavedMode = 0;
+  MouseCursor->FActionMode = 0;
 }

@@ -180,12 +180,12 @@ TEST_F(CasinoTest, HostingTheStartBlinkLeavingAndClosing) {
   // Hosting again, the close sends only the table's close.
   Send(std::string("\x23\x01\x04\x02\x02\x1E\x01", 7) + Le32(0) + std::string("\x00", 1) + Le32(1001));
   FRequests.Clear();
-  MouseCursor->FSavedMode = 3;
+  MouseCursor->FActionMode = 3;
   MouseCursor->FWorkState = 2;
   hall.Close();
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("98 1C 04 02")});
   EXPECT_EQ(MouseCursor->FShape, 65);
-  EXPECT_EQ(MouseCursor->FSavedMode, 0);
+  EXPECT_EQ(MouseCursor->FActionMode, 0);
   EXPECT_FALSE(Dorv_Casino);
 }
 
@@ -408,18 +408,18 @@ TEST_F(CasinoTest, StakeLimitsAndQuestionsWithoutTheHall) {
 // Closing the game-kind menu without a choice gives the saved cursor back;
 // a choice does not.
 TEST_F(CasinoTest, TheGameKindMenuRestoresTheCursorOnlyWithoutAChoice) {
-  MouseCursor->FSavedMode = 2;
+  MouseCursor->FActionMode = 2;
   OpenCasinoMenu(1);
   Dorv_CasinoMenu->FCloseButton->OnMouseDown();
   EXPECT_EQ(MouseCursor->FShape, 22);
-  EXPECT_EQ(MouseCursor->FSavedMode, 0);
+  EXPECT_EQ(MouseCursor->FActionMode, 0);
   MouseCursor->SetShape(0);
-  MouseCursor->FSavedMode = 2;
+  MouseCursor->FActionMode = 2;
   OpenCasinoMenu(1);
   TDorv_CasinoMenu& menu = *Dorv_CasinoMenu;
   menu.MouseDown(0, menu.FLeft + 150, menu.FTop + 95 + 25 * 3);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("98 16 05 01")});
   EXPECT_EQ(CommandForm->FPendingChoice, 5);
   EXPECT_EQ(MouseCursor->FShape, 0);
-  EXPECT_EQ(MouseCursor->FSavedMode, 2);
+  EXPECT_EQ(MouseCursor->FActionMode, 2);
 }
