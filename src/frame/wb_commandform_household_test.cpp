@@ -8,9 +8,11 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
+#include "games/tables/Dorv_Casino.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "skills/windows/DrillWugon.h"
 #include "social/services/mercenary_form.h"
 #include "testkit/wire_frames.h"
 
@@ -101,3 +103,26 @@ TEST_F(HouseholdCommands, TheMercenaryCommandOpensThePageOrDuringABattleTheModeL
 }
 
 }  // namespace
+
+// A practice left for the game tables comes back when the mini-game chosen
+// there ends: its window shows again and the practice cursor is locked on.
+TEST_F(HouseholdCommands, APracticeLeftForTheGameTablesResumesAfterTheMiniGame) {
+  DrillWugon = std::make_unique<TDorv_DrillWugon>();
+  DrillWugon->FIdle = 0;  // a practice runs
+  RunCommandNo(2024);
+  ASSERT_TRUE(Dorv_CasinoMenu);
+  TDorv_CasinoMenu& menu = *Dorv_CasinoMenu;
+  menu.MouseDown(0, menu.FLeft + 150, menu.FTop + 95 + 25 * 3);
+  EXPECT_EQ(TakeRequests(), Strings{Hex("98 16 05 01")});
+  SceneCtrl->StartMiniGame(2);
+  DrillWugon->SetVisible(false);
+  MiniGameResult = 0;
+  SceneCtrl->EndMiniGame();
+  EXPECT_TRUE(DrillWugon->FVisible);
+  EXPECT_EQ(MouseCursor->FShape, 45);
+  EXPECT_TRUE(MouseCursor->FLocked);
+  EXPECT_EQ(MouseCursor->FActionMode, 0);
+  MenuHandler->RemoveForm(Dorv_CasinoMenu.get());
+  Dorv_CasinoMenu.reset();
+  DrillWugon.reset();
+}
