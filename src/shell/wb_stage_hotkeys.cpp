@@ -116,7 +116,7 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Scene::RegisterHotKeys(Keys);
   World::RegisterHotKeys(Keys);
   // Ahead of the frame's fold: Escape in battle kind 19 closes the war
-  // display's ability menu.
+  // display's ability menu, then the interface folds.
   Contests::RegisterHotKeys(Keys);
   Frame::RegisterHotKeys(Keys);
   Items::RegisterHotKeys(Keys);

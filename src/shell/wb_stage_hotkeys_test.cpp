@@ -10,6 +10,8 @@
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
+#include "contests/war_tables.h"
 #include "engine/F_IniUnit.h"
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
@@ -100,6 +102,27 @@ TEST_F(WorldHotKeys, EscFoldsAndUnfoldsTheInterface) {
   EXPECT_TRUE(SysButtons[0]->FFolded);
   Key(VK_ESCAPE);
   EXPECT_FALSE(ControlForm->FGaugeFolded);
+}
+
+// In a battle of kind 19 Esc closes the war display's ability menu and
+// folds the interface all the same.
+TEST_F(WorldHotKeys, EscInAWarBattleClosesTheAbilityMenuAndFoldsTheInterface) {
+  ASSERT_TRUE(ControlForm && SysButtons[0]);
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FBattleKind = 19;
+  PutOwnMan(17001);
+  DotaHeroSlots[1].PlayerId = OwnCharacterId();  // the own hero is shown
+  Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+  Warkind19Form->FViewedSlot = 1;
+  Warkind19Form->FLearnMode = 1;
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Warkind19Form->FLearnMode, 0);
+  EXPECT_TRUE(SysButtons[0]->FFolded);
+  EXPECT_TRUE(ControlForm->FGaugeFolded);
+  EXPECT_TRUE(ControlForm->FBarFolded);
+  Warkind19Form.reset();
+  ClearDotaHeroSlots();
+  DZ_Fight.reset();
 }
 
 TEST_F(WorldHotKeys, ScreenshotCopiesTheFramePresentedLast) {
