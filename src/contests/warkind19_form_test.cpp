@@ -377,11 +377,11 @@ TEST_F(WarDisplayBattle, TheAbilityMenuLearnsSkillsAndTheAllAbilityBonusUpToItsL
   EXPECT_EQ(LastNotice(), GB("「全能力」投点已达上限！"));
   EXPECT_EQ(Requests.Queued().size(), 2u);
   EXPECT_EQ(W().FLearnMode, 0);
-  // Escape in battle kind 19 closes the menu and stops there.
+  // Escape in battle kind 19 closes the menu and goes on to the rows after.
   W().FLearnMode = 1;
   THotKeyTable keys;
   Contests::RegisterHotKeys(keys);
-  EXPECT_TRUE(keys.Route(VK_ESCAPE, 0));
+  EXPECT_FALSE(keys.Route(VK_ESCAPE, 0));
   EXPECT_EQ(W().FLearnMode, 0);
 }
 

@@ -1,5 +1,5 @@
 // Escape during a battle of kind 19 closes the war display's ability menu;
-// nothing folds then.
+// the key goes on to the frame, which folds the interface as on any map.
 #include "battle/DZ_Fight_Unit.h"
 #include "contests/WCGForm.h"
 #include "platform/app.h"
@@ -11,7 +11,7 @@ namespace {
 THotKeyResult CancelWarLearning(uint16_t, uint8_t) {
   if (!DZ_Fight || DZ_Fight->FBattleKind != 19) return THotKeyResult::Pass;
   if (Warkind19Form) Warkind19Form->CancelLearning();
-  return THotKeyResult::Stop;
+  return THotKeyResult::Continue;
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(HandlerListing, TheClientsTablesAreListedWithTheirOwners) {
         "sub-code 93 6 RecvArtProficiency skills built", "sub-code 93/2 1 RecvEffectRefused role built",
         "sub-code 190 9-10 OnGunLoad items built", "NPC service 0 Service0 trade built",
         "NPC service: 72 built, 0 placeholders", "event service 237 Service237 events built",
-        "event service: 100 built, 0 placeholders", "hot key 6 world map",
-        "hot key 22 send hq scene", "cursor tool 20 work tool", "cursor tool 61 intimacy pick"})
+        "event service: 100 built, 0 placeholders", "hot key 5 world map",
+        "hot key 21 send hq scene", "cursor tool 20 work tool", "cursor tool 61 intimacy pick"})
     EXPECT_TRUE(Has(listing, line)) << line;
 }

@@ -12,7 +12,6 @@
 #include "platform/display.h"
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
-#include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
 #include "shell/key_owners.h"
@@ -26,7 +25,6 @@
 #include "ui/hot_keys.h"
 #include "ui/screenshot.h"
 #include "ui/wb_menu_type.h"
-#include "world/wb_npc.h"
 
 namespace {
 
@@ -59,16 +57,6 @@ THotKeyResult Screenshot(uint16_t, uint8_t) {
   return THotKeyResult::Stop;
 }
 
-// Command 19 of a game master of the inner staff range: the scene's objects
-// and the staff NPCs 41000-41999 are shown or hidden, and every NPC's
-// visible flag follows at once rather than at its next load.
-void ToggleGmDisplay() {
-  if (!GmKeyAllowed(true)) return;
-  if (SceneHandle) SceneHandle->FShowObjects = !SceneHandle->FShowObjects;
-  GmHideGroundNpcs = GmHideGroundNpcs ? 0 : 1;
-  if (NPCManager) NPCManager->RefreshVisibility();
-}
-
 // Alt+Z: the last game-master request again, as the window manager keeps
 // it, named in the notice by the command's name.
 THotKeyResult RepeatGmCommand(uint16_t, uint8_t) {
@@ -88,7 +76,7 @@ THotKeyResult RepeatGmCommand(uint16_t, uint8_t) {
     TVW_GMForm::Watch(true, m.FGmTarget);
   } else if (command == 19) {
     Notice(notice, 2);
-    ToggleGmDisplay();
+    ToggleGroundView();
   }
   return THotKeyResult::Continue;
 }
@@ -116,7 +104,7 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Scene::RegisterHotKeys(Keys);
   World::RegisterHotKeys(Keys);
   // Ahead of the frame's fold: Escape in battle kind 19 closes the war
-  // display's ability menu.
+  // display's ability menu, then the interface folds.
   Contests::RegisterHotKeys(Keys);
   Frame::RegisterHotKeys(Keys);
   Items::RegisterHotKeys(Keys);

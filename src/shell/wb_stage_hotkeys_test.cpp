@@ -10,6 +10,8 @@
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
+#include "contests/war_tables.h"
 #include "engine/F_IniUnit.h"
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
@@ -41,6 +43,7 @@
 #include "testkit/working_folder.h"
 #include "testkit/wire_frames.h"
 #include "tools/assistant/plug_in.h"
+#include "tools/gm/gm_staff_classes.h"
 #include "ui/cursor_tools.h"
 #include "ui/hot_keys.h"
 #include "ui/wb_dialogs.h"
@@ -100,6 +103,27 @@ TEST_F(WorldHotKeys, EscFoldsAndUnfoldsTheInterface) {
   EXPECT_TRUE(SysButtons[0]->FFolded);
   Key(VK_ESCAPE);
   EXPECT_FALSE(ControlForm->FGaugeFolded);
+}
+
+// In a battle of kind 19 Esc closes the war display's ability menu and
+// folds the interface all the same.
+TEST_F(WorldHotKeys, EscInAWarBattleClosesTheAbilityMenuAndFoldsTheInterface) {
+  ASSERT_TRUE(ControlForm && SysButtons[0]);
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FBattleKind = 19;
+  PutOwnMan(17001);
+  DotaHeroSlots[1].PlayerId = OwnCharacterId();  // the own hero is shown
+  Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+  Warkind19Form->FViewedSlot = 1;
+  Warkind19Form->FLearnMode = 1;
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Warkind19Form->FLearnMode, 0);
+  EXPECT_TRUE(SysButtons[0]->FFolded);
+  EXPECT_TRUE(ControlForm->FGaugeFolded);
+  EXPECT_TRUE(ControlForm->FBarFolded);
+  Warkind19Form.reset();
+  ClearDotaHeroSlots();
+  DZ_Fight.reset();
 }
 
 TEST_F(WorldHotKeys, ScreenshotCopiesTheFramePresentedLast) {
@@ -194,32 +218,45 @@ TEST_F(WorldHotKeys, GameMasterRepeatAndHeadquartersKeysSendTheirRequests) {
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("95 07 3C 00")});
 }
 
-// Command 19 repeated: an inner-range game master hides the scene's
-// objects and the staff NPCs at once, and shows them again the next time;
-// the outer staff range gets the notice alone.
-TEST_F(WorldHotKeys, GameMasterCommand19TogglesTheStaffNpcsAndTheSceneObjects) {
+// Command 19 repeated switches what the ground view of the command window
+// switches: staff outside the view staff get the notice alone, view staff
+// the men's name labels, inspectors also the scene's objects and the staff
+// NPCs at once; a second time switches them back.
+TEST_F(WorldHotKeys, GameMasterCommand19SwitchesTheGroundViewAsTheCommandWindowDoes) {
   ASSERT_TRUE(NPCManager && SceneHandle);
+  const TGmStaffClasses savedClasses = GmStaffClasses;
+  GmStaffClasses.ViewStaff = {{1, 5}, {401, 420}};
+  GmStaffClasses.Inspectors = {{401, 420}};
   Twb_NPC& staff = *NPCManager->GetNpc(NPCManager->AddNpc(1, 41005, "staff"));
   Twb_NPC& other = *NPCManager->GetNpc(NPCManager->AddNpc(2, 30000, "other"));
   staff.FVisible = other.FVisible = 1;
+  GmNameLabelsLow = 0;
   MenuHandler->FGmCommand = 19;
   MenuHandler->FGmTarget = 42;
   MakeGameMaster();
-  OwnRole->FId = 401;  // staff, outside the inner range
-  Key('Z', Alt);
-  EXPECT_EQ(LastNotice(), GB("使用了GM 特异功能 地表透明"));
-  EXPECT_EQ(staff.FVisible, 1);
-  EXPECT_TRUE(SceneHandle->FShowObjects);
-
-  OwnRole->FId = 1;
-  Key('Z', Alt);
-  EXPECT_TRUE(Queued().empty());
-  EXPECT_EQ(staff.FVisible, 0);
-  EXPECT_EQ(other.FVisible, 1);
-  EXPECT_FALSE(SceneHandle->FShowObjects);
-  Key('Z', Alt);
-  EXPECT_EQ(staff.FVisible, 1);
-  EXPECT_TRUE(SceneHandle->FShowObjects);
+  struct Case {
+    int32_t Id;
+    uint8_t LabelsLow, StaffVisible;
+    bool ShowObjects;
+  };
+  const Case cases[] = {
+      {30, 0, 1, true},    // staff, neither view staff nor inspector
+      {3, 1, 1, true},     // view staff: the labels only
+      {3, 0, 1, true},     // and back
+      {405, 1, 0, false},  // an inspector: all three
+      {405, 0, 1, true},   // and back
+  };
+  for (const Case& c : cases) {
+    OwnRole->FId = c.Id;
+    Key('Z', Alt);
+    EXPECT_EQ(LastNotice(), GB("使用了GM 特异功能 地表透明")) << c.Id;
+    EXPECT_TRUE(Queued().empty()) << c.Id;
+    EXPECT_EQ(GmNameLabelsLow, c.LabelsLow) << c.Id;
+    EXPECT_EQ(staff.FVisible, c.StaffVisible) << c.Id;
+    EXPECT_EQ(other.FVisible, 1) << c.Id;
+    EXPECT_EQ(SceneHandle->FShowObjects, c.ShowObjects) << c.Id;
+  }
+  GmStaffClasses = savedClasses;
 }
 
 TEST_F(WorldHotKeys, F10AsksAGameMasterWhereToJumpAndSendsTheJump) {

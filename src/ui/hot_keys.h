@@ -18,7 +18,6 @@ enum class THotKeyRow : uint8_t {
   MazeMapShown,   // any key closes the maze map
   AssistantHook,  // the assistant window's key hook
   Escape,         // the interface folds or unfolds
-  AltF4,
   AltSpace,
   CtrlM,
   AltP,

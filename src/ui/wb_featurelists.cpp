@@ -17,9 +17,10 @@ constexpr TRowColours Hover{true, 0xF800, 0x07E0};
 constexpr TRowColours Selected{false, 0x001F, 0xFFE0};
 constexpr TRowColours WhiteRow{true, 0x0000, 0xFFFF};
 
-void DrawRow(const Twb_GrBasic&, int32_t X, int32_t Y, int32_t LineHeight, int32_t Wrap,
+// A row in the box's font size.
+void DrawRow(uint8_t FontSize, int32_t X, int32_t Y, int32_t LineHeight, int32_t Wrap,
              const std::string& Text, const TRowColours& C) {
-  DrawControlText(0, X, Y, 0, C.Font, C.Back, Wrap, LineHeight, Text, C.Transparent);
+  DrawControlText(FontSize, X, Y, 0, C.Font, C.Back, Wrap, LineHeight, Text, C.Transparent);
 }
 
 // The band of a selected row without text: its back colour over the row.
@@ -52,6 +53,7 @@ void TMirt_ListBox::Clear() {
 }
 
 void TMirt_ListBox::SetFontSize(uint8_t Size) {
+  FFontSize = Size;
   GetFontCellSize(Size, FCharWidth, FLineHeight);
 }
 
@@ -71,13 +73,13 @@ void TMirt_ListBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const int32_t ox = ParentOrigin().X;
   const int32_t end = std::min(FTopIndex + FPageRows, Count(FLines));
   for (int32_t i = std::max(FTopIndex, 0); i < end; ++i)
-    if (i != FItemIndex) DrawRow(*this, ox + FLeft + 20, RowTop(i), FLineHeight, FWidth, FLines[size_t(i)], Normal);
+    if (i != FItemIndex) DrawRow(FFontSize, ox + FLeft + 20, RowTop(i), FLineHeight, FWidth, FLines[size_t(i)], Normal);
   if (FItemIndex >= FTopIndex && FItemIndex < end)
-    DrawRow(*this, ox + FLeft + 20, RowTop(FItemIndex), FLineHeight, FWidth, FLines[size_t(FItemIndex)],
+    DrawRow(FFontSize, ox + FLeft + 20, RowTop(FItemIndex), FLineHeight, FWidth, FLines[size_t(FItemIndex)],
             Selected);
   for (int32_t i = std::max(FTopIndex, 0); i < end; ++i) {
     const bool unticked = size_t(i) < FFlags.size() && FFlags[size_t(i)] == "0";
-    DrawRow(*this, ox + FLeft + 5, RowTop(i), FLineHeight, FWidth, unticked ? "_" : "X", Normal);
+    DrawRow(FFontSize, ox + FLeft + 5, RowTop(i), FLineHeight, FWidth, unticked ? "_" : "X", Normal);
   }
   if (MouseInside(Handler)) Handler.FHovered = this;
 }
@@ -125,7 +127,7 @@ void TMirt_ListBox3::PaintSelection(int32_t Page) {
   if (entry < 0 || entry >= FOwner->RecipeCount() || entry >= Count(FLines)) return;
   if (entry != FOwner->SelectedRecipe()) FOwner->SelectRecipe(entry);
   const TPoint o = ParentOrigin();
-  DrawRow(*this, o.X + FLeft + 10, o.Y + FTop + 10 + FItemIndex * FLineHeight, FLineHeight, FWidth,
+  DrawRow(FFontSize, o.X + FLeft + 10, o.Y + FTop + 10 + FItemIndex * FLineHeight, FLineHeight, FWidth,
           FLines[size_t(entry)], Selected);
   FOwner->DrawRecipePicture(FOwner->RecipeCode(entry), o.X + FLeft + 140, o.Y + FTop);
 }
@@ -144,9 +146,9 @@ void TMirt_ListBox3::PaintAndHitTest(Twb_MenuHandler& Handler) {
         FOwner->ShowRecipeInfo(i);
         FHoverIndex = int16_t(i);
       }
-      if (r != FItemIndex) DrawRow(*this, text.Left, text.Top, FLineHeight, FWidth, FLines[size_t(i)], Hover);
+      if (r != FItemIndex) DrawRow(FFontSize, text.Left, text.Top, FLineHeight, FWidth, FLines[size_t(i)], Hover);
     } else {
-      DrawRow(*this, text.Left, text.Top, FLineHeight, FWidth, FLines[size_t(i)], Normal);
+      DrawRow(FFontSize, text.Left, text.Top, FLineHeight, FWidth, FLines[size_t(i)], Normal);
     }
   }
   if (!hoveredRow) {
@@ -190,13 +192,13 @@ void TZOV_ListBox3::PaintAndHitTest(Twb_MenuHandler& Handler) {
                                FCharWidth, FLineHeight);
     const bool hovered = MouseIn(Handler, text);
     if (!(hovered && r == FItemIndex))
-      DrawRow(*this, text.Left, text.Top, FLineHeight, FWidth, FLines[size_t(i)], hovered ? Hover : Normal);
+      DrawRow(FFontSize, text.Left, text.Top, FLineHeight, FWidth, FLines[size_t(i)], hovered ? Hover : Normal);
   }
   if (FItemIndex != -1) {
     const int32_t entry = 14 * page + FItemIndex;
     if (entry >= 0 && entry < FOwner->RecipeCount() && entry < Count(FLines)) {
       if (entry != FOwner->SelectedRecipe()) FOwner->SelectRecipe(entry);
-      DrawRow(*this, o.X + FLeft + 10, o.Y + FTop + 10 + FItemIndex * FLineHeight, FLineHeight, FWidth,
+      DrawRow(FFontSize, o.X + FLeft + 10, o.Y + FTop + 10 + FItemIndex * FLineHeight, FLineHeight, FWidth,
               FLines[size_t(entry)], Selected);
       FOwner->DrawRecipePicture(FOwner->RecipeCode(entry), o.X + FLeft + 140, o.Y + FTop);
     }
@@ -225,7 +227,7 @@ void TMirt_ListBox4::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   const TPoint o = ParentOrigin();
   for (int32_t i = 0; i < Count(FLines); ++i)
-    DrawRow(*this, o.X + FLeft + 10, o.Y + FTop + 10 + i * FLineHeight, FLineHeight, FWidth + 16,
+    DrawRow(FFontSize, o.X + FLeft + 10, o.Y + FTop + 10 + i * FLineHeight, FLineHeight, FWidth + 16,
             FLines[size_t(i)], WhiteRow);
   if (MakeRect(o.X + FLeft + 10, o.Y + FTop, o.X + FLeft + FWidth, o.Y + FTop + FHeight)
           .Contains(Handler.FMouseX, Handler.FMouseY))
@@ -247,7 +249,7 @@ void PaintWorks(Twb_ListBox& Box, TWorkListOwner& Works, Twb_MenuHandler& Handle
     if (i < 0 || i >= Count(lines)) break;
     const TRect text = TextBox(o.X + Box.FLeft, o.Y + Box.FTop + 10 + r * Box.FLineHeight,
                                lines[size_t(i)], Box.FCharWidth, Box.FLineHeight);
-    DrawRow(Box, text.Left, text.Top, Box.FLineHeight, Box.FWidth, lines[size_t(i)],
+    DrawRow(Box.FFontSize, text.Left, text.Top, Box.FLineHeight, Box.FWidth, lines[size_t(i)],
             MouseIn(Handler, text) ? Hover : Normal);
   }
   const int32_t entry = 10 * page + Box.FItemIndex;
@@ -259,7 +261,7 @@ void PaintWorks(Twb_ListBox& Box, TWorkListOwner& Works, Twb_MenuHandler& Handle
     if (HideFrom >= 0 && entry >= HideFrom)
       DrawBand(o.X + Box.FLeft, top, Box.FWidth, Box.FLineHeight);
     else if (exists)
-      DrawRow(Box, o.X + Box.FLeft, top, Box.FLineHeight, Box.FWidth, lines[size_t(entry)], Selected);
+      DrawRow(Box.FFontSize, o.X + Box.FLeft, top, Box.FLineHeight, Box.FWidth, lines[size_t(entry)], Selected);
     if (exists && Works.PlacementMode() < 2) Works.SelectWork(entry);
   }
   if (MakeRect(o.X + Box.FLeft, o.Y + Box.FTop + 10, o.X + Box.FLeft + Box.FWidth, o.Y + Box.FTop + Box.FHeight)
@@ -285,7 +287,7 @@ void PressWorks(Twb_ListBox& Box, TWorkListOwner& Works, int32_t X, int32_t Y) {
 // The storage lists: the column header, then 10 rows of the page.
 void PaintStore(Twb_ListBox& Box, TStoreListOwner& Store, Twb_MenuHandler& Handler) {
   const TPoint o = Box.ParentOrigin();
-  DrawRow(Box, o.X + Box.FLeft, o.Y + Box.FTop + Box.FLineHeight - 30, Box.FLineHeight, Box.FWidth,
+  DrawRow(Box.FFontSize, o.X + Box.FLeft, o.Y + Box.FTop + Box.FLineHeight - 30, Box.FLineHeight, Box.FWidth,
           GB("物品名称        全部数量       剩余数量"), TRowColours{true, 0x0000, 0xFFE0});
   const int32_t page = Store.StorePage();
   for (int32_t r = 0; r < 10; ++r) {
@@ -293,7 +295,7 @@ void PaintStore(Twb_ListBox& Box, TStoreListOwner& Store, Twb_MenuHandler& Handl
     if (i < 0 || i >= Count(Box.FLines)) break;
     const TRect text = TextBox(o.X + Box.FLeft, o.Y + Box.FTop + 10 + r * Box.FLineHeight,
                                Box.FLines[size_t(i)], Box.FCharWidth, Box.FLineHeight);
-    DrawRow(Box, text.Left, text.Top, Box.FLineHeight, Box.FWidth, Box.FLines[size_t(i)],
+    DrawRow(Box.FFontSize, text.Left, text.Top, Box.FLineHeight, Box.FWidth, Box.FLines[size_t(i)],
             MouseIn(Handler, text) ? Hover : WhiteRow);
   }
 }
@@ -347,11 +349,11 @@ void TMirt_ListBox7::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t i = 0; i < Count(FLines); ++i) {
     const TRect text = TextBox(o.X + FLeft, o.Y + FTop + 10 + i * FLineHeight, FLines[size_t(i)],
                                FCharWidth, FLineHeight);
-    DrawRow(*this, text.Left, text.Top, FLineHeight, FWidth, FLines[size_t(i)],
+    DrawRow(FFontSize, text.Left, text.Top, FLineHeight, FWidth, FLines[size_t(i)],
             MouseIn(Handler, text) ? TRowColours{true, 0xFFFF, 0x07E0} : Normal);
   }
   if (FItemIndex >= 0 && FItemIndex < Count(FLines))
-    DrawRow(*this, o.X + FLeft, o.Y + FTop + 10 + FItemIndex * FLineHeight, FLineHeight, FWidth,
+    DrawRow(FFontSize, o.X + FLeft, o.Y + FTop + 10 + FItemIndex * FLineHeight, FLineHeight, FWidth,
             FLines[size_t(FItemIndex)], Selected);
   if (MakeRect(o.X + FLeft, o.Y + FTop + 10, o.X + FLeft + FWidth, o.Y + FTop + FHeight)
           .Contains(Handler.FMouseX, Handler.FMouseY))

@@ -75,8 +75,9 @@ public:
 
   uint8_t FAutoSize = 1;
   int32_t FItemIndex = -1;
+  uint8_t FFontSize = 0;  // 0..2, the rows' font
   std::vector<std::string> FLines;
-  int32_t FCharWidth = 8, FLineHeight = 15;
+  int32_t FCharWidth = 8, FLineHeight = 15;  // the cell of FFontSize
   int32_t FTopIndex = 0;
   int32_t FPageRows = 0;
   std::vector<std::string> FFlags;  // parallel to FLines, appended by the owner

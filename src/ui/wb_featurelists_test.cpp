@@ -167,6 +167,36 @@ TEST(StoreList, RowsAreWhiteAndTheListTakesNoPress) {
   MenuHandler->RemoveForm(&window);
 }
 
+// Rows are drawn in the box's font size: with size 2 the large glyph's
+// ink reaches the column and row that the small glyph leaves empty (the
+// next cell's first column, below the small ink), in the mail list and in a
+// box of the toolkit's list box alike.
+TEST(FeatureLists, RowsAreDrawnInTheBoxsFontSize) {
+  const int32_t dx = 8, dy = Ink::LargeBottom;
+  MailListFixture mail;
+  const TPoint m = mail.List->ParentOrigin();
+  const int32_t mailX = m.X + mail.List->FLeft + 20, mailY = m.Y + mail.List->FTop + 10;
+  mail.H.Frame();
+  EXPECT_NE(mail.H.Pixel(mailX + dx, mailY + dy), 0xF800);
+  mail.List->SetFontSize(2);
+  EXPECT_EQ(mail.List->FFontSize, 2);
+  mail.H.Frame();
+  EXPECT_EQ(mail.H.Pixel(mailX + dx, mailY + dy), 0xF800);
+
+  TestWindow window(100, 100, 400, 300);
+  MenuHandler->AddForm(&window);
+  StoreWindow store;
+  auto* list = new TMirt_ListBox6(&window, &store);
+  list->FVisible = 1;
+  list->SetBounds(10, 50, 300, 200);
+  list->SetFontSize(2);
+  list->AddItem("row");
+  mail.H.Frame();
+  const TPoint o = list->ParentOrigin();
+  EXPECT_EQ(mail.H.Pixel(o.X + list->FLeft + dx, o.Y + list->FTop + 10 + dy), 0xFFFF);
+  MenuHandler->RemoveForm(&window);
+}
+
 namespace {
 
 struct WorkWindow : TWorkListOwner {

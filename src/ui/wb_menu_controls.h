@@ -226,8 +226,7 @@ public:
 
   uint8_t FAlignment = 1;      // 0 left, 1 centred, 2 right
   std::string FText;
-  int32_t FTextX = 0, FTextY = 0, FTextWidth = 0;
-  static constexpr int32_t FTextHeight = 16;
+  int32_t FTextX = 0, FTextY = 0, FTextWidth = 0, FTextHeight = 16;
   TTagEvent OnMouseDown;
   TTagEvent OnMouseUp;
   TRect FSourceRect;

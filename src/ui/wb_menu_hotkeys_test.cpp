@@ -66,7 +66,7 @@ TEST_F(HotKeyTableTest, RowsAreTestedInTheirOrderWhateverTheRegistrationOrder) {
   EXPECT_TRUE(Press(VK_HOME));
   EXPECT_EQ(Calls, (std::vector<std::string>{"any", "end", "home", "home 2", "later"}));
   EXPECT_EQ(HotKeys().List(),
-            (std::vector<std::string>{"0 any", "21 end", "22 home", "22 home 2", "23 later"}));
+            (std::vector<std::string>{"0 any", "20 end", "21 home", "21 home 2", "22 later"}));
 }
 
 TEST_F(HotKeyTableTest, KeyRangeAndHeldShiftBitsSelectTheRows) {

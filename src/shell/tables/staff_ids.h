@@ -74,7 +74,6 @@ constexpr int32_t BattleGameMasterIds[17] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 
 
 // A game-master hot key works for an own
 // character with the game-master flag whose id lies in the staff ranges;
-// the inner keys (Alt+Z's commands 12 and 13, the higher display switches)
-// in the game-master range. Declared here, defined beside the keys
+// the inner keys (Alt+Z's commands 12 and 13) in the game-master range. Declared here, defined beside the keys
 // (shell/wb_stage_hotkeys.cpp).
 bool GmKeyAllowed(bool Inner = false);

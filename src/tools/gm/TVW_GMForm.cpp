@@ -303,9 +303,13 @@ void TVW_GMForm::OrgNameEntered(bool OK, const std::string& Name) {
 
 void TVW_GMForm::GroundView() {
   if (MenuHandler) MenuHandler->FGmCommand = 19;
+  ToggleGroundView();
+}
+
+void ToggleGroundView() {
   const int32_t id = OwnId();
   if (GmStaffClasses.IsViewStaff(id)) GmNameLabelsLow = GmNameLabelsLow ? 0 : 1;
-  if (!FInspector) return;
+  if (!GmStaffClasses.IsInspector(id)) return;
   if (SceneHandle) SceneHandle->FShowObjects = !SceneHandle->FShowObjects;
   GmHideGroundNpcs = GmHideGroundNpcs ? 0 : 1;
   if (NPCManager) NPCManager->RefreshVisibility();

@@ -86,6 +86,11 @@ extern std::unique_ptr<TVW_GMForm> GMForm;
 // F9 for a game master of a list class: the monitor stops, the command
 // window is made on first use and shown.
 void OpenGmWindow();
+// The ground view's switches (command 19), from the command window and from
+// its repeat by Alt+Z alike: view staff move the men's name labels;
+// inspectors also switch the scene's object layer and the staff NPCs, whose
+// visibility follows at once.
+void ToggleGroundView();
 // F9 and Alt+T (the last jump again), registered by the tools folder.
 class THotKeyTable;
 void RegisterGmHotKeys(THotKeyTable& Keys);
