@@ -242,7 +242,7 @@ public:
   // Fills the tint tables, sizes the frame buffer to 700 x 700, loads the
   // role palettes (raises EInOutError when "role\girl.pal", "role\boy01.pal"
   // or "role\boy02.pal" cannot be read), the item layer codes and opens the
-  // 65 role archives.
+  // 65 role archives (one that cannot be read counts as missing).
   Tmainrole();
   ~Tmainrole();
   Tmainrole(const Tmainrole&) = delete;

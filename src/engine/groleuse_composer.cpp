@@ -370,15 +370,17 @@ void Tmainrole::LoadItemLayerCodes() {
   FItemLayerCodes[65535][1].Assign("MA0101");
 }
 
+// A role archive that cannot be read counts as missing: the figures and
+// creatures it holds are not drawn, every other one is.
 void Tmainrole::OpenArchives() {
   for (int32_t n = 1; n <= 15; ++n)
-    FBoyArchive.push_back(std::make_unique<Twb_MrgFile>("role\\boy" + TwoDigits(n) + ".mrg"));
-  FGirlArchive.push_back(std::make_unique<Twb_MrgFile>("role\\girl.mrg"));
+    FBoyArchive.push_back(Twb_MrgFile::OpenOptional("role\\boy" + TwoDigits(n) + ".mrg"));
+  FGirlArchive.push_back(Twb_MrgFile::OpenOptional("role\\girl.mrg"));
   for (int32_t n = 2; n <= 14; ++n)
-    FGirlArchive.push_back(std::make_unique<Twb_MrgFile>("role\\girl" + TwoDigits(n) + ".mrg"));
-  for (const char* name : NpcArchiveNames) FNpcArchive.push_back(std::make_unique<Twb_MrgFile>(name));
+    FGirlArchive.push_back(Twb_MrgFile::OpenOptional("role\\girl" + TwoDigits(n) + ".mrg"));
+  for (const char* name : NpcArchiveNames) FNpcArchive.push_back(Twb_MrgFile::OpenOptional(name));
   FMissingCreatureEntries.clear();
-  FHorseArchive = std::make_unique<Twb_MrgFile>("role\\Horse.mrg");
+  FHorseArchive = Twb_MrgFile::OpenOptional("role\\Horse.mrg");
 }
 
 // --- Appearance codes -----------------------------------------------------------------------
