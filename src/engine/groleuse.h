@@ -177,7 +177,7 @@ constexpr int32_t ExpandedPerSet = 3;
 
 struct TRoleFrameSet : TFrameSetPixels<RoleFramesPerDirection> {
   std::unique_ptr<TExpandedFrames> Expanded[ExpandedPerSet];  // most recently drawn first
-  int32_t ExpandedBytes = 0;  // bytes of Expanded, counted in the cache's bytes too
+  int32_t ExpandedBytes = 0;  // bytes of Expanded, counted in the cache's conversion bytes
 };
 
 struct TBodyFrameSet : TRoleFrameSet {
@@ -242,7 +242,7 @@ public:
   // Fills the tint tables, sizes the frame buffer to 700 x 700, loads the
   // role palettes (raises EInOutError when "role\girl.pal", "role\boy01.pal"
   // or "role\boy02.pal" cannot be read), the item layer codes and opens the
-  // 65 role archives.
+  // 65 role archives (one that cannot be read counts as missing).
   Tmainrole();
   ~Tmainrole();
   Tmainrole(const Tmainrole&) = delete;
@@ -272,10 +272,15 @@ public:
   std::vector<uint64_t> FMissingCreatureEntries;
   int32_t FCreatureBytes = 0;
   int32_t FCreatureLimit = 0;  // byte budget of the creature cache
-  int32_t FBodyBytes = 0;
+  int32_t FBodyBytes = 0;   // bytes of the body cache's unpacked sets
   int32_t FBodyLimit = 0;   // byte budget of the body cache
-  int32_t FLayerBytes = 0;
+  int32_t FLayerBytes = 0;  // bytes of the layer cache's unpacked sets
   int32_t FLayerLimit = 0;  // byte budget of the layer cache
+  // The sets' kept 16-bit conversions, counted apart so that they never push
+  // a set out: each cache's conversions have a budget of their own, the size
+  // of the cache's, and give way only to other conversions.
+  int32_t FBodyExpandedBytes = 0;
+  int32_t FLayerExpandedBytes = 0;
   int32_t FPaletteCount = 0;
   // Appearance codes by item code: [0] for female figures, [1] for male.
   std::unique_ptr<TShortString<6>[][2]> FItemLayerCodes;

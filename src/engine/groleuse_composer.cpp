@@ -106,11 +106,13 @@ void ReleaseConverted(TCreatureFrameSet& Set, int32_t& Bytes) {
 
 namespace {
 
+// Bytes counts the set, ConvertedBytes its kept conversions (the creature
+// cache counts both in one).
 template <class TSet>
-void ReleaseSet(TSet& Set, int32_t& Bytes) {
+void ReleaseSet(TSet& Set, int32_t& Bytes, int32_t& ConvertedBytes) {
   Set.Pixels.reset();
-  if constexpr (std::is_same_v<TSet, TCreatureFrameSet>) ReleaseConverted(Set, Bytes);
-  if constexpr (std::is_base_of_v<TRoleFrameSet, TSet>) ReleaseExpanded(Set, Bytes);
+  if constexpr (std::is_same_v<TSet, TCreatureFrameSet>) ReleaseConverted(Set, ConvertedBytes);
+  if constexpr (std::is_base_of_v<TRoleFrameSet, TSet>) ReleaseExpanded(Set, ConvertedBytes);
   Bytes -= Set.Size;
   Set.Size = 0;
   Set.FrameCount = 0;
@@ -200,6 +202,7 @@ int64_t ExpandedBytesOf(const TRoleFrameSet& Set, bool Full, int64_t MaxPixels) 
 // to the front; otherwise the least recently drawn one is given up and a new
 // one made when Bytes + its size fits Limit, other sets' conversions given up
 // first, oldest first in the cursor's order (the sets themselves stay).
+// Bytes counts the cache's conversions alone, against the cache's budget.
 template <class TSet>
 bool ExpandedFrame(TSet* Cache, int32_t Count, int32_t Next, int32_t& Bytes, int32_t Limit,
                    int32_t Slot, int32_t Frame, const TColor565* Palette, int32_t Tint, bool Full,
@@ -262,14 +265,14 @@ bool ExpandedFrame(TSet* Cache, int32_t Count, int32_t Next, int32_t& Bytes, int
 
 bool Tmainrole::ExpandedBodyFrame(int32_t Slot, int32_t Frame, const TColor565* Palette,
                                   int32_t Tint, bool Full, TExpandedFrame& Out) {
-  return ExpandedFrame(FBodyCache.get(), BodyCacheCount, FBodyNext, FBodyBytes, FBodyLimit, Slot,
-                       Frame, Palette, Tint, Full, *FFrameBuffer, Out);
+  return ExpandedFrame(FBodyCache.get(), BodyCacheCount, FBodyNext, FBodyExpandedBytes,
+                       FBodyLimit, Slot, Frame, Palette, Tint, Full, *FFrameBuffer, Out);
 }
 
 bool Tmainrole::ExpandedLayerFrame(int32_t Slot, int32_t Frame, const TColor565* Palette,
                                    int32_t Tint, bool Full, TExpandedFrame& Out) {
-  return ExpandedFrame(FLayerCache.get(), LayerCacheCount, FLayerNext, FLayerBytes, FLayerLimit,
-                       Slot, Frame, Palette, Tint, Full, *FFrameBuffer, Out);
+  return ExpandedFrame(FLayerCache.get(), LayerCacheCount, FLayerNext, FLayerExpandedBytes,
+                       FLayerLimit, Slot, Frame, Palette, Tint, Full, *FFrameBuffer, Out);
 }
 
 std::string FormatPictureId(int32_t Id) {
@@ -367,15 +370,17 @@ void Tmainrole::LoadItemLayerCodes() {
   FItemLayerCodes[65535][1].Assign("MA0101");
 }
 
+// A role archive that cannot be read counts as missing: the figures and
+// creatures it holds are not drawn, every other one is.
 void Tmainrole::OpenArchives() {
   for (int32_t n = 1; n <= 15; ++n)
-    FBoyArchive.push_back(std::make_unique<Twb_MrgFile>("role\\boy" + TwoDigits(n) + ".mrg"));
-  FGirlArchive.push_back(std::make_unique<Twb_MrgFile>("role\\girl.mrg"));
+    FBoyArchive.push_back(Twb_MrgFile::OpenOptional("role\\boy" + TwoDigits(n) + ".mrg"));
+  FGirlArchive.push_back(Twb_MrgFile::OpenOptional("role\\girl.mrg"));
   for (int32_t n = 2; n <= 14; ++n)
-    FGirlArchive.push_back(std::make_unique<Twb_MrgFile>("role\\girl" + TwoDigits(n) + ".mrg"));
-  for (const char* name : NpcArchiveNames) FNpcArchive.push_back(std::make_unique<Twb_MrgFile>(name));
+    FGirlArchive.push_back(Twb_MrgFile::OpenOptional("role\\girl" + TwoDigits(n) + ".mrg"));
+  for (const char* name : NpcArchiveNames) FNpcArchive.push_back(Twb_MrgFile::OpenOptional(name));
   FMissingCreatureEntries.clear();
-  FHorseArchive = std::make_unique<Twb_MrgFile>("role\\Horse.mrg");
+  FHorseArchive = Twb_MrgFile::OpenOptional("role\\Horse.mrg");
 }
 
 // --- Appearance codes -----------------------------------------------------------------------
@@ -648,19 +653,19 @@ void Tmainrole::LoadCreatureFrames(int32_t PictureId, int32_t Motion, int32_t Di
 void Tmainrole::FreeBodySet(int32_t Slot) {
   if (Slot < 0 || Slot >= BodyCacheSlots || IsFree(FBodyCache[Slot])) return;
   FBodyCache[Slot].Figure = 0;
-  ReleaseSet(FBodyCache[Slot], FBodyBytes);
+  ReleaseSet(FBodyCache[Slot], FBodyBytes, FBodyExpandedBytes);
 }
 
 void Tmainrole::FreeLayerSet(int32_t Slot) {
   if (Slot < 0 || Slot >= LayerCacheSlots || IsFree(FLayerCache[Slot])) return;
   FLayerCache[Slot].Figure = 0;
-  ReleaseSet(FLayerCache[Slot], FLayerBytes);
+  ReleaseSet(FLayerCache[Slot], FLayerBytes, FLayerExpandedBytes);
 }
 
 void Tmainrole::FreeCreatureSet(int32_t Slot) {
   if (Slot < 0 || Slot >= CreatureCacheSlots || IsFree(FCreatureCache[Slot])) return;
   FCreatureCache[Slot].PictureId = 0;
-  ReleaseSet(FCreatureCache[Slot], FCreatureBytes);
+  ReleaseSet(FCreatureCache[Slot], FCreatureBytes, FCreatureBytes);
 }
 
 void Tmainrole::CompactBodyCache() {

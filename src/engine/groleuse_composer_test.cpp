@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/groleuse.h"
@@ -121,6 +123,35 @@ TEST(SpriteComposer, AMissingRequiredPaletteFails) {
     Files::DeleteFile(DataFolder + name);
     EXPECT_THROW(data.MakeComposer(), EInOutError) << name;
   }
+}
+
+// A cut role archive counts as missing: the composer is made, the figures of
+// the other archives still load, and the error log names the cut one.
+TEST(SpriteComposer, ACutRoleArchiveCountsAsMissing) {
+  SpriteDataFolder data;
+  data.AddEntry("role\\boy01.mrg", "role\\m10000.cp1", GrowingEntry(1, 4, 4));
+  data.AddEntry("role\\boy02.mrg", "role\\m20000.cp1", GrowingEntry(1, 4, 4));
+  data.AddEntry("role\\NPC.mrg", "role\\10571w.cp", GrowingEntry(1, 4, 4));
+  data.MakeComposer();
+  for (const char* cut : {"role\\boy02.mrg", "role\\NPC.mrg"}) {
+    const std::string whole = Files::ReadAll(DataFolder + cut);
+    Files::WriteAllAtomic(DataFolder + cut, whole.substr(0, 12));
+  }
+  static std::vector<std::string> told;
+  told.clear();
+  SpoiledFileLog = [](const std::string& Text) { told.push_back(Text); };
+  std::unique_ptr<Tmainrole> role;
+  EXPECT_NO_THROW(role = std::make_unique<Tmainrole>());
+  SpoiledFileLog = nullptr;
+  ASSERT_TRUE(role);
+  role->FBodyLimit = 1 << 20;
+  int32_t slot = -1;
+  role->LoadBodyFrames(1, 1, 0, 0, slot);
+  EXPECT_GE(slot, 0);
+  role->LoadBodyFrames(2, 1, 0, 0, slot);
+  EXPECT_EQ(slot, -1);
+  EXPECT_EQ(told, (std::vector<std::string>{"archive taken as missing: role/boy02.mrg: Stream read error",
+                                            "archive taken as missing: role/NPC.mrg: Stream read error"}));
 }
 
 TEST(SpriteCache, AHitReadsNothingAndOnlyTheAskedDirectionIsUnpacked) {

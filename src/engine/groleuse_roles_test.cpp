@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -343,11 +344,13 @@ TEST(RoleConversions, DrawTheSamePixelsAndHitsAsConvertingAfresh) {
     if (stepIndex == 0) {
       // From now on the tight budget holds the sets and the conversions of
       // the first draw, no more.
-      tight->FBodyLimit = tight->FBodyBytes;
-      tight->FLayerLimit = tight->FLayerBytes;
+      tight->FBodyLimit = std::max(tight->FBodyBytes, tight->FBodyExpandedBytes);
+      tight->FLayerLimit = std::max(tight->FLayerBytes, tight->FLayerExpandedBytes);
     }
-    EXPECT_LE(tight->FBodyBytes, tight->FBodyLimit) << "step " << stepIndex;
-    EXPECT_LE(tight->FLayerBytes, tight->FLayerLimit) << "step " << stepIndex;
+    for (const int32_t bytes : {tight->FBodyBytes, tight->FBodyExpandedBytes})
+      EXPECT_LE(bytes, tight->FBodyLimit) << "step " << stepIndex;
+    for (const int32_t bytes : {tight->FLayerBytes, tight->FLayerExpandedBytes})
+      EXPECT_LE(bytes, tight->FLayerLimit) << "step " << stepIndex;
     ++stepIndex;
   }
   SetHitReport(previousReport);
@@ -363,12 +366,44 @@ TEST(RoleConversions, DrawTheSamePixelsAndHitsAsConvertingAfresh) {
   for (const auto& e : body.Expanded) conversions += e != nullptr;
   EXPECT_EQ(conversions, ExpandedPerSet);
   EXPECT_GT(body.ExpandedBytes, 0);
-  int32_t counted = 0;
-  for (int32_t i = 0; i < BodyCacheCount; ++i)
-    counted += kept->FBodyCache[i].Size + kept->FBodyCache[i].ExpandedBytes;
-  EXPECT_EQ(counted, kept->FBodyBytes);
+  int32_t sets = 0, converted = 0;
+  for (int32_t i = 0; i < BodyCacheCount; ++i) {
+    sets += kept->FBodyCache[i].Size;
+    converted += kept->FBodyCache[i].ExpandedBytes;
+  }
+  EXPECT_EQ(sets, kept->FBodyBytes);
+  EXPECT_EQ(converted, kept->FBodyExpandedBytes);
   for (int32_t i = 0; i < BodyCacheCount; ++i) EXPECT_EQ(afresh->FBodyCache[i].ExpandedBytes, 0);
   for (int32_t i = 0; i < LayerCacheCount; ++i) EXPECT_EQ(afresh->FLayerCache[i].ExpandedBytes, 0);
+}
+
+// Sets that fit the body budget by their unpacked bytes all stay when they
+// have been drawn (so converted) and one more is loaded: their conversions
+// are kept apart and never push a set out.
+TEST_F(RoleWorld, ConversionsPushNoSetOutOfTheBudget) {
+  constexpr int32_t Directions = 5;
+  // Frames large enough that a conversion fits the budget beside its sets.
+  Data.AddEntry("role\\boy02.mrg", "role\\m20000.cp1", MarkerCpEntry(2, 60, 100, -30, -100, Body3));
+  Role = Data.MakeComposer();
+  auto probe = Data.MakeComposer();
+  int32_t setBytes = 0;
+  for (int32_t d = 0; d < Directions; ++d) {
+    int32_t slot = -1;
+    probe->LoadBodyFrames(2, 1, d, 0, slot);
+    ASSERT_GE(slot, 0);
+    setBytes += probe->FBodyCache[slot].Size;
+  }
+  Role->FBodyLimit = setBytes;
+  for (int32_t d = 0; d < Directions; ++d) {
+    uint16_t codes[3] = {65534, 0, 0};
+    Draw(2, 1, d, codes);
+  }
+  EXPECT_GT(Role->FBodyExpandedBytes, 0);
+  EXPECT_EQ(Role->FBodyBytes, setBytes);
+  for (int32_t d = 0; d < Directions; ++d) {
+    const TBodyFrameSet& set = Role->FBodyCache[d];
+    EXPECT_TRUE(set.Figure == 2 && set.Direction == d && set.Pixels) << "direction " << d;
+  }
 }
 
 // A picture to look at: a composed character and a creature, each at full

@@ -281,7 +281,8 @@ public:
   Twb_DXSurItemDB(const Twb_DXSurItemDB&) = delete;
   Twb_DXSurItemDB& operator=(const Twb_DXSurItemDB&) = delete;
 
-  // Opens ItemArchive, "pic\add.mrg" and "pic\add2.mrg" .. "pic\add10.mrg".
+  // Opens ItemArchive, "pic\add.mrg" and "pic\add2.mrg" .. "pic\add10.mrg";
+  // one that cannot be read counts as missing (its name goes to the error log).
   void SetArchives(const std::string& ItemArchive);
 
   // The surfaces it draws on, set by the creator: the frame's back surface

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/item_rows.h"
 #include "engine/wb_db.h"
@@ -87,13 +88,14 @@ Twb_DXSurItemDB::Twb_DXSurItemDB(bool UseSurface)
 
 Twb_DXSurItemDB::~Twb_DXSurItemDB() = default;
 
+// Every item archive can be done without: a spoiled one counts as missing,
+// so its items show no picture while the others still draw theirs.
 void Twb_DXSurItemDB::SetArchives(const std::string& ItemArchive) {
   for (auto& a : FArchives) a.reset();
-  FArchives[0] = std::make_unique<Twb_MrgFile>(ItemArchive);
-  FArchives[1] = std::make_unique<Twb_MrgFile>(DataFolder + "pic\\add.mrg");
+  FArchives[0] = Twb_MrgFile::OpenOptional(ItemArchive);
+  FArchives[1] = Twb_MrgFile::OpenOptional(DataFolder + "pic\\add.mrg");
   for (int32_t n = 2; n <= 10; ++n)
-    FArchives[n] =
-        std::make_unique<Twb_MrgFile>(DataFolder + "pic\\add" + std::to_string(n) + ".mrg");
+    FArchives[n] = Twb_MrgFile::OpenOptional(DataFolder + "pic\\add" + std::to_string(n) + ".mrg");
 }
 
 int32_t Twb_DXSurItemDB::FindItemEntry(const std::string& Name, int32_t& Archive) const {
@@ -315,10 +317,13 @@ void CreateItemPicDB(uint8_t VideoMemoryClass, Surface* Back, Surface* Primary) 
   const int k = std::min<int>(VideoMemoryClass, 2);
   GroundSlotCount = k == 2 ? 80 : 40;
   IconSlotCount = k == 2 ? 200 : 100;
-  ItemPicDB = std::make_unique<Twb_DXSurItemDB>(k != 0);
-  ItemPicDB->SetArchives(DataFolder + "pic\\items.mrg");
-  ItemPicDB->BackSurface = Back;
-  ItemPicDB->PrimarySurface = Primary;
+  // The old store goes first; the new one becomes the store only when whole.
+  ItemPicDB.reset();
+  auto made = std::make_unique<Twb_DXSurItemDB>(k != 0);
+  made->SetArchives(DataFolder + "pic\\items.mrg");
+  made->BackSurface = Back;
+  made->PrimarySurface = Primary;
+  ItemPicDB = std::move(made);
 }
 
 void FreeItemPicDB() { ItemPicDB.reset(); }

@@ -13,20 +13,18 @@ Twb_PlainPic* TMaskPictureTable::operator()(int32_t Kind, int32_t Variant) const
 }
 
 void LoadMaskPictures() {
-  std::unique_ptr<Twb_MrgFile> archive;
-  try {
-    archive = std::make_unique<Twb_MrgFile>(DataFolder + "pic\\mask.mrg");
-  } catch (const EInOutError&) {
-    // No "pic" folder to create the archive in: the pictures stay empty, as
-    // they would with an empty archive.
-  }
+  // The game does without the masks: an archive that cannot be read (a
+  // spoiled one, or no "pic" folder to create it in) leaves the pictures
+  // empty, as an empty archive does.
+  const std::unique_ptr<Twb_MrgFile> archive =
+      Twb_MrgFile::OpenOptional(DataFolder + "pic\\mask.mrg");
   for (int32_t k = 0; k < 4; ++k)
     for (int32_t v = 0; v < 2; ++v) {
       auto picture = std::make_unique<Twb_PlainPic>();
       // Taken by index, whatever the entries are named. An archive file that
       // ends inside the entry leaves the picture empty.
       try {
-        if (archive) picture->LoadFromMrg(*archive, 2 * k + v);
+        picture->LoadFromMrg(*archive, 2 * k + v);
       } catch (const EReadError&) {
       }
       MaskPictures.Pictures[k][v] = std::move(picture);

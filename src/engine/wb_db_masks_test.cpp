@@ -7,6 +7,7 @@
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "testkit/data_folder.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_cache_fixtures.h"
@@ -55,5 +56,23 @@ TEST(MaskPictures, ANoPicFolderLeavesThemEmpty) {
   LoadMaskPictures();
   ASSERT_NE(MaskPictures(4, 1), nullptr);
   EXPECT_EQ(MaskPictures(4, 1)->Width, 0);
+  FreeMaskPictures();
+}
+
+// A cut archive counts as missing: the start goes on with empty pictures and
+// the error log names the file.
+TEST(MaskPictures, ACutArchiveLeavesThemEmptyAndIsLogged) {
+  ScopedDataFolder data;
+  WriteDataArchive("pic\\mask.mrg", {{"m0", BuildPic16Entry(1, 1, {5})}, {"m1", BuildPic16Entry(1, 1, {6})}});
+  const std::string whole = Files::ReadAll(DataFolder + "pic\\mask.mrg");
+  Files::WriteAllAtomic(DataFolder + "pic\\mask.mrg", whole.substr(0, 12));
+  static std::vector<std::string> told;
+  told.clear();
+  SpoiledFileLog = [](const std::string& Text) { told.push_back(Text); };
+  EXPECT_NO_THROW(LoadMaskPictures());
+  SpoiledFileLog = nullptr;
+  ASSERT_NE(MaskPictures(1, 0), nullptr);
+  EXPECT_EQ(MaskPictures(1, 0)->Bits, nullptr);
+  EXPECT_EQ(told, std::vector<std::string>{"archive taken as missing: pic/mask.mrg: Stream read error"});
   FreeMaskPictures();
 }

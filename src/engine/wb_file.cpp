@@ -106,9 +106,11 @@ void Twb_MrgFile::Load() {
   if (Count < 0 || NameTextLen < 0) RaiseReadError();
   const int64_t indexSize = int64_t{MrgEntrySize} * Count;
   const int64_t dataStart = MrgHeaderSize + indexSize + NameTextLen;
-  if (dataStart > FFileSize) RaiseReadError();
-  DataStart = static_cast<int32_t>(dataStart);
+  DataStart = ClampToInt32(dataStart);
+  // An empty archive reads neither index nor names, whatever its name text
+  // length says: it has no entry to read through DataStart.
   if (Count == 0) return;
+  if (dataStart > FFileSize) RaiseReadError();
 
   std::vector<uint8_t> index(static_cast<size_t>(indexSize));
   Stream->ReadAt(MrgHeaderSize, index.data(), index.size());

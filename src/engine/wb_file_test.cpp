@@ -249,15 +249,22 @@ TEST(MrgFile, HeaderThatDoesNotFitTheFileIsRefused) {
     PutInt32At(c.bytes, 4, len);
     cases.push_back(c);
   }
-  {
-    // An empty index whose name text would run past the end of the file.
-    Case c{"data area past the end", std::string(8, '\0')};
-    PutInt32At(c.bytes, 4, 1);
-    cases.push_back(c);
-  }
   for (const Case& c : cases) {
     WriteNative(temp.Native() + "/bad.mrg", c.bytes);
     EXPECT_THROW(Twb_MrgFile("bad.mrg"), EReadError) << c.what;
+  }
+  // An empty index reads no name text, so a length past the file's end is
+  // no error: the archive opens empty.
+  for (int32_t len : {1, 0x7FFFFFFF}) {
+    std::string bytes(8, '\0');
+    PutInt32At(bytes, 4, len);
+    WriteNative(temp.Native() + "/empty.mrg", bytes);
+    Twb_MrgFile archive("empty.mrg");
+    EXPECT_EQ(archive.Count, 0) << len;
+    EXPECT_EQ(archive.IndexOf(""), -1) << len;
+    uint8_t byte = 7;
+    EXPECT_EQ(archive.ReadAt(0, &byte, 1, 0), 0) << len;
+    EXPECT_EQ(byte, 7) << len;
   }
 }
 

@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "engine/wb_util_bytes.h"
 #include "platform/errors.h"
 
 void Twb_CahPic::ReleaseFrames() {
   FFrame = 0;
-  FFrameReady[0] = FFrameReady[1] = FFrameReady[2] = 0;
+  FillThreeFlags(FFrameReady, 0);
 }
 
 void Twb_CacheArray::SetSize(int32_t CountI, int32_t CountJ) {

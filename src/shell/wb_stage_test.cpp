@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
+#include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
 #include "games/tables/Dorv_Casino.h"
 #include "frame/wb_controlform.h"
@@ -37,6 +41,7 @@
 #include "testkit/data_folder.h"
 #include "testkit/fake_socket.h"
 #include "testkit/gateway_process.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
@@ -184,6 +189,43 @@ TEST_F(StageTest, TheWorldMakesTheItemPicturesOnTheDisplayFrame) {
   EXPECT_EQ(ItemPicDB->FIconSlotCount, 200);
   EXPECT_TRUE(ItemPicDB->UseSurface);
   EXPECT_EQ(ItemPicDB->BackSurface, &Application->GetDisplay()->Frame());
+  FreeItemPicDB();
+}
+
+// A cut add-on archive counts as missing: the items of every other archive
+// still show their icons, and the error log names the cut one.
+TEST_F(StageTest, ACutItemArchiveLeavesTheOtherItemsIcons) {
+  ScopedDataFolder data;
+  Files::ForceDirectories(DataFolder + "pic");
+  std::vector<std::unique_ptr<ScopedItemRow>> rows;
+  const std::vector<std::pair<std::string, uint16_t>> archives{
+      {"pic\\items.mrg", 1}, {"pic\\add8.mrg", 8}, {"pic\\add9.mrg", 9}, {"pic\\add10.mrg", 10}};
+  for (const auto& [name, picNo] : archives) {
+    rows.push_back(std::make_unique<ScopedItemRow>(picNo, picNo, picNo, ""));
+    ItemArchiveBuilder().Icon(picNo, std::vector<uint16_t>(36 * 36, uint16_t(0x1000 + picNo))).Write(name);
+  }
+  ItemArchiveBuilder().Icon(7, std::vector<uint16_t>(36 * 36, 0x1007)).Write("pic\\add7.mrg");
+  const std::string cut = Files::ReadAll(DataFolder + "pic\\add7.mrg");
+  Files::WriteAllAtomic(DataFolder + "pic\\add7.mrg", cut.substr(0, 12));
+  static std::vector<std::string> told;
+  told.clear();
+  SpoiledFileLog = [](const std::string& Text) { told.push_back(Text); };
+  std::string error;
+  ASSERT_TRUE(Application->InitializeDisplay(error)) << error;
+  GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->VideoMemoryClass = 2;
+  EnterWorld();
+  SpoiledFileLog = nullptr;
+  ASSERT_TRUE(ItemPicDB);
+  Surface& frame = Application->GetDisplay()->Frame();
+  for (const auto& [name, picNo] : archives) {
+    SCOPED_TRACE(name);
+    ItemPicDB->DrawIcon(40 * picNo, 0, picNo, 0, true);
+    uint16_t want = uint16_t(0x1000 + picNo);
+    if (Rgb555Display) want = Rgb565To555(want);
+    EXPECT_EQ(frame.Pixel(40 * picNo + 10, 10), want);
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"archive taken as missing: pic/add7.mrg: Stream read error"}));
   FreeItemPicDB();
 }
 

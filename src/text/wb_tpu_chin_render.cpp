@@ -279,6 +279,7 @@ void Twb_Chinese::DrawGlyph(TGlyphCache Cache, uint16_t Key, uint16_t Glyph, int
   const int32_t drawnW = Cache <= gcLargeHalf ? h : 2 * h;
   const int32_t drawnH = GlyphCacheGlyphHeight[Cache];
   const int32_t pw = PictureWidth(Cache);
+  if (Target.Picture && !Target.Picture->Bits) throw Exception("memory not load");
 
   int32_t slot = FindSlot(Cache, Key);
   const std::vector<uint16_t>* picture;
@@ -343,8 +344,17 @@ void Twb_Chinese::DrawGlyph(TGlyphCache Cache, uint16_t Key, uint16_t Glyph, int
 int32_t Twb_Chinese::DrawString(TSize Size, int32_t X, int32_t Y, uint8_t style, int32_t fontColor,
                                 int32_t backColor, int32_t WrapWidth, int32_t LineHeight,
                                 const std::string& Text, const TTarget& Target) {
-  const uint16_t savedFont = FontColor, savedBack = BackColor;
-  const uint8_t savedStyle = Style;
+  // The colours and the style go back to the caller's also when a glyph
+  // cannot be drawn (a picture without pixels raises at the first glyph).
+  struct TRestore {
+    Twb_Chinese& Self;
+    const uint16_t Font, Back;
+    const uint8_t Style;
+    ~TRestore() {
+      Self.Style = Style;
+      Self.SetColors(Font, Back);
+    }
+  } restore{*this, FontColor, BackColor, Style};
   SetColors(fontColor, backColor);
   Style = style;
 
@@ -403,10 +413,7 @@ int32_t Twb_Chinese::DrawString(TSize Size, int32_t X, int32_t Y, uint8_t style,
       pos += 2;
     }
   }
-  const int32_t result = y + LineHeight;
-  Style = savedStyle;
-  SetColors(savedFont, savedBack);
-  return result;
+  return y + LineHeight;
 }
 
 int32_t Twb_Chinese::DrawText(int32_t X, int32_t Y, uint8_t style, int32_t fontColor,
@@ -434,7 +441,6 @@ int32_t Twb_Chinese::DrawTextToPic(int32_t X, int32_t Y, uint8_t style, int32_t 
                                    int32_t backColor, int32_t WrapWidth, int32_t LineHeight,
                                    const std::string& Text, Twb_PlainPic& Target,
                                    bool Transparent) {
-  if (!Target.Bits) throw Exception("memory not load");
   return DrawString(TSize::Small, X, Y, style, fontColor, backColor, WrapWidth, LineHeight, Text,
                     TTarget{nullptr, &Target, Transparent});
 }
@@ -443,7 +449,6 @@ int32_t Twb_Chinese::DrawTextLargeToPic(int32_t X, int32_t Y, uint8_t style, int
                                         int32_t backColor, int32_t WrapWidth, int32_t LineHeight,
                                         const std::string& Text, Twb_PlainPic& Target,
                                         bool Transparent) {
-  if (!Target.Bits) throw Exception("memory not load");
   return DrawString(TSize::Large, X, Y, style, fontColor, backColor, WrapWidth, LineHeight, Text,
                     TTarget{nullptr, &Target, Transparent});
 }

@@ -265,7 +265,13 @@ TEST_F(RendererTest, MediumGlyphsAreMappedFromTheSmallOnes) {
 
 TEST_F(RendererTest, MemoryPictureTargets) {
   Twb_PlainPic pic;
-  EXPECT_THROW(R->DrawTextToPic(0, 0, 0, Red, 0, 100, 16, "A", pic, true), Exception);
+  // A picture without pixels raises only when a glyph is drawn into it, and
+  // the colours and style still come back.
+  EXPECT_EQ(R->DrawTextToPic(3, 7, 0, Red, 0, 100, 16, "", pic, true), 23);
+  EXPECT_EQ(R->DrawTextLargeToPic(3, 7, 0, Red, 0, 100, 30, "", pic, true), 37);
+  EXPECT_THROW(R->DrawTextToPic(0, 0, 1, Red, 0, 100, 16, "A", pic, true), Exception);
+  EXPECT_EQ(R->FontColor, 65535);
+  EXPECT_EQ(R->Style, 0);
   pic.SetSize(40, 30);
   auto pixelsOf = [&pic] {
     std::vector<uint16_t> all;
