@@ -382,10 +382,7 @@ void TDorv_CtrlBoat::AimCannon() {
   if (FShells <= 0) return PanelNotice("弹药用尽了");
   if (!MouseCursor || MouseCursor->FShape == 46 || !FReloadBar || !FReloadBar->Full) return;
   FReloadBar.reset();
-  const std::string& text = FElevationEditor->FText;
-  const int32_t value = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })
-                            ? std::atoi(text.c_str())
-                            : 0;
+  const int32_t value = FElevationEditor->FValue;
   if (value < 15 || value > 85) FElevationEditor->SetText("45");
   FElevation = value < 15 || value > 85 ? 45 : value;
   MouseCursor->LoadDataCursor(46, "cursor\\cur52_02.ani");
@@ -394,8 +391,7 @@ void TDorv_CtrlBoat::AimCannon() {
 }
 
 void TDorv_CtrlBoat::ChangeElevation(int32_t Delta) {
-  const std::string& text = FElevationEditor->FText;
-  const int32_t value = std::clamp(std::atoi(text.c_str()) + Delta, 15, 85);
+  const int32_t value = std::clamp(FElevationEditor->FValue + Delta, 15, 85);
   FElevationEditor->SetText(std::to_string(value));
 }
 

@@ -504,7 +504,7 @@ public:
   void Finish();
   void Close();
 
-  // The number an editor shows (0 when empty or not a number).
+  // The number a row's editor keeps (0 when empty).
   int32_t Amount(int32_t Row) const;
   void SetAmount(int32_t Row, int64_t Value);
 

@@ -92,12 +92,7 @@ TDorv_SeaSupply::~TDorv_SeaSupply() {
 }
 
 int32_t TDorv_SeaSupply::Amount(int32_t Row) const {
-  if (Row < 1 || Row > FRowCount) return 0;
-  const std::string& text = FEditors[Row]->FText;
-  if (!IsDigits(text)) return 0;
-  int64_t n = 0;
-  for (char c : text) n = std::min<int64_t>(n * 10 + (c - '0'), 99999999);
-  return int32_t(n);
+  return Row < 1 || Row > FRowCount ? 0 : FEditors[Row]->FValue;
 }
 
 void TDorv_SeaSupply::SetAmount(int32_t Row, int64_t Value) {

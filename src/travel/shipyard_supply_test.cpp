@@ -161,6 +161,19 @@ TEST_F(SeaSupplyWindow, AnAmountPastSixteenBitsIsHeldToTheRequestsField) {
   EXPECT_EQ(Sent(), Strings{Hex("9C 15 01 9B FF 02 CD FF")});
 }
 
+// Typed into the row and mended with Backspace, the amount is the number
+// the editor keeps.
+TEST_F(SeaSupplyWindow, TypedKeysGiveTheAmountSent) {
+  OpenSeaSupply(1, SeaSupplyRecord(1, 1, 100) + SeaSupplyRecord(1, 2, 50));
+  MenuHandler->FocusControl(S().FEditors[1]);
+  for (const char c : std::string("5")) MenuHandler->CharInput(uint8_t(c));
+  H.Key(8);
+  for (const char c : std::string("2x0")) MenuHandler->CharInput(uint8_t(c));
+  EXPECT_EQ(Text(1), "10020");
+  S().Confirm();
+  EXPECT_EQ(Sent(), Strings{Hex("9C 15 01 C0 26")});  // 9920 added
+}
+
 TEST_F(SeaSupplyWindow, AllRowsAtZeroAskBeforeSupplyingNothing) {
   OpenSeaSupply(4, "");
   S().Confirm();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "testkit/toolkit_harness.h"
 
@@ -51,6 +52,36 @@ TEST(TBComboBox, TheListShowsAndAChosenRowFillsTheEditor) {
   combo->SetShown(false);
   h.Tick();
   EXPECT_FALSE(combo->FList->FVisible);
+  MenuHandler->RemoveForm(&window);
+}
+
+TEST(TBComboBox, ARowPressThroughTheWindowManagerChoosesOnce) {
+  ToolkitHarness h;
+  TestWindow window(100, 100, 300, 300);
+  MenuHandler->AddForm(&window);
+  auto* combo = new TB_ComboBox(&window);
+  for (const char* t : {"north", "south", "east"}) combo->AddItem(t);
+  TB_SelectForm& list = *combo->FList;
+  int chosen = 0;
+  const TNotifyEvent fillEditor = list.OnChoose;
+  list.OnChoose = [&chosen, fillEditor] {
+    chosen += 1;
+    fillEditor();
+  };
+  for (int press = 1; press <= 2; ++press) {
+    combo->Toggle();
+    h.Tick();
+    ASSERT_TRUE(list.FVisible);
+    const int32_t x = list.FLeft + 20, y = list.FTop + 8 + 20 * press + 5;
+    MenuHandler->MouseMove(0, x, y);
+    h.Frame();
+    MenuHandler->MouseDown(mbLeft, 0, x, y);
+    MenuHandler->MouseUp(mbLeft, 0, x, y);
+    h.Tick();
+    EXPECT_EQ(chosen, press);
+    EXPECT_FALSE(list.FVisible);
+  }
+  EXPECT_EQ(combo->GetText(), "east");
   MenuHandler->RemoveForm(&window);
 }
 

@@ -30,6 +30,7 @@ void TB_ItemGrid::SetGrid(int32_t Columns, int32_t Rows) {
   FColumns = uint8_t(Columns < 0 ? 0 : Columns);
   FRows = uint8_t(Rows < 0 ? 0 : Rows);
   FCellRects.assign(FRows, std::vector<TBounds>(FColumns));
+  FGridSet = true;
   FTopRow = 1;
 }
 
@@ -96,8 +97,16 @@ void TB_ItemGrid::PaintAndHitTest(Twb_MenuHandler& Handler) {
     }
 }
 
+void TB_ItemGrid::DblClick() {
+  if (TakesInput() && OnDblClick) OnDblClick(FHoveredCell);
+}
+
 void TB_ItemGrid::MouseDown(uint8_t, int32_t, int32_t) {
   if (TakesInput() && OnMouseDown) OnMouseDown(FHoveredCell);
+}
+
+void TB_ItemGrid::MouseUp(uint8_t, int32_t, int32_t) {
+  if (TakesInput() && OnMouseUp) OnMouseUp(FHoveredCell);
 }
 
 void TB_ItemGrid::RightMouseDown(uint8_t, int32_t, int32_t) {
@@ -177,6 +186,7 @@ void TB_Animation::StartSegment() {
   }
   FStepY = dy / FDistance;
   FStepX = dx / FDistance;
+  if (FSpeed > 0) FDuration = uint32_t(RoundToInt64(double(FDistance) * 1000 / FSpeed));
   FQuadrant = QuadrantCode(TPoint{FStartX, FStartY}, FPath[FPointIndex]);
 }
 

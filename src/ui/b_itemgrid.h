@@ -29,10 +29,11 @@ public:
   explicit TB_ItemGrid(Twb_GrBasic* Parent);
 
   uint32_t FHoverTime = 0;
+  bool FGridSet = false;  // SetGrid was called
   uint8_t FColumns = 0, FRows = 0;
   std::vector<TB_ItemCell> FCells;
   int32_t FHoveredCell = -1;
-  TCellEvent OnMouseDown, OnRightClick;
+  TCellEvent OnDblClick, OnMouseDown, OnMouseUp, OnRightClick;
   // [row][column], relative to the parent's client origin; the owner fills them.
   std::vector<std::vector<TBounds>> FCellRects;
   uint8_t FTopRow = 0;  // 1-based first item row shown; 0 shows nothing
@@ -49,7 +50,9 @@ public:
 
   void Paint() override {}
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void DblClick() override;
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void MouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
   void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
   void RightMouseUp(uint8_t, int32_t, int32_t) override {}
   void MouseDrag(uint8_t, int32_t, int32_t) override {}
@@ -73,6 +76,7 @@ public:
   uint32_t FLastFrameTime = 0;
   uint8_t FQuadrant = 0;
   uint32_t FMoveStart = 0;
+  uint32_t FDuration = 0;  // planned time of the current move in ms
   uint32_t FDistance = 0;
   double FStepY = 0, FStepX = 0;
   int32_t FStartX = 0, FStartY = 0;

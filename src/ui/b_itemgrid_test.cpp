@@ -110,18 +110,28 @@ TEST(TBItemGrid, InformationOnceAfterTwoSecondsOfRestOnOneCell) {
 
 TEST(TBItemGrid, PressesReportTheHoveredCell) {
   GridFixture f(8);
-  std::vector<int32_t> downs, rights;
+  EXPECT_TRUE(f.Grid->FGridSet);
+  std::vector<int32_t> downs, ups, doubles, rights;
   f.Grid->OnMouseDown = [&downs](int32_t I) { downs.push_back(I); };
+  f.Grid->OnMouseUp = [&ups](int32_t I) { ups.push_back(I); };
+  f.Grid->OnDblClick = [&doubles](int32_t I) { doubles.push_back(I); };
   f.Grid->OnRightClick = [&rights](int32_t I) { rights.push_back(I); };
   f.MouseOn(1, 1);
   f.H.Frame();
   f.H.Press();
   f.H.Release();
+  f.H.Press();  // the second press of a double click
+  MenuHandler->DblClick();
+  f.H.Release();
   f.H.Press(1);
   f.H.Release(1);
   f.Grid->SetEnabled(false);
   f.H.Press();
-  EXPECT_EQ(downs, std::vector<int32_t>{7});
+  MenuHandler->DblClick();
+  f.H.Release();
+  EXPECT_EQ(downs, (std::vector<int32_t>{7, 7}));
+  EXPECT_EQ(ups, (std::vector<int32_t>{7, 7}));
+  EXPECT_EQ(doubles, std::vector<int32_t>{7});
   EXPECT_EQ(rights, std::vector<int32_t>{7});
 }
 
@@ -187,6 +197,7 @@ TEST(TBAnimation, MovesAlongAPathAtItsSpeed) {
   f.Anim->SetPath({{30, -40}});
   f.Anim->StartMoving();
   EXPECT_EQ(f.Anim->FDistance, 50u);
+  EXPECT_EQ(f.Anim->FDuration, 5000u);
   EXPECT_EQ(f.Anim->FQuadrant, 1);
   f.H.Advance(2500);
   f.H.Frame();
@@ -253,4 +264,14 @@ TEST(TBAnimation, PointsAtTheCurrentPlaceAreSkipped) {
   f.H.Advance(1000);
   f.H.Frame();
   EXPECT_EQ(f.Anim->FX, 5);
+}
+
+TEST(TBAnimation, ThePlannedTimeRoundsHalvesToEven) {
+  // 5 pixels take 312.5 ms at 16 pixels a second, 3 pixels 187.5 ms.
+  for (const auto& [target, duration] : {std::pair{TPoint{3, 4}, 312u}, std::pair{TPoint{3, 0}, 188u}}) {
+    AnimFixture f;
+    f.Anim->SetSpeed(16);
+    f.Anim->SetPath({target});
+    EXPECT_EQ(f.Anim->FDuration, duration);
+  }
 }

@@ -226,24 +226,35 @@ int32_t TB_ListBox::SlotAt(int32_t X, int32_t Y) const {
 
 void TB_ListBox::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (!FEnabled || FCount == 0) return;
+  FPressHit = false;
   const int32_t slot = SlotAt(X, Y);
   if (slot >= 0) {
+    FPressHit = true;
     const int32_t index = FTopRow + slot;
     if (OnRowPress) OnRowPress(index);
-    if (index < FCount) {
-      const uint8_t was = FRows[size_t(index)].Selected;
-      for (int64_t i = 0; i < FCount; ++i) FRows[size_t(i)].Selected = 0;
-      FRows[size_t(index)].Selected = was ? 0 : 1;
-      FSelected = index;
-    }
+    // The row handler may have emptied the list.
+    if (index < FCount) SelectPressed(index);
   }
   if (OnClick) OnClick();
+}
+
+void TB_ListBox::SelectPressed(int32_t Index) {
+  const uint8_t was = FRows[size_t(Index)].Selected;
+  if (FSelectMode == 0)
+    for (int64_t i = 0; i < FCount; ++i) FRows[size_t(i)].Selected = 0;
+  if (FSelectMode <= 1) FRows[size_t(Index)].Selected = was ? 0 : 1;
+  FSelected = Index;
 }
 
 void TB_ListBox::RightMouseDown(uint8_t, int32_t X, int32_t Y) {
   if (!FEnabled || FCount == 0) return;
   const int32_t slot = SlotAt(X, Y);
   if (slot >= 0 && OnRowRightPress) OnRowRightPress(FTopRow + slot);
+  if (OnRightClick) OnRightClick();
+}
+
+void TB_ListBox::DblClick() {
+  if (FEnabled && FPressHit && OnDblClick) OnDblClick();
 }
 
 // --- drawing ------------------------------------------------------------------------

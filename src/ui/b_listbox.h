@@ -46,9 +46,14 @@ public:
   // Vertical grab offset of the thumb drag; wide enough for a list box
   // anywhere in its window.
   int32_t FGrab = 0;
+  bool FPressHit = false;  // the last left press hit a row
+  // 0 single selection, 1 each row toggles on its own, other values leave
+  // the selected flags alone.
+  uint8_t FSelectMode = 0;
   int32_t FSelected = -1;
   TIndexEvent OnRowPress, OnRowRightPress, OnHover;
-  TNotifyEvent OnClick;
+  TNotifyEvent OnClick, OnRightClick;
+  TNotifyEvent OnDblClick;  // after a press that hit a row
   bool FHoverHighlight = false;
   static constexpr TColor565 FHoverColor = 0xFD55;
   bool FRowHovered = false;
@@ -87,6 +92,7 @@ public:
 
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void DblClick() override;
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
   void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 
@@ -96,6 +102,7 @@ private:
   int32_t SlotAt(int32_t X, int32_t Y) const;
   int32_t Span() const;
   void DragStep(const Twb_MenuHandler& Handler);
+  void SelectPressed(int32_t Index);
 };
 
 // A label that reports presses with its tag and the press's X.

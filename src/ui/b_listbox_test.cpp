@@ -31,6 +31,14 @@ struct ListFixture {
     const TPoint p = SlotPoint(Slot);
     List->MouseDown(0, p.X, p.Y);
   }
+  // A player's left click on slot Slot through the window manager.
+  void ClickSlot(int Slot) {
+    const TPoint p = SlotPoint(Slot);
+    H.Move(p.X, p.Y);
+    H.Frame();
+    H.Press();
+    H.Release();
+  }
   // A press on the track at the window-relative Y.
   void PressTrack(int32_t Y) {
     MenuHandler->RememberMouse(List->ParentOrigin().X + List->FTrack->FLeft + 2,
@@ -149,4 +157,60 @@ TEST(TBListBox, PartsLeftOnTheWindowDoNothingOnceTheListBoxIsGone) {
   track->MouseDown(0, 0, 0);
   f.H.Frame();
   EXPECT_EQ(down->FParent, &f.Window);
+}
+
+TEST(TBListBox, TheSelectModeDecidesWhichFlagsAPressChanges) {
+  const struct {
+    uint8_t Mode;
+    std::vector<int> After13, After133;
+  } cases[] = {
+      {0, {3}, {}},        // single: the other rows are deselected
+      {1, {1, 3}, {1}},    // multiple: each row toggles on its own
+      {2, {}, {}},         // none: no flag changes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Mode));
+    ListFixture f(10, 5);
+    f.List->FSelectMode = c.Mode;
+    f.ClickSlot(1);
+    f.ClickSlot(3);
+    EXPECT_EQ(f.Selected(), c.After13);
+    f.ClickSlot(3);
+    EXPECT_EQ(f.Selected(), c.After133);
+    EXPECT_EQ(f.List->FSelected, 3);  // the last row pressed in every mode
+  }
+}
+
+TEST(TBListBox, ADoubleClickIsReportedOnlyAfterAPressOnARow) {
+  ListFixture f(10, 3);
+  int doubles = 0;
+  f.List->OnDblClick = [&doubles] { doubles += 1; };
+  const auto doubleClick = [&f](int Slot) {
+    f.ClickSlot(Slot);
+    f.H.Press();  // the second press of a double click
+    MenuHandler->DblClick();
+    f.H.Release();
+  };
+  doubleClick(1);
+  EXPECT_EQ(doubles, 1);
+  doubleClick(5);  // below the last row
+  EXPECT_EQ(doubles, 1);
+  f.List->FEnabled = 0;
+  doubleClick(1);
+  EXPECT_EQ(doubles, 1);
+}
+
+TEST(TBListBox, ARightPressReportsTheRowAndThenTheList) {
+  ListFixture f(10, 3);
+  std::vector<std::string> seen;
+  f.List->OnRowRightPress = [&seen](int32_t Index) { seen.push_back("row " + std::to_string(Index)); };
+  f.List->OnRightClick = [&seen] { seen.push_back("list"); };
+  for (int slot : {2, 6}) {
+    const TPoint p = f.SlotPoint(slot);
+    f.H.Move(p.X, p.Y);
+    f.H.Frame();
+    f.H.Press(1);
+    f.H.Release(1);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"row 2", "list", "list"}));
 }

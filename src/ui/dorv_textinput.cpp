@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/wb_file.h"
+#include "platform/ascii_text.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 
@@ -259,9 +260,30 @@ void TDorv_TextInputForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
 
 // --- The numeric editor ----------------------------------------------------------------
 
+void TDorv_Editor::SetText(const std::string& Text) {
+  Twb_Editor::SetText(Text);
+  UpdateValue();
+}
+
 void TDorv_Editor::KeyPress(uint8_t Char) {
   if (Char < '0' || Char > '9') return;
   Twb_Editor::KeyPress(Char);
+  UpdateValue();
+}
+
+void TDorv_Editor::KeyDown(uint16_t& Key, uint8_t Shift) {
+  Twb_Editor::KeyDown(Key, Shift);
+  UpdateValue();
+}
+
+void TDorv_Editor::UpdateValue() {
+  const std::string text = Trim(FText);
+  if (text.empty()) {
+    FValue = 0;
+    return;
+  }
+  int32_t value = 0;
+  if (TryStrToInt(text, value)) FValue = value;
 }
 
 void TDorv_Editor::MouseDown(uint8_t, int32_t, int32_t) {

@@ -114,15 +114,27 @@ private:
 // The shared dialog, empty while no feature asks.
 extern std::unique_ptr<TDorv_TextInputForm> Dorv_TextInputForm;
 
-// A digits-only editor; its windows read the number from its text.
+// A digits-only editor that keeps the number it shows; its windows read
+// FValue.
 class TDorv_Editor : public Twb_Editor {
 public:
   using Twb_Editor::Twb_Editor;
 
+  // The text as a number, 0 when it is empty; a text that does not convert
+  // (more than 32 bits of digits) leaves the last number.
+  int32_t FValue = 0;
+
+  // The window's own text; the number follows it.
+  void SetText(const std::string& Text);
   void KeyPress(uint8_t Char) override;
+  // Editing keys, then the number again (Backspace and Delete change it).
+  void KeyDown(uint16_t& Key, uint8_t Shift) override;
   // Tells the ship supplies window, when it is open, that this field (by
   // its tag) is now the current quantity field.
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+private:
+  void UpdateValue();
 };
 
 // Installed by the ship supplies window while it exists: an editor with

@@ -150,23 +150,39 @@ TEST(DorvTextInput, LookUpItemLinesAreCutToThirtyBytes) {
   EXPECT_EQ(many.FPopup->FRowCount, 700);
 }
 
-TEST(DorvEditor, KeepsDigitsOnly) {
+TEST(DorvEditor, KeepsDigitsOnlyAndTheNumberTheyShow) {
   ToolkitHarness h;
-  TDorv_Editor editor(nullptr);
-  editor.SetBounds(0, 0, 100, 20);
-  for (const char c : std::string("12a3")) editor.KeyPress(uint8_t(c));
-  EXPECT_EQ(editor.FText, "123");
-  for (int i = 0; i < 3; ++i) {
-    uint16_t back = 8;
-    editor.KeyDown(back, 0);
-  }
-  EXPECT_EQ(editor.FText, "");
+  TestWindow window(0, 0, 200, 100);
+  MenuHandler->AddForm(&window);
+  auto* editor = new TDorv_Editor(&window);
+  editor->SetBounds(0, 0, 100, 20);
+  MenuHandler->FocusControl(editor);
+  const auto type = [](const std::string& Text) {
+    for (const char c : Text) MenuHandler->CharInput(uint8_t(c));
+  };
+  type("12a3");
+  EXPECT_EQ(editor->FText, "123");
+  EXPECT_EQ(editor->FValue, 123);
+  h.Key(8);  // Backspace
+  EXPECT_EQ(editor->FValue, 12);
+  h.Key(8);
+  h.Key(8);
+  EXPECT_EQ(editor->FText, "");
+  EXPECT_EQ(editor->FValue, 0);
+  // Past 2147483647 the digits do not fit 32 bits: the last number that did
+  // stays, for ten digits as for eleven.
+  type("4294967295");
+  EXPECT_EQ(editor->FValue, 429496729);
+  type("1");
+  EXPECT_EQ(editor->FText, "42949672951");
+  EXPECT_EQ(editor->FValue, 429496729);
   int32_t pressed = -1;
-  editor.FTag = 4;
+  editor->FTag = 4;
   SupplyFieldPressed = [&](int32_t Tag) { pressed = Tag; };
-  editor.MouseDown(0, 0, 0);
+  editor->MouseDown(0, 0, 0);
   SupplyFieldPressed = nullptr;
   EXPECT_EQ(pressed, 4);
+  MenuHandler->RemoveForm(&window);
 }
 
 TEST(DorvTextInput, SectCommandNamesAreOfferedOnceAtATime) {

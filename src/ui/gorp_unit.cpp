@@ -27,6 +27,10 @@ void TGorp_AddButton::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
   if (OnPress) OnPress(FTag);
 }
 
+void TGorp_AddButton::RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) {
+  Twb_Button::RightMouseDown(Shift, X, Y);
+  if (OnRightPress) OnRightPress(FTag);
+}
 
 void TGorp_TabButton::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
   Twb_TabButton::MouseDown(Shift, X, Y);
@@ -75,6 +79,10 @@ void TGorp_ItemImage::MouseLeave() {
 
 void TGorp_ItemImage::MouseDown(uint8_t, int32_t, int32_t) {
   if (OnPress) OnPress(FTag);
+}
+
+void TGorp_ItemImage::RightMouseDown(uint8_t, int32_t, int32_t) {
+  if (OnRightPress) OnRightPress(FTag);
 }
 
 // --- text buttons -----------------------------------------------------------------------
@@ -175,6 +183,7 @@ TGorp_Scroll::TGorp_Scroll(Twb_Form* Form, uint8_t Orientation) : FForm(Form) {
 void TGorp_Scroll::SetPosition(int32_t Q) {
   if (Q < 0 || Q > FMax || Q == FPosition) return;
   FFirst = Q * FPageSize;
+  FLast = FFirst + FPageSize - 1;
   FPosition = Q;
 }
 
@@ -212,6 +221,7 @@ void TGorp_Scroll::SyncThumb() {
 void TGorp_Scroll::SetPageSize(int32_t N) {
   FPageSize = N;
   FFirst = 0;
+  FLast = N - 1;
 }
 
 void TGorp_Scroll::SetMax(int32_t M) {
@@ -259,6 +269,7 @@ void TGorp_Scroll::PaintTrack() {
 
 void TGorp_Scroll2::FollowPosition() {
   FFirst = FPosition;
+  FLast = FPosition + FPageSize - 1;
 }
 
 void TGorp_Scroll2::ThumbDragged() {

@@ -17,8 +17,9 @@
 class TGorp_AddButton : public Twb_Button {
 public:
   using Twb_Button::Twb_Button;
-  TTagEvent OnPress;
+  TTagEvent OnPress, OnRightPress;
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 
 class TGorp_TabButton : public Twb_TabButton {
@@ -42,7 +43,7 @@ public:
   // not drawn; other kinds show no information.
   uint8_t FInfoKind = 0;
   int32_t FInfoSlot = 0;
-  TTagEvent OnPress;
+  TTagEvent OnPress, OnRightPress;
   uint32_t FEnterTime = 0;
   bool FHovered = false;
 
@@ -53,6 +54,7 @@ public:
   void MouseLeave() override;
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
   void MouseUp(uint8_t, int32_t, int32_t) override {}
+  void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 
 using TValueEvent = std::function<void(uint8_t Value)>;
@@ -116,7 +118,7 @@ public:
   Twb_ScrollButton* FThumb = nullptr;
   int32_t FTrackPicture = -1;
   uint16_t FTrackX = 0, FTrackY = 0, FTrackW = 0, FTrackH = 0;  // on the screen
-  int32_t FFirst = 0;  // the first row visible at the position
+  int32_t FFirst = 0, FLast = 0;  // the first and last rows visible at the position
   bool FTrackEnd = false;
 
   void SetPosition(int32_t Q);

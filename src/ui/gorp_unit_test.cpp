@@ -70,6 +70,7 @@ TEST(GorpScroll, PositionsFollowArrowsAndThumb) {
   f.Scroll.LineDown();
   EXPECT_EQ(f.Scroll.FPosition, 1);
   EXPECT_EQ(f.Scroll.FFirst, 5);
+  EXPECT_EQ(f.Scroll.FLast, 9);
   EXPECT_EQ(f.Scroll.FThumb->FTop, 35 + 100 * 1 / 4);
   // Dragged to the very end: the last position, not one past it.
   f.DragThumbTo(135);
@@ -119,9 +120,11 @@ TEST(GorpScroll, RowScrollingMakesThePositionTheFirstRow) {
   scroll.Layout(0, 0, 10, 137);
   scroll.SetPageSize(5);
   scroll.SetMax(10);
+  EXPECT_EQ(scroll.FLast, 4);  // a fresh page: rows 0 to 4
   scroll.LineDown();
   scroll.LineDown();
   EXPECT_EQ(scroll.FFirst, 2);
+  EXPECT_EQ(scroll.FLast, 6);
 }
 
 TEST(GorpScroll, PartsLeftOnTheFormDoNothingOnceTheBarIsGone) {
@@ -283,5 +286,34 @@ TEST(GorpStrBtn, ScreenCoordinatesHoverAndPress) {
   h.Move(250, 250);
   h.Frame();
   EXPECT_EQ(button->FColor, 0xFFFF);
+  MenuHandler->RemoveForm(&window);
+}
+
+TEST(GorpRightPress, CellsAndButtonsReportItWithTheirTag) {
+  ToolkitHarness h;
+  TestWindow window(50, 50, 300, 200);
+  MenuHandler->AddForm(&window);
+  auto* cell = new TGorp_ItemImage(&window);
+  cell->SetBounds(10, 10, 36, 36);
+  cell->SetItem(HarnessPictures::IconItem, 1, 0, 0, 0);
+  cell->FTag = 7;
+  auto* button = new TGorp_AddButton(&window);
+  button->FPicture = ToolkitHarness::Picture("strip");
+  button->SetBounds(100, 10, HarnessPictures::StripWidth, HarnessPictures::StripHeight);
+  button->FVisible = 1;
+  button->FEnabled = 1;
+  button->FTag = 3;
+  std::vector<std::string> seen;
+  cell->OnRightPress = [&seen](int32_t Tag) { seen.push_back("cell " + std::to_string(Tag)); };
+  button->OnRightClick = [&seen] { seen.push_back("button"); };
+  button->OnRightPress = [&seen](int32_t Tag) { seen.push_back("tag " + std::to_string(Tag)); };
+  for (const TPoint p : {TPoint{50 + 20, 50 + 20}, TPoint{50 + 110, 50 + 15}}) {
+    h.Move(p.X, p.Y);
+    h.Frame();
+    h.Press(1);
+    h.Release(1);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"cell 7", "button", "tag 3"}));
+  EXPECT_FALSE(cell->FDragging);  // a right press never starts a drag
   MenuHandler->RemoveForm(&window);
 }

@@ -77,7 +77,9 @@ bool PopupStep(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int
       HidePopup(M, *popup);
       M.FPopup = nullptr;
     }
-    return true;
+    // A row press was the list's own: routed on, it would reach the still
+    // hovered list again and choose the row a second time.
+    return !(Button == mbLeft && hovered == popup);
   }
   if (auto* anywhere = dynamic_cast<Twb_PopForm*>(popup); anywhere && anywhere->TakesPressesAnywhere()) {
     HidePopup(M, *popup);

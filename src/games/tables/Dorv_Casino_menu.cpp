@@ -53,14 +53,6 @@ bool MoveTimeRange(int32_t Kind, int32_t& Low, int32_t& High) {
 
 uint8_t HallGameKind() { return Dorv_Casino ? Dorv_Casino->FGameKind : 0; }
 
-// The digits of the editor as a number; -1 for anything else (too long to
-// be a stake or a move time either).
-int64_t EditorNumber(const std::string& Text) {
-  if (Text.empty() || Text.size() > 9) return -1;
-  if (!std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; })) return -1;
-  return std::stoll(Text);
-}
-
 void SendMenu(uint8_t SubCode, const std::string& Payload) {
   if (MsgSender) MsgSender->SendActivityCommand(SubCode, Payload);
 }
@@ -249,9 +241,8 @@ void TDorv_CasinoMenu::Confirm() {
     }
     case 13: {
       if (!Dorv_Casino) return Close();
-      const std::string text = Trim(FNumberEditor->FText);
-      if (text.empty()) return;
-      const int64_t value = EditorNumber(text);
+      if (Trim(FNumberEditor->FText).empty()) return;
+      const int64_t value = FNumberEditor->FValue;
       const int64_t limit = Dorv_Casino->FCurrency == 1 ? 6000000 : 6000;
       if (value < 0 || value > limit) return FNumberEditor->SetText(std::string());
       Dorv_Casino->FStake = uint32_t(value);
@@ -264,9 +255,8 @@ void TDorv_CasinoMenu::Confirm() {
 void TDorv_CasinoMenu::ConfirmMoveTime() {
   int32_t low = 0, high = 0;
   if (!MoveTimeRange(FKind, low, high) || !FNumberEditor) return;
-  const std::string text = Trim(FNumberEditor->FText);
-  if (text.empty()) return;
-  const int64_t value = EditorNumber(text);
+  if (Trim(FNumberEditor->FText).empty()) return;
+  const int64_t value = FNumberEditor->FValue;
   if (value < low || value > high) return FNumberEditor->SetText(std::string());
   if (!Dorv_Casino) return;
   TDorv_Casino& hall = *Dorv_Casino;

@@ -38,13 +38,25 @@ int32_t PunishRowY(int32_t I) { return PunishRowTop + PunishRowPitch * (I - 1); 
 // The "N." prefix of rule n: 2 bytes for rules 1-9, 3 for 10-15.
 size_t RulePrefixBytes(int32_t N) { return N < 10 ? 2 : 3; }
 
-// The editor's text as a number; empty or "-" alone read 0.
+// A bound as a number: the PK and 煞气 editors keep theirs; the 善恶 ones,
+// which may start with "-", are read from their text (empty or "-" alone
+// read 0).
 int32_t PunishRangeValue(const Twb_Editor* Editor) {
+  if (const auto* digits = dynamic_cast<const TDorv_Editor*>(Editor)) return digits->FValue;
   const std::string text = Editor ? Trim(Editor->FText) : std::string();
   return int32_t(std::clamp(std::strtoll(text.c_str(), nullptr, 10), -2147483648LL, 2147483647LL));
 }
 
 bool PunishRangeEmpty(const Twb_Editor* Editor) { return !Editor || Trim(Editor->FText).empty(); }
+
+// Shows Value in a bound's editor; a digits-only editor takes its number with it.
+void SetPunishRange(Twb_Editor* Editor, int32_t Value) {
+  if (!Editor) return;
+  if (auto* digits = dynamic_cast<TDorv_Editor*>(Editor))
+    digits->SetText(std::to_string(Value));
+  else
+    Editor->SetText(std::to_string(Value));
+}
 
 Twb_Button* SectRuleButton(Twb_Button* Button, const char* Picture, int32_t Left, int32_t Top, int32_t Width,
                        int32_t Height, std::function<void()> Press) {
@@ -244,8 +256,8 @@ void TDorv_FactionRule::LoadPunishments() {
     FTicked[i - 1] = p.Ticked;
     FKinds[i - 1] = p.Kind;
     FMinutes[i - 1] = p.Minutes;
-    if (Twb_Editor* lower = LowerEditor(i)) lower->SetText(std::to_string(p.Lower));
-    if (Twb_Editor* upper = UpperEditor(i)) upper->SetText(std::to_string(p.Upper));
+    SetPunishRange(LowerEditor(i), p.Lower);
+    SetPunishRange(UpperEditor(i), p.Upper);
   }
 }
 
@@ -351,8 +363,8 @@ void TDorv_FactionRule::SetTicked(int32_t I, bool Ticked) {
   if (Ticked) return;
   FKinds[I - 1] = 0;
   FMinutes[I - 1] = 0;
-  if (Twb_Editor* lower = LowerEditor(I)) lower->SetText("0");
-  if (Twb_Editor* upper = UpperEditor(I)) upper->SetText("0");
+  SetPunishRange(LowerEditor(I), 0);
+  SetPunishRange(UpperEditor(I), 0);
 }
 
 std::string TDorv_FactionRule::ShownRule(int32_t N) const {
