@@ -243,6 +243,7 @@ TCard_System::TCard_System(std::vector<TCardSetEntry> Sets, std::vector<TCardBon
   FBonusList = new TScrollListBox(this);
   SetUpCardList(*FBonusList);
   FBonusList->FAutoSize = 0;
+  FBonusList->FHoverHighlight = 0;
   FBonusList->FSelectable = 0;
   FBonusList->SetBounds(301, 120, 325, 379);
   for (const TCardBonusRecord& b : FBonuses) {

@@ -195,6 +195,22 @@ TEST_F(CardWindow, BonusLinesTurnGoldUpToTheFirstUnmetRecord) {
   EXPECT_EQ(lines[2], GB("完成  1套　最大神+5"));
 }
 
+TEST_F(CardWindow, TheBonusListKeepsItsRowsPlainUnderTheMouse) {
+  Open({Set(1, "A", {Dragon})}, {Bonus(5, 2)});
+  CardSystem->ShowBonusPage();
+  H.Tick();
+  TScrollListBox& list = *CardSystem->FBonusList;
+  // The ink of the "5" after "完成" and two blanks, in the list's own red.
+  const TPoint o = list.ParentOrigin();
+  const int32_t x = o.X + list.FLeft + 20 + 6 * 8 + SyntheticGlyphInk::SmallLeft;
+  const int32_t y = o.Y + list.FTop + 10 + SyntheticGlyphInk::SmallTop;
+  H.Move(x, y);
+  H.Frame();
+  H.Frame();
+  EXPECT_EQ(MenuHandler->FHovered, &list);
+  EXPECT_EQ(H.Pixel(x, y), list.FTextColor);
+}
+
 TEST_F(CardWindow, TheSelectionThroughPagesAndSearches) {
   Open({Set(1, "A", {Dragon}), Set(2, "B", {Tiger}), Set(3, "C", {Crane})});
   CardSystem->FSetList->FItemIndex = 2;

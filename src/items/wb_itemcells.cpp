@@ -35,7 +35,7 @@ std::string PieceBytes(uint16_t Code, uint16_t Durability, uint8_t Charges) {
 bool TryChatLink(uint8_t Shift, uint16_t Code, uint16_t Durability, uint8_t Charges) {
   if (Code == 0 || (Shift & 4) == 0 || !ControlForm || !ControlForm->FChatInput) return false;
   Twb_Editor& input = *ControlForm->FChatInput;
-  if (input.FLinkCount >= Twb_Editor::MaxLinks) return false;
+  if (!input.FLinksAllowed) return false;
   if (GetSpecialItemKind(Code) == 3 || HasItemAttribute(Code) || InRange(Code, 15901, 15906) ||
       InRange(Code, 37186, 37191) || InRange(Code, 37309, 37313)) {
     Notice("此类物品无法使用此功能", 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "engine/item_rows.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
@@ -411,10 +412,46 @@ TEST_F(Inventory, CtrlPressLinksTheItemIntoTheChatInput) {
   W().FCells[1]->MouseUp(0, 0, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("此类物品无法使用此功能")});
   // With five links neither a link nor the refusal.
-  input.FLinkCount = 5;
+  for (int k = 0; k < 4; ++k) {
+    W().FCells[0]->MouseDown(4, 0, 0);
+    W().FCells[0]->MouseUp(0, 0, 0);
+  }
+  EXPECT_EQ(input.FLinkCount, 5);
   W().FCells[1]->MouseDown(4, 0, 0);
   W().FCells[1]->MouseUp(0, 0, 0);
   EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(Inventory, NoLinkJoinsAChatLineWhoseShownTextHasNoRoomForOne) {
+  // Links are named from the item table, as the program installs it at start.
+  struct NamedLinks {
+    TItemRows* Saved = ItemRows;
+    NamedLinks() { ItemRows = &ItemTableRowsView(); }
+    ~NamedLinks() { ItemRows = Saved; }
+  } named;
+  Item(31001, 20);
+  Put(3, 0, 31001, 0x0102, 3);
+  W().FTag = 3;
+  W().RefreshScrollRanges();
+  Twb_Editor& input = *ControlForm->FChatInput;
+  const TPoint cell = At(*W().FCells[0]);
+  const auto ctrlPress = [&] {
+    Frame(cell.X, cell.Y);
+    MenuHandler->MouseDown(0, 4, cell.X, cell.Y);
+    MenuHandler->MouseUp(0, 4, cell.X, cell.Y);
+  };
+  ctrlPress();
+  ASSERT_EQ(input.FLinkCount, 1);
+  // "【物品】" shows 8 bytes for the link's 6; 71 letters more leave the
+  // shown line at 79 of 84 bytes while the raw text would still take a link.
+  MenuHandler->FocusControl(&input);
+  for (int k = 0; k < 71; ++k) MenuHandler->CharInput('a');
+  ASSERT_EQ(input.FDisplayLength, 79);
+  const std::string typed = input.FText;
+  ctrlPress();
+  EXPECT_EQ(input.FLinkCount, 1);
+  EXPECT_EQ(input.FText, typed);
+  EXPECT_LE(input.FDisplayLength, input.FMaxLength);
 }
 
 TEST_F(Inventory, SummonTokens) {

@@ -359,8 +359,8 @@ void TDorv_AllotWorkPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   DrawMenuPictureRect(FPicture, FLeft, FTop, TRect{0, 0, 80, 199}, true);
   DrawMenuPictureRect(FPicture, FLeft + 80, FTop, TRect{119, 0, 140, 199}, true);
-  DrawMenuPictureRect(FTrackPicture, FLeft + 88, FTop + 20, TRect{0, 0, 10, 150}, true);
-  DrawMenuPictureRect(FTrackPicture, FLeft + 88, FTop + 170, TRect{0, 286, 10, 296}, true);
+  DrawMenuPictureRect(FHighlightPicture, FLeft + 88, FTop + 20, TRect{0, 0, 10, 150}, true);
+  DrawMenuPictureRect(FHighlightPicture, FLeft + 88, FTop + 170, TRect{0, 286, 10, 296}, true);
   const std::vector<std::string>& list = FOwner.FFreeJobs;
   for (int32_t k = 0; k < FShownRows; ++k) {
     const size_t index = size_t(FTopRow + k);

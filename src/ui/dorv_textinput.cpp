@@ -54,7 +54,6 @@ TDorv_TextInputPop::TDorv_TextInputPop() {
   // The arrows at (122, 4) and (122, 180), the thumb at (125, 20) between
   // 20 and 168; 8 rows.
   CreateScrollButtons();
-  FTrackPicture = MenuPictureNumber("ash011");
 }
 
 void TDorv_TextInputPop::SetItemCount(int32_t Count) {
@@ -69,8 +68,8 @@ TRect TDorv_TextInputPop::SlotRect(int32_t I, int32_t Left) const {
 void TDorv_TextInputPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   DrawMenuPictureRect(FPicture, FLeft, FTop, MakeRect(0, 0, 140, 199), true);
-  DrawMenuPictureRect(FTrackPicture, FLeft + 125, FTop + 20, MakeRect(0, 0, 10, 150), true);
-  DrawMenuPictureRect(FTrackPicture, FLeft + 125, FTop + 170, MakeRect(0, 286, 10, 296), true);
+  DrawMenuPictureRect(FHighlightPicture, FLeft + 125, FTop + 20, MakeRect(0, 0, 10, 150), true);
+  DrawMenuPictureRect(FHighlightPicture, FLeft + 125, FTop + 170, MakeRect(0, 286, 10, 296), true);
   const std::vector<std::string>* list =
       Dorv_TextInputForm && Dorv_TextInputForm->FList ? Dorv_TextInputForm->FList.get() : nullptr;
   for (int32_t i = FFirstShown; list && i < FShownRows; ++i) {

@@ -21,11 +21,11 @@
 // right edge; a press on a row puts that suggestion into the dialog's editor.
 class TDorv_TextInputPop : public TDorv_PopForm {
 public:
-  // At 90, 50, 140 x 199, picture "hsu001", track "ash011".
+  // At 90, 50, 140 x 199, picture "hsu001"; the track is the pop-up's
+  // FHighlightPicture.
   TDorv_TextInputPop();
 
   static constexpr int32_t FFirstShown = 0;
-  int32_t FTrackPicture = -1;
 
   // FRowCount and the slots drawn (at most 8).
   void SetItemCount(int32_t Count);

@@ -151,6 +151,7 @@ void TScrollListBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
     }
     const std::string& line = FLines[size_t(e)];
     DrawMarkedText(left, rowTop, FWidth, line, FFontSize, 0, FTextColor);
+    if (!FHoverHighlight) continue;
     const std::string plain = StripMarkup(line);
     const TRect row = MakeRect(left, rowTop, left + int32_t(plain.size()) * FCharWidth,
                                rowTop + RowHeight());

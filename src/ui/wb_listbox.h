@@ -21,12 +21,16 @@ public:
 
   int32_t FItemIndex = -1;      // selected line, -1 none
   uint8_t FAutoSize = 1;        // the box grows with its lines
-  uint8_t FSelectable = 1;      // read by derived list boxes only
+  // Rows under the mouse are highlighted and presses select rows; read by
+  // derived list boxes only, which owners of display-only lists clear.
+  uint8_t FHoverHighlight = 1;
+  uint8_t FSelectable = 1;
   uint8_t FFontSize = 0;
   std::vector<std::string> FLines;  // GB text
   TTagEvent OnClick;                // after every press, with FItemIndex
-  static constexpr TColor565 FTextColor = 0xF800, FHoverColor = 0x07E0, FHoverBackColor = 0xF800;
-  static constexpr TColor565 FSelColor = 0xFFE0, FSelBackColor = 0x001F;
+  // Read by derived list boxes; the base painting keeps its fixed colours.
+  TColor565 FTextColor = 0xF800, FHoverColor = 0x07E0, FHoverBackColor = 0xF800;
+  TColor565 FSelColor = 0xFFE0, FSelBackColor = 0x001F;
   int32_t FCharWidth = 8, FLineHeight = 15;
 
   virtual Twb_ListBox* SetFontSize(uint8_t Size);

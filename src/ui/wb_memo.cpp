@@ -61,6 +61,11 @@ bool AssembleChar(uint8_t Char, uint8_t& LeadPending, std::string& Pending) {
 
 bool SkippedControlByte(uint8_t Char) { return Char == 8 || Char == 9 || Char == 13 || Char == 27; }
 
+// A digits-only memo drops every other byte, lead bytes included.
+bool DroppedByDigitsOnly(uint8_t DigitsOnly, uint8_t Char) {
+  return DigitsOnly == 1 && (Char < '0' || Char > '9');
+}
+
 // The first piece of Text cut for a row of Limit bytes: whole characters
 // while shorter than Limit, so a two-byte character at the last place makes
 // it Limit + 1.
@@ -184,6 +189,7 @@ void TLineMemo::InputChar(uint8_t Char) {
   if (FReadOnly) return;
   if (!FLeadPending && SkippedControlByte(Char)) return;
   ClampPage();
+  if (DroppedByDigitsOnly(FDigitsOnly, Char)) return;
   if (!AssembleChar(Char, FLeadPending, FPendingChar)) return;
   const std::string& c = FPendingChar;
   const int32_t n = Len(c);
@@ -451,7 +457,8 @@ void TDorv_Memo::RewrapPair(int32_t K) {
 }
 
 void TDorv_Memo::InputChar(uint8_t Char) {
-  if (!FLeadPending && SkippedControlByte(Char)) return;
+  if (FReadOnly || (!FLeadPending && SkippedControlByte(Char))) return;
+  if (DroppedByDigitsOnly(FDigitsOnly, Char)) return;
   if (!AssembleChar(Char, FLeadPending, FPendingChar)) return;
   const std::string c = FPendingChar;
   const int32_t n = Len(c);
@@ -479,6 +486,7 @@ void TDorv_Memo::InputChar(uint8_t Char) {
 }
 
 void TDorv_Memo::Backspace() {
+  if (FReadOnly) return;
   if (FCurrentText.empty()) {
     if (Len(FLines) <= 1) {
       FLines.assign(1, std::string());
@@ -508,6 +516,7 @@ void TDorv_Memo::Backspace() {
 }
 
 void TDorv_Memo::Enter(uint16_t& Key, uint8_t Shift) {
+  if (FReadOnly) return;
   if (OnEnter) OnEnter(Key, Shift);
   if (FCaretLine >= FLastRow - 1) return;
   const int32_t at = std::clamp(FCaretLine + 1, 0, Len(FLines));
@@ -524,6 +533,7 @@ void TDorv_Memo::Enter(uint16_t& Key, uint8_t Shift) {
 }
 
 void TDorv_Memo::DeleteAtCaret() {
+  if (FReadOnly) return;
   LoadLine(FCaretLine, false);
   if (FCurrentText.empty()) {
     if (Len(FLines) <= 1) {

@@ -41,6 +41,7 @@ public:
   uint8_t FLaidOut = 0;       // until the first SetBounds no line is split
   uint8_t FLeadPending = 0;
   std::string FPendingChar;
+  uint8_t FDigitsOnly = 0;     // 1: only the digits 0 to 9 are typed
   int32_t FCaretPicture = -1;  // "crt002"
   int32_t FCharWidth = 8, FLineHeight = 18;
   std::vector<std::string> FLines;  // each ends with its terminator
@@ -126,11 +127,13 @@ public:
   uint8_t FLimitOn = 0;
   uint8_t FLeadPending = 0;
   std::string FPendingChar;
+  uint8_t FDigitsOnly = 0;     // 1: only the digits 0 to 9 are typed
   int32_t FCaretPicture = -1;  // "crt002"
   TEditorKeyEvent OnEnter;
   uint8_t FWrapBytes = 30;
   int32_t FCharWidth = 8, FLineHeight = 15;
   std::vector<std::string> FLines{std::string()};  // without terminators
+  uint8_t FReadOnly = 0;      // typing, Backspace, Enter and Delete do nothing
   int32_t FTopLine = 0;
 
   // Cells 8 x 15, 10 x 19, 12 x 24.

@@ -269,3 +269,63 @@ TEST(MirtEditor, EditsPlainTextWithEnterAndEscButLeavesTabAndPageKeys) {
   Press(*editor, VK_RETURN);
   EXPECT_EQ(calls.size(), 1u);
 }
+
+namespace {
+
+// A memo focused in a registered window, fed as the player types: characters
+// through the window manager's character routing, keys through its key
+// routing.
+template <class Memo>
+struct FocusedMemo {
+  ToolkitHarness H;
+  TestWindow Window{0, 0, 400, 400};
+  Memo* M = new Memo(&Window);
+  FocusedMemo() {
+    MenuHandler->AddForm(&Window);
+    M->SetBounds(0, 0, 30 * 8, 6 * 17);
+    M->SetVisible(true);
+    MenuHandler->FocusControl(M);
+  }
+  ~FocusedMemo() { MenuHandler->RemoveForm(&Window); }
+  void TypeKeys(const std::string& Bytes) {
+    for (const char c : Bytes) MenuHandler->CharInput(uint8_t(c));
+  }
+  void PressKey(uint16_t Key) {
+    MenuHandler->KeyDown(Key, 0);
+    MenuHandler->KeyUp(Key, 0);
+  }
+};
+
+template <class Memo>
+std::string TypedIntoDigitsOnly() {
+  FocusedMemo<Memo> f;
+  f.M->FDigitsOnly = 1;
+  f.TypeKeys("1a " + GB("中") + "2-3");
+  return f.M->FCurrentText;
+}
+
+}  // namespace
+
+TEST(Memos, DigitsOnlyMemosTakeOnlyTheDigits) {
+  EXPECT_EQ(TypedIntoDigitsOnly<TMirt_Memo>(), "123");
+  EXPECT_EQ(TypedIntoDigitsOnly<Ttul_GeneralMemo>(), "123");
+  EXPECT_EQ(TypedIntoDigitsOnly<TDorv_Memo>(), "123");
+}
+
+TEST(DorvMemo, ReadOnlyIgnoresTypingBackspaceEnterAndDelete) {
+  FocusedMemo<TDorv_Memo> f;
+  f.TypeKeys("abc");
+  f.PressKey(VK_LEFT);
+  int32_t entered = 0;
+  f.M->OnEnter = [&](uint16_t&, uint8_t) { entered += 1; };
+  f.M->FReadOnly = 1;
+  f.TypeKeys("x");
+  f.PressKey(VK_BACK);
+  f.PressKey(VK_DELETE);
+  f.PressKey(VK_RETURN);
+  EXPECT_EQ(f.M->FLines, (std::vector<std::string>{"abc"}));
+  EXPECT_EQ(entered, 0);
+  // The caret still moves.
+  f.PressKey(VK_HOME);
+  EXPECT_EQ(f.M->FCaretColumn, 0);
+}

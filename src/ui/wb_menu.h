@@ -228,8 +228,10 @@ public:
   TDorv_PopForm() = default;
 
   int32_t FRowCount = 0;
+  int32_t FSelectedRow = -1;   // set by subclasses, -1 none
   int32_t FShownRows = 0;      // min(FRowCount, FVisibleRows)
   int32_t FTopRow = 0;         // 0 .. FRowCount - FVisibleRows
+  int32_t FHighlightPicture = -1;  // "ash011", drawn by subclasses
   uint8_t FVisibleRows = 0;    // Height / 20 to the nearest whole number, minus 2
   Twb_Button* FUpButton = nullptr;
   Twb_Button* FDownButton = nullptr;

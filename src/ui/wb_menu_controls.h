@@ -316,6 +316,8 @@ public:
   uint8_t FLeadBytePending = 0;
   uint8_t FInputEnabled = 1;
   uint8_t FCaretInLink = 0;    // the last size query met a link
+  // Another link may be added: fewer than MaxLinks and room left for one.
+  uint8_t FLinksAllowed = 1;
   uint8_t FHasLinks = 0;
   std::string FText;           // raw text
   std::string FPending;        // the pending lead byte
@@ -353,8 +355,9 @@ public:
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
-  // Rebuilds the display text and the link records from FText and updates
-  // both lengths; the display caret follows the raw caret.
+  // Rebuilds the display text and the link records from FText, updates
+  // both lengths and whether another link fits; the display caret follows
+  // the raw caret.
   void RebuildDisplay();
   // Computes the caption place, the text area and the visible width; left
   // aligned the caret goes to the start, right aligned to the end.

@@ -73,6 +73,7 @@ void Twb_Editor::Clear() {
   FTextLength = 0;
   FDisplayLength = 0;
   FCaretInLink = 0;
+  FLinksAllowed = 1;
   FPending.clear();
   FLeadBytePending = 0;
   Layout();
@@ -166,6 +167,8 @@ void Twb_Editor::RebuildDisplay() {
   FTextLength = int32_t(FText.size());
   FDisplayLength = int32_t(FDisplayText.size());
   FHasLinks = FLinkCount > 0;
+  // A link's name takes at least the 6 bytes of its raw form.
+  FLinksAllowed = FMaxLengthOn && FMaxLength - LinkRawSize >= FDisplayLength && FLinkCount < MaxLinks;
   // The display caret follows the raw caret: a change of the raw text may
   // have made or broken a link before it. A raw caret inside a link moves to
   // its end.

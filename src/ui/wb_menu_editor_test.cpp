@@ -345,4 +345,7 @@ TEST_F(EditorTest, ChatLinkBlockAndInsertedLinks) {
   InsertItemLinkText(*Editor, Link(SwordCode, 7));
   EXPECT_EQ(Editor->FText, "a" + Link(SwordCode, 4) + "b" + Link(SwordCode, 1));
   EXPECT_EQ(Editor->FRawCaret, 8);
+  EXPECT_EQ(Editor->FLinksAllowed, 0);
+  Editor->Clear();
+  EXPECT_EQ(Editor->FLinksAllowed, 1);
 }

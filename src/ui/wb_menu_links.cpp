@@ -7,9 +7,11 @@
 
 void InsertItemLinkText(Twb_Editor& Editor, const std::string& Text) {
   const bool atEnd = Editor.FRawCaret == Editor.FTextLength;
-  if (!Editor.FMaxLengthOn || int32_t(Editor.FText.size() + Text.size()) <= Editor.FMaxLength)
-    Editor.FText.insert(size_t(std::clamp(Editor.FRawCaret, 0, Editor.FTextLength)), Text);
+  const bool fits =
+      !Editor.FMaxLengthOn || int32_t(Editor.FText.size() + Text.size()) <= Editor.FMaxLength;
+  if (fits) Editor.FText.insert(size_t(std::clamp(Editor.FRawCaret, 0, Editor.FTextLength)), Text);
   Editor.RebuildDisplay();
+  if (!fits) Editor.FLinksAllowed = 0;
   uint16_t key = atEnd ? VK_END : VK_RIGHT;
   Editor.KeyDown(key, 0);
 }

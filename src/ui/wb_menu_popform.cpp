@@ -97,6 +97,8 @@ void TDorv_PopForm::Popup(int32_t X, int32_t Y) {
 void TDorv_PopForm::CreateScrollButtons() {
   FTopRow = 0;
   FShownRows = 0;
+  FSelectedRow = -1;
+  FHighlightPicture = MenuPictureNumber("ash011");
   FUpButton = new Twb_Button(this);
   FUpButton->SetBounds(FWidth - 18, 4, 15, 15);
   FUpButton->FPicture = MenuPictureNumber("npg001");

@@ -33,6 +33,8 @@ TEST(PopForm, ScrollPartsAreLaidOutAtTheRightEdge) {
   EXPECT_EQ(popup->FThumb->FMinPos, 20);
   EXPECT_EQ(popup->FThumb->FMaxPos, 169);
   EXPECT_EQ(popup->FShownRows, 8);
+  EXPECT_EQ(popup->FSelectedRow, -1);
+  EXPECT_EQ(popup->FHighlightPicture, ToolkitHarness::Picture("ash011"));
 }
 
 TEST(PopForm, ArrowsAndThumbScrollTheRows) {
