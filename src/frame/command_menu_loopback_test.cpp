@@ -50,8 +50,6 @@ protected:
     CreateCachePicDB(2, 2);
     for (auto& button : SysButtons) button.reset();
     CreateSysButtons();
-    SysForm = std::make_unique<Twb_SysForm>();
-    MenuHandler->AddForm(SysForm.get());
     FreeWorldState();
     CreateWorldState();
   }

@@ -36,6 +36,7 @@
 #include "ui/wb_datepop.h"
 #include "ui/wb_menu_controls.h"
 #include "tools/assistant/plug_in.h"
+#include "trade/bank.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_menu_type.h"
 
@@ -319,39 +320,43 @@ void Twb_StageCtrl::EnterGame() {
   MakeItemPictures();
   FStallBubbleRight = CachePicDB ? CachePicDB->GetPicture("vendor03") : -1;
   FStallBubbleLeft = CachePicDB ? CachePicDB->GetPicture("vendor04") : -1;
-  // The game windows, registered in their order: the chat window and the
-  // control panel (chat channel 2), visible; outside a match server the six
-  // system buttons and the two money buttons; the system menu, hidden; the
-  // team panel, visible.
+  // The game windows, registered in their order, which is the order they
+  // are drawn and hit in: the back-handle object; the two chat windows and
+  // the control panel, visible; outside a match server the system and money
+  // buttons; the world's windows; the world map and the team panel; outside
+  // a match server the map display and, last and so on top, the
+  // important-notice strip.
+  BackHandle = std::make_unique<TVW_BackHandle>();
   NoteForm = std::make_unique<Twb_NoteForm>();
+  NoteForm2 = std::make_unique<Twb_NoteForm2>();
   ControlForm = std::make_unique<Twb_ControlForm>();
-  for (Twb_Form* window : {static_cast<Twb_Form*>(NoteForm.get()),
-                           static_cast<Twb_Form*>(ControlForm.get())}) {
+  for (Twb_Form* window :
+       {static_cast<Twb_Form*>(NoteForm.get()), static_cast<Twb_Form*>(NoteForm2.get()),
+        static_cast<Twb_Form*>(ControlForm.get())}) {
     if (MenuHandler) MenuHandler->AddForm(window);
     window->SetVisible(true);
   }
   if (!Commute->FUseMatchSocket) {
     CreateSysButtons();
     CreateMoneyButtons();
-    // The important-notice strip exists only outside match mode.
+  }
+  CreateWorldState();
+  CreateWorldMap();
+  GroupPicForm = std::make_unique<TMirt_GroupPicForm>();
+  if (MenuHandler) MenuHandler->AddForm(GroupPicForm.get());
+  GroupPicForm->SetVisible(true);
+  ControlForm->SelectChannel(2);
+  if (!Commute->FUseMatchSocket) {
+    CreateMazeMap();
     ImportantMes = std::make_unique<Tpelk_ImportantMes>(0);
     if (MenuHandler) {
       MenuHandler->AddForm(ImportantMes.get());
       MenuHandler->SetFormVisible(ImportantMes.get(), true);
     }
   }
-  SysForm = std::make_unique<Twb_SysForm>();
-  if (MenuHandler) MenuHandler->AddForm(SysForm.get());
-  GroupPicForm = std::make_unique<TMirt_GroupPicForm>();
-  if (MenuHandler) MenuHandler->AddForm(GroupPicForm.get());
-  GroupPicForm->SetVisible(true);
-  CreateWorldMap();
-  CreateMazeMap();
-  ControlForm->SelectChannel(2);
   // The scene controller and through it the world.
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   SceneCtrl->SetupWorld();
-  CreateWorldState();
   LoadCharacterSettings();
   // The world's presses, keys and moves reach the scene, the battle and the
   // map objects from now on.
@@ -370,11 +375,11 @@ void Twb_StageCtrl::FreeWorldStage() {
   RemoveGameInput();
   App::Guarded([this] {
     NoteForm.reset();
+    NoteForm2.reset();
     if (ImportantMes && MenuHandler) MenuHandler->RemoveForm(ImportantMes.get());
     ImportantMes.reset();
     for (auto& button : SysButtons) button.reset();
     for (auto& button : FMoneyButtons) button.reset();
-    SysForm.reset();
     GroupPicForm.reset();
     ControlForm.reset();
     FreeWorldMap();
@@ -382,6 +387,7 @@ void Twb_StageCtrl::FreeWorldStage() {
   });
   App::Guarded([] {
     FreeWorldState();
+    BackHandle.reset();
     if (SceneCtrl) SceneCtrl->FreeWorld();
   });
   App::Guarded([] {

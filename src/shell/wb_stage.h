@@ -163,7 +163,10 @@ public:
   // The view-switch button: the interior of a public vehicle closes (the
   // view goes back to it); the vehicle buttons hide and the map's weather
   // comes back.
-  void LeaveVehicleView();
+  void ToggleInsideView();
+  // The alight button: from inside the own vehicle the cart manager asks
+  // whether to get off.
+  void LeaveCart();
 
   // --- Login, password setup and creation steps (wb_stage_login.cpp) ---------
 

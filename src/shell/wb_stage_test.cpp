@@ -7,16 +7,23 @@
 #include <vector>
 
 #include "battle/DZ_Unit.h"
+#include "chat/important_mes.h"
 #include "chat/wb_noteform.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
+#include "events/talk_form.h"
+#include "frame/TMirt_GroupPicForm.h"
 #include "frame/wb_commandform.h"
-#include "games/tables/Dorv_Casino.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
+#include "frame/wb_sysform.h"
 #include "games/luck/ZOV_HappyPoke.h"
+#include "games/tables/Dorv_Casino.h"
+#include "items/wb_itemform.h"
+#include "items/wb_iteminfo.h"
+#include "items/zov_showmap.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
@@ -31,7 +38,11 @@
 #include "platform/message_box.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
+#include "role/wb_infoform.h"
+#include "role/wb_infoform2.h"
+#include "role/wb_wugonform.h"
 #include "scene/wb_scene.h"
+#include "scene/world_map.h"
 #include "shell/receive_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
@@ -46,6 +57,7 @@
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "text/ChineseCharactersConvert.h"
+#include "trade/bank.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -175,6 +187,33 @@ TEST_F(StageTest, TheWorldMakesAndFreesItsWindowsAndScene) {
   EnterWorld();
   EXPECT_TRUE(ControlForm);
   EXPECT_FALSE(SysButtons[0]);
+}
+
+TEST_F(StageTest, TheWorldsWindowsAreDrawnAndHitInTheirOrder) {
+  EnterWorld();
+  // Choosing the chat channel focuses the control panel's input line, which
+  // brings the panel up over the windows made before it.
+  const std::vector<const Twb_GrBasic*> order = {
+      BackHandle->FWindow.get(), NoteForm.get(),       NoteForm2.get(),         SysButtons[0].get(),
+      SysButtons[5].get(),       CartSwitchButton.get(), CartLeaveButton.get(), CommandForm.get(),
+      InfoForm.get(),            InfoForm2.get(),      SysForm.get(),           WugonForm.get(),
+      ItemForm.get(),            ItemInfoForm.get(),   TalkForm.get(),          ChannelPop.get(),
+      SelectTalkerForm.get(),    TalkerPop.get(),      MapForm.get(),           GroupPicForm.get(),
+      ControlForm.get(),         ShowMap.get(),        ImportantMes.get()};
+  int32_t below = -1;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const int32_t at = MenuHandler->FForms.IndexOf(order[i]);
+    EXPECT_GT(at, below) << "window " << i << " is registered out of its order";
+    below = at;
+  }
+  EXPECT_EQ(below, MenuHandler->FForms.Count() - 1) << "the notice strip is the top window";
+
+  // The notice strip lies over the second chat window's lower edge: the
+  // mouse there is the strip's.
+  ASSERT_TRUE(NoteForm2->FVisible && ImportantMes->FVisible);
+  MenuHandler->MouseMove(0, 600, 585);
+  MenuHandler->Paint();
+  EXPECT_EQ(MenuHandler->FHovered.Control(), ImportantMes.get());
 }
 
 TEST_F(StageTest, TheWorldMakesTheItemPicturesOnTheDisplayFrame) {

@@ -4,6 +4,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/wb_role.h"
 #include "role/wb_wugonform.h"
 #include "scene/B_Weather.h"
 #include "shell/wb_stage.h"
@@ -88,7 +89,7 @@ void Twb_StageCtrl::ShowPlayTimeReminder() {
   ChatLine(GB(Texts[n < 5 ? n : 5]), 12, -1, true);
 }
 
-void Twb_StageCtrl::LeaveVehicleView() {
+void Twb_StageCtrl::ToggleInsideView() {
   // The carriage's inside view, else the ship's deck.
   if (!(CartManager && CartManager->LeaveInsideView()) && BoatManager) BoatManager->LeaveDeckView();
   if (CartSwitchButton) CartSwitchButton->SetVisible(false);
@@ -96,4 +97,9 @@ void Twb_StageCtrl::LeaveVehicleView() {
   const uint16_t map = wb_Mans && wb_Mans->MyRole ? uint16_t(wb_Mans->MyRole->NowMap) : 0;
   UpdateMapWeather(map);
   if (WeatherManager) WeatherManager->FMapHasWeather = MapHasWeather(map);
+}
+
+void Twb_StageCtrl::LeaveCart() {
+  if (CartManager && OwnRole && CartManager->IndexOfCart(OwnRole->FCartId) != -1 && CartManager->FInsideView == 1)
+    CartManager->AskAlight();
 }

@@ -1,5 +1,7 @@
 #include "shell/world_state.h"
 
+#include <initializer_list>
+
 #include "chat/chat_lists.h"
 #include "chat/mirt_editmailform.h"
 #include "chat/mirt_mailwindows.h"
@@ -11,6 +13,7 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_newinfoform.h"
 #include "frame/wb_settingsform.h"
+#include "frame/wb_sysform.h"
 #include "games/luck/slot_machine.h"
 #include "items/wb_itemform.h"
 #include "items/wb_iteminfo.h"
@@ -38,48 +41,38 @@
 #include "world/wb_player.h"
 
 void CreateWorldState() {
-  BackHandle = std::make_unique<TVW_BackHandle>();
-  CommandForm = std::make_unique<Twb_CommandForm>();
-  if (MenuHandler) MenuHandler->AddForm(CommandForm.get());
-  ItemForm = std::make_unique<Twb_ItemForm>();
-  if (!ItemInfoForm) ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
-  if (MenuHandler) {
-    MenuHandler->AddForm(ItemForm.get());
-    if (!MenuHandler->IsRegistered(ItemInfoForm.get())) MenuHandler->AddForm(ItemInfoForm.get());
-  }
-  ItemForm->SetVisible(false);
-  ItemInfoForm->SetVisible(false);
-  // The whisper history and the whisper-target entry live with the world.
-  TalkerPop = std::make_unique<Twb_TalkerPop>();
-  SelectTalkerForm = std::make_unique<Twb_SelectTalkerForm>();
-  ChannelPop = std::make_unique<Twb_ChannelPop>();
-  if (MenuHandler) {
-    MenuHandler->AddForm(ChannelPop.get());
-    MenuHandler->AddForm(TalkerPop.get());
-    MenuHandler->AddForm(SelectTalkerForm.get());
-  }
-  WugonForm = std::make_unique<Twb_WugonForm>();
-  InfoForm = std::make_unique<Twb_InfoForm>();
-  InfoForm2 = std::make_unique<Twb_InfoForm2>();
+  // The world's windows in their drawing order, bottom first: the cart
+  // buttons (hidden), the command, information and system windows, the
+  // martial-art, item and item information windows, the talk window and the
+  // chat channel and whisper windows.
   CreateCartButtons();
-  if (MenuHandler) {
-    MenuHandler->AddForm(InfoForm.get());
-    MenuHandler->AddForm(InfoForm2.get());
-    MenuHandler->AddForm(WugonForm.get());
-    MenuHandler->AddForm(CartSwitchButton.get());
-    MenuHandler->AddForm(CartLeaveButton.get());
-  }
   CartSwitchButton->OnClick = [](int32_t) {
-    if (StageCtrl) StageCtrl->LeaveVehicleView();
+    if (StageCtrl) StageCtrl->ToggleInsideView();
   };
   CartLeaveButton->OnClick = [](int32_t) {
-    if (CartManager) CartManager->AlightPressed();
+    if (StageCtrl) StageCtrl->LeaveCart();
   };
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  InfoForm = std::make_unique<Twb_InfoForm>();
+  InfoForm2 = std::make_unique<Twb_InfoForm2>();
+  SysForm = std::make_unique<Twb_SysForm>();
+  WugonForm = std::make_unique<Twb_WugonForm>();
+  ItemForm = std::make_unique<Twb_ItemForm>();
+  if (!ItemInfoForm) ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
   TalkForm = std::make_unique<Twb_TalkForm>();
-  if (MenuHandler) MenuHandler->AddForm(TalkForm.get());
-  NoteForm2 = std::make_unique<Twb_NoteForm2>();
-  if (MenuHandler) MenuHandler->AddForm(NoteForm2.get());
-  NoteForm2->SetVisible(true);
+  ChannelPop = std::make_unique<Twb_ChannelPop>();
+  // The whisper-target entry and the whisper history live with the world.
+  SelectTalkerForm = std::make_unique<Twb_SelectTalkerForm>();
+  TalkerPop = std::make_unique<Twb_TalkerPop>();
+  ItemForm->SetVisible(false);
+  ItemInfoForm->SetVisible(false);
+  if (!MenuHandler) return;
+  for (Twb_GrBasic* window :
+       std::initializer_list<Twb_GrBasic*>{CartSwitchButton.get(), CartLeaveButton.get(), CommandForm.get(),
+                                            InfoForm.get(), InfoForm2.get(), SysForm.get(), WugonForm.get(),
+                                            ItemForm.get(), ItemInfoForm.get(), TalkForm.get(), ChannelPop.get(),
+                                            SelectTalkerForm.get(), TalkerPop.get()})
+    if (!MenuHandler->IsRegistered(window)) MenuHandler->AddForm(window);
 }
 
 namespace {
@@ -91,7 +84,6 @@ void FreeWindow(std::unique_ptr<Window>& Form) {
 }  // namespace
 
 void FreeWorldState() {
-  FreeWindow(NoteForm2);
   FreeWindow(TalkForm);
   FreeWindow(InfoForm);
   FreeWindow(InfoForm2);
@@ -133,6 +125,6 @@ void FreeWorldState() {
   FreeWindow(ItemInfoForm);
   FreeWindow(ItemForm);
   FreeWindow(CommandForm);
-  BackHandle.reset();
+  FreeWindow(SysForm);
   TGorp_GushItemMrg::FreeManager();
 }

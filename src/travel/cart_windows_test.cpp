@@ -335,7 +335,7 @@ TEST_F(CartRiding, TheOwnVehicleAsksBeforeAlightingAndOpensItsInteriorOnTheWay) 
   EXPECT_EQ(CartLeaveButton->FVisible, 1);
   EXPECT_EQ(CartLeaveButton->FCaption, GB("下车"));
   // The alight button while moving.
-  CartManager->AlightPressed();
+  StageCtrl->LeaveCart();
   EXPECT_EQ(Notices(), Strings{GB("还未靠站请稍候")});
   // Docked at station 10 without riders getting off: the question, and OK
   // sends the request.
@@ -355,7 +355,7 @@ TEST_F(CartRiding, ALeaderAlightsWithEveryMembersSeat) {
   CartManager->HandleMessage(Hex("04 67 00 01 E8 03 00 00 02 D0 07 00 00 05 D1 07 00 00 09"));
   CartManager->HandleMessage(Hex("02 67 00 0A"));
   CartManager->FInsideView = 1;
-  CartManager->AlightPressed();
+  StageCtrl->LeaveCart();
   AnswerConfirm(true);
   EXPECT_EQ(Sent(), Strings{Hex("99 04 67 00 0A E8 03 00 00 02 E8 03 00 00 02 D0 07 00 00 05 D1 07 00 00 09")});
 }

@@ -194,8 +194,6 @@ public:
   // interior closes and the view goes back to the vehicle; false when the
   // interior was not shown.
   bool LeaveInsideView();
-  // The alight button's press.
-  void AlightPressed();
 
   // The steps of the messages.
   int32_t FindFreeSlot();

@@ -195,7 +195,3 @@ bool TDorv_CartManager::LeaveInsideView() {
   if (OwnRole && OwnRole->FCartId > 500) SetFerryView(2);
   return true;
 }
-
-void TDorv_CartManager::AlightPressed() {
-  if (OwnRole && IndexOfCart(OwnRole->FCartId) != -1 && FInsideView == 1) AskAlight();
-}

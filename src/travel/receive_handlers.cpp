@@ -344,7 +344,7 @@ void RegisterShipMessages(SubcodeTable& Ships) {
       const int32_t x = r.U16(), y = r.U16();
       r.Skip(1);
       // The own ship's view ends before it sinks.
-      if (ship == BoatManager->OwnShipId && BoatManager->OnDeck && StageCtrl) StageCtrl->LeaveVehicleView();
+      if (ship == BoatManager->OwnShipId && BoatManager->OnDeck && StageCtrl) StageCtrl->ToggleInsideView();
       BoatManager->SinkShip(ship, x, y);
       if (OwnRole && ship == BoatManager->OwnShipId) OwnRole->FBoatId = 0;
     }

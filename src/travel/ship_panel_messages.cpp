@@ -297,7 +297,7 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
         }
         if (slot == 1 && job >= 1 && job <= 3) captainMast = job;
         if (wasStandby && id == own && job != 0 && BoatManager && BoatManager->OnDeck && StageCtrl)
-          StageCtrl->LeaveVehicleView();
+          StageCtrl->ToggleInsideView();
       }
       FCrew[1].Job = captainMast;
       RebuildStations();

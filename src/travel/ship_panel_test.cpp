@@ -479,7 +479,7 @@ TEST_F(ShipPanel, APressOnTheOwnShipShowsTheDeckAndTheVehicleButtonLeavesIt) {
   EXPECT_EQ(BoatManager->DeckFiresShown, 1) << "the damaged ship burns";
   // The vehicle button's press: back to the sea, the button gone.
   P().FLoading = 1;
-  StageCtrl->LeaveVehicleView();
+  StageCtrl->ToggleInsideView();
   EXPECT_EQ(BoatManager->OnDeck, 0);
   EXPECT_EQ(MouseCursor->FShape, 0);
   EXPECT_EQ(CartSwitchButton->FVisible, 0);

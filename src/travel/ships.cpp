@@ -462,7 +462,7 @@ void TDorv_BoatManager::ClearShips() {
   if (kept != 0) {
     OwnShip = GetBoat(IndexOfBoat(kept));
     SailedDistance = 0;
-    if (OnDeck && StageCtrl) StageCtrl->LeaveVehicleView();
+    if (OnDeck && StageCtrl) StageCtrl->ToggleInsideView();
   }
   for (auto& ship : NpcShips) ship.reset();
   NpcBoatCount = 0;
@@ -486,7 +486,7 @@ void TDorv_BoatManager::OnSetSailAnswer(bool OK) {
 void TDorv_BoatManager::LeaveShip() {
   // The ship view ends first; the panel clears its crew's aboard marks as
   // it closes.
-  if (OnDeck && StageCtrl) StageCtrl->LeaveVehicleView();
+  if (OnDeck && StageCtrl) StageCtrl->ToggleInsideView();
   OnDeck = 0;
   AtSea = 0;
   FOwnShip = 0;
