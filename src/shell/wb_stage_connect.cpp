@@ -118,6 +118,12 @@ uint8_t FollowedActivity() {
   return leader->FStateFlags;
 }
 
+// An item waiting for the character it is used on (its click is still to
+// come): the cursor keeps the item as its target data.
+bool AimingAtACharacter() {
+  return MouseCursor && MouseCursor->FPicking && MouseCursor->FItemCode != 0;
+}
+
 bool GatheringInWorkArea() {
   if (!MirtWork) return false;
   return MirtWork->FWorking || (MouseCursor && MouseCursor->FShape == kGatheringCursor);
@@ -126,8 +132,6 @@ bool GatheringInWorkArea() {
 }  // namespace
 
 bool Twb_StageCtrl::CaptureResumeActivity() {
-  // A cursor action on a character is not looked at: the cursor keeps no
-  // target of its own while the pick waits.
   TReconnectBlock& block = FReconnect;
   block.ActivityKind = 0;
   const bool practising = DrillWugon && (!DrillWugon->FIdle || (OwnRole && OwnRole->FBookBoyHired));
@@ -138,6 +142,8 @@ bool Twb_StageCtrl::CaptureResumeActivity() {
     block.ActivityKind = 1;
   } else if (const uint8_t followed = FollowedActivity()) {
     block.ActivityKind = followed;
+  } else if (AimingAtACharacter()) {
+    block.ActivityKind = 2;
   } else if (GatheringInWorkArea()) {
     block.ActivityKind = HighLevelSkill && HighLevelSkill->FWorkMode == 2 ? 8 : 6;
   } else if (HighLevelSkill && HighLevelSkill->FStoveRemaining > 0) {

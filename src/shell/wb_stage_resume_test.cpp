@@ -21,7 +21,7 @@
 
 namespace {
 
-enum class TBusy { Idle, Following, LeaderIdle, Practising, BookBoy, Gathering, Seeding, Stove };
+enum class TBusy { Idle, Following, LeaderIdle, Practising, BookBoy, Aiming, PickingAPlace, Gathering, Seeding, Stove };
 
 class QuickQuit : public StageFixture {
 protected:
@@ -58,6 +58,14 @@ protected:
         if (Busy == TBusy::Practising) DrillWugon->FIdle = 0;
         if (Busy == TBusy::BookBoy) OwnRole->FBookBoyHired = 1;
         break;
+      case TBusy::Aiming:
+      case TBusy::PickingAPlace:
+        // An item used from the bag waits for the click on a character; a
+        // place pick keeps no item.
+        MouseCursor->SetShape(70);
+        if (Busy == TBusy::Aiming) MouseCursor->FItemCode = 31001;
+        MouseCursor->BeginTargetPick(nullptr);
+        break;
       case TBusy::Gathering:
       case TBusy::Seeding:
         MirtWork->FWorkArea = 12;
@@ -82,6 +90,9 @@ TEST_F(QuickQuit, ALostConnectionWhileBusyQuitsWithoutABox) {
       {TBusy::LeaderIdle, 1, 0, "the leader stands idle"},
       {TBusy::Practising, 1, 1, "practising"},
       {TBusy::BookBoy, 1, 1, "a hired book boy"},
+      {TBusy::Aiming, 1, 2, "an item aimed at a character"},
+      {TBusy::Aiming, 0, 0, "aiming with reconnection off"},
+      {TBusy::PickingAPlace, 1, 0, "a pick without an item"},
       {TBusy::Gathering, 1, 6, "gathering"},
       {TBusy::Seeding, 1, 8, "work mode 2"},
       {TBusy::Stove, 1, 7, "alchemy chain"},
