@@ -163,11 +163,11 @@ void Twb_MsgSender::SendLifeSkill3F(const std::string& Payload) {
   Queue(Request::LifeSkill3F.Head() + Payload);
 }
 void Twb_MsgSender::SendFamily9E40() { Queue(Request::Family9E40.Head()); }
-void Twb_MsgSender::SendJewelBoxPut(uint16_t ItemId, uint8_t Count) {
-  Queue(Request::Family9E41.Head() + WordToLEBytes2(ItemId) + char(Count));
+void Twb_MsgSender::SendFamily9E41(const std::string& Payload) {
+  Queue(Request::Family9E41.Head() + Payload);
 }
-void Twb_MsgSender::SendJewelBoxTake(uint16_t ItemId, uint8_t Count) {
-  Queue(Request::Family9E42.Head() + WordToLEBytes2(ItemId) + char(Count));
+void Twb_MsgSender::SendFamily9E42(const std::string& Payload) {
+  Queue(Request::Family9E42.Head() + Payload);
 }
 void Twb_MsgSender::SendFamily9E43(const std::string& Payload) {
   Queue(Request::Family9E43.Head() + Payload);
