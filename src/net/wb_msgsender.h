@@ -47,6 +47,9 @@ public:
   virtual bool StudyArtWindowOpen() { return false; }
   // The headquarters drawing's rest flag.
   virtual bool HeadquartersResting() { return false; }
+  // The command menu's war-entry lock: while set the headquarters war
+  // cannot be entered.
+  virtual bool HeadquartersWarLocked() { return false; }
   // The own character's money lock.
   virtual bool MoneyLocked() { return false; }
   // Whether the own character's id lies in a staff range that invites no

@@ -29,6 +29,8 @@ void Twb_MsgSender::SendLifeSkill2B(uint8_t Mode, const std::string& Payload) {
 
 void Twb_MsgSender::SendHeadquartersWar(uint8_t SubCode, const std::string& Payload) {
   if (SubCode == Request::HeadquartersWarEntry.SubCode) {
+    if (MsgSenderGame && MsgSenderGame->HeadquartersWarLocked())
+      return MsgSenderGame->Notice(GB("不是总坛组织人员或开战时间无法进入"));
     Queue(Request::HeadquartersWarEntry.Head());
   } else if (SubCode == Request::HeadquartersWarSide.SubCode) {
     Queue(Request::HeadquartersWarSide.Head() + Payload);

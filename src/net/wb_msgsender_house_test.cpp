@@ -98,6 +98,16 @@ TEST(HouseRequests, EachRequestHasItsExactBytes) {
   });
 }
 
+TEST(HouseRequests, TheWarEntryLockRefusesTheEntryWithItsNoteButNotTheSide) {
+  FakeMsgSenderGame game;
+  game.WarLocked = true;
+  ExpectRequestBytes({
+      {"war entry, locked: nothing", [](auto& s) { s.SendHeadquartersWar('F', ""); }, ""},
+      {"war side, locked", [](auto& s) { s.SendHeadquartersWar('G', "\x02"); }, Hex("9E 47 02")},
+  });
+  EXPECT_EQ(game.Notices, std::vector<std::string>{GB("不是总坛组织人员或开战时间无法进入")});
+}
+
 TEST(HouseRequests, CancelPorterShowsItsNoteAlsoWithoutAPorter) {
   FakeMsgSenderGame game;
   ExpectRequestBytes({{"cancel porter", [](auto& s) { s.SendCancelPorter(); }, Hex("9E 26")}});
