@@ -370,6 +370,9 @@ public:
   uint8_t FLocalPlay = 0;
   // The sea battle of the headquarters running, which the NPC services read.
   uint8_t FSeaBattle = 0;
+  // While set, the request to enter the headquarters war is refused with a
+  // note and not sent.
+  uint8_t FWarEntryLock = 0;
   // True when the name is not empty and holds no single-byte character up
   // to blank (the second byte of a double-byte character is not looked at).
   static bool IsNameWithoutBlanks(const std::string& Name);

@@ -47,6 +47,9 @@ public:
   virtual bool StudyArtWindowOpen() { return false; }
   // The headquarters drawing's rest flag.
   virtual bool HeadquartersResting() { return false; }
+  // The command menu's war-entry lock: while set the headquarters war
+  // cannot be entered.
+  virtual bool HeadquartersWarLocked() { return false; }
   // The own character's money lock.
   virtual bool MoneyLocked() { return false; }
   // Whether the own character's id lies in a staff range that invites no
@@ -337,12 +340,12 @@ public:
   // 0x24 and the text as a ByteLenString; over 255 bytes sends nothing.
   void SendStrongBoxApply(const std::string& Text);
   void SendPorterStore(const std::string& Payload);
-  void SendStrongBoxTake(const std::string& Payload);
+  void SendStrongBox26(const std::string& Payload);
   // 0x27, the piece asked about: item id:2, durability:2, charges.
-  void RequestStrongBoxFee(uint16_t ItemId, uint16_t Durability, uint8_t Charges);
+  void SendStrongBoxItem(uint16_t ItemId, uint16_t Durability, uint8_t Charges);
   void SendService28(const std::string& Payload);
   // 0x2C and the text as a ByteLenString; over 255 bytes sends nothing.
-  void SendStrongBoxCancel(const std::string& Text);
+  void SendStrongBox2C(const std::string& Text);
   // Memory points and teleports. Without a pending teleport slot: 0x1E
   // Value and the command menu's choice; 0x1F..0x21 a 0; 0x22 Value; any
   // other sub-code alone. With one: 0x21 the slot (then cleared), 0x22 0 and
@@ -424,10 +427,10 @@ public:
   void SendFamily9E3E(const std::string& Payload);
   void SendLifeSkill3F(const std::string& Payload);
   void SendFamily9E40();
-  // 0x41 / 0x42: pieces put into / taken out of the treasure box, item
-  // id:2 and the count.
-  void SendJewelBoxPut(uint16_t ItemId, uint8_t Count);
-  void SendJewelBoxTake(uint16_t ItemId, uint8_t Count);
+  // 0x41 / 0x42 and the payload (the treasure box puts in / takes out item
+  // id:2 and the count).
+  void SendFamily9E41(const std::string& Payload);
+  void SendFamily9E42(const std::string& Payload);
   void SendFamily9E43(const std::string& Payload);
   void SendFamily9E45(const std::string& Payload);
   // 'F' alone (nothing, and a note, while the war-entry lock is set); 'G'
@@ -639,7 +642,7 @@ public:
   // '!', the direction (0 deposit, 1 withdraw) and the amount:4.
   void SendBankMoney(uint8_t Direction, int32_t Amount);
   // '!', the mode (2), the amount:4 and the recipient's name to the end.
-  void SendBankRemit(uint8_t Mode, int32_t Amount, const std::string& Name);
+  void SendBankMoneyWithText(uint8_t Mode, int32_t Amount, const std::string& Name);
   // '"', the direction (0 put in, 1 take out), item id:2, count:2,
   // charges:1, durability:2.
   void SendBankItemMove(uint8_t Direction, int16_t ItemId, uint16_t Count, uint8_t Charges,
@@ -648,10 +651,10 @@ public:
   void RequestBankAccount();
   // 'q', the piece whose storage fee is asked: item id:2, durability:2,
   // charges.
-  void RequestStorageFee(uint16_t ItemId, uint16_t Durability, uint8_t Charges);
+  void SendBankQuery(uint16_t ItemId, uint16_t Durability, uint8_t Charges);
   // 0x1C 0x01 0x01 and the player id:4; nothing from a staff character.
   void SendTradeInvite(int32_t PlayerId);
-  void SendTradeAction(uint8_t Action);
+  void SendTradeStep(uint8_t Action);
   // 0x1C 0x01 0x03, the slot, Value1:2 and Value2:2 as one WordLenString,
   // Byte1, Byte2.
   void SendTradeItem(uint8_t Slot, uint16_t Value1, uint16_t Value2, uint8_t Byte1,
@@ -975,7 +978,7 @@ public:
   void SendDropItem(int16_t ItemId, uint16_t Durability, uint8_t Charges, int32_t X,
                     int32_t Y);
   // 0x0D and the payload (the bonus window's).
-  void SendDropList(const std::string& Payload);
+  void SendDropPayload(const std::string& Payload);
   // 0x0F, the ground item's code:2, value:2, kind:1, X:2, Y:2.
   void SendPickUpItem(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y);
   // 0x15, the equipment slot:1 and the bag slot put on.

@@ -29,6 +29,8 @@ void Twb_MsgSender::SendLifeSkill2B(uint8_t Mode, const std::string& Payload) {
 
 void Twb_MsgSender::SendHeadquartersWar(uint8_t SubCode, const std::string& Payload) {
   if (SubCode == Request::HeadquartersWarEntry.SubCode) {
+    if (MsgSenderGame && MsgSenderGame->HeadquartersWarLocked())
+      return MsgSenderGame->Notice(GB("不是总坛组织人员或开战时间无法进入"));
     Queue(Request::HeadquartersWarEntry.Head());
   } else if (SubCode == Request::HeadquartersWarSide.SubCode) {
     Queue(Request::HeadquartersWarSide.Head() + Payload);
@@ -163,11 +165,11 @@ void Twb_MsgSender::SendLifeSkill3F(const std::string& Payload) {
   Queue(Request::LifeSkill3F.Head() + Payload);
 }
 void Twb_MsgSender::SendFamily9E40() { Queue(Request::Family9E40.Head()); }
-void Twb_MsgSender::SendJewelBoxPut(uint16_t ItemId, uint8_t Count) {
-  Queue(Request::Family9E41.Head() + WordToLEBytes2(ItemId) + char(Count));
+void Twb_MsgSender::SendFamily9E41(const std::string& Payload) {
+  Queue(Request::Family9E41.Head() + Payload);
 }
-void Twb_MsgSender::SendJewelBoxTake(uint16_t ItemId, uint8_t Count) {
-  Queue(Request::Family9E42.Head() + WordToLEBytes2(ItemId) + char(Count));
+void Twb_MsgSender::SendFamily9E42(const std::string& Payload) {
+  Queue(Request::Family9E42.Head() + Payload);
 }
 void Twb_MsgSender::SendFamily9E43(const std::string& Payload) {
   Queue(Request::Family9E43.Head() + Payload);

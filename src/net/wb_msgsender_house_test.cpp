@@ -66,8 +66,8 @@ TEST(HouseRequests, EachRequestHasItsExactBytes) {
       {"SendFamily9E3E", [](auto& s) { s.SendFamily9E3E("p"); }, Hex("9E 3E") + "p"},
       {"SendLifeSkill3F", [](auto& s) { s.SendLifeSkill3F("p"); }, Hex("9E 3F") + "p"},
       {"SendFamily9E40", [](auto& s) { s.SendFamily9E40(); }, Hex("9E 40")},
-      {"jewel box put", [](auto& s) { s.SendJewelBoxPut(59201, 3); }, Hex("9E 41 41 E7 03")},
-      {"jewel box take", [](auto& s) { s.SendJewelBoxTake(59201, 1); }, Hex("9E 42 41 E7 01")},
+      {"9E 41", [](auto& s) { s.SendFamily9E41(Hex("41 E7 03")); }, Hex("9E 41 41 E7 03")},
+      {"9E 42", [](auto& s) { s.SendFamily9E42(Hex("41 E7 01")); }, Hex("9E 42 41 E7 01")},
       {"SendFamily9E43", [](auto& s) { s.SendFamily9E43("p"); }, Hex("9E 43") + "p"},
       {"SendFamily9E45", [](auto& s) { s.SendFamily9E45("p"); }, Hex("9E 45") + "p"},
       {"SendFamily9E48", [](auto& s) { s.SendFamily9E48(); }, Hex("9E 48")},
@@ -96,6 +96,16 @@ TEST(HouseRequests, EachRequestHasItsExactBytes) {
       {"war 'H': nothing", [](auto& s) { s.SendHeadquartersWar('H', "p"); }, ""},
       {"general form", [](auto& s) { s.SendFamily9E(0x56, "p"); }, Hex("9E 56") + "p"},
   });
+}
+
+TEST(HouseRequests, TheWarEntryLockRefusesTheEntryWithItsNoteButNotTheSide) {
+  FakeMsgSenderGame game;
+  game.WarLocked = true;
+  ExpectRequestBytes({
+      {"war entry, locked: nothing", [](auto& s) { s.SendHeadquartersWar('F', ""); }, ""},
+      {"war side, locked", [](auto& s) { s.SendHeadquartersWar('G', "\x02"); }, Hex("9E 47 02")},
+  });
+  EXPECT_EQ(game.Notices, std::vector<std::string>{GB("不是总坛组织人员或开战时间无法进入")});
 }
 
 TEST(HouseRequests, CancelPorterShowsItsNoteAlsoWithoutAPorter) {

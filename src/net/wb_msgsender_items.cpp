@@ -36,7 +36,7 @@ void Twb_MsgSender::SendDropItem(int16_t ItemId, uint16_t Durability, uint8_t Ch
   Queue(Request::DropItem.Head() + BagSlotFields(ItemId, Durability, Charges) + WordToLEBytes2(X) + WordToLEBytes2(Y));
 }
 
-void Twb_MsgSender::SendDropList(const std::string& Payload) {
+void Twb_MsgSender::SendDropPayload(const std::string& Payload) {
   Queue(Request::DropItem.Head() + Payload);
 }
 

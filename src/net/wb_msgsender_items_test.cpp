@@ -39,7 +39,7 @@ TEST_F(ItemRequests, EachRequestHasItsExactBytes) {
        Hex("0B 34 12 2C 01 07 02 09 00 00 00")},
       {"drop item", [&](auto& s) { s.SendDropItem(0x1234, 300, 7, 100, 258); },
        Hex("0D 34 12 2C 01 07 64 00 02 01")},
-      {"drop payload", [](auto& s) { s.SendDropList(Hex("00 01")); }, Hex("0D 00 01")},
+      {"drop payload", [](auto& s) { s.SendDropPayload(Hex("00 01")); }, Hex("0D 00 01")},
       {"pick up", [](auto& s) { s.SendPickUpItem(0x0102, 5, 3, 10, 20); },
        Hex("0F 02 01 05 00 03 0A 00 14 00")},
       {"equip", [&](auto& s) { s.SendEquip(4, 0x1234, 300, 7); }, Hex("15 04 34 12 2C 01 07")},

@@ -76,11 +76,11 @@ void Twb_MsgSender::SendStrongBoxApply(const std::string& Text) {
 void Twb_MsgSender::SendPorterStore(const std::string& Payload) {
   Queue(Request::PorterStore.Head() + Payload);
 }
-void Twb_MsgSender::SendStrongBoxTake(const std::string& Payload) {
+void Twb_MsgSender::SendStrongBox26(const std::string& Payload) {
   Queue(Request::StrongBoxTake.Head() + Payload);
 }
 
-void Twb_MsgSender::RequestStrongBoxFee(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
+void Twb_MsgSender::SendStrongBoxItem(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
   Queue(Request::StrongBoxItem.Head() + WordToLEBytes2(ItemId) + WordToLEBytes2(Durability) +
         char(Charges));
 }
@@ -89,7 +89,7 @@ void Twb_MsgSender::SendService28(const std::string& Payload) {
   Queue(Request::Service28.Head() + Payload);
 }
 
-void Twb_MsgSender::SendStrongBoxCancel(const std::string& Text) {
+void Twb_MsgSender::SendStrongBox2C(const std::string& Text) {
   if (Text.size() > LongestByteLenText) return;
   Queue(Request::StrongBoxCancel.Head() + ByteLenString(Text));
 }

@@ -35,12 +35,12 @@ TEST(ServiceRequests, EachRequestHasItsExactBytes) {
        Hex("99 24 FF") + longest},
       {"strongbox, 256 bytes: nothing", [&](auto& s) { s.SendStrongBoxApply(longest + "t"); }, ""},
       {"porter store", [](auto& s) { s.SendPorterStore("p"); }, Hex("99 25") + "p"},
-      {"strongbox 26", [](auto& s) { s.SendStrongBoxTake("p"); }, Hex("99 26") + "p"},
-      {"strongbox item", [](auto& s) { s.RequestStrongBoxFee(0x0102, 3, 4); },
+      {"strongbox 26", [](auto& s) { s.SendStrongBox26("p"); }, Hex("99 26") + "p"},
+      {"strongbox item", [](auto& s) { s.SendStrongBoxItem(0x0102, 3, 4); },
        Hex("99 27 02 01 03 00 04")},
       {"28", [](auto& s) { s.SendService28(Hex("01")); }, Hex("99 28 01")},
-      {"strongbox 2C", [](auto& s) { s.SendStrongBoxCancel("ab"); }, Hex("99 2C 02") + "ab"},
-      {"strongbox 2C, 256 bytes: nothing", [&](auto& s) { s.SendStrongBoxCancel(longest + "t"); },
+      {"strongbox 2C", [](auto& s) { s.SendStrongBox2C("ab"); }, Hex("99 2C 02") + "ab"},
+      {"strongbox 2C, 256 bytes: nothing", [&](auto& s) { s.SendStrongBox2C(longest + "t"); },
        ""},
   });
   game.StudyWindow = false;

@@ -24,7 +24,7 @@ void Twb_MsgSender::SendBankMoney(uint8_t Direction, int32_t Amount) {
   Queue(Request::BankMoney.Head() + char(Direction) + IntToLEBytes4(Amount));
 }
 
-void Twb_MsgSender::SendBankRemit(uint8_t Mode, int32_t Amount, const std::string& Name) {
+void Twb_MsgSender::SendBankMoneyWithText(uint8_t Mode, int32_t Amount, const std::string& Name) {
   Queue(Request::BankMoney.Head() + char(Mode) + IntToLEBytes4(Amount) + Name);
 }
 
@@ -42,7 +42,7 @@ void Twb_MsgSender::RequestBankAccount() {
   Queue(Request::BankAccount.Head());
 }
 
-void Twb_MsgSender::RequestStorageFee(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
+void Twb_MsgSender::SendBankQuery(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
   NetWriter.Clear();
   NetWriter.WriteCode(Request::BankQuery.Code);
   NetWriter.WriteWord(ItemId);
@@ -58,7 +58,7 @@ void Twb_MsgSender::SendTradeInvite(int32_t PlayerId) {
   Queue(NetWriter.GetData());
 }
 
-void Twb_MsgSender::SendTradeAction(uint8_t Action) {
+void Twb_MsgSender::SendTradeStep(uint8_t Action) {
   BeginTrade(TradeAction);
   NetWriter.WriteByte(Action);
   Queue(NetWriter.GetData());

@@ -8,14 +8,14 @@
 TEST(TradeRequests, EachRequestHasItsExactBytes) {
   ExpectRequestBytes({
       {"bank deposit", [](auto& s) { s.SendBankMoney(0, 1000); }, Hex("21 00 E8 03 00 00")},
-      {"bank with text", [](auto& s) { s.SendBankRemit(2, 5, "tx"); },
+      {"bank with text", [](auto& s) { s.SendBankMoneyWithText(2, 5, "tx"); },
        Hex("21 02 05 00 00 00") + "tx"},
       {"bank item", [](auto& s) { s.SendBankItemMove(1, 0x1234, 3, 4, 0x0506); },
        Hex("22 01 34 12 03 00 04 06 05")},
       {"bank account", [](auto& s) { s.RequestBankAccount(); }, Hex("23")},
-      {"bank query", [](auto& s) { s.RequestStorageFee(0x0102, 3, 4); }, Hex("71 02 01 03 00 04")},
+      {"bank query", [](auto& s) { s.SendBankQuery(0x0102, 3, 4); }, Hex("71 02 01 03 00 04")},
       {"trade invite", [](auto& s) { s.SendTradeInvite(1000); }, Hex("1C 01 01 E8 03 00 00")},
-      {"trade action", [](auto& s) { s.SendTradeAction(2); }, Hex("1C 01 02 02")},
+      {"trade action", [](auto& s) { s.SendTradeStep(2); }, Hex("1C 01 02 02")},
       {"trade item", [](auto& s) { s.SendTradeItem(5, 0x1234, 2, 7, 8); },
        Hex("1C 01 03 05 04 00 34 12 02 00 07 08")},
       {"trade money", [](auto& s) { s.SendTradeMoney(300); }, Hex("1C 01 04 2C 01 00 00")},

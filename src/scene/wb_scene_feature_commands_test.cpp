@@ -122,6 +122,28 @@ TEST_F(FeatureCommands, RequestsOfTheSubCommandsByArgument) {
   });
 }
 
+// The holders' entry into the sea headquarters war goes through the
+// request builder, which asks the command menu's war-entry lock.
+TEST_F(FeatureCommands, TheHeadquartersWarEntryIsRefusedWhileTheWarEntryLockIsSet) {
+  InstallGameSeams();
+  Check({
+      {"44 locked", 44, 1,
+       [](FeatureCommands&) {
+         wb_Mans->MyRole->FPlayer->FOrgId = 9;
+         OrgManager->FHqOrgIds[8] = 9;
+         CommandForm->FWarEntryLock = 1;
+       },
+       {}, {"不是总坛组织人员或开战时间无法进入"}},
+      {"44 unlocked", 44, 1,
+       [](FeatureCommands&) {
+         wb_Mans->MyRole->FPlayer->FOrgId = 9;
+         OrgManager->FHqOrgIds[8] = 9;
+         CommandForm->FWarEntryLock = 0;
+       },
+       {"9E 46"}, {}},
+  });
+}
+
 TEST_F(FeatureCommands, TheExpressStoragePermissionIsSetBeforeItsPlayersAreAskedFor) {
   const std::pair<int32_t, uint8_t> cases[] = {{2, 1}, {3, 2}, {6, 3}};
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();

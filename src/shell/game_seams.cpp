@@ -81,6 +81,7 @@ public:
   }
   // The byte of the headquarters cabinet's requests names the locked one.
   bool HeadquartersResting() override { return HqLayout && HqLayout->BoxLocked; }
+  bool HeadquartersWarLocked() override { return CommandForm && CommandForm->FWarEntryLock; }
   bool StudyArtWindowOpen() override { return StudyWugon != nullptr; }
   bool DrillWindow(uint16_t& Value, bool& LeaveAfter) override {
     if (!DrillWugon) return false;

@@ -41,6 +41,7 @@ public:
   void ClearPendingTeleportSlot() override { TeleportSlot = 0; }
   bool StudyArtWindowOpen() override { return StudyWindow; }
   bool HeadquartersResting() override { return Resting; }
+  bool HeadquartersWarLocked() override { return WarLocked; }
   bool MoneyLocked() override { return MoneyLock; }
   bool OwnTradeInviteBarred() override { return Staff; }
   int32_t OwnCharacterId() override { return OwnId; }
@@ -83,7 +84,7 @@ public:
   std::vector<std::pair<int, size_t>> ClearedInfo;
   std::function<size_t()> QueuedNow;
   uint8_t TeleportSlot = 0;
-  bool StudyWindow = false, Resting = false, MoneyLock = false,
+  bool StudyWindow = false, Resting = false, WarLocked = false, MoneyLock = false,
        Staff = false, Battle = false;
   int32_t OwnId = 0;
   bool Reserved = false;

@@ -189,7 +189,7 @@ void TVW_BankHandle::RemitAmountEntered(bool OK, int32_t Amount) {
   if (!OK || Amount <= 0 || !OwnRole) return;
   if (OwnRole->FMoney < uint32_t(Amount)) return Notice("您的钱不够喔");
   UsePortableBankCharge();
-  if (MsgSender) MsgSender->SendBankRemit(2, Amount, FRemitName);
+  if (MsgSender) MsgSender->SendBankMoneyWithText(2, Amount, FRemitName);
 }
 
 void TVW_BankHandle::OpenItemWindow() {
@@ -267,7 +267,7 @@ void TVW_BankHandle::RequestStorageFee(uint16_t ItemId, uint16_t Durability, uin
     return ClearSelection();
   }
   FPendingItem = {ItemId, Durability, Charges};
-  if (MsgSender) MsgSender->RequestStorageFee(ItemId, Durability, Charges);
+  if (MsgSender) MsgSender->SendBankQuery(ItemId, Durability, Charges);
 }
 
 void TVW_BankHandle::CloseAll() {

@@ -35,6 +35,11 @@ Twb_Role::TJewelBoxEntry* BoxEntry(int32_t Index) {
   return &OwnRole->FJewelBox[Index];
 }
 
+// The put and take requests carry the entry's item id:2 and the count.
+std::string PiecesPayload(int16_t ItemId, int32_t Count) {
+  return Twb_MsgSender::WordToLEBytes2(uint16_t(ItemId)) + char(uint8_t(Count));
+}
+
 }  // namespace
 
 Tpelk_JewelBox::Tpelk_JewelBox() {
@@ -136,7 +141,7 @@ void Tpelk_JewelBox::DepositEntered(bool OK, int32_t N) {
   const Twb_Role::TJewelBoxEntry* entry = BoxEntry(FChosen);
   if (!OK || N <= 0 || !entry || !OwnRole) return;
   if (OwnRole->CountItem(uint16_t(entry->ItemId)) < N || N > 255) return Notice("输入数量不符");
-  if (MsgSender) MsgSender->SendJewelBoxPut(uint16_t(entry->ItemId), uint8_t(N));
+  if (MsgSender) MsgSender->SendFamily9E41(PiecesPayload(entry->ItemId, N));
 }
 
 void Tpelk_JewelBox::TakeEntered(bool OK, int32_t N) {
@@ -146,7 +151,7 @@ void Tpelk_JewelBox::TakeEntered(bool OK, int32_t N) {
   // The load test counts every piece of the entry, not only those asked for.
   if (int64_t(OwnRole->GetMaxLoad()) < int64_t(entry->Count) * entry->Weight + OwnRole->FLoad)
     return Notice("负重不足");
-  if (MsgSender) MsgSender->SendJewelBoxTake(uint16_t(entry->ItemId), uint8_t(N));
+  if (MsgSender) MsgSender->SendFamily9E42(PiecesPayload(entry->ItemId, N));
 }
 
 int32_t Tpelk_JewelBox::RowAt(int32_t X, int32_t Y) const {

@@ -175,7 +175,7 @@ void Tpelk_SaveStuffForm::CellLeft(TVW_BankItemImage& Cell) {
   if (Refused(FPending.ItemId)) return;
   if (Carrying() && FPieces > PorterTrip) FPieces = FPieces / PorterTrip * PorterTrip;
   BankClickLeft = true;
-  if (MsgSender) MsgSender->RequestStrongBoxFee(FPending.ItemId, FPending.Durability, FPending.Charges);
+  if (MsgSender) MsgSender->SendStrongBoxItem(FPending.ItemId, FPending.Durability, FPending.Charges);
 }
 
 void Tpelk_SaveStuffForm::CellRight(TVW_BankItemImage& Cell) {
@@ -185,7 +185,7 @@ void Tpelk_SaveStuffForm::CellRight(TVW_BankItemImage& Cell) {
   BankClickLeft = false;
   FPending.ItemId = uint16_t(piece.ItemId);
   FPieces = std::min(CollectStacks(uint16_t(piece.ItemId), FPage), MostOffered);
-  if (MsgSender) MsgSender->RequestStrongBoxFee(uint16_t(piece.ItemId), piece.Durability, FLowestCharges);
+  if (MsgSender) MsgSender->SendStrongBoxItem(uint16_t(piece.ItemId), piece.Durability, FLowestCharges);
 }
 
 void Tpelk_SaveStuffForm::FeeAnswered(uint16_t ItemId, int32_t Fee) {

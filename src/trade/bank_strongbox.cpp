@@ -76,16 +76,16 @@ void Tpelk_ApplyStrongBox::Confirm() {
     } else if (FMode == 1) {
       if (const auto* row = PickedBoxRow()) {
         Notice(CutToWidth(GB("已成功提领出:") + row->Name, StrongBoxNoticeBytes));
-        MsgSender->SendStrongBoxTake(BoxTakeHead(code, *row) + char(1));
+        MsgSender->SendStrongBox26(BoxTakeHead(code, *row) + char(1));
       }
     } else if (FMode == 2) {
       // The quantity goes out as one byte: a count it cannot hold is not
       // sent rather than sent wrapped.
       const auto* row = PickedBoxRow();
       const int32_t count = StageCtrl ? StageCtrl->StoredAmount : -1;
-      if (row && count >= 0 && count <= 255) MsgSender->SendStrongBoxTake(BoxTakeHead(code, *row) + char(count));
+      if (row && count >= 0 && count <= 255) MsgSender->SendStrongBox26(BoxTakeHead(code, *row) + char(count));
     } else if (FMode == 3) {
-      MsgSender->SendStrongBoxCancel(code);
+      MsgSender->SendStrongBox2C(code);
     }
   }
   Close();

@@ -320,7 +320,7 @@ void TDorv_Bonus::DropPieces(int32_t N) {
                WordToLEBytes2(y);
     ++taken;
   }
-  if (taken > 0) MsgSender->SendDropList(payload);
+  if (taken > 0) MsgSender->SendDropPayload(payload);
 }
 
 namespace {

@@ -173,11 +173,11 @@ void TVW_PlayerTradeHandle::AskFinish() {
 
 void TVW_PlayerTradeHandle::FinishAnswer(bool OK) {
   if (OK) {
-    if (MsgSender) MsgSender->SendTradeAction(FinishYes);
+    if (MsgSender) MsgSender->SendTradeStep(FinishYes);
     if (PlayerTradeItemForm && MenuHandler) MenuHandler->SetModal(true, PlayerTradeItemForm.get());
     return;
   }
-  if (MsgSender) MsgSender->SendTradeAction(FinishNo);
+  if (MsgSender) MsgSender->SendTradeStep(FinishNo);
   if (PlayerTradeHandle) PlayerTradeHandle->CancelLocal();
 }
 

@@ -242,11 +242,11 @@ void TVW_PlayerTradeItemForm::ModalAgain() {
 
 void TVW_PlayerTradeItemForm::CloseClick() {
   // Only the server's cancel closes the window.
-  if (MsgSender) MsgSender->SendTradeAction(0);
+  if (MsgSender) MsgSender->SendTradeStep(0);
 }
 
 void TVW_PlayerTradeItemForm::Button1Click() {
-  if (MsgSender) MsgSender->SendTradeAction(1);
+  if (MsgSender) MsgSender->SendTradeStep(1);
   if (OwnRole && !OwnRole->CompareItemCount(GhostKeeper, 0, 1) && B_DevilForm && B_DevilForm->FUnnamed == 0) {
     Notice(GB("小鬼离开了"));
     if (MsgSender) MsgSender->SendPetCode(GhostLeftCode);
@@ -254,7 +254,7 @@ void TVW_PlayerTradeItemForm::Button1Click() {
 }
 
 void TVW_PlayerTradeItemForm::Button2Click() {
-  if (MsgSender) MsgSender->SendTradeAction(2);
+  if (MsgSender) MsgSender->SendTradeStep(2);
 }
 
 std::string TVW_PlayerTradeItemForm::PaddedRange(const std::string& Text) {
