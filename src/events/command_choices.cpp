@@ -14,8 +14,8 @@
 #include "role/disguise.h"
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
-#include "shell/tables/book_tables.h"
 #include "shell/tables/item_table.h"
+#include "shell/tables/sect_constants.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/wb_dialogs.h"
@@ -169,12 +169,12 @@ void BookBindChoice(int32_t Row) {
   if (code == 0) return;
   uint8_t kind = 0;
   if (HighLevelSkill->FBookMode == 1) {
-    if (IsUnbindableManual(code)) return;
+    if (IsUnexchangeableBook(code) != 0) return;
     if (!Tpelk_HighLevelSkill::CountBag3Range56(2))
       return Notice(GB("你身上要有20本以上的残章才能换秘本"));
     kind = 1;
   } else if (HighLevelSkill->FBookMode == 2) {
-    const uint16_t manual = GetCanonManual(code);
+    const uint16_t manual = GetCompoundBook(code);
     if (manual == 0) return Notice(GB("无法合成此宝典"));
     if (!Tpelk_HighLevelSkill::CountBag3Range56(1))
       return Notice(GB("你身上要有15本以上的残章加相关秘本5本"));
@@ -190,7 +190,7 @@ void BookBindChoice(int32_t Row) {
 void CanonComposeChoice(int32_t Row) {
   const uint16_t code = BookCodeOfRow(Row);
   if (code == 0) return;
-  if (GetCanonManual(code) == 0) return Notice(GB("无法合成此宝典"));
+  if (GetCompoundBook(code) == 0) return Notice(GB("无法合成此宝典"));
   if (MsgSender) MsgSender->SendFamily9E53(Twb_MsgSender::WordToLEBytes2(code) + ItemInUse());
 }
 

@@ -15,7 +15,6 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/tables/book_tables.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
@@ -269,34 +268,47 @@ TEST_F(BookListUse, BindingOpensTheTwoKindsThenTheSecretManuals) {
   HighLevelSkill->FBookCodes[0] = 57001;
   Dorv_Form->OnChoose(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A3 13 01") + Le(57001, 4)});
+  // A manual that may not be exchanged is passed over without a word.
+  HighLevelSkill->FBookCodes[0] = 57003;
+  Dorv_Form->OnChoose(1);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_TRUE(Notices().empty());
 }
 
 TEST_F(BookListUse, BindingACanonNeedsFifteenFragmentsAndFiveOfItsManual) {
   Item(48024, 30);
   Item(57701, 30, "宝典甲");
+  Item(57753, 30, "宝典丙");
+  Item(57101, 30, "所需秘本");
   Put(3, 0, 48024);
   Press(3, 0);
   Choose(2);
   ASSERT_EQ(Dorv_Form->Rows.size(), 243u);
   EXPECT_EQ(Dorv_Form->Title, GB("选 择 欲 合 定 的 宝 典"));
+  EXPECT_EQ(HighLevelSkill->FBookCodes[0], 57701);
   EXPECT_EQ(HighLevelSkill->FBookMode, 2);
-  const uint16_t canon = HighLevelSkill->FBookCodes[0];
-  EXPECT_EQ(canon, 57701);
-  const uint16_t manual = GetCanonManual(canon);
-  ASSERT_NE(manual, 0);
-  Item(manual, 30, "所需秘本");
+  // Canon 57753, on row 53, is compounded from secret manual 57101.
+  constexpr int32_t CanonRow = 53;
+  constexpr uint16_t Canon = 57753, Manual = 57101;
+  ASSERT_EQ(HighLevelSkill->FBookCodes[CanonRow - 1], Canon);
+  for (int i = 1; i < CanonRow; ++i) Dorv_Form->ScrollBar->LineDown();
   Fragments(1, 14);
-  Choose(1);
+  Choose(CanonRow);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("你身上要有15本以上的残章加相关秘本5本")});
   Put(3, 15, 56500);
-  for (int i = 0; i < 4; ++i) Put(3, 20 + i, manual);
-  Dorv_Form->OnChoose(1);
+  for (int i = 0; i < 4; ++i) Put(3, 20 + i, Manual);
+  Dorv_Form->OnChoose(CanonRow);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("需要5本以上的[所需秘本],才可以制作!")});
   EXPECT_TRUE(Requests().empty());
-  Put(3, 24, manual);
-  Dorv_Form->OnChoose(1);
-  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A3 13 02") + Le(canon, 4)});
-  // A code no canon entry needs a manual for cannot be made.
+  Put(3, 24, Manual);
+  Dorv_Form->OnChoose(CanonRow);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A3 13 02") + Le(Canon, 4)});
+  // 57857 stands in the list, but nothing is compounded into it.
+  ASSERT_EQ(HighLevelSkill->FBookCodes[156], 57857);
+  Dorv_Form->OnChoose(157);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("无法合成此宝典")});
+  EXPECT_TRUE(Requests().empty());
+  // Nor into a code outside the books.
   HighLevelSkill->FBookCodes[0] = 11001;
   Dorv_Form->OnChoose(1);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("无法合成此宝典")});

@@ -4,6 +4,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_commandform_util.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -107,7 +108,7 @@ void Twb_StageCtrl::OnPracticeResult(const std::string& Body) {
   if (art >= 8001 && art <= 8015) {
     OwnRole->FBasicSkills[art - 8001] = {level, proficiency};
   } else {
-    OwnRole->SetArt(art, level, proficiency);
+    OwnRole->SetArtProgress(art, level, proficiency);
   }
   OwnRole->RebuildArtKeys();
   if (art == 2501) {
@@ -197,7 +198,7 @@ void Twb_StageCtrl::OnArtUseResult(const std::string& Body) {
   OwnRole->FShen = shen;
   OwnRole->FNeili = neili;
   if (OwnRole->FindArt(OwnRole->FCurrentArt) < 0) return;
-  OwnRole->SetArt(OwnRole->FCurrentArt, level, exp);
+  OwnRole->SetArtProgress(OwnRole->FCurrentArt, level, exp);
   Notice(ArtNameOrNumber(OwnRole->FCurrentArt) + GB("等级") + std::to_string(level) + GB("熟练度") +
          std::to_string(exp));
 }
@@ -223,20 +224,11 @@ void Twb_StageCtrl::OnIntimidateResult(const std::string& Body) {
     return;
   }
   Notice(GB("威吓失败"));
-  if (MouseCursor) {
-    MouseCursor->SetShape(0);
-    MouseCursor->SetLocked(false);
-  }
+  CommandMenu::EndCursorMode();
   if (!CommandForm || CommandForm->FTargetId <= 9999) return;
-  if (wb_Mans && wb_Mans->MyRole) wb_Mans->MyRole->StopMove();
-  // The request below still carries its own set-up bytes; the preparation
-  // fills the battle controller (the raised target stays local).
-  int32_t target = CommandForm->FTargetId;
-  if (SceneCtrl) SceneCtrl->PrepareBattle(target, 0, 0, 0, 0, 1);
-  if (MsgSender) {
-    const uint8_t params[6] = {0, 0, 0, 0, 0, 1};
-    MsgSender->SendStartBattle(CommandForm->FTargetId, params, FOwnId, 0, 0, 0);
-  }
+  // The intimidated NPC fights back: the battle a player starts against an
+  // NPC, sent with what the preparation left in the battle controller.
+  CommandMenu::StartPreparedBattle(CommandForm->FTargetId, 1, 1, 0, 0, 1, -1, false);
 }
 
 void Twb_StageCtrl::OnConsider(const std::string& Body) {

@@ -9,6 +9,7 @@
 #include "contests/WCGForm.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
@@ -248,6 +249,46 @@ TEST_F(BattleAndArts, APracticeReplyForAnArtThePracticeWindowDoesNotListKeepsThe
   EXPECT_EQ(OwnRole->FArts[0].Level, 2);
   EXPECT_EQ(OwnRole->FArts[0].Exp, 12);
   ClosePracticeWindow();
+}
+
+// With the practice window closed, a practice reply about an art never
+// learned adds nothing; an art-use reply of level 0 and experience 0 only
+// updates the current art.
+TEST_F(BattleAndArts, PracticeAndArtUseRepliesUpdateOnlyLearnedArts) {
+  Stage->Dispatch(170, BodyBuilder().U16(5).U16(1).I32(9).Text());
+  ASSERT_FALSE(DrillWugon);
+  Stage->Dispatch(112, BodyBuilder().U16(7).U16(40).U16(9).U16(3).I32(20).Text());
+  EXPECT_EQ(OwnRole->FLearnPoints, 7);
+  EXPECT_EQ(OwnRole->FArtCount, 1);
+  EXPECT_LT(OwnRole->FindArt(9), 0);
+  Stage->Dispatch(112, BodyBuilder().U16(6).U16(40).U16(5).U16(4).I32(30).Text());
+  EXPECT_EQ(OwnRole->FArts[0].Level, 4);
+  EXPECT_EQ(OwnRole->FArts[0].Exp, 30);
+  OwnRole->FCurrentArt = 5;
+  Stage->Dispatch(143, BodyBuilder().U16(40).I32(50).U16(60).I32(70).I32(0).U16(0).Text());
+  EXPECT_EQ(OwnRole->FArtCount, 1);
+  ASSERT_EQ(OwnRole->FindArt(5), 0);
+  EXPECT_EQ(OwnRole->FArts[0].Level, 0);
+  EXPECT_EQ(OwnRole->FArts[0].Exp, 0);
+}
+
+// A failed intimidation of an NPC (id above 9999) starts the battle against
+// him that a player starts against an NPC: start kind 1, flag 1, a
+// non-player target, sides 0 and 1, with the ground, number and seed the
+// preparation left in the battle controller.
+TEST_F(BattleAndArts, AFailedIntimidationStartsThePreparedBattle) {
+  CommandForm->FTargetId = 9999;
+  Stage->Dispatch(127, Hex("02"));
+  EXPECT_EQ(LastNotice(), GB("威吓失败"));
+  EXPECT_TRUE(Commute->FThrottledQueue.empty()) << "no NPC of the battles";
+  CommandForm->FTargetId = 12345;
+  Stage->Dispatch(127, Hex("02"));
+  ASSERT_TRUE(DZ);
+  const std::string setUp{1, 1, 0, char(DZ->FBattleKind), 0, 1};
+  const std::string start = "0" + Twb_MsgSender::IntToLEBytes4(12345) + setUp +
+                            Twb_MsgSender::IntToLEBytes4(DZ->FBattleNumber) +
+                            Twb_MsgSender::IntToLEBytes4(DZ->FBattleSeed) + std::string(4, '\0');
+  EXPECT_EQ(std::count(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end(), start), 1);
 }
 
 TEST_F(BattleAndArts, ArtsAndPractice) {

@@ -10,7 +10,6 @@
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
 #include "shell/inn_rest.h"
-#include "shell/tables/sect_constants.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
 #include "social/services/jail_list.h"
@@ -18,6 +17,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_faction.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -77,6 +77,8 @@ void Twb_StageCtrl::OnRestResult(const std::string& Body) {
     return;
   }
   if (OwnRole) {
+    OwnRole->FSatiety = 100;
+    OwnRole->FThirst = 100;
     OwnRole->FJing = OwnRole->FMaxJing;
     OwnRole->FQi = OwnRole->FMaxQi;
     OwnRole->FShen = OwnRole->FMaxShen;
@@ -146,7 +148,7 @@ void Twb_StageCtrl::OnJail(const std::string& Body) {
       } else if (const Twb_Player* self =
                      PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(FOwnId)) : nullptr;
                  self && self->FSectId > 9 && MessageForm) {
-        MessageForm->ShowText(GB("该玩家非") + GetSectName(self->FSectId) + GB("公敌"));
+        MessageForm->ShowText(GB("该玩家非") + Twb_FactionManager::GetTableSectName(self->FSectId) + GB("公敌"));
       }
       return;
     case 4: {

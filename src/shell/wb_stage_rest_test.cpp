@@ -8,9 +8,11 @@
 #include "shell/wb_stage.h"
 #include "social/services/jail_list.h"
 #include "testkit/chat_window.h"
+#include "testkit/own_man.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_dialogs.h"
+#include "world/wb_faction.h"
 
 namespace {
 
@@ -32,13 +34,32 @@ TEST_F(RestAndJail, RestPriceAndResult) {
   OwnRole->FMaxQi = 80;
   OwnRole->FMaxShen = 70;
   OwnRole->FMaxNeili = 60;
+  OwnRole->FSatiety = 30;
+  OwnRole->FThirst = 40;
   Stage->Dispatch(95, BodyBuilder().U8(2).U8(1).I32(1234).Text());
+  EXPECT_EQ(OwnRole->FSatiety, 100);
+  EXPECT_EQ(OwnRole->FThirst, 100);
   EXPECT_EQ(OwnRole->FMoney, 1234);
   EXPECT_EQ(OwnRole->FJing, 90);
   EXPECT_EQ(OwnRole->FQi, 80);
   EXPECT_EQ(OwnRole->FShen, 70);
   EXPECT_EQ(OwnRole->FNeili, 60);
   EXPECT_EQ(QueuedNotices().back().Text, GB("结束休息,你感到精神饱满."));
+}
+
+// A check that is not allowed names the own sect from the sect name table of
+// ids 10-41, the one the name plates use.
+TEST_F(RestAndJail, AJailCheckNotAllowedNamesTheOwnSect) {
+  PlayerRecord(1001).FSectId = 16;
+  const std::string sect = Twb_FactionManager::GetTableSectName(16);
+  ASSERT_FALSE(sect.empty());
+  Stage->Dispatch(175, BodyBuilder().U8(3).I32(0).U8(2).Text());
+  EXPECT_EQ(MessageForm->FCaption, GB("该玩家非") + sect + GB("公敌"));
+  CloseMessageBox();
+  // Sect ids up to 9 are no sect: no box.
+  PlayerRecord(1001).FSectId = 9;
+  Stage->Dispatch(175, BodyBuilder().U8(3).I32(0).U8(2).Text());
+  EXPECT_EQ(MessageForm->FCaption, "");
 }
 
 // A keeper's list (the keeper made the window in a list mode): shown, the
