@@ -23,6 +23,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
@@ -247,6 +248,19 @@ TEST_F(SceneTick, TimedActionLimits) {
   SpWugonOpen = false;
   SpWugonProcessTime = 0;
   Form1.reset();
+}
+
+TEST_F(SceneTick, ReadingWithTheOilChosenThroughTheDialogEndsAfterTwoMinutes) {
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  for (const uint8_t oil : {0, 1}) {
+    OKCancelForm->FLearnPointWaiver = oil;
+    Scene.FTimedAction = 1;
+    MouseCursor->FShape = 65;
+    Scene.FTimedActionTime = TickClock - 120001;
+    Scene.Tick();
+    EXPECT_EQ(Scene.FTimedAction, oil ? 0 : 1) << int(oil);
+  }
+  OKCancelForm.reset();
 }
 
 TEST_F(SceneTick, AMemberWhoIsNotTheLeaderIsFollowedButActivatesNothing) {
