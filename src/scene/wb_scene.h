@@ -130,6 +130,9 @@ public:
   bool OnEffectAnswer(int32_t Index);
   // Opens the collected question and answers as a choice (receive code 184).
   void ShowCollectedChoice();
+  // The collected choice's answer: its answers are the event pack's
+  // collected ones, not the head effect's, which has none.
+  bool QuestionAnswered(int32_t Index);
   void ReplayServerEvent(int32_t Parameter);
   void OnServerEventAnswer(bool Yes);
   // The answer to the OK/Cancel notice of receive code 139.
