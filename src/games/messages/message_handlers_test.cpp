@@ -566,15 +566,15 @@ TEST_F(EventMessages, RestResultsNoteBiteAndChill) {
 TEST_F(EventMessages, TheQuizVerdictEndsOnlyTheQuizGame) {
   SceneCtrl->FSceneMode = TSceneMode::MiniGame;
   SceneCtrl->FMiniGameKind = 36;
-  MiniGameResult = 5;
+  MiniGameWon = 5;
   const size_t mark = QueuedNotices().size();
   Send181(Hex("10 00"));
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
   EXPECT_TRUE(NotesSince(mark).empty());
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 36u);
   Send181(Hex("10 01"));
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   EXPECT_EQ(QueuedNotices().back().Text, GB("成功"));
 }
 
