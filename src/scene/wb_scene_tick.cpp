@@ -28,6 +28,7 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
 #include "world/wb_man.h"
@@ -84,6 +85,19 @@ void AdvanceLeftWork() {
   } else {
     MirtWork->AdvanceWork(uint16_t(r.FWorkTool), r.FWorkToolDurability, r.FWorkToolCharges);
   }
+}
+
+// The view follows the own man; under way on a ship it follows what moves:
+// the own man as a captain in harbour, his walk target while the ship
+// follows another, else the ship.
+TPoint CameraPoint(const Twb_Man& Own) {
+  const TPoint man{Own.GetX(), Own.GetY()};
+  if (!CtrlBoat || !CtrlBoat->FAnchored || !BoatManager) return man;
+  const TDorv_BoatManager& ships = *BoatManager;
+  if (ships.OwnShipId == Own.FId && !ships.AtSea) return man;
+  if (ships.FFollow) return {Own.FLastDestX, Own.FLastDestY};
+  if (ships.OwnShip) return {ships.OwnShip->X, ships.OwnShip->Y};
+  return man;
 }
 
 void AdvanceFarmMap(uint16_t Map) {
@@ -212,7 +226,10 @@ void Twb_SceneCtrl::TickMapModes() {
   Twb_Man* own = OwnMan();
   // Between maps there is no own man: nothing of his is looked at.
   if (!own) return;
-  if (MapCtrl) MapCtrl->FollowRole(own->GetX(), own->GetY());
+  if (MapCtrl) {
+    const TPoint view = CameraPoint(*own);
+    MapCtrl->FollowRole(view.X, view.Y);
+  }
   const Twb_Group* team = OwnTeam();
   if (team && team->FLeaderId != own->FId) return;
   if (HomeHandle) HomeHandle->FHoverShown = 0;

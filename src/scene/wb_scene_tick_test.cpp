@@ -22,6 +22,8 @@
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
+#include "travel/ship_windows.h"
+#include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
@@ -273,6 +275,37 @@ TEST_F(SceneTick, AMemberWhoIsNotTheLeaderIsFollowedButActivatesNothing) {
   GroupManager->Clear();
   Scene.Tick();
   EXPECT_EQ(HomeHandle->FHoverShown, 0);
+}
+
+TEST_F(SceneTick, UnderWayTheViewFollowsTheShipOrTheWalkTargetOfAFollowingShip) {
+  Scene.FMapNo = 9804;
+  Scene.FSceneMode = TSceneMode::OpenMap;
+  Twb_Man& own = PutOwnMan(9804, 480, 320, 7);
+  own.FLastDestX = 900;
+  OwnRole->FBoatId = 2002;  // aboard another captain's ship
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  BoatManager->OwnShipId = 2002;
+  BoatManager->AtSea = 1;
+  BoatManager->AddBoat(2002, 3, "", 2000, 1500, 1, 1);
+  CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
+  struct Case {
+    uint8_t Steered, Follow;
+    int32_t CenterX;
+  } cases[] = {{0, 0, 480}, {1, 0, 2000}, {1, 1, 900}};
+  for (const Case& c : cases) {
+    CtrlBoat->FAnchored = c.Steered;
+    BoatManager->FFollow = c.Follow;
+    Scene.Tick();
+    EXPECT_EQ(MapCtrl->FCenterX, c.CenterX) << int(c.Steered) << int(c.Follow);
+  }
+  // The captain in harbour is followed himself.
+  BoatManager->OwnShipId = 7;
+  BoatManager->AtSea = 0;
+  BoatManager->FFollow = 0;
+  Scene.Tick();
+  EXPECT_EQ(MapCtrl->FCenterX, 480);
+  CtrlBoat.reset();
+  BoatManager.reset();
 }
 
 TEST_F(SceneTick, NoOwnManBetweenMapsAndTheSeaZoneEditorTickNothingOfTheMap) {
