@@ -116,7 +116,7 @@ TEST_F(HouseholdCommands, APracticeLeftForTheGameTablesResumesAfterTheMiniGame) 
   EXPECT_EQ(TakeRequests(), Strings{Hex("98 16 05 01")});
   SceneCtrl->StartMiniGame(2);
   DrillWugon->SetVisible(false);
-  MiniGameResult = 0;
+  MiniGameWon = 0;
   SceneCtrl->EndMiniGame();
   EXPECT_TRUE(DrillWugon->FVisible);
   EXPECT_EQ(MouseCursor->FShape, 45);

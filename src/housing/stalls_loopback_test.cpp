@@ -166,14 +166,14 @@ TEST_F(StallsLoopback, AVisitorBuysWhatTheMoneyAllowsOnceAndOpensTheGameBoard) {
   ASSERT_TRUE(RunUntil([] { return Pelk_Game_BoardForm == nullptr && Flushed(); })) << gateway.Output();
   // Even chosen and thrown: twelve throwing frames 200 ms apart, then the
   // dice decide the result.
-  MiniGameResult = -1;
+  MiniGameWon = -1;
   Press(160, 160);
   Press(210, 430);
-  for (int i = 0; i < 60 && MiniGameResult < 0; ++i) {
+  for (int i = 0; i < 60 && MiniGameWon < 0; ++i) {
     Later(210);
     SceneFrame();
   }
-  EXPECT_TRUE(MiniGameResult == 0 || MiniGameResult == 1) << MiniGameResult;
+  EXPECT_TRUE(MiniGameWon == 0 || MiniGameWon == 1) << MiniGameWon;
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame) << "the result shows for a while";
   SceneFrame();
   WriteSurfacePng(FFrame, false, TestBuildDir() + "odd_even_dice.png");

@@ -130,6 +130,9 @@ public:
   bool OnEffectAnswer(int32_t Index);
   // Opens the collected question and answers as a choice (receive code 184).
   void ShowCollectedChoice();
+  // The collected choice's answer: its answers are the event pack's
+  // collected ones, not the head effect's, which has none.
+  bool QuestionAnswered(int32_t Index);
   void ReplayServerEvent(int32_t Parameter);
   void OnServerEventAnswer(bool Yes);
   // The answer to the OK/Cancel notice of receive code 139.
@@ -293,7 +296,7 @@ public:
   // In scene mode 3, what the running game draws over the finished frame on
   // the display surface (the jump game's gauge, the jigsaw's grid).
   void PaintMiniGameLayer(Surface& Target);
-  // The running game is over: judges MiniGameResult, tells the server or the
+  // The running game is over: judges MiniGameWon, tells the server or the
   // map script, frees the game and ends the effect that started it.
   void EndMiniGame();
   // What the window manager hands over in scene mode 3 (mini-game) and 4
@@ -381,7 +384,7 @@ extern uint32_t GameKe;
 // The result of the running mini-game: cleared before an effect starts a
 // game, written by the game, read when it ends (1 won and 0 lost for most
 // kinds, a score or a count for others).
-extern int32_t MiniGameResult;
+extern int32_t MiniGameWon;
 
 // The eight path finders of the world: for the men on the map and the own
 // character (on the 51 x 39 and 41 x 31 grids and the diamond grid of

@@ -391,11 +391,10 @@ void Twb_SceneCtrl::FillEventFighters(TDZ_Fight& Fight, const TMirt_War& War) {
     TNpcGroupRd& group = Fight.FGroups[count++];
     group = TNpcGroupRd{};
     group.FNpcCode = ReadWord16At(entry, 1);
-    std::string name = entry.substr(2, 20);
-    name.resize(std::min(name.find('\0'), name.size()));
-    group.FCustomNames.Set(name);
-    group.FByte = uint8_t(entry[22]);
-    group.FMemberCount = uint8_t(entry[23]);
+    // The name is a short string: its length byte, then up to 20 characters.
+    group.FCustomNames.Set(entry.substr(3, std::min<size_t>(uint8_t(entry[2]), 20)));
+    group.FByte = uint8_t(entry[23]);
+    group.FMemberCount = uint8_t(entry[24]);
     total += group.FMemberCount;
   }
   const Twb_Man* own = OwnMan();

@@ -216,13 +216,18 @@ TEST_F(BattleSetUp, TheOpponentOfABattleOnTheMapGround) {
   EXPECT_EQ(DZ_Fight->FBattleId, 1);
 }
 
-// A 26-byte fighter entry of a scripted battle.
-std::string FighterEntry(uint16_t No, const char* Name, uint8_t Count) {
-  std::string entry(26, '\0');
+// A 26-byte fighter entry of a scripted battle: number, the name as a short
+// string of 20 (length byte, 20 characters), level, count and a spare byte.
+// The bytes past the name's length are not zero, as in a reused record.
+std::string FighterEntry(uint16_t No, const char* Name, uint8_t Count, uint8_t Level = 9) {
+  std::string entry(26, 'x');
   entry[0] = char(No & 0xFF);
   entry[1] = char(No >> 8);
-  std::memcpy(&entry[2], Name, std::strlen(Name));
-  entry[23] = char(Count);
+  entry[2] = char(std::strlen(Name));
+  std::memcpy(&entry[3], Name, std::strlen(Name));
+  entry[23] = char(Level);
+  entry[24] = char(Count);
+  entry[25] = '\0';
   return entry;
 }
 
@@ -243,7 +248,7 @@ TEST_F(BattleSetUp, AnEventBattleTakesItsFightersRulesAndFollowUps) {
   war.FGroundFlag = 1;
   war.FGround1 = 4;
   war.FGround2 = 6;
-  war.FFighters = {FighterEntry(201, "wolf", 3), FighterEntry(202, "bear", 2)};
+  war.FFighters = {FighterEntry(201, "wolf", 3), FighterEntry(202, "bear of the northern", 2, 4)};
   war.FNamesA = {SideEntry(2, 0, 300), SideEntry(2, 0, 70000)};
   war.FNamesB = {SideEntry(4, 0, 0, 10, 20), SideEntry(5, 33, 500), SideEntry(2, 0, 256)};
   const int32_t n = AddRow(1, row);
@@ -277,6 +282,9 @@ TEST_F(BattleSetUp, AnEventBattleTakesItsFightersRulesAndFollowUps) {
   ASSERT_TRUE(SceneCtrl->SetupEventBattle(55, uint16_t(n), 77, 2, 1, 120200, 1, 9, 0, 0));
   EXPECT_EQ(DZ_Fight->FGroupCount, 2);
   EXPECT_EQ(DZ_Fight->FSpawnCount, 5);
+  EXPECT_EQ(DZ_Fight->FGroups[1].FCustomNames.Str(), "bear of the northern") << "all 20 characters";
+  EXPECT_EQ(DZ_Fight->FGroups[1].FByte, 4);
+  EXPECT_EQ(DZ_Fight->FGroups[1].FMemberCount, 2);
   EXPECT_EQ(DZ_Fight->FHostFlag, 1);
   // A member who is not the leader keeps the flag clear and says nothing.
   TakeRequests();

@@ -51,6 +51,7 @@ std::string SourceName(const TEffectSource& Source) {
 }
 
 bool AnswerToScene(int32_t Index) { return SceneCtrl && SceneCtrl->OnEffectAnswer(Index); }
+bool AnswerCollected(int32_t Index) { return SceneCtrl && SceneCtrl->QuestionAnswered(Index); }
 
 }  // namespace
 
@@ -134,6 +135,15 @@ bool Twb_SceneCtrl::OnEffectAnswer(int32_t Index) {
   return EventPack->TriggerEvent(event, source);
 }
 
+bool Twb_SceneCtrl::QuestionAnswered(int32_t Index) {
+  if (!EventPack) return false;
+  const std::vector<TEffectAnswer>& answers = EventPack->Question.Pairs;
+  if (Index < 0 || size_t(Index) >= answers.size()) return false;
+  const int32_t event = answers[size_t(Index)].EventNo;
+  const TEffectSource source = FEffectSources.empty() ? TEffectSource() : FEffectSources.front();
+  return EventPack->TriggerEvent(event, source);
+}
+
 void Twb_SceneCtrl::ShowCollectedChoice() {
   if (!EventPack) return;
   EventPack->CloseFight = 1;
@@ -151,5 +161,5 @@ void Twb_SceneCtrl::ShowCollectedChoice() {
   talk.SetQuestion(question);
   talk.SetAnswers(answers);
   talk.SpeakerMode = 1;
-  talk.OpenChoice(AnswerToScene);
+  talk.OpenChoice(AnswerCollected);
 }

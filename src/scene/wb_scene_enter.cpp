@@ -245,7 +245,9 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
       ReportCorrectedPosition(x, y, nx, ny);
       if (MapCtrl) MapCtrl->SetMapSize(MirtDraw->Width() * TileSize, MirtDraw->Height() * TileSize);
       {
-        const int32_t shipId = OwnRole ? OwnRole->FBoatId : 0;
+        // Back from a battle the view centres on the own man: the ships
+        // keep where they were.
+        const int32_t shipId = OwnRole && WithEntryExtras ? OwnRole->FBoatId : 0;
         if (shipId != 0 && BoatManager && BoatManager->AtSea) BoatManager->OnSceneLoaded();
         // Aboard another player's ship the view follows that ship.
         int32_t cx = x, cy = y;
@@ -355,6 +357,8 @@ void Twb_SceneCtrl::ReturnToMap() {
   Twb_Man* own = OwnMan();
   // Idle where he stands, with no walk target: the server has his place.
   if (own) own->PlaceAt(own->GetX(), own->GetY(), own->FDirection);
+  // A route walked before the battle does not go on after it.
+  if (wb_Mans) wb_Mans->PathState = -1;
   const uint16_t map = own ? own->NowMap : FMapNo;
   FSceneMode = FMapMode = SceneModeOfMap(map);
   LoadByMode(map, false);

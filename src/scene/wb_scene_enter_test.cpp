@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
@@ -174,6 +176,39 @@ TEST_F(MapEntry, OnASailingShipTheShipComesToTheOwnManAndTheViewFollowsAnotherCa
   EXPECT_EQ(std::vector<int32_t>({ship.X, ship.Y, ship.State}), std::vector<int32_t>({1000, 800, 1}));
   EXPECT_EQ(own.FBoatId, 2002);
   EXPECT_EQ(MapCtrl->FViewLeft, 1000 - 400);
+  BoatManager.reset();
+  OwnRole.reset();
+}
+
+TEST_F(MapEntry, BackFromABattleTheOwnManStopsAndTheViewIsOnHimNotOnTheShip) {
+  ScopedDataFolder data;
+  MrgWriter archive;
+  archive.Add("9804", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
+  Files::WriteAllAtomic(DataFolder + "pic\\MapMrg5.mrg", archive.Build());
+  MirtDraw = std::make_unique<TMirt_Draw>();
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FId = 1001;
+  OwnRole->FBoatId = 2002;  // aboard another captain's ship at sea
+  PutOwnMan(9804, 1000, 800);
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  BoatManager->OwnShipId = 2002;
+  BoatManager->AtSea = 1;
+  BoatManager->AddBoat(2002, 3, "", 2000, 1500, 1, 1);
+  const TDorv_Boat& ship = *BoatManager->GetBoat(0);
+  wb_Mans->PathState = 2;  // a route of several legs was under way
+  // The battle state reads as over: the next tick goes back to the map.
+  DZ = std::make_unique<TDZ>();
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FPaused = 1;
+  Scene.FSceneMode = TSceneMode::Battle;
+  Scene.Tick();
+  EXPECT_EQ(Scene.FSceneMode, TSceneMode::OpenMap);
+  EXPECT_FALSE(DZ_Fight);
+  EXPECT_EQ(wb_Mans->PathState, -1);
+  EXPECT_EQ(MapCtrl->FViewLeft, 1000 - 400);
+  EXPECT_EQ(std::vector<int32_t>({ship.X, ship.Y}), std::vector<int32_t>({2000, 1500})) << "the ship stays";
+  DZ.reset();
   BoatManager.reset();
   OwnRole.reset();
 }

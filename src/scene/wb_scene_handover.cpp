@@ -197,7 +197,7 @@ void Twb_SceneCtrl::RunMiniGameEffect(const TMirt_Effect& Effect) {
   if (kind < 0) return EndEffect();
   if (NoteForm) NoteForm->FDisplayMode = 3;
   if (MsgSender) MsgSender->SendOptionSwitch(5, 2);
-  MiniGameResult = 0;
+  MiniGameWon = 0;
   StartMiniGame(kind);
   FMiniGameFromEffect = 1;
   FMiniGameEffect = FEffectGeneration;

@@ -26,7 +26,7 @@ namespace {
 
 class Handover : public EffectFixture {
 protected:
-  Handover() { MiniGameResult = 5; }
+  Handover() { MiniGameWon = 5; }
   ~Handover() override {
     StudyWugon.reset();
     MirtStore.reset();
@@ -109,7 +109,7 @@ TEST_F(Handover, AMiniGameEffectStartsTheGameAndWaits) {
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 9u);
   EXPECT_TRUE(CarveBee);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
   EXPECT_EQ(NoteForm->FDisplayMode, 1);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("24 05 02"), Hex("8A 0F")}));
   // In the reserved id range nothing starts.

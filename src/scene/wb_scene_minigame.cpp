@@ -17,7 +17,7 @@
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 
-int32_t MiniGameResult = 0;
+int32_t MiniGameWon = 0;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The end of a mini-game: the scene comes back, the result the game left
-// in MiniGameResult is judged (a report to the server for games of a type 18
+// in MiniGameWon is judged (a report to the server for games of a type 18
 // effect, the won or lost event of the map script for the others), the
 // game object is freed, the effect that started it ends and the cursor
 // action the game interrupted comes back.
@@ -273,7 +273,7 @@ void Judge(int32_t Kind, TJudge& J) {
       if (J.Runs(true)) {
         // The duel's own answer: 0 is a win or a draw.
         J.R = own == 0 ? 1 : 0;
-        MiniGameResult = J.R;
+        MiniGameWon = J.R;
         J.ScriptOnly(J.R);
       }
       break;
@@ -360,13 +360,13 @@ void Twb_SceneCtrl::EndMiniGame() {
   const int32_t kind = int32_t(FMiniGameKind);
   if (OwnRole && OwnRole->FGameMaster) {
     const int32_t forced = GameMasterResult(kind);
-    if (forced >= 0) MiniGameResult = forced;
+    if (forced >= 0) MiniGameWon = forced;
   }
   // Only the effect that started the game is judged and ended; after a
   // scene change it is gone and nothing is reported or continued.
   const bool hasEffect = FMiniGameFromEffect && !FEffects.empty() && FEffectGeneration == FMiniGameEffect;
   const TMirt_Effect* head = hasEffect ? FEffects.front().get() : nullptr;
-  TJudge j(MiniGameResult, head ? head->FType : 0, head ? head->Index : -1, judged, hasEffect);
+  TJudge j(MiniGameWon, head ? head->FType : 0, head ? head->Index : -1, judged, hasEffect);
   Judge(kind, j);
   const TMiniGameKind& row = MiniGameKindOf(kind);
   if (row.Free) row.Free();

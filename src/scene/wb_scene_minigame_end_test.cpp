@@ -67,7 +67,7 @@ protected:
     return n;
   }
   void End(int32_t Result) {
-    MiniGameResult = Result;
+    MiniGameWon = Result;
     SceneCtrl->EndMiniGame();
   }
   bool WonEventQueued() const {

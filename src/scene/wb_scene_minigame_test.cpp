@@ -21,6 +21,8 @@
 #include "platform/cursors.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "skills/advanced/GoldStoveForm.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "testkit/catch_game_pictures.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/wire_frames.h"
@@ -237,6 +239,37 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   EXPECT_EQ(TrainShark->FAttacking, 1) << "a right press bites";
   TrainShark.reset();
   SceneCtrl->PaintMiniGame();
+}
+
+TEST_F(MiniGameMode, WorkLeftForAGameAndTheStoveGoOnDuringIt) {
+  MirtWork = std::make_unique<TMirt_Work>();
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  GoldStoveForm = std::make_unique<Tpelk_GoldStoveForm>();
+  OwnRole->FJing = 100;  // energy for the work
+  OwnRole->FWorkTool = 45010;  // an axe
+  OwnRole->FWorkState = 5;
+  for (const uint8_t left : {0, 2}) {
+    Restart(11);
+    MouseCursor->FActionMode = left;
+    MouseCursor->SetShape(0);  // the menu took the work cursor away
+    MirtWork->FWorkKind = 1;
+    MirtWork->FWorkStart = 0;
+    HighLevelSkill->FStoveRemaining = 1;
+    GoldStoveForm->FServantState = TickClock - Tpelk_GoldStoveForm::RunMs;
+    SceneCtrl->Tick();
+    ASSERT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
+    EXPECT_EQ(GoldStoveForm->FServantState, TickClock) << "the stove's servant runs on";
+    EXPECT_EQ(MirtWork->FWorkStart, left ? TickClock : 0u) << int(left);
+    TickClock += 8001;
+    TakeRequests();
+    SceneCtrl->Tick();
+    EXPECT_EQ(MirtWork->FWorkStart, left ? TickClock : 0u) << int(left);
+    EXPECT_EQ(TakeRequests().size(), left ? 1u : 0u) << "one gathering step every 8 s";
+  }
+  MouseCursor->FActionMode = 0;
+  GoldStoveForm.reset();
+  HighLevelSkill.reset();
+  MirtWork.reset();
 }
 
 TEST_F(MiniGameMode, TheBeeGamesNeedleAndItsExtraLives) {

@@ -25,8 +25,10 @@
 #include "skills/windows/DrillWugon.h"
 #include "social/family/children.h"
 #include "travel/carts.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
 #include "world/wb_man.h"
@@ -71,6 +73,33 @@ void UpdateWorkSpotCursor() {
     MouseCursor->SetShape(21);
 }
 
+// The gathering the player left for the game-table menu goes on during the
+// game; the automatic farm work tends the own plot.
+void AdvanceLeftWork() {
+  if (!MouseCursor || MouseCursor->FActionMode != 2 || !OwnRole || OwnRole->FWorkState != 5 || !MirtWork)
+    return;
+  const Twb_Role& r = *OwnRole;
+  if (r.FAutoWorkMode == 1) {
+    MirtWork->FWorkKind = 4;
+    MirtWork->OwnPlotTick(uint16_t(r.FWorkTool), r.FWorkToolDurability, r.FWorkToolCharges);
+  } else {
+    MirtWork->AdvanceWork(uint16_t(r.FWorkTool), r.FWorkToolDurability, r.FWorkToolCharges);
+  }
+}
+
+// The view follows the own man; under way on a ship it follows what moves:
+// the own man as a captain in harbour, his walk target while the ship
+// follows another, else the ship.
+TPoint CameraPoint(const Twb_Man& Own) {
+  const TPoint man{Own.GetX(), Own.GetY()};
+  if (!CtrlBoat || !CtrlBoat->FAnchored || !BoatManager) return man;
+  const TDorv_BoatManager& ships = *BoatManager;
+  if (ships.OwnShipId == Own.FId && !ships.AtSea) return man;
+  if (ships.FFollow) return {Own.FLastDestX, Own.FLastDestY};
+  if (ships.OwnShip) return {ships.OwnShip->X, ships.OwnShip->Y};
+  return man;
+}
+
 void AdvanceFarmMap(uint16_t Map) {
   if (Map / 100 == 95 && MirtWork) MirtWork->PlotTick();
 }
@@ -89,7 +118,11 @@ uint32_t Twb_SceneCtrl::TimedActionLimit(int32_t Shape) {
     case 60: return 15000;
     case 63:
     case 78: return 8000;
-    case 65: return SpWugonOpen ? uint32_t(SpWugonProcessTime) : quick ? 600000 : 1200000;
+    case 65:
+      if (SpWugonOpen) return uint32_t(SpWugonProcessTime);
+      if (quick) return 600000;
+      // The essential oil chosen through the shared dialog speeds the reading up.
+      return OKCancelForm && OKCancelForm->FLearnPointWaiver ? 120000 : 1200000;
     case 66: return 18000;
     case 67: return SpWugonOpen ? uint32_t(SpWugonProcessTime) : quick ? 450000 : 900000;
     case 102: return 10000;
@@ -165,7 +198,9 @@ void Twb_SceneCtrl::Tick() {
     if (BuildShip) BuildShip->Tick();
   } else if (FSceneMode == TSceneMode::MiniGame) {
     StepMiniGame();
+    if (GoldStoveForm) GoldStoveForm->Tick();
     if (HighLevelSkill && MouseCursor && MouseCursor->FActionMode == 3) HighLevelSkill->Tick();
+    AdvanceLeftWork();
     AdvanceFarmMap(FMapNo);
     UpdateWorkSpotCursor();
   }
@@ -178,9 +213,9 @@ void Twb_SceneCtrl::TickMapModes() {
   if (HunterManager) HunterManager->Tick();
   if (CartManager) CartManager->Tick();
   if (HighLevelSkill) HighLevelSkill->Tick();
+  if (AmmuManager) AmmuManager->Tick();
   if (GoldStoveForm) GoldStoveForm->Tick();
   if (BoatManager) BoatManager->Tick();
-  if (AmmuManager) AmmuManager->Tick();
   // The gathering timer runs while the work cursor is on, and once more
   // after it went, to stop the work.
   if (MirtWork && OwnRole &&
@@ -191,7 +226,10 @@ void Twb_SceneCtrl::TickMapModes() {
   Twb_Man* own = OwnMan();
   // Between maps there is no own man: nothing of his is looked at.
   if (!own) return;
-  if (MapCtrl) MapCtrl->FollowRole(own->GetX(), own->GetY());
+  if (MapCtrl) {
+    const TPoint view = CameraPoint(*own);
+    MapCtrl->FollowRole(view.X, view.Y);
+  }
   const Twb_Group* team = OwnTeam();
   if (team && team->FLeaderId != own->FId) return;
   if (HomeHandle) HomeHandle->FHoverShown = 0;

@@ -22,7 +22,10 @@
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
+#include "travel/ship_windows.h"
+#include "travel/ships.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
@@ -249,6 +252,19 @@ TEST_F(SceneTick, TimedActionLimits) {
   Form1.reset();
 }
 
+TEST_F(SceneTick, ReadingWithTheOilChosenThroughTheDialogEndsAfterTwoMinutes) {
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  for (const uint8_t oil : {0, 1}) {
+    OKCancelForm->FLearnPointWaiver = oil;
+    Scene.FTimedAction = 1;
+    MouseCursor->FShape = 65;
+    Scene.FTimedActionTime = TickClock - 120001;
+    Scene.Tick();
+    EXPECT_EQ(Scene.FTimedAction, oil ? 0 : 1) << int(oil);
+  }
+  OKCancelForm.reset();
+}
+
 TEST_F(SceneTick, AMemberWhoIsNotTheLeaderIsFollowedButActivatesNothing) {
   Scene.SetGameClockExact(0);
   PutTeam(99, {7});
@@ -259,6 +275,37 @@ TEST_F(SceneTick, AMemberWhoIsNotTheLeaderIsFollowedButActivatesNothing) {
   GroupManager->Clear();
   Scene.Tick();
   EXPECT_EQ(HomeHandle->FHoverShown, 0);
+}
+
+TEST_F(SceneTick, UnderWayTheViewFollowsTheShipOrTheWalkTargetOfAFollowingShip) {
+  Scene.FMapNo = 9804;
+  Scene.FSceneMode = TSceneMode::OpenMap;
+  Twb_Man& own = PutOwnMan(9804, 480, 320, 7);
+  own.FLastDestX = 900;
+  OwnRole->FBoatId = 2002;  // aboard another captain's ship
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  BoatManager->OwnShipId = 2002;
+  BoatManager->AtSea = 1;
+  BoatManager->AddBoat(2002, 3, "", 2000, 1500, 1, 1);
+  CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
+  struct Case {
+    uint8_t Steered, Follow;
+    int32_t CenterX;
+  } cases[] = {{0, 0, 480}, {1, 0, 2000}, {1, 1, 900}};
+  for (const Case& c : cases) {
+    CtrlBoat->FAnchored = c.Steered;
+    BoatManager->FFollow = c.Follow;
+    Scene.Tick();
+    EXPECT_EQ(MapCtrl->FCenterX, c.CenterX) << int(c.Steered) << int(c.Follow);
+  }
+  // The captain in harbour is followed himself.
+  BoatManager->OwnShipId = 7;
+  BoatManager->AtSea = 0;
+  BoatManager->FFollow = 0;
+  Scene.Tick();
+  EXPECT_EQ(MapCtrl->FCenterX, 480);
+  CtrlBoat.reset();
+  BoatManager.reset();
 }
 
 TEST_F(SceneTick, NoOwnManBetweenMapsAndTheSeaZoneEditorTickNothingOfTheMap) {

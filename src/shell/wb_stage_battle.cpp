@@ -102,7 +102,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   if (const int32_t weather = GetBattleStartWeather(); weather != 0 && SceneCtrl) {
     SceneCtrl->FWeatherRestore = SceneCtrl->FWeatherSeason ? 1 : 2;  // given back at the battle's end
     if (!WeatherManager) WeatherManager = std::make_unique<TB_WeatherManager>();
-    WeatherManager->SetWeather(uint8_t(weather), 0);
+    WeatherManager->SetWeather(1, uint8_t(weather));  // snow of that density
   }
   if (kind == 8 && MouseCursor) MouseCursor->SetShape(11);
   // 9: the windows that must not stay open, each on its own: one that

@@ -68,7 +68,8 @@ TEST_F(BattleAndArts, BattleStartByKind) {
                   BattleStartBody({.BattleId = 7, .Value = 78, .Reporter = 1, .Kind = 3, .Map = 5630, .EventIndex = 4}));
   EXPECT_EQ(DZ_Fight->FEventBattleNo, 4);
   ASSERT_TRUE(WeatherManager);
-  EXPECT_EQ(WeatherManager->FKind, 3);
+  EXPECT_EQ(WeatherManager->FKind, 1) << "snow";
+  EXPECT_EQ(WeatherManager->FElements.size(), 700u) << "built at density 3";
   WeatherManager.reset();
   Stage->Dispatch(209,
                   BattleStartBody({.BattleId = 7, .Value = 80, .Reporter = 1, .Kind = 3, .Map = 5641, .EventIndex = 4}));

@@ -84,7 +84,7 @@ void CBee::Step() {
   if (fires(2, 1000)) {
     Spawn();
     if (--BeeSecondsLeft <= 0) {
-      MiniGameResult = FScore;
+      MiniGameWon = FScore;
       FEndAsked = true;
       AskMiniGameEnd();
     }

@@ -98,7 +98,7 @@ TEST_F(BeeGame, KindThirteenCountsDownSixtySecondsAndReportsTheScore) {
   EXPECT_EQ(BeeSecondsLeft, before - 1);
   TakeRequests();
   ASSERT_TRUE(RunUntil([] { return !Bee; }, 5000));
-  EXPECT_EQ(MiniGameResult, 4);
+  EXPECT_EQ(MiniGameWon, 4);
   std::vector<std::string> sent = TakeRequests();
   EXPECT_NE(std::find(sent.begin(), sent.end(), Hex("6E 09 04")), sent.end());
   EXPECT_EQ(MouseCursor->Table().Applied(), 0);

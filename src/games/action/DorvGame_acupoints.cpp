@@ -123,7 +123,7 @@ void THitLight::CheckClick() {
     if (!HitsPoint(i)) continue;
     PlayGameSound("sg01");
     Failed = true;
-    MiniGameResult = SingleStage ? 0 : StagePoints - 2;
+    MiniGameWon = SingleStage ? 0 : StagePoints - 2;
     StageClosed = true;
     FailX = uint16_t(Points[i].X);
     FailY = uint16_t(Points[i].Y);
@@ -185,7 +185,7 @@ void THitLight::Paint() {
         StageTime = now;
       } else if (now - StageTime <= AcupointStageShownMs || Finished) {
         if (Clicked.size() == FinalPoints && !Finished) {
-          MiniGameResult = SingleStage ? 1 : FinalPoints;
+          MiniGameWon = SingleStage ? 1 : FinalPoints;
           Finished = true;
           PlayGameSound("sg17");
           EndTime = now;

@@ -66,7 +66,7 @@ TEST_F(AcupointTrials, EachKindRunsItsStagesAndLeavesItsResult) {
       Frame();
     }
     EXPECT_EQ(stages, c.Stages) << c.Kind;
-    EXPECT_EQ(MiniGameResult, c.Result) << c.Kind;
+    EXPECT_EQ(MiniGameWon, c.Result) << c.Kind;
     EXPECT_TRUE(RunUntil([this] { return !Running(); }, 400)) << "ends 4 s after the win";
   }
 }
@@ -90,7 +90,7 @@ TEST_F(AcupointTrials, AWrongPointEndsTheGameWithTheStagesPassed) {
     ClickPoint(OffSequence());
     Frame();
     EXPECT_TRUE(HitLight->Failed) << c.Kind;
-    EXPECT_EQ(MiniGameResult, c.Result) << c.Kind << " after " << c.StagesWon;
+    EXPECT_EQ(MiniGameWon, c.Result) << c.Kind << " after " << c.StagesWon;
     const uint32_t failed = TickClock;
     EXPECT_TRUE(RunUntil([this] { return !Running(); }, 400));
     EXPECT_GT(TickClock - failed, 4000u) << "the numbered sequence shows for 4 s";

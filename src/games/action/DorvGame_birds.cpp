@@ -57,7 +57,7 @@ TBird::TBird(int32_t Level) : Background(std::make_unique<Twb_PlainPic>()), Deco
   Active = int32_t(BirdList.size()) / 3;
   TargetBasket = uint16_t(Random(4) + 1);
   Remaining = int32_t(BirdList.size());
-  MiniGameResult = Remaining;
+  MiniGameWon = Remaining;
   WingTime = CountTime = BlinkTime = ResultTime = TickClock;
 }
 
@@ -112,7 +112,7 @@ void TBird::Step(int32_t MouseX, int32_t MouseY) {
     if (FEndAsked) return;
     FEndAsked = true;
     if (SceneCtrl && SceneCtrl->FMiniGameKind == 64 && ControlForm && ControlForm->FEventKind == 3 && MsgSender)
-      MsgSender->SendChallengeReport(ControlForm->FEventValues, MiniGameResult == 15 ? 0 : 1);
+      MsgSender->SendChallengeReport(ControlForm->FEventValues, MiniGameWon == 15 ? 0 : 1);
     AskMiniGameEnd();
     return;
   }
@@ -198,7 +198,7 @@ void TBird::Paint() {
   if (Pending) {
     if (Counter <= 0 && Remaining > 0) {
       PlayGameSound("sg01");
-      MiniGameResult = 0;
+      MiniGameWon = 0;
       ResultTime = now;
       Pending = false;
     } else if (Counter >= 0 && Remaining == 0) {

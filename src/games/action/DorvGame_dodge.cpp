@@ -286,7 +286,7 @@ void TPlayer::Paint() {
       const int32_t px = t.ShotX + 86, py = t.ShotY + 44;
       if (px >= X + 37 && px < X + 66 && py >= Y + 36 && py < Y + 85) {
         Hit = true;
-        MiniGameResult = 0;
+        MiniGameWon = 0;
         PlayGameSound("sg11");
         EndTime = now;
         break;
@@ -299,7 +299,7 @@ void TPlayer::Paint() {
   }
   if (counter <= 0 && !Hit && Pending) {
     PlayGameSound("sg17");
-    MiniGameResult = 1;
+    MiniGameWon = 1;
     Pending = false;
     EndTime = now;
   }

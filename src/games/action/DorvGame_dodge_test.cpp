@@ -109,7 +109,7 @@ TEST_F(Dodging, AParkedMissileHitsAndThenTheThrowersFreeze) {
   SceneCtrl->PaintMiniGame();
   ASSERT_TRUE(FightPlayer->Hit);
   EXPECT_FALSE(EnemyFight->Shots->Started);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
   std::vector<int32_t> xs;
   for (const TThrower& t : ThrownObjects) xs.push_back(t.X);
   const int32_t counter = EnemyFight->Counter;
@@ -124,7 +124,7 @@ TEST_F(Dodging, AParkedMissileHitsAndThenTheThrowersFreeze) {
     EXPECT_LE(ThrownObjects[size_t(EnemyFight->DrawOrder[i - 1])].Y, ThrownObjects[size_t(EnemyFight->DrawOrder[i])].Y);
   WriteFrame("dodging_hit.png");
   EXPECT_TRUE(RunUntil([this] { return !Running(); }, 200));
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
 }
 
 TEST_F(Dodging, SurvivingTheCounterWins) {
@@ -136,7 +136,7 @@ TEST_F(Dodging, SurvivingTheCounterWins) {
   ParkShots();
   Frame(1001);
   EXPECT_EQ(EnemyFight->Counter, 0);
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   EXPECT_FALSE(FightPlayer->Pending);
   const uint32_t won = TickClock;
   EXPECT_TRUE(RunUntil([this] { return !Running(); }, 400));

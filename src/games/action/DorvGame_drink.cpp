@@ -112,13 +112,13 @@ void TMirt_DrinkWine::Step() {
   }
   // Both full on one tick: the opponent's win.
   if (OpponentFull())
-    MiniGameResult = 0;
+    MiniGameWon = 0;
   else if (PlayerFull())
-    MiniGameResult = 1;
+    MiniGameWon = 1;
   if (FEndAsked || TickClock - PhaseStart <= ResultMs) return;
   FEndAsked = true;
   if (SceneCtrl && SceneCtrl->FMiniGameKind == 62 && ControlForm && ControlForm->FEventKind == 3 && MsgSender)
-    MsgSender->SendChallengeReport(ControlForm->FEventValues, MiniGameResult == 1 ? 0 : 1);
+    MsgSender->SendChallengeReport(ControlForm->FEventValues, MiniGameWon == 1 ? 0 : 1);
   AskMiniGameEnd();
 }
 

@@ -155,7 +155,7 @@ void TBigEagle::Step() {
   if ((FLost || FWon || FSeconds <= 0) && now - FEndTime > EagleShowMs) {
     if (FEndAsked) return;
     FEndAsked = true;
-    MiniGameResult = (FProgress - 1) / 2;
+    MiniGameWon = (FProgress - 1) / 2;
     AskMiniGameEnd();
     return;
   }

@@ -130,7 +130,7 @@ TEST_F(EagleGame, AMissCostsALifeAndTheLastOneLosesTheGame) {
   ASSERT_TRUE(RunUntil([&] { return game.FLost; }, 500));
   EXPECT_EQ(game.FLives, 0);
   ASSERT_TRUE(RunUntil([] { return !BigEagle; }, 400));
-  EXPECT_EQ(MiniGameResult, 3);
+  EXPECT_EQ(MiniGameWon, 3);
 }
 
 TEST_F(EagleGame, ATypeEighteenEffectReportsTheStagesAtTheTimeOut) {
@@ -147,7 +147,7 @@ TEST_F(EagleGame, ATypeEighteenEffectReportsTheStagesAtTheTimeOut) {
   Frame(1001);
   EXPECT_TRUE(BigEagle->FLost);
   ASSERT_TRUE(RunUntil([] { return !BigEagle; }, 400));
-  EXPECT_EQ(MiniGameResult, 4);
+  EXPECT_EQ(MiniGameWon, 4);
   const std::vector<std::string> sent = TakeRequests();
   EXPECT_NE(std::find(sent.begin(), sent.end(), Hex("6E 07 04")), sent.end());
 }

@@ -85,7 +85,7 @@ void TMirt_Hos::Finish() {
     FEndTime = now;
     // Decided once: a last death before the time stays a loss.
     FLost = now - FStart <= HealerGameMs - 1;
-    MiniGameResult = FLost ? 0 : 1;
+    MiniGameWon = FLost ? 0 : 1;
     SetHealerCursor(0);
   }
   if (!FEndAsked && now - FEndTime > HealerShowMs) {

@@ -108,9 +108,9 @@ TEST_F(HealerGame, TheEndIsDecidedByTheFirstFinish) {
     EXPECT_EQ(MouseCursor->Table().Applied(), 0) << "the arrow is back";
     Frame(2500);
     EXPECT_TRUE(Hospital);
-    EXPECT_EQ(MiniGameResult, c.Result);
+    EXPECT_EQ(MiniGameWon, c.Result);
     ASSERT_TRUE(RunUntil([] { return !Hospital; }, 100));
-    EXPECT_EQ(MiniGameResult, c.Result);
+    EXPECT_EQ(MiniGameWon, c.Result);
   }
 }
 

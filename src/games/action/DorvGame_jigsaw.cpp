@@ -217,7 +217,7 @@ void TDorv_Jigsaw::Paint(int32_t MouseX, int32_t MouseY) {
     const int32_t slot = FindBag3Item(JigsawItem);
     if (slot >= 0 && OwnRole) OwnRole->UseSlotItem(3, slot, 0);
   }
-  MiniGameResult = FWon ? 1 : 0;
+  MiniGameWon = FWon ? 1 : 0;
   AskMiniGameEnd();
 }
 

@@ -158,7 +158,7 @@ TEST_F(JigsawGame, TheStagesKeepTheTrayOrderAndRestartTheCountdown) {
   EXPECT_TRUE(game.FWon);
   // Won: shown four seconds, then judged as solved.
   ASSERT_TRUE(RunUntil([] { return !Jigsaw; }, 400));
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
 }
 
 TEST_F(JigsawGame, AtTheTimeOutAHeldPieceStaysAtTheMouse) {
@@ -174,7 +174,7 @@ TEST_F(JigsawGame, AtTheTimeOutAHeldPieceStaysAtTheMouse) {
   EXPECT_EQ(game.FPickedTray, 0) << "still held";
   EXPECT_TRUE(game.FPieces[piece].Present);
   ASSERT_TRUE(RunUntil([] { return !Jigsaw; }, 400));
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
 }
 
 TEST_F(JigsawGame, KindFiftyWonUsesTheFirstBagThreeSlotOfItsItem) {

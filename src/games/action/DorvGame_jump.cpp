@@ -221,12 +221,12 @@ void TPlayerJump::Step(int32_t MouseX) {
   if (!Dead && counter < 1 && Pending) {
     Pending = false;
     PlayGameSound("sg17");
-    MiniGameResult = 1;
+    MiniGameWon = 1;
     EndTime = now;
   } else if (Dead && Pending) {
     Pending = false;
     PlayGameSound("sg01");
-    MiniGameResult = 0;
+    MiniGameWon = 0;
     EndTime = now;
   }
   if (Dead || counter < 1) {

@@ -142,7 +142,7 @@ TEST_F(LightFootJumping, TheGameIsLostAboveTheTopBelowTheRiverOrWithoutHealth) {
     EXPECT_EQ(PlayerJump->Dead, c.Dead) << c.Y << " " << c.Health;
     if (!c.Dead) continue;
     Frame();
-    EXPECT_EQ(MiniGameResult, 0);
+    EXPECT_EQ(MiniGameWon, 0);
     EXPECT_TRUE(RunUntil([this] { return !Running(); }, 300));
   }
 }

@@ -105,7 +105,7 @@ void TDorv_Paper::Step() {
     FCountdownStamp = now;
     if (FCountdown < 0) {
       FLost = true;
-      MiniGameResult = 10 - FSheetsLeft;
+      MiniGameWon = 10 - FSheetsLeft;
       FEndStamp = now;
     }
   }
@@ -139,7 +139,7 @@ void TDorv_Paper::Step() {
   if (line < FStackTop || line > FStackBottom) {
     FLost = true;
     PlayGameSound("sg01");
-    MiniGameResult = 10 - FSheetsLeft;
+    MiniGameWon = 10 - FSheetsLeft;
     FEndStamp = now;
   } else {
     FArmed = line;
@@ -151,7 +151,7 @@ void TDorv_Paper::Step() {
     if (FStackTop > line) FKnifeY = FStackTop;
     if (--FSheetsLeft == 0) {
       PlayGameSound("sg17");
-      MiniGameResult = 10;
+      MiniGameWon = 10;
       FEndStamp = now;
     }
   }

@@ -121,7 +121,7 @@ TEST_F(PaperGame, TheTimeOutLosesWithTheSheetsCutSoFar) {
   game.FCountdown = 0;
   Frame(1001);
   EXPECT_TRUE(game.FLost);
-  EXPECT_EQ(MiniGameResult, 2);
+  EXPECT_EQ(MiniGameWon, 2);
   Frame(2900);
   EXPECT_TRUE(Paper);
   ASSERT_TRUE(RunUntil([] { return !Paper; }, 50));

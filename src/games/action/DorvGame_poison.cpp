@@ -351,7 +351,7 @@ void TPoison::Paint(int32_t MouseX, int32_t MouseY) {
                                    *BackBuffer, true);
   if (FSeconds < 1) {
     if (canWrite) ChineseRenderer->DrawTextLargeToPic(344, 204, 0, 0xFFFF, 0xF800, 300, 20, "Time is up!", *BackBuffer, true);
-    MiniGameResult = FScore;
+    MiniGameWon = FScore;
     FReleaseX = FReleaseY = 0;
   }
   FStrips->Draw();

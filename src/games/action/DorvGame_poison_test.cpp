@@ -127,7 +127,7 @@ TEST_F(PoisonGame, AtZeroSecondsTheScoreIsTheResultAndTheGameEnds) {
   game.FSeconds = 1;
   Frame(1001);
   EXPECT_EQ(game.FSeconds, 0);
-  EXPECT_EQ(MiniGameResult, 9);
+  EXPECT_EQ(MiniGameWon, 9);
   // Too late to drop it.
   Release(0, 280 + 74, 420 + 4);
   Frame(1);
@@ -135,7 +135,7 @@ TEST_F(PoisonGame, AtZeroSecondsTheScoreIsTheResultAndTheGameEnds) {
   Frame(2900);
   EXPECT_TRUE(Poison);
   ASSERT_TRUE(RunUntil([] { return !Poison; }, 50));
-  EXPECT_EQ(MiniGameResult, 9);
+  EXPECT_EQ(MiniGameWon, 9);
 }
 
 }  // namespace

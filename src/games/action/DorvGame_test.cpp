@@ -123,7 +123,7 @@ TEST_F(DrinkingDuel, BothGaugesFullOnOneTickIsTheOpponentsWin) {
   EXPECT_EQ(game.OpponentGauge.Top, 7);
   EXPECT_EQ(FSounds.back(), "SG01");
   Frame();
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
 }
 
 TEST_F(DrinkingDuel, TheChallengeGameReportsItselfOnlyInEventKindThree) {
@@ -148,7 +148,7 @@ TEST_F(DrinkingDuel, TheChallengeGameReportsItselfOnlyInEventKindThree) {
     std::vector<std::string> sent = TakeRequests();
     sent.erase(std::remove(sent.begin(), sent.end(), Hex("24 05 01")), sent.end());
     EXPECT_EQ(sent, c.Reports) << int(c.EventKind);
-    EXPECT_EQ(MiniGameResult, c.PlayerFull ? 1 : 0);
+    EXPECT_EQ(MiniGameWon, c.PlayerFull ? 1 : 0);
   }
   ControlForm.reset();
 }

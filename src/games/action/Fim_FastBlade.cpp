@@ -126,12 +126,12 @@ void TFim_FastBlade::Step() {
     if (Wins == 5) {
       Outcome = 1;
       Ending = 1;
-      MiniGameResult = 1;
+      MiniGameWon = 1;
       LeftStrike = RightPose2 = 0;
     } else if (Lives == 0) {
       Outcome = 2;
       Ending = 1;
-      MiniGameResult = 0;
+      MiniGameWon = 0;
       LeftStrike = 0;
     } else {
       decided = false;

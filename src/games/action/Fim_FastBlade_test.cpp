@@ -93,7 +93,7 @@ TEST_F(BladeDuel, FiveRowsWinAndFiveFailuresLose) {
     for (const char* b = c.Bouts; *b; ++b) Bout(*b == 'w');
     TFim_FastBlade& duel = *FastBlade;
     EXPECT_EQ(duel.Outcome, c.Outcome) << c.Bouts;
-    EXPECT_EQ(MiniGameResult, c.Result) << c.Bouts;
+    EXPECT_EQ(MiniGameWon, c.Result) << c.Bouts;
     // Keys after the end do nothing; the end comes 3 s on.
     const int32_t wins = duel.Wins, lives = duel.Lives;
     for (const uint16_t key : ArrowKeys) Key(key);

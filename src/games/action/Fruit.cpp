@@ -85,7 +85,7 @@ void CFruit::Step() {
   if (fires(1, 1400)) {
     Spawn();
     if (FDropped == LastGoodFruit) {
-      MiniGameResult = FScore;
+      MiniGameWon = FScore;
       FEndAsked = true;
       AskMiniGameEnd();
       return;

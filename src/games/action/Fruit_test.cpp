@@ -98,7 +98,7 @@ TEST_F(FruitGame, KindTwelveEndsAtTheSixtiethGoodFruitAndReportsTheScore) {
       20000));
   EXPECT_FALSE(Running());
   EXPECT_EQ(dropped, CFruit::LastGoodFruit);
-  EXPECT_EQ(MiniGameResult, score);
+  EXPECT_EQ(MiniGameWon, score);
   std::vector<std::string> sent = TakeRequests();
   EXPECT_NE(std::find(sent.begin(), sent.end(), Hex("6E 0B") + char(score)), sent.end());
   const std::vector<std::string> notices = Notices();

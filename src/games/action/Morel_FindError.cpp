@@ -260,7 +260,7 @@ void TMorel_FindError::Paint() {
     }
   }
   if (FState >= 2) {
-    MiniGameResult = FState == 3 ? 1 : 0;
+    MiniGameWon = FState == 3 ? 1 : 0;
     if (ChineseRenderer && BackBuffer && BackBuffer->Bits)
       ChineseRenderer->DrawTextLargeToPic(369, 439, 0, 0xF800, 31, 300, 20, GB(FState == 3 ? "胜利!" : "失败!"),
                                           *BackBuffer, true);

@@ -78,7 +78,7 @@ TEST_F(DifferencesGame, AFullGameFindsThirtyFiveDifferencesOnFiveDifferentPictur
   EXPECT_EQ(found, 35);
   EXPECT_EQ(pictures.size(), 5u);
   EXPECT_EQ(game.FState, 3);
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   ASSERT_TRUE(RunUntil([this] { return !Running(); }, 400));
   EXPECT_FALSE(FindError);
   EXPECT_FALSE(NumberBoard);
@@ -139,7 +139,7 @@ TEST_F(DifferencesGame, WrongClicksCostLivesTheFifthLosesTheLeftPictureIsNeutral
   // The cross is centred on the click.
   EXPECT_EQ(game.FWrongMark[0].X, miss.X - 10);
   EXPECT_EQ(game.FWrongMark[0].Y, miss.Y - 10);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
   // A found difference clicked again is neither a find nor a wrong click.
   TMorel_FindError other;
   other.Step();
@@ -221,7 +221,7 @@ TEST_F(DifferencesGame, OutOfTimeAtNinetyNineSecondsTheBoardFreezesAtTheEnd) {
     EXPECT_EQ(lost.FSecondsLeft, shown);
   }
   ASSERT_TRUE(RunUntil([this] { return !Running(); }, 200));
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ void TVW_CatchManHandle::Paint() {
   PaintTexts();
   if (FFinished && !FEndAsked && TickClock - FFinishTime > CatchManResultMs) {
     FEndAsked = true;
-    MiniGameResult = FCaught >= CatchManPass ? 1 : 0;
+    MiniGameWon = FCaught >= CatchManPass ? 1 : 0;
     if ((FVariant == 1 || FVariant == 4) && MsgSender) MsgSender->SendCatchManResult(uint16_t(FCaught));
     AskMiniGameEnd();
   }

@@ -54,7 +54,7 @@ TEST_F(CatchManGame, EachVariantEndsAfterItsMissesAndTheCountingOnesReport) {
     EXPECT_EQ(game.FMissed, c.Allowed) << c.Kind;
     EXPECT_EQ(game.FCaught, 0);
     ASSERT_TRUE(RunUntil([this] { return !Running(); }, 400)) << c.Kind;
-    EXPECT_EQ(MiniGameResult, 0) << c.Kind;
+    EXPECT_EQ(MiniGameWon, 0) << c.Kind;
     EXPECT_EQ(Reports(), c.Reports ? std::vector<std::string>{Hex("98 A3 00 00")} : std::vector<std::string>{})
         << c.Kind;
     EXPECT_FALSE(CatchMan);
@@ -69,7 +69,7 @@ TEST_F(CatchManGame, TwentyEightCatchesPass) {
     game.FStarted = 30;
     game.FFigure[30].State = 3;
     ASSERT_TRUE(RunUntil([this] { return !Running(); }, 400));
-    EXPECT_EQ(MiniGameResult, caught == 28 ? 1 : 0);
+    EXPECT_EQ(MiniGameWon, caught == 28 ? 1 : 0);
     EXPECT_EQ(Reports(), std::vector<std::string>{Hex(caught == 28 ? "98 A3 1C 00" : "98 A3 1B 00")});
   }
 }
@@ -207,7 +207,7 @@ TEST_F(CatchManGame, APlayerWalkingUnderTheFiguresCatchesThem) {
   }
   EXPECT_FALSE(Running());
   EXPECT_GT(caught, 0);
-  EXPECT_EQ(MiniGameResult, caught >= 28 ? 1 : 0);
+  EXPECT_EQ(MiniGameWon, caught >= 28 ? 1 : 0);
 }
 
 }  // namespace

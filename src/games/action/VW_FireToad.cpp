@@ -221,7 +221,7 @@ void TVW_FireToadHandle::Paint() {
     FEndTime = TickClock;
   }
   if (TickClock - FEndTime <= 3000) return;
-  MiniGameResult = FWon ? 1 : 0;
+  MiniGameWon = FWon ? 1 : 0;
   if (!FWon && NoteForm) NoteForm->AddNotice(GB("被火烧伤...路人救至破庙..."), 0);
   FEndAsked = true;
   AskMiniGameEnd();

@@ -142,7 +142,7 @@ TEST_F(FireToadGame, ReachingTheToadWinsABurnLosesWithItsNotice) {
           return !FireToad;
         },
         400));
-    EXPECT_EQ(MiniGameResult, win ? 1 : 0);
+    EXPECT_EQ(MiniGameWon, win ? 1 : 0);
     const std::vector<std::string> notices = Notices();
     EXPECT_EQ(std::count(notices.begin(), notices.end(), GB("被火烧伤...路人救至破庙...")), win ? 0 : 1);
   }

@@ -135,7 +135,7 @@ protected:
       }
       Tick();
     }
-    EXPECT_EQ(MiniGameResult, 1);
+    EXPECT_EQ(MiniGameWon, 1);
     for (int32_t step = 0; step < 400 && PassRiver; ++step) Tick();
     EXPECT_FALSE(PassRiver);
   }
@@ -157,7 +157,7 @@ protected:
     EXPECT_EQ(game.FFailReason, 2);
     Tick();
     WriteFrameBufferPng(*BackBuffer, TestBuildDir() + "river_failed.png");
-    EXPECT_EQ(MiniGameResult, 0);
+    EXPECT_EQ(MiniGameWon, 0);
     for (int32_t step = 0; step < 400 && PassRiver; ++step) Tick();
     EXPECT_FALSE(PassRiver);
   }
@@ -183,7 +183,7 @@ protected:
     // the frame shown through the light map.
     Tick();
     WriteLitFrame("dolls_time_up.png");
-    EXPECT_EQ(MiniGameResult, 0);
+    EXPECT_EQ(MiniGameWon, 0);
     for (int32_t step = 0; step < 400 && FindDirtDollGame; ++step) Tick();
     EXPECT_FALSE(FindDirtDollGame);
   }

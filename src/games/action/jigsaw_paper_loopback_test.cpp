@@ -194,7 +194,7 @@ TEST_F(PaperLoopback, APaperChallengeIsCutAndReportedAndAnEagleFlightOfAnEffectR
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 8u);
   FlyEagles();
   for (int32_t step = 0; step < 400 && BigEagle; ++step) Tick();
-  const int32_t stages = MiniGameResult;
+  const int32_t stages = MiniGameWon;
   EXPECT_FALSE(Playing());
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
 

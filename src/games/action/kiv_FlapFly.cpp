@@ -163,7 +163,7 @@ void Tkiv_FlapFly::KeyDown(uint16_t Key) {
   if (FliesLeft <= 0 || int64_t(now - StartTime) / 1000 >= FlySeconds || now - PoseTime <= 500 || KeyReleased != 1)
     return;
   if (Key == StabEscape) {
-    // Left as it stood: the scene reads MiniGameResult at the end.
+    // Left as it stood: the scene reads MiniGameWon at the end.
     AskEnd();
     return;
   }
@@ -219,13 +219,13 @@ void Tkiv_FlapFly::Paint() {
       FlyText(true, 79, 444, 640, 0xFFE0, GB("剩余时间 : ") + std::to_string(t));
     } else if (t >= -4) {
       FlyText(true, 79, 444, 640, 0xF800, GB("时间到，苍蝇功修练失败!"));
-      MiniGameResult = 0;
+      MiniGameWon = 0;
     } else {
       AskEnd();
     }
   } else {
     FlyText(true, 79, 444, 640, 0xFFFF, GB("苍蝇功修练成功!!"));
-    MiniGameResult = 1;
+    MiniGameWon = 1;
     if ((now - WinTime) / 1000 > 5) AskEnd();
   }
 }

@@ -110,11 +110,11 @@ TEST_F(FlyStabbing, AFlyAtAWallBouncesBackAndTurns) {
 }
 
 TEST_F(FlyStabbing, TimeUpShowsTheFailureAndEndsAtMinusFive) {
-  MiniGameResult = 1;
+  MiniGameWon = 1;
   Wait(49000);
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   Wait(1000);  // T = 0
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
   // No stab after the 50 seconds.
   Place(1, 2);
   Key(Up);
@@ -124,7 +124,7 @@ TEST_F(FlyStabbing, TimeUpShowsTheFailureAndEndsAtMinusFive) {
   Wait(60);
   EXPECT_FALSE(Running());
   EXPECT_FALSE(FlapFly);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
 }
 
 TEST_F(FlyStabbing, FifteenKillsWinAndEndSixSecondsLater) {
@@ -134,7 +134,7 @@ TEST_F(FlyStabbing, FifteenKillsWinAndEndSixSecondsLater) {
   EXPECT_EQ(FlapFly->FliesLeft, 0);
   const uint32_t won = FlapFly->WinTime;
   Frame();
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   while (TickClock - won < 5980) Frame();
   EXPECT_TRUE(Running()) << "five whole seconds are not enough";
   Wait(60);
@@ -148,12 +148,12 @@ TEST_F(FlyStabbing, EscapeEndsWithTheResultAsItStood) {
   StageCtrl->FStage = TStage::World;
   InstallGameInput();
   Wait(520);
-  MiniGameResult = 1;
+  MiniGameWon = 1;
   uint16_t key = Escape;
   MenuHandler->KeyDown(key, 0);
   Frame();
   EXPECT_FALSE(Running());
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   EXPECT_EQ(SysButtons[0]->FFolded, 0) << "the interface stays as it was";
   key = Escape;
   MenuHandler->KeyDown(key, 0);

@@ -165,13 +165,13 @@ protected:
     MenuHandler->MouseMove(0, GameAreaLeft + x, GameAreaTop + 240);
   }
   // Waits, acting every tick, until the game gives its result; answers
-  // MiniGameResult as the screen shows it, then lets the game end.
+  // MiniGameWon as the screen shows it, then lets the game end.
   int32_t UntilTheEnd(const std::function<bool()>& Decided, const std::function<void()>& Act) {
     for (int32_t i = 0; i < 5000 && Playing() && !Decided(); ++i) {
       Act();
       Tick();
     }
-    const int32_t result = MiniGameResult;
+    const int32_t result = MiniGameWon;
     for (int32_t i = 0; i < 1000 && Playing(); ++i) Tick();
     EXPECT_FALSE(Playing());
     EXPECT_TRUE(RunUntil([] { return Flushed(); }));

@@ -28,7 +28,7 @@ struct TMiniGameKind {
   // Drawn over the finished frame on the display surface.
   void (*SecondLayer)(Surface& Target) = nullptr;
   // What the end's evaluation reads of the object itself, for the kinds
-  // whose evaluation reads it rather than MiniGameResult alone: the needle
+  // whose evaluation reads it rather than MiniGameWon alone: the needle
   // tattoo's win (1 or 0), fishing's score with its catches (kind 11 counts
   // each catch three times), the fruit count, the duel's GetResult (-1
   // without an object).

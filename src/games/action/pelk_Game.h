@@ -393,7 +393,7 @@ extern std::unique_ptr<Tpelk_InterForce> InterForce;
 
 // The odd-or-even dice (kind 21): the player picks odd or even and throws;
 // two dice after a short animation, the result for 3 s, then the table is
-// left. MiniGameResult: 1 won, 0 lost.
+// left. MiniGameWon: 1 won, 0 lost.
 class Tpelk_OddEvenGame {
 public:
   static constexpr uint32_t StepMs = 200, ResultShownMs = 3000;

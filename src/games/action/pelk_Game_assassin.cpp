@@ -150,20 +150,20 @@ void Tpelk_KillAssassin::Paint() {
       FHit = 0;
       FOver = FLost = 1;
       FOverTime = now;
-      MiniGameResult = 0;
+      MiniGameWon = 0;
     }
   }
   if (!FOver && FKills >= KillsToWin) {
     FOver = 1;
     FOverTime = now;
     FLost = 0;
-    MiniGameResult = 1;
+    MiniGameWon = 1;
   }
   PelkText(100, 15, GB("砍杀人数: ") + std::to_string(FKills), 300, 0xFFE0, false);
   if (!FOver && now - FStartTime > TimeLimitMs && FKills < KillsToWin) {
     FOver = FLost = 1;
     FOverTime = now;
-    MiniGameResult = 0;
+    MiniGameWon = 0;
   }
   const uint32_t seconds = std::min<uint32_t>((now - FStartTime) / 1000, TimeLimitMs / 1000);
   PelkText(380, 10, std::to_string(TimeLimitMs / 1000 - seconds), 300, 0xFFE0, true);

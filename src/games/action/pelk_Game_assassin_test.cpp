@@ -167,7 +167,7 @@ TEST_F(Assassins, TenKillsWinAndNineAtTheTimeLose) {
   Frame();
   EXPECT_TRUE(Game().FOver);
   EXPECT_FALSE(Game().FLost);
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   Frame(3000);
   EXPECT_TRUE(Running());
   Frame();
@@ -185,7 +185,7 @@ TEST_F(Assassins, TenKillsWinAndNineAtTheTimeLose) {
   Frame();
   EXPECT_TRUE(Game().FOver);
   EXPECT_TRUE(Game().FLost);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
 }
 
 TEST_F(Assassins, AChallengeOfEventKindThreeReportsItselfAndOthersLeaveTheTable) {

@@ -115,7 +115,7 @@ void Tpelk_OddEvenGame::Paint() {
     DrawDicePicture(FFaces[size_t(FDie1 + 1)].get(), 390, 230);
     DrawDicePicture(FFaces[size_t(FDie2 + 1)].get(), 420, 205);
     const bool won = (SumIsEven() ? 1 : 0) == FChoice;
-    MiniGameResult = won ? 1 : 0;
+    MiniGameWon = won ? 1 : 0;
     DicePrompt(won ? "你赢了" : "你输了");
     if (!FResultShown) {
       FResultShown = 1;

@@ -61,7 +61,7 @@ TEST_F(OddEvenDice, TheParityOfTheFacesDecides) {
     ASSERT_TRUE(ThrowUntilResult(game, c.Die1, c.Die2)) << c.Die1 << c.Die2;
     EXPECT_EQ(game.FDie1, c.Die1);
     EXPECT_EQ(game.FDie2, c.Die2);
-    EXPECT_EQ(MiniGameResult, c.Result) << c.Die1 << c.Die2 << c.Even;
+    EXPECT_EQ(MiniGameWon, c.Result) << c.Die1 << c.Die2 << c.Even;
     PressLeave();
     Frame();
     ASSERT_FALSE(Running());
@@ -88,7 +88,7 @@ TEST_F(OddEvenDice, AThrowWaitsForAChoiceAndAPressDuringItReturnsToThePrompt) {
   EXPECT_EQ(game.FFrame, 0) << "no second round of frames";
   PressThrow();
   ASSERT_TRUE(ThrowUntilResult(game, 0, 1));
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
 }
 
 // A press during the result hides it, yet the game ends 3 s after the
@@ -104,7 +104,7 @@ TEST_F(OddEvenDice, TheEndComesThreeSecondsAfterTheResultFirstShowed) {
   PressOdd();
   Frame();
   EXPECT_NE(game.FSteps, Tpelk_OddEvenGame::ResultStep);
-  EXPECT_EQ(MiniGameResult, 1) << "the result written stays";
+  EXPECT_EQ(MiniGameWon, 1) << "the result written stays";
   TickClock = shown + Tpelk_OddEvenGame::ResultShownMs;
   Frame(0);
   EXPECT_TRUE(Running());

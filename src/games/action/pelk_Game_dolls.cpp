@@ -94,7 +94,7 @@ void Tpelk_FindDirtDollGame::DrawStage(int32_t Dolls) {
 void Tpelk_FindDirtDollGame::Paint() {
   const uint32_t now = TickClock;
   if (FWon) {
-    MiniGameResult = 1;
+    MiniGameWon = 1;
     PelkText(250, 250, GB("终 于 过 关 了!"), 300, 0xFFE0, true);
     // The game is freed here: nothing of it is touched after.
     if (FLeavingArmed && now - FWinTime > WinShowMs) LeaveGameTable();
@@ -120,7 +120,7 @@ void Tpelk_FindDirtDollGame::Paint() {
   }
   if (elapsed <= limit) return;
   FPlaying = 0;
-  MiniGameResult = 0;
+  MiniGameWon = 0;
   PelkText(250, 250, GB("找 泥 偶 失 败"), 300, 0xFFE0, true);
   const bool dimmed = (elapsed / 1000) % 2 == 0;
   for (int32_t d = 0; d < dolls; ++d) {

@@ -92,7 +92,7 @@ TEST_F(MudDolls, EachStageHasItsDollsAndItsLimit) {
   EXPECT_TRUE(Game().FPlaying);
   Frame(1);
   EXPECT_FALSE(Game().FPlaying);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
 }
 
 TEST_F(MudDolls, RunningOutOfTimeInStageThreeLosesAfterTwoClearedStages) {
@@ -100,7 +100,7 @@ TEST_F(MudDolls, RunningOutOfTimeInStageThreeLosesAfterTwoClearedStages) {
   Clear();
   ASSERT_EQ(Game().ActiveStage(), 3);
   Frame(40000 - StageElapsed() + 1);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
   PressDoll(0);
   EXPECT_EQ(Game().FFoundInStage, 0) << "presses count no more";
   Frame(4999);
@@ -118,7 +118,7 @@ TEST_F(MudDolls, TheLastStageWinsAndLeavesFiveSecondsLater) {
   for (int32_t stage = 1; stage <= 6; ++stage) Clear();
   EXPECT_TRUE(Game().FWon);
   Frame();
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   Frame(5000);
   EXPECT_FALSE(Running());
   EXPECT_EQ(TakeRequests().front(), Hex("98 BE 00 03"));

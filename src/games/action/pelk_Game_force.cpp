@@ -120,7 +120,7 @@ void Tpelk_InterForce::Paint() {
     if (person.Drain >= Fallen) {
       FLost = 1;
       FLoseTime = now;
-      MiniGameResult = 0;
+      MiniGameWon = 0;
       break;
     }
   }
@@ -128,7 +128,7 @@ void Tpelk_InterForce::Paint() {
   // A circle that ran out in the last frame of the minute still loses.
   if (FLost || now - FStartTime <= PlayMs) return;
   FWon = 1;
-  MiniGameResult = 1;
+  MiniGameWon = 1;
   PelkText(325, 250, GB("闯关成功"), 300, 0xFFE0, true);
   FSuccessTimer.Start();
   if (FSuccessTimer.HasElapsed(ShowMs)) LeaveGameTable();

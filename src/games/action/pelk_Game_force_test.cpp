@@ -91,7 +91,7 @@ TEST_F(InnerForce, ALongStallFellsEveryoneAndTheLossLeavesAfterSixSeconds) {
     EXPECT_EQ(Game().FPeople[size_t(p)].Drain, Tpelk_InterForce::Fallen) << "kept at the fall, never wrapped";
   Frame();
   EXPECT_TRUE(Game().FLost);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
   Frame(6000);
   EXPECT_TRUE(Running());
   Frame();
@@ -131,7 +131,7 @@ TEST_F(InnerForce, ACircleRunningOutInTheMinutesLastFrameStillLoses) {
   Frame(20);
   EXPECT_TRUE(Game().FLost);
   EXPECT_FALSE(Game().FWon);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
 }
 
 TEST_F(InnerForce, SixtySecondsWinAndPressesThenChangeNothing) {
@@ -145,7 +145,7 @@ TEST_F(InnerForce, SixtySecondsWinAndPressesThenChangeNothing) {
   }
   ASSERT_TRUE(Game().FWon);
   EXPECT_FALSE(Game().FLost);
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   EXPECT_GT(TickClock.Peek() - Game().FStartTime, 60000u);
   EXPECT_LE(TickClock.Peek() - Game().FStartTime, 60100u);
   const int32_t drained = Drained();

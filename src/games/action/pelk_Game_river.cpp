@@ -89,14 +89,14 @@ bool Tpelk_PassRiver::CheckFailure() {
   if (reason == 0) return false;
   FFailReason = reason;
   FFailureDecided = 1;
-  MiniGameResult = 0;
+  MiniGameWon = 0;
   return true;
 }
 
 bool Tpelk_PassRiver::CheckSuccess() {
   for (int32_t r = 1; r <= Roles; ++r)
     if (!FRoles[size_t(r)].OnRight) return false;
-  MiniGameResult = 1;
+  MiniGameWon = 1;
   return true;
 }
 

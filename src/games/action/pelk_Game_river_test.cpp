@@ -140,10 +140,10 @@ TEST_F(RiverCrossing, TheGroupingsThatLose) {
   for (const Case& c : cases) {
     Tpelk_PassRiver game;
     for (const int32_t r : c.Right) game.FRoles[size_t(r)].OnLeft = 0;
-    MiniGameResult = 7;
+    MiniGameWon = 7;
     EXPECT_EQ(game.CheckFailure(), c.Reason != 0) << c.Name;
     EXPECT_EQ(game.FFailReason, c.Reason) << c.Name;
-    EXPECT_EQ(MiniGameResult, c.Reason != 0 ? 0 : 7) << c.Name;
+    EXPECT_EQ(MiniGameWon, c.Reason != 0 ? 0 : 7) << c.Name;
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(RiverCrossing, AFailureAtTheFirstStepLeavesTheTableThreeSecondsLater) {
   RaftStep();
   EXPECT_EQ(Game().FFailReason, 1);
   EXPECT_TRUE(Game().FFailed);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
   Frame(3000);
   EXPECT_TRUE(Running()) << "the failure shows for 3 s";
   EXPECT_TRUE(TakeRequests().empty());
@@ -177,7 +177,7 @@ TEST_F(RiverCrossing, ASolutionShowsForSixSecondsUnlessTheTimeRunsOut) {
   Click(5);
   AllAcross();
   Frame();
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   Frame(5990);
   EXPECT_TRUE(Running());
   Frame(20);
@@ -191,13 +191,13 @@ TEST_F(RiverCrossing, ASolutionAt119SecondsIsShownAsFailedButKeepsItsResult) {
   Frame(119000);
   AllAcross();
   Frame();
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   Frame(1000);
   EXPECT_TRUE(Game().FFailed) << "the limit still runs";
   EXPECT_EQ(Game().FFailReason, 0);
   Frame(3001);
   EXPECT_FALSE(Running()) << "the failure's 3 s come first";
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
 }
 
 }  // namespace

@@ -308,7 +308,7 @@ TEST_F(MagicBallFromAnEffect, KeysPlayItAndItsEndBringsTheSceneMusicBack) {
   TakeRequests();
   Decide();
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("8A 13"), Hex("24 05 01")}));
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   ASSERT_FALSE(SceneCtrl->FEffects.empty());
   EXPECT_EQ(SceneCtrl->FEffects.back()->FType, 14) << "the won event follows";
 }

@@ -147,7 +147,7 @@ void OnFirstFestivalQuiz(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void OnFestivalQuizEnd(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   constexpr uint32_t QuizGame = 17;
   const uint8_t result = BodyByte(Body, 1);
-  MiniGameResult = result == 1 ? 1 : 0;
+  MiniGameWon = result == 1 ? 1 : 0;
   if (result == 1) Notice("成功");
   if (SceneCtrl && SceneCtrl->FMiniGameRunning && SceneCtrl->FMiniGameKind == QuizGame)
     SceneCtrl->EndMiniGame();

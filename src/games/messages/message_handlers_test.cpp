@@ -7,6 +7,7 @@
 #include "battle/DZ_Unit.h"
 #include "events/Mirt_EventClass.h"
 #include "events/map_shows.h"
+#include "events/talk_form.h"
 #include "scene/ground_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_particles.h"
@@ -28,6 +29,7 @@
 #include "social/family/children.h"
 #include "testkit/activity_bodies.h"
 #include "testkit/chat_window.h"
+#include "testkit/effect_fixture.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "travel/carts.h"
@@ -564,15 +566,15 @@ TEST_F(EventMessages, RestResultsNoteBiteAndChill) {
 TEST_F(EventMessages, TheQuizVerdictEndsOnlyTheQuizGame) {
   SceneCtrl->FSceneMode = TSceneMode::MiniGame;
   SceneCtrl->FMiniGameKind = 36;
-  MiniGameResult = 5;
+  MiniGameWon = 5;
   const size_t mark = QueuedNotices().size();
   Send181(Hex("10 00"));
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
   EXPECT_TRUE(NotesSince(mark).empty());
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 36u);
   Send181(Hex("10 01"));
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
   EXPECT_EQ(QueuedNotices().back().Text, GB("成功"));
 }
 
@@ -718,3 +720,50 @@ TEST_F(EventMessages, TheEventPackReply) {
   EXPECT_EQ(requests.Queued().back(), Hex("24 05 01"));
   EventPack.reset();
 }
+
+namespace {
+
+class CollectedChoice : public EffectFixture {};
+
+// The map event collects its answers (types 32 and 34); the server's
+// 184/10 opens them, and the answer the player clicks fires its event.
+TEST_F(CollectedChoice, TheAnswerClickedInTheServersChoiceFiresItsEvent) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  SetText(30, "选哪个?");
+  SetText(31, "这个");
+  SetText(32, "那个");
+  SetText(60, "选了那个");
+  TMirt_Effect collect = Row(32);
+  collect.NumB = 30;
+  collect.Numbers2 = {40, 41};
+  AddRow(1, collect);
+  for (const auto& [event, text, next] : {std::tuple{40, 31, 50}, std::tuple{41, 32, 51}}) {
+    TMirt_Effect answer = Row(34);
+    answer.NumB = text;
+    answer.NumA = next;
+    AddRow(event, answer);
+  }
+  TMirt_Effect notice = Row(14);
+  notice.NumB = 60;
+  AddRow(51, notice);
+  Fire(1, Npc(300, 39000, "掌柜"));
+  Tick();
+  // Each effect of the chain waits for the server's choice window; the
+  // answers gather one by one behind the collecting effect.
+  for (int shown = 0; shown < 3; ++shown) {
+    table.Dispatch(*StageCtrl, 184, std::string("\x0A", 1));
+    ASSERT_TRUE(TalkForm->FVisible);
+    if (TalkForm->AnswerCount == 2) break;
+    TalkForm->Close();
+    Tick();
+  }
+  ASSERT_EQ(TalkForm->AnswerCount, 2);
+  EXPECT_EQ(TalkForm->Answers[1], GB("那个"));
+  TalkForm->MouseDown(0, TalkForm->AnswerRects[1].Left, TalkForm->AnswerRects[1].Top);
+  EXPECT_FALSE(TalkForm->FVisible);
+  for (int i = 0; i < 4; ++i) Tick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("选了那个")});
+}
+
+}  // namespace

@@ -354,7 +354,7 @@ void HandleMahjongMessage(uint8_t SubCode, const std::string& Body) {
       const uint8_t command = r.U8();
       if (command == 1) mj.SendContinue();
       else if ((command == 2 || command == 3) && SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame) {
-        MiniGameResult = 0;
+        MiniGameWon = 0;
         SceneCtrl->EndMiniGame();
       }
       break;

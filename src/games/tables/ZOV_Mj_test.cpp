@@ -356,12 +356,12 @@ TEST_F(MahjongTable, TheHandResultRevealsEveryHand) {
 // Ending: 62 with 2 closes the table through the scene.
 TEST_F(MahjongTable, TheServerClosesTheTable) {
   Start();
-  MiniGameResult = 5;
+  MiniGameWon = 5;
   Send(Bytes({62, 1}));
   EXPECT_EQ(FRequests.Queued(), std::vector<std::string>{Hex("98 33 03 07 02 01")});
   Send(Bytes({62, 2}));
   EXPECT_FALSE(ZovMj);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
   EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
   SceneCtrl->FlushReleasedGames();
   Send(Bytes({59, 1, 1, 5}));  // no table: nothing

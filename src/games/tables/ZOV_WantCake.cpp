@@ -94,12 +94,12 @@ void TZOV_WantCake::MouseDown(int32_t Button, uint8_t, int32_t X, int32_t Y) {
   FMissShown = 1;
   if (FTries > 0) --FTries;
   if (FTries == 0) {
-    MiniGameResult = 0;
+    MiniGameWon = 0;
     FState = 2;
   }
   if (TokenUnder(k)) {
     FFound = 1;
-    MiniGameResult = 1;
+    MiniGameWon = 1;
     FState = 2;
   }
 }

@@ -2,7 +2,7 @@
 // The find-the-cake game of the scene's mini-game mode (kind 22): 24
 // flickering cakes on a background, one of which may hide a token, and five
 // clicks to find it. The outcome goes to the scene's mini-game result
-// (MiniGameResult: 1 found, 0 not found); the game ends itself three seconds
+// (MiniGameWon: 1 found, 0 not found); the game ends itself three seconds
 // after it is over. No request is sent by the game.
 #include <array>
 #include <cstdint>

@@ -19,7 +19,7 @@ protected:
     MenuHandler = std::make_unique<Twb_MenuHandler>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     RandSeed = 12345;
-    MiniGameResult = 7;
+    MiniGameWon = 7;
     SceneCtrl->StartMiniGame(22);
     ASSERT_TRUE(WantCake);
   }
@@ -79,10 +79,10 @@ TEST_F(FindTheCake, FiveMissesLoseAndClicksOutsideThePlayAreIgnored) {
   EXPECT_EQ(cake.FTries, 1);
   EXPECT_EQ(cake.FMissShown, 1);
   EXPECT_EQ(cake.FState, 0);
-  EXPECT_EQ(MiniGameResult, 7);
+  EXPECT_EQ(MiniGameWon, 7);
   ClickCake(11);
   EXPECT_EQ(cake.FState, 2);
-  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_EQ(MiniGameWon, 0);
   ClickCake(1);  // after the end: ignored
   EXPECT_EQ(cake.FFound, 0);
   // The end text for three seconds, then the scene ends the game.
@@ -102,7 +102,7 @@ TEST_F(FindTheCake, TheFifthClickThatFindsTheTokenWins) {
   EXPECT_EQ(cake.FTries, 0);
   EXPECT_EQ(cake.FFound, 1);
   EXPECT_EQ(cake.FState, 2);
-  EXPECT_EQ(MiniGameResult, 1);
+  EXPECT_EQ(MiniGameWon, 1);
 }
 
 TEST_F(FindTheCake, RunningOutOfTimeSetsNoResult) {
@@ -111,7 +111,7 @@ TEST_F(FindTheCake, RunningOutOfTimeSetsNoResult) {
   EXPECT_EQ(cake.FState, 0);
   Frames(200);
   EXPECT_EQ(cake.FState, 2);
-  EXPECT_EQ(MiniGameResult, 7);
+  EXPECT_EQ(MiniGameWon, 7);
 }
 
 TEST_F(FindTheCake, AFrameDrawsTheBackgroundAndTheCakes) {

@@ -309,6 +309,9 @@ public:
   // The gathering step every 8 s of accumulated time while the work cursor
   // is on; the own plot's growth on a farm plot.
   void WorkTick(uint16_t Tool, int16_t Durability, uint8_t Charges);
+  // One step of the work without looking at the cursor: the work left for
+  // a mini-game goes on while the game's cursor shows.
+  void AdvanceWork(uint16_t Tool, int16_t Durability, uint8_t Charges);
   void StopWork();
   // Other plots grow between the server's messages.
   void PlotTick();

@@ -145,6 +145,10 @@ void TMirt_Work::WorkTick(uint16_t Tool, int16_t Durability, uint8_t Charges) {
     if (OwnRole) OwnRole->ContinueAutoWork(true);
     return;
   }
+  AdvanceWork(Tool, Durability, Charges);
+}
+
+void TMirt_Work::AdvanceWork(uint16_t Tool, int16_t Durability, uint8_t Charges) {
   if (FWorkKind == 4) {
     return OwnPlotTick(Tool, Durability, Charges);
   }
