@@ -125,23 +125,20 @@ void EnterGameTables() {
   const Twb_Man* own = OwnMan();
   if (own && own->FGroup) return Notice("组队中 无法进入小游戏");
   if (OwnRole && (OwnRole->FBoatId != 0 || OwnRole->FCartId != 0)) return Notice("目前状态无法使用");
-  // A running cursor activity ends first,
-  // and the cursor mode is put aside for the game-kind menu's or the
-  // hall's close to restore.
+  // A running cursor activity is put aside for the game-kind menu's or the
+  // hall's close (or the mini-game's end) to restore. Only the picture goes
+  // back to the arrow: the shape and the work state stay, so that the scene
+  // tick carries the action on meanwhile and the restore finds it.
   if (MouseCursor) {
     const int32_t shape = MouseCursor->FShape;
     const uint8_t work = MouseCursor->FWorkState;
+    const bool skillPractice = shape == 88 && HighLevelSkill && HighLevelSkill->FPracticeMode == 2;
     if (DrillWugon) {
       MouseCursor->CancelMode();
       MouseCursor->FActionMode = 1;
-    } else if (shape == 22) {
-      MouseCursor->FActionMode = 2;
-    } else if (shape == 47 || GoldStoveForm || work == 1 || work == 2) {
-      MouseCursor->FActionMode = 3;
-    }
-    if (shape == 22 || shape == 47 || MouseCursor->FWorkState == 1 || MouseCursor->FWorkState == 2) {
-      MouseCursor->FWorkState = 0;
-      MouseCursor->SetShape(0);
+    } else if (shape == 22 || shape == 47 || GoldStoveForm || work == 1 || work == 2 || skillPractice) {
+      MouseCursor->FActionMode = shape == 22 ? 2 : 3;
+      MouseCursor->ApplyShape(0);
     }
   }
   if (GoldStoveForm && GoldStoveForm->FVisible) GoldStoveForm->SetVisible(false);

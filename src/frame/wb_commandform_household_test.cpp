@@ -9,8 +9,14 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
 #include "games/tables/Dorv_Casino.h"
+#include "net/wb_msgsender.h"
 #include "pets/pets.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "scene/game_input.h"
+#include "shell/game_seams.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/DrillWugon.h"
 #include "social/services/mercenary_form.h"
@@ -125,4 +131,68 @@ TEST_F(HouseholdCommands, APracticeLeftForTheGameTablesResumesAfterTheMiniGame) 
   MenuHandler->RemoveForm(Dorv_CasinoMenu.get());
   Dorv_CasinoMenu.reset();
   DrillWugon.reset();
+}
+
+namespace {
+
+// The game tables entered from the command menu during an action, a game
+// chosen there, and that mini-game played to its end.
+class ActionLeftForTheGameTables : public HouseholdCommands {
+protected:
+  ActionLeftForTheGameTables() {
+    InstallGameSeams();  // the cursor's game side, as the client installs it
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    StageCtrl->FStage = TStage::World;  // what the world's entry installs
+    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);  // on the stage's connection
+    InstallGameInput();
+    MirtWork = std::make_unique<TMirt_Work>();
+  }
+  ~ActionLeftForTheGameTables() override {
+    RemoveGameInput();
+    StageCtrl.reset();
+    MirtWork.reset();
+    if (Dorv_CasinoMenu) MenuHandler->RemoveForm(Dorv_CasinoMenu.get());
+    Dorv_CasinoMenu.reset();
+  }
+  void PlayAMiniGame() {
+    RunCommandNo(2024);
+    ASSERT_TRUE(Dorv_CasinoMenu);
+    TDorv_CasinoMenu& menu = *Dorv_CasinoMenu;
+    menu.MouseDown(0, menu.FLeft + 150, menu.FTop + 95 + 25 * 3);
+    Flush();
+    SceneCtrl->StartMiniGame(2);
+    MiniGameResult = 0;
+    SceneCtrl->EndMiniGame();
+    EXPECT_EQ(MouseCursor->FActionMode, 0);
+    TakeRequests();
+  }
+};
+
+}  // namespace
+
+// Work left for the game tables is still work when the mini-game ends: the
+// next press on the map is the work cursor's, which ends the work.
+TEST_F(ActionLeftForTheGameTables, WorkComesBackAsWork) {
+  OwnRole->FWorkState = 5;  // working at a spot
+  OwnRole->FAutoWorkMode = 1;
+  MouseCursor->SetShape(22);
+  MouseCursor->FWorkState = 2;  // repeating work
+  PlayAMiniGame();
+  EXPECT_EQ(MouseCursor->FShape, 22);
+  EXPECT_EQ(MouseCursor->FWorkState, 2);
+  MenuHandler->MouseDown(mbLeft, 0, 400, 200);
+  // The own man stops where he stands (200, 200) and the work ends.
+  EXPECT_EQ(TakeRequests(), (Strings{Hex("07 01 C8 00 C8 00 00"), Hex("5A 03 00 00 00 00 00 00 00")}));
+  EXPECT_EQ(MouseCursor->FShape, 0);
+}
+
+// A reading practice (shape 47) left for the game tables goes on and, when
+// its time is up, completes with the server.
+TEST_F(ActionLeftForTheGameTables, APracticeLeftSendsItsCompletion) {
+  MouseCursor->SetActionCursor(2, 47, "cursor\\cur50_02.ani");
+  PlayAMiniGame();
+  EXPECT_EQ(MouseCursor->FShape, 47);
+  TickClock += 360001;
+  SceneCtrl->Tick();
+  EXPECT_EQ(TakeRequests(), Strings{Hex("98 06")});
 }

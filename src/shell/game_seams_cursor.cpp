@@ -138,6 +138,13 @@ public:
                                    OwnRole->FWorkToolCharges, OwnRole->FWorkToolDurability,
                                    int32_t(OwnRole->FWorkTool));
   }
+  // The invitation's question keeps the inviter in the command window.
+  int32_t TakePairPracticePartner() override {
+    if (!CommandForm) return 0;
+    const int32_t partner = CommandForm->FTargetId;
+    CommandForm->FTargetId = 0;
+    return partner;
+  }
   void SetWorkMode(int32_t Mode) override {
     if (HighLevelSkill) HighLevelSkill->SetWorkMode(uint8_t(Mode));
   }

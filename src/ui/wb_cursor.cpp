@@ -471,10 +471,12 @@ void Twb_Cursor::ActionTimeUp() {
       Game().SetWorkBusy(false);
       Notice(GB("(精力不足)好..累..喔...."));
       break;
-    case 78:
-      // The paired practice's end; no command of the menu gives it a value.
-      if (MsgSender) MsgSender->SendFamily94(3, 0, 0, std::string());
+    case 78: {
+      // The paired practice's end names the partner it was practised with.
+      const int32_t partner = Game().TakePairPracticePartner();
+      if (MsgSender) MsgSender->SendFamily94(3, partner, 0, std::string());
       break;
+    }
     default:
       if (FActionKind == 0 && FShape == 0) Game().PressPractice(true);
       break;

@@ -79,6 +79,9 @@ public:
   virtual void StepAutoWork() {}
   virtual void StopAutoWork() {}
   virtual void SetWorkMode(int32_t) {}
+  // The partner of the paired practice that the command window keeps (the
+  // inviter the player accepted), forgotten as it is taken; 0 for none.
+  virtual int32_t TakePairPracticePartner() { return 0; }
 };
 
 extern TCursorGame* CursorGame;

@@ -173,7 +173,7 @@ TEST(Message184, TheVerdictOnASpecialCursorActionEndsIt) {
 // Message 181: a known player's invitation to the paired practice is asked
 // and answered through the command menu (1 agree, 2 refuse); his refusal is
 // told; the practice's start locks its cursor until the scene's time of
-// the practice is up and its end is sent.
+// the practice is up and its end is sent with the partner accepted.
 TEST(Message181, ThePairedPracticeIsAskedAnsweredAndStarted) {
   ReceiveTable table;
   RegisterAllHandlers(table);
@@ -198,6 +198,10 @@ TEST(Message181, ThePairedPracticeIsAskedAnsweredAndStarted) {
   InstallGameSeams();  // the cursor's game side, as the client installs it
   MouseCursor = std::make_unique<Twb_Cursor>();
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  PlayerManager->GetPlayer(PlayerManager->Add(0x0A0B0C))->SetName("Mei");
+  table.Dispatch(stage, 181, Hex("01 0C 0B 0A 00"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(requests.Queued().back(), Hex("94 02 0C 0B 0A 00 01"));
   requests.Clear();
   TickClock = 50000;
   table.Dispatch(stage, 181, Hex("02"));
@@ -210,9 +214,10 @@ TEST(Message181, ThePairedPracticeIsAskedAnsweredAndStarted) {
   EXPECT_TRUE(requests.Queued().empty());
   TickClock += 1;
   SceneCtrl->Tick();
-  EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("94 03 00 00 00 00")});
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("94 03 0C 0B 0A 00")});
   EXPECT_EQ(MouseCursor->FLocked, 0);
   EXPECT_EQ(MouseCursor->FShape, 0);
+  EXPECT_EQ(CommandForm->FTargetId, 0);  // taken with the end
   SceneCtrl.reset();
   MouseCursor.reset();
   PlayerManager.reset();

@@ -750,8 +750,8 @@ void TDorv_Casino::PaintAndHitTest(Twb_MenuHandler& Handler) {
 }
 
 void RestoreCasinoCursor(bool CheckWork) {
-  // The shape becomes the current one again (SetShape); a shape that still is
-  // current is only shown again.
+  // The command menu kept the shape of the work and the practice and showed
+  // the arrow: those are only shown again; the others become current.
   if (!MouseCursor) return;
   switch (MouseCursor->FActionMode) {
     case 1:
@@ -760,10 +760,10 @@ void RestoreCasinoCursor(bool CheckWork) {
       break;
     case 2:
       if (!CheckWork) {
-        MouseCursor->SetShape(22);
+        MouseCursor->ApplyShape(22);
       } else if (OwnRole && OwnRole->FWorkState == 5) {
         if (OwnRole->FAutoWorkMode >= 2 && OwnRole->FAutoWorkMode <= 4) OwnRole->StartAutoWork(2);
-        if (OwnRole->FAutoWorkMode >= 1 && OwnRole->FAutoWorkMode <= 4) MouseCursor->SetShape(22);
+        if (OwnRole->FAutoWorkMode >= 1 && OwnRole->FAutoWorkMode <= 4) MouseCursor->ApplyShape(22);
       }
       break;
     case 3:

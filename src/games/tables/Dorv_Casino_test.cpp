@@ -408,10 +408,14 @@ TEST_F(CasinoTest, StakeLimitsAndQuestionsWithoutTheHall) {
 // Closing the game-kind menu without a choice gives the saved cursor back;
 // a choice does not.
 TEST_F(CasinoTest, TheGameKindMenuRestoresTheCursorOnlyWithoutAChoice) {
+  // Work put aside as the command menu does: its shape kept, the arrow shown.
+  MouseCursor->SetShape(22);
   MouseCursor->FActionMode = 2;
+  MouseCursor->ApplyShape(0);
   OpenCasinoMenu(1);
   Dorv_CasinoMenu->FCloseButton->OnMouseDown();
   EXPECT_EQ(MouseCursor->FShape, 22);
+  EXPECT_EQ(MouseCursor->Table().Applied(), 22);  // the work cursor shows again
   EXPECT_EQ(MouseCursor->FActionMode, 0);
   MouseCursor->SetShape(0);
   MouseCursor->FActionMode = 2;
