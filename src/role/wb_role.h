@@ -19,6 +19,7 @@
 class Twb_Mem8bit;
 enum class TStallVariant : uint8_t;
 class KTime;
+struct TResumeActivity;
 
 // Whether two slots of a bag sort change places: the first is empty or
 // busy (state 17), or the second holds a smaller id.
@@ -737,6 +738,10 @@ public:
   static uint8_t AutoWorkModeOfTool(uint32_t Tool);
   // The click of the work cursor: checks and sends the first step.
   void WorkAtTarget();
+  // The stage controller remembers the automatic work just started, for the
+  // next map arrival to resume; the resume takes it back and works on.
+  void RememberAutoWork() const;
+  void ResumeAutoWork(const TResumeActivity& Resume);
   // The next automatic step, kind 1 with the two materials, 2 with the
   // tool; true when it started.
   bool StartAutoWork(int32_t Kind);

@@ -163,7 +163,7 @@ void Twb_Role::WorkAtTarget() {
   }
   if (IsFarmSpotItem(uint16_t(FWorkTool))) {
     FWorkMaterial1 = int16_t(FWorkTool);
-    if (StageCtrl) StageCtrl->FResumeWork.Seed = uint16_t(FWorkTool);
+    if (StageCtrl) StageCtrl->FResume.Seed = uint16_t(FWorkTool);
     return;
   }
   FWorkState = kStepRunning;
@@ -174,17 +174,38 @@ void Twb_Role::WorkAtTarget() {
   FWorkStep = uint8_t(MirtDraw ? MirtDraw->FWorkSpotKind : 0);
   FWorkArea = MirtDraw ? MirtDraw->FLastHitObject : 0;
   FBusyMode = 2;
-  if (StageCtrl) {
-    Twb_StageCtrl::TResumeWork& resume = StageCtrl->FResumeWork;
-    resume.Mode = FAutoWorkMode;
-    resume.X = FWorkPosX;
-    resume.Y = FWorkPosY;
-    resume.WorkKind = FWorkStep;
-    resume.Area = FWorkArea;
-    resume.BusyMode = FBusyMode;
-    resume.Tool = uint16_t(FWorkTool);
-  }
+  RememberAutoWork();
   Notice("自动做技能启动");
+}
+
+void Twb_Role::RememberAutoWork() const {
+  if (!StageCtrl) return;
+  TResumeActivity& resume = StageCtrl->FResume;
+  resume.Kind = TResumeActivity::KindOfWorkMode(FAutoWorkMode);
+  resume.Tool = uint16_t(FWorkTool);
+  resume.SpotX = FWorkPosX;
+  resume.SpotY = FWorkPosY;
+  resume.SpotKind = FWorkStep;
+  resume.Area = FWorkArea;
+}
+
+void Twb_Role::ResumeAutoWork(const TResumeActivity& Resume) {
+  FAutoWorkMode = TResumeActivity::WorkModeOfKind(Resume.Kind);
+  if (FAutoWorkMode == 0) return;
+  FWorkTool = Resume.Tool;
+  FWorkPosX = Resume.SpotX;
+  FWorkPosY = Resume.SpotY;
+  FWorkStep = Resume.SpotKind;
+  FWorkArea = Resume.Area;
+  FBusyMode = 2;
+  SetWorkTarget();
+  // Farming goes on with the seed it planted; the other work with the tool.
+  if (FAutoWorkMode == 1 && Resume.Seed != 0) {
+    FWorkMaterial1 = int16_t(Resume.Seed);
+    StartAutoWork(1);
+  } else {
+    StartAutoWork(2);
+  }
 }
 
 bool Twb_Role::FindWorkItem(uint16_t Code, uint16_t& Durability, uint8_t& Charges) {

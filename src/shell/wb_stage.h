@@ -51,6 +51,44 @@ struct TReconnectBlock {
   uint8_t ActivityKind = 0;  // the captured activity (CaptureResumeActivity)
 };
 
+// The interrupted activity a map arrival resumes: kind (0 none), the
+// automatic work's tool, spot, work kind, area and seed, the remembered
+// flags, entries and values.
+struct TResumeActivity {
+  uint8_t Kind = 0;
+  uint16_t Tool = 0;
+  uint16_t SpotX = 0, SpotY = 0;
+  uint8_t SpotKind = 0;
+  int32_t Area = 0;
+  uint16_t Seed = 0;
+  uint8_t Flags = 0;
+  uint32_t StartTime = 0;
+  int32_t Item = 0;
+  uint8_t StateByte = 0;
+  int32_t Entries[3] = {};
+  uint16_t StoveItem = 0;   // the alchemy chain's product and runs left
+  int32_t StoveRuns = 0;
+  int32_t PracticeValue = 0;
+  int32_t PracticeLevel = 0;
+  // An interrupted martial-art practice (kind 1): the refill switch, the
+  // busy flag of the refill, the list top and the point of the last row
+  // click.
+  uint8_t Refill = 0;
+  uint8_t Busy = 0;
+  int32_t Top = 0, X = 0, Y = 0;
+  // The kind of automatic work of the work mode 1-4: 5 farming, 4
+  // fishing, 2 mining, 3 woodcutting; 0 for no mode.
+  static constexpr uint8_t KindOfWorkMode(uint8_t Mode) {
+    constexpr uint8_t kinds[5] = {0, 5, 4, 2, 3};
+    return Mode <= 4 ? kinds[Mode] : 0;
+  }
+  // The work mode of an automatic-work kind 2-5; 0 for other kinds.
+  static constexpr uint8_t WorkModeOfKind(uint8_t Kind) {
+    constexpr uint8_t modes[6] = {0, 0, 3, 4, 2, 1};
+    return Kind <= 5 ? modes[Kind] : 0;
+  }
+};
+
 // A champion-king team as the server sends it (179 bytes): the password,
 // string[8], then ten member names, string[16], the captain first. A
 // field's text is its length byte (at most the field's size) of bytes.
@@ -713,40 +751,7 @@ public:
   // The event map of the house floor being entered (its objects are loaded
   // from it).
   int32_t FHomeEventMap = 0;
-  // The interrupted activity a map arrival resumes: kind (0 none), the tool
-  // and spot of gathering, the remembered flags, entries and values.
-  struct TResumeActivity {
-    uint8_t Kind = 0;
-    uint16_t Tool = 0;
-    uint8_t HasSpot = 0;
-    int32_t SpotData = 0;
-    uint8_t StopFlag = 0;
-    uint8_t Flags = 0;
-    uint32_t StartTime = 0;
-    int32_t Item = 0;
-    uint8_t StateByte = 0;
-    int32_t Entries[3] = {};
-    uint16_t StoveItem = 0;   // the alchemy chain's product and runs left
-    int32_t StoveRuns = 0;
-    int32_t PracticeValue = 0;
-    int32_t PracticeLevel = 0;
-    // An interrupted martial-art practice (kind 1): the refill switch, the
-    // busy flag of the refill, the list top and the point of the last row
-    // click.
-    uint8_t Refill = 0;
-    uint8_t Busy = 0;
-    int32_t Top = 0, X = 0, Y = 0;
-  } FResume;
-  // The automatic work a map arrival resumes: mode, spot, work kind and
-  // area, busy mode, tool and seed.
-  struct TResumeWork {
-    uint8_t Mode = 0;
-    uint16_t X = 0, Y = 0;
-    uint8_t WorkKind = 0;
-    int32_t Area = 0;
-    uint8_t BusyMode = 0;
-    uint16_t Tool = 0, Seed = 0;
-  } FResumeWork;
+  TResumeActivity FResume;
   // Set while the auction window is closed by force; auction messages are
   // ignored until the server's closing answer.
   uint8_t FSellsForcedClose = 0;

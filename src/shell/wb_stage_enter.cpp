@@ -188,6 +188,10 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   // The horse taken onto or off map 8119 is kept by the character manager
   // and given back when the own man enters the new map.
   if ((oldMap == 8119 || map == 8119) && own && own->FHorse && wb_Mans) wb_Mans->SaveOwnHorse();
+  // Map 2496's arrival starts the control panel's timer (its guard shows
+  // after a while); the war maps and 17347 let the character back in.
+  if (ControlForm) ControlForm->FNpc60457Time = map == 2496 ? TickClock : 0;
+  if (OwnRole && (map == 17347 || IsWarMap(map))) OwnRole->FWarOut = 0;
   if (IsWarMap(map))
     ShowWarFrame(map);
   else
@@ -341,14 +345,12 @@ void Twb_StageCtrl::ResumeActivity() {
       if (a.Kind == 4)
         file = a.Tool == 45002 || a.Tool == 45405 || a.Tool == 45425 ? "cursor\\cur14_02.ani"
                                                                      : "cursor\\cur43_01.ani";
-      InstallScreenCursor(a.Kind, file, false);
+      // The work cursor shows the tool again and the work goes on at the
+      // remembered spot.
       if (a.Kind == 5 && HighLevelSkill) HighLevelSkill->FWorkMode = 1;
-      if (a.HasSpot) {
-        InstallScreenCursor(22, file, false);
-        if (OwnRole) OwnRole->FWorkTargetKind = a.SpotData;
-      } else if ((a.Kind != 4 || !a.StopFlag) && MirtWork) {
-        MirtWork->FWorking = 1;
-      }
+      InstallScreenCursor(22, file, false);
+      if (MirtWork) MirtWork->FWorking = 1;
+      if (OwnRole) OwnRole->ResumeAutoWork(a);
       break;
     }
     case 6:

@@ -23,6 +23,7 @@
 #include "testkit/recipe_writer.h"
 #include "testkit/scene_writer.h"
 #include "testkit/stage_fixture.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
@@ -31,6 +32,10 @@
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "chat/wb_noteform.h"
+#include "scene/Mirt_Draw.h"
+#include "platform/tick_clock.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
@@ -335,6 +340,81 @@ TEST_F(WorldEntry, ArrivalResumesTheRememberedActivity) {
   // The recipe number of the product, not its code.
   EXPECT_EQ(Queued().back(), Hex("A0 1D 02 00"));
   EXPECT_EQ(Stage->FScreenCursors[89], "cursor\\Cur64_02.ani");
+}
+
+// Fishing that the player started goes on after the server moves him: the
+// map arrival holds the rod again and sends the step at the remembered spot.
+TEST_F(WorldEntry, AutomaticWorkStartedWithTheToolGoesOnAfterTheServersMapMove) {
+  ScopedItemKinds rod{{45001, 18}};
+  OwnRole->FBag3[0] = TBagSlot{int16_t(45001), 9, 2, 0, 0, 0};
+  OwnRole->FBagTop[2] = 1;
+  OwnRole->FJing = 100;
+  if (!MirtWork) MirtWork = std::make_unique<TMirt_Work>();
+  if (!MirtDraw) MirtDraw = std::make_unique<TMirt_Draw>();
+  // On the open map: the rod taken from the bag, the mouse over a fishing
+  // spot 50 pixels from the own man, and the press.
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  OwnRole->HoldWorkItem(45001, 9, 2);
+  MirtDraw->FWorkSpotKind = 2;
+  MouseCursor->SetShape(21);
+  const int32_t viewX = MapCtrl ? MapCtrl->FViewLeft : 0, viewY = MapCtrl ? MapCtrl->FViewTop : 0;
+  MenuHandler->FMouseX = 150 - viewX;
+  MenuHandler->FMouseY = 200 - viewY;
+  MenuHandler->MouseDown(0, 0, 150 - viewX, 200 - viewY);
+  const std::vector<std::string> first = Queued();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(OwnRole->FAutoWorkMode, 2);
+  EXPECT_EQ(Stage->FResume.Kind, 4);
+  Commute->FThrottledQueue.clear();
+  Stage->Dispatch(8, MapChangeBody(1, 100, 200, 0));
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;  // the test maps load as towns
+  Stage->Dispatch(49, "");
+  const std::vector<std::string> arrival = Queued();
+  ASSERT_FALSE(arrival.empty());
+  EXPECT_EQ(arrival.back(), first[0]);
+  EXPECT_EQ(MouseCursor->FShape, 22);
+  EXPECT_EQ(Stage->FScreenCursors[22], "cursor\\cur43_01.ani");
+  EXPECT_EQ(OwnRole->FWorkState, 5);
+}
+
+// Map 2496's guard NPC 60457 stays hidden for the first minute after the
+// arrival, shows until 63 s, then the notice starts the next minute.
+TEST_F(WorldEntry, ArrivalOnMap2496HidesItsGuardForAMinute) {
+  TickClock = 1000000;
+  Stage->Dispatch(8, MapChangeBody(2496, 300, 300, 0));
+  ASSERT_TRUE(ControlForm && NPCManager && MapCtrl);
+  Twb_NPC& npc = *NPCManager->GetNpc(NPCManager->AddNpc(1, 60457, "npc"));
+  npc.FPosX = 300;
+  npc.FPosY = 300;
+  npc.FVisible = true;
+  const uint32_t arrived = TickClock;
+  const size_t notices = NoteForm ? NoteForm->FNotices.size() : 0;
+  auto drawnAfter = [&](uint32_t Ms) {
+    TickClock = arrived + Ms;
+    MapCtrl->FDrawCount = 0;
+    NPCManager->CollectInView(0, 0);
+    return MapCtrl->FDrawCount == 1;
+  };
+  EXPECT_FALSE(drawnAfter(0));
+  EXPECT_FALSE(drawnAfter(59999));
+  EXPECT_EQ(NoteForm ? NoteForm->FNotices.size() : 0, notices);
+  EXPECT_TRUE(drawnAfter(60000));
+  EXPECT_FALSE(drawnAfter(63001));
+  EXPECT_EQ(NoteForm ? NoteForm->FNotices.size() : 0, notices + 1);
+  // Another map and back within the minute: the wait starts again.
+  Stage->Dispatch(8, MapChangeBody(1, 100, 200, 0));
+  TickClock = arrived + 64000;
+  Stage->Dispatch(8, MapChangeBody(2496, 300, 300, 0));
+  EXPECT_EQ(ControlForm->FNpc60457Time, arrived + 64000);
+}
+
+// The war-out flag goes on entering map 17347 or a war map, not another.
+TEST_F(WorldEntry, EnteringAWarMapOr17347ClearsTheWarOutFlag) {
+  for (const auto& [map, cleared] : {std::pair{17347, true}, {17001, true}, {17090, true}, {1, false}}) {
+    OwnRole->FWarOut = 1;
+    Stage->Dispatch(8, MapChangeBody(uint16_t(map), 100, 200, 0));
+    EXPECT_EQ(OwnRole->FWarOut, cleared ? 0 : 1) << map;
+  }
 }
 
 }  // namespace

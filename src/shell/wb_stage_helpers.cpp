@@ -325,7 +325,6 @@ void Twb_StageCtrl::OnMonthlyRentAnswer(bool OK, int32_t Amount) {
 void Twb_StageCtrl::ClearResumeActivity() {
   FReconnect.ActivityKind = 0;
   FResume = TResumeActivity();
-  FResumeWork = TResumeWork();
 }
 
 void Twb_StageCtrl::InstallScreenCursor(int32_t Number, const std::string& File, bool Locked) {
