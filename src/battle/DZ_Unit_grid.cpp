@@ -73,24 +73,19 @@ void TDZ::GetSceneObjectInfo(int32_t Index, int32_t& X, int32_t& Y, int32_t& Kin
                              int32_t& Count) {
   X = Y = Kind = Count = 0;
   if (!SceneHandle || Index < 0 || Index >= SceneLayerSlots) return;
-  // The battle objects are the scene's fourth element list.
-  constexpr int32_t kObjectLayer = 5;
-  const TElmHandle& element = SceneHandle->Element(kObjectLayer, Index);
-  const int32_t scrollX = DZ_Fight ? DZ_Fight->FViewX : 0;
-  const int32_t scrollY = DZ_Fight ? DZ_Fight->FViewY : 0;
-  const int32_t offsetX = DZ_Fight ? DZ_Fight->FSceneOffsetX : 0;
-  const int32_t offsetY = DZ_Fight ? DZ_Fight->FSceneOffsetY : 0;
-  X = element.FX + scrollX + offsetX;
-  Y = element.FY + scrollY + offsetY;
-  Kind = StrToInt(element.FName.empty() ? "0" : element.FName) % 1000;
-  Count = SceneHandle->FElementCount[kObjectLayer - 2];
+  // The battle's objects are the scene's object layer, the one its ground
+  // lists and draws; the battle view scrolls and shifts the whole scene.
+  const int32_t shiftX = DZ_Fight ? DZ_Fight->FViewX + DZ_Fight->FSceneOffsetX : 0;
+  const int32_t shiftY = DZ_Fight ? DZ_Fight->FViewY + DZ_Fight->FSceneOffsetY : 0;
+  std::string name;
+  SceneHandle->GetObjectInfo(-shiftX, -shiftY, Index, X, Y, name, Count);
+  Kind = StrToInt(name) % 1000;
 }
 
 void TDZ::GetSceneObjectSize(int32_t Index, int32_t& Width, int32_t& Height) {
   Width = Height = 0;
   if (!SceneHandle || Index < 0 || Index >= SceneLayerSlots) return;
-  constexpr int32_t kObjectLayer = 5;
-  const TElmHandle& element = SceneHandle->Element(kObjectLayer, Index);
+  const TElmHandle& element = SceneHandle->Element(SceneObjectLayer, Index);
   Width = element.FWidth;
   Height = element.FHeight;
 }

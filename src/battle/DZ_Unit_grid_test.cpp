@@ -112,13 +112,16 @@ TEST(BattleGrid, SceneObjectNamesThatAreNoNumberRaise) {
   fight.FViewY = 20;
   fight.FSceneOffsetX = -100;
   fight.FSceneOffsetY = -200;
-  SceneHandle->FElementCount[3] = 3;
-  TElmHandle& first = SceneHandle->Element(5, 0);
+  SceneHandle->FElementCount[1] = 3;
+  SceneHandle->FElementCount[3] = 1;
+  TElmHandle& first = SceneHandle->Element(SceneObjectLayer, 0);
   first.FX = 500;
   first.FY = 600;
   first.FName = "45025";
-  SceneHandle->Element(5, 1).FName = "";
-  SceneHandle->Element(5, 2).FName = "abc";
+  SceneHandle->Element(SceneObjectLayer, 1).FName = "";
+  SceneHandle->Element(SceneObjectLayer, 2).FName = "abc";
+  // The overlay's element of the same index is not the object.
+  SceneHandle->Element(5, 0).FName = "45107";
   int32_t x = 0, y = 0, kind = 0, count = 0;
   TDZ::GetSceneObjectInfo(0, x, y, kind, count);
   EXPECT_EQ(x, 410);

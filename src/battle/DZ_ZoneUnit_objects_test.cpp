@@ -36,7 +36,7 @@ struct Objects : ::testing::Test {
     F().FViewX = F().FViewY = 0;
     F().FSceneOffsetX = F().FSceneOffsetY = 0;
     F().FGridMax = 60;
-    SceneHandle->FElementCount[3] = 0;
+    SceneHandle->FElementCount[1] = 0;
   }
   TDZ_Fight& F() { return Battle->Fight(); }
   // Scene object Index of kind Code whose picture of W x H stands so that
@@ -46,13 +46,13 @@ struct Objects : ::testing::Test {
     TDZ::CellToPixel(px, py, X, Y, 0, 0, F().FMapWidth, F().FMapHeight);
     const int32_t footX = Code == 201 ? W / 2 : Code == 107 ? W / 2 - 10 : (W - 12) / 2;
     const int32_t footY = Code == 201 ? H - 23 : Code == 205 ? H - 35 : Code == 107 ? H - 43 : H - 15;
-    TElmHandle& e = SceneHandle->Element(5, Index);
+    TElmHandle& e = SceneHandle->Element(SceneObjectLayer, Index);
     e.FName = std::to_string(1000 + Code);
     e.FX = uint16_t(px - footX);
     e.FY = uint16_t(py - footY);
     e.FWidth = uint16_t(W);
     e.FHeight = uint16_t(H);
-    SceneHandle->FElementCount[3] = std::max<int32_t>(SceneHandle->FElementCount[3], Index + 1);
+    SceneHandle->FElementCount[1] = std::max<int32_t>(SceneHandle->FElementCount[1], Index + 1);
   }
 };
 
@@ -92,7 +92,7 @@ TEST_F(Objects, SceneObjectsBecomeRecordsWithTheirFootprints) {
   LoadBattleObjects();
   EXPECT_EQ(F().FObjects[0].ObjX, 40);
   // The scene's count is capped at the 256 records.
-  SceneHandle->FElementCount[3] = 30000;
+  SceneHandle->FElementCount[1] = 30000;
   LoadBattleObjects();
   EXPECT_EQ(F().FObjectCount, 256);
 }

@@ -533,7 +533,7 @@ bool TMirt_Draw::IsLandTile(int32_t X, int32_t Y) const {
 }
 
 void TMirt_Draw::SetLandTileBit(int32_t Column, int32_t Row, bool Value) {
-  if (Column < 0 || Row < 0 || Column >= FWidth * 3 || Row >= FHeight * 3) return;
+  if (Column < 0 || Row < 0 || Column >= FWidth || Row >= FHeight) return;
   if (Column >= MaxMapCols || Row >= MaxMapRows) return;
   uint8_t& bits = FLandBits[size_t(Column / 8) * MaxMapRows + size_t(Row)];
   const uint8_t bit = uint8_t(1 << (Column % 8));

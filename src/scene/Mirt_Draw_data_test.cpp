@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <map>
 
 #include "engine/wb_file.h"
@@ -106,6 +108,20 @@ TEST_F(GroundData, LandBitmapIsLowestBitFirstAndLandOutsideTheGrid) {
   AddGround("1003", GroundFileFields(2, 2));
   d.LoadMap("1003");
   EXPECT_FALSE(d.IsLandTile(48, 0));
+}
+
+// The ground is 20 x 10 tiles: its last tile takes a land bit, the tiles
+// past it (within three times its size) are left alone.
+TEST_F(GroundData, LandBitsAreSetOnlyOnTheGroundsOwnTiles) {
+  AddGround("1002", GroundFileFields(20, 10));
+  TMirt_Draw& d = Make();
+  d.LoadMap("1002");
+  for (const auto& [col, row, inside] : {std::tuple{19, 9, true}, {20, 0, false}, {0, 10, false}, {59, 29, false}}) {
+    d.SetLandTileBit(col, row, true);
+    EXPECT_EQ(d.IsLandTile(col * 48, row * 48), inside) << col << "," << row;
+  }
+  d.SetLandTileBit(19, 9, false);
+  EXPECT_FALSE(d.IsLandTile(19 * 48, 9 * 48));
 }
 
 TEST_F(GroundData, NamesReadTheirLandAndTheGroundOfTheirAlias) {

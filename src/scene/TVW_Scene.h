@@ -24,6 +24,8 @@ constexpr int32_t SceneMaxCols = 343;
 constexpr int32_t SceneGridSide = 350;
 constexpr int32_t ScenePackedRowBytes = 43;
 constexpr int32_t SceneLayerSlots = 200;
+// The layer of the scene's standing objects, which its ground lists and sorts.
+constexpr int32_t SceneObjectLayer = 3;
 constexpr int32_t SceneMaxBattleFields = 10;
 constexpr int32_t SceneMaxFieldCells = 251;
 constexpr int32_t SceneEventMarkCount = 22;

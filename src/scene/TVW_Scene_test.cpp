@@ -55,10 +55,20 @@ TEST(SceneAliases, IrregularBlocksStayInTheirFamiliesAndNoLookupChains) {
     EXPECT_LE(Mapped(k), 1812) << k;
   }
   EXPECT_EQ(keys, 134);
-  // One look-up is final and no key serves itself.
+  // One look-up is final and no key serves itself; the table holds 2,595
+  // keys, every number of the 13000-13185 and 15811-15951 groups among them.
+  int32_t all = 0;
   for (int32_t n = -5; n <= 23000; ++n) {
     const int32_t m = Mapped(n);
     ASSERT_EQ(Mapped(m), m) << n;
+    if (m != n) ++all;
+  }
+  EXPECT_EQ(all, 2595);
+  for (int32_t k = 13000; k <= 13185; ++k) EXPECT_NE(Mapped(k), k) << k;
+  for (int32_t k = 15811; k <= 15951; ++k) EXPECT_NE(Mapped(k), k) << k;
+  for (int32_t k = 13180; k <= 13185; ++k) {
+    EXPECT_GE(Mapped(k), 1800) << k;
+    EXPECT_LE(Mapped(k), 1812) << k;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
+#include "world/ItemNpc.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_player.h"
@@ -150,9 +151,12 @@ void Twb_GdItemManager::ClearAll() {
   if (MouseCursor && MouseCursor->FCarrying)
     for (int32_t i = 0; i < FHighWater; ++i)
       if (FItems[size_t(i)] && MouseCursor->FCarried == FItems[size_t(i)].get()) ReleaseCarry();
+  // Stall goods belong to their stall, not to the map's item list: they stay
+  // while stall places stand on the map.
+  const bool stallsStand = ItemNpcManager && ItemNpcManager->IsLoaded(StallKind);
   for (int32_t i = 0; i < FHighWater; ++i) {
     Twb_GroundItem* item = FItems[size_t(i)].get();
-    if (!item) continue;
+    if (!item || (stallsStand && item->FState > Twb_GroundItem::StallGoodsState)) continue;
     if (OwnRole) {
       if (item->FState == Twb_GroundItem::PickRequested)
         OwnRole->SettlePendingPickUp(item->FItemId, item->FDurability, item->FCharges, false);
@@ -273,7 +277,8 @@ int32_t Twb_GdItemManager::FindItem(uint16_t ItemId, uint16_t Durability, uint16
 int32_t Twb_GdItemManager::FindStallItem(int32_t OwnerId, int32_t Slot) const {
   for (int32_t i = 0; i < FHighWater; ++i) {
     const Twb_GroundItem* item = FItems[size_t(i)].get();
-    if (item && item->FOwnerId == OwnerId && int32_t(item->FState) == Slot + 20) return i;
+    if (item && item->FOwnerId == OwnerId && int32_t(item->FState) == Slot + Twb_GroundItem::StallGoodsState)
+      return i;
   }
   return -1;
 }

@@ -22,6 +22,8 @@ public:
   static constexpr uint8_t Lying = 0;
   static constexpr uint8_t PickRequested = 1;  // own pick-up asked for; not drawn
   static constexpr uint8_t Placeholder = 16;   // own drop shown until the server confirms
+  // Above it: the goods of a stall, in state 20 + the goods' slot.
+  static constexpr uint8_t StallGoodsState = 20;
   static constexpr uint8_t FirstStallState = 21;  // stall slot = FState - 20
 
   Twb_GroundItem() = default;

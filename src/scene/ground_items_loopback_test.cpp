@@ -32,6 +32,14 @@ const std::string GroundScenario = WorldEntryOn1201() + R"(
   {"expect_close": {}}
 ]})";
 
+// Player 2002's stall with one goods entry (slot 1, item 31005), then the
+// map's item list: the list replaces the lying items, not the stall's goods.
+const std::string StallScenario = WorldEntryOn1201() + R"(
+  {"send": [{"code": 189, "fields": [["u8", 46], ["i32", 2002], ["i32", 250], ["i32", 200], ["u8", 1], ["u8", 0], ["u8", 1], ["u8", 1], ["u16", 31005], ["u8", 0], ["bstr", "Bob"]]}]},
+  {"send": [{"code": 61, "fields": [["u16", 31001], ["u16", 1], ["u8", 0], ["u16", 130], ["u16", 100]]}]},
+  {"expect_close": {}}
+]})";
+
 class GroundItemsLoopback : public WorldLoopback {
 protected:
   // Carries Object with the mouse and lets it go over the own man.
@@ -89,6 +97,19 @@ TEST_F(GroundItemsLoopback, ItemsAndRelicsAroundTheOwnManArePickedUpOrRefused) {
   EXPECT_EQ(relic->FState, 0);
   EXPECT_EQ(BodyManager->FCount, 2);
 
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+TEST_F(GroundItemsLoopback, TheMapsItemListLeavesAStallsGoodsLying) {
+  GatewayProcess gateway(StallScenario);
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  ASSERT_TRUE(RunUntil([] { return GdItemManager->FindStallItem(2002, 1) >= 0; })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return GdItemManager->FindItem(31001, 1, 130, 100, 0, Twb_GroundItem::Lying) >= 0; }))
+      << gateway.Output();
+  const int32_t goods = GdItemManager->FindStallItem(2002, 1);
+  ASSERT_GE(goods, 0);
+  EXPECT_EQ(GdItemManager->GetItem(goods)->FItemId, 31005);
+  EXPECT_EQ(GdItemManager->FCount, 2);
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 

@@ -126,13 +126,31 @@ TEST_F(GroundItems, APendingPickUpIsNeitherCollectedNorDrawn) {
   EXPECT_EQ(pending->FState, Twb_GroundItem::Lying);
 }
 
-TEST_F(GroundItems, ClearingFreesStallItemsToo) {
-  GdItemManager->AddItem(1, 1, 1, 1, 0);
-  GdItemManager->AddOwnedItem(2, 1, 1, 1, 0, 55, 21);
-  GdItemManager->AddOwnedItem(3, 1, 1, 1, 0, 55, 20);
+TEST_F(GroundItems, ClearingKeepsStallGoodsOnlyWhileStallsStand) {
+  auto lay = [] {
+    GdItemManager->AddItem(1, 1, 1, 1, 0);
+    GdItemManager->AddOwnedItem(2, 1, 1, 1, 0, 55, 21);
+    GdItemManager->AddOwnedItem(3, 1, 1, 1, 0, 55, 20);
+  };
+  // No placed objects: everything goes.
+  lay();
   GdItemManager->ClearAll();
   EXPECT_EQ(GdItemManager->FCount, 0);
   EXPECT_EQ(GdItemManager->FHighWater, 0);
+  // Placed objects but no stall place yet: everything goes too.
+  ItemNpcManager = std::make_unique<TDorv_ItemNpcManager>();
+  lay();
+  GdItemManager->ClearAll();
+  EXPECT_EQ(GdItemManager->FCount, 0);
+  // Stall places on the map: the goods in state 21 stay in their slot, the
+  // mark stops above them.
+  ItemNpcManager->EnsureLoaded(StallKind);
+  lay();
+  GdItemManager->ClearAll();
+  EXPECT_EQ(GdItemManager->FCount, 1);
+  EXPECT_EQ(GdItemManager->FHighWater, 2);
+  ASSERT_NE(GdItemManager->GetItem(1), nullptr);
+  EXPECT_EQ(GdItemManager->GetItem(1)->FItemId, 2);
 }
 
 TEST_F(GroundItems, BuyingFromAStallAsksOnlyForAnotherPlayersItem) {

@@ -87,25 +87,6 @@ void CollectCharacters(int32_t Left, int32_t Top) {
   if (HunterManager) HunterManager->CollectInView(Left, Top);
 }
 
-// On the map ground the own man riding a cart sees its riders (the view's
-// origin passed for the carts 500-699), sailing his ship its crew, else the
-// men in view.
-void CollectGroundCharacters(int32_t Left, int32_t Top) {
-  const uint16_t cart = OwnRole ? OwnRoleCartId() : 0;
-  if (cart != 0 && wb_Mans) {
-    const bool inView = cart >= 500 && cart <= 699;
-    wb_Mans->RegisterCartRiders(inView ? Left : 0, inView ? Top : 0);
-    if (ChildManager) ChildManager->AddToDrawList(Left, Top);
-  } else if (OwnRole && OwnRoleBoatId() != 0 && wb_Mans) {
-    wb_Mans->RegisterShipCrew(Left, Top);
-    if (ChildManager) ChildManager->AddToDrawList(Left, Top);
-  } else {
-    CollectMen(Left, Top);
-  }
-  if (NPCManager) NPCManager->CollectInView(Left, Top);
-  if (HunterManager) HunterManager->CollectInView(Left, Top);
-}
-
 // The interior of the vehicle the own rider looks inside, with the view
 // (Left, Top): the loaded interior scene's ground, its riders and their
 // children in depth order, and, while the interior's elements are drawn,
@@ -178,11 +159,11 @@ void Twb_MapCtrl::PaintMapGround() {
   }
   TMirt_ComArray standing;
   if (MirtDraw) MirtDraw->DrawGround(FViewLeft, FViewTop, standing);
-  CollectGroundCharacters(FViewLeft, FViewTop);
+  CollectCharacters(FViewLeft, FViewTop);
   CollectGroundThings(FViewLeft, FViewTop, false);
-  if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
   if (CartManager) CartManager->AddToDrawList(FViewLeft, FViewTop);
   if (BoatManager) BoatManager->AddToDrawList(FViewLeft, FViewTop);
+  if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
   if (MirtDraw) {
     const auto& pieces = MirtDraw->List(1);
     for (int32_t i : standing) {
@@ -217,8 +198,8 @@ void Twb_MapCtrl::PaintSceneMap() {
   CollectCharacters(FViewLeft, FViewTop);
   CollectGroundThings(FViewLeft, FViewTop, true);
   if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
-  if (WishLightHandler) WishLightHandler->CollectDrawList(FViewLeft, FViewTop);
   if (GuessLightHandler) GuessLightHandler->CollectVisible(FViewLeft, FViewTop);
+  if (WishLightHandler) WishLightHandler->CollectDrawList(FViewLeft, FViewTop);
   for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
     AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
   if (ShowWishLights() && AirLightManager) AirLightManager->DrawEffects(FViewLeft, FViewTop);

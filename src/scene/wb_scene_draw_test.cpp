@@ -445,6 +445,33 @@ TEST_F(SceneDraw, TheMapFrameCollectsTheMenOfTheMapAroundTheView) {
   EXPECT_EQ(MapCtrl->FDrawCount, 0);
 }
 
+// Riding a cart seen from outside or sailing, the map ground's frame still
+// holds every man of the map around the view, not only the riders or crew.
+TEST_F(SceneDraw, TheMapGroundsFrameCollectsTheMenWhileTheOwnManRidesOrSails) {
+  Mode(TSceneMode::OpenMap);
+  Twb_Man& own = PutOwnMan(1000, 500, 400);
+  Twb_Man* other = wb_Mans->GetMan(wb_Mans->AddMan(2));
+  other->NowMap = 1000;
+  other->FPosX = 520;
+  other->FPosY = 430;
+  MapCtrl->SetMapSize(4000, 4000);
+  MapCtrl->CenterOn(500, 400);
+  const struct {
+    uint16_t Cart;
+    int32_t Boat;
+  } cases[] = {{0, 0}, {501, 0}, {101, 0}, {0, 1001}};
+  for (const auto& c : cases) {
+    OwnRole->FCartId = c.Cart;
+    OwnRole->FBoatId = c.Boat;
+    CartManager->FInsideView = 0;
+    SceneCtrl->Draw();
+    std::vector<TMapObject*> listed;
+    for (int32_t n = 0; n < MapCtrl->FDrawCount; ++n) listed.push_back(MapCtrl->FDrawList[size_t(n)].Obj);
+    EXPECT_EQ(listed, (std::vector<TMapObject*>{&own, other})) << c.Cart << " " << c.Boat;
+    MapCtrl->ForgetDrawList();
+  }
+}
+
 }  // namespace
 
 TEST_F(SceneDraw, TheBattleFrameDrawsTheJointLightAndLetsItGoWhenItEnds) {

@@ -29,6 +29,7 @@
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
+#include "testkit/scene_writer.h"
 #include "testkit/wire_frames.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
@@ -329,6 +330,32 @@ TEST_F(MapEntry, AHomeSceneTakesTheStoredElementStates) {
   SceneHandle->Element(3, 0).FVisibility = 1;
   Scene.LoadScene(1201);
   EXPECT_EQ(SceneHandle->Element(3, 0).FVisibility, 1);
+  SceneHandle.reset();
+}
+
+TEST_F(MapEntry, AMapServedByAnotherScenesRecordLoadsThatScene) {
+  ScopedDataFolder data;
+  // The last keys of the 13000 group and of the 15811 group.
+  MrgWriter wsg;
+  for (const auto& [name, cols] : {std::pair{"1806", 41}, {"1810", 43}, {"15599", 47}}) {
+    SceneRecordFields f;
+    f.GroundName = name;
+    f.Rows = 30;
+    f.Cols = uint16_t(cols);
+    f.Width = uint16_t(cols * 20);
+    f.Height = 600;
+    wsg.Add(name, BuildSceneRecord(f));
+  }
+  wsg.Write(DataFolder + "dat\\WSG.dat");
+  SceneHandle = std::make_unique<TVW_SceneHandle>();
+  const std::pair<uint16_t, const char*> cases[] = {{13180, "1810"}, {13185, "1806"}, {15950, "15599"}};
+  for (const auto& [map, scene] : cases) {
+    PutOwnMan(map);
+    Scene.LoadScene(map);
+    EXPECT_EQ(Scene.FSceneMode, TSceneMode::Town) << map;
+    EXPECT_TRUE(SceneHandle->FSceneLoaded) << map;
+    EXPECT_EQ(SceneHandle->FSceneName, scene) << map;
+  }
   SceneHandle.reset();
 }
 

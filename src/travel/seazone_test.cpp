@@ -307,8 +307,9 @@ TEST_F(SeaZone, SluiceGateLandShapes) {
 }
 
 TEST_F(SeaZone, LandBitsStayInsideTheBitmap) {
-  // A ground wider than the bitmap: its last columns have no bits.
-  MirtDraw->FWidth = 300;
+  // A ground larger than the bitmap: its last columns and rows have no bits.
+  MirtDraw->FWidth = 900;
+  MirtDraw->FHeight = 500;
   MirtDraw->FLandBits.fill(0);
   MirtDraw->SetLandTileBit(640, 0, true);
   MirtDraw->SetLandTileBit(899, 479, true);

@@ -216,7 +216,7 @@ void TDorv_ItemNpcManager::PlaceStallGoods(int32_t OwnerId, int32_t X, int32_t Y
     const uint16_t code = uint16_t(uint8_t(Goods[3 * i + 1]) | uint8_t(Goods[3 * i + 2]) << 8);
     const int16_t* p = GoodsPositions[row - 1][i];
     GdItemManager->AddOwnedItem(code, 0, uint16_t(X - 115 + p[0]), uint16_t(Y + 25 + p[1]), 200,
-                                OwnerId, uint8_t(goods + 20));
+                                OwnerId, uint8_t(goods + Twb_GroundItem::StallGoodsState));
   }
 }
 
