@@ -1,7 +1,8 @@
 // Loads the fuzz bytes as a creature sprite entry in every direction and
 // draws every frame loaded: a damaged entry is refused or drawn, never read
-// or written out of bounds, and the cache's byte count stays the sum of its
-// sets.
+// or written out of bounds, the cache's counts stay the sums of its sets and
+// of their conversions, and conversions are kept only within the budget (a
+// set alone may pass it).
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -32,9 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       role->DrawFrameSmall(160, 160, nullptr, 10001, 1, direction, frame, target, frame % 41,
                            frame & 1);
     }
-  int64_t bytes = 0;
-  for (int32_t slot = 0; slot < CreatureCacheCount; ++slot)
-    bytes += role->FCreatureCache[slot].Size + role->FCreatureCache[slot].ConvertedBytes;
-  if (bytes != role->FCreatureBytes) __builtin_trap();
+  int64_t sets = 0, converted = 0;
+  for (int32_t slot = 0; slot < CreatureCacheCount; ++slot) {
+    sets += role->FCreatureCache[slot].Size;
+    converted += role->FCreatureCache[slot].ConvertedBytes;
+  }
+  if (sets != role->FCreatureBytes || converted != role->FCreatureConvertedBytes) __builtin_trap();
+  if (converted > 0 && sets + converted > role->FCreatureLimit) __builtin_trap();
   return 0;
 }

@@ -139,18 +139,19 @@ int main(int argc, char** argv) {
   try {
     // Unit initialisations in their order: the folders (and the one-time move
     // of the old data folders), the settings file, the locale, the Chinese
-    // variant, the fonts, the mask pictures, the NPC figure holder, and last
-    // the shell's word filter, logs and keep-alive sender.
+    // variant, the fonts, the NPC figure holder, the shell's word filter, logs
+    // and keep-alive sender, and then the mask pictures, so that a spoiled
+    // mask archive is named in the error log (nothing before needs them).
     SetUpFolders();
     MoveOldDataFolders();
     LoadSettingIni();
     InitDisplayLocale();
     LoadChineseType();
     InitFonts();
-    LoadMaskPictures();
     CreateNPCRole();
     OpenScenePicArchive();
     InitGameUnit();
+    LoadMaskPictures();
   } catch (const Exception& e) {
     // As a start that breaks later (the menu archive) ends: a box says what
     // failed, naming the file, then the program ends. A run without a window

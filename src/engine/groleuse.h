@@ -155,8 +155,8 @@ struct TFrameSetPixels {
 // The frames of a body or layer set converted to 16 bits for one palette,
 // tint and size, kept with the set so that a warm draw is a keyed blit: the
 // mesh and the key are applied at the blit. The block holds every frame of
-// the direction and counts against the cache's byte budget; a frame is
-// converted on its first draw.
+// the direction and counts against the cache's byte budget, beside the sets;
+// a frame is converted on its first draw.
 struct TExpandedFrames {
   TColor565 Palette[256] = {};  // the palette converted with (a copy: part of the key)
   int32_t Tint = 0;             // the tint table applied, 0 for none
@@ -169,6 +169,7 @@ struct TExpandedFrames {
   uint16_t Width[RoleFramesPerDirection] = {};
   uint16_t Height[RoleFramesPerDirection] = {};
   bool Converted[RoleFramesPerDirection] = {};
+  uint32_t DrawnIn = 0;  // the drawn frame (Tmainrole::FDrawnFrame) it was last drawn in
 };
 // Conversions kept per set: a set is shared by characters of other tints,
 // colour variants and sizes, so a few are kept, the least recently drawn
@@ -207,10 +208,14 @@ struct TCreatureFrameSet : TFrameSetPixels<CreatureFramesPerDirection> {
   // frame that converts to nothing.
   std::unique_ptr<TColor565[]> Converted[2];
   int32_t ConvertedAt[2][CreatureFramesPerDirection] = {};
-  int32_t ConvertedBytes = 0;  // bytes of Converted, counted in the cache's bytes too
+  int32_t ConvertedSizeBytes[2] = {};  // bytes of each of Converted
+  int32_t ConvertedBytes = 0;  // bytes of Converted, counted in the cache's conversion bytes
+  uint32_t ConvertedDrawnIn[2] = {};  // the drawn frame each was last drawn in
 };
-// Gives up a creature set's kept conversions, taking their bytes off Bytes.
-void ReleaseConverted(TCreatureFrameSet& Set, int32_t& Bytes);
+
+// Gives up all of a set's kept conversions, taking their bytes off Bytes.
+void ReleaseConversions(TRoleFrameSet& Set, int32_t& Bytes);
+void ReleaseConversions(TCreatureFrameSet& Set, int32_t& Bytes);
 
 constexpr int32_t BodyCacheCount = 400;
 constexpr int32_t LayerCacheCount = 300;
@@ -270,17 +275,24 @@ public:
   // still drawn are learnt again at one search each.
   static constexpr size_t MaxMissingCreatureEntries = 4096;
   std::vector<uint64_t> FMissingCreatureEntries;
-  int32_t FCreatureBytes = 0;
+  // Each cache's budget bounds its unpacked sets and their kept 16-bit
+  // conversions together; the two are counted apart. A load that needs room
+  // gives up conversions first, oldest first in the cursor's order, and
+  // compacts the sets only when no conversion is left; a new conversion
+  // never pushes a set out and takes only the room of conversions not drawn
+  // in the current frame, so that the sets drawn together do not convert one
+  // another out frame after frame.
+  int32_t FCreatureBytes = 0;  // bytes of the creature cache's unpacked sets
+  int32_t FCreatureConvertedBytes = 0;  // bytes of their conversions
   int32_t FCreatureLimit = 0;  // byte budget of the creature cache
   int32_t FBodyBytes = 0;   // bytes of the body cache's unpacked sets
+  int32_t FBodyExpandedBytes = 0;  // bytes of their conversions
   int32_t FBodyLimit = 0;   // byte budget of the body cache
   int32_t FLayerBytes = 0;  // bytes of the layer cache's unpacked sets
+  int32_t FLayerExpandedBytes = 0;  // bytes of their conversions
   int32_t FLayerLimit = 0;  // byte budget of the layer cache
-  // The sets' kept 16-bit conversions, counted apart so that they never push
-  // a set out: each cache's conversions have a budget of their own, the size
-  // of the cache's, and give way only to other conversions.
-  int32_t FBodyExpandedBytes = 0;
-  int32_t FLayerExpandedBytes = 0;
+  // The number of the frame being drawn; moved on once for every drawn frame.
+  uint32_t FDrawnFrame = 0;
   int32_t FPaletteCount = 0;
   // Appearance codes by item code: [0] for female figures, [1] for male.
   std::unique_ptr<TShortString<6>[][2]> FItemLayerCodes;
@@ -302,11 +314,14 @@ public:
   // The palette of a layer pass; nullptr when the variant or the palette
   // index lies outside what is loaded (the pass is then skipped).
   const TColor565* LayerPalette(const TLayerFrameSet& Set, int32_t Variant) const;
+  // Called once at the start of every drawn frame.
+  void NextFrame() { ++FDrawnFrame; }
   // Frame Frame of body (layer) set Slot converted with Palette and Tint at
   // full or three-quarter size, from the set's kept conversions or converted
   // now into a new one. False when the cache's budget has no room for a new
-  // one even without the other sets' conversions (the caller converts in the
-  // frame buffer then). Pixels is nullptr for a frame that converts to nothing.
+  // one beside the sets even without the conversions not drawn in this
+  // frame (the caller converts in the frame buffer then). Pixels is nullptr
+  // for a frame that converts to nothing.
   struct TExpandedFrame {
     const TColor565* Pixels = nullptr;
     int32_t Width = 0;
@@ -316,9 +331,17 @@ public:
                          bool Full, TExpandedFrame& Out);
   bool ExpandedLayerFrame(int32_t Slot, int32_t Frame, const TColor565* Palette, int32_t Tint,
                           bool Full, TExpandedFrame& Out);
+  // Makes room for a new conversion of Need bytes in the creature cache in
+  // the same way; false when there is none.
+  bool RoomForCreatureConversion(int64_t Need);
   void FreeBodySet(int32_t Slot);
   void FreeLayerSet(int32_t Slot);
   void FreeCreatureSet(int32_t Slot);
+  // After a load: gives up conversions and then sets until the cache fits
+  // its budget.
+  void FitBodyBudget();
+  void FitLayerBudget();
+  void FitCreatureBudget();
   // Release the oldest sets (in the cursor's order) until the cache fits its
   // budget, and close the used slots up from slot 0; the cursor follows the
   // newest set.

@@ -89,30 +89,97 @@ int32_t LookUpSlot(const TSet* Cache, int32_t Count, int32_t& Next, TIsKey IsKey
   return -1;
 }
 
-// Gives up a role set's kept conversions.
-void ReleaseExpanded(TRoleFrameSet& Set, int32_t& Bytes) {
+}  // namespace
+
+void ReleaseConversions(TRoleFrameSet& Set, int32_t& Bytes) {
   for (auto& expanded : Set.Expanded) expanded.reset();
   Bytes -= Set.ExpandedBytes;
   Set.ExpandedBytes = 0;
 }
 
-}  // namespace
-
-void ReleaseConverted(TCreatureFrameSet& Set, int32_t& Bytes) {
+void ReleaseConversions(TCreatureFrameSet& Set, int32_t& Bytes) {
   for (auto& converted : Set.Converted) converted.reset();
+  for (auto& bytes : Set.ConvertedSizeBytes) bytes = 0;
   Bytes -= Set.ConvertedBytes;
   Set.ConvertedBytes = 0;
 }
 
 namespace {
 
-// Bytes counts the set, ConvertedBytes its kept conversions (the creature
-// cache counts both in one).
+// The bytes of a set's conversions not drawn in frame Drawn.
+int64_t IdleConversionBytes(const TRoleFrameSet& Set, uint32_t Drawn) {
+  int64_t bytes = 0;
+  for (const auto& e : Set.Expanded)
+    if (e && e->DrawnIn != Drawn) bytes += e->Bytes;
+  return bytes;
+}
+
+int64_t IdleConversionBytes(const TCreatureFrameSet& Set, uint32_t Drawn) {
+  int64_t bytes = 0;
+  for (int32_t s = 0; s < 2; ++s)
+    if (Set.Converted[s] && Set.ConvertedDrawnIn[s] != Drawn) bytes += Set.ConvertedSizeBytes[s];
+  return bytes;
+}
+
+// Gives up a set's conversions not drawn in frame Drawn; a role set keeps
+// the others first in their order.
+void ReleaseIdleConversions(TRoleFrameSet& Set, uint32_t Drawn, int32_t& Bytes) {
+  int32_t kept = 0;
+  for (int32_t i = 0; i < ExpandedPerSet; ++i) {
+    auto& e = Set.Expanded[i];
+    if (!e) continue;
+    if (e->DrawnIn != Drawn) {
+      Bytes -= e->Bytes;
+      Set.ExpandedBytes -= e->Bytes;
+      e.reset();
+    } else if (i != kept++) {
+      Set.Expanded[kept - 1] = std::move(e);
+    }
+  }
+}
+
+void ReleaseIdleConversions(TCreatureFrameSet& Set, uint32_t Drawn, int32_t& Bytes) {
+  for (int32_t s = 0; s < 2; ++s) {
+    if (!Set.Converted[s] || Set.ConvertedDrawnIn[s] == Drawn) continue;
+    Set.Converted[s].reset();
+    Bytes -= Set.ConvertedSizeBytes[s];
+    Set.ConvertedBytes -= Set.ConvertedSizeBytes[s];
+    Set.ConvertedSizeBytes[s] = 0;
+  }
+}
+
+// After a load: gives up whole sets' conversions, oldest first in the
+// cursor's order, until the sets (SetBytes) and the conversions (Bytes) fit
+// Limit together; when they do not, none is left.
+template <class TSet>
+void GiveUpConversions(TSet* Cache, int32_t Count, int32_t Next, int32_t SetBytes, int32_t& Bytes,
+                       int32_t Limit) {
+  for (int32_t n = 0; n < Count && int64_t(SetBytes) + Bytes > Limit; ++n)
+    ReleaseConversions(Cache[(Next + 1 + n) % Count], Bytes);
+}
+
+// Room for a new conversion of Need bytes beside the sets (SetBytes) and the
+// conversions (Bytes) in Limit: the conversions not drawn in frame Drawn give
+// way, oldest first in the cursor's order; the sets never do. When even all
+// of those would leave too little, none is given up and the answer is false.
+template <class TSet>
+bool RoomForConversion(TSet* Cache, int32_t Count, int32_t Next, int32_t SetBytes, int32_t& Bytes,
+                       int32_t Limit, uint32_t Drawn, int64_t Need) {
+  const auto excess = [&] { return int64_t(SetBytes) + Bytes + Need - Limit; };
+  if (excess() <= 0) return true;
+  int64_t idle = 0;
+  for (int32_t i = 0; i < Count && idle < excess(); ++i) idle += IdleConversionBytes(Cache[i], Drawn);
+  if (idle < excess()) return false;
+  for (int32_t n = 0; n < Count && excess() > 0; ++n)
+    ReleaseIdleConversions(Cache[(Next + 1 + n) % Count], Drawn, Bytes);
+  return true;
+}
+
+// Bytes counts the set, ConvertedBytes its kept conversions.
 template <class TSet>
 void ReleaseSet(TSet& Set, int32_t& Bytes, int32_t& ConvertedBytes) {
   Set.Pixels.reset();
-  if constexpr (std::is_same_v<TSet, TCreatureFrameSet>) ReleaseConverted(Set, ConvertedBytes);
-  if constexpr (std::is_base_of_v<TRoleFrameSet, TSet>) ReleaseExpanded(Set, ConvertedBytes);
+  ReleaseConversions(Set, ConvertedBytes);
   Bytes -= Set.Size;
   Set.Size = 0;
   Set.FrameCount = 0;
@@ -199,14 +266,15 @@ int64_t ExpandedBytesOf(const TRoleFrameSet& Set, bool Full, int64_t MaxPixels) 
 }
 
 // Frame Frame of Set for Palette, Tint and size: a kept conversion is moved
-// to the front; otherwise the least recently drawn one is given up and a new
-// one made when Bytes + its size fits Limit, other sets' conversions given up
-// first, oldest first in the cursor's order (the sets themselves stay).
-// Bytes counts the cache's conversions alone, against the cache's budget.
+// to the front; otherwise a new one is made in the room RoomForConversion
+// finds, in the place of the set's least recently drawn one unless that was
+// drawn in this frame (Drawn). SetBytes counts the cache's sets, Bytes its
+// conversions, together against Limit.
 template <class TSet>
-bool ExpandedFrame(TSet* Cache, int32_t Count, int32_t Next, int32_t& Bytes, int32_t Limit,
-                   int32_t Slot, int32_t Frame, const TColor565* Palette, int32_t Tint, bool Full,
-                   Tsarnmem8bit& Buffer, Tmainrole::TExpandedFrame& Out) {
+bool ExpandedFrame(TSet* Cache, int32_t Count, int32_t Next, int32_t SetBytes, int32_t& Bytes,
+                   int32_t Limit, uint32_t Drawn, int32_t Slot, int32_t Frame,
+                   const TColor565* Palette, int32_t Tint, bool Full, Tsarnmem8bit& Buffer,
+                   Tmainrole::TExpandedFrame& Out) {
   Out = {};
   TSet& set = Cache[Slot];
   if (Frame < 0 || Frame >= set.FrameCount) return true;
@@ -221,18 +289,17 @@ bool ExpandedFrame(TSet* Cache, int32_t Count, int32_t Next, int32_t& Bytes, int
   if (found < 0) {
     // The last place is the least recently drawn (or empty).
     auto& last = kept[ExpandedPerSet - 1];
+    if (last && last->DrawnIn == Drawn) return false;
+    const int64_t maxPixels = int64_t(Buffer.MaxWidth) * Buffer.MaxHeight;
+    // The set's own least recently drawn conversion is among those that give
+    // way; it leaves its place in any case.
+    const int64_t need = ExpandedBytesOf(set, Full, maxPixels);
+    if (!RoomForConversion(Cache, Count, Next, SetBytes, Bytes, Limit, Drawn, need)) return false;
     if (last) {
       Bytes -= last->Bytes;
       set.ExpandedBytes -= last->Bytes;
       last.reset();
     }
-    const int64_t maxPixels = int64_t(Buffer.MaxWidth) * Buffer.MaxHeight;
-    const int64_t need = ExpandedBytesOf(set, Full, maxPixels);
-    for (int32_t n = 0; n < Count && int64_t(Bytes) + need > Limit; ++n) {
-      const int32_t i = (Next + 1 + n) % Count;
-      if (i != Slot) ReleaseExpanded(Cache[i], Bytes);
-    }
-    if (int64_t(Bytes) + need > Limit) return false;
     last = NewExpanded(set, Palette, Tint, Full, maxPixels);
     Bytes += last->Bytes;
     set.ExpandedBytes += last->Bytes;
@@ -240,6 +307,7 @@ bool ExpandedFrame(TSet* Cache, int32_t Count, int32_t Next, int32_t& Bytes, int
   }
   std::rotate(kept, kept + found, kept + found + 1);
   TExpandedFrames& e = *kept[0];
+  e.DrawnIn = Drawn;
   if (e.At[Frame] < 0) return true;
   TColor565* pixels = e.Pixels.get() + e.At[Frame];
   const int32_t w = e.Width[Frame], h = e.Height[Frame];
@@ -265,14 +333,21 @@ bool ExpandedFrame(TSet* Cache, int32_t Count, int32_t Next, int32_t& Bytes, int
 
 bool Tmainrole::ExpandedBodyFrame(int32_t Slot, int32_t Frame, const TColor565* Palette,
                                   int32_t Tint, bool Full, TExpandedFrame& Out) {
-  return ExpandedFrame(FBodyCache.get(), BodyCacheCount, FBodyNext, FBodyExpandedBytes,
-                       FBodyLimit, Slot, Frame, Palette, Tint, Full, *FFrameBuffer, Out);
+  return ExpandedFrame(FBodyCache.get(), BodyCacheCount, FBodyNext, FBodyBytes, FBodyExpandedBytes,
+                       FBodyLimit, FDrawnFrame, Slot, Frame, Palette, Tint, Full, *FFrameBuffer,
+                       Out);
 }
 
 bool Tmainrole::ExpandedLayerFrame(int32_t Slot, int32_t Frame, const TColor565* Palette,
                                    int32_t Tint, bool Full, TExpandedFrame& Out) {
-  return ExpandedFrame(FLayerCache.get(), LayerCacheCount, FLayerNext, FLayerExpandedBytes,
-                       FLayerLimit, Slot, Frame, Palette, Tint, Full, *FFrameBuffer, Out);
+  return ExpandedFrame(FLayerCache.get(), LayerCacheCount, FLayerNext, FLayerBytes,
+                       FLayerExpandedBytes, FLayerLimit, FDrawnFrame, Slot, Frame, Palette, Tint,
+                       Full, *FFrameBuffer, Out);
+}
+
+bool Tmainrole::RoomForCreatureConversion(int64_t Need) {
+  return RoomForConversion(FCreatureCache.get(), CreatureCacheCount, FCreatureNext, FCreatureBytes,
+                           FCreatureConvertedBytes, FCreatureLimit, FDrawnFrame, Need);
 }
 
 std::string FormatPictureId(int32_t Id) {
@@ -559,7 +634,7 @@ void Tmainrole::LoadBodyFrames(uint8_t Figure, uint8_t Action, int32_t Direction
     FreeBodySet(FBodyNext);
     return;
   }
-  if (FBodyBytes > FBodyLimit) CompactBodyCache();
+  FitBodyBudget();
   Slot = FBodyNext;
 }
 
@@ -594,7 +669,7 @@ void Tmainrole::LoadLayerFrames(uint8_t Figure, uint8_t Action, int32_t Directio
     return;
   }
   FindLayerPalette(FLayerNext, files.Tag + code);
-  if (FLayerBytes > FLayerLimit) CompactLayerCache();
+  FitLayerBudget();
   Slot = FLayerNext;
 }
 
@@ -644,7 +719,7 @@ void Tmainrole::LoadCreatureFrames(int32_t PictureId, int32_t Motion, int32_t Di
     FreeCreatureSet(FCreatureNext);
     return;
   }
-  if (FCreatureBytes > FCreatureLimit) CompactCreatureCache();
+  FitCreatureBudget();
   Slot = FCreatureNext;
 }
 
@@ -665,7 +740,25 @@ void Tmainrole::FreeLayerSet(int32_t Slot) {
 void Tmainrole::FreeCreatureSet(int32_t Slot) {
   if (Slot < 0 || Slot >= CreatureCacheSlots || IsFree(FCreatureCache[Slot])) return;
   FCreatureCache[Slot].PictureId = 0;
-  ReleaseSet(FCreatureCache[Slot], FCreatureBytes, FCreatureBytes);
+  ReleaseSet(FCreatureCache[Slot], FCreatureBytes, FCreatureConvertedBytes);
+}
+
+void Tmainrole::FitBodyBudget() {
+  GiveUpConversions(FBodyCache.get(), BodyCacheCount, FBodyNext, FBodyBytes, FBodyExpandedBytes,
+                    FBodyLimit);
+  if (FBodyBytes > FBodyLimit) CompactBodyCache();
+}
+
+void Tmainrole::FitLayerBudget() {
+  GiveUpConversions(FLayerCache.get(), LayerCacheCount, FLayerNext, FLayerBytes,
+                    FLayerExpandedBytes, FLayerLimit);
+  if (FLayerBytes > FLayerLimit) CompactLayerCache();
+}
+
+void Tmainrole::FitCreatureBudget() {
+  GiveUpConversions(FCreatureCache.get(), CreatureCacheCount, FCreatureNext, FCreatureBytes,
+                    FCreatureConvertedBytes, FCreatureLimit);
+  if (FCreatureBytes > FCreatureLimit) CompactCreatureCache();
 }
 
 void Tmainrole::CompactBodyCache() {

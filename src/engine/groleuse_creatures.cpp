@@ -95,22 +95,12 @@ int64_t ConvertedPixelsOf(const TCreatureFrameSet& Set) {
   return std::max<int64_t>(total, 1);
 }
 
-// Makes room in the creature cache's budget for a conversion of Set, giving
-// up the other sets' conversions, the oldest first; false when even that
-// leaves too little.
-bool RoomForConversion(Tmainrole& Role, const TCreatureFrameSet& Set, int64_t Need) {
-  for (int32_t n = 0; n < CreatureCacheCount && int64_t(Role.FCreatureBytes) + Need > Role.FCreatureLimit; ++n) {
-    TCreatureFrameSet& other = Role.FCreatureCache[(Role.FCreatureNext + 1 + n) % CreatureCacheCount];
-    if (&other != &Set) ReleaseConverted(other, Role.FCreatureBytes);
-  }
-  return int64_t(Role.FCreatureBytes) + Need <= Role.FCreatureLimit;
-}
-
 void ConvertSet(TCreatureFrameSet& Set, bool Small, Tsarnmem8bit& Buffer, int32_t& Bytes) {
   const int32_t size = Small ? 1 : 0;
   const int64_t total = ConvertedPixelsOf(Set);
   Set.Converted[size] = std::make_unique<TColor565[]>(size_t(total));
   const int32_t bytes = int32_t(total * int64_t(sizeof(TColor565)));
+  Set.ConvertedSizeBytes[size] = bytes;
   Set.ConvertedBytes += bytes;
   Bytes += bytes;
   int32_t at = 0;
@@ -140,8 +130,8 @@ void DrawSetFrame(Tmainrole& Role, TCreatureFrameSet& Set, int32_t F, bool Small
   const TCpFrame& r = Set.Frames[F];
   const int32_t size = Small ? 1 : 0;
   if (!Set.Converted[size] && !Mesh && Mode == 0 &&
-      RoomForConversion(Role, Set, ConvertedPixelsOf(Set) * int64_t(sizeof(TColor565))))
-    ConvertSet(Set, Small, Buffer, Role.FCreatureBytes);
+      Role.RoomForCreatureConversion(ConvertedPixelsOf(Set) * int64_t(sizeof(TColor565))))
+    ConvertSet(Set, Small, Buffer, Role.FCreatureConvertedBytes);
   if (Mesh || Mode != 0 || !Set.Converted[size]) {
     if (Small)
       Buffer.ExpandSmall(X, Y, Mesh ? 1 : 0, r.Width, r.Height, Set.FramePixels[F], Set.Palette, Mode);
@@ -150,6 +140,7 @@ void DrawSetFrame(Tmainrole& Role, TCreatureFrameSet& Set, int32_t F, bool Small
     Buffer.Blit(X, Y, HitObject, 1, Target);
     return;
   }
+  Set.ConvertedDrawnIn[size] = Role.FDrawnFrame;
   const int32_t at = Set.ConvertedAt[size][F];
   if (at < 0) {
     Buffer.Width = Buffer.Height = 0;

@@ -203,12 +203,66 @@ TEST_F(CreatureWorld, KeptFramesStayWithinTheCreatureBudget) {
           Sprite(10001, 1, d, 0, 0);
         EXPECT_EQ(Count(MarkerColour(Walk10001, d * 8)), small ? 9 : 16) << d << small;
         EXPECT_LE(held(), limit) << d << small;
-        EXPECT_EQ(held(), Role->FCreatureBytes) << d << small;
+        EXPECT_EQ(held(), Role->FCreatureBytes + Role->FCreatureConvertedBytes) << d << small;
         for (int32_t i = 0; i < CreatureCacheCount; ++i)
           kept += Role->FCreatureCache[i].Converted[small ? 1 : 0] != nullptr;
       }
     EXPECT_EQ(kept > 0, limit == 700);
   }
+}
+
+// Sets that fit the creature budget by their own bytes, each converted at
+// its draw, all stay when one more is loaded: conversions give way first, and
+// the sets and conversions together never pass the budget.
+TEST_F(CreatureWorld, ConversionsGiveWayBeforeAnySet) {
+  constexpr int32_t Sets = 4, SetBytes = 8 * 16, ConversionBytes = 2 * SetBytes;
+  // Five sets and one conversion, not two.
+  Role->FCreatureLimit = (Sets + 1) * SetBytes + ConversionBytes - 64;
+  const auto cached = [this](int32_t Direction) -> const TCreatureFrameSet* {
+    for (int32_t i = 0; i < CreatureCacheCount; ++i) {
+      const TCreatureFrameSet& set = Role->FCreatureCache[i];
+      if (set.PictureId == 10001 && set.Motion == 1 && set.Direction == Direction) return &set;
+    }
+    return nullptr;
+  };
+  for (int32_t d = 0; d <= Sets; ++d) {
+    Role->NextFrame();
+    Clear();
+    Role->DrawFrame(400, 300, nullptr, 10001, 1, d, 0, Target, 0, false);
+    EXPECT_EQ(Count(MarkerColour(Walk10001, d * 8)), 16) << d;
+    ASSERT_NE(cached(d), nullptr) << d;
+    if (d < Sets) EXPECT_NE(cached(d)->Converted[0], nullptr) << d;
+    EXPECT_LE(Role->FCreatureBytes + Role->FCreatureConvertedBytes, Role->FCreatureLimit) << d;
+  }
+  for (int32_t d = 0; d <= Sets; ++d) EXPECT_NE(cached(d), nullptr) << d;
+  EXPECT_EQ(Role->FCreatureBytes, (Sets + 1) * SetBytes);
+}
+
+// Two sets drawn in every frame in a budget that holds both and one
+// conversion: the first keeps its conversion, the second is drawn unconverted,
+// and no frame converts either again.
+TEST_F(CreatureWorld, SetsDrawnTogetherDoNotConvertEachOtherOut) {
+  constexpr int32_t SetBytes = 8 * 16;
+  Role->FCreatureLimit = 2 * SetBytes + 2 * SetBytes;
+  const TCreatureFrameSet* sets[2] = {};
+  int32_t conversions = 0;
+  for (int32_t frame = 0; frame < 6; ++frame) {
+    Role->NextFrame();
+    for (int32_t d = 0; d < 2; ++d) {
+      Clear();
+      const bool wasConverted = sets[d] && sets[d]->Converted[0];
+      Role->DrawFrame(400, 300, nullptr, 10001, 1, d, 0, Target, 0, false);
+      EXPECT_EQ(Count(MarkerColour(Walk10001, d * 8)), 16) << frame << d;
+      int32_t slot = -1;
+      Role->LoadCreatureFrames(10001, 1, d, slot);
+      ASSERT_GE(slot, 0);
+      sets[d] = &Role->FCreatureCache[slot];
+      conversions += !wasConverted && sets[d]->Converted[0];
+      EXPECT_LE(Role->FCreatureBytes + Role->FCreatureConvertedBytes, Role->FCreatureLimit);
+    }
+  }
+  EXPECT_EQ(conversions, 1);
+  EXPECT_NE(sets[0]->Converted[0], nullptr);
 }
 
 TEST_F(CreatureWorld, MissingCreaturesAreRememberedUpToTheirBound) {

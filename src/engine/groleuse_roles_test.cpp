@@ -344,13 +344,12 @@ TEST(RoleConversions, DrawTheSamePixelsAndHitsAsConvertingAfresh) {
     if (stepIndex == 0) {
       // From now on the tight budget holds the sets and the conversions of
       // the first draw, no more.
-      tight->FBodyLimit = std::max(tight->FBodyBytes, tight->FBodyExpandedBytes);
-      tight->FLayerLimit = std::max(tight->FLayerBytes, tight->FLayerExpandedBytes);
+      tight->FBodyLimit = tight->FBodyBytes + tight->FBodyExpandedBytes;
+      tight->FLayerLimit = tight->FLayerBytes + tight->FLayerExpandedBytes;
     }
-    for (const int32_t bytes : {tight->FBodyBytes, tight->FBodyExpandedBytes})
-      EXPECT_LE(bytes, tight->FBodyLimit) << "step " << stepIndex;
-    for (const int32_t bytes : {tight->FLayerBytes, tight->FLayerExpandedBytes})
-      EXPECT_LE(bytes, tight->FLayerLimit) << "step " << stepIndex;
+    EXPECT_LE(tight->FBodyBytes + tight->FBodyExpandedBytes, tight->FBodyLimit) << "step " << stepIndex;
+    EXPECT_LE(tight->FLayerBytes + tight->FLayerExpandedBytes, tight->FLayerLimit) << "step " << stepIndex;
+    for (auto& role : roles) role->NextFrame();
     ++stepIndex;
   }
   SetHitReport(previousReport);
@@ -378,8 +377,9 @@ TEST(RoleConversions, DrawTheSamePixelsAndHitsAsConvertingAfresh) {
 }
 
 // Sets that fit the body budget by their unpacked bytes all stay when they
-// have been drawn (so converted) and one more is loaded: their conversions
-// are kept apart and never push a set out.
+// have been drawn (so converted) and more are loaded: their conversions give
+// way first and never push a set out, and the sets and the conversions
+// together never pass the budget.
 TEST_F(RoleWorld, ConversionsPushNoSetOutOfTheBudget) {
   constexpr int32_t Directions = 5;
   // Frames large enough that a conversion fits the budget beside its sets.
@@ -393,12 +393,21 @@ TEST_F(RoleWorld, ConversionsPushNoSetOutOfTheBudget) {
     ASSERT_GE(slot, 0);
     setBytes += probe->FBodyCache[slot].Size;
   }
-  Role->FBodyLimit = setBytes;
+  // Room for the sets and one direction's conversion.
+  probe->FBodyLimit = setBytes * 4;
+  uint16_t codes[3] = {65534, 0, 0};
+  probe->DrawRole(400, 300, nullptr, 2, 1, 0, 0, codes, Target, 0, false, false, true, 0, 0, 0);
+  const int32_t oneConversion = probe->FBodyExpandedBytes;
+  ASSERT_GT(oneConversion, 0);
+  Role->FBodyLimit = setBytes + oneConversion;
+  int32_t conversionsMade = 0;
   for (int32_t d = 0; d < Directions; ++d) {
-    uint16_t codes[3] = {65534, 0, 0};
+    Role->NextFrame();
     Draw(2, 1, d, codes);
+    conversionsMade += Role->FBodyExpandedBytes > 0;
+    EXPECT_LE(Role->FBodyBytes + Role->FBodyExpandedBytes, Role->FBodyLimit) << "direction " << d;
   }
-  EXPECT_GT(Role->FBodyExpandedBytes, 0);
+  EXPECT_EQ(conversionsMade, Directions);
   EXPECT_EQ(Role->FBodyBytes, setBytes);
   for (int32_t d = 0; d < Directions; ++d) {
     const TBodyFrameSet& set = Role->FBodyCache[d];

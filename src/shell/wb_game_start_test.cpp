@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/client_install.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "text/CVCode.h"
 #include "text/CommonIni.h"
@@ -469,4 +471,22 @@ TEST(OpeningPicture, TheVariantsPictureIsDecodedIntoTheBackground) {
   ASSERT_TRUE(StageCtrl->FBackground);
   EXPECT_EQ(StageCtrl->FBackground->Width(), 40);
   ChineseType = 0;
+}
+
+// The mask pictures load after the shell's unit, as the program starts: a
+// spoiled mask.mrg leaves them empty and is named in the error log.
+TEST(ProgramStart, ASpoiledMaskArchiveIsNamedInTheErrorLog) {
+  ClientInstall install;  // the unit start-ups, the shell's (with the logs) last
+  WriteDataArchive("pic\\mask.mrg", {{"m0", BuildPic16Entry(1, 1, {5})}});
+  const std::string whole = Files::ReadAll(DataFolder + "pic\\mask.mrg");
+  Files::WriteAllAtomic(DataFolder + "pic\\mask.mrg", whole.substr(0, 12));
+  LoadMaskPictures();
+  ASSERT_NE(MaskPictures(1, 0), nullptr);
+  EXPECT_EQ(MaskPictures(1, 0)->Bits, nullptr);
+  std::string logged;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path() / "log"))
+    if (entry.path().filename().string().rfind("ErrorLog", 0) == 0)
+      logged += Files::ReadAll(Files::FromNativePath(entry.path().string()));
+  EXPECT_NE(logged.find("archive taken as missing: pic/mask.mrg"), std::string::npos) << logged;
+  FreeMaskPictures();
 }

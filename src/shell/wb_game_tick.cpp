@@ -4,6 +4,7 @@
 #include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Unit.h"
+#include "engine/groleuse.h"
 #include "engine/wb_db.h"
 #include "games/tables/ZOVTime.h"
 #include "net/wb_commute.h"
@@ -83,6 +84,8 @@ void TForm1::DrawFrame(uint32_t TickAtStart) {
   Surface& frame = display.Frame();
   // Whatever the drawing reads of the time marks the next frame.
   FrameDrawingScope drawing;
+  // The sprite conversions drawn from here on belong to this frame.
+  if (MainRole) MainRole->NextFrame();
 
   // 1. to 4. The stage (which clears the frame as far as its picture leaves
   // it bare), the windows and the interface pictures' housekeeping.

@@ -8,6 +8,7 @@
 #include "chat/notice.h"
 #include "chat/note_text.h"
 #include "chat/wb_noteform.h"
+#include "engine/CommonUtils.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/ascii_text.h"
@@ -35,10 +36,6 @@ namespace {
 // item-name ones in 0.
 void CardNotice(const char* Utf8, int Colour = 2) {
   if (NoteForm) NoteForm->AddNotice(GB(Utf8), Colour);
-}
-
-bool AllDigits(const std::string& Text) {
-  return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Label click areas on the screen: sell, cancel, buy, mall.
@@ -304,18 +301,18 @@ void Tzov_InputPriceForm::OkClick() {
   if (!name.empty() && count.empty()) return fail("请输入正确数字", 3);
   if (count.empty() && money.empty()) return fail("请输入正确数字", 4);
   if (!count.empty()) {
-    if (!AllDigits(count)) return FEditors[3]->SetText(""), fail(nullptr, 3);
+    if (!IsAllDigits(count)) return FEditors[3]->SetText(""), fail(nullptr, 3);
     if (std::stol(count) >= 65001) return FEditors[3]->SetText(""), fail("交易数量不能超过 65000", 3);
   }
   if (!money.empty()) {
-    if (!AllDigits(money)) return FEditors[4]->SetText(""), fail(nullptr, 4);
+    if (!IsAllDigits(money)) return FEditors[4]->SetText(""), fail(nullptr, 4);
     if (std::stol(money) >= 6000001) return FEditors[4]->SetText(""), fail("交易金额不能超过 6000000", 4);
   }
   if (number.size() >= 2 && number.size() <= 10) {
     // A short number is its two letters and the rest as eight digits; a
     // rest that is no number is refused like the other number faults.
     const std::string rest = TrimBlanks(number.substr(2));
-    if (!AllDigits(rest) || rest.size() > 8) return fail("请输入正确数字", 0);
+    if (!IsAllDigits(rest) || rest.size() > 8) return fail("请输入正确数字", 0);
     char digits[16];
     std::snprintf(digits, sizeof digits, "%.8d", std::stoi(rest));
     number = number.substr(0, 2) + digits;
