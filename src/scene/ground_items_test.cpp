@@ -357,3 +357,25 @@ TEST_F(RelicHand, ARelicPressedAndLetGoOverTheOwnManIsClaimed) {
 }
 
 }  // namespace
+
+TEST_F(GroundItems, ThePickUpWaitsForRoomUnderTheLoadLimit) {
+  ItemCodeMap[31] = 100;
+  ItemTable[100].Kind = 20;
+  ItemTable[100].Weight = 30;
+  OwnRole->FStrength = 5;  // capacity 25
+  Twb_GroundItem* item = GdItemManager->AddItem(31, 4, 60, 70, 2);
+  item->BeginDrag();
+  HoverOwnMan();
+  item->EndDrag();
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_EQ(QueuedNotices().back().Text, GB("负重不足"));
+  EXPECT_EQ(item->FState, Twb_GroundItem::Lying);
+  OwnRole->FStrength = 6;  // 30: room for exactly this piece
+  item->BeginDrag();
+  item->EndDrag();
+  EXPECT_EQ(TakeRequests().size(), 1u);
+  EXPECT_EQ(item->FState, Twb_GroundItem::PickRequested);
+  EXPECT_EQ(OwnRole->CountItem(31), 1);
+  ItemTable[100] = TItemRecord{};
+  ItemCodeMap[31] = 0;
+}
