@@ -7,11 +7,18 @@
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "world/wb_man.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "scene/game_input.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
 #include "testkit/effect_fixture.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_memo.h"
 #include "world/wb_player.h"
@@ -170,6 +177,103 @@ TEST_F(WishLights, AWishedLanternGlowsIntoTheLightMapClippedToTheScreen) {
   EXPECT_EQ(std::count(light, light + 800 * 600, 12), 800 * 600);
   for (auto& mask : MaskPictures.Pictures[0]) mask.reset();
   LightMap.reset();
+}
+
+// The festival map drawn frame by frame under the world stage's mouse: the
+// lantern pictures opaque all over, the server's festival messages through
+// the receive table, the fonts and windows of the toolkit harness, the
+// writing window's OK button opaque all over.
+class WishLanternHand : public EffectFixture {
+protected:
+  WishLanternHand() {
+    const std::string strip = BuildCachePicEntry(
+        Tpelk_WishLight::FrameWidth, Tpelk_WishLight::FrameHeight * Tpelk_WishLight::Frames,
+        std::vector<uint16_t>(size_t(Tpelk_WishLight::FrameWidth * Tpelk_WishLight::FrameHeight *
+                                     Tpelk_WishLight::Frames),
+                              0x5555));
+    // The OK button's strip: its normal and pressed frames side by side.
+    const std::string ok = BuildCachePicEntry(96, 20, std::vector<uint16_t>(96 * 20, 0x6666));
+    WriteDataArchive("pic\\menu2.mrg",
+                     {{"glt001", strip}, {"glt002", strip}, {"org007", ok}, {"org007s", ok}});
+    FreeCachePicDB();
+    CreateCachePicDB(0, 2);
+    SceneCtrl->FMapNo = Tpelk_WhishLightHandler::FestivalMap;
+    StageCtrl->FStage = TStage::World;
+    RegisterAllHandlers(Table);
+    FSavedFrame = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+    InstallGameInput();
+  }
+  ~WishLanternHand() override {
+    RemoveGameInput();
+    EditWishMsg.reset();
+    ReadWishMsg.reset();
+    WishLightHandler.reset();
+    BackBuffer = std::move(FSavedFrame);
+  }
+  void Festival(const std::string& Body) { Table.Dispatch(*StageCtrl, 188, Body); }
+  // Moves the mouse to (X, Y) and draws a frame: the map, then the windows.
+  void Over(int32_t X, int32_t Y) {
+    H.Move(X, Y);
+    MenuHandler->BeginFrame();
+    MapCtrl->Paint();
+    MenuHandler->Paint();
+  }
+  void Click() {
+    MenuHandler->MouseDown(mbLeft, 0, MenuHandler->FMouseX, MenuHandler->FMouseY);
+    MenuHandler->MouseUp(mbLeft, 0, MenuHandler->FMouseX, MenuHandler->FMouseY);
+  }
+
+  ToolkitHarness H;
+  ReceiveTable Table;
+  std::unique_ptr<Twb_PlainPic> FSavedFrame;
+};
+
+// A press on a drawn empty lantern asks to wish on it; the server's leave
+// opens the writing window with the memo focused; OK on the empty memo is
+// refused, the wish typed into it in two lines goes out as one text with the
+// OK button, and the window closes.
+TEST_F(WishLanternHand, AWishIsAskedForTypedAndSentWithPressesAndKeys) {
+  Festival(Hex("4D 01"));  // the festival's lanterns
+  ASSERT_TRUE(WishLightHandler);
+  Tpelk_WishLight& lantern = *WishLightHandler->Lantern(7);  // at (751, 488)
+  Over(770, 550);
+  ASSERT_EQ(MenuHandler->FHovered.MapObject(), &lantern);
+  Click();
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("9E 3F 07")});
+
+  Festival(Hex("4C 07"));  // you may wish on lantern 7
+  ASSERT_TRUE(EditWishMsg);
+  EXPECT_EQ(MenuHandler->FModal, 1);
+  EXPECT_EQ(MenuHandler->FFocused, EditWishMsg->FMemo);
+  // OK on an empty memo refuses, and the window stays.
+  const int32_t okX = EditWishMsg->FLeft + 154 + 24, okY = EditWishMsg->FTop + 169 + 10;
+  Over(okX, okY);
+  ASSERT_EQ(MenuHandler->FHovered.Control(), EditWishMsg->FOkButton);
+  Click();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你还没许愿啊")});
+  EXPECT_TRUE(TakeRequests().empty());
+  ASSERT_TRUE(EditWishMsg);
+
+  // The press took the focus to the button: a press into the memo brings
+  // it back.
+  H.Advance(300);  // the button shows its normal frame again
+  Over(EditWishMsg->FLeft + 49 + 100, EditWishMsg->FTop + 57 + 50);
+  Click();
+  ASSERT_EQ(MenuHandler->FFocused, EditWishMsg->FMemo);
+  for (char c : std::string("peace")) MenuHandler->CharInput(uint8_t(c));
+  uint16_t enter = VK_RETURN;
+  MenuHandler->KeyDown(enter, 0);
+  for (char c : std::string("joy")) MenuHandler->CharInput(uint8_t(c));
+  EXPECT_EQ(EditWishMsg->FMemo->FLines, (std::vector<std::string>{"peace", "joy"}));
+  Over(okX, okY);
+  Click();
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("9E 3E 07") + "peacejoy"});
+  EXPECT_FALSE(EditWishMsg);
+  EXPECT_EQ(MenuHandler->FModal, 0);
+  // The lantern itself waits for the server's word.
+  EXPECT_EQ(lantern.FHasWish, 0);
 }
 
 }  // namespace

@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/wb_db.h"
+#include "engine/wb_graph.h"
 #include "shell/tables/item_table.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/game_input.h"
 #include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/effect_fixture.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "testkit/toolkit_harness.h"
 #include "testkit/world_bodies.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
@@ -282,6 +289,89 @@ TEST_F(GroundItems, RemovingTheCarriedRelicEmptiesTheCursorWithANotice) {
   EXPECT_EQ(MouseCursor->FCarried, nullptr);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("物品已被别人捡走")});
   EXPECT_EQ(BodyManager->FCount, 0);
+}
+
+// The world stage's mouse on a town scene drawn frame by frame: the relic's
+// ground picture (RelicColour, its corner see-through) at its place, the own
+// man 1001 at (100, 100) drawn as his box (no figures in the data), so that
+// the window manager hovers whatever the frame drew under the mouse.
+class RelicHand : public EffectFixture {
+protected:
+  static constexpr uint16_t RelicColour = 0x1234;
+  RelicHand() : Row(Twb_Body::PictureItem, 102, 33, "gd033") {
+    std::vector<uint16_t> ground(36 * 36, RelicColour);
+    ground[0] = 0;
+    ItemArchiveBuilder().Ground("gd033", ground).Write("pic\\items.mrg");
+    ItemPicDB->SetArchives(DataFolder + "pic\\items.mrg");
+    StageCtrl->FStage = TStage::World;
+    BodyManager = std::make_unique<Twb_BodyManager>();
+    FSavedFrame = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+    InstallGameInput();
+  }
+  ~RelicHand() override {
+    RemoveGameInput();
+    BodyManager.reset();
+    BackBuffer = std::move(FSavedFrame);
+  }
+  // Moves the mouse to (X, Y) and draws a frame of the map.
+  void Over(int32_t X, int32_t Y) {
+    H.Move(X, Y);
+    MenuHandler->BeginFrame();
+    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565(0));
+    MapCtrl->Paint();
+  }
+  void Press() { MenuHandler->MouseDown(mbLeft, 0, MenuHandler->FMouseX, MenuHandler->FMouseY); }
+  void Release() { MenuHandler->MouseUp(mbLeft, 0, MenuHandler->FMouseX, MenuHandler->FMouseY); }
+  // The relic's picture drawn centred on (X, Y).
+  static bool DrawnAt(int32_t X, int32_t Y) {
+    return BackBuffer->ScanLine(Y - 17)[X - 17] == RelicColour &&
+           BackBuffer->ScanLine(Y + 17)[X + 17] == RelicColour;
+  }
+
+  ToolkitHarness H;
+  ScopedItemRow Row;
+  std::unique_ptr<Twb_PlainPic> FSavedFrame;
+};
+
+// Pressed where it lies, the relic goes with the mouse and is not drawn;
+// let go over the own man it is claimed (code 15 with its identity and
+// place) and waits for the answer, let go anywhere else it lies again and
+// nothing is sent.
+TEST_F(RelicHand, ARelicPressedAndLetGoOverTheOwnManIsClaimed) {
+  struct Case {
+    const char* Name;
+    int32_t DropX, DropY;
+    std::vector<std::string> Requests;
+    uint8_t State;
+  } cases[] = {
+      {"on the own man", 100, 80, {Hex("0F 02 01 03 00 00 2C 01 C8 00")}, 1},
+      {"on the ground", 500, 400, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Twb_Body* relic = BodyManager->AddRelic(42, 0x0102, 3, 300, 200);
+    Over(305, 205);
+    ASSERT_TRUE(DrawnAt(300, 200));
+    ASSERT_EQ(MenuHandler->FHovered.MapObject(), relic);
+    Press();
+    EXPECT_EQ(MouseCursor->FCarried, relic);
+    EXPECT_EQ(relic->FCarried, 1);
+    Over(c.DropX, c.DropY);
+    EXPECT_FALSE(DrawnAt(300, 200)) << "carried, it is not drawn at its place";
+    Release();
+    EXPECT_EQ(TakeRequests(), c.Requests);
+    EXPECT_EQ(relic->FState, c.State);
+    EXPECT_EQ(relic->FCarried, 0);
+    EXPECT_EQ(MouseCursor->FCarried, nullptr);
+    EXPECT_FALSE(MouseCursor->FCarrying);
+    EXPECT_EQ(wb_Mans->MyRole->FDestX, 100) << "neither the press nor the release walks";
+    // Claimed it waits unseen; otherwise it lies where it was.
+    Over(c.DropX, c.DropY);
+    EXPECT_EQ(DrawnAt(300, 200), c.State == 0);
+    BodyManager->ClearAll();
+  }
 }
 
 }  // namespace

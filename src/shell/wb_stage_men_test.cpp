@@ -43,7 +43,8 @@ protected:
     return BodyBuilder().I32(Id).U16(Map).Bytes(Record).Text();
   }
   Twb_Man* Man(int32_t Id) { return wb_Mans->FindMan(Id); }
-  ScopedItemKinds Kinds{{5, 1}, {18, 18}, {58397, 1}, {28007, 20}};
+  ScopedItemKinds Kinds{{5, 1},      {18, 18},    {58397, 1},  {28007, 20},
+                        {45001, 20}, {45007, 20}, {45010, 20}, {45401, 20}};
 };
 
 TEST_F(WorldMessages, MenAppearEnterWalkAndLeave) {
@@ -216,6 +217,55 @@ TEST_F(WorldMessages, GroundItemsAndRelics) {
                std::exception);
   Stage->Dispatch(132, BodyBuilder().U16(5).U16(1).Text());
   EXPECT_EQ(QueuedNotices().back().Text, GB("负重不足无法捡取"));
+}
+
+// Message 11 in the advanced-skill mode keeps the own man of kinds 3-5 in
+// supplies: the pills (28007) go onto an empty shortcut bar from two pieces
+// on, else they are asked for; a supply item has his kind's supply counted,
+// asked for below two pieces. Other kinds and the plain mode ask nothing.
+TEST_F(WorldMessages, UsedUpSuppliesAreRefilledInTheAdvancedSkillMode) {
+  struct Case {
+    const char* Name;
+    uint8_t Kind, Mode;
+    uint16_t Used;                     // the item of message 11
+    uint16_t Held;                     // the item in the bags
+    int Pieces;                        // of Held
+    bool OnBar;                        // one piece of Held already on the shortcut bar
+    std::vector<std::string> Requests;
+    int Placed;                        // pieces of 28007 on the shortcut bar after
+  } cases[] = {
+      {"pills, two pieces: onto the bar", 3, 1, 28007, 28007, 2, false, {}, 2},
+      {"pills, five pieces, kind 5", 5, 2, 28007, 28007, 5, false, {}, 5},
+      {"pills, one piece: asked for", 4, 1, 28007, 28007, 1, false, {Hex("9E 27 04")}, 0},
+      {"pills already on the bar", 3, 1, 28007, 28007, 1, true, {}, 1},
+      {"pills in the plain mode", 3, 0, 28007, 28007, 1, false, {}, 0},
+      {"pills of kind 2", 2, 1, 28007, 28007, 1, false, {}, 0},
+      {"kind 3 counts 45010", 3, 1, 45001, 45010, 1, false, {Hex("9E 27 02")}, 0},
+      {"kind 3 with two of 45010", 3, 1, 45001, 45010, 2, false, {}, 0},
+      {"kind 4 counts 45001", 4, 1, 45401, 45001, 1, false, {Hex("9E 27 03")}, 0},
+      {"kind 4 with two of 45001", 4, 1, 45010, 45001, 2, false, {}, 0},
+      {"kind 5 counts 45007", 5, 1, 45010, 45007, 0, false, {Hex("9E 27 01")}, 0},
+      {"kind 5 with two of 45007", 5, 1, 45001, 45007, 3, false, {}, 0},
+      {"a supply in the plain mode", 5, 0, 45010, 45007, 0, false, {}, 0},
+      {"a supply of kind 6", 6, 1, 45010, 45007, 0, false, {}, 0},
+  };
+  ASSERT_TRUE(HighLevelSkill);
+  Twb_Man& own = *wb_Mans->MyRole;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    OwnRole->ClearAllItems();
+    own.FKindFlags = c.Kind;
+    HighLevelSkill->FMode = c.Mode;
+    for (int i = 0; i < c.Pieces; ++i) OwnRole->AddItem(c.Held, 1, 0, 0);
+    if (c.OnBar) OwnRole->AddToShortcutBar(Twb_Role::BagOfItem(c.Held), 0);
+    Commute->FThrottledQueue.clear();
+    Stage->Dispatch(11, BodyBuilder().U16(c.Used).U16(1).U8(0).U8(0).Text());
+    EXPECT_EQ(std::vector<std::string>(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end()),
+              c.Requests);
+    EXPECT_EQ(OwnRole->CountShortcutItem(28007), c.Placed);
+    EXPECT_EQ(OwnRole->CountItem(c.Held), c.Pieces) << "nothing taken from the bags";
+  }
+  HighLevelSkill->FMode = 0;
 }
 
 TEST_F(WorldMessages, OwnStateMessages) {
