@@ -161,7 +161,7 @@ protected:
     menu.MouseDown(0, menu.FLeft + 150, menu.FTop + 95 + 25 * 3);
     Flush();
     SceneCtrl->StartMiniGame(2);
-    MiniGameResult = 0;
+    MiniGameWon = 0;
     SceneCtrl->EndMiniGame();
     EXPECT_EQ(MouseCursor->FActionMode, 0);
     TakeRequests();
