@@ -29,6 +29,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
+#include "ui/wb_scroll.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 

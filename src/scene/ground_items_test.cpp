@@ -6,6 +6,7 @@
 
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
+#include "platform/app.h"
 #include "shell/tables/item_table.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
