@@ -369,7 +369,8 @@ private:
   // home map).
   bool LoadByMode(uint16_t Map, bool WithEntryExtras);
   void ReportCorrectedPosition(int32_t X, int32_t Y, int32_t NewX, int32_t NewY);
-  // The last step of a map entry: the weather of the new map.
+  // The weather of the new map, at a map entry and a map exit; a forced
+  // weather stays until its own end.
   void ApplyMapWeather(uint16_t Map, uint32_t Now);
   // Battle set-up (wb_scene_battle.cpp): the fighters of an event battle,
   // and the events that follow its end.
