@@ -185,4 +185,30 @@ TEST_F(Gush, TheGushMessageMakesTheManagerWhenMissing) {
   EXPECT_EQ(GushItemMrg->FindItem(1, 1, 90, 90, 0), 0);
 }
 
+// On a ground map, a headquarters map and a home map as on a scene map the
+// frames draw the gush's items in the air and land them.
+TEST_F(Gush, EveryKindOfMapDrawsTheGushAndLandsIt) {
+  ReceiveTable table;
+  Contests::RegisterHandlers(table);
+  for (const TSceneMode mode :
+       {TSceneMode::OpenMap, TSceneMode::Town, TSceneMode::HqMap, TSceneMode::HomeGrounds}) {
+    SCOPED_TRACE(int(mode));
+    SceneCtrl->FSceneMode = mode;
+    GushItemMrg.reset();
+    GdItemManager = std::make_unique<Twb_GdItemManager>();
+    table.Dispatch(*StageCtrl, 169, "\xD3" + GushHead(0, 100, 100) + GushRecord(44001, 2, 0, 180, 160));
+    ASSERT_NE(GushItemMrg, nullptr);
+    bool drawnInTheAir = false;
+    for (int frame = 0; frame < 500 && GushItemMrg; ++frame) {
+      TickClock += 20;
+      MapCtrl->Paint();
+      for (int32_t n = 0; n < MapCtrl->FDrawCount; ++n)
+        if (dynamic_cast<TGorp_GushItem*>(MapCtrl->FDrawList[size_t(n)].Obj)) drawnInTheAir = true;
+    }
+    EXPECT_TRUE(drawnInTheAir);
+    EXPECT_TRUE(GushItemMrg == nullptr) << "the show ends once everything landed";
+    EXPECT_GE(GdItemManager->FindItem(44001, 2, 180, 160, 0, Twb_GroundItem::Lying), 0);
+  }
+}
+
 }  // namespace

@@ -110,10 +110,10 @@ void PaintCartScene(Twb_MapCtrl& Map, int32_t Left, int32_t Top) {
   if (elements && SceneHandle) SceneHandle->DrawOverlay(Left, Top);
 }
 
-// Ground items, the gush in the air when WithGush (scene maps), relics.
-void CollectGroundThings(int32_t Left, int32_t Top, bool WithGush) {
+// Ground items, the gush in the air, relics.
+void CollectGroundThings(int32_t Left, int32_t Top) {
   if (GdItemManager) GdItemManager->CollectInView(Left, Top);
-  if (WithGush && GushItemMrg) GushItemMrg->CollectDrawList(Left, Top);
+  if (GushItemMrg) GushItemMrg->CollectDrawList(Left, Top);
   if (BodyManager) BodyManager->CollectInView(Left, Top);
 }
 
@@ -160,7 +160,7 @@ void Twb_MapCtrl::PaintMapGround() {
   TMirt_ComArray standing;
   if (MirtDraw) MirtDraw->DrawGround(FViewLeft, FViewTop, standing);
   CollectCharacters(FViewLeft, FViewTop);
-  CollectGroundThings(FViewLeft, FViewTop, false);
+  CollectGroundThings(FViewLeft, FViewTop);
   if (CartManager) CartManager->AddToDrawList(FViewLeft, FViewTop);
   if (BoatManager) BoatManager->AddToDrawList(FViewLeft, FViewTop);
   if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
@@ -175,6 +175,7 @@ void Twb_MapCtrl::PaintMapGround() {
   }
   if (ShowWishLights() && AirLightManager) AirLightManager->DrawEffects(FViewLeft, FViewTop);
   WalkDrawList(int32_t(TSceneMode::OpenMap));
+  if (GushItemMrg) GushItemMrg->StepAll();
   PaintOnTopPasses(true);
   // The sea's effects, then its shells in flight above the map; the
   // projectile manager's bursts go over the composed frame (the overlay).
@@ -196,7 +197,7 @@ void Twb_MapCtrl::PaintSceneMap() {
   int32_t count = 0;
   if (SceneHandle) SceneHandle->DrawGround(FViewLeft, FViewTop, count, objects);
   CollectCharacters(FViewLeft, FViewTop);
-  CollectGroundThings(FViewLeft, FViewTop, true);
+  CollectGroundThings(FViewLeft, FViewTop);
   if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
   if (GuessLightHandler) GuessLightHandler->CollectVisible(FViewLeft, FViewTop);
   if (WishLightHandler) WishLightHandler->CollectDrawList(FViewLeft, FViewTop);
@@ -220,7 +221,7 @@ void Twb_MapCtrl::PaintLayoutMap(bool Home) {
   std::vector<int32_t> pieces;
   if (layout) layout->PaintMap(FViewLeft, FViewTop, pieces);
   CollectMen(FViewLeft, FViewTop);
-  CollectGroundThings(FViewLeft, FViewTop, false);
+  CollectGroundThings(FViewLeft, FViewTop);
   if (layout)
     for (int32_t b : pieces) {
       if (b < 0 || b >= MaxLayoutPiece) continue;
@@ -230,6 +231,7 @@ void Twb_MapCtrl::PaintLayoutMap(bool Home) {
     }
   if (ShowWishLights() && AirLightManager) AirLightManager->DrawEffects(FViewLeft, FViewTop);
   WalkDrawList(int32_t(Home ? TSceneMode::HomeGrounds : TSceneMode::HqMap));
+  if (GushItemMrg) GushItemMrg->StepAll();
   PaintOnTopPasses(false);
   if (AirLightManager) AirLightManager->Tick(FViewLeft, FViewTop);
 }

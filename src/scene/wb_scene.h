@@ -170,7 +170,7 @@ public:
   uint8_t FPendingDir = 0;
   uint32_t FPendingTime = 0;
   uint32_t FEnterTime = 0;
-  uint32_t FLastMiniGameEnd = 0;
+  uint32_t FMiniGameEndTime = 0;
   TSceneMode FSceneMode = TSceneMode::OpenMap;
   int32_t FDiceKind = 0;
   int32_t FMusicKind = 0;
@@ -210,7 +210,7 @@ public:
   int32_t FMarkX = 0, FMarkY = 0;
   uint16_t FMarkMap = 0;
   uint32_t FMarkTime = 0;
-  TSceneMode FSavedSceneMode = TSceneMode::OpenMap;
+  TSceneMode FSavedMode = TSceneMode::OpenMap;
   int32_t FLastGroundMap = 0;
   // The battle lists: ten (id, role) pairs, filled by message 50/93 and the
   // contest messages' role offers, and eighty campaign entries; the battle
@@ -291,8 +291,8 @@ public:
   // Enters scene mode 3 (kind 17 keeps the mode) and makes the game object
   // of Kind.
   void StartMiniGame(int32_t Kind);
-  void StepMiniGame();
-  void PaintMiniGame();
+  void MiniGameTick();
+  void MiniGameDraw();
   // In scene mode 3, what the running game draws over the finished frame on
   // the display surface (the jump game's gauge, the jigsaw's grid).
   void PaintMiniGameLayer(Surface& Target);
@@ -369,7 +369,8 @@ private:
   // home map).
   bool LoadByMode(uint16_t Map, bool WithEntryExtras);
   void ReportCorrectedPosition(int32_t X, int32_t Y, int32_t NewX, int32_t NewY);
-  // The last step of a map entry: the weather of the new map.
+  // The weather of the new map, at a map entry and a map exit; a forced
+  // weather stays until its own end.
   void ApplyMapWeather(uint16_t Map, uint32_t Now);
   // Battle set-up (wb_scene_battle.cpp): the fighters of an event battle,
   // and the events that follow its end.

@@ -145,7 +145,7 @@ void Twb_SceneCtrl::Draw() {
     // A forced weather or the war mode's weather goes on over the battle.
     if ((FWeatherRestore != 0 || FBattleWeatherOn) && WeatherManager) WeatherManager->Paint();
   }
-  if (FSceneMode == TSceneMode::MiniGame) PaintMiniGame();
+  if (FSceneMode == TSceneMode::MiniGame) MiniGameDraw();
   if (FSceneMode == TSceneMode::DiceTable) DiceDraw();
   // The light tools of a self-created art: the builder draws, the preview
   // draws and then steps.

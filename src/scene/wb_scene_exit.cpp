@@ -11,7 +11,6 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
-#include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "trade/bank.h"
@@ -100,20 +99,6 @@ bool BoardingRefused(const Twb_Man& Own) {
   return false;
 }
 
-void UpdateWeatherFor(int32_t Target, Twb_SceneCtrl& Scene) {
-  if (!WeatherManager) return;
-  if (WeatherManager->FKind == 1) {
-    UpdateMapWeather(uint16_t(Target));
-    if (WeatherManager) WeatherManager->FMapHasWeather = MapHasWeather(uint16_t(Target));
-  } else if (MapAllowsWeatherKind(AnnouncedWeather.Kind)) {
-    WeatherManager->SetWeather(AnnouncedWeather.Kind, AnnouncedWeather.Density);
-    if (Scene.FThunder) Scene.FThunderTime = TickClock;
-  } else {
-    WeatherManager->SetWeather(0, 2);
-    Scene.FThunderTime = 0;
-  }
-}
-
 // A horse that may not come along is left at the stable; one that may is
 // kept by the character manager for the new map.
 void LeaveOrKeepHorse(int32_t Target, const Twb_Man& Own) {
@@ -163,7 +148,7 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
     EndEffect();
     return;
   }
-  UpdateWeatherFor(target, *this);
+  ApplyMapWeather(uint16_t(target), TickClock);
   if (target % 2 == 1 && target >= 23000 && target <= 25000 &&
       !(HomeHandle && HomeHandle->HasHouseMap(target))) {
     EndEffect();
@@ -180,6 +165,8 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
     if (MsgSender) MsgSender->SendRelocate();
     if (StageCtrl) StageCtrl->SendPosition(x, y, dir);
     own->PlaceAt(x, y, dir);
+    // The route he was walking ends here: the tick must not walk him on.
+    if (wb_Mans) wb_Mans->PathState = -1;
     // Recentres the view's stored centre only; the view itself follows the
     // own man on the next tick.
     if (MapCtrl) MapCtrl->SetCenter(x, y);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/DZ_Unit.h"
+#include "engine/wb_util.h"
 #include "housing/KDraw.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/B_Weather.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "testkit/effect_fixture.h"
@@ -26,6 +28,21 @@ protected:
     HomeHandle.reset();
     DZ.reset();
     HighLevelSkill.reset();
+    WeatherManager.reset();
+    ManPathFinderSmall.reset();
+  }
+  // The exit of Event: a scene-change row to cell (X, Y) of Map, fired as
+  // stepping onto it does, and run by the next tick.
+  void StepOntoExit(int32_t Event, int32_t Map, int32_t X, int32_t Y) {
+    TMirt_Effect row = Row(3);
+    row.S1 = Map;
+    row.S2 = X;
+    row.S3 = Y;
+    row.S4 = 2;
+    AddRow(Event, row);
+    ASSERT_TRUE(Fire(Event));
+    Tick();
+    EXPECT_EQ(SceneCtrl->FEffectCount, 0);
   }
   // Runs a scene-change effect to cell (X, Y) of Map; it always ends at once.
   void Exit(int32_t Map, int32_t X = 3, int32_t Y = 4, uint8_t Direction = 2) {
@@ -161,6 +178,38 @@ TEST_F(MapExit, HeadquartersZonesTheirWarsAndHolders) {
   Exit(9609);
   EXPECT_TRUE(Pending());
   EXPECT_EQ(SceneCtrl->FPendingMap, 9609);
+}
+
+TEST_F(MapExit, AForcedWeatherOutlastsAnExit) {
+  // The forced snow of a scene, as its loader leaves it: the season switch
+  // on, to be switched off again when the snow ends.
+  SceneCtrl->FWeatherSeason = 1;
+  SceneCtrl->FWeatherRestore = 2;
+  WeatherManager = std::make_unique<TB_WeatherManager>();
+  WeatherManager->SetWeather(1, 3);
+  const size_t flakes = WeatherManager->FElements.size();
+  StepOntoExit(4, 1299, 3, 4);
+  EXPECT_TRUE(Pending());
+  ASSERT_NE(WeatherManager, nullptr);
+  EXPECT_EQ(WeatherManager->FKind, 1);
+  EXPECT_EQ(WeatherManager->FElements.size(), flakes);
+}
+
+TEST_F(MapExit, AnExitOnTheSameMapEndsTheRouteHeWasWalking) {
+  ManPathFinderSmall = std::make_unique<Twb_FindPath>();
+  // A route of several legs towards (400, 300) was under way.
+  wb_Mans->PathState = 2;
+  wb_Mans->PathTargetX = 400;
+  wb_Mans->PathTargetY = 300;
+  StepOntoExit(4, 1201, 3, 4);
+  EXPECT_EQ(wb_Mans->PathState, -1);
+  for (int i = 0; i < 5; ++i) {
+    TickClock += 100;
+    Tick();
+  }
+  const Twb_Man& own = *wb_Mans->MyRole;
+  EXPECT_EQ(std::vector<int32_t>({own.FDestX, own.FDestY}), std::vector<int32_t>({70, 90}))
+      << "he stays where the exit put him";
 }
 
 TEST_F(MapExit, RefusedWhileABattleIsPendingOrOnAndForTheClosedMaps) {

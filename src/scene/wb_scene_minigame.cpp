@@ -36,7 +36,7 @@ int32_t GameMouseY() { return MenuHandler ? MenuHandler->FMouseY : 0; }
 }  // namespace
 
 void Twb_SceneCtrl::StartMiniGame(int32_t Kind) {
-  FSavedSceneMode = FSceneMode;
+  FSavedMode = FSceneMode;
   if (Kind != 17) FSceneMode = TSceneMode::MiniGame;
   FMiniGameKind = uint32_t(Kind);
   FMiniGameFromEffect = 0;
@@ -56,7 +56,7 @@ void Twb_SceneCtrl::StartMiniGame(int32_t Kind) {
   if (kind.Create) kind.Create(Kind);
 }
 
-void Twb_SceneCtrl::StepMiniGame() {
+void Twb_SceneCtrl::MiniGameTick() {
   // A game asks for its end from inside its own step or painting; it is
   // ended here, outside them, since the end frees the game object.
   if (FMiniGameEndAsked) {
@@ -70,7 +70,7 @@ void Twb_SceneCtrl::StepMiniGame() {
   if (kind.Step) kind.Step(GameMouseX(), GameMouseY());
 }
 
-void Twb_SceneCtrl::PaintMiniGame() {
+void Twb_SceneCtrl::MiniGameDraw() {
   const TMiniGameKind& kind = RunningKind(*this);
   if (kind.Paint) kind.Paint(GameMouseX(), GameMouseY());
 }

@@ -351,8 +351,8 @@ void Twb_SceneCtrl::EndMiniGame() {
   }
   // A quiz keeps the world running: a battle or a map change may have
   // come first, and the scene then stays in that mode.
-  if (FSceneMode == TSceneMode::MiniGame) FSceneMode = FSavedSceneMode;
-  const bool judged = TickClock - FLastMiniGameEnd >= JudgeInterval;
+  if (FSceneMode == TSceneMode::MiniGame) FSceneMode = FSavedMode;
+  const bool judged = TickClock - FMiniGameEndTime >= JudgeInterval;
   for (auto& button : SysButtons)
     if (button) button->FVisible = true;
   if (ImportantMes && MenuHandler) MenuHandler->ShowForm(ImportantMes.get());
@@ -381,7 +381,7 @@ void Twb_SceneCtrl::EndMiniGame() {
   else
     EndEffect();
   FMiniGameFromEffect = 0;
-  FLastMiniGameEnd = TickClock;
+  FMiniGameEndTime = TickClock;
   if (MsgSender) MsgSender->SendOptionSwitch(5, 1);
   RestoreInterruptedAction();
 }

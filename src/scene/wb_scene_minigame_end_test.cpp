@@ -85,7 +85,7 @@ TEST_F(MiniGameEnd, ADrinkingGameOfAType18EffectIsReported) {
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
   EXPECT_EQ(SceneCtrl->FEffectCount, 0);
   EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
-  EXPECT_EQ(SceneCtrl->FLastMiniGameEnd, 700000u);
+  EXPECT_EQ(SceneCtrl->FMiniGameEndTime, 700000u);
   EXPECT_FALSE(DrinkWine);
 }
 
@@ -176,7 +176,7 @@ TEST_F(MiniGameEnd, ASharkGameSendsOnlyTheEndNotice) {
   EXPECT_FALSE(SharkGame);
   EXPECT_EQ(SceneCtrl->FEffectCount, 1);
   EXPECT_EQ(SceneCtrl->FEffectBusy, 1);
-  EXPECT_EQ(SceneCtrl->FLastMiniGameEnd, 0u);
+  EXPECT_EQ(SceneCtrl->FMiniGameEndTime, 0u);
 }
 
 TEST_F(MiniGameEnd, AQuizOutlivedByASceneChangeOrABattleReportsNothing) {
@@ -267,7 +267,7 @@ TEST_F(MiniGameEnd, AGameEndsOnTheTickAfterItAsksAndTheSceneReturnsToTheMap) {
   // Three points light up a second apart; then a point off the sequence.
   for (int32_t i = 0; i < 4; ++i) {
     TickClock += 1001;
-    SceneCtrl->PaintMiniGame();
+    SceneCtrl->MiniGameDraw();
   }
   ASSERT_TRUE(HitLight->Input);
   const THitLight::TAcupoint& wrong = HitLight->Points[(HitLight->Sequence[0] + 1) % THitLight::PointCount];
@@ -301,14 +301,14 @@ TEST_F(MiniGameEnd, AGameEndsOnTheTickAfterItAsksAndTheSceneReturnsToTheMap) {
   ASSERT_TRUE(InterForce);
   SceneCtrl->MiniGameMouseDown(mbLeft, 0, 400, 300);
   TickClock += 50000;
-  SceneCtrl->PaintMiniGame();
+  SceneCtrl->MiniGameDraw();
   TickClock += 20;
-  SceneCtrl->PaintMiniGame();
+  SceneCtrl->MiniGameDraw();
   ASSERT_TRUE(InterForce);
   EXPECT_EQ(InterForce->FLost, 1);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame) << "the loss is shown for 6 s";
   TickClock += 6001;
-  SceneCtrl->PaintMiniGame();
+  SceneCtrl->MiniGameDraw();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
   EXPECT_FALSE(InterForce);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("98 BE 00 03"), Hex("98 16 05 00"), EndNotice, NotBusy}));

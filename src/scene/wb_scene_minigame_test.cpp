@@ -73,10 +73,10 @@ protected:
 };
 
 TEST_F(MiniGameMode, TheQuizKeepsTheModeButNotifiesAndHidesTheButtons) {
-  SceneCtrl->FSavedSceneMode = TSceneMode::OpenMap;
+  SceneCtrl->FSavedMode = TSceneMode::OpenMap;
   SceneCtrl->StartMiniGame(17);
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
-  EXPECT_EQ(SceneCtrl->FSavedSceneMode, TSceneMode::Town);
+  EXPECT_EQ(SceneCtrl->FSavedMode, TSceneMode::Town);
   EXPECT_EQ(SceneCtrl->FMiniGameKind, 17u);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("8A 0F"), Hex("94 0D")}));
   for (auto& button : SysButtons) EXPECT_FALSE(button->FVisible);
@@ -205,7 +205,7 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   ZovMj->FScrollUp = 1;
   SceneCtrl->MiniGameMouseUp(mbLeft, 0, 7, 8);
   EXPECT_EQ(ZovMj->FScrollUp, 0);
-  SceneCtrl->PaintMiniGame();
+  SceneCtrl->MiniGameDraw();
   ASSERT_TRUE(ZovMj->FStartTimer);
   EXPECT_FALSE(ZovMj->FStartTimer->Idle());
   // The play area of the action games starts at (74, 4).
@@ -234,11 +234,11 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   EXPECT_EQ(BigEagle->FJumpStart, 700000u);
   // The shark games draw only when their object exists.
   Restart(57);
-  SceneCtrl->PaintMiniGame();
+  SceneCtrl->MiniGameDraw();
   SceneCtrl->MiniGameMouseDown(mbRight, 0, 3, 4);
   EXPECT_EQ(TrainShark->FAttacking, 1) << "a right press bites";
   TrainShark.reset();
-  SceneCtrl->PaintMiniGame();
+  SceneCtrl->MiniGameDraw();
 }
 
 TEST_F(MiniGameMode, WorkLeftForAGameAndTheStoveGoOnDuringIt) {

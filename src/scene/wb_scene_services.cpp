@@ -94,14 +94,14 @@ bool ParsePair(const std::string& Text, int32_t& A, int32_t& B) {
 void Twb_SceneCtrl::CloseMiniGame() {
   FMiniGameEndAsked = 0;
   FMiniGameRunning = 0;
-  FSceneMode = FSavedSceneMode;
+  FSceneMode = FSavedMode;
   for (auto& button : SysButtons)
     if (button) button->FVisible = true;
   if (ImportantMes && MenuHandler) MenuHandler->ShowForm(ImportantMes.get());
   if (NoteForm) NoteForm->FShowHistory = true;
   const TMiniGameKind& kind = MiniGameKindOf(int32_t(FMiniGameKind));
   if (kind.Free) kind.Free();
-  FLastMiniGameEnd = TickClock;
+  FMiniGameEndTime = TickClock;
   if (CommandForm && CommandForm->FLocalPlay) {
     CommandForm->FLocalPlay = 0;
     return;
@@ -112,12 +112,12 @@ void Twb_SceneCtrl::CloseMiniGame() {
 
 void Twb_SceneCtrl::LeaveEmptyMiniGame() {
   FMiniGameRunning = 0;
-  FSceneMode = FSavedSceneMode;
+  FSceneMode = FSavedMode;
   for (auto& button : SysButtons)
     if (button) button->FVisible = true;
   if (ImportantMes && MenuHandler) MenuHandler->ShowForm(ImportantMes.get());
   if (NoteForm) NoteForm->FDisplayMode = 1;
-  FLastMiniGameEnd = TickClock;
+  FMiniGameEndTime = TickClock;
 }
 
 void Twb_SceneCtrl::ReplayServerEvent(int32_t Parameter) {

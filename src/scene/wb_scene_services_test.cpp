@@ -241,14 +241,14 @@ TEST_F(SceneServices, ClosingAMiniGameFreesItsObjectsByKind) {
 TEST_F(SceneServices, ClosingAMiniGameRestoresTheSceneAndTellsTheServerUnlessTheMenuPlayed) {
   CommandForm = std::make_unique<Twb_CommandForm>();
   HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  SceneCtrl->FSavedSceneMode = TSceneMode::OpenMap;
+  SceneCtrl->FSavedMode = TSceneMode::OpenMap;
   SceneCtrl->FSceneMode = TSceneMode::MiniGame;
   NoteForm->FShowHistory = false;
   HomeHandle->FBoardGame = 1;
   SceneCtrl->CloseMiniGame();
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::OpenMap);
   EXPECT_TRUE(NoteForm->FShowHistory);
-  EXPECT_EQ(SceneCtrl->FLastMiniGameEnd, 700000u);
+  EXPECT_EQ(SceneCtrl->FMiniGameEndTime, 700000u);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("24 05 01")});
   EXPECT_EQ(HomeHandle->FBoardGame, 0);
   CommandForm->FLocalPlay = 1;

@@ -197,7 +197,7 @@ void Twb_SceneCtrl::Tick() {
   } else if (FSceneMode == TSceneMode::ShipBuilding) {
     if (BuildShip) BuildShip->Tick();
   } else if (FSceneMode == TSceneMode::MiniGame) {
-    StepMiniGame();
+    MiniGameTick();
     if (GoldStoveForm) GoldStoveForm->Tick();
     if (HighLevelSkill && MouseCursor && MouseCursor->FActionMode == 3) HighLevelSkill->Tick();
     AdvanceLeftWork();

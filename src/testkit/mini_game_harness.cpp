@@ -64,7 +64,7 @@ void MiniGameHarness::Frame(uint32_t Ms) {
   Tick();
   NoteSound();
   FillPicture(*BackBuffer, 0);
-  if (SceneCtrl->FSceneMode == TSceneMode::MiniGame) SceneCtrl->PaintMiniGame();
+  if (SceneCtrl->FSceneMode == TSceneMode::MiniGame) SceneCtrl->MiniGameDraw();
   NoteSound();
 }
 

@@ -57,7 +57,7 @@ protected:
   static void GameFrame() {
     FillPicture(*BackBuffer, 0);
     if (LightMap) FillPicture(*LightMap, 64);
-    if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame) SceneCtrl->PaintMiniGame();
+    if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame) SceneCtrl->MiniGameDraw();
   }
   // The frame the last tick drew, as a picture in the build folder.
   static void WriteGameFrame(const std::string& Name) { WriteFrameBufferPng(*BackBuffer, TestBuildDir() + Name); }

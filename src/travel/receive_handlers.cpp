@@ -134,7 +134,7 @@ void GoAboard(const std::string& Body) {
     y = uint16_t(MouseCursor->FAreaY);
   }
   if (ship != own && SceneCtrl) {
-    SceneCtrl->FSavedSceneMode = SceneCtrl->FSceneMode;
+    SceneCtrl->FSavedMode = SceneCtrl->FSceneMode;
     if (SceneCtrl->FSceneMode == TSceneMode::Town || harbour) {
       SceneCtrl->ClearPendingActions();
       // A map outside the harbour table has no sea to load.

@@ -349,7 +349,7 @@ void TDorv_CtrlBoat::ShipMessage(const std::string& Body) {
         }
         return;
       }
-      if (!captain && SceneCtrl && SceneCtrl->FSavedSceneMode == TSceneMode::Town) MoveToPort();
+      if (!captain && SceneCtrl && SceneCtrl->FSavedMode == TSceneMode::Town) MoveToPort();
       if (BoatManager) {
         BoatManager->LeaveShip();
         BoatManager->ClearShips();

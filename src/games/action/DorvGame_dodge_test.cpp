@@ -106,7 +106,7 @@ TEST_F(Dodging, AParkedMissileHitsAndThenTheThrowersFreeze) {
   FightPlayer->X = first.ShotX + 86 - 50;
   FightPlayer->Y = first.ShotY + 44 - 50;
   Mouse(FightPlayer->X + 54 + 74, FightPlayer->Y + 72 + 4);
-  SceneCtrl->PaintMiniGame();
+  SceneCtrl->MiniGameDraw();
   ASSERT_TRUE(FightPlayer->Hit);
   EXPECT_FALSE(EnemyFight->Shots->Started);
   EXPECT_EQ(MiniGameWon, 0);

@@ -62,7 +62,7 @@ protected:
   // The scene's frame of the running game, drawn into the back buffer.
   void GameFrame() {
     FillPicture(*BackBuffer, 0);
-    if (SceneCtrl->FSceneMode == TSceneMode::MiniGame) SceneCtrl->PaintMiniGame();
+    if (SceneCtrl->FSceneMode == TSceneMode::MiniGame) SceneCtrl->MiniGameDraw();
   }
   void WriteGameFrame(const std::string& Name) {
     GameFrame();

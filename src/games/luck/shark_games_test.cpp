@@ -96,7 +96,7 @@ protected:
   static void Later(uint32_t Ms) { TickClock += Ms; }
   static void Paint() {
     FillPicture(*BackBuffer, 0);
-    SceneCtrl->PaintMiniGame();
+    SceneCtrl->MiniGameDraw();
   }
 
   ScopedDataFolder FData;

@@ -85,7 +85,7 @@ protected:
   // The scene's drawing pass of the running game into the back buffer.
   static void GameFrame() {
     FillPicture(*BackBuffer, 0);
-    SceneCtrl->PaintMiniGame();
+    SceneCtrl->MiniGameDraw();
   }
   static void WriteGameFrame(const std::string& Name) {
     GameFrame();

@@ -201,10 +201,10 @@ TEST_F(PokerTest, TheDeckFallsByTwoADrawnFrameAndDealsFromTheStartSeat) {
   Send(200, Bytes({1}));
   Send(202, Bytes({7, 1, 2, 3}));  // dealing from seat 3
   TickClock += 3001;
-  SceneCtrl->StepMiniGame();
+  SceneCtrl->MiniGameTick();
   ASSERT_EQ(T().FState, 2);
   const int32_t before = T().FDeckCount;
-  SceneCtrl->StepMiniGame();
+  SceneCtrl->MiniGameTick();
   Frame(T());
   EXPECT_EQ(T().FDeckCount, before - 2);
   EXPECT_EQ(T().FDealStart, 3);

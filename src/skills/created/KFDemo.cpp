@@ -108,7 +108,7 @@ TZOV_EditLight::TZOV_EditLight() {
     }
   }
   if (SceneCtrl) {
-    SceneCtrl->FSavedSceneMode = SceneCtrl->FSceneMode;
+    SceneCtrl->FSavedMode = SceneCtrl->FSceneMode;
     SceneCtrl->FSceneMode = TSceneMode::ArtPreview;
   }
   if (!KFDemo) {
@@ -301,7 +301,7 @@ void TZOV_KFDemo::Close() {
   }
   if (SceneCtrl) {
     if (partner) {
-      SceneCtrl->FSceneMode = SceneCtrl->FSavedSceneMode;
+      SceneCtrl->FSceneMode = SceneCtrl->FSavedMode;
     } else if (LightForm) {
       SceneCtrl->FSceneMode = TSceneMode::LightBuilder;
       if (MenuHandler) MenuHandler->SetFormVisible(LightForm.get(), true);
