@@ -301,10 +301,10 @@ void Twb_MapCtrl::PaintLayoutMap(bool Home) {
 }
 
 void Twb_MapCtrl::PaintSeaZoneEditor() {
-  // The server's lock on editing (the command menu's flag), while the build
-  // window is open, ends the editor: the server is told and nothing more of
-  // it is drawn.
-  if (CommandForm && CommandForm->FSeaZoneSwitch && SeaBuild) {
+  // The server's lock on editing (the command menu's switch, for 3 s after
+  // it came), while the build window is open, ends the editor: the server is
+  // told and nothing more of it is drawn.
+  if (CommandForm && SeaBuild && CommandForm->SeaZoneSwitchOn()) {
     if (MsgSender) MsgSender->SendSeaZoneCommand(3, std::string());
     if (SeaZoneEdit) SeaZoneEdit->Close();
     if (SeaBuild) SeaBuild->Close();
