@@ -244,3 +244,13 @@ void Twb_CommandForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   FScrollBar->PaintAndHitTest(Handler);
   FCloseButton->PaintAndHitTest(Handler);
 }
+
+void Twb_CommandForm::SetSeaZoneSwitch(uint8_t On) {
+  FSeaZoneSwitch = On ? 1 : 0;
+  if (FSeaZoneSwitch) FSeaZoneSwitchTime = TickClock;
+}
+
+bool Twb_CommandForm::SeaZoneSwitchOn() {
+  if (FSeaZoneSwitch && uint32_t(TickClock - FSeaZoneSwitchTime) >= SeaZoneSwitchSpan) FSeaZoneSwitch = 0;
+  return FSeaZoneSwitch != 0;
+}

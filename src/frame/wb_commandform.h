@@ -452,9 +452,14 @@ public:
   int32_t FArtWeaponSkill = 0;
   int32_t FArtPartnerId = 0;
   uint8_t FArtInvitePending = 0;
-  // The server forbids editing the sea zone (182/20): the map painter and
-  // that message end the editor.
+  // The server forbids editing the sea zone (182/20): that message and, for
+  // 3 s after it, the map painter end the editor. Set and cleared through
+  // SetSeaZoneSwitch; SeaZoneSwitchOn clears it once its time is up.
+  void SetSeaZoneSwitch(uint8_t On);
+  bool SeaZoneSwitchOn();
+  static constexpr uint32_t SeaZoneSwitchSpan = 3000;
   uint8_t FSeaZoneSwitch = 0;
+  uint32_t FSeaZoneSwitchTime = 0;  // tick clock when it was set
   // The last sea-zone facility list (194/1): a 16-bit count and 9-byte
   // records, as it came.
   std::string FSeaZoneList;

@@ -198,6 +198,7 @@ private:
   bool MoveToRing(uint16_t& X, uint16_t& Y, int32_t CellSize, int32_t MaxRings, int32_t& GridX,
                   int32_t& GridY);
   void PaintMapGround();
+  void PaintVoyageScene();
   void PaintSceneMap();
   void PaintLayoutMap(bool Home);
   void PaintSeaZoneEditor();

@@ -9,6 +9,8 @@
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
+#include "platform/convert.h"
+#include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
@@ -22,7 +24,9 @@
 #include "social/family/children.h"
 #include "travel/carts.h"
 #include "travel/seazone.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/AirLight.h"
 #include "world/wb_man.h"
@@ -110,6 +114,33 @@ void PaintCartScene(Twb_MapCtrl& Map, int32_t Left, int32_t Top) {
   if (elements && SceneHandle) SceneHandle->DrawOverlay(Left, Top);
 }
 
+// A piece of a ship's deck scene by its picture number (the name mod
+// 1000) on a ship of kind Kind: whether it shows, and with which cut. One
+// deck scene serves several kinds; each kind's own pieces show on its ship
+// only.
+bool DeckPieceCut(int32_t Number, int32_t Kind, uint8_t& Cut) {
+  Cut = 0;
+  if (Number == 25) return Kind != 3 && Kind != 4;
+  if (Number == 107) {
+    Cut = 6;
+    return true;
+  }
+  if (Number >= 100 && Number <= 199) {
+    Cut = 1;
+    return true;
+  }
+  if (Number >= 300) return false;
+  switch (Number) {
+    case 6: return Kind == 3;
+    case 7: return Kind == 4;
+    case 18: return Kind == 5;
+    case 19: return Kind == 6;
+    case 1:
+    case 2: return Kind == 2;
+    default: return true;
+  }
+}
+
 // Ground items, the gush in the air, relics.
 void CollectGroundThings(int32_t Left, int32_t Top) {
   if (GdItemManager) GdItemManager->CollectInView(Left, Top);
@@ -149,12 +180,17 @@ void Twb_MapCtrl::Paint() {
 
 void Twb_MapCtrl::PaintMapGround() {
   // The rider looking inside his carriage sees its interior alone (a
-  // ferry's deck scrolls with the view). Sailing shows the voyage's own
-  // scene; until it is built the ship's frame holds the ground below.
+  // ferry's deck scrolls with the view); aboard his ship at sea, on its
+  // deck, the player sees the deck alone.
   if (CartSceneShown() && OwnRole && OwnRoleCartId() != 0) {
     const int32_t route = OwnRoleCartId() / 100;
     const bool ferry = route == 5 || route == 6;
     PaintCartScene(*this, ferry ? FViewLeft : 0, ferry ? FViewTop : 0);
+    return;
+  }
+  if (OwnRole && OwnRoleBoatId() != 0 && BoatManager && BoatManager->OwnShip && BoatManager->AtSea &&
+      BoatManager->OnDeck) {
+    PaintVoyageScene();
     return;
   }
   TMirt_ComArray standing;
@@ -189,6 +225,36 @@ void Twb_MapCtrl::PaintMapGround() {
     MirtDraw->DrawTopObjects();
   }
   if (AirLightManager) AirLightManager->Tick(FViewLeft, FViewTop);
+}
+
+void Twb_MapCtrl::PaintVoyageScene() {
+  // No tile ground is drawn here, whose draw would clear the work spot
+  // under the mouse: fishing from the deck clears it itself.
+  if (MouseCursor && MouseCursor->FShape == 22 && OwnRole && OwnRole->FWorkState == 5 && MirtDraw)
+    MirtDraw->FWorkSpotKind = -1;
+  TPTarray objects;
+  int32_t count = 0;
+  if (SceneHandle) SceneHandle->DrawGround(FViewLeft, FViewTop, count, objects);
+  if (wb_Mans) wb_Mans->RegisterShipCrew(FViewLeft, FViewTop);
+  for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
+    AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
+  const int32_t kind = CtrlBoat ? CtrlBoat->FShipKind : 0;
+  for (int32_t n = 0; n < FDrawCount; ++n) {
+    const TDrawEntry& entry = FDrawList[size_t(n)];
+    if (entry.Obj) {
+      if (Is<Twb_Man>(entry.Obj) || Is<TDorv_ChildMan>(entry.Obj)) entry.Obj->PaintOnMap(FViewLeft, FViewTop);
+      continue;
+    }
+    if (!SceneHandle) continue;
+    int32_t dx = 0, dy = 0, pieces = 0;
+    std::string name;
+    SceneHandle->GetObjectInfo(FViewLeft, FViewTop, entry.Piece, dx, dy, name, pieces);
+    uint8_t cut = 0;
+    if (DeckPieceCut(StrToIntDef(name, 0) % 1000, kind, cut))
+      SceneHandle->DrawObject(FViewLeft, FViewTop, entry.Piece, cut, 0);
+  }
+  if (SceneHandle) SceneHandle->DrawOverlay(FViewLeft, FViewTop);
+  if (BoatManager) BoatManager->DrawDeckFires(FViewLeft, FViewTop);
 }
 
 void Twb_MapCtrl::PaintSceneMap() {
@@ -237,10 +303,10 @@ void Twb_MapCtrl::PaintLayoutMap(bool Home) {
 }
 
 void Twb_MapCtrl::PaintSeaZoneEditor() {
-  // The server's lock on editing (the command menu's flag), while the build
-  // window is open, ends the editor: the server is told and nothing more of
-  // it is drawn.
-  if (CommandForm && CommandForm->FSeaZoneSwitch && SeaBuild) {
+  // The server's lock on editing (the command menu's switch, for 3 s after
+  // it came), while the build window is open, ends the editor: the server is
+  // told and nothing more of it is drawn.
+  if (CommandForm && SeaBuild && CommandForm->SeaZoneSwitchOn()) {
     if (MsgSender) MsgSender->SendSeaZoneCommand(3, std::string());
     if (SeaZoneEdit) SeaZoneEdit->Close();
     if (SeaBuild) SeaBuild->Close();

@@ -400,15 +400,15 @@ TEST_F(SceneDraw, TheSeaZoneEditorIsLeftByTheCommandMenusFlagWhileItsBuildWindow
   SeaZoneEdit = std::make_unique<TLMT_SeaZoneEdit>();
   Mode(TSceneMode::SeaZoneEditor);
   // Without the build window the flag leaves nothing.
-  CommandForm->FSeaZoneSwitch = 1;
+  CommandForm->SetSeaZoneSwitch(1);
   MapCtrl->Paint();
   EXPECT_TRUE(Commute->FThrottledQueue.empty());
   EXPECT_NE(SeaZoneEdit, nullptr);
   SeaBuild = std::make_unique<TSea_Build>();
-  CommandForm->FSeaZoneSwitch = 0;
+  CommandForm->SetSeaZoneSwitch(0);
   MapCtrl->Paint();
   EXPECT_NE(SeaBuild, nullptr);
-  CommandForm->FSeaZoneSwitch = 1;
+  CommandForm->SetSeaZoneSwitch(1);
   MapCtrl->Paint();
   ASSERT_EQ(Commute->FThrottledQueue.size(), 1u);
   EXPECT_EQ(Commute->FThrottledQueue.front(), std::string("\xA6\x03"));

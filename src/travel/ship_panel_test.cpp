@@ -2,6 +2,7 @@
 // messages of code 186 and the panel's own buttons and keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -10,13 +11,17 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
+#include "engine/wb_graph.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
 #include "platform/app.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_wugonform.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/TVW_Scene.h"
 #include "scene/game_input.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
@@ -25,9 +30,14 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/aboard_bodies.h"
+#include "testkit/data_folder.h"
+#include "testkit/ground_writer.h"
 #include "testkit/harbour_fixture.h"
 #include "testkit/menu_pictures.h"
+#include "testkit/mrg_writer.h"
 #include "testkit/picture_cache_fixtures.h"
+#include "testkit/scene_writer.h"
+#include "testkit/test_paths.h"
 #include "testkit/world_bodies.h"
 #include "testkit/wire_frames.h"
 #include "travel/ship_windows.h"
@@ -486,6 +496,91 @@ TEST_F(ShipPanel, APressOnTheOwnShipShowsTheDeckAndTheVehicleButtonLeavesIt) {
   EXPECT_EQ(P().FLoading, 0);
   CartSwitchButton.reset();
   CartLeaveButton.reset();
+}
+
+// On the deck of his ship at sea the captain sees the deck scene, not the
+// sea map's tiles under it: its ground, the crew at their deck places, and
+// of the pieces that one deck scene holds for several ship kinds those of
+// his kind 3 only (6 for kind 3, not 7 of kind 4, nor 25, which kinds 3 and
+// 4 hide, nor the pictures from 300 on).
+TEST_F(ShipPanel, TheDeckOfTheOwnShipAtSeaIsDrawnFromItsScene) {
+  ScopedDataFolder data;
+  for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg"}) {
+    std::string target = name;
+    std::replace(target.begin(), target.end(), '/', '\\');
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
+  }
+  constexpr uint16_t Deck = 0x4208;
+  struct Piece {
+    const char* Name;
+    uint16_t X, Y, Colour;
+    bool Shown;
+  };
+  const Piece pieces[] = {{"6", 200, 260, 0x1111, true},    {"7", 260, 260, 0x2222, false},
+                          {"1025", 320, 260, 0x3333, false}, {"300", 380, 260, 0x4444, false},
+                          {"12", 440, 260, 0x5555, true}};
+  MrgWriter wsg, pictures, grounds;
+  SceneRecordFields deck = FreeScene("1", 45, 60);  // 1200 x 900
+  SceneElementFields floor;
+  floor.Name = "deck";
+  floor.Width = 800;
+  floor.Height = 600;
+  floor.X = 160;  // the view around the deck place (560, 540) of kind 3
+  floor.Y = 240;
+  deck.Layers[0] = {floor};
+  pictures.Add("deck", BuildPic8FromPixels(800, 600, std::vector<uint16_t>(800 * 600, Deck)));
+  for (const Piece& p : pieces) {
+    SceneElementFields e;
+    e.Name = p.Name;
+    e.Width = e.Height = 4;
+    e.X = p.X;
+    e.Y = p.Y;
+    deck.Layers[1].push_back(e);
+    pictures.Add(p.Name, BuildPic8FromPixels(4, 4, std::vector<uint16_t>(16, p.Colour)));
+  }
+  wsg.Add("9902", BuildSceneRecord(deck));
+  wsg.Write(DataFolder + "dat\\WSG.dat");
+  pictures.Write(DataFolder + "pic\\Scene2.mrg");
+  grounds.Write(DataFolder + "Pic\\SceneBG.mrg");
+  std::unique_ptr<Twb_PlainPic> previous = std::move(BackBuffer);
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  MirtDraw = std::make_unique<TMirt_Draw>();
+  MirtDraw->LoadMap("9804");
+  SceneHandle = std::make_unique<TVW_SceneHandle>();
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  MapCtrl->SetMapSize(MirtDraw->Width() * TileSize, MirtDraw->Height() * TileSize);
+  MapCtrl->CenterOn(5000, 5000);
+  // Sailing with a sailor aboard.
+  Twb_Man* sailor = wb_Mans->GetMan(wb_Mans->AddMan(Sailor));
+  P().FCrew[1] = TDorv_Sailor{Captain, "Cap", 0};
+  P().FCrew[2] = TDorv_Sailor{Sailor, "Tar", 0};
+  OwnRole->FBoatId = Captain;
+  BoatManager->AtSea = 1;
+  auto frame = [] {
+    FillRows800(BackBuffer->Bits, 0, 600);
+    MapCtrl->Paint();
+  };
+  auto at = [](int32_t X, int32_t Y) { return BackBuffer->ScanLine(Y - MapCtrl->FViewTop)[X - MapCtrl->FViewLeft]; };
+  frame();
+  EXPECT_NE(BackBuffer->ScanLine(10)[10], Deck) << "the sea before";
+  BoatManager->GetBoat(BoatManager->IndexOfBoat(Captain))->MapPress(0, 0);
+  ASSERT_EQ(BoatManager->OnDeck, 1);
+  frame();
+  EXPECT_EQ(BackBuffer->ScanLine(10)[10], Deck);
+  EXPECT_EQ(BackBuffer->ScanLine(590)[790], Deck);
+  for (const Piece& p : pieces) EXPECT_EQ(at(p.X + 1, p.Y + 1), p.Shown ? p.Colour : Deck) << p.Name;
+  std::vector<const TMapObject*> men;
+  for (int32_t n = 0; n < MapCtrl->FDrawCount; ++n)
+    if (const TMapObject* o = MapCtrl->FDrawList[size_t(n)].Obj; dynamic_cast<const Twb_Man*>(o)) men.push_back(o);
+  EXPECT_EQ(men.size(), 2u);
+  EXPECT_NE(std::find(men.begin(), men.end(), sailor), men.end()) << "the crew at the deck place";
+  OwnRole->FBoatId = 0;
+  MapCtrl.reset();
+  SceneHandle.reset();
+  MirtDraw.reset();
+  BackBuffer = std::move(previous);
 }
 
 // The compass on the mast turns with the own ship as the server moves it:

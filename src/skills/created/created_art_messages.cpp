@@ -272,11 +272,8 @@ void AppendBattleArts(const std::string& Body) {
 
 void SeaZoneSwitch(uint8_t Switch) {
   if (!CommandForm) return;
-  if (Switch != 1) {
-    CommandForm->FSeaZoneSwitch = 0;
-    return;
-  }
-  CommandForm->FSeaZoneSwitch = 1;
+  CommandForm->SetSeaZoneSwitch(Switch == 1);
+  if (Switch != 1) return;
   if (!SeaBuild) return;
   if (MsgSender) MsgSender->SendSeaZoneCommand(3, std::string());
   if (SeaZoneEdit) SeaZoneEdit->Close();

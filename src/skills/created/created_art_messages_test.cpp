@@ -11,7 +11,9 @@
 #include "battle/DZ_Unit.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/created/BuildLight.h"
@@ -419,6 +421,38 @@ TEST_F(CreatedArtMessages, TheSeaZoneSwitchClosesTheBuildWindow) {
   EXPECT_FALSE(SeaZoneEdit);
   Receive("14 07");
   EXPECT_EQ(CommandForm->FSeaZoneSwitch, 0);
+}
+
+// The server's lock holds for 3 s: a sea-zone editor opened with its build
+// window within them closes on its first frame, one opened after them
+// stays.
+TEST_F(CreatedArtMessages, TheSeaZoneSwitchEndsAnEditorOpenedWithinThreeSecondsOnly) {
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  auto open = [] {
+    SceneCtrl->FSceneMode = TSceneMode::SeaZoneEditor;
+    SeaBuild = std::make_unique<TSea_Build>();
+    SeaZoneEdit = std::make_unique<TLMT_SeaZoneEdit>();
+  };
+  TickClock = 50000;
+  Receive("14 01");
+  TickClock = 52999;
+  open();
+  MapCtrl->Paint();
+  EXPECT_EQ(TakeRequests(), Texts{Hex("A6 03")});
+  EXPECT_FALSE(SeaBuild);
+  EXPECT_FALSE(SeaZoneEdit);
+  EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::SeaZoneEditor);
+  TickClock = 53000;
+  open();
+  MapCtrl->Paint();
+  MapCtrl->Paint();
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_TRUE(SeaBuild);
+  EXPECT_TRUE(SeaZoneEdit);
+  EXPECT_EQ(CommandForm->FSeaZoneSwitch, 0);
+  SeaBuild.reset();
+  SeaZoneEdit.reset();
+  MapCtrl.reset();
 }
 
 }  // namespace
