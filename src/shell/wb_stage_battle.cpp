@@ -32,6 +32,7 @@
 #include "skills/created/MainWugon.h"
 #include "skills/rules/battle_skill_rules.h"
 #include "skills/windows/DrillWugon.h"
+#include "social/org/holy_beast.h"
 #include "social/services/mercenary_form.h"
 #include "social/services/jail_list.h"
 #include "social/service_windows.h"
@@ -61,6 +62,9 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
       (HighLevelSkill->FTimerState == 0 || HighLevelSkill->FTimerState == 2))
     HighLevelSkill->StopWorkTimer();
   if (OwnRole && OwnRole->FBookBoyHired && MsgSender) MsgSender->SendHireBookBoy(2);
+  App::Guarded([] {
+    if (NewHoly) NewHoly->Close();
+  });
   App::Guarded([] {
     if (Pop5) Pop5->Close();
   });

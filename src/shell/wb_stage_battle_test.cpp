@@ -21,6 +21,8 @@
 #include "skills/created/MainWugon.h"
 #include "skills/skill_windows.h"
 #include "skills/windows/DrillWugon.h"
+#include "social/org/holy_beast.h"
+#include "social/org/territory_menu.h"
 #include "social/services/jail_list.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/chat_window.h"
@@ -131,6 +133,27 @@ TEST_F(BattleAndArts, BattleStartClosesTheWindowsThatMustNotStayOpen) {
   EXPECT_FALSE(MainWugon);
   EXPECT_FALSE(MenuHandler->FModal) << "the creation window's modal wait ends with it";
   GiveFlowerForm.reset();
+}
+
+// The holy beast's window holds the window manager's modal wait while it
+// shows; a battle start closes it and the wait ends with it.
+TEST_F(BattleAndArts, BattleStartClosesTheHolyBeastWindow) {
+  wb_Mans->MyRole->SetMapId(9607);
+  HolyBeastZones[1] = {1, 3, 30000, 44031};
+  OpenTerritoryMenu(93);
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(ZoneCompoundPop);
+  ZoneCompoundPop->DoAction(3);
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(NewHoly);
+  MenuHandler->Paint();
+  ASSERT_TRUE(MenuHandler->FModal);
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 1}));
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(NewHoly);
+  MenuHandler->Paint();
+  EXPECT_FALSE(MenuHandler->FModal) << "no window takes the wait back on the next frame";
+  HolyBeastZones[1] = {};
 }
 
 // On the match server the game list and the camp choice go with the battle,
