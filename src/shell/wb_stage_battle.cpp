@@ -94,7 +94,9 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     DZ->FBattleKind = kind;
     DZ->FBattleNumber = v;
   }
-  // 5-8: the battle kinds' own preparations.
+  // 5-8: the battle kinds' own preparations; the event battle of 211200
+  // counts its kills afresh.
+  if (kind == 14 && v == 211200 && ControlForm) ControlForm->ClearEventBattleScores();
   if (kind == 19) {
     if (ControlForm) ControlForm->SetVisible(false);
     if (!Warkind19Form) {

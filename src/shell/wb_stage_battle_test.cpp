@@ -8,6 +8,7 @@
 #include "chat/gift_windows.h"
 #include "contests/WCGForm.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -133,6 +134,30 @@ TEST_F(BattleAndArts, BattleStartClosesTheWindowsThatMustNotStayOpen) {
   EXPECT_FALSE(MainWugon);
   EXPECT_FALSE(MenuHandler->FModal) << "the creation window's modal wait ends with it";
   GiveFlowerForm.reset();
+}
+
+// The event battle of map 211200 counts the kills of this battle: its
+// start clears what the last one left on the panel, the boss's values and
+// its place lists; another event battle keeps them.
+TEST_F(BattleAndArts, TheKillCountingBattleStartsItsCountAfresh) {
+  ASSERT_TRUE(ControlForm);
+  Twb_ControlForm& panel = *ControlForm;
+  Stage->Dispatch(169, Hex("79 09"));  // the boss's kill counter
+  Stage->Dispatch(169, Hex("7B 2C 01"));  // its score
+  Stage->Dispatch(169, Hex("7D 03 04"));  // a place of the first list
+  ASSERT_EQ(panel.FKillCounter, 9);
+  ASSERT_EQ(panel.FScore, 300);
+  ASSERT_EQ(panel.FEventCellsA[0].Lit, 1);
+  panel.FEventPhase = 1;
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 14, .Map = 211400}));
+  EXPECT_EQ(panel.FKillCounter, 9);
+  EXPECT_EQ(panel.FEventCellsA[0].Lit, 1);
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 78, .Reporter = 1, .Kind = 14, .Map = 211200}));
+  EXPECT_EQ(panel.FKillCounter, 0);
+  EXPECT_EQ(panel.FScore, 0);
+  EXPECT_EQ(panel.FEventCellsA[0].Lit, 0);
+  EXPECT_EQ(panel.FEventCellsA[0].Column, 0);
+  EXPECT_EQ(panel.FEventPhase, 0);
 }
 
 // The holy beast's window holds the window manager's modal wait while it
