@@ -70,6 +70,11 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   });
   if (OwnRole) {
     std::memset(OwnRole->FContestGrid, 0, sizeof OwnRole->FContestGrid);
+    // The book being read on the practice cursor counts as in use, so the
+    // server's count of it takes that piece first.
+    if (MouseCursor && MouseCursor->FShape == 47 && CommandForm)
+      OwnRole->HoldItem(uint16_t(CommandForm->FUseItemCode), uint16_t(CommandForm->FUseItemDurability),
+                        CommandForm->FUseItemCharges, 17);
   }
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   const Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;

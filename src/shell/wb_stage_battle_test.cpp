@@ -9,6 +9,7 @@
 #include "contests/WCGForm.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "items/wb_itemform.h"
 #include "net/wb_commute.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -18,6 +19,7 @@
 #include "scene/B_Weather.h"
 #include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/created/MainWugon.h"
 #include "skills/skill_windows.h"
@@ -33,6 +35,7 @@
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
 #include "ui/form_slot.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -158,6 +161,33 @@ TEST_F(BattleAndArts, TheKillCountingBattleStartsItsCountAfresh) {
   EXPECT_EQ(panel.FEventCellsA[0].Lit, 0);
   EXPECT_EQ(panel.FEventCellsA[0].Column, 0);
   EXPECT_EQ(panel.FEventPhase, 0);
+}
+
+// A training book read from the inventory puts the practice cursor up;
+// a battle starting then marks the book as in use.
+TEST_F(BattleAndArts, ABattleMarksTheBookOnThePracticeCursorInUse) {
+  ScopedItemKinds kinds{{56001, 20}};
+  ItemTable[ItemCodeMap[56001]].TaughtArt = 3101;
+  if (!MouseCursor) MouseCursor = std::make_unique<Twb_Cursor>();
+  Twb_Role& r = *OwnRole;
+  r.FArts[r.FArtCount++] = TWugonSlot{0, 50, 0, 3101};
+  r.FLearnPoints = 1000;
+  r.FMaxJing = r.FJing = 100;
+  r.FMaxShen = r.FShen = 100;
+  r.FReadingLevel = 20;
+  r.FBattleExpLow = 300000;
+  ASSERT_TRUE(r.AddItem(56001, 1, 1, 0));
+  ASSERT_TRUE(r.AddItem(56001, 1, 1, 0));
+  ASSERT_TRUE(ItemForm);
+  ItemForm->FTag = 3;
+  ItemForm->RefreshScrollRanges();
+  ItemForm->FCells[0]->RightMouseDown(0, 0, 0);
+  ASSERT_EQ(MouseCursor->FShape, 47);
+  ASSERT_EQ(r.FBag3[0].State, 0) << "a bag-3 use leaves the piece free";
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 1}));
+  EXPECT_EQ(r.FBag3[0].State, 17);
+  EXPECT_EQ(r.FBag3[1].State, 0) << "one piece only";
+  MouseCursor.reset();
 }
 
 // The holy beast's window holds the window manager's modal wait while it
