@@ -39,7 +39,8 @@ TEST(ChildSettingLists, TabsHoldTheirCodesInOrderAndPageNineCarriesExtraCodes) {
   BuildResourceTabs(7, kept);
   BuildResourceTabs(9, own);
   const int32_t shown7[4] = {7, 11, 32, 18}, shown9[4] = {7, 11, 32, 23};
-  const size_t all9[4] = {7 + 31, 11 + 31, 32 + 21, 23 + 7};
+  // The unshown codes are the settings' keep-flag groups, 21 for logging and mining.
+  const size_t all9[4] = {7 + 21, 11 + 21, 32 + 21, 23 + 7};
   for (int32_t t = 0; t < 4; ++t) {
     EXPECT_EQ(kept[t].Shown, shown7[t]) << t;
     EXPECT_EQ(kept[t].Codes.size(), size_t(shown7[t])) << t;
