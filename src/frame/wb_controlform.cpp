@@ -1,5 +1,6 @@
 #include "frame/wb_controlform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "chat/wb_birdbutton.h"
@@ -393,4 +394,17 @@ std::string Twb_ControlForm::GetStateText() {
   if (OwnRole && OwnRole->FPregnantSince != 0) text += GB("怀孕中");
   if (text.find_first_not_of(' ') == std::string::npos) return GB("无");
   return text;
+}
+
+void Twb_ControlForm::ClearEventBattleScores() {
+  FKillCounter = 0;
+  FThresholdIndex = 0;
+  FScore = 0;
+  FSelectedRow = 0;
+  for (TEventCell* list : {FEventCellsA, FEventCellsB, FEventCellsC, FEventCellsD})
+    std::fill(list, list + 15, TEventCell{});
+  FEventPhase = 0;
+  FEventPhaseStart = 0;
+  FEventPhaseOpen = 0;
+  FEventState = 0;
 }

@@ -308,6 +308,10 @@ public:
   void RestoreChannel(int32_t Index);
   void SetTalkTarget(int32_t PlayerId);
   void SetTalkTargetByName(bool OK, const std::string& Name);
+  // A new event battle starts from nothing: the boss's values (kill
+  // counter, threshold index, score, selected row), the four place lists
+  // and the phase the score lines and the battle's lit places read.
+  void ClearEventBattleScores();
 
   // --- Drawing (wb_controlform_paint.cpp) ----------------------------------
   void Paint() override;

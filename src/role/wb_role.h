@@ -82,6 +82,9 @@ public:
   void RemoveItemsInState(uint16_t Id, uint8_t State, int Count);
   // Sets the first such piece in State back to free (bit 7 kept).
   bool ReleaseItem(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State);
+  // Sets the first free such piece to State (bit 7 kept); false when
+  // there is none.
+  bool HoldItem(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State);
   // Empties a slot of bags 1-4 holding a free piece.
   void DeleteSlotItem(int Bag, int Place);
   // Overwrites a slot of bags 1-4 in an exchange (Id 0 empties it).

@@ -74,6 +74,18 @@ bool Twb_Role::ReleaseItem(uint16_t Id, uint16_t Durability, uint8_t Charges, ui
   return false;
 }
 
+bool Twb_Role::HoldItem(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State) {
+  const int bag = BagOfItem(Id);
+  TBagSlot* slots = GetBag(bag);
+  for (int place = 0; slots && place < FBagTop[bag - 1]; ++place) {
+    TBagSlot& slot = slots[place];
+    if (!SamePiece(slot, Id, Durability, Charges) || (slot.State & 0x7F) != 0) continue;
+    slot.State = uint8_t((slot.State & 0x80) | State);
+    return true;
+  }
+  return false;
+}
+
 void Twb_Role::DeleteSlotItem(int Bag, int Place) {
   if (Bag < 1 || Bag > 4 || Place < 0 || Place >= BagPlaces) return;
   TBagSlot& slot = GetBag(Bag)[Place];

@@ -92,14 +92,8 @@ namespace {
 // (state 20: the restored pick has blanked its slot again). False when
 // there is neither.
 bool TakePiece(Twb_Role& Role, uint16_t Code, uint16_t Durability, uint8_t Charges, uint8_t State) {
+  if (Role.HoldItem(Code, Durability, Charges, State)) return true;
   const int bag = Twb_Role::BagOfItem(Code);
-  TBagSlot* slots = Role.GetBag(bag);
-  for (int place = 0; slots && place < Role.FBagTop[bag - 1]; ++place) {
-    TBagSlot& slot = slots[place];
-    if (!SamePiece(slot, Code, Durability, Charges) || (slot.State & 0x7F) != 0) continue;
-    slot.State = uint8_t((slot.State & 0x80) | State);
-    return true;
-  }
   const uint8_t bar = MouseCursor ? MouseCursor->FShortcutSlot : 255;
   if (bag != 3 || bar >= Twb_Role::ShortcutSlots) return false;
   const TShortcutSlot& entry = Role.FShortcuts[bar];

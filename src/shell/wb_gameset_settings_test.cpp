@@ -200,8 +200,9 @@ TEST_F(GameSetTest, SavedSettingsReadBackEqual) {
   EXPECT_FALSE(ControlForm->FBarFolded);
   EXPECT_EQ(ControlForm->FNoteForm2State, 1);
   for (auto& b : SysButtons) EXPECT_TRUE(b->FFolded);
-  // Every used entry but A1 (entry 100 of H has no item).
-  EXPECT_EQ(t.FUsableResources.size(), 7u + 11 + 32 + 23 + 31 + 31 + 21 + 7 - 1);
+  // Every used entry but A1 (entry 100 of H has no item); the logging and
+  // mining groups use their first 21 entries.
+  EXPECT_EQ(t.FUsableResources.size(), 7u + 11 + 32 + 23 + 21 + 21 + 21 + 7 - 1);
   EXPECT_EQ(t.FUsableResources.front(), 44152);
 
   // Saving what was read gives the same file.

@@ -319,6 +319,9 @@ public:
   // Puts up to Count free pieces of Item on the shortcut bar and saves the
   // bar into the current page.
   void RefillShortcutBar(uint16_t Item, int32_t Count);
+  // With no piece of 28007 on the shortcut bar: two pieces or more go up
+  // (at most 400), fewer ask the server for supply 4.
+  void RefillBarOrAskSupply28007();
 
   // Chat lines and notices (wb_stage_chat.cpp).
   void OnChatLine(const std::string& Body);         // 4

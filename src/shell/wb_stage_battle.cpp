@@ -32,6 +32,7 @@
 #include "skills/created/MainWugon.h"
 #include "skills/rules/battle_skill_rules.h"
 #include "skills/windows/DrillWugon.h"
+#include "social/org/holy_beast.h"
 #include "social/services/mercenary_form.h"
 #include "social/services/jail_list.h"
 #include "social/service_windows.h"
@@ -62,10 +63,18 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     HighLevelSkill->StopWorkTimer();
   if (OwnRole && OwnRole->FBookBoyHired && MsgSender) MsgSender->SendHireBookBoy(2);
   App::Guarded([] {
+    if (NewHoly) NewHoly->Close();
+  });
+  App::Guarded([] {
     if (Pop5) Pop5->Close();
   });
   if (OwnRole) {
     std::memset(OwnRole->FContestGrid, 0, sizeof OwnRole->FContestGrid);
+    // The book being read on the practice cursor counts as in use, so the
+    // server's count of it takes that piece first.
+    if (MouseCursor && MouseCursor->FShape == 47 && CommandForm)
+      OwnRole->HoldItem(uint16_t(CommandForm->FUseItemCode), uint16_t(CommandForm->FUseItemDurability),
+                        CommandForm->FUseItemCharges, 17);
   }
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   const Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;
@@ -90,7 +99,9 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     DZ->FBattleKind = kind;
     DZ->FBattleNumber = v;
   }
-  // 5-8: the battle kinds' own preparations.
+  // 5-8: the battle kinds' own preparations; the event battle of 211200
+  // counts its kills afresh.
+  if (kind == 14 && v == 211200 && ControlForm) ControlForm->ClearEventBattleScores();
   if (kind == 19) {
     if (ControlForm) ControlForm->SetVisible(false);
     if (!Warkind19Form) {

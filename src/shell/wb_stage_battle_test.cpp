@@ -8,6 +8,8 @@
 #include "chat/gift_windows.h"
 #include "contests/WCGForm.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
+#include "items/wb_itemform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
@@ -18,10 +20,13 @@
 #include "scene/B_Weather.h"
 #include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/created/MainWugon.h"
 #include "skills/skill_windows.h"
 #include "skills/windows/DrillWugon.h"
+#include "social/org/holy_beast.h"
+#include "social/org/territory_menu.h"
 #include "social/services/jail_list.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/chat_window.h"
@@ -31,6 +36,7 @@
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
 #include "ui/form_slot.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -133,6 +139,78 @@ TEST_F(BattleAndArts, BattleStartClosesTheWindowsThatMustNotStayOpen) {
   EXPECT_FALSE(MainWugon);
   EXPECT_FALSE(MenuHandler->FModal) << "the creation window's modal wait ends with it";
   GiveFlowerForm.reset();
+}
+
+// The event battle of map 211200 counts the kills of this battle: its
+// start clears what the last one left on the panel, the boss's values and
+// its place lists; another event battle keeps them.
+TEST_F(BattleAndArts, TheKillCountingBattleStartsItsCountAfresh) {
+  ASSERT_TRUE(ControlForm);
+  Twb_ControlForm& panel = *ControlForm;
+  Stage->Dispatch(169, Hex("79 09"));  // the boss's kill counter
+  Stage->Dispatch(169, Hex("7B 2C 01"));  // its score
+  Stage->Dispatch(169, Hex("7D 03 04"));  // a place of the first list
+  ASSERT_EQ(panel.FKillCounter, 9);
+  ASSERT_EQ(panel.FScore, 300);
+  ASSERT_EQ(panel.FEventCellsA[0].Lit, 1);
+  panel.FEventPhase = 1;
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 14, .Map = 211400}));
+  EXPECT_EQ(panel.FKillCounter, 9);
+  EXPECT_EQ(panel.FEventCellsA[0].Lit, 1);
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 78, .Reporter = 1, .Kind = 14, .Map = 211200}));
+  EXPECT_EQ(panel.FKillCounter, 0);
+  EXPECT_EQ(panel.FScore, 0);
+  EXPECT_EQ(panel.FEventCellsA[0].Lit, 0);
+  EXPECT_EQ(panel.FEventCellsA[0].Column, 0);
+  EXPECT_EQ(panel.FEventPhase, 0);
+}
+
+// A training book read from the inventory puts the practice cursor up;
+// a battle starting then marks the book as in use.
+TEST_F(BattleAndArts, ABattleMarksTheBookOnThePracticeCursorInUse) {
+  ScopedItemKinds kinds{{56001, 20}};
+  ItemTable[ItemCodeMap[56001]].TaughtArt = 3101;
+  if (!MouseCursor) MouseCursor = std::make_unique<Twb_Cursor>();
+  Twb_Role& r = *OwnRole;
+  r.FArts[r.FArtCount++] = TWugonSlot{0, 50, 0, 3101};
+  r.FLearnPoints = 1000;
+  r.FMaxJing = r.FJing = 100;
+  r.FMaxShen = r.FShen = 100;
+  r.FReadingLevel = 20;
+  r.FBattleExpLow = 300000;
+  ASSERT_TRUE(r.AddItem(56001, 1, 1, 0));
+  ASSERT_TRUE(r.AddItem(56001, 1, 1, 0));
+  ASSERT_TRUE(ItemForm);
+  ItemForm->FTag = 3;
+  ItemForm->RefreshScrollRanges();
+  ItemForm->FCells[0]->RightMouseDown(0, 0, 0);
+  ASSERT_EQ(MouseCursor->FShape, 47);
+  ASSERT_EQ(r.FBag3[0].State, 0) << "a bag-3 use leaves the piece free";
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 1}));
+  EXPECT_EQ(r.FBag3[0].State, 17);
+  EXPECT_EQ(r.FBag3[1].State, 0) << "one piece only";
+  MouseCursor.reset();
+}
+
+// The holy beast's window holds the window manager's modal wait while it
+// shows; a battle start closes it and the wait ends with it.
+TEST_F(BattleAndArts, BattleStartClosesTheHolyBeastWindow) {
+  wb_Mans->MyRole->SetMapId(9607);
+  HolyBeastZones[1] = {1, 3, 30000, 44031};
+  OpenTerritoryMenu(93);
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(ZoneCompoundPop);
+  ZoneCompoundPop->DoAction(3);
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(NewHoly);
+  MenuHandler->Paint();
+  ASSERT_TRUE(MenuHandler->FModal);
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 1}));
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(NewHoly);
+  MenuHandler->Paint();
+  EXPECT_FALSE(MenuHandler->FModal) << "no window takes the wait back on the next frame";
+  HolyBeastZones[1] = {};
 }
 
 // On the match server the game list and the camp choice go with the battle,

@@ -343,7 +343,7 @@ void Twb_StageCtrl::OnManKind(const std::string& Body) {
     if (OwnRole) OwnRole->FWorkTargetKind = 0;
   }
   if (kind >= 3 && kind <= 5 && HighLevelSkill && HighLevelSkill->FMode && OwnRole) {
-    if (OwnRole->CountShortcutItem(28007) == 0) RefillShortcutBar(28007, 400);
+    RefillBarOrAskSupply28007();
     static const uint16_t Supply[3] = {45010, 45001, 45007};
     static const uint8_t Request[3] = {2, 3, 1};
     if (!OwnRole->CompareItemCount(Supply[kind - 3], 0, 2) && MsgSender)

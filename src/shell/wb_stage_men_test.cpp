@@ -97,6 +97,28 @@ TEST_F(WorldMessages, TheOwnMansKindStepsTheWorkCursor) {
   MouseCursor.reset();
 }
 
+// Turning to work in the advanced-skill mode refills the bar with 28007
+// as a count of it does: one piece left asks for supply 4, two go up.
+TEST_F(WorldMessages, TheOwnMansWorkKindRefillsTheBarOrAsksForSupply) {
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  ASSERT_TRUE(HighLevelSkill);
+  HighLevelSkill->FMode = 1;
+  const auto queued = [] {
+    return std::vector<std::string>(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end());
+  };
+  OwnRole->AddItem(28007, 1, 1, 0);
+  Stage->Dispatch(130, BodyBuilder().I32(1001).U8(4).U8(0).Text());
+  EXPECT_EQ(queued(), (std::vector<std::string>{Hex("9E 27 04"), Hex("9E 27 03")}));
+  EXPECT_EQ(OwnRole->CountShortcutItem(28007), 0) << "the last piece stays in the bag";
+  Commute->FThrottledQueue.clear();
+  OwnRole->AddItem(28007, 1, 1, 0);
+  Stage->Dispatch(130, BodyBuilder().I32(1001).U8(4).U8(0).Text());
+  EXPECT_EQ(queued(), std::vector<std::string>{Hex("9E 27 03")});
+  EXPECT_EQ(OwnRole->CountShortcutItem(28007), 2);
+  HighLevelSkill->FMode = 0;
+  MouseCursor.reset();
+}
+
 TEST_F(WorldMessages, APlacedCaptainPlacesHisShipInTheSeaBattle) {
   BoatManager = std::make_unique<TDorv_BoatManager>();
   BoatManager->AddBoat(7, 1, "", 0, 0, 0, 0);

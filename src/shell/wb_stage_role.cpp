@@ -49,13 +49,7 @@ void Twb_StageCtrl::OnItemCount(const std::string& Body) {
   if (!own || own->FKindFlags < 3 || own->FKindFlags > 5 || !HighLevelSkill ||
       !HighLevelSkill->FMode)
     return;
-  if (item == 28007 && OwnRole->CountShortcutItem(28007) == 0) {
-    if (OwnRole->CompareItemCount(28007, 0, 2))
-      RefillShortcutBar(28007, 400);
-    else if (MsgSender)
-      MsgSender->SendFamily9E27(4);
-    return;
-  }
+  if (item == 28007) return RefillBarOrAskSupply28007();
   static const uint16_t Supplies[] = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
   for (uint16_t supply : Supplies) {
     if (item != supply) continue;
@@ -64,6 +58,14 @@ void Twb_StageCtrl::OnItemCount(const std::string& Body) {
     const int k = own->FKindFlags - 3;
     if (!OwnRole->CompareItemCount(Checked[k], 0, 2) && MsgSender) MsgSender->SendFamily9E27(Request[k]);
   }
+}
+
+void Twb_StageCtrl::RefillBarOrAskSupply28007() {
+  if (!OwnRole || OwnRole->CountShortcutItem(28007) != 0) return;
+  if (OwnRole->CompareItemCount(28007, 0, 2))
+    RefillShortcutBar(28007, 400);
+  else if (MsgSender)
+    MsgSender->SendFamily9E27(4);
 }
 
 void Twb_StageCtrl::RefillShortcutBar(uint16_t Item, int32_t Count) {

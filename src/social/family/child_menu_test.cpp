@@ -39,7 +39,8 @@ TEST(ChildSettingLists, TabsHoldTheirCodesInOrderAndPageNineCarriesExtraCodes) {
   BuildResourceTabs(7, kept);
   BuildResourceTabs(9, own);
   const int32_t shown7[4] = {7, 11, 32, 18}, shown9[4] = {7, 11, 32, 23};
-  const size_t all9[4] = {7 + 31, 11 + 31, 32 + 21, 23 + 7};
+  // The unshown codes are the settings' keep-flag groups, 21 for logging and mining.
+  const size_t all9[4] = {7 + 21, 11 + 21, 32 + 21, 23 + 7};
   for (int32_t t = 0; t < 4; ++t) {
     EXPECT_EQ(kept[t].Shown, shown7[t]) << t;
     EXPECT_EQ(kept[t].Codes.size(), size_t(shown7[t])) << t;
@@ -159,7 +160,7 @@ TEST_F(ChildSettingsPages, PageNineKeepsTheExtraFlagsAndSendsNothing) {
   GameSet->ResourceFlag(4, 3) = 1;   // tab 1's third extra code
   GameSet->ResourceFlag(7, 7) = 1;   // tab 4's last extra code
   GameSet->ResourceFlag(1, 2) = 1;   // tab 2's second shown code
-  GameSet->ResourceFlag(4, 22) = 1;  // 36041, after tab 1's 21 first extra codes
+  GameSet->ResourceFlag(4, 22) = 1;  // past tab 1's 21 extra codes: no code's flag
   TDorv_ChildMenu& own = Open(9);
   EXPECT_EQ(own.FTabs[1].Marks[1], 1);
   own.SelectTab(2);
@@ -176,10 +177,13 @@ TEST_F(ChildSettingsPages, PageNineKeepsTheExtraFlagsAndSendsNothing) {
   EXPECT_EQ(GameSet->ResourceFlag(4, 3), 1);
   EXPECT_EQ(GameSet->ResourceFlag(7, 7), 1);
   EXPECT_EQ(GameSet->ResourceFlag(4, 22), 1);
-  // The kept extra code stays out of the resources the work may use.
+  // A kept extra code stays out of the resources the work may use, and so
+  // does a code that no flag can keep.
   const auto& usable = GameSet->FUsableResources;
+  EXPECT_EQ(std::count(usable.begin(), usable.end(), uint16_t(61726)), 0);
+  EXPECT_EQ(std::count(usable.begin(), usable.end(), uint16_t(61727)), 1);
   EXPECT_EQ(std::count(usable.begin(), usable.end(), uint16_t(36041)), 0);
-  EXPECT_EQ(std::count(usable.begin(), usable.end(), uint16_t(36042)), 1);
+  EXPECT_EQ(std::count(usable.begin(), usable.end(), uint16_t(36042)), 0);
   EXPECT_EQ(std::count(usable.begin(), usable.end(), uint16_t(44001)), 0);
   EXPECT_EQ(std::count(usable.begin(), usable.end(), uint16_t(44002)), 1);
   ASSERT_EQ(QueuedNotices().size(), 1u);
