@@ -9,6 +9,7 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
 #include "games/tables/Dorv_Casino.h"
+#include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "platform/app.h"
