@@ -16,6 +16,7 @@
 #include "events/Gorp_MapForm.h"
 #include "events/dorv_form.h"
 #include "frame/wb_controlform.h"
+#include "games/tables/Dorv_Casino.h"
 #include "housing/KDraw.h"
 #include "items/ComChoose.h"
 #include "net/wb_msgsender.h"
@@ -148,6 +149,17 @@ bool ActionClick(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, i
   cursor.SetShape(0);
   cursor.SetLocked(false);
   return true;
+}
+
+// An action left aside for the game tables waits behind them: a press on the
+// game-kind menu or on the hall opened from it is theirs, not the action's,
+// which the tick carries on until the tables' close restores it.
+bool PressForTheGameTables(const Twb_MenuHandler& M) {
+  if (!MouseCursor || MouseCursor->FActionMode == 0) return false;
+  const Twb_GrBasic* hovered = M.FHovered.Control();
+  if (!hovered) return false;
+  return (Dorv_CasinoMenu && Dorv_CasinoMenu->ContainsControl(hovered)) ||
+         (Dorv_Casino && Dorv_Casino->ContainsControl(hovered));
 }
 
 // Presses while an action cursor is locked; true when the press ends here.
@@ -403,6 +415,7 @@ public:
     if (DZ_Handle) DZ_Handle->MouseDown(X, Y, Button);
     if (M.FModal && DZ_Menu && DZ_Menu->Holding) return true;
     if (!MouseCursor) return true;
+    if (PressForTheGameTables(M)) return false;
     if (CursorActionPress(M, Button, Shift, X, Y)) return true;
     if (SceneCtrl && SceneCtrl->FTimedAction && MouseCursor->FWorkKind == 4 && OwnRole)
       OwnRole->SendWorkCommand(3);
@@ -422,6 +435,7 @@ public:
       if (cursor.FShape != 63 || IsPlacedWorldObject(M.FHovered)) return true;
       cursor.SetShape(0);
     }
+    if (PressForTheGameTables(M)) return false;
     if (PracticeGateStops(M)) return true;
     if (WorkCursorPress(Button, Shift, X, Y, M.FHovered)) return true;
     return PendingSpotPress(M.FHovered);

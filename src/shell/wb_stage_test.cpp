@@ -61,6 +61,7 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -615,35 +616,52 @@ TEST_F(StageTest, LeavingTheWorldFreesTheItemPictures) {
   EXPECT_FALSE(CommandForm);
 }
 
+// The paired-practice invitation (message 181, 1) asks its question with the
+// inviter as the command window's target, and the dialog keeps the inviter
+// after the player refused: a modal window opened later closes the practice
+// window, unless it is the message box or the game-table menu, or another
+// question was asked since.
 TEST_F(StageTest, AModalWindowOverThePracticeQuestionClosesThePractice) {
   EnterWorld();
   // A later world entry makes its command form before the old one goes;
   // the practice is still closed for the new one.
   CommandForm = std::make_unique<Twb_CommandForm>();
   MenuHandler->AddForm(CommandForm.get());
+  PlayerManager->GetPlayer(PlayerManager->Add(77))->SetName("Lin");
   enum TWindow { Prompt, MessageBox, GameTableMenu };
   struct Case {
-    int32_t Tag, PracticeTag;
+    bool Invited, OtherQuestion;
     TWindow Window;  // the window that goes modal
     bool Closed;
   } cases[] = {
-      {77, 77, Prompt, true},
-      {77, 77, MessageBox, false},     // the message box leaves the practice alone
-      {77, 77, GameTableMenu, false},  // so does the game-table menu
-      {77, 78, Prompt, false},         // another question
-      {0, 0, Prompt, false},           // no question
+      {false, false, Prompt, false},        // no question
+      {true, false, Prompt, true},
+      {true, false, MessageBox, false},     // the message box leaves the practice alone
+      {true, false, GameTableMenu, false},  // so does the game-table menu
+      {true, true, Prompt, false},          // the teleport question came after it
   };
   for (const Case& c : cases) {
+    if (c.Invited) {
+      Receive(181, Hex("01 4D 00 00 00"));
+      Stage->Tick();
+      ASSERT_EQ(OKCancelForm->FPrompt, "Lin" + GB("想与你一起修练合体武功，你愿意吗？"));
+      OKCancelForm->CancelClick();  // refused
+    }
+    if (c.OtherQuestion) {
+      Receive(185, Hex("20 01 00 00 00 00 00"));  // the teleport question
+      Stage->Tick();
+      ASSERT_EQ(OKCancelForm->FPrompt.rfind(GB("确定要传送到"), 0), 0u);
+      OKCancelForm->CancelClick();
+    }
+    MenuHandler->FlushQueues();
     DrillWugon = std::make_unique<TDorv_DrillWugon>();
-    OKCancelForm->FAnswerTag = c.Tag;
-    CommandForm->FTargetId = c.PracticeTag;
     if (c.Window == MessageBox)
       MessageForm->ShowText("x");
     else if (c.Window == GameTableMenu)
       OpenCasinoMenu(1);
     else
       TextInputForm->ShowTextInput("x", [](bool, const std::string&) {});
-    EXPECT_EQ(DrillWugon == nullptr, c.Closed) << c.Tag << " " << c.PracticeTag;
+    EXPECT_EQ(DrillWugon == nullptr, c.Closed) << c.Invited << c.OtherQuestion << c.Window;
     MenuHandler->FlushQueues();  // a closed practice window is freed here
     MenuHandler->SetModal(false, nullptr);
     DrillWugon.reset();
