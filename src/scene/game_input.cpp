@@ -278,7 +278,8 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
       // A seated passenger of a carriage or ferry stays in his seat.
       if (OwnRole && OwnRole->FCartId != 0) break;
       if (OwnRole && OwnRole->FBoatId) {
-        if (BoatManager && BoatManager->FFollow)
+        // On the deck the press walks the deck; off it the captain steers.
+        if (BoatManager && BoatManager->OnDeck)
           wb_Mans->PlanSail(mapX, mapY);
         else if (BoatManager)
           BoatManager->SteerOwnShip(mapX, mapY);

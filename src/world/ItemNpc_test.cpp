@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chat/wb_noteform.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
@@ -482,6 +484,39 @@ TEST_F(ItemNpcTest, WorkAreaClicks) {
   MenuHandler->FMouseX = 300;
   At(M().IndexOf(42, WorkAreaKind)).Click();
   EXPECT_EQ(Notices().back(), GB("距离太远，无法工作或授权"));
+}
+
+// Clicks on the own areas: a press while the work runs starts nothing
+// again, and the farm's press starts once; the server reclaiming the area
+// worked in ends the work.
+TEST_F(ItemNpcTest, WorkUnderWayIsNotStartedAgainAndEndsWhenItsAreaIsReclaimed) {
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  OwnRole->FJing = 100;
+  Code189(2, WorkRecord(59301, 1001, 42, 150, 150, 1) + WorkRecord(59667, 1001, 43, 150, 150, 1));
+  const auto press = [&](uint16_t Area) {
+    MenuHandler->FMouseX = 110, MenuHandler->FMouseY = 110;
+    At(M().IndexOf(Area, WorkAreaKind)).Click();
+    return TakeRequests();
+  };
+  const auto starts = [](const std::vector<std::string>& Sent) {
+    return std::count_if(Sent.begin(), Sent.end(), [](const std::string& R) { return R.substr(0, 3) == Hex("A0 04 01"); });
+  };
+  EXPECT_EQ(starts(press(43)), 1);  // the farm
+  EXPECT_EQ(starts(press(42)), 1);
+  ASSERT_EQ(OwnRole->FBusyMode, 2);
+  const size_t notices = Notices().size();
+  const std::vector<std::string> again = press(42);
+  EXPECT_EQ(again, std::vector<std::string>{Hex("A0 07") + W16(42)});
+  EXPECT_EQ(Notices().size(), notices);
+  // The owner works without authorisation for the area.
+  ASSERT_EQ(OwnRole->FWorkAreaId, 0);
+  MouseCursor->SetShape(63);
+  Code189(2, WorkRecord(59301, 1001, 42, 150, 150, 2));
+  EXPECT_EQ(M().IndexOf(42, WorkAreaKind), -1);
+  EXPECT_EQ(Notices().back(), GB("你的工作区已被回收了"));
+  EXPECT_EQ(OwnRole->FBusyMode, 0);
+  EXPECT_EQ(MouseCursor->FShape, 0);
+  EXPECT_EQ(SceneCtrl->FTimedAction, 0);
 }
 
 TEST_F(ItemNpcTest, FishingAreasCycleTheirPicturesAtThreePoints) {

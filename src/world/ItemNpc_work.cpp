@@ -35,6 +35,9 @@ namespace {
 
 int32_t CursorShape() { return MouseCursor ? MouseCursor->FShape : 0; }
 
+// The own character's automatic advanced-skill work is under way.
+bool OwnWorkInProgress() { return OwnRole && OwnRole->FBusyMode == 2; }
+
 // The picture number of the item that made a work area; 1 outside the ranges.
 int WorkPictureNumber(uint16_t Code) {
   static const struct {
@@ -102,7 +105,10 @@ void TDorv_ItemNpcManager::UpdateWorkAreas(const std::string& Body) {
         o->Caption = KnownItemName(itemCode);
       }
     } else if (action == 2) {
-      if (OwnRole && OwnRole->FWorkAreaId == areaId) {
+      // The area the own character is authorised in, or the one his work
+      // under way runs in (his own area, usually without authorisation).
+      const bool worked = HighLevelSkill && HighLevelSkill->FWorkArea == areaId && OwnWorkInProgress();
+      if (OwnRole && (OwnRole->FWorkAreaId == areaId || worked)) {
         OwnRole->FWorkAreaId = 0;
         if (HighLevelSkill) HighLevelSkill->SetWorkMode(1);
         if (MouseCursor) {
@@ -172,6 +178,7 @@ void TDorv_ItemNpc::ClickWorkArea() {
   if (!skill.InWorkReach(mx, my)) return refuse("距离太远，无法工作或授权");
   if (!skill.HasWorkEnergy()) return refuse("(精力不足)无法工作");
   const bool owner = OwnerId == OwnPlayerId();
+  bool farmStarted = false;
   if (Id == OwnRole->FWorkAreaId) {
     if (CursorShape() != 0 && skill.ToolMatchesKind(uint16_t(OwnRole->FWorkTool), Value)) skill.SetWorkMode(0);
   } else if (!owner) {
@@ -185,6 +192,7 @@ void TDorv_ItemNpc::ClickWorkArea() {
     } else {
       if (Value == 4) {
         skill.StartAutoWork(4, Id, 0, 0, 0);
+        farmStarted = true;
       } else if (Value == 2) {
         return;
       } else if (!PermitWorkerForm) {
@@ -193,14 +201,18 @@ void TDorv_ItemNpc::ClickWorkArea() {
       }
     }
   }
+  // Work under way is not started again.
+  if (OwnWorkInProgress()) return;
   if (SceneCtrl) {
     SceneCtrl->FTimedActionTime = TickClock;
     SceneCtrl->FTimedAction = 1;
   }
   skill.FResourceKind = Value;
   skill.FWorkArea = uint16_t(Id);
-  skill.StartAutoWork(Value, Id, OwnRole->FWorkToolCharges, OwnRole->FWorkToolDurability,
-                      int32_t(OwnRole->FWorkTool));
+  // The farm just started sends no second start in the same click.
+  if (!farmStarted)
+    skill.StartAutoWork(Value, Id, OwnRole->FWorkToolCharges, OwnRole->FWorkToolDurability,
+                        int32_t(OwnRole->FWorkTool));
 }
 
 // --- Stall places ------------------------------------------------------------------------

@@ -212,7 +212,7 @@ TEST_F(ManPlan, OnTheRaceMapAClickWalksOnlyWhileTheRaceRuns) {
   EXPECT_EQ(Own->FDestX, Centre(8));
 }
 
-TEST_F(ManPlan, ASailingRouteGoesOnLegByLegThroughTwentyPixelCells) {
+TEST_F(ManPlan, APressOnTheDeckGoesOnLegByLegThroughTwentyPixelCells) {
   // A ground route first leaves its window origin behind.
   Wall(15, 0, 20);
   wb_Mans->PlanWalkGround(Centre(25), Centre(10));
@@ -225,18 +225,27 @@ TEST_F(ManPlan, ASailingRouteGoesOnLegByLegThroughTwentyPixelCells) {
   SceneHandle->FCols = 100;
   SceneHandle->FBlocks.assign(100, {});
   for (int32_t r = 0; r <= 20; ++r) SceneHandle->FBlocks[size_t(r)][12] = 1;
+  // The own crew on the deck of his ship at sea: a press on the map walks
+  // the deck.
   BoatManager = std::make_unique<TDorv_BoatManager>();
   BoatManager->AtSea = 1;
+  BoatManager->OnDeck = 1;
+  OwnRole->FBoatId = 1001;
   MapCtrl->FViewLeft = 20;  // the window starts at scene column 1
   Own->FLastDestX = 5 * 20 + 10;
   Own->FLastDestY = 10 * 20 + 10;
+  ToolkitHarness harness;
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  StageCtrl->FStage = TStage::World;
   ScopedRequestBuilder requests;  // after the stage, whose connection it replaces
+  InstallGameInput();
   // Each leg sends the sea request 156/46 with the leg's end, X and Y as
   // little-endian words.
   auto sailRequest = [](int32_t X, int32_t Y) {
     return std::string{char(0x9C), char(46), char(X & 0xFF), char(X >> 8), char(Y & 0xFF), char(Y >> 8)};
   };
-  wb_Mans->PlanSail(25 * 20 + 4, 10 * 20 + 6);
+  MenuHandler->MouseDown(mbLeft, 0, 25 * 20 + 4 - 20, 10 * 20 + 6);
+  MenuHandler->MouseUp(mbLeft, 0, 25 * 20 + 4 - 20, 10 * 20 + 6);
   EXPECT_EQ(wb_Mans->PathState, 1);
   std::vector<TPoint> legs;
   for (int i = 0; i < 50; ++i) {
@@ -254,7 +263,7 @@ TEST_F(ManPlan, ASailingRouteGoesOnLegByLegThroughTwentyPixelCells) {
   }
   EXPECT_EQ(legs.back().X, 25 * 20 + 4);
   EXPECT_EQ(legs.back().Y, 10 * 20 + 6);
-  // The man on the map stays where he was; the ship sails.
+  // The man on the map stays where he was; he walks the deck.
   EXPECT_EQ(Own->FPosX, Centre(5));
 }
 

@@ -71,22 +71,26 @@ void Twb_NPC::DrawBody(int32_t ViewX, int32_t ViewY) {
     SpriteHitX = MenuHandler->FMouseX;
     SpriteHitY = MenuHandler->FMouseY;
   }
-  const bool small = mode == 0 || ((mode == 1 || mode == 6 || mode == 8) && SceneCtrl &&
-                                   SceneCtrl->FSmallFigures);
-  if (small) {
+  if (mode == 0) {
     MainRole->DrawSpriteSmall(x, y, this, PictureId(), action, FDirection, FFrame, *BackBuffer, 0,
                               false, 1, 1, 0, 0);
     return;
   }
   if (mode != 1 && mode != 6 && mode != 8) return;
-  if (NamesHidden()) return;
-  int32_t picture = PictureId();
-  if (GoldenPigShown(FNpcId))
-    picture = 20435;
-  else if (ControlForm && ControlForm->IsEvent4Active())
-    picture = FBasePictureId;
-  MainRole->DrawSprite(x, y, this, picture, action, FDirection, FFrame, *BackBuffer, 0, false, 1,
-                       1, 0, 0);
+  if (SceneCtrl && SceneCtrl->FSmallFigures) {
+    MainRole->DrawSpriteSmall(x, y, this, PictureId(), action, FDirection, FFrame, *BackBuffer, 0,
+                              false, 1, 1, 0, 0);
+  } else {
+    if (NamesHidden()) return;
+    int32_t picture = PictureId();
+    if (GoldenPigShown(FNpcId))
+      picture = 20435;
+    else if (ControlForm && ControlForm->IsEvent4Active())
+      picture = FBasePictureId;
+    MainRole->DrawSprite(x, y, this, picture, action, FDirection, FFrame, *BackBuffer, 0, false, 1,
+                         1, 0, 0);
+  }
+  // Indoors a running battle is shown with either figure size.
   if (FBattleFlag == 1) DrawControlText(0, x - 40, y - 60, 0, Red, 0, 300, 15, GB("战役进行中"), true);
 }
 

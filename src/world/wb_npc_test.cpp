@@ -25,14 +25,18 @@
 #include "shell/receive_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "engine/groleuse.h"
 #include "engine/wb_file.h"
+#include "engine/wb_graph.h"
 #include "platform/files.h"
 #include "testkit/data_folder.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/event_archive_writer.h"
 #include "testkit/font_fixtures.h"
+#include "testkit/main_role.h"
 #include "testkit/own_man.h"
 #include "testkit/temp_folder.h"
+#include "testkit/test_paths.h"
 #include "testkit/working_folder.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_cursor.h"
@@ -468,6 +472,49 @@ TEST_F(NpcTest, AUnionStateOfZeroWithPictureZeroKeepsStatue37) {
   NPCManager->RefreshUnionStatue();
   EXPECT_EQ(statue.PictureId(), 41378);  // emptied
   EXPECT_EQ(RankUnion->FStatuePicture, 0);
+}
+
+// A battle at an NPC is labelled red above it in the indoor scenes, with the
+// small figures as with the full-size ones; the open map has no label.
+TEST_F(NpcTest, TheBattleLabelShowsIndoorsWithEitherFigureSize) {
+  LoadedFonts fonts;
+  LinkSampleFigures(DataFolder);
+  std::unique_ptr<Tmainrole> savedRole = std::move(MainRole);
+  MakeMainRole();
+  std::unique_ptr<Twb_PlainPic> savedBuffer = std::move(BackBuffer);
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  Surface frame(800, 600);
+  Surface* const savedSurface = BackSurface;
+  BackSurface = &frame;
+  Twb_NPC& npc = Npc(3, 30001);
+  // The label starts at (160, 140).
+  const auto redInLabel = [&] {
+    int32_t red = 0;
+    for (int32_t y = 140; y < 156; ++y)
+      for (int32_t x = 160; x < 240; ++x) red += frame.Pixel(x, y) == 0xF800;
+    return red;
+  };
+  struct Case {
+    TSceneMode M;
+    uint8_t Small, Battle;
+    bool Label;
+  } cases[] = {{TSceneMode::Town, 0, 1, true},       {TSceneMode::Town, 1, 1, true},
+               {TSceneMode::HqMap, 1, 1, true},      {TSceneMode::HomeGrounds, 1, 1, true},
+               {TSceneMode::HomeGrounds, 0, 1, true}, {TSceneMode::Town, 1, 0, false},
+               {TSceneMode::OpenMap, 0, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.M) << " small " << int(c.Small) << " battle " << int(c.Battle));
+    Mode(c.M);
+    SceneCtrl->FSmallFigures = c.Small;
+    npc.FBattleFlag = c.Battle;
+    frame.Fill(0);
+    npc.DrawBody(0, 0);
+    EXPECT_EQ(redInLabel() > 0, c.Label);
+  }
+  BackSurface = savedSurface;
+  BackBuffer = std::move(savedBuffer);
+  MainRole = std::move(savedRole);
 }
 
 // The champion message names the champion and his organisation; the union
