@@ -174,7 +174,7 @@ void Twb_CommandForm::TeamNameEntered(bool OK, const std::string& Name) {
 
 void Twb_CommandForm::RecruitTargetPicked() {
   const Twb_Man* man = PickedMan();
-  if (!man || RecruitStaffIdRange.Contains(man->FId)) return;
+  if (!man || GameMasterIdRange.Contains(man->FId)) return;
   const Twb_Man* own = OwnMan();
   const bool free = !man->FGroup;
   if (own && man != own && free && wb_Mans && wb_Mans->CanReachMan(*man)) {

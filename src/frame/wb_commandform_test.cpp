@@ -283,6 +283,23 @@ TEST_F(CommandMenu, TheInvitationPromptRefusesRidersAndIgnoresCartInviters) {
             (std::vector<std::string>{Hex("2D 01 D2 07 00 00"), Hex("2D 00 D2 07 00 00")}));
 }
 
+TEST_F(CommandMenu, TheRecruitPickInvitesNoGameMasterAndRefusesTheOwnMan) {
+  GroupManager->CreateGroup(1001, "a");  // the own man leads
+  Twb_Man& master = PutMan(250, 200, 200);  // free and within reach
+  Twb_Man& player = PutMan(1000, 200, 200);
+  Run(2009);
+  PickOn(&master);
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_TRUE(TakeNotices().empty());
+  Run(2009);
+  PickOn(&player);
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("2C E8 03 00 00")});
+  Run(2009);
+  PickOn(Own);
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("所选对象无法加入队伍")});
+}
+
 TEST_F(CommandMenu, AnEmoteAtNothingPlaysOnTheOwnManAndSendsTargetZero) {
   Run(4003);
   ASSERT_EQ(MouseCursor->FShape, 7);

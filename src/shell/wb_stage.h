@@ -61,6 +61,9 @@ struct TResumeActivity {
   uint8_t SpotKind = 0;
   int32_t Area = 0;
   uint16_t Seed = 0;
+  // The gathering was stopped (action 3 sent) and not started again: a
+  // fishing the player ended is not taken up on the next map.
+  uint8_t Stopped = 0;
   uint8_t Flags = 0;
   uint32_t StartTime = 0;
   int32_t Item = 0;

@@ -110,7 +110,7 @@ void Twb_StageCtrl::OnChatLine(const std::string& Body) {
   if (!NoteForm->SetAcceptedLinks(text)) throw ERangeError("bad chat link block");
   std::string name;
   Twb_Player* player = FindPlayerById(sender);
-  if (ChatMasterIdRange.Contains(sender)) {
+  if (GameMasterIdRange.Contains(sender)) {
     name = "GM" + std::to_string(sender);
   } else {
     if (!player && channel != 2) return;

@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(ChatLines, ChannelsFiltersAndSenders) {
-  const int32_t gm = ChatMasterIdRange.First;
+  const int32_t gm = GameMasterIdRange.First;
   struct Case {
     uint8_t Channel;
     int32_t Sender;

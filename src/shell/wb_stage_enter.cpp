@@ -339,6 +339,8 @@ void Twb_StageCtrl::ResumeActivity() {
     case 3:
     case 4:
     case 5: {
+      // Fishing the player ended stays ended.
+      if (a.Kind == 4 && a.Stopped) break;
       const char* file = "cursor\\cur12_02.ani";
       if (a.Kind == 2) file = "cursor\\cur08_03.ani";
       if (a.Kind == 3) file = "cursor\\cur01_03.ani";
@@ -355,8 +357,10 @@ void Twb_StageCtrl::ResumeActivity() {
     }
     case 6:
     case 8: {
+      if (MirtWork) MirtWork->FWorking = 1;
       if (HighLevelSkill) {
-        HighLevelSkill->FPracticeTime = a.Item;
+        HighLevelSkill->FPracticeTime = a.StartTime;
+        HighLevelSkill->FPracticeItem = uint16_t(a.Item);
         HighLevelSkill->FTimerState = a.StateByte;
       }
       if (a.Kind == 8) {
@@ -381,6 +385,7 @@ void Twb_StageCtrl::ResumeActivity() {
       break;
     }
     case 7: {
+      if ((a.Flags & 4) && MsgSender) MsgSender->SendOwlQuery();
       // The chain the scene change interrupted goes on, without the load test.
       Tpelk_GoldStoveForm& stove = OpenGoldStove();
       stove.FProduct = a.StoveItem;

@@ -54,6 +54,37 @@ protected:
     return {Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end()};
   }
   Twb_Man& Own() { return *wb_Mans->MyRole; }
+  // Fishing started with the rod: on the open map the rod taken from the bag,
+  // the mouse over a fishing spot 50 pixels from the own man, and the press.
+  // Returns the request the press sent.
+  std::string StartFishing() {
+    OwnRole->FBag3[0] = TBagSlot{int16_t(45001), 9, 2, 0, 0, 0};
+    OwnRole->FBagTop[2] = 1;
+    OwnRole->FJing = 100;
+    if (!MirtWork) MirtWork = std::make_unique<TMirt_Work>();
+    if (!MirtDraw) MirtDraw = std::make_unique<TMirt_Draw>();
+    SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+    OwnRole->HoldWorkItem(45001, 9, 2);
+    MirtDraw->FWorkSpotKind = 2;
+    MouseCursor->SetShape(21);
+    const int32_t viewX = MapCtrl ? MapCtrl->FViewLeft : 0, viewY = MapCtrl ? MapCtrl->FViewTop : 0;
+    MenuHandler->FMouseX = 150 - viewX;
+    MenuHandler->FMouseY = 200 - viewY;
+    MenuHandler->MouseDown(0, 0, 150 - viewX, 200 - viewY);
+    const std::vector<std::string> first = Queued();
+    EXPECT_EQ(first.size(), 1u);
+    EXPECT_EQ(OwnRole->FAutoWorkMode, 2);
+    EXPECT_EQ(Stage->FResume.Kind, 4);
+    Commute->FThrottledQueue.clear();
+    return first.empty() ? std::string() : first[0];
+  }
+
+  // The server moves the own man to another open map.
+  void ServerMapMove() {
+    Stage->Dispatch(8, MapChangeBody(1, 100, 200, 0));
+    SceneCtrl->FSceneMode = TSceneMode::OpenMap;  // the test maps load as towns
+    Stage->Dispatch(49, "");
+  }
   ScopedItemKinds Kinds{{5, 1}, {6, 1}};
 };
 
@@ -325,6 +356,7 @@ TEST_F(WorldEntry, ArrivalCapsTheWalkedDistanceTheEncountersCount) {
 TEST_F(WorldEntry, ArrivalResumesTheRememberedActivity) {
   SceneCtrl->FAwaitArrival = 1;
   Stage->FResume.Kind = 7;
+  Stage->FResume.Flags = 4;  // the owl was out
   Stage->FResume.StoveItem = 61539;
   Stage->FResume.StoveRuns = 5;
   const std::string recipes = RecipeFileBytes({MakeRecipe(61538), MakeRecipe(61539)});
@@ -337,44 +369,59 @@ TEST_F(WorldEntry, ArrivalResumesTheRememberedActivity) {
   EXPECT_EQ(GoldStoveForm->FProduct, 61539);
   ASSERT_TRUE(HighLevelSkill);
   EXPECT_EQ(HighLevelSkill->FStoveRemaining, 5);
-  // The recipe number of the product, not its code.
-  EXPECT_EQ(Queued().back(), Hex("A0 1D 02 00"));
+  // The owl's state is asked first; then the recipe number of the product,
+  // not its code.
+  const std::vector<std::string> sent = Queued();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[sent.size() - 2], Hex("9E 34"));
+  EXPECT_EQ(sent.back(), Hex("A0 1D 02 00"));
   EXPECT_EQ(Stage->FScreenCursors[89], "cursor\\Cur64_02.ani");
+}
+
+// Interrupted advanced-skill work takes up its start time, its item and its
+// state byte, each in its own field.
+TEST_F(WorldEntry, ArrivalGivesTheAdvancedSkillItsStartTimeItemAndState) {
+  if (!HighLevelSkill) HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  SceneCtrl->FAwaitArrival = 1;
+  Stage->FResume.Kind = 6;
+  Stage->FResume.StartTime = 123456;
+  Stage->FResume.Item = 58001;
+  Stage->FResume.StateByte = 3;
+  Stage->Dispatch(49, "");
+  EXPECT_EQ(HighLevelSkill->FPracticeTime, 123456u);
+  EXPECT_EQ(HighLevelSkill->FPracticeItem, 58001);
+  EXPECT_EQ(HighLevelSkill->FTimerState, 3);
 }
 
 // Fishing that the player started goes on after the server moves him: the
 // map arrival holds the rod again and sends the step at the remembered spot.
 TEST_F(WorldEntry, AutomaticWorkStartedWithTheToolGoesOnAfterTheServersMapMove) {
   ScopedItemKinds rod{{45001, 18}};
-  OwnRole->FBag3[0] = TBagSlot{int16_t(45001), 9, 2, 0, 0, 0};
-  OwnRole->FBagTop[2] = 1;
-  OwnRole->FJing = 100;
-  if (!MirtWork) MirtWork = std::make_unique<TMirt_Work>();
-  if (!MirtDraw) MirtDraw = std::make_unique<TMirt_Draw>();
-  // On the open map: the rod taken from the bag, the mouse over a fishing
-  // spot 50 pixels from the own man, and the press.
-  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
-  OwnRole->HoldWorkItem(45001, 9, 2);
-  MirtDraw->FWorkSpotKind = 2;
-  MouseCursor->SetShape(21);
-  const int32_t viewX = MapCtrl ? MapCtrl->FViewLeft : 0, viewY = MapCtrl ? MapCtrl->FViewTop : 0;
-  MenuHandler->FMouseX = 150 - viewX;
-  MenuHandler->FMouseY = 200 - viewY;
-  MenuHandler->MouseDown(0, 0, 150 - viewX, 200 - viewY);
-  const std::vector<std::string> first = Queued();
-  ASSERT_EQ(first.size(), 1u);
-  EXPECT_EQ(OwnRole->FAutoWorkMode, 2);
-  EXPECT_EQ(Stage->FResume.Kind, 4);
-  Commute->FThrottledQueue.clear();
-  Stage->Dispatch(8, MapChangeBody(1, 100, 200, 0));
-  SceneCtrl->FSceneMode = TSceneMode::OpenMap;  // the test maps load as towns
-  Stage->Dispatch(49, "");
+  const std::string first = StartFishing();
+  ServerMapMove();
   const std::vector<std::string> arrival = Queued();
   ASSERT_FALSE(arrival.empty());
-  EXPECT_EQ(arrival.back(), first[0]);
+  EXPECT_EQ(arrival.back(), first);
   EXPECT_EQ(MouseCursor->FShape, 22);
   EXPECT_EQ(Stage->FScreenCursors[22], "cursor\\cur43_01.ani");
   EXPECT_EQ(OwnRole->FWorkState, 5);
+}
+
+// Fishing the player ended with a press away from the water is not taken up
+// again when the server moves him.
+TEST_F(WorldEntry, FishingThePlayerStoppedStaysStoppedAfterTheServersMapMove) {
+  ScopedItemKinds rod{{45001, 18}};
+  const std::string first = StartFishing();
+  ASSERT_EQ(MouseCursor->FShape, 22);
+  MirtDraw->FWorkSpotKind = 0;  // the mouse left the water
+  MenuHandler->MouseDown(0, 0, 400, 300);
+  ASSERT_FALSE(Queued().empty());
+  EXPECT_EQ(Queued().back(), Hex("5A 03 00 00 00 00 00 00 00"));  // the work's end
+  Commute->FThrottledQueue.clear();
+  ServerMapMove();
+  for (const std::string& request : Queued()) EXPECT_NE(request, first);
+  EXPECT_EQ(MouseCursor->FShape, 0);
+  EXPECT_NE(OwnRole->FWorkState, 5);
 }
 
 // Map 2496's guard NPC 60457 stays hidden for the first minute after the

@@ -85,7 +85,7 @@ THotKeyResult RepeatGmCommand(uint16_t, uint8_t) {
 
 bool GmKeyAllowed(bool Inner) {
   if (!OwnGameMaster()) return false;
-  return Inner ? IsGameMasterId(OwnRoleId()) : IsStaffId(OwnRoleId());
+  return Inner ? GmInnerKeyIdRange.Contains(OwnRoleId()) : IsStaffId(OwnRoleId());
 }
 
 THotKeyGame& GameHotKeySeam() {

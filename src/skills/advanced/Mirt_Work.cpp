@@ -10,6 +10,7 @@
 #include "scene/Mirt_Draw.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
@@ -117,6 +118,7 @@ bool TMirt_Work::StartWork(int32_t X, int32_t Y, uint8_t Charges, int16_t Durabi
       return false;
     }
     Notice(k == 1 ? "砍树..." : k == 2 ? "钓鱼..." : "挖矿...");
+    if (StageCtrl) StageCtrl->FResume.Stopped = 0;
     if (MsgSender)
       MsgSender->SendWork(1, uint8_t(k), uint8_t(FWorkArea), int16_t(Tool), uint16_t(Durability),
                           Charges);
@@ -172,6 +174,7 @@ void TMirt_Work::AdvanceWork(uint16_t Tool, int16_t Durability, uint8_t Charges)
 }
 
 void TMirt_Work::StopWork() {
+  if (StageCtrl) StageCtrl->FResume.Stopped = 1;
   SetCursorShape(0);
   ClearWorkFlags();
   if (MsgSender) MsgSender->SendWork(3, 0, 0, 0, 0, 0);
