@@ -89,13 +89,13 @@ int32_t Twb_Role::GetPetStrength() const { return PET(Strength); }
 int32_t Twb_Role::GetPetStamina() const { return PET(Stamina); }
 int32_t Twb_Role::GetPetSpeed() const { return PET(Speed); }
 int32_t Twb_Role::GetPetMood() const { return PET(Mood); }
-int32_t Twb_Role::GetPetMoodState() const { return PET(Emotion); }
+int32_t Twb_Role::GetPetEmotion() const { return PET(Emotion); }
 bool Twb_Role::IsPetIll() const { return PET(Ill) == 1; }
 int32_t Twb_Role::GetPetGrowthPoints() const { return PET(GrowthPoints); }
 int32_t Twb_Role::GetPetSkillExp() const { return PET(SkillExp); }
 #undef PET
 
-int32_t Twb_Role::GetPetLifeSkillExp(int Skill) const {
+int32_t Twb_Role::GetPetSkillValue(int Skill) const {
   if (FCurPet < 1 || FCurPet > 5 || Skill < 1 || Skill > 6) return 0;
   return FPets[FCurPet].SkillValues[Skill - 1];
 }
@@ -115,7 +115,7 @@ void Twb_Role::SetPetStrength(uint8_t Value) { SET_PET(Strength, FStrength); }
 void Twb_Role::SetPetStamina(uint8_t Value) { SET_PET(Stamina, FStamina); }
 void Twb_Role::SetPetSpeed(uint8_t Value) { SET_PET(Speed, FSpeed); }
 void Twb_Role::SetPetMood(uint8_t Value) { SET_PET(Mood, FMood); }
-void Twb_Role::SetPetMoodState(uint8_t Value) { SET_PET(Emotion, FMoodKind); }
+void Twb_Role::SetPetEmotion(uint8_t Value) { SET_PET(Emotion, FMoodKind); }
 void Twb_Role::SetPetGrowthPoints(uint8_t Value) { SET_PET(GrowthPoints, FGrowthPoints); }
 void Twb_Role::SetPetSkillExp(int32_t Value) { SET_PET(SkillExp, FSkillExp); }
 #undef SET_PET
@@ -148,18 +148,18 @@ void Twb_Role::SetPetIll(int Slot, uint8_t Value) {
   FPets[Slot].Ill = Value;
 }
 
-void Twb_Role::SetPetLifeSkillExp(int Skill, int32_t Value) {
+void Twb_Role::SetPetSkillValue(int Skill, int32_t Value) {
   if (FCurPet < 1 || FCurPet > 5 || Skill < 1 || Skill > 6) return;
   FPets[FCurPet].SkillValues[Skill - 1] = Value;
   if (Ttul_Pet* pet = OwnPet()) pet->FLifeSkillExp[Skill - 1] = Value;
 }
 
-void Twb_Role::SetPetMoodStateFromMood(int Slot, uint8_t Mood) {
+void Twb_Role::SetPetEmotionFromMood(int Slot, uint8_t Mood) {
   if (Slot < 1 || Slot > 5 || Mood > 100) return;
   FPets[Slot].Emotion = PetMoodCode(Mood);
 }
 
-void Twb_Role::RemoveCurrentPet(int Slot) {
+void Twb_Role::RemovePet(int Slot) {
   if (Slot == 0) Slot = FCurPet;
   if (Slot < 1 || Slot > 5) return;
   // Only these values move; money, growth points and the skill values stay.
@@ -192,7 +192,7 @@ uint8_t Twb_Role::GetPetSkillLevel(int64_t Exp) {
   return uint8_t(std::min<int64_t>(level, 255));
 }
 
-uint8_t Twb_Role::GetPetLifeSkillLevel(int32_t Value) {
+uint8_t Twb_Role::PetSkillValueToLevel(int32_t Value) {
   if (Value <= 0) return 0;
   // Values past the last step (1050) stay at its level.
   if (Value >= 1050) return 100;
@@ -216,7 +216,7 @@ int32_t Twb_Role::GetPetMaxLoad() const {
   return load + (bonus ? 20 : 0);
 }
 
-int32_t Twb_Role::GetPetInnateSkill() const {
+int32_t Twb_Role::GetPetLifeSkillItem() const {
   switch (GetPetKind()) {
     case 52001: return 50057;
     case 52002: case 52007: return 50056;
@@ -301,7 +301,7 @@ bool Twb_Role::HasCreatedArt() const {
                      [](const TWugonSlot& Art) { return Art.Id > 9999; });
 }
 
-int Twb_Role::CountSelfMadeArts(int32_t Level) const {
+int Twb_Role::CountCreatedArtsAtLevel(int32_t Level) const {
   return int(std::count_if(std::begin(FArts), std::end(FArts), [Level](const TWugonSlot& Art) {
     return Art.Id > 9999 && Art.Level >= Level;
   }));

@@ -16,7 +16,7 @@ using Companions = OwnRoleFixture;
 TEST_F(Companions, PetSkillLevels) {
   for (auto [value, level] : {std::pair{0, 0}, {4, 4}, {5, 5}, {6, 5}, {7, 6}, {15, 10},
                               {1049, 99}, {1050, 100}, {1051, 100}, {-3, 0}})
-    EXPECT_EQ(Twb_Role::GetPetLifeSkillLevel(value), level) << value;
+    EXPECT_EQ(Twb_Role::PetSkillValueToLevel(value), level) << value;
   EXPECT_EQ(Twb_Role::GetPetSkillLevel(0), 0);
   EXPECT_EQ(Twb_Role::GetPetSkillLevel(149), 1);
   EXPECT_EQ(Twb_Role::GetPetSkillLevel(150), 2);
@@ -42,10 +42,10 @@ TEST_F(Companions, CurrentPetAndMercenaryAccessors) {
   EXPECT_FALSE(R().ComparePetValue(11, 2, 80));
   EXPECT_FALSE(R().ComparePetValue(12, 1, 0));
   for (auto [mood, emotion] : {std::pair{24, 3}, {25, 4}, {75, 0}, {76, 2}}) {
-    R().SetPetMoodStateFromMood(2, uint8_t(mood));
+    R().SetPetEmotionFromMood(2, uint8_t(mood));
     EXPECT_EQ(R().FPets[2].Emotion, emotion) << mood;
   }
-  R().SetPetMoodStateFromMood(2, 101);
+  R().SetPetEmotionFromMood(2, 101);
   EXPECT_EQ(R().FPets[2].Emotion, 2);
   R().FCurMercenary = 5;
   R().SetMercenaryLevel(9);
@@ -55,13 +55,13 @@ TEST_F(Companions, CurrentPetAndMercenaryAccessors) {
   EXPECT_EQ(R().GetMercenaryLevel(), 9);
 }
 
-TEST_F(Companions, RemoveCurrentPetMovesOnlyTheListedValues) {
+TEST_F(Companions, RemovePetMovesOnlyTheListedValues) {
   for (int s = 1; s <= 5; ++s) {
     R().FPets[s].InUse = 1;
     R().FPets[s].Kind = 52000 + s;
     R().FPets[s].Money = 100 * s;
   }
-  R().RemoveCurrentPet(2);
+  R().RemovePet(2);
   EXPECT_EQ(R().FPets[2].Kind, 52003);
   EXPECT_EQ(R().FPets[2].Money, 200);  // money stays in its slot
   EXPECT_EQ(R().FPets[4].Kind, 52005);
