@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -419,15 +420,16 @@ bool Twb_Role::IsJingLow(uint16_t Jing) const {
 namespace {
 
 // The amount of the first effect of Kind among the item's first Effects
-// effects; 0 when none is of that kind.
-int32_t EffectAmount(uint16_t Code, int32_t Kind, int Effects) {
+// effects; none when no effect is of that kind. An amount of 0 still makes
+// the item a medicine of that kind.
+std::optional<int32_t> EffectAmount(uint16_t Code, int32_t Kind, int Effects) {
   int row = 0;
   const TItemRecord& r = GetItemRecord(Code, row);
   const std::pair<int32_t, int32_t> effects[3] = {
       {r.Attr1Kind, r.Attr1Value}, {r.Attr2Kind, r.Attr2Value}, {r.Attr3Kind, r.Attr3Value}};
   for (int i = 0; i < Effects; ++i)
     if (effects[i].first == Kind) return effects[i].second;
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -448,10 +450,10 @@ bool Twb_Role::AutoUseMedicine(bool Jing) {
     for (int slot = 0; slot < ShortcutSlots && !stop; ++slot) {
       const TShortcutSlot& entry = GameSet->FShortcutPages[page - 1][slot];
       if (entry.ItemId == 0) continue;
-      const int32_t amount = Jing ? EffectAmount(uint16_t(entry.ItemId), 22, 2)
-                                  : EffectAmount(uint16_t(entry.ItemId), 26, 3);
-      if (amount == 0) continue;
-      const int32_t t = total + amount;
+      const std::optional<int32_t> amount = Jing ? EffectAmount(uint16_t(entry.ItemId), 22, 2)
+                                                 : EffectAmount(uint16_t(entry.ItemId), 26, 3);
+      if (!amount) continue;
+      const int32_t t = total + *amount;
       const bool over = Jing ? FJing + t > FMaxJing || FAttr51 + taken > 13 : FShen + t > FMaxShen;
       if (over) {
         stop = true;

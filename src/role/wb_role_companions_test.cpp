@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/wb_util_bytes.h"
 #include "frame/wb_controlform.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
@@ -184,6 +187,27 @@ TEST_F(Medicine, TheFirstJingMedicineIsTakenEvenOverTheMaximum) {
   R().FAttr51 = 15;
   EXPECT_FALSE(R().AutoUseJingMedicine());
   EXPECT_TRUE(Sent().empty());
+}
+
+// A low jing reported by the server during practice starts the medicine:
+// an item whose jing effect restores 0 is a jing medicine all the same and
+// is taken with the two pills.
+TEST_F(Medicine, AJingReportDuringPracticeTakesAMedicineOfAmountZeroToo) {
+  TItemRecord& empty = Item(28002, 18);
+  empty.Attr1Kind = 22;
+  empty.Attr1Value = 0;
+  GameSet->FShortcutPages[0][0] = R().FShortcuts[0] = TShortcutSlot{28002, 4, 1, 1, 0, 0, 1};
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  MsgSender = std::make_unique<Twb_MsgSender>(*Commute);  // on the stage's connection
+  R().FMaxJing = 600;
+  R().FBusyMode = 1;
+  StageCtrl->Dispatch(123, std::string(1, char(22)) + Int64ToStr5(70));
+  EXPECT_EQ(R().FJing, 70);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("0B 62 6D 04 00 01 01 00 00 00 00"),
+                                              Hex("0B 61 6D 05 00 01 02 00 00 00 00")}));
+  for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(GameSet->FShortcutPages[0][slot].ItemId, 0) << slot;
+  EXPECT_EQ(R().FJingSkipCount, 3);
+  StageCtrl.reset();
 }
 
 }  // namespace
