@@ -21,6 +21,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/rules/battle_item_rules.h"
+#include "skills/rules/skill_helpers.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
 
@@ -235,9 +236,7 @@ int32_t Twb_Role::GetPetLifeSkillItem() const {
 }
 
 void Twb_Role::GetLifeSkillNameOfItem(uint16_t Code, std::string& Text) {
-  static const char* const names[LifeSkillCount] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                                    "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
-  if (Code >= 50051 && Code <= 50061) Text = GB(names[Code - 50051]);
+  if (Code >= 50051 && Code <= 50061) Text = CraftName(Code - 50051);
 }
 
 bool Twb_Role::HasPet() const { return CountPets() > 0; }
