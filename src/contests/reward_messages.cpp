@@ -30,6 +30,7 @@
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
+#include "skills/rules/skill_helpers.h"
 #include "social/org/npc_talk.h"
 #include "ui/form_slot.h"
 #include "ui/gorp_unit.h"
@@ -66,11 +67,9 @@ void OnChoiceDialogue(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 // 52: [craft 0-10] a craft master turns the player away.
 void OnCraftRefusal(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  static const char* const Crafts[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                         "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
   const uint8_t craft = BodyByte(Body, 1);
   if (craft > 10) return;
-  Notice(GB("『") + GB(Crafts[craft]) + GB("』技能师,条件或所携物品不符"), 2);
+  Notice(GB("『") + CraftName(craft) + GB("』技能师,条件或所携物品不符"), 2);
 }
 
 // 56: an empty drop request, as the server asks.

@@ -58,9 +58,11 @@ TEST_F(RewardMessages, TheRemainingTimeCountsStepsOfFivePointOneSeconds) {
   Receive169(Msg50Body(206).Int32(706));  // 3601 s
   Receive169(Msg50Body(206).Int32(0));
   Receive169(Msg50Body(52).Byte(10));
+  Receive169(Msg50Body(52).Byte(6));  // the craft name of smithing
   Receive169(Msg50Body(52).Byte(11));
   EXPECT_EQ(TakeNotices(), (Strings{GB("剩余有效时间 8分30秒"), GB("剩余有效时间 1小时1秒"), GB("剩余有效时间 无"),
-                                    GB("『厨师』技能师,条件或所携物品不符")}));
+                                    GB("『厨师』技能师,条件或所携物品不符"),
+                                    GB("『炼铁』技能师,条件或所携物品不符")}));
 }
 
 TEST_F(RewardMessages, TheServerHasTheClientStartABattleOnlyOutsideOne) {

@@ -26,6 +26,7 @@
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/advanced/StoneMaker.h"
+#include "skills/rules/skill_helpers.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -257,9 +258,7 @@ void ShowProfessionList(const TInventoryUse& P) {
   list.TitleColor = 2113;
   list.TitleTop = 42;
   list.RowColor = 31;
-  for (const char* name :
-       {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师"})
-    list.AddLine(GB(name));
+  for (int32_t trade = 0; trade < 11; ++trade) list.AddLine(CraftName(trade));
   TDorv_Form* form = &list;
   list.OnChoose = [form](int32_t Row) {
     if (Dorv_Form.get() == form) form->OnProfessionChosen(Row);

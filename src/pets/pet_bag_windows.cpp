@@ -223,7 +223,7 @@ void Tzov_PetBankForm::DepositFromBag(int32_t Tab, int32_t Slot) {
   if (FPetLoad >= role.GetPetMaxLoad()) return Notice(PetCarryRefusals[0], 2);
   if (role.IsPetIll()) return Notice(PetCarryRefusals[1], 2);
   if (role.GetPetFatigue() > 200) return Notice(PetCarryRefusals[2], 2);
-  if (role.GetPetMoodState() == 4) return Notice(PetCarryRefusals[3], 2);
+  if (role.GetPetEmotion() == 4) return Notice(PetCarryRefusals[3], 2);
   const bool bag3 = Tab == 3;
   if (bag3 && code == PetBackpackItem && FPetItemCount > 0)
     return Notice("放入宠物背包失败,请先清空宠物身上其他物品", 0);
@@ -361,7 +361,7 @@ void Tzov_PetBankForm::DrawPet() {
 
 void Tzov_PetBankForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
-  FEmotion = OwnRole ? uint8_t(OwnRole->GetPetMoodState()) : 0;
+  FEmotion = OwnRole ? uint8_t(OwnRole->GetPetEmotion()) : 0;
   FIll = OwnRole && OwnRole->IsPetIll() ? 1 : 0;
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawMenuPicture(MenuPictureNumber("pad023"), 150, 70, true);

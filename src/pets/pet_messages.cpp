@@ -162,7 +162,7 @@ void ReadQPetList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     pet.Ill = ill <= 1 ? ill : to.Ill;
     pet.InUse = 1;
     to = pet;
-    OwnRole->SetPetMoodStateFromMood(slot, pet.Mood);
+    OwnRole->SetPetEmotionFromMood(slot, pet.Mood);
   }
   if (sub != 12) return;
   if (!PetListForm) {
@@ -224,7 +224,7 @@ void OnQPetAbandoned(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   const uint8_t result = BodyByte(Body, 1);
   if (result == 1) {
     if (OwnRole) {
-      OwnRole->RemoveCurrentPet(0);
+      OwnRole->RemovePet(0);
       OwnRole->FCurPet = 0;
     }
     EmptyPetBag(Stage);
@@ -299,7 +299,7 @@ void OnQPetState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   role.SetPetSpeed(r.U8());
   const uint8_t mood = r.U8();
   role.SetPetMood(mood);
-  if (mood <= 100) role.SetPetMoodState(PetMoodCode(mood));
+  if (mood <= 100) role.SetPetEmotion(PetMoodCode(mood));
   role.SetPetIll(role.FCurPet, r.U8());
   role.SetPetGrowthPoints(r.U8());
   role.SetPetKind(r.U16());
@@ -308,7 +308,7 @@ void OnQPetState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   for (uint32_t& exp : lifeExp) exp = r.U32();
   role.SetPetName(Unpadded(r.Rest()));
   role.SetPetSkillExp(int32_t(skillExp));
-  for (int i = 0; i < 6; ++i) role.SetPetLifeSkillExp(i + 1, int32_t(lifeExp[i]));
+  for (int i = 0; i < 6; ++i) role.SetPetSkillValue(i + 1, int32_t(lifeExp[i]));
 }
 
 // The lines of what the pet does beside the player's work, by row (the work)
@@ -402,7 +402,7 @@ void OnPetTrainingResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const std::string learned = CurrentPetName() + GB("已成功修练到");
     if (skill == 0) {
       std::string name;
-      if (OwnRole) Twb_Role::GetLifeSkillNameOfItem(uint16_t(OwnRole->GetPetInnateSkill()), name);
+      if (OwnRole) Twb_Role::GetLifeSkillNameOfItem(uint16_t(OwnRole->GetPetLifeSkillItem()), name);
       Notice(learned + name + GB("的职业技能"), 0);
     } else if (skill <= 6) {
       Notice(learned + GB(LifeSkillTexts[skill - 1]), 0);

@@ -67,14 +67,14 @@ Tpelk_PetSkillForm::Tpelk_PetSkillForm() {
 void Tpelk_PetSkillForm::Fill() {
   if (OwnRole) {
     const Twb_Role& role = *OwnRole;
-    FInnateSkill = role.GetPetInnateSkill();
+    FInnateSkill = role.GetPetLifeSkillItem();
     FInnateName.clear();
     Twb_Role::GetLifeSkillNameOfItem(uint16_t(FInnateSkill), FInnateName);
     FInnateExp = role.GetPetSkillExp();
     FInnateLevel = Twb_Role::GetPetSkillLevel(FInnateExp);
     for (int i = 0; i < PetLifeSkills; ++i) {
-      FLifeExp[i] = role.GetPetLifeSkillExp(i + 1);  // skills count from 1
-      FLifeLevel[i] = Twb_Role::GetPetLifeSkillLevel(FLifeExp[i]);
+      FLifeExp[i] = role.GetPetSkillValue(i + 1);  // skills count from 1
+      FLifeLevel[i] = Twb_Role::PetSkillValueToLevel(FLifeExp[i]);
     }
   }
   if (MenuHandler) {
@@ -187,7 +187,7 @@ int32_t Tpelk_SelSkillForm::ChoiceAt(int32_t X, int32_t Y) const {
 
 void Tpelk_SelSkillForm::Choose(int32_t Choice) {
   if (Choice < 0 || Choice >= PetLifeSkills) return;
-  if (OwnRole && OwnRole->GetPetLifeSkillExp(Choice + 1) > 0) return Notice("你的Q宝已开发过此生活技能", 0);
+  if (OwnRole && OwnRole->GetPetSkillValue(Choice + 1) > 0) return Notice("你的Q宝已开发过此生活技能", 0);
   if (MsgSender) MsgSender->SendPetSkillChoice(std::string(1, char(Choice + 1)));
   Close();
 }

@@ -229,11 +229,11 @@ void Ttul_PetForm::LoadPet() {
   FPet.Satiety = uint8_t(role.GetPetSatiety());
   FPet.Fatigue = uint8_t(role.GetPetFatigue());
   FPet.Mood = uint8_t(role.GetPetMood());
-  FPet.Emotion = uint8_t(role.GetPetMoodState());
+  FPet.Emotion = uint8_t(role.GetPetEmotion());
   FPet.Ill = role.IsPetIll() ? 1 : 0;
   FPet.GrowthPoints = uint8_t(role.GetPetGrowthPoints());
   FPet.SkillExp = role.GetPetSkillExp();
-  for (int i = 0; i < PetLifeSkills; ++i) FPet.SkillValues[i] = role.GetPetLifeSkillExp(i + 1);  // skills count from 1
+  for (int i = 0; i < PetLifeSkills; ++i) FPet.SkillValues[i] = role.GetPetSkillValue(i + 1);  // skills count from 1
 }
 
 // --- Buttons ---------------------------------------------------------------------------

@@ -296,7 +296,7 @@ void Ttul_Pet::CareTick() {
     FCareTime = TickClock;
   }
   const int32_t mood = role.GetPetMood();
-  if (mood <= 100) role.SetPetMoodState(PetMoodCode(uint8_t(mood)));
+  if (mood <= 100) role.SetPetEmotion(PetMoodCode(uint8_t(mood)));
 }
 
 void Ttul_Pet::Tick() {
@@ -399,7 +399,7 @@ bool Ttul_Pet::IsErrandOver(uint32_t Start) {
     int32_t level = 0;
     for (int i = 0; i < 6; ++i)
       if (FErrands[i]) {
-        level = OwnRole ? Twb_Role::GetPetLifeSkillLevel(OwnRole->GetPetLifeSkillExp(i + 1)) : 0;
+        level = OwnRole ? Twb_Role::PetSkillValueToLevel(OwnRole->GetPetSkillValue(i + 1)) : 0;
         break;
       }
     const int32_t speed = OwnRole ? OwnRole->GetPetSpeed() : 0;

@@ -291,7 +291,7 @@ TEST_F(PetMessages, TheStateAndTheWorkHelpReachTheCurrentPet) {
   Receive(PetStateBody(state));
   EXPECT_EQ(OwnRole->FPets[1].Ill, 1);
   EXPECT_EQ(OwnRole->FPets[1].Satiety, 40);
-  EXPECT_EQ(OwnRole->GetPetMoodState(), 3);
+  EXPECT_EQ(OwnRole->GetPetEmotion(), 3);
   EXPECT_EQ(pet.FKind, 52009);
   EXPECT_EQ(pet.FPicture, 20507);
   EXPECT_EQ(pet.FName, "Xiao");

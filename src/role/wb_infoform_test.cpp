@@ -27,6 +27,18 @@ namespace {
 
 constexpr int32_t kOwnId = 1001;
 
+// The status-name table's row for Number (GB), by number: what the window
+// shows for a status must be the row of its own number.
+std::string StatusNameRow(int32_t Number) {
+  switch (Number) {
+#define STATUS_NAME(N, Name) \
+  case N: return GB(Name);
+#include "role/status_names.def"
+#undef STATUS_NAME
+  }
+  return std::string();
+}
+
 class AttributeWindow : public SkillWindowFixture {
 protected:
   AttributeWindow() {
@@ -123,7 +135,7 @@ TEST_F(AttributeWindow, StatusLinesComeInListOrderWithPoisonAndPregnancyTexts) {
   InfoForm->FPoisonResist = GB("抗一般毒");
   InfoForm->Refresh();
   EXPECT_EQ(InfoForm->FStatusList, (std::vector<int32_t>{20, 14, 13, 101, 103, 104}));
-  EXPECT_EQ(StatusLines(), (std::vector<std::string>{GB("状态20"), GB("中了物品毒 3 单"),
+  EXPECT_EQ(StatusLines(), (std::vector<std::string>{StatusNameRow(20), GB("中了物品毒 3 单"),
                                                      GB("中毒程度 40"), GB("抗一般毒")}));
   EXPECT_EQ(InfoWindow::StatusText(104, "", ""), GB("(2024/3/5,08:07,开始怀孕)"));
   OwnRole->FFertileFrom = EncodeDateTime(LocalTime{2025, 11, 20, 23, 59});
@@ -260,7 +272,7 @@ TEST_F(AttributeWindow, TheMerchantWindowShowsTheLastStatusAndNeverNone) {
   OwnRole->FBusinessLevel = 4;
   OwnRole->FBusinessExp = 77;
   InfoForm2->Refresh();
-  EXPECT_EQ(InfoForm2->FStatusLine->FCaption, GB("状态5"));
+  EXPECT_EQ(InfoForm2->FStatusLine->FCaption, StatusNameRow(5));
   EXPECT_EQ(InfoForm2->FValues[2][0]->FCaption, "321");
   EXPECT_EQ(InfoForm2->FValues[3][2]->FCaption, "4");
   EXPECT_EQ(InfoForm2->FValues[3][3]->FCaption, "77");

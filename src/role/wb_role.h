@@ -841,11 +841,11 @@ public:
   int32_t GetPetStamina() const;
   int32_t GetPetSpeed() const;
   int32_t GetPetMood() const;
-  int32_t GetPetMoodState() const;
+  int32_t GetPetEmotion() const;
   bool IsPetIll() const;
   int32_t GetPetGrowthPoints() const;
   int32_t GetPetSkillExp() const;
-  int32_t GetPetLifeSkillExp(int Skill) const;
+  int32_t GetPetSkillValue(int Skill) const;
   void SetPetMoney(int32_t Value);
   void SetPetKind(int32_t Value);
   void SetPetName(const std::string& Value);
@@ -858,17 +858,17 @@ public:
   void SetPetStamina(uint8_t Value);
   void SetPetSpeed(uint8_t Value);
   void SetPetMood(uint8_t Value);
-  void SetPetMoodState(uint8_t Value);
+  void SetPetEmotion(uint8_t Value);
   void SetPetIll(int Slot, uint8_t Value);
   void SetPetGrowthPoints(uint8_t Value);
   void SetPetSkillExp(int32_t Value);
-  void SetPetLifeSkillExp(int Skill, int32_t Value);
-  void SetPetMoodStateFromMood(int Slot, uint8_t Mood);
-  void RemoveCurrentPet(int Slot);
+  void SetPetSkillValue(int Skill, int32_t Value);
+  void SetPetEmotionFromMood(int Slot, uint8_t Mood);
+  void RemovePet(int Slot);
   static uint8_t GetPetSkillLevel(int64_t Exp);
-  static uint8_t GetPetLifeSkillLevel(int32_t Value);
+  static uint8_t PetSkillValueToLevel(int32_t Value);
   int32_t GetPetMaxLoad() const;
-  int32_t GetPetInnateSkill() const;
+  int32_t GetPetLifeSkillItem() const;
   static void GetLifeSkillNameOfItem(uint16_t Code, std::string& Text);
   bool HasPet() const;
   bool IsPetListFull() const;
@@ -890,7 +890,7 @@ public:
   bool HasCreatedArt() const;
   // Learned arts of the player's own making (art id above 9999) at Level
   // or above.
-  int CountSelfMadeArts(int32_t Level) const;
+  int CountCreatedArtsAtLevel(int32_t Level) const;
   void SetArtProgress(uint16_t Id, uint16_t Level, int32_t Exp);
   int32_t GetLifeSkillTotal() const;
   int CountHighSkills() const;

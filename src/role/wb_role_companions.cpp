@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/rules/battle_item_rules.h"
+#include "skills/rules/skill_helpers.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
 
@@ -89,13 +91,13 @@ int32_t Twb_Role::GetPetStrength() const { return PET(Strength); }
 int32_t Twb_Role::GetPetStamina() const { return PET(Stamina); }
 int32_t Twb_Role::GetPetSpeed() const { return PET(Speed); }
 int32_t Twb_Role::GetPetMood() const { return PET(Mood); }
-int32_t Twb_Role::GetPetMoodState() const { return PET(Emotion); }
+int32_t Twb_Role::GetPetEmotion() const { return PET(Emotion); }
 bool Twb_Role::IsPetIll() const { return PET(Ill) == 1; }
 int32_t Twb_Role::GetPetGrowthPoints() const { return PET(GrowthPoints); }
 int32_t Twb_Role::GetPetSkillExp() const { return PET(SkillExp); }
 #undef PET
 
-int32_t Twb_Role::GetPetLifeSkillExp(int Skill) const {
+int32_t Twb_Role::GetPetSkillValue(int Skill) const {
   if (FCurPet < 1 || FCurPet > 5 || Skill < 1 || Skill > 6) return 0;
   return FPets[FCurPet].SkillValues[Skill - 1];
 }
@@ -115,7 +117,7 @@ void Twb_Role::SetPetStrength(uint8_t Value) { SET_PET(Strength, FStrength); }
 void Twb_Role::SetPetStamina(uint8_t Value) { SET_PET(Stamina, FStamina); }
 void Twb_Role::SetPetSpeed(uint8_t Value) { SET_PET(Speed, FSpeed); }
 void Twb_Role::SetPetMood(uint8_t Value) { SET_PET(Mood, FMood); }
-void Twb_Role::SetPetMoodState(uint8_t Value) { SET_PET(Emotion, FMoodKind); }
+void Twb_Role::SetPetEmotion(uint8_t Value) { SET_PET(Emotion, FMoodKind); }
 void Twb_Role::SetPetGrowthPoints(uint8_t Value) { SET_PET(GrowthPoints, FGrowthPoints); }
 void Twb_Role::SetPetSkillExp(int32_t Value) { SET_PET(SkillExp, FSkillExp); }
 #undef SET_PET
@@ -148,18 +150,18 @@ void Twb_Role::SetPetIll(int Slot, uint8_t Value) {
   FPets[Slot].Ill = Value;
 }
 
-void Twb_Role::SetPetLifeSkillExp(int Skill, int32_t Value) {
+void Twb_Role::SetPetSkillValue(int Skill, int32_t Value) {
   if (FCurPet < 1 || FCurPet > 5 || Skill < 1 || Skill > 6) return;
   FPets[FCurPet].SkillValues[Skill - 1] = Value;
   if (Ttul_Pet* pet = OwnPet()) pet->FLifeSkillExp[Skill - 1] = Value;
 }
 
-void Twb_Role::SetPetMoodStateFromMood(int Slot, uint8_t Mood) {
+void Twb_Role::SetPetEmotionFromMood(int Slot, uint8_t Mood) {
   if (Slot < 1 || Slot > 5 || Mood > 100) return;
   FPets[Slot].Emotion = PetMoodCode(Mood);
 }
 
-void Twb_Role::RemoveCurrentPet(int Slot) {
+void Twb_Role::RemovePet(int Slot) {
   if (Slot == 0) Slot = FCurPet;
   if (Slot < 1 || Slot > 5) return;
   // Only these values move; money, growth points and the skill values stay.
@@ -192,7 +194,7 @@ uint8_t Twb_Role::GetPetSkillLevel(int64_t Exp) {
   return uint8_t(std::min<int64_t>(level, 255));
 }
 
-uint8_t Twb_Role::GetPetLifeSkillLevel(int32_t Value) {
+uint8_t Twb_Role::PetSkillValueToLevel(int32_t Value) {
   if (Value <= 0) return 0;
   // Values past the last step (1050) stay at its level.
   if (Value >= 1050) return 100;
@@ -216,7 +218,7 @@ int32_t Twb_Role::GetPetMaxLoad() const {
   return load + (bonus ? 20 : 0);
 }
 
-int32_t Twb_Role::GetPetInnateSkill() const {
+int32_t Twb_Role::GetPetLifeSkillItem() const {
   switch (GetPetKind()) {
     case 52001: return 50057;
     case 52002: case 52007: return 50056;
@@ -234,9 +236,7 @@ int32_t Twb_Role::GetPetInnateSkill() const {
 }
 
 void Twb_Role::GetLifeSkillNameOfItem(uint16_t Code, std::string& Text) {
-  static const char* const names[LifeSkillCount] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                                    "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
-  if (Code >= 50051 && Code <= 50061) Text = GB(names[Code - 50051]);
+  if (Code >= 50051 && Code <= 50061) Text = CraftName(Code - 50051);
 }
 
 bool Twb_Role::HasPet() const { return CountPets() > 0; }
@@ -301,7 +301,7 @@ bool Twb_Role::HasCreatedArt() const {
                      [](const TWugonSlot& Art) { return Art.Id > 9999; });
 }
 
-int Twb_Role::CountSelfMadeArts(int32_t Level) const {
+int Twb_Role::CountCreatedArtsAtLevel(int32_t Level) const {
   return int(std::count_if(std::begin(FArts), std::end(FArts), [Level](const TWugonSlot& Art) {
     return Art.Id > 9999 && Art.Level >= Level;
   }));
@@ -419,15 +419,16 @@ bool Twb_Role::IsJingLow(uint16_t Jing) const {
 namespace {
 
 // The amount of the first effect of Kind among the item's first Effects
-// effects; 0 when none is of that kind.
-int32_t EffectAmount(uint16_t Code, int32_t Kind, int Effects) {
+// effects; none when no effect is of that kind. An amount of 0 still makes
+// the item a medicine of that kind.
+std::optional<int32_t> EffectAmount(uint16_t Code, int32_t Kind, int Effects) {
   int row = 0;
   const TItemRecord& r = GetItemRecord(Code, row);
   const std::pair<int32_t, int32_t> effects[3] = {
       {r.Attr1Kind, r.Attr1Value}, {r.Attr2Kind, r.Attr2Value}, {r.Attr3Kind, r.Attr3Value}};
   for (int i = 0; i < Effects; ++i)
     if (effects[i].first == Kind) return effects[i].second;
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -448,10 +449,10 @@ bool Twb_Role::AutoUseMedicine(bool Jing) {
     for (int slot = 0; slot < ShortcutSlots && !stop; ++slot) {
       const TShortcutSlot& entry = GameSet->FShortcutPages[page - 1][slot];
       if (entry.ItemId == 0) continue;
-      const int32_t amount = Jing ? EffectAmount(uint16_t(entry.ItemId), 22, 2)
-                                  : EffectAmount(uint16_t(entry.ItemId), 26, 3);
-      if (amount == 0) continue;
-      const int32_t t = total + amount;
+      const std::optional<int32_t> amount = Jing ? EffectAmount(uint16_t(entry.ItemId), 22, 2)
+                                                 : EffectAmount(uint16_t(entry.ItemId), 26, 3);
+      if (!amount) continue;
+      const int32_t t = total + *amount;
       const bool over = Jing ? FJing + t > FMaxJing || FAttr51 + taken > 13 : FShen + t > FMaxShen;
       if (over) {
         stop = true;

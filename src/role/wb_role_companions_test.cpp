@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/wb_util_bytes.h"
 #include "frame/wb_controlform.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
@@ -16,7 +19,7 @@ using Companions = OwnRoleFixture;
 TEST_F(Companions, PetSkillLevels) {
   for (auto [value, level] : {std::pair{0, 0}, {4, 4}, {5, 5}, {6, 5}, {7, 6}, {15, 10},
                               {1049, 99}, {1050, 100}, {1051, 100}, {-3, 0}})
-    EXPECT_EQ(Twb_Role::GetPetLifeSkillLevel(value), level) << value;
+    EXPECT_EQ(Twb_Role::PetSkillValueToLevel(value), level) << value;
   EXPECT_EQ(Twb_Role::GetPetSkillLevel(0), 0);
   EXPECT_EQ(Twb_Role::GetPetSkillLevel(149), 1);
   EXPECT_EQ(Twb_Role::GetPetSkillLevel(150), 2);
@@ -42,10 +45,10 @@ TEST_F(Companions, CurrentPetAndMercenaryAccessors) {
   EXPECT_FALSE(R().ComparePetValue(11, 2, 80));
   EXPECT_FALSE(R().ComparePetValue(12, 1, 0));
   for (auto [mood, emotion] : {std::pair{24, 3}, {25, 4}, {75, 0}, {76, 2}}) {
-    R().SetPetMoodStateFromMood(2, uint8_t(mood));
+    R().SetPetEmotionFromMood(2, uint8_t(mood));
     EXPECT_EQ(R().FPets[2].Emotion, emotion) << mood;
   }
-  R().SetPetMoodStateFromMood(2, 101);
+  R().SetPetEmotionFromMood(2, 101);
   EXPECT_EQ(R().FPets[2].Emotion, 2);
   R().FCurMercenary = 5;
   R().SetMercenaryLevel(9);
@@ -55,13 +58,13 @@ TEST_F(Companions, CurrentPetAndMercenaryAccessors) {
   EXPECT_EQ(R().GetMercenaryLevel(), 9);
 }
 
-TEST_F(Companions, RemoveCurrentPetMovesOnlyTheListedValues) {
+TEST_F(Companions, RemovePetMovesOnlyTheListedValues) {
   for (int s = 1; s <= 5; ++s) {
     R().FPets[s].InUse = 1;
     R().FPets[s].Kind = 52000 + s;
     R().FPets[s].Money = 100 * s;
   }
-  R().RemoveCurrentPet(2);
+  R().RemovePet(2);
   EXPECT_EQ(R().FPets[2].Kind, 52003);
   EXPECT_EQ(R().FPets[2].Money, 200);  // money stays in its slot
   EXPECT_EQ(R().FPets[4].Kind, 52005);
@@ -184,6 +187,27 @@ TEST_F(Medicine, TheFirstJingMedicineIsTakenEvenOverTheMaximum) {
   R().FAttr51 = 15;
   EXPECT_FALSE(R().AutoUseJingMedicine());
   EXPECT_TRUE(Sent().empty());
+}
+
+// A low jing reported by the server during practice starts the medicine:
+// an item whose jing effect restores 0 is a jing medicine all the same and
+// is taken with the two pills.
+TEST_F(Medicine, AJingReportDuringPracticeTakesAMedicineOfAmountZeroToo) {
+  TItemRecord& empty = Item(28002, 18);
+  empty.Attr1Kind = 22;
+  empty.Attr1Value = 0;
+  GameSet->FShortcutPages[0][0] = R().FShortcuts[0] = TShortcutSlot{28002, 4, 1, 1, 0, 0, 1};
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  MsgSender = std::make_unique<Twb_MsgSender>(*Commute);  // on the stage's connection
+  R().FMaxJing = 600;
+  R().FBusyMode = 1;
+  StageCtrl->Dispatch(123, std::string(1, char(22)) + Int64ToStr5(70));
+  EXPECT_EQ(R().FJing, 70);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("0B 62 6D 04 00 01 01 00 00 00 00"),
+                                              Hex("0B 61 6D 05 00 01 02 00 00 00 00")}));
+  for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(GameSet->FShortcutPages[0][slot].ItemId, 0) << slot;
+  EXPECT_EQ(R().FJingSkipCount, 3);
+  StageCtrl.reset();
 }
 
 }  // namespace

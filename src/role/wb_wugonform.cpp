@@ -74,7 +74,10 @@ Twb_WugonLabel::Twb_WugonLabel(Twb_GrBasic* Parent) : Twb_Label(Parent) {
 
 void Twb_WugonLabel::SetHighlight(bool On) {
   FHighlight = On ? 1 : 0;
-  FFontColor = On ? FHighlightColor : FNormalColor;
+  // Under the mouse the text keeps the hover colour: the highlight red on
+  // the red hover bar would hide the entry the player just clicked.
+  // Leaving picks the highlight or the normal colour.
+  if (!Hovered()) FFontColor = On ? FHighlightColor : FNormalColor;
 }
 
 void Twb_WugonLabel::MouseEnter() {

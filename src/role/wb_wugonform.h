@@ -41,6 +41,10 @@ public:
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+
+private:
+  // Entered and not left: only then is the label drawn opaque.
+  bool Hovered() const { return FTransparent == 0; }
 };
 
 // A picture button with a hover caption below it and a hint box, made by

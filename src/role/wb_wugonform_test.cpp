@@ -7,11 +7,14 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/own_man.h"
 #include "testkit/skill_window_fixture.h"
 #include "testkit/wire_frames.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -97,6 +100,51 @@ TEST_F(WugonWindow, AClickReadiesAndASecondClickUnreadies) {
   EXPECT_EQ(WugonForm->FSelected[0], 1);
   EXPECT_TRUE(WugonForm->FEntryLabels[0]->FHighlight);
   EXPECT_FALSE(second->FHighlight);
+}
+
+// The entry under the mouse is clicked and readied: drawn in the next frame
+// its text stays white on the red hover bar (red on red would hide it); the
+// readied red shows once the mouse has left.
+TEST_F(WugonWindow, AnEntryReadiedUnderTheMouseStaysReadable) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  LearnArts({{1001, {1, 0, 0}}});
+  MenuHandler->AddForm(WugonForm.get());
+  MenuHandler->SetFormVisible(WugonForm.get(), true);
+  Flush();
+  const Twb_WugonLabel& label = *WugonForm->FEntryLabels[0];
+  const TPoint origin = WugonForm->GetClientOrigin();
+  const TRect box{origin.X + label.FLeft, origin.Y + label.FTop,
+                  origin.X + label.FLeft + Twb_WugonLabel::FLineChars * 8, origin.Y + label.FTop + 15};
+  const auto drawAt = [&](int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X, Y);
+    frame.Fill(0);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+  };
+  const auto count = [&](TColor565 Colour) {
+    int n = 0;
+    for (int32_t y = box.Top; y < box.Bottom; ++y)
+      for (int32_t x = box.Left; x < box.Right; ++x) n += frame.Pixel(x, y) == Colour;
+    return n;
+  };
+  const int32_t x = box.Left + 3, y = box.Top + 3;
+  drawAt(x, y);
+  drawAt(x, y);  // the label has been entered
+  ASSERT_GT(count(0xFFFF), 0);
+  MenuHandler->MouseDown(0, 0, x, y);
+  MenuHandler->MouseUp(0, 0, x, y);
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("61 00 E9 03")});
+  ASSERT_TRUE(label.FHighlight);
+  drawAt(x, y);
+  EXPECT_GT(count(0xFFFF), 0);
+  drawAt(0, 0);
+  drawAt(0, 0);  // left
+  EXPECT_EQ(count(0xFFFF), 0);
+  EXPECT_GT(count(0xF800), 0);
+  MenuHandler->RemoveForm(WugonForm.get());
+  BackSurface = nullptr;
 }
 
 TEST_F(WugonWindow, BattlesOfArtCreationRefuseEverySelection) {

@@ -158,6 +158,11 @@ std::string LifeSkillName(int32_t Index) {
   return Index >= 0 && Index <= 10 ? GB(LifeSkillNames[Index]) : std::string();
 }
 
+std::string CraftName(int32_t Index) {
+  constexpr int32_t Smithing = 6;
+  return Index == Smithing ? GB("炼铁") : LifeSkillName(Index);
+}
+
 bool MeetsThirdRebirthArts() {
   return (HasGroupArt(kRebirthGroupA, 342) || HasGroupArt(kRebirthGroupA2, 350)) &&
          HasGroupArt(kRebirthGroupB, 138) && HasGroupArt(kRebirthGroupC, 270);

@@ -43,6 +43,11 @@ void AddToShortcutBar(int16_t ItemId, int16_t Durability, uint8_t Charges);
 // The short name of life skill Index (0 伐木 .. 10 厨师), GB; the advanced
 // and third-tier skills of an index share it. Empty outside 0-10.
 std::string LifeSkillName(int32_t Index);
+// The same names as the game's craft names (GB): the pets' life skills, the
+// profession list and the craft masters' answers write smithing (index 6)
+// as 炼铁 where the skill and attribute windows write 打铁; the rest is the
+// life-skill table. Empty outside 0-10.
+std::string CraftName(int32_t Index);
 
 // Whether an item may be handed in for recycling; on the match server the
 // first pieces of some series are not.

@@ -69,7 +69,7 @@ std::string SectFoundingRefusal() {
   if (BasicLevel(role, 5) < 80) return GB("基本内功等级不足");
   if (TierThreeLevel(role, 1) < 80) return GB("闪躲踪跃等级不足");
   if (TierThreeLevel(role, 2) < 80) return GB("拆招卸力等级不足");
-  if (role.CountSelfMadeArts(0) == 0) return GB("创立门派至少需自创一套武功");
+  if (role.CountCreatedArtsAtLevel(0) == 0) return GB("创立门派至少需自创一套武功");
   if (role.FMoney < TDorv_MyFactionForm::FoundingMoney) return GB("门派设立金需500万");
   if (role.CountApprentices() < 10) return GB("徒弟人数不足");
   if (role.FApprenticeSupport < 150) return GB("徒弟支持度不足");
