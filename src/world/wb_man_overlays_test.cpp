@@ -224,6 +224,12 @@ TEST_F(ManOverlays, NamePlatesStackSectOrganisationNicknameAndName) {
   EXPECT_EQ(PlateTexts(man, &ys), (Texts{{"Sect Elder", 0x07E0}, {"Clan", 0xF800}, {"Swift", 0xFFFF},
                                          {"\x0A" "Bo", 0xFFFF}}));
   EXPECT_EQ(ys, (std::vector<int32_t>{182, 200, 218, 236}));  // from 400 - 100 - 118, 18 apart
+  // Without a nickname its line stays empty: the name keeps its place.
+  player.SetNickname("");
+  ys.clear();
+  EXPECT_EQ(PlateTexts(man, &ys), (Texts{{"Sect Elder", 0x07E0}, {"Clan", 0xF800}, {"\x0A" "Bo", 0xFFFF}}));
+  EXPECT_EQ(ys, (std::vector<int32_t>{182, 200, 236}));
+  player.SetNickname("Swift");
   // On the match server the zone names the founded sect; a man of no zone
   // shows the title alone.
   Commute = std::make_unique<Twb_Commute>();
