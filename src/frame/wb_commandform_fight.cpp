@@ -363,7 +363,7 @@ namespace {
 void JoinPicked(uint8_t Kind, uint8_t TargetKind, uint8_t SideA, uint8_t SideB) {
   Twb_Man* man = PickedMan();
   if (!man) return;
-  const int32_t target = man->GetBattleJoinId();
+  const int32_t target = man->GetSpecialFightTargetId();
   if (target < 0) return;
   StartPreparedBattle(target, 1, Kind, TargetKind, SideA, SideB);
 }

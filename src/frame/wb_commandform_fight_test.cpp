@@ -68,6 +68,26 @@ TEST_F(FightCommands, ThePkPickAsksAboutAPlayerOnlyWithCtrlAndNotAtSea) {
   EXPECT_TRUE(StartsBattle(TakeRequests(), 2002));
 }
 
+// Joining and watching aim at a man in a battle (kind 2); a busy one is no
+// target, and nothing goes out.
+TEST_F(FightCommands, JoinAndWatchPicksStartTheBattleOnlyWithAnIdleManInOne) {
+  Twb_Man& fighter = PutMan(2002, 200, 200);
+  fighter.FKindFlags = 2;
+  for (const int32_t command : {2006, 2007}) {
+    SCOPED_TRACE(command);
+    fighter.FActionState = 0;
+    RunCommandNo(command);
+    PickOn(&fighter);
+    EXPECT_TRUE(StartsBattle(TakeRequests(), 2002));
+    for (const uint8_t busy : {2, 3}) {
+      fighter.FActionState = busy;
+      RunCommandNo(command);
+      PickOn(&fighter);
+      EXPECT_TRUE(TakeRequests().empty()) << int(busy);
+    }
+  }
+}
+
 TEST_F(FightCommands, ThePkPickOnARoamingCreatureStartsItsEncounter) {
   HunterManager = std::make_unique<Twb_HunterManager>();
   Twb_Hunter& creature = *HunterManager->GetHunter(HunterManager->AddHunter(3, 43, 201));

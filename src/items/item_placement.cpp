@@ -217,9 +217,9 @@ void AskTravelPlace(uint16_t Code) {
   Dorv_TextInputForm->ShowInput(GB("请选择欲到达之地点"), [role, fromScroll](bool OK, const std::string& Place) {
     if (OwnRole.get() != role) return;
     if (fromScroll)
-      role->AnswerTeleportPlaceMode3(OK ? 1 : 0, Place);
-    else
       role->AnswerTeleportPlace(OK, Place);
+    else
+      role->AnswerTeleportPlaceMode3(OK ? 1 : 0, Place);
   });
 }
 

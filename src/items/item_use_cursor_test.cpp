@@ -14,6 +14,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
+#include "shell/tables/place_names.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
@@ -112,6 +113,25 @@ TEST_F(CursorItemUse, TheScrollSkipsTheTravelTestInTheArenaBattle) {
   ASSERT_TRUE(Dorv_TextInputForm);
   EXPECT_TRUE(Dorv_TextInputForm->FVisible);
   EXPECT_TRUE(Hidden());
+}
+
+// Each travel item answers its place input with its own teleport value:
+// 48022 with 3, the scroll 58117 with 1.
+TEST_F(CursorItemUse, EachTravelItemSendsItsOwnTeleportValue) {
+  for (const uint16_t code : {48022, 58117}) Item(code, 30);
+  Put(3, 0, 48022, 0, 3);
+  Put(3, 1, 58117, 0, 3);
+  for (const auto& [cell, value] : {std::pair{0, 3}, std::pair{1, 1}}) {
+    SCOPED_TRACE(cell);
+    Requests();
+    Press(3, cell);
+    ASSERT_TRUE(Dorv_TextInputForm && Dorv_TextInputForm->FVisible);
+    Dorv_TextInputForm->FEditor->FText = GB(TeleportPlaceNames[4]);
+    Dorv_TextInputForm->OK();
+    const std::vector<std::string> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].back(), char(value));
+  }
 }
 
 TEST_F(CursorItemUse, TheSeekingItemAsksForAPlayerOnline) {

@@ -87,6 +87,26 @@ TEST_F(Inventory, RowsFollowTheUsedLengthAndPullPositionsBack) {
   EXPECT_EQ(W().FScrollPos[4], 4);
 }
 
+// Opening the inventory packs the bags; a piece on the bar keeps its link
+// on every saved page and on the bar shown, though a later page holds it
+// too.
+TEST_F(Inventory, OpeningPacksTheBagsAndTheShownBarFollowsTheMovedPiece) {
+  if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
+  const TBagSlot piece{int16_t(45001), 1, 2, 1, 20};
+  OwnRole->FBag3[5] = piece;
+  OwnRole->FBagTop[2] = 6;
+  const TShortcutSlot linked{int16_t(45001), 1, 2, 1, 5, 1, 3};
+  GameSet->FShortcutPage = 3;
+  GameSet->FShortcutPages[2][0] = linked;
+  GameSet->FShortcutPages[11][4] = linked;
+  OwnRole->FShortcuts[0] = linked;
+  W().Open();
+  EXPECT_EQ(OwnRole->FBag3[0].ItemId, piece.ItemId);
+  EXPECT_EQ(GameSet->FShortcutPages[2][0].Bag3Slot, 0);
+  EXPECT_EQ(GameSet->FShortcutPages[11][4].Bag3Slot, 0);
+  EXPECT_EQ(OwnRole->FShortcuts[0].Bag3Slot, 0);
+}
+
 TEST_F(Inventory, MapsOf1750And1751ShowBagOneForTabsThreeAndFour) {
   Item(31001, 20);
   Item(11001, 1);

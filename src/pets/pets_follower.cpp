@@ -371,11 +371,13 @@ void Twb_Car::FollowTo(int32_t X, int32_t Y) {
   const int32_t follower = o.FFollower != nullptr, mercenary = o.FMercenary != nullptr;
   const int32_t third = o.FFollower3 != nullptr;
   int32_t n = follower + mercenary + (o.FHorse != nullptr) + third;
+  // The place goes by the slot the owner holds this companion in, whatever
+  // its kind: a kind may fill any slot.
   int32_t place = 0;
-  if (FCategory == 7) place = follower;
-  if (FCategory == 8) place = follower + mercenary;
-  if (FCategory == 9) {
-    n += o.FFollower4 != nullptr;
+  if (o.FMercenary.get() == this) place = follower;
+  if (o.FFollower3.get() == this) place = follower + mercenary;
+  if (o.FFollower4.get() == this) {
+    n += 1;
     place = follower + mercenary + third;
   }
   FormationTarget(o, n, place, X, Y);

@@ -9,6 +9,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Fight_Unit_type.h"
+#include "pets/follower_walk.h"
 #include "pets/pet_messages.h"
 #include "pets/pet_bag_windows.h"
 #include "pets/pets.h"
@@ -210,6 +211,29 @@ TEST_F(PetMessages, MenOnTheMapTakeAndLoseTheirMercenaries) {
   Receive(BodyBuilder().U8(9).I32(7).U16(0).Bytes(std::string(10, '\0')).Text());
   EXPECT_FALSE(Other->FMercenary);
   EXPECT_TRUE(Other->FFollower) << "the other followers stay";
+}
+
+// The places behind a man go by the slot each companion fills: a mercenary,
+// a third follower of a kind no table names and a fourth walk on places
+// 0, 1 and 2, not all on place 0.
+TEST_F(PetMessages, CompanionsWalkOnThePlacesOfTheirSlots) {
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  Other->SetX(1000);
+  Other->SetY(1000);
+  Receive(BodyBuilder().U8(9).I32(7).U16(43001).Bytes(std::string("Bao") + std::string(7, '\0')).Text());
+  Table.Dispatch(*StageCtrl, 188, BodyBuilder().U8(62).I32(7).I32(12345).I32(7).I32(59500).Text());
+  ASSERT_TRUE(Other->FMercenary && Other->FFollower3 && Other->FFollower4);
+  Other->FDirection = 2;
+  Other->WalkTo(2000, 2000);
+  const Twb_Car* companions[] = {Other->FMercenary.get(), Other->FFollower3.get(), Other->FFollower4.get()};
+  for (int32_t place = 0; place < 3; ++place) {
+    int32_t x = 2000, y = 2000;
+    FormationTarget(*Other, place == 2 ? 3 : 2, place, x, y);  // only the fourth counts itself
+    EXPECT_EQ(companions[place]->FDestX, x) << place;
+    EXPECT_EQ(companions[place]->FDestY, y) << place;
+  }
+  EXPECT_NE(Other->FMercenary->FDestX, Other->FFollower3->FDestX);
 }
 
 // --- Poison mines -------------------------------------------------------------------

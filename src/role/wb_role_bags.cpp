@@ -385,17 +385,17 @@ void Twb_Role::CompactBags() {
 
 void Twb_Role::MoveShortcutLink(const TBagSlot& Piece, int OldPlace, int NewPlace) {
   if (!GameSet) return;
-  int changedPage = 0;
-  TShortcutSlot* changedEntry = nullptr;
+  // Every saved page keeps its links; the bar shown is a copy of the page
+  // shown, so it follows whenever that page was among those changed.
+  bool shownPageChanged = false;
   for (int page = 1; page <= Twb_GameSet::ShortcutPageCount; ++page)
     for (TShortcutSlot& entry : GameSet->FShortcutPages[page - 1])
       if (entry.ItemId == Piece.ItemId && uint16_t(entry.Durability) == Piece.Durability &&
           entry.Charges == Piece.Charges && entry.Bag3Slot == OldPlace) {
         entry.Bag3Slot = uint16_t(NewPlace);
-        changedPage = page;
-        changedEntry = &entry;
+        if (GameSet->FShortcutPage == page) shownPageChanged = true;
       }
-  if (!changedEntry || GameSet->FShortcutPage != changedPage) return;
+  if (!shownPageChanged) return;
   for (TShortcutSlot& slot : FShortcuts)
     if (slot.ItemId == Piece.ItemId && uint16_t(slot.Durability) == Piece.Durability &&
         slot.Charges == Piece.Charges && slot.Bag3Slot == OldPlace)

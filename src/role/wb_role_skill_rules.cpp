@@ -23,11 +23,13 @@ constexpr uint8_t kMedicineKind = 9;
 
 
 // The pick of the medicine action: the character under the mouse gets the
-// request.
+// request, unless he is one that cannot be picked.
 void PickMedicineTarget() {
   const auto* man =
       MenuHandler ? dynamic_cast<const Twb_Man*>(MenuHandler->FHovered.MapObject()) : nullptr;
-  if (man && MsgSender) MsgSender->SendUseInnerForce(kMedicineKind, man->FId);
+  if (!man || !MsgSender) return;
+  const int32_t id = man->GetPickId();
+  if (id != -1) MsgSender->SendUseInnerForce(kMedicineKind, id);
 }
 
 }  // namespace

@@ -178,12 +178,17 @@ TEST_F(WorldFrames, TheLowerManCoversTheOtherAndShowsHisNameUnderTheMouse) {
   Frame();
   EXPECT_EQ(MenuHandler->FHovered.MapObject(), Other);
   Frame();
-  int32_t changed = 0;
-  // The plate's name line stands 118 px above his feet, from 40 px left of them.
-  for (int32_t y = ScreenY(*Other) - 118; y < ScreenY(*Other) - 102; ++y)
-    for (int32_t x = ScreenX(*Other) - 40; x < ScreenX(*Other) + 40; ++x)
-      changed += H.Pixel(x, y) != unlabelled.Pixel(x, y);
-  EXPECT_GT(changed, 20) << "the name label over the hovered man";
+  // The plate's first line stands 118 px above his feet, from 40 px left of
+  // them: his nickname's, empty; his name is the line below it.
+  const auto changedFrom = [&](int32_t Above) {
+    int32_t changed = 0;
+    for (int32_t y = ScreenY(*Other) - Above; y < ScreenY(*Other) - Above + 16; ++y)
+      for (int32_t x = ScreenX(*Other) - 40; x < ScreenX(*Other) + 40; ++x)
+        changed += H.Pixel(x, y) != unlabelled.Pixel(x, y);
+    return changed;
+  };
+  EXPECT_EQ(changedFrom(118), 0) << "no nickname";
+  EXPECT_GT(changedFrom(100), 20) << "the name label over the hovered man";
   Write("world_hover.png");
 }
 

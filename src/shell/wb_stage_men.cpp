@@ -146,7 +146,8 @@ void Twb_StageCtrl::OnManPlace(const std::string& Body) {
   const uint16_t x = BodyWord(Body, 4), y = BodyWord(Body, 6);
   const uint8_t direction = BodyByte(Body, 8);
   Twb_Man* man = FindMan(id);
-  if (!man) return;
+  // Direction 10 is no placement: the facings are 0-7.
+  if (!man || direction == 10) return;
   man->PlaceAt(x, y, direction);
   // In the two-sided sea battle the captain's ship stands where he does.
   if (SceneCtrl && SceneCtrl->FMapNo == 9857 && BoatManager)

@@ -119,6 +119,16 @@ TEST_F(WorldMessages, TheOwnMansWorkKindRefillsTheBarOrAsksForSupply) {
   MouseCursor.reset();
 }
 
+TEST_F(WorldMessages, APlacementFacingTenLeavesTheManWhereHeIs) {
+  Stage->Dispatch(2, ManRecord(7, 2, AppearanceRecord(40, 50, "Ann")));
+  Stage->Dispatch(7, BodyBuilder().I32(7).U16(300).U16(400).U8(10).Text());
+  EXPECT_EQ(std::vector<int32_t>({Man(7)->GetX(), Man(7)->GetY()}), std::vector<int32_t>({40, 50}));
+  EXPECT_LT(Man(7)->FDirection, 8);
+  Stage->Dispatch(7, BodyBuilder().I32(7).U16(300).U16(400).U8(6).Text());
+  EXPECT_EQ(std::vector<int32_t>({Man(7)->GetX(), Man(7)->GetY()}), std::vector<int32_t>({300, 400}));
+  EXPECT_EQ(Man(7)->FDirection, 6);
+}
+
 TEST_F(WorldMessages, APlacedCaptainPlacesHisShipInTheSeaBattle) {
   BoatManager = std::make_unique<TDorv_BoatManager>();
   BoatManager->AddBoat(7, 1, "", 0, 0, 0, 0);

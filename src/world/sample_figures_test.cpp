@@ -112,6 +112,33 @@ TEST_F(SampleFigures, EveryLookIsAFigureInEveryWorldPoseAndDirection) {
   man.FRiding = false;
 }
 
+// A figure of his own (special id at most 10000) is drawn with the status
+// mark the plain figure shows: its pixels are the plain figure's, tinted.
+TEST_F(SampleFigures, AFigureOfHisOwnKeepsTheStatusTint) {
+  Twb_Man& man = *wb_Mans->FindMan(2);
+  man.FPosX = 400;
+  man.FPosY = 400;
+  man.SetLook(1);
+  const auto drawn = [&](uint8_t States, uint8_t Special) {
+    man.FStateFlags = States;
+    man.FSpecialPic = Special;
+    man.FSpecialPicId = Special ? 1 : 0;
+    Fill(Ground, false);
+    man.DrawFigure(0, 0);
+    std::vector<TColor565> pixels;
+    for (int32_t y = 250; y < 450; ++y)
+      for (int32_t x = 300; x < 500; ++x) pixels.push_back(BackBuffer->ScanLine(y)[x]);
+    return pixels;
+  };
+  const std::vector<TColor565> plain = drawn(0, 0), marked = drawn(0x08, 0);  // mark 5
+  ASSERT_NE(plain, marked);
+  EXPECT_EQ(drawn(0x08, 1), marked);
+  EXPECT_EQ(drawn(0, 1), plain);
+  man.FStateFlags = 0;
+  man.FSpecialPic = 0;
+  man.FSpecialPicId = 0;
+}
+
 // Two sheets to look at: every look standing towards the viewer and
 // walking sideways; and figures 1 and 128 in each action 1-9 in the eight
 // directions.

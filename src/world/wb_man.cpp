@@ -484,15 +484,6 @@ int32_t Twb_Man::GetSoloTargetId2() const { return GetSoloTargetId(); }
 
 int32_t Twb_Man::GetFightTargetId() const { return FightTarget(*this, 0, true); }
 
-int32_t Twb_Man::GetBattleJoinId() const {
-  if (IsOwnMan() || (FKindFlags & KindCodeMask) != 2) return -1;
-  const int32_t team = TeamKeyOf(FId);
-  const int32_t target = team != 0 ? team : FId;
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (own && (target == own->FId || target == TeamKeyOf(own->FId))) return -1;
-  return target;
-}
-
 int32_t Twb_Man::GetSpecialFightTargetId() const { return FightTarget(*this, 2, false); }
 
 void Twb_ManManager::LeaveMap() {

@@ -272,8 +272,8 @@ public:
   int32_t GetSoloTargetId2() const;
   int32_t GetFightTargetId() const;
   // Joining or watching a battle: a man of kind 2 by his team's key or his
-  // id; -1 for the own man, the own team and other kinds.
-  int32_t GetBattleJoinId() const;
+  // id, as a fight target is picked; -1 for the own man, the own team, a
+  // busy man and other kinds.
   int32_t GetSpecialFightTargetId() const;
   // Uses a carried item on this character (the cursor's modes 70 and 71).
   void SendItemOnMan(uint8_t Kind, uint8_t Value);

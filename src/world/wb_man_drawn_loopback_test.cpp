@@ -123,9 +123,12 @@ TEST_F(DrawnLoopback, PlatesMarksSpeechEmoteAndDuelMarkerShowAndEndOnTime) {
   // name in white; Bee's evil name in cyan.
   EXPECT_GT(PlateLinePixels(*abc, 0, Green), 10);
   EXPECT_GT(PlateLinePixels(*abc, 1, Red), 10);
-  EXPECT_GT(PlateLinePixels(*abc, 2, White), 10);
-  EXPECT_EQ(PlateLinePixels(*abc, 2, Cyan), 0);
-  EXPECT_GT(PlateLinePixels(*bee, 0, Cyan), 10);
+  // Neither has a nickname: its line stays empty and the name sits below it.
+  EXPECT_EQ(PlateLinePixels(*abc, 2, White), 0);
+  EXPECT_GT(PlateLinePixels(*abc, 3, White), 10);
+  EXPECT_EQ(PlateLinePixels(*abc, 3, Cyan), 0);
+  EXPECT_EQ(PlateLinePixels(*bee, 0, Cyan), 0);
+  EXPECT_GT(PlateLinePixels(*bee, 1, Cyan), 10);
 
   Later(arrival + 2100 - TickClock);
   WriteScene("characters_drawn_2s.png");

@@ -176,7 +176,7 @@ TSpriteDraw SpriteDraw(bool Small) { return Small ? &Tmainrole::DrawSpriteSmall 
 
 // The travel animation with the figure at full or three-quarter size; its
 // pictures, places and labels are the same for both.
-void DrawTravelAnimation(Twb_Man& Man, int32_t ViewX, int32_t ViewY, uint16_t (&Codes)[3],
+void DrawTravelAnimation(Twb_Man& Man, int32_t ViewX, int32_t ViewY, int32_t Mark, uint16_t (&Codes)[3],
                          uint8_t Pose, bool Small) {
   if (Man.FActionState != Twb_Man::TravelFlight || !BackBuffer) return;
   const int32_t x = Man.FPosX - ViewX, baseY = Man.FAnchorX - ViewY, shownY = Man.FAnchorY - ViewY;
@@ -188,13 +188,13 @@ void DrawTravelAnimation(Twb_Man& Man, int32_t ViewX, int32_t ViewY, uint16_t (&
     // pose it is given, whichever look it wears.
     if (Man.FSpecialPic && Man.FSpecialPicId < 10000)
       (role.*RoleDraw(Small))(x, shownY, &Man, uint8_t(Man.FSpecialPicId), Pose, Man.FDirection,
-                              Man.FActionSubState, Codes, *BackBuffer, 0, false, true, false, 0, 0, 0);
+                              Man.FActionSubState, Codes, *BackBuffer, Mark, false, true, false, 0, 0, 0);
     else if (Man.FSpecialPic)
       (role.*SpriteDraw(Small))(x, shownY, &Man, Man.FSpecialPicId, SpritePose(Pose), Man.FDirection,
                                 Man.FActionSubState, *BackBuffer, 0, false, 1, 1, 0, 0);
     else
       (role.*RoleDraw(Small))(x, shownY, &Man, Man.GetLook(), Pose, Man.FDirection, Man.FActionSubState,
-                              Codes, *BackBuffer, 0, false, true, false, 0, 0, 0);
+                              Codes, *BackBuffer, Mark, false, true, false, 0, 0, 0);
     if (ChineseRenderer && Man.FFightAnimKind < 4) {
       const int32_t left = Man.FFightAnimKind == 2 ? x - 35 : x - 20;
       const int32_t wrap = Man.FFightAnimKind == 2 ? 100 : Man.FFightAnimKind == 3 ? 80 : 50;
@@ -210,8 +210,9 @@ void DrawTravelAnimation(Twb_Man& Man, int32_t ViewX, int32_t ViewY, uint16_t (&
   }
 }
 
-// The special figure at full or three-quarter size.
-void DrawSpecial(Twb_Man& Man, int32_t ViewX, int32_t ViewY, uint16_t (&Codes)[3], uint8_t Pose,
+// The special figure at full or three-quarter size; a composed figure
+// keeps the status mark it is drawn with.
+void DrawSpecial(Twb_Man& Man, int32_t ViewX, int32_t ViewY, int32_t Mark, uint16_t (&Codes)[3], uint8_t Pose,
                  bool Small) {
   if (!MainRole || !BackBuffer) return;
   Tmainrole& role = *MainRole;
@@ -219,7 +220,7 @@ void DrawSpecial(Twb_Man& Man, int32_t ViewX, int32_t ViewY, uint16_t (&Codes)[3
   const int32_t id = Man.FSpecialPicId;
   const auto drawRole = [&](uint8_t Figure, uint8_t RolePose) {
     (role.*RoleDraw(Small))(x, y, &Man, Figure, RolePose, Man.FDirection, Man.FActionSubState, Codes,
-                            *BackBuffer, 0, false, true, true, 0, 0, 0);
+                            *BackBuffer, Mark, false, true, true, 0, 0, 0);
   };
   const auto drawSprite = [&](int32_t Sprite, uint8_t SpritePoseNow) {
     (role.*SpriteDraw(Small))(x, y, &Man, Sprite, SpritePoseNow, Man.FDirection, Man.FActionSubState,
@@ -228,7 +229,7 @@ void DrawSpecial(Twb_Man& Man, int32_t ViewX, int32_t ViewY, uint16_t (&Codes)[3
   if ((Pose == 1 && (id / 1000 == 41 || id / 1000 == 43)) || Pose == 8 || Pose == 9)
     return drawRole(Man.GetLook(), Pose);
   const uint8_t pose = id > 10000 && Pose == 7 ? 2 : Pose;
-  if (Man.FFightAnim) return DrawTravelAnimation(Man, ViewX, ViewY, Codes, Pose, Small);
+  if (Man.FFightAnim) return DrawTravelAnimation(Man, ViewX, ViewY, Mark, Codes, Pose, Small);
   if (id == 41107 || id == 41109 || id == 41111) {
     int32_t shown = id;
     if (uint32_t(TickClock - Man.FSpecialPicTime) > 200) {
@@ -245,26 +246,26 @@ void DrawSpecial(Twb_Man& Man, int32_t ViewX, int32_t ViewY, uint16_t (&Codes)[3
 
 }  // namespace
 
-void Twb_Man::DrawFightAnimation(int32_t ViewX, int32_t ViewY, int32_t, uint16_t (&Codes)[3],
+void Twb_Man::DrawFightAnimation(int32_t ViewX, int32_t ViewY, int32_t Mark, uint16_t (&Codes)[3],
                                  uint8_t Pose) {
-  DrawTravelAnimation(*this, ViewX, ViewY, Codes, Pose, false);
+  DrawTravelAnimation(*this, ViewX, ViewY, Mark, Codes, Pose, false);
 }
 
-void Twb_Man::DrawFightAnimationSmall(int32_t ViewX, int32_t ViewY, int32_t, uint16_t (&Codes)[3],
+void Twb_Man::DrawFightAnimationSmall(int32_t ViewX, int32_t ViewY, int32_t Mark, uint16_t (&Codes)[3],
                                       uint8_t Pose) {
-  DrawTravelAnimation(*this, ViewX, ViewY, Codes, Pose, true);
+  DrawTravelAnimation(*this, ViewX, ViewY, Mark, Codes, Pose, true);
 }
 
 // --- Figures and sprites ---------------------------------------------------------
 
-void Twb_Man::DrawSpecialFigure(int32_t ViewX, int32_t ViewY, int32_t, uint16_t (&Codes)[3],
+void Twb_Man::DrawSpecialFigure(int32_t ViewX, int32_t ViewY, int32_t Mark, uint16_t (&Codes)[3],
                                 uint8_t Pose) {
-  DrawSpecial(*this, ViewX, ViewY, Codes, Pose, false);
+  DrawSpecial(*this, ViewX, ViewY, Mark, Codes, Pose, false);
 }
 
-void Twb_Man::DrawSpecialFigureSmall(int32_t ViewX, int32_t ViewY, int32_t, uint16_t (&Codes)[3],
+void Twb_Man::DrawSpecialFigureSmall(int32_t ViewX, int32_t ViewY, int32_t Mark, uint16_t (&Codes)[3],
                                      uint8_t Pose) {
-  DrawSpecial(*this, ViewX, ViewY, Codes, Pose, true);
+  DrawSpecial(*this, ViewX, ViewY, Mark, Codes, Pose, true);
 }
 
 void Twb_Man::DrawRankFigure(int32_t ViewX, int32_t ViewY, int32_t Rank, int32_t Size, int32_t Mark,

@@ -391,10 +391,10 @@ void Twb_Man::NamePlateLines(int32_t ViewX, int32_t ViewY, TPlateLines& Plate) {
     AddLine(Plate, left, lineY, Orange, &Plate.Badge);
     lineY += 18;
   }
-  if (FPlayer && !FPlayer->FNickname.empty()) {
-    AddLine(Plate, left, lineY, colour, &FPlayer->FNickname);
-    lineY += 18;
-  }
+  // The nickname always takes its line, so the name sits at one place
+  // whether or not one is set.
+  if (FPlayer && !FPlayer->FNickname.empty()) AddLine(Plate, left, lineY, colour, &FPlayer->FNickname);
+  lineY += 18;
   if (TPlateLine* name = AddLine(Plate, left, lineY, colour, &GetDisplayName()))
     name->Back = FPlayer && FPlayer->FMarkB ? Purple : FPlayer && FPlayer->FMarkA ? Blue : 0;
   Plate.BarWidth = 0;
@@ -474,9 +474,7 @@ void Twb_Man::DrawNamePlateSimple(int32_t ViewX, int32_t ViewY) {
     lineY += 18;
   }
   const std::string nickname = GetNickname();
-  if (!nickname.empty()) {
-    Line(left, lineY, colour, 200, 15, nickname);
-    lineY += 18;
-  }
+  if (!nickname.empty()) Line(left, lineY, colour, 200, 15, nickname);
+  lineY += 18;
   Line(left, lineY, colour, 200, 15, GetName());
 }

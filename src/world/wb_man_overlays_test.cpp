@@ -8,10 +8,12 @@
 
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "testkit/font_fixtures.h"
 #include "world/wb_faction.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
@@ -224,6 +226,12 @@ TEST_F(ManOverlays, NamePlatesStackSectOrganisationNicknameAndName) {
   EXPECT_EQ(PlateTexts(man, &ys), (Texts{{"Sect Elder", 0x07E0}, {"Clan", 0xF800}, {"Swift", 0xFFFF},
                                          {"\x0A" "Bo", 0xFFFF}}));
   EXPECT_EQ(ys, (std::vector<int32_t>{182, 200, 218, 236}));  // from 400 - 100 - 118, 18 apart
+  // Without a nickname its line stays empty: the name keeps its place.
+  player.SetNickname("");
+  ys.clear();
+  EXPECT_EQ(PlateTexts(man, &ys), (Texts{{"Sect Elder", 0x07E0}, {"Clan", 0xF800}, {"\x0A" "Bo", 0xFFFF}}));
+  EXPECT_EQ(ys, (std::vector<int32_t>{182, 200, 236}));
+  player.SetNickname("Swift");
   // On the match server the zone names the founded sect; a man of no zone
   // shows the title alone.
   Commute = std::make_unique<Twb_Commute>();
@@ -240,6 +248,37 @@ TEST_F(ManOverlays, NamePlatesStackSectOrganisationNicknameAndName) {
   EXPECT_TRUE(PlateTexts(man).empty());
   OrgManager.reset();
   FactionManager.reset();
+}
+
+// The carriage plate: without a nickname its line stays empty and the name
+// is drawn 18 pixels below it, where it stands with one.
+TEST_F(ManOverlays, TheCarriagePlateKeepsTheNameBelowAnEmptyNickname) {
+  LoadedFonts fonts;
+  Surface frame(800, 600);
+  Surface* const savedSurface = BackSurface;
+  BackSurface = &frame;
+  OwnRole->FCartId = 600;  // a carriage above 500 draws in screen coordinates
+  Twb_Man& man = Of(2);
+  man.SetX(300);
+  man.SetY(400);
+  man.FGoodEvil = 400;
+  man.FPlayer->SetName("Bo");
+  const auto ink = [&](int32_t Top) {
+    int32_t n = 0;
+    for (int32_t y = Top; y < Top + 18; ++y)
+      for (int32_t x = 260; x < 360; ++x) n += frame.Pixel(x, y) == 0xFFFF;
+    return n;
+  };
+  for (const char* nickname : {"", "Swift"}) {
+    SCOPED_TRACE(nickname);
+    man.FPlayer->SetNickname(nickname);
+    frame.Fill(0);
+    man.DrawNamePlateSimple(0, 0);
+    EXPECT_EQ(ink(282) > 0, *nickname != '\0');  // 400 - 118: the nickname's line
+    EXPECT_GT(ink(300), 0);                        // the name, one line lower
+  }
+  OwnRole->FCartId = 0;
+  BackSurface = savedSurface;
 }
 
 TEST_F(ManOverlays, OnTheRaceMapPlatesNameTheHorseAndTheOwnRacersSpeed) {

@@ -209,6 +209,29 @@ TEST_F(InnerForceWindow, AcupointHealingPicksAKnownCharacterWhileTheWindowHides)
   EXPECT_FALSE(UseForce);
 }
 
+// The healing row arms the target cursor; the click heals the man under
+// the mouse unless he is one that cannot be picked (kind 2).
+TEST_F(InnerForceWindow, HealingGoesToAPickedManAndNotToOneInABattle) {
+  OwnRole->FReadiedArts[6] = 1906;
+  OwnRole->FShen = 10;
+  OwnRole->FJing = 10;
+  Twb_Man other(2002);
+  PlayerManager->Add(2002);
+  for (const uint8_t kind : {0, 2}) {
+    SCOPED_TRACE(int(kind));
+    other.FKindFlags = kind;
+    OpenInnerForceWindow();
+    Press(7);
+    ASSERT_TRUE(MouseCursor);
+    MenuHandler->FHovered = THoveredRef(&other);
+    MouseCursor->Pick(0, 0, 0, 0);
+    EXPECT_EQ(TakeRequests(), kind == 0 ? std::vector<std::string>{Hex("62 09 D2 07 00 00")}
+                                        : std::vector<std::string>{});
+    MenuHandler->FHovered = THoveredRef();
+    Flush();
+  }
+}
+
 TEST_F(InnerForceWindow, OpeningAgainWhileTheTargetIsPickedShowsTheSameRows) {
   Learn(1002, 50);
   Learn(3843, 10);
