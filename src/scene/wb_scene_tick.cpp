@@ -88,14 +88,14 @@ void AdvanceLeftWork() {
 }
 
 // The view follows the own man; under way on a ship it follows what moves:
-// the own man as a captain in harbour, his walk target while the ship
-// follows another, else the ship.
+// the own man as a captain in harbour, his place on the deck while the crew
+// is on deck, else the ship.
 TPoint CameraPoint(const Twb_Man& Own) {
   const TPoint man{Own.GetX(), Own.GetY()};
   if (!CtrlBoat || !CtrlBoat->FAnchored || !BoatManager) return man;
   const TDorv_BoatManager& ships = *BoatManager;
   if (ships.OwnShipId == Own.FId && !ships.AtSea) return man;
-  if (ships.FFollow) return {Own.FLastDestX, Own.FLastDestY};
+  if (ships.OnDeck) return {Own.FLastDestX, Own.FLastDestY};
   if (ships.OwnShip) return {ships.OwnShip->X, ships.OwnShip->Y};
   return man;
 }

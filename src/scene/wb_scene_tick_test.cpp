@@ -277,11 +277,12 @@ TEST_F(SceneTick, AMemberWhoIsNotTheLeaderIsFollowedButActivatesNothing) {
   EXPECT_EQ(HomeHandle->FHoverShown, 0);
 }
 
-TEST_F(SceneTick, UnderWayTheViewFollowsTheShipOrTheWalkTargetOfAFollowingShip) {
+TEST_F(SceneTick, UnderWayTheViewFollowsTheShipOrTheOwnManOnTheDeck) {
   Scene.FMapNo = 9804;
   Scene.FSceneMode = TSceneMode::OpenMap;
   Twb_Man& own = PutOwnMan(9804, 480, 320, 7);
   own.FLastDestX = 900;
+  own.FLastDestY = 700;
   OwnRole->FBoatId = 2002;  // aboard another captain's ship
   BoatManager = std::make_unique<TDorv_BoatManager>();
   BoatManager->OwnShipId = 2002;
@@ -289,21 +290,35 @@ TEST_F(SceneTick, UnderWayTheViewFollowsTheShipOrTheWalkTargetOfAFollowingShip) 
   BoatManager->AddBoat(2002, 3, "", 2000, 1500, 1, 1);
   CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
   struct Case {
-    uint8_t Steered, Follow;
+    uint8_t Steered, OnDeck;
     int32_t CenterX;
   } cases[] = {{0, 0, 480}, {1, 0, 2000}, {1, 1, 900}};
   for (const Case& c : cases) {
     CtrlBoat->FAnchored = c.Steered;
-    BoatManager->FFollow = c.Follow;
+    BoatManager->OnDeck = c.OnDeck;
     Scene.Tick();
-    EXPECT_EQ(MapCtrl->FCenterX, c.CenterX) << int(c.Steered) << int(c.Follow);
+    EXPECT_EQ(MapCtrl->FCenterX, c.CenterX) << int(c.Steered) << int(c.OnDeck);
   }
   // The captain in harbour is followed himself.
   BoatManager->OwnShipId = 7;
   BoatManager->AtSea = 0;
-  BoatManager->FFollow = 0;
+  BoatManager->OnDeck = 0;
   Scene.Tick();
   EXPECT_EQ(MapCtrl->FCenterX, 480);
+  // A walk on the deck: the view goes along with the man, not with the ship.
+  BoatManager->OwnShipId = 2002;
+  BoatManager->AtSea = 1;
+  BoatManager->OnDeck = 1;
+  own.SeaWalkTo(1300, 700);
+  for (int i = 0; i < 3; ++i) {
+    TickClock += 500;
+    const int32_t before = own.FLastDestX;
+    Scene.Tick();
+    EXPECT_GT(own.FLastDestX, before) << i;
+    EXPECT_LT(own.FLastDestX, 1300) << i;
+    EXPECT_EQ(MapCtrl->FCenterX, own.FLastDestX) << i;
+    EXPECT_EQ(MapCtrl->FCenterY, own.FLastDestY) << i;
+  }
   CtrlBoat.reset();
   BoatManager.reset();
 }

@@ -170,6 +170,21 @@ TEST_F(ChatLines, LinksOfTheLineAndGameMasterSpeakers) {
   ItemTable[1] = TItemRecord();
 }
 
+TEST_F(ChatLines, ALocalLineSpeaksOverTheSpeakersHeadWithTheLinksTheBlockAccepts) {
+  ItemTable[1].Name.Assign("blade");
+  ItemTable[1].Code = 11001;
+  ItemCodeMap[11001] = 1;
+  Twb_Man& ann = *wb_Mans->GetMan(wb_Mans->AddMan(2002));
+  // The block lists the blade; the second link (its other values) it does
+  // not, and that link simply goes.
+  Stage->Dispatch(4, ChatLineBody(7, 2002, {ChatLinkData(11001, 5, 3)},
+                                  "a" + ChatLinkText(11001, 5, 3) + "b" + ChatLinkText(11001, 6, 3) + "c"));
+  EXPECT_EQ(ann.FSayOn, 1);
+  EXPECT_EQ(ann.FSayText, "a" + GB("【") + "blade" + GB("】") + "bc");
+  ItemCodeMap[11001] = 0;
+  ItemTable[1] = TItemRecord();
+}
+
 TEST_F(ChatLines, GameMasterOwnCharactersSeeSpeakerIds) {
   Stage->Dispatch(4, ChatLineBody(1, 2002, "hi"));
   EXPECT_EQ(TakeLine(), GB("<全>") + "Ann: hi");

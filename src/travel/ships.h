@@ -133,7 +133,6 @@ public:
   int32_t FZoneX = 0, FZoneY = 0;
   int32_t FCameraX = 0, FCameraY = 0;
 
-  uint8_t FFollow = 0;     // the own boat follows another
   int32_t OwnShipId = 0;   // the ship the own character belongs to, 0 none
   // 1 while the own ship is out at sea.
   uint8_t AtSea = 0;

@@ -109,7 +109,7 @@ uint8_t PetMoodCode(int32_t Value) {
 
 bool IsStateOne(uint8_t Value) { return Value == 1; }
 
-int32_t CityCodeOfMap() {
+int32_t GetTownCode() {
   if (!SceneCtrl) return -1;
   const int32_t m = SceneCtrl->FMapNo;
   const int32_t h = m / 100;

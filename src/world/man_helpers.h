@@ -35,10 +35,10 @@ uint8_t PetMoodCode(int32_t Value);
 // True for 1 only.
 bool IsStateOne(uint8_t Value);
 
-// The city code of the scene's map M: M div 100 for the cities 13, 28, 33,
+// The town code of the scene's map M: M div 100 for the cities 13, 28, 33,
 // 81 and 107, M div 1000 for a multiple of 1000, 98 for 9852, 7 for 9804,
 // else -1 (also without a scene).
-int32_t CityCodeOfMap();
+int32_t GetTownCode();
 // The direction code (0 up, counter-clockwise to 7 up-right; Y grows
 // downward) of the 45-degree sector around (X1, Y1) that holds (X2, Y2); a
 // point on a sector border belongs to the next sector clockwise on the

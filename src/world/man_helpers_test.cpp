@@ -27,13 +27,13 @@ TEST(ManHelpers, ItemKindsGoIntoTheirBags) {
 }
 
 TEST(ManHelpers, TownCodeOfTheScenesMap) {
-  EXPECT_EQ(CityCodeOfMap(), -1);  // no scene
+  EXPECT_EQ(GetTownCode(), -1);  // no scene
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   const int32_t cases[][2] = {{2845, 28}, {1301, 13}, {10702, 107}, {8100, 81}, {5000, 5},
                               {5001, -1}, {9852, 98}, {9804, 7},    {1201, -1}};
   for (const auto& c : cases) {
     SceneCtrl->FMapNo = uint16_t(c[0]);
-    EXPECT_EQ(CityCodeOfMap(), c[1]) << c[0];
+    EXPECT_EQ(GetTownCode(), c[1]) << c[0];
   }
   SceneCtrl.reset();
 }

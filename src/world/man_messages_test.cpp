@@ -203,6 +203,28 @@ TEST_F(ManMessages, DirectoryEntriesAreWholeBeforeTheyAreAdded) {
   EXPECT_LT(PlayerManager->IndexOf(8), 0);
 }
 
+TEST_F(ManMessages, NamesFromTheServerAreRepaired) {
+  struct Case {
+    std::string Sent, Kept;
+  } cases[] = {
+      {"Li Mu", "Li$Mu"},                    // a blank
+      {std::string("Li\0Mu", 5), "Li!Mu"},  // a NUL
+      {"\xA4\xA4x", "\xA4\xA4x"},          // a BIG5 character stays
+      {"\xB0\x90x", "%<x"},                // a GB character outside BIG5
+      {"\xA1\x40", "!&"},                  // the first edge code
+      {"\xFC\x61", "})"},                  // the last edge code
+      {"\xFA\x41", "}&"},                  // lead FA
+      {"ab\xA4", ""},                       // cut inside a pair
+  };
+  for (const Case& c : cases) {
+    Receive(2, BodyBuilder().I32(7).U16(1).Bytes(AppearanceRecord(10, 12, c.Sent)).Text());
+    EXPECT_EQ(Other->GetName(), c.Kept) << c.Sent;
+  }
+  // The directory entries of players off the map are repaired alike.
+  Receive(64, PlayerEntry(8, "A B\xB0\x90"));
+  EXPECT_EQ(PlayerManager->GetPlayer(PlayerManager->IndexOf(8))->GetName(), "A$B%<");
+}
+
 TEST(ItemLinks, LinksBecomeBracketedNamesAndANameWithANulIsNotALinkAgain) {
   EXPECT_EQ(BracketItemLinks("ab", false), "ab");
   // A link cut short stays as it is.

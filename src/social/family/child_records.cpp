@@ -188,7 +188,7 @@ void TDorv_KidManager::PlaceWalker(int32_t Index, int32_t CityCode) {
 }
 
 void TDorv_KidManager::LoadWalkerList(const std::string& Data) {
-  const int32_t city = CityCodeOfMap();
+  const int32_t city = GetTownCode();
   RecordReader reader(Data);
   while (reader.Remaining() >= TWalkerRecord::Bytes) {
     TWalkerRecord record;
@@ -235,7 +235,7 @@ void TDorv_KidManager::ShowChildOfMan(int32_t ManId, int32_t ManIndex) {
 }
 
 void TDorv_KidManager::PlaceWalkersOnMap() {
-  const int32_t city = CityCodeOfMap();
+  const int32_t city = GetTownCode();
   for (int32_t i = 0; i < FUsed; ++i) {
     const TKidRecord& r = FRecords[i];
     if (r.Id != 0 && IsWalkerMode(r.Mode) && LocationInCity(r.LocationCode, city)) PlaceWalker(i, city);
@@ -261,7 +261,7 @@ void TDorv_KidManager::SetWalkerLocation(int32_t Id, uint16_t LocationCode) {
   const int32_t index = IndexOfKid(Id);
   if (index < 0) return;
   TKidRecord& r = FRecords[index];
-  const int32_t city = CityCodeOfMap();
+  const int32_t city = GetTownCode();
   TDorv_ChildMan* child = ChildManager ? ChildManager->GetChild(ChildManager->IndexOfChild(Id)) : nullptr;
   r.LocationCode = LocationCode;
   r.Stamp = TickClock;
