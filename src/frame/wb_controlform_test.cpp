@@ -223,6 +223,7 @@ TEST_F(PanelTest, AnEmptyCommandCellTakesNoClickDragOrHint) {
   EXPECT_EQ(CommandHintText(6000), "");
   EXPECT_EQ(CommandHintText(3011), GB("自宫"));
   EXPECT_EQ(CommandHintText(8024), GB("丹药时效显示"));
+  EXPECT_EQ(CommandHintText(8025), "");  // beyond table 8: the sect and teaching commands
 }
 
 TEST_F(PanelTest, DraggedCommandsCarryTheFirstFrameOfTheirPictureOnTheDragIcon) {
