@@ -15,6 +15,7 @@
 #include "frame/wb_newinfoform.h"
 #include "frame/wb_settingsform.h"
 #include "net/wb_commute.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
@@ -190,6 +191,8 @@ TEST_F(SystemMenu, APasswordForSwitch21TurnsItOnAtTheNextLoad) {
   StageCtrl = std::make_unique<Twb_StageCtrl>();
   std::unique_ptr<Twb_Commute> stages = std::exchange(Commute, std::move(fixtures));
   const std::string settings = DataFolder + "gn30000000001.prl";
+  // The settings' side files go to the data folder, not the working one.
+  ASSERT_TRUE(Files::CreateDirectory(DataFolder + "prlfile"));
   GameSet->SetDefaults();
   GameSet->Save(settings);
   SysForm->OpenSpecialSettings();
