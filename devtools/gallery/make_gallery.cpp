@@ -350,7 +350,7 @@ void DrawAppearancePages(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const 
   FaceOffForm->Close();
   StallStyleForm = std::make_unique<TZov_FaceOffForm2>();
   Menu.AddForm(StallStyleForm.get());
-  StallStyleForm->ShowChoice(3, 9);
+  StallStyleForm->Open(3, 9);
   shoot(Stall);
   Menu.SetModal(false, StallStyleForm.get());
   Menu.RemoveForm(StallStyleForm.get());

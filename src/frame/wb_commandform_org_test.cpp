@@ -346,7 +346,7 @@ TEST_F(SectHelpCells, EachCellOpensTheHelpAndItsOKGoesOnWithTheCellsCommand) {
     EXPECT_EQ(button.FTag, 8000 + c.Index);
     EXPECT_NE(button.FPicture, -1);
     EXPECT_EQ(M().CellCaption(6, c.Index), GB(c.Caption));
-    EXPECT_EQ(CommandHintText(button.FTag), GB(c.Caption));
+    EXPECT_EQ(CommandHintText(button.FTag), "");  // beyond the bar's table 8
     button.MouseDown(0, 0, 0);
     for (int frame = 0; frame < 5; ++frame) Frame();
     EXPECT_FALSE(Dorv_Simulate);

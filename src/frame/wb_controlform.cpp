@@ -300,7 +300,9 @@ void Twb_ControlForm::CommandCellDropped(Twb_TagButton* Cell, const THoveredRef&
   int16_t* codes = GameSet->FCommandPages[GameSet->FCommandPage - 1];
   const int32_t index = Cell->FTag;
   if (index < 0 || index >= CellCount) return;
-  if (Target.Empty()) {
+  // Released over no control (open ground, or a character, NPC or item
+  // drawn on the map): the command leaves the bar.
+  if (!Target.Control()) {
     Cell->FCode = -1;
     Cell->FPicture = -1;
     Cell->FEmpty = 1;

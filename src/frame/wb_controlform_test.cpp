@@ -10,8 +10,10 @@
 #include "battle/DZ_Unit.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
+#include "engine/wb_graph.h"
 #include "items/wb_itemform.h"
 #include "pets/shark_rooms.h"
+#include "platform/app.h"
 #include "platform/display.h"
 #include "role/wb_infoform.h"
 #include "testkit/data_folder.h"
@@ -221,6 +223,7 @@ TEST_F(PanelTest, AnEmptyCommandCellTakesNoClickDragOrHint) {
   EXPECT_EQ(CommandHintText(6000), "");
   EXPECT_EQ(CommandHintText(3011), GB("自宫"));
   EXPECT_EQ(CommandHintText(8024), GB("丹药时效显示"));
+  EXPECT_EQ(CommandHintText(8025), "");  // beyond table 8: the sect and teaching commands
 }
 
 TEST_F(PanelTest, DraggedCommandsCarryTheFirstFrameOfTheirPictureOnTheDragIcon) {
@@ -282,6 +285,41 @@ TEST_F(PanelTest, DroppedCommandCellsEmptyOrSwapAndTheStoredPageFollows) {
   // on itself nothing happens.
   P().CommandCellDropped(P().FCommandCells[0], THoveredRef(P().FCommandCells[0]));
   EXPECT_EQ(GameSet->FCommandPages[0][0], 4005);
+}
+
+TEST_F(PanelTest, ACommandCellReleasedOverADrawnCharacterLeavesTheBar) {
+  GameSet->FCommandPages[0][0] = 2001;
+  P().ShowCommandPage();
+  Twb_TagButton& cell = *P().FCommandCells[0];
+  const TRect rect = cell.ScreenRect();
+  Frame(rect.Left + 3, rect.Top + 3);
+  MenuHandler->MouseDown(mbRight, 0, rect.Left + 3, rect.Top + 3);
+  ASSERT_TRUE(cell.FDragging);
+
+  // A character without a figure, drawn as a marker above his foot at
+  // screen (300, 250) while the mouse rests on it.
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  std::unique_ptr<Twb_PlainPic> saved = std::move(BackBuffer);
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  Twb_Man man(5);
+  man.FPosX = 1300;
+  man.FPosY = 1250;
+  MenuHandler->FMouseX = 300;
+  MenuHandler->FMouseY = 230;
+  MenuHandler->BeginFrame();
+  man.Draw(1000, 1000);
+  MenuHandler->Paint();
+  ASSERT_EQ(MenuHandler->FHovered.MapObject(), &man);
+  MenuHandler->MouseUp(mbRight, 0, 300, 230);
+
+  EXPECT_FALSE(cell.FDragging);
+  EXPECT_TRUE(cell.FEmpty);
+  EXPECT_EQ(cell.FCode, -1);
+  EXPECT_EQ(GameSet->FCommandPages[0][0], -1);
+  BackBuffer = std::move(saved);
+  SceneCtrl.reset();
 }
 
 TEST_F(PanelTest, ShortcutCellsSwapOrClearOnDrop) {

@@ -112,7 +112,8 @@ void Twb_SysForm::ToggleScreenDialog() {
   uint8_t& option = GameSet->FOptions[59];
   option = option ? 0 : 1;
   Notice(option ? "荧幕对话打开" : "荧幕对话关闭");
-  if (NoteForm) NoteForm->FShowHistory = option != 0;
+  // The chat window's two display flags: its background and its history.
+  if (NoteForm) NoteForm->FShowBackground = NoteForm->FShowHistory = option != 0;
 }
 
 void Twb_SysForm::AskLeaveGame() {

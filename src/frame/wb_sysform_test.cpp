@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/wb_db.h"
+#include "chat/wb_noteform.h"
 #include "frame/wb_chgpasswdform.h"
 #include "frame/wb_newinfoform.h"
 #include "frame/wb_settingsform.h"
 #include "net/wb_commute.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
@@ -189,6 +191,8 @@ TEST_F(SystemMenu, APasswordForSwitch21TurnsItOnAtTheNextLoad) {
   StageCtrl = std::make_unique<Twb_StageCtrl>();
   std::unique_ptr<Twb_Commute> stages = std::exchange(Commute, std::move(fixtures));
   const std::string settings = DataFolder + "gn30000000001.prl";
+  // The settings' side files go to the data folder, not the working one.
+  ASSERT_TRUE(Files::CreateDirectory(DataFolder + "prlfile"));
   GameSet->SetDefaults();
   GameSet->Save(settings);
   SysForm->OpenSpecialSettings();
@@ -248,6 +252,61 @@ TEST_F(SystemMenu, EachSwitchTurnsOffExactlyTheOptionItsLabelNames) {
   }
   BackSurface = nullptr;
   SpecialForm.reset();
+  CachePicDB.reset();
+}
+
+TEST_F(SystemMenu, MusicSoundClearingAndTheScreenDialogActOnTheirPresses) {
+  // The pictures of buttons 3, 5, 6 and 8 in both character sets, two
+  // opaque frames each, so that a press finds them; the window takes their
+  // numbers when it is made.
+  const std::string strip = BuildCachePicEntry(280, 30, std::vector<uint16_t>(280 * 30, 0x07E0));
+  WriteDataArchive("pic\\menu.mrg", {{"sys010", strip}, {"sys007", strip}, {"sys003", strip},
+                                      {"sys005", strip}, {"add039s", strip}, {"add036s", strip},
+                                      {"add032s", strip}, {"add034s", strip}});
+  CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
+  MenuHandler->RemoveForm(SysForm.get());
+  SysForm = std::make_unique<Twb_SysForm>();
+  MenuHandler->AddForm(SysForm.get());
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  GameSet->FMusic = 0;
+  GameSet->FSound = 1;
+  GameSet->FOptions[59] = 0;
+  NoteForm->FShowBackground = true;
+  NoteForm->AddChatLine("hello", 3, 0, false);
+  ASSERT_EQ(NoteForm->RowCount(), 1);
+
+  const struct {
+    int32_t Button;
+    const char* Notice;
+    bool (*Done)();
+  } cases[] = {
+      {3, "音乐打开", [] { return GameSet->FMusic == 1; }},
+      {3, "音乐关闭", [] { return GameSet->FMusic == 0; }},
+      {5, "音效关闭", [] { return GameSet->FSound == 0; }},
+      {5, "音效打开", [] { return GameSet->FSound == 1; }},
+      {6, "荧幕对话清除", [] { return NoteForm->RowCount() == 0; }},
+      {8, "荧幕对话打开",
+       [] { return GameSet->FOptions[59] == 1 && NoteForm->FShowBackground && NoteForm->FShowHistory; }},
+      {8, "荧幕对话关闭",
+       [] { return GameSet->FOptions[59] == 0 && !NoteForm->FShowBackground && !NoteForm->FShowHistory; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Notice);
+    MenuHandler->FocusControl(SysForm.get());
+    Flush();
+    ASSERT_TRUE(SysForm->FVisible);
+    TakeNotices();
+    PressMiddle(*SysForm->FButtons[c.Button]);
+    // The button acts once its pressed look has been shown.
+    TickClock += 300;
+    MenuHandler->Paint();
+    Flush();
+    EXPECT_FALSE(SysForm->FVisible);
+    EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB(c.Notice)});
+    EXPECT_TRUE(c.Done());
+  }
+  BackSurface = nullptr;
   CachePicDB.reset();
 }
 

@@ -12,7 +12,9 @@
 namespace {
 
 // The hint tables by the code's first digit: each text is indexed by code
-// minus the table's base. The texts are also the commands' names.
+// minus the table's base. The texts are also the commands' names. The sect
+// and teaching commands that end the menu's tab 6 (8025 to 8027 on the bar)
+// lie beyond table 8 and show no hint on the bar.
 struct THintTable {
   int32_t Base;
   std::vector<const char*> Texts;
@@ -48,8 +50,7 @@ const THintTable& HintTable(int32_t Digit) {
        {"背叛师门", "更改外号", "拍卖", "删除角色", "安全交易", "授权捡取遗物物品", "新手说明",
         "充值", "查询剩余点数", "寄喜帖", "查询死亡公告", "查询拍卖物品", "寄信给客服中心",
         "音乐选单", "商城交易", "娱乐币兑换", "每日登入好礼", "兑换选单", "贴心提醒", "积分兑奖",
-        "简/繁转换", "光影信息", "系统背包", "内挂", "丹药时效显示", "为人师表", "门派说明",
-        "门派"}},
+        "简/繁转换", "光影信息", "系统背包", "内挂", "丹药时效显示"}},
   };
   for (const THintTable& table : Tables)
     if (table.Base == Digit * 1000) return table;

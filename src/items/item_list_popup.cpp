@@ -31,6 +31,7 @@
 #include "skills/rules/skill_helpers.h"
 #include "trade/bank.h"
 #include "trade/shop.h"
+#include "ui/form_slot.h"
 #include "ui/server_lists.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
@@ -212,13 +213,12 @@ void ThirdRebirth() {
   if (OwnRole->FTransmigrated) return Notice("选项不符,你已完成人物三转");
   if (!MeetsThirdRebirthArts()) return Notice("条件不足");
   Send(Request::TreasureChoice, std::string(1, char(7)));
-  if (!FaceOffForm) {
-    OwnRole->FTransmigrated = 1;
-    FaceOffForm = std::make_unique<Ttul_FaceOffForm>();
-    if (MenuHandler) MenuHandler->AddForm(FaceOffForm.get());
-  }
+  OwnRole->FTransmigrated = 1;
+  // The window takes its ranges when it is made: one left hidden from an
+  // earlier face change would offer the looks of the ordinary figure.
+  if (FaceOffForm) FaceOffForm->Close();
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  FaceOffForm->Open(own ? own->GetFigure() : 0, own ? own->GetLook() : 0, 3);
+  MadeAndRegistered(FaceOffForm).Open(own ? own->GetFigure() : 0, own ? own->GetLook() : 0, 3);
 }
 
 // Kind 15: row 1 the third transmigration, rows 2 and 3 sent as 8 and 9.

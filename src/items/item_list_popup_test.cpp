@@ -17,11 +17,13 @@
 #include "events/dorv_form.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
+#include "role/face_off.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/rules/skill_helpers.h"
 #include "testkit/data_folder.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/own_man.h"
@@ -30,6 +32,7 @@
 #include "trade/shop.h"
 #include "trade/bank.h"
 #include "ui/wb_deleterole.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
 #include "world/wb_man.h"
@@ -134,6 +137,36 @@ TEST_F(ItemListPopup, TreasureRowsUsedUpAreLockedAndAChoiceSendsItsNumber) {
   OpenItemListPopup(0, 1, Hex("00 01 00 01 00 01 00 01 00 01"));
   ChooseAndConfirm(4);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9B 38 04")});
+}
+
+// A face-change window left hidden by a scene change does not keep the
+// rebirth choice in the ordinary looks: the rebirth marks the character and
+// opens a window made for the reborn looks.
+TEST_F(ItemListPopup, TheThirdRebirthOverAHiddenFaceWindowOffersTheRebornLooks) {
+  OwnRole->FVeinsFreed = 1;
+  OwnRole->FArts[10] = TWugonSlot{0, 342, 0, 5500};
+  OwnRole->FArts[20] = TWugonSlot{0, 138, 0, 4031};
+  OwnRole->FArts[49] = TWugonSlot{0, 270, 0, 4247};
+  MadeAndRegistered(FaceOffForm).Open(1, 1, 1);  // the face-change item
+  ASSERT_EQ(FaceOffForm->FLookMax, 8);
+  AbortPlayerActivities();  // a scene change hides it
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(FaceOffForm);
+  ASSERT_FALSE(FaceOffForm->FVisible);
+  Requests();
+
+  OpenItemListPopup(0, 15, Hex("00 01 00 01"));
+  ChooseAndConfirm(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9B 38 07")});
+  EXPECT_EQ(OwnRole->FTransmigrated, 1);
+  ASSERT_TRUE(FaceOffForm);
+  MenuHandler->FlushQueues();
+  EXPECT_TRUE(FaceOffForm->FVisible);
+  EXPECT_EQ(FaceOffForm->FMode, 3);
+  EXPECT_EQ(FaceOffForm->FLookMax, 14);
+  EXPECT_EQ(FaceOffForm->FLookMaxF, 140);
+  FaceOffForm->Close();
+  MenuHandler->FlushQueues();
 }
 
 // The puppet of level three (bag-3 slot 5) is used and starts the

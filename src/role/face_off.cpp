@@ -286,7 +286,7 @@ TZov_FaceOffForm2::TZov_FaceOffForm2() : TFaceOffBase(250) {
   for (int32_t i = 0; i < 10; ++i) FCarpetPics[i] = MenuPictureNumber("Venda" + std::to_string(i + 1));
 }
 
-void TZov_FaceOffForm2::ShowChoice(uint8_t Carpet, uint8_t Style) {
+void TZov_FaceOffForm2::Open(uint8_t Carpet, uint8_t Style) {
   if (MenuHandler) {
     MenuHandler->FocusControl(this);
     MenuHandler->SetModal(true, this);

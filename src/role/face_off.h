@@ -123,7 +123,7 @@ public:
   uint8_t FStyle = 1;
   int32_t FCarpetPics[10] = {};
 
-  void ShowChoice(uint8_t Carpet, uint8_t Style);
+  void Open(uint8_t Carpet, uint8_t Style);
   void Paint() override;
 
 protected:

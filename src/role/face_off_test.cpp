@@ -102,7 +102,7 @@ TEST_F(FaceOffWindows, MerchantsChooseAmongMerchantCodes) {
 TEST_F(FaceOffWindows, TheStallWindowKeepsPlusEnabledUntilPressedAtTheEnd) {
   StallStyleForm = std::make_unique<TZov_FaceOffForm2>();
   MenuHandler->AddForm(StallStyleForm.get());
-  StallStyleForm->ShowChoice(9, 16);
+  StallStyleForm->Open(9, 16);
   StallStyleForm->FFirstPlus->OnMouseDown();
   EXPECT_EQ(StallStyleForm->FCarpet, 10);
   EXPECT_TRUE(StallStyleForm->FFirstPlus->FEnabled);

@@ -361,7 +361,7 @@ void TStallInOutItemForm::SetUp() {
   Twb_Man* own = OwnMan();
   if (!own || !StallRoomFree(FVariant, own->GetX(), own->GetY())) return;
   if (IsK(FVariant)) {
-    MadeAndRegistered(StallStyleForm).ShowChoice(1, 1);
+    MadeAndRegistered(StallStyleForm).Open(1, 1);
     if (MenuHandler) MenuHandler->ShowForm(StallStyleForm.get());
   } else {
     own->StopMove();
