@@ -11,8 +11,11 @@
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "testkit/effect_fixture.h"
+#include "travel/carts.h"
+#include "travel/ships.h"
 #include "world/wb_npc.h"
 
 namespace {
@@ -208,6 +211,46 @@ TEST_F(Gush, EveryKindOfMapDrawsTheGushAndLandsIt) {
     EXPECT_TRUE(drawnInTheAir);
     EXPECT_TRUE(GushItemMrg == nullptr) << "the show ends once everything landed";
     EXPECT_GE(GdItemManager->FindItem(44001, 2, 180, 160, 0, Twb_GroundItem::Lying), 0);
+  }
+}
+
+// The rider looking inside his carriage, and the captain on his deck at
+// sea, see none of the map, yet a gush announced out there flies on and its
+// items land on time.
+TEST_F(Gush, AGushLandsWhileTheOwnManSeesOnlyHisCarriageOrHisDeck) {
+  ReceiveTable table;
+  Contests::RegisterHandlers(table);
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  for (const bool deck : {false, true}) {
+    SCOPED_TRACE(deck ? "deck" : "carriage");
+    if (deck) {
+      BoatManager = std::make_unique<TDorv_BoatManager>();
+      BoatManager->OwnShip = BoatManager->GetBoat(BoatManager->AddBoat(1001, 1, "", 0, 0, 0, 0));
+      BoatManager->AtSea = 1;
+      BoatManager->OnDeck = 1;
+      OwnRole->FBoatId = 1001;
+    } else {
+      CartManager = std::make_unique<TDorv_CartManager>();
+      CartManager->FInsideView = 1;
+      OwnRole->FCartId = 103;
+    }
+    GushItemMrg.reset();
+    GdItemManager = std::make_unique<Twb_GdItemManager>();
+    table.Dispatch(*StageCtrl, 169, "\xD3" + GushHead(0, 100, 100) + GushRecord(44001, 2, 0, 180, 160));
+    ASSERT_NE(GushItemMrg, nullptr);
+    for (int frame = 0; frame < 500 && GushItemMrg; ++frame) {
+      TickClock += 20;
+      MapCtrl->Paint();
+      for (int32_t n = 0; n < MapCtrl->FDrawCount; ++n)
+        ASSERT_EQ(dynamic_cast<TGorp_GushItem*>(MapCtrl->FDrawList[size_t(n)].Obj), nullptr)
+            << "the map outside is not drawn";
+    }
+    EXPECT_TRUE(GushItemMrg == nullptr) << "the show ends once everything landed";
+    EXPECT_GE(GdItemManager->FindItem(44001, 2, 180, 160, 0, Twb_GroundItem::Lying), 0);
+    OwnRole->FCartId = 0;
+    OwnRole->FBoatId = 0;
+    CartManager.reset();
+    BoatManager.reset();
   }
 }
 

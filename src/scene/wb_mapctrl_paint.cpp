@@ -181,16 +181,19 @@ void Twb_MapCtrl::Paint() {
 void Twb_MapCtrl::PaintMapGround() {
   // The rider looking inside his carriage sees its interior alone (a
   // ferry's deck scrolls with the view); aboard his ship at sea, on its
-  // deck, the player sees the deck alone.
+  // deck, the player sees the deck alone. A gush on the map outside flies
+  // on meanwhile and lands on time.
   if (CartSceneShown() && OwnRole && OwnRoleCartId() != 0) {
     const int32_t route = OwnRoleCartId() / 100;
     const bool ferry = route == 5 || route == 6;
     PaintCartScene(*this, ferry ? FViewLeft : 0, ferry ? FViewTop : 0);
+    if (GushItemMrg) GushItemMrg->StepAll();
     return;
   }
   if (OwnRole && OwnRoleBoatId() != 0 && BoatManager && BoatManager->OwnShip && BoatManager->AtSea &&
       BoatManager->OnDeck) {
     PaintVoyageScene();
+    if (GushItemMrg) GushItemMrg->StepAll();
     return;
   }
   TMirt_ComArray standing;

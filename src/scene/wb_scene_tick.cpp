@@ -216,12 +216,6 @@ void Twb_SceneCtrl::TickMapModes() {
   if (AmmuManager) AmmuManager->Tick();
   if (GoldStoveForm) GoldStoveForm->Tick();
   if (BoatManager) BoatManager->Tick();
-  // The gathering timer runs while the work cursor is on, and once more
-  // after it went, to stop the work.
-  if (MirtWork && OwnRole &&
-      ((MouseCursor && MouseCursor->FShape == 22) || MirtWork->FWorkStart != 0))
-    MirtWork->WorkTick(uint16_t(OwnRole->FWorkTool), OwnRole->FWorkToolDurability,
-                       OwnRole->FWorkToolCharges);
   if (ItemNpcManager) ItemNpcManager->Tick();
   Twb_Man* own = OwnMan();
   // Between maps there is no own man: nothing of his is looked at.
@@ -250,6 +244,12 @@ void Twb_SceneCtrl::TickMapModes() {
   if (EventPack && FEffectBusy == 0 && OwnRole && OwnRole->FCartId == 0 && EventPack->FTriggerLock == 0)
     for (size_t i = 0; i < objects.size(); ++i)
       if (EventPack->Happen(objects[i], {TEffectSource::EventObject, objects[i]})) break;
+  // The gathering timer runs while the work cursor is on, and once more
+  // after it went, to stop the work; not for a member who does not lead.
+  if (MirtWork && OwnRole &&
+      ((MouseCursor && MouseCursor->FShape == 22) || MirtWork->FWorkStart != 0))
+    MirtWork->WorkTick(uint16_t(OwnRole->FWorkTool), OwnRole->FWorkToolDurability,
+                       OwnRole->FWorkToolCharges);
   AdvanceFarmMap(FMapNo);
   UpdateWorkSpotCursor();
 }

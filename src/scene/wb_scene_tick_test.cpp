@@ -15,12 +15,14 @@
 #include "role/notice_answers.h"
 #include "role/wb_role.h"
 #include "scene/wb_particles.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/DrillWugon.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
+#include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
@@ -275,6 +277,45 @@ TEST_F(SceneTick, AMemberWhoIsNotTheLeaderIsFollowedButActivatesNothing) {
   GroupManager->Clear();
   Scene.Tick();
   EXPECT_EQ(HomeHandle->FHoverShown, 0);
+}
+
+// The own man gathering with the axe over a tree, on a map of the map modes
+// with the request builder on a connection.
+class GatheringTick : public EffectFixture {
+protected:
+  GatheringTick() {
+    MouseCursor = std::make_unique<Twb_Cursor>();
+    MirtWork = std::make_unique<TMirt_Work>();
+    OwnRole->FJing = 100;
+    OwnRole->FWorkTool = 45010;
+    OwnRole->FWorkState = 5;
+    MirtWork->FWorkKind = 1;
+    MouseCursor->SetShape(22);
+  }
+  ~GatheringTick() override {
+    MirtWork.reset();
+    MouseCursor.reset();
+  }
+  // The gathering requests (code 90) sent in the next 8 s of ticks.
+  size_t WorkRequestsIn8Seconds() {
+    TakeRequests();
+    Tick();
+    TickClock += 8001;
+    Tick();
+    size_t n = 0;
+    for (const std::string& r : TakeRequests()) n += !r.empty() && uint8_t(r[0]) == 90;
+    return n;
+  }
+};
+
+TEST_F(GatheringTick, AMemberWhoIsNotTheLeaderGathersNothingUntilHeLeadsOrLeaves) {
+  Twb_Group& team = PutTeam(99, {1001});
+  EXPECT_EQ(WorkRequestsIn8Seconds(), 0u);
+  EXPECT_EQ(MouseCursor->FShape, 22) << "his work stands, it is not ended";
+  team.FLeaderId = 1001;
+  EXPECT_EQ(WorkRequestsIn8Seconds(), 1u);
+  GroupManager->Clear();
+  EXPECT_EQ(WorkRequestsIn8Seconds(), 1u);
 }
 
 TEST_F(SceneTick, UnderWayTheViewFollowsTheShipOrTheOwnManOnTheDeck) {

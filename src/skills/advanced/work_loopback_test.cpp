@@ -29,7 +29,8 @@ namespace {
 
 constexpr uint16_t Axe = 45010, Book = 58679;
 // Inside wood area 11 of the maps 3000-3999, a step from the own man.
-constexpr int32_t WoodX = 8000, WoodY = 2300;
+constexpr int32_t WoodX = 7975, WoodY = 2290;
+constexpr TPoint SpotTile{166, 47};  // the wood point on its opaque half
 
 // Gathering (5A), its timer, its end; the book's practice twice (A0 06);
 // the own wood object 42 at (8040, 2320), its area query (A0 07) and the
@@ -54,9 +55,45 @@ protected:
     WindowLoopback::SetUp();
     // Map 3000: a tile map of 180 x 60 free tiles of 48 pixels.
     Files::ForceDirectories(DataFolder + "pic");
+    // A wood spot (picture 3545, work kind 1) stands on the tile of the
+    // wood point, its left half opaque.
+    GroundFileFields ground(180, 60);
+    ground.Lists[0] = {{0, SpotTile.X, SpotTile.Y}};
     MrgWriter grounds;
-    grounds.Add("3000", PackGroundEntry(BuildGroundFile(GroundFileFields(180, 60))));
+    grounds.Add("3000", PackGroundEntry(BuildGroundFile(ground)));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
+    std::vector<uint16_t> spot(48 * 48);
+    for (size_t i = 0; i < spot.size(); ++i) spot[i] = i % 48 < 24 ? 0x07E0 : 0;
+    MrgWriter objects;
+    objects.Add("Spot", BuildPic8FromPixels(48, 48, spot));
+    objects.Write(DataFolder + "pic\\Mirt_Com.mrg");
+    const ObjectDefinitionFiles definitions =
+        BuildObjectDefinitions({ObjectDefinition(0, "Spot.bmp", 3545, 48, 48)});
+    Files::WriteAllAtomic(DataFolder + "pic\\Comt2.Pos", definitions.Pos);
+    Files::WriteAllAtomic(DataFolder + "Pic\\S02.pak", definitions.Pak);
+  }
+  // A frame of the world and its windows; the cursor then follows what the
+  // frame put under the mouse, as after every frame the client draws.
+  void WorldFrame() {
+    MenuHandler->BeginFrame();
+    SceneCtrl->Draw();
+    Frame();
+    MouseCursor->Update();
+  }
+  // The mouse onto the map point (X, Y): a frame finds what lies there, the
+  // next tick sets the cursor by it, the next frame shows it; then a left
+  // press there through the window manager. Answers the cursor's shape
+  // under the press.
+  int32_t PressOnMap(int32_t X, int32_t Y) {
+    const int32_t sx = X - MapCtrl->FViewLeft, sy = Y - MapCtrl->FViewTop;
+    MenuHandler->MouseMove(0, sx, sy);
+    WorldFrame();
+    Later(20);
+    WorldFrame();
+    const int32_t shape = MouseCursor->FShape;
+    MenuHandler->MouseDown(0, 0, sx, sy);
+    MenuHandler->MouseUp(0, 0, sx, sy);
+    return shape;
   }
   // The mouse over a map point.
   static void MouseAt(int32_t X, int32_t Y) {
@@ -72,14 +109,13 @@ TEST_F(WorkLoopback, GatheringPracticeAndAutomaticWork) {
   OwnRole->FJing = 40;
   OwnRole->FHighSkills[0] = THighSkillSlot{1, 7, 35, 0};
 
-  // The axe in hand over a wood spot of the map drawing.
-  OwnRole->FWorkTool = Axe;
-  OwnRole->FWorkToolDurability = 100;
-  OwnRole->FWorkToolCharges = 5;
-  MirtDraw->FWorkSpotKind = 1;
-  MouseCursor->SetShape(21);
-  MouseAt(WoodX, WoodY);
-  OwnRole->WorkAtTarget();
+  // The axe taken in hand from the third bag; a press on the drawn wood
+  // spot, whose hover gives the work kind.
+  OwnRole->FBag3[0] = TBagSlot{int16_t(Axe), 100, 5, 1, 0, 0};
+  OwnRole->FBagTop[2] = 1;
+  UseFromBag3(Axe);
+  EXPECT_EQ(MouseCursor->FShape, 20);
+  EXPECT_EQ(PressOnMap(WoodX, WoodY), 21) << "the work cursor over a spot its tool fits";
   EXPECT_TRUE(Noticed("砍树..."));
   EXPECT_EQ(MouseCursor->FShape, 22);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
@@ -89,7 +125,9 @@ TEST_F(WorkLoopback, GatheringPracticeAndAutomaticWork) {
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(MirtWork->FWorkCarry, 1500u);
 
-  // Another cursor stops the gathering.
+  // Another cursor stops the gathering; with the axe worn out of the bag
+  // no automatic work takes it up again.
+  OwnRole->FBag3[0] = TBagSlot{};
   MouseCursor->SetShape(0);
   Later(20);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
