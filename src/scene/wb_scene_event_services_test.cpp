@@ -226,6 +226,7 @@ TEST_F(EventServices, ServicesOfTheSourceNpc) {
       {"126 59013", 126, nullptr, {"31 0C 04"}, {}, Npc(301, 59013, "乙")},
       {"126 another", 126, nullptr, {}, {}, Npc(302, 59011, "丙")},
       {"126 no source", 126, nullptr, {}, {}},
+      // Nothing in the client gives an NPC its map instance: the cases set it.
       {"198 outside", 198, [](EventServices&) { NPCManager->FindByNumber(303)->FMapId = 2; }, {"31 8A 02"},
        {}, Npc(303, 60918, "丁")},
       {"198 inside", 198,
@@ -280,6 +281,7 @@ TEST_F(EventServices, RestNoticesNameTheOwnCharacter) {
 
 TEST_F(EventServices, TheSharedListIsSetUpForTheSeaHeadquartersAndThePills) {
   Reset();
+  // No handled message sets the sea-battle flag yet: the test sets it.
   CommandForm->FSeaBattle = 1;
   Service(132);
   EXPECT_EQ(TakeNotices(), Strings{GB("你码帮帮忙!外面打得火热,您跑来里面乘凉...")});

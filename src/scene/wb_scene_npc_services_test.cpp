@@ -427,6 +427,8 @@ TEST_F(NpcServices, TheHeadquartersTalkOpensByTheBattleEnginesMode) {
   NpcTableA[1].Id = 41000;
   NpcTableA[1].Name.Assign(GB("总管"));
   NpcCountA = 1;
+  // Nothing in the client sets the talk mode (no message or battle writes
+  // it): the test sets both modes by hand.
   DZ->FTalkMode = 1;
   Service(47, source);
   ASSERT_TRUE(Dorv_NpcTalk);
