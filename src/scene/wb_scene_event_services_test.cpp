@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "contests/service_windows.h"
+#include "events/confession.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "shell/tables/item_table.h"
@@ -188,12 +189,44 @@ TEST_F(EventServices, RequestsAndRefusalsOfTheEventEntries) {
   });
 }
 
+// Refreshing the meridians asks for the inner force (entry 5), the lightness
+// (7), dodging (12) and parrying (13) at level 120; the skills beside them
+// do not count.
+TEST_F(EventServices, RefreshingTheMeridiansAsksForTheFourBasicSkillsAt120) {
+  const auto qualified = [](EventServices&) {
+    OwnRole->FBattleExpLow = 20000000;
+    OwnRole->FFame = 500;
+    OwnRole->FWorldExp = 500;
+    for (int entry : {5, 7, 12, 13}) OwnRole->FBasicSkills[entry].Level = 120;
+  };
+  const auto below = [qualified](int Entry) {
+    return [qualified, Entry](EventServices& t) {
+      qualified(t);
+      OwnRole->FBasicSkills[Entry].Level = 119;
+    };
+  };
+  Check({
+      {"118 qualified, the neighbours at 0", 118, qualified, {"9E 38"}, {}},
+      {"118 inner force", 118, below(5), {}, {"基本内功等级不足 无法舒精活脉"}},
+      {"118 lightness", 118, below(7), {}, {"基本身法等级不足 无法舒精活脉"}},
+      {"118 dodging", 118, below(12), {}, {"基本内功等级不足 无法舒精活脉"}},
+      {"118 parrying", 118, below(13), {}, {"基本内功等级不足 无法舒精活脉"}},
+      {"118 fame", 118,
+       [qualified](EventServices& t) {
+         qualified(t);
+         OwnRole->FFame = 499;
+       },
+       {}, {"名声不足 无法舒精活脉"}},
+  });
+}
+
 TEST_F(EventServices, ServicesOfTheSourceNpc) {
   Check({
       {"126 59009", 126, nullptr, {"31 0C 02"}, {}, Npc(300, 59009, "甲")},
       {"126 59013", 126, nullptr, {"31 0C 04"}, {}, Npc(301, 59013, "乙")},
       {"126 another", 126, nullptr, {}, {}, Npc(302, 59011, "丙")},
       {"126 no source", 126, nullptr, {}, {}},
+      // Nothing in the client gives an NPC its map instance: the cases set it.
       {"198 outside", 198, [](EventServices&) { NPCManager->FindByNumber(303)->FMapId = 2; }, {"31 8A 02"},
        {}, Npc(303, 60918, "丁")},
       {"198 inside", 198,
@@ -248,6 +281,7 @@ TEST_F(EventServices, RestNoticesNameTheOwnCharacter) {
 
 TEST_F(EventServices, TheSharedListIsSetUpForTheSeaHeadquartersAndThePills) {
   Reset();
+  // No handled message sets the sea-battle flag yet: the test sets it.
   CommandForm->FSeaBattle = 1;
   Service(132);
   EXPECT_EQ(TakeNotices(), Strings{GB("你码帮帮忙!外面打得火热,您跑来里面乘凉...")});
@@ -293,11 +327,20 @@ TEST_F(EventServices, TheSharedListIsSetUpForTheSeaHeadquartersAndThePills) {
 
 TEST_F(EventServices, TheConfessionBoardAsksTheServiceDeskTwice) {
   Reset();
+  // What an earlier visit received is gone until the desk answers again:
+  // viewing the ranking meanwhile finds nothing.
+  ConfessionBoardCount = 3;
+  ConfessionListCount = 5;
   Service(208);
   EXPECT_EQ(Sent(), (Strings{"31 AA 01", "31 AA 03"}));
+  EXPECT_EQ(ConfessionBoardCount, 0);
+  EXPECT_EQ(ConfessionListCount, 0);
   EXPECT_EQ(Dorv_Form->Rows.size(), 4u);
   EXPECT_EQ(Dorv_Form->LineHeight, 30);
   EXPECT_EQ(Dorv_Form->TextTop, 70);
+  TakeNotices();
+  Dorv_Form->OnChoose(1);
+  EXPECT_EQ(TakeNotices(), Strings{GB("目前没有任何告白")});
 }
 
 }  // namespace

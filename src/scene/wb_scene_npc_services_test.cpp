@@ -8,6 +8,8 @@
 #include "games/luck/TVW_Lottery_Unit.h"
 #include "games/luck/lotteries.h"
 #include "games/luck/prize_choice.h"
+#include "platform/app.h"
+#include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "games/luck/lotto_window.h"
 #include "housing/KDraw.h"
@@ -425,6 +427,8 @@ TEST_F(NpcServices, TheHeadquartersTalkOpensByTheBattleEnginesMode) {
   NpcTableA[1].Id = 41000;
   NpcTableA[1].Name.Assign(GB("总管"));
   NpcCountA = 1;
+  // Nothing in the client sets the talk mode (no message or battle writes
+  // it): the test sets both modes by hand.
   DZ->FTalkMode = 1;
   Service(47, source);
   ASSERT_TRUE(Dorv_NpcTalk);
@@ -532,6 +536,27 @@ TEST_F(NpcServices, ThePrizeChoiceWaitsFor25HoursOnline) {
   EXPECT_EQ(MenuHandler->FModalForm, Zov_Laba_Select2.get());
   Zov_Laba_Select2->Close();
   MenuHandler->FlushQueues();
+}
+
+// The editions the main form marks at its creation (the first two flags)
+// have no prize choice: the visit ends without a window or a notice.
+TEST_F(NpcServices, ThePrizeChoiceIsNotOpenInAMarkedEdition) {
+  HeadlessApp app;
+  Form1 = std::make_unique<TForm1>(app, std::vector<std::string>{});
+  StageCtrl->FOnlineTime = 1200;
+  for (uint8_t TForm1::*flag : {&TForm1::FEditionFlag1, &TForm1::FEditionFlag2, &TForm1::FEditionFlag3,
+                                &TForm1::FEditionFlag4}) {
+    (*Form1).*flag = 1;
+    EXPECT_EQ(Service(160), 1);
+    EXPECT_FALSE(Zov_Laba_Select2);
+    EXPECT_TRUE(TakeNotices().empty());
+    (*Form1).*flag = 0;
+  }
+  EXPECT_EQ(Service(160), 1);
+  EXPECT_TRUE(Zov_Laba_Select2) << "an unmarked edition opens it";
+  Zov_Laba_Select2->Close();
+  MenuHandler->FlushQueues();
+  Form1.reset();
 }
 
 TEST_F(NpcServices, TheHouseExitSendsTheSceneChangeToTheDoor) {

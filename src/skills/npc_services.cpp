@@ -22,8 +22,8 @@ TEffectEnd Service17(const TServiceCall&) {
 
 TEffectEnd Service118(const TServiceCall&) {
   const Twb_Role& role = ServiceRole();
-  // The basic skills are numbered from 1.
-  auto basic = [&role](int Number) { return role.FBasicSkills[Number - 1].Level; };
+  // By entry: 5 the inner force, 7 the lightness, 12 dodging, 13 parrying.
+  auto basic = [&role](int Entry) { return role.FBasicSkills[Entry].Level; };
   if (role.FVeinsFreed) return Refuse("你已经是舒精活脉状态 还来找我做什么");
   if (role.FBattleExpLow < 20000000) return Refuse("实战经验不足 无法舒精活脉");
   if (role.FFame < 500) return Refuse("名声不足 无法舒精活脉");

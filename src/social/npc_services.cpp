@@ -6,6 +6,7 @@
 
 #include "battle/DZ_Unit.h"
 #include "battle/battle_joins.h"
+#include "events/confession.h"
 #include "events/scene_effect_choices.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
@@ -178,6 +179,9 @@ TEffectEnd Service208(const TServiceCall&) {
     list->SetLineHeight(30);
     list->SetTextTop(70);
   }
+  // Until the desk answers, the board holds nothing of an earlier visit.
+  ConfessionBoardCount = 0;
+  ConfessionListCount = 0;
   Sender()->SendServiceDeskRequest(1);
   Sender()->SendServiceDeskRequest(3);
   return TEffectEnd::Now;

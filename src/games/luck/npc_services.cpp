@@ -13,6 +13,7 @@
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
+#include "shell/wb_game.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -51,8 +52,11 @@ TEffectEnd Service100(const TServiceCall&) {
   return TEffectEnd::Waits;
 }
 
-// The slot machine's prize choice, for players online long enough.
+// The slot machine's prize choice, for players online long enough; not in
+// the editions the main form marks (every edition it starts with).
 TEffectEnd Service160(const TServiceCall&) {
+  if (Form1 && (Form1->FEditionFlag1 || Form1->FEditionFlag2 || Form1->FEditionFlag3 || Form1->FEditionFlag4))
+    return TEffectEnd::Now;
   if (!Online25Hours()) return Refuse(Online25HoursText);
   TZov_Laba_Select2::Open();
   return TEffectEnd::Now;

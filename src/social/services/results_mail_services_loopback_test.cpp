@@ -171,7 +171,9 @@ TEST_F(ResultsMailServicesLoopback, ResultsMailMercenariesJailAndBounty) {
   EXPECT_FALSE(modes.FVisible);
   mercenaries.Dismiss();
 
-  // The keeper of jail 10 asks for the list of jail map 2446.
+  // The keeper of jail 10 asks for the list of jail map 2446. Which byte of
+  // the NPC table row holds the jail number is not known, so nothing loads
+  // it: the test gives the keeper its number.
   const int32_t keeperIndex = NPCManager->AddNpc(40, 12000, "Keeper");
   NPCManager->GetNpc(keeperIndex)->FJailNo = 10;
   Effect(19, 32, {TEffectSource::Npc, 40});
