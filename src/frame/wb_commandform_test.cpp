@@ -79,22 +79,7 @@ TEST_F(CommandMenu, AClickRunsSixFramesLaterWithTheMenuHiddenAndASecondRestarts)
 // The music command's cell, pressed with the mouse: six frames later the
 // music window is shown, in front and modal.
 TEST_F(CommandMenu, TheMusicCellShowsTheMusicWindow) {
-  M().SetVisible(true);
-  M().TabClicked(6);
-  int32_t index = 0;
-  while (Twb_CommandForm::RemapCommand(8000 + index) != 8020) ++index;
-  ASSERT_LT(index, Twb_CommandForm::Columns * Twb_CommandForm::Rows);
-  Twb_CommandButton& cell =
-      *M().FButtons[(index % Twb_CommandForm::Columns) * Twb_CommandForm::Rows + index / Twb_CommandForm::Columns];
-  const TRect r = cell.ScreenRect();
-  MenuHandler->FMouseX = r.Left + 5;
-  MenuHandler->FMouseY = r.Top + 5;
-  MenuHandler->FHovered = THoveredRef();
-  M().PaintAndHitTest(*MenuHandler);
-  ASSERT_EQ(cell.FTag, 8013);
-  MenuHandler->MouseDown(0, 0, r.Left + 5, r.Top + 5);
-  MenuHandler->MouseUp(0, 0, r.Left + 5, r.Top + 5);
-  for (int i = 0; i < 6; ++i) Frame();
+  PressCommandCell(6, 8020);
   ASSERT_NE(SetBackMusicForm, nullptr);
   EXPECT_TRUE(SetBackMusicForm->FVisible);
   EXPECT_EQ(MenuHandler->FModal, 1);
