@@ -12,6 +12,7 @@
 
 #include "contests/service_windows.h"
 #include "events/StitchQA.h"
+#include "events/quiz_points.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -297,6 +298,28 @@ TEST_F(CommandMenu, AnEmoteAtNothingPlaysOnTheOwnManAndSendsTargetZero) {
   MouseCursor->Pick(0, 0, 300, 300);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("11 00 00 00 00 03")});
   EXPECT_EQ(Own->FEmoteOn, 1);  // the emote's face over the own man
+}
+
+// The quiz points' cell: nothing on the match server; elsewhere the window
+// opens modally and asks for the points, and a second run while it is open
+// neither asks again nor takes the focus back from another window.
+TEST_F(CommandMenu, TheQuizPointsOpenOnceAndNeverOnTheMatchServer) {
+  Commute->FUseMatchSocket = true;
+  PressCommandCell(6, 8021);
+  EXPECT_FALSE(Inquire_QA);
+  EXPECT_TRUE(TakeRequests().empty());
+  Commute->FUseMatchSocket = false;
+  PressCommandCell(6, 8021);
+  ASSERT_TRUE(Inquire_QA);
+  EXPECT_EQ(MenuHandler->FModalForm, Inquire_QA.get());
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("31 0A")});
+  MenuHandler->SetModal(false, nullptr);
+  MenuHandler->FocusControl(ControlForm->FChatInput);
+  Run(8019);  // the item use's way to the same command
+  EXPECT_EQ(MenuHandler->FFocused, ControlForm->FChatInput);
+  EXPECT_FALSE(MenuHandler->FModal);
+  Inquire_QA->Close();
+  Flush();
 }
 
 // The own ship has sailed out (the ship message that says so): the
