@@ -122,6 +122,7 @@ void Twb_CommandForm::ShowTips() {
   LoadTips();
   TDorv_Form* list = BeginList(260, 150, 353, 217, "amuse21");
   if (!list) return;
+  list->CloseButton->SetBounds(315, 20, 16, 16);  // on the cross of the picture
   list->Title = GB("贴心提醒");
   list->RowColor = 2113;
   // "%s.%-35s": the number, a dot, the title padded to 35 bytes.
@@ -145,7 +146,7 @@ void Twb_CommandForm::OnTipChosen(int32_t Row) {
   NormalForm->SetBounds(280, 112, 316, 288);
   NormalForm->FPicture = MenuPictureNumber("add014");
   // The tip in yellow from (10, 10), wrapped before the close button.
-  NormalForm->FCloseButton->SetBounds(292, 6, 16, 16);
+  NormalForm->FCloseButton->SetBounds(292, 8, 16, 16);
   NormalForm->SetText(text, 0xFFE0, false, 10, 10);
   if (!MenuHandler) return;
   MenuHandler->AddForm(NormalForm.get());
