@@ -162,8 +162,8 @@ void Twb_CommandForm::OnLookupAnswer(bool OK, const std::string& Text) {
     MsgSender->SendFamily94(17, 0, 0, Twb_MsgSender::WordToLEBytes2(0));
     return;
   }
-  const int row = FindItemRowByName(Text);
-  if (row <= 0) return Notice("无此物品");
+  const int row = FindFirstItemRowByName(Text);
+  if (row < 0) return Notice("无此物品");
   const TItemRecord& record = ItemTable[row];
   if (!CanTransferItem(record.Code, 0)) return Notice("所查询的物品是不可拍卖的");
   FLookupName = Text;

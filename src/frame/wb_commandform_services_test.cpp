@@ -41,6 +41,7 @@
 #include "text/CommonIni.h"
 #include "text/wb_tpu_chin.h"
 #include "tools/account/wb_ctrl_expand.h"
+#include "ui/dorv_textinput.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 
@@ -102,6 +103,24 @@ TEST_F(MenuServices, HeirsNicknamesAndTheLookupsMoney) {
   OwnRole->FMoney = 9999;
   RunCommandNo(8017);
   EXPECT_EQ(TakeNotices(), Strings{GB("钱不够")});
+}
+
+// Two items of one name: the name typed into the lookup's input asks for
+// the code of the lower row.
+TEST_F(MenuServices, TheLookupOfANameTwoItemsShareAsksForTheFirstRow) {
+  ScopedItemKinds kinds{{31001, 20}, {31002, 20}};  // rows 30000 and 29999
+  for (const uint16_t code : {31001, 31002}) ItemTable[GetItemRow(code)].Name.Assign("jade");
+  const uint16_t loaded = ItemRowCount;
+  ItemRowCount = ItemTableRows - 1;  // the scoped rows count as loaded
+  OwnRole->FMoney = 10000;
+  RunCommandNo(8017);
+  ASSERT_TRUE(Dorv_TextInputForm);
+  Dorv_TextInputForm->FEditor->SetText("jade");
+  Dorv_TextInputForm->OK();
+  EXPECT_EQ(TakeRequests(), Strings{Hex("94 11 1A 79")});  // 31002
+  ItemRowCount = loaded;
+  MenuHandler->RemoveForm(Dorv_TextInputForm.get());
+  Dorv_TextInputForm.reset();
 }
 
 TEST_F(MenuServices, TheLookupCancelsWithZeroAndKeepsItsHistory) {
