@@ -222,7 +222,8 @@ int32_t Twb_CommandForm::CheckArtCreation(int32_t Grade) {
   if (Grade < 1 || Grade > 3) throw ERangeError("art creation grade " + std::to_string(Grade));
   if (!OwnRole) return 0;
   const int g = Grade - 1;
-  if (OwnRole->GetBattleExp() < int64_t(BattleExp[g])) return 1;
+  // The low counter alone: the high one does not count here.
+  if (OwnRole->FBattleExpLow < BattleExp[g]) return 1;
   if (OwnRole->FBasicSkills[5].Level < InnerLevel[g]) return 2;
   if (OwnRole->FFame < Fame[g]) return 3;
   if (OwnRole->FWorldExp < WorldExp[g]) return 4;
