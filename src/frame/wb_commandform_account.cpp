@@ -175,7 +175,10 @@ void Twb_CommandForm::RunAccountCommand(int32_t Command) {
       TB_SetBackMusicForm::Open();
       if (SetBackMusicForm) SetBackMusicForm->Activate();
       return;
-    case 8021: return OpenQuizPoints();
+    case 8021:
+      // Not on the match server, and never over the window already open.
+      if (MatchFlag() || Inquire_QA) return;
+      return OpenQuizPoints();
     case 8022: return FunCoins();
     case 8023: return Mall();
     case 8018:

@@ -19,6 +19,7 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/staff_ids.h"
 #include "skills/windows/StudyWugon.h"
+#include "travel/ship_windows.h"
 #include "travel/shipyard.h"
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"
@@ -50,11 +51,17 @@ bool Rides() {
   return own && own->FHorse;
 }
 
-// A chat channel on the chat input in use (the ship parts panel during a
-// construction, else the control panel), with the talk-target input of
-// channel 1.
-void SelectChannel(int32_t Channel) {
-  if (BuildStock)
+// The ship captain's panel while it is shown (the control panel is hidden
+// at sea).
+TDorv_CtrlBoat* ShownCaptainPanel() { return CtrlBoat && CtrlBoat->FVisible ? CtrlBoat.get() : nullptr; }
+
+// A chat channel on the chat input in use (the captain's panel at sea, the
+// ship parts panel during a construction unless PartsStore is false, else
+// the control panel), with the talk-target input of channel 1.
+void SelectChannel(int32_t Channel, bool PartsStore = true) {
+  if (TDorv_CtrlBoat* captain = ShownCaptainPanel())
+    captain->SelectChannel(Channel);
+  else if (PartsStore && BuildStock)
     BuildStock->SelectChannel(Channel);
   else if (ControlForm && ControlForm->FVisible)
     ControlForm->SelectChannel(Channel);
@@ -134,7 +141,7 @@ void Twb_CommandForm::RunChatCommand(int32_t Command) {
     case 1010: NextChannel(); break;
     case 1011: OpenChannelHotKey(); break;
     case 1012:
-      if (OwnId() < GameMasterChannelIdBound) SelectChannel(8);
+      if (OwnId() < GameMasterChannelIdBound) SelectChannel(8, false);
       break;
     case 2008: FormTeam(); break;
     case 2009: Recruit(); break;
@@ -152,6 +159,13 @@ void Twb_CommandForm::RunChatCommand(int32_t Command) {
 }
 
 void Twb_CommandForm::NextChannel() {
+  // A channel of the cycle opens no talk-target input.
+  TDorv_CtrlBoat* captain = ShownCaptainPanel();
+  if (captain && !MatchMode()) {
+    const int32_t channel = NextTickedChannel(captain->FChannelButton->FChannel);
+    if (channel != captain->FChannelButton->FChannel) captain->SetChannel(channel);
+    return;
+  }
   if (!ControlForm) return;
   Twb_DlgButton& button = *ControlForm->FChannelButton;
   int32_t channel = button.FChannel;
@@ -162,7 +176,6 @@ void Twb_CommandForm::NextChannel() {
     channel = NextTickedChannel(channel);
     if (channel == button.FChannel) return;
   }
-  // A channel of the cycle opens no talk-target input.
   button.SetChannel(channel);
   if (MenuHandler) MenuHandler->FocusControl(ControlForm->FChatInput);
 }

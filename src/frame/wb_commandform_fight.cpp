@@ -201,7 +201,9 @@ void BegOrAlms(bool Alms) {
   if (!OwnRole || OwnRole->GetSectId() != sect)
     return Notice(Twb_ManManager::GetSectName(sect) + GB("弟子才能使用此指令"));
   if (Alms && !FifthOfJingAndShen()) return;
-  if (MouseCursor) MouseCursor->SetActionCursor(0, BegShape, "cursor\\cur48_01.ani");
+  // Only the picture is loaded: the pick stays an ordinary one-shot pick,
+  // not a locked action cursor that would take the next press for itself.
+  if (MouseCursor) MouseCursor->LoadDataCursor(BegShape, "cursor\\cur48_01.ani");
   PickTarget(BegShape, Alms ? &Twb_CommandForm::AlmsTargetPicked : &Twb_CommandForm::BegTargetPicked);
 }
 

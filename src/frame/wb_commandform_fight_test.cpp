@@ -8,9 +8,12 @@
 
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
+#include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
+#include "scene/game_input.h"
+#include "shell/wb_stage.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "events/dorv_form.h"
@@ -257,3 +260,63 @@ TEST_F(FightCommands, AnsweringAChallenge) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world's input routing installed, as the world stage does, with an
+// NPC on the map: the player's presses go through the window manager.
+class BeggingThroughThePresses : public FightCommands {
+protected:
+  BeggingThroughThePresses() {
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    StageCtrl->FStage = TStage::World;
+    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);  // on the stage's connection
+    InstallGameInput();
+    NPCManager = std::make_unique<Twb_NPCManager>();
+    Npc = NPCManager->GetNpc(NPCManager->AddNpc(7, 12000, "Elder"));
+  }
+  ~BeggingThroughThePresses() override {
+    NPCManager.reset();
+    RemoveGameInput();
+    StageCtrl.reset();
+  }
+  // A left press and release with Object (nothing: bare ground) under the
+  // mouse at (X, Y).
+  void PressOn(TMapObject* Object, int32_t X = 400, int32_t Y = 300) {
+    MenuHandler->FMouseX = X;
+    MenuHandler->FMouseY = Y;
+    MenuHandler->FHovered = Object ? THoveredRef(Object) : THoveredRef();
+    MenuHandler->MouseDown(mbLeft, 0, X, Y);
+    MenuHandler->MouseUp(mbLeft, 0, X, Y);
+  }
+  Twb_NPC* Npc = nullptr;
+};
+
+}  // namespace
+
+// Begging and alms chosen from the menu and aimed at an NPC: the request
+// goes out, the cursor comes back to the arrow and the next press on the
+// ground walks.
+TEST_F(BeggingThroughThePresses, TheRequestGoesOutAndTheMapTakesPressesAgain) {
+  OwnRole->FMaxJing = OwnRole->FJing = 100;
+  OwnRole->FMaxShen = OwnRole->FShen = 100;
+  const struct {
+    int32_t Command;
+    uint16_t Sect;
+    const char* Head;
+  } cases[] = {{2015, 26, "8F"}, {2020, 10, "9A"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Command);
+    PlayerRecord(1001).FSectId = c.Sect;
+    PressCommandCell(2, c.Command);
+    ASSERT_EQ(MouseCursor->FShape, 45);
+    TakeRequests();
+    PressOn(Npc);
+    EXPECT_EQ(TakeRequests(), Strings{Hex(c.Head) + Twb_MsgSender::IntToLEBytes4(12000)});
+    EXPECT_EQ(MouseCursor->FShape, 0);
+    EXPECT_FALSE(MouseCursor->FLocked);
+    Own->FDestX = -1;
+    PressOn(nullptr, 401, 301);
+    EXPECT_NE(Own->FDestX, -1) << "the press on the ground walks";
+  }
+}

@@ -65,6 +65,31 @@ protected:
       if (Twb_CommandForm::RemapCommand(code) == Command) return Run(code);
     Run(Command);
   }
+  // Presses the cell of Command on tab Tab as the player does: the mouse
+  // over it, a frame drawn, a press and a release; six frames later the
+  // command has run.
+  void PressCommandCell(int32_t Tab, int32_t Command) {
+    M().SetVisible(true);
+    M().TabClicked(Tab);
+    const int32_t base = Command / 1000 * 1000;
+    int32_t index = 0;
+    while (index < Twb_CommandForm::Columns * Twb_CommandForm::Rows &&
+           Twb_CommandForm::RemapCommand(base + index) != Command)
+      ++index;
+    ASSERT_LT(index, Twb_CommandForm::Columns * Twb_CommandForm::Rows);
+    Twb_CommandButton& cell =
+        *M().FButtons[(index % Twb_CommandForm::Columns) * Twb_CommandForm::Rows + index / Twb_CommandForm::Columns];
+    const TRect r = cell.ScreenRect();
+    MenuHandler->FMouseX = r.Left + 5;
+    MenuHandler->FMouseY = r.Top + 5;
+    MenuHandler->FHovered = THoveredRef();
+    M().PaintAndHitTest(*MenuHandler);
+    ASSERT_EQ(cell.FTag, base + index);
+    TickClock += 2000;  // a fresh second: the throttle never refuses
+    MenuHandler->MouseDown(0, 0, r.Left + 5, r.Top + 5);
+    MenuHandler->MouseUp(0, 0, r.Left + 5, r.Top + 5);
+    for (int i = 0; i < 6; ++i) Frame();
+  }
   // Paints the menu once with the mouse away.
   void Frame() {
     MenuHandler->FMouseX = 0;

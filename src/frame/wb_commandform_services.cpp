@@ -122,6 +122,7 @@ void Twb_CommandForm::ShowTips() {
   LoadTips();
   TDorv_Form* list = BeginList(260, 150, 353, 217, "amuse21");
   if (!list) return;
+  list->CloseButton->SetBounds(315, 20, 16, 16);  // on the cross of the picture
   list->Title = GB("贴心提醒");
   list->RowColor = 2113;
   // "%s.%-35s": the number, a dot, the title padded to 35 bytes.
@@ -145,7 +146,7 @@ void Twb_CommandForm::OnTipChosen(int32_t Row) {
   NormalForm->SetBounds(280, 112, 316, 288);
   NormalForm->FPicture = MenuPictureNumber("add014");
   // The tip in yellow from (10, 10), wrapped before the close button.
-  NormalForm->FCloseButton->SetBounds(292, 6, 16, 16);
+  NormalForm->FCloseButton->SetBounds(292, 8, 16, 16);
   NormalForm->SetText(text, 0xFFE0, false, 10, 10);
   if (!MenuHandler) return;
   MenuHandler->AddForm(NormalForm.get());
@@ -161,8 +162,8 @@ void Twb_CommandForm::OnLookupAnswer(bool OK, const std::string& Text) {
     MsgSender->SendFamily94(17, 0, 0, Twb_MsgSender::WordToLEBytes2(0));
     return;
   }
-  const int row = FindItemRowByName(Text);
-  if (row <= 0) return Notice("无此物品");
+  const int row = FindFirstItemRowByName(Text);
+  if (row < 0) return Notice("无此物品");
   const TItemRecord& record = ItemTable[row];
   if (!CanTransferItem(record.Code, 0)) return Notice("所查询的物品是不可拍卖的");
   FLookupName = Text;
@@ -221,7 +222,8 @@ int32_t Twb_CommandForm::CheckArtCreation(int32_t Grade) {
   if (Grade < 1 || Grade > 3) throw ERangeError("art creation grade " + std::to_string(Grade));
   if (!OwnRole) return 0;
   const int g = Grade - 1;
-  if (OwnRole->GetBattleExp() < int64_t(BattleExp[g])) return 1;
+  // The low counter alone: the high one does not count here.
+  if (OwnRole->FBattleExpLow < BattleExp[g]) return 1;
   if (OwnRole->FBasicSkills[5].Level < InnerLevel[g]) return 2;
   if (OwnRole->FFame < Fame[g]) return 3;
   if (OwnRole->FWorldExp < WorldExp[g]) return 4;

@@ -11,6 +11,7 @@
 #include "chat/wb_noteform.h"
 #include "engine/CommonUtils.h"
 #include "engine/wb_file.h"
+#include "events/Gorp_NormalForm.h"
 #include "events/dorv_form.h"
 #include "events/map_shows.h"
 #include "events/msg50_events.h"
@@ -26,24 +27,39 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "scene/Mirt_Draw.h"
 #include "role/effect_manager.h"
 #include "scene/wb_mapctrl.h"
 #include "shell/tables/effect_tables.h"
 #include "shell/tables/item_table.h"
 #include "testkit/font_fixtures.h"
+#include "testkit/menu_pictures.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "text/CommonIni.h"
 #include "text/wb_tpu_chin.h"
 #include "tools/account/wb_ctrl_expand.h"
+#include "ui/dorv_textinput.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class MenuServices : public CommandMenu {};
+class MenuServices : public CommandMenu {
+protected:
+  // A left press and release at (X, Y) as the player makes it: the mouse
+  // there and a frame drawn first.
+  static void PressAt(int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X, Y);
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(mbLeft, 0, X, Y);
+    MenuHandler->MouseUp(mbLeft, 0, X, Y);
+  }
+};
 
 TEST_F(MenuServices, TheCapturePickWantsAnotherPlayerAndNoInn) {
   const auto pick = [&](TMapObject* Object) {
@@ -87,6 +103,24 @@ TEST_F(MenuServices, HeirsNicknamesAndTheLookupsMoney) {
   OwnRole->FMoney = 9999;
   RunCommandNo(8017);
   EXPECT_EQ(TakeNotices(), Strings{GB("钱不够")});
+}
+
+// Two items of one name: the name typed into the lookup's input asks for
+// the code of the lower row.
+TEST_F(MenuServices, TheLookupOfANameTwoItemsShareAsksForTheFirstRow) {
+  ScopedItemKinds kinds{{31001, 20}, {31002, 20}};  // rows 30000 and 29999
+  for (const uint16_t code : {31001, 31002}) ItemTable[GetItemRow(code)].Name.Assign("jade");
+  const uint16_t loaded = ItemRowCount;
+  ItemRowCount = ItemTableRows - 1;  // the scoped rows count as loaded
+  OwnRole->FMoney = 10000;
+  RunCommandNo(8017);
+  ASSERT_TRUE(Dorv_TextInputForm);
+  Dorv_TextInputForm->FEditor->SetText("jade");
+  Dorv_TextInputForm->OK();
+  EXPECT_EQ(TakeRequests(), Strings{Hex("94 11 1A 79")});  // 31002
+  ItemRowCount = loaded;
+  MenuHandler->RemoveForm(Dorv_TextInputForm.get());
+  Dorv_TextInputForm.reset();
 }
 
 TEST_F(MenuServices, TheLookupCancelsWithZeroAndKeepsItsHistory) {
@@ -140,6 +174,14 @@ TEST_F(MenuServices, ATipsFileReadsNoMoreThanItHoldsAndCutsItsFields) {
 }
 
 TEST_F(MenuServices, TheTipsListComesFromTheDataFolder) {
+  // Close buttons opaque all over, drawn on a frame, so that a press
+  // anywhere on one hits it.
+  const ScopedMenuPictures pictures({}, {{"cls002", BuildCachePicEntry(48, 16, std::vector<uint16_t>(48 * 16, 1))}});
+  struct DrawnFrame {
+    Surface Frame{800, 600};
+    DrawnFrame() { BackSurface = &Frame; }
+    ~DrawnFrame() { BackSurface = nullptr; }
+  } frame;
   std::string record(TTipRecord::Size, '\0');
   record[0] = 1;
   record[1] = '7';
@@ -152,7 +194,22 @@ TEST_F(MenuServices, TheTipsListComesFromTheDataFolder) {
   RunCommandNo(8032);
   ASSERT_TRUE(Dorv_Form);
   EXPECT_EQ(Dorv_Form->Rows, Strings{"7.Eat" + std::string(32, ' ')});
-  Dorv_Form->Close();
+  // The tip of the first row; the lowest line of its close button (292, 8)
+  // closes it, then that of the list's (315, 20) closes the list.
+  const TPoint row = Dorv_Form->RowPoint(0, 0);
+  PressAt(row.X + 1, row.Y + 1);
+  Flush();
+  ASSERT_TRUE(NormalForm);
+  EXPECT_TRUE(NormalForm->FVisible);
+  const TPoint tip = NormalForm->GetClientOrigin();
+  PressAt(tip.X + 292 + 8, tip.Y + 8 + 15);
+  Flush();
+  EXPECT_FALSE(NormalForm && NormalForm->FVisible);
+  ASSERT_TRUE(Dorv_Form->FVisible);
+  const TPoint list = Dorv_Form->GetClientOrigin();
+  PressAt(list.X + 315, list.Y + 20 + 15);
+  Flush();
+  EXPECT_FALSE(Dorv_Form->FVisible);
   Dorv_Form.reset();
 }
 

@@ -272,6 +272,12 @@ int FindItemRowByName(const std::string& Name) {
   return 0;
 }
 
+int FindFirstItemRowByName(const std::string& Name) {
+  for (int row = 0; row <= ItemRowCount && row < ItemTableRows; ++row)
+    if (ItemTable[row].Name.Text() == Name) return row;
+  return -1;
+}
+
 void ReadSuitStoneRecord(const uint8_t* bytes, TSuitStoneRecord& Rec) {
   RecordReader r(bytes, SuitStoneRecordSize);
   Rec.Code = r.U16();

@@ -95,7 +95,11 @@ std::string ItemName(uint16_t Code);
 // The row of an item code; row 0 for a code the map does not know.
 const TItemRecord& ItemRow(uint16_t Code);
 // The highest row (last down to 1) whose name is exactly Name; 0 when none.
+// The stalls' price inputs look names up so.
 int FindItemRowByName(const std::string& Name);
+// The lowest row (0 up to ItemRowCount) whose name is exactly Name; -1 when
+// none. The auction lookup and the child's pick-up list look names up so.
+int FindFirstItemRowByName(const std::string& Name);
 
 class TItemRows;
 // The item table as the item picture store and the editor read it (installed

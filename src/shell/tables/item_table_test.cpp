@@ -182,6 +182,9 @@ TEST(ItemTable, CodeMapKeepsANamedRowAgainstALaterUnnamedOne) {
   EXPECT_EQ(FindItemRowByName("first"), 5);
   EXPECT_EQ(FindItemRowByName("zero"), 0);  // row 0 is not searched
   EXPECT_EQ(FindItemRowByName("missing"), 0);
+  EXPECT_EQ(FindFirstItemRowByName("zero"), 0);  // from row 0 on
+  EXPECT_EQ(FindFirstItemRowByName("named"), 1);
+  EXPECT_EQ(FindFirstItemRowByName("missing"), -1);
 }
 
 TEST(ItemTable, EmptyAndOverfullFiles) {

@@ -113,6 +113,17 @@ TEST_F(CreatedArtMessages, OpeningTheCreationBySetsOwned) {
   EXPECT_EQ(TakeNotices(), Texts{GB("实战经验不足")});
 }
 
+// The creation's battle experience is the low counter: a high counter
+// does not make up for a low one below the first set's figure.
+TEST_F(CreatedArtMessages, TheCreationReadsTheLowBattleExperienceCounter) {
+  MeetSets(3);
+  OwnRole->FBattleExpLow = 4999999;
+  StageCtrl->FBattleExpHigh = 1;
+  Receive("12 00");
+  EXPECT_EQ(TakeNotices(), Texts{GB("实战经验不足")});
+  EXPECT_FALSE(MainWugon);
+}
+
 TEST_F(CreatedArtMessages, TheTableLoadsInChunksAndGrowsByUpdates) {
   // 49 bytes after the sub-code: two records, the last byte ignored.
   Receive("03 " + RecordHex(23456, 2, "AB") + " " + RecordHex(23457, 11, "CD") + " FF");

@@ -230,8 +230,8 @@ void TDorv_ChildMenu::PickupAllAnswer(bool OK) {
 void TDorv_ChildMenu::AddPickupByName(bool OK, const std::string& Text) {
   if (OK && FPageMode == 8) {
     // The lookup answers a table row; the list holds item codes.
-    const int row = FindItemRowByName(Text);
-    const uint16_t code = row > 0 ? ItemTable[row].Code : 0;
+    const int row = FindFirstItemRowByName(Text);
+    const uint16_t code = row >= 0 ? ItemTable[row].Code : 0;
     if (code != 0) {
       FPickup.Codes.insert(FPickup.Codes.begin(), code);
       FPickup.Marks.insert(FPickup.Marks.begin(), 0);
