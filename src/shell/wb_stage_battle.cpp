@@ -37,6 +37,7 @@
 #include "social/services/jail_list.h"
 #include "social/service_windows.h"
 #include "trade/auction.h"
+#include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -133,8 +134,10 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     Notice("PK中..玩家拍卖物品不会遗失..");
     TVW_SellsMainForm::Close();
   });
+  // The name input with suggestions is answered Cancel, so a request it
+  // would send cannot go out mid-battle.
   App::Guarded([] {
-    if (TextInputForm && TextInputForm->FVisible) TextInputForm->CancelClick();
+    if (Dorv_TextInputForm) Dorv_TextInputForm->Cancel();
   });
   if (Commute && Commute->FUseMatchSocket) {
     App::Guarded([] {

@@ -7,6 +7,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/gift_windows.h"
 #include "contests/WCGForm.h"
+#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/wb_itemform.h"
@@ -35,6 +36,7 @@
 #include "trade/auction.h"
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
+#include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -211,6 +213,43 @@ TEST_F(BattleAndArts, BattleStartClosesTheHolyBeastWindow) {
   MenuHandler->Paint();
   EXPECT_FALSE(MenuHandler->FModal) << "no window takes the wait back on the next frame";
   HolyBeastZones[1] = {};
+}
+
+// The far spar's name input holds the modal wait; a battle start answers it
+// Cancel and frees it, so its OK cannot send an invitation mid-battle.
+TEST_F(BattleAndArts, BattleStartCancelsTheNameInputWithSuggestions) {
+  wb_Mans->AddMan(7);
+  PlayerManager->GetPlayer(PlayerManager->IndexOf(7))->SetName("Ann");
+  TickClock += 2000;  // past the menu's throttle
+  for (int32_t code = 2000; code < 2040; ++code)
+    if (Twb_CommandForm::RemapCommand(code) == 2004) CommandForm->RunCommand(code);
+  ASSERT_TRUE(Dorv_Form);
+  const TPoint row = Dorv_Form->RowPoint(1 - Dorv_Form->TopRow(), 1);
+  Dorv_Form->MouseDown(0, row.X + 1, row.Y + 1);  // 2: far, by name
+  ASSERT_TRUE(Dorv_TextInputForm);
+  Dorv_TextInputForm->FEditor->SetText("Ann");
+  MenuHandler->Paint();
+  ASSERT_TRUE(MenuHandler->FModal);
+  Commute->FThrottledQueue.clear();
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 1}));
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(Dorv_TextInputForm);
+  MenuHandler->Paint();
+  EXPECT_FALSE(MenuHandler->FModal) << "no window takes the wait back on the next frame";
+  EXPECT_TRUE(std::none_of(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end(),
+                           [](const std::string& Request) { return Request.starts_with(Hex("9B 14")); }))
+      << "the Cancel answer invites no one";
+}
+
+// The plain question of the shared text input is not the battle's to answer.
+TEST_F(BattleAndArts, BattleStartLeavesThePlainTextQuestionOpen) {
+  bool answered = false;
+  TextInputForm->ShowTextInput("?", [&answered](bool, const std::string&) { answered = true; });
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 1}));
+  MenuHandler->FlushQueues();
+  EXPECT_TRUE(TextInputForm->FVisible);
+  EXPECT_FALSE(answered);
+  TextInputForm->CancelClick();
 }
 
 // On the match server the game list and the camp choice go with the battle,
