@@ -11,6 +11,7 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "scene/game_input.h"
 #include "shell/wb_stage.h"

@@ -22,6 +22,7 @@
 #include "net/wb_commute.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
+#include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
