@@ -4,6 +4,8 @@
 
 #include "items/wb_itemform.h"
 
+#include "events/dorv_form.h"
+
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "net/wb_commute.h"
@@ -166,6 +168,37 @@ TEST_F(WorldMessages, EquipmentMarksAndSettings) {
   EXPECT_EQ(Man(7)->FEmoteOn, 1);
   Stage->Dispatch(158, BodyBuilder().U16(58510).U8(0).U8(0).U8(0).I32(7).Text());
   EXPECT_EQ(Man(7)->FSkillShowId, 900012);
+}
+
+// The server's confirmation of a newly worn attribute weapon whose art is
+// still unset asks for the art; a chosen art, another piece of the same
+// weapon and a weapon outside the attribute ranges ask nothing.
+TEST_F(WorldMessages, AConfirmedAttributeWeaponWithoutItsArtAsksForIt) {
+  ASSERT_TRUE(Dorv_Form);
+  const auto record = [](uint16_t Key, uint16_t Item, uint16_t Art) {
+    std::string r(25, '\0');
+    r[0] = char(Key & 0xFF), r[1] = char(Key >> 8);
+    r[6] = char(Item & 0xFF), r[7] = char(Item >> 8);
+    r[11] = 11;  // the second attribute is a martial art
+    r[23] = char(Art & 0xFF), r[24] = char(Art >> 8);
+    return r;
+  };
+  const auto wear = [&](uint16_t Item, uint16_t Durability) {
+    Dorv_Form->Close();
+    Dorv_Form->Title.clear();
+    OwnRole->FEquipment[6] = TEquipSlot{int16_t(Item), Durability, 0, 18};  // worn, awaiting the server
+    Stage->Dispatch(23, BodyBuilder().I32(1001).U8(6).U16(Item).U16(Durability).U8(0).Text());
+    return Dorv_Form->FVisible ? Dorv_Form->Title : std::string();
+  };
+  Stage->Dispatch(50, BodyBuilder().U8(105).Bytes(record(700, 15120, 0)).Text());
+  Stage->Dispatch(50, BodyBuilder().U8(105).Bytes(record(800, 15121, 1203)).Text());
+  Stage->Dispatch(50, BodyBuilder().U8(105).Bytes(record(900, 15900, 0)).Text());
+  EXPECT_EQ(wear(15120, 700), GB("请设定『爆』搭配的武功"));
+  EXPECT_EQ(Dorv_Form->ListTag, 700);
+  EXPECT_EQ(OwnRole->FEquipment[6].State, 0);
+  EXPECT_EQ(wear(15121, 800), "");  // its art is chosen
+  EXPECT_EQ(wear(15120, 701), "");  // another piece: no record of its own
+  EXPECT_EQ(wear(15900, 900), "");  // not one of the attribute weapons
 }
 
 TEST_F(WorldMessages, DirectoryRecords) {

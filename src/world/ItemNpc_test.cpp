@@ -486,23 +486,25 @@ TEST_F(ItemNpcTest, WorkAreaClicks) {
   EXPECT_EQ(Notices().back(), GB("距离太远，无法工作或授权"));
 }
 
-// Clicks on the own areas: a press while the work runs starts nothing
-// again, and the farm's press starts once; the server reclaiming the area
-// worked in ends the work.
+// Clicks on the own areas: the farm's press starts it bare and again with
+// the held tool; a press while the work runs starts nothing again; the
+// server reclaiming the area worked in ends the work.
 TEST_F(ItemNpcTest, WorkUnderWayIsNotStartedAgainAndEndsWhenItsAreaIsReclaimed) {
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
   OwnRole->FJing = 100;
+  // A held tool (reach 12800) next to the own man at (100, 100).
+  OwnRole->FWorkTool = 45204, OwnRole->FWorkToolDurability = 100, OwnRole->FWorkToolCharges = 5;
+  const std::string tool = Hex("94 B0 64 00 05");
   Code189(2, WorkRecord(59301, 1001, 42, 150, 150, 1) + WorkRecord(59667, 1001, 43, 150, 150, 1));
   const auto press = [&](uint16_t Area) {
     MenuHandler->FMouseX = 110, MenuHandler->FMouseY = 110;
     At(M().IndexOf(Area, WorkAreaKind)).Click();
     return TakeRequests();
   };
-  const auto starts = [](const std::vector<std::string>& Sent) {
-    return std::count_if(Sent.begin(), Sent.end(), [](const std::string& R) { return R.substr(0, 3) == Hex("A0 04 01"); });
-  };
-  EXPECT_EQ(starts(press(43)), 1);  // the farm
-  EXPECT_EQ(starts(press(42)), 1);
+  EXPECT_EQ(press(43), (std::vector<std::string>{Hex("A0 04 01 04") + W16(43) + Hex("00 00 00 00 00"),
+                                                 Hex("A0 04 01 04") + W16(43) + tool}));
+  EXPECT_EQ(OwnRole->FBusyMode, 0);  // the farm keeps the character free
+  EXPECT_EQ(press(42), (std::vector<std::string>{Hex("A0 07") + W16(42), Hex("A0 04 01 01") + W16(42) + tool}));
   ASSERT_EQ(OwnRole->FBusyMode, 2);
   const size_t notices = Notices().size();
   const std::vector<std::string> again = press(42);

@@ -178,7 +178,6 @@ void TDorv_ItemNpc::ClickWorkArea() {
   if (!skill.InWorkReach(mx, my)) return refuse("距离太远，无法工作或授权");
   if (!skill.HasWorkEnergy()) return refuse("(精力不足)无法工作");
   const bool owner = OwnerId == OwnPlayerId();
-  bool farmStarted = false;
   if (Id == OwnRole->FWorkAreaId) {
     if (CursorShape() != 0 && skill.ToolMatchesKind(uint16_t(OwnRole->FWorkTool), Value)) skill.SetWorkMode(0);
   } else if (!owner) {
@@ -192,7 +191,6 @@ void TDorv_ItemNpc::ClickWorkArea() {
     } else {
       if (Value == 4) {
         skill.StartAutoWork(4, Id, 0, 0, 0);
-        farmStarted = true;
       } else if (Value == 2) {
         return;
       } else if (!PermitWorkerForm) {
@@ -209,10 +207,8 @@ void TDorv_ItemNpc::ClickWorkArea() {
   }
   skill.FResourceKind = Value;
   skill.FWorkArea = uint16_t(Id);
-  // The farm just started sends no second start in the same click.
-  if (!farmStarted)
-    skill.StartAutoWork(Value, Id, OwnRole->FWorkToolCharges, OwnRole->FWorkToolDurability,
-                        int32_t(OwnRole->FWorkTool));
+  skill.StartAutoWork(Value, Id, OwnRole->FWorkToolCharges, OwnRole->FWorkToolDurability,
+                      int32_t(OwnRole->FWorkTool));
 }
 
 // --- Stall places ------------------------------------------------------------------------

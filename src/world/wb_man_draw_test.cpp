@@ -8,6 +8,7 @@
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
+#include "frame/wb_controlform.h"
 #include "games/tables/table_seats.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -15,6 +16,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/sprite_writer.h"
@@ -416,6 +418,55 @@ void StartPill(KTime& Timer, int32_t Length, int32_t Seconds) {
 }
 
 }  // namespace
+
+// Inside the caves the own man's drawing uses a training pill from the
+// shortcut pages: the bar turns to the page holding it, the use request
+// goes out, the two-hour timer starts and the slot is emptied; with no pill
+// on any page the automatic use stops.
+TEST_F(ManFigure, TheOwnManUsesHisTrainingPillFromTheShortcutPagesInsideTheCaves) {
+  ScopedTestClock clock;
+  ScopedRequestBuilder requests;
+  MakeChatWindow();
+  GameSet = std::make_unique<Twb_GameSet>();
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  Twb_Role& role = *OwnRole;
+  Twb_Man& own = Of(1);
+  own.NowMap = 13000;
+  const auto lastNotice = [] { return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text; };
+  // Page 1 is shown; the pill waits in slot 5 of page 3, beside a blade.
+  GameSet->FShortcutPages[0][0] = TShortcutSlot{31, 9, 1, 1, 0, 0, 1};
+  GameSet->FShortcutPages[2][0] = TShortcutSlot{31, 9, 1, 1, 0, 0, 3};
+  GameSet->FShortcutPages[2][4] = TShortcutSlot{28203, 0x0102, 3, 1, 0, 0, 3};
+  ControlForm->LoadShortcutPage();
+  role.FAutoTrainPill = 1;
+
+  own.DrawFigure(0, 0);
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{std::string("\x0B\x2B\x6E\x02\x01\x03\x01\0\0\0\0", 11)});
+  EXPECT_EQ(GameSet->FShortcutPage, 3);  // two turns, and the bar stays there
+  EXPECT_EQ(role.FShortcuts[4].ItemId, 0);
+  EXPECT_EQ(role.FShortcuts[0].ItemId, 31);
+  EXPECT_TRUE(role.FTimer2->FPeriodOn);
+  EXPECT_EQ(role.FTimer2->FSeconds, 7200);
+  EXPECT_EQ(lastNotice(), GB("「练功丹」药效开始"));
+  EXPECT_EQ(role.FAutoTrainPill, 1);
+  // While the timer runs nothing more is used.
+  requests.Clear();
+  own.DrawFigure(0, 0);
+  EXPECT_TRUE(requests.Queued().empty());
+
+  // No inner-power pill on any of the fifty pages: the search comes back to
+  // the page it started on, sends nothing and stops the automatic use.
+  role.FAutoInnerTrainPill = 1;
+  own.DrawFigure(0, 0);
+  EXPECT_TRUE(requests.Queued().empty());
+  EXPECT_EQ(GameSet->FShortcutPage, 3);
+  EXPECT_EQ(role.FAutoInnerTrainPill, 0);
+  EXPECT_FALSE(role.FTimer3->FPeriodOn);
+  EXPECT_EQ(lastNotice(), GB("停止,自动使用「内力练功丹」"));
+  ControlForm.reset();
+  GameSet.reset();
+  FreeChatWindow();
+}
 
 TEST_F(ManFigure, TheOwnMansPillTimersEndWhenTheirTimeIsUpOrHeLeavesTheCaves) {
   ScopedTestClock clock;

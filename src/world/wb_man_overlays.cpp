@@ -3,6 +3,7 @@
 // effects with the emote face, the name plates and the duel marker. The
 // time-outs of these displays are tested where they are drawn.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "skills/rules/skill_helpers.h"
 #include "travel/carts.h"
 #include "travel/ships.h"
 #include "ui/wb_menu_pictures.h"
@@ -60,15 +62,18 @@ void AddStripToFrame(const Twb_Mem8bit* Strip, int32_t Frame, int32_t W, int32_t
 }  // namespace
 
 std::string Twb_Man::GetBadgeText(uint8_t Badge) {
-  // Converted once: plates ask for them every frame.
-  static const std::string Skills[11] = {GB("伐木"), GB("工匠"), GB("织布"), GB("裁缝"),
-                                         GB("猎人"), GB("采矿"), GB("打铁"), GB("铸剑"),
-                                         GB("农夫"), GB("捕鱼"), GB("厨师")};
+  // Converted once: plates ask for them every frame. The plate writes
+  // smithing as the skill windows do (打铁), not as the craft names.
+  static const std::array<std::string, 11> Skills = [] {
+    std::array<std::string, 11> names;
+    for (int32_t i = 0; i < 11; ++i) names[size_t(i)] = LifeSkillName(i);
+    return names;
+  }();
   static const std::string Ranks[10] = {GB("新手"), GB("初学者"), GB("见习生"), GB("学徒"), GB("好手"),
                                         GB("高手"), GB("专家"),   GB("名人"),   GB("大师"), GB("宗师")};
   if (Badge == 0 || Badge > 110) return std::string();
   const int value = Badge - 1;
-  return Skills[value / 10] + Ranks[value % 10];
+  return Skills[size_t(value / 10)] + Ranks[value % 10];
 }
 
 namespace {

@@ -183,6 +183,7 @@ TEST_F(ManOverlays, BadgeTextNamesTheLifeSkillAndRank) {
   EXPECT_EQ(Twb_Man::GetBadgeText(0), "");
   EXPECT_EQ(Twb_Man::GetBadgeText(1), GB("伐木新手"));
   EXPECT_EQ(Twb_Man::GetBadgeText(23), GB("织布见习生"));
+  EXPECT_EQ(Twb_Man::GetBadgeText(65), GB("打铁好手"));  // the skill name, not the craft's 炼铁
   EXPECT_EQ(Twb_Man::GetBadgeText(110), GB("厨师宗师"));
   EXPECT_EQ(Twb_Man::GetBadgeText(111), "");  // past the eleven skills
   EXPECT_EQ(Twb_Man::GetBadgeText(255), "");
