@@ -384,10 +384,7 @@ void Twb_MapCtrl::WalkDrawList(int32_t Mode) {
       draw = seaZoneMap;
     }
     if (!(here & modes) || !draw) continue;
-    if (auto* man = dynamic_cast<Twb_Man*>(o))
-      man->Draw(FViewLeft, FViewTop);
-    else
-      o->PaintOnMap(FViewLeft, FViewTop);
+    o->PaintOnMap(FViewLeft, FViewTop);
   }
   for (TMapObject* ship : deferredShips) ship->PaintOnMap(FViewLeft, FViewTop);
 }

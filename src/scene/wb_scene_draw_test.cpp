@@ -71,10 +71,6 @@ public:
 class RecordingMan : public Recording<Twb_Man> {
 public:
   explicit RecordingMan(const char* Name) : Recording<Twb_Man>(Name, 50) {}
-  void Draw(int32_t, int32_t) override {
-    Log.push_back(FName);
-    ReportHit(this);
-  }
   void DrawNamePlate(int32_t, int32_t) override { Log.push_back(FName + ".name"); }
   void DrawNamePlateSimple(int32_t, int32_t) override { Log.push_back(FName + ".cart"); }
   void DrawKindMarker(int32_t, int32_t) override { Log.push_back(FName + ".kind"); }

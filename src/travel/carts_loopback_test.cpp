@@ -96,6 +96,19 @@ protected:
     MenuHandler->MouseUp(0, 0, FMouseX, FMouseY);
   }
   int32_t FMouseX = 0, FMouseY = 0;
+  // Pixels of the scene inside R (screen points) that the man changes: the
+  // frame with him against the frame with him left undrawn.
+  int32_t RiderPixels(Twb_Man& Man, const TRect& R) {
+    WriteScene();
+    const Surface with = FFrame;
+    Man.SetDisplayFlag(0);
+    WriteScene();
+    Man.SetDisplayFlag(1);
+    int32_t n = 0;
+    for (int32_t y = R.Top; y < R.Bottom; ++y)
+      for (int32_t x = R.Left; x < R.Right; ++x) n += with.Pixel(x, y) != FFrame.Pixel(x, y);
+    return n;
+  }
   // Pixels of the last frame inside R (screen points) that differ from
   // the colour at R's top left corner.
   int32_t Marked(const TRect& R) const {
@@ -167,6 +180,12 @@ TEST_F(CartsLoopback, ACarriageDocksCarriesTheOwnManAndLeaves) {
   EXPECT_EQ(OwnMan()->GetX(), 491);
   EXPECT_EQ(OwnMan()->GetY(), 314);
   EXPECT_GT(Marked({300, 200, 700, 450}), 20000) << "the interior is drawn";
+  // He stands there drawn on the floor, and the mouse on him hovers him.
+  EXPECT_GT(RiderPixels(*OwnMan(), {491 - 30, 314 - 90, 491 + 30, 314}), 300) << "the own man in the interior";
+  FMouseX = 491, FMouseY = 314 - 40;
+  MenuHandler->MouseMove(0, FMouseX, FMouseY);
+  WriteScene();
+  EXPECT_EQ(MenuHandler->FHovered.MapObject(), OwnMan()) << "the own man under the mouse";
   // The chat inside goes to the passengers: nobody but the own man.
   Say("ride");
   ASSERT_TRUE(RunUntil([&] { return cart.FDocked == 1 && Flushed(); })) << gateway.Output();

@@ -11,6 +11,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
+#include "engine/groleuse.h"
 #include "engine/wb_graph.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
@@ -33,6 +34,7 @@
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/harbour_fixture.h"
+#include "testkit/main_role.h"
 #include "testkit/menu_pictures.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_cache_fixtures.h"
@@ -87,6 +89,7 @@ protected:
     SceneCtrl.reset();
     DZ.reset();
     DZ_Fight.reset();
+    MainRole.reset();
   }
   // The own player becomes the sailor 1002 on the captain's ship.
   void BeSailor() {
@@ -510,6 +513,8 @@ TEST_F(ShipPanel, TheDeckOfTheOwnShipAtSeaIsDrawnFromItsScene) {
     std::replace(target.begin(), target.end(), '/', '\\');
     ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
   }
+  LinkSampleFigures(DataFolder);
+  MakeMainRole();
   constexpr uint16_t Deck = 0x4208;
   struct Piece {
     const char* Name;
@@ -576,6 +581,21 @@ TEST_F(ShipPanel, TheDeckOfTheOwnShipAtSeaIsDrawnFromItsScene) {
     if (const TMapObject* o = MapCtrl->FDrawList[size_t(n)].Obj; dynamic_cast<const Twb_Man*>(o)) men.push_back(o);
   EXPECT_EQ(men.size(), 2u);
   EXPECT_NE(std::find(men.begin(), men.end(), sailor), men.end()) << "the crew at the deck place";
+  // The server marks both aboard: they stand drawn at the deck place, and
+  // the mouse on them hovers one of them.
+  Ship(Hex("52") + BodyBuilder().I32(Captain).U8(1).I32(Sailor).U8(1).Text());
+  for (Twb_Man* man : {sailor, wb_Mans->MyRole}) man->SetLook(1);
+  const int32_t sx = 560 - MapCtrl->FViewLeft, sy = 540 - MapCtrl->FViewTop;
+  frame();
+  int32_t figure = 0;
+  for (int32_t y = sy - 90; y < sy; ++y)
+    for (int32_t x = sx - 30; x < sx + 30; ++x) figure += BackBuffer->ScanLine(y)[x] != Deck;
+  EXPECT_GT(figure, 300) << "the men on the deck";
+  MenuHandler->MouseMove(0, sx, sy - 40);
+  MenuHandler->BeginFrame();
+  frame();
+  const TMapObject* hovered = MenuHandler->FHovered.MapObject();
+  EXPECT_TRUE(hovered == sailor || hovered == wb_Mans->MyRole) << "a man under the mouse";
   OwnRole->FBoatId = 0;
   MapCtrl.reset();
   SceneHandle.reset();

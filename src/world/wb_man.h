@@ -436,7 +436,10 @@ public:
   // The depth-ordered draw: the figure (on a ship at sea its sea figure),
   // then the martial-art effect over the man while it lasts. The man becomes
   // the hovered object when the mouse lies on what was drawn.
-  virtual void Draw(int32_t ViewX, int32_t ViewY);
+  void Draw(int32_t ViewX, int32_t ViewY);
+  // Every walk of the draw list (the map, the carriage interior, the deck)
+  // draws a man so.
+  void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override { Draw(ViewLeft, ViewTop); }
   void DrawFigure(int32_t ViewX, int32_t ViewY);
   void DrawFigureAtSea(int32_t ViewX, int32_t ViewY);
   // The status mark shown now: the marks of the flag bits (with the seven
