@@ -122,8 +122,8 @@ class TownTest(unittest.TestCase):
         self.assertEqual(basic[4:21], b'\x03Kim'.ljust(17, b'\0'))
         self.assertEqual(basic[21:38], b'\x05Tiger'.ljust(17, b'\0'))
         self.assertEqual(struct.unpack('<HxxHxxH', basic[38:48]), (town.TOWN_MAP, town.TOWN_X, town.TOWN_Y))
-        block = state[102:]
-        self.assertEqual(len(block), 879)
+        block, tail = state[102:981], state[981:]
+        self.assertEqual((len(block), len(tail)), (879, 22))
         self.assertEqual(struct.unpack('<I', block[87:91])[0], town.START_MONEY)
         self.assertEqual((block[516], block[517]), (2, 3), 'the head before the body, the look the man is drawn by')
         self.assertIn(town.ECHO_NAME.encode('gbk'), echo)

@@ -176,7 +176,8 @@ class Town:
             ['skip', 45], ['i32', self.own_id], ['hex', fixed(self.name)], ['hex', fixed(self.nickname)],
             ['u16', TOWN_MAP], ['u16', 0], ['u16', TOWN_X], ['u16', 0], ['u16', TOWN_Y], ['u16', 0],
             ['skip', 24], ['u8', STRENGTH], ['skip', 62], ['u32', self.money], ['skip', 69], ['u16', 2000],
-            ['skip', 9], ['u16', 2000], ['skip', 343], ['u8', self.figure], ['u8', self.look], ['skip', 361]]},
+            ['skip', 9], ['u16', 2000], ['skip', 343], ['u8', self.figure], ['u8', self.look], ['skip', 361],
+            ['skip', 22]]},  # the world-entry tail
             {'code': 49, 'body': ''}, echo_record()]
 
     def change_scene(self, r):

@@ -472,11 +472,22 @@ void Twb_Car::DrawSpeech() {
   ChineseRenderer->DrawText(sx + 6, sy + 26, 0, 0xFFFF, 0, 168, 18, FSayText, *BackSurface, true);
 }
 
+namespace {
+
+// The wear of the own character's piece of an escort kind; -1 when he
+// carries none (or the kind is no item code).
+int32_t CargoWear(int32_t Kind) {
+  if (!OwnRole || Kind <= 0 || Kind > 0xFFFF) return -1;
+  return OwnRole->GetItemWearLevel(uint16_t(Kind));
+}
+
+}  // namespace
+
 void Twb_Car::DrawName() {
-  if (FCategory <= 2 && OwnRole) {
-    static constexpr uint16_t StageColours[3] = {0x07E0, 0xFFE0, 0xF800};
-    const int32_t stage = OwnRole->GetItemChargeStage(FKind);
-    if (stage >= 0 && stage <= 2) FNameColor = StageColours[stage];
+  if (FCategory <= 2) {
+    static constexpr uint16_t WearColours[3] = {0x07E0, 0xFFE0, 0xF800};
+    const int32_t wear = CargoWear(FKind);
+    if (wear >= 0 && wear <= 2) FNameColor = WearColours[wear];
   }
   if (!ChineseRenderer || !BackSurface) return;
   const int32_t L = MapCtrl ? MapCtrl->FViewLeft : 0, T = MapCtrl ? MapCtrl->FViewTop : 0;
@@ -495,9 +506,9 @@ std::string Twb_Car::PassengerLine(int32_t R) const {
   }
   if (R == 3 || (FKind == 51501 && IsOwn())) return FKind == 51501 ? GB("我来自扬州") : GB(LineAt(0, from).c_str());
   if (!IsOwn()) return GB(LineAt(1, to).c_str());
-  const int32_t stage = OwnRole ? OwnRole->GetItemChargeStage(FKind) : -1;
-  if (stage < 0 || stage > 2) return std::string();
-  return GB(LineAt(2 + stage, to).c_str());
+  const int32_t wear = CargoWear(FKind);
+  if (wear < 0 || wear > 2) return std::string();
+  return GB(LineAt(2 + wear, to).c_str());
 }
 
 std::string Twb_Car::MercenaryLine(int32_t R, int32_t K, int32_t K2, int32_t Month, int32_t Day) const {

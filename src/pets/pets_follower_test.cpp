@@ -14,9 +14,11 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/tables/item_table.h"
 #include "shell/tables/npc_table.h"
 #include "social/services/mercenary_form.h"
 #include "testkit/chat_window.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/social_service_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_menu_type.h"
@@ -404,6 +406,43 @@ TEST_F(HorseLabel, LifeBarByKindAndLife) {
     Own->FHorse->DrawName();
     EXPECT_EQ(Row(Left() + 18, BarRow() - 16 + 7, 0x07FF), c.Width) << int(c.KindPlusOne);
   }
+}
+
+// The own escort cart's name, drawn when hovered, takes the colour of the
+// wear of its contract piece: green while fresh, yellow when worn, red when
+// nearly used up. A contract item without full charges never wears.
+TEST_F(Followers, TheOwnEscortNameShowsTheWearOfItsContract) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  Surface* previous = BackSurface;
+  BackSurface = &frame;
+  Own->SetFollower(47037);
+  Twb_Car& cart = *Own->FFollower;
+  cart.FPosX = 300;
+  cart.FPosY = 300;
+  Item(47037, 20);
+  TItemRecord& row = ItemTable[ItemCodeMap[47037]];
+  const int32_t left = cart.FPosX - 4 * int32_t(cart.FName.size()), top = cart.FPosY - 118;
+  const auto namePixels = [&](uint16_t Colour) {
+    int32_t n = 0;
+    for (int32_t y = top; y < top + 15; ++y)
+      for (int32_t x = left; x < left + 200; ++x) n += frame.Pixel(x, y) == Colour;
+    return n;
+  };
+  const struct {
+    uint8_t FullCharges, Charges;
+    uint16_t Colour;
+  } cases[] = {{30, 30, 0x07E0}, {30, 10, 0xFFE0}, {30, 7, 0xF800}, {0, 5, 0x07E0}, {0, 0, 0x07E0}};
+  for (const auto& c : cases) {
+    row.FullCharges = c.FullCharges;
+    Put(3, 0, 47037, 1, c.Charges);
+    frame.Fill(0);
+    cart.PaintLabel();
+    EXPECT_GT(namePixels(c.Colour), 10) << int(c.FullCharges) << "/" << int(c.Charges);
+    for (uint16_t other : {0x07E0, 0xFFE0, 0xF800, 0xFFFF})
+      if (other != c.Colour) EXPECT_EQ(namePixels(other), 0) << int(c.FullCharges) << "/" << int(c.Charges);
+  }
+  BackSurface = previous;
 }
 
 }  // namespace

@@ -148,8 +148,10 @@ public:
   // The code of the first bag piece (bags 1 to 5 in order) whose item is on
   // the encounter-charm list (listed_bag_items.def); 0 none.
   uint16_t FindListedBagItem() const;
-  // Wear of the first bag-3 (else bag-5) piece: 0 fresh, 1 worn, 2 nearly
-  // used up; -1 none.
+  // Wear of the first bag-3 (else bag-5) piece: its charges over the item's
+  // full charges above 0.66 give 0 (fresh), above 0.33 1, else 2 (nearly
+  // used up); an item without full charges never wears and answers 0; -1
+  // when neither bag holds it. The escort follower's name takes its colour.
   int32_t GetItemWearLevel(uint16_t Code) const;
   // The code of the first bodyguard contract, mercenary contract or pet
   // piece when it has charges left, else 0.
@@ -351,10 +353,6 @@ public:
   // of 0 (or outside 1-6) removes it; otherwise the horse of the kind with
   // the record's name, stamina, stamina maximum and life value.
   void ApplyHorseRecord();
-  // The journey stage of an escort item carried in bag 3, else bag 5: the
-  // remaining charges over the item's full charges above 0.66 give 0,
-  // above 0.33 1, else 2; -1 when neither bag holds it.
-  int32_t GetItemChargeStage(int32_t ItemCode) const;
   // The equipment checks on arriving on a map: tournament-banned pieces come
   // off on the tournament grounds, the sect equipment is asked for at the
   // sect's headquarters and handed back in the towns.
@@ -1004,7 +1002,7 @@ private:
   void ReadStateBlock(RecordReader& R, bool RefuseHighBattleExp);
   // The world entry's tail after the block: the game-master flag here, the
   // calendar switch, server number, payment options and two kept values to
-  // the stage controller.
+  // the stage controller. A tail that ends early raises EReadError there.
   void ReadEnterTail(RecordReader& R);
   void FinishStateBlock(bool ShowHealth);
   // Appends the item list's pieces at the bag tops; counts two item codes.

@@ -273,21 +273,6 @@ void Twb_Role::ApplyHorseRecord() {
                                    uint32_t(FHorse[16]) << 24);
 }
 
-int32_t Twb_Role::GetItemChargeStage(int32_t ItemCode) const {
-  for (int bag : {3, 5}) {
-    const TBagSlot* slots = GetBag(bag);
-    if (!slots) continue;
-    for (int i = 0; i < BagPlaces; ++i) {
-      if (slots[i].ItemId == 0 || uint16_t(slots[i].ItemId) != uint16_t(ItemCode) || ItemCode <= 0) continue;
-      const int32_t full = ItemRow(uint16_t(ItemCode)).FullCharges;
-      // An item without full charges counts as spent.
-      const double ratio = full > 0 ? double(slots[i].Charges) / full : 0.0;
-      return ratio > 0.66 ? 0 : ratio > 0.33 ? 1 : 2;
-    }
-  }
-  return -1;
-}
-
 void Twb_Role::OnMarriageConfirm(bool OK, int32_t Tag) {
   if (!OK) return;
   if (Tag == 0) {

@@ -235,22 +235,16 @@ void Twb_Role::LoadEnterState(const std::string& Record) {
 }
 
 void Twb_Role::ReadEnterTail(RecordReader& R) {
-  // Each field is taken only when its bytes are there; a short tail stops
-  // at the first one missing.
-  if (!R.Has(1)) return;
+  // A tail that ends early stops the entry where it ends: the fields before
+  // keep what they were given, the own man is not updated.
   const uint8_t calendar = R.U8();
   if (StageCtrl) StageCtrl->FOrgWarCalendar = calendar;
-  if (!R.Has(1)) return;
   FGameMaster = R.U8();
-  if (!R.Has(1 + 8 + 4)) return;
   R.Skip(1 + 8);  // a byte and a double nothing reads
   AssistantEnabled = R.I32();
-  if (!R.Has(4)) return;
   const int32_t server = R.I32();
   if (StageCtrl) StageCtrl->FServerNo = server;
-  if (!R.Has(2)) return;
   PaymentOptions = R.U16();
-  if (!R.Has(1)) return;
   const uint8_t byte = R.U8();
   if (StageCtrl) StageCtrl->FEnterByte = byte;
   // The assistant follows the switch just read: the character's settings

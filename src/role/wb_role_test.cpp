@@ -75,6 +75,9 @@ std::string StateBlock() {
   return block;
 }
 
+// The world entry's 22-byte tail after the block, all zeros.
+std::string EnterTail() { return std::string(22, '\0'); }
+
 void PutWord(std::string& Block, size_t At, uint16_t Value) {
   Block[At] = char(Value & 0xFF);
   Block[At + 1] = char(Value >> 8);
@@ -246,7 +249,7 @@ TEST_F(RoleTest, WorldEntryWarnsOfLettersAndTakesEquippedPiecesOutOfTheBags) {
   b.U16(4);
   for (uint16_t code : {58137, 58137, 11001, 58119}) b.U16(code).U16(100).U8(9);
   for (int slot = 1; slot <= 9; ++slot) b.U16(slot == 6 ? 11001 : 0).U16(100).U8(9);
-  R().LoadEnterState(b.Text() + StateBlock());
+  R().LoadEnterState(b.Text() + StateBlock() + EnterTail());
   EXPECT_EQ(Notices(), (std::vector<std::string>{
                            GB("目前身上有") + "2" + GB("封警告函，超过三封就被开除，慎思..."),
                            GB("目前身上有") + "1" + GB("封警告函，超过三封就被开除，慎思...")}));
@@ -278,7 +281,7 @@ TEST_F(RoleTest, TheWorldEntryTailReachesTheStageControllerAndStopsWhereItIsCut)
   StageCtrl = std::make_unique<Twb_StageCtrl>();
   AssistantEnabled = 0;
   PaymentOptions = 0;
-  R().LoadEnterState(items.Text() + StateBlock() + full.substr(0, 17));
+  EXPECT_THROW(R().LoadEnterState(items.Text() + StateBlock() + full.substr(0, 17)), EReadError);
   EXPECT_EQ(AssistantEnabled, 77);
   EXPECT_EQ(StageCtrl->FServerNo, 0);
   EXPECT_EQ(PaymentOptions, 0);
@@ -305,7 +308,7 @@ TEST_F(RoleTest, WorldEntryGivesTheOwnManHisValuesAndTheCompanionsOfHisPieces) {
   PutWord(block, 160, 1990);  // good/evil -10
   block[78] = 9;              // PK value
   PutWord(block, 8, 777);     // qi
-  R().LoadEnterState(b.Text() + block);
+  R().LoadEnterState(b.Text() + block + EnterTail());
   const Twb_Man& own = *wb_Mans->MyRole;
   EXPECT_EQ(own.FGoodEvil, -10);
   EXPECT_EQ(own.FPkValue, 9);

@@ -101,6 +101,39 @@ TEST_F(WorldEntry, EnterWorldAppliesTheBasicRecordAfterTheItems) {
   EXPECT_EQ(SceneCtrl->FAwaitArrival, 1);
 }
 
+// The world entry's tail cut short stops the entry there: the values read
+// before it are kept, the own man is left as he was; a whole tail lets
+// the state reach him.
+TEST_F(WorldEntry, AWorldEntryWhoseTailEndsEarlyLeavesTheOwnManAsHeWas) {
+  // The rest of the attribute block after the first 8 bytes EnterWorldBody
+  // writes: qi 777 at 8, PK value 9 at 78, good/evil 1990 (-10) at 160.
+  std::string block(879 - 8, '\0');
+  block[0] = char(777 & 0xFF);
+  block[1] = char(777 >> 8);
+  block[78 - 8] = 9;
+  block[160 - 8] = char(1990 & 0xFF);
+  block[161 - 8] = char(1990 >> 8);
+  std::string tail(22, '\0');
+  tail[0] = 3;  // the organisation-war calendar switch
+  const struct {
+    size_t TailBytes;
+    int32_t GoodEvil, PkValue, Health;
+  } cases[] = {{17, 55, 4, 300}, {0, 55, 4, 300}, {22, -10, 9, 777}};
+  for (const auto& c : cases) {
+    Own().FGoodEvil = 55;
+    Own().FPkValue = 4;
+    Own().FHealth = 300;
+    Stage->FOrgWarCalendar = 0;
+    Stage->Dispatch(30, EnterWorldBody(500, 1001, "Hero", 1, 100, 200) + block + tail.substr(0, c.TailBytes));
+    ASSERT_EQ(wb_Mans->MyRole, &Own());
+    EXPECT_EQ(Own().FGoodEvil, c.GoodEvil) << c.TailBytes;
+    EXPECT_EQ(Own().FPkValue, c.PkValue) << c.TailBytes;
+    EXPECT_EQ(Own().FHealth, c.Health) << c.TailBytes;
+    EXPECT_EQ(OwnRole->FGoodEvil, -10) << "the block is kept";
+    EXPECT_EQ(Stage->FOrgWarCalendar, c.TailBytes > 0 ? 3 : 0) << c.TailBytes;
+  }
+}
+
 TEST_F(WorldEntry, MapChangeRulesByMap) {
   struct Case {
     uint16_t From, To;

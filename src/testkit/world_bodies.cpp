@@ -64,7 +64,9 @@ std::string EnterWorldBody(int32_t GameTime, int32_t Id, const std::string& Name
 std::string GameMasterEnterWorldBody(int32_t Id, const std::string& Name, uint16_t Map, uint16_t X,
                                      uint16_t Y) {
   // The attribute block is 879 bytes; EnterWorldBody writes its first 8.
-  return EnterWorldBody(0, Id, Name, Map, X, Y) + std::string(871, '\0') + std::string("\x00\x01", 2);
+  // The 22-byte tail: the switch, the game-master byte, the rest zeros.
+  return EnterWorldBody(0, Id, Name, Map, X, Y) + std::string(871, '\0') + std::string("\x00\x01", 2) +
+         std::string(20, '\0');
 }
 
 std::string MapChangeBody(uint16_t Map, uint16_t X, uint16_t Y, uint8_t Direction) {
