@@ -16,10 +16,11 @@
 // The own character's attribute block (879 bytes) after the basic record:
 // zeros but for the two offset values (good and evil, and the one after the
 // level, 2000 standing for 0) and the figure and look at offsets 516 and
-// 517, a look the sample sprites draw.
+// 517, a look the sample sprites draw; then the entry's 22-byte tail,
+// without which the client keeps the own man as he was.
 namespace {
 constexpr const char* WorldEntryAttributeFields =
-    R"(["skip", 160], ["u16", 2000], ["skip", 9], ["u16", 2000], ["skip", 343], ["u8", 1], ["u8", 1], ["skip", 361])";
+    R"(["skip", 160], ["u16", 2000], ["skip", 9], ["u16", 2000], ["skip", 343], ["u8", 1], ["u8", 1], ["skip", 361], ["skip", 22])";
 }  // namespace
 
 std::string WorldEntrySentOnMap(uint16_t Map, uint16_t X, uint16_t Y) {
