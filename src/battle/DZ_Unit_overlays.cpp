@@ -21,6 +21,7 @@
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/role_helpers.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/npc_table.h"
@@ -37,14 +38,6 @@ int32_t Len(const std::string& S) { return int32_t(S.size()); }
 
 // The names of the timed effects of battle kind 28 (1-6).
 const char* const kKind28Effects[7] = {"", "无敌", "超狂暴", "超铁甲", "双倍", "狂暴", "铁甲"};
-
-// The status names 1-27 of the status labels.
-const char* const kStatusNames[28] = {
-    "",
-#define STATUS_NAME(Number, Name) Name,
-#include "role/status_names.def"
-#undef STATUS_NAME
-};
 
 // The war statuses that the war status labels show, with their texts.
 struct TWarLabel {
@@ -218,7 +211,7 @@ void TDZ::DrawStatusLabels(int32_t Index, int32_t X, int32_t Y) {
                                                  : nullptr;
       if (level) Centred(*this, GB(level), X, y, 0x07E0);
     } else {
-      Centred(*this, GB(kStatusNames[k]), X, y, 0x07E0);
+      Centred(*this, StatusName(k), X, y, 0x07E0);
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
+#include "role/role_helpers.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/staff_ids.h"
 #include "testkit/battle_fixture.h"
@@ -144,7 +145,7 @@ TEST_F(Overlays, StealthHidesOthersAndMarksTheOwnPlayer) {
   W.Clear();
   DZ->DrawOverlays();
   EXPECT_TRUE(W.Find("n1"));
-  EXPECT_TRUE(W.Find(GB("状态3")));
+  EXPECT_TRUE(W.Find(StatusName(3)));
 }
 
 TEST_F(Overlays, NameLinesOfKinds26And13) {
@@ -214,9 +215,9 @@ TEST_F(Overlays, StatusLinesAndTheGuardians) {
   r.FStatus[24] = 1;
   fight.FGoalHolder1 = fight.FGoalHolder2 = 1001;
   DZ->DrawOverlays();
-  ASSERT_TRUE(W.Find(GB("状态2")) && W.Find(GB("状态24")));
-  EXPECT_EQ(W.Find(GB("状态2"))->Y, 400 - 30);   // kind 11 lines start 30 up
-  EXPECT_EQ(W.Find(GB("状态24"))->Y, 400 - 30 + 34);
+  ASSERT_TRUE(W.Find(StatusName(2)) && W.Find(StatusName(24)));
+  EXPECT_EQ(W.Find(StatusName(2))->Y, 400 - 30);   // kind 11 lines start 30 up
+  EXPECT_EQ(W.Find(StatusName(24))->Y, 400 - 30 + 34);
   for (const auto& t : W.Texts) EXPECT_EQ(t.Text.find(GB("重创")), std::string::npos);
   // Both guardians: red text on the left, green on the right, a tally each.
   std::vector<std::pair<int32_t, uint16_t>> guards;

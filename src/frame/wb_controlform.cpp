@@ -10,6 +10,7 @@
 #include "items/wb_shortcutimage.h"
 #include "pets/shark_rooms.h"
 #include "platform/gb_text.h"
+#include "role/role_helpers.h"
 #include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "shell/wb_gameset.h"
@@ -362,22 +363,6 @@ bool Twb_ControlForm::IsEvent4Active() const {
   const int32_t map = wb_Mans->MyRole->NowMap;
   return (map >= 3301 && map <= 3305) || map == 3307;
 }
-
-namespace {
-
-// The name of status value 1 to 27 (GB), empty for other numbers.
-const std::string& StatusName(int32_t Number) {
-  static const char* const Names[28] = {
-      "",
-#define STATUS_NAME(Number, Name) Name,
-#include "role/status_names.def"
-#undef STATUS_NAME
-  };
-  static const std::string None;
-  return Number >= 1 && Number <= 27 ? GB(Names[Number]) : None;
-}
-
-}  // namespace
 
 bool Twb_ControlForm::HasAnyState() {
   if (!OwnRole) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "platform/gb_text.h"
 #include "role/wb_role.h"
 
 bool SamePiece(const TBagSlot& Slot, uint16_t Code, uint16_t Durability, uint8_t Charges) {
@@ -16,3 +17,14 @@ bool SameEntry(const TShortcutSlot& Entry, uint16_t Code, uint16_t Durability, u
 }
 
 bool InBattle() { return DZ_Fight != nullptr; }
+
+const std::string& StatusName(int32_t Number) {
+  static const std::string Names[28] = {
+      std::string(),
+#define STATUS_NAME(Number, Name) GB(Name),
+#include "role/status_names.def"
+#undef STATUS_NAME
+  };
+  static const std::string None;
+  return Number >= 1 && Number <= 27 ? Names[Number] : None;
+}

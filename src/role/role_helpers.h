@@ -2,8 +2,9 @@
 // The small questions the own character's code asks in many places: whether
 // a bag slot or a shortcut entry holds one given piece, whether a battle runs
 // and a value in a list; and the action cursor shapes and text colour its
-// windows share.
+// windows share; the names of the status values.
 #include <cstdint>
+#include <string>
 
 struct TBagSlot;
 struct TShortcutSlot;
@@ -20,3 +21,5 @@ bool SamePiece(const TBagSlot& Slot, uint16_t Code, uint16_t Durability, uint8_t
 bool SameEntry(const TShortcutSlot& Entry, uint16_t Code, uint16_t Durability, uint8_t Charges);
 // A battle runs.
 bool InBattle();
+// The name of status value Number, 1 to 27 (GB); empty for other numbers.
+const std::string& StatusName(int32_t Number);

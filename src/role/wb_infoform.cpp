@@ -10,6 +10,7 @@
 #include "pets/pets.h"
 #include "platform/date_time_text.h"
 #include "platform/gb_text.h"
+#include "role/role_helpers.h"
 #include "role/wb_infoform2.h"
 #include "role/wb_randompath.h"
 #include "role/wb_role.h"
@@ -39,12 +40,6 @@ const char* const kResistNames[5] = {"抗流血", "抗混乱", "抗麻痹", "抗
 const char* const kOfficialRanks[11] = {"无",   "上将军", "大将军", "统军", "骁卫", "都事",
                                         "参军事", "典军",   "中郎将", "中郎", "百夫长"};
 const char* const kGradeNames[4] = {"", "日", "月", "星"};
-const char* const kStatusNames[28] = {
-    "",
-#define STATUS_NAME(Number, Name) Name,
-#include "role/status_names.def"
-#undef STATUS_NAME
-};
 const char* const kSectSkillNames[16] = {
 #define SECT_SKILL_NAME(Index, Name) Name,
 #include "role/sect_skill_names.def"
@@ -165,7 +160,7 @@ std::string InfoWindow::StatusText(int32_t Entry, const std::string& PoisonResis
     case 103: return GB("怀孕中");
     case 104: return "(" + PaddedDate(OwnRole->FPregnantSince) + GB(",开始怀孕)");
     case 105: return GB("(可怀孕时间:") + PaddedDate(OwnRole->FFertileFrom) + ")";
-    default: return InRange(Entry, 1, 27) ? GB(kStatusNames[Entry]) : std::string();
+    default: return StatusName(Entry);
   }
 }
 
