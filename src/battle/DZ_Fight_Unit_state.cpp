@@ -60,8 +60,8 @@ void* TDZ_Fight::operator new(size_t Size) {
 void TDZ_Fight::operator delete(void* Memory, size_t Size) { FreeZeroedBlock(Memory, Size); }
 
 bool IsRoleInBattle() {
-  // The role's in-battle flag is not kept by anything yet; the battle state
-  // itself stands for it, so the main tick keeps its battle frame pace.
+  // The battle state itself decides, so the main tick keeps its battle
+  // frame pace from the state's creation to its end.
   return DZ_Fight && DZ_Fight->FBattleKind != 11;
 }
 

@@ -101,6 +101,7 @@ void TDZ::StartBattle() {
       return;
     }
   }
+  if (OwnRole) OwnRole->FInBattle = 1;
   if (!FHuman) FHuman = std::make_unique<Human>();
   FTalkActive = FStartReceived = FFightersReceived = 0;
   FFirstTick = 1;

@@ -24,6 +24,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/created/MainWugon.h"
+#include "skills/rules/book_rules.h"
 #include "skills/skill_windows.h"
 #include "skills/windows/DrillWugon.h"
 #include "social/org/holy_beast.h"
@@ -85,6 +86,20 @@ TEST_F(BattleAndArts, BattleStartByKind) {
   // A body shorter than 24 bytes ends the handler at the missing field.
   const std::string cut = BattleStartBody({.BattleId = 7, .Value = 79, .Reporter = 1, .Kind = 1}).substr(0, 23);
   EXPECT_THROW(Stage->Dispatch(209, cut), std::exception);
+}
+
+// From the battle's start to its end a manual is refused for the battle,
+// before its own conditions are asked.
+TEST_F(BattleAndArts, ManualsAreRefusedFromTheBattlesStartToItsEnd) {
+  std::string text;
+  CheckManualUse(58998, text);
+  EXPECT_EQ(text, GB("『条件不合，无法使用』！"));
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 8}));
+  CheckManualUse(58998, text);
+  EXPECT_EQ(text, GB("战斗中不能使用此物品"));
+  DZ->EndBattle();
+  CheckManualUse(58998, text);
+  EXPECT_EQ(text, GB("『条件不合，无法使用』！"));
 }
 
 // The book boy hired from the command menu is dismissed when a battle starts.

@@ -260,6 +260,4 @@ TEST_F(BookRulesTest, ManualsOfTheSecondFamily) {
   R().FBattleExpLow = 100000000;
   R().FBasicSkills[5].Level = 0;
   EXPECT_EQ(ManualItem(58998), "");
-  R().FInBattle = 1;
-  EXPECT_EQ(ManualItem(58998), GB("战斗中不能使用此物品"));
 }
