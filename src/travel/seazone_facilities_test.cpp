@@ -312,10 +312,18 @@ TEST_F(SeaFacilities, ShotsAndBursts) {
   EXPECT_EQ(BoatManager->ZoneMark->FJump.FDigits[0].X, 7312 + 60);
 }
 
-TEST_F(SeaFacilities, TheAdvancedSkillsStateBytes) {
+// The defence boosts the sea headquarters grants reach the totals the item
+// window draws: 100 a point on the three series, 50 a point on ice.
+TEST_F(SeaFacilities, TheDefenceBoostsReachTheBonusTotals) {
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
-  Receive194(Hex("06 01 07 05 09 04 03 00 01"));
-  EXPECT_EQ(HighLevelSkill->FStateBytes, (std::array<uint8_t, 4>{7, 0, 0, 3}));
+  Receive194(Hex("06 01 07 05 09 04 03 00 01"));  // index 5 and 0 are skipped
+  HighLevelSkill->SumEquipBonuses();
+  HighLevelSkill->SumIceBonuses();
+  using H = Tpelk_HighLevelSkill;
+  EXPECT_EQ(HighLevelSkill->FBonus[H::SunDefence], 700);
+  EXPECT_EQ(HighLevelSkill->FBonus[H::MoonDefence], 0);
+  EXPECT_EQ(HighLevelSkill->FBonus[H::StarDefence], 0);
+  EXPECT_EQ(HighLevelSkill->FBonus[H::IceDefence], 150);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ void HandleSeaZoneMessage(const std::string& Body) {
       Notice(GB("此次贡献喂养值:") + std::to_string(r.I32()), 2);
       break;
     case 6:
-      if (HighLevelSkill) HighLevelSkill->SetStateBytes(rest);
+      if (HighLevelSkill) HighLevelSkill->SetDefenceBoosts(rest);
       break;
     default:
       break;

@@ -45,13 +45,6 @@ constexpr TExploreName kExploreNames[] = {
 // composition windows free it after use so that the file is read afresh.
 Tpelk_HighLevelSkill::Tpelk_HighLevelSkill() { FWorkMode = 1; }
 
-void Tpelk_HighLevelSkill::SetStateBytes(const std::string& Pairs) {
-  for (size_t i = 0; i + 1 < Pairs.size(); i += 2) {
-    const uint8_t index = uint8_t(Pairs[i]);
-    if (index >= 1 && index <= 4) FStateBytes[index - 1] = uint8_t(Pairs[i + 1]);
-  }
-}
-
 // --- Automatic work -----------------------------------------------------------
 
 void Tpelk_HighLevelSkill::StartAutoWork(uint8_t Kind, int32_t AreaId, uint8_t ToolCharges,

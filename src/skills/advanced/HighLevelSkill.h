@@ -33,10 +33,6 @@ public:
   // matches the tool in hand, 2 or 3 for seeds and other work items.
   uint8_t FWorkMode = 1;
   void SetWorkMode(uint8_t Mode) { FWorkMode = Mode; }
-  // Four state bytes the sea headquarters' message sets: pairs of an index
-  // 1-4 and a byte; a pair naming another index is skipped.
-  std::array<uint8_t, 4> FStateBytes{};
-  void SetStateBytes(const std::string& Pairs);
   // The express storage's permission mode: 1 grant, 2 revoke, 3 show the
   // list; set right after the storage's players are asked for, read by the
   // answer.
