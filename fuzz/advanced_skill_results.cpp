@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "items/ComChoose.h"
 #include "role/wb_role.h"
 #include "skills/advanced/HighLevelSkill.h"
 
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     OwnRole->FHighSkills[i] = {uint8_t(i % 4), uint8_t(i % 11 + 1), 500, 0};
   Tpelk_HighLevelSkill& h = *HighLevelSkill;
   h.FGainedSkill = 0;
-  h.FPending = Data[0] >> 7;
+  ComposePractising = (Data[0] >> 7) != 0;
   h.FResourceKind = uint8_t(Data[0] >> 4 & 3);
   for (uint8_t& b : h.FDefenceBoosts) b = 0;
   const std::string body(reinterpret_cast<const char*>(Data) + 1, Size - 1);

@@ -17,6 +17,8 @@
 #include "scene/Mirt_Effect.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
@@ -278,6 +280,25 @@ TEST_F(Composing, PracticeProductsStopAtLevelHundredAndShowTheSkill) {
     w.ComposeClick();
     EXPECT_EQ(Notices().size(), p == 61300 ? 1u : 0u) << p;
   }
+}
+
+// A practice composition answered by the server with nothing made reports
+// the skill's rise and stores it; an ordinary one reports the failure.
+TEST_F(Composing, APracticeCompositionsResultRaisesTheSkill) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  const std::string result = Hex("13 00 00 00 00 00 01 08 16 C8 00 00 00");  // grade 1, skill 8: 22, 200
+  OwnRole->FHighSkills[2] = {1, 8, 20, 100};
+  TMirt_ComChooseForm2& w = Shown({MakeRecipe(61270)}, 61270);
+  w.FComposeButton->MouseDown(0, 0, 0);
+  ASSERT_EQ(Requests(), std::vector<std::string>{Craft(1)});
+  table.Dispatch(*StageCtrl, 189, result);
+  EXPECT_EQ(Notices(), (std::vector<std::string>{GB("等级上升") + "2", GB("经验值上升") + "100"}));
+  EXPECT_EQ(OwnRole->FHighSkills[2].Level, 22);
+  EXPECT_EQ(OwnRole->FHighSkills[2].Value, 200);
+  // The flag is spent: the next such answer is a failed composition.
+  table.Dispatch(*StageCtrl, 189, result);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("合成失败")});
 }
 
 // --- Compose --------------------------------------------------------------------------------------

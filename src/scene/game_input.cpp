@@ -143,7 +143,7 @@ bool ActionClick(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, i
   } else {
     if (!HighLevelSkill) return false;
     HighLevelSkill->FPracticeTime = 0;
-    HighLevelSkill->FPending = 0;
+    ComposePractising = false;
     if (cursor.FShape != 88) return false;
   }
   cursor.SetShape(0);

@@ -158,8 +158,6 @@ public:
   uint8_t FPracticeMode = 0;
   uint8_t FPracticeIndex = 0, FPracticeKind = 0;
   uint16_t FPracticeItem = 0;
-  // A composition practice waits for its result.
-  uint8_t FPending = 0;
   void StartBookPractice(uint16_t Code);
   void StartSkillPractice(uint16_t Code);
   bool CheckSkillPracticeItem(uint16_t Code);

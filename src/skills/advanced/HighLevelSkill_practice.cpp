@@ -5,6 +5,7 @@
 #include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
+#include "items/ComChoose.h"
 #include "items/ComPos.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
@@ -354,10 +355,10 @@ void Tpelk_HighLevelSkill::HandlePracticeResult(const std::string& Body) {
     FGainedStamp = TickClock;
     return;
   }
-  if (!FPending) return Notice("合成失败");
+  if (!ComposePractising) return Notice("合成失败");
   if (level >= 100) {
     Notice("技能等级已是最高级，无需再练习");
-    FPending = 0;
+    ComposePractising = false;
     return;
   }
   const int rec = grade == 0 ? int(OwnRole->FindHighSkill(0, skill)) : FindRecord(skill, grade);
@@ -369,7 +370,7 @@ void Tpelk_HighLevelSkill::HandlePracticeResult(const std::string& Body) {
   if (!levelUp && !expUp) Notice("练习技能");
   s.Level = level;
   s.Value = exp;
-  FPending = 0;
+  ComposePractising = false;
 }
 
 // --- Restoring ----------------------------------------------------------------------

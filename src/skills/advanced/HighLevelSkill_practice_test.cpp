@@ -11,6 +11,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
+#include "items/ComChoose.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/wire_frames.h"
@@ -203,18 +204,12 @@ TEST_F(Practice, PracticeResults) {
   H().HandlePracticeResult(Hex("00 00 00 00 00") + record);
   EXPECT_EQ(LastNotice(), GB("合成失败"));
   EXPECT_EQ(R().FHighSkills[1].Level, 20);
-  // Pending: the rises are noted and stored.
-  H().FPending = 1;
-  H().HandlePracticeResult(Hex("00 00 00 00 00") + record);
-  const std::vector<std::string> notes = Notices();
-  EXPECT_EQ(notes[notes.size() - 2], GB("等级上升") + "2");
-  EXPECT_EQ(notes.back(), GB("经验值上升") + "100");
-  EXPECT_EQ(R().FHighSkills[1].Level, 22);
-  EXPECT_EQ(H().FPending, 0);
-  H().FPending = 1;
+  // A pending composition practice (the composition window's flag, played
+  // through its button in the composition tests) at level 100.
+  ComposePractising = true;
   H().HandlePracticeResult(Hex("00 00 00 00 00 01 02 64 00 00 00 00"));
   EXPECT_EQ(LastNotice(), GB("技能等级已是最高级，无需再练习"));
-  EXPECT_EQ(H().FPending, 0);
+  EXPECT_FALSE(ComposePractising);
 }
 
 TEST_F(Practice, RestoreListHoldsAtMost501Rows) {
