@@ -29,6 +29,7 @@
 #include "shell/tables/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/battle_item_rules.h"
+#include "skills/rules/skill_helpers.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -208,7 +209,7 @@ void BattleConsumable(const TShortcutUse& U) {
   const int32_t map = OwnMan() ? OwnMan()->NowMap : 0;
   if ((map >= 1741 && map <= 1743) || map == 1750 || map == 1751) {
     DZ_Fight->UseItemInBattle(c, uint16_t(U.Key), U.Charges);
-    OwnRole->RemoveFromShortcutPages(int16_t(c), 1);
+    RemoveShortcutEntry(int16_t(c));
     return;
   }
   int bag = 0, place = 0;

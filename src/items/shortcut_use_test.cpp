@@ -27,6 +27,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
+#include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/item_windows_fixture.h"
@@ -308,6 +309,31 @@ TEST_F(ShortcutUse, AMedicineInBattleWaitsForTheOwnCommand) {
   EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItemValue, 7);
   EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItemFlag, 3);
   EXPECT_EQ(OwnRole->FBag3[0].ItemId, 0);
+  DZ_Fight.reset();
+}
+
+// In the battles of maps 1741-1743, 1750 and 1751 the item is used directly
+// and the first saved entry holding it is emptied; the bar keeps its page.
+TEST_F(ShortcutUse, ADirectBattleUseEmptiesTheFirstEntryAndKeepsThePage) {
+  Item(31001, 20);
+  Battle();
+  DZ_Fight->FFighters1[0].FReadiness = 43;
+  DZ_Fight->FCmd.FMenuOpen = 1;
+  Own().NowMap = 1741;
+  GameSet->FShortcutPage = 3;
+  const TShortcutSlot held{31001, 7, 3, 1, 4, 1, 1};
+  GameSet->FShortcutPages[0][2] = held;
+  GameSet->FShortcutPages[2][0] = held;
+  Bar(31001, 7, 3);
+  Press();
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItem, 31001);
+  EXPECT_EQ(GameSet->FShortcutPage, 3);
+  const TShortcutSlot& first = GameSet->FShortcutPages[0][2];
+  EXPECT_EQ(first.ItemId, 0);
+  EXPECT_EQ(first.Bag3Slot, 0);
+  EXPECT_EQ(first.Linked, 0);
+  EXPECT_EQ(first.Page, 0);
+  EXPECT_EQ(OwnRole->FShortcuts[0].ItemId, 31001) << "page 3 shown again, its entry kept";
   DZ_Fight.reset();
 }
 

@@ -124,6 +124,17 @@ void AddToShortcutBar(int16_t ItemId, int16_t Durability, uint8_t Charges) {
     }
 }
 
+void RemoveShortcutEntry(int16_t ItemId) {
+  if (!GameSet) return;
+  for (auto& page : GameSet->FShortcutPages)
+    for (TShortcutSlot& entry : page) {
+      if (entry.ItemId != ItemId) continue;
+      entry = TShortcutSlot{};
+      if (ControlForm) ControlForm->LoadShortcutPage();
+      return;
+    }
+}
+
 bool IsRecyclableSpecialItem(uint16_t Code) {
   if (Commute && Commute->FUseMatchSocket && InIdSpans(kRecyclableOffMatchServer, Code)) return false;
   return InIdSpans(kRecyclableItems, Code) || GetSpecialItemKind(Code) == 2;

@@ -39,6 +39,9 @@ void ClearShortcutPages();
 // The first free saved entry takes the item (its other fields are kept),
 // then the bar is reloaded; nothing when every entry is taken.
 void AddToShortcutBar(int16_t ItemId, int16_t Durability, uint8_t Charges);
+// The first saved entry holding the item is emptied whole, then the bar
+// reloads its page (which stays the shown one); nothing without such an entry.
+void RemoveShortcutEntry(int16_t ItemId);
 
 // The short name of life skill Index (0 伐木 .. 10 厨师), GB; the advanced
 // and third-tier skills of an index share it. Empty outside 0-10.
