@@ -11,6 +11,7 @@
 #include "ui/wb_dialogs.h"
 #include "world/wb_player.h"
 #include "testkit/own_role_fixture.h"
+#include "testkit/toolkit_harness.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
@@ -50,19 +51,46 @@ TEST_F(PractiseSkillWindow, OneLinePerSeriesHeld) {
   EXPECT_EQ(TB_PracticeSKillForm::Category(8, 3), int16_t(61322));
 }
 
-TEST_F(PractiseSkillWindow, AMaximalRecordIsRefused) {
+namespace {
+
+// The window shown, with the player's mouse moved and pressed through the
+// window manager.
+class PractiseSkillPresses : public OwnRoleFixture {
+protected:
+  void TearDown() override {
+    if (PracticeSKillForm) PracticeSKillForm->CloseForm();
+    if (ComChooseForm2) MenuHandler->RemoveForm(ComChooseForm2.get());
+    ComChooseForm2.reset();
+    MenuHandler->FlushQueues();
+    OwnRoleFixture::TearDown();
+  }
+  void PressAt(int32_t X, int32_t Y) {
+    Ui.Move(X, Y);
+    Ui.Frame();
+    Ui.Press();
+    Ui.Release();
+  }
+  ToolkitHarness Ui;
+};
+
+}  // namespace
+
+TEST_F(PractiseSkillPresses, AMaximalRecordIsRefusedAndLevel99Practises) {
   R().FHighSkills[0] = {1, 7, 100, 0};
   TB_PracticeSKillForm::Open(7);
   ASSERT_TRUE(PracticeSKillForm);
+  PracticeSKillForm->Show();
+  EXPECT_EQ(MenuHandler->FModalForm, PracticeSKillForm.get());
   const TB_PracticeSKillForm::TLine line = PracticeSKillForm->FLines[0];
-  PracticeSKillForm->MouseDown(0, line.Left + 1, line.Top + 1);
+  PressAt(line.Left + 1, line.Top + 1);
   EXPECT_EQ(LastNotice(), GB("技能等级已是最高级，无需再练习"));
   EXPECT_TRUE(PracticeSKillForm);
   EXPECT_FALSE(ComChooseForm2);
   R().FHighSkills[0].Level = 99;
-  PracticeSKillForm->MouseDown(0, line.Left + 1, line.Top + 1);
+  PressAt(line.Left + 1, line.Top + 1);
   EXPECT_FALSE(PracticeSKillForm);
-  EXPECT_TRUE(ComChooseForm2);
+  ASSERT_TRUE(ComChooseForm2);
+  EXPECT_TRUE(ComChooseForm2->FVisible);
 }
 
 namespace {
