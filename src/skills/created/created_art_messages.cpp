@@ -412,6 +412,9 @@ void HandleMsg182(Twb_StageCtrl& Stage, const std::string& Body) {
     case 16:
       UpdateCreatedArt(Stage, Body);
       break;
+    case 17:
+      if (SceneCtrl) SceneCtrl->FNpcAnswerPending = 0;
+      break;
     case 18:
       OpenCreation(BodyByte(Body, 1));
       break;

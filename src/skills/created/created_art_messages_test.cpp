@@ -403,6 +403,12 @@ TEST_F(CreatedArtMessages, TheInviterGoesOnFromTheHiddenWeaponStepToTheJointStep
   EXPECT_EQ(MainWugon.get(), open);
 }
 
+TEST_F(CreatedArtMessages, TheServersWordEndsTheWaitForAnNpc) {
+  SceneCtrl->FNpcAnswerPending = 1;
+  Receive("11");
+  EXPECT_EQ(SceneCtrl->FNpcAnswerPending, 0);
+}
+
 TEST_F(CreatedArtMessages, TheEndOfACreationClosesEveryWindow) {
   OpenMainWugon(3, 2);
   TDorv_BuildLight& builder = OpenLightBuilder();
