@@ -244,6 +244,7 @@ void Tpelk_GoldStoveForm::SelectRecipe(int32_t Option) {
   }
   if (kind != 1 && kind != 2) return;
   FProduct = ProductOf(kind, Option);
+  skill.FStoveProduct = FProduct;
   const TComPosRecipe& recipe = RecipeOf(FProduct);
   int32_t maximum = 0;
   for (int i = 0; i < RecipeMaterials && recipe.Materials[i].Count != 0; ++i) {

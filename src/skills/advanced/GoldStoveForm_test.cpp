@@ -131,6 +131,10 @@ TEST_F(AlchemyStove, OptionsNeedTheirLevelAndTheServantHisMoney) {
   // The servant is not asked a count.
   EXPECT_EQ(Prompt(), GB("你要系统自动帮你合成吗？"));
   EXPECT_EQ(GoldStoveForm->FProduct, 61532);
+  // The controller keeps the product beyond the window.
+  EXPECT_EQ(HighLevelSkill->FStoveProduct, 61532);
+  GoldStoveForm->CloseForm();
+  EXPECT_EQ(HighLevelSkill->FStoveProduct, 61532);
 }
 
 TEST_F(AlchemyStove, TypedCountsAgainstTheMaterials) {
