@@ -177,7 +177,7 @@ TEST_F(AlchemyStove, AChainRunsItsCountAndFinishesEachRunOnce) {
   for (int run = 1; run <= 3; ++run) {
     Message("23");  // the run began
     const uint32_t start = TickClock;
-    EXPECT_EQ(Stove->FServantState, start);
+    EXPECT_EQ(Stove->FRunStart, start);
     TickClock = start + 1499;
     EXPECT_EQ(Tpelk_GoldStoveForm::ProgressWidth(TickClock - start), 0);
     TickClock = start + 299999;
@@ -201,7 +201,7 @@ TEST_F(AlchemyStove, AChainRunsItsCountAndFinishesEachRunOnce) {
   // The third result ends the chain.
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(HighLevelSkill->FStoveRemaining, 0);
-  EXPECT_EQ(Stove->FServantState, 0u);
+  EXPECT_EQ(Stove->FRunStart, 0u);
   EXPECT_EQ(MouseCursor->FShape, 0);
   EXPECT_EQ(R().CountItem(61539), 3);
   Message("24 00 00 00 00 00 01");
