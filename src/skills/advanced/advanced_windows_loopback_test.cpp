@@ -158,7 +158,9 @@ TEST_F(AdvancedWindowsLoopback, RadarRepairAlchemyRefiningAndBullets) {
   WriteFrame("advanced_stove_explain.png");
   ExplainForm->FButton->OnClick(0);
   ASSERT_TRUE(GoldStoveForm);
-  GoldStoveForm->SelectRecipe(2);
+  PressMiddle(*GoldStoveForm->FStartButton);
+  PressListRow(2);
+  EXPECT_EQ(HighLevelSkill->FStoveProduct, 61539);
   EXPECT_EQ(TextInputForm->FPrompt, GB("目前身上有3份原料可以合成「二级器具宝物」，你要系统自动帮你合成吗？"));
   TextInputForm->FEditor->SetText("3");
   PressMiddle(*TextInputForm->FOKButton);
