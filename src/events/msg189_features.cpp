@@ -403,7 +403,7 @@ void HandleMsg189Features(Twb_StageCtrl& Stage, const std::string& Body) {
       }
       return;
     case 35:
-      if (GoldStoveForm) GoldStoveForm->FServantState = TickClock;
+      if (GoldStoveForm) GoldStoveForm->FRunStart = TickClock;
       return;
     case 36:
       return HandleGoldStoveResult(BodyWord(Body, 1), BodyWord(Body, 3), BodyByte(Body, 5), BodyByte(Body, 6));

@@ -21,7 +21,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
-#include "platform/random.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
@@ -29,6 +28,7 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "skills/created/MainWugon.h"
+#include "skills/created/created_art_messages.h"
 #include "trade/item_transfer.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
@@ -246,10 +246,7 @@ void Twb_CommandForm::OnSelfChallengeAnswer(bool OK, int32_t Category) {
   static const uint8_t Classes[5] = {11, 14, 12, 15, 13};
   FArtWeaponClass = Category >= 0 && Category <= 4 ? Classes[Category] : Category == 11 ? 18 : 0;
   MsgSender->SendCreateArtCommand(13, std::string(1, char(Category)));
-  // (0, 1, 1, 0, 9, 1, 3, 11002, R, 0, 0) in the builder's order.
-  const uint8_t setUp[6] = {1, 1, 0, 9, 1, 3};
-  MsgSender->SendStartBattle(0, setUp, 11002, Random(65536), 0, 0);
-  if (SceneCtrl) SceneCtrl->FBattleRequested = 1;
+  RequestSelfChallengeBattle(65536);
 }
 
 // --- The light and effect lists ------------------------------------------------

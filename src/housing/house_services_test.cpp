@@ -306,12 +306,12 @@ TEST_F(HouseServices, ADismissedServantStopsTheFurnacesChain) {
   GoldStoveForm = std::make_unique<Tpelk_GoldStoveForm>();
   HighLevelSkill->FServantHired = 1;
   HighLevelSkill->FStoveRemaining = 144;
-  GoldStoveForm->FServantState = TickClock;
+  GoldStoveForm->FRunStart = TickClock;
   TakeRequests();
   Send(57, "");
   EXPECT_EQ(TakeNotices(), Strings{GB("钱不够 仆人已解雇, 需重设炼炉状态")});
   EXPECT_EQ(HighLevelSkill->FServantHired, 0);
-  EXPECT_EQ(GoldStoveForm->FServantState, 0u);
+  EXPECT_EQ(GoldStoveForm->FRunStart, 0u);
   EXPECT_EQ(MouseCursor->FShape, 0);
   EXPECT_FALSE(MouseCursor->FLocked);
   TickClock += 600000;

@@ -1301,7 +1301,7 @@ void OnServantDismissed(Twb_StageCtrl&, uint8_t, const std::string&) {
   Notice("钱不够 仆人已解雇, 需重设炼炉状态");
   if (HighLevelSkill) HighLevelSkill->FServantHired = 0;
   // The furnace stops its chain: no run shown, no finish request.
-  if (GoldStoveForm) GoldStoveForm->FServantState = 0;
+  if (GoldStoveForm) GoldStoveForm->FRunStart = 0;
   if (MouseCursor) {
     MouseCursor->SetShape(0);
     MouseCursor->SetLocked(false);

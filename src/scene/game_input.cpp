@@ -138,7 +138,7 @@ bool ActionClick(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, i
       if (MsgSender) MsgSender->SendWork1F();
       ShowRoutingNotice("合成中断");
     }
-    GoldStoveForm->FServantState = 0;
+    GoldStoveForm->FRunStart = 0;
     if (HighLevelSkill) HighLevelSkill->FStoveRemaining = 0;
   } else {
     if (!HighLevelSkill) return false;

@@ -282,6 +282,8 @@ public:
   uint8_t FSmallFigures = 0;
   // Set once a start-battle request has gone out.
   uint8_t FBattleRequested = 0;
+  // Set while a request to talk to an NPC waits for the server's word.
+  uint8_t FNpcAnswerPending = 0;
 
   // Clears Name, then sets it to the name of the place MapNumber stands for;
   // empty when it has none. Reads nothing of the controller (place_names.cpp).

@@ -255,10 +255,10 @@ TEST_F(MiniGameMode, WorkLeftForAGameAndTheStoveGoOnDuringIt) {
     MirtWork->FWorkKind = 1;
     MirtWork->FWorkStart = 0;
     HighLevelSkill->FStoveRemaining = 1;
-    GoldStoveForm->FServantState = TickClock - Tpelk_GoldStoveForm::RunMs;
+    GoldStoveForm->FRunStart = TickClock - Tpelk_GoldStoveForm::RunMs;
     SceneCtrl->Tick();
     ASSERT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
-    EXPECT_EQ(GoldStoveForm->FServantState, TickClock) << "the stove's servant runs on";
+    EXPECT_EQ(GoldStoveForm->FRunStart, TickClock) << "the stove's servant runs on";
     EXPECT_EQ(MirtWork->FWorkStart, left ? TickClock : 0u) << int(left);
     TickClock += 8001;
     TakeRequests();

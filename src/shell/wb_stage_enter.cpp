@@ -391,6 +391,7 @@ void Twb_StageCtrl::ResumeActivity() {
       stove.FProduct = a.StoveItem;
       if (HighLevelSkill) {
         HighLevelSkill->FStoveRemaining = a.StoveRuns;
+        HighLevelSkill->FStoveProduct = a.StoveItem;
       }
       if (MsgSender) MsgSender->SendGoldStoveStart(EnsureComPos().IndexOf(a.StoveItem));
       InstallScreenCursor(89, "cursor\\Cur64_02.ani", true);

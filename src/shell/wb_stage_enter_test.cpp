@@ -402,6 +402,7 @@ TEST_F(WorldEntry, ArrivalResumesTheRememberedActivity) {
   EXPECT_EQ(GoldStoveForm->FProduct, 61539);
   ASSERT_TRUE(HighLevelSkill);
   EXPECT_EQ(HighLevelSkill->FStoveRemaining, 5);
+  EXPECT_EQ(HighLevelSkill->FStoveProduct, 61539);
   // The owl's state is asked first; then the recipe number of the product,
   // not its code.
   const std::vector<std::string> sent = Queued();

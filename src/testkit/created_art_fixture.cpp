@@ -151,7 +151,7 @@ void CreatedArtFixture::Wield(uint16_t Code, uint8_t Class) {
   FItemCodes.push_back(Code);
 }
 
-void CreatedArtFixture::Receive(const std::string& Body) { HandleMsg182(*StageCtrl, Hex(Body.c_str())); }
+void CreatedArtFixture::Receive(const std::string& Body) { StageCtrl->Dispatch(182, Hex(Body.c_str())); }
 
 std::vector<std::string> CreatedArtFixture::TakeNotices() {
   std::vector<std::string> texts;

@@ -244,6 +244,7 @@ void Tpelk_GoldStoveForm::SelectRecipe(int32_t Option) {
   }
   if (kind != 1 && kind != 2) return;
   FProduct = ProductOf(kind, Option);
+  skill.FStoveProduct = FProduct;
   const TComPosRecipe& recipe = RecipeOf(FProduct);
   int32_t maximum = 0;
   for (int i = 0; i < RecipeMaterials && recipe.Materials[i].Count != 0; ++i) {
@@ -309,25 +310,25 @@ void Tpelk_GoldStoveForm::StartCompose() {
     return;
   }
   Notice(GB("负重超载,无法合成"));
-  FServantState = 0;
+  FRunStart = 0;
   if (HighLevelSkill) HighLevelSkill->FStoveRemaining = 0;
   UnlockCursor();
 }
 
 void Tpelk_GoldStoveForm::StopChain() {
-  FServantState = 0;
+  FRunStart = 0;
   UnlockCursor();
 }
 
 void Tpelk_GoldStoveForm::Tick() {
-  if (FServantState == 0 || !HighLevelSkill || HighLevelSkill->FStoveRemaining == 0) return;
+  if (FRunStart == 0 || !HighLevelSkill || HighLevelSkill->FStoveRemaining == 0) return;
   const uint32_t run = OwnRole && OwnRole->FGameMaster ? MasterRunMs : RunMs;
-  if (TickClock - FServantState < run) return;
+  if (TickClock - FRunStart < run) return;
   if (FMayFinish) {
     if (MsgSender) MsgSender->SendGoldStove1E();
     FMayFinish = 0;
   }
-  FServantState = TickClock;
+  FRunStart = TickClock;
 }
 
 void HandleGoldStoveResult(uint16_t Code, uint16_t Key, uint8_t Charges, uint8_t Count) {
@@ -366,9 +367,9 @@ void Tpelk_GoldStoveForm::Paint() {
   DrawMenuPicture(FStove, x + 11, y + 12, true);
   DrawMenuPictureRect(FProgressFrame, x + 11, y + 260, TRect{0, 0, 230, 26}, true);
   DrawMenuPictureRect(FProgressFrame, x + 240, y + 260, TRect{292, 0, 302, 26}, true);
-  if (FServantState != 0)
+  if (FRunStart != 0)
     DrawMenuPictureRect(FProgressFill, x + 22, y + 266,
-                        TRect{0, 0, ProgressWidth(TickClock - FServantState), 26}, true);
+                        TRect{0, 0, ProgressWidth(TickClock - FRunStart), 26}, true);
 }
 
 void Tpelk_GoldStoveForm::DrawLevelHint() {

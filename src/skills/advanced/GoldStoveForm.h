@@ -44,7 +44,7 @@ public:
   int32_t FMaxCount = 0;      // runs the materials in the bags allow
   // The tick clock of the shown run's start; 0: no run shown, the chain
   // waits (a dismissed servant's message clears it too).
-  uint32_t FServantState = 0;
+  uint32_t FRunStart = 0;
   uint8_t FMayFinish = 1;     // the finish request of this run may go
 
   // The first product of each kind and the minimum level of an option.

@@ -131,6 +131,10 @@ TEST_F(AlchemyStove, OptionsNeedTheirLevelAndTheServantHisMoney) {
   // The servant is not asked a count.
   EXPECT_EQ(Prompt(), GB("你要系统自动帮你合成吗？"));
   EXPECT_EQ(GoldStoveForm->FProduct, 61532);
+  // The controller keeps the product beyond the window.
+  EXPECT_EQ(HighLevelSkill->FStoveProduct, 61532);
+  GoldStoveForm->CloseForm();
+  EXPECT_EQ(HighLevelSkill->FStoveProduct, 61532);
 }
 
 TEST_F(AlchemyStove, TypedCountsAgainstTheMaterials) {
@@ -173,7 +177,7 @@ TEST_F(AlchemyStove, AChainRunsItsCountAndFinishesEachRunOnce) {
   for (int run = 1; run <= 3; ++run) {
     Message("23");  // the run began
     const uint32_t start = TickClock;
-    EXPECT_EQ(Stove->FServantState, start);
+    EXPECT_EQ(Stove->FRunStart, start);
     TickClock = start + 1499;
     EXPECT_EQ(Tpelk_GoldStoveForm::ProgressWidth(TickClock - start), 0);
     TickClock = start + 299999;
@@ -197,7 +201,7 @@ TEST_F(AlchemyStove, AChainRunsItsCountAndFinishesEachRunOnce) {
   // The third result ends the chain.
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(HighLevelSkill->FStoveRemaining, 0);
-  EXPECT_EQ(Stove->FServantState, 0u);
+  EXPECT_EQ(Stove->FRunStart, 0u);
   EXPECT_EQ(MouseCursor->FShape, 0);
   EXPECT_EQ(R().CountItem(61539), 3);
   Message("24 00 00 00 00 00 01");

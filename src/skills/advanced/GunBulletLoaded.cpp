@@ -19,10 +19,16 @@ namespace {
 constexpr uint8_t LoadSubCode = 7, UnloadSubCode = 8;
 constexpr TColor565 MagazineTextColour = 0x001F;
 
-void AddScrollBar(TDorv_Grid* Grid) {
-  Grid->CreateScrollBar(MakeBounds(205, 0, 27, 168), "scr001", MakeBounds(209, 5, 18, 20), "scr002",
-                        MakeBounds(209, 144, 18, 20), "scr003", MakeBounds(206, 28, 24, 20), 120, 4);
+// A bar of four rows, 168 high, Left pixels right of its grid.
+void AddScrollBar(TDorv_Grid* Grid, int32_t Left) {
+  Grid->CreateScrollBar(MakeBounds(Left, 0, 27, 168), "scr001", MakeBounds(Left + 4, 5, 18, 20), "scr002",
+                        MakeBounds(Left + 4, 144, 18, 20), "scr003", MakeBounds(Left + 1, 28, 24, 20),
+                        120, 4);
 }
+
+// The bag grid's bar beside its five columns; the magazine's in its frame
+// "itmscrl" beside the one column.
+constexpr int32_t BagBarLeft = 205, MagazineBarLeft = 42;
 
 }  // namespace
 
@@ -60,7 +66,7 @@ Tpelk_GunBulletLoaded::Tpelk_GunBulletLoaded(int32_t Number) {
   FBagGrid->SetPicture("market03");
   FBagGrid->SetupCells(4, 5, 0, 1);
   FBagGrid->FSwapLocked = 1;
-  AddScrollBar(FBagGrid);
+  AddScrollBar(FBagGrid, BagBarLeft);
   if (OwnRole) {
     const int32_t top = std::clamp<int32_t>(OwnRole->FBagTop[2], 0, Twb_Role::BagPlaces);
     for (int32_t i = 0; i < top; ++i) {
@@ -78,7 +84,7 @@ Tpelk_GunBulletLoaded::Tpelk_GunBulletLoaded(int32_t Number) {
   FMagazine->FSwapLocked = 1;
   if (FMagazineSize > 0) {
     FMagazine->SetupCells(FMagazineSize <= 3 ? FMagazineSize : 4, 1, 0, 2);
-    if (FMagazineSize > 3) AddScrollBar(FMagazine);
+    if (FMagazineSize > 3) AddScrollBar(FMagazine, MagazineBarLeft);
     for (int i = 0; gun && i < gun->Loaded; ++i)
       FMagazine->AddBagItem(1, Bullet, 0, 0, LoadedState);
   }

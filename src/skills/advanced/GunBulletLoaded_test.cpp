@@ -9,6 +9,8 @@
 #include "testkit/own_role_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/dorv_grid.h"
+#include "ui/wb_menu.h"
+#include "ui/wb_scroll.h"
 
 namespace {
 
@@ -69,6 +71,21 @@ TEST_F(GunBullets, TheMagazineShowsCapacityAndLoadedBullets) {
   EXPECT_EQ(w.FCarried, 2);
   EXPECT_EQ(Filled(w.FBagGrid), 2);
   EXPECT_EQ(MenuHandler->FModalForm, &w);
+}
+
+TEST_F(GunBullets, TheMagazineBarSitsInItsFrameInsideTheWindow) {
+  Put(3, 0, Tpelk_GunBulletLoaded::Bullet, 11, 1);
+  Tpelk_GunBulletLoaded& w = Open(2);
+  ASSERT_NE(w.FMagazine->FScrollBar, nullptr);
+  const TDorv_ScrollBar& bar = *w.FMagazine->FScrollBar;
+  const TRect window = w.ScreenRect(), track = bar.ScreenRect();
+  EXPECT_EQ(track.Left, window.Left + 429);  // the frame "itmscrl"
+  EXPECT_EQ(track.Top, window.Top + 200);
+  EXPECT_EQ(track.Bottom - track.Top, 168);
+  EXPECT_LE(track.Right, window.Right);
+  // Its arrows lie on the track.
+  EXPECT_EQ(bar.FDownButton->ScreenRect().Left, track.Left + 4);
+  EXPECT_EQ(bar.FUpButton->ScreenRect().Left, track.Left + 4);
 }
 
 TEST_F(GunBullets, RightClicksAreSpacedAndAFullMagazineRefuses) {

@@ -213,8 +213,10 @@ public:
   // While non-zero creatures think 600 ms sooner and notice after 300 ms.
   int32_t FEncounterSwitch = 0;
   // The alchemy chain: runs still to make and the product's item code;
-  // further on the servant and the chosen option 1-6.
+  // further on the servant and the chosen option 1-6. They outlive the
+  // stove window.
   int32_t FStoveRemaining = 0;
+  int32_t FStoveProduct = 0;
   // Who may be chosen for the advanced life skills: mode 1 the friends,
   // otherwise the five authorised players held here (empty: none).
   uint8_t FAuthMode = 0;

@@ -94,10 +94,10 @@ void Tzov_WeapPowerAdd::Show() {
 void Tzov_WeapPowerAdd::FillBagGrid() {
   if (!OwnRole) return;
   const Twb_Role& role = *OwnRole;
-  // Page 1 has a cell for each piece of bag 1; the weapons among them are
-  // looked for over the whole used length, holes and all.
+  // Page 1 has a cell for each piece of bag 1, and the weapons are looked for
+  // among its first places only, as many as it holds pieces.
   const int32_t items = std::clamp<int32_t>(role.FBagItemCount[0], 0, Twb_Role::BagPlaces);
-  const int32_t top1 = role.BagLength(1), top = role.BagLength(4);
+  const int32_t top = role.BagLength(4);
   FBagGrid->FPages.assign(4, {});
   FBagGrid->FPages[0].resize(size_t(items));
   FBagGrid->FPages[1].resize(1);
@@ -105,7 +105,7 @@ void Tzov_WeapPowerAdd::FillBagGrid() {
   FBagGrid->FPages[3].resize(size_t(top));
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   const uint16_t map = own ? own->NowMap : 0;
-  for (int32_t i = 0; i < top1; ++i) {
+  for (int32_t i = 0; i < items; ++i) {
     const TBagSlot& slot = role.FBag1[i];
     const uint16_t code = uint16_t(slot.ItemId);
     if (slot.ItemId != 0 && AncientWeaponMap(code) != 0 && AncientWeaponMap(code) == map)

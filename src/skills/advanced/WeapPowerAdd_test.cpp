@@ -64,8 +64,8 @@ TEST_F(WeaponUpgrade, TheBagGridListsTheMapsWeaponsAndTheCrystals) {
     Put(1, place, code, uint16_t(100 + place));
     ++place;
   }
-  // A weapon behind an emptied place is listed too; the page has a cell
-  // for each piece held.
+  // A weapon behind an emptied place lies beyond the count of pieces held
+  // and is not listed; the page has a cell for each piece held.
   Put(1, 9, 11180);
   R().DeleteSlotItem(1, 6);
   Put(4, 0, 44076);
@@ -74,7 +74,7 @@ TEST_F(WeaponUpgrade, TheBagGridListsTheMapsWeaponsAndTheCrystals) {
   OnMap(9607);
   ChooseAncientWeaponEntry();
   ASSERT_TRUE(WeapPowerAdd);
-  EXPECT_EQ(Page(1), (std::vector<uint16_t>{11180, 12181, 13105, 14095, 15119, 18120, 11180}));
+  EXPECT_EQ(Page(1), (std::vector<uint16_t>{11180, 12181, 13105, 14095, 15119, 18120}));
   EXPECT_EQ(WeapPowerAdd->FBagGrid->FPages[0].size(), 7u);
   EXPECT_EQ(Page(4), (std::vector<uint16_t>{44076, 44086}));
   EXPECT_EQ(MenuHandler->FModalForm, WeapPowerAdd.get());

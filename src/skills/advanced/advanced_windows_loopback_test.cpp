@@ -158,18 +158,20 @@ TEST_F(AdvancedWindowsLoopback, RadarRepairAlchemyRefiningAndBullets) {
   WriteFrame("advanced_stove_explain.png");
   ExplainForm->FButton->OnClick(0);
   ASSERT_TRUE(GoldStoveForm);
-  GoldStoveForm->SelectRecipe(2);
+  PressMiddle(*GoldStoveForm->FStartButton);
+  PressListRow(2);
+  EXPECT_EQ(HighLevelSkill->FStoveProduct, 61539);
   EXPECT_EQ(TextInputForm->FPrompt, GB("目前身上有3份原料可以合成「二级器具宝物」，你要系统自动帮你合成吗？"));
   TextInputForm->FEditor->SetText("3");
   PressMiddle(*TextInputForm->FOKButton);
   for (int run = 1; run <= 3; ++run) {
-    ASSERT_TRUE(RunUntil([] { return GoldStoveForm->FServantState != 0; })) << gateway.Output();
+    ASSERT_TRUE(RunUntil([] { return GoldStoveForm->FRunStart != 0; })) << gateway.Output();
     EXPECT_EQ(MouseCursor->FShape, 89);
     Later(Tpelk_GoldStoveForm::RunMs + 1);
     if (run == 1) WriteFrame("advanced_stove.png");
     ASSERT_TRUE(RunUntil([run] { return OwnRole->CountItem(61539) == run; })) << gateway.Output();
     EXPECT_TRUE(Noticed("得到二级器具宝物"));
-    if (run < 3) GoldStoveForm->FServantState = 0;
+    if (run < 3) GoldStoveForm->FRunStart = 0;
   }
   EXPECT_EQ(HighLevelSkill->FStoveRemaining, 0);
   GoldStoveForm->CloseForm();

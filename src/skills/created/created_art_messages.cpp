@@ -152,9 +152,10 @@ void InvitationAnswer(const std::string& Body) {
   if (answer == 1) {
     if (CommandForm) CommandForm->FArtPartnerId = invitee;
     if (MsgSender) {
-      // The joint challenge of both partners against the fixed opponent.
-      const uint8_t params[6] = {1, 0, 0, 2, 9, 6};
-      MsgSender->SendStartBattle(invitee, params, Random(99999), 11002, 1, 0);
+      // The joint challenge of both partners against the fixed opponent:
+      // (invitee, 1, 0, 1, 9, 2, 6, 11002, R, 0, 0) in the builder's order.
+      const uint8_t setUp[6] = {1, 0, 1, 9, 2, 6};
+      MsgSender->SendStartBattle(invitee, setUp, SelfChallengeOpponent, Random(99999), 0, 0);
     }
     if (SceneCtrl) SceneCtrl->FBattleRequested = 1;
     return;
@@ -175,7 +176,10 @@ void ChallengeResult(const std::string& Body) {
   } else if (phase == 2 && outcome == 1) {
     const std::string ids = BodyBytes(Body, 3, 8);
     const int32_t inviter = BodyInt32(Body, 3);
-    if (MainWugon) return;  // one creation window at a time
+    if (MainWugon && MainWugon->FStep == 4) return;  // already open
+    // The inviter's weapon step stays hidden through the battles; it gives way
+    // to the joint step without a cancel.
+    if (MainWugon) MainWugon->Close();
     OpenMainWugon(4, inviter == OwnId() ? 1 : 2, ids);
   } else if (phase == 2 && outcome == 2) {
     const int32_t id = BodyInt32(Body, 3);
@@ -301,9 +305,9 @@ int32_t WeaponSkillOfKind(int32_t WeaponKind) {
 
 void RequestSelfChallengeBattle(int32_t RandomRange) {
   if (MsgSender) {
-    // The self-challenge against the fixed opponent.
-    const uint8_t params[6] = {1, 0, 0, 1, 9, 3};
-    MsgSender->SendStartBattle(0, params, Random(RandomRange), 11002, 0, 1);
+    // (0, 1, 1, 0, 9, 1, 3, 11002, R, 0, 0) in the builder's order.
+    const uint8_t setUp[6] = {1, 1, 0, 9, 1, 3};
+    MsgSender->SendStartBattle(0, setUp, SelfChallengeOpponent, Random(RandomRange), 0, 0);
   }
   if (SceneCtrl) SceneCtrl->FBattleRequested = 1;
 }
@@ -407,6 +411,9 @@ void HandleMsg182(Twb_StageCtrl& Stage, const std::string& Body) {
     }
     case 16:
       UpdateCreatedArt(Stage, Body);
+      break;
+    case 17:
+      if (SceneCtrl) SceneCtrl->FNpcAnswerPending = 0;
       break;
     case 18:
       OpenCreation(BodyByte(Body, 1));

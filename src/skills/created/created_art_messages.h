@@ -17,7 +17,10 @@ void HandleMsg182(Twb_StageCtrl& Stage, const std::string& Body);
 // and cancels the creation.
 void AnswerArtInvitation(Twb_StageCtrl& Stage, bool OK, int32_t InviterId);
 
-// The self-challenge battle against the fixed opponent 11002 (mode 3), with
+// The fixed opponent of the creation's battles.
+constexpr int32_t SelfChallengeOpponent = 11002;
+
+// The self-challenge battle against the fixed opponent (mode 3), with
 // a random number below RandomRange; marks the scene's battle request.
 void RequestSelfChallengeBattle(int32_t RandomRange);
 

@@ -311,8 +311,11 @@ TEST_F(CreatedArtMessages, AnInvitationIsRefusedWhileCreatingAndAnsweredOtherwis
   AnswerArtInvitation(*StageCtrl, true, 2002);
   const Texts sent = TakeRequests();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].substr(0, 11), Hex("30 00 00 00 00 01 00 00 01 09 03"));
-  EXPECT_EQ(sent[0].substr(15), Hex("FA 2A 00 00 00 00 01 00"));
+  // The same set-up as the own self-challenge: opponent 11002, then the random number.
+  ASSERT_EQ(sent[0].size(), 23u);
+  EXPECT_EQ(sent[0].substr(0, 11), Hex("30 00 00 00 00 01 01 00 09 01 03"));
+  EXPECT_EQ(sent[0].substr(11, 4), Hex("FA 2A 00 00"));
+  EXPECT_EQ(sent[0].substr(19), Hex("00 00 00 00"));
   EXPECT_EQ(sent[1], Hex("96 06 D2 07 00 00 01"));
   EXPECT_EQ(SceneCtrl->FBattleRequested, 1);
   // An inviter who left the directory: nothing shown.
@@ -333,9 +336,12 @@ TEST_F(CreatedArtMessages, TheAnswerToTheOwnInvitation) {
   EXPECT_EQ(SceneCtrl->FBattleRequested, 1);
   const Texts sent = TakeRequests();
   ASSERT_EQ(sent.size(), 1u);
-  // The joint challenge: mode 6; its first value set, the target goes as 0.
-  EXPECT_EQ(sent[0].substr(0, 11), Hex("30 00 00 00 00 01 00 00 02 09 06"));
-  EXPECT_EQ(sent[0].substr(15), Hex("FA 2A 00 00 01 00 00 00"));
+  // The joint challenge against the invitee: kind 9, mode 6, opponent 11002,
+  // then the random number.
+  ASSERT_EQ(sent[0].size(), 23u);
+  EXPECT_EQ(sent[0].substr(0, 11), Hex("30 D2 07 00 00 01 00 01 09 02 06"));
+  EXPECT_EQ(sent[0].substr(11, 4), Hex("FA 2A 00 00"));
+  EXPECT_EQ(sent[0].substr(19), Hex("00 00 00 00"));
 }
 
 TEST_F(CreatedArtMessages, SelfChallengeResults) {
@@ -370,6 +376,37 @@ TEST_F(CreatedArtMessages, SelfChallengeResults) {
   Receive("07 02 02 D2 07 00 00");
   EXPECT_EQ(TakeNotices(), Texts{GB("自我挑战失败")});
   EXPECT_EQ(TakeRequests(), Texts{Hex("96 0A")});
+}
+
+TEST_F(CreatedArtMessages, TheInviterGoesOnFromTheHiddenWeaponStepToTheJointStep) {
+  PlayerRecord(1001).SetName("Me");
+  PlayerRecord(2002).SetName("Bob");
+  OpenMainWugon(2, 2);  // a joint technique at its weapon step
+  Receive("07 01 01");  // the own challenge won: hidden, a partner is asked for
+  ASSERT_TRUE(MainWugon);
+  EXPECT_FALSE(MainWugon->FVisible);
+  Receive("06 D2 07 00 00 01");  // Bob accepts
+  TakeRequests();
+  Receive("07 02 01 E9 03 00 00 D2 07 00 00");
+  Flush();
+  ASSERT_TRUE(MainWugon);
+  EXPECT_EQ(MainWugon->FStep, 4);
+  EXPECT_EQ(MainWugon->FParam, 1);
+  EXPECT_EQ(MainWugon->FPartnerId, 2002);
+  EXPECT_TRUE(MainWugon->FVisible);
+  EXPECT_EQ(MenuHandler->FModalForm, MainWugon.get());
+  // The weapon step gives way without cancelling the creation.
+  EXPECT_TRUE(TakeRequests().empty());
+  // A repeated message keeps the open joint step.
+  TDorv_MainWugon* open = MainWugon.get();
+  Receive("07 02 01 E9 03 00 00 D2 07 00 00");
+  EXPECT_EQ(MainWugon.get(), open);
+}
+
+TEST_F(CreatedArtMessages, TheServersWordEndsTheWaitForAnNpc) {
+  SceneCtrl->FNpcAnswerPending = 1;
+  Receive("11");
+  EXPECT_EQ(SceneCtrl->FNpcAnswerPending, 0);
 }
 
 TEST_F(CreatedArtMessages, TheEndOfACreationClosesEveryWindow) {
