@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/gift_windows.h"
 #include "events/dorv_form.h"
@@ -602,6 +604,36 @@ TEST_F(ShortcutUse, BareHandsMatchNoEmptyWeaponRecord) {
   Press();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("请先装备属性武器")});
   EXPECT_TRUE(Requests().empty());
+}
+
+// The bar and the bag share the invitation's 5 s: whichever sent last
+// holds the other back.
+TEST_F(ShortcutUse, TheInvitationWaitsFiveSecondsFromTheBagOrTheBar) {
+  const std::string invite = Hex("8A 0A C2 9D 00 00 00");
+  auto sent = [&] {
+    const std::vector<std::string> r = Requests();
+    return std::count(r.begin(), r.end(), invite);
+  };
+  auto pressBag = [] {
+    ItemForm->FTag = 3;
+    ItemForm->RefreshScrollRanges();
+    ItemForm->FCells[1]->RightMouseDown(0, 0, 0);
+  };
+  Item(40386, 30).UseCategory = 1;
+  Bar(40386);
+  Put(3, 1, 40386);
+  TickClock = 100000;
+  Press();
+  EXPECT_EQ(sent(), 1);
+  TickClock += 4999;
+  pressBag();
+  EXPECT_EQ(sent(), 0) << "the bar's request holds the bag's back";
+  TickClock += 1;
+  pressBag();
+  EXPECT_EQ(sent(), 1);
+  TickClock += 4999;
+  Press();
+  EXPECT_EQ(sent(), 0) << "the bag's request holds the bar's back";
 }
 
 TEST_F(ShortcutUse, RequestItems) {
