@@ -28,6 +28,7 @@
 #include "scene/game_input.h"
 #include "shell/tables/effect_tables.h"
 #include "shell/tables/item_table.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/battle_item_rules.h"
 #include "skills/rules/battle_skill_rules.h"
@@ -301,6 +302,20 @@ bool PillTimeNotPassed(uint16_t c) {
   return true;
 }
 
+// The jade items: one at a time, each telling that it starts as it is used.
+bool UseJade(const TInventoryUse& P) {
+  const uint16_t c = P.Code;
+  if (c != 48034 && c != 48037 && c != 58636 && c != 63064) return false;
+  if (StageCtrl && StageCtrl->FJadeOn) {
+    Notice(c == 63064 ? "精玉的效力还在,无法使用" : "七彩玉的效力还在,无法使用");
+    return true;
+  }
+  Notice(ItemName(c) + GB("开始发挥效力"));
+  P.Use();
+  P.Hide();
+  return true;
+}
+
 // Kinds 18-20 and 32 during a battle.
 void BattleMedicine(const TInventoryUse& P) {
   const uint16_t c = P.Code;
@@ -485,6 +500,7 @@ bool UseConsumableItem(const TInventoryUse& P) {
     DZ_Fight->FStudyPuppet = P.Code;
     return true;
   }
+  if (UseJade(P)) return true;
   if (P.Code == 31134) {
     const Twb_Man* own = OwnMan();
     if (DZ_Fight) {

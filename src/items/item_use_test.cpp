@@ -396,6 +396,28 @@ TEST_F(InventoryUse, TheFireworksItemStartsTheShow) {
   MapCtrl.reset();
 }
 
+// A jade is used with its own notice and hides the window; while a jade's
+// effect lasts, each is refused with the notice of its kind.
+TEST_F(InventoryUse, JadesWaitWhileAJadeWorks) {
+  for (const uint16_t code : {48034, 48037, 58636, 63064}) {
+    SCOPED_TRACE(code);
+    Item(code, 20, "玉");
+    Put(3, 0, code);
+    StageCtrl->FJadeOn = 1;
+    Press(3, 0);
+    EXPECT_EQ(Notices(), std::vector<std::string>{
+                             GB(code == 63064 ? "精玉的效力还在,无法使用" : "七彩玉的效力还在,无法使用")});
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_FALSE(HideQueued());
+    StageCtrl->FJadeOn = 0;
+    Press(3, 0);
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB("玉开始发挥效力")});
+    EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(code)});
+    EXPECT_TRUE(HideQueued());
+    MenuHandler->FHideQueue.clear();
+  }
+}
+
 // The companion's cards are refused with a word; other cards are not.
 TEST_F(InventoryUse, CompanionCardsAreRefusedWithANotice) {
   for (const uint16_t code : {54001, 54106, 54107}) {
