@@ -10,6 +10,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "frame/wb_controlform.h"
 #include "items/wb_itemform.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
