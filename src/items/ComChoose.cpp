@@ -356,6 +356,7 @@ void TMirt_ComChooseForm2::CloseClick() {
   if (ComChooseForm2.get() == this && MenuHandler) MenuHandler->DisposeForm(ComChooseForm2.release());
   RefreshSelectedShortcut();
   if (OwnRole) OwnRole->FWorkSkillCode = 0;
+  if (HighLevelSkill) HighLevelSkill->FGainedSkill = 0;
 }
 
 void ReleaseCompositionForBattle() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/work_skill_line.h"
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "frame/wb_controlform.h"
@@ -96,6 +97,17 @@ protected:
     for (int i = 0; i < Count; ++i) Put(3, OwnRole->FBagTop[2], Code);
   }
   std::vector<std::string> Lines() const { return ComChooseForm2->FRecipeText->FLines; }
+  // A press on a button of the windows. A button still showing an earlier
+  // press takes none: the test clock moves past that look and a frame ends
+  // it first, as between two presses of a player.
+  static void PressButton(Twb_Button& Button) {
+    Button.Paint();
+    if (Button.FState == 1) {
+      TickClock += 251;
+      Button.Paint();
+    }
+    Button.MouseDown(0, 0, 0);
+  }
 };
 
 // --- The recipe text --------------------------------------------------------------------------
@@ -277,7 +289,7 @@ TEST_F(Composing, PracticeProductsStopAtLevelHundredAndShowTheSkill) {
   // The button tests the limit for 61262-61531 only.
   for (const uint16_t p : {61300, 61560}) {
     w.FProductCode = p;
-    w.ComposeClick();
+    PressButton(*w.FComposeButton);
     EXPECT_EQ(Notices().size(), p == 61300 ? 1u : 0u) << p;
   }
 }
@@ -307,7 +319,7 @@ TEST_F(Composing, ComposeSendsTheRecipeNumberAndCloses) {
   Carry(44151, 2);
   TMirt_ComChooseForm2& w = Open({MakeRecipe(1), MakeRecipe(28063, {{44151, 2}})});
   w.SelectRecipe(0);
-  w.ComposeClick();
+  PressButton(*w.FComposeButton);
   EXPECT_EQ(Requests(), std::vector<std::string>{Craft(2)});
   EXPECT_FALSE(ComChooseForm2);
   EXPECT_FALSE(ComPos);
@@ -321,11 +333,11 @@ TEST_F(Composing, ComposeSendsTheRecipeNumberAndCloses) {
   EXPECT_EQ(ComPos->IndexOf(28063), 1);
   ComChooseForm2->SelectRecipe(0);
   TickClock += 1499;
-  ComChooseForm2->ComposeClick();
+  PressButton(*ComChooseForm2->FComposeButton);
   EXPECT_TRUE(Requests().empty());
   EXPECT_TRUE(Notices().empty());
   TickClock += 1;
-  ComChooseForm2->ComposeClick();
+  PressButton(*ComChooseForm2->FComposeButton);
   EXPECT_EQ(Requests(), std::vector<std::string>{Craft(1)});
 }
 
@@ -333,19 +345,19 @@ TEST_F(Composing, ComposeRefusesMerchantsAndDragonBeasts) {
   Item(49060, 30);
   TMirt_ComChooseForm2& w = Shown({MakeRecipe(49060)}, 49060);
   wb_Mans->MyRole->FPlayer->FLook = 12;
-  w.ComposeClick();
+  PressButton(*w.FComposeButton);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("商人,不能使用此指令")});
   wb_Mans->MyRole->FPlayer->FLook = 1;
   // 49060: beast kind 3, entries 9-12; level at least 2.
   for (int i = 9; i <= 12; ++i) ControlForm->FBeastSlots[i] = 1;
-  w.ComposeClick();
+  PressButton(*w.FComposeButton);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("「超过数量上限」")});
   ControlForm->FBeastSlots[12] = 0;
   StageCtrl->FSeaBeastLevel = 1;
-  w.ComposeClick();
+  PressButton(*w.FComposeButton);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("蛟龙圣兽等级不足")});
   StageCtrl->FSeaBeastLevel = 2;
-  w.ComposeClick();
+  PressButton(*w.FComposeButton);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("93 03 01 00")});
 }
 
@@ -358,7 +370,7 @@ TEST_F(Composing, UpgradesAskForTheBasePiece) {
   Put(1, 3, 11205, 50, 1);
   TComPosRecipe tier = MakeRecipe(11555, {}, {{210005, 1}});
   TMirt_ComChooseForm2& w = Shown({MakeRecipe(11205), MakeRecipe(11215), tier, MakeRecipe(11215)}, 11205);
-  w.ComposeClick();
+  PressButton(*w.FComposeButton);
   ASSERT_EQ(w.FBasePieces.size(), 2u);
   EXPECT_EQ(w.FBasePieces[1].Durability, 200);
   EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{GB("旧刀"), GB("旧刀")}));
@@ -369,7 +381,7 @@ TEST_F(Composing, UpgradesAskForTheBasePiece) {
   Dorv_Form->Close();
   Dorv_Form->Rows.clear();
   w.FProductCode = 11215;
-  w.ComposeClick();
+  PressButton(*w.FComposeButton);
   ASSERT_EQ(w.FBasePieces.size(), 1u);
   Dorv_Form->OnChoose(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Craft(4, 11205, 50, 1)});
@@ -380,13 +392,13 @@ TEST_F(Composing, UpgradesAskForTheBasePiece) {
   Item(11295, 5, "新刀");
   Put(1, 4, 11295, 7, 3);
   w.FProductCode = 11555;
-  w.ComposeClick();
+  PressButton(*w.FComposeButton);
   ASSERT_EQ(w.FBasePieces.size(), 1u);
   Dorv_Form->OnChoose(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("96 C9") + Word(11295) + Word(7) + char(3)});
   for (const uint16_t p : {11555, 11205, 11450}) {
     w.FProductCode = p;
-    w.AutoClick();
+    PressButton(*w.FAutoButton);
     EXPECT_EQ(Notices(), std::vector<std::string>{GB("此装备无法自动合成")}) << p;
   }
 }
@@ -395,13 +407,13 @@ TEST_F(Composing, AnAdvancedTierRecipeKeepsTheWindowAndOffersTheTalisman) {
   Item(58419, 30, "护符");
   TComPosRecipe tier = MakeRecipe(28063, {}, {{210005, 1}});
   TMirt_ComChooseForm2& w = Shown({tier}, 28063);
-  w.ComposeClick();
+  PressButton(*w.FComposeButton);
   EXPECT_EQ(Requests(), std::vector<std::string>{Craft(1)});
   EXPECT_EQ(ComChooseForm2.get(), &w);
   // With a talisman the question comes first; OK uses it, then closes.
   Carry(58419, 1);
   TickClock += 2000;
-  w.ComposeClick();
+  PressButton(*w.FComposeButton);
   EXPECT_TRUE(Requests().empty());
   ASSERT_TRUE(OKCancelForm->FVisible || !MenuHandler->FShowQueue.empty());
   OKCancelForm->OKClick();
@@ -416,7 +428,7 @@ TEST_F(Composing, AutoAsksWithTheCountAndLoopsUntilAStopEvent) {
   TMirt_ComChooseForm2& w = Open({MakeRecipe(28063, {{44151, 2}})});
   CursorGame = &GameCursorSeam();
   w.SelectRecipe(0);
-  w.AutoClick();
+  PressButton(*w.FAutoButton);
   EXPECT_EQ(OKCancelForm->FPrompt,
             GB("目前身上有2份原料可以合成「木盒」，你是否要系统自动帮你逐一合成？"));
   OKCancelForm->OKClick();
@@ -437,7 +449,7 @@ TEST_F(Composing, AutoAsksWithTheCountAndLoopsUntilAStopEvent) {
   EXPECT_EQ(SceneCtrl->FEffectCount, 1);
   SceneCtrl->ClearEffects();
   // Started again, a failed check ends it too.
-  w.AutoClick();
+  PressButton(*w.FAutoButton);
   OKCancelForm->OKClick();
   EXPECT_EQ(Requests(), std::vector<std::string>{Craft(1)});
   OwnRole->ClearAllItems();
@@ -455,24 +467,32 @@ TEST_F(Composing, AutoWithServerMaterialsAsksTheShortQuestion) {
   TMirt_ComChooseForm2& w = Open({MakeRecipe(49053, {{44151, 9}})}, 99);
   EXPECT_TRUE(w.FSkipMaterials);
   w.SelectRecipe(0);
-  w.AutoClick();
+  PressButton(*w.FAutoButton);
   EXPECT_EQ(OKCancelForm->FPrompt, GB("你是否要系统自动帮你逐一合成？"));
   OKCancelForm->CancelClick();
   EXPECT_FALSE(w.FAutoOn);
   EXPECT_TRUE(Requests().empty());
   // Without materials the count question is not asked.
   w.FSkipMaterials = false;
-  w.AutoClick();
+  PressButton(*w.FAutoButton);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("原料不够")});
 }
 
+// The Close button, pressed: the table goes, and the chat window's skill
+// line shows neither the practised skill nor the advanced skill last raised.
 TEST_F(Composing, CloseFreesTheTableAndClearsTheSkillLines) {
   TMirt_ComChooseForm2& w = Open({MakeRecipe(28063)});
+  MenuHandler->FlushQueues();
   OwnRole->FWorkSkillCode = 105;
-  w.CloseClick();
+  HighLevelSkill->FGainedSkill = 3;
+  HighLevelSkill->FGainedStamp = TickClock;
+  ASSERT_EQ(WorkSkillLines().size(), 2u);
+  PressButton(*w.FCloseButton);
+  MenuHandler->FlushQueues();
   EXPECT_FALSE(ComChooseForm2);
   EXPECT_FALSE(ComPos);
   EXPECT_EQ(OwnRole->FWorkSkillCode, 0);
+  EXPECT_TRUE(WorkSkillLines().empty());
 }
 
 // --- Paging and the windows' state ---------------------------------------------------------------------
@@ -483,10 +503,10 @@ TEST_F(Composing, PagingFollowsTheProductCount) {
     for (int i = 0; i < count; ++i) recipes.push_back(MakeRecipe(uint16_t(28063 + i)));
     TMirt_ComChooseForm2& w = Open(recipes);
     EXPECT_EQ(w.ProductCount(), count);
-    for (int i = 0; i < 5; ++i) w.PageDown();
+    for (int i = 0; i < 5; ++i) PressButton(*w.FPageDownButton);
     EXPECT_EQ(w.FPage, count == 29 ? 2 : count == 28 ? 1 : 0) << count;
     w.FRecipeList->FItemIndex = 3;
-    w.PageUp();
+    PressButton(*w.FPageUpButton);
     EXPECT_EQ(w.FRecipeList->FItemIndex, -1);
     w.FPage = 0;
   }
@@ -536,7 +556,7 @@ TEST_F(Composing, TheChoiceWindowPicksAClassAndOpensIt) {
   EXPECT_EQ(c.FCategory, 27);
   EXPECT_EQ(c.FLabel->FCaption, GB("衣"));
   EXPECT_FALSE(c.FDropOpen);
-  c.OkClick();
+  PressButton(*c.FOkButton);
   EXPECT_FALSE(ComChooseForm1);
   ASSERT_TRUE(ComChooseForm2);
   EXPECT_EQ(ComChooseForm2->FCategory, 27);

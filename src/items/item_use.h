@@ -75,7 +75,8 @@ bool UseCraftItem(const TInventoryUse& Press);
 bool UseCursorItem(const TInventoryUse& Press);
 // The first rules of a consumable outside battle, which both item-use
 // dispatchers share: the satiety item, the battle-only pills, the fast
-// point-spending and proficiency-doubling modes and the two day flags.
+// point-spending and proficiency-doubling modes, the two day flags and the
+// fireworks show of 58258.
 // False (after the refusal) when the item is not used.
 bool StartConsumableModes(uint16_t Code);
 // S10: the rules by item kind; false when the press goes on to the use class.

@@ -28,6 +28,7 @@
 #include "scene/game_input.h"
 #include "shell/tables/effect_tables.h"
 #include "shell/tables/item_table.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/battle_item_rules.h"
 #include "skills/rules/battle_skill_rules.h"
@@ -284,6 +285,37 @@ bool KindThirtyInBattle(const TInventoryUse& P) {
   return false;
 }
 
+// The role timer of the evil-aura (28202), training (28203) and inner (28204)
+// pills; null for any other code or a timer not made yet.
+KTime* PillTimer(uint16_t c) {
+  if (c == 28202) return OwnRole->FTimer1.get();
+  if (c == 28203) return OwnRole->FTimer2.get();
+  if (c == 28204) return OwnRole->FTimer3.get();
+  return nullptr;
+}
+
+// A pill whose timer still runs is refused, in battle as outside one.
+bool PillTimeNotPassed(uint16_t c) {
+  const KTime* timer = PillTimer(c);
+  if (!timer || !timer->FPeriodOn) return false;
+  Notice(ItemName(c) + GB("的时间还没到"));
+  return true;
+}
+
+// The jade items: one at a time, each telling that it starts as it is used.
+bool UseJade(const TInventoryUse& P) {
+  const uint16_t c = P.Code;
+  if (c != 48034 && c != 48037 && c != 58636 && c != 63064) return false;
+  if (StageCtrl && StageCtrl->FJadeOn) {
+    Notice(c == 63064 ? "精玉的效力还在,无法使用" : "七彩玉的效力还在,无法使用");
+    return true;
+  }
+  Notice(ItemName(c) + GB("开始发挥效力"));
+  P.Use();
+  P.Hide();
+  return true;
+}
+
 // Kinds 18-20 and 32 during a battle.
 void BattleMedicine(const TInventoryUse& P) {
   const uint16_t c = P.Code;
@@ -302,6 +334,7 @@ void BattleMedicine(const TInventoryUse& P) {
     P.Hide();
     return;
   }
+  if (PillTimeNotPassed(c)) return;
   if (c == 28203) OwnRole->FBattlePill1 = 0;
   if (c == 28204) OwnRole->FBattlePill2 = 0;
   if (c == 28252 || c == 28253) {
@@ -325,13 +358,9 @@ void PlainConsumable(const TInventoryUse& P) {
   const uint16_t c = P.Code;
   Twb_Role& r = *OwnRole;
   if (!StartConsumableModes(c)) return;
-  if (c == 28202 || c == 28203 || c == 28204) {
-    KTime* timer = (c == 28202 ? r.FTimer1 : c == 28203 ? r.FTimer2 : r.FTimer3).get();
-    if (timer && timer->FPeriodOn) {
-      Notice(ItemName(c) + GB("的时间还没到"));
-      return;
-    }
-    if (timer) StartStopwatch(*timer, c == 28202 ? 1200 : 7200);
+  if (KTime* timer = PillTimer(c)) {
+    if (PillTimeNotPassed(c)) return;
+    StartStopwatch(*timer, c == 28202 ? 1200 : 7200);
     Notice(ItemName(c) + GB("药效开始"));
   }
   if (c == 28322 || c == 28323) {
@@ -402,6 +431,7 @@ bool StartConsumableModes(uint16_t Code) {
     Notice("喝了矿泉水 饮水度度将维持一天");
     HighLevelSkill->FWaterFlag = 1;
   }
+  if (c == 58258) StartItemFireworks(false);
   return true;
 }
 
@@ -470,6 +500,7 @@ bool UseConsumableItem(const TInventoryUse& P) {
     DZ_Fight->FStudyPuppet = P.Code;
     return true;
   }
+  if (UseJade(P)) return true;
   if (P.Code == 31134) {
     const Twb_Man* own = OwnMan();
     if (DZ_Fight) {
@@ -563,8 +594,11 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
       }
       return false;
     case 44:
-      // The pet fodder cards belong to the pet's own page.
-      if (P.Code < 54001 || P.Code > 54106) OpenCardSystem();
+      // The pet fodder and shark cards are used from the companion's own page.
+      if (InRange(P.Code, 54001, 54106))
+        Notice("此物品请到伙伴自己的页面使用");
+      else
+        OpenCardSystem();
       return false;
     default: return false;
   }

@@ -10,9 +10,13 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "frame/wb_controlform.h"
 #include "items/wb_itemform.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/game_input.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/tables/item_table.h"
 #include "shell/tables/place_names.h"
 #include "testkit/item_windows_fixture.h"
@@ -70,6 +74,50 @@ TEST_F(CursorItemUse, CampFireRefusals) {
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("找个好地方，起个火烤肉去罗")});
   EXPECT_EQ(MouseCursor->FPicking, 1);
   EXPECT_TRUE(Hidden());
+}
+
+// The camp fire from the bag: the press arms the pick, a left click on the
+// map lights the fire at the clicked point (within 100 px of the own man on
+// one axis), a click too far away refuses, and a right click lights none.
+TEST_F(CursorItemUse, TheCampFireIsLitWhereTheMapIsClicked) {
+  InstallGameSeams();
+  InstallGameInput();
+  MirtDraw = std::make_unique<TMirt_Draw>();
+  MirtDraw->FWidth = 100;  // 300 x 300 free cells
+  MirtDraw->FHeight = 100;
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  PutOwnMan(1201, 400, 300);
+  Item(45028, 30);
+  Put(3, 0, 45028);
+  const auto click = [](uint8_t Button, int32_t X, int32_t Y) {
+    MenuHandler->FlushQueues();
+    MenuHandler->FHovered = THoveredRef();
+    MenuHandler->MouseMove(0, X, Y);
+    MenuHandler->MouseDown(Button, 0, X, Y);
+    MenuHandler->MouseUp(Button, 0, X, Y);
+  };
+  struct Case {
+    uint8_t Button;
+    int32_t X, Y;
+    const char* Refusal;
+    bool Sent;
+  } cases[] = {{mbLeft, 550, 300, nullptr, true},
+               {mbLeft, 550, 450, "距离太远", false},
+               {mbRight, 450, 300, nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.X * 1000 + c.Y);
+    Press(3, 0);
+    ASSERT_EQ(MouseCursor->FPicking, 1);
+    Notices();
+    click(c.Button, c.X, c.Y);
+    EXPECT_EQ(MouseCursor->FPicking, 0);
+    EXPECT_EQ(MouseCursor->FShape, 0);
+    EXPECT_EQ(Notices(), c.Refusal ? std::vector<std::string>{GB(c.Refusal)} : std::vector<std::string>{});
+    const std::string lit = Hex("98 10") + std::string{char(c.X & 0xFF), char(c.X >> 8), char(c.Y & 0xFF),
+                                                       char(c.Y >> 8)};
+    EXPECT_EQ(Requests(), c.Sent ? std::vector<std::string>{lit} : std::vector<std::string>{});
+  }
+  MirtDraw.reset();
 }
 
 TEST_F(CursorItemUse, PlantingChecksInOrder) {

@@ -315,8 +315,9 @@ void StageEleven(const TInventoryUse& P) {
       w.RowColor = 2113;
       const uint16_t box = P.Code;
       w.OnChoose = [box](int32_t Row) { OnBoxChoice(box, Row); };
-      w.SetLineHeight(21);
       w.FillBoxItems(2, box);
+      // After the show, whose layout would put back its own 20.
+      w.SetLineHeight(21);
       return;
     }
     default: P.Use();

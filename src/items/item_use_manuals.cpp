@@ -359,9 +359,10 @@ void UseBookBinder(const TInventoryUse& P) {
     w.OnChoose = BookKindChoice;
     w.AddLine("1." + GB("秘本"));
     w.AddLine("2." + GB("宝典"));
+    w.ShowList(1);
+    // After the show, whose layout would put back its own rows.
     w.SetTextTop(56);
     w.SetLineHeight(30);
-    w.ShowList(1);
   }
   P.Hide();
 }

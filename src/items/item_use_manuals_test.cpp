@@ -276,6 +276,21 @@ TEST_F(BookListUse, BindingOpensTheTwoKindsThenTheSecretManuals) {
   EXPECT_TRUE(Notices().empty());
 }
 
+// The two kinds sit on the binding picture from 56 below its top, 30
+// apart: a click there picks them, whatever the list's own layout.
+TEST_F(BookListUse, TheBindingKindsSitWhereThePicturePlacesThem) {
+  Item(48028, 30);
+  Put(3, 0, 48028);
+  for (const int32_t row : {1, 2}) {
+    SCOPED_TRACE(row);
+    Press(3, 0);
+    ASSERT_TRUE(Dorv_Form->Shown);
+    Dorv_Form->MouseDown(0, 300 + 25 + 4, 200 + 56 + 30 * (row - 1) + 4);
+    EXPECT_EQ(Dorv_Form->Title, GB(row == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典"));
+    Dorv_Form->Close();
+  }
+}
+
 TEST_F(BookListUse, BindingACanonNeedsFifteenFragmentsAndFiveOfItsManual) {
   Item(48024, 30);
   Item(57701, 30, "宝典甲");

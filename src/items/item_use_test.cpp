@@ -9,11 +9,14 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "events/dorv_form.h"
+#include "ui/wb_scroll.h"
 #include "events/msg50_events.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/pill_timers.h"
 #include "role/wb_role.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
@@ -200,6 +203,10 @@ TEST_F(InventoryUse, AnExchangeBoxListsItsContentsAndSendsThePick) {
   ASSERT_TRUE(Dorv_Form->Shown);
   EXPECT_EQ(Dorv_Form->Title, GB("请选择兑换物品"));
   EXPECT_EQ(Dorv_Form->Rows, (std::vector<std::string>{GB("甲x2"), GB("乙x5")}));
+  EXPECT_EQ(Dorv_Form->LineHeight, 21) << "the list's own layout does not take the rows back to 20";
+  const int32_t pageRows = Dorv_Form->ScrollBar->FPageRows;
+  Dorv_Form->SetLineHeight(21);
+  EXPECT_EQ(Dorv_Form->ScrollBar->FPageRows, pageRows) << "the page is counted on 21";
   Dorv_Form->OnChoose(2);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A2 33 50 C3 02")});
   MenuHandler->RemoveForm(Dorv_Form.get());
@@ -339,6 +346,87 @@ TEST_F(InventoryUse, StoresAskBeforeMovingPoints) {
   OKCancelForm->OKClick();
   EXPECT_EQ(OwnRole->FLearnPoints, 0);
   EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(63523)});
+}
+
+// In battle as outside one, a pill whose timer still runs is refused and
+// stays in the bag; with the timer run out it is taken and its battle
+// byte cleared.
+TEST_F(InventoryUse, BattlePillsWaitForTheirTimers) {
+  struct Case {
+    uint16_t Code;
+    KTime* Timer;
+    uint8_t* BattleByte;
+  };
+  uint8_t none = 0;
+  const Case cases[] = {{28202, OwnRole->FTimer1.get(), &none},
+                        {28203, OwnRole->FTimer2.get(), &OwnRole->FBattlePill1},
+                        {28204, OwnRole->FTimer3.get(), &OwnRole->FBattlePill2}};
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FBattleKind = 1;
+  DZ_Fight->FFighters1[0].FReadiness = 43;
+  wb_Mans->MyRole->NowMap = 13000;  // where the training pill may be taken
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Code);
+    Item(c.Code, 18, "丹");
+    Put(3, 0, c.Code);
+    *c.BattleByte = 1;
+    ASSERT_TRUE(c.Timer);
+    StartStopwatch(*c.Timer, 7200);
+    Press(3, 0);
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB("丹的时间还没到")});
+    EXPECT_EQ(OwnRole->FBag3[0].ItemId, c.Code);
+    EXPECT_EQ(*c.BattleByte, 1);
+    c.Timer->FPeriodOn = 0;
+    Press(3, 0);
+    EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItem, c.Code);
+    EXPECT_EQ(OwnRole->FBag3[0].ItemId, 0);
+    if (c.BattleByte != &none) EXPECT_EQ(*c.BattleByte, 0);
+  }
+}
+
+// The fireworks item starts the show on the map view as it is used.
+TEST_F(InventoryUse, TheFireworksItemStartsTheShow) {
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  Item(58258, 21);
+  Put(3, 0, 58258);
+  Press(3, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58258)});
+  EXPECT_EQ(MapCtrl->FShowOn, 1);
+  EXPECT_EQ(MapCtrl->FShowStep, 70);
+  MapCtrl.reset();
+}
+
+// A jade is used with its own notice and hides the window; while a jade's
+// effect lasts, each is refused with the notice of its kind.
+TEST_F(InventoryUse, JadesWaitWhileAJadeWorks) {
+  for (const uint16_t code : {48034, 48037, 58636, 63064}) {
+    SCOPED_TRACE(code);
+    Item(code, 20, "玉");
+    Put(3, 0, code);
+    StageCtrl->FJadeOn = 1;
+    Press(3, 0);
+    EXPECT_EQ(Notices(), std::vector<std::string>{
+                             GB(code == 63064 ? "精玉的效力还在,无法使用" : "七彩玉的效力还在,无法使用")});
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_FALSE(HideQueued());
+    StageCtrl->FJadeOn = 0;
+    Press(3, 0);
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB("玉开始发挥效力")});
+    EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(code)});
+    EXPECT_TRUE(HideQueued());
+    MenuHandler->FHideQueue.clear();
+  }
+}
+
+// The companion's cards are refused with a word; other cards are not.
+TEST_F(InventoryUse, CompanionCardsAreRefusedWithANotice) {
+  for (const uint16_t code : {54001, 54106, 54107}) {
+    SCOPED_TRACE(code);
+    Item(code, 44);
+    Put(3, 0, code);
+    Press(3, 0);
+    EXPECT_EQ(Notices().size(), code <= 54106 ? 1u : 0u);
+  }
 }
 
 TEST_F(InventoryUse, HiddenWeaponsOnlyInBattle) {

@@ -268,10 +268,7 @@ bool UseRequestItem(const TInventoryUse& P) {
       break;
     }
     case 40386:
-      if (!CommandForm) return true;
-      if (CommandForm->FLastItemTick != 0 && TickClock - CommandForm->FLastItemTick < 5000) return true;
-      if (MsgSender) MsgSender->SendFamily8AItem(c, uint16_t(P.Durability), P.Charges);
-      CommandForm->FLastItemTick = TickClock;
+      if (!SendInvitationItem(c, uint16_t(P.Durability), P.Charges)) return true;
       break;
     default: return false;
   }

@@ -56,6 +56,9 @@ void LoadItemCursor(int32_t Shape, const char* FileName);
 
 // A fireworks show on the map view; AtMouse also starts a burst at the mouse.
 void StartItemFireworks(bool AtMouse);
+// The invitation item 40386 from the bag or the bar: one request in 5000 ms,
+// timed on the command window. False when the request was held back.
+bool SendInvitationItem(uint16_t Code, uint16_t Key, uint8_t Charges);
 
 // --- The families (shortcut_use_<family>.cpp) ---------------------------------
 TShortcutEnd UseShortcutPill(const TShortcutUse& U);

@@ -139,7 +139,6 @@ void PlainConsumable(const TShortcutUse& U) {
   const uint16_t c = U.Code;
   Twb_Role& r = *OwnRole;
   if (!StartConsumableModes(c)) return;
-  if (c == 58258) StartItemFireworks(false);
   if (c == 28202 && !StartPillTimer(U, r.FTimer1.get(), 1200)) return;
   if (c == 28203 || c == 28204) {
     if (!StartPillTimer(U, (c == 28203 ? r.FTimer2 : r.FTimer3).get(), 7200)) return;

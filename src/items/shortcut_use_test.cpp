@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/gift_windows.h"
 #include "events/dorv_form.h"
@@ -22,6 +24,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
@@ -628,6 +631,113 @@ TEST_F(ShortcutUse, BareHandsMatchNoEmptyWeaponRecord) {
   Press();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("请先装备属性武器")});
   EXPECT_TRUE(Requests().empty());
+}
+
+// The bar and the bag share the invitation's 5 s: whichever sent last
+// holds the other back.
+TEST_F(ShortcutUse, TheInvitationWaitsFiveSecondsFromTheBagOrTheBar) {
+  const std::string invite = Hex("8A 0A C2 9D 00 00 00");
+  auto sent = [&] {
+    const std::vector<std::string> r = Requests();
+    return std::count(r.begin(), r.end(), invite);
+  };
+  auto pressBag = [] {
+    ItemForm->FTag = 3;
+    ItemForm->RefreshScrollRanges();
+    ItemForm->FCells[1]->RightMouseDown(0, 0, 0);
+  };
+  Item(40386, 30).UseCategory = 1;
+  Bar(40386);
+  Put(3, 1, 40386);
+  TickClock = 100000;
+  Press();
+  EXPECT_EQ(sent(), 1);
+  TickClock += 4999;
+  pressBag();
+  EXPECT_EQ(sent(), 0) << "the bar's request holds the bag's back";
+  TickClock += 1;
+  pressBag();
+  EXPECT_EQ(sent(), 1);
+  TickClock += 4999;
+  Press();
+  EXPECT_EQ(sent(), 0) << "the bag's request holds the bar's back";
+}
+
+// The bounty item asks the target's name with the entry marked; the name
+// typed and OK send the bounty with the item's own key and charges.
+TEST_F(ShortcutUse, TheBountyItemAsksTheTargetsNameAndSendsIt) {
+  Item(48036, 30);
+  Bar(48036, 5, 1);
+  PlayerRecord(2002).SetName("Target");
+  Press();
+  EXPECT_EQ(TextInputForm->FPrompt, GB("输入要追杀的玩家名字"));
+  EXPECT_EQ(MouseCursor->FShortcutSlot, 0);
+  EXPECT_EQ(OwnRole->FBountyItem.Code, 48036);
+  TextInputForm->FEditor->SetText("Target");
+  TextInputForm->FOKButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 57 D2 07 00 00 A4 BB 05 00 01")});
+}
+
+// The wish item asks at most 32 bytes with the entry marked; the wish
+// typed and OK arm the wish cursor's pick.
+TEST_F(ShortcutUse, TheWishItemAsksTheWishThenArmsItsPick) {
+  Item(58108, 30);
+  Bar(58108);
+  Press();
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入你的许愿语"));
+  EXPECT_EQ(TextInputForm->FEditor->FMaxLength, 32);
+  EXPECT_EQ(MouseCursor->FShortcutSlot, 0);
+  TextInputForm->FEditor->SetText("wish");
+  TextInputForm->FOKButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(CommandForm->FWishText, "wish");
+  EXPECT_EQ(MouseCursor->FShape, 58);
+  EXPECT_EQ(MouseCursor->FPicking, 1);
+}
+
+// The refusals of the window items by skill, sect and trade, each with its
+// own notice and nothing opened or sent.
+TEST_F(ShortcutUse, WindowItemsRefusedBySkillSectAndTrade) {
+  struct Case {
+    uint16_t Code;
+    const char* Refusal;
+  } cases[] = {{45016, "基本毒术需达20级以上"},
+               {45030, "基毒等级未达二十级，不能饲养小鬼"},
+               {58257, "商道等级不足"},
+               {58099, "基本医术必须80级以上"}};
+  PlayerRecord(1001).FSectId = 19;
+  OwnRole->FBasicSkills[8].Level = 19;
+  OwnRole->FBasicSkills[9].Level = 79;
+  OwnRole->FTradeLevel = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Code);
+    Item(c.Code, 30);
+    Bar(c.Code);
+    Press();
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB(c.Refusal)});
+    EXPECT_TRUE(Requests().empty());
+  }
+  PlayerRecord(1001).FSectId = 18;
+  Press();  // 58099 of another sect
+  ASSERT_EQ(Notices().size(), 1u);
+}
+
+// The activity request items: 40774 sends its byte and starts the show;
+// 58011 sends its sub-code with the charges and the piece leaves the bags.
+TEST_F(ShortcutUse, ActivityRequestItemsSendTheirCodes) {
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  Item(40774, 30);
+  Bar(40774);
+  Press();
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("98 03 01")});
+  EXPECT_EQ(MapCtrl->FShowOn, 1);
+  EXPECT_EQ(MapCtrl->FShowStep, 70);
+  EXPECT_EQ(OwnRole->FShortcuts[0].Set, 0);
+  MapCtrl.reset();
+  Item(58011, 30);
+  Bar(58011, 0, 3);
+  Press();
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("98 96 01 00 03")});
+  EXPECT_EQ(OwnRole->CountItem(58011), 0);
 }
 
 TEST_F(ShortcutUse, RequestItems) {

@@ -156,11 +156,16 @@ void UseCastrationManual(const TShortcutUse& U) {
   AskCastration(0);
 }
 
-// 40386: one request in 5000 ms.
-uint32_t LastInvitationTick = 0;
-bool InvitationSent = false;
-
 }  // namespace
+
+bool SendInvitationItem(uint16_t Code, uint16_t Key, uint8_t Charges) {
+  if (!CommandForm) return false;
+  uint32_t& last = CommandForm->FLastItemTick;
+  if (last != 0 && TickClock - last < 5000) return false;
+  if (MsgSender) MsgSender->SendFamily8AItem(Code, Key, Charges);
+  last = TickClock;
+  return true;
+}
 
 void RestoreDollShortcutConfirm(bool OK, int32_t Entry) {
   if (!OK || !OwnRole || Entry < 0 || Entry >= Twb_Role::ShortcutSlots) return;
@@ -357,10 +362,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       if (ClearOrBlankShortcutEntry(U) && MsgSender) (c == 48013 ? MsgSender->SendRest05() : MsgSender->SendRest06());
       return TShortcutEnd::Done;
     case 40386:
-      if (InvitationSent && TickClock - LastInvitationTick < 5000) return TShortcutEnd::Done;
-      if (MsgSender) MsgSender->SendFamily8AItem(c, uint16_t(U.Key), U.Charges);
-      LastInvitationTick = TickClock;
-      InvitationSent = true;
+      if (!SendInvitationItem(c, uint16_t(U.Key), U.Charges)) return TShortcutEnd::Done;
       return TShortcutEnd::KindBranch;
     case 58449:
       if (MsgSender) MsgSender->SendFamily9E40();

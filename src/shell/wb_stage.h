@@ -778,6 +778,8 @@ public:
   // The sacred beast's level from its message; products 49057 + k need at
   // least k - 1.
   uint8_t FSeaBeastLevel = 0;
+  // Set while a jade item's effect lasts; the jade items wait for it.
+  uint8_t FJadeOn = 0;
   // The champion-king register (teams 1-20 at 0-19) and prize list (rows
   // 1-600 at 0-599), filled by the contest messages.
   static constexpr int KingTeamCount = 20, KingPrizeRows = 600;
