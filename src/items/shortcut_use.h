@@ -45,6 +45,8 @@ void BlankShortcutEntry(const TShortcutUse& U);
 void WipeShortcutEntry(const TShortcutUse& U);
 // Found: clear the entry and use the piece; not found: blank the entry.
 bool UseShortcutPiece(const TShortcutUse& U);
+// Found: clear the entry and use the piece; not found: wipe the entry.
+bool UseShortcutPieceOrWipe(const TShortcutUse& U);
 // Found: clear the entry and use the bag-3 piece; not found: wipe the entry.
 bool UseShortcutPieceFromBag3(const TShortcutUse& U);
 // Found: clear the entry; not found: blank it.

@@ -50,16 +50,29 @@ void WipeShortcutEntry(const TShortcutUse& U) {
   if (OwnRole) OwnRole->WipeShortcut(U.Entry);
 }
 
-bool UseShortcutPiece(const TShortcutUse& U) {
+namespace {
+
+// Found: clear the entry and use the piece where it lies; not found: wipe
+// the entry whole or only blank it.
+bool UseFoundPiece(const TShortcutUse& U, bool WipeWhenGone) {
   int bag = 0, place = 0;
   if (!FindShortcutPiece(U, bag, place)) {
-    BlankShortcutEntry(U);
+    if (WipeWhenGone)
+      WipeShortcutEntry(U);
+    else
+      BlankShortcutEntry(U);
     return false;
   }
   ClearShortcutEntry(U);
   OwnRole->UseSlotItem(bag, place, 0);
   return true;
 }
+
+}  // namespace
+
+bool UseShortcutPiece(const TShortcutUse& U) { return UseFoundPiece(U, false); }
+
+bool UseShortcutPieceOrWipe(const TShortcutUse& U) { return UseFoundPiece(U, true); }
 
 bool UseShortcutPieceFromBag3(const TShortcutUse& U) {
   int bag = 0, place = 0;

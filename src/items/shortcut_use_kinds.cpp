@@ -155,7 +155,7 @@ void PlainConsumable(const TShortcutUse& U) {
     Notice("使用条件不符");
     return;
   }
-  UseShortcutPiece(U);
+  UseShortcutPieceOrWipe(U);
 }
 
 // Step 4 of the consumables: kinds 18-20 and 32 in battle.

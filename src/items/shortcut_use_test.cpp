@@ -11,6 +11,7 @@
 #include "chat/gift_windows.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
 #include "items/clr_learnpt.h"
 #include "items/item_preconditions.h"
@@ -167,6 +168,51 @@ TEST_F(ShortcutUse, HorseItemAndAGonePiece) {
   EXPECT_EQ(entry.Set, 0);
   EXPECT_EQ(entry.Linked, 1);
   EXPECT_EQ(entry.Bag3Slot, 9);
+}
+
+// A right press on the control panel's first bar cell, through the window
+// manager.
+TEST_F(ShortcutUse, APanelCellRightPressedUsesItsMedicineAndWipesAGoneOne) {
+  Item(31001, 20, "金创药");
+  Bar(31001, 0, 0, true, 2);
+  const TRect r = ControlForm->FShortcutCells[0]->ScreenRect();
+  auto rightPress = [&] {
+    Frame(r.Left + 5, r.Top + 5);
+    MenuHandler->MouseDown(mbRight, 0, r.Left + 5, r.Top + 5);
+    MenuHandler->MouseUp(mbRight, 0, r.Left + 5, r.Top + 5);
+  };
+  rightPress();
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(31001)});
+  EXPECT_EQ(OwnRole->FShortcuts[0].ItemId, 0);
+  // The piece linked to bag-3 slot 9 is gone: the entry is wiped whole.
+  TShortcutSlot& entry = Bar(31001, 0, 0, false);
+  entry.Linked = 1;
+  entry.Bag3Slot = 9;
+  entry.Page = 3;
+  TickClock += 2000;
+  rightPress();
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(entry.ItemId, 0);
+  EXPECT_EQ(entry.Set, 0);
+  EXPECT_EQ(entry.Linked, 0);
+  EXPECT_EQ(entry.Bag3Slot, 0);
+  EXPECT_EQ(entry.Page, 0);
+}
+
+// A double click on a panel bar cell asks how many pieces go back.
+TEST_F(ShortcutUse, APanelCellDoubleClickedAsksForTheReturnCount) {
+  Item(31001, 20, "金创药");
+  Bar(31001, 0, 0, true, 0);
+  Put(3, 1, 31001, 0, 0, 20);
+  Put(3, 2, 31001, 0, 0, 20);
+  const TRect r = ControlForm->FShortcutCells[0]->ScreenRect();
+  Frame(r.Left + 5, r.Top + 5);
+  MenuHandler->MouseDown(0, 0, r.Left + 5, r.Top + 5);
+  MenuHandler->MouseUp(0, 0, r.Left + 5, r.Top + 5);
+  MenuHandler->DblClick();
+  EXPECT_TRUE(TextInputForm->FVisible);
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要放置「金创药」的物品到装备栏的数量(1..3)"));
+  EXPECT_EQ(ControlForm->FReturnMaximum, 3);
 }
 
 // --- Pills, stores and kinds --------------------------------------------------------------

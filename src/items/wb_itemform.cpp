@@ -299,8 +299,8 @@ void Twb_ItemForm::DropOnGround(int32_t Tab, int32_t Slot) {
     Notice("地上物太多，暂时无法丢弃");
     return;
   }
-  // Nothing is dropped into a stall place or another placed object's footprint.
-  if (ItemNpcManager && own && ItemNpcManager->IsPointBlocked(own->GetX(), own->GetY())) {
+  // Nothing is dropped into a stall place; other placed objects do not matter.
+  if (ItemNpcManager && own && ItemNpcManager->IsPointBlocked(own->GetX(), own->GetY(), StallKind)) {
     Notice("请留口饭给别人吧");
     return;
   }

@@ -3,10 +3,12 @@
 // pictures. The server gives a town-return item, three medicines and a
 // sword; the inventory is opened by its system button, a medicine's panel
 // shows after a rest, right presses use the town-return item and a
-// medicine, the quick menu puts medicines on the shortcut bar, the sword's
-// panel says it cannot be used and the sword is dropped on the scene. The
-// waist pack given last opens the window in its waist-bag layout. Frames of
-// both layouts and of the sword's panel are written for a person to look at.
+// medicine, the quick menu puts medicines on the shortcut bar, a right
+// press on one of the panel's bar cells uses it and the server takes the
+// piece, the sword's panel says it cannot be used and the sword is dropped
+// on the scene. The waist pack given last opens the window in its waist-bag
+// layout. Frames of both layouts and of the sword's panel are written for a
+// person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,6 +168,21 @@ TEST_F(InventoryLoopback, OpenRestUseQuickMenuAndDrop) {
   for (const Twb_ShortCutImage* cell : ControlForm->FShortcutCells)
     shown += cell && !cell->FEmpty && cell->FPicture == 31001;
   EXPECT_EQ(shown, 3);
+
+  // A right press on a medicine's cell of the panel's bar uses it; the
+  // server takes the piece (11) and the cell goes empty.
+  Twb_ShortCutImage* onBar = nullptr;
+  for (Twb_ShortCutImage* cell : ControlForm->FShortcutCells)
+    if (!onBar && cell && !cell->FEmpty && cell->FPicture == 31001) onBar = cell;
+  ASSERT_NE(onBar, nullptr);
+  RightPress(*onBar);
+  ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(31001) == 2; })) << gateway.Output();
+  Frame();
+  EXPECT_TRUE(onBar->FEmpty);
+  shown = 0;
+  for (const Twb_ShortCutImage* cell : ControlForm->FShortcutCells)
+    shown += cell && !cell->FEmpty && cell->FPicture == 31001;
+  EXPECT_EQ(shown, 2);
 
   // Tab 1: the sword's panel says it cannot be used; dragged onto the
   // scene it is dropped with a placeholder on the ground.

@@ -206,6 +206,34 @@ TEST_F(Inventory, ADropOnTheSceneIsCheckedInOrderThenSent) {
   EXPECT_TRUE(Requests().empty());
 }
 
+// Only a stall place refuses a drop: a piece dragged onto the scene while
+// the own man stands inside a sand castle's footprint goes to the ground.
+TEST_F(Inventory, OnlyAStallPlaceRefusesADropOnTheScene) {
+  GdItemManager = std::make_unique<Twb_GdItemManager>();
+  Item(11001, 1);
+  Put(1, 0, 11001, 77, 3);
+  W().RefreshScrollRanges();
+  TickClock = 100000;
+  Twb_Man& own = *wb_Mans->MyRole;
+  ItemNpcManager = std::make_unique<TDorv_ItemNpcManager>();
+  ItemNpcManager->AddItem(7001, SandCastleKind, own.GetX(), own.GetY(), 0, 0);
+  ASSERT_TRUE(ItemNpcManager->IsPointBlocked(own.GetX(), own.GetY()));
+  Drag(*W().FCells[0], 60, 60);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(OwnRole->FBag1[0].State, 19);
+  const std::vector<std::string> sent = Requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 6), Hex("0D F9 2A 4D 00 03"));
+  // A stall place beside him still refuses the next one.
+  Put(1, 1, 11001, 77, 3);
+  ItemNpcManager->AddItem(2002, StallKind, own.GetX() + 100, own.GetY() + 200, 1, 0);
+  TickClock += 2000;
+  Drag(*W().FCells[1], 60, 60);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("请留口饭给别人吧")});
+  EXPECT_EQ(OwnRole->FBag1[1].State, 0);
+  EXPECT_TRUE(Requests().empty());
+}
+
 // The server's item-action lock (50/71) holds a drop back until it is
 // lifted.
 TEST_F(Inventory, TheServersActionLockHoldsADropBack) {

@@ -5,6 +5,7 @@
 
 #include "engine/wb_db.h"
 #include "engine/wb_range.h"
+#include "games/luck/slot_machine.h"
 #include "items/item_colours.h"
 #include "items/item_fields.h"
 #include "platform/gb_text.h"
@@ -196,6 +197,9 @@ void Twb_ItemInfoForm::ShowItemInfo(uint16_t Code, uint16_t Durability, uint8_t 
     LExtra2->SetCaption(std::string());
     LExtra3->SetCaption(std::string());
     LBonus->SetCaption(std::string());
+    LPoison1->SetCaption(std::string());
+    LPoison2->SetCaption(std::string());
+    LPoison3->SetCaption(std::string());
     FText = item.Description.Text();
     if (!BuildPersonalWeapon(secondGroup)) {
       for (Twb_FixedLabel* l : {LKind, LAttr1, LAttr2, LAttr3, LAttr4, LReq1, LReq2})
@@ -301,8 +305,8 @@ bool Twb_ItemInfoForm::BuildPersonalWeapon(bool SecondGroup) {
   const uint8_t flags = record[8 - d];
   const uint8_t kind1 = record[9 - d], value1 = record[10 - d];
   const uint8_t kind2 = record[11 - d], value2 = record[12 - d];
-  const uint16_t current = uint16_t(record[15 - d] | record[16 - d] << 8);
-  const uint16_t maximum = uint16_t(record[17 - d] | record[18 - d] << 8);
+  uint16_t current = uint16_t(record[15 - d] | record[16 - d] << 8);
+  uint16_t maximum = uint16_t(record[17 - d] | record[18 - d] << 8);
   const uint16_t base = uint16_t(record[21 - d] | record[22 - d] << 8);
   if (SecondGroup) {
     const uint8_t kind = record[6];
@@ -313,6 +317,9 @@ bool Twb_ItemInfoForm::BuildPersonalWeapon(bool SecondGroup) {
     strength = base + value1 * 50;
   else if (kind2 == 15)
     strength = base + value2 * 50;
+  // While the slot machine is open a first-group weapon shows the prize
+  // values in place of its own.
+  if (!SecondGroup && QN_Online_Laba) strength = 610, current = maximum = 1000;
   LWeapon[4]->SetLeft(154);
   Show(LWeapon[4], GB("武器强度   +") + std::to_string(strength), 130);
   std::string armour;

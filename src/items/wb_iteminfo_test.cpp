@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "games/luck/slot_machine.h"
+#include "items/wb_itemform.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
@@ -21,6 +24,34 @@ protected:
               int32_t Price = -1, uint16_t Durability = 0) {
     P().ShowItemInfo(Code, Durability, Charges, X, Y, Price);
   }
+  // The mouse comes onto inventory cell Index of the shown bag and rests
+  // there for more than 400 ms: the cell's hint shows the panel.
+  void RestOnCell(int Index) {
+    const TRect r = ItemForm->FCells[Index]->ScreenRect();
+    Frame(r.Left + 5, r.Top + 5);
+    Frame(r.Left + 5, r.Top + 5);
+    TickClock += 401;
+    Frame(r.Left + 5, r.Top + 5);
+  }
+  // Bag 3 shown with the pieces the test put there.
+  void ShowBag3() {
+    ItemForm->FTag = 3;
+    ItemForm->RefreshScrollRanges();
+  }
+  // A first-group record of id 5: strength 300 + 2 x 50, durability 900 of 1200.
+  static void FirstGroupRecord(uint8_t* Rec) {
+    Rec[0] = 5;
+    Rec[8] = 1;
+    Rec[9] = 15;
+    Rec[10] = 2;
+    Rec[15] = 900 & 0xFF;
+    Rec[16] = 900 >> 8;
+    Rec[17] = 1200 & 0xFF;
+    Rec[18] = 1200 >> 8;
+    Rec[21] = 300 & 0xFF;
+    Rec[22] = 300 >> 8;
+  }
+  ~InfoPanel() override { QN_Online_Laba.reset(); }
 };
 
 TEST_F(InfoPanel, PlacementStaysOnTheScreen) {
@@ -138,18 +169,7 @@ TEST_F(InfoPanel, PersonalWeapons) {
   EXPECT_EQ(P().FText, GB("说明"));
   EXPECT_EQ(P().LWeight->FCaption, "");
   EXPECT_EQ(P().LWeapon[4]->FCaption, "");
-  // The record of id 5: strength 300 + 2 x 50, durability 900 of 1200.
-  uint8_t* rec = StageCtrl->FAttrWeapons[3];
-  rec[0] = 5;
-  rec[8] = 1;
-  rec[9] = 15;
-  rec[10] = 2;
-  rec[15] = 900 & 0xFF;
-  rec[16] = 900 >> 8;
-  rec[17] = 1200 & 0xFF;
-  rec[18] = 1200 >> 8;
-  rec[21] = 300 & 0xFF;
-  rec[22] = 300 >> 8;
+  FirstGroupRecord(StageCtrl->FAttrWeapons[3]);
   ShowAt(11180, 400, 300, 0, -1, 5);
   EXPECT_EQ(P().LWeapon[4]->FCaption, GB("武器强度   +") + "400");
   EXPECT_EQ(P().LWeapon[2]->FCaption, "900");
@@ -158,6 +178,61 @@ TEST_F(InfoPanel, PersonalWeapons) {
   EXPECT_EQ(P().LWeapon[1]->FTop, 168);
   EXPECT_EQ(P().LWeapon[5]->FCaption, GB("重量 12"));
   EXPECT_EQ(P().LWeapon[7]->FCaption, GB("无毁水晶效果存在"));
+}
+
+// A coated weapon's poison lines do not stay on the panel of the personal
+// weapon rested on next, with or without its record.
+TEST_F(InfoPanel, APersonalWeaponKeepsNoPoisonLinesOfTheItemBefore) {
+  Item(11001, 1);
+  Item(11180, 1, "神兵");
+  OwnRole->FBasicSkills[8].Level = 100;
+  Put(3, 0, 11001, 1 << 12 | 3 << 8 | 5 << 2);  // poison 1, 3 doses, level 5
+  Put(3, 1, 11180, 5);
+  Put(3, 2, 11001, 1 << 12 | 3 << 8 | 5 << 2);
+  Put(3, 3, 11180, 5);
+  ShowBag3();
+  TickClock = 100000;
+  RestOnCell(0);
+  ASSERT_EQ(P().LPoison3->FCaption, GB("毒等级 ") + "5");
+  RestOnCell(1);  // no record of id 5
+  EXPECT_EQ(P().FCode, 11180);
+  for (Twb_FixedLabel* l : {P().LPoison1, P().LPoison2, P().LPoison3}) EXPECT_EQ(l->FCaption, "");
+  RestOnCell(2);
+  ASSERT_NE(P().LPoison1->FCaption, "");
+  FirstGroupRecord(StageCtrl->FAttrWeapons[0]);
+  RestOnCell(3);
+  EXPECT_EQ(P().LWeapon[4]->FCaption, GB("武器强度   +") + "400");
+  for (Twb_FixedLabel* l : {P().LPoison1, P().LPoison2, P().LPoison3}) EXPECT_EQ(l->FCaption, "");
+}
+
+// While the slot machine is open a first-group weapon shows the prize
+// strength and durability; a second-group weapon keeps its own.
+TEST_F(InfoPanel, TheSlotMachineShowsThePrizeWeaponValues) {
+  Item(11180, 1);
+  Item(15901, 1);
+  FirstGroupRecord(StageCtrl->FAttrWeapons[0]);
+  uint8_t* own = StageCtrl->FOwnAttrWeapons[0];
+  own[0] = 7;
+  own[14] = 800 & 0xFF;
+  own[15] = 800 >> 8;
+  own[16] = 900 & 0xFF;
+  own[17] = 900 >> 8;
+  own[20] = 200;
+  Put(3, 0, 11180, 5);
+  Put(3, 1, 15901, 7);
+  ShowBag3();
+  QN_Online_Laba = std::make_unique<TQN_Online_Laba>();
+  TickClock = 100000;
+  RestOnCell(0);
+  EXPECT_EQ(P().LWeapon[4]->FCaption, GB("武器强度   +") + "610");
+  EXPECT_EQ(P().LWeapon[2]->FCaption, "1000");
+  EXPECT_EQ(P().LWeapon[3]->FCaption, "1000");
+  EXPECT_EQ(P().LWeapon[2]->FLeft, 215);
+  EXPECT_EQ(P().LWeapon[3]->FLeft, 258);
+  RestOnCell(1);
+  EXPECT_EQ(P().LWeapon[4]->FCaption, GB("武器强度   +") + "200");
+  EXPECT_EQ(P().LWeapon[2]->FCaption, "800");
+  EXPECT_EQ(P().LWeapon[3]->FCaption, "900");
 }
 
 }  // namespace

@@ -278,10 +278,10 @@ void TDorv_ItemNpcManager::RemoveSlot(int32_t Slot) {
   while (HighWater > 0 && !Items[size_t(HighWater - 1)]) --HighWater;
 }
 
-bool TDorv_ItemNpcManager::IsPointBlocked(int32_t X, int32_t Y) const {
+bool TDorv_ItemNpcManager::IsPointBlocked(int32_t X, int32_t Y, int32_t OnlyKind) const {
   for (int32_t i = 0; i < HighWater; ++i) {
     const TDorv_ItemNpc* o = Items[size_t(i)].get();
-    if (!o) continue;
+    if (!o || (OnlyKind >= 0 && o->Kind != OnlyKind)) continue;
     int32_t ox, oy, w, h;
     if (o->Kind == SandCastleKind) {
       ox = 65, oy = 65, w = 100, h = 100;

@@ -185,7 +185,9 @@ public:
   void RemoveItem(int32_t Id, uint8_t Kind);
   // Frees the object of Slot; inside Tick the free waits for the loop's end.
   void RemoveSlot(int32_t Slot);
-  bool IsPointBlocked(int32_t X, int32_t Y) const;
+  // OnlyKind limits the test to the placed objects of that kind; -1 tests
+  // every kind with a footprint.
+  bool IsPointBlocked(int32_t X, int32_t Y, int32_t OnlyKind = -1) const;
   bool IsCellTaken(int32_t Column, int32_t Row) const;
   // IsCellTaken for every cell of a window of Columns x Rows cells whose
   // first cell is (Left, Top): Taken[row x Columns + column] becomes 1 for a
