@@ -345,12 +345,14 @@ TEST_F(PracticeWindow, CastratedCharactersAndLowJing) {
 }
 
 TEST_F(PracticeWindow, ThePracticeReplyUpdatesTheRowAndLocksThePracticeCursor) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
   OwnRole->FArtCount = 1;
   Open();
   Click(0);
   EXPECT_EQ(Take(), std::vector<std::string>{Hex("63 B1 04 0B 00 00")});
   // Points 99, jing 80, art 1201 at level 31 with proficiency 100.
-  StageCtrl->OnPracticeResult(Hex("63 00 50 00 B1 04 1F 00 64 00 00 00"));
+  table.Dispatch(*StageCtrl, 112, Hex("63 00 50 00 B1 04 1F 00 64 00 00 00"));
   EXPECT_EQ(DrillWugon->FLevels[0], 31);
   EXPECT_EQ(DrillWugon->FProficiency[0], 100);
   EXPECT_EQ(OwnRole->FArts[0].Level, 31);
@@ -360,6 +362,26 @@ TEST_F(PracticeWindow, ThePracticeReplyUpdatesTheRowAndLocksThePracticeCursor) {
   // A second click within 5 s sends nothing.
   Click(0, 4000);
   EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PracticeWindow, APracticeReplyForARowlessSkillStillReachesTheRole) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  OwnRole->FArtCount = 1;
+  Open();
+  ASSERT_EQ(DrillWugon->RowOf(8012), -1);
+  Click(0);
+  Take();
+  MouseCursor->SetLocked(false);
+  MouseCursor->CancelMode();
+  // Points 98, jing 70, the basic skill 8012 at level 21 with proficiency 5.
+  table.Dispatch(*StageCtrl, 112, Hex("62 00 46 00 4C 1F 15 00 05 00 00 00"));
+  EXPECT_EQ(OwnRole->FLearnPoints, 98);
+  EXPECT_EQ(OwnRole->FBasicSkills[11].Level, 21);
+  EXPECT_EQ(OwnRole->FBasicSkills[11].Exp, 5);
+  EXPECT_EQ(DrillWugon->FLevels[0], 30);
+  EXPECT_EQ(MouseCursor->FShape, 45);
+  EXPECT_EQ(MouseCursor->FLocked, 1);
 }
 
 TEST_F(PracticeWindow, ThePartnerLeavingClosesTheWindowAndEndsTheRefill) {
