@@ -9,6 +9,7 @@
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -20,6 +21,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/table_writers.h"
@@ -404,4 +406,27 @@ TEST_F(PracticeWindow, ThePartnerLeavingClosesTheWindowAndEndsTheRefill) {
   // With no window the message does nothing.
   table.Dispatch(*StageCtrl, 181, std::string("\x04", 1));
   EXPECT_FALSE(DrillWugon);
+}
+
+TEST_F(PracticeWindow, TheRowUnderTheMouseIsRedBehindItsNumbersToo) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  OwnRole->FArtCount = 1;
+  Open();
+  const int32_t rowTop = DrillWugon->FTop + 80;
+  MenuHandler->MouseMove(0, DrillWugon->FLeft + 50, rowTop + 5);
+  frame.Fill(0);
+  MenuHandler->BeginFrame();
+  MenuHandler->Paint();
+  // The level ends at x 194, the proficiency at 282: both stand on red.
+  const auto redIn = [&](int32_t From, int32_t To) {
+    int n = 0;
+    for (int32_t y = rowTop; y < rowTop + 15; ++y)
+      for (int32_t x = DrillWugon->FLeft + From; x < DrillWugon->FLeft + To; ++x) n += frame.Pixel(x, y) == 0xF800;
+    return n;
+  };
+  EXPECT_GT(redIn(178, 194), 0);
+  EXPECT_GT(redIn(274, 282), 0);
+  BackSurface = nullptr;
 }
