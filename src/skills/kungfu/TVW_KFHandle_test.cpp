@@ -346,3 +346,28 @@ TEST_F(EffectTest, AThousandPicturePlaysItsSoundOncePerPass) {
   EXPECT_EQ(std::count(played.begin(), played.end(), "SWISH"), 3);
   EXPECT_GE(std::count(played.begin(), played.end(), "CLANG"), 6);
 }
+
+TEST_F(EffectTest, APictureTheCacheCannotHoldKeepsItsFrameSounds) {
+  KFEffectEntryFields f = KFTestEffect(0, 0, 4);
+  f.Sound1 = "Clang";
+  f.SoundFrame1 = 2;
+  AddEffect(1, "100102", f);
+  AddPicture(1, "501");
+  Start();
+  // Every frame of the strip is larger than the whole budget: the cache
+  // lets it go again and gives nothing to draw.
+  CachePictures->SetLimit(64);
+  const int32_t slot = Load(100102);
+  std::vector<std::string> played;
+  int runs = 0;
+  for (int i = 0; i < 200 && runs < 3; ++i) {
+    Clear();
+    TickClock += 1000;
+    runs += KFManager->StartKFEffect(300, 300, 300, 300, slot);
+    if (LastEffectTime == TickClock) played.push_back(LastEffectName);
+    EXPECT_EQ(DrawnCentre().first, -1) << "step " << i;
+    Clock->Advance(30);
+  }
+  ASSERT_EQ(runs, 3);
+  EXPECT_GE(std::count(played.begin(), played.end(), "CLANG"), 6);
+}
