@@ -298,6 +298,16 @@ TEST_F(StudyWindow, QuickSpending) {
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("你的快速消点状态 已经结束了")});
 }
 
+TEST_F(StudyWindow, TheServersGoUnderACopiedBookSpendsThroughTheTeacherRequest) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Open(2);
+  table.Dispatch(*StageCtrl, 184, std::string("\xAB", 1));
+  Frame(20);
+  EXPECT_EQ(Take(), std::vector<std::string>{Hex("5E 00 00 00 00 00 00")});
+  EXPECT_EQ(CommandForm->FQuickSpendGo, 0u);
+}
+
 TEST_F(StudyWindow, TheStrongestPillsRunEndsAfterEightMinutes) {
   OwnRole->FLearnPoints = 5000;
   ASSERT_TRUE(StartConsumableModes(63555));
