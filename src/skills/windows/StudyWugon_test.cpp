@@ -25,6 +25,7 @@
 #include "testkit/table_writers.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_faction.h"
 #include "world/wb_man.h"
@@ -36,6 +37,7 @@ protected:
     InstallGameSeams();
     TickClock = 432000;
     MenuHandler = std::make_unique<Twb_MenuHandler>();
+    TextInputForm = std::make_unique<Twb_TextInputForm>();
     MakeChatWindow();
     CommandForm = std::make_unique<Twb_CommandForm>();
     MouseCursor = std::make_unique<Twb_Cursor>();
@@ -53,6 +55,7 @@ protected:
     MouseCursor.reset();
     CommandForm.reset();
     FreeChatWindow();
+    TextInputForm.reset();
     MenuHandler.reset();
   }
   // Opens the window (teacher 7) with the offered server ids at maximum 100
@@ -65,16 +68,29 @@ protected:
     Requests.Clear();
     return *StudyWugon;
   }
+  // A frame with the mouse at (X, Y), then a press of Button there, as the
+  // window manager gets them.
+  void PressAt(int32_t Button, int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X, Y);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(Button, 0, X, Y);
+    MenuHandler->MouseUp(Button, 0, X, Y);
+  }
   // A press on teacher row Row, then the double click, Later ms on.
   void DoubleClick(int Row, uint32_t Later = 600) {
     TickClock += Later;
-    StudyWugon->MouseDown(0, 40 + 150, 100 + 185 + 21 * Row);
-    StudyWugon->DblClick();
+    PressAt(mbLeft, 40 + 150, 100 + 185 + 21 * Row);
+    MenuHandler->DblClick();
   }
-  // The point entry for teacher row Row.
-  void Enter(int Row, int32_t Points) {
-    StudyWugon->RightMouseDown(0, 40 + 150, 100 + 185 + 21 * Row);
-    StudyWugon->LearnPointsEntered(true, Points);
+  // The point entry for teacher row Row: the right press, Text typed into
+  // the shared number input, its OK.
+  void Enter(int Row, int32_t Points) { EnterText(Row, std::to_string(Points)); }
+  void EnterText(int Row, const std::string& Text) {
+    PressAt(mbRight, 40 + 150, 100 + 185 + 21 * Row);
+    ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
+    TextInputForm->FEditor->FText = Text;
+    TextInputForm->OKClick();
   }
   void Frame(uint32_t Later) {
     TickClock += Later;
@@ -376,4 +392,15 @@ TEST_F(StudyWindow, TheOwnSectNameIsLookedUpOnEveryPaint) {
   wb_Mans.reset();
   PlayerManager.reset();
   FactionManager.reset();
+}
+
+TEST_F(StudyWindow, AnEntryThatIsNoNumberAsksForNothing) {
+  Open(0);
+  EnterText(0, "abc");
+  EXPECT_TRUE(Take().empty());
+  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_EQ(MenuHandler->FModalForm, StudyWugon.get());
+  // The same row with a number spends it.
+  Enter(0, 3);
+  EXPECT_EQ(Take(), std::vector<std::string>{Hex("5E 07 00 E9 03 03 00")});
 }
