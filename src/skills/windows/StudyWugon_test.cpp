@@ -237,6 +237,28 @@ TEST_F(StudyWindow, TheRequiredItemCountsBehindEmptiedPlaces) {
   KFManager.reset();
 }
 
+// A learning requirement the character misses: its notice, no request,
+// both for the double click and for the typed amount.
+TEST_F(StudyWindow, AMissedRequirementShowsItsNoticeAndSendsNothing) {
+  ScopedDataFolder data;
+  WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
+  KFManager = std::make_unique<TVW_KFManager>();
+  TKFLearnRecord r;
+  r.Id = 1001;
+  r.GenderRule = 0;  // men only
+  r.MinGoodEvil = -100;
+  r.MaxGoodEvil = 100;
+  KFManager->SetLearnTable({r});
+  OwnRole->FGender = 2;
+  Open(0);
+  DoubleClick(0);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("性别不符,无法学习")});
+  Enter(0, 3);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("性别不符,无法学习")});
+  EXPECT_TRUE(Take().empty());
+  KFManager.reset();
+}
+
 TEST_F(StudyWindow, DoubleClicksAreSpacedFromTheLastRequestAndFromCreation) {
   Open(2);
   DoubleClick(0, 400);  // 400 ms after creation
