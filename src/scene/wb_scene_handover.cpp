@@ -178,7 +178,7 @@ void Twb_SceneCtrl::RunStudyEffect(const TEffectSource& Source) {
     } else {
       for (int i = 3; i <= 15; ++i)
         if (npc->FArts[i].Id != 0)
-          StudyWugon->AddTeachArt(ExchangeStudyId(npc->FArts[i].Id), npc->FArts[i].Level);
+          StudyWugon->AddTeachArt(npc->FArts[i].Id, npc->FArts[i].Level);
     }
     StudyWugon->FTeacherId = uint32_t(npc->FNpcId);
     const int32_t masterRow = OwnRole && OwnRole->FMasterNpc > 0 && OwnRole->FMasterNpc < 65536

@@ -7,16 +7,19 @@
 #include "chat/wb_noteform.h"
 #include "games/action/tul_CarveBee.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/sect_constants.h"
 #include "skills/windows/StudyWugon.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
+#include "testkit/request_table.h"
 #include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
 #include "trade/shop.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
@@ -29,6 +32,8 @@ protected:
   Handover() { MiniGameWon = 5; }
   ~Handover() override {
     StudyWugon.reset();
+    if (MenuHandler) MenuHandler->FlushQueues();
+    MenuHandler.reset();
     MirtStore.reset();
     MouseCursor.reset();
     CarveBee.reset();
@@ -225,19 +230,39 @@ TEST_F(Handover, ScriptedBattleRefusalsWithTheirNotices) {
 }
 
 TEST_F(Handover, StudyOfAnNpcListsTheArtsItTeaches) {
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
   const TEffectSource master = Npc(70, 2001, "师父");
   Twb_NPC& npc = *NPCManager->FindByNumber(70);
   npc.FArts[2] = {100, 9};    // not a teaching entry
-  npc.FArts[3] = {8014, 50};  // the study window's exchanged basic skill
+  // The NPC table holds the study window's own numbering: 8014 stays the
+  // row 8014, and its request carries the server's 8015.
+  npc.FArts[3] = {8014, 50};
   npc.FArts[9] = {1103, 20};
   npc.FArts[15] = {1208, 30};
   EXPECT_FALSE(Run(Row(15), master));
   ASSERT_TRUE(StudyWugon);
-  EXPECT_EQ(StudyWugon->FTeachIds, (std::vector<int32_t>{8015, 1103, 1208}));
+  EXPECT_EQ(StudyWugon->FTeachIds, (std::vector<int32_t>{8014, 1103, 1208}));
   EXPECT_EQ(StudyWugon->FTeachMaxLevels, (std::vector<int32_t>{50, 20, 30}));
   EXPECT_EQ(StudyWugon->FTeacherId, 2001u);
   // The own man's stop report, then the busy switch.
   EXPECT_EQ(TakeRequests().back(), Hex("24 05 02"));
+  FakeMsgSenderGame game;  // the request builder sees the study window
+  game.StudyWindow = true;
+  OwnRole->FLearnPoints = 10;
+  OwnRole->FJing = 80;
+  const int32_t x = StudyWugon->FLeft + 150, y = StudyWugon->FTop + 185;
+  auto press = [&] {
+    MenuHandler->MouseMove(0, x, y);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(0, 0, x, y);
+    MenuHandler->MouseUp(0, 0, x, y);
+  };
+  press();
+  TickClock += 600;
+  press();
+  MenuHandler->DblClick();
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("5E D1 07 4F 1F 01 00")});  // '^' 2001, 8015, 1
   // In a team, or unconscious, nothing opens.
   StudyWugon.reset();
   OwnRole->FStates[9] = 1;

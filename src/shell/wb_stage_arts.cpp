@@ -97,12 +97,13 @@ void Twb_StageCtrl::OnPracticeResult(const std::string& Body) {
   OwnRole->FLearnPoints = points;
   OwnRole->FJing = jing;
   if (DrillWugon) {
-    // While practising, a reply about an art the window does not list is
-    // no answer to it: the points and jing are kept, the arts stay.
+    // The basic skills and the arts hidden on the restricted map have no
+    // row; their reply still reaches the role and the practice cursor.
     const int32_t row = DrillWugon->RowOf(art);
-    if (row < 0) return;
-    DrillWugon->FLevels[size_t(row)] = level;
-    DrillWugon->FProficiency[size_t(row)] = proficiency;
+    if (row >= 0) {
+      DrillWugon->FLevels[size_t(row)] = level;
+      DrillWugon->FProficiency[size_t(row)] = proficiency;
+    }
     if (OwnRole->IsJingLow(OwnRole->FJing) && OwnRole->FBusyMode == 1) OwnRole->AutoUseJingMedicine();
   }
   if (art >= 8001 && art <= 8015) {

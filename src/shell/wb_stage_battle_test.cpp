@@ -366,16 +366,18 @@ TEST_F(BattleAndArts, TheOwnSectSkillChargeRunsOnTheRoleStopwatch) {
   DZ_Fight.reset();
 }
 
-TEST_F(BattleAndArts, APracticeReplyForAnArtThePracticeWindowDoesNotListKeepsTheArts) {
+TEST_F(BattleAndArts, APracticeReplyForASkillThePracticeWindowDoesNotListStillReachesTheRole) {
   Stage->Dispatch(170, BodyBuilder().U16(5).U16(1).I32(9).Text());
   OpenPracticeWindow(0);
   ASSERT_TRUE(DrillWugon);
-  const TBasicSkillSlot before = OwnRole->FBasicSkills[2];
-  // Points 7, jing 40, basic art 8003 at level 9: not a row of the window.
+  // Points 7, jing 40, basic art 8003 at level 9: not a row of the window,
+  // still the role's basic skill.
   Stage->Dispatch(112, BodyBuilder().U16(7).U16(40).U16(8003).U16(9).I32(11).Text());
   EXPECT_EQ(OwnRole->FLearnPoints, 7);
   EXPECT_EQ(OwnRole->FJing, 40);
-  EXPECT_EQ(OwnRole->FBasicSkills[2].Level, before.Level);
+  EXPECT_EQ(OwnRole->FBasicSkills[2].Level, 9);
+  EXPECT_EQ(OwnRole->FBasicSkills[2].Exp, 11);
+  EXPECT_EQ(DrillWugon->FLevels[0], 1);
   // Art 5 is listed: its row and the learned entry take the reply.
   Stage->Dispatch(112, BodyBuilder().U16(6).U16(40).U16(5).U16(2).I32(12).Text());
   EXPECT_EQ(DrillWugon->FLevels[0], 2);

@@ -26,6 +26,14 @@ std::vector<uint16_t> TabOverlapPixels(const Surface& Frame, std::span<Twb_TabBu
   return seen;
 }
 
+ArchiveEntries SolidButtonStrips(const std::vector<std::string>& Names, int32_t Width, int32_t Height) {
+  const std::string strip =
+      BuildCachePicEntry(2 * Width, Height, std::vector<uint16_t>(size_t(2 * Width * Height), 0x07E0));
+  ArchiveEntries entries;
+  for (const std::string& name : Names) entries.emplace_back(name, strip);
+  return entries;
+}
+
 void PressMiddleOf(const Twb_GrBasic& Control) {
   const TRect r = Control.ScreenRect();
   const int32_t x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;

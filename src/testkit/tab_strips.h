@@ -21,6 +21,11 @@ constexpr uint16_t TabStripColour(int32_t Tab, bool Pressed) { return uint16_t((
 // What the frame shows in the middle of each place where neighbouring tabs
 // overlap, left to right: index i where Tabs[i] and Tabs[i + 1] meet.
 std::vector<uint16_t> TabOverlapPixels(const Surface& Frame, std::span<Twb_TabButton* const> Tabs);
+// Buttons' two-frame strips of Width x Height frames under Names, opaque
+// everywhere, so that a press anywhere on such a button finds it. Entries
+// for ScopedMenuPictures.
+std::vector<std::pair<std::string, std::string>> SolidButtonStrips(const std::vector<std::string>& Names,
+                                                                   int32_t Width, int32_t Height);
 // A press and release in the middle of Control as the window manager gets
 // them, after a frame with the mouse there.
 void PressMiddleOf(const Twb_GrBasic& Control);

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "engine/CommonUtils.h"
 #include "engine/SarnSound.h"
 #include "engine/wb_db.h"
@@ -345,4 +347,68 @@ TEST_F(EffectTest, AThousandPicturePlaysItsSoundOncePerPass) {
   // SoundFrame1 - 1 and at SoundFrame1, each time a pass reaches them.
   EXPECT_EQ(std::count(played.begin(), played.end(), "SWISH"), 3);
   EXPECT_GE(std::count(played.begin(), played.end(), "CLANG"), 6);
+}
+
+TEST_F(EffectTest, APictureTheCacheCannotHoldKeepsItsFrameSounds) {
+  KFEffectEntryFields f = KFTestEffect(0, 0, 4);
+  f.Sound1 = "Clang";
+  f.SoundFrame1 = 2;
+  AddEffect(1, "100102", f);
+  AddPicture(1, "501");
+  Start();
+  // Every frame of the strip is larger than the whole budget: the cache
+  // lets it go again and gives nothing to draw.
+  CachePictures->SetLimit(64);
+  const int32_t slot = Load(100102);
+  std::vector<std::string> played;
+  int runs = 0;
+  for (int i = 0; i < 200 && runs < 3; ++i) {
+    Clear();
+    TickClock += 1000;
+    runs += KFManager->StartKFEffect(300, 300, 300, 300, slot);
+    if (LastEffectTime == TickClock) played.push_back(LastEffectName);
+    EXPECT_EQ(DrawnCentre().first, -1) << "step " << i;
+    Clock->Advance(30);
+  }
+  ASSERT_EQ(runs, 3);
+  EXPECT_GE(std::count(played.begin(), played.end(), "CLANG"), 6);
+}
+
+TEST_F(EffectTest, TheBattleLevelAndTheOwnLevelOverrideTheEffectKind) {
+  struct Case {
+    int32_t Art;
+    uint8_t PathKind;
+    bool Battle;
+    int32_t BattleLevel, OwnLevel;
+    int32_t Kind;
+  };
+  const Case cases[] = {
+      {191501, 10, false, 0, 0, 9},   {191501, 10, true, 49, 0, 9},  {191501, 10, true, 50, 0, 10},
+      {331401, 10, true, 50, 0, 10},  {331402, 3, true, 50, 0, 2},   {550701, 4, true, 199, 0, 2},
+      {550701, 4, true, 200, 0, 0},   {550701, 4, false, 200, 0, 2}, {133401, 0, false, 0, 0, 10},
+      {212901, 1, false, 0, 0, 10},   {151101, 0, false, 0, 0, 5},   {223001, 1, false, 0, 0, 4},
+      {393701, 1, false, 0, 0, 4},    {394201, 0, false, 0, 0, 1},   {552701, 0, false, 0, 179, 9},
+      {552701, 0, false, 0, 1, 9},    {552701, 0, false, 0, 180, 10}, {552701, 0, false, 0, 199, 10},
+      {552701, 0, false, 0, 200, 0},  {552701, 0, false, 0, 0, 4},   {553201, 0, false, 0, 250, 0},
+  };
+  std::set<int32_t> written;
+  for (const Case& c : cases)
+    if (written.insert(c.Art).second) AddEffect(1, std::to_string(c.Art), KFTestEffect(c.PathKind, 0, 2));
+  AddPicture(1, "501");
+  Start();
+  int32_t owner = 0;
+  for (const Case& c : cases) {
+    if (c.Battle) {
+      DZ_Fight = std::make_unique<TDZ_Fight>();
+      DZ_Fight->FFighters1[0].FArtLevel = c.BattleLevel;
+    } else {
+      DZ_Fight.reset();
+    }
+    OwnRole->FArts[0].Id = uint16_t(c.Art / 100);
+    OwnRole->FArts[0].Level = uint16_t(c.OwnLevel);
+    OwnRole->FArtCount = 1;
+    EXPECT_EQ(KindOf(c.Art, ++owner), c.Kind) << c.Art << " battle " << c.Battle << " level "
+                                              << c.BattleLevel << " own " << c.OwnLevel;
+  }
+  DZ_Fight.reset();
 }

@@ -119,7 +119,8 @@ namespace {
 // Places the current frame's records as both variants do: stops at a record
 // whose picture index lies beyond the pictures, skips pictures not found,
 // and draws those whose corner lies within (-200..800, -200..600) through
-// Draw; false when one lay outside or the cache had no picture.
+// Draw; false when one lay outside. A picture the cache cannot give is
+// left out without touching the frame's sounds.
 template <typename DrawPicture>
 bool PlaceRecords(const TPageData* Page, const std::vector<TKFPicture>& Pictures, int32_t X,
                   int32_t Y, DrawPicture Draw) {
@@ -133,8 +134,11 @@ bool PlaceRecords(const TPageData* Page, const std::vector<TKFPicture>& Pictures
     const int64_t x = int64_t(X) + r.OffsetX - int64_t(uint32_t(d.Width) >> 1);
     const int64_t y = int64_t(Y) + r.OffsetY -
                       int64_t(uint32_t(r.SourceRect.Bottom - r.SourceRect.Top) >> 1);
-    if (x < -200 || x > 800 || y < -200 || y > 600 || !Draw(d, int32_t(x), int32_t(y), r.SourceRect))
+    if (x < -200 || x > 800 || y < -200 || y > 600) {
       drawn = false;
+      continue;
+    }
+    Draw(d, int32_t(x), int32_t(y), r.SourceRect);
   }
   return drawn;
 }
@@ -156,9 +160,7 @@ bool TVW_KFHandle::DrawFrame(int32_t X, int32_t Y, int32_t LightX, int32_t Light
                            Twb_Mem8bit* pic = CachePictures ? CachePictures->GetPicture(
                                                                   const_cast<TKFPicture&>(D))
                                                             : nullptr;
-                           if (!pic) return false;
-                           if (BackBuffer) BackBuffer->DrawAdditiveRect(PX, PY, *pic, Rect, true);
-                           return true;
+                           if (pic && BackBuffer) BackBuffer->DrawAdditiveRect(PX, PY, *pic, Rect, true);
                          });
   PlayFrameSounds(drawn);
   return StepFrame();
@@ -169,10 +171,9 @@ bool TVW_KFHandle::DrawFramePlain(int32_t X, int32_t Y) {
                [](const TKFPicture& D, int32_t PX, int32_t PY, const TRect& Rect) {
                  Twb_Mem8bit* pic =
                      CachePictures ? CachePictures->GetPicture(const_cast<TKFPicture&>(D)) : nullptr;
-                 if (!pic) return false;
+                 if (!pic) return;
                  pic->SetColorKeyed(true);
                  if (BackBuffer) BackBuffer->DrawRect(PX, PY, *pic, Rect, true);
-                 return true;
                });
   if (Frame == Definition.SoundFrame1) PlaySound(Definition.Sound1);
   if (Frame == Definition.SoundFrame2) PlaySound(Definition.Sound2);

@@ -554,8 +554,8 @@ void TDorv_DrillWugon::DrawRows() {
       DrawRowText(FLeft + kDrillRowLeft, FTop + y, 0x0000, 0xF800, name);
     else
       DrawRowText(FLeft + kDrillRowLeft, FTop + y, colour, back, name);
-    DrawRowTextRight(FLeft + 194, FTop + y, colour, 0, std::to_string(FLevels[k]));
-    DrawRowTextRight(FLeft + kDrillRowRight, FTop + y, colour, 0, std::to_string(FProficiency[k]));
+    DrawRowTextRight(FLeft + 194, FTop + y, colour, back, std::to_string(FLevels[k]));
+    DrawRowTextRight(FLeft + kDrillRowRight, FTop + y, colour, back, std::to_string(FProficiency[k]));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -20,6 +21,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/table_writers.h"
@@ -345,12 +347,14 @@ TEST_F(PracticeWindow, CastratedCharactersAndLowJing) {
 }
 
 TEST_F(PracticeWindow, ThePracticeReplyUpdatesTheRowAndLocksThePracticeCursor) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
   OwnRole->FArtCount = 1;
   Open();
   Click(0);
   EXPECT_EQ(Take(), std::vector<std::string>{Hex("63 B1 04 0B 00 00")});
   // Points 99, jing 80, art 1201 at level 31 with proficiency 100.
-  StageCtrl->OnPracticeResult(Hex("63 00 50 00 B1 04 1F 00 64 00 00 00"));
+  table.Dispatch(*StageCtrl, 112, Hex("63 00 50 00 B1 04 1F 00 64 00 00 00"));
   EXPECT_EQ(DrillWugon->FLevels[0], 31);
   EXPECT_EQ(DrillWugon->FProficiency[0], 100);
   EXPECT_EQ(OwnRole->FArts[0].Level, 31);
@@ -360,6 +364,26 @@ TEST_F(PracticeWindow, ThePracticeReplyUpdatesTheRowAndLocksThePracticeCursor) {
   // A second click within 5 s sends nothing.
   Click(0, 4000);
   EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PracticeWindow, APracticeReplyForARowlessSkillStillReachesTheRole) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  OwnRole->FArtCount = 1;
+  Open();
+  ASSERT_EQ(DrillWugon->RowOf(8012), -1);
+  Click(0);
+  Take();
+  MouseCursor->SetLocked(false);
+  MouseCursor->CancelMode();
+  // Points 98, jing 70, the basic skill 8012 at level 21 with proficiency 5.
+  table.Dispatch(*StageCtrl, 112, Hex("62 00 46 00 4C 1F 15 00 05 00 00 00"));
+  EXPECT_EQ(OwnRole->FLearnPoints, 98);
+  EXPECT_EQ(OwnRole->FBasicSkills[11].Level, 21);
+  EXPECT_EQ(OwnRole->FBasicSkills[11].Exp, 5);
+  EXPECT_EQ(DrillWugon->FLevels[0], 30);
+  EXPECT_EQ(MouseCursor->FShape, 45);
+  EXPECT_EQ(MouseCursor->FLocked, 1);
 }
 
 TEST_F(PracticeWindow, ThePartnerLeavingClosesTheWindowAndEndsTheRefill) {
@@ -382,4 +406,27 @@ TEST_F(PracticeWindow, ThePartnerLeavingClosesTheWindowAndEndsTheRefill) {
   // With no window the message does nothing.
   table.Dispatch(*StageCtrl, 181, std::string("\x04", 1));
   EXPECT_FALSE(DrillWugon);
+}
+
+TEST_F(PracticeWindow, TheRowUnderTheMouseIsRedBehindItsNumbersToo) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  OwnRole->FArtCount = 1;
+  Open();
+  const int32_t rowTop = DrillWugon->FTop + 80;
+  MenuHandler->MouseMove(0, DrillWugon->FLeft + 50, rowTop + 5);
+  frame.Fill(0);
+  MenuHandler->BeginFrame();
+  MenuHandler->Paint();
+  // The level ends at x 194, the proficiency at 282: both stand on red.
+  const auto redIn = [&](int32_t From, int32_t To) {
+    int n = 0;
+    for (int32_t y = rowTop; y < rowTop + 15; ++y)
+      for (int32_t x = DrillWugon->FLeft + From; x < DrillWugon->FLeft + To; ++x) n += frame.Pixel(x, y) == 0xF800;
+    return n;
+  };
+  EXPECT_GT(redIn(178, 194), 0);
+  EXPECT_GT(redIn(274, 282), 0);
+  BackSurface = nullptr;
 }

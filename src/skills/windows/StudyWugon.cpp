@@ -422,8 +422,13 @@ void TDorv_StudyWugon::RunTimers() {
   }
   if (CommandForm->FQuickSpendGo == 0) return;
   if (quick && TickClock - CommandForm->FQuickSpendGo <= uint32_t(FQuickSpendWait)) return;
-  const uint32_t master = quick ? CommandForm->FStudyTargetId : FTeacherId;
-  SendStudy(master, FStudyArtId, FEnteredPoints);
+  // The player master takes 0x99 0x12; every other mode, the book's too,
+  // spends through '^' with the teacher.
+  if (MsgSender && FMode == 1)
+    MsgSender->SendStudyArtValues(int32_t(quick ? CommandForm->FStudyTargetId : FTeacherId),
+                                  uint16_t(FStudyArtId), uint16_t(FEnteredPoints));
+  else if (MsgSender)
+    MsgSender->SendStudyArt(uint16_t(FTeacherId), uint16_t(FStudyArtId), uint16_t(FEnteredPoints));
   CommandForm->FQuickSpendGo = 0;
   releaseCursor();
   FLastRequestTick = TickClock;

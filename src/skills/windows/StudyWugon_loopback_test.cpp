@@ -35,6 +35,7 @@
 #include "testkit/window_loopback.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
@@ -103,8 +104,12 @@ TEST_F(StudyLoopback, StudyThenPracticeThenAbort) {
   EXPECT_EQ(OwnRole->FJing, 80);
   WriteFrame("study_window.png");
 
-  // The close lets the window go and sends the available switch.
-  StudyWugon->Close();
+  // The close button lets the window go and sends the available switch.
+  for (int32_t i = 0; i < StudyWugon->FChildren.Count(); ++i)
+    if (const auto* close = dynamic_cast<const Twb_CloseButton*>(StudyWugon->FChildren.Items(i))) {
+      Press(close->ScreenRect());
+      break;
+    }
   EXPECT_EQ(StudyWugon, nullptr);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 

@@ -25,6 +25,7 @@
 #include "testkit/table_writers.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_faction.h"
 #include "world/wb_man.h"
@@ -36,6 +37,7 @@ protected:
     InstallGameSeams();
     TickClock = 432000;
     MenuHandler = std::make_unique<Twb_MenuHandler>();
+    TextInputForm = std::make_unique<Twb_TextInputForm>();
     MakeChatWindow();
     CommandForm = std::make_unique<Twb_CommandForm>();
     MouseCursor = std::make_unique<Twb_Cursor>();
@@ -53,6 +55,7 @@ protected:
     MouseCursor.reset();
     CommandForm.reset();
     FreeChatWindow();
+    TextInputForm.reset();
     MenuHandler.reset();
   }
   // Opens the window (teacher 7) with the offered server ids at maximum 100
@@ -65,16 +68,29 @@ protected:
     Requests.Clear();
     return *StudyWugon;
   }
+  // A frame with the mouse at (X, Y), then a press of Button there, as the
+  // window manager gets them.
+  void PressAt(int32_t Button, int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X, Y);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(Button, 0, X, Y);
+    MenuHandler->MouseUp(Button, 0, X, Y);
+  }
   // A press on teacher row Row, then the double click, Later ms on.
   void DoubleClick(int Row, uint32_t Later = 600) {
     TickClock += Later;
-    StudyWugon->MouseDown(0, 40 + 150, 100 + 185 + 21 * Row);
-    StudyWugon->DblClick();
+    PressAt(mbLeft, 40 + 150, 100 + 185 + 21 * Row);
+    MenuHandler->DblClick();
   }
-  // The point entry for teacher row Row.
-  void Enter(int Row, int32_t Points) {
-    StudyWugon->RightMouseDown(0, 40 + 150, 100 + 185 + 21 * Row);
-    StudyWugon->LearnPointsEntered(true, Points);
+  // The point entry for teacher row Row: the right press, Text typed into
+  // the shared number input, its OK.
+  void Enter(int Row, int32_t Points) { EnterText(Row, std::to_string(Points)); }
+  void EnterText(int Row, const std::string& Text) {
+    PressAt(mbRight, 40 + 150, 100 + 185 + 21 * Row);
+    ASSERT_EQ(MenuHandler->FModalForm, TextInputForm.get());
+    TextInputForm->FEditor->FText = Text;
+    TextInputForm->OKClick();
   }
   void Frame(uint32_t Later) {
     TickClock += Later;
@@ -221,6 +237,28 @@ TEST_F(StudyWindow, TheRequiredItemCountsBehindEmptiedPlaces) {
   KFManager.reset();
 }
 
+// A learning requirement the character misses: its notice, no request,
+// both for the double click and for the typed amount.
+TEST_F(StudyWindow, AMissedRequirementShowsItsNoticeAndSendsNothing) {
+  ScopedDataFolder data;
+  WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
+  KFManager = std::make_unique<TVW_KFManager>();
+  TKFLearnRecord r;
+  r.Id = 1001;
+  r.GenderRule = 0;  // men only
+  r.MinGoodEvil = -100;
+  r.MaxGoodEvil = 100;
+  KFManager->SetLearnTable({r});
+  OwnRole->FGender = 2;
+  Open(0);
+  DoubleClick(0);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("性别不符,无法学习")});
+  Enter(0, 3);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("性别不符,无法学习")});
+  EXPECT_TRUE(Take().empty());
+  KFManager.reset();
+}
+
 TEST_F(StudyWindow, DoubleClicksAreSpacedFromTheLastRequestAndFromCreation) {
   Open(2);
   DoubleClick(0, 400);  // 400 ms after creation
@@ -298,6 +336,16 @@ TEST_F(StudyWindow, QuickSpending) {
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("你的快速消点状态 已经结束了")});
 }
 
+TEST_F(StudyWindow, TheServersGoUnderACopiedBookSpendsThroughTheTeacherRequest) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Open(2);
+  table.Dispatch(*StageCtrl, 184, std::string("\xAB", 1));
+  Frame(20);
+  EXPECT_EQ(Take(), std::vector<std::string>{Hex("5E 00 00 00 00 00 00")});
+  EXPECT_EQ(CommandForm->FQuickSpendGo, 0u);
+}
+
 TEST_F(StudyWindow, TheStrongestPillsRunEndsAfterEightMinutes) {
   OwnRole->FLearnPoints = 5000;
   ASSERT_TRUE(StartConsumableModes(63555));
@@ -366,4 +414,15 @@ TEST_F(StudyWindow, TheOwnSectNameIsLookedUpOnEveryPaint) {
   wb_Mans.reset();
   PlayerManager.reset();
   FactionManager.reset();
+}
+
+TEST_F(StudyWindow, AnEntryThatIsNoNumberAsksForNothing) {
+  Open(0);
+  EnterText(0, "abc");
+  EXPECT_TRUE(Take().empty());
+  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_EQ(MenuHandler->FModalForm, StudyWugon.get());
+  // The same row with a number spends it.
+  Enter(0, 3);
+  EXPECT_EQ(Take(), std::vector<std::string>{Hex("5E 07 00 E9 03 03 00")});
 }

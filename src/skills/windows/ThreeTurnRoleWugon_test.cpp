@@ -7,11 +7,15 @@
 
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "skills/windows/DrillWugon.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/skill_window_fixture.h"
+#include "testkit/tab_strips.h"
 #include "testkit/wire_frames.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 
@@ -21,13 +25,23 @@ protected:
     CommandForm = std::make_unique<Twb_CommandForm>();
     OwnRole->FTransmigrated = 1;
     TickClock = 5000;
+    BackSurface = &Frame;
   }
   ~AutoPracticeChoice() override {
     ThreeTurnRoleWugon.reset();
     DrillWugon.reset();
     Flush();
     CommandForm.reset();
+    BackSurface = nullptr;
   }
+  // The OK and close buttons' pictures, so that a press finds them where
+  // they are drawn.
+  ScopedMenuPictures Pictures{{}, [] {
+                                auto strips = SolidButtonStrips({"famark24"}, 70, 30);
+                                for (auto& strip : SolidButtonStrips({"cls002"}, 16, 16)) strips.push_back(strip);
+                                return strips;
+                              }()};
+  Surface Frame{800, 600};
   void Press(int32_t Column, int32_t Row) {
     static constexpr int32_t kLeft[3] = {20, 208, 396};
     ThreeTurnRoleWugon->MouseDown(0, ThreeTurnRoleWugon->FLeft + kLeft[Column] + 10,
@@ -80,7 +94,7 @@ TEST_F(AutoPracticeChoice, ChoosingSendingAndKeepingTheChoice) {
   EXPECT_EQ(ThreeTurnRoleWugon->Selections[0], 1);
   EXPECT_EQ(ThreeTurnRoleWugon->Selections[1], TZov_ThreeTurnRoleWugon::NoSelection);
   EXPECT_EQ(ThreeTurnRoleWugon->Selections[2], 0);
-  ThreeTurnRoleWugon->OkClick();
+  PressMiddleOf(*ThreeTurnRoleWugon->OkButton);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("31 5B 7D 15 00 00 F3 0E")});
   EXPECT_EQ(CommandForm->FAutoPracticeArts[0], 5501);
   EXPECT_EQ(CommandForm->FAutoPracticeArts[2], 3827);
@@ -94,7 +108,8 @@ TEST_F(AutoPracticeChoice, ChoosingSendingAndKeepingTheChoice) {
   OpenAutoPracticeChoice();
   EXPECT_EQ(ThreeTurnRoleWugon->Selections[0], 1);
   EXPECT_EQ(ThreeTurnRoleWugon->Selections[2], 0);
-  ThreeTurnRoleWugon->Close();
+  PressMiddleOf(*ThreeTurnRoleWugon->CloseButton);
+  EXPECT_FALSE(ThreeTurnRoleWugon);
   EXPECT_TRUE(TakeRequests().empty());
   EXPECT_EQ(CommandForm->FAutoPracticeArts[0], 5501);
   EXPECT_TRUE(DrillWugon);
@@ -104,7 +119,7 @@ TEST_F(AutoPracticeChoice, NothingChosenSendsZerosAndClearsTheStoredChoice) {
   CommandForm->FAutoPracticeArts[0] = 5500;
   CommandForm->FAutoPracticeSince = 77;
   OpenAutoPracticeChoice();
-  ThreeTurnRoleWugon->OkClick();
+  PressMiddleOf(*ThreeTurnRoleWugon->OkButton);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("31 5B 00 00 00 00 00 00")});
   EXPECT_EQ(CommandForm->FAutoPracticeArts[0], 0);
   EXPECT_EQ(CommandForm->FAutoPracticeSince, 0u);

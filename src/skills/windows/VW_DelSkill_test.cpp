@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Effect.h"
 #include "scene/effect_services.h"
@@ -14,7 +15,9 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/skill_window_fixture.h"
+#include "testkit/tab_strips.h"
 #include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_deleterole.h"
@@ -27,12 +30,17 @@ class ForgetWindow : public SkillWindowFixture {
 protected:
   ForgetWindow() : SkillWindowFixture({{1001, "太极拳"}, {1002, "易筋经"}, {1003, "猴拳"}}) {
     for (int i = 0; i < 11; ++i) OwnRole->FLifeSkills[i].Level = uint8_t(10 * i);
+    BackSurface = &Frame;
   }
   ~ForgetWindow() override {
     VW_DelSKillForm.reset();
     PickSkillPtForm.reset();
     DeleteRoleForm.reset();
+    BackSurface = nullptr;
   }
+  // The delete button's picture, so that a press finds it where it is drawn.
+  ScopedMenuPictures Pictures{{}, SolidButtonStrips({"Skl004", "Skl004s"}, 48, 20)};
+  Surface Frame{800, 600};
   // The NPC's service 17 opens the window, as the map script runs it.
   TVW_DelSKillForm& Open() {
     ServiceTables tables;
@@ -70,7 +78,7 @@ TEST_F(ForgetWindow, LifeSkillLevelsGoOutInOneRequestAfterThePassword) {
   EXPECT_EQ(window.Mode, 1);
   Press(4);
   PickSkillPtForm->Choose(10);
-  window.DeleteClick();
+  PressMiddleOf(*window.DeleteButton);
   EXPECT_EQ(window.Mode, 3);
   EXPECT_EQ(window.Selection, Hex("00 00 1E 04 00 64"));
   EXPECT_FALSE(MenuHandler->IsRegistered(&window));
@@ -88,7 +96,7 @@ TEST_F(ForgetWindow, APickerClosedWithoutAChoiceUnticksItsRow) {
   EXPECT_EQ(window.ListBox->FFlags[2].Ticked, 0);
   EXPECT_EQ(window.Mode, 1);
   EXPECT_EQ(MenuHandler->FModalForm, &window);
-  window.DeleteClick();
+  PressMiddleOf(*window.DeleteButton);
   EXPECT_EQ(window.Selection, "");
   // An empty selection still asks, and sends nothing.
   SubmitPasswordConfirm(3, "abc", "xyz");
@@ -110,7 +118,7 @@ TEST_F(ForgetWindow, HighLevelSkillsFollowTheLifeSkillsAndGoOutSeparately) {
   ASSERT_EQ(window.ScrollBar->FTopIndex, 2);
   Press(12);
   EXPECT_FALSE(PickSkillPtForm);
-  window.DeleteClick();
+  PressMiddleOf(*window.DeleteButton);
   EXPECT_EQ(window.HighSkillPicks, std::vector<std::string>{Hex("00 0B")});
   SubmitPasswordConfirm(3, "abc", "xyz");
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("A0 05 03 41 42 43 03 58 59 5A 00 0B")});
@@ -130,7 +138,7 @@ TEST_F(ForgetWindow, TheArtTabSendsTheTickedIdsInRowOrder) {
   EXPECT_FALSE(PickSkillPtForm);
   window.ListBox->RightMouseDown(0, window.ListBox->GetClientOrigin().X + 50,
                                  window.ListBox->GetClientOrigin().Y + 10 + 3);
-  window.DeleteClick();
+  PressMiddleOf(*window.DeleteButton);
   EXPECT_EQ(window.Mode, 2);
   EXPECT_EQ(window.Selection, Hex("EA 03 EC 03"));
   SubmitPasswordConfirm(3, "a", "b");
@@ -165,7 +173,7 @@ TEST_F(ForgetWindow, TheAnswerUpdatesTheCharacterAndRefillsTheWindow) {
 }
 
 TEST_F(ForgetWindow, ANewOpeningFreesAWindowLeftByACancelledConfirmation) {
-  Open().DeleteClick();
+  PressMiddleOf(*Open().DeleteButton);
   TVW_DelSKillForm* first = VW_DelSKillForm.get();
   // The player walks away from the confirmation: the window stays hidden.
   Flush();

@@ -8,12 +8,15 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/skill_window_fixture.h"
+#include "testkit/tab_strips.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -31,8 +34,16 @@ std::string Cap(uint16_t Id, uint16_t Level, uint32_t Threshold) {
 
 class PointWindow : public SkillWindowFixture {
 protected:
-  PointWindow() : SkillWindowFixture({{1001, "太极拳"}, {1040, "百家拳"}, {1201, "猴拳"}}) {}
-  ~PointWindow() override { ZovDrillWugon.reset(); }
+  PointWindow() : SkillWindowFixture({{1001, "太极拳"}, {1040, "百家拳"}, {1201, "猴拳"}}) {
+    BackSurface = &Frame;
+  }
+  // The OK button's picture, so that a press finds it where it is drawn.
+  ScopedMenuPictures Pictures{{}, SolidButtonStrips({"log011", "log011s"}, 48, 20)};
+  Surface Frame{800, 600};
+  ~PointWindow() override {
+    ZovDrillWugon.reset();
+    BackSurface = nullptr;
+  }
   void Open(uint16_t Item) {
     OpenPointAllocation(Item);
     ASSERT_TRUE(ZovDrillWugon);
@@ -80,7 +91,8 @@ TEST_F(PointWindow, EachItemKindAsksForCapsAndSendsItsSubCodeAndWidths) {
     Enter("7");
     EXPECT_EQ(TextInputForm->FEditor->FMaxLength, 16) << c.Item;
     ZovDrillWugon->RemainingPoints = 0;  // all handed out: sent at once
-    ZovDrillWugon->OkClick();
+    PressMiddleOf(*ZovDrillWugon->OkButton);
+
     EXPECT_EQ(TakeRequests(), std::vector<std::string>{c.Request}) << c.Item;
     EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB(c.Notice)}) << c.Item;
     EXPECT_FALSE(ZovDrillWugon) << c.Item;
@@ -124,7 +136,7 @@ TEST_F(PointWindow, TheLastStepOfAHighArtLimitsTheInput) {
   EXPECT_EQ(ZovDrillWugon->MaxInput, 101);
   // Kind 0's points fit its 16-bit field.
   Enter("101");
-  ZovDrillWugon->OkClick();
+  PressMiddleOf(*ZovDrillWugon->OkButton);
   // Points are left: the player is asked first.
   EXPECT_TRUE(TakeRequests().empty());
   EXPECT_EQ(OKCancelForm->FAnswerKey, Hex("0E E9 03 65 00"));
@@ -160,7 +172,7 @@ TEST_F(PointWindow, RefusalsLeaveTheRowEmpty) {
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("请输入正确数量")});
   EXPECT_EQ(ZovDrillWugon->RemainingPoints, 50000);
   // With nothing handed out OK does nothing.
-  ZovDrillWugon->OkClick();
+  PressMiddleOf(*ZovDrillWugon->OkButton);
   EXPECT_TRUE(TakeRequests().empty());
   EXPECT_TRUE(ZovDrillWugon);
   // 1001 is barred to a castrated character.
@@ -183,7 +195,7 @@ TEST_F(PointWindow, BattleAndUnconsciousRefuseAndABattleStateSendsNothing) {
   PressRow(0);
   Enter("50000");
   DZ_Fight = std::make_unique<TDZ_Fight>();
-  ZovDrillWugon->OkClick();
+  PressMiddleOf(*ZovDrillWugon->OkButton);
   DZ_Fight.reset();
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("战斗中不能使用")});
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("31 10")});

@@ -81,9 +81,9 @@ TEST_F(RebirthWindowsLoopback, RebirthSpecialSkillPointAndAutomaticPractice) {
   ASSERT_TRUE(RunUntil([] { return VWTransmigration != nullptr; })) << gateway.Output();
   EXPECT_EQ(VWTransmigration->Mode, 5);
   EXPECT_EQ(VWTransmigration->FreePoints, 1);
-  VWTransmigration->RaiseClick(0);
+  Press(VWTransmigration->RaiseButtons[0]->ScreenRect());
   WriteFrame("rebirth_window.png");
-  VWTransmigration->OkClick();
+  Press(VWTransmigration->OkButton->ScreenRect());
   ASSERT_TRUE(RunUntil([] { return Noticed("设定属性成功"); })) << gateway.Output();
   Later(20);
   EXPECT_FALSE(VWTransmigration);
@@ -140,7 +140,7 @@ TEST_F(RebirthWindowsLoopback, RebirthSpecialSkillPointAndAutomaticPractice) {
   ASSERT_GT(first, 0);
   EXPECT_EQ(second - first, 186);
   EXPECT_LT(second, ThreeTurnRoleWugon->FLeft + 372);
-  ThreeTurnRoleWugon->OkClick();
+  Press(ThreeTurnRoleWugon->OkButton->ScreenRect());
   EXPECT_TRUE(DrillWugon);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();

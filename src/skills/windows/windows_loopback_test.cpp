@@ -9,6 +9,10 @@
 
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
+#include "scene/effect_services.h"
+#include "scene/service_table.h"
+#include "scene/wb_scene.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/RecordWugon.h"
 #include "skills/windows/UseForce.h"
@@ -78,7 +82,7 @@ TEST_F(SkillWindowsLoopback, PointsRecordsForgettingAndInternalForce) {
   EXPECT_EQ(ZovDrillWugon->MaxInput, 101);
   TextInputForm->FEditor->FText = "101";
   PressMiddle(*TextInputForm->FOKButton);
-  ZovDrillWugon->OkClick();
+  Press(ZovDrillWugon->OkButton->ScreenRect());
   EXPECT_EQ(OKCancelForm->FAnswerKey, std::string("\x0E\xE9\x03\x65\x00", 5));
   PressMiddle(*OKCancelForm->FOKButton);
   EXPECT_TRUE(Noticed("使用「武技天书(满)」"));
@@ -92,7 +96,12 @@ TEST_F(SkillWindowsLoopback, PointsRecordsForgettingAndInternalForce) {
   RecordWugon->Close();
 
   // Forgetting 30 levels of life skill 0 and 100 of life skill 4.
-  OpenForgetSkillsWindow();
+  // The NPC's service 17 opens the window, as the map script runs it.
+  ServiceTables services;
+  RegisterAllServices(services);
+  TMirt_Effect effect;
+  effect.NumB = 17;
+  services.Npc.Run(17, TServiceCall{*SceneCtrl, effect, TEffectSource{}});
   ASSERT_TRUE(VW_DelSKillForm);
   WriteFrame("forget_window.png");
   const TPoint list = VW_DelSKillForm->ListBox->GetClientOrigin();
@@ -102,7 +111,7 @@ TEST_F(SkillWindowsLoopback, PointsRecordsForgettingAndInternalForce) {
   Press(list.X + 50, list.Y + 13 + 4 * 15);
   ASSERT_TRUE(PickSkillPtForm);
   Press(PickSkillPtForm->FLeft + 95, PickSkillPtForm->FTop + 45 + 80 + 5);  // 100个等级
-  VW_DelSKillForm->DeleteClick();
+  Press(VW_DelSKillForm->DeleteButton->ScreenRect());
   SubmitPasswordConfirm(3, "abc", "xyz");
   ASSERT_TRUE(RunUntil([] { return OwnRole->FLifeSkills[0].Level == 5 && Noticed("删除成功"); }))
       << gateway.Output();
