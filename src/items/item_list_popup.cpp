@@ -77,6 +77,8 @@ constexpr uint16_t CardItems[10] = {37269, 37270, 37271, 37272, 37273,
 constexpr uint16_t WildMaps[13] = {1000, 2000, 3000, 4000, 5000, 6000, 7000,
                                    8000, 9000, 9151, 9350, 9351, 9352};
 constexpr uint16_t WalkingSpeedArt = 1305;
+// The readied-art entry of basic skill 8, the light foot.
+constexpr size_t LightFootSlot = 7;
 constexpr uint16_t BoostMaxima[7] = {800, 800, 650, 650, 450, 500, 250};
 
 // A field of Data: 0 past its end.
@@ -253,13 +255,13 @@ void Kind15(const std::string& Data) {
 // --- Choice menus ---------------------------------------------------------------------
 
 // Kind 2: the puppet of level Tag - 11 is used and its training battle
-// (kinds 18021-18026) starts.
+// against the puppet (NPC 12021-12026) starts.
 void PuppetConfirm(bool OK, int32_t Tag) {
   if (!OK || !Dorv_Form) return;
   if (Tag >= 12 && Tag <= 17 && Dorv_Form->ListTag != -1) {
     UseBag3Slot(Dorv_Form->ListTag);
     const uint8_t params[6] = {1, 1, 0, 3, 0, 0};
-    if (MsgSender) MsgSender->SendStartBattle(0, params, uint16_t(Tag + 18009), Random(99999), 0, 0);
+    if (MsgSender) MsgSender->SendStartBattle(0, params, uint16_t(Tag + 12009), Random(99999), 0, 0);
     Dorv_Form->ListTag = 0;
   }
   Dorv_Form->RowTexts.clear();
@@ -807,7 +809,7 @@ void ChooseQPetService(int32_t Row) {
 void Kind11(const std::string& Data) {
   const size_t at = Data.find('@');
   const std::string uses = Data.substr(0, at);
-  TDorv_Form* w = Begin(11, GB("Ｑ宝商人呼叫卷"));
+  TDorv_Form* w = Begin(11, ItemName(PetMerchantScroll));
   if (!w) return;
   SubTitle(*w, GB("剩余使用次数:") + uses, 146, 50);
   TagFromData(*w, at == std::string::npos ? std::string() : Data.substr(at + 1));
@@ -896,7 +898,7 @@ void LightFootChoice(int32_t Row) {
     return;
   }
   if ((Row != 2 && Row != 3) || !OwnRole || !Dorv_Form) return;
-  if (OwnRole->FReadiedArts[8] != WalkingSpeedArt) return;
+  if (OwnRole->FReadiedArts[LightFootSlot] != WalkingSpeedArt) return;
   if (SceneCtrl && SceneCtrl->IsActionBlocked(5)) return;
   if (Row == 3 && IsNoTravelMap(SceneMap())) return Notice("此场景无法使用此物品");
   const std::string kept = Dorv_Form->RowTexts.empty() ? std::string() : Dorv_Form->RowTexts[0];
