@@ -967,19 +967,17 @@ void Kind9(const std::string& Data) {
 
 // The bag of an item kind for the exchange tabs: 1 kinds 0-9, 2 10-17, 3
 // 18-33, 35-39, 44, 46, 47, 4 34 and 45; 0 none.
+// Kinds 10 and 13: the item information of the hovered row.
+void RowItemInfo(int32_t Row) {
+  if (Dorv_Form) Dorv_Form->ItemInfoHover(Row);
+}
+
 int32_t TabOfKind(uint8_t Kind) {
   if (Kind <= 9) return 1;
   if (Kind <= 17) return 2;
   if (Kind == 34 || Kind == 45) return 4;
   if (Kind <= 33 || (Kind >= 35 && Kind <= 39) || Kind == 44 || Kind == 46 || Kind == 47) return 3;
   return 0;
-}
-
-void ItemHover(int32_t Row) {
-  if (!Dorv_Form || Row < 0 || size_t(Row) >= Dorv_Form->RowItems.size()) return;
-  const TListItemRef& item = Dorv_Form->RowItems[size_t(Row)];
-  if (ItemInfoForm && ItemInfoForm->FVisible && ItemInfoForm->FCode == uint16_t(item.Code)) return;
-  if (ItemInfoForm) ItemInfoForm->ShowItemInfo(uint16_t(item.Code), item.Key, item.Byte, 80, 210, -1);
 }
 
 // The tab strip's refill: the exchange records of the selected tab's
@@ -1035,9 +1033,7 @@ void Kind13(const std::string& Data) {
   w->TabListData = Data;
   w->SelectedTab = 1;
   w->FOnTabChosen = TabListRefill;
-  w->OnHover = [](int32_t Row) {
-    if (Dorv_Form) Dorv_Form->ItemInfoHover(Row);
-  };
+  w->OnHover = RowItemInfo;
   w->OnChoose = VirtualExchangeChoice;
   TabListRefill();
   Show(*w, 13);
@@ -1238,7 +1234,7 @@ void CrystallizeChoice(int32_t Row) {
 void Kind10(const std::string&) {
   TDorv_Form* w = Begin(10, GB("请选择要晶化的武器"));
   if (!w) return;
-  w->OnHover = ItemHover;
+  w->OnHover = RowItemInfo;
   const TBagSlot* bag = OwnRole ? OwnRole->GetBag(1) : nullptr;
   for (int32_t i = 0, n = 1; bag && i < Twb_Role::BagPlaces; ++i) {
     const uint16_t code = uint16_t(bag[i].ItemId);

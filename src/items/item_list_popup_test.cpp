@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -11,11 +12,13 @@
 #include <vector>
 
 #include "engine/wb_file.h"
+#include "items/wb_iteminfo.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "pets/pets.h"
 #include "events/dorv_form.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/random.h"
 #include "role/face_off.h"
 #include "role/wb_role.h"
@@ -36,6 +39,7 @@
 #include "ui/wb_deleterole.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
 #include "ui/wb_scroll.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -259,6 +263,31 @@ TEST_F(ItemListPopup, LightFootListOpensTheMemoryPointsWithTheArtReadied) {
   Click(3);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("此场景无法使用此物品")});
   EXPECT_EQ(W().Rows.size(), 3u);
+}
+
+// The crystal list shows the hovered weapon's information where the other
+// item lists do: centred on X 210, Y 80 within the screen's margins.
+TEST_F(ItemListPopup, TheCrystalListShowsTheHoveredWeaponWhereTheItemListsDo) {
+  Item(11521, 1, "晶剑");
+  Put(1, 0, 11521, 300, 7);
+  Surface back{800, 600};
+  BackSurface = &back;
+  ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
+  MenuHandler->AddForm(ItemInfoForm.get());
+  OpenItemListPopup(0, 10, "");
+  ASSERT_EQ(W().Rows.size(), 1u);
+  const TPoint p = W().RowPoint(0, 0);
+  MenuHandler->MouseMove(0, p.X + 4, p.Y + 8);
+  MenuHandler->BeginFrame();
+  MenuHandler->Paint();
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(ItemInfoForm->FVisible);
+  EXPECT_EQ(ItemInfoForm->FCode, 11521);
+  EXPECT_EQ(ItemInfoForm->FLeft, std::max(20, 210 - ItemInfoForm->FWidth / 2));
+  EXPECT_EQ(ItemInfoForm->FTop, std::max(20, 80 - ItemInfoForm->FHeight / 2));
+  MenuHandler->RemoveForm(ItemInfoForm.get());
+  ItemInfoForm.reset();
+  BackSurface = nullptr;
 }
 
 TEST_F(ItemListPopup, ExpelListSkipsTheOwnNameRemovesTheExpelledRowAndStaysOpen) {
