@@ -30,6 +30,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "social/org/territory_menu.h"
 #include "testkit/data_folder.h"
 #include "testkit/recipe_writer.h"
 #include "testkit/table_writers.h"
@@ -86,8 +87,8 @@ struct Recipes {
       OwnRole.reset();
       StageCtrl.reset();
     });
-    StageCtrl->FZoneLevels[2][0] = 2;
-    StageCtrl->FZoneLevels[2][1] = 3;
+    HolyBeastZones[2].Branch = 2;  // zone 3's level values
+    HolyBeastZones[2].Level = 3;
     for (int16_t c : {11, 12, 13, 14, 15, 18, 20, 22, 23, 24, 25, 26, 27, 93, 94, 95, 96, 97, 99})
       Categories.push_back(c);
     for (int16_t c = 101; c <= 113; ++c) Categories.push_back(c);

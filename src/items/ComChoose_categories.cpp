@@ -17,6 +17,7 @@
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/skill_helpers.h"
+#include "social/org/territory_menu.h"
 
 namespace {
 
@@ -437,7 +438,7 @@ void TMirt_ComChooseForm2::SetupCategory(int16_t Category) {
     const int32_t t = InSpans(kGradeTools59, c) ? 59 : InSpans(kGradeTools61, c) ? 61 : 31;
     scan([&](int32_t, const TComPosRecipe& r) {
       const int32_t d = r.ProductCode - 1000 * t;
-      const bool range = (thousands(r) == t && lo < d && d < hi) || (t == 31 && r.ProductCode > 31900);
+      const bool range = thousands(r) == t && ((lo < d && d < hi) || (t == 31 && r.ProductCode > 31900));
       return range && MaterialPlainSkill(r);
     });
     return;
@@ -557,9 +558,10 @@ TZoneQuery ZoneQuery(int32_t Category) {
   int32_t z = SceneCtrl ? SceneCtrl->FMapNo % 9600 : 0;
   if (z > 5) z -= 5;
   // Outside zones 1-8 part two lists nothing.
-  if (z < 1 || z > 8 || !StageCtrl) return q;
-  q.A = StageCtrl->FZoneLevels[z - 1][0];
-  q.B = StageCtrl->FZoneLevels[z - 1][1];
+  // The zone's two level values are its sacred beast's level and step.
+  if (z < 1 || z > 8) return q;
+  q.A = HolyBeastZones[z - 1].Branch;
+  q.B = HolyBeastZones[z - 1].Level;
   if (q.A != 0) q.Rounds = (100 * q.B + 10 * q.A + q.K - 92) / 100;
   return q;
 }

@@ -9,11 +9,15 @@
 #include "items/ComChoose.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "social/org/territory_menu.h"
 #include "testkit/data_folder.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/msg50_bodies.h"
 #include "testkit/recipe_writer.h"
 
 namespace {
@@ -25,6 +29,14 @@ protected:
     if (ComChooseForm2) MenuHandler->RemoveForm(ComChooseForm2.get());
     ComChooseForm2.reset();
     ComPos.reset();
+    for (THolyBeastRecord& r : HolyBeastZones) r = {};
+  }
+  // The server tells a zone's sacred beast's level and step (169 sub-code
+  // 51); the zone lists read them as the zone's two level values.
+  void BeastGrowth(uint8_t Zone, uint8_t Level, uint8_t Step) {
+    ReceiveTable table;
+    RegisterAllHandlers(table);
+    table.Dispatch(*StageCtrl, 169, Msg50Body(51).Byte(Zone).Byte(Level).Byte(Step));
   }
   // The products Category lists over these recipes.
   std::vector<uint16_t> Listed(const std::vector<TComPosRecipe>& Recipes, int16_t Category) {
@@ -80,6 +92,15 @@ TEST_F(Categories, ToolGradeWindowsAreExclusive) {
   EXPECT_EQ(Listed(recipes, int16_t(45205)), (Codes{59101, 59130}));
   EXPECT_EQ(ComChooseForm2->FCursorFile, "cursor\\cur09_02.ani");
   EXPECT_EQ(Listed(recipes, int16_t(45215)), (Codes{61170}));
+}
+
+TEST_F(Categories, TheThirtyOneToolsListOnlyTheirThousand) {
+  HaveTierSkill();
+  // 45242 and its later generations: 31601-31633 and everything above 31900,
+  // never another thousand.
+  const std::vector<TComPosRecipe> recipes = {R(31601), R(31950), R(32001), R(59950), R(31700)};
+  for (const int16_t tool : {45242, 45297, 45349})
+    EXPECT_EQ(Listed(recipes, tool), (Codes{31601, 31950})) << tool;
 }
 
 TEST_F(Categories, FurnitureStationsListTheirSet) {
@@ -202,8 +223,7 @@ TEST_F(Categories, RecipeTiersAndOffers) {
 TEST_F(Categories, ZoneListsInOnePassEqualTheRoundByRoundScan) {
   // Zone 3: map 9608 (9608 mod 9600 = 8, less 5); levels a = 2, b = 3.
   SceneCtrl->FMapNo = 9608;
-  StageCtrl->FZoneLevels[2][0] = 2;
-  StageCtrl->FZoneLevels[2][1] = 3;
+  BeastGrowth(3, 2, 3);
   std::vector<TComPosRecipe> recipes;
   uint16_t p = 30000;
   for (const int32_t restriction : {25001, 25003, 25125, 25225, 25325, 25425, 25123, 25225, 25024,
@@ -225,7 +245,7 @@ TEST_F(Categories, ZoneListsInOnePassEqualTheRoundByRoundScan) {
   SceneCtrl->FMapNo = 9600;
   EXPECT_EQ(ZoneProducts(96), (Codes{30011}));
   SceneCtrl->FMapNo = 9608;
-  StageCtrl->FZoneLevels[2][0] = 0;
+  BeastGrowth(3, 0, 3);
   EXPECT_EQ(ZoneProducts(96), (Codes{30011}));
 }
 

@@ -7,6 +7,7 @@
 
 #include "items/storage_test_items.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
@@ -16,6 +17,7 @@
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
 #include "ui/wb_scroll.h"
 
 namespace {
@@ -103,6 +105,52 @@ TEST_F(TransferWindow, CountPromptsMarkWhatIsThereAndSendTheNumberMarked) {
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("93 0E 78 AC 00 00 00 03")});
   EXPECT_EQ(w.FDonations[0], 90);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(w.FPages[3][i].Mark, tmTransferred);
+}
+
+// The cells as the player presses them: a right press on a bag cell asks
+// for the count, the typed count goes; a click on a bag cell fills a
+// storage cell, a click on that cell gives the piece back.
+TEST_F(TransferWindow, PressesOnTheCellsAskTheCountPlaceAndGiveBack) {
+  for (int i = 0; i < 3; ++i) Put(4, i, Wood);
+  TDorv_ItemForm& w = Open(1);
+  Surface back{800, 600};
+  BackSurface = &back;
+  const auto frame = [] {
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->FlushQueues();
+  };
+  const auto at = [&](Twb_GrBasic& Control) {
+    const TRect r = Control.ScreenRect();
+    frame();
+    MenuHandler->MouseMove(0, r.Left + 5, r.Top + 5);
+    frame();
+    return TPoint{r.Left + 5, r.Top + 5};
+  };
+  const auto click = [&](Twb_GrBasic& Control, int32_t Button) {
+    const TPoint p = at(Control);
+    MenuHandler->MouseDown(Button, 0, p.X, p.Y);
+    MenuHandler->MouseUp(Button, 0, p.X, p.Y);
+    frame();
+  };
+  click(*w.FBagCells[0][0], 0);
+  TDorv_PutOnImage& cell = *w.FStoreCells[0][0];
+  EXPECT_EQ(cell.FItemId, Wood);
+  EXPECT_EQ(w.FPages[3][0].Mark, tmInCell);
+  EXPECT_EQ(w.FDonations[0], 30);
+  click(cell, 0);
+  EXPECT_EQ(cell.FItemId, 0);
+  EXPECT_EQ(w.FPages[3][0].Mark, tmAvailable);
+  EXPECT_EQ(w.FDonations[0], 0);
+
+  click(*w.FBagCells[1][0], 1);
+  ASSERT_TRUE(TextInputForm->FVisible);
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要捐「木块」的数量"));
+  TextInputForm->FEditor->SetText("2");
+  TextInputForm->OKClick();
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("93 0E 78 AC 00 00 00 02")});
+  EXPECT_EQ(w.FDonations[0], 60);
+  BackSurface = nullptr;
 }
 
 TEST_F(TransferWindow, ClassNineGoesThroughThePromptButNotIntoACell) {

@@ -16,6 +16,8 @@
 #include "shell/wb_stage.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
+#include "platform/surface.h"
+#include "ui/wb_menu_type.h"
 #include "ui/dorv_grid.h"
 
 namespace {
@@ -167,6 +169,35 @@ TEST_F(StorageBag, TakeOutRefusalsCountSpaceDifferentlyByRightClickAndByDrag) {
   w.StoredRightClick(Wood, 7, 1, 0);
   EXPECT_FALSE(w.TakeListCanDrop(Wood));
   EXPECT_EQ(Notices(), (std::vector<std::string>{GB("身上负重已满"), GB("负重不足")}));
+}
+
+// Taking out by the mouse: a stored piece dragged from the left list onto
+// the take-out list is chosen there, as a right click would.
+TEST_F(StorageBag, AStoredPieceDraggedOntoTheTakeOutListIsChosen) {
+  OwnRole->FStrength = 200;  // a load of 1000
+  TDorv_SuperPiLi& w = Open(2, Hex("78 AC 07 00 01 E1 AB 00 00 00"));
+  Surface back{800, 600};
+  BackSurface = &back;
+  const auto frame = [] {
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->FlushQueues();
+  };
+  const auto cell = [](TDorv_Grid& Grid) { return Grid.FCells[0][0]->ScreenRect(); };
+  const TRect from = cell(*w.FLeftGrid), to = cell(*w.FRightGrid);
+  frame();
+  MenuHandler->MouseMove(0, from.Left + 10, from.Top + 10);
+  frame();
+  MenuHandler->MouseDown(0, 0, from.Left + 10, from.Top + 10);
+  MenuHandler->MouseMove(0, to.Left + 10, to.Top + 10);
+  frame();
+  MenuHandler->MouseUp(0, 0, to.Left + 10, to.Top + 10);
+  EXPECT_TRUE(Notices().empty());
+  frame();
+  EXPECT_EQ(Codes(*w.FRightGrid), std::vector<uint16_t>{Wood});
+  EXPECT_EQ(Codes(*w.FLeftGrid), std::vector<uint16_t>{0xABE1});
+  EXPECT_EQ(w.Pending(), 1);
+  BackSurface = nullptr;
 }
 
 TEST_F(StorageBag, TheContentsOpenNoWindowWithoutTheBagOrForAFullCharacter) {

@@ -77,6 +77,8 @@ constexpr uint16_t CardItems[10] = {37269, 37270, 37271, 37272, 37273,
 constexpr uint16_t WildMaps[13] = {1000, 2000, 3000, 4000, 5000, 6000, 7000,
                                    8000, 9000, 9151, 9350, 9351, 9352};
 constexpr uint16_t WalkingSpeedArt = 1305;
+// The readied-art entry of basic skill 8, the light foot.
+constexpr size_t LightFootSlot = 7;
 constexpr uint16_t BoostMaxima[7] = {800, 800, 650, 650, 450, 500, 250};
 
 // A field of Data: 0 past its end.
@@ -253,13 +255,13 @@ void Kind15(const std::string& Data) {
 // --- Choice menus ---------------------------------------------------------------------
 
 // Kind 2: the puppet of level Tag - 11 is used and its training battle
-// (kinds 18021-18026) starts.
+// against the puppet (NPC 12021-12026) starts.
 void PuppetConfirm(bool OK, int32_t Tag) {
   if (!OK || !Dorv_Form) return;
   if (Tag >= 12 && Tag <= 17 && Dorv_Form->ListTag != -1) {
     UseBag3Slot(Dorv_Form->ListTag);
     const uint8_t params[6] = {1, 1, 0, 3, 0, 0};
-    if (MsgSender) MsgSender->SendStartBattle(0, params, uint16_t(Tag + 18009), Random(99999), 0, 0);
+    if (MsgSender) MsgSender->SendStartBattle(0, params, uint16_t(Tag + 12009), Random(99999), 0, 0);
     Dorv_Form->ListTag = 0;
   }
   Dorv_Form->RowTexts.clear();
@@ -807,7 +809,7 @@ void ChooseQPetService(int32_t Row) {
 void Kind11(const std::string& Data) {
   const size_t at = Data.find('@');
   const std::string uses = Data.substr(0, at);
-  TDorv_Form* w = Begin(11, GB("Ｑ宝商人呼叫卷"));
+  TDorv_Form* w = Begin(11, ItemName(PetMerchantScroll));
   if (!w) return;
   SubTitle(*w, GB("剩余使用次数:") + uses, 146, 50);
   TagFromData(*w, at == std::string::npos ? std::string() : Data.substr(at + 1));
@@ -896,7 +898,7 @@ void LightFootChoice(int32_t Row) {
     return;
   }
   if ((Row != 2 && Row != 3) || !OwnRole || !Dorv_Form) return;
-  if (OwnRole->FReadiedArts[8] != WalkingSpeedArt) return;
+  if (OwnRole->FReadiedArts[LightFootSlot] != WalkingSpeedArt) return;
   if (SceneCtrl && SceneCtrl->IsActionBlocked(5)) return;
   if (Row == 3 && IsNoTravelMap(SceneMap())) return Notice("此场景无法使用此物品");
   const std::string kept = Dorv_Form->RowTexts.empty() ? std::string() : Dorv_Form->RowTexts[0];
@@ -965,19 +967,17 @@ void Kind9(const std::string& Data) {
 
 // The bag of an item kind for the exchange tabs: 1 kinds 0-9, 2 10-17, 3
 // 18-33, 35-39, 44, 46, 47, 4 34 and 45; 0 none.
+// Kinds 10 and 13: the item information of the hovered row.
+void RowItemInfo(int32_t Row) {
+  if (Dorv_Form) Dorv_Form->ItemInfoHover(Row);
+}
+
 int32_t TabOfKind(uint8_t Kind) {
   if (Kind <= 9) return 1;
   if (Kind <= 17) return 2;
   if (Kind == 34 || Kind == 45) return 4;
   if (Kind <= 33 || (Kind >= 35 && Kind <= 39) || Kind == 44 || Kind == 46 || Kind == 47) return 3;
   return 0;
-}
-
-void ItemHover(int32_t Row) {
-  if (!Dorv_Form || Row < 0 || size_t(Row) >= Dorv_Form->RowItems.size()) return;
-  const TListItemRef& item = Dorv_Form->RowItems[size_t(Row)];
-  if (ItemInfoForm && ItemInfoForm->FVisible && ItemInfoForm->FCode == uint16_t(item.Code)) return;
-  if (ItemInfoForm) ItemInfoForm->ShowItemInfo(uint16_t(item.Code), item.Key, item.Byte, 80, 210, -1);
 }
 
 // The tab strip's refill: the exchange records of the selected tab's
@@ -1033,9 +1033,7 @@ void Kind13(const std::string& Data) {
   w->TabListData = Data;
   w->SelectedTab = 1;
   w->FOnTabChosen = TabListRefill;
-  w->OnHover = [](int32_t Row) {
-    if (Dorv_Form) Dorv_Form->ItemInfoHover(Row);
-  };
+  w->OnHover = RowItemInfo;
   w->OnChoose = VirtualExchangeChoice;
   TabListRefill();
   Show(*w, 13);
@@ -1236,7 +1234,7 @@ void CrystallizeChoice(int32_t Row) {
 void Kind10(const std::string&) {
   TDorv_Form* w = Begin(10, GB("请选择要晶化的武器"));
   if (!w) return;
-  w->OnHover = ItemHover;
+  w->OnHover = RowItemInfo;
   const TBagSlot* bag = OwnRole ? OwnRole->GetBag(1) : nullptr;
   for (int32_t i = 0, n = 1; bag && i < Twb_Role::BagPlaces; ++i) {
     const uint16_t code = uint16_t(bag[i].ItemId);

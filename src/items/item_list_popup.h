@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <string>
 
+// The pet merchant's call scroll; kind 11 is its list, titled by its name.
+constexpr uint16_t PetMerchantScroll = 63036;
+
 // With Flag non-zero nothing happens; kinds 0, 30 and 31 show nothing.
 void OpenItemListPopup(uint8_t Flag, uint8_t Kind, const std::string& Data);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -11,15 +12,19 @@
 #include <vector>
 
 #include "engine/wb_file.h"
+#include "items/wb_iteminfo.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "pets/pets.h"
 #include "events/dorv_form.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/random.h"
 #include "role/face_off.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
@@ -34,6 +39,7 @@
 #include "ui/wb_deleterole.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
 #include "ui/wb_scroll.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -170,7 +176,7 @@ TEST_F(ItemListPopup, TheThirdRebirthOverAHiddenFaceWindowOffersTheRebornLooks) 
 }
 
 // The puppet of level three (bag-3 slot 5) is used and starts the
-// training battle of kind 18023.
+// training battle against puppet NPC 12023.
 TEST_F(ItemListPopup, PuppetLevelThreeStartsItsTrainingBattle) {
   OpenItemListPopup(0, 2, "5");
   ASSERT_EQ(W().Rows.size(), 6u);
@@ -182,7 +188,7 @@ TEST_F(ItemListPopup, PuppetLevelThreeStartsItsTrainingBattle) {
   const std::string& battle = sent.back();
   ASSERT_EQ(battle.size(), 1u + 4 + 6 + 4 + 4 + 2 + 2);
   EXPECT_EQ(battle.substr(5, 6), Hex("01 01 00 03 00 00"));
-  EXPECT_EQ(battle.substr(11, 4), Hex("67 46 00 00")) << "kind 18023";
+  EXPECT_EQ(battle.substr(11, 4), Hex("F7 2E 00 00")) << "NPC 12023";
   EXPECT_EQ(W().ListTag, 0);
 }
 
@@ -220,6 +226,68 @@ TEST_F(ItemListPopup, MemoryPointsWithoutPlaceAndAMapThatCannotBeRemembered) {
   OpenItemListPopup(0, 9, Hex("07 00 00 0A 00 0B 00"));
   EXPECT_TRUE(W().Title.empty());
   EXPECT_FALSE(W().OnChoose);
+}
+
+// The light-foot list the server's message opens: with the walking-speed
+// art readied in the light-foot entry, row 3 lists the kept memory points to
+// travel to, and a press on one travels there.
+TEST_F(ItemListPopup, LightFootListOpensTheMemoryPointsWithTheArtReadied) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  const std::string points = Hex("00 00 0A 00 0B 00 00 00 0A 00 0B 00");
+  const auto open = [&] { table.Dispatch(*StageCtrl, 185, Hex("30") + points); };
+  SceneCtrl->FMapNo = 1201;
+  OwnRole->FReadiedArts[7] = 1305;
+  open();
+  ASSERT_EQ(W().Rows.size(), 3u);
+  Click(3);
+  ASSERT_EQ(W().Rows.size(), 2u) << "the two kept points";
+  EXPECT_EQ(W().Title, GB("前往此记忆点"));
+  Click(2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("99 20 02")});
+  // Row 2 remembers instead.
+  open();
+  Click(2);
+  EXPECT_EQ(W().Title, GB("记忆此地"));
+  W().Close();
+  // The art in another entry opens nothing; a no-travel map refuses travel.
+  OwnRole->FReadiedArts[7] = 0;
+  OwnRole->FReadiedArts[8] = 1305;
+  open();
+  Click(3);
+  EXPECT_EQ(W().Rows.size(), 3u);
+  W().Close();
+  OwnRole->FReadiedArts[7] = 1305;
+  SceneCtrl->FMapNo = 1802;
+  open();
+  Click(3);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("此场景无法使用此物品")});
+  EXPECT_EQ(W().Rows.size(), 3u);
+}
+
+// The crystal list shows the hovered weapon's information where the other
+// item lists do: centred on X 210, Y 80 within the screen's margins.
+TEST_F(ItemListPopup, TheCrystalListShowsTheHoveredWeaponWhereTheItemListsDo) {
+  Item(11521, 1, "晶剑");
+  Put(1, 0, 11521, 300, 7);
+  Surface back{800, 600};
+  BackSurface = &back;
+  ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
+  MenuHandler->AddForm(ItemInfoForm.get());
+  OpenItemListPopup(0, 10, "");
+  ASSERT_EQ(W().Rows.size(), 1u);
+  const TPoint p = W().RowPoint(0, 0);
+  MenuHandler->MouseMove(0, p.X + 4, p.Y + 8);
+  MenuHandler->BeginFrame();
+  MenuHandler->Paint();
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(ItemInfoForm->FVisible);
+  EXPECT_EQ(ItemInfoForm->FCode, 11521);
+  EXPECT_EQ(ItemInfoForm->FLeft, std::max(20, 210 - ItemInfoForm->FWidth / 2));
+  EXPECT_EQ(ItemInfoForm->FTop, std::max(20, 80 - ItemInfoForm->FHeight / 2));
+  MenuHandler->RemoveForm(ItemInfoForm.get());
+  ItemInfoForm.reset();
+  BackSurface = nullptr;
 }
 
 TEST_F(ItemListPopup, ExpelListSkipsTheOwnNameRemovesTheExpelledRowAndStaysOpen) {
@@ -662,7 +730,7 @@ TEST_F(ItemListPopup, PetMerchantActionsSpendTheScrollOnlyWhenTaken) {
   Item(63036, 30, "商人召唤卷");
   Put(3, 4, 63036, 0, 3);
   OpenItemListPopup(0, 11, "3@4");
-  EXPECT_EQ(W().Title, GB("Ｑ宝商人呼叫卷")) << "a fixed title, not the scroll's name";
+  EXPECT_EQ(W().Title, GB("商人召唤卷")) << "the scroll's own name";
   EXPECT_EQ(W().Header, GB("剩余使用次数:") + "3");
   EXPECT_EQ(W().ListTag, 4);
   const auto choose = [this](int32_t Row) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "items/ComChoose.h"
+#include "items/dorv_itemform.h"
 #include "engine/wb_file.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
@@ -28,6 +29,8 @@ protected:
       if (f) MenuHandler->RemoveForm(f);
     ComChooseForm1.reset();
     ComChooseForm2.reset();
+    if (Dorv_ItemForm) MenuHandler->RemoveForm(Dorv_ItemForm.get());
+    Dorv_ItemForm.reset();
     MenuHandler->FHideQueue.clear();
     MenuHandler->FShowQueue.clear();
   }
@@ -145,6 +148,22 @@ TEST_F(ToolItemUse, ThePoisonBowlNeedsLevelSixty) {
   ASSERT_TRUE(ComChooseForm2);
   EXPECT_EQ(OwnRole->FBag3[0].State, 0);  // the whole state byte, top bit too
   EXPECT_TRUE(Requests().empty());
+}
+
+// The poison transfer item opens the poison page of the transfer window
+// from basic poison level 20 on.
+TEST_F(ToolItemUse, ThePoisonTransferItemNeedsLevelTwenty) {
+  Item(45016, 35, "毒囊");
+  Put(3, 0, 45016);
+  OwnRole->FBasicSkills[8].Level = 19;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("基本毒术需达20级以上")});
+  EXPECT_FALSE(Dorv_ItemForm);
+  OwnRole->FBasicSkills[8].Level = 20;
+  Press(3, 0);
+  ASSERT_TRUE(Dorv_ItemForm);
+  EXPECT_EQ(Dorv_ItemForm->FMode, 2);
+  EXPECT_TRUE(Hidden());
 }
 
 TEST_F(ToolItemUse, ClassChoiceToolsOpenOnTheirStation) {

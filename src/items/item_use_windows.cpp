@@ -83,7 +83,7 @@ bool UseListPopupItem(const TInventoryUse& P) {
     OpenItemListPopup(0, 2, slot);
   } else if (c == 63011) {
     OpenItemListPopup(0, 10, std::string());
-  } else if (c == 63036) {
+  } else if (c == PetMerchantScroll) {
     OpenItemListPopup(0, 11, std::to_string(P.Charges) + "@" + slot);
   } else if (c == 63534) {
     // The team refusal is the stage-five gate's.

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/gift_windows.h"
+#include "events/dorv_form.h"
 #include "events/service_windows.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_commandform.h"
 #include "games/luck/slot_machine.h"
 #include "housing/KDraw.h"
+#include "items/clr_learnpt.h"
+#include "items/item_list_popup.h"
 #include "items/wb_itemform.h"
 #include "pets/god_windows.h"
 #include "platform/gb_text.h"
@@ -58,11 +63,25 @@ protected:
     VIBank.reset();
     WJD_Laba.reset();
     DZ_Fight.reset();
+    if (Dorv_Form) MenuHandler->RemoveForm(Dorv_Form.get());
+    Dorv_Form.reset();
   }
   void Press(int Bag, int Cell) {
     ItemForm->FTag = Bag;
     ItemForm->RefreshScrollRanges();
     ItemForm->FCells[Cell]->RightMouseDown(0, 0, 0);
+  }
+  // The shared list window, made for the tests that choose in it.
+  TDorv_Form& MakeList() {
+    Dorv_Form = std::make_unique<TDorv_Form>();
+    MenuHandler->AddForm(Dorv_Form.get());
+    return *Dorv_Form;
+  }
+  // A press on row Row (1-based) of the list where the window draws it.
+  static void ClickRow(int32_t Row) {
+    TDorv_Form& w = *Dorv_Form;
+    const TPoint p = w.RowPoint(Row - 1 - w.TopRow(), Row - 1);
+    w.MouseDown(0, p.X + 1, p.Y + 1);
   }
   static std::string UseRequest(uint16_t Code) {
     return Hex("0B") + std::string{char(Code & 0xFF), char(Code >> 8), 0, 0, 0} + Hex("01 00 00 00 00");
@@ -496,4 +515,74 @@ TEST_F(WindowItemUse, GiftItemsOpenTheirWindowsWithTheirCodeAndHideTheInventory)
   EXPECT_FALSE(MenuHandler->FHideQueue.empty());
   MenuHandler->RemoveForm(AirLightForm.get());
   AirLightForm.reset();
+}
+
+// The merchant's conversion item used from the bag: it counts the three
+// conversion pieces of bag 3, asks, and answers after its object went.
+TEST_F(WindowItemUse, TheConversionItemFromTheBagAsksAfterCountingItsPieces) {
+  Item(48035, 30);
+  Put(3, 0, 48035);
+  PlayerRecord(1001).FLook = 12;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("未持有该道具")});
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  for (const uint16_t piece : {58182, 58265, 63524}) {
+    SCOPED_TRACE(piece);
+    Put(3, 1, piece);
+    Press(3, 0);
+    EXPECT_FALSE(ClrLearnPt);
+    ASSERT_TRUE(OKCancelForm->FVisible);
+    EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要转换?"));
+    OKCancelForm->CancelClick();
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB("取消转换")});
+    EXPECT_TRUE(Requests().empty());
+  }
+  Press(3, 0);
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("开始转换")});
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A5 01")});
+}
+
+// The tool box from the bag: its profession list, then, the box spent, the
+// profession's tools in the small window; pressing rows chooses.
+TEST_F(WindowItemUse, TheToolBoxRowsChooseTheProfessionThenItsTool) {
+  TDorv_Form& w = MakeList();
+  Item(48033, 20, "工具箱");
+  Put(3, 2, 48033);
+  Press(3, 2);
+  ASSERT_TRUE(w.Shown);
+  EXPECT_EQ(w.Title, GB("职业种类"));
+  ASSERT_EQ(w.Rows.size(), 11u);
+  EXPECT_TRUE(Requests().empty()) << "the box is spent only on a choice";
+  ClickRow(7);
+  EXPECT_EQ(Requests().size(), 1u) << "the box used";
+  EXPECT_EQ(w.Title, GB("工具种类"));
+  EXPECT_EQ(std::make_tuple(w.FLeft, w.FTop, w.FWidth, w.FHeight), std::make_tuple(300, 200, 194, 133));
+  EXPECT_EQ(w.BackPicture, "add009");
+  EXPECT_EQ(w.Rows, std::vector<std::string>{"1." + GB("打铁锤")});
+  ClickRow(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("5F D5 AF 00 00 3C")});
+  EXPECT_EQ(OwnRole->FWorkTool2, 45013u);
+}
+
+// The two god items from the bag list the shrines whose god is placed; a
+// press on a shrine asks for its devotion or its level.
+TEST_F(WindowItemUse, TheGodItemsListTheShrinesAndAskForTheChosenOne) {
+  TDorv_Form& w = MakeList();
+  StageCtrl->FShrines[1].Kind = 3;
+  StageCtrl->FShrines[1].Devotion = 40;
+  StageCtrl->FShrines[1].Level = 9;
+  Item(37284, 30);
+  Item(37338, 30);
+  Put(3, 0, 37284);
+  Put(3, 1, 37338);
+  Press(3, 0);
+  ASSERT_EQ(w.Rows, std::vector<std::string>{GuardianGodName(3) + "    40/100"});
+  ClickRow(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 AC A4 91 02")});
+  w.Close();
+  Press(3, 1);
+  ASSERT_EQ(w.Rows, std::vector<std::string>{GuardianGodName(3) + "    9/10"});
+  ClickRow(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 AC DA 91 02")});
 }

@@ -22,15 +22,6 @@ namespace {
 
 constexpr uint8_t RepairSubCode = 0x1D;
 
-// The title colours are given as 16-bit values (64512) beside 24-bit
-// 0xRRGGBB ones (16777215, 16776960): the 24-bit ones are reduced to 5-6-5
-// here, the one place.
-TColor565 TitleColour(uint32_t Value) {
-  if (Value <= 0xFFFF) return TColor565(Value);
-  const uint32_t r = Value >> 16 & 0xFF, g = Value >> 8 & 0xFF, b = Value & 0xFF;
-  return TColor565((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
-}
-
 std::string Cut20(std::string Text) {
   if (Text.size() > 20) Text.resize(20);
   return Text;
@@ -169,9 +160,11 @@ void Tzov_RepairBox::DrawContents() {
   static constexpr const char* kTitles[7] = {"日 光 宝 盒",     "月 光 宝 盒",     "星 光 宝 盒",
                                              "冰 系 修 复 盒",  "日 光 修 复 包",  "月 影 修 复 包",
                                              "星 河 修 复 包"};
-  static constexpr uint32_t kTitleColours[3] = {64512, 16777215, 16776960};
+  // Font colour values: 64512 is orange; the renderer draws both values
+  // past 65534 white.
+  static constexpr int32_t kTitleColours[3] = {64512, 16777215, 16776960};
   int32_t title = -1, left = 210;
-  uint32_t colour = 16777215;
+  int32_t colour = 16777215;
   if (FBoxCode >= 48030 && FBoxCode <= 48032)
     title = FBoxCode - 48030, left = 250, colour = kTitleColours[title];
   else if (FBoxCode == 48041)
@@ -179,7 +172,7 @@ void Tzov_RepairBox::DrawContents() {
   else if (FBoxCode >= 58536 && FBoxCode <= 58538)
     title = 4 + FBoxCode - 58536, colour = kTitleColours[FBoxCode - 58536];
   if (title >= 0)
-    DrawControlText(2, FLeft + left, FTop + 40, 1, TitleColour(colour), 0, 400, 24,
+    DrawControlText(2, FLeft + left, FTop + 40, 1, colour, 0, 400, 24,
                     GB(kTitles[title]), true);
   DrawControlText(0, FLeft + 400, FTop + 50, 0, ItemColour::Green, 0, 400, 16,
                   GB("剩余使用次数:") + std::to_string(FUses), true);

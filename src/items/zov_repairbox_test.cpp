@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "shell/tables/item_table.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 
@@ -106,6 +109,36 @@ TEST_F(RepairBoxTest, TheIceBoxTakesEachBagsOwnClass) {
   // Only one box at a time.
   OpenRepairBox(48030, 1);
   EXPECT_EQ(RepairBox.get(), &box);
+}
+
+// The light boxes' titles: the sun box in orange; the star box's colour
+// value lies past 65534, so its title is white like the moon box's.
+TEST_F(RepairBoxTest, TheTitleInksFollowTheFontColourValues) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  struct Case {
+    uint16_t Box;
+    TColor565 Ink, NotInk;
+  } cases[] = {{48030, 0xFC00, 0xFFFF}, {48031, 0xFFFF, 0xFFE0}, {48032, 0xFFFF, 0xFFE0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Box);
+    Tzov_RepairBox& box = Open(c.Box, 2);
+    frame.Fill(0);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->FlushQueues();
+    int ink = 0, other = 0;
+    for (int32_t y = box.FTop + 40; y < box.FTop + 64; ++y)
+      for (int32_t x = box.FLeft + 250; x < box.FLeft + 390; ++x) {
+        ink += frame.Pixel(x, y) == c.Ink;
+        other += frame.Pixel(x, y) == c.NotInk;
+      }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(other, 0);
+    box.Close();
+  }
+  BackSurface = nullptr;
 }
 
 }  // namespace

@@ -772,9 +772,6 @@ public:
   static constexpr int OwnAttrWeaponCount = 4, AttrWeaponCount = 40;
   uint8_t FOwnAttrWeapons[OwnAttrWeaponCount][24] = {};
   uint8_t FAttrWeapons[AttrWeaponCount][25] = {};
-  // The eight headquarters zones' records; the first two bytes are their
-  // two level values (the zone composition lists read them).
-  uint8_t FZoneLevels[8][10] = {};
   // The sacred beast's level from its message; products 49057 + k need at
   // least k - 1.
   uint8_t FSeaBeastLevel = 0;

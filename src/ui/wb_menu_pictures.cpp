@@ -49,7 +49,7 @@ void DrawItemDragIcon(int32_t X, int32_t Y) {
   if (ItemPicDB) ItemPicDB->DrawDragIcon(X, Y);
 }
 
-void DrawControlText(int32_t FontSize, int32_t X, int32_t Y, int32_t Style, TColor565 FontColor,
+void DrawControlText(int32_t FontSize, int32_t X, int32_t Y, int32_t Style, int32_t FontColor,
                      TColor565 BackColor, int32_t WrapWidth, int32_t LineHeight,
                      const std::string& Text, bool Transparent) {
   if (!BackSurface || !ChineseRenderer || Text.empty()) return;

@@ -28,7 +28,9 @@ void SetItemDragIcon(int32_t Picture);
 void DrawItemDragIcon(int32_t X, int32_t Y);
 // Text through the text renderer with the font of FontSize (0 small, 1
 // middle, 2 large), on BackSurface; nothing while either is absent.
-void DrawControlText(int32_t FontSize, int32_t X, int32_t Y, int32_t Style, TColor565 FontColor,
+// FontColor is a font colour value as the renderer takes it (RGB565, any
+// value past 65534 white).
+void DrawControlText(int32_t FontSize, int32_t X, int32_t Y, int32_t Style, int32_t FontColor,
                      TColor565 BackColor, int32_t WrapWidth, int32_t LineHeight,
                      const std::string& Text, bool Transparent);
 // Fills Rect (right and bottom outside) of BackSurface with Colour.
