@@ -13,6 +13,7 @@
 #include "items/wb_itemform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
@@ -86,6 +87,28 @@ TEST_F(BattleAndArts, BattleStartByKind) {
   // A body shorter than 24 bytes ends the handler at the missing field.
   const std::string cut = BattleStartBody({.BattleId = 7, .Value = 79, .Reporter = 1, .Kind = 1}).substr(0, 23);
   EXPECT_THROW(Stage->Dispatch(209, cut), std::exception);
+}
+
+TEST_F(BattleAndArts, AGroupBattleLeavesTheNextBattlesCommandsFree) {
+  // A siege battle (kind 5), then an ordinary one: there a command acts at
+  // once, without waiting for a ready message.
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 5}));
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 78, .Reporter = 1, .Kind = 1}));
+  ASSERT_TRUE(DZ_Fight);
+  Human& own = DZ_Fight->FFighters1[0];
+  own.FPresent = 1;
+  own.FId = 1001;
+  own.FReadiness = 43;
+  DZ_Fight->FSlotCount1 = 1;
+  DZ_Fight->FCmd.FMenuOpen = DZ_Fight->FCmd.FMenuLevel = 1;
+  Commute->FThrottledQueue.clear();
+  Commute->FPriorityQueue.clear();
+  DZ->KeyDown(VK_CONTROL);
+  DZ->KeyDown('G');  // defend
+  DZ->KeyUp(VK_CONTROL);
+  std::vector<std::string> sent(Commute->FPriorityQueue.begin(), Commute->FPriorityQueue.end());
+  sent.insert(sent.end(), Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end());
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& s) { return s[0] == char(222); }), 1);
 }
 
 // From the battle's start to its end a manual is refused for the battle,
