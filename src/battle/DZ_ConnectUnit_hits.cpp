@@ -128,8 +128,10 @@ void SendObjectHits(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
   for (int32_t i = 0; i < F.FObjectCount && i < 256 && listed < 6; ++i) {
     const ObjectRd& o = F.FObjects[i];
     if (!o.ObjPresent || o.ObjState == 2 || o.ObjMark == actor.FCamp || o.ObjId == 0) continue;
+    // A driven fighter's action is tested against the object's anchor cell,
+    // the cell the creatures aim at.
     const bool reached = Mode == 0 ? o.ObjInArea != 0
-                                   : CellInEffectArea(o.ObjFootX, o.ObjFootY, actor.FTargetX, actor.FTargetY,
+                                   : CellInEffectArea(o.ObjX, o.ObjY, actor.FTargetX, actor.FTargetY,
                                                       actor.FThirdX, actor.FThirdY, actor.FAction, 2, Value);
     if (!reached) continue;
     ids += DZInt32ToStr(o.ObjId);

@@ -150,6 +150,18 @@ bool WearsRangeHalvingPiece() {
   return false;
 }
 
+// The entry's range; the own fighter wearing the halving piece walks half of
+// it, and the stage controller keeps the full one to give back.
+void TakeEntryRange(Human& F, int32_t Index, uint8_t Range) {
+  F.FMoveRange = Range;
+  if (Index == 0 && F.FId == OwnCharacterId() && StageCtrl && StageCtrl->FEquipMarker &&
+      WearsRangeHalvingPiece()) {
+    StageCtrl->FSavedActionByte = F.FMoveRange;
+    StageCtrl->FHasSavedActionByte = 1;
+    if (F.FMoveRange > 1) F.FMoveRange = uint8_t(F.FMoveRange / 2);
+  }
+}
+
 void ApplyCampOneState(TDZ_Fight& Fight, Human& F, int32_t Index, uint8_t State, uint8_t Range) {
   int32_t role = 0;
   if (FindRolePair(F.FId, role)) F.FRoleNo = uint8_t(role);
@@ -178,7 +190,7 @@ void ApplyCampOneState(TDZ_Fight& Fight, Human& F, int32_t Index, uint8_t State,
         F.FMoveRange = 6;
         break;
       }
-      F.FMoveRange = Range;
+      TakeEntryRange(F, Index, Range);
       break;
     case 11:
       F.FState = 20;
@@ -208,15 +220,7 @@ void ApplyCampOneState(TDZ_Fight& Fight, Human& F, int32_t Index, uint8_t State,
       break;
     }
     default:
-      F.FMoveRange = Range;
-      // The own fighter wearing the halving piece walks half its range; the
-      // stage controller keeps the full one to give back.
-      if (Index == 0 && F.FId == OwnCharacterId() && StageCtrl && StageCtrl->FEquipMarker &&
-          WearsRangeHalvingPiece()) {
-        StageCtrl->FSavedActionByte = F.FMoveRange;
-        StageCtrl->FHasSavedActionByte = 1;
-        if (F.FMoveRange > 1) F.FMoveRange = uint8_t(F.FMoveRange / 2);
-      }
+      TakeEntryRange(F, Index, Range);
       break;
   }
   if (Index == 0 && F.FTimer) F.FTimer->Start();

@@ -341,15 +341,17 @@ TEST(BattleStates, TheOwnRangeIsHalvedUnderTheHalvingPiece) {
     EXPECT_EQ(own.FMoveRange, 5);             // the switch is off
   }
   StageCtrl->FEquipMarker = 1;
+  // Kind 5 halves it too for a fighter without a special role.
   struct Case {
+    uint8_t Kind;
     bool Worn;
     uint8_t Range, Want;
-  } cases[] = {{true, 5, 2}, {true, 1, 1}, {false, 5, 5}};
+  } cases[] = {{1, true, 5, 2}, {1, true, 1, 1}, {1, false, 5, 5}, {5, true, 5, 2}, {5, false, 5, 5}};
   for (const Case& c : cases) {
-    MoveBattle b;
+    MoveBattle b(c.Kind);
     if (c.Worn) OwnRole->FEquipment[6].ItemId = 27173;
     DZReceiveMessage(213, StatesBody({{1001, 30, c.Range}, {2002, 30, c.Range}}));
-    EXPECT_EQ(b.F.FFighters1[0].FMoveRange, c.Want) << int(c.Range);
+    EXPECT_EQ(b.F.FFighters1[0].FMoveRange, c.Want) << int(c.Kind) << " " << int(c.Range);
     EXPECT_EQ(b.F.FFighters1[1].FMoveRange, c.Range);
     if (c.Worn) { EXPECT_EQ(StageCtrl->FSavedActionByte, c.Range); }
   }

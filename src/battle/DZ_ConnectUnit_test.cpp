@@ -166,27 +166,42 @@ TEST_F(RequestCase, SimpleCommandCarriesSequenceAndSessionValue) {
 }
 
 TEST_F(RequestCase, OneRequestPerReadyInAGroupBattle) {
+  // The player defends (Ctrl+G) once the server filled the gauge (223),
+  // first without, then after the ready message (198).
+  OwnRole->FId = 42;
   struct Case {
     uint8_t Kind;
     uint8_t GroupFlag;
     bool WaitsForReady;
   };
+  auto defend = [](BattleFixture& Battle) {
+    DZReceiveMessage(223, "");
+    Battle.Fight().FCmd.FMenuOpen = Battle.Fight().FCmd.FMenuLevel = 1;
+    DZ->KeyDown(VK_CONTROL);
+    DZ->KeyDown('G');
+    DZ->KeyUp(VK_CONTROL);
+  };
   for (const Case& c : {Case{5, 1, true}, Case{11, 1, false}, Case{1, 0, false}}) {
-    BattleFixture battle(c.Kind);
     OwnRole->FBattleKind = c.GroupFlag;
+    {
+      BattleFixture battle(c.Kind);
+      battle.CampOne(0, 42, 93, 1);
+      defend(battle);
+      EXPECT_EQ(Sent().size(), c.WaitsForReady ? 0u : 1u) << int(c.Kind);
+    }
+    BattleFixture battle(c.Kind);
     Human& own = battle.CampOne(0, 42, 93, 1);
     own.FSavedState = 7;
-    own.FState = 1;
-    DZSendRequest(222, 0, 0);  // not ready
-    EXPECT_EQ(Sent().size(), c.WaitsForReady ? 0u : 1u) << int(c.Kind);
-    // The restore step runs before the ready test, only in a group battle.
-    EXPECT_EQ(own.FState, c.WaitsForReady ? 7 : 1);
-    own.FReady = 1;
-    DZSendRequest(249, 0, 0);
-    EXPECT_EQ(Sent(), std::vector<std::string>{Hex("F9")});
+    DZReceiveMessage(198, ReadyBody());
+    ASSERT_EQ(own.FState, 1);
+    defend(battle);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u) << int(c.Kind);
+    EXPECT_EQ(uint8_t(sent[0][0]), 222);
+    // The restore step runs before the ready test, only in a group battle;
+    // the ready is spent.
+    EXPECT_EQ(own.FState, c.WaitsForReady ? 7 : 1) << int(c.Kind);
     EXPECT_EQ(own.FReady, 0);
-    DZSendRequest(249, 0, 0);  // the ready is spent
-    EXPECT_EQ(Sent().size(), c.WaitsForReady ? 0u : 1u);
   }
   OwnRole->FBattleKind = 0;
 }

@@ -88,10 +88,12 @@ TEST(BattleStep, KindNineteenLoopEndsAfterItsTimeLimit) {
 #include <tuple>
 #include <vector>
 
+#include "battle/battle_test_support.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/kf_effect_fixture.h"
+#include "testkit/request_builder_fixture.h"
 
 namespace {
 
@@ -105,8 +107,10 @@ class WatchedDZ : public TDZ {
 public:
   void SendLaunchReport(uint8_t Code, uint8_t Sub, int32_t Index) override {
     Reports.emplace_back(Code, Sub, Index);
+    if (Sends) TDZ::SendLaunchReport(Code, Sub, Index);
   }
   std::vector<Report> Reports;
+  bool Sends = false;  // the reports also go out as requests
 };
 
 class Launches : public KFEffectFixture {
@@ -257,6 +261,39 @@ TEST_F(Launches, CampTwoReportsOnlyFromTheReporterOrTheOwnSummon) {
     EXPECT_GE(KFManager->FindKFEffect(kArt, 0, 1003), 0) << "camp 2's effects are kept apart";
     EXPECT_EQ(Taken(), c.Reports) << int(c.Kind) << " " << c.Template;
   }
+}
+
+TEST_F(Launches, TheHostsCreatureReportsTheBattleObjectOnItsTargetCell) {
+  ScopedRequestBuilder requests;
+  Watched->Sends = true;
+  Begin(8);
+  Battle->CampOne(0, kOwn, 1, 1);
+  F().FHostFlag = 1;
+  Human& r = Acting(Battle->CampTwo(3, 100300007, 3, 3));
+  r.FCharId = 60001;
+  // A gate standing on the aimed cell (9, 9), its picture's foot point far
+  // from any cell, and a post far away.
+  F().FObjectCount = 2;
+  ObjectRd& gate = F().FObjects[0];
+  gate.ObjPresent = 1;
+  gate.ObjId = 200000001;
+  gate.ObjMark = 1;
+  gate.ObjX = gate.ObjY = 9;
+  gate.ObjSizeX = gate.ObjSizeY = 2;
+  gate.ObjFootX = 54;
+  gate.ObjFootY = 105;
+  ObjectRd& post = F().FObjects[1];
+  post = gate;
+  post.ObjId = 200100002;
+  post.ObjX = 1;
+  post.ObjY = 10;
+  StepUntilLaunched(r);
+  std::vector<std::string> objectReports;
+  for (const std::string& q : requests.Queued())
+    if (!q.empty() && uint8_t(q[0]) == 246) objectReports.push_back(q);
+  ASSERT_EQ(objectReports.size(), 1u);
+  EXPECT_EQ(objectReports[0].substr(1, 4), Le4(100300007));
+  EXPECT_EQ(objectReports[0].substr(10), Le4(200000001));
 }
 
 TEST_F(Launches, CallOutsStayUntilTheirEffectStartsExceptInKinds23And31) {

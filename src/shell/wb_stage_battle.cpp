@@ -92,9 +92,11 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   const uint8_t m = BodyByte(Body, 10), o = BodyByte(Body, 11);
   const int32_t v = BodyInt32(Body, 12), w = BodyInt32(Body, 16);
   const uint16_t x = BodyWord(Body, 20), y = BodyWord(Body, 22);
-  if (OwnRole && !OwnRole->FBattleKindFixed &&
-      ((kind == 3 && v >= 5609 && v <= 5708) || kind == 5 || kind == 15 || kind == 19))
-    OwnRole->FBattleKind = 1;
+  // The group-battle flag holds for this battle only, unless a kind-10
+  // battle fixed it.
+  if (OwnRole && !OwnRole->FBattleKindFixed)
+    OwnRole->FBattleKind =
+        (kind == 3 && v >= 5609 && v <= 5708) || kind == 5 || kind == 15 || kind == 19 ? 1 : 0;
   if (DZ) {
     DZ->FBattleId = ground;
     DZ->FBattleKind = kind;

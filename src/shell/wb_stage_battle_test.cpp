@@ -13,6 +13,7 @@
 #include "items/wb_itemform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
@@ -86,6 +87,46 @@ TEST_F(BattleAndArts, BattleStartByKind) {
   // A body shorter than 24 bytes ends the handler at the missing field.
   const std::string cut = BattleStartBody({.BattleId = 7, .Value = 79, .Reporter = 1, .Kind = 1}).substr(0, 23);
   EXPECT_THROW(Stage->Dispatch(209, cut), std::exception);
+}
+
+TEST_F(BattleAndArts, AfterAGroupBattleATurnTakesMoreThanOneRequestAgain) {
+  // A siege battle (kind 5), then an ordinary one; in each the ready
+  // message, a move on the map and, once the gauge is full again, defend.
+  // Only the siege holds back the second request for the next ready message.
+  auto playTurn = [&](uint8_t Kind, int32_t Value) {
+    Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = Value, .Reporter = 1, .Kind = Kind}));
+    Human& own = DZ_Fight->FFighters1[0];
+    own.FPresent = 1;
+    own.FId = 1001;
+    own.FCellX = own.FCellY = 5;
+    own.FReadiness = 43;
+    DZ_Fight->FSlotCount1 = 1;
+    Commute->FThrottledQueue.clear();
+    Commute->FPriorityQueue.clear();
+    Stage->Dispatch(198, ReadyBody());
+    DZ_Fight->FCmd.FCommand = DZ_Fight->FCmd.FMenuOpen = 0;
+    DZ_Fight->FGridMax = 11;
+    DZ_Fight->Cell(7, 5).InMoveRange = 1;
+    DZ_Fight->FHoverCellX = 7;
+    DZ_Fight->FHoverCellY = 5;
+    DZ_Fight->FPressButton = 0;
+    DZ_Fight->ActOnCell();
+    for (int step = 0; step < 50 && !own.FArrived; ++step) DZ_Fight->Step();  // the walk
+    own.FReadiness = 43;  // the gauge fills again
+    DZ_Fight->FCmd.FMenuOpen = DZ_Fight->FCmd.FMenuLevel = 1;
+    DZ->KeyDown(VK_CONTROL);
+    DZ->KeyDown('G');  // defend
+    DZ->KeyUp(VK_CONTROL);
+    std::vector<uint8_t> codes;
+    for (const auto* queue : {&Commute->FPriorityQueue, &Commute->FThrottledQueue})
+      for (const std::string& q : *queue)
+        if (!q.empty() && (uint8_t(q[0]) == 211 || uint8_t(q[0]) == 222)) codes.push_back(uint8_t(q[0]));
+    return codes;
+  };
+  EXPECT_EQ(playTurn(5, 77), std::vector<uint8_t>{211}) << "one request a ready message";
+  Stage->Dispatch(8, MapChangeBody(1, 10, 10, 0));  // the siege ends on the map
+  ASSERT_FALSE(DZ_Fight);
+  EXPECT_EQ(playTurn(1, 78), (std::vector<uint8_t>{211, 222}));
 }
 
 // From the battle's start to its end a manual is refused for the battle,
