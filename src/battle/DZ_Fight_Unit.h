@@ -957,7 +957,7 @@ public:
   // shortcuts when it suits the weapon in hand, 0 for an empty slot, -1
   // when the weapon does not suit it.
   static int32_t GetUltimateArt(int32_t Slot);
-  // The camp-2 fighter linked to the own fighter (its mercenary), -1 none.
+  // The camp-2 record of the own mercenary while it is present, -1 none.
   int32_t OwnMercenaryIndex() const;
   // Bit Entry - 1 of an internal-force order mask, for entries 1-8.
   static bool IsInternalForceOrderAllowed(int32_t Entry, int32_t Mask);
