@@ -1317,6 +1317,8 @@ bool IsStartCell(int32_t X, int32_t Y);
 void PlaceLineObstacles();
 // One obstacle; nothing of type 0 or on a zone cell.
 void PlaceObstacle(int32_t Type, int32_t Variant, int32_t X, int32_t Y);
+// Obstacle types 2 to 7 and 9 block their cell; type 1 is rough ground.
+constexpr bool IsBlockingObstacle(int32_t Type) { return (Type >= 2 && Type <= 7) || Type == 9; }
 // The facing 0..7 from point 1 to point 2 on screen (y downward); equal
 // points give Default. Note the argument order: x1, y1, default, y2, x2.
 uint8_t BattleDirection8(int32_t X1, int32_t Y1, uint8_t Default, int32_t Y2, int32_t X2);

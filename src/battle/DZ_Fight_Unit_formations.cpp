@@ -108,8 +108,7 @@ void TDZ_Fight::MarkFormationCell(int32_t X, int32_t Y, int32_t Index) {
     return;
   }
   if (cell.InFormation) return;
-  const uint8_t terrain = FTerrain[X][Y][3];
-  if (cell.FStepDist >= 99 && ((terrain >= 2 && terrain <= 7) || terrain == 9)) return;
+  if (cell.FStepDist >= 99 && IsBlockingObstacle(cell.FObstacle)) return;
   const TFormationRow& row = FormationRow(f.FFormationArt);
   cell.InFormation = 1;
   cell.FormationCamp = f.FCamp;

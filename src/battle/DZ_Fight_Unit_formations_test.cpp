@@ -223,3 +223,13 @@ TEST_F(Formations, TheFormationCommandLaysOutOrPlacesASpecialArt) {
   F().FormationCommand();
   EXPECT_EQ(Sent(), std::vector<std::string>{"\xEC" + Le4(0) + char(DZSessionValue()) + char(1)});
 }
+
+TEST_F(Formations, ABlockingObstacleOutOfReachTakesNoFormationCell) {
+  // Art 361101 lays (5,5), (4,6) and (6,6); a rock lies on (4,6).
+  Own->FMoveRange = 3;
+  PlaceObstacle(2, 0, 4, 6);
+  DZReceiveMessage(236, Le4(kOwnId) + Le4(361101));
+  EXPECT_FALSE(F().Cell(4, 6).InFormation);
+  EXPECT_TRUE(F().Cell(6, 6).InFormation);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("空间不足,布阵失败")});
+}

@@ -209,7 +209,7 @@ void PlaceObstacle(int32_t Type, int32_t Variant, int32_t X, int32_t Y) {
   cell.FObstacle = uint8_t(Type);
   cell.FObstacleVariant = uint8_t(Variant);
   if (Type == 1) fight.FTerrain[X][Y][3] = 2;  // rough ground
-  if ((Type >= 2 && Type <= 7) || Type == 9) fight.FTerrain[X][Y][3] = 99;  // blocked
+  if (IsBlockingObstacle(Type)) fight.FTerrain[X][Y][3] = 99;
 }
 
 void PlaceLineObstacles() {
