@@ -514,6 +514,10 @@ struct TCellRd {
   uint8_t FEffectMark;  // the cell shows the effect frame
   uint16_t FMineCode, FMineCamp;  // a poison mine laid here, 0 none
 };
+// A cell's counter of Camp; camp 255 has no layer and counts 0.
+inline uint16_t OccupancyOf(const TCellRd& Cell, int32_t Camp) {
+  return Camp >= 0 && Camp < 255 ? Cell.FOccupancy[Camp] : 0;
+}
 
 // A tally of the special battle mode for the NPC kinds 60720-60723: seven
 // (id, score) entries and the id of the leader, which those kinds'

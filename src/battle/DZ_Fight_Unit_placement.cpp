@@ -118,7 +118,7 @@ void PlaceCampTwoOn(TDZ_Fight& Fight, int32_t X, int32_t Y, uint8_t Zone, const 
       for (int32_t dy = -1; dy <= 1 && !zoneFits; ++dy)
         zoneFits = (dx || dy) && Fight.FTerrain[X + dx][Y + dy][1] == f.FCamp;
     if (!zoneFits) continue;
-    if (f.FCamp != 255 && Fight.Cell(X, Y).FOccupancy[f.FCamp] >= 99) continue;
+    if (OccupancyOf(Fight.Cell(X, Y), f.FCamp) >= 99) continue;
     if (!watching) {
       f.FDestX = f.FCellX = uint8_t(X);
       f.FDestY = f.FCellY = uint8_t(Y);
