@@ -189,7 +189,9 @@ bool IsStartCell(int32_t X, int32_t Y) {
     case 4:
     case 9:
       // Ground kind 3 opens every cell to kind 4 only; kind 9 keeps its two
-      // start lines there as on its other grounds.
+      // start lines there as on its other grounds. Kind 9 has no fallback
+      // cell, so without start cells nobody would be placed and no escape
+      // cell laid.
       if (kind == 4 && fight.FLineMode == 3) return true;
       return fight.FLineAxis == 0 ? (Y == 17 || Y == 31)
                                   : fight.FLineAxis == 1 && (X == 17 || X == 31);
