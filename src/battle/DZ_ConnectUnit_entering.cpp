@@ -132,6 +132,8 @@ void DZOnNpcEnters(TDZ_Fight& Fight, const std::string& Body) {
   // held leaves its cells first.
   if (f.FPresent && !f.FDead && !f.FOffGrid && f.FCellX <= Fight.FGridMax && f.FCellY <= Fight.FGridMax)
     Fight.ReleaseCells(1, f.FCellX, f.FFootprint, f.FCamp, f.FCellY);
+  int32_t& mercenarySlot = Fight.FFighters1[0].FMercenarySlot;
+  if (mercenarySlot == r) mercenarySlot = -1;
   // 1-3.
   FillFromRow(f, id);
   const int32_t kind = f.FCharId;
@@ -237,7 +239,11 @@ void DZOnMercenaryEnters(TDZ_Fight& Fight, const std::string& Body) {
   f.FTargetMode = 0;
   f.FOffGrid = 0;
   if (owner != 0) f.FOwnerIndex = OwnerIndexOf(Fight, owner);
-  if (f.FOwnerIndex == 0) Fight.FFighters1[0].FMercenarySlot = r;
+  int32_t& mercenarySlot = Fight.FFighters1[0].FMercenarySlot;
+  if (f.FOwnerIndex == 0)
+    mercenarySlot = r;
+  else if (mercenarySlot == r)
+    mercenarySlot = -1;
   // 7. Without an owner in camp 1 the record stays without cell and
   // behaviour.
   if (f.FOwnerIndex < 0) return;

@@ -5,8 +5,11 @@
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
 #include "pets/pets.h"
+#include "platform/app.h"
+#include "role/wb_role.h"
 #include "shell/tables/npc_table.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/npc_battle.h"
@@ -179,4 +182,39 @@ TEST_F(Entering, BadIdsAndShortBodiesStopTheMessage) {
   DZReceiveMessage(233, Le4(CampTwoId(6, kKind)) + Byte(2) + Byte(250) + Byte(250) + Byte(0));
   EXPECT_EQ(F().FFighters2[6].FPresent, 1);
   EXPECT_EQ(F().FFighters2[6].FCellX, 250);
+}
+
+// The own fighter's mercenary list (command 21) opened, Row pressed with
+// the mouse.
+void PressMercenaryRow(TDZ_Fight& Fight, int Row) {
+  TableStructure& button = Fight.FButtons[21];
+  button.FLeft = button.FTop = 100;
+  button.FChoiceCount = 10;
+  Fight.FFighters1[0].FReadiness = 43;
+  Fight.FCmd.FMenuOpen = 1;
+  Fight.FCmd.FMenuLevel = 2;
+  Fight.FCmd.FCommand = 21;
+  Fight.FCmd.FListLeftOffset = Fight.FCmd.FListTopOffset = 0;
+  DZ->MouseDown(100 + 50, 100 + 15 + (Row - 1) * 20 + 10, mbLeft);
+}
+
+TEST_F(Entering, MercenaryOrdersReachTheMercenaryAndNotACompanionOfTheSameOwner) {
+  OwnRole->FCurMercenary = 1;
+  DZReceiveMessage(233, Enters(CampTwoId(2, kKind), 1, 8, 8, 0, NpcBattle::OwnId));
+  DZReceiveMessage(234, MercenaryEnters(CampTwoId(6, kHireling), NpcBattle::OwnId, 10, 900, 4));
+  Human& companion = F().FFighters2[2];
+  Human& mercenary = F().FFighters2[6];
+  ASSERT_EQ(companion.FLinkId, NpcBattle::OwnId);
+  const uint8_t companionMode = companion.FBehaviourMode;
+  PressMercenaryRow(F(), 3);
+  EXPECT_EQ(mercenary.FBehaviourMode, 2);
+  EXPECT_EQ(companion.FBehaviourMode, companionMode);
+  PressMercenaryRow(F(), 9);  // the player takes the mercenary over
+  EXPECT_EQ(mercenary.FManual, 1);
+  EXPECT_EQ(companion.FManual, 0);
+  // Once the mercenary has left, its orders reach nobody.
+  DZReceiveMessage(230, Le4(mercenary.FId));
+  PressMercenaryRow(F(), 2);
+  EXPECT_EQ(companion.FBehaviourMode, companionMode);
+  EXPECT_EQ(F().OwnMercenaryIndex(), -1);
 }

@@ -54,6 +54,8 @@ void CampTwoLeaves(TDZ_Fight& Fight, int32_t Index) {
   Human& f = Fight.FFighters2[Index];
   Fight.RecordFallenFighter(2, Index);
   f.FPresent = 0;
+  int32_t& mercenarySlot = Fight.FFighters1[0].FMercenarySlot;
+  if (mercenarySlot == Index) mercenarySlot = -1;
   Fight.ReleaseCells(1, f.FCellX, f.FFootprint, f.FCamp, f.FCellY);
   if (f.FCharId == kProxyKind) SetOwnBattleActor(Index);
   f.FScreenX = f.FScreenY = 0;

@@ -437,3 +437,27 @@ TEST(BattleMoves, ArtMarksAtTheGridEdgeRecordOnlyCellsOnIt) {
   b.F.ClearArtMarks(1);  // nothing placed: nothing lowered
   EXPECT_EQ(b.F.Cell(0, 0).ArtMarks[0], 3);
 }
+
+TEST(BattleMoves, ABlockedPathIsRefilledWithTheMoversCampNotItsList) {
+  // A player of camp 2 stands in list 1. An enemy of camp 1 blocks the
+  // straight line, a camp-mate stands beside it.
+  MoveBattle b;
+  Human& mover = b.F.FFighters1[1];
+  b.F.ReleaseCells(1, 10, 0, 1, 10);
+  mover.FCamp = 2;
+  b.F.OccupyCells(1, 10, 0, 2, 10);
+  b.Battle.CampOne(2, 3003, 10, 12).FCharId = 3003;
+  b.F.OccupyCells(1, 10, 0, 1, 12);
+  b.Battle.CampTwo(1, CampTwoId(1, 8), 11, 12).FCharId = 8;
+  b.F.OccupyCells(1, 11, 0, 2, 12);
+  // The line from (11, 15) is blocked by the enemy after the free (11, 14).
+  DZReceiveMessage(211, MoveBody(2002, 11, 15));
+  // The field is filled again around that free cell, which ends the path;
+  // it counts the enemy as crowd and lets the camp-mate's cell through.
+  EXPECT_EQ(mover.FPath[mover.FPathIndex][1], 11);
+  EXPECT_EQ(mover.FPath[mover.FPathIndex][0], 14);
+  EXPECT_EQ(b.F.Cell(11, 14).FStepDist, 99);
+  EXPECT_GE(b.F.Cell(10, 12).FEnemyCrowd, 99);
+  EXPECT_LT(b.F.Cell(11, 12).FEnemyCrowd, 99);
+  EXPECT_LT(b.F.Cell(11, 12).FStepDist, 99);
+}

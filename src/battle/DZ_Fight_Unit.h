@@ -514,6 +514,10 @@ struct TCellRd {
   uint8_t FEffectMark;  // the cell shows the effect frame
   uint16_t FMineCode, FMineCamp;  // a poison mine laid here, 0 none
 };
+// A cell's counter of Camp; camp 255 has no layer and counts 0.
+inline uint16_t OccupancyOf(const TCellRd& Cell, int32_t Camp) {
+  return Camp >= 0 && Camp < 255 ? Cell.FOccupancy[Camp] : 0;
+}
 
 // A tally of the special battle mode for the NPC kinds 60720-60723: seven
 // (id, score) entries and the id of the leader, which those kinds'
@@ -957,7 +961,7 @@ public:
   // shortcuts when it suits the weapon in hand, 0 for an empty slot, -1
   // when the weapon does not suit it.
   static int32_t GetUltimateArt(int32_t Slot);
-  // The camp-2 fighter linked to the own fighter (its mercenary), -1 none.
+  // The camp-2 record of the own mercenary while it is present, -1 none.
   int32_t OwnMercenaryIndex() const;
   // Bit Entry - 1 of an internal-force order mask, for entries 1-8.
   static bool IsInternalForceOrderAllowed(int32_t Entry, int32_t Mask);
@@ -1317,6 +1321,8 @@ bool IsStartCell(int32_t X, int32_t Y);
 void PlaceLineObstacles();
 // One obstacle; nothing of type 0 or on a zone cell.
 void PlaceObstacle(int32_t Type, int32_t Variant, int32_t X, int32_t Y);
+// Obstacle types 2 to 7 and 9 block their cell; type 1 is rough ground.
+constexpr bool IsBlockingObstacle(int32_t Type) { return (Type >= 2 && Type <= 7) || Type == 9; }
 // The facing 0..7 from point 1 to point 2 on screen (y downward); equal
 // points give Default. Note the argument order: x1, y1, default, y2, x2.
 uint8_t BattleDirection8(int32_t X1, int32_t Y1, uint8_t Default, int32_t Y2, int32_t X2);

@@ -72,6 +72,7 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
       FGunReady = 0;
     }
     if (Tzov_Warkind_19_Form* war = WarWindow(*this)) {
+      war->FMapItemSlot = 0;
       if (war->FMode == 2) {
         if (!OwnUnitSelected(*war)) {
           for (int32_t u = 1; u <= DotaHeroSlotCount; ++u)
@@ -114,7 +115,12 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
   }
   Tzov_Warkind_19_Form* war = WarWindow(*this);
   if (!war) return;
-  if (war->FMode == 2) {
+  const bool onMiniMap = InRange(X, 729, 789) && InRange(Y, 19, 169);
+  if (war->FMapItemSlot && onMiniMap && OwnUnitSelected(*war)) {
+    // The small-map item puts the window back in state 2 and waits for this
+    // click there.
+    SendMiniMapTarget(X - 729, Y - 19, own.FArtCode / 100);
+  } else if (war->FMode == 2) {
     for (int32_t i = 0; i < FSlotCount && i < 2 * kCampSlots; ++i) {
       const Human& f = FAllFighters[i];
       if (!f.FPresent || f.FId <= 0 || f.FId >= kFirstCampTwoId) continue;
@@ -129,9 +135,8 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
     }
   } else if (war->FMode == 3 && OwnUnitSelected(*war)) {
     const uint8_t type = DotaHeroSlots[war->FViewedSlot].Status.HeroKind;
-    const bool miniMap = (type == 3 || type == 4) && (own.FArtCode == 408901 || own.FArtCode == 409101) &&
-                         InRange(X, 729, 789) && InRange(Y, 19, 169);
-    if (miniMap || war->FMapItemSlot) SendMiniMapTarget(X - 729, Y - 19, own.FArtCode / 100);
+    const bool aimsArt = (type == 3 || type == 4) && (own.FArtCode == 408901 || own.FArtCode == 409101);
+    if (aimsArt && onMiniMap) SendMiniMapTarget(X - 729, Y - 19, own.FArtCode / 100);
   }
 }
 

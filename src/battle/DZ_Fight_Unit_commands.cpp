@@ -383,11 +383,12 @@ void TDZ_Fight::ChooseListEntry() {
   UpdateTargetFlags();
 }
 
+// The record the mercenary's entry named: companions and proxies carry the
+// owner's id as well, so the id does not tell the mercenary.
 int32_t TDZ_Fight::OwnMercenaryIndex() const {
-  const int32_t ownId = FFighters1[0].FId;
-  for (int32_t i = 0; i < kCampSlots; ++i)
-    if (FFighters2[i].FPresent && FFighters2[i].FLinkId == ownId) return i;
-  return -1;
+  const int32_t slot = FFighters1[0].FMercenarySlot;
+  if (slot < 0 || slot >= kCampSlots || !FFighters2[slot].FPresent) return -1;
+  return slot;
 }
 
 void TDZ_Fight::MoveCommand() {

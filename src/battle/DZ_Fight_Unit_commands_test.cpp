@@ -175,7 +175,7 @@ TEST_F(OwnCommands, ListsOpenAndTheMercenaryRowsCancelOrHandOver) {
   EXPECT_EQ(F().FCmd.FMenuLevel, 2);
   EXPECT_EQ(F().FCmd.FCommand, 21);
   Human& mercenary = Battle->CampTwo(4, 100400077, 7, 7);
-  mercenary.FLinkId = kOwnId;
+  Own->FMercenarySlot = 4;  // as the mercenary's entry sets it
   F().FCmd.FHoverChoice = 9;
   F().ChooseListEntry();
   EXPECT_EQ(mercenary.FManual, 1);

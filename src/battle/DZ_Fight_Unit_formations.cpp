@@ -6,6 +6,7 @@
 // marks, counts and sends the formation requests (232, 236).
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
 
@@ -108,8 +109,7 @@ void TDZ_Fight::MarkFormationCell(int32_t X, int32_t Y, int32_t Index) {
     return;
   }
   if (cell.InFormation) return;
-  const uint8_t terrain = FTerrain[X][Y][3];
-  if (cell.FStepDist >= 99 && ((terrain >= 2 && terrain <= 7) || terrain == 9)) return;
+  if (cell.FStepDist >= 99 && IsBlockingObstacle(cell.FObstacle)) return;
   const TFormationRow& row = FormationRow(f.FFormationArt);
   cell.InFormation = 1;
   cell.FormationCamp = f.FCamp;
@@ -137,6 +137,8 @@ void TDZ_Fight::RecountFormations() {
   for (int32_t j = 0; j < slots; ++j) {
     const Human& f = FFighters1[j];
     if (!f.FPresent || f.FDead || f.FCellX > FGridMax || f.FCellY > FGridMax) continue;
+    // The others' weapon is their map character's, as the painter copies it.
+    if (j != 0 && !FighterMan(f.FId)) continue;
     const TCellRd& cell = Cell(f.FCellX, f.FCellY);
     if (!cell.InFormation || cell.FormationCamp != f.FCamp) continue;
     if (f.FReadiedFormation == 0 || f.FReadiedFormation != cell.FormationArt) continue;

@@ -9,9 +9,11 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "world/wb_man.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 
@@ -35,6 +37,7 @@ struct Formations : ::testing::Test {
   void TearDown() override {
     FreeChatWindow();
     OwnRole.reset();
+    wb_Mans.reset();
   }
   TDZ_Fight& F() { return Battle.Fight(); }
   // The formation cells around (5, 5) as rows y 3..7 of columns x 3..7.
@@ -47,9 +50,11 @@ struct Formations : ::testing::Test {
     }
     return rows;
   }
-  // Fighter Index at (X, Y), bare-handed with an art of family Family readied.
+  // Fighter Index at (X, Y), bare-handed with an art of family Family
+  // readied, its character on the map.
   Human& Member(int32_t Index, int32_t Id, uint8_t X, uint8_t Y, int32_t Formation, int32_t Family) {
     Human& m = Battle.CampOne(Index, Id, X, Y);
+    PutOwnMan(100, 0, 0, Id);
     m.FReadiedFormation = Formation;
     m.FSlotArts[11] = uint16_t(Family * 100 + 1);
     F().FSlotCount = F().FSlotCount1;
@@ -222,4 +227,33 @@ TEST_F(Formations, TheFormationCommandLaysOutOrPlacesASpecialArt) {
   Own->FPlacedCode = 412801;
   F().FormationCommand();
   EXPECT_EQ(Sent(), std::vector<std::string>{"\xEC" + Le4(0) + char(DZSessionValue()) + char(1)});
+}
+
+TEST_F(Formations, ABlockingObstacleOutOfReachTakesNoFormationCell) {
+  // Art 361101 lays (5,5), (4,6) and (6,6); a rock lies on (4,6).
+  Own->FMoveRange = 3;
+  PlaceObstacle(2, 0, 4, 6);
+  DZReceiveMessage(236, Le4(kOwnId) + Le4(361101));
+  EXPECT_FALSE(F().Cell(4, 6).InFormation);
+  EXPECT_TRUE(F().Cell(6, 6).InFormation);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("空间不足,布阵失败")});
+}
+
+TEST_F(Formations, AMemberWhoseCharacterIsNotOnTheMapDoesNotCount) {
+  constexpr int32_t art = 361101;  // size 3 on (5,5), (4,6), (6,6), bare hands
+  OwnRole->FReadiedArts[10] = 3611;
+  OwnRole->FReadiedArts[11] = 3601;
+  Own->FFormationArt = art;
+  MarkRangeCells(4, 0);
+  Member(1, 2001, 4, 6, art, 36);
+  Member(2, 2002, 6, 6, art, 36);
+  wb_Mans->RemoveMan(2002);
+  F().RecountFormations();
+  EXPECT_EQ(Own->FFormationCount, 2);
+  EXPECT_EQ(Own->FFormationComplete, 0);
+  EXPECT_TRUE(Sent().empty());
+  PutOwnMan(100, 0, 0, 2002);
+  F().RecountFormations();
+  EXPECT_EQ(Own->FFormationCount, 3);
+  EXPECT_EQ(Own->FFormationComplete, 1);
 }

@@ -30,10 +30,6 @@ bool IsRangeMarkedCommand(uint8_t Command) {
 
 bool Stands(const Human& F) { return F.FArrived == 1 && !F.FDead; }
 
-uint16_t OccupancyOf(const TCellRd& Cell, uint8_t Camp) {
-  return Camp < 255 ? Cell.FOccupancy[Camp] : 0;
-}
-
 // The shared test of the move and jump marks.
 bool MayStepOn(const TDZ_Fight& F, const TCellRd& Cell, uint8_t Command, int32_t Reach) {
   const Human& own = F.FFighters1[0];

@@ -98,7 +98,7 @@ void TDZ_Fight::MoveComputerFighter(uint8_t Index, uint8_t TargetX, uint8_t Targ
     // else the choice says.
     const bool onGrid = InRange(cx, 0, FGridMax) && InRange(cy, 0, FGridMax);
     if (onGrid && (forced || (FTerrain[cx][cy][0] != 0 && Cell(cx, cy).FStepDist <= range &&
-                              Cell(cx, cy).FOccupancy[f.FCamp] <= range)))
+                              OccupancyOf(Cell(cx, cy), f.FCamp) <= range)))
       break;
     if (a > 3) break;
   }

@@ -41,6 +41,20 @@ TEST(NpcMove, StepsStayWithinTheWidthAndOnTheGrid) {
   }
 }
 
+TEST(NpcMove, ACampWithoutALayerCountsNoCrowdOnItsCells) {
+  // Camp 255 has no occupancy layer of its own: its cells count 0 for it.
+  NpcBattle b;
+  Human& c = b.Creature(0, 7, 10, 10);
+  c.FCamp = 255;
+  c.FMoveRange = 6;
+  for (int i = 0; i < 20; ++i) {
+    c.FCellX = c.FCellY = 10;
+    c.FArrived = 1;
+    b.F.MoveComputerFighter(0, 15, 10);
+    EXPECT_LE(Dist(c, 10, 10), 4);
+  }
+}
+
 TEST(NpcMove, WidthOneOrNoRoomKeepsTheFighterReadyWithoutARequest) {
   NpcBattle b;
   Human& c = b.Creature(0, 7, 10, 10);

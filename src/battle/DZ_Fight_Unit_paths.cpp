@@ -412,7 +412,7 @@ void MoveFighterOnGrid(int32_t Mode, int32_t X1, int32_t Y1, int32_t Index,
       return;
     }
     if (fx != 0 && fy != 0) {
-      fight.CalcMoveRange(fx, fy, Camp, false, f.FMoveRange);
+      fight.CalcMoveRange(fx, fy, f.FCamp, false, f.FMoveRange);
       bool reachable = false;
       for (int32_t d = 1; d <= 4; ++d) {
         const int32_t nx = X1 + kDirSteps[d][0], ny = Y1 + kDirSteps[d][1];
@@ -423,7 +423,7 @@ void MoveFighterOnGrid(int32_t Mode, int32_t X1, int32_t Y1, int32_t Index,
         endX = fx;
         endY = fy;
       } else {
-        fight.CalcMoveRange(X2, Y2, Camp, false, f.FMoveRange);
+        fight.CalcMoveRange(X2, Y2, f.FCamp, false, f.FMoveRange);
       }
     }
   }

@@ -118,7 +118,7 @@ void PlaceCampTwoOn(TDZ_Fight& Fight, int32_t X, int32_t Y, uint8_t Zone, const 
       for (int32_t dy = -1; dy <= 1 && !zoneFits; ++dy)
         zoneFits = (dx || dy) && Fight.FTerrain[X + dx][Y + dy][1] == f.FCamp;
     if (!zoneFits) continue;
-    if (f.FCamp != 255 && Fight.Cell(X, Y).FOccupancy[f.FCamp] >= 99) continue;
+    if (OccupancyOf(Fight.Cell(X, Y), f.FCamp) >= 99) continue;
     if (!watching) {
       f.FDestX = f.FCellX = uint8_t(X);
       f.FDestY = f.FCellY = uint8_t(Y);
@@ -189,7 +189,9 @@ bool IsStartCell(int32_t X, int32_t Y) {
     case 4:
     case 9:
       // Ground kind 3 opens every cell to kind 4 only; kind 9 keeps its two
-      // start lines there as on its other grounds.
+      // start lines there as on its other grounds. Kind 9 has no fallback
+      // cell, so without start cells nobody would be placed and no escape
+      // cell laid.
       if (kind == 4 && fight.FLineMode == 3) return true;
       return fight.FLineAxis == 0 ? (Y == 17 || Y == 31)
                                   : fight.FLineAxis == 1 && (X == 17 || X == 31);
@@ -209,7 +211,7 @@ void PlaceObstacle(int32_t Type, int32_t Variant, int32_t X, int32_t Y) {
   cell.FObstacle = uint8_t(Type);
   cell.FObstacleVariant = uint8_t(Variant);
   if (Type == 1) fight.FTerrain[X][Y][3] = 2;  // rough ground
-  if ((Type >= 2 && Type <= 7) || Type == 9) fight.FTerrain[X][Y][3] = 99;  // blocked
+  if (IsBlockingObstacle(Type)) fight.FTerrain[X][Y][3] = 99;
 }
 
 void PlaceLineObstacles() {

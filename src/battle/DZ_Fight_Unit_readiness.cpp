@@ -151,6 +151,9 @@ void TDZ_Fight::AnimateFighter(Human& F, int32_t Camp, int32_t Index, int32_t Fr
 void TDZ_Fight::ShowArtName(Human& F, int32_t Camp, int32_t Index) {
   F.FArtNameStep = 1;
   F.FArtNameCode = F.FArtCode;
+  // A camp-1 throw (action 4) of the hidden weapons 3607 and 3616 has a
+  // fixed three-character name of its own; that text is not known, so those
+  // throws show the art's table name like every other art.
   std::string name = KFManager ? KFManager->GetKFName(F.FArtCode) : std::string();
   if (Camp == 1 && FBattleKind == 15) name = GB("丢置炸弹");
   if (Camp == 2 && (F.FArtCode == 385901 || F.FArtCode == 385801)) name.clear();

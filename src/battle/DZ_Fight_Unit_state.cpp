@@ -69,7 +69,8 @@ TDZ_Fight::TDZ_Fight() {
   FMultiplier = 1;
   // 1. Cleared by the allocation: FLastEffectArt, the values beside it and
   // FTransformItem.
-  // 2. The owned stopwatches.
+  // 2. The companion control object and the owned stopwatches.
+  FNpcCtrl = new TNpcCtrl;
   FTimer0 = new TGTime;
   FTimer1 = new TGTime;
   FTimer2 = new TGTime;

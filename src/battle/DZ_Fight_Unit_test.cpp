@@ -147,6 +147,7 @@ TEST(BattleState, StartValuesAndASecondStartKeepsTheState) {
   EXPECT_EQ(fight.FFighters2[7].FMercenarySlot, -1);
   EXPECT_EQ(fight.FMultiplier, 1);
   ASSERT_NE(fight.FTimer4, nullptr);
+  EXPECT_NE(fight.FNpcCtrl, nullptr);
   ASSERT_NE(fight.FFighters2[249].FTimer, nullptr);
   EXPECT_EQ(fight.FFighters1[1].FTimer, nullptr);  // only the own fighter's
   fight.FMapWidth = 2000;

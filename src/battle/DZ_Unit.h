@@ -528,6 +528,9 @@ bool GetTalkBoxView(TTalkBoxView& View);
 // item hidden (-2) for the sects that wear their side's look.
 class Twb_Man;
 void Appearance(const Twb_Man& Man, uint16_t (&Codes)[3]);
+// The map character of a battle fighter's id (the own role's man for the
+// own id), null when the character manager does not hold it.
+Twb_Man* FighterMan(int32_t Id);
 
 // The war-mode marker archive under the data folder and the name of its
 // entries before their number 1-4.

@@ -50,13 +50,13 @@ const Human* AllFighter(const TDZ_Fight& Fight, int32_t Index) {
   return Index >= 0 && Index < 2 * TDZ_Fight::kCampSlots ? &Fight.FAllFighters[Index] : nullptr;
 }
 
-Twb_Man* ManOf(int32_t Id) {
+}  // namespace
+
+Twb_Man* FighterMan(int32_t Id) {
   if (!wb_Mans) return nullptr;
   if (wb_Mans->MyRole && wb_Mans->MyRole->FId == Id) return wb_Mans->MyRole;
   return wb_Mans->FindMan(Id);
 }
-
-}  // namespace
 
 void Appearance(const Twb_Man& Man, uint16_t (&Codes)[3]) {
   for (int32_t k = 0; k < 3; ++k) Codes[k] = uint16_t(Man.FEquip[k].ItemId);
@@ -314,7 +314,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   // Player figures: drawn after their map character.
   const int32_t ownId = OwnManId();
   const bool own = f.FId == ownId && ownId != 0;
-  Twb_Man* man = ManOf(f.FId);
+  Twb_Man* man = FighterMan(f.FId);
   if (!man) return;
   uint16_t codes[3] = {};
   Appearance(*man, codes);
@@ -499,7 +499,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   }
   // The flash effects of a shown fighter go on with its map character.
   if (fight.IsFighterShown(Index)) {
-    if (Twb_Man* man = ManOf(f.FId)) {
+    if (Twb_Man* man = FighterMan(f.FId)) {
       man->TickFlashEffects();
       man->DrawFlashEffects(X, Y - lift);
     }
@@ -515,7 +515,7 @@ void TDZ::DrawDoubleFighter(int32_t OwnerIndex, int32_t Index, uint8_t Direction
   if (f.FOffGrid || !owner) return;
   int32_t frame = Frame;
   const uint8_t action = GetDrawAction(FigureAction(f.FAction, f.FActionArg, f.FActionFrame, frame), Index);
-  Twb_Man* man = ManOf(f.FLinkId);
+  Twb_Man* man = FighterMan(f.FLinkId);
   if (!man || !owner->FLook) return;
   uint16_t codes[3] = {};
   Appearance(*man, codes);

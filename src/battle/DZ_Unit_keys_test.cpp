@@ -260,10 +260,11 @@ TEST_F(BattleKeys, CtrlWithAGunNeverArmsTheRepeatAndDropsAnArmedAim) {
 }
 
 TEST_F(BattleKeys, ADoubleClickOnTheOwnMercenaryOpensItsActionModeList) {
-  // The own mercenary (linked to the own fighter) stands on (6, 4).
+  // The own mercenary (record 2, as its entry noted) stands on (6, 4).
   Start(1);
   Human& merc = Battle->CampTwo(2, 100000003, 6, 4);
   merc.FLinkId = 5;
+  F().FFighters1[0].FMercenarySlot = 2;
   OwnRole->FCurMercenary = 2;
   OwnRole->FMercenaries[2].Mode = 5;
   F().FHoverCellX = 6;

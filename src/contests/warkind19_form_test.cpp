@@ -471,6 +471,31 @@ TEST_F(WarDisplayBattle, AnItemClickUsesItAndARightClickDropsItOnAFreeCell) {
   EXPECT_TRUE(Requests.Queued().empty());
 }
 
+TEST_F(WarDisplayBattle, TheSmallMapItemTakesTheNextSmallMapClickAndARightPressDropsIt) {
+  DotaHeroSlots[1].Items[1] = {32229, 3};
+  W().MouseDown(0, 553 + 5, 490);  // slot 2 holds the small-map item
+  EXPECT_EQ(LastNotice(), GB("请点选「小地图」"));
+  EXPECT_EQ(W().FMode, 2);
+  EXPECT_TRUE(Requests.Queued().empty());
+  DZ->MouseDown(400, 300, mbLeft);  // the battle field is not the small map
+  EXPECT_TRUE(Requests.Queued().empty());
+  DZ->MouseDown(729 + 40, 19 + 60, mbLeft);
+  std::vector<std::string> sent = Requests.Queued();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], Bytes({0xD1, 0x06, 2, 0xE5, 0x7D, 0xE9, 0x03, 0, 0}));
+  EXPECT_EQ(sent[1].substr(0, 2), Bytes({0xD1, 0x07}));
+  EXPECT_EQ(sent[2].substr(0, 2), Bytes({0xD1, 0x0E}));
+  EXPECT_EQ(W().FMapItemSlot, 0);
+  // Armed again and cancelled with the right button: the next small-map
+  // click uses no item.
+  Requests.Clear();
+  W().MouseDown(0, 553 + 5, 490);
+  DZ->MouseDown(400, 300, mbRight);
+  EXPECT_EQ(W().FMapItemSlot, 0);
+  DZ->MouseDown(729 + 40, 19 + 60, mbLeft);
+  EXPECT_TRUE(Requests.Queued().empty());
+}
+
 TEST_F(WarDisplayBattle, KeysAndDropsWhileWatchingAnotherHeroDoNothing) {
   W().FViewedSlot = 8;
   W().FMode = 2;
