@@ -59,16 +59,17 @@ bool HasEntryWithString(int32_t Fixed) {
 namespace {
 
 // The parameters of a numbered notice: a count and that many number and
-// text pairs, at most five (a sixth is a range error after the five are
-// kept).
+// text pairs, at most five. A count above five ends the message once the
+// pairs that fit are kept, however few pairs the body holds: the sixth
+// would be read past them.
 void ReadNoticeParams() {
   const uint8_t count = NetReader.ReadByte();
   ClearNoticeParams();
-  for (int i = 0; i < count && HasEntryWithString(4); ++i) {
-    if (i >= NoticeParamCount) throw ERangeError("more than five notice parameters");
+  for (int i = 0; i < count && i < NoticeParamCount && HasEntryWithString(4); ++i) {
     NoticeParams[i].Value = int32_t(NetReader.ReadLongWord());
     NoticeParams[i].Text = NetReader.ReadString();
   }
+  if (count > NoticeParamCount) throw ERangeError("more than five notice parameters");
 }
 
 }  // namespace

@@ -152,10 +152,26 @@ TEST_F(NoticeMessage, ParametersAreKeptUntilTheNextNoticeAndASixthEndsTheHandler
   EXPECT_TRUE(Notices().empty());
   Recv(TableNotice(300));
   EXPECT_EQ(Notices(), GBs({"已达领取次数上限"}));
-  // A count of 255 over an empty rest adds nothing and still shows the text.
+  // A count above five ends the handler however few pairs follow: five pairs
+  // under a count of 6 are kept, a count of 255 over an empty rest keeps none.
+  const std::vector<Param> five(six.begin(), six.begin() + 5);
+  std::string countSix = TableNotice(300, five);
+  countSix[3] = 6;
+  Recv(countSix);
+  EXPECT_EQ(NoticeParams[4].Value, 5);
+  EXPECT_EQ(NoticeParams[4].Text, "t");
+  EXPECT_TRUE(Notices().empty());
   Recv("\x05" + U16(300) + "\xFF");
   EXPECT_EQ(NoticeParams[0].Value, 0);
-  EXPECT_EQ(Notices(), GBs({"已达领取次数上限"}));
+  EXPECT_TRUE(Notices().empty());
+  // The same holds for the numbered system messages.
+  const int32_t lines = NoteForm->StoredLineCount();
+  std::string systemSix = TableSystemMessage(3, 1, five);
+  systemSix[4] = 6;
+  Recv(systemSix);
+  Recv(TableSystemMessage(3, 1).substr(0, 4) + "\xFF");
+  EXPECT_EQ(NoticeParams[0].Value, 0);
+  EXPECT_EQ(NoteForm->StoredLineCount(), lines);
 }
 
 TEST_F(NoticeMessage, TableSystemMessagesGoThroughTheSystemMessageKinds) {

@@ -159,13 +159,13 @@ void Twb_ChannelForm::StoreSwitches() {
 }
 
 void Twb_ChannelForm::SendSwitches() {
-  // The pairs say "off" as the settings' own switch request does (2, not
-  // 0): the server reads one form of the request whoever sends it. Switch 9
-  // has no item and goes with its stored value.
+  // The window says "off" with 0; the settings' own switch request, sent
+  // when they are loaded, says it with 2. Switch 9 has no item and goes with
+  // its stored value.
   std::string pairs;
   for (int k = 1; k <= SwitchCount; ++k) {
     pairs += char(k);
-    pairs += char(FSwitches[k - 1] ? 1 : 2);
+    pairs += char(FSwitches[k - 1] ? 1 : 0);
   }
   StoreSwitches();
   if (MsgSender) MsgSender->SendChannelSwitches(pairs);

@@ -52,8 +52,8 @@ TEST_F(ChannelWindows, OkSendsAllThirteenSwitchesInSwitchOrder) {
   PressItem(9);  // item 9 is switch 10 ("字花频道", off by default): on
   ChannelForm->FOkButton->OnClick(0);
   std::string want = "*";
-  // 1 on, 2 off, as the settings' request says it.
-  const uint8_t on[13] = {1, 1, 2, 1, 1, 1, 1, 2, 2, 1, 1, 1, 1};
+  // 1 on, 0 off (the settings' own request says off with 2; this one does not).
+  const uint8_t on[13] = {1, 1, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1};
   for (int k = 1; k <= 13; ++k) {
     want += char(k);
     want += char(on[k - 1]);
