@@ -14,6 +14,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
+#include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "housing/KDraw.h"
