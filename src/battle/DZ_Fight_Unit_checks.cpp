@@ -311,7 +311,7 @@ bool TDZ_Fight::CheckCommand() {
   if ((kind == 23 || kind == 31) && (c == 4 || c == 16)) return false;
   if (kind == 26) {
     if (c == 34) {
-      const uint8_t mode = CommandForm ? CommandForm->FMode : 0;
+      const uint8_t mode = CommandForm ? CommandForm->FBattleSwitch : 0;
       if (MsgSender) MsgSender->SendPeaceMode(uint8_t(mode >= 2 ? 0 : mode + 1));
       return false;
     }

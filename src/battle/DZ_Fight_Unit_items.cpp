@@ -147,7 +147,7 @@ bool TDZ_Fight::IsFighterShown(int32_t Index) const {
 
 void TDZ_Fight::SetPeaceModeCaption() {
   static constexpr const char* kCaptions[3] = {"和平(L)", "服务(L)", "全体(L)"};
-  const uint8_t mode = CommandForm ? CommandForm->FMode : 3;
+  const uint8_t mode = CommandForm ? CommandForm->FBattleSwitch : 3;
   if (mode < 3) FButtons[34].FCaption.Set(GB(kCaptions[mode]));
 }
 

@@ -121,10 +121,10 @@ TEST_F(BattleItems, FighterLookUpsAndThePeaceCaption) {
   F().FAllFighters[0].FDead = 1;
   EXPECT_FALSE(F().IsFighterShown(0));
   CommandForm = std::make_unique<Twb_CommandForm>();
-  CommandForm->FMode = 1;
+  CommandForm->FBattleSwitch = 1;
   F().SetPeaceModeCaption();
   EXPECT_EQ(F().FButtons[34].FCaption.Str(), GB("服务(L)"));
-  CommandForm->FMode = 3;
+  CommandForm->FBattleSwitch = 3;
   F().SetPeaceModeCaption();
   EXPECT_EQ(F().FButtons[34].FCaption.Str(), GB("服务(L)"));
   CommandForm.reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <new>
 
@@ -12,6 +13,7 @@
 #include "engine/wb_file.h"
 #include "chat/wb_noteform.h"
 #include "contests/service_windows.h"
+#include "contests/tournament_windows.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
@@ -153,11 +155,16 @@ void TDZ::StartBattle() {
 
 void TDZ::CloseWindowsForBattle() {
   // Each step on its own: a window that fails to close does not keep the
-  // battle from starting. The tournament windows are not part of this
-  // client yet.
+  // battle from starting.
   App::Guarded([] {
     // The chat window's second display mode is skipped in battle.
     if (NoteForm && NoteForm->FDisplayMode == 2) NoteForm->FShowBackground = false;
+  });
+  App::Guarded([] {
+    if (!MenuHandler) return;
+    for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{FactionHistoryForm.get(), FactionRaceForm.get(),
+                                                             WugonHistoryForm.get(), WugonRaceForm.get()})
+      if (w) MenuHandler->HideForm(w);
   });
   App::Guarded([] {
     if (VW_BankHandle) VW_BankHandle->CloseAll();

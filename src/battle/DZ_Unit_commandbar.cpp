@@ -190,7 +190,7 @@ void TMyImage::DrawCommandBar() {
   const int32_t current = cmd.FHoverButton;
   const bool arena = IsKillListMap();
   const bool simplified = IsSimplifiedChinese(false);
-  const int32_t battleSwitch = CommandForm ? CommandForm->FMode % 3 : 0;
+  const int32_t battleSwitch = CommandForm ? CommandForm->FBattleSwitch % 3 : 0;
   const TableStructure& b28 = fight.FButtons[28];
   bool any = false;
   for (int32_t i = 1; i <= 34; ++i) {

@@ -8,22 +8,32 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
+#include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "housing/KDraw.h"
 #include "platform/tick_clock.h"
+#include "role/wb_role.h"
 #include "scene/Scene_Elm_Unit.h"
 #include "scene/TVW_Scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/tables/item_table.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "testkit/toolkit_harness.h"
+#include "text/wb_tpu_chin.h"
 
 namespace {
 
@@ -401,4 +411,59 @@ TEST_F(ObjectPictures, ABuildingInTheSafeAreaShowsNoGauge) {
     EXPECT_EQ(Painted(0x001F) > 0, row == 3);
     DZ->FPicBar1 = std::move(savedBar);
   }
+}
+
+// The cell codes of battle kind 15 arrive as 169's sub-code 58 triples: a
+// second code of 9 shows the plain bomb 58027, a second code of 1 the item
+// 28055, named from the item table while Ctrl is held; a cell without a
+// code shows nothing. (The test fonts draw no Chinese: the bomb's own name
+// is not looked at.)
+TEST(BattleLayers, KindFifteenCellCodesShowTheirItemsAndNamesWithCtrl) {
+  constexpr uint16_t kBombColour = 0x1234, kTrapColour = 0x4321;
+  ToolkitHarness harness;  // the fonts, the item pictures and the data folder
+  InitializeTextSurfaces(2);
+  ScopedItemRow bomb(58027, 102, 33, "gd058"), trap(28055, 103, 34, "gd028");
+  ItemTable[103].Name.Assign("Trap");
+  ItemArchiveBuilder()
+      .Ground("gd058", std::vector<uint16_t>(36 * 36, kBombColour))
+      .Ground("gd028", std::vector<uint16_t>(36 * 36, kTrapColour))
+      .Write("pic\\items.mrg");
+  ItemPicDB->SetArchives(DataFolder + "pic\\items.mrg");
+  OwnRole = std::make_unique<Twb_Role>();
+  ReceiveTable table;
+  Contests::RegisterHandlers(table);
+  Twb_StageCtrl stage;
+  BattleFixture battle(15, 0);
+  TDZ_Fight& fight = battle.Fight();
+  PlaceGrid(fight);
+  fight.FViewX = 100;
+  fight.FViewY = 300;
+  table.Dispatch(stage, 169, std::string("\x3A\x02\x03\x09\x06\x01\x01", 7));
+  std::unique_ptr<Twb_PlainPic> savedBack = std::move(BackBuffer);
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  auto count = [](uint16_t Colour, int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
+    int32_t n = 0;
+    for (int32_t y = Y0; y < Y1; ++y)
+      for (int32_t x = X0; x < X1; ++x) n += BackBuffer->ScanLine(y)[x] == Colour;
+    return n;
+  };
+  for (const uint8_t ctrl : {0, 1}) {
+    SCOPED_TRACE(int(ctrl));
+    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, uint16_t(0));
+    fight.FCtrlHeld = ctrl;
+    DZ->DrawGroundItems();
+    // Each picture from 29 right of its cell's corner and 5 above it:
+    // cell (2, 3) has its corner at (300, 360), cell (6, 1) at (700, 320).
+    EXPECT_EQ(count(kBombColour, 329, 355, 365, 391), 36 * 36) << "the bomb over its cell";
+    EXPECT_EQ(count(kBombColour, 0, 0, 800, 600), 36 * 36) << "on no other cell";
+    // The trap's name is written over its lower part.
+    EXPECT_EQ(count(kTrapColour, 729, 315, 765, 351) == 36 * 36, ctrl == 0) << "the trap over its cell";
+    EXPECT_GT(count(kTrapColour, 729, 315, 765, 351), 36 * 36 / 2);
+    // The name, 4 pixels a byte left of the cell's middle at 748.
+    EXPECT_EQ(count(0xFFE0, 732, 320, 764, 340) > 0, ctrl == 1) << "its name only with Ctrl";
+  }
+  BackBuffer = std::move(savedBack);
+  FinalizeTextSurfaces();
+  OwnRole.reset();
 }

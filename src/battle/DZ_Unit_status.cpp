@@ -91,7 +91,7 @@ TBattleStatus ComposeBattleStatus(TDZ_Fight& F, uint32_t EndElapsed) {
     auto n = [](int64_t V) { return std::to_string(V); };
     AddText(s, 20, 30, GB("总人数:") + n(F.FSlotCount), 0xFFFF);
     AddText(s, 20, 50, "(mx,my):" + n(F.FMouseX) + "," + n(F.FMouseY), 0xF800);
-    AddText(s, 20, 70, "(j,i):" + n(F.FHoverCellY) + "," + n(F.FHoverCellX), 0xFFE0);
+    AddText(s, 20, 70, "(j,i):" + n(F.FHoverCellX) + "," + n(F.FHoverCellY), 0xFFE0);
     AddText(s, 20, 90, GB("思考人:") + BoolText(F.FHostFlag != 0), 0xFFFF);
     AddText(s, 20, 110, GB("玩家数:") + n(F.FSlotCount1), 0xFFFF);
     AddText(s, 20, 130, GB("Npc 计:") + n(F.FSlotCount2), 0xFFFF);

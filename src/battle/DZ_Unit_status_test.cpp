@@ -157,6 +157,22 @@ TEST_F(BattleStatus, TheStaffOverlayOnlyForTheStaffIdWithTheFlagInKindsThirteenT
   }
 }
 
+// The overlay's cell line names the row under the mouse, then its column.
+TEST_F(BattleStatus, TheStaffOverlayNamesTheCursorRowThenColumn) {
+  Start(14);
+  F().FFighters1[0].FId = BattleDeveloperId;
+  OwnRole->FGameMaster = 1;
+  F().FGridMax = 20;
+  int32_t x = 0, y = 0;
+  TDZ::CellToPixel(x, y, 6, 4, F().FViewX, F().FViewY, F().FMapWidth, F().FMapHeight);
+  DZ->MouseMove(x, y);
+  const TBattleStatus s = ComposeBattleStatus(F(), 0);
+  std::string line;
+  for (const TBattleStatus::TItem& i : s.Items)
+    if (i.Y == 70) line = i.Text;
+  EXPECT_EQ(line, "(j,i):6,4");
+}
+
 TEST(BattleStatusPicture, TheResultPanelFromTheBattlePicturesWithTheGainsAndTheLeaveLine) {
   // Into build/<preset>/battle_result_panel.png, to look at: a won battle (22) two
   // seconds after its result, the mouse on the leave line. The battle

@@ -243,10 +243,10 @@ void OnEventValue9(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (DZ) DZ->FEventValue9 = value;
 }
 
-// 189: [option] the command menu's mode; a battle's command 34 names it.
+// 189: [option] the battle option; a battle's command 34 names it.
 void OnBattleOption(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t option = BodyByte(Body, 1);
-  if (CommandForm) CommandForm->FMode = option;
+  if (CommandForm) CommandForm->FBattleSwitch = option;
   if (DZ_Fight) DZ_Fight->SetPeaceModeCaption();
 }
 

@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/MyImage.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "platform/errors.h"
@@ -20,6 +22,8 @@
 #include "testkit/contest_bodies.h"
 #include "testkit/msg50_bodies.h"
 #include "testkit/own_man.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -240,10 +244,37 @@ TEST_F(BattleValues, TheOwnEventStateSetsThePaceInABattle) {
 
 TEST_F(BattleValues, TheBattleOptionNamesCommand34) {
   Receive169(Msg50Body(189).Byte(1));
-  EXPECT_EQ(CommandForm->FMode, 1);
+  EXPECT_EQ(CommandForm->FBattleSwitch, 1);
   BattleFixture battle(26, 1201);
   Receive169(Msg50Body(189).Byte(2));
   EXPECT_EQ(battle.Fight().FButtons[34].FCaption.Str(), GB("全体(L)"));
+}
+
+// The battle option and the spar invitation are two values: an invitation
+// leaves command 34's icon, an option leaves the invitation's answer.
+TEST_F(BattleValues, TheBattleOptionAndTheSparInvitationKeepTheirOwnValues) {
+  PlayerRecord(7).FName = "Ann";
+  Dorv_OKCancelForm = std::make_unique<TDorv_OKCancelForm>();
+  MenuHandler->AddForm(Dorv_OKCancelForm.get());
+  BattleFixture battle(1, 1201);
+  TDZ_Fight& f = battle.Fight();
+  battle.CampOne(0, 1001, 3, 3).FReady = 1;
+  f.FCmd.FMenuOpen = 1;
+  f.FCmd.FMenuLevel = 1;
+  f.FButtons[34].FShown = 1;
+  DZ->FPicTable2 = std::make_unique<TMyImage>("Table2", 1, TPictureSearch{});
+  DZ->FPicM9_004 = std::make_unique<TMyImage>("M9_004", 1, TPictureSearch{});
+  Receive169(Msg50Body(189).Byte(2));
+  Receive169(Msg50Body(33).Int32(7));  // a one-to-one spar offered
+  DZ->FPicTable2->DrawCommandUi();
+  EXPECT_EQ(DZ->FPicM9_004->FSrcRect.Top, 66) << "the icon of option 2";
+  Receive169(Msg50Body(189).Byte(1));
+  TakeRequests();
+  Dorv_OKCancelForm->OKClick();
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{std::string("\x9B\x15\x07\x00\x00\x00\x01", 7)})
+      << "the one-to-one answer";
+  MenuHandler->RemoveForm(Dorv_OKCancelForm.get());
+  Dorv_OKCancelForm.reset();
 }
 
 TEST_F(BattleValues, TheSecondMarkListOnAnotherMapOnlyCountsAsAChange) {

@@ -72,13 +72,13 @@ void OnSparChallenge(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (sub == 33) {
     prompt += GB("邀请你单人切磋");
     if (SceneCtrl && SceneCtrl->FMapNo == DeathRingMap) prompt += GB("，需扣除一张生死帖");
-    if (CommandForm) CommandForm->FMode = 0;
+    if (CommandForm) CommandForm->FSparKind = 0;
   } else {
     if (own && own->FGroupId != 0) {
       const Twb_Group* team = GroupManager ? GroupManager->FOwnGroup : nullptr;
       prompt += GB(team && team->FCount >= 1 ? "邀请你团体切磋" : "邀请你单人切磋");
     }
-    if (CommandForm) CommandForm->FMode = 1;
+    if (CommandForm) CommandForm->FSparKind = 1;
   }
   if (own && IsMerchantCode(own->GetLook())) return;
   if (!Dorv_OKCancelForm) return;

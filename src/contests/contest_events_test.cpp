@@ -68,7 +68,7 @@ protected:
 
 TEST_F(ContestEvents, ASparChallengeAsksWithTheCountdown) {
   SceneCtrl->FMapNo = 2807;
-  CommandForm->FMode = 1;
+  CommandForm->FSparKind = 1;
   // The player's own team challenge waits with only its Cancel button,
   // moved, when the challenge comes.
   Dorv_OKCancelForm->ShowCountdown(1, "wait", 60, [](bool, int32_t) {});
@@ -81,7 +81,7 @@ TEST_F(ContestEvents, ASparChallengeAsksWithTheCountdown) {
   EXPECT_EQ(dialog.FPrompt, "Ann" + GB("邀请你单人切磋") + GB("，需扣除一张生死帖"));
   EXPECT_EQ(dialog.FOKButton->FLeft, 100);
   EXPECT_EQ(dialog.FStartCount, 60);
-  EXPECT_EQ(CommandForm->FMode, 0);
+  EXPECT_EQ(CommandForm->FSparKind, 0);
   dialog.OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{"9B 15 07 00 00 00 01"});
   EXPECT_EQ(dialog.FOKButton->FLeft, 100) << "a second click of the answer still lands on OK";
@@ -100,10 +100,10 @@ TEST_F(ContestEvents, ASparChallengeAsksWithTheCountdown) {
 
 TEST_F(ContestEvents, AMerchantIsNotAskedButTheSparKindIsSet) {
   wb_Mans->MyRole->SetLook(140);
-  CommandForm->FMode = 1;
+  CommandForm->FSparKind = 1;
   Receive(Body169(33, ContestId(7)));
   EXPECT_TRUE(Dorv_OKCancelForm->FPrompt.empty());
-  EXPECT_EQ(CommandForm->FMode, 0);
+  EXPECT_EQ(CommandForm->FSparKind, 0);
 }
 
 TEST_F(ContestEvents, OutcomesNoteAndEndTheOwnChallengesWait) {

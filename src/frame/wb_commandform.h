@@ -355,7 +355,8 @@ public:
   int32_t FTalkTargetId = 0;
   int32_t FTargetId = 0;
   std::string FTargetName;  // GB
-  uint8_t FMode = 0;        // the command mode the tournament answer reads
+  uint8_t FSparKind = 0;     // the spar invited to (0 one to one, 1 team): the answer's sub-code
+  uint8_t FBattleSwitch = 0; // the three-state battle option (0-2) of message 189 and command 34
   // The selected item slot: its record (item code, value, charges, shots
   // left) and the ammunition it holds.
   struct TSlotRecord {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/gift_windows.h"
 #include "contests/WCGForm.h"
+#include "contests/tournament_windows.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
@@ -33,6 +35,7 @@
 #include "social/services/jail_list.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/chat_window.h"
+#include "testkit/contest_bodies.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "trade/auction.h"
@@ -197,6 +200,31 @@ TEST_F(BattleAndArts, BattleStartClosesTheWindowsThatMustNotStayOpen) {
   EXPECT_FALSE(MainWugon);
   EXPECT_FALSE(MenuHandler->FModal) << "the creation window's modal wait ends with it";
   GiveFlowerForm.reset();
+}
+
+// A tournament window left open does not stay over the battle map: the
+// histories open as answers of 169, the schedules from the tournament
+// popup and the sect service.
+TEST_F(BattleAndArts, BattleStartHidesTheTournamentWindows) {
+  const std::string held = std::string("\x01\x00\x01\x00", 4) + ContestName("Ann");
+  Stage->Dispatch(169, "\x06" + held);
+  Stage->Dispatch(169, std::string("\x09\x17\x00", 3) + held);
+  MadeAndRegistered(WugonRaceForm).Open(1);
+  MadeAndRegistered(FactionRaceForm).Open(23);
+  const std::vector<Twb_GrBasic*> windows = {WugonHistoryForm.get(), FactionHistoryForm.get(), WugonRaceForm.get(),
+                                             FactionRaceForm.get()};
+  for (Twb_GrBasic* w : windows) {
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->FVisible);
+  }
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 1}));
+  MenuHandler->FlushQueues();
+  for (size_t i = 0; i < windows.size(); ++i) EXPECT_FALSE(windows[i]->FVisible) << i;
+  for (Twb_GrBasic* w : windows) MenuHandler->RemoveForm(w);
+  WugonHistoryForm.reset();
+  FactionHistoryForm.reset();
+  WugonRaceForm.reset();
+  FactionRaceForm.reset();
 }
 
 // The event battle of map 211200 counts the kills of this battle: its

@@ -57,8 +57,8 @@ bool Twb_StageCtrl::AcceptsInvite(bool OK, int32_t Tag) const {
 void Twb_StageCtrl::AnswerTournamentInvite(bool OK, int32_t Tag) {
   if (Tag < 0 || !MsgSender || !CommandForm) return;
   const bool accept = AcceptsInvite(OK, Tag);
-  if (CommandForm->FMode == 0) MsgSender->SendTournamentCommand(21, TagAnswer(Tag, accept));
-  if (CommandForm->FMode == 1) MsgSender->SendTournamentCommand(24, TagAnswer(Tag, accept));
+  if (CommandForm->FSparKind == 0) MsgSender->SendTournamentCommand(21, TagAnswer(Tag, accept));
+  if (CommandForm->FSparKind == 1) MsgSender->SendTournamentCommand(24, TagAnswer(Tag, accept));
 }
 
 void Twb_StageCtrl::AnswerSparInvite(bool OK, int32_t Tag) {

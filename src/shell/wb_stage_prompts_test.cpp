@@ -69,11 +69,11 @@ TEST_F(Prompts, TagAnswersBecomeRequests) {
     (Stage.get()->*c.Callback)(c.OK, -7);
     EXPECT_TRUE(TakeRequests().empty());
   }
-  // Command mode 1 answers a tournament with 24, other modes send nothing.
-  CommandForm->FMode = 1;
+  // A team spar (kind 1) is answered with 24, other kinds send nothing.
+  CommandForm->FSparKind = 1;
   Stage->AnswerTournamentInvite(false, 7);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("9B 18 07 00 00 00 02")});
-  CommandForm->FMode = 2;
+  CommandForm->FSparKind = 2;
   Stage->AnswerTournamentInvite(true, 7);
   EXPECT_TRUE(TakeRequests().empty());
 }
