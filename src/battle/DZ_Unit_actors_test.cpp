@@ -222,6 +222,35 @@ TEST_F(Players, CostumesOfKindElevenAndTheWeaponCheck) {
   EXPECT_EQ(fight.FSceneRefresh, 0);
 }
 
+// The flash effects of a player's map character go on in every battle kind
+// while the fighter is shown, the costumed and bomb battles included.
+TEST_F(Players, FlashEffectsOfTheMapCharacterGoOnInEveryKind) {
+  Twb_ManManager::TFlashEffect& effect = wb_Mans->FlashTable[6];
+  const Twb_ManManager::TFlashEffect saved{nullptr, effect.FrameCount, effect.PlayMode, effect.Width, effect.Height,
+                                           effect.Interval};
+  effect.FrameCount = 10, effect.Interval = -1;  // a frame every draw
+  Twb_Man* other = wb_Mans->FindMan(2002);
+  ASSERT_NE(other, nullptr);
+  for (const uint8_t kind : {uint8_t(1), uint8_t(11), uint8_t(13), uint8_t(15)}) {
+    for (const uint16_t look : {uint16_t(3), uint16_t(0)}) {
+      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " look " << look);
+      Battle.reset();  // the battle ends before the next one starts
+      TDZ_Fight& fight = Fight(kind, 2);
+      Human& drawn = fight.FAllFighters[1];
+      drawn.FLook = look;
+      other->FFlashEffects[7] = TFlashEffectSlot{1, 0, 0, 0};
+      DZ->DrawFighter(0, 1, 0, 0, 300, 300);
+      // Outside the costumed and bomb battles no look draws nothing more.
+      EXPECT_EQ(other->FFlashEffects[7].Frame, look || kind != 1 ? 1 : 0);
+      drawn.FWatchAction = 1;  // a hidden fighter's effects wait
+      DZ->DrawFighter(0, 1, 0, 0, 300, 300);
+      EXPECT_EQ(other->FFlashEffects[7].Frame, look || kind != 1 ? 1 : 0);
+    }
+  }
+  other->FFlashEffects[7] = TFlashEffectSlot{};
+  effect.FrameCount = saved.FrameCount, effect.Interval = saved.Interval;
+}
+
 TEST(FighterStep, SlotEffectFramesCycleEveryHundredMilliseconds) {
   BattleFixture battle(1, 0);
   TDZ_Fight& fight = battle.Fight();
