@@ -205,8 +205,8 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   if (!DZ_Fight || Index < 0 || Index >= 2 * TDZ_Fight::kCampSlots) return;
   TDZ_Fight& fight = *DZ_Fight;
   Human& f = fight.FAllFighters[Index];
-  if (Kind == 2) return DrawSeaMonster(Index, Frame, Y, X);
   if (f.FOffGrid) return;
+  if (Kind == 2) return DrawSeaMonster(Index, Frame, Y, X);
   const uint8_t kind = fight.FBattleKind;
   int32_t frame = Frame;
   const bool jumping = f.FMoveStyle != 0;
@@ -323,6 +323,13 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     if (slot.FWeaponId != uint16_t(codes[2])) fight.FSceneRefresh = 1;
     slot.FWeaponId = kind == 11 || kind == 13 || kind == 15 ? 0 : uint16_t(codes[2]);
   };
+  const int32_t lift = jumping ? f.FJumpHeight : 0;
+  // The flash effects of a shown fighter go on with its map character.
+  auto flashEffects = [&] {
+    if (!fight.IsFighterShown(Index)) return;
+    man->TickFlashEffects();
+    man->DrawFlashEffects(X, Y - lift);
+  };
   auto jumpLabel = [&](int32_t Height) {
     std::string label = GB("轻功跳跃");
     if (own && OwnRole && KFManager) label = KFManager->GetKFName(OwnRole->FCurrentArt);
@@ -357,22 +364,17 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     slotEffects();
     const uint8_t action = GetDrawAction(CreatureAction(f.FAction, frame), Index);
     weaponCheck();
-    if (!f.FLook) return;
-    if (jumping) {
+    if (f.FLook && jumping) {
       Sprite(*this, f.FLook, X, Y + 10, action, Direction, frame, tint0, 0, 1, 1);
       Sprite(*this, f.FLook, X, Y - f.FJumpHeight, action, Direction, frame, tint0, 1, 0);
       jumpLabel(f.FJumpHeight);
-    } else {
+    } else if (f.FLook) {
       Sprite(*this, f.FLook, X, Y, action, Direction, frame, tint0);
     }
-    return;
+    return flashEffects();
   }
-  if (kind == 15) {
-    const uint8_t action = GetDrawAction(CreatureAction(f.FAction, frame), Index);
-    weaponCheck();
-    if (!f.FLook) return;
-    Sprite(*this, 42103, X, Y, action, Direction, frame, 0);
-    if (!own || !fight.FKind15EffectOn) return;
+  // The own bomb-battle effect over the figure; its step restarts after 120.
+  auto kind15Effect = [&](uint8_t action) {
     if (fight.FKind15EffectStep > 120) {
       // The effect ends; this draw still shows it from step 0.
       fight.FKind15EffectOn = 0;
@@ -394,7 +396,15 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
         break;
       default: break;
     }
-    return;
+  };
+  if (kind == 15) {
+    const uint8_t action = GetDrawAction(CreatureAction(f.FAction, frame), Index);
+    weaponCheck();
+    if (f.FLook) {
+      Sprite(*this, 42103, X, Y, action, Direction, frame, 0);
+      if (own && fight.FKind15EffectOn) kind15Effect(action);
+    }
+    return flashEffects();
   }
   const uint8_t current = FigureAction(f.FAction, f.FActionArg, f.FActionFrame, frame);
   const uint8_t action = GetDrawAction(current, Index);
@@ -421,7 +431,6 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   const bool visible = (f.FWatchAction == 0 && f.FHidden2 == 0) || fight.FFighters1[0].FSeeHidden ||
                        (!own && !jumping && f.FBlinkCount >= 2 && f.FBlinkCount <= 4);
   const bool marked = PlayerManager && PlayerManager->FWorldTitleIds[0] != 0 && f.FCharId == PlayerManager->FWorldTitleIds[0];
-  const int32_t lift = jumping ? f.FJumpHeight : 0;
   // The figure: the first world-title holder shows the marked figure (the
   // own fighter jumping only while his look is changed).
   auto figure = [&] {
@@ -497,13 +506,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     hidden();
     if (!own || jumping) pet();
   }
-  // The flash effects of a shown fighter go on with its map character.
-  if (fight.IsFighterShown(Index)) {
-    if (Twb_Man* man = FighterMan(f.FId)) {
-      man->TickFlashEffects();
-      man->DrawFlashEffects(X, Y - lift);
-    }
-  }
+  flashEffects();
 }
 
 void TDZ::DrawDoubleFighter(int32_t OwnerIndex, int32_t Index, uint8_t Direction, uint8_t Frame, int32_t Y,

@@ -3,6 +3,7 @@
 // fighter step's choice of body drawer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "contests/war_tables.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
+#include "scene/wb_scene.h"
 #include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/ZOV_PureShow.h"
@@ -220,6 +222,59 @@ TEST_F(Players, CostumesOfKindElevenAndTheWeaponCheck) {
   DZ->DrawFighter(0, 0, 0, 0, 300, 300);
   EXPECT_EQ(f.FLook, 1);
   EXPECT_EQ(fight.FSceneRefresh, 0);
+}
+
+// The flash effects of a player's map character go on in every battle kind
+// while the fighter is shown, the costumed and bomb battles included: each
+// draw advances the frame and adds it centred 54 pixels above the fighter.
+TEST_F(Players, FlashEffectsOfTheMapCharacterGoOnInEveryKind) {
+  constexpr TColor565 kFlash = 0x0841;
+  std::unique_ptr<Twb_PlainPic> savedBack = std::move(BackBuffer);
+  std::unique_ptr<Twb_SceneCtrl> savedScene = std::move(SceneCtrl);
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FSceneMode = TSceneMode::Battle;
+  Twb_ManManager::TFlashEffect& effect = wb_Mans->FlashTable[6];
+  Twb_ManManager::TFlashEffect saved = std::move(effect);
+  // Ten 4 x 4 frames one below the other, a frame every draw.
+  effect.Picture = std::make_unique<Twb_Mem8bit>();
+  effect.Picture->AllocPixels(4, 40);
+  for (int32_t y = 0; y < 40; ++y)
+    for (int32_t x = 0; x < 4; ++x) effect.Picture->ScanLine(y)[x] = kFlash;
+  effect.FrameCount = 10, effect.PlayMode = 2, effect.Width = effect.Height = 4, effect.Interval = -1;
+  Twb_Man* other = wb_Mans->FindMan(2002);
+  ASSERT_NE(other, nullptr);
+  auto clear = [] {
+    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565(0));
+  };
+  auto flashDrawn = [] { return BackBuffer->ScanLine(300 - 2 - 54)[300 - 2] == kFlash; };
+  for (const uint8_t kind : {uint8_t(1), uint8_t(11), uint8_t(13), uint8_t(15)}) {
+    for (const uint16_t look : {uint16_t(3), uint16_t(0)}) {
+      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " look " << look);
+      // Outside the costumed and bomb battles no look draws nothing more.
+      const bool shown = look || kind != 1;
+      Battle.reset();  // the battle ends before the next one starts
+      TDZ_Fight& fight = Fight(kind, 2);
+      Human& drawn = fight.FAllFighters[1];
+      drawn.FLook = look;
+      other->FFlashEffects[7] = TFlashEffectSlot{1, 0, 0, 0};
+      clear();
+      DZ->DrawFighter(0, 1, 0, 0, 300, 300);
+      EXPECT_EQ(other->FFlashEffects[7].Frame, shown ? 1 : 0);
+      EXPECT_EQ(flashDrawn(), shown);
+      drawn.FWatchAction = 1;  // a hidden fighter's effects wait
+      clear();
+      DZ->DrawFighter(0, 1, 0, 0, 300, 300);
+      EXPECT_EQ(other->FFlashEffects[7].Frame, shown ? 1 : 0);
+      EXPECT_FALSE(flashDrawn());
+    }
+  }
+  Battle.reset();
+  other->FFlashEffects[7] = TFlashEffectSlot{};
+  effect = std::move(saved);
+  SceneCtrl = std::move(savedScene);
+  BackBuffer = std::move(savedBack);
 }
 
 TEST(FighterStep, SlotEffectFramesCycleEveryHundredMilliseconds) {

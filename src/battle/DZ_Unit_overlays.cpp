@@ -27,6 +27,7 @@
 #include "shell/tables/npc_table.h"
 #include "shell/tables/sect_constants.h"
 #include "shell/tables/staff_ids.h"
+#include "shell/wb_gameset.h"
 #include "text/wb_tpu_chin.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
@@ -597,8 +598,10 @@ void TDZ::DrawRisingTexts(int32_t i, int32_t cx, int32_t ly, Human* SummonOwner)
         }
       } else if (v < 0) {
         const std::string number = std::to_string(v);
-        // The own list's miss picture stands left of the number by its width.
-        DrawHitNumber(Own ? cx - 30 - 4 * Len(number) : cx - 30, y, 1, "-", 3);
+        // The own list's miss picture stands left of the number by its width
+        // unless the player keeps it in line.
+        const bool shifted = Own && !(GameSet && GameSet->FAlignOwnNumbers);
+        DrawHitNumber(shifted ? cx - 30 - 4 * Len(number) : cx - 30, y, 1, "-", 3);
         DrawHitNumber(cx - 30, y, 0, number, 3);
       }
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "battle/DZ_ConnectUnit.h"
@@ -19,6 +20,7 @@
 #include "role/role_helpers.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/staff_ids.h"
+#include "shell/wb_gameset.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"
 #include "world/wb_player.h"
@@ -314,6 +316,29 @@ TEST_F(Overlays, RiseNumbersEndAtStep28AndTheLifeTrail) {
       {200, 400 - 6 - 65, 0, "-12", 3},
   };
   EXPECT_EQ(own, expected);
+}
+
+// The player's alignment option keeps the miss sign in line with the own
+// numbers; without it the sign stands left of them by their width.
+TEST_F(Overlays, TheMissSignFollowsTheAlignOption) {
+  std::unique_ptr<Twb_GameSet> saved = std::move(GameSet);
+  GameSet = std::make_unique<Twb_GameSet>();
+  for (const auto& [align, signX] : {std::pair{0, 200 - 12}, std::pair{1, 200}}) {
+    SCOPED_TRACE(align);
+    Battle.reset();
+    TDZ_Fight& fight = Start(1, 0, {1001});
+    Human& r = fight.FAllFighters[0];
+    r.FLifeChanged = 1;
+    r.FLifeTrail[2] = -12;
+    GameSet->FAlignOwnNumbers = uint8_t(align);
+    W.Clear();
+    DZ->DrawOverlays();
+    std::vector<std::tuple<int32_t, int, std::string>> drawn;
+    for (const auto& n : W.Numbers) drawn.emplace_back(n.X, n.Mode, n.Text);
+    const std::vector<std::tuple<int32_t, int, std::string>> expected = {{signX, 1, "-"}, {200, 0, "-12"}};
+    EXPECT_EQ(drawn, expected);
+  }
+  GameSet = std::move(saved);
 }
 
 TEST_F(Overlays, MarkedCellsOfKind11) {

@@ -102,6 +102,13 @@ TEST_F(SeaMonsters, TheBodyIsItsFrameRowAtItsOffsetAndTheKindEightMonsterIsRecor
   EXPECT_EQ(Fight.FKind8BossX, 300);
   EXPECT_EQ(Fight.FKind8BossY, 450);
   EXPECT_EQ(Fight.FKind8BossFrame, 0);
+  // A monster off the grid is not drawn at all.
+  BackBuffer->ScanLine(381)[201] = kBack;
+  Fight.FFighters2[0].FPose = 4;
+  Fight.FAllFighters[i].FOffGrid = 1;
+  DZ->DrawFighter(2, i, 0, 6, 450, 300);
+  EXPECT_EQ(BackBuffer->ScanLine(381)[201], kBack);
+  EXPECT_EQ(Fight.FFighters2[0].FPose, 4);
 }
 
 TEST_F(SeaMonsters, ADinosaurInItsFrameThreeStartsItsSmokeFireAndWood) {

@@ -136,6 +136,9 @@ public:
   // 总坛光影: the headquarters' towers show their war effects in the sieges.
   uint8_t WarEffectsShown() const { return Option(32); }
   uint8_t FAnimatedEffects = 0;  // 1 = lottery draws are animated
+  // 0: the battle's miss sign stands left of the own numbers by their width;
+  // non-zero keeps it in line with them. Not kept in the settings file.
+  uint8_t FAlignOwnNumbers = 0;
   // Skill shortcut pages 1..9 (index page - 1) of 8 command codes, -1 empty.
   int16_t FCommandPages[CommandPageCount][SlotsPerPage];
   uint16_t FCommandPage = 1;
