@@ -145,8 +145,7 @@ TEST_F(ChatListFiles, ADamagedBlockListIsReadWholeRecordsOnly) {
   EXPECT_FALSE(ParseBlockList(data, records));
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].Id, 1);
-  // Blocking a speaker then leaves the file as it is: rewriting it would
-  // lose the records after the cut.
+  // Blocking a speaker then adds nothing and leaves the file as it is.
   WriteFixtureFile(Prl() + "hox0000000077.stp", data);
   GameSet->FBlockIds = {"1", "3"};
   PressSpeakerEntry(1002, 1);

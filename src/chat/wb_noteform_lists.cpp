@@ -32,8 +32,8 @@ void Twb_NoteForm::BlockSpeaker() {
   const std::string textFile = BlockListFileName(true);
   std::vector<std::string> ids, names;
   if (Files::FileExists(recordFile)) {
-    // A record file cut short is left as it is: rewriting it from the
-    // records before the cut would lose the rest.
+    // A damaged record file is left as it is: rewriting it from what could
+    // be read would drop the records that could not.
     std::vector<TChatNameRecord> records;
     if (!ParseBlockList(Files::ReadAll(recordFile), records)) {
       AddNotice(GB("读档不完整"), 0);
