@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/ascii_text.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role_type.h"
@@ -100,5 +101,13 @@ bool ParseListId(const std::string& Text, int32_t& Id) {
     Id = 0;
     return false;
   }
+  return true;
+}
+
+bool SplitBlockTextLine(const std::string& Line, std::string& Id, std::string& Name) {
+  if (Trim(Line).empty()) return false;
+  const size_t star = Line.find('*');
+  Id = star == std::string::npos ? std::string() : Line.substr(0, star);
+  Name = star == std::string::npos ? Line : Line.substr(star + 1);
   return true;
 }

@@ -13,6 +13,7 @@
 #include "testkit/data_folder.h"
 #include "testkit/table_writers.h"
 #include "testkit/temp_folder.h"
+#include "testkit/toolkit_harness.h"
 #include "testkit/working_folder.h"
 #include "world/wb_player.h"
 
@@ -27,11 +28,14 @@ protected:
     GameSet = std::make_unique<Twb_GameSet>();
     PlayerManager = std::make_unique<Twb_PlayerManager>();
     NoteForm = std::make_unique<Twb_NoteForm>();
+    MenuHandler->AddForm(NoteForm.get());
+    NoteForm->SetVisible(true);
     AddPlayer(1001, "Ann");
     AddPlayer(1002, "Bob");
     AddPlayer(250, "Staff");
   }
   ~ChatListFiles() override {
+    MenuHandler->RemoveForm(NoteForm.get());
     NoteForm.reset();
     PlayerManager.reset();
     GameSet.reset();
@@ -39,6 +43,35 @@ protected:
   }
   static void AddPlayer(int32_t Id, const std::string& Name) {
     PlayerRecord(Id).FName = Name;
+  }
+  // A chat line of the speaker Id, a right press on its row and a press on
+  // the speaker menu's entry Entry, as the window manager gets them.
+  void PressSpeakerEntry(int32_t Id, int32_t Entry) {
+    // Without its background the window lets the mouse through: the mode
+    // button's press shows it.
+    if (!NoteForm->FShowBackground) {
+      NoteForm->FModeButton->FPicture = ToolkitHarness::Picture("strip");
+      const TRect mode = NoteForm->FModeButton->ScreenRect();
+      H.Move(mode.Left + 4, mode.Top + 4);
+      H.Frame();
+      H.Press();
+      H.Release();
+      ASSERT_TRUE(NoteForm->FShowBackground);
+    }
+    NoteForm->ClearHistory();
+    NoteForm->AddChatLine("says hello", 1, Id, false);
+    H.Move(NoteForm->FLeft + NoteForm->FTextLeft + 4, NoteForm->FTop + 32 + 5);
+    H.Frame();
+    H.Press(1);
+    H.Release(1);
+    H.Tick();
+    const TDorv_NotePop& menu = *NoteForm->FSpeakerMenu;
+    ASSERT_TRUE(menu.FVisible);
+    H.Move(menu.FLeft + 20, menu.FTop + 12 + 18 * (Entry - 1) + 8);
+    H.Frame();
+    H.Press();
+    H.Release();
+    H.Tick();
   }
   std::string Prl() const { return FData.Path() + "prlfile\\"; }
   std::vector<TChatNameRecord> StoredBlockList() const {
@@ -49,6 +82,7 @@ protected:
   std::string LastNotice() const {
     return NoteForm->FNotices.empty() ? std::string() : NoteForm->FNotices.back().Text;
   }
+  ToolkitHarness H;
   TempFolder FWork;
   ScopedWorkingFolder FCwd;
   ScopedDataFolder FData;
@@ -84,18 +118,20 @@ TEST_F(ChatListFiles, BlockingAddsOnceAndTakesEffectAtOnce) {
 }
 
 TEST_F(ChatListFiles, TheTextFormIsConvertedAndDeleted) {
+  // A line without "*" keeps its text as the name under an empty id.
   WriteFixtureFile(Prl() + "hox0000000077.txt", BlockListTextBytes({{5, "old"}, {0, ""}}) +
-                                                     "\r\nx7*no number\r\n");
-  NoteForm->FSpeakerId = 1001;
-  NoteForm->BlockSpeaker();
+                                                     "\r\nx7*no number\r\nno star\r\n  \r\n");
+  PressSpeakerEntry(1001, 1);
   EXPECT_FALSE(Files::FileExists(Prl() + "hox0000000077.txt"));
   const auto records = StoredBlockList();
-  ASSERT_EQ(records.size(), 4u);
+  ASSERT_EQ(records.size(), 5u);
   EXPECT_EQ(records[0].Name, "old");
   // An id that is no number is written as 0 and blocks nobody.
   EXPECT_EQ(records[2].Id, 0);
   EXPECT_EQ(records[2].Name, "no number");
-  EXPECT_EQ(records[3].Id, 1001);
+  EXPECT_EQ(records[3].Id, 0);
+  EXPECT_EQ(records[3].Name, "no star");
+  EXPECT_EQ(records[4].Id, 1001);
   EXPECT_EQ(GameSet->FBlockIds, (std::vector<std::string>{"5", "0", "1001"}));
 }
 
@@ -109,11 +145,13 @@ TEST_F(ChatListFiles, ADamagedBlockListIsReadWholeRecordsOnly) {
   EXPECT_FALSE(ParseBlockList(data, records));
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].Id, 1);
+  // Blocking a speaker then adds nothing and leaves the file as it is.
   WriteFixtureFile(Prl() + "hox0000000077.stp", data);
-  NoteForm->FSpeakerId = 1002;
-  NoteForm->BlockSpeaker();
-  EXPECT_EQ(NoteForm->FNotices.front().Text, GB("读档不完整"));
-  EXPECT_EQ(GameSet->FBlockIds, (std::vector<std::string>{"1", "1002"}));
+  GameSet->FBlockIds = {"1", "3"};
+  PressSpeakerEntry(1002, 1);
+  EXPECT_EQ(LastNotice(), GB("读档不完整"));
+  EXPECT_EQ(Files::ReadAll(Prl() + "hox0000000077.stp"), data);
+  EXPECT_EQ(GameSet->FBlockIds, (std::vector<std::string>{"1", "3"}));
 }
 
 TEST_F(ChatListFiles, BefriendingWritesTheSettingsList) {
@@ -122,8 +160,7 @@ TEST_F(ChatListFiles, BefriendingWritesTheSettingsList) {
   GameSet->FFriendMarks = {GB("“")};
   GameSet->FFriendIds = {"x"};
   AddPlayer(1003, std::string(16, 'n'));
-  NoteForm->FSpeakerId = 1003;
-  NoteForm->BefriendSpeaker();
+  PressSpeakerEntry(1003, 2);
   EXPECT_FALSE(Files::FileExists(Prl() + "hox00000000077.txt"));
   const std::string data = Files::ReadAll(Prl() + "hox00000000077.frd");
   ASSERT_EQ(data.size(), 2u + 2 * FriendRecordSize);
@@ -136,7 +173,7 @@ TEST_F(ChatListFiles, BefriendingWritesTheSettingsList) {
   EXPECT_EQ(data.substr(second + 20, 4), std::string("\xEB\x03\x00\x00", 4));
   EXPECT_EQ(GameSet->FFriendIds.back(), "1003");
   // Twice, or a reserved id: refused.
-  NoteForm->BefriendSpeaker();
+  PressSpeakerEntry(1003, 2);
   EXPECT_EQ(LastNotice(), GB("已经设定过"));
   NoteForm->FSpeakerId = 250;
   NoteForm->BefriendSpeaker();

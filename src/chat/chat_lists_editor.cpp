@@ -126,11 +126,11 @@ void TDorv_StopListen::LoadBlockList(int Kind, const std::string& FileName) {
       }
       return;
     }
+    std::string id, name;
     for (const std::string& line : Files::SplitTextLines(data)) {
-      if (Trim(line).empty()) continue;
-      const size_t star = line.find('*');
-      FIds.push_back(line.substr(0, star));
-      FNames.push_back(star == std::string::npos ? std::string() : line.substr(star + 1));
+      if (!SplitBlockTextLine(line, id, name)) continue;
+      FIds.push_back(id);
+      FNames.push_back(name);
     }
   } catch (const Exception&) {
     Notice("读档不完整");

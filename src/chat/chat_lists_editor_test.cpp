@@ -74,17 +74,29 @@ TEST_F(ListEditor, TheRecordFileWinsAndClosingReplacesTheTextFile) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1].Name, "gone");
 
-  // Without the record file the text file is read: "id*name" lines.
-  Files::DeleteFile(BlockListFileName(false));
+}
+
+// The command menu's block-list entry opens the older text form when the
+// record file is missing: "id*name" lines, and a line without "*" shows its
+// text as the name under an empty id. The close button's press keeps it.
+TEST_F(ListEditor, AnOlderLineWithoutAStarKeepsItsTextThroughAClose) {
   WriteFixtureFile(BlockListFileName(true), "12*ann\r\n  \r\nnoid\r\n");
-  EXPECT_EQ(Open(1).FNames, (Names{"ann", ""}));
-  EXPECT_EQ(Dorv_StopListen->FIds, (Names{"12", "noid"}));
-  // An id that is no number is kept as 0 and costs no other entry.
-  Close();
+  CommandForm->RunChatCommand(1007);
+  ASSERT_TRUE(Dorv_StopListen);
+  EXPECT_EQ(Dorv_StopListen->FNames, (Names{"ann", "noid"}));
+  EXPECT_EQ(Dorv_StopListen->FIds, (Names{"12", ""}));
+  Dorv_StopListen->FCloseButton->MouseDown(0, 0, 0);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(Dorv_StopListen);
+  EXPECT_FALSE(Files::FileExists(BlockListFileName(true)));
+  // An id that is no number is kept as 0 with its text and costs no other
+  // entry.
+  std::vector<TChatNameRecord> records;
   ASSERT_TRUE(ParseBlockList(Files::ReadAll(BlockListFileName(false)), records));
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].Id, 12);
   EXPECT_EQ(records[1].Id, 0);
+  EXPECT_EQ(records[1].Name, "noid");
 }
 
 TEST_F(ListEditor, FriendsOnlineWithReservedIdsDisappear) {

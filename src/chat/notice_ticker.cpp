@@ -32,6 +32,14 @@ void QueueTickerNotice(std::vector<TTickerNotice>& Queue, int32_t& Pos, uint32_t
   Queue.push_back({std::string(shown), Colour, lead});
 }
 
+uint8_t TickerDelayFor(size_t Queued) {
+  if (Queued < 5) return 100;
+  if (Queued < 10) return 50;
+  if (Queued < 15) return 20;
+  if (Queued <= 20) return 10;
+  return 0;
+}
+
 bool StepTicker(std::vector<TTickerNotice>& Queue, int32_t& Pos, uint32_t& Stamp, uint32_t Delay) {
   if (Queue.empty()) return false;
   const TTickerNotice& first = Queue.front();

@@ -41,6 +41,10 @@ int32_t TickerLeadIn(const std::vector<TTickerNotice>& Queue, int32_t Pos, int32
 // entry is dropped once it is out; answers whether one was.
 bool StepTicker(std::vector<TTickerNotice>& Queue, int32_t& Pos, uint32_t& Stamp, uint32_t Delay);
 
+// The step delay once a notice is out, by the notices still queued: the
+// longer the queue, the faster it scrolls (0: one step a frame).
+uint8_t TickerDelayFor(size_t Queued);
+
 // What the line shows: each entry's part and its x in pixels (8 a cell)
 // from the line's start, up to LineChars cells.
 struct TTickerPart {

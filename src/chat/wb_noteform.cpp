@@ -19,16 +19,6 @@ Twb_Button* MakeButton(Twb_NoteForm& Form, const char* Picture, int32_t X, int32
   return button;
 }
 
-// The ticker's step by the notices still queued: the longer the queue, the
-// faster it scrolls (0: one step a frame).
-uint8_t TickerDelayFor(size_t Queued) {
-  if (Queued < 5) return 100;
-  if (Queued < 10) return 50;
-  if (Queued < 15) return 20;
-  if (Queued <= 20) return 10;
-  return 0;
-}
-
 }  // namespace
 
 int32_t MenuMouseX() { return MenuHandler ? MenuHandler->FMouseX : 0; }

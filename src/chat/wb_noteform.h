@@ -314,7 +314,7 @@ public:
   int32_t FTrackPicture = -1;  // "scr004"
   uint32_t FTickerStamp = 0;
   int32_t FTickerPos = 0;
-  static constexpr uint8_t FTickerDelay = 100;
+  uint8_t FTickerDelay = 100;
   // Its ticker's queue, bounded as the chat window's (MaxTickerNotices).
   std::vector<TTickerNotice> FNotices;
   int32_t FTopRow = 0;

@@ -155,7 +155,8 @@ void Twb_NoteForm2::Paint() {
   DrawMenuPictureRect(FPicture, FLeft, FTop, TRect{0, 0, FWidth, 98}, true);
   DrawMenuPictureRect(FTrackPicture, TrackX, FTop + 44, TRect{0, 0, 10, FHeight - 80}, true);
   DrawMenuPictureRect(FTrackPicture, TrackX, FTop + FHeight - 36, TRect{0, 288, 10, 296}, true);
-  StepTicker(FNotices, FTickerPos, FTickerStamp, FTickerDelay);
+  if (StepTicker(FNotices, FTickerPos, FTickerStamp, FTickerDelay))
+    FTickerDelay = TickerDelayFor(FNotices.size());
   for (const TTickerPart& part : TickerParts(FNotices, FTickerPos, FLineChars)) {
     const int colour = part.Colour >= 0 && part.Colour < 5 ? part.Colour : 0;
     DrawControlText(0, FLeft + FTextLeft + part.X, FTop + FTextTop, 0, NoticeColors[colour][0],

@@ -86,4 +86,30 @@ TEST_F(SecondWindow, TheClearButtonEmptiesTheRowsAndSaysSoOnItsOwnTicker) {
   EXPECT_EQ(W().FNotices[0].Lead, 27);  // at the right end of its 27 cells
 }
 
+// Each press of the clear button queues a notice; with five and more queued
+// the ticker steps faster once a notice is out, as the chat window's does.
+TEST_F(SecondWindow, ItsTickerSpeedsUpWithTheNoticesQueued) {
+  MenuHandler->AddForm(&W());
+  W().SetVisible(true);
+  W().FClearButton->FPicture = ToolkitHarness::Picture("strip");
+  const TRect clear = W().FClearButton->ScreenRect();
+  H.Move(clear.Left + 4, clear.Top + 4);
+  for (int press = 0; press < 7; ++press) {
+    H.Advance(260);  // the button is up again
+    H.Frame();
+    H.Press();
+    H.Release();
+  }
+  ASSERT_EQ(W().FNotices.size(), 7u);
+  std::vector<uint8_t> delays;
+  for (int frame = 0; frame < 20000 && !W().FNotices.empty(); ++frame) {
+    const size_t queued = W().FNotices.size();
+    H.Advance(20);
+    H.Frame();
+    if (W().FNotices.size() < queued) delays.push_back(W().FTickerDelay);
+  }
+  EXPECT_EQ(delays, (std::vector<uint8_t>{50, 50, 100, 100, 100, 100, 100}));
+  MenuHandler->RemoveForm(&W());
+}
+
 }  // namespace

@@ -32,19 +32,25 @@ void Twb_NoteForm::BlockSpeaker() {
   const std::string textFile = BlockListFileName(true);
   std::vector<std::string> ids, names;
   if (Files::FileExists(recordFile)) {
-    if (!ParseBlockList(Files::ReadAll(recordFile), FBlockList))
+    // A damaged record file is left as it is: rewriting it from what could
+    // be read would drop the records that could not.
+    std::vector<TChatNameRecord> records;
+    if (!ParseBlockList(Files::ReadAll(recordFile), records)) {
       AddNotice(GB("读档不完整"), 0);
+      return;
+    }
+    FBlockList = records;
     for (const TChatNameRecord& record : FBlockList) {
       ids.push_back(std::to_string(record.Id));
       names.push_back(record.Name);
     }
   } else if (Files::FileExists(textFile)) {
     try {
+      std::string id, name;
       for (const std::string& line : Files::SplitTextLines(Files::ReadAll(textFile))) {
-        const size_t star = line.find('*');
-        if (line.empty() || star == std::string::npos) continue;
-        ids.push_back(line.substr(0, star));
-        names.push_back(line.substr(star + 1));
+        if (!SplitBlockTextLine(line, id, name)) continue;
+        ids.push_back(id);
+        names.push_back(name);
       }
     } catch (const Exception&) {
       AddNotice(GB("读档不完整"), 0);

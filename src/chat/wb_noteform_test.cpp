@@ -4,14 +4,18 @@
 
 #include "chat/notice_ticker.h"
 #include "chat/wb_noteform.h"
+#include "frame/wb_controlform.h"
+#include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
 #include "platform/memory_stream.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
+#include "testkit/own_man.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -71,6 +75,51 @@ protected:
     return -1;
   }
   Twb_NoteForm Form;
+};
+
+// The chat rows as the player meets them: the mouse moved over a row or a
+// link and pressed there, through the window manager.
+class ChatRowsByMouse : public NoteFormTest {
+protected:
+  void SetUp() override {
+    NoteFormTest::SetUp();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    PlayerRecord(1002).FName = "Bob";
+    MenuHandler->AddForm(&Form);
+    Form.SetVisible(true);
+    ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
+    MenuHandler->AddForm(ItemInfoForm.get());
+  }
+  void TearDown() override {
+    MenuHandler->RemoveForm(ItemInfoForm.get());
+    ItemInfoForm.reset();
+    MenuHandler->RemoveForm(&Form);
+    ControlForm.reset();
+    PlayerManager.reset();
+    NoteFormTest::TearDown();
+  }
+  // The mouse at (X, Y) for a few frames, the window manager's deferred
+  // work done after each.
+  void PointAt(int32_t X, int32_t Y) {
+    H.Move(X, Y);
+    for (int frame = 0; frame < 3; ++frame) {
+      H.Frame();
+      H.Tick();
+    }
+  }
+  // The screen point Chars cells into history row Row.
+  int32_t RowX(int32_t Chars) const { return Form.FLeft + Form.FTextLeft + Chars * Form.FCharWidth + 4; }
+  int32_t RowY(int32_t Row) const { return Form.FTop + 32 + Row * (Form.FLineHeight + 1) + 5; }
+  // The mode button's press: the background of display mode 2.
+  void ShowBackground() {
+    Form.FModeButton->FPicture = ToolkitHarness::Picture("strip");
+    const TRect mode = Form.FModeButton->ScreenRect();
+    PointAt(mode.Left + 4, mode.Top + 4);
+    H.Press();
+    H.Release();
+    ASSERT_TRUE(Form.FShowBackground);
+  }
+  ToolkitHarness H;
 };
 
 }  // namespace
@@ -428,5 +477,36 @@ TEST(NoteFormDrawing, Mode3DrawsOnlyTheSystemRowsInTheirOwnPlaces) {
     form.Paint();
     for (int32_t row = 0; row < 3; ++row)
       EXPECT_EQ(RowInked(harness, form, row, 4), c.Shown[row]) << int(c.Mode) << " row " << row;
+  }
+}
+
+// Without its background the window lets the mouse through, but a link
+// still catches it: the item's hint comes up over the link and goes once
+// the mouse leaves it.
+TEST_F(ChatRowsByMouse, AnItemLinkShowsItsHintWhileTheMouseIsOnIt) {
+  Form.AddChatLine("hi" + Link(11001, 5, 2), 1, 1002, false);
+  ASSERT_FALSE(Form.FShowBackground);
+  PointAt(RowX(2), RowY(0));
+  EXPECT_EQ(MenuHandler->FHovered.Control(), &Form);
+  EXPECT_EQ(MenuHandler->FPopup, ItemInfoForm.get());
+  PointAt(RowX(20), RowY(0));
+  EXPECT_NE(MenuHandler->FHovered.Control(), &Form);
+  EXPECT_EQ(MenuHandler->FPopup, nullptr);
+}
+
+// A double click on a speaker's row makes him the talk target of the
+// control panel; on a row without speaker it does nothing.
+TEST_F(ChatRowsByMouse, ADoubleClickOnARowTalksToItsSpeaker) {
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  ControlForm->FVisible = true;
+  Form.AddChatLine("a notice", 3, -1, false);
+  Form.AddChatLine("hello", 1, 1002, false);
+  ShowBackground();
+  for (const int32_t row : {0, 1}) {
+    PointAt(RowX(1), RowY(row));
+    H.Press();
+    H.Release();
+    MenuHandler->DblClick();
+    EXPECT_EQ(ControlForm->FTalkTargetId, row == 0 ? 0 : 1002) << row;
   }
 }

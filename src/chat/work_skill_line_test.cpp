@@ -130,6 +130,44 @@ TEST_F(PracticeFromTheBag, APillFromTheBagIsRemindedOfByTheChatWindow) {
   FreeChatWindow();
 }
 
+// A second pill after the first one's run ended in the middle of a minute
+// is reminded of a full minute after its own use, not at once.
+TEST_F(PracticeFromTheBag, ASecondPillIsRemindedOfAMinuteAfterItsOwnUse) {
+  ScopedTestClock clock;
+  MakeChatWindow();
+  MenuHandler->AddForm(NoteForm.get());
+  NoteForm->SetVisible(true);
+  Item(28201, 20);
+  Put(3, 0, 28201);
+  OwnRole->FLearnPoints = 5000;
+  ItemForm->FTag = 3;
+  ItemForm->RefreshScrollRanges();
+  ItemForm->FCells[0]->RightMouseDown(0, 0, 0);
+  Notices();
+  Frame(0, 0);
+  clock->Advance(60000);
+  Frame(0, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态下.....")});
+  Frame(0, 0);  // the next minute starts
+  clock->Advance(30000);
+  Frame(0, 0);
+  // The learning points are spent: the run ends half way through a minute.
+  CommandForm->FQuickResetOn = 0;
+  clock->Advance(120000);
+  Frame(0, 0);
+  ItemForm->FCells[0]->RightMouseDown(0, 0, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态 快去消点吧!")});
+  Frame(0, 0);
+  clock->Advance(59999);
+  Frame(0, 0);
+  EXPECT_TRUE(Notices().empty());
+  clock->Advance(1);
+  Frame(0, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态下.....")});
+  MenuHandler->RemoveForm(NoteForm.get());
+  FreeChatWindow();
+}
+
 TEST_F(PracticeFromTheBag, TheStatusLineShowsThePractisedSkill) {
   Item(63182, 20);  // mining, tier 1
   Put(3, 0, 63182);

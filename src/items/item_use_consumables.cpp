@@ -7,6 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
+#include "engine/CommonUtils.h"
 #include "engine/wb_range.h"
 #include "events/card_system.h"
 #include "frame/wb_commandform.h"
@@ -411,6 +412,9 @@ bool StartConsumableModes(uint16_t Code) {
       CommandForm->FQuickResetRate = c == 63555 ? 2500 : 250;
       // Only the strongest pill's run is limited in time.
       if (c == 63555) CommandForm->FQuickSpendLimitStart = TickClock;
+      // A fresh timer: the first reminder comes a minute after this use,
+      // whatever an effect before it left of its own minute.
+      CommandForm->FReminderTimer = TvwTime();
     }
     Notice("你现在是快速消点状态 快去消点吧!");
   }
@@ -421,6 +425,7 @@ bool StartConsumableModes(uint16_t Code) {
     }
     if (HighLevelSkill)
       HighLevelSkill->FProficiencyBonus = c == 28176 ? 1 : c == 48025 ? 2 : InRange(c, 28185, 28195) ? 3 : 4;
+    if (CommandForm) CommandForm->FReminderTimer = TvwTime();
     Notice("你现在是熟练度加倍加成状态!");
   }
   if (c == 31128 && HighLevelSkill) {
