@@ -1,6 +1,7 @@
 // The own fighter's commands, the action shapes and the choice lists.
 #include <gtest/gtest.h>
 
+#include "battle/DZ_AiUnit.h"
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
@@ -483,6 +484,51 @@ TEST_F(OwnCommands, TheOwnShapeFollowsKindRoleArtCommandGunAndWarWindow) {
   ClearDotaHeroSlots();
   for (TDotaHeroKind& h : DotaHeroKinds) h = {};
   OwnRole->FEquipment[6].ItemId = 0;
+}
+
+// The camp-2 fighter's shape: buildings reach far, the companion takes the
+// own fighter's levels, and the action and level decide the area.
+TEST_F(OwnCommands, TheCampTwoShapeFollowsTheFighterAndItsAction) {
+  struct Case {
+    const char* What;
+    int32_t CharId;
+    uint16_t Level;
+    uint8_t Action;
+    int32_t Owner;
+    bool Item;
+    int32_t Range, Area;
+  } cases[] = {
+      {"a plain fighter at level 50", 30001, 50, 2, -1, false, 2, 0},
+      {"level 60 gives an area", 30001, 60, 2, -1, false, 2, 1},
+      {"level 180 reaches 8", 30001, 180, 2, -1, false, 8, 1},
+      {"a hidden weapon gives an area", 30001, 50, 4, -1, false, 2, 1},
+      {"a special attack spreads as far as it reaches", 30001, 100, 3, -1, false, 4, 4},
+      {"a pending item keeps no area", 30001, 100, 3, -1, true, 4, 0},
+      {"a tally building reaches 17", 41395, 50, 2, -1, false, 17, 0},
+      {"building 44999 reaches 17", 44999, 50, 2, -1, false, 17, 0},
+      {"44008 takes art 380601 at level 1", 44008, 50, 2, -1, false, 2, 0},
+      {"the companion takes the own levels", 38520, 50, 2, -1, false, 6, 0},
+      {"the proxy with an owner has an area", 38179, 50, 2, 0, false, 2, 1},
+      {"the proxy without an owner has none", 38179, 50, 2, -1, false, 2, 0},
+  };
+  for (const Case& c : cases) {
+    Start(1);
+    Human& f = Battle->CampTwo(0, 100000000 + c.CharId, 9, 9);
+    f.FCharId = c.CharId;
+    f.FArtCode = 120101;
+    f.FArtLevel = c.Level;
+    f.FAction = c.Action;
+    f.FOwnerIndex = c.Owner;
+    f.FActionItem = c.Item ? 18001 : 0;
+    F().SelectActionShape(1, 0);
+    EXPECT_EQ(f.FRangeLevel, c.Range) << c.What;
+    EXPECT_EQ(f.FAreaLevel, c.Area) << c.What;
+    if (c.CharId == 44008) {
+      EXPECT_EQ(f.FArtCode, 380601) << c.What;
+      EXPECT_EQ(f.FArtLevel, 1) << c.What;
+    }
+    if (c.CharId == 38520) EXPECT_EQ(f.FBehaviour[TNpcBehaviour::Reach], 6) << c.What;
+  }
 }
 
 // --- Choice lists -------------------------------------------------------------
