@@ -45,9 +45,9 @@ const TThrownItem* FindThrownItem(uint16_t Code) {
   return nullptr;
 }
 
-// One kind of placed object: its object kind, notices and request.
+// One kind of placed object: its notices and request. The spacing test
+// counts every placed object, whatever its kind.
 struct TPlacement {
-  uint8_t Kind;
   const char* PlaceRefusal;    // a blocked ground cell
   const char* SpacingRefusal;  // too close to another placed object
   bool BothAxesFar;            // too far only when both offsets exceed 100
@@ -55,15 +55,14 @@ struct TPlacement {
   enum TEnd : uint8_t { EndCursor, ClearMarkedThenEnd, ClearMarkedEndAlways } End;
 };
 
-// The camp fire passes object kind 2 to the spacing test.
-constexpr TPlacement kCampFire{2, "此地不能生火", "此地不能生火", true, 16, TPlacement::EndCursor};
-constexpr TPlacement kPumpkin{2, "此地不能种南瓜", "南瓜之间不能太靠近", false, 90,
+constexpr TPlacement kCampFire{"此地不能生火", "此地不能生火", true, 16, TPlacement::EndCursor};
+constexpr TPlacement kPumpkin{"此地不能种南瓜", "南瓜之间不能太靠近", false, 90,
                               TPlacement::ClearMarkedThenEnd};
-constexpr TPlacement kPeaceTree{5, "此地不能种", "树之间不能太靠近", false, 90,
+constexpr TPlacement kPeaceTree{"此地不能种", "树之间不能太靠近", false, 90,
                                 TPlacement::ClearMarkedEndAlways};
-constexpr TPlacement kSnowman{4, "此地不能堆雪人", "雪人之间不能太靠近", false, 90,
+constexpr TPlacement kSnowman{"此地不能堆雪人", "雪人之间不能太靠近", false, 90,
                               TPlacement::ClearMarkedThenEnd};
-constexpr TPlacement kSandCastle{6, "此地不能堆沙堡", "沙堡之间不能太靠近", false, 90,
+constexpr TPlacement kSandCastle{"此地不能堆沙堡", "沙堡之间不能太靠近", false, 90,
                                  TPlacement::ClearMarkedThenEnd};
 
 void EndCursorMode() {
