@@ -232,7 +232,7 @@ ALLOWED_PAIRS = {
     ("skills", "trade"): "the stall windows",
     ("skills", "travel"): "the sea zones, the ships",
     ("skills", "world"): "the character directory, the player directory, the item NPCs and 2 more",
-    ("social", "battle"): "battle_joins",
+    ("social", "battle"): "battle_joins, the battle set-up of the encounter dialogue",
     ("social", "contests"): "the story dialogue ends in the contest pop-up",
     ("social", "events"): "the story dialogue reads the map event texts; the strongbox list's handlers; the dialogue window the escort answers hide; the child card's mode is the list window's tag",
     ("social", "chat"): "the note window, the chat lists, the mail editor",

@@ -9,6 +9,7 @@ struct THomeStyle {
   uint8_t StyleId;
   uint8_t Floors;
   int32_t DownPayment, TotalPrice, HouseTax, LoanInstalment;
+  const char* Description;  // UTF-8, the purchase page's explanation
 };
 
 constexpr int HomeStyleCount = 20;

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/DZ_Unit.h"
 #include "battle/battle_joins.h"
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
+#include "engine/groleuse.h"
+#include "engine/wb_file.h"
+#include "events/Mirt_EventObj.h"
 #include "events/Mirt_EventClass.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
@@ -13,6 +17,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
+#include "scene/wb_scene.h"
 #include "shell/tables/npc_table.h"
 #include "social/org/headquarters_news.h"
 #include "social/org/siege_windows.h"
@@ -22,6 +27,7 @@
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_hunter.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 
@@ -36,6 +42,14 @@ constexpr int32_t HqBattleMapBase = 9605;
 constexpr uint16_t MerchantNpc = 39014;
 constexpr uint16_t NoSpeaker = 65535;
 constexpr uint8_t FirstStoryKind = 17, LastStoryKind = 40;
+// The portrait box; a figure stands at its foot.
+constexpr int32_t PortraitLeft = 50, PortraitTop = 58, PortraitRight = 170, PortraitBottom = 178,
+                  FigureX = 110, FigureY = 158;
+// Encounter 1 (kind 6) with outcome 2 is a fight against this enemy group.
+constexpr uint8_t BattleEncounterKind = 6, BattleOutcome = 2;
+constexpr int32_t EncounterEnemyGroup = 14015;
+// Byte 16 of the group's first record is the battle's first group byte.
+constexpr size_t GroupSideByte = 16;
 // Kinds 39 and 40 read their pages from the map's event texts.
 constexpr int32_t Kind39FirstText = 66796, Kind40FirstText = 66803;
 
@@ -197,7 +211,6 @@ void TDorv_NpcTalk::SetPortrait(uint16_t NpcId) {
   const std::string ownName = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->GetName() : std::string();
   const int32_t ownLook = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->GetLook() : -1;
   if (IsEncounter(FKind)) {
-    FPortrait = -1;
     FFigure = ownLook;
     SetSpeaker(ownName);
   } else if (FKind == 1 || FKind == 2) {
@@ -346,8 +359,7 @@ void TDorv_NpcTalk::AnswerEncounter() {
 void TDorv_NpcTalk::Next() {
   if (FKind == 4) return Close();
   if (IsEncounter(FKind)) {
-    // Encounter 1's second outcome is a battle; its start belongs to the
-    // battle set-up of the road encounters.
+    if (FKind == BattleEncounterKind && FValue == BattleOutcome) StartEncounterBattle();
     return Close();
   }
   if (!IsStory(FKind)) return;
@@ -371,6 +383,39 @@ void TDorv_NpcTalk::Next() {
   Close();
 }
 
+void TDorv_NpcTalk::StartEncounterBattle() {
+  if (!DZ || !SceneCtrl) return;
+  // On a creature's ground the request names the creature met.
+  const uint8_t ground = MirtObjArray && MirtObjArray->GetType(0) == 3 ? 2 : 0;
+  int32_t target = 0;
+  SceneCtrl->PrepareBattle(target, 1, 1, 0, 0, ground);
+  DZ->FBattleKind = 3;
+  DZ->FBattleNumber = EncounterEnemyGroup;
+  DZ->FReqSubKind = 0;
+  DZ->FReqMode = 1;
+  LoadBattleNames(DataFolder + "rol\\" + std::to_string(EncounterEnemyGroup) + ".xxx");
+  DZ->FReqSubKind = DZ->FBattleNames[0][GroupSideByte];
+  if (DZ->FReqSubKind == 1) DZ->FReqMode = 3;
+  const int32_t creature = ground == 2 && HunterManager ? HunterManager->FCaughtId : 0;
+  if (!MsgSender) return;
+  const uint8_t options[6] = {DZ->FReqFlag,   DZ->FReqOption,  DZ->FReqTargetIsPlayer,
+                              DZ->FBattleKind, DZ->FReqSubKind, DZ->FReqMode};
+  MsgSender->SendStartBattle(0, options, DZ->FBattleNumber, DZ->FBattleSeed, 0, uint16_t(creature));
+}
+
+void TDorv_NpcTalk::DrawFigure() const {
+  if (FFigure < 0 || !MainRole || !BackSurface) return;
+  const TRect clip{FLeft + PortraitLeft, FTop + PortraitTop, FLeft + PortraitRight, FTop + PortraitBottom};
+  const int32_t x = FLeft + FigureX, y = FTop + FigureY;
+  const bool character = IsEncounter(FKind) || (IsStory(FKind) && FFigure < 1000);
+  if (character) {
+    uint16_t codes[3] = {0, 0, 0};
+    MainRole->DrawRoleToSurface(x, y, nullptr, uint8_t(FFigure), 5, 7, 0, codes, *BackSurface, clip, 0, false);
+  } else {
+    MainRole->DrawSpriteToSurface(x, y, nullptr, FFigure, 5, 2, 0, *BackSurface, clip, 0);
+  }
+}
+
 void TDorv_NpcTalk::EndByTimer(bool Story) {
   if (Story) {
     const uint8_t timeout = StoryKinds[FKind - FirstStoryKind].Timeout;
@@ -385,7 +430,8 @@ void TDorv_NpcTalk::EndByTimer(bool Story) {
 void TDorv_NpcTalk::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   DrawMenuPicture(FPicture, FLeft, FTop, true);
-  if (FPortrait >= 0) DrawMenuPicture(FPortrait, FLeft + 50, FTop + 58, false);
+  if (FPortrait >= 0) DrawMenuPicture(FPortrait, FLeft + PortraitLeft, FTop + PortraitTop, false);
+  else DrawFigure();
   DrawControlText(0, FSpeakerX, FSpeakerY, 0, 0xFFFF, 0, 200, 20, FSpeaker, true);
   DrawControlText(0, FLeft + 203, FTop + 46, 0, 0xFFFF, 0, 348, 18, FQuestion, true);
   if (!IsStory(FKind)) {

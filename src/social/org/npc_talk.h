@@ -44,6 +44,9 @@ public:
   void SetSpeaker(const std::string& Name);
   void MerchantAnswer(bool OK);
   void Next();
+  // Encounter 1's fight: enemy group 14015 on the ground where the own man
+  // stands, asked of the server.
+  void StartEncounterBattle();
 
   // A press on answer line i (window x 203-551, y 230 + 18 i to 246 + 18 i)
   // chooses i + 1, a press elsewhere keeps the choice; then the kind acts on
@@ -60,6 +63,9 @@ private:
   void AnswerMerchant();
   void AnswerEncounter();
   void EndByTimer(bool Story);
+  // The speaker's figure in the portrait box, for a speaker without a
+  // picture: a character or a creature by kind and figure.
+  void DrawFigure() const;
 };
 extern std::unique_ptr<TDorv_NpcTalk> Dorv_NpcTalk;
 // A new dialogue of the kind as the global instance, registered and opened

@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "battle/DZ_Unit.h"
+#include "engine/groleuse.h"
+#include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -22,9 +25,18 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "platform/files.h"
+#include "shell/tables/npc_table.h"
+#include "testkit/battle_files.h"
 #include "testkit/chat_window.h"
+#include "testkit/main_role.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/test_paths.h"
+#include "testkit/toolkit_harness.h"
 #include "trade/shop.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -326,4 +338,138 @@ TEST_F(NpcTalkAnswers, TheMerchantsRestLeavesTheMarkerTheRestNoticesOKAnswers) {
   EXPECT_EQ(second[0].substr(0, 2), confirm.substr(0, 2));
   OKCancelForm.reset();
   CommandForm.reset();
+}
+
+namespace {
+
+// The dialogue drawn and pressed through the window manager: the synthetic
+// fonts, the next button's picture, the sample figures, the own man (look 1)
+// on map 1000 and the requests kept.
+class NpcTalkFrames : public ::testing::Test {
+protected:
+  static constexpr uint16_t TalkTarget = 41000, PictureColour = 0x39E7;
+  static constexpr int32_t TargetRow = 1;
+  static std::string Solid(int32_t Width, int32_t Height, uint16_t Colour) {
+    return BuildCachePicEntry(Width, Height, std::vector<uint16_t>(size_t(Width * Height), Colour));
+  }
+  NpcTalkFrames()
+      : FPictures({}, {{"arr202", Solid(36, 20, 0xFFE0)},
+                       {"arr202s", Solid(36, 20, 0xFFE0)},
+                       {"s12", Solid(120, 120, PictureColour)},
+                       {"s12s", Solid(120, 120, PictureColour)}}) {
+    LinkSampleFigures(DataFolder);
+    MakeMainRole();
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->SetId(7);
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    Twb_Man& own = PutOwnMan(1000, 1200, 1008);
+    EXPECT_TRUE(own.FPlayer);
+    own.SetLook(1);
+    CommandForm = std::make_unique<Twb_CommandForm>();
+    CommandForm->FTalkTargetId = TalkTarget;
+    FSavedRow = NpcTableA[TargetRow];
+    NpcTableA[TargetRow] = TNpcRecord();
+    NpcTableA[TargetRow].Id = TalkTarget;
+    NpcTableA[TargetRow].Name.Assign(GB("路人"));
+    FSavedCount = NpcCountA;
+    NpcCountA = 1;
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    DZ = std::make_unique<TDZ>();
+  }
+  ~NpcTalkFrames() override {
+    Dorv_NpcTalk.reset();
+    DZ.reset();
+    SceneCtrl.reset();
+    NpcTableA[TargetRow] = FSavedRow;
+    NpcCountA = FSavedCount;
+    CommandForm.reset();
+    wb_Mans.reset();
+    PlayerManager.reset();
+    OwnRole.reset();
+    MainRole.reset();
+  }
+  void Click(int32_t X, int32_t Y) {
+    H.Move(X, Y);
+    H.Frame();
+    H.Press();
+    H.Release();
+    H.Tick();
+  }
+  // Answer Answer (1-based) pressed on its line, then the next button.
+  void AnswerAndGoOn(int32_t Answer) {
+    ASSERT_TRUE(Dorv_NpcTalk);
+    Click(Dorv_NpcTalk->FLeft + 210, Dorv_NpcTalk->FTop + 230 + 18 * (Answer - 1) + 8);
+    ASSERT_TRUE(Dorv_NpcTalk);
+    ASSERT_TRUE(Dorv_NpcTalk->FNextButton->FVisible);
+    const TRect next = Dorv_NpcTalk->FNextButton->ScreenRect();
+    Click(next.Left + 5, next.Top + 5);
+  }
+  // The pixels of the portrait box that the frame's clearing left alone.
+  int32_t DrawnInPortraitBox() {
+    H.Frame();
+    const uint16_t clear = H.Pixel(0, 0);
+    int32_t drawn = 0;
+    for (int32_t y = 58; y < 178; ++y)
+      for (int32_t x = 50; x < 170; ++x)
+        drawn += H.Pixel(Dorv_NpcTalk->FLeft + x, Dorv_NpcTalk->FTop + y) != clear;
+    return drawn;
+  }
+  // The battle start requests queued, '0' first.
+  std::vector<std::string> StartRequests() const {
+    std::vector<std::string> starts;
+    for (const std::string& r : FRequests.Queued())
+      if (!r.empty() && r[0] == '0') starts.push_back(r);
+    return starts;
+  }
+  ToolkitHarness H;
+  ScopedMenuPictures FPictures;
+  ScopedRequestBuilder FRequests;
+  TNpcRecord FSavedRow;
+  uint16_t FSavedCount = 0;
+};
+
+}  // namespace
+
+// A road encounter's speaker is the player's own character: his figure
+// stands in the portrait box when the talk target has no picture, and the
+// target's picture is shown when it has one.
+TEST_F(NpcTalkFrames, AnEncounterShowsTheTargetsPictureOrTheOwnFigure) {
+  OpenNpcTalk(7, std::string(), 1);
+  EXPECT_GT(DrawnInPortraitBox(), 200) << "the own figure";
+  Dorv_NpcTalk.reset();
+  NpcTableA[TargetRow].Portrait = 12;
+  OpenNpcTalk(7, std::string(), 1);
+  H.Frame();
+  EXPECT_EQ(H.Pixel(Dorv_NpcTalk->FLeft + 50, Dorv_NpcTalk->FTop + 58), PictureColour);
+  EXPECT_EQ(H.Pixel(Dorv_NpcTalk->FLeft + 169, Dorv_NpcTalk->FTop + 177), PictureColour);
+}
+
+// Encounter 1 opened with outcome 2 is a fight: after the answer, the next
+// button asks for the battle against group 14015, whose first record's byte
+// 16 gives the group bytes. Other outcomes and encounters only close.
+TEST_F(NpcTalkFrames, EncounterOnesFightStartsItsBattleFromTheNextButton) {
+  std::string first(26, '\0'), second(26, '\0');
+  first[16] = 1;
+  Files::ForceDirectories(DataFolder + "rol");
+  Files::WriteAllAtomic(DataFolder + "rol\\Lim.mrg", LimArchiveBytes({{"14015", first + second}}));
+  for (const auto& [kind, value] : {std::pair<uint8_t, uint8_t>{6, 1}, {7, 2}}) {
+    OpenNpcTalk(kind, std::string(), value);
+    AnswerAndGoOn(2);
+    EXPECT_FALSE(Dorv_NpcTalk) << int(kind);
+    EXPECT_TRUE(StartRequests().empty()) << int(kind) << " " << int(value);
+  }
+  OpenNpcTalk(6, std::string(), 2);
+  AnswerAndGoOn(3);
+  EXPECT_FALSE(Dorv_NpcTalk);
+  const std::vector<std::string> starts = StartRequests();
+  ASSERT_EQ(starts.size(), 1u);
+  const std::string& r = starts[0];
+  ASSERT_GE(r.size(), 19u);
+  EXPECT_EQ(r.substr(1, 4), std::string(4, '\0')) << "target 0";
+  EXPECT_EQ(uint8_t(r[5]), 1);
+  EXPECT_EQ(uint8_t(r[6]), 1);
+  EXPECT_EQ(uint8_t(r[8]), 3) << "a fixed enemy group";
+  EXPECT_EQ(uint8_t(r[9]), 1) << "byte 16 of the first record";
+  EXPECT_EQ(uint8_t(r[10]), 3) << "side A 1 gives side B 3";
+  EXPECT_EQ(uint8_t(r[11]) | uint8_t(r[12]) << 8, 14015);
 }

@@ -85,11 +85,13 @@ void OpenTerritoryMenu(uint16_t BuildingKind) {
   ZoneCompoundPop->SetVisible(true);
 }
 
-int32_t Tzov_ZoneCompound_Pop::EntryAt(int32_t X, int32_t Y) const {
+int32_t Tzov_ZoneCompound_Pop::EntryAt(int32_t X, int32_t Y) const { return EntryFrom(X, Y, EntryPressTop); }
+
+int32_t Tzov_ZoneCompound_Pop::EntryFrom(int32_t X, int32_t Y, int32_t Top) const {
   int32_t found = -1;
   for (int32_t i = 0; i < EntryCount(FMode); ++i) {
     const int32_t right = EntryCharWidth * int32_t(EntryText(FMode, i).size());
-    if (X >= EntryLeft && X <= right && Y >= EntryPressTop + EntryPitch * i &&
+    if (X >= EntryLeft && X <= right && Y >= Top + EntryPitch * i &&
         Y <= EntryTop + EntryHeight + EntryPitch * i)
       found = i;
   }
@@ -155,10 +157,12 @@ void Tzov_ZoneCompound_Pop::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   // The picture's top 110 rows, then its last 110 rows below them.
   DrawMenuPictureRect(FPicture, FLeft, FTop, MakeRect(0, 0, FWidth, 110), true);
-  DrawMenuPictureRect(FPicture, FLeft, FTop + 110, MakeRect(0, FHeight - 110, FWidth, FHeight), true);
+  const int32_t bottom = MenuPictureHeight(FPicture);
+  DrawMenuPictureRect(FPicture, FLeft, FTop + 110, MakeRect(0, bottom - 110, FWidth, bottom), true);
   if (FMode == 1)
     DrawControlText(0, FLeft + 60, FTop + 20, 0, 0x001F, 0, 300, 12, GB("请选择圣兽升级系别"), true);
-  const int32_t over = MouseInside(Handler) ? EntryAt(Handler.FMouseX - FLeft, Handler.FMouseY - FTop) : -1;
+  const int32_t over =
+      MouseInside(Handler) ? EntryFrom(Handler.FMouseX - FLeft, Handler.FMouseY - FTop, EntryTop) : -1;
   for (int32_t i = 0; i < EntryCount(FMode); ++i) {
     const std::string text = EntryText(FMode, i);
     const bool hot = i == over;

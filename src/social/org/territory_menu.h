@@ -39,6 +39,11 @@ public:
   void Close();
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+private:
+  // The same with the entries' rectangles from Top + 25 i: a press is taken
+  // 3 pixels above the text, the highlight starts at it.
+  int32_t EntryFrom(int32_t X, int32_t Y, int32_t Top) const;
 };
 extern std::unique_ptr<Tzov_ZoneCompound_Pop> ZoneCompoundPop;
 // The building click of the territory: a menu for the building kind, made

@@ -17,8 +17,11 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "social/org/holy_beast.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/own_man.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/own_role_fixture.h"
+#include "testkit/toolkit_harness.h"
 #include "ui/dorv_grid.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -284,3 +287,68 @@ TEST_F(Territory, FeedingCountsEveryUsedSlotOfTheFourthBag) {
 }
 
 }  // namespace
+
+namespace {
+
+// The territory menu drawn headless: "ash002" 300 rows high, each row of its
+// own colour, and the synthetic fonts, whose cells leave their top-left
+// pixel to the back colour.
+class TerritoryMenuFrame : public ::testing::Test {
+protected:
+  static constexpr int32_t PictureHeight = 300;
+  static uint16_t RowColour(int32_t Row) { return uint16_t(0x8000 + Row); }
+  static std::string Ash002() {
+    std::vector<uint16_t> pixels;
+    for (int32_t y = 0; y < PictureHeight; ++y)
+      for (int32_t x = 0; x < 254; ++x) pixels.push_back(RowColour(y));
+    return BuildCachePicEntry(254, PictureHeight, pixels);
+  }
+  TerritoryMenuFrame() : FPictures({}, {{"ash002", Ash002()}}) {
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(7));
+    InstallGameSeams();
+    // The guardian's building pressed on the map.
+    TMirt_NPCModule building(93);
+    building.MapPress(0, 0);
+  }
+  ~TerritoryMenuFrame() override {
+    ZoneCompoundPop.reset();
+    ZoneCompound.reset();
+    wb_Mans.reset();
+  }
+  ToolkitHarness H;
+  ScopedMenuPictures FPictures;
+};
+
+}  // namespace
+
+TEST_F(TerritoryMenuFrame, TheLowerHalfIsThePicturesLast110Rows) {
+  ASSERT_TRUE(ZoneCompoundPop);
+  const int32_t left = ZoneCompoundPop->FLeft, top = ZoneCompoundPop->FTop;
+  H.Frame();
+  EXPECT_EQ(H.Pixel(left + 5, top + 109), RowColour(109));
+  EXPECT_EQ(H.Pixel(left + 5, top + 110), RowColour(PictureHeight - 110));
+  EXPECT_EQ(H.Pixel(left + 5, top + 219), RowColour(PictureHeight - 1));
+}
+
+// The highlight of an entry starts at its text, 3 pixels below where a press
+// on it is taken.
+TEST_F(TerritoryMenuFrame, AnEntryIsHighlightedFromItsTextDown) {
+  ASSERT_TRUE(ZoneCompoundPop);
+  const int32_t left = ZoneCompoundPop->FLeft, top = ZoneCompoundPop->FTop;
+  const int32_t textX = left + 18, secondY = top + 45 + 25;
+  for (const auto& [dy, lit] : {std::pair{-3, false}, {-1, false}, {0, true}, {16, true}}) {
+    H.Move(textX + 20, secondY + dy);
+    H.Frame();
+    EXPECT_EQ(H.Pixel(textX, secondY) == 0x07E0, lit) << dy;
+  }
+  // A press 3 pixels above the text still takes the entry: the necklace
+  // upgrade opens in place of the menu.
+  H.Move(textX + 20, secondY - 3);
+  H.Frame();
+  H.Press();
+  H.Release();
+  H.Tick();
+  EXPECT_FALSE(ZoneCompoundPop);
+  EXPECT_TRUE(ZoneCompound);
+}

@@ -409,6 +409,7 @@ void Ttul_MercenaryForm::Paint() {
     Text(FLeft + 160, FTop + 260, White, std::to_string(style.DownPayment) + " " + GB(" 两"));
     Text(FLeft + 80, FTop + 300, Yellow, GB("房屋总价"));
     Text(FLeft + 160, FTop + 300, White, std::to_string(style.TotalPrice) + " " + GB(" 两"));
+    description = GB(style.Description);
   } else {
     const Ttul_Mercenary shown = Shown();
     Text(FLeft + 80, FTop + 100, Yellow, GB("姓名"));
@@ -477,10 +478,10 @@ void Ttul_MercenaryForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
       int32_t Wrap;
     } actions[] = {{DismissAction, "解雇佣兵", 160}, {ModeAction, "更改行动模式", 240}};
     for (const auto& action : actions) {
-      // A hovered action keeps its green text on an opaque red ground, so
-      // that it stays readable.
+      // A hovered action turns red on an opaque black ground; otherwise it
+      // is green over the window's picture.
       const bool hovered = Inside(action.Spot, x, y);
-      DrawControlText(0, FLeft + action.Spot.Left, FTop + action.Spot.Top, 0, Green, hovered ? Red : 0, action.Wrap,
+      DrawControlText(0, FLeft + action.Spot.Left, FTop + action.Spot.Top, 0, hovered ? Red : Green, 0, action.Wrap,
                       20, GB(action.Caption), !hovered);
     }
   }

@@ -15,10 +15,15 @@
 #include "social/services/mercenary_form.h"
 #include "testkit/chat_window.h"
 #include "testkit/service_bodies.h"
+#include "testkit/menu_pictures.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/social_service_fixture.h"
+#include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_pictures.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 
@@ -247,3 +252,71 @@ TEST_F(MercenaryWindow, TheServersListsFillTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mercenary window drawn headless over the synthetic fonts, whose glyph
+// cells keep their top-left pixel for the back colour and fill their middle
+// with the font colour.
+class MercenaryFrames : public ::testing::Test {
+protected:
+  MercenaryFrames() {
+    OwnRole = std::make_unique<Twb_Role>();
+    MercenaryForm = std::make_unique<Ttul_MercenaryForm>();
+    MenuHandler->AddForm(MercenaryForm.get());
+  }
+  ~MercenaryFrames() override {
+    MercenaryForm.reset();
+    HomeHandle.reset();
+    SceneCtrl.reset();
+    OwnRole.reset();
+  }
+  // How many pixels of the rectangle (window coordinates) are of Colour.
+  int32_t Count(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, uint16_t Colour) const {
+    int32_t n = 0;
+    for (int32_t y = Top; y < Bottom; ++y)
+      for (int32_t x = Left; x < Right; ++x)
+        n += H.Pixel(MercenaryForm->FLeft + x, MercenaryForm->FTop + y) == Colour;
+    return n;
+  }
+  static constexpr uint16_t WindowColour = 0x39E7;
+  ToolkitHarness H;
+};
+
+}  // namespace
+
+// "解雇佣兵" on the own mercenary's page lies over the window's picture, and
+// under the mouse on a black ground, where its red text shows; not on red,
+// where red or green text would be hard to read.
+TEST_F(MercenaryFrames, AHoveredTextActionStandsOnBlack) {
+  const ScopedMenuPictures pictures(
+      {}, {{"alf001", BuildCachePicEntry(599, 422, std::vector<uint16_t>(599 * 422, WindowColour))}});
+  MercenaryForm->FPicture = MenuPictureNumber("alf001");
+  MercenaryForm->FEntries.assign(1, Ttul_Mercenary{});
+  MercenaryForm->Open(0);
+  ASSERT_TRUE(MercenaryForm->FVisible);
+  const TRect text{140, 350, 172, 365};  // the first two characters' cells
+  H.Move(MercenaryForm->FLeft + 400, MercenaryForm->FTop + 200);
+  H.Frame();
+  EXPECT_EQ(Count(text.Left, text.Top, text.Right, text.Bottom, WindowColour), text.Width() * text.Height());
+  H.Move(MercenaryForm->FLeft + text.Left + 5, MercenaryForm->FTop + text.Top + 5);
+  H.Frame();
+  EXPECT_EQ(Count(text.Left, text.Top, text.Right, text.Bottom, 0xF800), 0);
+  EXPECT_GT(Count(text.Left, text.Top, text.Right, text.Bottom, 0), text.Width() * text.Height() / 2);
+}
+
+// The purchase page, opened by a press on a village plot, explains the
+// house style under "说明".
+TEST_F(MercenaryFrames, ThePurchasePageDescribesTheStyle) {
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  HomeHandle = std::make_unique<Tpelk_homeHandle>();
+  HomeHandle->FClickedIndex = 1;
+  HomeHandle->FClickedPlot = 1;
+  HomeHandle->OpenBuildHouseWindow();
+  ASSERT_EQ(MercenaryForm->FPage, 6);
+  H.Frame();
+  // White text from (260, 120) down, two lines at least (the synthetic
+  // fonts ink the ASCII punctuation between the Chinese words).
+  EXPECT_GT(Count(260, 120, 560, 140, 0xFFFF), 50);
+  EXPECT_GT(Count(260, 140, 560, 160, 0xFFFF), 50);
+}

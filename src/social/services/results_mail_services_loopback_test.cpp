@@ -152,16 +152,18 @@ TEST_F(ResultsMailServicesLoopback, ResultsMailMercenariesJailAndBounty) {
   ASSERT_TRUE(modes.FVisible);
   WriteFrame("services_mercenary_modes.png");
   {
-    // The hovered action: its green text on the red ground.
+    // The hovered action: its red text on a black ground.
     const int32_t left = mercenaries.FLeft + 340, top = mercenaries.FTop + 350;
-    int red = 0, green = 0;
+    int red = 0, green = 0, black = 0;
     for (int32_t y = top; y < top + 20; ++y)
       for (int32_t x = left; x < left + 100; ++x) {
         red += FFrame.Pixel(x, y) == 0xF800;
         green += FFrame.Pixel(x, y) == 0x07E0;
+        black += FFrame.Pixel(x, y) == 0;
       }
     EXPECT_GT(red, 0);
-    EXPECT_GT(green, 0) << "the caption stays readable";
+    EXPECT_GT(black, red) << "the caption stands on its black ground";
+    EXPECT_EQ(green, 0);
   }
   Press(modes.FLeft + 135, modes.FTop + 43 + 21 + 5);  // mode 5, the second of the right column
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
