@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     pos += take;
     // The command menu's pending states follow the body's length, so that
     // each case of the teaching list and the introduction is reached.
-    CommandForm->StudyFromMaster = take % 3 == 1;
+    CommandForm->FStudyPending = take % 3 == 1;
     CommandForm->FViewTeachingPending = take % 3 == 2;
     try {
       if (choice <= 48)

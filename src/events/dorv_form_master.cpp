@@ -225,7 +225,7 @@ void TDorv_Form::LearnFromMasterPick() {
   if (own) own->StopMove();
   if (OwnRole->FStates[9] != 0) return Notice("昏迷中......");
   if (StudyWugon || (own && own->FGroup)) return;
-  CommandForm->StudyFromMaster = true;
+  CommandForm->FStudyPending = 1;
   // Learning from a player skips the learning requirements until the study
   // window closes.
   CommandForm->FMasterListPending = 1;

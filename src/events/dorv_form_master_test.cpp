@@ -291,7 +291,7 @@ TEST_F(MasterMenu, StudyingWithTheMasterPassesTheSectTheTraineeTheMapAndTheOwnSt
     SceneCtrl->FMapNo = c.Map;
     FactionManager->FOwnTrainee = c.Trainee;
     OwnRole->FStates[9] = c.Coma;
-    CommandForm->StudyFromMaster = false;
+    CommandForm->FStudyPending = 0;
     CommandForm->FMasterListPending = 0;
     Hover(c.Man);
     Dorv_Form->LearnFromMasterPick();
@@ -299,10 +299,10 @@ TEST_F(MasterMenu, StudyingWithTheMasterPassesTheSectTheTraineeTheMapAndTheOwnSt
     if (c.Notice) {
       EXPECT_EQ(Notices(), std::vector<std::string>{GB(c.Notice)}) << c.Map;
       EXPECT_TRUE(Sent().empty()) << c.Map;
-      EXPECT_FALSE(CommandForm->StudyFromMaster);
+      EXPECT_FALSE(CommandForm->FStudyPending);
       continue;
     }
-    EXPECT_TRUE(CommandForm->StudyFromMaster) << c.Map;
+    EXPECT_TRUE(CommandForm->FStudyPending) << c.Map;
     EXPECT_EQ(CommandForm->FMasterListPending, 1) << c.Map;
     EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("99 14 07 00 00 00"), Hex("99 06 07 00 00 00")})) << c.Map;
   }

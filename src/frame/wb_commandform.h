@@ -426,7 +426,7 @@ public:
   // closes; while FMasterListPending is set the learning requirements test
   // nothing.
   uint32_t FStudyTargetId = 0;
-  bool StudyFromMaster = false;  // the next teaching list answers the study
+  uint8_t FStudyPending = 0;  // the next teaching list answers the study
   // Another player's teaching is looked at (the view command), or a player
   // offered to take the own character as apprentice (message 185/17, cleared
   // when the teaching view closes); the player looked at.

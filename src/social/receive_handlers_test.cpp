@@ -51,7 +51,7 @@ protected:
 
 TEST_F(MasterMessages, TheTeachingListOpensTheStudyWindowWhileAMasterWasPicked) {
   const std::string list = Hex("0C E9 03 50 00 4E 1F 64 00");
-  CommandForm->StudyFromMaster = true;
+  CommandForm->FStudyPending = 1;
   Receive(list);
   ASSERT_TRUE(StudyWugon);
   EXPECT_EQ(StudyWugon->FMode, 1);
@@ -74,7 +74,7 @@ TEST_F(MasterMessages, AStudyStepWithoutAWindowIsIgnored) {
 TEST_F(MasterMessages, ATraineeIsNotOfferedStrongSelfCreatedArts) {
   FactionManager->FOwnTrainee = 1;
   Receive(MasterBodies::SelfArtPowers({{10001, 32}, {10002, 31}}));
-  CommandForm->StudyFromMaster = true;
+  CommandForm->FStudyPending = 1;
   Receive(MasterBodies::TeachingList({{10001, 50}, {10002, 40}}));
   ASSERT_TRUE(StudyWugon);
   EXPECT_EQ(StudyWugon->FTeachMaxLevels, std::vector<int32_t>{40});

@@ -526,7 +526,7 @@ void TDorv_StudyWugon::Close() {
   }
   if (MsgSender) MsgSender->SendOptionSwitch(5, 1);
   if (CommandForm) {
-    CommandForm->StudyFromMaster = false;
+    CommandForm->FStudyPending = 0;
     CommandForm->FMasterListPending = 0;
   }
 }

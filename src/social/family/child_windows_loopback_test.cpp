@@ -80,18 +80,29 @@ protected:
     ChildMenu->Close();
     ASSERT_TRUE(RunUntil([] { return !ChildMenu && Flushed(); }));
   }
-  // A right-click on the first cell of Code on the grid's tab Tab, as the
-  // grid reports it.
-  static void RightClick(TDorv_Grid& Grid, int32_t Tab, uint16_t Code) {
-    Grid.FTag = Tab - 1;
-    const auto& page = Grid.FPages[size_t(Grid.CurrentPage())];
-    for (size_t i = 0; i < page.size(); ++i)
-      if (page[i].Code == Code) {
-        const TGridItemEntry e = page[i];
-        Grid.OnCellRightClick(e.Code, e.Count, e.Charges, e.Movable, uint16_t(i), std::string());
+  // As a player right-clicks an item: the grid's tab Tab pressed (a grid
+  // without tabs has one page), then a right press in the middle of the
+  // first cell that shows Code.
+  void RightClick(TDorv_Grid& Grid, int32_t Tab, uint16_t Code) {
+    if (!Grid.FTabs.empty()) {
+      ASSERT_LT(size_t(Tab - 1), Grid.FTabs.size());
+      PressMiddle(*Grid.FTabs[size_t(Tab - 1)]);
+      ASSERT_EQ(Grid.CurrentPage(), Tab - 1);
+    }
+    for (const auto& column : Grid.FCells)
+      for (TDorv_GridImage* cell : column) {
+        const TGridItemEntry* e = Grid.Entry(Grid.CurrentPage(), cell->EntryIndex());
+        if (!e || e->Code != Code || !cell->FVisible) continue;
+        const TRect r = cell->ScreenRect();
+        const int32_t x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+        MenuHandler->MouseMove(0, x, y);
+        Frame();
+        MenuHandler->MouseDown(mbRight, 0, x, y);
+        MenuHandler->MouseUp(mbRight, 0, x, y);
+        MenuHandler->FlushQueues();
         return;
       }
-    ADD_FAILURE() << "no " << Code << " on tab " << Tab;
+    ADD_FAILURE() << "no cell shows " << Code << " on tab " << Tab;
   }
   static int32_t CountIn(TDorv_Grid& Grid, uint16_t Code) {
     int32_t n = 0;
@@ -136,6 +147,11 @@ TEST_F(ChildWindowsLoopback, TheKidsMenuItsPagesAndTheChildCard) {
   ASSERT_TRUE(RunUntil([] { return CountIn(*ChildMenu->FSlotGrids[0], KidHat) == 1; })) << gateway.Output();
   EXPECT_EQ(CountIn(*ChildMenu->FLeftGrid, KidHat), 0);
   WriteFrame("child_menu_page3.png");
+  // Its slot right-clicked after the pause: taken off, back in the bag.
+  TickClock += 600;
+  RightClick(*ChildMenu->FSlotGrids[0], 1, KidHat);
+  ASSERT_TRUE(RunUntil([] { return CountIn(*ChildMenu->FLeftGrid, KidHat) == 1; })) << gateway.Output();
+  EXPECT_EQ(CountIn(*ChildMenu->FSlotGrids[0], KidHat), 0);
   ClosePage();
 
   // Putting both medicines on the child.

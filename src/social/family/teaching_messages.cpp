@@ -68,7 +68,7 @@ int32_t StoreTaught(TTeachEntry (&List)[TTeachBlock::Rows], const std::string& B
 void RecvTeachingList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!KFManager) return;
   TTeachBlock& block = *KFManager;
-  if (CommandForm && CommandForm->StudyFromMaster) {
+  if (CommandForm && CommandForm->FStudyPending) {
     // A trainee of a sect learns no strong self-created art from his master.
     const bool strict = OwnSectId() != 0 && OwnTrainee();
     StoreTaught(block.FMasterTeachList, Body, [&](uint16_t code) {
@@ -125,7 +125,7 @@ void RecvTakeApprenticeResult(Twb_StageCtrl&, uint8_t, const std::string& Body) 
 }
 
 void RecvTeacherIntro(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (!CommandForm || CommandForm->StudyFromMaster) return;
+  if (!CommandForm || CommandForm->FStudyPending) return;
   const std::string text = BodyRest(Body, 1);
   if (CommandForm->FViewTeachingPending || CommandForm->FMasterOfferPending) {
     EnsureTeachingView().Open(text);

@@ -1,13 +1,12 @@
 #include "social/family/teaching_view.h"
 
-#include <cstdio>
-
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
+#include "social/family/teaching_window.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -22,14 +21,6 @@ namespace {
 
 constexpr int32_t kViewRowTop = 201, kViewRowStep = 21, kViewRowsShown = 6;
 const char* const kTraitLabels[10] = {"毒", "医", "刀", "剑", "拳掌", "鞭", "棍", "刺术", "暗器", "枪"};
-
-std::string ViewRowText(const std::string& Name, int32_t Level) {
-  char level[16];
-  std::snprintf(level, sizeof level, "%3d", Level);
-  std::string name = Name;
-  if (name.size() < 28) name.resize(28, ' ');
-  return name + level;
-}
 
 void SendOfferAnswer(uint8_t Answer) {
   if (MsgSender && StageCtrl)
@@ -182,6 +173,17 @@ void Tpelk_WuGonTrainInfo::Paint() {
   text(586, 170, GB("目前等级"));
 }
 
+std::string Tpelk_WuGonTrainInfo::TaughtRowText(int32_t Row) const {
+  if (!KFManager || Row < 0 || Row >= TTeachBlock::Rows) return TeachingRowText("", 0);
+  const TTeachHalf& row = KFManager->FMasterTeachList[Row].Work;
+  return TeachingRowText(row.Name.Text(), row.Level);
+}
+
+std::string Tpelk_WuGonTrainInfo::LearnableRowText(int32_t Row) const {
+  if (Row < 0 || size_t(Row) >= FLearnable.size()) return TeachingRowText("", 0);
+  return TeachingRowText(FLearnable[size_t(Row)].Name, FLearnable[size_t(Row)].Level);
+}
+
 void Tpelk_WuGonTrainInfo::PaintAndHitTest(Twb_MenuHandler& Handler) {
   TSolidForm::PaintAndHitTest(Handler);
   if (!FVisible) return;
@@ -189,13 +191,10 @@ void Tpelk_WuGonTrainInfo::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t v = 0; v < kViewRowsShown; ++v) {
     const int32_t y = o.Y + kViewRowTop + kViewRowStep * v;
     const int32_t l = FLeftBar->FTopIndex + v;
-    if (KFManager && l < FLeftBar->FItemCount && l < TTeachBlock::Rows) {
-      const TTeachHalf& row = KFManager->FMasterTeachList[l].Work;
-      DrawControlText(0, o.X + 64, y, 0, 0xFFFF, 0, 800, 16, ViewRowText(row.Name.Text(), row.Level), true);
-    }
+    if (KFManager && l < FLeftBar->FItemCount && l < TTeachBlock::Rows)
+      DrawControlText(0, o.X + 64, y, 0, 0xFFFF, 0, 800, 16, TaughtRowText(l), true);
     const int32_t r = FRightBar->FTopIndex + v;
     if (r >= 0 && size_t(r) < FLearnable.size())
-      DrawControlText(0, o.X + 393, y, 0, 0xFFFF, 0, 800, 16,
-                      ViewRowText(FLearnable[size_t(r)].Name, FLearnable[size_t(r)].Level), true);
+      DrawControlText(0, o.X + 393, y, 0, 0xFFFF, 0, 800, 16, LearnableRowText(r), true);
   }
 }

@@ -31,6 +31,11 @@ public:
   void Refuse();
   void Close();
 
+  // The texts of taught row Row (the master's teaching list) and of
+  // learnable row Row.
+  std::string TaughtRowText(int32_t Row) const;
+  std::string LearnableRowText(int32_t Row) const;
+
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 

@@ -27,6 +27,14 @@ std::unique_ptr<Tpelk_WuGonTrain> TeachingWindow;
 
 int32_t RoundHalfEven(double X) { return int32_t(std::nearbyint(X)); }
 
+std::string TeachingRowText(const std::string& Name, int32_t Level) {
+  char level[16];
+  std::snprintf(level, sizeof level, "%3d", Level);
+  std::string name = Name;
+  if (name.size() < 28) name.resize(28, ' ');
+  return name + level;
+}
+
 namespace {
 
 constexpr int32_t kTeachRowTop = 201, kTeachRowStep = 21, kTeachRowHeight = 16, kTeachRowsShown = 6;
@@ -52,14 +60,6 @@ int32_t OwnBasicLevel(int32_t Index) {
 
 void SendTeachRow(uint16_t Code, uint16_t Level) {
   if (MsgSender) MsgSender->SendArtTraining(WordToLEBytes2(Code) + WordToLEBytes2(Level));
-}
-
-std::string RowText(const std::string& Name, int32_t Level) {
-  char level[16];
-  std::snprintf(level, sizeof level, "%3d", Level);
-  std::string name = Name;
-  if (name.size() < 28) name.resize(28, ' ');
-  return name + level;
 }
 
 // Codes never taught, whatever their strength.
@@ -388,6 +388,22 @@ void Tpelk_WuGonTrain::Paint() {
   text(578, 170, 0xFFFF, GB("可学级数"));
 }
 
+std::string Tpelk_WuGonTrain::BasicArtRowText(int32_t Index) const {
+  return TeachingRowText(BasicArtName(Index), OwnBasicLevel(Index));
+}
+
+std::string Tpelk_WuGonTrain::ArtRowText(int32_t Index) const {
+  const bool held = OwnRole && Index >= 0 && Index < Twb_Role::ArtCount;
+  const std::string name = Index >= 0 && size_t(Index) < FArtNames.size() ? FArtNames[size_t(Index)] : "";
+  return TeachingRowText(name, held ? OwnRole->FArts[Index].Level : 0);
+}
+
+std::string Tpelk_WuGonTrain::TeachRowText(int32_t Row) const {
+  if (!KFManager || Row < 0 || Row >= TTeachBlock::Rows) return TeachingRowText("", 0);
+  const TTeachHalf& row = KFManager->FTeachList[Row].Work;
+  return TeachingRowText(row.Name.Text(), row.Level);
+}
+
 void Tpelk_WuGonTrain::PaintAndHitTest(Twb_MenuHandler& Handler) {
   TSolidForm::PaintAndHitTest(Handler);
   if (!FVisible || !KFManager) return;
@@ -398,9 +414,7 @@ void Tpelk_WuGonTrain::PaintAndHitTest(Twb_MenuHandler& Handler) {
     const int32_t y = o.Y + kTeachRowTop + kTeachRowStep * v;
     const int32_t l = FLeftBar->FTopIndex + v;
     if (l < FLeftBar->FItemCount && OwnRole) {
-      const std::string row = FTab == 1 ? RowText(BasicArtName(l), OwnBasicLevel(l))
-                                        : RowText(size_t(l) < FArtNames.size() ? FArtNames[size_t(l)] : "",
-                                                  OwnRole->FArts[l].Level);
+      const std::string row = FTab == 1 ? BasicArtRowText(l) : ArtRowText(l);
       DrawControlText(0, o.X + kLeftX, y, 0, l == hoverLeft ? 0xFFE0 : 0xFFFF, 0, 800, kTeachRowHeight, row, true);
     }
     const int32_t t = FRightBar->FTopIndex + v;
@@ -408,7 +422,7 @@ void Tpelk_WuGonTrain::PaintAndHitTest(Twb_MenuHandler& Handler) {
       const TTeachHalf& row = KFManager->FTeachList[t].Work;
       const bool lit = t == hoverTeach || row.Selected == 1;
       DrawControlText(0, o.X + kRightX, y, 0, lit ? 0xFFE0 : 0xFFFF, 0, 800, kTeachRowHeight,
-                      RowText(row.Name.Text(), row.Level), true);
+                      TeachRowText(t), true);
     }
   }
 }

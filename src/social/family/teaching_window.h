@@ -19,6 +19,10 @@ int32_t RoundHalfEven(double X);
 // A master without a sect teaches at most R(0.85 x level) of an art.
 inline int32_t NoSectTeachLimit(int32_t Level) { return RoundHalfEven(0.85 * Level); }
 
+// A row of the teaching lists (the master's window and the apprentice's
+// view): the name padded to 28 bytes, then the level in three places.
+std::string TeachingRowText(const std::string& Name, int32_t Level);
+
 class Tpelk_WuGonTrain : public TSolidForm {
 public:
   static constexpr int32_t SentRows = 31;  // Save and Cancel reach rows 0..30
@@ -38,6 +42,11 @@ public:
   void SaveChanges();
   void CancelChanges();
   void Close();
+  // The texts of left row Index on tab 1 (a basic art) and tab 2 (a learned
+  // art) and of teaching row Row.
+  std::string BasicArtRowText(int32_t Index) const;
+  std::string ArtRowText(int32_t Index) const;
+  std::string TeachRowText(int32_t Row) const;
   // The memo's text: its lines each ended by CR LF.
   std::string MemoText() const;
 
