@@ -316,9 +316,12 @@ TEST_F(Territory, FeedingUnitAmountIsTypedInYellowIntoTheFramedBox) {
 // The feeding quantity as the player gives it: the piece chosen in the grid,
 // the number typed into the shared input and its OK button pressed.
 TEST_F(Territory, FeedingCountsEveryUsedSlotOfTheFourthBag) {
-  const ScopedMenuPictures pictures({}, SolidButtonStrips({"yes001", "yes002"}, 48, 20));
+  std::vector<std::pair<std::string, std::string>> shown = TabStripPictures();
+  for (auto& strip : SolidButtonStrips({"yes001", "yes002"}, 48, 20)) shown.push_back(strip);
+  const ScopedMenuPictures pictures({}, shown);
   Screen screen;
   OnMap(9606);
+  Item(50001, 4).Attr1Kind = 8004;  // food of every beast
   Put(4, 0, 50001, 7);
   Put(4, 300, 50001, 7);
   Put(4, 400, 50001, 7);
@@ -329,7 +332,9 @@ TEST_F(Territory, FeedingCountsEveryUsedSlotOfTheFourthBag) {
   HolyGrowItem = std::make_unique<Tzov_HolyGrowItem>();
   MenuHandler->AddForm(HolyGrowItem.get());
   const auto answer = [&](const std::string& Typed) {
-    HolyGrowItem->FGrid->OnCellClick(50001, 7, 1, 0, 0, std::string());
+    ASSERT_EQ(HolyGrowItem->FGrid->FTabs.size(), 4u);
+    PressMiddleOf(*HolyGrowItem->FGrid->FTabs[3]);  // the fourth bag
+    PressMiddleOf(*HolyGrowItem->FGrid->FCells[0][0]);
     EXPECT_EQ(HolyGrowItem->FMaxCount, 3);
     EXPECT_EQ(HolyGrowItem->FWaiting, 1);
     Type(Typed);
