@@ -112,6 +112,14 @@ TEST_F(ChildMessages, BirthAndPregnancy) {
   Receive(PregnantIdsBody(100, 9, {Other}));
   EXPECT_EQ(Player(Other).FPregnant, 0);
   EXPECT_EQ(Player(Spouse).FPregnant, 1);
+
+  // A negative id ends the list: the ids before it are applied, those after it not.
+  Receive(PregnantIdsBody(99, 3, {ChildWorld::OwnId, -1, Other}));
+  EXPECT_EQ(Player(ChildWorld::OwnId).FPregnant, 1);
+  EXPECT_EQ(Player(Other).FPregnant, 0);
+  Receive(PregnantIdsBody(100, 3, {Spouse, -5, ChildWorld::OwnId}));
+  EXPECT_EQ(Player(Spouse).FPregnant, 0);
+  EXPECT_EQ(Player(ChildWorld::OwnId).FPregnant, 1);
 }
 
 // Day numbers that no calendar date has (the year 10000 on, before the year

@@ -103,11 +103,16 @@ void OnPregnancyDates(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }
 
 // 191/99, 100: [sub][count:2][ids:4 each]; only the whole ids present are
-// read, whatever the count says.
+// read, whatever the count says. A negative id is no character: the list ends
+// there, and the ids before it still count.
 std::vector<int32_t> PregnancyIds(const std::string& Body) {
   const size_t count = std::min<size_t>(BodyWord(Body, 1), BodyRecords(Body, 3, 4));
   std::vector<int32_t> ids;
-  for (size_t i = 0; i < count; ++i) ids.push_back(BodyInt32(Body, 3 + 4 * i));
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t id = BodyInt32(Body, 3 + 4 * i);
+    if (id < 0) break;
+    ids.push_back(id);
+  }
   return ids;
 }
 void OnPregnantMarked(Twb_StageCtrl&, uint8_t, const std::string& Body) {

@@ -220,9 +220,11 @@ void Tzov_HolyGrowItem::OnItemClick(uint16_t Code, uint16_t Durability) {
   FItemCode = Code;
   FWaiting = 1;
   if (!TextInputForm) return;
+  // No maximum for the editor: it would turn a number above N into N, and
+  // the answer must see what was typed to refuse it.
   TextInputForm->ShowNumberInput(GB("请输入要喂养「") + ItemName(Code) + GB("」") + GB("物品的数量") + "(1.." +
                                      std::to_string(FMaxCount) + ")",
-                                 FMaxCount, [](bool OK, int32_t Quantity) {
+                                 0, [](bool OK, int32_t Quantity) {
                                    if (HolyGrowItem) HolyGrowItem->OnQuantity(OK, Quantity);
                                  });
   if (TextInputForm->FEditor) TextInputForm->FEditor->SetMaxLength(5);
@@ -273,7 +275,8 @@ TInputEditForm::TInputEditForm() {
   cancel->OnClick = [this](int32_t) { Close(); };
   FEditor = new Twb_Editor(this);
   FEditor->SetBounds(18, 45, 140, 32);
-  FEditor->SetMaxLength(5);
+  SetUpEditor(*FEditor, 5);
+  FEditor->OnEnter = [this](uint16_t&, uint8_t) { OnOk(); };
 }
 
 void TInputEditForm::Open() {

@@ -12,17 +12,21 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "role/wb_role.h"
 #include "shell/game_seams.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "social/org/holy_beast.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/menu_pictures.h"
 #include "testkit/own_man.h"
-#include "testkit/picture_cache_fixtures.h"
 #include "testkit/own_role_fixture.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "testkit/tab_strips.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/dorv_grid.h"
+#include "ui/ui_colours.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
@@ -56,6 +60,21 @@ protected:
     OwnRoleFixture::TearDown();
   }
   void OnMap(uint16_t Map) { wb_Mans->MyRole->SetMapId(Map); }
+  // Keys for the focused editor, as the window manager gets them.
+  static void Type(const std::string& Text) {
+    for (const char c : Text) MenuHandler->CharInput(uint8_t(c));
+  }
+  static void Enter() {
+    uint16_t key = 13;
+    MenuHandler->KeyDown(key, 0);
+  }
+  // A screen for the frames a test draws, the back surface while it lives.
+  struct Screen {
+    Screen() : Saved(BackSurface) { BackSurface = &Back; }
+    ~Screen() { BackSurface = Saved; }
+    Surface Back{800, 600};
+    Surface* Saved;
+  };
   void Menu() {
     OpenTerritoryMenu(93);
     MenuHandler->FlushQueues();
@@ -225,7 +244,13 @@ TEST(HolyBeastGauge, WidthByLevelAndExperience) {
   EXPECT_EQ(Tzov_NewHoly::BeastPosition(44016).X, 0);
 }
 
+// The feeding unit amount as the gang leader gives it: digits typed into the
+// editor, then the OK button pressed or Enter.
 TEST_F(Territory, FeedingUnitAmountAcceptsDigitsUpToTenThousand) {
+  const ScopedMenuPictures pictures({}, SolidButtonStrips({"flw002", "flw002s", "flw003", "flw003s"}, 48, 20));
+  Screen screen;
+  InstallGameSeams();  // Enter passes the game's hot keys first
+  StageCtrl->FStage = TStage::World;
   struct Case {
     const char* Text;
     std::string Request;  // empty: nothing sent
@@ -239,29 +264,65 @@ TEST_F(Territory, FeedingUnitAmountAcceptsDigitsUpToTenThousand) {
       {"10001", "", "喂养单位值不可大于 1 万", true, true},
       {"10000", std::string("\x9B\x20\x10\x27\x00\x00", 6), "", false, false},
   };
-  for (const Case& c : cases) {
-    InputEditForm = std::make_unique<TInputEditForm>();
-    MenuHandler->AddForm(InputEditForm.get());
-    InputEditForm->Open();
-    InputEditForm->FEditor->FText = c.Text;
-    ClearSent();
-    const size_t notices = Notices().size();
-    InputEditForm->OnOk();
-    MenuHandler->FlushQueues();
-    EXPECT_EQ(Sent(), c.Request.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Request})
-        << c.Text;
-    EXPECT_EQ(Notices().size() > notices ? LastNotice() : std::string(), *c.Note ? GB(c.Note) : "") << c.Text;
-    EXPECT_EQ(bool(InputEditForm), c.Open) << c.Text;
-    if (InputEditForm) {
-      EXPECT_EQ(InputEditForm->FEditor->FText.empty(), c.Emptied || !*c.Text) << c.Text;
-      MenuHandler->RemoveForm(InputEditForm.get());
-      InputEditForm.reset();
+  for (const bool byEnter : {false, true})
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.Text) + (byEnter ? " Enter" : " OK");
+      InputEditForm = std::make_unique<TInputEditForm>();
+      MenuHandler->AddForm(InputEditForm.get());
+      InputEditForm->Open();
+      Type(c.Text);
+      ClearSent();
+      const size_t notices = Notices().size();
+      if (byEnter)
+        Enter();
+      else
+        PressMiddleOf(*InputEditForm->FChildren.Items(0));  // OK
+      MenuHandler->FlushQueues();
+      EXPECT_EQ(Sent(), c.Request.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Request})
+          << what;
+      EXPECT_EQ(Notices().size() > notices ? LastNotice() : std::string(), *c.Note ? GB(c.Note) : "") << what;
+      EXPECT_EQ(bool(InputEditForm), c.Open) << what;
+      if (InputEditForm) {
+        EXPECT_EQ(InputEditForm->FEditor->FText.empty(), c.Emptied || !*c.Text) << what;
+        MenuHandler->RemoveForm(InputEditForm.get());
+        InputEditForm.reset();
+      }
     }
-  }
 }
 
+// The amount is typed into a framed box in yellow, as every number input.
+TEST_F(Territory, FeedingUnitAmountIsTypedInYellowIntoTheFramedBox) {
+  constexpr uint16_t boxColour = 0x0410;
+  const ScopedMenuPictures pictures(
+      {}, {{"yes003", BuildCachePicEntry(140, 32, std::vector<uint16_t>(140 * 32, boxColour))}});
+  const LoadedFonts fonts;
+  Screen screen;
+  InputEditForm = std::make_unique<TInputEditForm>();
+  MenuHandler->AddForm(InputEditForm.get());
+  InputEditForm->Open();
+  Type("88888");
+  MenuHandler->BeginFrame();
+  MenuHandler->Paint();
+  const TRect box = InputEditForm->FEditor->ScreenRect();
+  int framed = 0, yellow = 0;
+  for (int32_t y = box.Top; y < box.Bottom; ++y)
+    for (int32_t x = box.Left; x < box.Right; ++x) {
+      framed += screen.Back.Pixel(x, y) == boxColour;
+      yellow += screen.Back.Pixel(x, y) == UiColour::Yellow;
+    }
+  EXPECT_GT(framed, 140 * 32 / 2);
+  EXPECT_GT(yellow, 20);
+}
+
+// The feeding quantity as the player gives it: the piece chosen in the grid,
+// the number typed into the shared input and its OK button pressed.
 TEST_F(Territory, FeedingCountsEveryUsedSlotOfTheFourthBag) {
+  std::vector<std::pair<std::string, std::string>> shown = TabStripPictures();
+  for (auto& strip : SolidButtonStrips({"yes001", "yes002"}, 48, 20)) shown.push_back(strip);
+  const ScopedMenuPictures pictures({}, shown);
+  Screen screen;
   OnMap(9606);
+  Item(50001, 4).Attr1Kind = 8004;  // food of every beast
   Put(4, 0, 50001, 7);
   Put(4, 300, 50001, 7);
   Put(4, 400, 50001, 7);
@@ -271,15 +332,22 @@ TEST_F(Territory, FeedingCountsEveryUsedSlotOfTheFourthBag) {
   MenuHandler->AddForm(TextInputForm.get());
   HolyGrowItem = std::make_unique<Tzov_HolyGrowItem>();
   MenuHandler->AddForm(HolyGrowItem.get());
-  HolyGrowItem->OnItemClick(50001, 7);
-  EXPECT_EQ(HolyGrowItem->FMaxCount, 3);
-  EXPECT_EQ(HolyGrowItem->FWaiting, 1);
-  HolyGrowItem->OnQuantity(true, 4);
+  const auto answer = [&](const std::string& Typed) {
+    ASSERT_EQ(HolyGrowItem->FGrid->FTabs.size(), 4u);
+    PressMiddleOf(*HolyGrowItem->FGrid->FTabs[3]);  // the fourth bag
+    PressMiddleOf(*HolyGrowItem->FGrid->FCells[0][0]);
+    EXPECT_EQ(HolyGrowItem->FMaxCount, 3);
+    EXPECT_EQ(HolyGrowItem->FWaiting, 1);
+    Type(Typed);
+    PressMiddleOf(*TextInputForm->FOKButton);
+    MenuHandler->FlushQueues();
+  };
+  answer("4");
   EXPECT_EQ(LastNotice(), GB("请输入正确数量"));
+  ASSERT_TRUE(HolyGrowItem);
   EXPECT_EQ(HolyGrowItem->FWaiting, 0);
   EXPECT_TRUE(Sent().empty());
-  HolyGrowItem->OnQuantity(true, 3);
-  MenuHandler->FlushQueues();
+  answer("3");
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9B\x22\x51\xC3\x03\x00", 6)});
   EXPECT_FALSE(HolyGrowItem);
   MenuHandler->RemoveForm(TextInputForm.get());

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/surface.h"
 #include "shell/wb_newrole.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/sect_bodies.h"
+#include "testkit/tab_strips.h"
 #include "testkit/wire_frames.h"
+#include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 
 class SectFeatures : public SectFixture {
@@ -102,4 +106,36 @@ TEST_F(SectFeatures, AValueAtTheTopOfItsRangeTakesNoPoint) {
   window.AddPoint(2);
   EXPECT_EQ(window.FValues[1], 1);
   EXPECT_EQ(window.FPoints, 1);
+}
+
+// The buttons as the player presses them: a point on "剑" twice, Cancel
+// takes both back; one point again and OK sends the values and closes.
+TEST_F(SectFeatures, CancelTakesThePointsBackAndOKSendsTheValues) {
+  const ScopedMenuPictures pictures({}, SolidButtonStrips({"new005", "new006", "yes001", "yes002"}, 48, 20));
+  Surface screen{800, 600};
+  Surface* const saved = BackSurface;
+  BackSurface = &screen;
+  TDorv_MyFactionFeature& window = OpenWindow(7);
+  const auto press = [&](int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, window.FLeft + X, window.FTop + Y);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(0, 0, window.FLeft + X, window.FTop + Y);
+    MenuHandler->MouseUp(0, 0, window.FLeft + X, window.FTop + Y);
+  };
+  const Twb_AddButton& sword = *window.FAddButtons[3];
+  press(sword.FLeft + 7, sword.FTop + 7);
+  press(sword.FLeft + 7, sword.FTop + 7);
+  EXPECT_EQ(window.FValues[3], -28);
+  EXPECT_EQ(window.FPoints, 8);
+  press(285, 180);  // Cancel
+  EXPECT_EQ(window.FValues[3], -30);
+  EXPECT_EQ(window.FPoints, 10);
+  EXPECT_TRUE(Sent().empty());
+  press(sword.FLeft + 7, sword.FTop + 7);
+  press(230, 180);  // OK
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A1 14 09 CE FF 14 00 E2 FF E3 FF E2 FF E2 FF E2 FF E2 FF"
+                                                 " E2 FF E2 FF")});
+  EXPECT_FALSE(Dorv_MyFactionFeature);
+  BackSurface = saved;
 }

@@ -26,6 +26,7 @@
 #include "testkit/simulate_writer.h"
 #include "testkit/table_writers.h"
 #include "testkit/window_loopback.h"
+#include "ui/dorv_textinput.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
@@ -122,8 +123,9 @@ TEST_F(SectFoundingLoopback, FoundingVotesNameFeaturesPostsAndSupport) {
   }
   EXPECT_EQ(Dorv_MyFactionFeature->FValues[3], -27);
   WriteFrame("sect_features.png");
-  Dorv_MyFactionFeature->Confirm();
+  Press(features.FLeft + 230, features.FTop + 180);  // OK
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  EXPECT_FALSE(Dorv_MyFactionFeature);
 
   // "权责分配": the status answer opens the member window in master mode.
   OpenSectMenu();
@@ -133,9 +135,12 @@ TEST_F(SectFoundingLoopback, FoundingVotesNameFeaturesPostsAndSupport) {
   EXPECT_EQ(Dorv_MyFactionMember->FMode, 1);
   EXPECT_EQ(Dorv_MyFactionMember->FMembers.size(), 3u);
   WriteFrame("sect_members.png");
-  Dorv_MyFactionMember->FSelected = 0;
-  Dorv_MyFactionMember->OnHolderEntered(true, "Hero");
-  Dorv_MyFactionMember->SavePosts();
+  Press(Dorv_MyFactionMember->FLeft + 200, Dorv_MyFactionMember->FTop + 195);  // post 1's row
+  ASSERT_TRUE(Dorv_TextInputForm && Dorv_TextInputForm->FVisible);
+  for (const char c : std::string("Hero")) MenuHandler->CharInput(uint8_t(c));
+  PressMiddle(*Dorv_TextInputForm->FOKButton);
+  PressMiddle(*Dorv_MyFactionMember->FSaveButton);
+  ASSERT_TRUE(RunUntil([] { return Dorv_MyFactionMember == nullptr; })) << gateway.Output();
   Dorv_MyFactionForm->Close();
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 

@@ -152,16 +152,20 @@ TEST_F(SectRulesLoopback, RulesPunishmentsChronicleAndHelp) {
   TDorv_MyFactionRecord& chronicle = *Dorv_MyFactionRecord;
   ASSERT_TRUE(chronicle.FIsMaster);
   EXPECT_EQ(chronicle.FShownTitle, GB("开派"));
-  chronicle.Select(1);
-  chronicle.OnEditPressed();
-  TextInputForm->FEditor->SetText("news");
+  Press(chronicle.FLeft + 367, chronicle.FTop + 135);  // entry 2's title
+  EXPECT_EQ(chronicle.FSelected, 1);
+  Press(chronicle.FLeft + 373, chronicle.FTop + 360);  // "掌门编辑"
+  ASSERT_TRUE(TextInputForm->FVisible);
+  for (const char c : std::string("news")) MenuHandler->CharInput(uint8_t(c));
   PressMiddle(*TextInputForm->FOKButton);
   ASSERT_TRUE(chronicle.FEditor);
-  chronicle.FEditor->FMemo->FLines = {"the sect grows"};
+  for (const char c : std::string("the sect grows")) MenuHandler->CharInput(uint8_t(c));
   WriteFrame("sect_chronicle.png");
-  chronicle.FEditor->Confirm();
-  chronicle.Close();
+  PressMiddle(*chronicle.FEditor->FChildren.Items(0));  // the editor's OK
+  EXPECT_EQ(chronicle.FTexts[1], "the sect grows");
+  Press(chronicle.FLeft + 568, chronicle.FTop + 35);  // the close button
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  EXPECT_FALSE(Dorv_MyFactionRecord);
 
   // The help pages of the sect cell: a link, back, the example, the page
   // again, the final choice; its message's OK opens the sect menu.
