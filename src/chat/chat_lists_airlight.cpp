@@ -3,6 +3,8 @@
 
 #include "chat/chat_lists.h"
 #include "chat/gift_windows.h"
+#include "text/CVCode.h"
+#include "text/ChineseCharactersConvert.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_dialogs.h"
 
@@ -171,8 +173,9 @@ void Ttul_AirLightList::ChooseRow(int32_t Row) {
       Hide();
       break;
     case 3:
+      // A friend's name shows converted, as the other name lists show it.
       if (Tul_TextInputForm)
-        Tul_TextInputForm->TakePickedName(text, text);
+        Tul_TextInputForm->TakePickedName(text, IsSimplifiedChinese(false) ? Big5ToGB(text) : text);
       Hide();
       break;
     default: break;

@@ -12,6 +12,9 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "text/CVCode.h"
+#include "testkit/menu_pictures.h"
+#include "testkit/tab_strips.h"
 #include "testkit/table_writers.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/tul_textinput.h"
@@ -174,4 +177,31 @@ TEST_F(FriendInputTest, APickedNameAnswersOnlyWhileTheEditorShowsIt) {
   Form().FEditor->SetText("amy");
   Form().OKClick();
   EXPECT_EQ(answers, (Names{"ok:ben", "ok:carl", "no:", "ok:amy"}));
+}
+
+// Under the simplified display a friend picked from the list shows converted,
+// as the other name lists show their names, and the name as stored answers.
+TEST_F(FriendInputTest, APickedFriendShowsConvertedUnderTheSimplifiedDisplay) {
+  const ScopedChineseChoice choice(0, 2052);
+  const ScopedMenuPictures pictures({"add007"}, SolidButtonStrips({"lvr006"}, 16, 20));
+  // The input made again, to take the list button's picture.
+  MenuHandler->RemoveForm(Tul_TextInputForm.get());
+  Tul_TextInputForm = std::make_unique<Ttul_TextInputForm>();
+  MenuHandler->AddForm(Tul_TextInputForm.get());
+  const std::string stored = GB("无标题");
+  ASSERT_NE(Big5ToGB(stored), stored);
+  WriteFixtureFile(FriendFile("frd"), FriendListFileBytes({{"aa", stored, 0}}));
+  std::vector<std::string> answers;
+  Form().ShowInput("to whom?", 3, [&](bool, const std::string& T) { answers.push_back(T); });
+  PressMiddleOf(*Form().FListButton);
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(Form().FList && Form().FList->FVisible);
+  const TRect row = List().RowArea(0, false);
+  H.Move(row.Left + 2, row.Top + 2);
+  H.Frame();
+  H.Press();
+  H.Release();
+  EXPECT_EQ(Form().FEditor->FText, Big5ToGB(stored));
+  Form().OKClick();
+  EXPECT_EQ(answers, (Names{stored}));
 }

@@ -511,6 +511,9 @@ void Ttul_AirLightForm::ToggleWishList() {
   FWishList->Open(1);
 }
 
+// The preset themes and wishes are GB texts of the client's own: they go
+// into the editor and the memo as they are, since the BIG5 conversion would
+// turn them into other characters.
 void Ttul_AirLightForm::ThemeChosen(const std::string& Theme) {
   FThemeLabel->SetCaption(Theme);
   FThemeEditor->SetText(Theme);

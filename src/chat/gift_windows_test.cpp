@@ -5,7 +5,13 @@
 
 #include "chat/chat_lists.h"
 #include "chat/gift_windows.h"
+#include "engine/wb_graph.h"
 #include "net/wb_netcommon.h"
+#include "platform/surface.h"
+#include "platform/tick_clock.h"
+#include "scene/game_input.h"
+#include "testkit/menu_pictures.h"
+#include "testkit/tab_strips.h"
 #include "testkit/mail_windows_fixture.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_cursor.h"
@@ -55,6 +61,70 @@ protected:
   static std::string Chat(uint8_t Channel, int32_t Id, const std::string& Text) {
     return std::string(1, '\x02') + char(Channel) + std::string(1, '\0') + IntToLEBytes4(Id) + Text;
   }
+};
+
+// The windows with pictures their buttons can be pressed on, drawn on a
+// frame of their own, and the player "Jia" standing on the map.
+class GiftWindowPresses : public GiftWindows {
+protected:
+  void SetUp() override {
+    GiftWindows::SetUp();
+    InstallGameInput();
+    BackSurface = &FFrame;
+    Jia = wb_Mans->GetMan(wb_Mans->AddMan(2001));
+    Jia->FPlayer = &PlayerRecord(2001);
+  }
+  void TearDown() override {
+    RemoveGameInput();
+    GiftWindows::TearDown();
+    BackSurface = nullptr;
+  }
+  static std::vector<std::pair<std::string, std::string>> Buttons() {
+    std::vector<std::pair<std::string, std::string>> strips;
+    const struct {
+      std::vector<std::string> Names;
+      int32_t Width, Height;
+    } sizes[] = {{{"lvr006"}, 16, 20},          {{"lvr004", "lvr005"}, 13, 13}, {{"lvr002", "lvr003"}, 90, 25},
+                 {{"lvr008", "lvr009"}, 12, 12}, {{"tnd004"}, 16, 18},          {{"scr007", "scr008"}, 12, 12},
+                 {{"cls002"}, 16, 16}};
+    for (const auto& size : sizes)
+      for (auto& strip : SolidButtonStrips(size.Names, size.Width, size.Height)) strips.push_back(strip);
+    return strips;
+  }
+  // A press and release at a screen point, after a frame found what lies
+  // there; the last press's button has come up by then.
+  void PressAt(int32_t X, int32_t Y) {
+    TickClock += 1000;
+    MenuHandler->MouseMove(0, X, Y);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(0, 0, X, Y);
+    MenuHandler->MouseUp(0, 0, X, Y);
+    MenuHandler->FlushQueues();
+  }
+  // A press on a control drawn at Left, Top of Window (its own offsets),
+  // Dx, Dy inside it.
+  void PressIn(const Twb_GrBasic& Window, int32_t Left, int32_t Top, int32_t Dx = 3, int32_t Dy = 3) {
+    PressAt(Window.FLeft + Left + Dx, Window.FTop + Top + Dy);
+  }
+  // A press on Jia where the map draws him.
+  void PressOnJia() {
+    TickClock += 1000;
+    MenuHandler->MouseMove(0, 400, 300);
+    MenuHandler->BeginFrame();
+    Twb_PlainPic figure;
+    figure.SetSize(8, 8);
+    FMap.DrawAndHitTest(Jia, 400, 300, 396, 296, figure, false);
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(0, 0, 400, 300);
+    MenuHandler->MouseUp(0, 0, 400, 300);
+    MenuHandler->FlushQueues();
+  }
+
+  ScopedMenuPictures Pictures{{"lvr001", "lvr007", "tnd001", "tnd005", "tnd006", "scr005"}, Buttons()};
+  Surface FFrame{800, 600};
+  Twb_PlainPic FMap;
+  Twb_Man* Jia = nullptr;
 };
 
 }  // namespace
@@ -165,4 +235,81 @@ TEST_F(GiftWindows, ASilentLanternToOneself) {
   EXPECT_EQ(SentSorted(), (Sends{Chat(13, 1001, ""),
                                     std::string("\x98\x01\xE9\x03\x00\x00\x32\x9E", 8) + "abcdef  "}));
   EXPECT_EQ(NoteForm->LastStoredLine(), GB("<愿>你默然不语地送了一个天灯给自己"));
+}
+
+TEST_F(GiftWindowPresses, APhraseFromThePressedListThenAFlowerToTheCharacterPressedOnTheMap) {
+  FMap.SetSize(800, 600);
+  UseFlowerItem(40304);
+  ASSERT_TRUE(GiveFlowerForm);
+  Ttul_GiveFlowerForm& form = *GiveFlowerForm;
+  PressIn(form, 569, 60);  // the phrase list's arrow
+  ASSERT_TRUE(form.FPhraseList && form.FPhraseList->FVisible);
+  Ttul_ListBoxForm& list = *form.FPhraseList;
+  const int32_t thumbTop = list.FThumb->FTop;
+  // Down twice, then up; the rows' area reaches over the arrows' left part.
+  PressIn(list, 433, 77, 10);
+  PressIn(list, 433, 77, 10);
+  PressIn(list, 433, 6, 10);
+  EXPECT_EQ(list.FListBox->FTopIndex, 1);
+  EXPECT_GT(list.FThumb->FTop, thumbTop);
+  // The second row on show is phrase 2; a press left of its text misses.
+  PressAt(list.FLeft + 12, list.FTop + 10 + 18 + 5);
+  EXPECT_EQ(form.FListOpen, 1);
+  PressAt(list.FLeft + 20 + 3, list.FTop + 10 + 18 + 5);
+  EXPECT_EQ(form.FListOpen, 0);
+  EXPECT_FALSE(list.FVisible);
+  EXPECT_EQ(form.FHintLabel->FCaption, FlowerPhrase(2).substr(0, 52));
+  // A memo of more lines than its four rows scrolls by the arrows.
+  TypeLines(*form.FMemo, {"a", "b", "c", "d", "e"});
+  ASSERT_GT(form.FMemo->FLineCount, form.FMemo->FRowsPerPage);
+  form.FMemo->FTopLine = 0;
+  PressIn(form, 573, 162);
+  EXPECT_EQ(form.FMemo->FTopLine, 1);
+  PressIn(form, 573, 90);
+  EXPECT_EQ(form.FMemo->FTopLine, 0);
+  // The pick button, a press on the empty map (asked again), then on Jia.
+  PressIn(form, 184, 184, 45, 12);
+  EXPECT_FALSE(form.FVisible);
+  EXPECT_EQ(MouseCursor->FPicking, 1);
+  PressAt(700, 500);
+  EXPECT_EQ(LastNotice(), GB("欲送花请点选玩家!"));
+  EXPECT_TRUE(Sent().empty());
+  PressOnJia();
+  const std::vector<std::string> sent = SentSorted();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(0, 7), Chat(11, 2001, ""));
+  EXPECT_EQ(sent[1], std::string("\x80\x70\x9D\x00\x00\xC8\xD1\x07\x00\x00", 10));
+  EXPECT_EQ(NoteForm->LastStoredLine().substr(0, GB("<情>").size() + 10), GB("<情>") + "Hero: Jia,");
+}
+
+TEST_F(GiftWindowPresses, ThemeAndWishRowsPressedThenALanternToTheCharacterPressedOnTheMap) {
+  FMap.SetSize(800, 600);
+  UseSkyLanternItem(40497);
+  ASSERT_TRUE(AirLightForm);
+  Ttul_AirLightForm& form = *AirLightForm;
+  PressIn(form, 210, 70);  // the theme list's arrow
+  ASSERT_TRUE(form.FThemeList && form.FThemeList->FVisible);
+  Ttul_AirLightList& themes = *form.FThemeList;
+  const int32_t thumbTop = themes.FThumb->FTop;
+  PressIn(themes, 70, 90);  // down, twice
+  PressIn(themes, 70, 90);
+  EXPECT_EQ(themes.FTopRow, 2);
+  EXPECT_GT(themes.FThumb->FTop, thumbTop);
+  const TRect fourth = themes.RowArea(3, false);
+  PressAt(fourth.Left + 2, fourth.Top + 2);  // entry 5, "新年快乐"
+  EXPECT_EQ(form.FThemeEditor->FText, GB("新年快乐"));
+  EXPECT_FALSE(themes.FVisible);
+  PressIn(form, 599, 94);  // the wish list's arrow
+  ASSERT_TRUE(form.FWishList && form.FWishList->FVisible);
+  const TRect first = form.FWishList->RowArea(0, false);
+  PressAt(first.Left + 2, first.Top + 2);
+  EXPECT_EQ(form.FWishLabel->FCaption, LanternWish(0).substr(0, 56));
+  EXPECT_FALSE(form.FWishList->FVisible);
+  // The pick button, then Jia on the map.
+  PressIn(form, 184, 215);
+  EXPECT_FALSE(form.FVisible);
+  PressOnJia();
+  EXPECT_EQ(SentSorted(), (Sends{Chat(13, 2001, LanternWish(0)),
+                                    std::string("\x98\x01\xD1\x07\x00\x00\x31\x9E", 8) + GB("新年快乐")}));
+  EXPECT_EQ(NoteForm->LastStoredLine(), GB("<愿>") + "Hero: Jia," + LanternWish(0));
 }

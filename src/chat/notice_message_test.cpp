@@ -123,6 +123,18 @@ TEST_F(NoticeMessage, TableNoticesShowTheirTextOrNothing) {
   };
   const Case cases[] = {
       {TableNotice(300), GBs({"已达领取次数上限"})},
+      {TableNotice(1), GBs({"门派生死场马上开始，请玩家做好准备"})},
+      {TableNotice(12), GBs({"您累计线上时间已满3小时,请您下线休息,做适当身体活动您已经进入疲劳游戏时间,"
+                             "您的游戏收益将降为正常值的50%,为了您的健康,请尽快下线休息做适当身体活动,"
+                             "合理安排学习生活"})},
+      {TableNotice(25), GBs({"[自修加倍活动]进行中..."})},
+      {TableNotice(100), GBs({"5秒内不受伤害"})},
+      {TableNotice(132), GBs({"药效还在,效用持续中"})},
+      {TableNotice(150), GBs({"人数已满,请明日在使用此指令"})},
+      {TableNotice(200), GBs({"队伍人数必须为3人方可开战!"})},
+      {TableNotice(250), GBs({"时间只剩下30分钟!请把握时间"})},
+      {TableNotice(275), GBs({"祝福大家佳节快乐好礼相送"})},
+      {TableNotice(313), GBs({"所需物品不足"})},
       {TableNotice(0), {}},
       {TableNotice(15), {}},
       {TableNotice(314), {}},
@@ -177,14 +189,14 @@ TEST_F(NoticeMessage, ParametersAreKeptUntilTheNextNoticeAndASixthEndsTheHandler
 TEST_F(NoticeMessage, TableSystemMessagesGoThroughTheSystemMessageKinds) {
   Recv(TableSystemMessage(3, 1));
   ASSERT_GT(NoteForm->StoredLineCount(), 0);
-  EXPECT_EQ(NoteForm->LastStoredLine(), GB("系统讯息: ") + GetNoticeText(1));
+  EXPECT_EQ(NoteForm->LastStoredLine(), GB("系统讯息: 门派生死场马上开始，请玩家做好准备"));
   const int32_t rows = NoteForm2->RowCount();
   Recv(TableSystemMessage(4, 1));  // kind 4 carries no text: ignored
   Recv(TableSystemMessage(6, 0));  // empty text: nothing
   EXPECT_EQ(NoteForm2->RowCount(), rows);
   Recv(TableSystemMessage(6, 22, {{9999, ""}}));  // unknown sect
   ASSERT_EQ(NoteForm2->RowCount(), rows + 1);  // "<>" + 18 bytes fits one row
-  EXPECT_EQ(NoteForm2->Row(rows).Text, "<>" + GetNoticeText(22));
+  EXPECT_EQ(NoteForm2->Row(rows).Text, "<>" + GB("取得门派生死场胜利"));
   EXPECT_EQ(NoteForm2->Row(rows).Info.Kind, 22);
 }
 

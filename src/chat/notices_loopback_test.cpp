@@ -8,7 +8,6 @@
 #include <string>
 
 #include "chat/important_mes.h"
-#include "chat/notice_texts.h"
 #include "chat/wb_noteform.h"
 #include "events/day_login.h"
 #include "frame/wb_commandform.h"
@@ -73,7 +72,7 @@ TEST_F(NoticesLoopback, NoticesDialogsAndTheStrip) {
   EXPECT_FALSE(FormClosed());
 
   EXPECT_EQ(CloseMessageBox(), "卡片<A1>充值完成！共充值了100点");
-  EXPECT_EQ(NoteForm->LastStoredLine(), GB("系统讯息: ") + GetNoticeText(1));
+  EXPECT_EQ(NoteForm->LastStoredLine(), GB("系统讯息: 门派生死场马上开始，请玩家做好准备"));
   ASSERT_GT(NoteForm2->RowCount(), 0);
   const TNoteRow& row = NoteForm2->Row(NoteForm2->RowCount() - 1);
   EXPECT_EQ(row.Info.Kind, 22);

@@ -270,11 +270,21 @@ void TVW_BankHandle::RequestStorageFee(uint16_t ItemId, uint16_t Durability, uin
   if (MsgSender) MsgSender->SendBankQuery(ItemId, Durability, Charges);
 }
 
-void TVW_BankHandle::CloseAll() {
-  if (VW_BankReciveObjForm && MenuHandler) {
-    MenuHandler->RemoveForm(VW_BankReciveObjForm.get());
-    MenuHandler->HideForm(VW_BankReciveObjForm.get());
+void TVW_BankHandle::HideStoredItems() {
+  if (!VW_BankReciveObjForm) return;
+  TVW_BankReciveObjForm& window = *VW_BankReciveObjForm;
+  window.FList->Clear();
+  // Hidden while still registered, so that its focus and modal state go
+  // with it; then unregistered.
+  if (MenuHandler) {
+    MenuHandler->SetFormVisible(&window, false);
+    MenuHandler->RemoveForm(&window);
   }
+  window.SetVisible(false);
+}
+
+void TVW_BankHandle::CloseAll() {
+  HideStoredItems();
   if (VW_BankItemForm && MenuHandler) {
     MenuHandler->SetModal(false, VW_BankItemForm.get());
     MenuHandler->RemoveForm(VW_BankItemForm.get());

@@ -81,6 +81,8 @@ public:
   void AskWithdraw();
   void OpenItemWindow();
   void ShowStoredItems();
+  // The stored-items list emptied, unregistered and hidden.
+  void HideStoredItems();
   void RequestStorageFee(uint16_t ItemId, uint16_t Durability, uint8_t Charges);
   void AskRemitName();
   void TakeOne(int32_t Row);

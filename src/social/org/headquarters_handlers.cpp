@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chat/notice.h"
+#include "engine/wb_bounded.h"
 #include "housing/KDraw.h"
 #include "housing/hq_windows.h"
 #include "items/dorv_itemform.h"
@@ -188,15 +189,25 @@ void OnStorageBoxContents(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
   bank.FStackCount = int32_t(n);
   BankPieceCount = pieces;
-  if (BankPieceCount == 0) Notice("您没有任何物品");
-  else bank.ShowStoredItems();
+  if (BankPieceCount == 0) {
+    // An empty box takes down the list of the box opened before it.
+    Notice("您没有任何物品");
+    bank.HideStoredItems();
+  } else {
+    bank.ShowStoredItems();
+  }
 }
 
 // 11: the bank's pending item went into the box and leaves the bags.
 void OnStorageBoxDeposit(Twb_StageCtrl&, uint8_t, const std::string&) {
   if (!VW_BankHandle) return;
   const TBankPiece item = VW_BankHandle->FPendingItem;
-  Notice((GB("您已经成功存入") + ItemName(item.ItemId)).substr(0, 78));
+  std::string text = GB("您已经成功存入") + ItemName(item.ItemId);
+  CutGbText(text, 78);
+  Notice(text);
+  // The pending piece's byte is the charges the fee was asked with: the
+  // piece leaves the bags by its charges, in the plain state, as a bank
+  // deposit does.
   if (OwnRole) OwnRole->RemoveItem(item.ItemId, item.Durability, item.Charges, 0);
 }
 

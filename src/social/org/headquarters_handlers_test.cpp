@@ -363,11 +363,20 @@ TEST_F(HeadquartersZones, BoxRefusalsAndContents) {
   EXPECT_EQ(BankPieceCount, 8);
   ASSERT_TRUE(VW_BankReciveObjForm);
   EXPECT_EQ(VW_BankReciveObjForm->FList->FRows.size(), 2u);
+  EXPECT_TRUE(MenuHandler->IsRegistered(VW_BankReciveObjForm.get()));
+  EXPECT_EQ(MenuHandler->FModalForm, VW_BankReciveObjForm.get());
 
+  // An empty box takes the other box's list down with it.
   Receive(180, BoxContents(0, {}));
+  MenuHandler->FlushQueues();
   EXPECT_EQ(LastNotice(), GB("您没有任何物品"));
   EXPECT_EQ(VW_BankHandle->FStackCount, 0);
   EXPECT_EQ(BankPieceCount, 0);
+  ASSERT_TRUE(VW_BankReciveObjForm);
+  EXPECT_TRUE(VW_BankReciveObjForm->FList->FRows.empty());
+  EXPECT_FALSE(MenuHandler->IsRegistered(VW_BankReciveObjForm.get()));
+  EXPECT_FALSE(VW_BankReciveObjForm->FVisible);
+  EXPECT_EQ(MenuHandler->FModalForm, nullptr);
 }
 
 TEST_F(HeadquartersZones, ABoxOfMoreThanItsSlotsKeepsTheFirstOnes) {
@@ -382,11 +391,15 @@ TEST_F(HeadquartersZones, ABoxOfMoreThanItsSlotsKeepsTheFirstOnes) {
 
 TEST_F(HeadquartersZones, ADepositNamesThePendingItemAndTakesOnePieceFromTheBags) {
   Receive(180, std::string(1, char(11)));  // no bank: nothing pending
-  OwnRole->FBag1[0] = TBagSlot{int16_t(7), 2, 4, 1, 0, 0};
-  OwnRole->FBagTop[0] = 1;
+  // The pending byte is the piece's charges: the piece of charges 4 goes,
+  // not the one in state 4 before it.
+  OwnRole->FBag1[0] = TBagSlot{int16_t(7), 2, 0, 1, 4, 0};
+  OwnRole->FBag1[1] = TBagSlot{int16_t(7), 2, 4, 1, 0, 0};
+  OwnRole->FBagTop[0] = 2;
   VW_BankHandle = std::make_unique<TVW_BankHandle>();
   VW_BankHandle->FPendingItem = {7, 2, 4};
   Receive(180, std::string(1, char(11)));
   EXPECT_EQ(LastNotice(), GB("您已经成功存入") + ItemName(7));
-  EXPECT_EQ(OwnRole->FBag1[0].ItemId, 0);
+  EXPECT_EQ(OwnRole->FBag1[0].ItemId, 7);
+  EXPECT_EQ(OwnRole->FBag1[1].ItemId, 0);
 }

@@ -4,8 +4,8 @@
 
 #include "platform/ascii_text.h"
 #include "platform/gb_text.h"
+#include "social/org/wb_orgrankform.h"
 #include "ui/wb_menu_controls.h"
-#include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 
 std::unique_ptr<Twb_AskJoinOrgForm> AskJoinOrgForm;
@@ -48,11 +48,11 @@ TOrgProfileRecord TOrgProfileRecord::Read(const std::string& Text) {
 
 Twb_AskJoinOrgForm::Twb_AskJoinOrgForm() {
   SetBounds(109, 49, 610, 450);
-  FPicture = MenuPictureNumber("org017");
+  FPicture = OrgPicture("org017");
   const auto button = [this](const char* Picture, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
                              std::function<void()> Press) {
     Twb_Button* b = Width == 59 ? static_cast<Twb_Button*>(new Twb_ModalButton(this)) : new Twb_Button(this);
-    b->FPicture = MenuPictureNumber(Picture);
+    b->FPicture = OrgPicture(Picture);
     b->SetBounds(Left, Top, Width, Height);
     b->OnMouseDown = std::move(Press);
   };

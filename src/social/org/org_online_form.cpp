@@ -6,6 +6,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
+#include "social/org/wb_orgrankform.h"
 #include "text/ChineseCharactersConvert.h"
 #include "travel/ship_windows.h"
 #include "ui/wb_menu_controls.h"
@@ -37,12 +38,12 @@ Twb_OrgManOnLine::Twb_OrgManOnLine() {
   SetBounds(230, 65, 469, 370);
   FPicture = MenuPictureNumber(IsSimplifiedChinese(false) ? "add025s" : "org031");
   FPrevButton = new Twb_Button(this);
-  FPrevButton->FPicture = MenuPictureNumber("org032");
+  FPrevButton->FPicture = OrgPicture("org032");
   FPrevButton->SetBounds(200, 300, 36, 20);
   FPrevButton->OnMouseDown = [this] { PrevPage(); };
   FPrevButton->SetVisible(false);
   FNextButton = new Twb_Button(this);
-  FNextButton->FPicture = MenuPictureNumber("org033");
+  FNextButton->FPicture = OrgPicture("org033");
   FNextButton->SetBounds(240, 300, 36, 20);
   FNextButton->OnMouseDown = [this] { NextPage(); };
   auto* close = new Twb_Button(this);

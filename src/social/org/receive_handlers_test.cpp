@@ -35,6 +35,7 @@
 #include "social/org/wb_orgrankform.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/org_bodies.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
@@ -786,6 +787,46 @@ TEST_F(OrgMessages, AnInvitationShowsTheProfileAndAnswers) {
   MenuHandler->FlushQueues();
   EXPECT_FALSE(AskJoinOrgForm);
   EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("4F 01 07 00 00 00")});
+}
+
+// The invitation window and the online list take the simplified pictures
+// while the player shows simplified characters, as the rank windows do.
+TEST_F(OrgMessages, TheInvitationAndOnlineListPicturesFollowThePlayersCharacters) {
+  const std::vector<std::string> plain = {"org017", "org018", "org019", "org020", "org021", "org031", "org032",
+                                          "org033", "cls002"};
+  std::vector<std::string> names = plain;
+  for (const std::string& name : plain) names.push_back(name + "s");
+  names.push_back("add025s");
+  const ScopedMenuPictures pictures(names);
+  const auto pictureOf = [](Twb_GrBasic& Window) {
+    std::vector<int32_t> numbers = {Window.FPicture};
+    for (Twb_GrBasic* child : Window.FChildren.FList)
+      if (auto* button = dynamic_cast<Twb_Button*>(child)) numbers.push_back(button->FPicture);
+    return numbers;
+  };
+  const auto numbers = [](std::vector<std::string> Names, const char* Suffix) {
+    std::vector<int32_t> result;
+    for (const std::string& name : Names) result.push_back(MenuPictureNumber(name == "cls002" ? name : name + Suffix));
+    return result;
+  };
+  PlayerRecord(7).SetName("Tiger");
+  for (const int32_t type : {0, 1}) {
+    const ScopedChineseChoice choice(type, 2052);
+    const char* suffix = type == 0 ? "s" : "";
+    Receive(84, OrgBodies::OrgInvite(7, OrgBodies::OrgProfile(TOrgProfileRecord{})));
+    ASSERT_TRUE(AskJoinOrgForm);
+    EXPECT_EQ(pictureOf(*AskJoinOrgForm), numbers({"org017", "org018", "org019", "org020", "org021"}, suffix))
+        << type;
+    AskJoinOrgForm->OnRefuse();
+    Receive(92, OrgBodies::OnlineMembers({{"P1", 1, "T"}}));
+    ASSERT_TRUE(OrgManOnLine);
+    std::vector<int32_t> online = {MenuPictureNumber(type == 0 ? "add025s" : "org031")};
+    for (const int32_t n : numbers({"org032", "org033", "cls002"}, suffix)) online.push_back(n);
+    EXPECT_EQ(pictureOf(*OrgManOnLine), online) << type;
+    OrgManOnLine->OnClose();
+    MenuHandler->FlushQueues();
+  }
+  EXPECT_NE(MenuPictureNumber("org018"), MenuPictureNumber("org018s"));
 }
 
 TEST_F(OrgMessages, TheProfileRecordReadsItsFields) {
