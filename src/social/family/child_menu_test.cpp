@@ -12,8 +12,10 @@
 #include "social/family/children.h"
 #include "ui/wb_menu_controls.h"
 #include "testkit/chat_window.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/scoped_item_table.h"
+#include "testkit/tab_strips.h"
 #include "testkit/toolkit_harness.h"
 
 namespace {
@@ -28,7 +30,23 @@ protected:
     EXPECT_TRUE(OpenChildMenuPage(Page));
     return *ChildMenu;
   }
+  // A press and release at (X, Y) of the open page as the window manager
+  // gets them, after a frame with the mouse there.
+  static void Click(int32_t X, int32_t Y) {
+    const int32_t x = ChildMenu->FLeft + X, y = ChildMenu->FTop + Y;
+    MenuHandler->MouseMove(0, x, y);
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(0, 0, x, y);
+    MenuHandler->MouseUp(0, 0, x, y);
+  }
+  // Visible row Row of the list, its OK button and its clear button.
+  static void ClickRow(int32_t Row) { Click(40, 140 + 20 * Row + 5); }
+  static void PressOk() { PressMiddleOf(*ChildMenu->FOkButton); }
+  static void PressClear() { Click(190 + 28, 390 + 15); }
   ToolkitHarness H;
+  // The buttons' pictures, so that a press finds them where they are drawn.
+  ScopedMenuPictures Pictures{{}, SolidButtonStrips({"Buy002", "Buy003"}, 56, 30)};
   ScopedRequestBuilder Requests;
 };
 
@@ -96,9 +114,9 @@ TEST_F(ChildSettingsPages, PageSevenSendsTheFirstTabsMarksFirst) {
   page.MouseDown(0, page.FLeft + 40, page.FTop + 140 + 20 * 2 + 5);  // tab 2, entry 2
   page.SelectTab(1);
   page.MouseDown(0, page.FLeft + 40, page.FTop + 140 + 20 * 1 + 17);  // between rows: nothing
-  page.PressRow(1);
+  ClickRow(1);
   EXPECT_EQ(page.FMarkCount, 2);
-  page.KeepConfirm();
+  PressOk();
   H.Tick();
   EXPECT_FALSE(ChildMenu);
   const auto sent = Requests.Queued();
@@ -126,12 +144,39 @@ TEST_F(ChildSettingsPages, PageNineHasNoLimitAndPageEightSendsItsOwnSubCodes) {
   H.Tick();
 
   TDorv_ChildMenu& pick = Open(8);
-  pick.PressRow(0);
-  pick.PickupConfirm();
+  ClickRow(0);
+  PressOk();
   const auto sent = Requests.Queued();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0], std::string("\xA4\x1A\x02", 3));
   EXPECT_EQ(sent[1].substr(0, 4), std::string("\xA4\x13\xEA\x80", 4));  // 33002
+}
+
+TEST_F(ChildSettingsPages, TheClearButtonsEmptyTheCurrentTabOrThePickUpList) {
+  for (int32_t pageMode : {7, 9}) {
+    TDorv_ChildMenu& page = Open(pageMode);
+    ClickRow(0);
+    page.SelectTab(2);
+    ClickRow(0);
+    ClickRow(1);
+    EXPECT_EQ(page.FMarkCount, 3) << pageMode;
+    PressClear();
+    EXPECT_EQ(page.FMarkCount, 1) << pageMode;
+    EXPECT_EQ(page.FTabs[0].Marks[0], 1) << pageMode;
+    EXPECT_EQ(std::count(page.FTabs[1].Marks.begin(), page.FTabs[1].Marks.end(), 1), 0) << pageMode;
+    page.Close();
+    H.Tick();
+  }
+  TDorv_ChildMenu& pick = Open(8);
+  ClickRow(0);
+  ClickRow(1);
+  PressClear();
+  EXPECT_EQ(pick.FMarkCount, 0);
+  PressOk();
+  const auto sent = Requests.Queued();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], std::string("\xA4\x1A\x02", 3));
+  EXPECT_EQ(sent[1], std::string("\xA4\x13", 2) + std::string(20, '\0'));
 }
 
 TEST(ChildSettingLists, TheLookByteNamesThePortraitAndSex) {
@@ -165,10 +210,9 @@ TEST_F(ChildSettingsPages, PageNineKeepsTheExtraFlagsAndSendsNothing) {
   EXPECT_EQ(own.FTabs[1].Marks[1], 1);
   own.SelectTab(2);
   H.Frame();  // paints the tab's rows
-  own.PressRow(1);  // unmarks
-  own.PressRow(0);
-  ASSERT_TRUE(own.FOkButton);
-  own.FOkButton->OnMouseDown();
+  ClickRow(1);  // unmarks
+  ClickRow(0);
+  PressOk();
   H.Tick();
   EXPECT_FALSE(ChildMenu);
   EXPECT_TRUE(Requests.Queued().empty());

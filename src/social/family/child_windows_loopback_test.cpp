@@ -182,10 +182,16 @@ TEST_F(ChildWindowsLoopback, TheKidsMenuItsPagesAndTheChildCard) {
   EXPECT_EQ(ChildManager->FWorkSkills[0].Level, 3);
   EXPECT_EQ(ChildMenu->FKeptNames.size(), 10u);
   WriteFrame("child_menu_page2.png");
-  ChildMenu->NextSubPage();
+  PressMiddle(*ChildMenu->FRightArrow);
+  EXPECT_EQ(ChildMenu->FSubPage, 2);
   WriteFrame("child_menu_page2_kept.png");
-  ChildMenu->NextSubPage();
+  Later(600);  // not a double click
+  PressMiddle(*ChildMenu->FRightArrow);
+  EXPECT_EQ(ChildMenu->FSubPage, 3);
   EXPECT_FALSE(ChildMenu->FRightArrow->FVisible);
+  PressMiddle(*ChildMenu->FLeftArrow);
+  EXPECT_EQ(ChildMenu->FSubPage, 2);
+  EXPECT_TRUE(ChildMenu->FRightArrow->FVisible);
   ClosePage();
 
   // The rename, typed.
@@ -213,7 +219,7 @@ TEST_F(ChildWindowsLoopback, TheKidsMenuItsPagesAndTheChildCard) {
   OpenPage(10, 7);
   EXPECT_EQ(ChildMenu->FMarkCount, 10);
   ChildMenu->SelectTab(3);
-  ChildMenu->PressRow(0);
+  Press(ChildMenu->FLeft + 40, ChildMenu->FTop + 140 + 5);
   EXPECT_TRUE(Noticed("最多只能设定10项"));
   WriteFrame("child_menu_page7.png");
   ClosePage();
@@ -236,7 +242,7 @@ TEST_F(ChildWindowsLoopback, TheKidsMenuItsPagesAndTheChildCard) {
   SpecialForm->MouseDown(0, SpecialForm->FLeft + 20 + 110 + 5, SpecialForm->FTop + 25 + 20 * 12 + 5);
   ASSERT_TRUE(ChildMenu && ChildMenu->FPageMode == 9);
   WriteFrame("child_menu_page9.png");
-  ChildMenu->OwnKeepConfirm();
+  PressMiddle(*ChildMenu->FOkButton);
   ASSERT_TRUE(RunUntil([] { return !ChildMenu && Flushed(); }));
 
   // The nursery's visit choice: the card of the two minor children.

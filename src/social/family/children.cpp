@@ -539,17 +539,23 @@ void TDorv_ChildManager::BoardCart(int32_t ManIndex, int32_t Cart) {
 }
 
 void TDorv_ChildManager::SetOnBoat(int32_t ManId, int32_t Boat) {
-  if (TDorv_ChildMan* child = ChildOfMan(ManId)) child->BoatId = Boat;
+  TDorv_ChildMan* child = ChildOfMan(ManId);
+  if (!child) return;
+  // Like a cart: a child that does not follow stays on the ground, but one
+  // that got busy aboard still comes off, or it would stay hidden.
+  if (child->Mode != 0 && Boat != 0) return;
+  child->BoatId = Boat;
 }
 
 void TDorv_ChildManager::SetBoatPosition(int32_t ManId, int32_t X, int32_t Y) {
-  if (TDorv_ChildMan* child = ChildOfMan(ManId)) SpotAround(X, Y, 60, 6, child->DeckX, child->DeckY);
+  TDorv_ChildMan* child = ChildOfMan(ManId);
+  if (child && child->Mode == 0) SpotAround(X, Y, 60, 6, child->DeckX, child->DeckY);
 }
 
 void TDorv_ChildManager::MoveChildOnBoat(int32_t Kind, int32_t ManId, uint8_t Direction, int32_t X,
                                          int32_t Y) {
   TDorv_ChildMan* child = ChildOfMan(ManId);
-  if (!child) return;
+  if (!child || child->Mode != 0) return;
   if (Kind == 1) {
     int32_t x = X, y = Y;
     SpotAround(X, Y, 60, Direction, x, y);

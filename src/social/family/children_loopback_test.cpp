@@ -2,7 +2,8 @@
 // against the local test gateway playing "children_on_map", the own man on
 // map 1000 with players 7 and 8 beside him. Message 191/82 brings their
 // children (7's with him, 8's busy in mode 1 under its icon), 191/101 a walker
-// of location 121 that has walked 3 s; then 7 walks, 191/83 sends the walker
+// of location 121 that has walked 3 s, 186/82 puts 8 aboard a ship without his
+// busy child; then 7 walks, 191/83 sends the walker
 // on to 122, 191/76 sends 8's child travelling (it fades out) and 191/78
 // takes it away; each of the two is cued by the own man's walk. The gateway checks every request in order; the test checks
 // where the children stand and go, what the frames show of them (among the
@@ -171,9 +172,15 @@ TEST_F(ChildrenLoopback, ChildrenStandWalkFadeRideAndLeaveWithTheirParents) {
     EXPECT_LE(std::abs(Child(parent)->Y - man->GetY()), 120) << parent;
   }
   EXPECT_EQ(Child(8)->Mode, 1);
+  // Eight goes aboard a ship (186/82): his busy child does not follow, and
+  // stays drawn on the ground where it stood, where Eight no longer is.
+  ASSERT_TRUE(RunUntil([] { return (wb_Mans->FindMan(8)->FShipId & 0xFF) == 1; })) << gateway.Output();
+  EXPECT_EQ(Child(8)->BoatId, 0);
+  EXPECT_EQ(Child(7)->BoatId, 0);
   WriteScene("children_on_map.png");
   int32_t smallHeight = 0;
   EXPECT_GT(FigurePixels(*Child(7), 20, &smallHeight), 50) << "the child is drawn";
+  EXPECT_GT(FigurePixels(*Child(8), 20), 50) << "the busy child stays drawn where it stood";
   // The mode-1 icon over 8's child (a 32 px square 120 px above it in the
   // open map), none over 7's, which is with its parent.
   const auto iconSquare = [](const TDorv_ChildMan& Child) {

@@ -247,6 +247,36 @@ TEST(ChildActors, ChildrenFollowTheirParentsOnlyWhileWithThem) {
   EXPECT_EQ(busy.Speed, 260);
 }
 
+// The ship panel's deck positions and walks move only a child with its parent.
+TEST(ChildActors, OnlyAChildWithItsParentGoesOnHisDeck) {
+  ChildWorld world;
+  TDorv_ChildMan& with = NewChild(2001);
+  TDorv_ChildMan& busy = NewChild(2002);
+  busy.Mode = 1;
+  for (TDorv_ChildMan* child : {&with, &busy}) {
+    child->PlaceAt(100, 100, 0);
+    child->DeckX = 50;
+    child->DeckY = 60;
+  }
+  for (int32_t man : {2001, 2002}) {
+    ChildManager->SetOnBoat(man, 1);
+    ChildManager->SetBoatPosition(man, 300, 300);
+    ChildManager->MoveChildOnBoat(1, man, 2, 400, 300);
+  }
+  EXPECT_EQ(with.BoatId, 1);
+  EXPECT_EQ(with.Action, TDorv_ChildMan::Walk);
+  EXPECT_EQ(busy.BoatId, 0);
+  EXPECT_EQ(busy.Action, TDorv_ChildMan::Stand);
+  EXPECT_EQ(busy.DeckX, 50);
+  EXPECT_EQ(busy.DeckY, 60);
+  ChildManager->MoveChildOnBoat(2, 2002, 2, 400, 300);
+  EXPECT_EQ(busy.DeckX, 50);
+  // One that got busy aboard still comes off with its parent.
+  with.Mode = 2;
+  ChildManager->SetOnBoat(2001, 0);
+  EXPECT_EQ(with.BoatId, 0);
+}
+
 // --- Drawing ---------------------------------------------------------------------
 
 TEST(ChildDrawing, AChildOnItsParentsCartIsSeenOnlyFromACarriage) {
