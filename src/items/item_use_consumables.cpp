@@ -317,15 +317,15 @@ bool UseJade(const TInventoryUse& P) {
   return true;
 }
 
-// Kinds 18-20 and 32 during a battle.
-void BattleMedicine(const TInventoryUse& P) {
+// Kinds 18-20 and 32 during a battle; true when a refusal ends the press.
+bool BattleMedicine(const TInventoryUse& P) {
   const uint16_t c = P.Code;
   const uint8_t kind = BattleKind();
   const uint8_t itemKind = P.Row->Kind;
   const int32_t map = DZ_Fight->FMapId;
   if (itemKind <= 20 && kind == 12 && map >= 9601 && map <= 9603) {
     Notice("团体切磋模式不可使用");
-    return;
+    return true;
   }
   static constexpr TCodeRange kNotInBattle[] = {{28165, 28165}, {28176, 28176}, {28185, 28196},
                                                 {28201, 28201}, {28275, 28275}, {28351, 28353},
@@ -333,25 +333,26 @@ void BattleMedicine(const TInventoryUse& P) {
   if (InCodeRanges(kNotInBattle, c)) {
     Notice("战斗中不能使用此物品");
     P.Hide();
-    return;
+    return true;
   }
-  if (PillTimeNotPassed(c)) return;
+  if (PillTimeNotPassed(c)) return true;
   if (c == 28203) OwnRole->FBattlePill1 = 0;
   if (c == 28204) OwnRole->FBattlePill2 = 0;
   if (c == 28252 || c == 28253) {
     if (c == 28252 && OwnRole->FQi < 10000) {
       Notice("你的血量太低了, 先治疗一下吧!");
-      return;
+      return true;
     }
     if (c == 28253 && OwnRole->FNeili < OwnRole->FMaxNeili / 2) {
       Notice("你的内力太少了, 先补充一下吧!");
-      return;
+      return true;
     }
-    if (InventoryContestRefusesPill(true)) return;
+    if (InventoryContestRefusesPill(true)) return true;
   }
   UseInBattle(P);
   OwnRole->DeleteSlotItem(P.Bag, P.Slot);
   P.Hide();
+  return false;
 }
 
 // Kinds 18-24, 27, 32 and 33 outside a battle (21-24, 27, 33 also in one).
@@ -542,7 +543,8 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
     }
     case 18: case 19: case 20: case 32:
       if (battle) {
-        BattleMedicine(P);
+        if (BattleMedicine(P)) return true;
+        Used = true;
         return false;
       }
       PlainConsumable(P);
@@ -600,10 +602,11 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
       return false;
     case 44:
       // The pet fodder and shark cards are used from the companion's own page.
-      if (InRange(P.Code, 54001, 54106))
+      if (InRange(P.Code, 54001, 54106)) {
         Notice("此物品请到伙伴自己的页面使用");
-      else
-        OpenCardSystem();
+        return true;
+      }
+      OpenCardSystem();
       return false;
     default: return false;
   }

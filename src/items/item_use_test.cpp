@@ -451,6 +451,42 @@ TEST_F(InventoryUse, HiddenWeaponsOnlyInBattle) {
   EXPECT_TRUE(HideQueued());
 }
 
+// A row of use class 1 is used by its class only when its kind's rule let
+// it pass: a refused medicine or card sends nothing after its notice, and a
+// medicine taken in a battle goes out as the battle's command alone.
+TEST_F(InventoryUse, ARefusedOrBattleTakenPieceIsNotUsedAgainByItsClass) {
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FBattleKind = 1;
+  DZ_Fight->FFighters1[0].FReadiness = 43;
+  struct Case {
+    uint16_t Code;
+    uint8_t Kind;
+    const char* Refusal;  // null: taken in the battle
+  };
+  const Case cases[] = {{28202, 18, "丹的时间还没到"},
+                        {28165, 18, "战斗中不能使用此物品"},
+                        {28252, 19, "你的血量太低了, 先治疗一下吧!"},
+                        {54001, 44, "此物品请到伙伴自己的页面使用"},
+                        {28204, 20, nullptr}};
+  OwnRole->FQi = 9999;
+  StartStopwatch(*OwnRole->FTimer1, 1200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Code);
+    Item(c.Code, c.Kind, "丹").UseCategory = 1;
+    Put(3, 0, c.Code);
+    Press(3, 0);
+    EXPECT_TRUE(Requests().empty());
+    if (c.Refusal) {
+      EXPECT_EQ(Notices(), std::vector<std::string>{GB(c.Refusal)});
+      EXPECT_EQ(uint16_t(OwnRole->FBag3[0].ItemId), c.Code);
+    } else {
+      EXPECT_TRUE(Notices().empty());
+      EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItem, c.Code);
+      EXPECT_EQ(OwnRole->FBag3[0].ItemId, 0);
+    }
+  }
+}
+
 // The battle's map is the one its start gave: on the headquarters maps a
 // group spar (kind 12) refuses the medicines, elsewhere they go on.
 TEST_F(InventoryUse, GroupSparOnTheHeadquartersMapsRefusesMedicine) {
