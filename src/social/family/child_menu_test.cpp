@@ -143,7 +143,7 @@ TEST_F(ChildSettingsPages, PageNineHasNoLimitAndPageEightSendsItsOwnSubCodes) {
   own.Close();
   H.Tick();
 
-  TDorv_ChildMenu& pick = Open(8);
+  Open(8);
   ClickRow(0);
   PressOk();
   const auto sent = Requests.Queued();
