@@ -313,11 +313,13 @@ TEST_F(CreatedArtMessages, AnInvitationIsRefusedWhileCreatingAndAnsweredOtherwis
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_OKCancelForm.get());
   EXPECT_EQ(Dorv_OKCancelForm->FPrompt, "Bob" + GB("想要邀你共创合体技武功"));
   EXPECT_EQ(Dorv_OKCancelForm->FRemaining, 30);
-  Dorv_OKCancelForm->CancelClick();
+  Dorv_OKCancelForm->FCancelButton->MouseDown(0, 0, 0);
   EXPECT_EQ(TakeRequests(), (Texts{Hex("96 06 D2 07 00 00 02"), Hex("96 0A")}));
   EXPECT_EQ(CommandForm->FArtWeaponSkill, 0);
   // Accepting starts the own self-challenge and says yes.
-  AnswerArtInvitation(*StageCtrl, true, 2002);
+  Receive("05 D2 07 00 00 02");
+  ASSERT_EQ(MenuHandler->FModalForm, Dorv_OKCancelForm.get());
+  Dorv_OKCancelForm->FOKButton->MouseDown(0, 0, 0);
   const Texts sent = TakeRequests();
   ASSERT_EQ(sent.size(), 2u);
   // The same set-up as the own self-challenge: opponent 11002, then the random number.
