@@ -11,6 +11,7 @@
 #include "battle/DZ_Unit.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
