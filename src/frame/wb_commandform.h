@@ -467,7 +467,7 @@ public:
   // Set once a facility list has been shown on the map.
   uint8_t FSeaZoneLoaded = 0;
   // The own self-created art whose light the server lets the player change
-  // (182/12); 0 none. Whatever asks the server for the change names it here.
+  // (182/12); 0 none. Set from the own created arts when the leave comes.
   uint16_t FArtToModify = 0;
   // Set, the personal letter being written goes to the customer-service
   // desk; cleared when it is sent or its window closes.

@@ -66,6 +66,9 @@ const std::string Scenario = WorldEntryOn1201() + R"(
   {"expect_close": {}}
 ]})";
 
+// The alchemy stove's instructions, used from bag 3.
+constexpr uint16_t StoveItem = 58256;
+
 class AdvancedWindowsLoopback : public WindowLoopback {
 protected:
   void TearDown() override {
@@ -99,6 +102,7 @@ protected:
     Row(11190, 1, "日系进阶剑", 11, 10);
     Row(44080, 18, "水晶");
     Row(61539, 18, "二级器具宝物");
+    Row(StoveItem, 18, "炼金炉");
     TComPosRecipe sword = MakeRecipe(11190, {{44080, 1}});
     sword.Level = 3;
     sword.Skills[0] = {210001, 0};
@@ -107,7 +111,8 @@ protected:
     ComPos = std::make_unique<TMirt_ComPos>();
     ComPos->LoadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     for (int i = 0; i < 6; ++i) OwnRole->FBag3[i] = TBagSlot{int16_t(44080), 1, 1, 1, 0, 0};
-    OwnRole->FBagTop[2] = 6;
+    OwnRole->FBag3[6] = TBagSlot{int16_t(StoveItem), 1, 1, 1, 0, 0};
+    OwnRole->FBagTop[2] = 7;
     OwnRole->FStrength = 50;
     PlayerRecord(2002).SetName("Ann");
     CommandForm->FGuns.push_back(Rpelk_GunInfo{GB("火枪"), "3", 14901, 0x0304, 2, 6, 0, 6});
@@ -152,11 +157,10 @@ TEST_F(AdvancedWindowsLoopback, RadarRepairAlchemyRefiningAndBullets) {
 
   // The alchemy stove: the instructions, the stove, option 2 for 3 runs.
   ASSERT_TRUE(RunUntil([] { return OwnRole->FAlchemyKind == 1; })) << gateway.Output();
-  ExplainForm = std::make_unique<Tpelk_ExplainForm>();
-  MenuHandler->AddForm(ExplainForm.get());
-  ExplainForm->Show();
+  UseFromBag3(StoveItem);
+  ASSERT_TRUE(ExplainForm && ExplainForm->FVisible);
   WriteFrame("advanced_stove_explain.png");
-  ExplainForm->FButton->OnClick(0);
+  PressMiddle(*ExplainForm->FButton);
   ASSERT_TRUE(GoldStoveForm);
   PressMiddle(*GoldStoveForm->FStartButton);
   PressListRow(2);

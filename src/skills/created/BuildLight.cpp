@@ -137,9 +137,9 @@ void TDorv_BuildLight::ComputeLimits() {
   LightLimitsForLevel(FArtLevel, FPages, FSounds);
 }
 
-void TDorv_BuildLight::StartModify(uint16_t ArtId) {
-  FRefArt = ArtId;
-  FArtName = KFManager ? KFManager->GetKFName(ArtId) : std::string();
+void TDorv_BuildLight::StartModify() {
+  FRefArt = CommandForm ? CommandForm->FArtToModify : 0;
+  FArtName = KFManager ? KFManager->GetKFName(FRefArt) : std::string();
   FMode = ModifyMode;
   ComputeLimits();
 }

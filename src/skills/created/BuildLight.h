@@ -63,8 +63,8 @@ public:
   // 0.025 x the weapon's basic skill + 0.025 x 基本内功 + 0.45 x the
   // reference art's level, to the nearest integer (halves to even).
   uint16_t CreatedArtLevel() const;
-  // Mode 3 for the art of ArtId.
-  void StartModify(uint16_t ArtId);
+  // Mode 3 for the art the command menu holds as the one to modify.
+  void StartModify();
 
   // The scene's picture of mode 11, and its texts (the page) over it.
   void Draw();

@@ -5,7 +5,9 @@
 
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
+#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_commandform_util.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
@@ -227,14 +229,58 @@ void CleanUp() {
   }
 }
 
-// Sub-code 12: the light of an own created art may be changed.
-void StartLightModification() {
-  if (!CommandForm || CommandForm->FArtToModify == 0) return;  // no art named to change
-  if (LightForm || BuildLight) return;
-  TDorv_BuildLight& builder = OpenLightBuilder();
-  builder.StartModify(CommandForm->FArtToModify);
+// The own character's self-created arts (5-digit ids), in the order of his
+// art list.
+std::vector<uint16_t> OwnCreatedArts() {
+  std::vector<uint16_t> arts;
+  if (!OwnRole) return arts;
+  for (const TWugonSlot& slot : OwnRole->FArts)
+    if (slot.Id >= 10000) arts.push_back(slot.Id);
+  return arts;
+}
+
+// The builder in mode 3 for the command menu's art to modify.
+void OpenModification() {
+  if (!CommandForm || CommandForm->FArtToModify == 0 || LightForm || BuildLight) return;
+  OpenLightBuilder().StartModify();
   if (LightForm) LightForm->FillSoundList();
   if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::LightBuilder;
+}
+
+// Row Row (1-based) of the art list: the art it names is the one to modify.
+void ModifyChosenArt(int32_t Row) {
+  if (!Dorv_Form || !CommandForm || Row < 1 || size_t(Row) > Dorv_Form->RowValues.size()) return;
+  const int32_t art = Dorv_Form->RowValues[size_t(Row - 1)];
+  if (!OwnRole || !OwnRole->HasArt(art)) return;  // forgotten meanwhile
+  CommandForm->FArtToModify = uint16_t(art);
+  OpenModification();
+}
+
+// Sub-code 12: the light of an own created art may be changed. The server
+// does not say which; the own created art is it, or the one the player
+// picks from the list when he has several.
+void StartLightModification() {
+  if (!CommandForm || LightForm || BuildLight) return;
+  const std::vector<uint16_t> arts = OwnCreatedArts();
+  if (arts.empty()) return Notice(GB("非创始者"));
+  if (arts.size() == 1) {
+    CommandForm->FArtToModify = arts.front();
+    return OpenModification();
+  }
+  TDorv_Form* list = CommandMenu::BeginList(280, 140, 326, 295, "cwugon2");
+  if (!list) return;  // another list is open
+  list->Title = GB("请选择");
+  list->LargeTitle = 1;
+  list->TitleColor = 1397;
+  list->TitleTop = 22;
+  list->OnChoose = ModifyChosenArt;
+  for (uint16_t art : arts) {
+    const std::string name = KFManager ? KFManager->GetKFName(art) : std::string();
+    if (list->AddLine(name.empty() ? std::to_string(art) : name)) list->RowValues.push_back(art);
+  }
+  list->ShowList(2);
+  list->SetLineHeight(20);
+  list->SetTextTop(58);
 }
 
 // Sub-code 14: the server refuses the invitation.

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "battle/DZ_Unit.h"
+#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -26,6 +28,7 @@
 #include "testkit/wire_frames.h"
 #include "travel/seazone.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
 
@@ -50,6 +53,13 @@ std::string RecordHex(uint16_t Id, uint8_t Skill, const char* Name) {
 
 class CreatedArtMessages : public CreatedArtFixture {
 protected:
+  static void PressAt(int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X, Y);
+    MenuHandler->Paint();
+    MenuHandler->MouseDown(mbLeft, 0, X, Y);
+    MenuHandler->MouseUp(mbLeft, 0, X, Y);
+    MenuHandler->FlushQueues();
+  }
   // The own character meets the requirements of sets 1 to Sets.
   void MeetSets(int32_t Sets) {
     static const uint32_t Battle[] = {0, 5000000, 10000000, 20000000};
@@ -304,11 +314,13 @@ TEST_F(CreatedArtMessages, AnInvitationIsRefusedWhileCreatingAndAnsweredOtherwis
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_OKCancelForm.get());
   EXPECT_EQ(Dorv_OKCancelForm->FPrompt, "Bob" + GB("想要邀你共创合体技武功"));
   EXPECT_EQ(Dorv_OKCancelForm->FRemaining, 30);
-  Dorv_OKCancelForm->CancelClick();
+  Dorv_OKCancelForm->FCancelButton->MouseDown(0, 0, 0);
   EXPECT_EQ(TakeRequests(), (Texts{Hex("96 06 D2 07 00 00 02"), Hex("96 0A")}));
   EXPECT_EQ(CommandForm->FArtWeaponSkill, 0);
   // Accepting starts the own self-challenge and says yes.
-  AnswerArtInvitation(*StageCtrl, true, 2002);
+  Receive("05 D2 07 00 00 02");
+  ASSERT_EQ(MenuHandler->FModalForm, Dorv_OKCancelForm.get());
+  Dorv_OKCancelForm->FOKButton->MouseDown(0, 0, 0);
   const Texts sent = TakeRequests();
   ASSERT_EQ(sent.size(), 2u);
   // The same set-up as the own self-challenge: opponent 11002, then the random number.
@@ -437,24 +449,66 @@ TEST_F(CreatedArtMessages, TheEndOfACreationClosesEveryWindow) {
   EXPECT_EQ(TakeNotices(), (Texts{GB("自创者取消，自创武功失败"), GB("自创合体技成功")}));
 }
 
-TEST_F(CreatedArtMessages, ALightChangeNeedsTheArtToChange) {
+// The server's leave to change a light (182/12) names no art: the own
+// created art is it, or the one pressed in the list when there are several.
+// Four lights and a sound later, finishing sends 0x96/12 for that art.
+TEST_F(CreatedArtMessages, ALightChangeIsForTheOwnCreatedArt) {
+  WriteLightTiles(16);
   Receive("0C 00");
   EXPECT_EQ(TakeNotices(), Texts{GB("非创始者")});
-  // No art named: nothing opens.
+  // None of his own: told so, nothing opens.
+  Learn(1201, 50);
   Receive("0C 01");
+  EXPECT_EQ(TakeNotices(), Texts{GB("非创始者")});
   EXPECT_FALSE(LightForm);
   EXPECT_FALSE(BuildLight);
-  CommandForm->FArtToModify = 23456;
-  Learn(23456, 40);
-  Receive("0C 01");
-  ASSERT_TRUE(BuildLight);
-  EXPECT_EQ(BuildLight->FMode, TDorv_BuildLight::ModifyMode);
-  EXPECT_EQ(BuildLight->FRefArt, 23456);
-  EXPECT_EQ(BuildLight->FArtLevel, 40);
-  EXPECT_EQ(BuildLight->FPages, 10);
-  ASSERT_TRUE(LightForm);
-  EXPECT_EQ(LightForm->FSoundNumbers.size(), 50u);
-  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::LightBuilder);
+  EXPECT_FALSE(Dorv_Form && Dorv_Form->FVisible);
+  struct Case {
+    std::vector<uint16_t> Arts;
+    int32_t Row;  // pressed in the list; 0 none shown
+    uint16_t Art;
+    uint16_t Level;
+    std::string Sent;
+  };
+  const Case cases[] = {
+      {{23456}, 0, 23456, 40, Hex("96 0C A0 5B 01 02 03 04 07")},
+      {{23456, 23457}, 2, 23457, 35, Hex("96 0C A1 5B 01 02 03 04 07")},
+  };
+  for (const Case& c : cases) {
+    for (size_t i = 0; i < c.Arts.size(); ++i) Learn(c.Arts[i], c.Arts[i] == c.Art ? c.Level : 60);
+    Receive("0C 01");
+    if (c.Row > 0) {
+      EXPECT_FALSE(BuildLight);
+      ASSERT_TRUE(Dorv_Form && Dorv_Form->FVisible);
+      ASSERT_EQ(Dorv_Form->Rows.size(), c.Arts.size());
+      const TPoint p = Dorv_Form->RowPoint(c.Row - 1, c.Row - 1);
+      PressAt(p.X + 2, p.Y + 2);
+      EXPECT_FALSE(Dorv_Form->FVisible);
+    }
+    ASSERT_TRUE(BuildLight) << c.Art;
+    EXPECT_EQ(CommandForm->FArtToModify, c.Art);
+    EXPECT_EQ(BuildLight->FMode, TDorv_BuildLight::ModifyMode);
+    EXPECT_EQ(BuildLight->FRefArt, c.Art);
+    EXPECT_EQ(BuildLight->FArtLevel, c.Level);
+    ASSERT_TRUE(LightForm);
+    EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::LightBuilder);
+    for (int32_t k = 1; k <= 4; ++k) {
+      const TPoint from = TDorv_BuildLight::TilePos(k), to = TDorv_BuildLight::SlotPos(k);
+      BuildLight->MouseDown(0, 0, from.X + 40, from.Y + 40);
+      BuildLight->MouseMove(0, to.X + 10, to.Y + 10);
+      BuildLight->MouseUp(0, 0, to.X + 10, to.Y + 10);
+    }
+    LightForm->FSoundNumbers = {"7"};
+    LightForm->FSoundPop->FRows = {"1.x"};
+    LightForm->ChooseSound(0);
+    LightForm->FinishClick();
+    AnswerConfirm(true);
+    EXPECT_EQ(TakeRequests(), Texts{c.Sent});
+    EXPECT_FALSE(BuildLight);
+    Flush();
+    for (uint16_t art : c.Arts) OwnRole->RemoveArt(art);
+  }
+  Dorv_Form.reset();
 }
 
 TEST_F(CreatedArtMessages, TheSeaZoneSwitchClosesTheBuildWindow) {
