@@ -137,12 +137,14 @@ void TDZ_Fight::RecountFormations() {
   for (int32_t j = 0; j < slots; ++j) {
     const Human& f = FFighters1[j];
     if (!f.FPresent || f.FDead || f.FCellX > FGridMax || f.FCellY > FGridMax) continue;
-    // The others' weapon is their map character's, as the painter copies it.
-    if (j != 0 && !FighterMan(f.FId)) continue;
+    // The others' weapon is their map character's: the painter's copy is
+    // refreshed only while a fighter is drawn.
+    const Twb_Man* man = j == 0 ? nullptr : FighterMan(f.FId);
+    if (j != 0 && !man) continue;
     const TCellRd& cell = Cell(f.FCellX, f.FCellY);
     if (!cell.InFormation || cell.FormationCamp != f.FCamp) continue;
     if (f.FReadiedFormation == 0 || f.FReadiedFormation != cell.FormationArt) continue;
-    const int32_t weapon = j == 0 && OwnRole ? uint16_t(OwnRoleEquipment()[6].ItemId) : f.FWeaponId;
+    const int32_t weapon = man ? FighterWeapon(*man) : OwnRole ? uint16_t(OwnRoleEquipment()[6].ItemId) : f.FWeaponId;
     const int32_t kind = WeaponKindOf(weapon);
     const int32_t art = f.FSlotArts[SlotOfWeaponKind(kind)];
     if (art == 0 || art / 100 != cell.FormationFamily) continue;

@@ -9,6 +9,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "shell/tables/item_table.h"
 #include "world/wb_man.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"
@@ -240,20 +241,64 @@ TEST_F(Formations, ABlockingObstacleOutOfReachTakesNoFormationCell) {
 }
 
 TEST_F(Formations, AMemberWhoseCharacterIsNotOnTheMapDoesNotCount) {
-  constexpr int32_t art = 361101;  // size 3 on (5,5), (4,6), (6,6), bare hands
+  // Art 361101: size 3 on (5,5), (4,6), (6,6), bare hands.
   OwnRole->FReadiedArts[10] = 3611;
   OwnRole->FReadiedArts[11] = 3601;
-  Own->FFormationArt = art;
-  MarkRangeCells(4, 0);
-  Member(1, 2001, 4, 6, art, 36);
-  Member(2, 2002, 6, 6, art, 36);
+  Own->FMoveRange = 3;
+  std::string arts;
+  for (int32_t k = 1; k <= 2; ++k) {
+    const int32_t id = 2000 + k;
+    Battle.CampOne(k, id, uint8_t(2 + 2 * k), 6);  // (4, 6) and (6, 6)
+    PutOwnMan(100, 0, 0, id);
+    arts += Le4(id) + Le2(0) + Le2(0) + Le2(0) + Le2(3601) + Le2(3611);
+  }
+  F().FSlotCount = F().FSlotCount1;
   wb_Mans->RemoveMan(2002);
-  F().RecountFormations();
+  DZReceiveMessage(238, arts);
+  DZReceiveMessage(236, Le4(kOwnId) + Le4(361101));
+  Sent();
+  F().Step();
   EXPECT_EQ(Own->FFormationCount, 2);
   EXPECT_EQ(Own->FFormationComplete, 0);
   EXPECT_TRUE(Sent().empty());
+  // Its character comes back; the next readied-arts message recounts.
   PutOwnMan(100, 0, 0, 2002);
-  F().RecountFormations();
+  DZReceiveMessage(238, arts);
+  F().Step();
   EXPECT_EQ(Own->FFormationCount, 3);
   EXPECT_EQ(Own->FFormationComplete, 1);
+}
+
+// Members that were never drawn (the view lies elsewhere) count with the
+// weapon their map character holds: here a sword for a sword formation.
+TEST_F(Formations, MembersOffScreenCountWithTheirCharactersWeapon) {
+  constexpr uint16_t sword = 40777, swordRow = 29995;
+  ItemCodeMap[sword] = swordRow;
+  ItemTable[swordRow] = TItemRecord();
+  ItemTable[swordRow].Kind = 2;
+  // Art 212301: size 3 on (5,5), (4,6), (6,6), family 21, swords.
+  OwnRole->FReadiedArts[10] = 2123;
+  OwnRole->FReadiedArts[2] = 2101;
+  OwnRole->FEquipment[6].ItemId = sword;
+  Own->FMoveRange = 3;
+  std::string arts;
+  for (int32_t k = 1; k <= 2; ++k) {
+    const int32_t id = 2000 + k;
+    Battle.CampOne(k, id, uint8_t(2 + 2 * k), 6);  // (4, 6) and (6, 6)
+    PutOwnMan(100, 0, 0, id).FEquip[2].ItemId = sword;
+    arts += Le4(id) + Le2(2101) + Le2(0) + Le2(0) + Le2(0) + Le2(2123);
+  }
+  F().FSlotCount = F().FSlotCount1;
+  DZReceiveMessage(238, arts);
+  DZReceiveMessage(236, Le4(kOwnId) + Le4(212301));
+  Sent();
+  F().Step();
+  EXPECT_EQ(F().FFighters1[1].FWeaponId, 0);  // the painter's copy stays empty
+  EXPECT_EQ(Own->FFormationCount, 3);
+  EXPECT_EQ(Own->FFormationComplete, 1);
+  bool reported = false;
+  for (const std::string& r : Sent()) reported |= r.rfind(Hex("E8 01"), 0) == 0;
+  EXPECT_TRUE(reported);
+  ItemCodeMap[sword] = 0;
+  ItemTable[swordRow] = TItemRecord();
 }

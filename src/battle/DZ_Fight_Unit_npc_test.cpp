@@ -2,7 +2,9 @@
 // their turn toward the nearest opponent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
@@ -41,18 +43,27 @@ TEST(NpcMove, StepsStayWithinTheWidthAndOnTheGrid) {
   }
 }
 
-TEST(NpcMove, ACampWithoutALayerCountsNoCrowdOnItsCells) {
-  // Camp 255 has no occupancy layer of its own: its cells count 0 for it.
-  NpcBattle b;
-  Human& c = b.Creature(0, 7, 10, 10);
+TEST(NpcPass, AFighterOfCampTwoFiftyFiveIsNotHeldBackByTheCrowdCounter) {
+  // Camp 255 has no occupancy layer of its own: its cells count 0 for it,
+  // however crowded the cells' other counters say they are.
+  NpcBattle b(29, 0, 7);
+  Human& c = b.Creature(0, 60991, 10, 10);
   c.FCamp = 255;
-  c.FMoveRange = 6;
-  for (int i = 0; i < 20; ++i) {
-    c.FCellX = c.FCellY = 10;
+  c.FBehaviour[B::PicksTargets] = 0;
+  for (int32_t x = 0; x <= b.F.FGridMax; ++x)
+    for (int32_t y = 0; y <= b.F.FGridMax; ++y) b.F.Cell(x, y).FCrowd = 99;
+  b.Merge();
+  bool moved = false;
+  for (int step = 0; step < 40 && !moved; ++step) {
     c.FArrived = 1;
-    b.F.MoveComputerFighter(0, 15, 10);
-    EXPECT_LE(Dist(c, 10, 10), 4);
+    c.FReadiness = 43;
+    b.F.ComputerFightersStep();
+    moved = c.FCellX != 10 || c.FCellY != 10;
   }
+  EXPECT_TRUE(moved);
+  EXPECT_LE(Dist(c, 10, 10), c.FMoveRange);
+  const std::vector<int> codes = b.SentCodes();
+  EXPECT_NE(std::find(codes.begin(), codes.end(), 212), codes.end());
 }
 
 TEST(NpcMove, WidthOneOrNoRoomKeepsTheFighterReadyWithoutARequest) {

@@ -188,11 +188,11 @@ bool IsStartCell(int32_t X, int32_t Y) {
       return true;
     case 4:
     case 9:
-      // Ground kind 3 opens every cell to kind 4 only; kind 9 keeps its two
-      // start lines there as on its other grounds. Kind 9 has no fallback
-      // cell, so without start cells nobody would be placed and no escape
-      // cell laid.
-      if (kind == 4 && fight.FLineMode == 3) return true;
+      // Ground kind 3 has no start lines: its zone cells may lie anywhere,
+      // and the push-back skips it in both kinds. Kind 9 has no fallback
+      // cell, so refusing every cell there would place nobody and lay no
+      // escape cell.
+      if (fight.FLineMode == 3) return true;
       return fight.FLineAxis == 0 ? (Y == 17 || Y == 31)
                                   : fight.FLineAxis == 1 && (X == 17 || X == 31);
     case 5: case 11: case 13: case 15:

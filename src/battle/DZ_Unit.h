@@ -531,6 +531,9 @@ void Appearance(const Twb_Man& Man, uint16_t (&Codes)[3]);
 // The map character of a battle fighter's id (the own role's man for the
 // own id), null when the character manager does not hold it.
 Twb_Man* FighterMan(int32_t Id);
+// The weapon a player fighter holds, from its map character: none in the
+// headquarters battles of kinds 11, 13 and 15.
+uint16_t FighterWeapon(const Twb_Man& Man);
 
 // The war-mode marker archive under the data folder and the name of its
 // entries before their number 1-4.

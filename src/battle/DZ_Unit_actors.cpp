@@ -58,6 +58,11 @@ Twb_Man* FighterMan(int32_t Id) {
   return wb_Mans->FindMan(Id);
 }
 
+uint16_t FighterWeapon(const Twb_Man& Man) {
+  const uint8_t kind = DZ_Fight ? DZ_Fight->FBattleKind : 0;
+  return kind == 11 || kind == 13 || kind == 15 ? 0 : uint16_t(Man.FEquip[2].ItemId);
+}
+
 void Appearance(const Twb_Man& Man, uint16_t (&Codes)[3]) {
   for (int32_t k = 0; k < 3; ++k) Codes[k] = uint16_t(Man.FEquip[k].ItemId);
   const int32_t sect = Man.FPlayer ? Man.FPlayer->FSectId : 0;
@@ -321,7 +326,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   Human& slot = fight.FFighters1[Index % TDZ_Fight::kCampSlots];
   auto weaponCheck = [&] {
     if (slot.FWeaponId != uint16_t(codes[2])) fight.FSceneRefresh = 1;
-    slot.FWeaponId = kind == 11 || kind == 13 || kind == 15 ? 0 : uint16_t(codes[2]);
+    slot.FWeaponId = FighterWeapon(*man);
   };
   const int32_t lift = jumping ? f.FJumpHeight : 0;
   // The flash effects of a shown fighter go on with its map character.

@@ -112,9 +112,9 @@ TEST_F(Ground, FewEscapeCellsTurnTheStartCellsIntoEscapeCells) {
 }
 
 // On ground kind 3 (the map's hundreds digit) every cell is a start cell of
-// kind 4, while kind 9 keeps its start lines (columns 17 and 31 on axis 0);
+// kinds 4 and 9, not only those on the lines (columns 17 and 31 on axis 0);
 // the start cells of either side become escape cells.
-TEST_F(Ground, OnGroundKindThreeKindNineKeepsItsStartLines) {
+TEST_F(Ground, OnGroundKindThreeEveryCellIsAStartCellOfKindsFourAndNine) {
   Field().Y2 = 650;  // a grid of 43 rows
   Field().CellCount = 40;
   for (int a = 0; a <= 40; ++a)
@@ -127,10 +127,39 @@ TEST_F(Ground, OnGroundKindThreeKindNineKeepsItsStartLines) {
     const TDZ_Fight& fight = battle.Fight();
     ASSERT_EQ(fight.FLineMode, 3);
     EXPECT_EQ(fight.FTerrain[5][17][2], 1) << int(kind);
-    EXPECT_EQ(fight.FTerrain[6][20][2], kind == 4 ? 1 : 0) << int(kind);
+    EXPECT_EQ(fight.FTerrain[6][20][2], 1) << int(kind);
     EXPECT_TRUE(IsStartCell(7, 31)) << int(kind);
-    EXPECT_EQ(IsStartCell(7, 30), kind == 4) << int(kind);
+    EXPECT_TRUE(IsStartCell(7, 30)) << int(kind);
   }
+}
+
+// A kind-9 battle on ground kind 3 spreads both camps over their zone cells
+// off the two lines, and its opponents keep the cell they were given.
+TEST_F(Ground, AKindNineBattleOnGroundKindThreeStartsOnItsZonesOffTheLines) {
+  Field().Y2 = 650;
+  Field().CellCount = 40;
+  for (int a = 0; a <= 40; ++a)
+    for (int b = 0; b <= 40; ++b) Field().Cells[a][b][0] = 1;
+  Field().Cells[10][6][1] = 1;  // battle cell (6, 10)
+  Field().Cells[20][8][1] = 2;  // battle cell (8, 20)
+  BattleFixture battle(9, 300);
+  battle.CampOne(0, 1001, 0, 0);
+  battle.CampTwo(0, 100000000 + 7, 0, 0).FLife = 10;
+  DZ->FStartReceived = DZ->FFightersReceived = 1;
+  DZ->UpdateBattle();
+  const TDZ_Fight& fight = battle.Fight();
+  ASSERT_EQ(fight.FLineMode, 3);
+  const Human& own = fight.FFighters1[0];
+  EXPECT_EQ(own.FPlaced, 1);
+  EXPECT_EQ(own.FCellX, 6);
+  EXPECT_EQ(own.FCellY, 10);
+  const Human& opponent = fight.FFighters2[0];
+  EXPECT_EQ(opponent.FPlaced, 1);
+  EXPECT_EQ(opponent.FCellX, 8);
+  EXPECT_EQ(opponent.FCellY, 20);
+  EXPECT_EQ(fight.FPlacedOpponents, 1);
+  ASSERT_FALSE(Requests.Queued().empty());
+  EXPECT_EQ(uint8_t(Requests.Queued()[0][0]), 227);  // the own fighter's start cell
 }
 
 TEST_F(Ground, HeadquartersMapsCloseTheirTwoCellsAndSwapTheStartSides) {
