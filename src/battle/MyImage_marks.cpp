@@ -209,10 +209,10 @@ void TMyImage::DrawMapMarks() {
         for (int32_t r = 0; r < 5; ++r) {
           const int32_t* mark = dz.FWarMarks[r];
           const int32_t col = mark[3], row = mark[4], radius = mark[5];
-          if (row <= 0 || col <= 0) continue;
           const bool within = std::abs(i - row) <= radius && std::abs(j - col) <= radius;
           const bool own_cell = i == row && j == col;
           if ((r == 0 && mark[0] == 60267) || (r == 2 && mark[0] == 60270)) {
+            if (row <= 0 || col <= 0) continue;  // a zodiac effect needs a row and a column above 0
             if (within) DrawZodiac(dz, r == 0 ? dz.FKind19FrameB : dz.FKind19FrameD, X, Y);
             if (own_cell) DrawSprite(r == 0 ? 41132 : 41182, X + 46, Y + 10);
           } else if ((r == 1 || r == 4) && mark[0] == 60269) {

@@ -126,6 +126,7 @@ void RecvSparInvite(const std::string& Rest) {
   const Twb_Player* inviter = index >= 0 ? PlayerManager->GetPlayer(index) : nullptr;
   if (!inviter) return;
   const std::string prompt = inviter->GetName() + GB("邀请你单人切磋") + GB("，需扣除一张比武帖");
+  if (CommandForm) CommandForm->FSparKind = 0;
   if (IsMerchantFigure()) return;
   if (StageCtrl) StageCtrl->FSparInvitePending = 1;
   if (Dorv_OKCancelForm) {

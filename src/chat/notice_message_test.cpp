@@ -347,10 +347,13 @@ TEST_F(NoticeMessage, ShopListsFillTheListsAndOpenTheMall) {
 }
 
 TEST_F(NoticeMessage, ASparInvitationCountsDownAndItsOkAnswers) {
+  CommandForm->FSparKind = 1;  // left by an earlier team challenge
   Recv(SparInvite(9999));  // not in the directory
   EXPECT_FALSE(Dorv_OKCancelForm->FVisible);
+  EXPECT_EQ(CommandForm->FSparKind, 1);
   Recv(SparInvite(2002));
   EXPECT_EQ(Stage->FSparInvitePending, 1);
+  EXPECT_EQ(CommandForm->FSparKind, 0) << "a one-to-one invitation";
   ASSERT_TRUE(Dorv_OKCancelForm->FVisible);
   EXPECT_EQ(Dorv_OKCancelForm->FPrompt, "Ann" + GB("邀请你单人切磋") + GB("，需扣除一张比武帖"));
   EXPECT_EQ(Dorv_OKCancelForm->FStartCount, 60);
@@ -364,9 +367,11 @@ TEST_F(NoticeMessage, ASparInvitationCountsDownAndItsOkAnswers) {
 
 TEST_F(NoticeMessage, AMerchantLookIgnoresTheInvitation) {
   wb_Mans->MyRole->SetLook(12);
+  CommandForm->FSparKind = 1;
   Recv(SparInvite(2002));
   EXPECT_FALSE(Dorv_OKCancelForm->FVisible);
   EXPECT_EQ(Stage->FSparInvitePending, 0);
+  EXPECT_EQ(CommandForm->FSparKind, 0) << "set before the merchant stop";
 }
 
 TEST_F(NoticeMessage, CardRechargeResultsGoToTheMessageBox) {

@@ -3,6 +3,7 @@
 // of the war mode's messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,11 +12,14 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/MyImage.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "contests/war_tables.h"
 #include "contests/warkind19.h"
+#include "engine/groleuse.h"
+#include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "platform/app.h"
 #include "platform/errors.h"
@@ -39,6 +43,7 @@
 #include "testkit/le_fields.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/sprite_writer.h"
 #include "testkit/warkind19_bodies.h"
 #include "ui/hot_keys.h"
 #include "ui/wb_dialogs.h"
@@ -835,6 +840,65 @@ TEST_F(WarDisplayBattle, CellsPastTheGridAndKindsPastTheNpcMapPlaceNothing) {
   Receive(34, War19Le32(AnnId) + Bytes({250, 0, 250, 0}));
   EXPECT_EQ(ann.FCellX, 250);
   EXPECT_EQ(ann.FHomeX, Fight().Cell(250, 250).FPixelX - 81 - Fight().FViewX);
+}
+
+// The sprite marks of the ground effects stand on their own cell wherever it
+// is, on the first row and the first column too; the zodiac effects need a
+// row and a column above 0.
+TEST_F(WarDisplayBattle, GroundEffectSpritesShowOnTheFirstRowAndColumn) {
+  constexpr uint16_t Sprite41057 = 0x1000, Sprite44070 = 0x2000, Sprite41132 = 0x3000;
+  SpriteDataFolder sprites;
+  sprites.AddEntry("role\\NPC.mrg", "role\\41057a.cp", MarkerCpEntry(20, 4, 4, 0, 0, Sprite41057));
+  sprites.AddEntry("role\\NPC.mrg", "role\\44070a.cp", MarkerCpEntry(20, 4, 4, 0, 0, Sprite44070));
+  // 41132 is a single picture, without a motion letter.
+  sprites.AddEntry("role\\NPC.mrg", "role\\41132.cp", MarkerCpEntry(20, 4, 4, 0, 0, Sprite41132));
+  std::unique_ptr<Tmainrole> savedRole = std::move(MainRole);
+  std::unique_ptr<Twb_PlainPic> savedBack = std::move(BackBuffer);
+  MainRole = sprites.MakeComposer();
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  DZ->FPicChip2 = std::make_unique<TMyImage>("Chip2", 1, TPictureSearch{});
+  TDZ_Fight& fight = Fight();
+  auto placeCell = [&](int32_t Row, int32_t Col, int32_t X, int32_t Y) {
+    fight.FTerrain[Row][Col][0] = 1;
+    fight.Cell(Row, Col).FCursorX = X - fight.FViewX;
+    fight.Cell(Row, Col).FCursorY = Y - fight.FViewY;
+  };
+  placeCell(0, 6, 200, 200);
+  placeCell(6, 0, 400, 200);
+  placeCell(0, 0, 300, 300);
+  placeCell(6, 6, 500, 300);
+  // Any frame of the sprite drawn anywhere on the frame.
+  auto shown = [](uint16_t Base) {
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        if (const uint16_t c = BackBuffer->ScanLine(y)[x]; c > Base && c <= MarkerColour(Base, 8 * 20 - 1))
+          return true;
+    return false;
+  };
+  struct Case {
+    uint16_t Code;
+    uint8_t Row, Col;
+    uint16_t Sprite;
+    bool Shown;
+  } cases[] = {
+      {4102, 0, 6, Sprite41057, true},   // slot 2
+      {4116, 6, 0, Sprite44070, true},   // slot 4
+      {4254, 0, 0, Sprite41057, true},   // slot 5
+      {4158, 6, 0, Sprite41057, true},   // slot 5
+      {4086, 6, 6, Sprite41132, true},   // slot 1: a zodiac effect
+      {4086, 0, 6, Sprite41132, false},
+  };
+  for (const Case& c : cases) {
+    for (auto& mark : DZ->FWarMarks) std::fill(std::begin(mark), std::end(mark), 0);
+    for (int32_t y = 0; y < 600; ++y) std::memset(BackBuffer->ScanLine(y), 0, 800 * 2);
+    Receive(31, Bytes({c.Row, 0, c.Col, 0, uint8_t(c.Code & 0xFF), uint8_t(c.Code >> 8), 1}));
+    DZ->FPicChip2->DrawMapMarks();
+    EXPECT_EQ(shown(c.Sprite), c.Shown) << c.Code;
+  }
+  DZ->FPicChip2.reset();
+  MainRole = std::move(savedRole);
+  BackBuffer = std::move(savedBack);
 }
 
 TEST_F(WarDisplayBattle, GroundEffectsBuildingLivesAndPickUps) {
