@@ -81,7 +81,7 @@ TEST_F(ListEditor, TheRecordFileWinsAndClosingReplacesTheTextFile) {
 // text as the name under an empty id. The close button's press keeps it.
 TEST_F(ListEditor, AnOlderLineWithoutAStarKeepsItsTextThroughAClose) {
   WriteFixtureFile(BlockListFileName(true), "12*ann\r\n  \r\nnoid\r\n");
-  CommandForm->RunChatCommand(1007);
+  CommandForm->RunCommand(1007);
   ASSERT_TRUE(Dorv_StopListen);
   EXPECT_EQ(Dorv_StopListen->FNames, (Names{"ann", "noid"}));
   EXPECT_EQ(Dorv_StopListen->FIds, (Names{"12", ""}));

@@ -103,7 +103,18 @@ TEST_F(WorkSkillState, RemindersComeOnceAMinuteWhileAnEffectLasts) {
 
 // A practice item taken from the inventory shows the skill it trains on the
 // status line while the practice runs, and nothing once it has stopped.
-class PracticeFromTheBag : public ItemWindowsFixture {};
+class PracticeFromTheBag : public ItemWindowsFixture {
+protected:
+  // A right press on the inventory's first cell as the window manager gets it.
+  void RightPressFirstCell() {
+    const TRect r = ItemForm->FCells[0]->ScreenRect();
+    const int32_t x = r.Left + 5, y = r.Top + 5;
+    MenuHandler->MouseMove(0, x, y);
+    Frame(x, y);
+    MenuHandler->MouseDown(1, 0, x, y);
+    MenuHandler->MouseUp(1, 0, x, y);
+  }
+};
 
 // A pill used from the bag puts the quick reset on; the chat window's frame
 // reminds of it a minute later.
@@ -117,7 +128,7 @@ TEST_F(PracticeFromTheBag, APillFromTheBagIsRemindedOfByTheChatWindow) {
   OwnRole->FLearnPoints = 5000;
   ItemForm->FTag = 3;
   ItemForm->RefreshScrollRanges();
-  ItemForm->FCells[0]->RightMouseDown(0, 0, 0);
+  RightPressFirstCell();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态 快去消点吧!")});
   Frame(0, 0);  // starts the minute
   clock->Advance(59999);
@@ -142,7 +153,7 @@ TEST_F(PracticeFromTheBag, ASecondPillIsRemindedOfAMinuteAfterItsOwnUse) {
   OwnRole->FLearnPoints = 5000;
   ItemForm->FTag = 3;
   ItemForm->RefreshScrollRanges();
-  ItemForm->FCells[0]->RightMouseDown(0, 0, 0);
+  RightPressFirstCell();
   Notices();
   Frame(0, 0);
   clock->Advance(60000);
@@ -155,7 +166,7 @@ TEST_F(PracticeFromTheBag, ASecondPillIsRemindedOfAMinuteAfterItsOwnUse) {
   CommandForm->FQuickResetOn = 0;
   clock->Advance(120000);
   Frame(0, 0);
-  ItemForm->FCells[0]->RightMouseDown(0, 0, 0);
+  RightPressFirstCell();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态 快去消点吧!")});
   Frame(0, 0);
   clock->Advance(59999);
@@ -178,7 +189,7 @@ TEST_F(PracticeFromTheBag, TheStatusLineShowsThePractisedSkill) {
   TickClock += 1000;
   ItemForm->FTag = 3;
   ItemForm->RefreshScrollRanges();
-  ItemForm->FCells[0]->RightMouseDown(0, 0, 0);
+  RightPressFirstCell();
   ASSERT_NE(HighLevelSkill->FPracticeTime, 0u) << "the practice runs";
   const auto lines = WorkSkillLines();
   ASSERT_EQ(lines.size(), 1u);

@@ -46,7 +46,7 @@ protected:
   static void PressClear() { Click(190 + 28, 390 + 15); }
   ToolkitHarness H;
   // The buttons' pictures, so that a press finds them where they are drawn.
-  ScopedMenuPictures Pictures{{}, SolidButtonStrips({"Buy002", "Buy003"}, 56, 30)};
+  ScopedMenuPictures Pictures{{}, SolidButtonStrips({"Buy002", "Buy003", "yes001", "yes002"}, 56, 30)};
   ScopedRequestBuilder Requests;
 };
 
@@ -319,28 +319,49 @@ TEST_F(ChildSettingsPages, KeepAllAndPickAllAskFirstAndATypedNameJoinsThePickUpL
   ItemRowCount = std::max<uint16_t>(ItemRowCount, 300);
   OKCancelForm = std::make_unique<Twb_OKCancelForm>();
   MenuHandler->AddForm(OKCancelForm.get());
-  TDorv_ChildMenu& keep = Open(7);
-  keep.MouseDown(0, keep.FLeft + 240, keep.FTop + 50);  // "全留"
-  ASSERT_TRUE(OKCancelForm && OKCancelForm->FVisible);
-  keep.KeepAllAnswer(false);
+  TextInputForm = std::make_unique<Twb_TextInputForm>();
+  MenuHandler->AddForm(TextInputForm.get());
+  Open(7);
+  const auto askedToKeepAll = [] {
+    Click(240, 50);  // "全留"
+    ASSERT_TRUE(OKCancelForm->FVisible);
+    EXPECT_EQ(OKCancelForm->FPrompt, GB("确定小孩做技能时，开采系所获得的资源全部保留"));
+  };
+  askedToKeepAll();
+  PressMiddleOf(*OKCancelForm->FCancelButton);
+  H.Tick();
   EXPECT_TRUE(ChildMenu);
   EXPECT_TRUE(Requests.Queued().empty());
-  keep.KeepAllAnswer(true);
+  askedToKeepAll();
+  PressMiddleOf(*OKCancelForm->FOKButton);
   H.Tick();
   EXPECT_FALSE(ChildMenu);
   ASSERT_EQ(Requests.Queued().size(), 1u);
   EXPECT_EQ(Requests.Queued()[0], std::string("\xA4\x19\x01", 3));
 
   TDorv_ChildMenu& pick = Open(8);
-  pick.AddPickupByName(true, "nothing by this name");
+  const auto typeName = [this](const std::string& Name) {
+    Click(180 + 48, 100 + 8);  // "输入物品名称"
+    ASSERT_TRUE(TextInputForm->FVisible);
+    EXPECT_EQ(TextInputForm->FPrompt, GB("请输入物品名称"));
+    TextInputForm->FEditor->FText = Name;
+    PressMiddleOf(*TextInputForm->FOKButton);
+    H.Tick();
+  };
+  typeName("nothing by this name");
   EXPECT_EQ(pick.FPickup.Codes.size(), 90u);
-  pick.AddPickupByName(true, "herb");
+  typeName("herb");
   ASSERT_EQ(pick.FPickup.Codes.size(), 91u);
   EXPECT_EQ(pick.FPickup.Codes[0], 27001);
   EXPECT_EQ(pick.FPickup.Marks[0], 0);
-  pick.PickupAllAnswer(true);
+  Click(180 + 32, 44 + 10);  // "全部保留"
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("是否设定小孩在战斗中，捡取所有掉落的物品"));
+  PressMiddleOf(*OKCancelForm->FOKButton);
   H.Tick();
   EXPECT_EQ(Requests.Queued().back(), std::string("\xA4\x1A\x01", 3));
+  MenuHandler->RemoveForm(TextInputForm.get());
+  TextInputForm.reset();
   MenuHandler->RemoveForm(OKCancelForm.get());
   OKCancelForm.reset();
 }

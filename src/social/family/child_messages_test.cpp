@@ -166,6 +166,15 @@ TEST_F(ChildMessages, ModesAndWork) {
   EXPECT_EQ(wb_Mans->FindMan(Other)->FHasChild, 1);
 }
 
+TEST_F(ChildMessages, AChildBackFromItsTripRidesItsParentsCart) {
+  Receive(ChildModeBody(Kid->Id, 5));
+  ASSERT_EQ(Kid->Mode, 5);
+  wb_Mans->FindMan(Other)->FCartId = 5;
+  Receive(ChildIdBody(77, Kid->Id));
+  EXPECT_EQ(Kid->Mode, 0);
+  EXPECT_EQ(Kid->CartId, 5);
+}
+
 TEST_F(ChildMessages, EquipmentOfTheOwnChildAndOfOthers) {
   Kid->Shown[0].Code = Tool;
   Kid->Shown[1].Code = Tool;

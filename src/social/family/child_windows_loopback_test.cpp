@@ -80,6 +80,11 @@ protected:
     ChildMenu->Close();
     ASSERT_TRUE(RunUntil([] { return !ChildMenu && Flushed(); }));
   }
+  // A press at the child menu's window point (X, Y).
+  void PressInMenu(int32_t X, int32_t Y) {
+    const TPoint o = ChildMenu->GetClientOrigin();
+    Press(o.X + X, o.Y + Y);
+  }
   // As a player right-clicks an item: the grid's tab Tab pressed (a grid
   // without tabs has one page), then a right press in the middle of the
   // first cell that shows Code.
@@ -160,14 +165,14 @@ TEST_F(ChildWindowsLoopback, TheKidsMenuItsPagesAndTheChildCard) {
   RightClick(*ChildMenu->FLeftGrid, 3, BigMedicine);
   EXPECT_EQ(CountIn(*ChildMenu->FRightGrid, Medicine) + CountIn(*ChildMenu->FRightGrid, BigMedicine), 2);
   WriteFrame("child_menu_page5.png");
-  ChildMenu->TransferConfirm();
+  PressInMenu(170 + 37, 332 + 16);  // "pad020"
   ASSERT_TRUE(RunUntil([] { return !ChildMenu && Flushed(); })) << gateway.Output();
 
   // Selling the child's medicine on its route.
   OpenPage(3, 4);
   RightClick(*ChildMenu->FLeftGrid, 3, Medicine);
   WriteFrame("child_menu_page4.png");
-  ChildMenu->SellConfirm();
+  PressInMenu(160 + 28, 310 + 15);  // "Buy002"
   ASSERT_TRUE(RunUntil([] { return !ChildMenu && Flushed(); })) << gateway.Output();
 
   // Taking items back: the page as it opens.

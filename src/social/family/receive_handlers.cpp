@@ -214,6 +214,8 @@ void OnChildBack(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (TDorv_ChildMan* child = ChildManager->GetChild(slot)) {
     if (child->Mode == 5 || child->Mode == 6) {
       ChildManager->StartEffect(slot, 2);
+      // Back in mode 0 first: only a following child boards its parent's cart.
+      child->Mode = 0;
       ChildManager->PlaceChildOfMan(id, slot);
     } else if (child->Mode == 4) {
       EndWork(*child);

@@ -58,6 +58,14 @@ TEST_F(TeachingViewTest, TheLearnableArtsOfTheViewer) {
   EXPECT_EQ(TeachingView->FIntro, "intro");
   EXPECT_EQ(Learnable(), (std::vector<std::pair<std::string, int32_t>>{{GB("基本刀法"), 12},
                                                                        {KFManager->GetKFName(10005), 0}}));
+  // The rows as the view paints them: the name in 28 places, the level in 3.
+  EXPECT_EQ(TeachingView->LearnableRowText(0), GB("基本刀法") + "                    " + " 12");
+  const std::string unlearned = KFManager->GetKFName(10005);
+  ASSERT_LT(unlearned.size(), 28u);
+  EXPECT_EQ(TeachingView->LearnableRowText(1), unlearned + std::string(28 - unlearned.size(), ' ') + "  0");
+  const std::string taught = KFManager->GetKFName(TeachArts::Strength30);
+  ASSERT_LT(taught.size(), 28u);
+  EXPECT_EQ(TeachingView->TaughtRowText(0), taught + std::string(28 - taught.size(), ' ') + " 80");
   TeachingView->Close();
   OwnRole->FBattleExpLow = 8000001;
   EnsureTeachingView().Open("");

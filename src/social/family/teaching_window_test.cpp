@@ -38,6 +38,19 @@ TEST_F(TeachingWindowTest, TheMenuAsksForTheOwnListAndTheFirstOpenBuildsTheDefau
   EXPECT_EQ(Block().FTeachLoaded, 1);
 }
 
+TEST_F(TeachingWindowTest, ItsRowsShowTheNameInTwentyEightPlacesAndTheLevelInThree) {
+  OwnRole->FBasicSkills[0].Level = 7;
+  OwnRole->FArts[0] = {0, 123, 0, TeachArts::Weak};
+  OwnRole->FArtCount = 1;
+  OpenWindow();
+  const std::string blanks(20, ' ');  // 基本刀法 takes 8 of the 28
+  EXPECT_EQ(TeachingWindow->BasicArtRowText(0), GB("基本刀法") + blanks + "  7");
+  EXPECT_EQ(TeachingWindow->TeachRowText(0), GB("基本刀法") + blanks + "  3");
+  const std::string art = KFManager->GetKFName(TeachArts::Weak);
+  ASSERT_LT(art.size(), 28u);
+  EXPECT_EQ(TeachingWindow->ArtRowText(0), art + std::string(28 - art.size(), ' ') + "123");
+}
+
 TEST_F(TeachingWindowTest, OpenLowersTheRowsTheOwnLevelsNoLongerReachAndSendsEach) {
   Block().FTeachLoaded = 1;
   Block().FTeachCount = 2;
