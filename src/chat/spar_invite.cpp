@@ -39,6 +39,7 @@ void SendSpar(uint8_t SubCode, int32_t Opponent) {
 void SparChoiceAnswer(int32_t Choice) {
   if (Choice == 1) {
     if (MouseCursor) MouseCursor->SetShape(1);
+    if (CommandForm) CommandForm->FSparKind = 0;
     // The opponent picked on the map is invited by the command menu, which
     // also knows the spar ticket's cursor and the death arena's ticket.
     if (MouseCursor)
@@ -57,6 +58,7 @@ void SparChoiceAnswer(int32_t Choice) {
 }
 
 void InviteSparOneToOne(int32_t Opponent, bool InGroup) {
+  if (CommandForm) CommandForm->FSparKind = 0;
   std::string prompt = GB("等待对方回应中");
   if (!InGroup && SceneCtrl && SceneCtrl->FMapNo == 2807) prompt += GB("，需扣除一张生死帖");
   ShowWaiting(0, prompt, 70);
@@ -80,6 +82,7 @@ void InviteSparByName(bool OK, const std::string& Name) {
     if (team->FCount < 1) return Notice("人数不对");
     ShowWaiting(1, GB("等待对方回应中"), 100);
     SendSpar(0x17, player->FId);
+    if (CommandForm) CommandForm->FSparKind = 0;
     return;
   }
   InviteSparOneToOne(player->FId, false);

@@ -49,8 +49,10 @@ protected:
 }  // namespace
 
 TEST_F(SparInvite, OneToOneWaitsSixtySecondsWithOnlyCancel) {
+  CommandForm->FSparKind = 1;  // a team's invitation before
   InviteSparByName(true, GB("甲一"));
   EXPECT_EQ(Sent(), Sends{Spar(0x14, 2001)});
+  EXPECT_EQ(CommandForm->FSparKind, 0);
   EXPECT_EQ(StageCtrl->FSparInvitePending, 1);
   TDorv_OKCancelForm& dialog = *Dorv_OKCancelForm;
   EXPECT_EQ(dialog.FPrompt, GB("等待对方回应中"));
@@ -88,8 +90,10 @@ TEST_F(SparInvite, TeamsInviteFromTheirLeaderOnly) {
   GroupManager.reset();
   PutTeam(1001, {2001});
   SceneCtrl->FMapNo = 2807;
+  CommandForm->FSparKind = 1;
   InviteSparByName(true, "Trader");
   EXPECT_EQ(Sent(), Sends{Spar(0x17, 2002)});
+  EXPECT_EQ(CommandForm->FSparKind, 0);
   EXPECT_EQ(Dorv_OKCancelForm->FPrompt, GB("等待对方回应中")) << "no fee in a team's prompt";
   EXPECT_EQ(Dorv_OKCancelForm->FCancelButton->FLeft, 100);
   SparCountdownAnswer(false, 1);
@@ -118,8 +122,10 @@ TEST_F(SparInvite, TheSpeakerMenu) {
   MenuEntry(4, 2001);
   EXPECT_TRUE(Sent().empty());
   Dorv_Casino.reset();
+  CommandForm->FSparKind = 1;
   MenuEntry(4, 2001);
   EXPECT_EQ(Sent(), Sends{Spar(0x14, 2001)});
+  EXPECT_EQ(CommandForm->FSparKind, 0);
   EXPECT_EQ(Dorv_OKCancelForm->FPrompt, GB("等待对方回应中") + GB("，需扣除一张生死帖"));
   // A leader with members invites the group by the speaker's name.
   PutTeam(1001, {2002});
