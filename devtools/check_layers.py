@@ -12,10 +12,13 @@
   libjpeg, GTK, iconv, zlib) and of the socket API. The test kit may start
   processes (unistd.h), never open sockets; a benchmark may measure against
   zlib.
+- A pair on the allow-list that no include uses any more is a breach too, so
+  the change that empties a pair also takes it from the list.
 
-Usage: check_layers.py SOURCE_ROOT [--unused]; prints every breach and exits
-1 when there is one. --unused also lists the allowed pairs no include uses
-any more (a pair may go from the list once nothing needs it).
+Usage: check_layers.py SOURCE_ROOT [--report]; prints every breach and exits
+1 when there is one. --report also prints, for the game folders, the pairs
+and include lines from the core into the features and between features, with
+and without the tests.
 """
 import os
 import re
@@ -23,8 +26,10 @@ import sys
 
 FLOORS = {"platform": 0, "engine": 1, "text": 1, "net": 2, "ui": 3, "shell/tables": 4}
 TOP = 5  # shell and every game folder
-GAME = {"shell", "scene", "world", "role", "frame", "items", "skills", "battle", "chat",
-        "social", "trade", "travel", "housing", "pets", "events", "contests", "games", "tools"}
+# The game folders: the core every game feature stands on, and the features.
+CORE = {"shell", "scene", "world", "role", "frame", "items", "skills", "battle", "chat", "social"}
+FEATURE = {"trade", "travel", "housing", "pets", "events", "contests", "games", "tools"}
+GAME = CORE | FEATURE
 # Folders that stand as a floor of their own inside a top folder.
 SUBFLOORS = {"shell/tables"}
 
@@ -40,7 +45,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 SOURCE = (".h", ".hpp", ".cpp", ".cc", ".c", ".def", ".inc")
 
 # The pairs of top folders whose includes are allowed, with what one uses of
-# the other. A new pair fails the `layering` test until it is listed here.
+# the other. A new pair fails the `layering` test until it is listed here, and
+# a listed pair no include uses fails it until it goes.
 ALLOWED_PAIRS = {
     ("battle", "chat"): "notices, the note window",
     ("battle", "contests"): "the contest window, the war tables, the contest service windows",
@@ -252,17 +258,14 @@ ALLOWED_PAIRS = {
     ("tools", "battle"): "the battle's types, the battle stage",
     ("tools", "chat"): "the assistant's notices, the game masters' answers as notices",
     ("tools", "items"): "the assistant's compound reads the recipe table",
-    ("tools", "pets"): "the pets",
     ("tools", "role"): "the assistant's rules count and use the own character's items",
     ("tools", "scene"): "registers its NPC services (the service call)",
     ("tools", "shell"): "message body reads, registers its receive handlers, the chat permissions, the attribute monitor's switch",
     ("tools", "skills"): "the martial arts' names of a player's record",
-    ("tools", "trade"): "the trade offer's entertainment coins",
     ("tools", "world"): "the character directory",
     ("trade", "chat"): "notices, the note window",
     ("trade", "events"): "the inn service sets the event pack, the talk window, the list window's storage box",
     ("trade", "frame"): "the command bar",
-    ("trade", "games"): "the mini-game calls",
     ("trade", "items"): "the item chooser, the item window, the item panel of the shop's hints",
     ("trade", "pets"): "the pet window's items after a failed job; the trade's first button sends the little ghost away; the escort cart under the mouse",
     ("trade", "role"): "the own character, wb_role_records",
@@ -328,12 +331,18 @@ def included_folder(path, quoted_name, src):
     return folder_of(rel)
 
 
-def check(root, allowed_pairs, used=None):
-    """The breaches of the tree at root; the game-folder pairs its includes
-    use are added to used when given."""
+def is_test(name):
+    return name.endswith("_test.cpp")
+
+
+def check(root, allowed_pairs, includes=None):
+    """The breaches of the tree at root. Each include from one game folder
+    into another is added to includes when given, as (from, to, file, is a
+    test)."""
     src = os.path.join(root, "src")
     breaches = []
     unlisted = {}
+    used = set()
     scanned = [src] + [os.path.join(root, d) for d in ("bench", "fuzz")]
     for top in scanned:
         for dirpath, dirs, files in os.walk(top):
@@ -367,30 +376,59 @@ def check(root, allowed_pairs, used=None):
                             breaches.append(f"{where}: src/{folder}/ stands below src/{other}/")
                         elif own_floor == TOP and other_floor == TOP and other != folder:
                             pair = (folder, other)
-                            if used is not None:
-                                used.add(pair)
+                            used.add(pair)
+                            if includes is not None:
+                                includes.append((folder, other, rel, is_test(name)))
                             if pair not in allowed_pairs and pair not in unlisted:
                                 unlisted[pair] = where
     for (a, b), where in sorted(unlisted.items()):
         breaches.append(f"{where}: src/{a}/ -> src/{b}/ is not on the allow-list of "
                         "devtools/check_layers.py (add the pair with its reason)")
+    for a, b in sorted(set(allowed_pairs) - used):
+        breaches.append(f"devtools/check_layers.py: src/{a}/ -> src/{b}/ is on the allow-list "
+                        "but no include uses it any more (take the pair from the list)")
     return breaches
+
+
+def report(includes):
+    """The lines --report prints: for core -> feature and feature -> feature,
+    the pairs, include lines and files with the tests and without, then each
+    pair's lines with the tests and without."""
+    out = []
+    directions = (("core -> feature", CORE), ("feature -> feature", FEATURE))
+    for title, sources in directions:
+        rows = [r for r in includes if r[0] in sources and r[1] in FEATURE]
+        code = [r for r in rows if not r[3]]
+
+        def totals(sel):
+            return (f"{len({(r[0], r[1]) for r in sel})} pairs, {len(sel)} lines, "
+                    f"{len({r[2] for r in sel})} files")
+        out.append(f"{title}: with tests {totals(rows)}; without tests {totals(code)}")
+        lines = {}
+        for a, b, _, test in rows:
+            counts = lines.setdefault((a, b), [0, 0])
+            counts[0] += 1
+            counts[1] += 0 if test else 1
+        for (a, b), (all_lines, code_lines) in sorted(lines.items(), key=lambda x: (-x[1][0], x[0])):
+            out.append(f"  {a} -> {b}: {all_lines} lines with tests, {code_lines} without")
+    return out
 
 
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..")
-    used = set()
-    breaches = check(os.path.abspath(root), ALLOWED_PAIRS, used)
+    includes = []
+    breaches = check(os.path.abspath(root), ALLOWED_PAIRS, includes)
     for b in breaches:
         print(b)
-    if "--unused" in sys.argv:
-        for a, b in sorted(set(ALLOWED_PAIRS) - used):
-            print(f"allowed but unused: {a} -> {b}")
+    if "--report" in sys.argv:
+        for line in report(includes):
+            print(line)
     if breaches:
-        print(f"{len(breaches)} include(s) break the floors, the folder pairs or the platform seam")
+        print(f"{len(breaches)} breach(es) of the floors, the folder pairs or the platform seam")
         return 1
-    print(f"floors, {len(used)} folder pairs and platform seam: clean")
+    pairs = len({(r[0], r[1]) for r in includes})
+    print(f"floors, {pairs} folder pairs and platform seam: clean")
     return 0
 
 

@@ -2,7 +2,9 @@
 """The floor checker on a small tree: a clean tree passes, and an include
 from the table floor into the shell or a game folder, an include from a lower
 floor into the tables, and a folder pair that is not on the allow-list each
-fail with the line that does it."""
+fail with the line that does it; a listed pair no include uses fails too, and
+the report counts the includes from the core into the features and between
+features."""
 import os
 import shutil
 import sys
@@ -36,10 +38,38 @@ class CheckLayers(unittest.TestCase):
         return root
 
     def test_a_clean_tree_passes_and_its_pairs_are_counted(self):
-        used = set()
-        self.assertEqual(check_layers.check(self.tree(), ALLOWED, used), [])
+        includes = []
+        self.assertEqual(check_layers.check(self.tree(), ALLOWED, includes), [])
         # The pairs are the game folders' own; reading the tables is no pair.
-        self.assertEqual(used, set(ALLOWED))
+        self.assertEqual({(a, b) for a, b, _, _ in includes}, set(ALLOWED))
+
+    def test_a_listed_pair_no_include_uses_fails(self):
+        stale = {**ALLOWED, ("chat", "items"): "the item use"}
+        breaches = check_layers.check(self.tree(), stale)
+        self.assertEqual(len(breaches), 1, breaches)
+        self.assertIn("src/chat/ -> src/items/ is on the allow-list but no include uses it",
+                      breaches[0])
+
+    def test_the_report_counts_core_to_feature_and_feature_to_feature_lines(self):
+        extra = {"src/trade/bank.h": "",
+                 "src/events/lottery.h": "",
+                 "src/items/bank_row.cpp": '#include "trade/bank.h"\n#include "events/lottery.h"\n',
+                 "src/items/bank_row_test.cpp": '#include "trade/bank.h"\n',
+                 # Feature -> core stays and is not reported.
+                 "src/trade/bank.cpp": '#include "events/lottery.h"\n#include "chat/notice.h"\n'}
+        listed = {**ALLOWED, ("items", "trade"): "the bank row", ("items", "events"): "the lottery",
+                  ("trade", "events"): "the lottery", ("trade", "chat"): "notices"}
+        includes = []
+        self.assertEqual(check_layers.check(self.tree(extra), listed, includes), [])
+        self.assertEqual(check_layers.report(includes), [
+            "core -> feature: with tests 2 pairs, 3 lines, 2 files; "
+            "without tests 2 pairs, 2 lines, 1 files",
+            "  items -> trade: 2 lines with tests, 1 without",
+            "  items -> events: 1 lines with tests, 1 without",
+            "feature -> feature: with tests 1 pairs, 1 lines, 1 files; "
+            "without tests 1 pairs, 1 lines, 1 files",
+            "  trade -> events: 1 lines with tests, 1 without",
+        ])
 
     def test_the_table_floor_never_includes_above_it(self):
         cases = [
@@ -72,8 +102,8 @@ class CheckLayers(unittest.TestCase):
     def test_the_real_allow_list_names_only_top_folders_each_with_a_reason(self):
         for (a, b), reason in check_layers.ALLOWED_PAIRS.items():
             with self.subTest(pair=(a, b)):
-                self.assertIn(a, check_layers.GAME)
-                self.assertIn(b, check_layers.GAME)
+                self.assertIn(a, check_layers.CORE | check_layers.FEATURE)
+                self.assertIn(b, check_layers.CORE | check_layers.FEATURE)
                 self.assertNotEqual(a, b)
                 self.assertTrue(reason.strip())
 
