@@ -5,6 +5,7 @@
 
 #include "platform/ascii_text.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role_type.h"
 #include "shell/wb_gameset.h"
@@ -104,10 +105,12 @@ bool ParseListId(const std::string& Text, int32_t& Id) {
   return true;
 }
 
-bool SplitBlockTextLine(const std::string& Line, std::string& Id, std::string& Name) {
-  if (Trim(Line).empty()) return false;
-  const size_t star = Line.find('*');
-  Id = star == std::string::npos ? std::string() : Line.substr(0, star);
-  Name = star == std::string::npos ? Line : Line.substr(star + 1);
-  return true;
+void ReadBlockListText(const std::string& Text, std::vector<std::string>& Ids, std::vector<std::string>& Names) {
+  for (const std::string& line : Files::SplitTextLines(Text)) {
+    if (Ids.size() >= MaxBlockListEntries) return;
+    if (Trim(line).empty()) continue;
+    const size_t star = line.find('*');
+    Ids.push_back(star == std::string::npos ? std::string() : line.substr(0, star));
+    Names.push_back(star == std::string::npos ? line : line.substr(star + 1));
+  }
 }

@@ -40,8 +40,10 @@ std::string FriendListBytes(const std::vector<TFriendRecord>& Records);
 // The id a list keeps as decimal text, or false when the text is no number.
 bool ParseListId(const std::string& Text, int32_t& Id);
 
-// One line of the older block list text: the id before the first "*" and
-// the name after it. A line without "*" keeps its whole text as the name
-// under an empty id, so its entry survives the next save. False for a
-// blank line.
-bool SplitBlockTextLine(const std::string& Line, std::string& Id, std::string& Name);
+// The entries of the older block list text, appended to Ids and Names: per
+// line the id before the first "*" and the name after it; a line without "*"
+// keeps its whole text as the name under an empty id, so its entry survives
+// the next save; blank lines are skipped. At most MaxBlockListEntries, what
+// the record file's 16-bit count can hold once the text is converted.
+constexpr size_t MaxBlockListEntries = 0xFFFF;
+void ReadBlockListText(const std::string& Text, std::vector<std::string>& Ids, std::vector<std::string>& Names);

@@ -223,3 +223,19 @@ TEST_F(ChatListFiles, TheFriendsChannelGoesToMarkedFriendsOnline) {
   EXPECT_EQ(ids.front(), 5000);
   EXPECT_EQ(ids.back(), 5254);
 }
+
+// The older block list text: an entry per line that is not blank, the name
+// alone kept under an empty id, and no more entries than the record file can
+// count however long the text.
+TEST(BlockListText, EntriesPerLineUpToWhatTheRecordFileCounts) {
+  std::vector<std::string> ids, names;
+  ReadBlockListText("12*Jia\r\n  \r\nOld Friend\r\n7*\r\n", ids, names);
+  EXPECT_EQ(ids, (std::vector<std::string>{"12", "", "7"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Jia", "Old Friend", ""}));
+  std::string text;
+  for (size_t i = 0; i < MaxBlockListEntries + 5; ++i) text += "1*a\n";
+  ids.clear(), names.clear();
+  ReadBlockListText(text, ids, names);
+  EXPECT_EQ(ids.size(), MaxBlockListEntries);
+  EXPECT_EQ(names.size(), MaxBlockListEntries);
+}

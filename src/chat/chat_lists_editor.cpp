@@ -126,12 +126,7 @@ void TDorv_StopListen::LoadBlockList(int Kind, const std::string& FileName) {
       }
       return;
     }
-    std::string id, name;
-    for (const std::string& line : Files::SplitTextLines(data)) {
-      if (!SplitBlockTextLine(line, id, name)) continue;
-      FIds.push_back(id);
-      FNames.push_back(name);
-    }
+    ReadBlockListText(data, FIds, FNames);
   } catch (const Exception&) {
     Notice("读档不完整");
   }

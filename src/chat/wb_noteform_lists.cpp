@@ -46,12 +46,7 @@ void Twb_NoteForm::BlockSpeaker() {
     }
   } else if (Files::FileExists(textFile)) {
     try {
-      std::string id, name;
-      for (const std::string& line : Files::SplitTextLines(Files::ReadAll(textFile))) {
-        if (!SplitBlockTextLine(line, id, name)) continue;
-        ids.push_back(id);
-        names.push_back(name);
-      }
+      ReadBlockListText(Files::ReadAll(textFile), ids, names);
     } catch (const Exception&) {
       AddNotice(GB("读档不完整"), 0);
     }

@@ -114,45 +114,51 @@ protected:
     MenuHandler->MouseDown(1, 0, x, y);
     MenuHandler->MouseUp(1, 0, x, y);
   }
+  // The chat window on show, whose frame reminds of the effects, and pill
+  // 28201 in the bag's first cell with the learning points for its run.
+  void ShowChatWindowWithAPillInTheBag() {
+    MakeChatWindow();
+    MenuHandler->AddForm(NoteForm.get());
+    NoteForm->SetVisible(true);
+    Item(28201, 20);
+    Put(3, 0, 28201);
+    OwnRole->FLearnPoints = 5000;
+    ItemForm->FTag = 3;
+    ItemForm->RefreshScrollRanges();
+  }
+  void HideChatWindow() {
+    MenuHandler->RemoveForm(NoteForm.get());
+    FreeChatWindow();
+  }
+  // From the frame that starts the minute, the reminder comes at 60,000 ms
+  // and not a millisecond before.
+  void ExpectTheReminderAMinuteOn(ScopedTestClock& Clock) {
+    Frame(0, 0);
+    Clock->Advance(59999);
+    Frame(0, 0);
+    EXPECT_TRUE(Notices().empty());
+    Clock->Advance(1);
+    Frame(0, 0);
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态下.....")});
+  }
 };
 
 // A pill used from the bag puts the quick reset on; the chat window's frame
 // reminds of it a minute later.
 TEST_F(PracticeFromTheBag, APillFromTheBagIsRemindedOfByTheChatWindow) {
   ScopedTestClock clock;
-  MakeChatWindow();
-  MenuHandler->AddForm(NoteForm.get());
-  NoteForm->SetVisible(true);
-  Item(28201, 20);
-  Put(3, 0, 28201);
-  OwnRole->FLearnPoints = 5000;
-  ItemForm->FTag = 3;
-  ItemForm->RefreshScrollRanges();
+  ShowChatWindowWithAPillInTheBag();
   RightPressFirstCell();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态 快去消点吧!")});
-  Frame(0, 0);  // starts the minute
-  clock->Advance(59999);
-  Frame(0, 0);
-  EXPECT_TRUE(Notices().empty());
-  clock->Advance(1);
-  Frame(0, 0);
-  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态下.....")});
-  MenuHandler->RemoveForm(NoteForm.get());
-  FreeChatWindow();
+  ExpectTheReminderAMinuteOn(clock);
+  HideChatWindow();
 }
 
 // A second pill after the first one's run ended in the middle of a minute
 // is reminded of a full minute after its own use, not at once.
 TEST_F(PracticeFromTheBag, ASecondPillIsRemindedOfAMinuteAfterItsOwnUse) {
   ScopedTestClock clock;
-  MakeChatWindow();
-  MenuHandler->AddForm(NoteForm.get());
-  NoteForm->SetVisible(true);
-  Item(28201, 20);
-  Put(3, 0, 28201);
-  OwnRole->FLearnPoints = 5000;
-  ItemForm->FTag = 3;
-  ItemForm->RefreshScrollRanges();
+  ShowChatWindowWithAPillInTheBag();
   RightPressFirstCell();
   Notices();
   Frame(0, 0);
@@ -168,15 +174,8 @@ TEST_F(PracticeFromTheBag, ASecondPillIsRemindedOfAMinuteAfterItsOwnUse) {
   Frame(0, 0);
   RightPressFirstCell();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态 快去消点吧!")});
-  Frame(0, 0);
-  clock->Advance(59999);
-  Frame(0, 0);
-  EXPECT_TRUE(Notices().empty());
-  clock->Advance(1);
-  Frame(0, 0);
-  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你现在是快速消点状态下.....")});
-  MenuHandler->RemoveForm(NoteForm.get());
-  FreeChatWindow();
+  ExpectTheReminderAMinuteOn(clock);
+  HideChatWindow();
 }
 
 TEST_F(PracticeFromTheBag, TheStatusLineShowsThePractisedSkill) {

@@ -230,7 +230,7 @@ void CleanUp() {
 }
 
 // The own character's self-created arts (5-digit ids), in the order of his
-// art list.
+// art list: no more than the list's fixed slots.
 std::vector<uint16_t> OwnCreatedArts() {
   std::vector<uint16_t> arts;
   if (!OwnRole) return arts;
