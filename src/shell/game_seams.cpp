@@ -16,6 +16,7 @@
 #include "engine/wb_db.h"
 #include "events/Gorp_PassForm.h"
 #include "events/dorv_form.h"
+#include "frame/panel_owner.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_commute.h"
@@ -238,6 +239,14 @@ GameOfItemGrids ItemGridsOfGame;
 
 }  // namespace
 
+// The panels in the order the chat window and the control panel asked them.
+void RegisterAllPanelOwners(TPanelOwners& Owners) {
+  Travel::RegisterPanelOwners(Owners);
+  Contests::RegisterPanelOwners(Owners);
+  GameTables::RegisterPanelOwners(Owners);
+  Pets::RegisterPanelOwners(Owners);
+}
+
 void InstallGameSeams() {
   InstallSurfaceKernels();
   SendsUnlimited = &GameSendsUnlimited;
@@ -255,10 +264,11 @@ void InstallGameSeams() {
     if (CommandForm) CommandForm->FTaxByItem = 0;
   };
   TaxItemFlagSet = [] { return CommandForm && CommandForm->FTaxByItem != 0; };
-  // The keys and tools go in once; a test's own registrations stay.
+  // The keys, tools and panels go in once; a test's own registrations stay.
   static bool registered = false;
   if (!registered) {
     registered = true;
     RegisterAllKeysAndTools(HotKeys(), CursorTools());
+    RegisterAllPanelOwners(PanelOwners());
   }
 }
