@@ -29,7 +29,7 @@
 #include "shell/tables/item_table.h"
 #include "skills/created/MainWugon.h"
 #include "skills/created/created_art_messages.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_controls.h"

@@ -18,7 +18,7 @@
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"

@@ -17,7 +17,7 @@
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "trade/bank.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"

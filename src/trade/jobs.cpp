@@ -20,7 +20,7 @@
 #include "role/wb_role.h"
 #include "shell/message_body.h"
 #include "shell/tables/item_table.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "trade/shop.h"
 #include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"

@@ -20,3 +20,8 @@ bool CanTransferItem(uint16_t ItemId, int32_t Mode);
 // selection window, with this id, durability and charges becomes free
 // again; its slot, -1 when there is none.
 int32_t ReleaseReservedItem(uint16_t ItemId, uint16_t Durability, uint8_t Charges);
+
+// A piece of bag 1-4 that may be picked for a transfer (the auction's and
+// the pet windows' bag cells show only these): not empty, usable (state
+// below 16) and, in bag 3, no escort goods.
+bool IsBagSlotUsable(int32_t Bag, int32_t Slot);

@@ -1,4 +1,4 @@
-#include "contests/order_image.h"
+#include "items/order_image.h"
 
 Twb_OrderImage::Twb_OrderImage(Twb_GrBasic* Parent) : Twb_PrizeImage(Parent) { FVisible = 0; }
 

@@ -1,4 +1,4 @@
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,26 @@ TEST_F(TransferChecks, OnlyTheFirstPutAsidePieceIsReleased) {
   Put(5, 0, 42000, 5, 1, 21);
   EXPECT_EQ(ReleaseReservedItem(42000, 5, 1), -1);
   EXPECT_EQ(R().FBag5[0].State, 21);
+}
+
+// The bag cells of the auction's selection window and of the pet windows
+// show only the pieces this rule lets through.
+class AuctionTest : public OwnRoleFixture {};
+
+constexpr uint16_t AuctionSabre = 2001;
+
+TEST_F(AuctionTest, OnlyUsablePiecesShowAndEscortGoodsDoNot) {
+  struct Case {
+    int32_t Bag;
+    uint16_t Code;
+    uint8_t State;
+    bool Usable;
+  } cases[] = {{3, 47160, 0, false}, {3, 47161, 0, true}, {1, 47160, 0, true}, {1, AuctionSabre, 16, false},
+               {1, AuctionSabre, 0x85, true}, {1, AuctionSabre, 21, false}, {5, AuctionSabre, 0, false}};
+  for (const Case& c : cases) {
+    Put(c.Bag, 0, c.Code, 0, 0, c.State);
+    EXPECT_EQ(IsBagSlotUsable(c.Bag, 0), c.Usable) << c.Bag << " " << c.Code << " " << int(c.State);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 
 #include <algorithm>
 
@@ -12,6 +12,8 @@ namespace {
 constexpr int32_t NotSwitchedOn = 1000;
 // The state of a piece a selection window put aside.
 constexpr uint8_t ReservedState = 21;
+constexpr uint8_t UsableStateLimit = 16;
+constexpr int32_t BagSlotLimit = 515;
 
 // The activation state of an activatable item, -1 for any other item.
 int32_t ActivationState(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
@@ -60,4 +62,11 @@ int32_t ReleaseReservedItem(uint16_t ItemId, uint16_t Durability, uint8_t Charge
     return place;
   }
   return -1;
+}
+
+bool IsBagSlotUsable(int32_t Bag, int32_t Slot) {
+  if (Bag < 1 || Bag > 4 || Slot < 0 || Slot >= BagSlotLimit || !OwnRole) return false;
+  const TBagSlot& piece = OwnRole->GetBag(Bag)[Slot];
+  if (piece.ItemId == 0 || (piece.State & 0x7F) >= UsableStateLimit) return false;
+  return !(Bag == 3 && Twb_Role::IsEscortGoods(3, uint16_t(piece.ItemId)));
 }

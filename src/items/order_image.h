@@ -5,7 +5,7 @@
 // a prize picture as one.
 #include <cstdint>
 
-#include "contests/tournament_windows.h"
+#include "items/prize_image.h"
 
 class Twb_OrderImage : public Twb_PrizeImage {
 public:
