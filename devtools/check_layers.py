@@ -3,7 +3,11 @@
 
 - A file of a floor includes no header of a higher floor: platform is the
   bottom; engine and text stand on it; then net; then ui; then shell/tables
-  (the start-up tables and fixed data); then shell and the game folders.
+  (the start-up tables and fixed data); then shell and the game folders;
+  then compose, the one place that names every folder's registrations. It
+  may include any folder, and only the program's entry (src/main.cpp), the
+  test kit (src/testkit/, which stands on no floor) and compose's own tests
+  include it.
 - Shell and the game folders may use each other only in the pairs that
   ALLOWED_PAIRS names, each with its reason: a file of one that includes a
   header of another adds a pair, and a new pair is a decision written here.
@@ -24,8 +28,9 @@ import os
 import re
 import sys
 
-FLOORS = {"platform": 0, "engine": 1, "text": 1, "net": 2, "ui": 3, "shell/tables": 4}
 TOP = 5  # shell and every game folder
+FLOORS = {"platform": 0, "engine": 1, "text": 1, "net": 2, "ui": 3, "shell/tables": 4,
+          "compose": TOP + 1}
 # The game folders: the core every game feature stands on, and the features.
 CORE = {"shell", "scene", "world", "role", "frame", "items", "skills", "battle", "chat", "social"}
 FEATURE = {"trade", "travel", "housing", "pets", "events", "contests", "games", "tools"}
@@ -210,7 +215,7 @@ ALLOWED_PAIRS = {
     ("shell", "events"): "the event forms, Gorp_PassForm, the daily login and 2 more",
     ("shell", "frame"): "the control bar, the command bar, the system buttons and 5 more",
     ("shell", "games"): "ZOV_HappyPoke, race_menu, the slot machine, the board-game hall",
-    ("shell", "housing"): "installs the headquarters building click and the tax item flag",
+    ("shell", "housing"): "a cursor press ends the house editor's placement",
     ("shell", "items"): "the item window, the item information, the item chooser and 3 more",
     ("shell", "role"): "the own character, the own character's types, the effect manager and 7 more",
     ("shell", "scene"): "the scene, the ground items, world_map and 8 more",
