@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/wb_file.h"
-#include "events/Mirt_EventClass.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/Mirt_EventObj.h"
 #include "housing/home_handle.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"

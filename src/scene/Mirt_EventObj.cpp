@@ -1,6 +1,6 @@
 // The event objects of the current map, read from the map-object archives on
 // every map entry, their hit tests and the entry requirements of creatures.
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventObj.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include "engine/decode.h"
 #include "engine/wb_file.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "housing/home_handle.h"
 #include "platform/message_box.h"
 #include "platform/record_bytes.h"
