@@ -21,6 +21,7 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_EventObj.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/tables/staff_ids.h"
@@ -251,6 +252,7 @@ void InstallGameSeams() {
   CursorGame = &GameCursorSeam();
   HotKeyGame = &GameHotKeySeam();
   HeadquartersBuildingClick = &OpenTerritoryMenu;
+  HouseMapQuery = &HouseDoorHit;
   ClearTaxItemFlag = [] {
     if (CommandForm) CommandForm->FTaxByItem = 0;
   };
