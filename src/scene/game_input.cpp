@@ -12,7 +12,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "events/Gorp_MapForm.h"
 #include "events/dorv_form.h"
 #include "frame/wb_controlform.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "chat/notice.h"
-#include "events/Mirt_EventClass.h"
-#include "events/talk_form.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/talk_form.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/staff_ids.h"

@@ -12,7 +12,7 @@
 #include "engine/wb_log.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventObj.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"

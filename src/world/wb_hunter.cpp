@@ -10,7 +10,7 @@
 #include "engine/wb_graph.h"
 #include "engine/wb_range.h"
 #include "engine/wb_util.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"

@@ -8,7 +8,7 @@
 #include <exception>
 #include <string>
 
-#include "events/greet_master.h"
+#include "world/greet_master.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "world/pets.h"

@@ -6,7 +6,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "events/StitchQA.h"
 #include "events/dorv_form.h"
 #include "events/map_shows.h"

@@ -1,8 +1,8 @@
-#include "events/Mirt_EventCheck.h"
+#include "scene/Mirt_EventCheck.h"
 
 #include <algorithm>
 
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "frame/wb_controlform.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"

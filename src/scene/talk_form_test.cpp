@@ -1,4 +1,4 @@
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 
 #include <gtest/gtest.h>
 

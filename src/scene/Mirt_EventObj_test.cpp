@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/wb_file.h"
-#include "events/Mirt_EventClass.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/Mirt_EventObj.h"
 #include "housing/home_handle.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -222,6 +222,7 @@ TEST_F(EventObjects, ThePointerOnAHouseDoorShowsThatHousesLabel) {
   enter.FType = 3;
   enter.S1 = 23009;
   AddEventEffect(*EventPack, 1, enter);
+  HouseMapQuery = &HouseDoorHit;  // as the game's seams install it
   HomeHandle = std::make_unique<Tpelk_homeHandle>();
   Rpelk_EmptySpace other, house;
   other.FloorMap[0] = 23011;
@@ -238,6 +239,7 @@ TEST_F(EventObjects, ThePointerOnAHouseDoorShowsThatHousesLabel) {
   EXPECT_EQ(HomeHandle->FPlots[1].OwnerName, GB("主人不在家")) << "the owner is away";
   EXPECT_EQ(HomeHandle->FPlots[0].OwnerName, "other");
   HomeHandle.reset();
+  HouseMapQuery = &NoHouseMap;
   wb_Mans.reset();
 }
 

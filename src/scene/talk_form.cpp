@@ -1,11 +1,11 @@
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/groleuse.h"
 #include "engine/wb_db.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"

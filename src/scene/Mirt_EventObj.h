@@ -89,6 +89,15 @@ private:
 };
 extern std::unique_ptr<TMirt_objArray> MirtObjArray;
 
+// The house handler's part in the hit test of a door on a village or town
+// map: it notes HouseMap, the first-floor map the door's event leads to, for
+// the hover label, and says whether the door hits (a house map the map in
+// view has no house for does not). Housing installs it with the game's
+// seams; the default, no house handler, notes nothing and lets the door hit.
+using THouseMapQuery = bool (*)(int32_t HouseMap);
+bool NoHouseMap(int32_t HouseMap);
+extern THouseMapQuery HouseMapQuery;
+
 // The LZSS entry Packed unpacked; Mismatch set when the unpacked length
 // differs from the one its header announces.
 std::string UnpackMapEntry(const std::string& Packed, bool& Mismatch);

@@ -1,6 +1,6 @@
 // The timed events' NPC routines: the event map groups and the guessing
 // event's NPCs swapping places.
-#include "events/event_npcs.h"
+#include "world/event_npcs.h"
 
 #include <gtest/gtest.h>
 

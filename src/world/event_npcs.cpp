@@ -1,4 +1,4 @@
-#include "events/event_npcs.h"
+#include "world/event_npcs.h"
 
 #include <string>
 

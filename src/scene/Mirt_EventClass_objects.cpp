@@ -3,8 +3,8 @@
 // server pushes.
 #include <algorithm>
 
-#include "events/Mirt_EventClass.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/Mirt_EventObj.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"

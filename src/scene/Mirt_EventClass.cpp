@@ -1,12 +1,12 @@
 // The event pack's tables: the map's events, conditions and effects read
 // from the event archives, and the two event text archives.
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 
 #include <algorithm>
 
 #include "engine/wb_file.h"
-#include "events/Mirt_EventCheck.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventCheck.h"
+#include "scene/Mirt_EventObj.h"
 #include "platform/gzip.h"
 #include "platform/message_box.h"
 #include "platform/record_bytes.h"

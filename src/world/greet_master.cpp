@@ -1,4 +1,4 @@
-#include "events/greet_master.h"
+#include "world/greet_master.h"
 
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"

@@ -1,6 +1,6 @@
 // The event objects of the current map, read from the map-object archives on
 // every map entry, their hit tests and the entry requirements of creatures.
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventObj.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,8 +8,7 @@
 
 #include "engine/decode.h"
 #include "engine/wb_file.h"
-#include "events/Mirt_EventClass.h"
-#include "housing/home_handle.h"
+#include "scene/Mirt_EventClass.h"
 #include "platform/message_box.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
@@ -19,6 +18,11 @@
 #include "world/wb_npc.h"
 
 std::unique_ptr<TMirt_objArray> MirtObjArray;
+
+bool NoHouseMap(int32_t) {
+  return true;
+}
+THouseMapQuery HouseMapQuery = &NoHouseMap;
 
 namespace {
 
@@ -74,11 +78,7 @@ bool TMirt_Object::HitTest(int32_t PX, int32_t PY, const THitContext& Context) c
     const int32_t map = OwnMapNo();
     if (unit == 20 && (map / 1000 == 21 || map / 1000 == 22) && EventPack && !Events.empty()) {
       const int32_t m = EventPack->Events.FirstSceneMap(Events[0], EventPack->Effects);
-      if (HomeHandle) {
-        HomeHandle->FHoverShown = 1;
-        HomeHandle->FHoverHouseMap = int16_t(m);
-        if (m % 100 != 0 && m >= 23000 && m <= 24999 && !HomeHandle->HasHouseMap(m)) return false;
-      }
+      if (!HouseMapQuery(m)) return false;
     }
     return true;
   }

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "events/Mirt_EventCheck.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventCheck.h"
+#include "scene/Mirt_EventClass.h"
 #include "frame/wb_controlform.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "chat/wb_noteform.h"
-#include "events/Mirt_EventCheck.h"
-#include "events/Mirt_EventClass.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventCheck.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/Mirt_EventObj.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
