@@ -10,7 +10,7 @@
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_util.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -237,8 +237,7 @@ void Ttul_Pet::WalkTo(int32_t X, int32_t Y) {
     if (!MapCtrl->CanReachNearby(x, y, own->FPosX, own->FPosY)) {
       X = own->FPosX;
       Y = own->FPosY;
-      if (m == 6 && HqLayout) HqLayout->SnapToCell(X, Y);
-      if (m == 8 && HomeLayout) HomeLayout->SnapToCell(X, Y);
+      if (const TLayoutEditor* grid = BuildingLayout(TSceneMode(m))) grid->SnapToCell(X, Y);
     }
   }
   FDestX = X;

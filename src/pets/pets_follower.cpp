@@ -9,7 +9,7 @@
 #include "chat/notice.h"
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
 #include "net/wb_msgsender.h"
 #include "pets/follower_walk.h"
 #include "pets/pets.h"
@@ -282,8 +282,7 @@ void FormationTarget(const Twb_Man& Owner, int32_t N, int32_t I, int32_t& X, int
     if (!MapCtrl->CanReachNearby(x, y, own->FPosX, own->FPosY)) {
       X = own->FPosX;
       Y = own->FPosY;
-      if (m == 6 && HqLayout) HqLayout->SnapToCell(X, Y);
-      if (m == 8 && HomeLayout) HomeLayout->SnapToCell(X, Y);
+      if (const TLayoutEditor* grid = BuildingLayout(TSceneMode(m))) grid->SnapToCell(X, Y);
     }
   }
 }
