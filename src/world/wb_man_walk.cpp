@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
@@ -16,7 +16,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
-#include "travel/iso_projection.h"
+#include "engine/iso_projection.h"
 #include "world/vehicle_state.h"
 #include "ui/dorv_menu.h"
 #include "world/wb_man.h"
