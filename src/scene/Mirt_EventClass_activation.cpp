@@ -20,7 +20,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_stage.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
 #include "world/wb_npc.h"
@@ -214,11 +214,11 @@ bool TMirt_EventPack::EncounterRules(const TMirt_Object& Object, const TEffectSo
   if (retry == 0 && BeaconActive() && Random(100) == 99) return run();
   if (retry == 0 || retry == 1) {
     const float walk = retry == 0 ? WalkThreshold : RetryWalkThreshold;
-    TDorv_BoatManager* boats = BoatManager.get();
-    const bool ownBoat = boats && boats->OwnShip && boats->AtSea && own && boats->OwnShipId == own->FId;
+    TVehicleState& boats = VehicleState();
+    const bool ownBoat = boats.HasOwnShip() && boats.AtSea() && own && boats.OwnShipId() == own->FId;
     if (ownBoat) {
-      if (boats->SailedDistance < BoatThreshold || boats->CurrentShipKind() == GhostBoat) return false;
-      boats->SailedDistance = 0;
+      if (boats.SailedDistance() < BoatThreshold || boats.CurrentShipKind() == GhostBoat) return false;
+      boats.ResetSailedDistance();
     } else {
       if (role.FAccumValue < walk) return false;
       role.FAccumValue = 0;
