@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "net/request_codes.h"

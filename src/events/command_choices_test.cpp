@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/wb_iteminfo.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"

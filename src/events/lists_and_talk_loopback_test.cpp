@@ -17,7 +17,7 @@
 
 #include "chat/notice.h"
 #include "events/Mirt_EventClass.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/talk_form.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"

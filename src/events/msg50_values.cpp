@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/msg50_body.h"
 #include "events/msg50_rows.h"
 #include "events/scene_effect_choices.h"

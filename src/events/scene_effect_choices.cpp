@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/service_windows.h"
 #include "items/ComChoose.h"
 #include "items/wb_iteminfo.h"

@@ -6,7 +6,7 @@
 
 #include <tuple>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"

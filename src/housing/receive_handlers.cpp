@@ -33,7 +33,7 @@
 #include "events/command_choices.h"
 #include "events/Mirt_EventClass.h"
 #include "events/Mirt_EventObj.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/map_shows.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"

@@ -9,7 +9,7 @@
 #include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "events/command_choices.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/item_placement.h"

@@ -7,7 +7,7 @@
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "events/command_choices.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/code_ranges.h"
 #include "items/equipment_bags.h"
 #include "items/item_fields.h"

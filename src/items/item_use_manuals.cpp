@@ -11,7 +11,7 @@
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "events/command_choices.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"
 #include "items/code_ranges.h"

@@ -11,7 +11,7 @@
 #include "engine/wb_range.h"
 #include "events/Gorp_NormalForm.h"
 #include "events/command_choices.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"

@@ -6,7 +6,7 @@
 
 #include "chat/notice.h"
 #include "events/command_choices.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/code_ranges.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

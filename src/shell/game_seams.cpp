@@ -15,7 +15,7 @@
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "events/Gorp_PassForm.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_commute.h"

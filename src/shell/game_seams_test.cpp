@@ -11,7 +11,7 @@
 #include "engine/item_rows.h"
 #include "engine/wb_db.h"
 #include "events/Gorp_PassForm.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/display.h"
