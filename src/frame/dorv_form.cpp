@@ -4,7 +4,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
-#include "events/scene_effect_choices.h"
+#include "scene/scene_effect_choices.h"
 #include "frame/frame_colours.h"
 #include "frame/valent_note_pop.h"
 #include "items/dorv_itemform.h"

@@ -30,7 +30,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
-#include "events/command_choices.h"
+#include "items/command_choices.h"
 #include "events/Mirt_EventClass.h"
 #include "events/Mirt_EventObj.h"
 #include "frame/dorv_form.h"

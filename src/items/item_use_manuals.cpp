@@ -10,7 +10,7 @@
 #include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
-#include "events/command_choices.h"
+#include "items/command_choices.h"
 #include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"

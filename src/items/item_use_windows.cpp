@@ -10,7 +10,7 @@
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "events/Gorp_NormalForm.h"
-#include "events/command_choices.h"
+#include "items/command_choices.h"
 #include "frame/dorv_form.h"
 #include "events/service_windows.h"
 #include "frame/wb_commandform.h"

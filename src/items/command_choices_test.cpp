@@ -1,7 +1,7 @@
 // The choice handlers of the command menu and the inventory: the ancient
 // weapon's attribute, the special item box's pieces with their delayed
 // information panel and the doubling material's question.
-#include "events/command_choices.h"
+#include "items/command_choices.h"
 
 #include <gtest/gtest.h>
 
