@@ -13,7 +13,7 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/tick_clock.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

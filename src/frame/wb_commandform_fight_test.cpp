@@ -10,7 +10,7 @@
 #include "frame/wb_commandform_fixture.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "scene/game_input.h"

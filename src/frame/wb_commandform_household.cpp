@@ -14,7 +14,7 @@
 #include "housing/KDraw.h"
 #include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "pets/pet_status_window.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

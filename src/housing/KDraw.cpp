@@ -11,28 +11,23 @@
 
 std::unique_ptr<TZOV_KDraw> HomeLayout;
 
-bool TLayoutEditor::IsPixelBlocked(int32_t X, int32_t Y) const {
-  int32_t cellX, cellY;
-  PixelToCell(X, Y, cellX, cellY);
-  return IsCellBlocked(cellX, cellY);
-}
+namespace {
 
-void TLayoutEditor::SnapToCell(int32_t& X, int32_t& Y) const {
-  int32_t cellX, cellY;
-  PixelToCell(X, Y, cellX, cellY);
-  CellToPixel(cellX, cellY, X, Y);
-}
-
-uint32_t TLayoutEditor::LittleEndian(const uint8_t* P, int Bytes) {
+// A little-endian field of the shape files.
+uint32_t LittleEndian(const uint8_t* P, int Bytes) {
   uint32_t v = 0;
   for (int i = Bytes - 1; i >= 0; --i) v = v << 8 | P[i];
   return v;
 }
 
-const TLayoutEditor* BuildingLayout(TSceneMode Mode) {
+const TLayoutEditor* HousingLayout(TSceneMode Mode) {
   if (Mode == TSceneMode::HomeGrounds) return HomeLayout.get();
   return HqLayout.get();
 }
+
+}  // namespace
+
+void InstallHousingLayouts() { InstallBuildingLayouts(&HousingLayout); }
 
 TKindShapeFiles::TKindShapeFiles() = default;
 TKindShapeFiles::~TKindShapeFiles() = default;
@@ -53,7 +48,7 @@ void TKindShapeFiles::Load(const std::string& PictureFile, const std::string& La
     if (count > 0) pictures.ReadAt(0, bytes.data(), bytes.size());
     for (int64_t i = 0; i < count; ++i) {
       const uint8_t* r = &bytes[size_t(i) * 9];
-      const TPictureRecord rec{uint16_t(TLayoutEditor::LittleEndian(r, 2)), r[2], r[3], r[4]};
+      const TPictureRecord rec{uint16_t(LittleEndian(r, 2)), r[2], r[3], r[4]};
       PictureIndex[rec.Number] = uint16_t(i);
       PictureTable.push_back(rec);
     }
@@ -61,14 +56,14 @@ void TKindShapeFiles::Load(const std::string& PictureFile, const std::string& La
     uint8_t head[2];
     layout->ReadAt(0, head, 2);
     // Kinds past the 1000 the offsets hold are left unread.
-    const int32_t declared = int32_t(TLayoutEditor::LittleEndian(head, 2));
+    const int32_t declared = int32_t(LittleEndian(head, 2));
     const int32_t kinds = std::min<int32_t>(declared, MaxKinds);
     std::vector<uint8_t> sizes(size_t(kinds) * 4);
     if (kinds > 0) layout->ReadAt(2, sizes.data(), sizes.size());
     int64_t offset = 2 + 4 * int64_t(declared);
     for (int32_t k = 0; k < kinds; ++k) {
       KindOffsets.push_back(offset);
-      offset += int64_t(int32_t(TLayoutEditor::LittleEndian(&sizes[size_t(k) * 4], 4)));
+      offset += int64_t(int32_t(LittleEndian(&sizes[size_t(k) * 4], 4)));
     }
     FLayoutFile = std::move(layout);
   } catch (const Exception&) {
@@ -99,8 +94,8 @@ bool TKindShapeFiles::Read(int32_t Kind, TKindLayout& Out) const {
   Out.PartCount = uint8_t(bytes.size() / 11);
   for (uint8_t i = 0; i < Out.PartCount; ++i) {
     const uint8_t* p = &bytes[size_t(i) * 11];
-    Out.Parts[i] = {uint16_t(TLayoutEditor::LittleEndian(p, 2)), int32_t(TLayoutEditor::LittleEndian(p + 2, 4)),
-                    int32_t(TLayoutEditor::LittleEndian(p + 6, 4))};
+    Out.Parts[i] = {uint16_t(LittleEndian(p, 2)), int32_t(LittleEndian(p + 2, 4)),
+                    int32_t(LittleEndian(p + 6, 4))};
   }
   return true;
 }

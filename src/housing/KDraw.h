@@ -1,9 +1,10 @@
 #pragma once
 // The layout editors of the headquarters (scene mode 7) and the home
-// grounds (scene mode 9) and the objects on those maps: what both editors
-// share, the shape files, the headquarters drawer with its building
-// registry and picture cache. The house drawer is home_furniture.h's, the
-// house-plot handler home_handle.h's.
+// grounds (scene mode 9) and the objects on those maps: the shape files,
+// the headquarters drawer with its building registry and picture cache.
+// The house drawer is home_furniture.h's, the house-plot handler
+// home_handle.h's; the building grid both editors answer is
+// scene/building_grid.h's.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,33 +13,10 @@
 #include <vector>
 
 #include "housing/home_handle.h"
+#include "scene/building_grid.h"
 #include "ui/map_object.h"
 
 class ReadOnlyFile;
-
-// What both layout editors share: each answers the map's size and its
-// building grid of diamond cells on its own.
-class TLayoutEditor {
-public:
-  virtual ~TLayoutEditor() = default;
-  // The map's size in pixels, the view's bounds.
-  virtual int32_t MapWidth() const = 0;
-  virtual int32_t MapHeight() const = 0;
-  virtual void PixelToCell(int32_t X, int32_t Y, int32_t& CellX, int32_t& CellY) const = 0;
-  virtual void CellToPixel(int32_t CellX, int32_t CellY, int32_t& X, int32_t& Y) const = 0;
-  // Cells outside the grid are blocked.
-  virtual bool IsCellBlocked(int32_t CellX, int32_t CellY) const = 0;
-  // A map pixel on a blocked cell; the pixel moved to its cell's centre.
-  bool IsPixelBlocked(int32_t X, int32_t Y) const;
-  void SnapToCell(int32_t& X, int32_t& Y) const;
-  // The floor of the view and the indices (below 2500) of the placed pieces
-  // in view; the base point of piece Index; its draw.
-  virtual void PaintMap(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) = 0;
-  virtual void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const = 0;
-  virtual void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index) = 0;
-  // A little-endian field of the layout files.
-  static uint32_t LittleEndian(const uint8_t* P, int Bytes);
-};
 
 // The shape files of the building or furniture kinds: the picture table (at
 // most 2001 records of 9 bytes: picture kind, anchor, frames, base height)
@@ -378,10 +356,9 @@ class TZOV_KDraw;
 extern std::unique_ptr<TMirt_KDraw> HqLayout;
 extern std::unique_ptr<TZOV_KDraw> HomeLayout;
 
-enum class TSceneMode : uint8_t;
-// The building grid of scene mode Mode: the home's on the home grounds,
-// else the headquarters'; null while that drawer does not exist.
-const TLayoutEditor* BuildingLayout(TSceneMode Mode);
+// Installs the two drawers above as the building grids of the scene modes
+// (BuildingLayout); each drawer does on being made.
+void InstallHousingLayouts();
 
 // The territory menu of a headquarters building kind; installed by the
 // game seams, nothing before.

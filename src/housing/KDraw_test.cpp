@@ -8,6 +8,7 @@
 
 #include "housing/KDraw.h"
 #include "platform/files.h"
+#include "scene/wb_scene.h"
 #include "testkit/data_folder.h"
 #include "testkit/hq_layout_writer.h"
 
@@ -165,4 +166,18 @@ TEST_F(Layouts, FixedBuildingsAreTheBannerLineOfEvenZonesAndTheMapsOwn) {
     EXPECT_EQ(first.CellX, c.GuardianX) << c.Map;
     EXPECT_EQ(first.CellY, c.GuardianY) << c.Map;
   }
+}
+
+// The walkers find each building scene mode's grid on the drawer that holds
+// it, and none while that drawer is not made.
+TEST_F(Layouts, EachBuildingModeWalksTheGridOfItsDrawer) {
+  HomeLayout.reset();
+  EXPECT_EQ(BuildingLayout(TSceneMode::HqMap), HqLayout.get());
+  EXPECT_EQ(BuildingLayout(TSceneMode::HomeGrounds), nullptr);
+  HomeLayout = std::make_unique<TZOV_KDraw>();
+  EXPECT_EQ(BuildingLayout(TSceneMode::HomeGrounds), HomeLayout.get());
+  EXPECT_EQ(BuildingLayout(TSceneMode::HqMap), HqLayout.get());
+  HomeLayout.reset();
+  HqLayout.reset();
+  EXPECT_EQ(BuildingLayout(TSceneMode::HqMap), nullptr);
 }

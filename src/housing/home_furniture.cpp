@@ -76,6 +76,7 @@ void SetSceneMode(TSceneMode Mode) {
 
 // The block grid starts all blocked: no one walks a floor before it loads.
 TZOV_KDraw::TZOV_KDraw() {
+  InstallHousingLayouts();
   FillWalkGrid(true);
   std::minstd_rand random(std::random_device{}());
   for (uint8_t& b : AnimBytes) b = uint8_t(random() % 100);

@@ -612,6 +612,7 @@ void TMirt_NPCModule::DrawLabel() {
 // --- Creation -------------------------------------------------------------------------------
 
 TMirt_KDraw::TMirt_KDraw() {
+  InstallHousingLayouts();
   for (int32_t& hit : HitList) hit = -1;
   std::minstd_rand random(std::random_device{}());
   for (uint8_t& b : PhaseTable) b = uint8_t(random() % 100);

@@ -17,7 +17,7 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "pets/pet_shop_windows.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"

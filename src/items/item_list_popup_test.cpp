@@ -15,7 +15,7 @@
 #include "items/wb_iteminfo.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "frame/dorv_form.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"

@@ -19,7 +19,7 @@
 #include "items/wb_shortcutimage.h"
 #include "items/zov_beatifycard.h"
 #include "net/wb_commute.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

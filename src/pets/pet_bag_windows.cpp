@@ -9,7 +9,7 @@
 #include "engine/groleuse.h"
 #include "net/wb_msgsender.h"
 #include "pets/pet_window_parts.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"

@@ -4,7 +4,7 @@
 #include "items/wb_iteminfo.h"
 #include "pets/pet_bag_windows.h"
 #include "pets/pet_status_window.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "pets/pet_shop_windows.h"
 #include "pets/pet_trade_window.h"
 #include "platform/tick_clock.h"

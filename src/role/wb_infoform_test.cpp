@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "frame/dorv_form.h"

@@ -10,7 +10,7 @@
 #include "engine/wb_range.h"
 #include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "role/role_helpers.h"
 #include "role/wb_role.h"

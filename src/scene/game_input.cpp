@@ -20,7 +20,7 @@
 #include "housing/KDraw.h"
 #include "items/ComChoose.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/app.h"
 #include "platform/clipboard.h"
 #include "platform/gb_text.h"

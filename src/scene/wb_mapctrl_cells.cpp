@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
 #include "scene/game_input.h"

@@ -8,7 +8,7 @@
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/convert.h"
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"

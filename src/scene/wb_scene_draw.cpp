@@ -30,7 +30,7 @@
 #include "world/ItemNpc.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
 #include "events/map_shows.h"

@@ -19,7 +19,7 @@
 #include "games/tables/table_games.h"
 #include "travel/service_windows.h"
 #include "travel/shipyard.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/code_page.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

@@ -41,7 +41,7 @@
 #include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "social/family/children.h"
 #include "world/wb_party.h"
 

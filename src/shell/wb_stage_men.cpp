@@ -20,7 +20,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "world/wb_org.h"
 #include "world/wb_faction.h"
 #include "social/family/child_records.h"

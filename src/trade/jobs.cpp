@@ -14,7 +14,7 @@
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pet_status_window.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

@@ -5,7 +5,7 @@
 
 #include "chat/wb_noteform.h"
 #include "engine/wb_util_grid.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"

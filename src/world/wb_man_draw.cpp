@@ -14,7 +14,7 @@
 #include "engine/wb_graph.h"
 #include "games/tables/table_seats.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"

@@ -12,7 +12,7 @@
 #include "engine/wb_graph.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"

@@ -9,7 +9,7 @@
 #include "chat/notice.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_util.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/wb_range.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "scene/map_cells.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/wb_file.h"
-#include "housing/KDraw.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "role/wb_role.h"

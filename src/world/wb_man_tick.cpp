@@ -11,7 +11,7 @@
 #include "events/greet_master.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/frame_changes.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"

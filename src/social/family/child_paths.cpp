@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "engine/wb_util.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
 #include "scene/game_input.h"
@@ -191,7 +191,7 @@ void TDorv_ChildManager::WalkOwnChildOnBlocks(int32_t X, int32_t Y) {
 void TDorv_ChildManager::WalkOwnChildOnGrid(int32_t X, int32_t Y) {
   if (!FOwnChild) return;
   EndEarlierPath();
-  const TMirt_KDraw* grid = HqLayout.get();
+  const TLayoutEditor* grid = BuildingLayout(TSceneMode::HqMap);
   Twb_FindDiamondPath* finder = ChildDiamondPathFinder.get();
   const TPoint own{FOwnChild->X, FOwnChild->Y}, target{X, Y};
   int32_t u1 = 0, v1 = 0, u2 = 0, v2 = 0;

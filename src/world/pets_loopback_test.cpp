@@ -14,7 +14,7 @@
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

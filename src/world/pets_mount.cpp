@@ -8,9 +8,8 @@
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"
 #include "net/wb_msgsender.h"
-#include "pets/follower_walk.h"
-#include "pets/horse_windows.h"
-#include "pets/pets.h"
+#include "world/follower_walk.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "platform/surface.h"
@@ -29,7 +28,7 @@ namespace {
 
 constexpr THorseKind HorseKinds[] = {
 #define HORSE_KIND(name, lifespan, stamina, picture, fee) {name, lifespan, stamina, picture, fee},
-#include "pets/horse_kinds.def"
+#include "world/horse_kinds.def"
 #undef HORSE_KIND
 };
 
@@ -111,15 +110,6 @@ void Twb_Horse::ToggleRide() {
   if (o.FRiding) return RequestDismount();
   if (o.FFollower && o.FFollower->IsValuableEscort()) return Notice("保贵重镖无法骑马");
   StartMount();
-}
-
-void Twb_Horse::OpenNameWindow() {
-  if (!IsOwn()) return;
-  if (!HorseNameForm) {
-    HorseNameForm = std::make_unique<Twb_HorseNameForm>();
-    if (MenuHandler) MenuHandler->AddForm(HorseNameForm.get());
-  }
-  HorseNameForm->Show();
 }
 
 void Twb_Horse::MapPress(int32_t, int32_t) {

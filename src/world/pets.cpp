@@ -1,4 +1,4 @@
-#include "pets/pets.h"
+#include "world/pets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_util.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -87,7 +87,7 @@ const TPetKindRow* KindRow(int32_t Kind) {
   return &PetKinds[Kind - FirstPetKind];
 }
 
-int32_t Mode() { return SceneCtrl ? int32_t(SceneCtrl->FSceneMode) : int32_t(TSceneMode::NoScene); }
+int32_t PetSceneMode() { return SceneCtrl ? int32_t(SceneCtrl->FSceneMode) : int32_t(TSceneMode::NoScene); }
 bool IsFigureScene(int32_t M) { return M == 1 || M == 6 || M == 8; }
 
 
@@ -181,7 +181,7 @@ void Ttul_Pet::SetKind(int32_t Kind) {
   const TPetKindRow* row = KindRow(Kind);
   if (!row) return;
   const bool sideA = Random(2) == 1;
-  const int32_t m = Mode();
+  const int32_t m = PetSceneMode();
   const bool scene = row->SceneIsOneAndSix ? (m == 1 || m == 6) : IsFigureScene(m);
   const bool wideScene = IsFigureScene(m);
   TOffset at;
@@ -196,7 +196,7 @@ void Ttul_Pet::SetKind(int32_t Kind) {
 }
 
 void Ttul_Pet::FollowTo(int32_t X, int32_t Y) {
-  const int32_t m = Mode();
+  const int32_t m = PetSceneMode();
   const int32_t d = FOwner ? FOwner->FDirection : 0;
   const int32_t ox = FOffsetX, oy = FOffsetY, oz = FOffsetZ;
   int32_t x = X, y = Y;
@@ -225,7 +225,7 @@ void Ttul_Pet::FollowTo(int32_t X, int32_t Y) {
 void Ttul_Pet::WalkTo(int32_t X, int32_t Y) {
   X = std::clamp(X, 0, 65535);
   Y = std::clamp(Y, 0, 65535);
-  const int32_t m = Mode();
+  const int32_t m = PetSceneMode();
   Twb_Man* own = OwnMan();
   if ((m == 0 || m == 1) && MapCtrl) {
     uint16_t x = uint16_t(X), y = uint16_t(Y);
@@ -237,8 +237,7 @@ void Ttul_Pet::WalkTo(int32_t X, int32_t Y) {
     if (!MapCtrl->CanReachNearby(x, y, own->FPosX, own->FPosY)) {
       X = own->FPosX;
       Y = own->FPosY;
-      if (m == 6 && HqLayout) HqLayout->SnapToCell(X, Y);
-      if (m == 8 && HomeLayout) HomeLayout->SnapToCell(X, Y);
+      if (const TLayoutEditor* grid = BuildingLayout(TSceneMode(m))) grid->SnapToCell(X, Y);
     }
   }
   FDestX = X;
@@ -347,12 +346,12 @@ void Ttul_Pet::Tick() {
     FSpeaking = 0;
     FSpeech.clear();
   }
-  if (FOut && !FLost && (Mode() == 0 || Mode() == 1) && MapCtrl)
+  if (FOut && !FLost && (PetSceneMode() == 0 || PetSceneMode() == 1) && MapCtrl)
     WanderStep(MapCtrl->FViewLeft, MapCtrl->FViewTop);
 }
 
 void Ttul_Pet::WanderStep(int32_t ViewLeft, int32_t ViewTop) {
-  const bool scene = Mode() == 1;
+  const bool scene = PetSceneMode() == 1;
   TWanderGrid& g = WanderGrid(scene);
   const int32_t tx = FPosX + WanderStepX[FDirection & 7], ty = FPosY + WanderStepY[FDirection & 7];
   const int32_t left = ViewLeft / g.Cell, top = ViewTop / g.Cell;
@@ -444,7 +443,7 @@ void Ttul_Pet::Draw(int32_t ViewLeft, int32_t ViewTop) {
   if (!IsOwn() && FOwner->FHoldOn && uint32_t(TickClock - FOwner->FHoldTime) < 2000) return;
   if (own && own->NowMap >= 17011 && own->NowMap <= 17090) return;
   if (FOwner->FCartId != 0) return;
-  const int32_t m = Mode();
+  const int32_t m = PetSceneMode();
   if (MainRole && BackBuffer) {
     const int32_t action = FWalking ? 1 : 2;
     const bool small = m == 0 || (IsFigureScene(m) && SceneCtrl && SceneCtrl->FSmallFigures);

@@ -213,7 +213,7 @@ public:
   void RequestDismount();
   // The own player's riding command.
   void ToggleRide();
-  // The own horse's menu: rename or discard.
+  // The own horse's menu: rename or discard (defined with the horse windows in pets/).
   void OpenNameWindow();
   void Tick();
   void Draw(int32_t ViewLeft, int32_t ViewTop);

@@ -9,10 +9,10 @@
 #include "chat/notice.h"
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
 #include "net/wb_msgsender.h"
-#include "pets/follower_walk.h"
-#include "pets/pets.h"
+#include "world/follower_walk.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
@@ -35,7 +35,7 @@ struct TFormationPlace {
 
 // Offsets by the owner's direction: one place, two places, three places.
 // The tables are not mirror images of themselves: every cell holds as given.
-constexpr TFormationPlace GroundFormation[8][6] = {
+constexpr TFormationPlace FollowerGroundFormation[8][6] = {
     {{0, 34}, {-17, 27}, {17, 27}, {-28, 28}, {0, 28}, {28, 28}},
     {{25, 25}, {11, 27}, {31, 11}, {6, 34}, {22, 22}, {34, 6}},
     {{34, 0}, {27, 17}, {22, -14}, {32, 18}, {28, -2}, {24, -14}},
@@ -45,7 +45,7 @@ constexpr TFormationPlace GroundFormation[8][6] = {
     {{-34, 0}, {-22, -14}, {-27, 15}, {-24, -14}, {-28, -2}, {-28, 18}},
     {{-25, 25}, {-31, 11}, {-11, 27}, {-34, 6}, {-22, 22}, {-6, 34}},
 };
-constexpr TFormationPlace SceneFormation[8][6] = {
+constexpr TFormationPlace FollowerSceneFormation[8][6] = {
     {{0, 46}, {-20, 38}, {20, 38}, {-38, 38}, {0, 38}, {38, 38}},
     {{34, 34}, {16, 34}, {42, 16}, {8, 46}, {30, 30}, {46, 8}},
     {{46, 0}, {38, 20}, {30, -18}, {41, 25}, {38, -4}, {33, -21}},
@@ -191,7 +191,7 @@ constexpr TSeasonLine SeasonLines[] = {
 #define MERCENARY_SEASON(season, text) {season, text},
 #define MERCENARY_FESTIVAL(text)
 #define MERCENARY_MARTIAL(text)
-#include "pets/mercenary_lines.def"
+#include "world/mercenary_lines.def"
 #undef MERCENARY_SEASON
 #undef MERCENARY_FESTIVAL
 #undef MERCENARY_MARTIAL
@@ -200,7 +200,7 @@ constexpr const char* FestivalLines[] = {
 #define MERCENARY_SEASON(season, text)
 #define MERCENARY_FESTIVAL(text) text,
 #define MERCENARY_MARTIAL(text)
-#include "pets/mercenary_lines.def"
+#include "world/mercenary_lines.def"
 #undef MERCENARY_SEASON
 #undef MERCENARY_FESTIVAL
 #undef MERCENARY_MARTIAL
@@ -209,7 +209,7 @@ constexpr const char* MartialLines[] = {
 #define MERCENARY_SEASON(season, text)
 #define MERCENARY_FESTIVAL(text)
 #define MERCENARY_MARTIAL(text) text,
-#include "pets/mercenary_lines.def"
+#include "world/mercenary_lines.def"
 #undef MERCENARY_SEASON
 #undef MERCENARY_FESTIVAL
 #undef MERCENARY_MARTIAL
@@ -263,11 +263,11 @@ void FormationTarget(const Twb_Man& Owner, int32_t N, int32_t I, int32_t& X, int
   const int32_t column = N == 1 ? 0 : N == 2 ? 1 + I : 3 + I;
   const int32_t d = Owner.FDirection & 7;
   if (m == 0) {
-    X += GroundFormation[d][column].X;
-    Y += GroundFormation[d][column].Y;
+    X += FollowerGroundFormation[d][column].X;
+    Y += FollowerGroundFormation[d][column].Y;
   } else if (FigureScene(m)) {
-    X += SceneFormation[d][column].X;
-    Y += SceneFormation[d][column].Y;
+    X += FollowerSceneFormation[d][column].X;
+    Y += FollowerSceneFormation[d][column].Y;
   }
   X = std::clamp(X, 0, 65535);
   Y = std::clamp(Y, 0, 65535);
@@ -282,8 +282,7 @@ void FormationTarget(const Twb_Man& Owner, int32_t N, int32_t I, int32_t& X, int
     if (!MapCtrl->CanReachNearby(x, y, own->FPosX, own->FPosY)) {
       X = own->FPosX;
       Y = own->FPosY;
-      if (m == 6 && HqLayout) HqLayout->SnapToCell(X, Y);
-      if (m == 8 && HomeLayout) HomeLayout->SnapToCell(X, Y);
+      if (const TLayoutEditor* grid = BuildingLayout(TSceneMode(m))) grid->SnapToCell(X, Y);
     }
   }
 }
