@@ -8,7 +8,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_ids.h"
-#include "contests/role_tables.h"
+#include "shell/tables/role_tables.h"
 #include "events/Mirt_EventObj.h"
 #include "net/wb_commute.h"
 #include "role/wb_role.h"

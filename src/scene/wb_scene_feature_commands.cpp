@@ -18,7 +18,7 @@
 #include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "pets/mercenary_kinds.h"
+#include "shell/tables/mercenary_kinds.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "social/services/mercenary_form.h"
 #include "travel/service_windows.h"

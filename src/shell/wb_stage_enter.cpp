@@ -9,7 +9,7 @@
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "contests/king_windows.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "events/map_shows.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"

@@ -11,7 +11,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "engine/F_IniUnit.h"
 #include "engine/wb_file.h"
 #include "frame/dorv_form.h"

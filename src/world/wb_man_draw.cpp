@@ -12,7 +12,7 @@
 #include "engine/hit_target.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
-#include "games/tables/table_seats.h"
+#include "world/table_seats.h"
 #include "net/wb_msgsender.h"
 #include "world/pets.h"
 #include "platform/clock.h"

@@ -16,7 +16,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
-#include "travel/iso_projection.h"
+#include "engine/iso_projection.h"
 #include "travel/ships.h"
 #include "ui/dorv_menu.h"
 #include "world/wb_man.h"

@@ -10,7 +10,7 @@
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/npc_table.h"
-#include "travel/iso_projection.h"
+#include "engine/iso_projection.h"
 #include "travel/ships.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"

@@ -1,6 +1,6 @@
 // The war mode's tables: the hero kinds and skill notes read from the data
 // folder, the hero names, figures and statues, and the fourteen hero slots.
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 
 TDotaHeroKind DotaHeroKinds[DotaHeroKindCount];
 uint8_t DotaNotes[DotaNoteCount][DotaNoteSize];
@@ -18,12 +18,12 @@ int32_t FindDotaHeroSlot(int32_t PlayerId) {
 
 const char* const DotaHeroNames[DotaHeroKindCount + 1] = {
 #define DOTA_HERO_NAME(Kind, Name) Name,
-#include "contests/dota_hero_names.def"
+#include "battle/dota_hero_names.def"
 #undef DOTA_HERO_NAME
 };
 static_assert(0
 #define DOTA_HERO_NAME(Kind, Name) +1
-#include "contests/dota_hero_names.def"
+#include "battle/dota_hero_names.def"
 #undef DOTA_HERO_NAME
                   == DotaHeroKindCount + 1,
               "a name for every hero kind and the random hero");

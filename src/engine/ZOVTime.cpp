@@ -1,4 +1,4 @@
-#include "games/tables/ZOVTime.h"
+#include "engine/ZOVTime.h"
 
 #include "platform/clock.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The tables of the war battles that the war-mode messages fill and the
-// battle reads (defined with the war mode in dota_tables.cpp); apart from
+// battle reads (defined in dota_tables.cpp); apart from
 // the windows so that the battle does not take in the window toolkit for
 // them.
 #include <cstdint>

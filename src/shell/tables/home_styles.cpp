@@ -1,4 +1,4 @@
-#include "housing/home_styles.h"
+#include "shell/tables/home_styles.h"
 
 // The descriptions are our own wording: the game's texts are data that is
 // not available here.

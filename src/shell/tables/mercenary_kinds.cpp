@@ -1,4 +1,4 @@
-#include "pets/mercenary_kinds.h"
+#include "shell/tables/mercenary_kinds.h"
 
 const TMercenaryKind Ttul_MercenaryKinds[MercenaryKindRows] = {
     {"秦玉", 43001, 3000, 2, 48, 200, 200},          {"本向", 43002, 5000, 4, 320, 300, 300},

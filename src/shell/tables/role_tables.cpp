@@ -1,12 +1,12 @@
-#include "contests/role_tables.h"
+#include "shell/tables/role_tables.h"
 
-#include "contests/event_role_names.def"
+#include "shell/tables/event_role_names.def"
 
 const TEminentRole Eminent_Fight[24] = {
     {"", 0, "", 0, 0, 0, 0, 0, 0, 0},
 #define EMINENT_ROLE(No, Name, Picture, ArtName, ArtId, RoleType, Speed, HP, BattleValue, Spare, AttackRange) \
   {Name, Picture, ArtName, ArtId, RoleType, Speed, HP, BattleValue, Spare, AttackRange},
-#include "contests/Eminent_Fight.def"
+#include "shell/tables/Eminent_Fight.def"
 #undef EMINENT_ROLE
 };
 
@@ -14,7 +14,7 @@ const TFamousRole Famous_NpcMartial[21] = {
     {"", "", "", "", 0, 0, 0, 0},
 #define FAMOUS_ROLE(No, Name, ArtName, Range1, Range2, HP, Price, Picture, ArtId) \
   {Name, ArtName, Range1, Range2, HP, Price, Picture, ArtId},
-#include "contests/Famous_NpcMartial.def"
+#include "shell/tables/Famous_NpcMartial.def"
 #undef FAMOUS_ROLE
 };
 
