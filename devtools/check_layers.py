@@ -262,6 +262,7 @@ ALLOWED_PAIRS = {
     ("tools", "shell"): "message body reads, registers its receive handlers, the chat permissions, the attribute monitor's switch",
     ("tools", "skills"): "the martial arts' names of a player's record",
     ("tools", "world"): "the character directory",
+    ("trade", "battle"): "the battle-start hooks",
     ("trade", "chat"): "notices, the note window",
     ("trade", "events"): "the inn service sets the event pack, the talk window, the list window's storage box",
     ("trade", "frame"): "the command bar",

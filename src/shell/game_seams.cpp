@@ -8,6 +8,7 @@
 
 #include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_modes.h"
 #include "chat/chat_lists.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
@@ -22,6 +23,7 @@
 #include "net/wb_msgsender.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/battle_mode_owners.h"
 #include "shell/tables/item_table.h"
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_stage.h"
@@ -238,6 +240,21 @@ GameOfItemGrids ItemGridsOfGame;
 
 }  // namespace
 
+void RegisterAllBattleModes(TBattleModes& Modes) {
+  // In the order a battle's start ran them: the contest windows before the
+  // trade ones where both close at one point.
+  Contests::RegisterBattleModes(Modes);
+  Trade::RegisterBattleModes(Modes);
+  Travel::RegisterBattleModes(Modes);
+}
+
+void InstallBattleModes() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterAllBattleModes(BattleModes());
+}
+
 void InstallGameSeams() {
   InstallSurfaceKernels();
   SendsUnlimited = &GameSendsUnlimited;
@@ -261,4 +278,5 @@ void InstallGameSeams() {
     registered = true;
     RegisterAllKeysAndTools(HotKeys(), CursorTools());
   }
+  InstallBattleModes();
 }

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_modes.h"
 #include "scene/service_table.h"
+#include "shell/battle_mode_owners.h"
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -111,6 +113,14 @@ std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools
   return out;
 }
 
+std::string ListBattleModes(const TBattleModes& Modes) {
+  std::string out;
+  const std::vector<std::string> lines = Modes.List();
+  for (const std::string& line : lines) out += "battle mode " + line + "\n";
+  out += "battle modes: " + std::to_string(lines.size()) + " registered\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -119,5 +129,7 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
-  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools);
+  TBattleModes modes;
+  RegisterAllBattleModes(modes);
+  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListBattleModes(modes);
 }
