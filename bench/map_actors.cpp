@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "world/wb_man.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/random.h"
 #include "platform/rect.h"
 #include "platform/tick_clock.h"

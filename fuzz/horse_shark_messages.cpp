@@ -19,7 +19,7 @@
 #include "engine/wb_graph.h"
 #include "games/luck/shark_games.h"
 #include "pets/horse_windows.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "pets/shark_rooms.h"
 #include "pets/shark_windows.h"
 #include "platform/tick_clock.h"

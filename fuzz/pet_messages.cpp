@@ -11,7 +11,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Fight_Unit_type.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"

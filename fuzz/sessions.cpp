@@ -49,7 +49,7 @@
 #include <vector>
 
 #include "battle/DZ_Unit.h"
-#include "games/tables/ZOVTime.h"
+#include "engine/ZOVTime.h"
 #include "net/wb_commute.h"
 #include "platform/date_time.h"
 #include "platform/files.h"

@@ -204,8 +204,8 @@ Human* DZFindFighter(TDZ_Fight& Fight, int32_t Id, int32_t& Camp);
 
 // --- Role tables -------------------------------------------------------------
 
-// The campaign battles' (kind 13) role table is the contests' Eminent_Fight
-// (contests/role_tables.h).
+// The campaign battles' (kind 13) role table is Eminent_Fight
+// (shell/tables/role_tables.h).
 
 // A row of role table A (the NPC tournament, kind 11), rows 1..36.
 struct TNpcMartialRole {

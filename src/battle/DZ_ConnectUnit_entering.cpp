@@ -13,7 +13,7 @@
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "shell/tables/npc_table.h"

@@ -7,7 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/app.h"
 #include "role/wb_role.h"
 #include "shell/tables/npc_table.h"

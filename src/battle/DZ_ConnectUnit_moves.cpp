@@ -10,7 +10,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
-#include "contests/role_tables.h"
+#include "shell/tables/role_tables.h"
 #include "engine/wb_range.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"

@@ -13,7 +13,7 @@
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
 #include "battle/battle_modes.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

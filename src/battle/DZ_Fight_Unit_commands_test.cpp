@@ -9,7 +9,7 @@
 #include "engine/wb_file.h"
 #include "battle/battle_test_support.h"
 #include "contests/WCGForm.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"

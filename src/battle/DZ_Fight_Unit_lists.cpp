@@ -4,7 +4,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_ids.h"
-#include "contests/role_tables.h"
+#include "shell/tables/role_tables.h"
 #include "engine/wb_range.h"
 #include "role/wb_role_type.h"
 #include "world/wb_player.h"

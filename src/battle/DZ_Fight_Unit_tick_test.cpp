@@ -11,7 +11,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "net/wb_commute.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"

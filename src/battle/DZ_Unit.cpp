@@ -18,7 +18,7 @@
 #include "frame/wb_sysbutton.h"
 #include "items/ComChoose.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/app.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"

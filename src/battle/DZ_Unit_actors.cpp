@@ -11,7 +11,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
 #include "battle/battle_ids.h"
-#include "contests/role_tables.h"
+#include "shell/tables/role_tables.h"
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"

@@ -27,7 +27,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"

@@ -14,7 +14,7 @@
 #include "battle/MyImage.h"
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
-#include "contests/role_tables.h"
+#include "shell/tables/role_tables.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_range.h"
 #include "platform/clock.h"

@@ -13,7 +13,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "contests/role_tables.h"
+#include "shell/tables/role_tables.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"

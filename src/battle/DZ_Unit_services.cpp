@@ -5,7 +5,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"

@@ -6,7 +6,7 @@
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "engine/wb_file.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"

@@ -13,7 +13,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
 #include "contests/contest_messages.h"
-#include "contests/role_tables.h"
+#include "shell/tables/role_tables.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"

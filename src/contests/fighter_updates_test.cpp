@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "contests/role_tables.h"
+#include "shell/tables/role_tables.h"
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "platform/errors.h"

@@ -9,7 +9,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"

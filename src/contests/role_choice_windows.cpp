@@ -5,7 +5,7 @@
 
 #include "battle/DZ_ConnectUnit.h"
 #include "chat/notice.h"
-#include "contests/role_tables.h"
+#include "shell/tables/role_tables.h"
 #include "contests/service_windows.h"
 #include "engine/groleuse.h"
 #include "net/wb_msgsender.h"

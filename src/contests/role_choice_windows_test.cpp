@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/DZ_ConnectUnit.h"
-#include "contests/role_tables.h"
+#include "shell/tables/role_tables.h"
 #include "contests/service_windows.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

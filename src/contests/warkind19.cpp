@@ -14,7 +14,7 @@
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "contests/warkind19_body.h"
 #include "engine/wb_file.h"
 #include "platform/errors.h"

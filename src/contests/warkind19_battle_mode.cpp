@@ -12,7 +12,7 @@
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
 #include "contests/tournament_windows.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "contests/warkind19_battle_mode.h"
 #include "engine/wb_range.h"
 #include "frame/wb_controlform.h"

@@ -9,7 +9,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "contests/warkind19_body.h"
 #include "engine/SarnSound.h"
 #include "platform/gb_text.h"

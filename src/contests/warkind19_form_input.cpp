@@ -7,7 +7,7 @@
 #include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "contests/warkind19.h"
 #include "contests/warkind19_body.h"
 #include "net/wb_msgsender.h"

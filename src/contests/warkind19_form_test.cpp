@@ -16,7 +16,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "contests/warkind19.h"
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"

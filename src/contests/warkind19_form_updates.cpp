@@ -6,7 +6,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "contests/WCGForm.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "contests/warkind19.h"
 #include "contests/warkind19_body.h"
 #include "platform/tick_clock.h"

@@ -18,7 +18,7 @@
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

@@ -14,7 +14,7 @@
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
 #include "platform/clock.h"

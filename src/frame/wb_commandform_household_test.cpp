@@ -11,7 +11,7 @@
 #include "games/tables/Dorv_Casino.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

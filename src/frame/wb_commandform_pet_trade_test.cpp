@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/wb_commandform.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"

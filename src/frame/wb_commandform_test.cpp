@@ -16,7 +16,7 @@
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"

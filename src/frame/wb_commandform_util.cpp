@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/DZ_Unit.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"

@@ -7,7 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
-#include "contests/role_tables.h"
+#include "shell/tables/role_tables.h"
 #include "engine/game_clock.h"
 #include "engine/wb_db.h"
 #include "frame/wb_controlform.h"

@@ -4,7 +4,7 @@
 
 #include "chat/wb_noteform.h"
 #include "housing/KDraw.h"
-#include "housing/home_styles.h"
+#include "shell/tables/home_styles.h"
 #include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -277,6 +277,14 @@ bool Tpelk_homeHandle::HasHouseMap(int32_t HouseMap) const {
   for (const Rpelk_EmptySpace& record : FPlots)
     if (record.FloorMap[0] == HouseMap && record.Style != 0) return true;
   return false;
+}
+
+bool HouseDoorHit(int32_t HouseMap) {
+  if (!HomeHandle) return true;
+  HomeHandle->FHoverShown = 1;
+  HomeHandle->FHoverHouseMap = int16_t(HouseMap);
+  const bool houseMap = HouseMap % 100 != 0 && HouseMap >= 23000 && HouseMap <= 24999;
+  return !houseMap || HomeHandle->HasHouseMap(HouseMap);
 }
 
 uint8_t Tpelk_homeHandle::FloorTwoDoorState(int32_t FirstFloorMap) const {

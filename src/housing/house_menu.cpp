@@ -5,7 +5,7 @@
 
 #include "chat/wb_noteform.h"
 #include "housing/home_handle.h"
-#include "housing/home_styles.h"
+#include "shell/tables/home_styles.h"
 #include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

@@ -11,7 +11,7 @@
 #include "housing/KDraw.h"
 #include "housing/home_furniture.h"
 #include "housing/home_handle.h"
-#include "housing/home_styles.h"
+#include "shell/tables/home_styles.h"
 #include "housing/house_windows.h"
 #include "platform/code_page.h"
 #include "platform/gb_text.h"

@@ -8,7 +8,7 @@
 
 #include "chat/notice.h"
 #include "engine/wb_file.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/msg50_events.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_iteminfo.h"
@@ -17,7 +17,7 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "pets/pet_shop_windows.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"

@@ -9,7 +9,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/gift_windows.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
@@ -19,7 +19,7 @@
 #include "items/wb_shortcutimage.h"
 #include "items/zov_beatifycard.h"
 #include "net/wb_commute.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

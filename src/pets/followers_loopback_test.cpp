@@ -15,7 +15,7 @@
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
 #include "pets/horse_windows.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

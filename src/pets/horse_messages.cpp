@@ -11,7 +11,7 @@
 #include "engine/wb_util_bytes.h"
 #include "games/luck/shark_games.h"
 #include "pets/horse_windows.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "pets/shark_rooms.h"
 #include "pets/shark_windows.h"
 #include "platform/gb_text.h"

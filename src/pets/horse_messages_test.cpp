@@ -10,7 +10,7 @@
 
 #include "games/luck/shark_games.h"
 #include "pets/horse_windows.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "pets/shark_rooms.h"
 #include "pets/shark_windows.h"
 #include "platform/gb_text.h"

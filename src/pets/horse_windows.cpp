@@ -5,7 +5,7 @@
 #include "chat/notice.h"
 #include "engine/groleuse.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -133,6 +133,17 @@ void Twb_HorseForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 }
 
 // --- The horse menu --------------------------------------------------------------------
+
+// The own horse's right click opens this menu; the horse itself lives with
+// the character, the menu with the other horse windows.
+void Twb_Horse::OpenNameWindow() {
+  if (!IsOwn()) return;
+  if (!HorseNameForm) {
+    HorseNameForm = std::make_unique<Twb_HorseNameForm>();
+    if (MenuHandler) MenuHandler->AddForm(HorseNameForm.get());
+  }
+  HorseNameForm->Show();
+}
 
 Twb_HorseNameForm::Twb_HorseNameForm() : Twb_Form(NoFrame{}) {
   SetBounds(290, 180, 238, 210);

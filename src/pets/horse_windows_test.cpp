@@ -11,7 +11,7 @@
 
 #include "engine/groleuse.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "role/wb_role.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "pets/pet_skill_windows.h"
 #include "pets/pet_shop_windows.h"
 #include "pets/shark_rooms.h"

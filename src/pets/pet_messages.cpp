@@ -10,7 +10,7 @@
 
 #include "chat/notice.h"
 #include "pets/pet_bag_windows.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "pets/pet_shop_windows.h"
 #include "pets/pet_trade_window.h"
 #include "platform/errors.h"

@@ -6,7 +6,7 @@
 #include "net/wb_msgsender.h"
 #include "pets/pet_bag_windows.h"
 #include "pets/pet_window_parts.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "text/ChineseCharactersConvert.h"

@@ -10,7 +10,7 @@
 #include "pets/pet_item_cell.h"
 #include "pets/pet_skill_windows.h"
 #include "pets/pet_window_parts.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"

@@ -13,7 +13,7 @@
 #include "pets/pet_item_cell.h"
 #include "pets/pet_skill_windows.h"
 #include "pets/pet_status_window.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

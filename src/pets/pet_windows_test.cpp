@@ -12,7 +12,7 @@
 #include "pets/pet_item_cell.h"
 #include "pets/pet_skill_windows.h"
 #include "pets/pet_status_window.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "pets/pet_trade_window.h"
 #include "pets/pet_window_parts.h"
 #include "platform/gb_text.h"

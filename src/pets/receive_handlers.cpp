@@ -14,7 +14,7 @@
 #include "chat/notice.h"
 #include "pets/ghost_window.h"
 #include "pets/horse_messages.h"
-#include "pets/mercenary_kinds.h"
+#include "shell/tables/mercenary_kinds.h"
 #include "pets/pet_messages.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"

@@ -9,10 +9,10 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Fight_Unit_type.h"
-#include "pets/follower_walk.h"
+#include "world/follower_walk.h"
 #include "pets/pet_messages.h"
 #include "pets/pet_bag_windows.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "pets/pet_shop_windows.h"
 #include "pets/pet_trade_window.h"
 #include "platform/gb_text.h"

@@ -7,7 +7,7 @@
 #include "engine/wb_range.h"
 #include "items/item_list_popup.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/date_time_text.h"
 #include "platform/gb_text.h"
 #include "role/role_helpers.h"

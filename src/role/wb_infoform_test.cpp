@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "role/wb_infoform2.h"
 #include "role/wb_role.h"
 #include "testkit/own_man.h"

@@ -13,7 +13,7 @@
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pet_bag_windows.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "role/wb_wugonform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

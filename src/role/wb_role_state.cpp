@@ -9,7 +9,7 @@
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"

@@ -4,7 +4,7 @@
 
 #include "frame/wb_controlform.h"
 #include "items/wb_itemform.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"

@@ -24,7 +24,7 @@
 #include "events/map_shows.h"
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"

@@ -15,7 +15,7 @@
 #include "shell/wb_stage.h"
 #include "trade/bank.h"
 #include "world/wb_man.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"

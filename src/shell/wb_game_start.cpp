@@ -13,7 +13,7 @@
 #include "engine/mmxutil.h"
 #include "engine/wb_file.h"
 #include "engine/wb_log.h"
-#include "games/tables/ZOVTime.h"
+#include "engine/ZOVTime.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "platform/ascii_text.h"

@@ -6,7 +6,7 @@
 #include "battle/DZ_Unit.h"
 #include "engine/groleuse.h"
 #include "engine/wb_db.h"
-#include "games/tables/ZOVTime.h"
+#include "engine/ZOVTime.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"

@@ -9,7 +9,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "events/day_login.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"

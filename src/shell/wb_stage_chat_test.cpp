@@ -6,7 +6,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "frame/wb_controlform.h"
 #include "role/wb_role.h"
 #include "role/wb_role_records.h"

@@ -9,7 +9,7 @@
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "contests/king_windows.h"
-#include "contests/war_tables.h"
+#include "battle/war_tables.h"
 #include "events/map_shows.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
@@ -41,7 +41,7 @@
 #include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "social/family/children.h"
 #include "world/wb_party.h"
 

@@ -11,7 +11,7 @@
 #include "frame/wb_sysform.h"
 #include "games/luck/race_menu.h"
 #include "net/wb_commute.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"

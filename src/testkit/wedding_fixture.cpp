@@ -2,7 +2,7 @@
 
 #include "chat/notice_ticker.h"
 #include "frame/wb_commandform.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_mapctrl.h"

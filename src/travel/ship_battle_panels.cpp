@@ -5,12 +5,12 @@
 #include "frame/wb_controlform.h"
 #include "shell/battle_mode_owners.h"
 #include "travel/ship_windows.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 
 namespace {
 
 void ShowShipPanels(bool Captain) {
-  if (!BoatManager || !BoatManager->FOwnShip) return;
+  if (!VehicleState().CommandsOwnShip()) return;
   if (CtrlBoat) CtrlBoat->SetVisible(Captain);
   if (ControlForm) ControlForm->SetVisible(!Captain);
 }

@@ -14,7 +14,7 @@
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_mapctrl.h"
-#include "travel/iso_projection.h"
+#include "engine/iso_projection.h"
 #include "travel/ships.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"

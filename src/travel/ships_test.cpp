@@ -16,7 +16,7 @@
 #include "scene/wb_scene.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
-#include "travel/iso_projection.h"
+#include "engine/iso_projection.h"
 #include "world/man_helpers.h"
 
 namespace {

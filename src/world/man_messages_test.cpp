@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"

@@ -13,7 +13,7 @@
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"

@@ -10,7 +10,7 @@
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"

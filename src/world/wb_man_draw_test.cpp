@@ -9,7 +9,7 @@
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
-#include "games/tables/table_seats.h"
+#include "world/table_seats.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chat/wb_noteform.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "shell/wb_stage_type.h"
 #include "testkit/client_install.h"

@@ -10,7 +10,7 @@
 
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/tables/ZOVTime.h"
+#include "engine/ZOVTime.h"
 
 class Twb_Mem8bit;
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "games/tables/ZOVTime.h"
+#include "engine/ZOVTime.h"
 #include "platform/rect.h"
 
 class Twb_Mem8bit;

@@ -10,7 +10,7 @@
 #include "engine/wb_graph.h"
 #include "engine/wb_jil.h"
 #include "frame/wb_sysbutton.h"
-#include "games/tables/ZOVTime.h"
+#include "engine/ZOVTime.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "skills/created/BuildLight.h"

@@ -5,7 +5,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
 #include "pets/pet_bag_windows.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"

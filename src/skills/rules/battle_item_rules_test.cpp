@@ -11,7 +11,7 @@
 #include "battle/DZ_Unit.h"
 #include "net/wb_msgsender.h"
 #include "pets/pet_bag_windows.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/game_seams.h"

@@ -15,7 +15,7 @@
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
-#include "pets/pets.h"
+#include "world/pets.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "housing/KDraw.h"
-#include "housing/home_styles.h"
+#include "shell/tables/home_styles.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"

@@ -1,3 +1,0 @@
-#include "games/tables/table_seats.h"
-
-TGameTableSeat GameTableSeats[3];

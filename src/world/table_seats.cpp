@@ -1,0 +1,3 @@
+#include "world/table_seats.h"
+
+TGameTableSeat GameTableSeats[3];
