@@ -54,7 +54,7 @@ SOURCE = (".h", ".hpp", ".cpp", ".cc", ".c", ".def", ".inc")
 # a listed pair no include uses fails it until it goes.
 ALLOWED_PAIRS = {
     ("battle", "chat"): "notices, the note window",
-    ("battle", "contests"): "the contest window, the contest service windows",
+    ("battle", "contests"): "the tests: the contest window, the contest service windows",
     ("battle", "events"): "the tests read the events of message 50",
     ("battle", "frame"): "the control bar, the command bar, the system buttons",
     ("battle", "housing"): "the house drawing",
@@ -64,7 +64,7 @@ ALLOWED_PAIRS = {
     ("battle", "shell"): "the stage controller, the main form, the per-character settings and 2 more",
     ("battle", "skills"): "the martial arts, group_battle, ZOV_PureShow and 2 more",
     ("battle", "social"): "the mercenaries",
-    ("battle", "trade"): "the shop, the bank and the pick-up box",
+    ("battle", "trade"): "the tests: the shop, the bank and the pick-up box",
     ("battle", "travel"): "the ship windows; the tests' ships",
     ("battle", "world"): "the character directory, the player directory, the NPC directory and 1 more",
     ("chat", "contests"): "the contest window",
@@ -260,6 +260,7 @@ ALLOWED_PAIRS = {
     ("tools", "shell"): "message body reads, registers its receive handlers, the chat permissions, the attribute monitor's switch",
     ("tools", "skills"): "the martial arts' names of a player's record",
     ("tools", "world"): "the character directory",
+    ("trade", "battle"): "the battle-start hooks",
     ("trade", "chat"): "notices, the note window",
     ("trade", "events"): "the list window's storage box and strongbox, the service windows",
     ("trade", "frame"): "the command bar",

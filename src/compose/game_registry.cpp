@@ -4,10 +4,12 @@
 // include them; they are defined here, above every folder, so that no core
 // file names a feature.
 #include "frame/panel_owner.h"
+#include "battle/battle_modes.h"
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "housing/home_handle.h"
 #include "scene/service_table.h"
+#include "shell/battle_mode_owners.h"
 #include "shell/game_seams.h"
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
@@ -90,6 +92,21 @@ void RegisterAllPanelOwners(TPanelOwners& Owners) {
   Pets::RegisterPanelOwners(Owners);
 }
 
+void RegisterAllBattleModes(TBattleModes& Modes) {
+  // In the order a battle's start ran them: the contest windows before the
+  // trade ones where both close at one point.
+  Contests::RegisterBattleModes(Modes);
+  Trade::RegisterBattleModes(Modes);
+  Travel::RegisterBattleModes(Modes);
+}
+
+void InstallBattleModes() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterAllBattleModes(BattleModes());
+}
+
 void InstallGameSeams() {
   Shell::InstallSeams();
   // The picture cache's providers, in this order.
@@ -111,4 +128,5 @@ void InstallGameSeams() {
     RegisterAllKeysAndTools(HotKeys(), CursorTools());
     RegisterAllPanelOwners(PanelOwners());
   }
+  InstallBattleModes();
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "frame/panel_owner.h"
+#include "battle/battle_modes.h"
 #include "scene/service_table.h"
+#include "shell/battle_mode_owners.h"
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -120,6 +122,14 @@ std::string ListPanelOwners(const TPanelOwners& Owners) {
   return out;
 }
 
+std::string ListBattleModes(const TBattleModes& Modes) {
+  std::string out;
+  const std::vector<std::string> lines = Modes.List();
+  for (const std::string& line : lines) out += "battle mode " + line + "\n";
+  out += "battle modes: " + std::to_string(lines.size()) + " registered\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -130,5 +140,8 @@ std::string ListAllHandlers() {
   RegisterAllKeysAndTools(keys, tools);
   TPanelOwners panels;
   RegisterAllPanelOwners(panels);
-  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListPanelOwners(panels);
+  TBattleModes modes;
+  RegisterAllBattleModes(modes);
+  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListPanelOwners(panels) +
+         ListBattleModes(modes);
 }

@@ -5,8 +5,9 @@
 // the table, the number, the name, the owning folder, built or placeholder.
 // Each table ends with its count of built numbers and of placeholders.
 // Then the hot keys in their routing order (row number, name) and the
-// cursor tools by shape (shape, name), each with its count, and the panels
-// that stand in for the control panel in their asking order.
+// cursor tools by shape (shape, name), each with its count, the panels
+// that stand in for the control panel in their asking order, and last the
+// battle kinds a feature owns and the battle-start hooks in their running order.
 #include <string>
 
 class ReceiveTable;
@@ -14,6 +15,7 @@ struct ServiceTables;
 class THotKeyTable;
 class TCursorTools;
 class TPanelOwners;
+class TBattleModes;
 
 // The listing of the given tables.
 std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services);
@@ -21,5 +23,7 @@ std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Servi
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools);
 // The listing of the panel owners.
 std::string ListPanelOwners(const TPanelOwners& Owners);
+// The listing of the battle modes.
+std::string ListBattleModes(const TBattleModes& Modes);
 // The listing of the tables the running client composes.
 std::string ListAllHandlers();
