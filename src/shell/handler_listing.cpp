@@ -8,6 +8,7 @@
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/world_stage_hooks.h"
 #include "ui/cursor_tools.h"
 #include "ui/hot_keys.h"
 
@@ -111,6 +112,23 @@ std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools
   return out;
 }
 
+namespace {
+
+void ListWorldObjects(std::string& Out, const TWorldObjects& Objects) {
+  const std::vector<std::string> rows = Objects.List();
+  for (const std::string& line : rows) Out += Objects.Title() + " " + line + "\n";
+  Out += Objects.Title() + "s: " + std::to_string(rows.size()) + " rows\n";
+}
+
+}  // namespace
+
+std::string ListWorldStageHooks(const TWorldStageHooks& Hooks) {
+  std::string out;
+  ListWorldObjects(out, Hooks.SceneObjects);
+  ListWorldObjects(out, Hooks.WorldWindows);
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -119,5 +137,7 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
-  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools);
+  TWorldStageHooks stages;
+  RegisterAllWorldStageHooks(stages);
+  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListWorldStageHooks(stages);
 }
