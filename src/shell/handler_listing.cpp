@@ -120,12 +120,23 @@ void ListWorldObjects(std::string& Out, const TWorldObjects& Objects) {
   Out += Objects.Title() + "s: " + std::to_string(rows.size()) + " rows\n";
 }
 
+template <class... Args>
+void ListStageEvent(std::string& Out, const TStageEvent<Args...>& Event) {
+  const std::vector<std::string> rows = Event.List();
+  for (const std::string& line : rows) Out += Event.Title() + " " + line + "\n";
+  Out += Event.Title() + ": " + std::to_string(rows.size()) + " steps\n";
+}
+
 }  // namespace
 
 std::string ListWorldStageHooks(const TWorldStageHooks& Hooks) {
   std::string out;
   ListWorldObjects(out, Hooks.SceneObjects);
   ListWorldObjects(out, Hooks.WorldWindows);
+  ListStageEvent(out, Hooks.Events.MapChange);
+  ListStageEvent(out, Hooks.Events.OldMapReset);
+  ListStageEvent(out, Hooks.Events.WarFrameShown);
+  ListStageEvent(out, Hooks.Events.WarFrameLeft);
   return out;
 }
 

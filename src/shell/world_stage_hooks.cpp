@@ -66,4 +66,9 @@ void RegisterAllWorldStageHooks(TWorldStageHooks& Hooks) {
   Games::RegisterWorldStageHooks(Hooks);
   Trade::RegisterWorldStageHooks(Hooks);
   Tools::RegisterWorldStageHooks(Hooks);
+  Games::RegisterStageEvents(Hooks.Events);
+  Contests::RegisterStageEvents(Hooks.Events);
+  Events::RegisterStageEvents(Hooks.Events);
+  Travel::RegisterStageEvents(Hooks.Events);
+  Trade::RegisterStageEvents(Hooks.Events);
 }

@@ -88,3 +88,32 @@ TEST(WorldStageHooks, TheFeaturesRowsSitBetweenTheCoresSteps) {
   // Registering the same owners again is refused.
   EXPECT_THROW(RegisterAllWorldStageHooks(hooks), std::logic_error);
 }
+
+TEST(WorldStageHooks, StageStepsRunInOrderBetweenTheCoresMarks) {
+  TStageEvent<int32_t, int32_t> mapChange("map change");
+  std::vector<std::string> ran;
+  const auto step = [&ran](const char* Name) {
+    return [&ran, Name](int32_t Old, int32_t New) {
+      ran.push_back(std::string(Name) + " " + std::to_string(Old) + ">" + std::to_string(New));
+    };
+  };
+  mapChange.Add("late", MapChangeMark::Done + 10, step("late"));
+  mapChange.Add("second", MapChangeMark::WarFrameSet + 20, step("second"));
+  mapChange.Add("first", MapChangeMark::WarFrameSet + 10, step("first"));
+  mapChange.Add("after load", MapChangeMark::SceneLoaded + 10, step("after load"));
+  mapChange.Run(MapChangeMark::WarFrameSet, MapChangeMark::SceneLoaded, 8208, 8206);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first 8208>8206", "second 8208>8206"}));
+  ran.clear();
+  mapChange.Run(1, 2);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first 1>2", "second 1>2", "after load 1>2", "late 1>2"}));
+  EXPECT_THROW(mapChange.Add("first", 0, step("again")), std::logic_error);
+}
+
+TEST(WorldStageHooks, TheMapChangeStepsOfTheOwnersKeepTheirPlaces) {
+  TWorldStageHooks hooks;
+  RegisterAllWorldStageHooks(hooks);
+  EXPECT_EQ(hooks.Events.MapChange.List(),
+            (std::vector<std::string>{"race menu closed order 110", "king prizes closed order 120",
+                                      "first task prompt closed order 130", "carts cleared order 210",
+                                      "shots and ships left order 220", "stall packed on scene 66 order 310"}));
+}
