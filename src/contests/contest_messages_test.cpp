@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "contests/king_windows.h"
-#include "contests/order_image.h"
+#include "items/order_image.h"
 #include "contests/tournament_windows.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"

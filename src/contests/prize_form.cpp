@@ -6,10 +6,7 @@
 #include "contests/tournament_windows.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
-#include "platform/tick_clock.h"
-#include "shell/tables/item_table.h"
 #include "text/ChineseCharactersConvert.h"
-#include "ui/item_grid_game.h"
 #include "ui/wb_menu_pictures.h"
 
 std::unique_ptr<Twb_PrizeForm> PrizeForm;
@@ -27,53 +24,8 @@ namespace {
 
 // The form offers the first fifteen prizes of a place.
 constexpr int32_t OfferedPrizes = 15;
-constexpr uint32_t PrizeInfoDelayMs = 400;
 
 }  // namespace
-
-Twb_PrizeImage::Twb_PrizeImage(Twb_GrBasic* Parent) : Twb_Image(Parent) {
-  FEmpty = 1;
-  FVisible = 1;
-  FEnabled = 1;
-}
-
-void Twb_PrizeImage::SetCode(uint16_t Code) {
-  FCode = Code;
-  FPicture = Code;
-  FEmpty = Code == 0;
-}
-
-void Twb_PrizeImage::Paint() {
-  if (FEmpty || FCode == 0) return;
-  PaintIcon();
-}
-
-void Twb_PrizeImage::PaintIcon() {
-  const TPoint origin = ParentOrigin();
-  DrawItemIcon(FCode, origin.X + FLeft, origin.Y + FTop);
-  if (!FHovering || TickClock - FHoverStart <= PrizeInfoDelayMs) return;
-  FHovering = false;
-  if (ItemGridGame)
-    ItemGridGame->ShowItemInfo(FCode, 0, -1, origin.X + FLeft, origin.Y + FTop, ItemRow(FCode).FullCharges);
-}
-
-void Twb_PrizeImage::MouseEnter() {
-  Twb_Image::MouseEnter();
-  if (FHovering) return;
-  FHoverStart = TickClock;
-  FHovering = true;
-}
-
-void Twb_PrizeImage::MouseLeave() {
-  Twb_Image::MouseLeave();
-  FHovering = false;
-  if (MenuHandler) MenuHandler->ShowPopup(nullptr);
-}
-
-void Twb_PrizeImage::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
-  Twb_Image::MouseDown(Shift, X, Y);
-  FHovering = false;
-}
 
 Twb_PrizeForm::Twb_PrizeForm() {
   SetBounds(140, 60, 511, 413);

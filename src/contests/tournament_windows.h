@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "items/prize_image.h"
 #include "ui/wb_menu.h"
 #include "ui/wb_menu_controls.h"
 
@@ -157,27 +158,6 @@ extern std::unique_ptr<Tzov_NpcRaceForm> Zov_NpcRaceForm;
 // The prize items of places 1-3, 30 item codes each (0 none); the prize
 // form offers entries 0-14.
 extern const uint16_t TournamentPrizeTable[3][30];
-
-// An item icon of the prize form that is dragged between the cells (an
-// order image too); the item information shows once after 400 ms of hover.
-class Twb_PrizeImage : public Twb_Image {
-public:
-  explicit Twb_PrizeImage(Twb_GrBasic* Parent);
-  uint16_t FCode = 0;
-  bool FHovering = false;
-  uint32_t FHoverStart = 0;
-  void SetCode(uint16_t Code);
-  void Paint() override;
-  void MouseEnter() override;
-  void MouseLeave() override;
-  void DblClick() override {}
-  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
-
-protected:
-  // The icon and, once the mouse rested on it long enough, the item
-  // information.
-  void PaintIcon();
-};
 
 // The prizes of a place: fifteen candidates and three ordered choices,
 // filled by dragging; the confirm button sends the three choices.

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "chat/notice.h"
-#include "contests/order_image.h"
+#include "items/order_image.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"

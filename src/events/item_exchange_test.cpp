@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "contests/order_image.h"
+#include "items/order_image.h"
 #include "engine/wb_file.h"
 #include "events/item_exchange.h"
 #include "net/wb_commute.h"

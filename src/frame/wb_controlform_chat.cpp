@@ -18,7 +18,7 @@
 #include "text/_DGL_DirtyWord.h"
 #include "scene/wb_mapctrl.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "travel/carts.h"
+#include "world/vehicle_state.h"
 #include "travel/ship_windows.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -116,12 +116,12 @@ bool HasChatFriend() {
 // The own man says the line as typed (after the plain filter), not the copy
 // filtered against its upper case that goes out.
 void SendLocal(const std::string& S, const std::string& Sent) {
-  if (OwnRole && OwnRole->FCartId != 0 && CartManager && CartManager->FInsideView) {
+  if (OwnRole && OwnRole->FCartId != 0 && VehicleState().CartSceneShown()) {
     // On a cart the passengers of the carriage hear it, not the men in view.
     std::string block(1, '\0');
     if (ControlForm && ControlForm->FChatInput) BuildChatLinkBlock(*ControlForm->FChatInput, block);
     if (MsgSender)
-      MsgSender->SendCartChat(block, CartManager->BuildPassengerIds(), Sent);
+      MsgSender->SendCartChat(block, VehicleState().CartChatRecipients(), Sent);
   } else {
     std::vector<int32_t> ids;
     if (wb_Mans) ids = wb_Mans->CollectIdsInView();

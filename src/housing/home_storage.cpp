@@ -12,7 +12,7 @@
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "text/ChineseCharactersConvert.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "ui/form_slot.h"
 #include "ui/item_grid_game.h"
 #include "ui/wb_menu_pictures.h"

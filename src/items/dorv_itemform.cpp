@@ -14,7 +14,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "text/ChineseCharactersConvert.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"

@@ -8,7 +8,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "ui/bounds.h"
 #include "ui/dorv_grid.h"
 #include "ui/form_slot.h"

@@ -20,7 +20,7 @@
 #include "shell/wb_stage.h"
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "ui/picture_button.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_pictures.h"

@@ -9,7 +9,7 @@
 #include "pets/pet_trade_window.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "trade/auction.h"
+#include "items/item_transfer.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
@@ -74,7 +74,7 @@ bool Ttul_PetItemImage::ReadEntry(TEntry& Entry) const {
       const int32_t bag = FParent->FTag;
       if (bag < 1 || bag > 4) return false;
       const int32_t slot = (pages->FirstRowOfPage(bag) + FRow) * BagRowWidth + FColumn;
-      if (!IndexWithin(slot, Twb_Role::BagPlaces) || !TVW_SellsHandle::IsBagSlotUsable(bag, slot)) return false;
+      if (!IndexWithin(slot, Twb_Role::BagPlaces) || !IsBagSlotUsable(bag, slot)) return false;
       const TBagSlot& piece = OwnRole->GetBag(bag)[slot];
       Entry = {uint16_t(piece.ItemId), piece.Durability, piece.Charges, -1};
       break;

@@ -19,7 +19,7 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_faction.h"

@@ -11,7 +11,7 @@
 #include "contests/service_windows.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 
 namespace {
 

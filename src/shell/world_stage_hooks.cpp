@@ -56,19 +56,3 @@ TWorldStageHooks& WorldStageHooks() {
   }();
   return hooks;
 }
-
-void RegisterAllWorldStageHooks(TWorldStageHooks& Hooks) {
-  Scene::RegisterWorldStageHooks(Hooks);
-  Shell::RegisterWorldStageHooks(Hooks);
-  Travel::RegisterWorldStageHooks(Hooks);
-  Contests::RegisterWorldStageHooks(Hooks);
-  Events::RegisterWorldStageHooks(Hooks);
-  Games::RegisterWorldStageHooks(Hooks);
-  Trade::RegisterWorldStageHooks(Hooks);
-  Tools::RegisterWorldStageHooks(Hooks);
-  Games::RegisterStageEvents(Hooks.Events);
-  Contests::RegisterStageEvents(Hooks.Events);
-  Events::RegisterStageEvents(Hooks.Events);
-  Travel::RegisterStageEvents(Hooks.Events);
-  Trade::RegisterStageEvents(Hooks.Events);
-}

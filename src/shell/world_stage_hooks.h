@@ -137,7 +137,7 @@ struct TWorldStageHooks {
 
 // The tables every owner has registered in, filled on first use.
 TWorldStageHooks& WorldStageHooks();
-// Fills Hooks with every owner's rows, the core's first.
+// Fills Hooks with every owner's rows, the core's first (src/compose).
 void RegisterAllWorldStageHooks(TWorldStageHooks& Hooks);
 
 // Rows for the usual shapes of object: one made in its slot, one window

@@ -6,7 +6,7 @@
 #include "chat/mirt_editmailform.h"
 #include "chat/mirt_mailwindows.h"
 #include "chat/wb_noteform.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "frame/wb_chgpasswdform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_newinfoform.h"

@@ -15,7 +15,7 @@
 #include "shell/message_body.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "trade/shop.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_player.h"
@@ -24,8 +24,6 @@ std::unique_ptr<TVW_SellsHandle> VW_SellsHandle;
 
 namespace {
 
-constexpr uint8_t UsableStateLimit = 16;
-constexpr int32_t BagSlotLimit = 515;
 // An item-table row past the table ends a message.
 constexpr uint16_t LastItemRow = 30000;
 
@@ -169,13 +167,6 @@ void TVW_SellsHandle::OnPriceAnswer(bool OK, int32_t Price) {
   if (MsgSender)
     MsgSender->SendAuctionItem(uint8_t(Channel + 1), BatchCode, uint16_t(BatchDurability), BatchCharges, BatchCount,
                                Price);
-}
-
-bool TVW_SellsHandle::IsBagSlotUsable(int32_t Bag, int32_t Slot) {
-  if (Bag < 1 || Bag > 4 || Slot < 0 || Slot >= BagSlotLimit || !OwnRole) return false;
-  const TBagSlot& piece = OwnRole->GetBag(Bag)[Slot];
-  if (piece.ItemId == 0 || (piece.State & 0x7F) >= UsableStateLimit) return false;
-  return !(Bag == 3 && Twb_Role::IsEscortGoods(3, uint16_t(piece.ItemId)));
 }
 
 void OpenAuction() {

@@ -76,9 +76,6 @@ public:
   bool IsSameBatch(uint16_t Code, int16_t Durability, uint8_t Charges);
   void ClearSelection();
   void OnPriceAnswer(bool OK, int32_t Price);
-  // A piece of bag 1-4 that the selection window shows: not empty, usable
-  // (state below 16) and, in bag 3, no escort goods.
-  static bool IsBagSlotUsable(int32_t Bag, int32_t Slot);
 
 private:
   std::shared_ptr<const void> FLife;

@@ -189,20 +189,6 @@ TEST_F(AuctionTest, ARankRecordOfAnUnknownListIsSkipped) {
   EXPECT_TRUE(window.RankPopVisible());
 }
 
-TEST_F(AuctionTest, OnlyUsablePiecesShowAndEscortGoodsDoNot) {
-  struct Case {
-    int32_t Bag;
-    uint16_t Code;
-    uint8_t State;
-    bool Usable;
-  } cases[] = {{3, 47160, 0, false}, {3, 47161, 0, true}, {1, 47160, 0, true}, {1, AuctionSabre, 16, false},
-               {1, AuctionSabre, 0x85, true}, {1, AuctionSabre, 21, false}, {5, AuctionSabre, 0, false}};
-  for (const Case& c : cases) {
-    Put(c.Bag, 0, c.Code, 0, 0, c.State);
-    EXPECT_EQ(TVW_SellsHandle::IsBagSlotUsable(c.Bag, 0), c.Usable) << c.Bag << " " << c.Code << " " << int(c.State);
-  }
-}
-
 // --- Bidding and putting up ----------------------------------------------------------
 
 TEST_F(AuctionTest, ABidMustPassTheHighestBidByMoreThanAHundred) {

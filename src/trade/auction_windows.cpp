@@ -15,7 +15,7 @@
 #include "shell/tables/item_table.h"
 #include "text/ChineseCharactersConvert.h"
 #include "trade/auction.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "trade/shop.h"
 #include "ui/form_slot.h"
 #include "ui/picture_button.h"
@@ -87,7 +87,7 @@ TSellsObjType TVW_SellsItemImage::Piece() const {
   switch (Mode) {
     case 0: {
       const auto* window = dynamic_cast<const TVW_SellsSelectObjForm*>(FParent);
-      if (!window || !TVW_SellsHandle::IsBagSlotUsable(window->Bag(), Slot())) return {};
+      if (!window || !IsBagSlotUsable(window->Bag(), Slot())) return {};
       const TBagSlot& slot = OwnRole->GetBag(window->Bag())[Slot()];
       return TSellsObjType{uint16_t(slot.ItemId), int16_t(slot.Durability), slot.Charges, 0, {}};
     }

@@ -6,7 +6,7 @@
 
 #include "chat/notice.h"
 #include "engine/wb_bounded.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "items/wb_itemform.h"
@@ -17,7 +17,7 @@
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "trade/bank.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"

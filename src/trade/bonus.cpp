@@ -15,7 +15,7 @@
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/skill_helpers.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"

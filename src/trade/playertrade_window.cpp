@@ -19,7 +19,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/tables/staff_ids.h"
 #include "text/ChineseCharactersConvert.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "trade/playertrade.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_pictures.h"

@@ -15,7 +15,7 @@
 #include "shell/wb_gameset.h"
 #include "social/family/child_menu.h"
 #include "social/family/children.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "ui/bounds.h"
 #include "ui/dorv_grid.h"
 #include "ui/form_slot.h"

@@ -13,7 +13,7 @@
 #include "role/wb_role_type.h"
 #include "shell/tables/item_table.h"
 #include "text/ChineseCharactersConvert.h"
-#include "trade/item_transfer.h"
+#include "items/item_transfer.h"
 #include "ui/dorv_menu.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
