@@ -49,10 +49,12 @@ std::vector<std::string> TWorldObjects::List() const {
 }
 
 TWorldStageHooks& WorldStageHooks() {
-  static TWorldStageHooks hooks = [] {
-    TWorldStageHooks filled;
-    RegisterAllWorldStageHooks(filled);
+  // Never destroyed: the world is freed by globals that go at the program's
+  // end too, in no order known here, and their frees still read the rows.
+  static TWorldStageHooks* const hooks = [] {
+    auto* filled = new TWorldStageHooks;
+    RegisterAllWorldStageHooks(*filled);
     return filled;
   }();
-  return hooks;
+  return *hooks;
 }
