@@ -14,6 +14,7 @@
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/world_stage_hooks.h"
 #include "social/org/territory_menu.h"
 #include "ui/cursor_tools.h"
 #include "ui/hot_keys.h"
@@ -105,6 +106,22 @@ void InstallBattleModes() {
   if (registered) return;
   registered = true;
   RegisterAllBattleModes(BattleModes());
+}
+
+void RegisterAllWorldStageHooks(TWorldStageHooks& Hooks) {
+  Scene::RegisterWorldStageHooks(Hooks);
+  Shell::RegisterWorldStageHooks(Hooks);
+  Travel::RegisterWorldStageHooks(Hooks);
+  Contests::RegisterWorldStageHooks(Hooks);
+  Events::RegisterWorldStageHooks(Hooks);
+  Games::RegisterWorldStageHooks(Hooks);
+  Trade::RegisterWorldStageHooks(Hooks);
+  Tools::RegisterWorldStageHooks(Hooks);
+  Games::RegisterStageEvents(Hooks.Events);
+  Contests::RegisterStageEvents(Hooks.Events);
+  Events::RegisterStageEvents(Hooks.Events);
+  Travel::RegisterStageEvents(Hooks.Events);
+  Trade::RegisterStageEvents(Hooks.Events);
 }
 
 void InstallGameSeams() {

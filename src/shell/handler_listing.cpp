@@ -11,6 +11,7 @@
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/world_stage_hooks.h"
 #include "ui/cursor_tools.h"
 #include "ui/hot_keys.h"
 
@@ -130,6 +131,34 @@ std::string ListBattleModes(const TBattleModes& Modes) {
   return out;
 }
 
+namespace {
+
+void ListWorldObjects(std::string& Out, const TWorldObjects& Objects) {
+  const std::vector<std::string> rows = Objects.List();
+  for (const std::string& line : rows) Out += Objects.Title() + " " + line + "\n";
+  Out += Objects.Title() + "s: " + std::to_string(rows.size()) + " rows\n";
+}
+
+template <class... Args>
+void ListStageEvent(std::string& Out, const TStageEvent<Args...>& Event) {
+  const std::vector<std::string> rows = Event.List();
+  for (const std::string& line : rows) Out += Event.Title() + " " + line + "\n";
+  Out += Event.Title() + ": " + std::to_string(rows.size()) + " steps\n";
+}
+
+}  // namespace
+
+std::string ListWorldStageHooks(const TWorldStageHooks& Hooks) {
+  std::string out;
+  ListWorldObjects(out, Hooks.SceneObjects);
+  ListWorldObjects(out, Hooks.WorldWindows);
+  ListStageEvent(out, Hooks.Events.MapChange);
+  ListStageEvent(out, Hooks.Events.OldMapReset);
+  ListStageEvent(out, Hooks.Events.WarFrameShown);
+  ListStageEvent(out, Hooks.Events.WarFrameLeft);
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -142,6 +171,8 @@ std::string ListAllHandlers() {
   RegisterAllPanelOwners(panels);
   TBattleModes modes;
   RegisterAllBattleModes(modes);
+  TWorldStageHooks stages;
+  RegisterAllWorldStageHooks(stages);
   return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListPanelOwners(panels) +
-         ListBattleModes(modes);
+         ListBattleModes(modes) + ListWorldStageHooks(stages);
 }

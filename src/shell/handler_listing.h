@@ -6,8 +6,10 @@
 // Each table ends with its count of built numbers and of placeholders.
 // Then the hot keys in their routing order (row number, name) and the
 // cursor tools by shape (shape, name), each with its count, the panels
-// that stand in for the control panel in their asking order, and last the
-// battle kinds a feature owns and the battle-start hooks in their running order.
+// that stand in for the control panel in their asking order, the battle
+// kinds a feature owns and the battle-start hooks in their running order, and
+// last the world's and the program's objects in make order with their make
+// and free order.
 #include <string>
 
 class ReceiveTable;
@@ -16,6 +18,7 @@ class THotKeyTable;
 class TCursorTools;
 class TPanelOwners;
 class TBattleModes;
+struct TWorldStageHooks;
 
 // The listing of the given tables.
 std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services);
@@ -25,5 +28,7 @@ std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools
 std::string ListPanelOwners(const TPanelOwners& Owners);
 // The listing of the battle modes.
 std::string ListBattleModes(const TBattleModes& Modes);
+// The listing of the world's and the program's stage tables.
+std::string ListWorldStageHooks(const TWorldStageHooks& Hooks);
 // The listing of the tables the running client composes.
 std::string ListAllHandlers();

@@ -93,3 +93,13 @@ TEST(HandlerListing, TheBattleModesAreListedInTheirRunningOrder) {
     at = found;
   }
 }
+
+TEST(HandlerListing, TheWorldStageTablesAreListedWithTheirOrders) {
+  const std::string listing = ListAllHandlers();
+  for (const char* line :
+       {"world object FindPath1 make 10 free 20", "world object TDorv_CartManager make 255 free 225",
+        "world object TDorv_BoatManager make - free 241", "world object TFlashPicManager make 100 free kept",
+        "world window world windows make 10 free -", "world window Warkind19Form make - free 180",
+        "world window PhoneRechargeForm make - free 320"})
+    EXPECT_TRUE(Has(listing, line)) << line;
+}
