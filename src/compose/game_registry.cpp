@@ -6,6 +6,7 @@
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "housing/home_handle.h"
+#include "items/item_use_table.h"
 #include "scene/service_table.h"
 #include "shell/game_seams.h"
 #include "shell/key_owners.h"
@@ -79,6 +80,15 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Character::RegisterCursorTools(Tools);
   Skills::RegisterCursorTools(Tools);
   Travel::RegisterCursorTools(Tools);
+}
+
+// The features' item-use rows and hooks; the rows never share a code at a
+// stage, so the order only sets the listing's.
+void RegisterAllItemUses(TItemUseTable& Table) {
+  Trade::RegisterItemUses(Table);
+  Pets::RegisterItemUses(Table);
+  Games::RegisterItemUses(Table);
+  Events::RegisterItemUses(Table);
 }
 
 void InstallGameSeams() {

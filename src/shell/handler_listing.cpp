@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "items/item_use_table.h"
 #include "scene/service_table.h"
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
@@ -111,6 +112,14 @@ std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools
   return out;
 }
 
+std::string ListItemUses(const TItemUseTable& Uses) {
+  std::string out;
+  const std::vector<std::string> rows = Uses.List();
+  for (const std::string& line : rows) out += "item use " + line + "\n";
+  out += "item uses: " + std::to_string(rows.size()) + " rows\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -119,5 +128,7 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
-  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools);
+  TItemUseTable uses;
+  RegisterAllItemUses(uses);
+  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListItemUses(uses);
 }
