@@ -158,7 +158,7 @@ ALLOWED_PAIRS = {
     ("items", "chat"): "notices, the gift windows",
     ("items", "events"): "the list window, the command choices, the message-50 events, the scene effect choices; tests: the service windows",
     ("items", "frame"): "the command bar, the control bar, the system buttons",
-    ("items", "games"): "the game text trimming; tests: the slot machine",
+    ("items", "games"): "tests: the slot machine",
     ("items", "housing"): "the house drawing",
     ("items", "pets"): "the pet shop's list; tests: the guardian god window",
     ("items", "role"): "the own character, the face change, the own character's types and 5 more",
