@@ -12,7 +12,7 @@
 #include "events/card_system.h"
 #include "events/day_login.h"
 #include "events/item_exchange.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/quiz_points.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
@@ -39,7 +39,7 @@
 #include "trade/auction.h"
 #include "trade/bank.h"
 #include "trade/mall.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"
 #include "ui/server_lists.h"
@@ -75,7 +75,7 @@ void SendInvitation() {
 void Auction() {
   if (ContestRunning()) return Notice("比赛中无法使用本指令");
   if (SceneMap() == 7110) return Notice("此地无法拍卖");
-  if (BoatManager && BoatManager->AtSea) return Notice("出海无法使用此指令");
+  if (VehicleState().AtSea()) return Notice("出海无法使用此指令");
   OpenAuction();
 }
 

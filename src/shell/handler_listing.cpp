@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/panel_owner.h"
 #include "items/item_use_table.h"
 #include "scene/service_table.h"
 #include "shell/key_owners.h"
@@ -112,6 +113,14 @@ std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools
   return out;
 }
 
+std::string ListPanelOwners(const TPanelOwners& Owners) {
+  std::string out;
+  const std::vector<std::string> names = Owners.List();
+  for (size_t i = 0; i < names.size(); ++i) out += "panel owner " + std::to_string(i + 1) + " " + names[i] + "\n";
+  out += "panel owners: " + std::to_string(names.size()) + " registered\n";
+  return out;
+}
+
 std::string ListItemUses(const TItemUseTable& Uses) {
   std::string out;
   const std::vector<std::string> rows = Uses.List();
@@ -130,5 +139,8 @@ std::string ListAllHandlers() {
   RegisterAllKeysAndTools(keys, tools);
   TItemUseTable uses;
   RegisterAllItemUses(uses);
-  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListItemUses(uses);
+  TPanelOwners panels;
+  RegisterAllPanelOwners(panels);
+  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListPanelOwners(panels) +
+         ListItemUses(uses);
 }

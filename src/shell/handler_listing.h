@@ -5,7 +5,8 @@
 // the table, the number, the name, the owning folder, built or placeholder.
 // Each table ends with its count of built numbers and of placeholders.
 // Then the hot keys in their routing order (row number, name) and the
-// cursor tools by shape (shape, name), each with its count; then the
+// cursor tools by shape (shape, name), each with its count, the panels
+// that stand in for the control panel in their asking order, and the
 // item-use rows (owner, name, codes, inventory stage, bar stage).
 #include <string>
 
@@ -14,11 +15,14 @@ struct ServiceTables;
 class THotKeyTable;
 class TCursorTools;
 class TItemUseTable;
+class TPanelOwners;
 
 // The listing of the given tables.
 std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services);
 // The listing of the hot keys and cursor tools.
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools);
+// The listing of the panel owners.
+std::string ListPanelOwners(const TPanelOwners& Owners);
 // The listing of the item-use rows.
 std::string ListItemUses(const TItemUseTable& Uses);
 // The listing of the tables the running client composes.
