@@ -8,6 +8,7 @@
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "housing/home_handle.h"
+#include "items/item_use_table.h"
 #include "scene/service_table.h"
 #include "shell/battle_mode_owners.h"
 #include "shell/game_seams.h"
@@ -122,6 +123,15 @@ void RegisterAllWorldStageHooks(TWorldStageHooks& Hooks) {
   Events::RegisterStageEvents(Hooks.Events);
   Travel::RegisterStageEvents(Hooks.Events);
   Trade::RegisterStageEvents(Hooks.Events);
+}
+
+// The features' item-use rows and hooks; the rows never share a code at a
+// stage, so the order only sets the listing's.
+void RegisterAllItemUses(TItemUseTable& Table) {
+  Trade::RegisterItemUses(Table);
+  Pets::RegisterItemUses(Table);
+  Games::RegisterItemUses(Table);
+  Events::RegisterItemUses(Table);
 }
 
 void InstallGameSeams() {

@@ -6,6 +6,7 @@
 
 #include "frame/panel_owner.h"
 #include "battle/battle_modes.h"
+#include "items/item_use_table.h"
 #include "scene/service_table.h"
 #include "shell/battle_mode_owners.h"
 #include "shell/key_owners.h"
@@ -159,6 +160,14 @@ std::string ListWorldStageHooks(const TWorldStageHooks& Hooks) {
   return out;
 }
 
+std::string ListItemUses(const TItemUseTable& Uses) {
+  std::string out;
+  const std::vector<std::string> rows = Uses.List();
+  for (const std::string& line : rows) out += "item use " + line + "\n";
+  out += "item uses: " + std::to_string(rows.size()) + " rows\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -167,6 +176,8 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
+  TItemUseTable uses;
+  RegisterAllItemUses(uses);
   TPanelOwners panels;
   RegisterAllPanelOwners(panels);
   TBattleModes modes;
@@ -174,5 +185,5 @@ std::string ListAllHandlers() {
   TWorldStageHooks stages;
   RegisterAllWorldStageHooks(stages);
   return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListPanelOwners(panels) +
-         ListBattleModes(modes) + ListWorldStageHooks(stages);
+         ListBattleModes(modes) + ListWorldStageHooks(stages) + ListItemUses(uses);
 }

@@ -7,15 +7,17 @@
 // Then the hot keys in their routing order (row number, name) and the
 // cursor tools by shape (shape, name), each with its count, the panels
 // that stand in for the control panel in their asking order, the battle
-// kinds a feature owns and the battle-start hooks in their running order, and
-// last the world's and the program's objects in make order with their make
-// and free order.
+// kinds a feature owns and the battle-start hooks in their running order,
+// the world's and the program's objects in make order with their make and
+// free order, and the item-use rows (owner, name, codes, inventory stage,
+// bar stage).
 #include <string>
 
 class ReceiveTable;
 struct ServiceTables;
 class THotKeyTable;
 class TCursorTools;
+class TItemUseTable;
 class TPanelOwners;
 class TBattleModes;
 struct TWorldStageHooks;
@@ -30,5 +32,7 @@ std::string ListPanelOwners(const TPanelOwners& Owners);
 std::string ListBattleModes(const TBattleModes& Modes);
 // The listing of the world's and the program's stage tables.
 std::string ListWorldStageHooks(const TWorldStageHooks& Hooks);
+// The listing of the item-use rows.
+std::string ListItemUses(const TItemUseTable& Uses);
 // The listing of the tables the running client composes.
 std::string ListAllHandlers();
