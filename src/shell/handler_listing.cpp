@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/command_table.h"
 #include "scene/service_table.h"
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
@@ -101,6 +102,19 @@ std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Servi
   return out;
 }
 
+std::string ListCommands(const TCommandTable& Table) {
+  std::string out;
+  Listing commands(out, "command");
+  for (const auto& [number, entry] : Table.Entries())
+    commands.Add(number, entry.Kind == CommandEntryKind::Placeholder, entry.Name, entry.Owner);
+  commands.End();
+  for (const auto& [key, entry] : Table.Windows())
+    out += "feature window " + std::to_string(int(key)) + " " + entry.Name + " " +
+           (entry.Owner.empty() ? "-" : entry.Owner) + "\n";
+  out += "feature windows: " + std::to_string(Table.Windows().size()) + " registered\n";
+  return out;
+}
+
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools) {
   std::string out;
   const std::vector<std::string> keys = Keys.List(), tools = Tools.List();
@@ -119,5 +133,7 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
-  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools);
+  TCommandTable commands;
+  RegisterAllCommands(commands);
+  return ListHandlers(receive, services) + ListCommands(commands) + ListKeysAndTools(keys, tools);
 }
