@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "events/dorv_form.h"
-#include "events/talk_form.h"
+#include "frame/dorv_form.h"
+#include "scene/talk_form.h"
 #include "platform/surface.h"
 #include "testkit/data_folder.h"
 #include "testkit/font_fixtures.h"

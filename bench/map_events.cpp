@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "events/Mirt_EventClass.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/Mirt_EventObj.h"
 #include "testkit/event_archive_writer.h"
 #include "testkit/map_objects_writer.h"
 

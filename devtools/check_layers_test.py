@@ -87,6 +87,22 @@ class CheckLayers(unittest.TestCase):
                 self.assertIn(rel + ":1:", breaches[0])
                 self.assertIn(message, breaches[0])
 
+    def test_only_the_entry_the_test_kit_and_its_own_tests_include_compose(self):
+        allowed = {"src/compose/registry.h": "",
+                   "src/compose/registry.cpp": '#include "shell/wb_game.h"\n#include "chat/notice.h"\n',
+                   "src/compose/registry_test.cpp": '#include "compose/registry.h"\n',
+                   "src/main.cpp": '#include "compose/registry.h"\n',
+                   "src/testkit/stage_fixture.cpp": '#include "compose/registry.h"\n'}
+        root = self.tree(allowed)
+        self.assertEqual(check_layers.check(root, ALLOWED), [])
+        for rel in ("src/shell/wb_game.cpp", "src/chat/notice_test.cpp", "src/ui/list.cpp"):
+            with self.subTest(rel=rel):
+                breaches = check_layers.check(
+                    self.tree({**allowed, rel: '#include "compose/registry.h"\n'}), ALLOWED)
+                self.assertEqual(len(breaches), 1, breaches)
+                self.assertIn(rel + ":1:", breaches[0])
+                self.assertIn("stands below src/compose/", breaches[0])
+
     def test_an_unlisted_pair_fails_once_until_it_is_listed(self):
         extra = {"src/chat/notice.cpp": '#include "items/item_use.h"\n',
                  "src/chat/notice_more.cpp": '#include "items/item_use.h"\n',

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "role/wb_role.h"
 #include "shell/game_seams.h"

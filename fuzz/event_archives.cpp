@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "events/Mirt_EventClass.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/Mirt_EventObj.h"
 #include "platform/tick_clock.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "events/StitchQA.h"
 #include "events/lottery_words.h"
 #include "events/map_shows.h"

@@ -13,7 +13,7 @@
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"

@@ -4,7 +4,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "platform/random.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"

@@ -9,7 +9,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/battle_ids.h"
 #include "shell/tables/role_tables.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventObj.h"
 #include "net/wb_commute.h"
 #include "role/wb_role.h"
 #include "shell/tables/npc_table.h"

@@ -9,7 +9,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "scene/place_names.h"

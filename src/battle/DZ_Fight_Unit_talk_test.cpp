@@ -3,7 +3,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "platform/clock.h"
 #include "testkit/event_archive_writer.h"
 #include "testkit/battle_fixture.h"

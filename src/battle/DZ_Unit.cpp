@@ -36,7 +36,7 @@
 #include "trade/bank.h"
 #include "trade/shop.h"
 #include "travel/ship_windows.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -70,7 +70,7 @@ uint8_t SlotPreset(uint8_t Kind, int32_t Map) {
 // The captain's panel and the bottom control panel take turns while the
 // own ship's captain fights.
 void ShowShipPanels(bool Captain) {
-  if (!BoatManager || !BoatManager->FOwnShip) return;
+  if (!VehicleState().CommandsOwnShip()) return;
   if (CtrlBoat) CtrlBoat->SetVisible(Captain);
   if (ControlForm) ControlForm->SetVisible(!Captain);
 }

@@ -10,7 +10,7 @@
 #include "battle/battle_ids.h"
 #include "engine/groleuse.h"
 #include "engine/wb_db.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "platform/errors.h"
 #include "platform/rect.h"
 #include "role/wb_role.h"

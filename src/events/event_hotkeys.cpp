@@ -1,7 +1,7 @@
 // The hot keys of map events: F11, a game master starts an event by its
 // number.
 #include "battle/DZ_Fight_Unit.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "platform/app.h"
 #include "shell/key_owners.h"
 #include "shell/tables/staff_ids.h"

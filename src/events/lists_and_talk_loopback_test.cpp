@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "chat/notice.h"
-#include "events/Mirt_EventClass.h"
-#include "events/dorv_form.h"
-#include "events/talk_form.h"
+#include "scene/Mirt_EventClass.h"
+#include "frame/dorv_form.h"
+#include "scene/talk_form.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "items/wb_itemform.h"

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "events/Mirt_EventClass.h"
-#include "events/Mirt_EventObj.h"
-#include "events/talk_form.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/Mirt_EventObj.h"
+#include "scene/talk_form.h"
 #include "platform/client_socket.h"
 #include "platform/gb_text.h"
 #include "scene/wb_mapctrl.h"

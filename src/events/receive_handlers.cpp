@@ -17,7 +17,7 @@
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"

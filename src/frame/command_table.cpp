@@ -71,20 +71,3 @@ TCommandTable& Commands() {
   }();
   return table;
 }
-
-void RegisterAllCommands(TCommandTable& Table) {
-  const struct {
-    const char* Folder;
-    void (*Register)(TCommandTable&);
-  } Folders[] = {
-      {"contests", Contests::RegisterCommands}, {"events", Events::RegisterCommands}, {"games", Games::RegisterCommands},
-      {"housing", Housing::RegisterCommands}, {"pets", Pets::RegisterCommands},
-      {"tools", Tools::RegisterCommands}, {"trade", Trade::RegisterCommands},
-      {"travel", Travel::RegisterCommands},
-  };
-  for (const auto& folder : Folders) {
-    Table.SetOwner(folder.Folder);
-    folder.Register(Table);
-  }
-  Table.SetOwner("");
-}

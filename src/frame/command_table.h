@@ -88,14 +88,14 @@ private:
 // The running client's table, filled by RegisterAllCommands on first use.
 TCommandTable& Commands();
 
-// Fills Table with every owning folder's commands; each folder's entries are
-// recorded with its name.
+// Fills Table with every owning folder's commands (src/compose/); each
+// folder's entries are recorded with its name.
 void RegisterAllCommands(TCommandTable& Table);
 
 // Each owning folder registers its command-menu commands.
 namespace Contests { void RegisterCommands(TCommandTable& Table); }  // src/contests
 namespace Events { void RegisterCommands(TCommandTable& Table); }    // src/events
-namespace Games { void RegisterCommands(TCommandTable& Table); }     // src/games
+namespace GameTables { void RegisterCommands(TCommandTable& Table); }  // src/games/tables
 namespace Housing { void RegisterCommands(TCommandTable& Table); }   // src/housing
 namespace Pets { void RegisterCommands(TCommandTable& Table); }      // src/pets
 namespace Tools { void RegisterCommands(TCommandTable& Table); }     // src/tools

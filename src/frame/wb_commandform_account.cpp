@@ -10,7 +10,7 @@
 #include "chat/mirt_editmailform.h"
 #include "chat/notice.h"
 #include "frame/command_table.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "frame/wb_newinfoform.h"
@@ -31,7 +31,7 @@
 #include "text/CommonIni.h"
 #include "text/wb_tpu_chin.h"
 #include "social/family/wedding_invitations.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"
 #include "ui/server_lists.h"
@@ -67,7 +67,7 @@ void SendInvitation() {
 void Auction(Twb_CommandForm& Menu) {
   if (ContestRunning()) return Notice("比赛中无法使用本指令");
   if (SceneMap() == 7110) return Notice("此地无法拍卖");
-  if (BoatManager && BoatManager->AtSea) return Notice("出海无法使用此指令");
+  if (VehicleState().AtSea()) return Notice("出海无法使用此指令");
   Commands().Run(8002, Menu);
 }
 

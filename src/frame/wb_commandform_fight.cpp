@@ -8,7 +8,7 @@
 
 #include "chat/notice.h"
 #include "chat/spar_invite.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/frame_scenes.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
@@ -22,7 +22,7 @@
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_stage.h"
 #include "trade/jobs.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -117,7 +117,7 @@ void Pk() {
   if (InScene(PrivateFightFreeScenes)) return Notice("此处不能私自战斗");
   if (SceneCtrl && SceneCtrl->IsActionBlocked(1)) return;
   if (!CanStartFight()) return Notice("目前无法攻击别人");
-  if (BoatManager && BoatManager->CurrentShipKind() == 7) return Notice("幽灵船不能肉搏");
+  if (VehicleState().CurrentShipKind() == 7) return Notice("幽灵船不能肉搏");
   if (AttackBanned()) return;
   PickTarget(PkShape, &Twb_CommandForm::PkTargetPicked);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "items/wb_itemform.h"

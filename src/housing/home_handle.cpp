@@ -279,6 +279,14 @@ bool Tpelk_homeHandle::HasHouseMap(int32_t HouseMap) const {
   return false;
 }
 
+bool HouseDoorHit(int32_t HouseMap) {
+  if (!HomeHandle) return true;
+  HomeHandle->FHoverShown = 1;
+  HomeHandle->FHoverHouseMap = int16_t(HouseMap);
+  const bool houseMap = HouseMap % 100 != 0 && HouseMap >= 23000 && HouseMap <= 24999;
+  return !houseMap || HomeHandle->HasHouseMap(HouseMap);
+}
+
 uint8_t Tpelk_homeHandle::FloorTwoDoorState(int32_t FirstFloorMap) const {
   for (const Rpelk_EmptySpace& record : FPlots)
     if (record.FloorMap[0] == FirstFloorMap) return record.DoorState2;

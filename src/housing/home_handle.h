@@ -136,6 +136,12 @@ public:
   int16_t FHoverHouseMap = 0;
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;
+// The house handler's answer to the hit test of a village or town map's door
+// whose event leads to HouseMap (the scene's HouseMapQuery, installed with the
+// game's seams): the door's house map noted for the hover label; a house map
+// (23000-24999, not a whole hundred) of no house on the map in view does not
+// hit. With no house handler, nothing is noted and the door hits.
+bool HouseDoorHit(int32_t HouseMap);
 
 // Clears the command menu's house tax item flag when the own houses turn out
 // to be none (the menu lies above this folder); installed with the game's

@@ -6,7 +6,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/slot_machine.h"
@@ -25,7 +25,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/rules/battle_item_rules.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
@@ -285,7 +285,7 @@ bool StageEightGates(const TInventoryUse& P) {
   // These wait for the own ship to lie still.
   static constexpr TCodeRange kMoored[] = {{45001, 45002}, {45018, 45018}, {45033, 45033}, {45037, 45037},
                                            {45211, 45211}, {45405, 45405}, {45425, 45425}};
-  if (InCodeRanges(kMoored, P.Code) && BoatManager && BoatManager->OwnShip && BoatManager->IsOwnShipMoving()) {
+  if (InCodeRanges(kMoored, P.Code) && VehicleState().IsOwnShipMoving()) {
     Notice("船必须停泊");
     return true;
   }

@@ -10,8 +10,8 @@
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "events/Gorp_NormalForm.h"
-#include "events/command_choices.h"
-#include "events/dorv_form.h"
+#include "items/command_choices.h"
+#include "frame/dorv_form.h"
 #include "events/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
@@ -44,7 +44,7 @@
 #include "trade/bonus.h"
 #include "trade/bank.h"
 #include "trade/stall_windows.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/form_slot.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
@@ -196,8 +196,7 @@ constexpr TCodeRule<uint8_t> kActivityItems[] = {
 
 // The captain of the boat the own character is aboard.
 bool IsOwnBoatCaptain() {
-  return BoatManager && BoatManager->AtSea && OwnRole->FBoatId != 0 &&
-         BoatManager->OwnShipId == OwnRole->FId;
+  return VehicleState().AtSea() && OwnRole->FBoatId != 0 && VehicleState().OwnShipId() == OwnRole->FId;
 }
 
 bool UseRequestItem(const TInventoryUse& P) {
@@ -260,7 +259,7 @@ bool UseRequestItem(const TInventoryUse& P) {
         Notice("你不是船长，无法使用");
       } else if (DZ_Fight) {
         Notice("战斗中不能使用");
-      } else if (BoatManager && BoatManager->CurrentShipKind() == 7) {
+      } else if (VehicleState().CurrentShipKind() == 7) {
         Notice("幽灵船不能修复");
       } else {
         P.Use();

@@ -9,7 +9,7 @@
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "events/Gorp_NormalForm.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/clr_learnpt.h"
@@ -39,7 +39,7 @@
 #include "skills/rules/skill_helpers.h"
 #include "trade/bonus.h"
 #include "trade/stall_windows.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"
 #include "ui/server_lists.h"
@@ -348,8 +348,8 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       Remember(U);
       return TShortcutEnd::Done;
     case 48009: {
-      const bool captain = BoatManager && BoatManager->AtSea && OwnRole->FBoatId != 0 &&
-                           BoatManager->OwnShipId == OwnRole->FId;
+      const bool captain =
+          VehicleState().AtSea() && OwnRole->FBoatId != 0 && VehicleState().OwnShipId() == OwnRole->FId;
       if (!captain)
         Notice("在船上是船长才能使用");
       else if (MsgSender)

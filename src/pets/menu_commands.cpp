@@ -18,8 +18,5 @@ void Pets::RegisterCommands(TCommandTable& Table) {
     if (MsgSender) MsgSender->SendPetCommand19();
     PetForm->Open();
   });
-  Table.RegisterWindow(TFeatureWindow::FishFightMenu, "shark race menu", [] {
-    return Gorp_SharkRaceMenu &&
-           (Gorp_SharkRaceMenu->FVisible || Gorp_SharkRaceMenu->SubMenuVisible());
-  });
+  Table.RegisterWindow(TFeatureWindow::FishFightMenu, "shark race menu", SharkRaceMenuShown);
 }

@@ -17,7 +17,7 @@
 #include "shell/key_owners.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/cursor_tools.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
@@ -142,7 +142,7 @@ void Twb_Role::WorkAtTarget() {
   if (shape != kWorkSpotCursor) return;
   int32_t x = 0, y = 0;
   MouseMapPoint(x, y);
-  const bool atSea = BoatManager && BoatManager->AtSea;
+  const bool atSea = VehicleState().AtSea();
   const Twb_Man* own = OwnMan();
   if (!atSea && (!own || !own->IsPointInToolReach(MouseScreenX(), MouseScreenY()))) {
     Notice("距离太远，无法工作");

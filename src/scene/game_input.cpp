@@ -12,9 +12,9 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "events/Gorp_MapForm.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_controlform.h"
 #include "games/tables/Dorv_Casino.h"
 #include "housing/KDraw.h"
@@ -48,6 +48,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
+#include "world/vehicle_state.h"
 #include "world/wb_man.h"
 
 TSceneMode SceneMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }
@@ -279,7 +280,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
       if (OwnRole && OwnRole->FCartId != 0) break;
       if (OwnRole && OwnRole->FBoatId) {
         // On the deck the press walks the deck; off it the captain steers.
-        if (BoatManager && BoatManager->OnDeck)
+        if (VehicleState().OnDeck())
           wb_Mans->PlanSail(mapX, mapY);
         else if (BoatManager)
           BoatManager->SteerOwnShip(mapX, mapY);

@@ -46,25 +46,3 @@ TEffectEnd ServiceTable::Run(int32_t Number, const TServiceCall& Call) const {
 }
 
 ServiceTables::ServiceTables() : Npc("NPC service", 0, 99), Event("event service", 100, 237) {}
-
-void RegisterAllServices(ServiceTables& Tables) {
-  const struct {
-    const char* Folder;
-    void (*Register)(ServiceTables&);
-  } Folders[] = {
-      {"scene", Scene::RegisterServices},       {"trade", Trade::RegisterServices},
-      {"chat", Chat::RegisterServices},         {"social", Social::RegisterServices},
-      {"skills", Skills::RegisterServices},     {"games/luck", Games::RegisterServices},
-      {"events", Events::RegisterServices},     {"pets", Pets::RegisterServices},
-      {"items", Items::RegisterServices},       {"contests", Contests::RegisterServices},
-      {"housing", Housing::RegisterServices},   {"travel", Travel::RegisterServices},
-      {"tools", Tools::RegisterServices},
-  };
-  for (const auto& folder : Folders) {
-    Tables.Npc.SetOwner(folder.Folder);
-    Tables.Event.SetOwner(folder.Folder);
-    folder.Register(Tables);
-  }
-  Tables.Npc.SetOwner("");
-  Tables.Event.SetOwner("");
-}

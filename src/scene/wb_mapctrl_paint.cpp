@@ -29,6 +29,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/AirLight.h"
+#include "world/vehicle_state.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
 #include "world/ItemNpc.h"
@@ -183,15 +184,15 @@ void Twb_MapCtrl::PaintMapGround() {
   // ferry's deck scrolls with the view); aboard his ship at sea, on its
   // deck, the player sees the deck alone. A gush on the map outside flies
   // on meanwhile and lands on time.
-  if (CartSceneShown() && OwnRole && OwnRoleCartId() != 0) {
+  if (VehicleState().CartSceneShown() && OwnRole && OwnRoleCartId() != 0) {
     const int32_t route = OwnRoleCartId() / 100;
     const bool ferry = route == 5 || route == 6;
     PaintCartScene(*this, ferry ? FViewLeft : 0, ferry ? FViewTop : 0);
     if (GushItemMrg) GushItemMrg->StepAll();
     return;
   }
-  if (OwnRole && OwnRoleBoatId() != 0 && BoatManager && BoatManager->OwnShip && BoatManager->AtSea &&
-      BoatManager->OnDeck) {
+  if (OwnRole && OwnRoleBoatId() != 0 && VehicleState().HasOwnShip() && VehicleState().AtSea() &&
+      VehicleState().OnDeck()) {
     PaintVoyageScene();
     if (GushItemMrg) GushItemMrg->StepAll();
     return;
@@ -440,7 +441,7 @@ void Twb_MapCtrl::PaintOverlays() {
   });
   // 4. Everyone's name.
   if (ShowAllNames()) {
-    const bool cartScene = CartSceneShown();
+    const bool cartScene = VehicleState().CartSceneShown();
     each([this, cartScene](TMapObject* o) {
       if (auto* man = dynamic_cast<Twb_Man*>(o)) {
         if (cartScene)

@@ -9,8 +9,8 @@
 #include "battle/DZ_Unit.h"
 #include "engine/wb_file.h"
 #include "engine/wb_util_bytes.h"
-#include "events/Mirt_EventClass.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/Mirt_EventObj.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
@@ -22,7 +22,7 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "world/wb_hunter.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
@@ -202,15 +202,16 @@ void Twb_SceneCtrl::PrepareScriptBattle(uint8_t StartKind, uint8_t StartFlag, ui
   if (!DZ) return;
   SetStartValues(StartKind, StartFlag, TargetKind);
   ChooseBattleGround(*this);
-  if (FMapNo == 9851 || (FMapNo == 9852 && !BoatManager)) {
+  if (FMapNo == 9851 || (FMapNo == 9852 && !VehicleState().ShipsPresent())) {
     SetSidesAndSeed(SideA, SideB);
     return;
   }
   if (FMapNo == 1801 || FMapNo / 100 == 98) {
     SetSeaGround();
-    if (FMapNo / 100 == 98 && BoatManager) {
-      const TDorv_Boat* boat = BoatManager->GetBoat(BoatManager->IndexOfBoat(BoatManager->OwnShipId));
-      if (boat && (boat->Kind == 1 || boat->Kind == 2)) DZ->FBattleNumber = 990300;
+    if (FMapNo / 100 == 98) {
+      const TVehicleState& vehicles = VehicleState();
+      const uint8_t kind = vehicles.ShipKind(vehicles.OwnShipId());
+      if (kind == 1 || kind == 2) DZ->FBattleNumber = 990300;
     }
   }
   SetSidesAndSeed(SideA, SideB);

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "chat/notice.h"
-#include "events/Mirt_EventClass.h"
-#include "events/talk_form.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/talk_form.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/staff_ids.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -84,7 +84,7 @@ void Twb_SceneCtrl::RunChoice(const TMirt_Effect& Effect, const TEffectSource& S
     return;
   }
   const Twb_NPC* npc = SourceNpc(Source);
-  if (FMapNo == 9804 && npc && npc->FNpcId == 39025 && !BoatManager) {
+  if (FMapNo == 9804 && npc && npc->FNpcId == 39025 && !VehicleState().ShipsPresent()) {
     Notice(GB("要先领船出海喔!"), 0);
     EndEffect();
     return;

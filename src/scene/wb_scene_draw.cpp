@@ -25,6 +25,7 @@
 #include "social/family/children.h"
 #include "travel/carts.h"
 #include "ui/wb_menu_type.h"
+#include "world/vehicle_state.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
 #include "world/ItemNpc.h"
@@ -55,7 +56,7 @@ void PaintHoveredLabel(TMapObject* Object) {
   if (!Object) return;
   if (auto* man = dynamic_cast<Twb_Man*>(Object)) {
     const int32_t viewX = MapCtrl ? MapCtrl->FViewLeft : 0, viewY = MapCtrl ? MapCtrl->FViewTop : 0;
-    if (CartSceneShown())
+    if (VehicleState().CartSceneShown())
       man->DrawNamePlateSimple(viewX, viewY);
     else
       man->DrawNamePlate(viewX, viewY);
@@ -63,7 +64,7 @@ void PaintHoveredLabel(TMapObject* Object) {
   }
   if (dynamic_cast<Twb_NPC*>(Object)) return Object->PaintLabel();
   if (auto* child = dynamic_cast<TDorv_ChildMan*>(Object)) {
-    if (CartSceneShown() && child->Mode == 0)
+    if (VehicleState().CartSceneShown() && child->Mode == 0)
       child->DrawNameOnScreen();
     else
       child->DrawName();

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "chat/notice.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
 #include "scene/wb_scene.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "chat/notice.h"
-#include "events/Mirt_EventClass.h"
-#include "events/talk_form.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/talk_form.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"

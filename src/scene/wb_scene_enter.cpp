@@ -12,7 +12,7 @@
 #include "engine/wb_log.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventObj.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
@@ -34,6 +34,7 @@
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
+#include "world/vehicle_state.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
 #include "world/wb_npc.h"
@@ -251,8 +252,8 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
         if (shipId != 0 && BoatManager && BoatManager->AtSea) BoatManager->OnSceneLoaded();
         // Aboard another player's ship the view follows that ship.
         int32_t cx = x, cy = y;
-        if (shipId != 0 && BoatManager && (!own || shipId != own->FId))
-          if (const TDorv_Boat* ship = BoatManager->GetBoat(BoatManager->IndexOfBoat(shipId))) {
+        if (shipId != 0 && (!own || shipId != own->FId))
+          if (const std::optional<TPoint> ship = VehicleState().ShipPosition(shipId)) {
             cx = ship->X;
             cy = ship->Y;
           }

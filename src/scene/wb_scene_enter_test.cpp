@@ -14,7 +14,7 @@
 #include "role/wb_role.h"
 #include "scene/TVW_Scene.h"
 #include "world/wb_party.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventObj.h"
 #include "housing/KDraw.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"

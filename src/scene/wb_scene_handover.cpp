@@ -6,7 +6,7 @@
 
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

@@ -17,13 +17,13 @@
 #include <sstream>
 #include <vector>
 
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_jil.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "platform/client_socket.h"

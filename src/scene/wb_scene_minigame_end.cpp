@@ -12,7 +12,7 @@
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "engine/wb_range.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
 #include "games/action/mini_game_kinds.h"

@@ -3,7 +3,7 @@
 // end notice and the effect that started the game.
 #include <gtest/gtest.h>
 
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "events/StitchQA.h"
 #include "frame/wb_sysbutton.h"
 #include "games/action/DorvGame.h"

@@ -14,7 +14,7 @@
 #include "games/luck/lotto_window.h"
 #include "housing/KDraw.h"
 #include "social/service_windows.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "frame/wb_commandform.h"
 #include "games/tables/table_games.h"
 #include "travel/service_windows.h"

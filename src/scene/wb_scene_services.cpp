@@ -8,7 +8,7 @@
 #include "chat/important_mes.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "events/map_shows.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"

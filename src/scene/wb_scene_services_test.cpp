@@ -7,8 +7,8 @@
 
 #include "testkit/own_man.h"
 #include "chat/wb_noteform.h"
-#include "events/Mirt_EventClass.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/Mirt_EventObj.h"
 #include "events/map_shows.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"

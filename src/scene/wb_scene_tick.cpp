@@ -6,7 +6,7 @@
 #include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
 #include "engine/F_IniUnit.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "housing/KDraw.h"
 #include "platform/tick_clock.h"
 #include "role/effect_manager.h"

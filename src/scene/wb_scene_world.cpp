@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/wb_util.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventObj.h"
 #include "housing/KDraw.h"
 #include "role/wb_role.h"
 #include "scene/FlashPic.h"

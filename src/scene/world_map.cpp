@@ -7,7 +7,7 @@
 #include "role/wb_role_type.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
-#include "travel/carts.h"
+#include "world/vehicle_state.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
 
@@ -46,10 +46,11 @@ std::optional<TPoint> OwnMarkerPoint() {
   if (!own) return std::nullopt;
   const bool ground = SceneMode() == TSceneMode::OpenMap;
   int32_t x = own->FPosX, y = own->FPosY;
-  if (ground && OwnRole && OwnRoleCartId() != 0 && CartManager) {
-    x = CartManager->FOwnCartX;
-    y = CartManager->FOwnCartY;
-  }
+  if (ground && OwnRole && OwnRoleCartId() != 0)
+    if (const std::optional<TPoint> cart = VehicleState().OwnCartPosition()) {
+      x = cart->X;
+      y = cart->Y;
+    }
   return OwnWorldPoint(ground, own->NowMap, x, y);
 }
 

@@ -1,7 +1,4 @@
 #include "shell/game_seams.h"
-#include "shell/key_owners.h"
-#include "ui/cursor_tools.h"
-#include "ui/hot_keys.h"
 
 #include <iterator>
 #include <utility>
@@ -14,8 +11,7 @@
 #include "engine/item_rows.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
-#include "events/Gorp_PassForm.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_commute.h"
@@ -28,13 +24,7 @@
 #include "skills/rules/battle_skill_rules.h"
 #include "skills/skill_windows.h"
 #include "skills/windows/DrillWugon.h"
-#include "tools/gm/TVW_GM_Unit.h"
-#include "housing/KDraw.h"
-#include "housing/home_handle.h"
 #include "social/family/children.h"
-#include "social/org/territory_menu.h"
-#include "tools/account/qrenc.h"
-#include "trade/playertrade.h"
 #include "ui/hot_key_game.h"
 #include "ui/item_grid_game.h"
 #include "ui/toolkit_game.h"
@@ -80,7 +70,7 @@ public:
     if (StageCtrl) StageCtrl->CancelPendingMove();
   }
   // The byte of the headquarters cabinet's requests names the locked one.
-  bool HeadquartersResting() override { return HqLayout && HqLayout->BoxLocked; }
+  bool HeadquartersResting() override { return HeadquartersBoxLocked && HeadquartersBoxLocked(); }
   bool HeadquartersWarLocked() override { return CommandForm && CommandForm->FWarEntryLock; }
   bool StudyArtWindowOpen() override { return StudyWugon != nullptr; }
   bool DrillWindow(uint16_t& Value, bool& LeaveAfter) override {
@@ -134,7 +124,9 @@ public:
     return DZ_Fight || (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle);
   }
   // Without a command window no text goes with a command.
-  std::string GmWindowText() override { return GMForm ? GmState.FText : std::string(); }
+  std::string GmWindowText() override {
+    return GmWindowTextSource ? GmWindowTextSource() : std::string();
+  }
   void RememberGmRequest(int32_t Target, uint8_t Command, int32_t Value, uint8_t Extra,
                          const std::string& Text) override {
     if (!MenuHandler) return;
@@ -171,8 +163,7 @@ public:
   bool ClosesItself(const Twb_GrBasic& Window) override {
     return dynamic_cast<const TDorv_Form*>(&Window) != nullptr ||
            dynamic_cast<const TDorv_StudyWugon*>(&Window) != nullptr ||
-           // The trade's close only asks; the server's cancel closes it.
-           dynamic_cast<const TVW_PlayerTradeItemForm*>(&Window) != nullptr;
+           (ClosedByServer && ClosedByServer(Window));
   }
   void ConfirmSkillRemoval(const std::string& Password, const std::string& SecretCode,
                            const std::string& Both) override {
@@ -238,27 +229,19 @@ GameOfItemGrids ItemGridsOfGame;
 
 }  // namespace
 
-void InstallGameSeams() {
+bool (*HeadquartersBoxLocked)() = nullptr;
+std::string (*GmWindowTextSource)() = nullptr;
+bool (*ClosedByServer)(const Twb_GrBasic& Window) = nullptr;
+void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp) = nullptr;
+
+void Shell::InstallSeams() {
   InstallSurfaceKernels();
   SendsUnlimited = &GameSendsUnlimited;
   MsgSenderGame = &RequestGame;
-  RegisterCachePicProvider(QRcodeCachePictures());
-  RegisterCachePicProvider(PassFormCachePictures());
   ItemRows = &ItemTableRowsView();
   ToolkitGame = &ToolkitOfGame;
   ItemGridGame = &ItemGridsOfGame;
   FriendListGame = &ChatFriendLists();
   CursorGame = &GameCursorSeam();
   HotKeyGame = &GameHotKeySeam();
-  HeadquartersBuildingClick = &OpenTerritoryMenu;
-  ClearTaxItemFlag = [] {
-    if (CommandForm) CommandForm->FTaxByItem = 0;
-  };
-  TaxItemFlagSet = [] { return CommandForm && CommandForm->FTaxByItem != 0; };
-  // The keys and tools go in once; a test's own registrations stay.
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    RegisterAllKeysAndTools(HotKeys(), CursorTools());
-  }
 }

@@ -4,8 +4,30 @@
 // extra pictures, the item store's rows and the toolkit's game windows. The
 // program installs them once at start (InitGameUnit); tests that run game
 // code over the lower floors install them the same way. Installing again
-// changes nothing.
+// changes nothing. InstallGameSeams is defined by the composition folder
+// (src/compose/), which calls the shell's and each feature's InstallSeams.
+#include <cstdint>
+#include <string>
+
 void InstallGameSeams();
+
+namespace Shell { void InstallSeams(); }    // src/shell: the seams the core answers
+namespace Tools { void InstallSeams(); }    // src/tools
+namespace Events { void InstallSeams(); }   // src/events
+namespace Housing { void InstallSeams(); }  // src/housing
+namespace Trade { void InstallSeams(); }    // src/trade
+
+class Twb_GrBasic;
+// What the shell's seams ask of a feature, set by the feature's InstallSeams.
+// Unset, each gives the answer without the feature's window or layout.
+// The headquarters layout's cabinet is locked (housing).
+extern bool (*HeadquartersBoxLocked)();
+// The text of the open game-master command window (tools).
+extern std::string (*GmWindowTextSource)();
+// A window whose close only asks the server, which then closes it (trade).
+extern bool (*ClosedByServer)(const Twb_GrBasic& Window);
+// Writes the information file beside a screenshot just taken (tools).
+extern void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp);
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).

@@ -11,7 +11,8 @@
 #include "engine/item_rows.h"
 #include "engine/wb_db.h"
 #include "events/Gorp_PassForm.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
+#include "housing/home_handle.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/display.h"
@@ -19,6 +20,7 @@
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_EventObj.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
@@ -155,6 +157,29 @@ TEST_F(GameSeamsTest, ItemRowsComeFromTheItemTable) {
   ItemCodeMap[98] = 30001;
   EXPECT_THROW(ItemRows->PicNo(98), ERangeError);
   ItemCodeMap[98] = 0;
+}
+
+// A door of a village or town map asks the house handler: with none it hits
+// and notes nothing; with one, the house map is noted for the hover label and
+// a house map of no house on the map in view misses.
+TEST_F(GameSeamsTest, AHomeMapsDoorAsksTheHouseHandler) {
+  EXPECT_TRUE(HouseMapQuery(23009));
+  HomeHandle = std::make_unique<Tpelk_homeHandle>();
+  Rpelk_EmptySpace house;
+  house.FloorMap[0] = 23009;
+  house.Style = 5;
+  HomeHandle->FPlots = {house};
+  struct Case {
+    int32_t Map;
+    bool Hits;
+  };
+  for (const Case c : {Case{23009, true}, Case{23011, false}, Case{23100, true}, Case{25001, true}}) {
+    HomeHandle->FHoverShown = 0;
+    EXPECT_EQ(HouseMapQuery(c.Map), c.Hits) << c.Map;
+    EXPECT_EQ(HomeHandle->FHoverShown, 1);
+    EXPECT_EQ(HomeHandle->FHoverHouseMap, int16_t(c.Map));
+  }
+  HomeHandle.reset();
 }
 
 TEST_F(GameSeamsTest, ConfirmationsRefuseWhileTheSceneRunsAMiniGame) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/command_table.h"
+#include "frame/panel_owner.h"
 #include "scene/service_table.h"
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
@@ -125,6 +126,14 @@ std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools
   return out;
 }
 
+std::string ListPanelOwners(const TPanelOwners& Owners) {
+  std::string out;
+  const std::vector<std::string> names = Owners.List();
+  for (size_t i = 0; i < names.size(); ++i) out += "panel owner " + std::to_string(i + 1) + " " + names[i] + "\n";
+  out += "panel owners: " + std::to_string(names.size()) + " registered\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -135,5 +144,8 @@ std::string ListAllHandlers() {
   RegisterAllKeysAndTools(keys, tools);
   TCommandTable commands;
   RegisterAllCommands(commands);
-  return ListHandlers(receive, services) + ListCommands(commands) + ListKeysAndTools(keys, tools);
+  TPanelOwners panels;
+  RegisterAllPanelOwners(panels);
+  return ListHandlers(receive, services) + ListCommands(commands) + ListKeysAndTools(keys, tools) +
+         ListPanelOwners(panels);
 }

@@ -7,7 +7,8 @@
 // Then the command menu's registered commands in the same shape and the
 // feature windows its refusals ask about (key, name, owning folder).
 // Then the hot keys in their routing order (row number, name) and the
-// cursor tools by shape (shape, name), each with its count.
+// cursor tools by shape (shape, name), each with its count, and the panels
+// that stand in for the control panel in their asking order.
 #include <string>
 
 class ReceiveTable;
@@ -15,6 +16,7 @@ struct ServiceTables;
 class THotKeyTable;
 class TCursorTools;
 class TCommandTable;
+class TPanelOwners;
 
 // The listing of the given tables.
 std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services);
@@ -22,5 +24,7 @@ std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Servi
 std::string ListCommands(const TCommandTable& Table);
 // The listing of the hot keys and cursor tools.
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools);
+// The listing of the panel owners.
+std::string ListPanelOwners(const TPanelOwners& Owners);
 // The listing of the tables the running client composes.
 std::string ListAllHandlers();

@@ -79,7 +79,14 @@ TEST(HandlerListing, TheClientsTablesAreListedWithTheirOwners) {
         "NPC service: 72 built, 0 placeholders", "event service 237 Service237 events built",
         "event service: 100 built, 0 placeholders", "hot key 5 world map",
         "hot key 21 send hq scene", "command 8002 auction trade built",
-        "command 2024 game tables games built", "feature window 0 quiz events",
+        "command 2024 game tables games/tables built", "feature window 0 quiz events",
         "feature window 3 shark race menu pets", "feature windows: 5 registered", "cursor tool 20 work tool", "cursor tool 61 intimacy pick"})
     EXPECT_TRUE(Has(listing, line)) << line;
+}
+
+TEST(HandlerListing, ThePanelOwnersAreListedInTheOrderTheyAreAsked) {
+  const std::string listing = ListAllHandlers();
+  EXPECT_TRUE(Has(listing,
+                  "panel owner 1 ship panel\npanel owner 2 war display\npanel owner 3 board-game hall\n"
+                  "panel owner 4 shark race menu\npanel owners: 4 registered"));
 }

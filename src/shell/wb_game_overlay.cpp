@@ -10,7 +10,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "text/wb_tpu_chin.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -45,10 +45,8 @@ void TForm1::DrawGmOverlay(Surface& Frame) {
   }
   // The current window's class name is shown once the window manager keeps
   // windows.
-  if (BoatManager && BoatManager->FInSeaZone) {
-    Line(Frame, 20, 360, GB("海域：") + BoatManager->SeaAreaName);
-    Line(Frame, 20, 380,
-         GB("座标：") + Num(BoatManager->FZoneX + BoatManager->FCameraX) + "_" +
-             Num(BoatManager->FZoneY + BoatManager->FCameraY));
+  if (const std::optional<TSeaZonePosition> zone = VehicleState().SeaZone()) {
+    Line(Frame, 20, 360, GB("海域：") + zone->Name);
+    Line(Frame, 20, 380, GB("座标：") + Num(zone->X) + "_" + Num(zone->Y));
   }
 }

@@ -4,7 +4,7 @@
 // each through the dispatcher as the drain hands them over.
 #include <gtest/gtest.h>
 
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
 #include "scene/wb_scene.h"

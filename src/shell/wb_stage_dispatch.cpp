@@ -35,29 +35,6 @@ void Twb_StageCtrl::ForwardBattleMessage(uint8_t Code, const std::string& Body) 
   if (DZ) DZ->ReceiveBattleMessage(Code, Body);
 }
 
-void RegisterAllHandlers(ReceiveTable& Table) {
-  // Each folder's entries are recorded with its name, for --list-handlers.
-  const struct {
-    const char* Folder;
-    void (*Register)(ReceiveTable&);
-  } Folders[] = {
-      {"shell", Shell::RegisterHandlers},  // first: it splits the sub-coded messages
-      {"chat", Chat::RegisterHandlers},       {"skills", Skills::RegisterHandlers},
-      {"social", Social::RegisterHandlers},   {"trade", Trade::RegisterHandlers},
-      {"travel", Travel::RegisterHandlers},   {"housing", Housing::RegisterHandlers},
-      {"pets", Pets::RegisterHandlers},       {"events", Events::RegisterHandlers},
-      {"contests", Contests::RegisterHandlers}, {"games/luck", Games::RegisterHandlers},
-      {"tools", Tools::RegisterHandlers},     {"role", Roles::RegisterHandlers},
-      {"battle", Battle::RegisterHandlers},   {"items", Items::RegisterHandlers},
-      {"games/tables", GameTables::RegisterHandlers},
-  };
-  for (const auto& folder : Folders) {
-    Table.SetOwner(folder.Folder);
-    folder.Register(Table);
-  }
-  Table.SetOwner("");
-}
-
 void Shell::RegisterHandlers(ReceiveTable& Table) {
   // The login result, the account messages, the world entry and the notices.
   static const struct {

@@ -17,7 +17,7 @@
 
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "role/wb_role_type.h"

@@ -16,7 +16,7 @@
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "text/ChineseCharactersConvert.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -150,11 +150,7 @@ void Twb_StageCtrl::OnManPlace(const std::string& Body) {
   if (!man || direction == 10) return;
   man->PlaceAt(x, y, direction);
   // In the two-sided sea battle the captain's ship stands where he does.
-  if (SceneCtrl && SceneCtrl->FMapNo == 9857 && BoatManager)
-    if (TDorv_Boat* boat = BoatManager->GetBoat(BoatManager->IndexOfBoat(id))) {
-      boat->X = boat->DestX = x;
-      boat->Y = boat->DestY = y;
-    }
+  if (SceneCtrl && SceneCtrl->FMapNo == 9857) VehicleState().PlaceShip(id, x, y);
   if (IsOwnMan(man)) {
     CancelPendingMove();
     if (MapCtrl) MapCtrl->SetCenter(x, y);

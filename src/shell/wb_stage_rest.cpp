@@ -1,7 +1,7 @@
 // Rest, jail and dialogue messages: resting at an inn, the jail list and its
 // answers, the question of the NPC dialogue and three server lists.
 #include "chat/notice.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"

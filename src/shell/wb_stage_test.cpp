@@ -13,7 +13,7 @@
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "frame/TMirt_GroupPicForm.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"

@@ -8,7 +8,7 @@
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/day_login.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "frame/wb_chgpasswdform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_newinfoform.h"

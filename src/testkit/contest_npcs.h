@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 
 struct ScriptedNpc {
   uint16_t Id;

@@ -1,8 +1,8 @@
 #include "testkit/effect_fixture.h"
 
-#include "events/Mirt_EventClass.h"
-#include "events/Mirt_EventObj.h"
-#include "events/talk_form.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/Mirt_EventObj.h"
+#include "scene/talk_form.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

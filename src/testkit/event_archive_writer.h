@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 
 struct EventFields {
   uint8_t Status = 1;

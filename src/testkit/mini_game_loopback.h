@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/wb_graph.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "games/action/mini_game_kinds.h"
 #include "platform/app.h"
 #include "platform/clock.h"

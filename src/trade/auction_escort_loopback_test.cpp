@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/wb_db.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_iteminfo.h"
 #include "platform/app.h"

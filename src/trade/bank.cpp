@@ -8,7 +8,7 @@
 #include "chat/notice.h"
 #include "engine/CommonUtils.h"
 #include "engine/wb_bounded.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/locale_compare.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "chat/notice.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_commute.h"
 #include "net/wb_netcommon.h"

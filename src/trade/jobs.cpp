@@ -10,7 +10,7 @@
 #include "chat/notice.h"
 #include "engine/wb_bounded.h"
 #include "engine/wb_range.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pet_status_window.h"

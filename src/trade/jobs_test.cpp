@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "pets/pet_status_window.h"
 #include "platform/app.h"

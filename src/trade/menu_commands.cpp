@@ -4,8 +4,8 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
 #include "frame/command_table.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform_util.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

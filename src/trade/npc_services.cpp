@@ -3,7 +3,7 @@
 // row, its refusals ending the effect at once; registered in the service tables.
 #include <string>
 
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

@@ -21,6 +21,7 @@
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
+#include "travel/vehicle_answers.h"
 #include "ui/server_lists.h"
 #include "ui/toolkit_game.h"
 #include "ui/wb_cursor.h"
@@ -388,6 +389,9 @@ void RegisterShipMessages(SubcodeTable& Ships) {
 }  // namespace
 
 void Travel::RegisterHandlers(ReceiveTable& Table) {
+  // The map, the men and the menus ask the boat and cart managers through
+  // the vehicle state.
+  InstallVehicleState();
   // Message 185 sub-codes 0-11, the carriages' and ferries' messages, with
   // the sub-code byte.
   Table.Subcodes(185).Register(0, 11, "HandleMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {

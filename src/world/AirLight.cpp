@@ -14,7 +14,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "text/wb_tpu_chin.h"
-#include "travel/carts.h"
+#include "world/vehicle_state.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -193,8 +193,7 @@ void ShowWishLight(const std::string& Payload) {
     if (man && man->FCartId != 0) {
       map = man->NowMap;
       // The light rises where the ridden cart is now, not where he boarded.
-      const TDorv_Cart* cart = CartManager ? CartManager->GetCart(CartManager->IndexOfCart(man->FCartId)) : nullptr;
-      if (cart) x = cart->FX, y = cart->FY;
+      if (const std::optional<TPoint> cart = VehicleState().CartPosition(man->FCartId)) x = cart->X, y = cart->Y;
     }
   }
   if (!AirLightManager) AirLightManager = std::make_unique<Ttul_AirLightManager>();

@@ -10,7 +10,7 @@
 #include "engine/wb_graph.h"
 #include "engine/wb_range.h"
 #include "engine/wb_util.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
@@ -22,7 +22,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/slot_list.h"
@@ -180,7 +180,7 @@ void Twb_Hunter::DoAttack() {
 bool Twb_Hunter::CanNotice() {
   const uint32_t now = TickClock;
   if (now - FQuietTick < (FastEncounters() ? 300u : 10000u)) return false;
-  if (OwnRole && OwnRoleBoatId() != 0 && BoatManager && BoatManager->CurrentShipKind() == 7)
+  if (OwnRole && OwnRoleBoatId() != 0 && VehicleState().CurrentShipKind() == 7)
     return false;
   const Twb_Man* own = OwnMan();
   if (!own) return false;

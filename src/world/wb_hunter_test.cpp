@@ -3,8 +3,8 @@
 // (100, 100)).
 #include <gtest/gtest.h>
 
-#include "events/Mirt_EventClass.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/Mirt_EventObj.h"
 #include "net/wb_netcommon.h"
 #include "platform/tick_clock.h"
 #include "scene/Mirt_Draw.h"

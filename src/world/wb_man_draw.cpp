@@ -24,8 +24,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
-#include "travel/carts.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/wb_menu_type.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
@@ -195,16 +194,16 @@ void Twb_Man::Draw(int32_t ViewX, int32_t ViewY) {
     SpriteHitX = MenuHandler->FMouseX;
     SpriteHitY = MenuHandler->FMouseY;
   }
-  if ((FCartId == 0 && FShipId == 0) || CartSceneShown())
+  if ((FCartId == 0 && FShipId == 0) || VehicleState().CartSceneShown())
     DrawFigure(ViewX, ViewY);
-  else if (SeaModeOn())
+  else if (VehicleState().AtSea())
     DrawFigureAtSea(ViewX, ViewY);
   if (!FSkillShowOn) return;
   int32_t x, y;
   if (IsOwnMan() && FCartId != 0) {
     x = FPosX + FSkillShowDX;
     y = FPosY + FSkillShowDY;
-  } else if (FBoatId != 0 && SeaModeOn()) {
+  } else if (FBoatId != 0 && VehicleState().AtSea()) {
     x = FLastDestX - ViewX + FSkillShowDX;
     y = FLastDestY - ViewY + FSkillShowDY;
   } else {
@@ -274,7 +273,7 @@ void Twb_Man::DrawFigure(int32_t ViewX, int32_t ViewY) {
                              0, 0, 0);
         }
       } else if (mode == 0 && FCartId != 0) {
-        if (CartSceneShown() && MainRole && BackBuffer)
+        if (VehicleState().CartSceneShown() && MainRole && BackBuffer)
           MainRole->DrawRole(FScreenX, FScreenY, this, look, pose, FDirection, FActionSubState, codes,
                              *BackBuffer, mark, false, true, true, 0, 0, 0);
       } else {
@@ -436,7 +435,7 @@ void Twb_Man::DrawFlight(int32_t ViewX, int32_t ViewY) {
     if (f.Descending && FPosY < FDestY) f.Height = uint8_t(FDestY - FPosY);
   }
   if (!f.PicturesShown || !wb_Mans) return;
-  const bool atSea = FBoatId != 0 && SeaModeOn();
+  const bool atSea = FBoatId != 0 && VehicleState().AtSea();
   const int32_t y = (atSea ? FLastDestY : FPosY) - ViewY;
   const int32_t ax = FAnchorX - ViewX, ay = FAnchorY - ViewY;
   if (f.Active) DrawStripFrame(wb_Mans->HeartPic[1].get(), f.Frame, 180, 180, ax - 120, y - 145);

@@ -21,8 +21,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/rules/skill_helpers.h"
-#include "travel/carts.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 #include "world/man_helpers.h"
@@ -152,7 +151,7 @@ void Twb_Man::DrawKindMarker(int32_t ViewX, int32_t ViewY) {
   TRect dest;
   if (mode == 0) {
     int32_t dy = -120;
-    if (SeaModeOn() && FBoatId != 0) {
+    if (VehicleState().AtSea() && FBoatId != 0) {
       x = FLastDestX - ViewX;
       y = FLastDestY - ViewY;
       dy = -140;
@@ -170,15 +169,15 @@ void Twb_Man::DrawKindMarker(int32_t ViewX, int32_t ViewY) {
 
 void Twb_Man::DrawSpeech(int32_t ViewX, int32_t ViewY) {
   if ((FKindFlags & KindCodeMask) == 10) return;
-  if (OwnOnCart() && !CartSceneShown()) return;
+  if (OwnOnCart() && !VehicleState().CartSceneShown()) return;
   int32_t fx = FPosX - ViewX, fy = FPosY - ViewY;
-  if (OwnOnCart() && CartSceneShown()) {
+  if (OwnOnCart() && VehicleState().CartSceneShown()) {
     const int32_t kind = OwnRole->FCartId / 100;
     if (kind != 5 && kind != 6) {
       fx = FPosX;
       fy = FPosY;
     }
-  } else if (SeaModeOn() && FBoatId != 0) {
+  } else if (VehicleState().AtSea() && FBoatId != 0) {
     fx = FLastDestX - ViewX;
     fy = FLastDestY - ViewY;
   }
@@ -241,7 +240,7 @@ void Twb_Man::DrawEffects(int32_t ViewX, int32_t ViewY) {
       }
     }
   }
-  FEmoteOn = FEmoteOn && (FCartId == 0 || CartSceneShown());
+  FEmoteOn = FEmoteOn && (FCartId == 0 || VehicleState().CartSceneShown());
   if (!FEmoteOn) return;
   const uint32_t elapsed = TickClock - FEmoteTime;
   if (elapsed > 4000) {
@@ -257,7 +256,7 @@ void Twb_Man::DrawEffects(int32_t ViewX, int32_t ViewY) {
 
 void Twb_Man::DrawFlightName(int32_t ViewX, int32_t ViewY) {
   if (!FFlight.Active) return;
-  const bool atSea = FShipId != 0 && SeaModeOn();
+  const bool atSea = FShipId != 0 && VehicleState().AtSea();
   const int32_t x = (atSea ? FLastDestX : FPosX) - ViewX, y = (atSea ? FLastDestY : FPosY) - ViewY;
   Line(x - 50, y, PlateColor(), 200, 15, GetDisplayName());
 }
@@ -308,7 +307,7 @@ const std::string* OrgNameOf(uint16_t Org) {
 void Twb_Man::NamePlateLines(int32_t ViewX, int32_t ViewY, TPlateLines& Plate) {
   Plate.Count = 0;
   if (FHidden || (FKindFlags & KindCodeMask) == 10) return;
-  const bool atSea = SeaModeOn() && FBoatId != 0;
+  const bool atSea = VehicleState().AtSea() && FBoatId != 0;
   const int32_t sx = (atSea ? FLastDestX : FPosX) - ViewX, sy = (atSea ? FLastDestY : FPosY) - ViewY;
   const int32_t left = sx - 40;
   int32_t lineY = sy - (GmNameLabelsLow ? 20 : 118);

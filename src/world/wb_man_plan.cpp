@@ -22,7 +22,7 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/battle_item_rules.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -126,7 +126,7 @@ void Twb_ManManager::WalkLeg(int32_t X, int32_t Y, TLeg Leg) {
   if (!MyRole) return;
   if (Leg == TLeg::Sail) {
     MyRole->SeaWalkTo(X, Y);
-    if (BoatManager) BoatManager->SendSailTo(X, Y);
+    VehicleState().SendSailTo(X, Y);
     return;
   }
   Twb_Group* team = MyRole->FGroup;
@@ -297,7 +297,7 @@ void Twb_ManManager::ContinueRoute() {
   switch (SceneMode()) {
     case TSceneMode::OpenMap:
       ++PathState;
-      ContinueOnGrid(SeaModeOn() ? TPlanGrid::Sea : TPlanGrid::Ground);
+      ContinueOnGrid(VehicleState().AtSea() ? TPlanGrid::Sea : TPlanGrid::Ground);
       break;
     case TSceneMode::Town:
       ++PathState;

@@ -8,7 +8,7 @@
 #include <exception>
 #include <string>
 
-#include "events/greet_master.h"
+#include "world/greet_master.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "world/pets.h"
@@ -20,9 +20,8 @@
 #include "shell/wb_stage.h"
 #include "ui/wb_cursor.h"
 #include "social/family/children.h"
-#include "travel/carts.h"
+#include "world/vehicle_state.h"
 #include "travel/ship_windows.h"
-#include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -217,7 +216,7 @@ void Twb_ManManager::Tick() {
   if (RankUnion && RankUnion->FPlayerId > 0 && Due(ChampionAuraTime, 100))
     if (++ChampionAuraFrame == 17) ChampionAuraFrame = 1;
   if (Due(SmallFrameTime, 200) && ++SmallFrame == 4) SmallFrame = 0;
-  const bool atSea = BoatManager && BoatManager->AtSea;
+  const bool atSea = VehicleState().AtSea();
   for (int i = 0; i < UsedCount; ++i) {
     Twb_Man* man = Men[size_t(i)].get();
     if (!man) continue;
@@ -293,17 +292,17 @@ void Twb_ManManager::RegisterMen(int32_t ViewLeft, int32_t ViewTop) {
 }
 
 void Twb_ManManager::RegisterCartRiders(int32_t ViewLeft, int32_t ViewTop) {
-  if (!MapCtrl || !CartManager || !OwnRole) return;
+  if (!MapCtrl || !OwnRole) return;
   const int32_t cart = OwnRole->FCartId;
-  const int32_t slot = CartManager->IndexOfCart(cart);
-  if (slot < 0) return;
+  const TVehicleState& vehicles = VehicleState();
+  if (!vehicles.CartKnown(cart)) return;
   // The small carts (ids up to 500) show their riders in the screen's
   // rectangle, the others in the view.
   const TRect seats = cart <= 500 ? TRect{0, 0, 800, 540} : SceneView(ViewLeft, ViewTop);
   for (int32_t seat = 1; seat <= 20; ++seat) {
     // A seat that fails is left; the others go on.
     try {
-      Twb_Man* man = FindMan(CartManager->GetPassenger(slot, seat));
+      Twb_Man* man = FindMan(vehicles.CartPassenger(cart, seat));
       if (!man) continue;
       if (seats.Contains(man->FPosX, man->FPosY)) {
         if (!man->FDisplayFlag) continue;
@@ -319,8 +318,8 @@ void Twb_ManManager::RegisterCartRiders(int32_t ViewLeft, int32_t ViewTop) {
 }
 
 void Twb_ManManager::RegisterShipCrew(int32_t ViewLeft, int32_t ViewTop) {
-  if (!MapCtrl || !BoatManager || !CtrlBoat || !OwnRole) return;
-  if (BoatManager->IndexOfBoat(OwnRole->FBoatId) < 0) return;
+  if (!MapCtrl || !CtrlBoat || !OwnRole) return;
+  if (!VehicleState().ShipPosition(OwnRole->FBoatId)) return;
   const TRect view = SceneView(ViewLeft, ViewTop);
   for (int32_t slot = 1; slot <= TDorv_CtrlBoat::Crew; ++slot) {
     Twb_Man* man = FindMan(CtrlBoat->FCrew[slot].Id);

@@ -17,7 +17,7 @@
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
 #include "engine/iso_projection.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/dorv_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
@@ -143,7 +143,7 @@ void Twb_Man::StartLeg(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
 void Twb_Man::TellChildOfWalk(int32_t X, int32_t Y) {
   if (!FHasChild || !ChildManager) return;
   // On the ship's deck the children walk the deck beside their parents.
-  if (BoatManager && BoatManager->OnDeck) {
+  if (VehicleState().OnDeck()) {
     ChildManager->DeckWalkOfMan(FId, X, Y, FDirection);
     return;
   }
@@ -220,7 +220,7 @@ void Twb_Man::StopMove() {
     else if ((mode == TSceneMode::HqMap || mode == TSceneMode::HomeGrounds) && MapCtrl)
       MapCtrl->SnapToFreeGridCell(FPosX, FPosY);
     wb_Mans->PathState = -1;
-    if (StageCtrl && !SeaModeOn()) StageCtrl->SendPosition(FPosX, FPosY, FDirection);
+    if (StageCtrl && !VehicleState().AtSea()) StageCtrl->SendPosition(FPosX, FPosY, FDirection);
     if (FGroup && FIsGroupLeader) FGroup->SendPositions(uint16_t(FPosX), uint16_t(FPosY), FDirection);
   }
   for (Twb_Car* follower : {FFollower.get(), FMercenary.get()})

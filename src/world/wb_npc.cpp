@@ -6,8 +6,8 @@
 
 #include "chat/notice.h"
 #include "engine/wb_range.h"
-#include "events/Mirt_EventClass.h"
-#include "events/event_npcs.h"
+#include "scene/Mirt_EventClass.h"
+#include "world/event_npcs.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"

@@ -6,7 +6,7 @@
 #include "engine/hit_target.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_range.h"
-#include "events/event_npcs.h"
+#include "world/event_npcs.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"

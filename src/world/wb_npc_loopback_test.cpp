@@ -17,7 +17,7 @@
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "items/ComChoose.h"
 #include "platform/client_socket.h"
 #include "platform/tick_clock.h"

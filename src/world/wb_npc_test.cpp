@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "battle/DZ_MenuUnit.h"
-#include "events/Mirt_EventClass.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventClass.h"
+#include "scene/Mirt_EventObj.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"

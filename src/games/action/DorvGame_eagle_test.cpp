@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "engine/wb_file.h"
 #include "games/action/DorvGame.h"
 #include "platform/files.h"

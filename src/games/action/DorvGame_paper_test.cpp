@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "frame/wb_controlform.h"
 #include "engine/wb_file.h"
 #include "games/action/DorvGame.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/wb_file.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "games/action/Fim_FastBlade.h"
 #include "games/action/kiv_FlapFly.h"
 #include "games/action/tul_CarveBee.h"

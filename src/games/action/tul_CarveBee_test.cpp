@@ -6,7 +6,7 @@
 
 #include "engine/wb_graph.h"
 #include "engine/wb_file.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"

@@ -10,7 +10,7 @@
 #include "engine/SarnSound.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

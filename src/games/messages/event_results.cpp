@@ -4,7 +4,7 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "events/map_shows.h"
 #include "games/messages/message_handlers.h"
 #include "platform/errors.h"

@@ -5,9 +5,9 @@
 #include <tuple>
 
 #include "battle/DZ_Unit.h"
-#include "events/Mirt_EventClass.h"
+#include "scene/Mirt_EventClass.h"
 #include "events/map_shows.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "scene/ground_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_particles.h"

@@ -6,7 +6,7 @@
 #include "games/tables/Dorv_Casino.h"
 #include "ui/wb_menu_type.h"
 
-void Games::RegisterCommands(TCommandTable& Table) {
+void GameTables::RegisterCommands(TCommandTable& Table) {
   // The frame has refused a team or a vehicle and put the cursor aside.
   Table.Register(2024, "game tables", [](Twb_CommandForm&) {
     if (!Dorv_CasinoMenu) {

@@ -12,7 +12,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_npc.h"
 
@@ -111,7 +111,7 @@ bool TMirt_Work::StartWork(int32_t X, int32_t Y, uint8_t Charges, int16_t Durabi
   if (k <= 3) {
     if (k != FWorkKind || lacksEnergy()) return false;
     FWorkArea = FindWorkArea(X, Y, k);
-    if (k == 2 && BoatManager && BoatManager->AtSea) FWorkArea = 0;
+    if (k == 2 && VehicleState().AtSea()) FWorkArea = 0;
     if ((k == 1 && FWorkArea == 56 && !HasMasterLevel(1)) ||
         (k == 3 && FWorkArea == 59 && !HasMasterLevel(6) && !FMasterArea)) {
       Notice("等级不足 无法在此工作区工作");

@@ -14,7 +14,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "social/family/children.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
 
@@ -41,7 +41,7 @@ bool InsideWindow(int32_t Col, int32_t Row, int32_t Cols, int32_t Rows) {
 
 // The player walks his ship at sea: the child's direct move steers the ship
 // as well.
-bool PlayerAtSea() { return SeaModeOn(); }
+bool PlayerAtSea() { return VehicleState().AtSea(); }
 
 }  // namespace
 
@@ -93,7 +93,7 @@ void TDorv_ChildManager::MoveOwnChildDirect(int32_t X, int32_t Y) {
   if (!FOwnChild) return;
   if (PlayerAtSea()) {
     FOwnChild->WalkOnBoatTo(X, Y);
-    if (BoatManager) BoatManager->SendSailTo(X, Y);
+    VehicleState().SendSailTo(X, Y);
   } else {
     FOwnChild->WalkTo(X, Y);
   }

@@ -11,7 +11,7 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/npc_table.h"
 #include "engine/iso_projection.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
@@ -462,7 +462,7 @@ void TDorv_ChildManager::SetChildName(int32_t Id, const std::string& NewName) {
 }
 
 void TDorv_ChildManager::Tick() {
-  const bool onDeck = BoatManager && BoatManager->OnDeck;
+  const bool onDeck = VehicleState().OnDeck();
   // By slot: an actor may free itself (a leaving fade, a walker going into
   // a city), and one that fails leaves the others ticking.
   for (int32_t i = 0; i < FUsed; ++i) {

@@ -18,8 +18,7 @@
 #include "scene/wb_scene.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "text/wb_tpu_chin.h"
-#include "travel/carts.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "ui/wb_menu_type.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
@@ -31,7 +30,7 @@ uint8_t ModeOfScene() { return SceneCtrl ? uint8_t(SceneCtrl->FSceneMode) : 0; }
 
 bool IsSceneWithFigures(uint8_t Mode) { return Mode == 1 || Mode == 6 || Mode == 8; }
 
-bool PlayerOnDeck() { return BoatManager && BoatManager->OnDeck; }
+bool PlayerOnDeck() { return VehicleState().OnDeck(); }
 
 // The maps 17011 to 17090 show no children.
 bool OwnMapHidesChildren() {
@@ -103,7 +102,7 @@ TChildFigureCall TDorv_ChildMan::DisguiseCall(TChildFigureCall Call) const {
 TChildFigureCall TDorv_ChildMan::PlanFigure(int32_t ViewX, int32_t ViewY) const {
   TChildFigureCall call;
   const bool riding = CartId != 0 || BoatId != 0;
-  const bool cartScene = CartSceneShown();
+  const bool cartScene = VehicleState().CartSceneShown();
   const bool onDeck = PlayerOnDeck();
   if (riding && !cartScene && !onDeck) return call;
   const uint8_t mode = ModeOfScene();

@@ -19,7 +19,7 @@
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
-#include "events/Mirt_EventObj.h"
+#include "scene/Mirt_EventObj.h"
 #include "housing/KDraw.h"
 #include "platform/client_socket.h"
 #include "platform/files.h"

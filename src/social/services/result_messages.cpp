@@ -8,7 +8,7 @@
 #include "chat/mirt_mail.h"
 #include "chat/notice.h"
 #include "chat/wb_birdbutton.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "games/luck/TVW_Lottery_Unit.h"
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"

@@ -7,7 +7,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Fight_Unit_type.h"
-#include "events/talk_form.h"
+#include "scene/talk_form.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "social/services/result_messages.h"

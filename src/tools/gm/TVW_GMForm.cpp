@@ -12,6 +12,7 @@
 #include "role/wb_role_type.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
+#include "shell/tables/staff_ids.h"
 #include "shell/wb_game.h"
 #include "text/ChineseCharactersConvert.h"
 #include "tools/gm/TVW_GM_Unit.h"
@@ -453,9 +454,34 @@ THotKeyResult JumpAgainKey(uint16_t, uint8_t) {
   return THotKeyResult::Stop;
 }
 
+// Alt+Z: the last game-master request again, as the window manager keeps
+// it, named in the notice by the command's name.
+THotKeyResult RepeatGmCommand(uint16_t, uint8_t) {
+  if (!GmKeyAllowed() || !MenuHandler) return THotKeyResult::Pass;
+  Twb_MenuHandler& m = *MenuHandler;
+  const uint8_t command = m.FGmCommand;
+  std::string notice = GB("使用了GM 特异功能 ");
+  if (command >= 1 && command <= std::size(GmCommandNames)) notice += GB(GmCommandNames[command - 1]);
+  if (MsgSender && MsgSender->SendGmRepeat(command, m.FGmTarget, uint16_t(m.FGmValue), m.FGmText,
+                                           m.FGmChar, GmKeyAllowed(true))) {
+    Notice(notice, 2);
+  } else if (command == 10) {
+    Notice(notice, 2);
+    if (MsgSender) MsgSender->SendGmCommandWithValue(m.FGmTarget, 10, uint16_t(m.FGmValue));
+  } else if (command == 17) {
+    Notice(notice, 2);
+    TVW_GMForm::Watch(true, m.FGmTarget);
+  } else if (command == 19) {
+    Notice(notice, 2);
+    ToggleGroundView();
+  }
+  return THotKeyResult::Continue;
+}
+
 }  // namespace
 
 void RegisterGmHotKeys(THotKeyTable& Keys) {
   Keys.Register({"gm window", THotKeyRow::F9, VK_F9, VK_F9, 0, GmWindowKey});
   Keys.Register({"gm jump again", THotKeyRow::AltT, 'T', 'T', ssAlt, JumpAgainKey});
+  Keys.Register({"repeat gm command", THotKeyRow::AltZ, 'Z', 'Z', ssAlt, RepeatGmCommand});
 }

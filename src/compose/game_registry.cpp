@@ -1,0 +1,134 @@
+// The one place that names every folder's registrations: the receive
+// handlers, the NPC and event services, the hot keys and cursor tools, the
+// command menu's commands, and the game's seams. The core declares these
+// functions where its callers include them; they are defined here, above every folder, so that no core
+// file names a feature.
+#include "frame/command_table.h"
+#include "frame/panel_owner.h"
+#include "frame/wb_commandform.h"
+#include "housing/KDraw.h"
+#include "housing/home_handle.h"
+#include "scene/service_table.h"
+#include "shell/game_seams.h"
+#include "shell/key_owners.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "social/org/territory_menu.h"
+#include "ui/cursor_tools.h"
+#include "ui/hot_keys.h"
+
+void RegisterAllHandlers(ReceiveTable& Table) {
+  // Each folder's entries are recorded with its name, for --list-handlers.
+  const struct {
+    const char* Folder;
+    void (*Register)(ReceiveTable&);
+  } Folders[] = {
+      {"shell", Shell::RegisterHandlers},  // first: it splits the sub-coded messages
+      {"chat", Chat::RegisterHandlers},       {"skills", Skills::RegisterHandlers},
+      {"social", Social::RegisterHandlers},   {"trade", Trade::RegisterHandlers},
+      {"travel", Travel::RegisterHandlers},   {"housing", Housing::RegisterHandlers},
+      {"pets", Pets::RegisterHandlers},       {"events", Events::RegisterHandlers},
+      {"contests", Contests::RegisterHandlers}, {"games/luck", Games::RegisterHandlers},
+      {"tools", Tools::RegisterHandlers},     {"role", Roles::RegisterHandlers},
+      {"battle", Battle::RegisterHandlers},   {"items", Items::RegisterHandlers},
+      {"games/tables", GameTables::RegisterHandlers},
+  };
+  for (const auto& folder : Folders) {
+    Table.SetOwner(folder.Folder);
+    folder.Register(Table);
+  }
+  Table.SetOwner("");
+}
+
+void RegisterAllServices(ServiceTables& Tables) {
+  const struct {
+    const char* Folder;
+    void (*Register)(ServiceTables&);
+  } Folders[] = {
+      {"scene", Scene::RegisterServices},       {"trade", Trade::RegisterServices},
+      {"chat", Chat::RegisterServices},         {"social", Social::RegisterServices},
+      {"skills", Skills::RegisterServices},     {"games/luck", Games::RegisterServices},
+      {"events", Events::RegisterServices},     {"pets", Pets::RegisterServices},
+      {"items", Items::RegisterServices},       {"contests", Contests::RegisterServices},
+      {"housing", Housing::RegisterServices},   {"travel", Travel::RegisterServices},
+      {"tools", Tools::RegisterServices},
+  };
+  for (const auto& folder : Folders) {
+    Tables.Npc.SetOwner(folder.Folder);
+    Tables.Event.SetOwner(folder.Folder);
+    folder.Register(Tables);
+  }
+  Tables.Npc.SetOwner("");
+  Tables.Event.SetOwner("");
+}
+
+void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
+  RegisterToolkitHotKeys(Keys);
+  Shell::RegisterHotKeys(Keys);
+  Scene::RegisterHotKeys(Keys);
+  World::RegisterHotKeys(Keys);
+  // Ahead of the frame's fold: Escape in battle kind 19 closes the war
+  // display's ability menu, then the interface folds.
+  Contests::RegisterHotKeys(Keys);
+  Frame::RegisterHotKeys(Keys);
+  Items::RegisterHotKeys(Keys);
+  Battle::RegisterHotKeys(Keys);
+  Chat::RegisterHotKeys(Keys);
+  Tools::RegisterHotKeys(Keys);
+  Events::RegisterHotKeys(Keys);
+  Frame::RegisterCursorTools(Tools);
+  Items::RegisterCursorTools(Tools);
+  Character::RegisterCursorTools(Tools);
+  Skills::RegisterCursorTools(Tools);
+  Travel::RegisterCursorTools(Tools);
+}
+
+// The command menu's commands and feature windows; their numbers and keys
+// are each owned once, so the order only sets the listing's owners.
+void RegisterAllCommands(TCommandTable& Table) {
+  const struct {
+    const char* Folder;
+    void (*Register)(TCommandTable&);
+  } Folders[] = {
+      {"contests", Contests::RegisterCommands}, {"events", Events::RegisterCommands},
+      {"games/tables", GameTables::RegisterCommands}, {"housing", Housing::RegisterCommands},
+      {"pets", Pets::RegisterCommands},         {"tools", Tools::RegisterCommands},
+      {"trade", Trade::RegisterCommands},       {"travel", Travel::RegisterCommands},
+  };
+  for (const auto& folder : Folders) {
+    Table.SetOwner(folder.Folder);
+    folder.Register(Table);
+  }
+  Table.SetOwner("");
+}
+
+// The panels in the order the chat window and the control panel asked them.
+void RegisterAllPanelOwners(TPanelOwners& Owners) {
+  Travel::RegisterPanelOwners(Owners);
+  Contests::RegisterPanelOwners(Owners);
+  GameTables::RegisterPanelOwners(Owners);
+  Pets::RegisterPanelOwners(Owners);
+}
+
+void InstallGameSeams() {
+  Shell::InstallSeams();
+  // The picture cache's providers, in this order.
+  Tools::InstallSeams();
+  Events::InstallSeams();
+  Housing::InstallSeams();
+  Trade::InstallSeams();
+  // The housing's hooks the core answers: the territory menu of a clicked
+  // headquarters building and the command window's tax-by-item flag.
+  HeadquartersBuildingClick = &OpenTerritoryMenu;
+  ClearTaxItemFlag = [] {
+    if (CommandForm) CommandForm->FTaxByItem = 0;
+  };
+  TaxItemFlagSet = [] { return CommandForm && CommandForm->FTaxByItem != 0; };
+  // The keys, tools and panels go in once; a test's own registrations stay.
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    RegisterAllKeysAndTools(HotKeys(), CursorTools());
+    RegisterAllPanelOwners(PanelOwners());
+  }
+}

@@ -1,0 +1,12 @@
+// What the housing answers in the game's seams: the headquarters cabinet's
+// lock, which the cabinet's requests name, and whether a home map's door
+// leads to a house on the map in view.
+#include "housing/KDraw.h"
+#include "housing/home_handle.h"
+#include "scene/Mirt_EventObj.h"
+#include "shell/game_seams.h"
+
+void Housing::InstallSeams() {
+  HeadquartersBoxLocked = [] { return HqLayout && HqLayout->BoxLocked; };
+  HouseMapQuery = &HouseDoorHit;
+}
