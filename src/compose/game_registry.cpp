@@ -1,8 +1,9 @@
 // The one place that names every folder's registrations: the receive
-// handlers, the NPC and event services, the hot keys and cursor tools, and
-// the game's seams. The core declares these functions where its callers
-// include them; they are defined here, above every folder, so that no core
+// handlers, the NPC and event services, the hot keys and cursor tools, the
+// command menu's commands, and the game's seams. The core declares these
+// functions where its callers include them; they are defined here, above every folder, so that no core
 // file names a feature.
+#include "frame/command_table.h"
 #include "frame/panel_owner.h"
 #include "battle/battle_modes.h"
 #include "frame/wb_commandform.h"
@@ -84,6 +85,25 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Character::RegisterCursorTools(Tools);
   Skills::RegisterCursorTools(Tools);
   Travel::RegisterCursorTools(Tools);
+}
+
+// The command menu's commands and feature windows; their numbers and keys
+// are each owned once, so the order only sets the listing's owners.
+void RegisterAllCommands(TCommandTable& Table) {
+  const struct {
+    const char* Folder;
+    void (*Register)(TCommandTable&);
+  } Folders[] = {
+      {"contests", Contests::RegisterCommands}, {"events", Events::RegisterCommands},
+      {"games/tables", GameTables::RegisterCommands}, {"housing", Housing::RegisterCommands},
+      {"pets", Pets::RegisterCommands},         {"tools", Tools::RegisterCommands},
+      {"trade", Trade::RegisterCommands},       {"travel", Travel::RegisterCommands},
+  };
+  for (const auto& folder : Folders) {
+    Table.SetOwner(folder.Folder);
+    folder.Register(Table);
+  }
+  Table.SetOwner("");
 }
 
 // The panels in the order the chat window and the control panel asked them.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/command_table.h"
 #include "frame/panel_owner.h"
 #include "battle/battle_modes.h"
 #include "items/item_use_table.h"
@@ -106,6 +107,19 @@ std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Servi
   return out;
 }
 
+std::string ListCommands(const TCommandTable& Table) {
+  std::string out;
+  Listing commands(out, "command");
+  for (const auto& [number, entry] : Table.Entries())
+    commands.Add(number, entry.Kind == CommandEntryKind::Placeholder, entry.Name, entry.Owner);
+  commands.End();
+  for (const auto& [key, entry] : Table.Windows())
+    out += "feature window " + std::to_string(int(key)) + " " + entry.Name + " " +
+           (entry.Owner.empty() ? "-" : entry.Owner) + "\n";
+  out += "feature windows: " + std::to_string(Table.Windows().size()) + " registered\n";
+  return out;
+}
+
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools) {
   std::string out;
   const std::vector<std::string> keys = Keys.List(), tools = Tools.List();
@@ -176,6 +190,8 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
+  TCommandTable commands;
+  RegisterAllCommands(commands);
   TItemUseTable uses;
   RegisterAllItemUses(uses);
   TPanelOwners panels;
@@ -184,6 +200,6 @@ std::string ListAllHandlers() {
   RegisterAllBattleModes(modes);
   TWorldStageHooks stages;
   RegisterAllWorldStageHooks(stages);
-  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListPanelOwners(panels) +
-         ListBattleModes(modes) + ListWorldStageHooks(stages) + ListItemUses(uses);
+  return ListHandlers(receive, services) + ListCommands(commands) + ListKeysAndTools(keys, tools) +
+         ListPanelOwners(panels) + ListBattleModes(modes) + ListWorldStageHooks(stages) + ListItemUses(uses);
 }

@@ -4,6 +4,8 @@
 // registration, one line per number (or run of numbers with one handler):
 // the table, the number, the name, the owning folder, built or placeholder.
 // Each table ends with its count of built numbers and of placeholders.
+// Then the command menu's registered commands in the same shape and the
+// feature windows its refusals ask about (key, name, owning folder).
 // Then the hot keys in their routing order (row number, name) and the
 // cursor tools by shape (shape, name), each with its count, the panels
 // that stand in for the control panel in their asking order, the battle
@@ -18,12 +20,15 @@ struct ServiceTables;
 class THotKeyTable;
 class TCursorTools;
 class TItemUseTable;
+class TCommandTable;
 class TPanelOwners;
 class TBattleModes;
 struct TWorldStageHooks;
 
 // The listing of the given tables.
 std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services);
+// The listing of the command menu's commands and feature windows.
+std::string ListCommands(const TCommandTable& Table);
 // The listing of the hot keys and cursor tools.
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools);
 // The listing of the panel owners.

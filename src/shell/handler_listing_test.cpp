@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frame/command_table.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "shell/handler_listing.h"
@@ -52,6 +53,22 @@ TEST(HandlerListing, RunsPlaceholdersOwnersAndCounts) {
             "event service: 0 built, 1 placeholders\n");
 }
 
+TEST(HandlerListing, CommandsRunLikeTheOtherTablesAndWindowsFollow) {
+  TCommandTable table;
+  const CommandAction nothing = [](Twb_CommandForm&) {};
+  table.SetOwner("a");
+  table.Register(8029, "Same", nothing);
+  table.Register(8030, "Same", nothing);
+  table.Placeholder(8031, "Later");
+  table.RegisterWindow(TFeatureWindow::Casino, "casino", [] { return false; });
+  EXPECT_EQ(ListCommands(table),
+            "command 8029-8030 Same a built\n"
+            "command 8031 Later a placeholder\n"
+            "command: 2 built, 1 placeholders\n"
+            "feature window 2 casino a\n"
+            "feature windows: 1 registered\n");
+}
+
 TEST(HandlerListing, TheClientsTablesAreListedWithTheirOwners) {
   const std::string listing = ListAllHandlers();
   for (const char* line :
@@ -61,7 +78,9 @@ TEST(HandlerListing, TheClientsTablesAreListedWithTheirOwners) {
         "sub-code 190 9-10 OnGunLoad items built", "NPC service 0 Service0 trade built",
         "NPC service: 72 built, 0 placeholders", "event service 237 Service237 events built",
         "event service: 100 built, 0 placeholders", "hot key 5 world map",
-        "hot key 21 send hq scene", "cursor tool 20 work tool", "cursor tool 61 intimacy pick"})
+        "hot key 21 send hq scene", "command 8002 auction trade built",
+        "command 2024 game tables games/tables built", "feature window 0 quiz events",
+        "feature window 3 shark race menu pets", "feature windows: 5 registered", "cursor tool 20 work tool", "cursor tool 61 intimacy pick"})
     EXPECT_TRUE(Has(listing, line)) << line;
 }
 
