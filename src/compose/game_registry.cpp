@@ -1,11 +1,12 @@
 // The one place that names every folder's registrations: the receive
-// handlers, the NPC and event services, the hot keys and cursor tools, and
-// the game's seams. The core declares these functions where its callers
-// include them; they are defined here, above every folder, so that no core
-// file names a feature.
+// handlers, the NPC and event services, the scene modes and input owners,
+// the hot keys and cursor tools, and the game's seams. The core declares
+// these functions where its callers include them; they are defined here,
+// above every folder, so that no core file names a feature.
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "housing/home_handle.h"
+#include "scene/scene_modes.h"
 #include "scene/service_table.h"
 #include "shell/game_seams.h"
 #include "shell/key_owners.h"
@@ -58,6 +59,22 @@ void RegisterAllServices(ServiceTables& Tables) {
   }
   Tables.Npc.SetOwner("");
   Tables.Event.SetOwner("");
+}
+
+void RegisterAllSceneModes(TSceneModeTable& Table) {
+  const struct {
+    const char* Folder;
+    void (*Register)(TSceneModeTable&);
+  } Folders[] = {
+      {"games/action", Games::RegisterSceneModes}, {"games/tables", GameTables::RegisterSceneModes},
+      {"contests", Contests::RegisterSceneModes},  {"trade", Trade::RegisterSceneModes},
+      {"travel", Travel::RegisterSceneModes},      {"events", Events::RegisterSceneModes},
+  };
+  for (const auto& folder : Folders) {
+    Table.SetOwner(folder.Folder);
+    folder.Register(Table);
+  }
+  Table.SetOwner("");
 }
 
 void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {

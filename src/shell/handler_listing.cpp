@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/scene_modes.h"
 #include "scene/service_table.h"
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
@@ -101,6 +102,12 @@ std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Servi
   return out;
 }
 
+std::string ListSceneModes(const TSceneModeTable& Modes) {
+  std::string out;
+  for (const std::string& line : Modes.List()) out += line + "\n";
+  return out;
+}
+
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools) {
   std::string out;
   const std::vector<std::string> keys = Keys.List(), tools = Tools.List();
@@ -119,5 +126,7 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
-  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools);
+  TSceneModeTable modes;
+  RegisterAllSceneModes(modes);
+  return ListHandlers(receive, services) + ListSceneModes(modes) + ListKeysAndTools(keys, tools);
 }

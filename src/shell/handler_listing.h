@@ -4,6 +4,8 @@
 // registration, one line per number (or run of numbers with one handler):
 // the table, the number, the name, the owning folder, built or placeholder.
 // Each table ends with its count of built numbers and of placeholders.
+// Then the scene modes ("scene mode <mode> <name> <owner>") and the input
+// owners in the order they are asked ("input owner <n> <name> <owner>").
 // Then the hot keys in their routing order (row number, name) and the
 // cursor tools by shape (shape, name), each with its count.
 #include <string>
@@ -12,9 +14,12 @@ class ReceiveTable;
 struct ServiceTables;
 class THotKeyTable;
 class TCursorTools;
+class TSceneModeTable;
 
 // The listing of the given tables.
 std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services);
+// The listing of the scene modes and the input owners.
+std::string ListSceneModes(const TSceneModeTable& Modes);
 // The listing of the hot keys and cursor tools.
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools);
 // The listing of the tables the running client composes.
