@@ -12,7 +12,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "scene/Mirt_EventClass.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
 #include "items/ComChoose.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/panel_owner.h"
 #include "scene/scene_modes.h"
 #include "scene/service_table.h"
 #include "shell/key_owners.h"
@@ -118,6 +119,14 @@ std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools
   return out;
 }
 
+std::string ListPanelOwners(const TPanelOwners& Owners) {
+  std::string out;
+  const std::vector<std::string> names = Owners.List();
+  for (size_t i = 0; i < names.size(); ++i) out += "panel owner " + std::to_string(i + 1) + " " + names[i] + "\n";
+  out += "panel owners: " + std::to_string(names.size()) + " registered\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -128,5 +137,8 @@ std::string ListAllHandlers() {
   RegisterAllKeysAndTools(keys, tools);
   TSceneModeTable modes;
   RegisterAllSceneModes(modes);
-  return ListHandlers(receive, services) + ListSceneModes(modes) + ListKeysAndTools(keys, tools);
+  TPanelOwners panels;
+  RegisterAllPanelOwners(panels);
+  return ListHandlers(receive, services) + ListSceneModes(modes) + ListKeysAndTools(keys, tools) +
+         ListPanelOwners(panels);
 }

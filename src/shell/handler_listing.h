@@ -7,7 +7,8 @@
 // Then the scene modes ("scene mode <mode> <name> <owner>") and the input
 // owners in the order they are asked ("input owner <n> <name> <owner>").
 // Then the hot keys in their routing order (row number, name) and the
-// cursor tools by shape (shape, name), each with its count.
+// cursor tools by shape (shape, name), each with its count, and the panels
+// that stand in for the control panel in their asking order.
 #include <string>
 
 class ReceiveTable;
@@ -15,6 +16,7 @@ struct ServiceTables;
 class THotKeyTable;
 class TCursorTools;
 class TSceneModeTable;
+class TPanelOwners;
 
 // The listing of the given tables.
 std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services);
@@ -22,5 +24,7 @@ std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Servi
 std::string ListSceneModes(const TSceneModeTable& Modes);
 // The listing of the hot keys and cursor tools.
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools);
+// The listing of the panel owners.
+std::string ListPanelOwners(const TPanelOwners& Owners);
 // The listing of the tables the running client composes.
 std::string ListAllHandlers();

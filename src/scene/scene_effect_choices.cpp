@@ -1,12 +1,12 @@
 // The choices of the lists that map-script effects open: what a chosen row
 // checks, tells, sends or opens.
-#include "events/scene_effect_choices.h"
+#include "scene/scene_effect_choices.h"
 
 #include <string>
 #include <vector>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/service_windows.h"
 #include "items/ComChoose.h"
 #include "items/wb_iteminfo.h"
@@ -18,8 +18,6 @@
 #include "scene/effect_services.h"
 #include "shell/wb_gameset.h"
 #include "shell/tables/item_table.h"
-#include "travel/seazone_beast.h"
-#include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_pictures.h"
@@ -44,18 +42,13 @@ constexpr uint16_t ToolGroupRows[ToolGroupCount][4] = {
 
 const char* const ToolGroupTexts[ToolGroupCount] = {
 #define TOOL_GROUP(Text) Text,
-#include "events/tool_group_names.def"
+#include "scene/tool_group_names.def"
 #undef TOOL_GROUP
 };
 
 // The exchange token every tool group is exchanged for.
 constexpr uint16_t ToolToken = 58239;
 constexpr uint8_t ToolExchangeSubCode = 18;
-// The sea headquarters in the organisations' holder list; ranks 1-7 arrange it.
-constexpr int32_t LowestArrangingRank = 7;
-// The ghost boat does not join the war.
-constexpr uint8_t GhostShipKind = 7;
-constexpr uint8_t WarSideRequest = 'G';
 // The first inner pill; pill n is its code + n - 1.
 constexpr uint16_t FirstInnerPill = 37309;
 
@@ -97,38 +90,6 @@ void ToolGroupConfirm(bool OK, int32_t Tag) {
   if (!OK || !MsgSender) return;
   MsgSender->SendFamilyA3(ToolExchangeSubCode,
                           WordToLEBytes2(ToolToken) + WordToLEBytes2(0) + char(0xC8) + char(uint8_t(Tag)));
-}
-
-void SeaHeadquartersChoice(int32_t Row) {
-  if (Row == 1) {
-    if (!OwnOrgHoldsSeaHeadquarters()) return;
-    const Twb_Organization* org = OrgManager->GetOrg(OrgManager->IndexOf(int16_t(OwnManOrgId())));
-    if (!org) return;
-    const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-    const int32_t rank = own ? org->GetRankOf(own->FId) : -1;
-    if (rank < 1 || rank > LowestArrangingRank) return Notice("组织位阶不够");
-    if (MsgSender) MsgSender->SendSeaZoneCommand(2, "");
-  } else if (Row == 2) {
-    OpenComposition(99);
-  } else if (Row == 3) {
-    // The window waits for the beast's state: the answer lays it out for
-    // the level and shows it.
-    CreateWhenMissing(FeedStBeast);
-    if (MsgSender) MsgSender->SendSeaZoneCommand(4, "");
-  } else if (Row == 4) {
-    if (!OrgManager || OrgManager->GetMyRank() != 1) return Notice("您不是帮主,无法使用此指令");
-    CreateWhenMissing(RewardFeedForm).Show();
-  }
-}
-
-void HeadquartersWarSideChoice(int32_t Row) {
-  if (Row == 1) {
-    if (OwnOrgHoldsSeaHeadquarters()) return Notice("总坛组织人员 无法加入攻方");
-    if (BoatManager && BoatManager->CurrentShipKind() == GhostShipKind) return Notice("幽灵快艇不能参战");
-    if (MsgSender) MsgSender->SendHeadquartersWar(WarSideRequest, std::string(1, char(2)));
-  } else if (Row == 2) {
-    if (MsgSender) MsgSender->SendHeadquartersWar(WarSideRequest, std::string(1, char(1)));
-  }
 }
 
 void ForgeChoice(int32_t Row) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"

@@ -2,7 +2,7 @@
 // offers and what the chosen piece sends.
 #include <gtest/gtest.h>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "platform/gb_text.h"
 #include "shell/tables/item_table.h"
 #include "testkit/item_windows_fixture.h"

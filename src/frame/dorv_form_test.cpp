@@ -1,4 +1,4 @@
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 
 #include <gtest/gtest.h>
 

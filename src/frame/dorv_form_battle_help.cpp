@@ -4,7 +4,7 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"

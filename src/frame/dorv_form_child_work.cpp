@@ -2,7 +2,7 @@
 // 4 (felling, mining, farming, fishing) arm the work-spot pick on the map
 // ground with the work's cursors, and the player's next click sends the
 // child there; row 5 stops the work.
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_msgsender.h"
 #include "scene/Mirt_Draw.h"
 #include "shell/wb_stage.h"

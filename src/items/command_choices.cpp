@@ -1,10 +1,10 @@
-#include "events/command_choices.h"
+#include "items/command_choices.h"
 
 #include <initializer_list>
 #include <memory>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "net/request_codes.h"
@@ -69,13 +69,13 @@ void SeekPlayerAnswer(bool OK, const std::string& Name) {
 
 namespace {
 
-struct TCodeSpan {
+struct TItemCodeSpan {
   uint16_t First, Last;
 };
 
-std::vector<uint16_t> Expand(std::initializer_list<TCodeSpan> Spans) {
+std::vector<uint16_t> Expand(std::initializer_list<TItemCodeSpan> Spans) {
   std::vector<uint16_t> codes;
-  for (const TCodeSpan& s : Spans)
+  for (const TItemCodeSpan& s : Spans)
     for (uint32_t c = s.First; c <= s.Last; ++c) codes.push_back(uint16_t(c));
   return codes;
 }

@@ -1,11 +1,12 @@
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 
 #include <algorithm>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
-#include "events/scene_effect_choices.h"
-#include "events/valent_note_pop.h"
+#include "scene/scene_effect_choices.h"
+#include "frame/frame_colours.h"
+#include "frame/valent_note_pop.h"
 #include "items/dorv_itemform.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_msgsender.h"
@@ -27,7 +28,6 @@ std::unique_ptr<TDorv_Form> Dorv_Form;
 
 namespace {
 
-constexpr TColor565 Red = 0xF800, Blue = 0x001F, White = 0xFFFF, Green = 0x07E0;
 // Every text of the window: transparent, line height 18, wrap width 450.
 constexpr int32_t TextLineHeight = 18, TextWrap = 450;
 // The tab strip of display mode 2, in screen pixels.
@@ -310,11 +310,11 @@ void TDorv_Form::PaintAndHitTest(Twb_MenuHandler& Handler) {
                          Handler.FMouseY < p.Y + 16;
     TColor565 back = 0, font = RowColor;
     if (hovered) {
-      back = Red;
-      font = Green;
+      back = FrameColour::Red;
+      font = FrameColour::Green;
     } else if (Mode == 1 && RowLeft != 0 && HoverHighlight && ExtraMode == 1) {
-      if (row == 2 || row == 3) back = Red, font = White;
-      else if (row >= 5 && row <= 7) back = Blue, font = White;
+      if (row == 2 || row == 3) back = FrameColour::Red, font = FrameColour::White;
+      else if (row >= 5 && row <= 7) back = FrameColour::Blue, font = FrameColour::White;
     }
     Draw(false, p.X, p.Y, font, back, text);
     if (hovered && OnHover) {
@@ -325,13 +325,14 @@ void TDorv_Form::PaintAndHitTest(Twb_MenuHandler& Handler) {
   }
   if (ItemHoverMode) ShowHoveredItemInfo(Handler, rowHovered);
   if (Mode == 1 && RowLeft != 0 && HoverHighlight && ExtraMode == 1)
-    Draw(false, FLeft, FTop + TextTop + 11 * LineHeight + 5, White, 0xAAA0,
+    Draw(false, FLeft, FTop + TextTop + 11 * LineHeight + 5, FrameColour::White, 0xAAA0,
          GB("※(红,蓝)两区效用互斥,同区域只能择一"));
   if (ExtraMode == 2)
     for (int32_t t = 1; t <= 4; ++t) {
       const bool selected = t == SelectedTab;
-      Draw(false, TabLeft + TabPitch * (t - 1), TabTop, selected ? White : Blue,
-           selected ? Red : Green, GB(TabLabels[t - 1]));
+      Draw(false, TabLeft + TabPitch * (t - 1), TabTop,
+           selected ? FrameColour::White : FrameColour::Blue,
+           selected ? FrameColour::Red : FrameColour::Green, GB(TabLabels[t - 1]));
     }
   if (Handler.FMouseX >= FLeft && Handler.FMouseX < FLeft + FWidth && Handler.FMouseY >= FTop &&
       Handler.FMouseY < FTop + FHeight)

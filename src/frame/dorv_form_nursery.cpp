@@ -3,7 +3,7 @@
 // children to take back (255/117), which the child card lists from the
 // nursery's answer.
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"

@@ -1,11 +1,11 @@
 // The choice handlers of the command menu and the inventory: the ancient
 // weapon's attribute, the special item box's pieces with their delayed
 // information panel and the doubling material's question.
-#include "events/command_choices.h"
+#include "items/command_choices.h"
 
 #include <gtest/gtest.h>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/wb_iteminfo.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"

@@ -1,7 +1,7 @@
 // The player and sect lists of the shared list window, opened as the client
 // opens them (the sect's messages, the list pop-ups) and answered by the
 // player's clicks and the dialogs' buttons.
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/request_codes.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"

@@ -1,7 +1,7 @@
 // The master's menu of the shared list window: the teaching window, the
 // list of taught arts whose choice opens their learning conditions, the
 // apprentice rows and list, and the picks and name of a master.
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/ComChoose.h"
 #include "items/item_fields.h"
 #include "items/item_list_popup.h"

@@ -1,7 +1,7 @@
 // The list window's ship rows: the consign choice notes itself for the
 // sell list, and buying a market ship names it only while the market still
 // offers it.
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 
 #include <gtest/gtest.h>
 

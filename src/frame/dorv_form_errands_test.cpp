@@ -1,7 +1,7 @@
 // The own child's lists of the shared list window: the guardian, the
 // errand list's quantities against the child's load and the errand sent
 // with its route, and the resources' place.
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 
 #include <gtest/gtest.h>
 

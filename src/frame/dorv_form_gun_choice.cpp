@@ -1,6 +1,6 @@
 // The gun chosen in an NPC dialogue for loading its magazine.
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "skills/advanced/GunBulletLoaded.h"

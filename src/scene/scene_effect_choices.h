@@ -1,10 +1,9 @@
 #pragma once
 // The choices of the lists that map-script effects open in the shared list
-// window: the tool groups exchanged at a stove (effect 33), the sea
-// headquarters' services (132), the side in the headquarters war (44), the
-// special weapons' forge (214), the five-element inner pills (215, 216) and
-// the item-effect query (227). Each list's builder stores its handler in
-// the window's OnChoose.
+// window: the tool groups exchanged at a stove (effect 33), the special
+// weapons' forge (214), the five-element inner pills (215, 216) and the
+// item-effect query (227). Each list's builder stores its handler in the
+// window's OnChoose.
 #include <cstdint>
 #include <string>
 
@@ -20,14 +19,6 @@ void ToolGroupHover(int32_t Row);
 void ToolGroupChoice(int32_t Row);
 void ToolGroupConfirm(bool OK, int32_t Tag);
 
-// "海上总坛": 1 arranging the headquarters (ranks 1-7 of the holding
-// organisation; a lower rank "组织位阶不够"; not the holder: nothing),
-// 2 the special composition (category 99), 3 the sacred beast's feeding,
-// 4 the buying price (the leader only, "您不是帮主,无法使用此指令").
-void SeaHeadquartersChoice(int32_t Row);
-// The side in the headquarters war: 1 attack (refused to the holding
-// organisation and to a ghost boat), 2 defend; 3 nothing.
-void HeadquartersWarSideChoice(int32_t Row);
 // The special weapons: 1 the composition window on category 201, 2 the
 // inlay window's strengthening.
 void ForgeChoice(int32_t Row);

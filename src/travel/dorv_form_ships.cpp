@@ -2,7 +2,7 @@
 // a ship from the market, and the automatic-reconnection warning's OK.
 #include <string>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "frame/wb_settingsform.h"

@@ -1,6 +1,6 @@
 // The medicine box's list of the shared list window, opened from the
 // medicine box menu and answered by clicks and the number input.
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "events/valent_note_pop.h"
+#include "frame/valent_note_pop.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The battle-help list of the shared list window: the pick-up page opens
 // beside no other child menu, and the inner-force threshold is bounded by
 // the player's maximum.
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 
 #include <gtest/gtest.h>
 
