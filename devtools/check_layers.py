@@ -193,7 +193,7 @@ ALLOWED_PAIRS = {
     ("role", "world"): "the character directory, the player directory, wb_faction and 5 more",
     ("scene", "battle"): "the battle stage, the battle, the battle's types and 2 more",
     ("scene", "chat"): "notices, the note window, the important messages and 1 more",
-    ("scene", "contests"): "the contest service windows, the contest window",
+    ("scene", "contests"): "the contest service windows, the tournament windows",
     ("scene", "events"): "the map shows, the area map, the questions, the service windows, confession",
     ("scene", "frame"): "the control bar, the command bar, the system buttons",
     ("scene", "games"): "mini_games, the table games, DorvGame and 3 more",

@@ -8,6 +8,7 @@
 #include "frame/panel_owner.h"
 #include "battle/battle_modes.h"
 #include "items/item_use_table.h"
+#include "scene/scene_modes.h"
 #include "scene/service_table.h"
 #include "shell/battle_mode_owners.h"
 #include "shell/key_owners.h"
@@ -120,6 +121,12 @@ std::string ListCommands(const TCommandTable& Table) {
   return out;
 }
 
+std::string ListSceneModes(const TSceneModeTable& Modes) {
+  std::string out;
+  for (const std::string& line : Modes.List()) out += line + "\n";
+  return out;
+}
+
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools) {
   std::string out;
   const std::vector<std::string> keys = Keys.List(), tools = Tools.List();
@@ -192,6 +199,8 @@ std::string ListAllHandlers() {
   RegisterAllKeysAndTools(keys, tools);
   TCommandTable commands;
   RegisterAllCommands(commands);
+  TSceneModeTable sceneModes;
+  RegisterAllSceneModes(sceneModes);
   TItemUseTable uses;
   RegisterAllItemUses(uses);
   TPanelOwners panels;
@@ -200,6 +209,7 @@ std::string ListAllHandlers() {
   RegisterAllBattleModes(modes);
   TWorldStageHooks stages;
   RegisterAllWorldStageHooks(stages);
-  return ListHandlers(receive, services) + ListCommands(commands) + ListKeysAndTools(keys, tools) +
-         ListPanelOwners(panels) + ListBattleModes(modes) + ListWorldStageHooks(stages) + ListItemUses(uses);
+  return ListHandlers(receive, services) + ListCommands(commands) + ListSceneModes(sceneModes) +
+         ListKeysAndTools(keys, tools) + ListPanelOwners(panels) + ListBattleModes(modes) +
+         ListWorldStageHooks(stages) + ListItemUses(uses);
 }

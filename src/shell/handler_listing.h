@@ -6,6 +6,8 @@
 // Each table ends with its count of built numbers and of placeholders.
 // Then the command menu's registered commands in the same shape and the
 // feature windows its refusals ask about (key, name, owning folder).
+// Then the scene modes ("scene mode <mode> <name> <owner>") and the input
+// owners in the order they are asked ("input owner <n> <name> <owner>").
 // Then the hot keys in their routing order (row number, name) and the
 // cursor tools by shape (shape, name), each with its count, the panels
 // that stand in for the control panel in their asking order, the battle
@@ -21,6 +23,7 @@ class THotKeyTable;
 class TCursorTools;
 class TItemUseTable;
 class TCommandTable;
+class TSceneModeTable;
 class TPanelOwners;
 class TBattleModes;
 struct TWorldStageHooks;
@@ -29,6 +32,8 @@ struct TWorldStageHooks;
 std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services);
 // The listing of the command menu's commands and feature windows.
 std::string ListCommands(const TCommandTable& Table);
+// The listing of the scene modes and the input owners.
+std::string ListSceneModes(const TSceneModeTable& Modes);
 // The listing of the hot keys and cursor tools.
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools);
 // The listing of the panel owners.

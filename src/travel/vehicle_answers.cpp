@@ -37,6 +37,9 @@ public:
   void SendSailTo(int32_t X, int32_t Y) override {
     if (BoatManager) BoatManager->SendSailTo(X, Y);
   }
+  void SteerOwnShip(int32_t X, int32_t Y) override {
+    if (BoatManager) BoatManager->SteerOwnShip(X, Y);
+  }
   void PlaceShip(int32_t Id, int32_t X, int32_t Y) override {
     if (!BoatManager) return;
     if (TDorv_Boat* boat = BoatManager->GetBoat(BoatManager->IndexOfBoat(Id))) {

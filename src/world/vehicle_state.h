@@ -52,6 +52,9 @@ public:
   // The deck point the own character or the own child walks to (no ship, no
   // request).
   virtual void SendSailTo(int32_t, int32_t) {}
+  // The captain off the deck steers the own ship to a map point (no ship,
+  // no course).
+  virtual void SteerOwnShip(int32_t, int32_t) {}
   // A player ship of an id stands, and heads, at a map point.
   virtual void PlaceShip(int32_t, int32_t, int32_t) {}
 
