@@ -54,10 +54,12 @@ void RegisterAllServices(ServiceTables& Tables) {
   for (const auto& folder : Folders) {
     Tables.Npc.SetOwner(folder.Folder);
     Tables.Event.SetOwner(folder.Folder);
+    Tables.Feature.SetOwner(folder.Folder);
     folder.Register(Tables);
   }
   Tables.Npc.SetOwner("");
   Tables.Event.SetOwner("");
+  Tables.Feature.SetOwner("");
 }
 
 void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {

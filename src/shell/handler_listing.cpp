@@ -119,5 +119,7 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
-  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools);
+  std::string commands;
+  ListServices(commands, services.Feature);
+  return ListHandlers(receive, services) + commands + ListKeysAndTools(keys, tools);
 }

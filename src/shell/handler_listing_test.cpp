@@ -64,3 +64,11 @@ TEST(HandlerListing, TheClientsTablesAreListedWithTheirOwners) {
         "hot key 21 send hq scene", "cursor tool 20 work tool", "cursor tool 61 intimacy pick"})
     EXPECT_TRUE(Has(listing, line)) << line;
 }
+
+TEST(HandlerListing, TheFeatureCommandsAreListedWithTheirOwners) {
+  const std::string listing = ListAllHandlers();
+  for (const char* line : {"feature command 1 Command1 scene built", "feature command 5 Command5 travel built",
+                           "feature command 50 Command50 games/luck built",
+                           "feature command: 24 built, 0 placeholders"})
+    EXPECT_TRUE(Has(listing, line)) << line;
+}
