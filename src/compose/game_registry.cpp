@@ -55,11 +55,13 @@ void RegisterAllServices(ServiceTables& Tables) {
     Tables.Npc.SetOwner(folder.Folder);
     Tables.Event.SetOwner(folder.Folder);
     Tables.Feature.SetOwner(folder.Folder);
+    Tables.Handover.SetOwner(folder.Folder);
     folder.Register(Tables);
   }
   Tables.Npc.SetOwner("");
   Tables.Event.SetOwner("");
   Tables.Feature.SetOwner("");
+  Tables.Handover.SetOwner("");
 }
 
 void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {

@@ -46,4 +46,5 @@ TEffectEnd ServiceTable::Run(int32_t Number, const TServiceCall& Call) const {
 }
 
 ServiceTables::ServiceTables()
-    : Npc("NPC service", 0, 99), Event("event service", 100, 237), Feature("feature command", 0, 99) {}
+    : Npc("NPC service", 0, 99), Event("event service", 100, 237), Feature("feature command", 0, 99),
+      Handover("effect hand-over", 0, 99) {}

@@ -3,7 +3,7 @@
 // the feature commands (effect type 27): one entry per number, each a
 // function and its name, registered by the folder that owns it, shaped like
 // the receive table. The NPC services are 0-99, the event services 100-237,
-// the feature commands 0-99; the scene looks a number up after its own
+// the feature commands 0-99 and the hand-overs by effect type; the scene looks a number up after its own
 // checks (effect_services.cpp).
 //
 // An entry is empty (the catalogue does not list the number: its effect ends
@@ -66,6 +66,9 @@ struct ServiceTables {
   ServiceTable Npc;      // 0-99
   ServiceTable Event;    // 100-237
   ServiceTable Feature;  // 0-99, the sub-commands of effect type 27
+  // 0-99, by effect type: the effects that hand the player over to a
+  // feature's window (10, the NPC shop).
+  ServiceTable Handover;
 };
 
 // Fills Tables with every folder's services; each folder's entries are

@@ -97,3 +97,15 @@ TEST(ServiceTable, ComposedFeatureCommandsHaveTheirOwners) {
     if (!listed.count(number)) EXPECT_EQ(tables.Feature.Entry(number).Kind, ServiceEntryKind::Empty) << number;
   EXPECT_THROW(tables.Feature.Register(50, "Command50", Answer(TEffectEnd::Now)), Exception);
 }
+
+// The NPC shop effect (type 10) hands over to the shop's owner; the type is
+// taken once.
+TEST(ServiceTable, TheShopHandOverIsTheShopOwners) {
+  ServiceTables tables;
+  RegisterAllServices(tables);
+  EXPECT_EQ(tables.Handover.Entry(10).Kind, ServiceEntryKind::Service);
+  EXPECT_EQ(tables.Handover.Entry(10).Owner, "trade");
+  for (int32_t type = tables.Handover.First(); type <= tables.Handover.Last(); ++type)
+    if (type != 10) EXPECT_EQ(tables.Handover.Entry(type).Kind, ServiceEntryKind::Empty) << type;
+  EXPECT_THROW(tables.Handover.Register(10, "again", Answer(TEffectEnd::Now)), Exception);
+}

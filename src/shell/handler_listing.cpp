@@ -121,5 +121,6 @@ std::string ListAllHandlers() {
   RegisterAllKeysAndTools(keys, tools);
   std::string commands;
   ListServices(commands, services.Feature);
+  ListServices(commands, services.Handover);
   return ListHandlers(receive, services) + commands + ListKeysAndTools(keys, tools);
 }
