@@ -3,6 +3,7 @@
 // the game's seams. The core declares these functions where its callers
 // include them; they are defined here, above every folder, so that no core
 // file names a feature.
+#include "frame/panel_owner.h"
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "housing/home_handle.h"
@@ -85,6 +86,14 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Travel::RegisterCursorTools(Tools);
 }
 
+// The panels in the order the chat window and the control panel asked them.
+void RegisterAllPanelOwners(TPanelOwners& Owners) {
+  Travel::RegisterPanelOwners(Owners);
+  Contests::RegisterPanelOwners(Owners);
+  GameTables::RegisterPanelOwners(Owners);
+  Pets::RegisterPanelOwners(Owners);
+}
+
 void InstallGameSeams() {
   Shell::InstallSeams();
   // The picture cache's providers, in this order.
@@ -99,10 +108,11 @@ void InstallGameSeams() {
     if (CommandForm) CommandForm->FTaxByItem = 0;
   };
   TaxItemFlagSet = [] { return CommandForm && CommandForm->FTaxByItem != 0; };
-  // The keys and tools go in once; a test's own registrations stay.
+  // The keys, tools and panels go in once; a test's own registrations stay.
   static bool registered = false;
   if (!registered) {
     registered = true;
     RegisterAllKeysAndTools(HotKeys(), CursorTools());
+    RegisterAllPanelOwners(PanelOwners());
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/panel_owner.h"
 #include "scene/service_table.h"
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
@@ -111,6 +112,14 @@ std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools
   return out;
 }
 
+std::string ListPanelOwners(const TPanelOwners& Owners) {
+  std::string out;
+  const std::vector<std::string> names = Owners.List();
+  for (size_t i = 0; i < names.size(); ++i) out += "panel owner " + std::to_string(i + 1) + " " + names[i] + "\n";
+  out += "panel owners: " + std::to_string(names.size()) + " registered\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -122,5 +131,8 @@ std::string ListAllHandlers() {
   std::string commands;
   ListServices(commands, services.Feature);
   ListServices(commands, services.Handover);
-  return ListHandlers(receive, services) + commands + ListKeysAndTools(keys, tools);
+  TPanelOwners panels;
+  RegisterAllPanelOwners(panels);
+  return ListHandlers(receive, services) + commands + ListKeysAndTools(keys, tools) +
+         ListPanelOwners(panels);
 }

@@ -73,3 +73,10 @@ TEST(HandlerListing, TheFeatureCommandsAreListedWithTheirOwners) {
                            "effect hand-over 10 ShopEffect trade built"})
     EXPECT_TRUE(Has(listing, line)) << line;
 }
+
+TEST(HandlerListing, ThePanelOwnersAreListedInTheOrderTheyAreAsked) {
+  const std::string listing = ListAllHandlers();
+  EXPECT_TRUE(Has(listing,
+                  "panel owner 1 ship panel\npanel owner 2 war display\npanel owner 3 board-game hall\n"
+                  "panel owner 4 shark race menu\npanel owners: 4 registered"));
+}
