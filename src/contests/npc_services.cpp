@@ -8,6 +8,7 @@
 #include "contests/tournament_windows.h"
 #include "net/wb_msgsender.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "text/ChineseCharactersConvert.h"

@@ -15,6 +15,7 @@
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "scene/wb_scene.h"

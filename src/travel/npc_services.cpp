@@ -8,6 +8,7 @@
 #include "games/tables/table_games.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "scene/Mirt_Effect.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "scene/wb_scene.h"
@@ -17,6 +18,7 @@
 #include "travel/ships.h"
 #include "travel/shipyard.h"
 #include "ui/wb_dialogs.h"
+#include "world/man_helpers.h"
 #include "world/wb_org.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "shell/wb_game.h"
