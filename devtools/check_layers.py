@@ -238,7 +238,6 @@ ALLOWED_PAIRS = {
     ("skills", "world"): "the character directory, the player directory, the item NPCs and 2 more",
     ("social", "battle"): "battle_joins, the battle set-up of the encounter dialogue",
     ("social", "contests"): "the story dialogue ends in the contest pop-up",
-    ("social", "events"): "the strongbox list's handlers; the NPC services open the confession board",
     ("social", "chat"): "the note window, the chat lists, the mail editor",
     ("social", "frame"): "the command bar, the control bar",
     ("social", "housing"): "the clicked plot of the purchase page; the headquarters buildings and layout",

@@ -62,10 +62,14 @@ void RegisterAllServices(ServiceTables& Tables) {
   for (const auto& folder : Folders) {
     Tables.Npc.SetOwner(folder.Folder);
     Tables.Event.SetOwner(folder.Folder);
+    Tables.Feature.SetOwner(folder.Folder);
+    Tables.Handover.SetOwner(folder.Folder);
     folder.Register(Tables);
   }
   Tables.Npc.SetOwner("");
   Tables.Event.SetOwner("");
+  Tables.Feature.SetOwner("");
+  Tables.Handover.SetOwner("");
 }
 
 void RegisterAllSceneModes(TSceneModeTable& Table) {

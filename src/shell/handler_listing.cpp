@@ -197,6 +197,9 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
+  std::string featureCommands;
+  ListServices(featureCommands, services.Feature);
+  ListServices(featureCommands, services.Handover);
   TCommandTable commands;
   RegisterAllCommands(commands);
   TSceneModeTable sceneModes;
@@ -209,7 +212,7 @@ std::string ListAllHandlers() {
   RegisterAllBattleModes(modes);
   TWorldStageHooks stages;
   RegisterAllWorldStageHooks(stages);
-  return ListHandlers(receive, services) + ListCommands(commands) + ListSceneModes(sceneModes) +
+  return ListHandlers(receive, services) + featureCommands + ListCommands(commands) + ListSceneModes(sceneModes) +
          ListKeysAndTools(keys, tools) + ListPanelOwners(panels) + ListBattleModes(modes) +
          ListWorldStageHooks(stages) + ListItemUses(uses);
 }

@@ -100,6 +100,15 @@ TEST(HandlerListing, TheSceneModesAndTheInputOwnersInTheirOrder) {
   }
 }
 
+TEST(HandlerListing, TheFeatureCommandsAreListedWithTheirOwners) {
+  const std::string listing = ListAllHandlers();
+  for (const char* line : {"feature command 1 Command1 scene built", "feature command 5 Command5 travel built",
+                           "feature command 50 Command50 games/luck built",
+                           "feature command: 24 built, 0 placeholders",
+                           "effect hand-over 10 ShopEffect trade built"})
+    EXPECT_TRUE(Has(listing, line)) << line;
+}
+
 TEST(HandlerListing, ThePanelOwnersAreListedInTheOrderTheyAreAsked) {
   const std::string listing = ListAllHandlers();
   EXPECT_TRUE(Has(listing,
