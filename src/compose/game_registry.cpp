@@ -6,6 +6,8 @@
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "housing/home_handle.h"
+#include "scene/map_object_kinds.h"
+#include "scene/map_object_owners.h"
 #include "scene/service_table.h"
 #include "shell/game_seams.h"
 #include "shell/key_owners.h"
@@ -81,6 +83,15 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Travel::RegisterCursorTools(Tools);
 }
 
+void RegisterAllMapObjects(TMapObjectKinds& Kinds) { Travel::RegisterMapObjects(Kinds); }
+
+void InstallMapObjectKinds() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  RegisterAllMapObjects(MapObjectKinds());
+}
+
 void InstallGameSeams() {
   Shell::InstallSeams();
   // The picture cache's providers, in this order.
@@ -101,4 +112,5 @@ void InstallGameSeams() {
     registered = true;
     RegisterAllKeysAndTools(HotKeys(), CursorTools());
   }
+  InstallMapObjectKinds();
 }

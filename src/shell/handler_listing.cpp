@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/map_object_kinds.h"
+#include "scene/map_object_owners.h"
 #include "scene/service_table.h"
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
@@ -111,6 +113,14 @@ std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools
   return out;
 }
 
+std::string ListMapObjects(const TMapObjectKinds& Kinds) {
+  std::string out;
+  const std::vector<std::string> kinds = Kinds.List();
+  for (const std::string& line : kinds) out += "map object " + line + "\n";
+  out += "map objects: " + std::to_string(kinds.size()) + " kinds\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -119,5 +129,7 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
-  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools);
+  TMapObjectKinds kinds;
+  RegisterAllMapObjects(kinds);
+  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListMapObjects(kinds);
 }

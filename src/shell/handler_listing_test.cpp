@@ -64,3 +64,12 @@ TEST(HandlerListing, TheClientsTablesAreListedWithTheirOwners) {
         "hot key 21 send hq scene", "cursor tool 20 work tool", "cursor tool 61 intimacy pick"})
     EXPECT_TRUE(Has(listing, line)) << line;
 }
+
+TEST(HandlerListing, TheMapObjectKindsAreListedInCallingOrder) {
+  const std::string listing = ListAllHandlers();
+  const size_t carts = listing.find("map object carts travel\n"), ships = listing.find("map object ships travel\n");
+  ASSERT_NE(carts, std::string::npos);
+  ASSERT_NE(ships, std::string::npos);
+  EXPECT_LT(carts, ships);
+  EXPECT_TRUE(Has(listing, "map objects: 5 kinds"));
+}
