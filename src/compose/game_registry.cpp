@@ -83,7 +83,10 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Travel::RegisterCursorTools(Tools);
 }
 
-void RegisterAllMapObjects(TMapObjectKinds& Kinds) { Travel::RegisterMapObjects(Kinds); }
+void RegisterAllMapObjects(TMapObjectKinds& Kinds) {
+  Travel::RegisterMapObjects(Kinds);
+  Events::RegisterMapObjects(Kinds);
+}
 
 void InstallMapObjectKinds() {
   static bool installed = false;

@@ -56,6 +56,18 @@ void TMapObjectKinds::CollectGround(Twb_MapCtrl& Map) const {
   });
 }
 
+void TMapObjectKinds::CollectScene(Twb_MapCtrl& Map) const {
+  Each([&Map](const TMapObjectKind& K) {
+    if (K.CollectScene) K.CollectScene(Map);
+  });
+}
+
+void TMapObjectKinds::MapOverlay(Twb_MapCtrl& Map) const {
+  Each([&Map](const TMapObjectKind& K) {
+    if (K.MapOverlay) K.MapOverlay(Map);
+  });
+}
+
 void TMapObjectKinds::GroundEffects(Twb_MapCtrl& Map) const {
   Each([&Map](const TMapObjectKind& K) {
     if (K.GroundEffects) K.GroundEffects(Map);

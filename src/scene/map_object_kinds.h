@@ -52,8 +52,9 @@ struct TMapObjectKind {
   // builder), and those two steps.
   std::optional<TSceneMode> OwnMode;
   std::function<void()> ModeTick, ModeDraw;
-  // The open map's draw list, after the ground things.
-  std::function<void(Twb_MapCtrl&)> CollectGround;
+  // The open map's draw list, after the ground things; a scene map's,
+  // after the placed item figures.
+  std::function<void(Twb_MapCtrl&)> CollectGround, CollectScene;
   // After the on-top passes: of the open map, of a scene map.
   std::function<void(Twb_MapCtrl&)> GroundEffects, SceneEffects;
   // The end of the own ship's deck scene.
@@ -62,6 +63,8 @@ struct TMapObjectKind {
   // its own marks over the standing objects.
   std::function<bool()> EditorEnded;
   std::function<void()> DrawEditor;
+  // The map control's overlay passes, after the wish lights' texts.
+  std::function<void(Twb_MapCtrl&)> MapOverlay;
   // Over the composed frame, unshaded by the light map (view origin).
   std::function<void(int32_t, int32_t)> Overlay;
   // The rule of an object of the kind, none for another object.
@@ -79,6 +82,8 @@ public:
   bool TickMode(TSceneMode Mode) const;
   bool DrawMode(TSceneMode Mode) const;
   void CollectGround(Twb_MapCtrl& Map) const;
+  void CollectScene(Twb_MapCtrl& Map) const;
+  void MapOverlay(Twb_MapCtrl& Map) const;
   void GroundEffects(Twb_MapCtrl& Map) const;
   void SceneEffects(Twb_MapCtrl& Map) const;
   void DeckEffects(Twb_MapCtrl& Map) const;

@@ -9,3 +9,4 @@ void RegisterAllMapObjects(TMapObjectKinds& Kinds);
 void InstallMapObjectKinds();
 
 namespace Travel { void RegisterMapObjects(TMapObjectKinds& Kinds); }  // src/travel
+namespace Events { void RegisterMapObjects(TMapObjectKinds& Kinds); }  // src/events

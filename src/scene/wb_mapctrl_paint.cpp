@@ -3,7 +3,7 @@
 // them; then the overlay passes over the same list.
 #include <vector>
 
-#include "events/map_shows.h"
+#include "scene/map_object_kinds.h"
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
 #include "world/pets.h"
@@ -16,7 +16,6 @@
 #include "scene/game_input.h"
 #include "scene/ground_items.h"
 #include "scene/gush_items.h"
-#include "scene/map_object_kinds.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
@@ -249,7 +248,7 @@ void Twb_MapCtrl::PaintSceneMap() {
   CollectCharacters(FViewLeft, FViewTop);
   CollectGroundThings(FViewLeft, FViewTop);
   if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
-  if (GuessLightHandler) GuessLightHandler->CollectVisible(FViewLeft, FViewTop);
+  MapObjectKinds().CollectScene(*this);
   if (WishLightHandler) WishLightHandler->CollectDrawList(FViewLeft, FViewTop);
   for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
     AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
@@ -336,9 +335,6 @@ void Twb_MapCtrl::WalkDrawList(int32_t Mode) {
     else if (Is<Twb_Body>(o)) {
       modes = AllMaps;
       draw = !relicsOnTop;
-    } else if (Is<TDorv_GuessLight>(o)) {
-      modes = OnScene;
-      draw = GuessLightHandler != nullptr;
     } else if (Is<Tpelk_WishLight>(o)) {
       modes = OnScene;
       draw = WishLightHandler != nullptr;
@@ -436,13 +432,9 @@ void Twb_MapCtrl::PaintOverlays() {
     });
   // 6. The firework show.
   PaintFireworkShow();
-  // 7. The wish lights' texts and the scattered coins, which let themselves
-  // go one frame after the last landed.
+  // 7. The wish lights' texts, then the kinds' shows (the scattered coins).
   if (ShowWishLights() && AirLightManager) AirLightManager->DrawTexts();
-  if (LetCashGift) {
-    LetCashGift->Tick();
-    LetCashGift->Draw(FViewLeft, FViewTop);
-  }
+  MapObjectKinds().MapOverlay(*this);
   // 9. The celebration show, which waits at its start while off.
   if (FCelebrationOn) {
     CelebrationFrame();

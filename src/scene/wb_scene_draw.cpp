@@ -32,7 +32,6 @@
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
 #include "world/pets.h"
-#include "events/map_shows.h"
 #include "housing/KDraw.h"
 
 namespace {
@@ -72,8 +71,8 @@ void PaintHoveredLabel(TMapObject* Object) {
   if (dynamic_cast<Twb_Hunter*>(Object) || dynamic_cast<Twb_GroundItem*>(Object) ||
       dynamic_cast<Twb_Body*>(Object) || dynamic_cast<Twb_Car*>(Object) ||
       dynamic_cast<Ttul_Pet*>(Object) || dynamic_cast<TMirt_NPCModule*>(Object) ||
-      dynamic_cast<TZOV_NPCModule*>(Object) || dynamic_cast<TDorv_GuessLight*>(Object) ||
-      dynamic_cast<Tpelk_WishLight*>(Object) || dynamic_cast<Twb_Horse*>(Object) ||
+      dynamic_cast<TZOV_NPCModule*>(Object) || dynamic_cast<Tpelk_WishLight*>(Object) ||
+      dynamic_cast<Twb_Horse*>(Object) ||
       dynamic_cast<TDorv_ItemNpc*>(Object)) {
     Object->PaintLabel();
     return;

@@ -71,5 +71,5 @@ TEST(HandlerListing, TheMapObjectKindsAreListedInCallingOrder) {
   ASSERT_NE(carts, std::string::npos);
   ASSERT_NE(ships, std::string::npos);
   EXPECT_LT(carts, ships);
-  EXPECT_TRUE(Has(listing, "map objects: 5 kinds"));
+  EXPECT_TRUE(Has(listing, "map objects: 7 kinds"));
 }
