@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "scene/talk_form.h"
 #include "platform/surface.h"
 #include "testkit/data_folder.h"

@@ -19,7 +19,7 @@
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
 #include "social/family/view_child.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/dorv_itemform.h"
 #include "items/dorv_superpili.h"
 #include "items/item_list_popup.h"

@@ -14,7 +14,7 @@
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/StitchQA.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/msg50_events.h"
 #include "events/quiz_points.h"
 #include "events/service_windows.h"

@@ -15,7 +15,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "contests/service_windows.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"

@@ -10,7 +10,8 @@
 //
 // --list-handlers prints the receive, sub-code and service tables (number,
 // name, owning folder, built or placeholder), then the hot keys in their
-// routing order and the cursor tools by shape, and ends. --help prints the
+// routing order, the cursor tools by shape and the panels standing in for
+// the control panel in their asking order, and ends. --help prints the
 // options, --version the program's version; neither opens a window. A
 // command line that names no gateway and holds an argument no reader takes
 // ends with an error naming it, in place of the launcher's message box.

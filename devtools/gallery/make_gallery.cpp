@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "events/command_choices.h"
+#include "items/command_choices.h"
 #include "role/disguise.h"
 #include "role/face_off.h"
 #include "engine/wb_db.h"

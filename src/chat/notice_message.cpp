@@ -4,7 +4,7 @@
 
 #include "chat/notice.h"
 #include "chat/notice_texts.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"

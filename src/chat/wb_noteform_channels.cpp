@@ -1,7 +1,7 @@
 // The channel pop-up, the channel switches window and the hot key window.
 #include "chat/note_text.h"
 #include "chat/wb_noteform.h"
-#include "contests/WCGForm.h"
+#include "frame/panel_owner.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -110,10 +110,8 @@ void Twb_ChannelPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
 void Twb_ChannelPop::MouseDown(uint8_t, int32_t X, int32_t Y) {
   const int32_t row = RowAt(X, Y);
   if (row < 0) return;
-  const bool panelShown = ControlForm && ControlForm->FVisible;
-  if (!PopupInMatchMode() && Warkind19Form && !panelShown)
-    Warkind19Form->SelectChannel(row);
-  else if (ControlForm)
+  if (!PopupInMatchMode() && PanelOwners().Ask(&TPanelOwner::TakeChannelRow, row)) return;
+  if (ControlForm)
     ControlForm->SelectChannel(row);
 }
 

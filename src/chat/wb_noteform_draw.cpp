@@ -5,13 +5,12 @@
 #include "chat/note_text.h"
 #include "chat/wb_noteform.h"
 #include "chat/work_skill_line.h"
-#include "contests/WCGForm.h"
+#include "frame/panel_owner.h"
 #include "frame/wb_controlform.h"
 #include "platform/memory_stream.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
-#include "travel/ship_windows.h"
 #include "ui/wb_cursor.h"
 
 namespace {
@@ -233,13 +232,8 @@ void Twb_NoteForm::DblClick() {
   if (row < 0) return;
   const int32_t speaker = Row(FTopRow + row).Info.SpeakerId;
   if (speaker < 1) return;
-  const bool panelShown = ControlForm && ControlForm->FVisible;
-  if (CtrlBoat && CtrlBoat->FVisible)
-    CtrlBoat->SetWhisperTarget(speaker);
-  else if (Warkind19Form && Warkind19Form->FVisible && !panelShown)
-    Warkind19Form->SetTalkTarget(speaker);
-  else if (panelShown)
-    ControlForm->SetTalkTarget(speaker);
+  if (PanelOwners().Ask(&TPanelOwner::TakeChatLineSpeaker, speaker)) return;
+  if (ControlForm && ControlForm->FVisible) ControlForm->SetTalkTarget(speaker);
 }
 
 void Twb_NoteForm::RightMouseDown(uint8_t, int32_t X, int32_t Y) {

@@ -3,8 +3,7 @@
 #include "chat/notice.h"
 #include "chat/spar_invite.h"
 #include "chat/wb_noteform.h"
-#include "games/tables/table_games.h"
-#include "pets/shark_rooms.h"
+#include "frame/panel_owner.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
 #include "ui/wb_cursor.h"
@@ -76,8 +75,7 @@ void TDorv_NotePop::InviteSpeaker() {
   for (const int32_t refused : NoSparMaps)
     if (map == refused) return Notice("此场景不能使用此指令");
   if (SceneCtrl && SceneCtrl->IsActionBlocked(2)) return;
-  if (Dorv_Casino) return;
-  if (Gorp_SharkRaceMenu && (Gorp_SharkRaceMenu->FVisible || Gorp_SharkRaceMenu->SubMenuVisible())) return;
+  if (PanelOwners().Ask(&TPanelOwner::BlocksSparInvite)) return;
   const int32_t speaker = NoteForm->FSpeakerId;
   if (speaker <= 0) return;
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;

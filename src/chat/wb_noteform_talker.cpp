@@ -2,12 +2,10 @@
 #include <algorithm>
 
 #include "chat/wb_noteform.h"
-#include "contests/WCGForm.h"
+#include "frame/panel_owner.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "text/ChineseCharactersConvert.h"
-#include "travel/ship_windows.h"
-#include "travel/shipyard.h"
 #include "world/wb_player.h"
 
 std::unique_ptr<Twb_TalkerPop> TalkerPop;
@@ -112,15 +110,8 @@ void Twb_SelectTalkerForm::ShowHistory() {
 
 void Twb_SelectTalkerForm::Accept() {
   const std::string name = FNameEditor->FText;
-  if (BuildStock) {
-    BuildStock->SetTalkTarget(name);
-  } else if (CtrlBoat && CtrlBoat->FVisible) {
-    CtrlBoat->SetWhisperTargetByName(name);
-  } else if (Warkind19Form && Warkind19Form->FVisible && !(ControlForm && ControlForm->FVisible)) {
-    Warkind19Form->OnTalkerName(true, name);
-  } else if (ControlForm && ControlForm->FVisible) {
-    ControlForm->SetTalkTargetByName(true, name);
-  }
+  if (PanelOwners().Ask(&TPanelOwner::TakeTypedTalker, name)) return;
+  if (ControlForm && ControlForm->FVisible) ControlForm->SetTalkTargetByName(true, name);
 }
 
 void Twb_SelectTalkerForm::Paint() {

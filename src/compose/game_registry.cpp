@@ -3,12 +3,15 @@
 // the game's seams. The core declares these functions where its callers
 // include them; they are defined here, above every folder, so that no core
 // file names a feature.
+#include "frame/panel_owner.h"
+#include "battle/battle_modes.h"
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "housing/home_handle.h"
 #include "scene/map_object_kinds.h"
 #include "scene/map_object_owners.h"
 #include "scene/service_table.h"
+#include "shell/battle_mode_owners.h"
 #include "shell/game_seams.h"
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
@@ -83,6 +86,29 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Travel::RegisterCursorTools(Tools);
 }
 
+// The panels in the order the chat window and the control panel asked them.
+void RegisterAllPanelOwners(TPanelOwners& Owners) {
+  Travel::RegisterPanelOwners(Owners);
+  Contests::RegisterPanelOwners(Owners);
+  GameTables::RegisterPanelOwners(Owners);
+  Pets::RegisterPanelOwners(Owners);
+}
+
+void RegisterAllBattleModes(TBattleModes& Modes) {
+  // In the order a battle's start ran them: the contest windows before the
+  // trade ones where both close at one point.
+  Contests::RegisterBattleModes(Modes);
+  Trade::RegisterBattleModes(Modes);
+  Travel::RegisterBattleModes(Modes);
+}
+
+void InstallBattleModes() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterAllBattleModes(BattleModes());
+}
+
 void RegisterAllMapObjects(TMapObjectKinds& Kinds) {
   Travel::RegisterMapObjects(Kinds);
   Events::RegisterMapObjects(Kinds);
@@ -109,11 +135,13 @@ void InstallGameSeams() {
     if (CommandForm) CommandForm->FTaxByItem = 0;
   };
   TaxItemFlagSet = [] { return CommandForm && CommandForm->FTaxByItem != 0; };
-  // The keys and tools go in once; a test's own registrations stay.
+  // The keys, tools and panels go in once; a test's own registrations stay.
   static bool registered = false;
   if (!registered) {
     registered = true;
     RegisterAllKeysAndTools(HotKeys(), CursorTools());
+    RegisterAllPanelOwners(PanelOwners());
   }
+  InstallBattleModes();
   InstallMapObjectKinds();
 }

@@ -9,7 +9,7 @@
 #include "contests/contest_messages.h"
 #include "contests/service_windows.h"
 #include "engine/wb_util_bytes.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "platform/date_time_text.h"
 #include "platform/gb_text.h"

@@ -12,7 +12,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/contest_messages.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/service_windows.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chat/wb_noteform.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/service_windows.h"
 #include "platform/gb_text.h"
 #include "shell/receive_handlers.h"

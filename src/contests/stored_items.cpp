@@ -11,7 +11,7 @@
 #include "chat/note_text.h"
 #include "chat/notice.h"
 #include "engine/wb_util_bytes.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "games/luck/slot_machine.h"
 #include "items/item_list_popup.h"
 #include "platform/date_time.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

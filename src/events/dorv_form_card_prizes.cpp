@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "ui/wb_dialogs.h"

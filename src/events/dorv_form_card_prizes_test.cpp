@@ -1,7 +1,7 @@
 // The card prize lists of the shared list window: the chosen prize's
 // confirmation carries the list's tag, and the answer hands the card on
 // without a request, keeping the card where the list says.
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 
 #include <gtest/gtest.h>
 

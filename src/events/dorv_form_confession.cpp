@@ -7,8 +7,8 @@
 
 #include "chat/notice.h"
 #include "events/confession.h"
-#include "events/dorv_form.h"
-#include "events/valent_note_pop.h"
+#include "frame/dorv_form.h"
+#include "frame/valent_note_pop.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"

@@ -1,7 +1,7 @@
 // The confession board of the shared list window: the menu's lists from
 // the server's last answers, the cheer and delete answers with their fees,
 // the post's refusals and the ranking's pop-up with the whole confession.
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "events/confession.h"
-#include "events/valent_note_pop.h"
+#include "frame/valent_note_pop.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "testkit/own_role_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/wb_iteminfo.h"
 #include "net/request_codes.h"
 #include "net/wb_msgsender.h"

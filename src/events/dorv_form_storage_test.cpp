@@ -1,7 +1,7 @@
 // The stored-item lists of the shared list window: the storage box listed
 // by 169/177, the strongbox listed by 185/36 and the logistics lists of
 // 188/48 and 51, answered by clicks, right clicks and the number input.
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 
 #include <gtest/gtest.h>
 

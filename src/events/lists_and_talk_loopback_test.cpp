@@ -17,7 +17,7 @@
 
 #include "chat/notice.h"
 #include "scene/Mirt_EventClass.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "scene/talk_form.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/msg50_body.h"
 #include "events/msg50_rows.h"
-#include "events/scene_effect_choices.h"
+#include "scene/scene_effect_choices.h"
 #include "events/service_windows.h"
 #include "engine/wb_util_bytes.h"
 #include "frame/wb_commandform.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "events/StitchQA.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/quiz_points.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"

@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"

@@ -11,9 +11,9 @@
 
 #include "engine/wb_db.h"
 #include "events/confession.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/service_windows.h"
-#include "events/valent_note_pop.h"
+#include "frame/valent_note_pop.h"
 #include "frame/wb_sysbutton.h"
 #include "items/wb_itemform.h"
 #include "platform/app.h"

@@ -4,6 +4,6 @@
 
 namespace FrameColour {
 
-constexpr uint16_t Dark = 2113, Red = 0xF800, Blue = 31, Green = 2016;
+constexpr uint16_t Dark = 2113, Red = 0xF800, Blue = 31, Green = 2016, White = 0xFFFF;
 
 }  // namespace FrameColour

@@ -6,6 +6,7 @@
 #include "battle/DZ_Fight_Unit_type.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
+#include "frame/panel_owner.h"
 #include "frame/wb_commandform_util.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
@@ -17,7 +18,6 @@
 #include "shell/key_owners.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/DrillWugon.h"
-#include "travel/ship_windows.h"
 #include "ui/cursor_tools.h"
 #include "ui/hot_keys.h"
 #include "ui/wb_cursor.h"
@@ -25,8 +25,6 @@
 
 namespace {
 
-// The cursor shape of the sea departure's target pick.
-constexpr int32_t SeaTargetShape = 49;
 // Commands whose cell works whatever the cursor and the windows do.
 constexpr int32_t FreeCommands[] = {1010, 2024};
 
@@ -54,9 +52,9 @@ THotKeyResult FoldInterface(uint16_t, uint8_t) {
 }
 
 THotKeyResult PressCommandCell(uint16_t Key, uint8_t) {
-  // Aboard, the ship panel stands in for the control panel: its command
-  // buttons take F1 to F6 on the generic path.
-  if (CtrlBoat && CtrlBoat->FVisible) return THotKeyResult::Pass;
+  // A panel standing in for the control panel takes the keys on the
+  // generic path with its own buttons.
+  if (PanelOwners().Ask(&TPanelOwner::HoldsCommandKeys)) return THotKeyResult::Pass;
   Twb_TagButton* cell = ControlForm ? ControlForm->FCommandCells[Key - VK_F1] : nullptr;
   if (!cell) return THotKeyResult::Stop;
   bool free = false;
@@ -120,15 +118,6 @@ void Frame::RegisterHotKeys(THotKeyTable& Keys) {
 }
 
 void Frame::RegisterCursorTools(TCursorTools& Tools) {
-  Tools.Register(SeaTargetShape, {"sea departure", [](int32_t, int32_t) {
-                                    // Aboard, the ship panel's landing point.
-                                    if (CtrlBoat)
-                                      CtrlBoat->PickLandingPoint();
-                                    else if (CommandForm)
-                                      CommandForm->OnSeaTarget();
-                                    return true;
-                                  },
-                                  nullptr});
   // A right press ends the intimacy action at the server.
   Tools.Register(CommandMenu::IntimacyShape, {"intimacy pick", PickIntimacyAgain, [] {
                    if (MsgSender) MsgSender->SendFamilyA3(11, std::string());

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
 #include "platform/gb_text.h"

@@ -12,7 +12,7 @@
 #include "events/card_system.h"
 #include "events/day_login.h"
 #include "events/item_exchange.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/quiz_points.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"

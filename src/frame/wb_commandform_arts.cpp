@@ -4,7 +4,7 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "events/command_choices.h"
+#include "items/command_choices.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "net/wb_msgsender.h"

@@ -10,6 +10,7 @@
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
+#include "frame/panel_owner.h"
 #include "frame/wb_controlform.h"
 #include "games/tables/TVW_MultiDice_Unit.h"
 #include "net/wb_commute.h"
@@ -19,8 +20,6 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/staff_ids.h"
 #include "skills/windows/StudyWugon.h"
-#include "travel/ship_windows.h"
-#include "travel/shipyard.h"
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -51,20 +50,12 @@ bool Rides() {
   return own && own->FHorse;
 }
 
-// The ship captain's panel while it is shown (the control panel is hidden
-// at sea).
-TDorv_CtrlBoat* ShownCaptainPanel() { return CtrlBoat && CtrlBoat->FVisible ? CtrlBoat.get() : nullptr; }
-
-// A chat channel on the chat input in use (the captain's panel at sea, the
-// ship parts panel during a construction unless PartsStore is false, else
-// the control panel), with the talk-target input of channel 1.
-void SelectChannel(int32_t Channel, bool PartsStore = true) {
-  if (TDorv_CtrlBoat* captain = ShownCaptainPanel())
-    captain->SelectChannel(Channel);
-  else if (PartsStore && BuildStock)
-    BuildStock->SelectChannel(Channel);
-  else if (ControlForm && ControlForm->FVisible)
-    ControlForm->SelectChannel(Channel);
+// A chat channel on the chat input in use (a panel standing in for the
+// control panel, else the control panel), with the talk-target input of
+// channel 1.
+void SelectChannel(int32_t Channel) {
+  if (PanelOwners().Ask(&TPanelOwner::TakeChannel, Channel)) return;
+  if (ControlForm && ControlForm->FVisible) ControlForm->SelectChannel(Channel);
 }
 
 void FormTeam() {
@@ -141,7 +132,7 @@ void Twb_CommandForm::RunChatCommand(int32_t Command) {
     case 1010: NextChannel(); break;
     case 1011: OpenChannelHotKey(); break;
     case 1012:
-      if (OwnId() < GameMasterChannelIdBound) SelectChannel(8, false);
+      if (OwnId() < GameMasterChannelIdBound) SelectChannel(8);
       break;
     case 2008: FormTeam(); break;
     case 2009: Recruit(); break;
@@ -160,12 +151,7 @@ void Twb_CommandForm::RunChatCommand(int32_t Command) {
 
 void Twb_CommandForm::NextChannel() {
   // A channel of the cycle opens no talk-target input.
-  TDorv_CtrlBoat* captain = ShownCaptainPanel();
-  if (captain && !MatchMode()) {
-    const int32_t channel = NextTickedChannel(captain->FChannelButton->FChannel);
-    if (channel != captain->FChannelButton->FChannel) captain->SetChannel(channel);
-    return;
-  }
+  if (!MatchMode() && PanelOwners().Ask(&TPanelOwner::TakeNextChannel)) return;
   if (!ControlForm) return;
   Twb_DlgButton& button = *ControlForm->FChannelButton;
   int32_t channel = button.FChannel;

@@ -8,7 +8,7 @@
 
 #include "chat/notice.h"
 #include "chat/spar_invite.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/frame_scenes.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"

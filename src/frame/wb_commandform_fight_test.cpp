@@ -17,7 +17,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"

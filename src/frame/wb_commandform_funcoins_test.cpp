@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
 #include "platform/gb_text.h"

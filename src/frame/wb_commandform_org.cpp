@@ -7,7 +7,7 @@
 
 #include "chat/notice.h"
 #include "chat/wb_birdbutton.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "frame/wb_commandform_util.h"

@@ -9,7 +9,7 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
 #include "engine/wb_file.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_tagbutton.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"

@@ -13,7 +13,7 @@
 #include "engine/wb_file.h"
 #include "events/map_shows.h"
 #include "events/Gorp_NormalForm.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "net/wb_msgsender.h"

@@ -12,7 +12,7 @@
 #include "engine/CommonUtils.h"
 #include "engine/wb_file.h"
 #include "events/Gorp_NormalForm.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/map_shows.h"
 #include "events/msg50_events.h"
 #include "social/services/jail_list.h"

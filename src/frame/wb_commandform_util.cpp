@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/DZ_Unit.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_msgsender.h"
 #include "world/pets.h"
 #include "platform/gb_text.h"

@@ -6,6 +6,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
+#include "frame/panel_owner.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -19,7 +20,6 @@
 #include "scene/wb_mapctrl.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "world/vehicle_state.h"
-#include "travel/ship_windows.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -195,10 +195,7 @@ void Twb_ControlForm::RestoreChannel(int32_t Index) {
 void Twb_ControlForm::SetTalkTarget(int32_t PlayerId) {
   const Twb_Player* player = PlayerById(PlayerId);
   if (!player) return;
-  if (CtrlBoat && CtrlBoat->FVisible) {
-    CtrlBoat->SetWhisperTarget(PlayerId);
-    return;
-  }
+  if (PanelOwners().Ask(&TPanelOwner::TakeTalkTarget, PlayerId)) return;
   FTalkTargetId = PlayerId;
   ChatLine(GB("交谈对象设为 ") + player->FName, 3, -1, true);
   if (!MatchMode()) {
@@ -217,10 +214,7 @@ void Twb_ControlForm::SetTalkTargetByName(bool OK, const std::string& Name) {
     Notice(Name + GB(" 不在游戏中"));
     return;
   }
-  if (CtrlBoat && CtrlBoat->FVisible) {
-    CtrlBoat->SetWhisperTargetByName(Name);
-    return;
-  }
+  if (PanelOwners().Ask(&TPanelOwner::TakeTalkTargetByName, Name)) return;
   FTalkTargetId = player->FId;
   ChatLine(GB("交谈对象设为 ") + Name, 2, -1, true);
   SetChannelQuiet(1);

@@ -13,7 +13,7 @@
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "scene/B_Weather.h"

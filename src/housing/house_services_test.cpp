@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
-#include "events/scene_effect_choices.h"
+#include "frame/dorv_form.h"
+#include "scene/scene_effect_choices.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose_rules.h"
 #include "items/wb_iteminfo.h"

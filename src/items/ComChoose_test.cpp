@@ -10,7 +10,7 @@
 
 #include "chat/work_skill_line.h"
 #include "engine/wb_file.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <string>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/ComChoose.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"

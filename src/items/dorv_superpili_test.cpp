@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/storage_test_items.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

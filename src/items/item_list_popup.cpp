@@ -8,7 +8,7 @@
 
 #include "chat/notice.h"
 #include "engine/wb_file.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/msg50_events.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_iteminfo.h"

@@ -16,7 +16,7 @@
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "world/pets.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/random.h"

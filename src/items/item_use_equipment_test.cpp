@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/wb_itemform.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"

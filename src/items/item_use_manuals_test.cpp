@@ -9,7 +9,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/wb_file.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"

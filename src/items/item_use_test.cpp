@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "ui/wb_scroll.h"
 #include "events/msg50_events.h"
 #include "items/wb_itemform.h"

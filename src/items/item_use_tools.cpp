@@ -8,8 +8,8 @@
 
 #include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
-#include "events/command_choices.h"
-#include "events/dorv_form.h"
+#include "items/command_choices.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"
 #include "items/dorv_itemform.h"

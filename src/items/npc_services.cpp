@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "events/scene_effect_choices.h"
+#include "scene/scene_effect_choices.h"
 #include "frame/wb_commandform.h"
 #include "games/luck/TVW_Lottery_Unit.h"
 #include "items/item_list_popup.h"

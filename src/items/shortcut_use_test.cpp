@@ -9,7 +9,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/gift_windows.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"

@@ -9,7 +9,7 @@
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "events/Gorp_NormalForm.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/clr_learnpt.h"

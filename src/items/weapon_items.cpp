@@ -5,8 +5,8 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "events/command_choices.h"
-#include "events/dorv_form.h"
+#include "items/command_choices.h"
+#include "frame/dorv_form.h"
 #include "items/code_ranges.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

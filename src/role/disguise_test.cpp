@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "events/command_choices.h"
+#include "items/command_choices.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_shortcutimage.h"
 #include "platform/gb_text.h"

@@ -8,7 +8,7 @@
 #include "world/pets.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "role/wb_infoform2.h"
 #include "role/wb_role.h"
 #include "testkit/own_man.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "platform/rect.h"
 #include "ui/wb_menu.h"
 

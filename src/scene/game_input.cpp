@@ -14,7 +14,7 @@
 #include "contests/WCGForm.h"
 #include "scene/Mirt_EventClass.h"
 #include "events/Gorp_MapForm.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_controlform.h"
 #include "games/tables/Dorv_Casino.h"
 #include "housing/KDraw.h"

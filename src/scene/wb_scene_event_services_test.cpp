@@ -6,7 +6,7 @@
 
 #include "contests/service_windows.h"
 #include "events/confession.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "shell/tables/item_table.h"
 #include "testkit/chat_window.h"

@@ -11,7 +11,7 @@
 #include "engine/item_rows.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_commute.h"

@@ -2,7 +2,7 @@
 // action's end does in the scene, the character and the command
 // window.
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"

@@ -11,7 +11,7 @@
 #include "engine/item_rows.h"
 #include "engine/wb_db.h"
 #include "events/Gorp_PassForm.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "housing/home_handle.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/panel_owner.h"
+#include "battle/battle_modes.h"
 #include "scene/map_object_kinds.h"
 #include "scene/map_object_owners.h"
 #include "scene/service_table.h"
+#include "shell/battle_mode_owners.h"
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -113,6 +116,22 @@ std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools
   return out;
 }
 
+std::string ListPanelOwners(const TPanelOwners& Owners) {
+  std::string out;
+  const std::vector<std::string> names = Owners.List();
+  for (size_t i = 0; i < names.size(); ++i) out += "panel owner " + std::to_string(i + 1) + " " + names[i] + "\n";
+  out += "panel owners: " + std::to_string(names.size()) + " registered\n";
+  return out;
+}
+
+std::string ListBattleModes(const TBattleModes& Modes) {
+  std::string out;
+  const std::vector<std::string> lines = Modes.List();
+  for (const std::string& line : lines) out += "battle mode " + line + "\n";
+  out += "battle modes: " + std::to_string(lines.size()) + " registered\n";
+  return out;
+}
+
 std::string ListMapObjects(const TMapObjectKinds& Kinds) {
   std::string out;
   const std::vector<std::string> kinds = Kinds.List();
@@ -129,7 +148,12 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
+  TPanelOwners panels;
+  RegisterAllPanelOwners(panels);
+  TBattleModes modes;
+  RegisterAllBattleModes(modes);
   TMapObjectKinds kinds;
   RegisterAllMapObjects(kinds);
-  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListMapObjects(kinds);
+  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListPanelOwners(panels) +
+         ListBattleModes(modes) + ListMapObjects(kinds);
 }

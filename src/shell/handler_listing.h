@@ -5,20 +5,29 @@
 // the table, the number, the name, the owning folder, built or placeholder.
 // Each table ends with its count of built numbers and of placeholders.
 // Then the hot keys in their routing order (row number, name) and the
-// cursor tools by shape (shape, name), each with its count; then the map
-// object kinds in calling order (name, owning folder) and their count.
+// cursor tools by shape (shape, name), each with its count, the panels
+// that stand in for the control panel in their asking order, the battle
+// kinds a feature owns and the battle-start hooks in their running order,
+// and last the map object kinds in calling order (name, owning folder)
+// and their count.
 #include <string>
 
 class ReceiveTable;
 struct ServiceTables;
 class THotKeyTable;
 class TCursorTools;
+class TPanelOwners;
+class TBattleModes;
 class TMapObjectKinds;
 
 // The listing of the given tables.
 std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services);
 // The listing of the hot keys and cursor tools.
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools);
+// The listing of the panel owners.
+std::string ListPanelOwners(const TPanelOwners& Owners);
+// The listing of the battle modes.
+std::string ListBattleModes(const TBattleModes& Modes);
 // The listing of the map object kinds.
 std::string ListMapObjects(const TMapObjectKinds& Kinds);
 // The listing of the tables the running client composes.

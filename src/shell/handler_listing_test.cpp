@@ -73,3 +73,32 @@ TEST(HandlerListing, TheMapObjectKindsAreListedInCallingOrder) {
   EXPECT_LT(carts, ships);
   EXPECT_TRUE(Has(listing, "map objects: 7 kinds"));
 }
+
+TEST(HandlerListing, ThePanelOwnersAreListedInTheOrderTheyAreAsked) {
+  const std::string listing = ListAllHandlers();
+  EXPECT_TRUE(Has(listing,
+                  "panel owner 1 ship panel\npanel owner 2 war display\npanel owner 3 board-game hall\n"
+                  "panel owner 4 shark race menu\npanel owners: 4 registered"));
+}
+
+TEST(HandlerListing, TheBattleModesAreListedInTheirRunningOrder) {
+  const std::string listing = ListAllHandlers();
+  const char* lines[] = {"battle mode kind 19 war display\n",
+                         "battle mode start after-holy-beast tournament pop-up\n",
+                         "battle mode start after-practice auction\n",
+                         "battle mode start after-text-input match windows\n",
+                         "battle mode start after-chat tournament windows\n",
+                         "battle mode start after-chat bank\n",
+                         "battle mode start after-chat pick-up box\n",
+                         "battle mode start after-chat shop\n",
+                         "battle mode start after-composition dota store\n",
+                         "battle mode start panels ship panels +end\n",
+                         "battle mode join refusal tournament pop-up\n",
+                         "battle modes: 11 registered\n"};
+  size_t at = 0;
+  for (const char* line : lines) {
+    const size_t found = listing.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line;
+    at = found;
+  }
+}

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"

@@ -9,7 +9,7 @@
 #include "chat/gift_windows.h"
 #include "contests/WCGForm.h"
 #include "contests/tournament_windows.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/wb_itemform.h"

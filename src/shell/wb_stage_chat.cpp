@@ -8,9 +8,9 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "contests/WCGForm.h"
 #include "battle/war_tables.h"
 #include "events/day_login.h"
+#include "frame/panel_owner.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
@@ -74,7 +74,7 @@ bool OwnMapInContestMaps() {
 
 // The war maps' own line for a speaker, empty when the speaker has none.
 std::string WarChatLine(int32_t Speaker, const std::string& Text) {
-  if (Warkind19Form && DZ_Fight && Speaker != 0 && FindDotaHeroSlot(Speaker) != 0) {
+  if (PanelOwners().Ask(&TPanelOwner::TagsWarChat) && DZ_Fight && Speaker != 0 && FindDotaHeroSlot(Speaker) != 0) {
     int32_t camp = 0;
     const Human* fighter = DZFindFighter(*DZ_Fight, Speaker, camp);
     if (fighter && OwnMapIn(17001, 17004))

@@ -14,7 +14,7 @@
 #include "battle/war_tables.h"
 #include "engine/F_IniUnit.h"
 #include "engine/wb_file.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"

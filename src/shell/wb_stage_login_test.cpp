@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_commute.h"
 #include "net/wb_netcommon.h"
 #include "platform/app.h"

@@ -4,7 +4,7 @@
 
 #include "items/wb_itemform.h"
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"

@@ -7,7 +7,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/battle_joins.h"
 #include "events/confession.h"
-#include "events/scene_effect_choices.h"
+#include "travel/sea_headquarters_choices.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

@@ -4,7 +4,7 @@
 
 #include "chat/wb_noteform.h"
 #include "events/StitchQA.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/msg50_events.h"
 #include "events/quiz_points.h"
 #include "frame/wb_commandform.h"

@@ -24,7 +24,7 @@
 #include "role/wb_role.h"
 #include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/service_windows.h"
 #include "games/tables/table_games.h"
 #include "skills/windows/ZovExchangePoint.h"

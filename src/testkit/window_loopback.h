@@ -14,7 +14,7 @@
 #include "engine/item_rows.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
 #include "items/wb_itemform.h"

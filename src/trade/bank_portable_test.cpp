@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

@@ -6,7 +6,7 @@
 
 #include "chat/notice.h"
 #include "engine/wb_bounded.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "items/wb_itemform.h"

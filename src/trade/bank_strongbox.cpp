@@ -4,7 +4,7 @@
 
 #include "chat/note_text.h"
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_netcommon.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chat/wb_noteform.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

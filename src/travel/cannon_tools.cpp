@@ -1,7 +1,8 @@
 // The ship's cannon picks: shape 46 aims the ship panel's weapon at a map
 // point (ship command 31, refused inside a harbour), shape 57 fires a shot
 // of the projectile manager (activity command 160). Both end with the cursor back to the arrow and
-// no pick to bring back.
+// no pick to bring back. Shape 49 is the sea departure's target pick.
+#include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int32_t ShipAimShape = 46;
 constexpr int32_t CannonShotShape = 57;
 constexpr int32_t ShipPickShape = 6;
+constexpr int32_t SeaTargetShape = 49;
 
 void EndCannonPick() {
   if (!MouseCursor) return;
@@ -72,4 +74,13 @@ void Travel::RegisterCursorTools(TCursorTools& Tools) {
   Tools.Register(ShipPickShape, {"ship pick", nullptr, [] {
                                    if (InvitManGetOnShip) InvitManGetOnShip->ShowForShip();
                                  }});
+  Tools.Register(SeaTargetShape, {"sea departure", [](int32_t, int32_t) {
+                                    // Aboard, the ship panel's landing point.
+                                    if (CtrlBoat)
+                                      CtrlBoat->PickLandingPoint();
+                                    else if (CommandForm)
+                                      CommandForm->OnSeaTarget();
+                                    return true;
+                                  },
+                                  nullptr});
 }

@@ -8,7 +8,7 @@
 #include "engine/wb_file.h"
 #include "scene/Mirt_EventClass.h"
 #include "events/StitchQA.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "events/map_shows.h"
 #include "events/service_windows.h"
 #include "frame/wb_commandform.h"

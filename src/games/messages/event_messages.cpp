@@ -9,7 +9,7 @@
 #include "chat/wb_noteform.h"
 #include "events/StitchQA.h"
 #include "events/map_shows.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "games/messages/message_handlers.h"
 #include "shell/message_body.h"

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/ComPos.h"
 #include "net/wb_msgsender.h"
 #include "text/ChineseCharactersConvert.h"

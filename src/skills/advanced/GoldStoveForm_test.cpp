@@ -4,7 +4,7 @@
 #include "events/msg50_events.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/ComPos.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

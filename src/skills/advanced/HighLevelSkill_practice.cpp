@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"
 #include "items/ComPos.h"

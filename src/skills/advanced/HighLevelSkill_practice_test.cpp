@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/ComPos.h"
 #include "testkit/recipe_writer.h"

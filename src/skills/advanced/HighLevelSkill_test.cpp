@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/ComPos.h"
 #include "platform/files.h"

@@ -5,7 +5,7 @@
 
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "net/wb_msgsender.h"

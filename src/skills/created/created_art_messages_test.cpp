@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/DZ_Unit.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"

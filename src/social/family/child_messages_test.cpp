@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "role/wb_infoform.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/groleuse.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_settingsform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

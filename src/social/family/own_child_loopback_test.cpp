@@ -21,7 +21,7 @@
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "platform/client_socket.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chat/notice.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"

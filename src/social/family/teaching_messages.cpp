@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chat/wb_noteform.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "engine/wb_bounded.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"

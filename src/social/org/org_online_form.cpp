@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "frame/panel_owner.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "social/org/wb_orgrankform.h"
 #include "text/ChineseCharactersConvert.h"
-#include "travel/ship_windows.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
@@ -148,9 +148,7 @@ void Twb_OrgManOnLine::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
   const Twb_Player* player =
       PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(FNames[size_t(row)])) : nullptr;
   if (!player || (OwnRole && OwnRole->FId == player->FId)) return;
-  if (CtrlBoat && CtrlBoat->FVisible)
-    CtrlBoat->SetWhisperTarget(player->FId);
-  else if (ControlForm && ControlForm->FVisible)
-    ControlForm->SetTalkTarget(player->FId);
+  const bool taken = PanelOwners().Ask(&TPanelOwner::TakeTalkTarget, player->FId);
+  if (!taken && ControlForm && ControlForm->FVisible) ControlForm->SetTalkTarget(player->FId);
   OnClose();
 }

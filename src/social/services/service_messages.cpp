@@ -4,7 +4,7 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
-#include "events/dorv_form.h"
+#include "frame/dorv_form.h"
 #include "items/item_list_popup.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
