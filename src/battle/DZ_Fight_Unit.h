@@ -1034,10 +1034,6 @@ public:
   // The first building whose footprint holds the cell: the own target cell
   // becomes its anchor.
   bool FindBuildingAt(int32_t X, int32_t Y);
-  // Whether the war window's selected skill may aim at (X, Y) (battle kind 19).
-  bool Kind19TargetAllowed(int32_t X, int32_t Y) const;
-  // A click on the war window's small map (DX, DY from its corner).
-  void SendMiniMapTarget(int32_t DX, int32_t DY, int32_t ArtId);
   // The player's own fighter holds a gun whose timer has not fired.
   bool OwnGunUnfired() const;
   // InAttackRange and InEffectArea of every cell cleared.

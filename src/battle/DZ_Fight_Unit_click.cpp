@@ -12,7 +12,7 @@
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
-#include "contests/WCGForm.h"
+#include "battle/battle_modes.h"
 #include "battle/war_tables.h"
 #include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
@@ -22,20 +22,6 @@
 #include "role/wb_role.h"
 #include "skills/rules/skill_helpers.h"
 #include "world/wb_man.h"
-
-namespace {
-
-// The kind-19 war window, when it is up.
-Tzov_Warkind_19_Form* WarWindow(const TDZ_Fight& F) {
-  return F.FBattleKind == 19 ? Warkind19Form.get() : nullptr;
-}
-
-// The selected member of the war window is the own character.
-bool OwnUnitSelected(const Tzov_Warkind_19_Form& W) {
-  return W.ViewsOwnHero();
-}
-
-}  // namespace
 
 bool TDZ_Fight::OwnGunUnfired() const {
   const Human& own = FFighters1[0];
@@ -71,24 +57,7 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
       MarkRangeCells(5, 0);
       FGunReady = 0;
     }
-    if (Tzov_Warkind_19_Form* war = WarWindow(*this)) {
-      war->FMapItemSlot = 0;
-      if (war->FMode == 2) {
-        if (!OwnUnitSelected(*war)) {
-          for (int32_t u = 1; u <= DotaHeroSlotCount; ++u)
-            if (DotaHeroSlots[u].PlayerId == OwnCharacterId()) {
-              war->FViewedSlot = uint8_t(u);
-              war->LoadSlotEntries(u);
-            }
-          for (int32_t s = 1; s <= 4; ++s)
-            war->SetSkillLevel(s, own.FSlotArts[s] ? own.FSlotArts[s] : 1);
-        }
-      } else {
-        // Cells 0-250 at most, whatever the size byte says.
-        ClearListedMarks(std::min<int32_t>(FGridMax, kGridMax));
-        war->FMode = 2;
-      }
-    }
+    BattleModes().For(FBattleKind).RightPress(*this);
     return;
   }
   FMouseDown = 1;
@@ -113,31 +82,7 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
       ActOnCell();
     }
   }
-  Tzov_Warkind_19_Form* war = WarWindow(*this);
-  if (!war) return;
-  const bool onMiniMap = InRange(X, 729, 789) && InRange(Y, 19, 169);
-  if (war->FMapItemSlot && onMiniMap && OwnUnitSelected(*war)) {
-    // The small-map item puts the window back in state 2 and waits for this
-    // click there.
-    SendMiniMapTarget(X - 729, Y - 19, own.FArtCode / 100);
-  } else if (war->FMode == 2) {
-    for (int32_t i = 0; i < FSlotCount && i < 2 * kCampSlots; ++i) {
-      const Human& f = FAllFighters[i];
-      if (!f.FPresent || f.FId <= 0 || f.FId >= kFirstCampTwoId) continue;
-      if (f.FCellX != FHoverCellX || f.FCellY != FHoverCellY) continue;
-      for (int32_t u = 1; u <= DotaHeroSlotCount; ++u) {
-        if (DotaHeroSlots[u].PlayerId != f.FId || war->FViewedSlot == u) continue;
-        war->FViewedSlot = uint8_t(u);
-        war->LoadSlotEntries(u);
-        if (f.FId != OwnCharacterId()) Notice(GB("锁定观看") + f.FName.Str().substr(0, 28));
-      }
-      break;
-    }
-  } else if (war->FMode == 3 && OwnUnitSelected(*war)) {
-    const uint8_t type = DotaHeroSlots[war->FViewedSlot].Status.HeroKind;
-    const bool aimsArt = (type == 3 || type == 4) && (own.FArtCode == 408901 || own.FArtCode == 409101);
-    if (aimsArt && onMiniMap) SendMiniMapTarget(X - 729, Y - 19, own.FArtCode / 100);
-  }
+  BattleModes().For(FBattleKind).LeftPress(*this, X, Y);
 }
 
 void TDZ_Fight::LeaveClick(int32_t X, int32_t Y) {
@@ -170,64 +115,6 @@ bool TDZ_Fight::FindBuildingAt(int32_t X, int32_t Y) {
     }
   }
   return false;
-}
-
-bool TDZ_Fight::Kind19TargetAllowed(int32_t X, int32_t Y) const {
-  const Tzov_Warkind_19_Form* war = Warkind19Form.get();
-  if (!war || !InRange(war->FSelectedSkill, 1, 4) || !InRange(war->FViewedSlot, 1, DotaHeroSlotCount)) return false;
-  const TWarkind19SkillSlot& skill = war->FSkills[war->FSelectedSkill];
-  if (skill.LastUseTick != 0 && uint64_t(TickClock - skill.LastUseTick) < uint64_t(skill.Cooldown) * 1000)
-    return false;
-  const Human& own = FFighters1[0];
-  const bool ownCell = X == own.FCellX && Y == own.FCellY;
-  const int32_t art = own.FArtCode;
-  switch (DotaHeroSlots[war->FViewedSlot].Status.HeroKind) {
-    case 1:
-      if (war->FSelectedSkill == 2 && ownCell) {
-        Notice(GB("不能对自己施展"));
-        return false;
-      }
-      return true;
-    case 3:
-    case 4: {
-      const int32_t mapArt = DotaHeroSlots[war->FViewedSlot].Status.HeroKind == 3 ? 408901 : 409101;
-      if (ownCell && art == mapArt) {
-        Notice(GB("请点选「小地图」"));
-        return false;
-      }
-      return true;
-    }
-    case 13: return !(ownCell && (art == 413101 || art == 413301));
-    case 14: return !(ownCell && (art == 413501 || art == 413601));
-    case 15: return !(ownCell && art == 413901);
-    default: return true;
-  }
-}
-
-void TDZ_Fight::SendMiniMapTarget(int32_t DX, int32_t DY, int32_t ArtId) {
-  // The rows of the small map, 13 or 12 pixels each, top to bottom.
-  static constexpr struct {
-    int32_t Low, High;
-    uint8_t C;
-  } kRows[] = {{1, 13, 23},   {14, 25, 21},   {26, 37, 19},   {38, 50, 17},
-               {51, 63, 15},  {64, 75, 13},   {76, 87, 11},   {88, 100, 9},
-               {101, 113, 7}, {114, 125, 5},  {126, 137, 3},  {138, 190, 1}};
-  uint8_t c = 0;
-  for (const auto& row : kRows)
-    if (InRange(DY, row.Low, row.High)) c = row.C;
-  if (DX > 30) ++c;
-  if (FBattleKind != 19 || !MsgSender) return;
-  Tzov_Warkind_19_Form* war = Warkind19Form.get();
-  const Human& own = FFighters1[0];
-  // The map item waiting for this click is used, and waits no more.
-  if (war && InRange(war->FMapItemSlot, 1, 6) && InRange(war->FViewedSlot, 1, DotaHeroSlotCount)) {
-    const uint16_t item = DotaHeroSlots[war->FViewedSlot].Items[war->FMapItemSlot - 1].ItemCode;
-    MsgSender->SendWarSkillChoice(uint8_t(war->FMapItemSlot), item, OwnCharacterId());
-  }
-  if (war) war->FMapItemSlot = 0;
-  MsgSender->SendWarArtAction(own.FId, uint16_t(ArtId), own.FCellX, own.FCellY, own.FCellX, own.FCellY);
-  // c x 4 - random(0..3) goes out in one byte, modulo 256.
-  MsgSender->SendWarMiniMapRow(uint8_t(c * 4 - Random(4)));
 }
 
 void TDZ_Fight::ActOnCell() {
@@ -301,8 +188,7 @@ void TDZ_Fight::ActOnCell() {
   if (x > FGridMax || y > FGridMax) return;
   const TCellRd& cell = Cell(x, y);
   if (cell.InAttackRange) {
-    Tzov_Warkind_19_Form* war = WarWindow(*this);
-    if (war && war->FMode == 3 && OwnUnitSelected(*war) && !Kind19TargetAllowed(x, y)) return;
+    if (!BattleModes().For(FBattleKind).TargetAllowed(*this, x, y)) return;
     if (!FGunReady && FRepeatArmed && !FRepeating) {
       FRepeatArmed = 0;
       FRepeatLevel = FCmd.FMenuLevel;
@@ -324,8 +210,7 @@ void TDZ_Fight::ActOnCell() {
     if (FBattleKind == 19 && IsClosedGateCell19(x, y)) return;
     if (FBattleKind == 15 && OwnRole && x >= 0 && y >= 0 && x <= 150 && y <= 150 &&
         OwnRole->FContestGrid[x][y][0] != 0) return;
-    const Tzov_Warkind_19_Form* war = WarWindow(*this);
-    if (war && war->FMode != 0) return;
+    if (!BattleModes().For(FBattleKind).MoveAllowed(*this)) return;
     if (x != ox || y != oy) StartOwnMoveTo(uint8_t(x), uint8_t(y));
   }
 }

@@ -290,26 +290,6 @@ TEST_F(MapClick, ControlStartsTheContinuousActionOnceAndARightPressEndsIt) {
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("取消连续动作")});
 }
 
-TEST_F(MapClick, TheSmallMapRowsAndTheNeighbourTest) {
-  // dy 1..13 is row 23; dx above 30 adds one; outside kind 19 nothing goes out.
-  F().SendMiniMapTarget(10, 13, 4089);
-  EXPECT_TRUE(Sent().empty());
-  Start(19);
-  Own->FId = kOwnId;
-  F().SendMiniMapTarget(31, 1, 4089);
-  const std::vector<std::string> sent = Sent();
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0], Hex("D1 07 E9 03 00 00 F9 0F 05 00 05 00 05 00 05 00"));
-  ASSERT_EQ(sent[1].size(), 3u);
-  const int32_t row = uint8_t(sent[1][2]);
-  EXPECT_GE(row, 24 * 4 - 3);
-  EXPECT_LE(row, 24 * 4);
-  // On the edge of the grid the neighbours stay in int.
-  Own->FCellX = 0;
-  EXPECT_TRUE(F().IsNextToOwnCell(-1, 5));
-  EXPECT_FALSE(F().IsNextToOwnCell(255, 5));
-}
-
 TEST_F(MapClick, AMoveInKind15AvoidsTheCellsTheContestMarks) {
   Start(15);
   F().FCmd.FCommand = 0;

@@ -5,7 +5,7 @@
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_ids.h"
-#include "contests/WCGForm.h"
+#include "battle/battle_modes.h"
 #include "engine/wb_range.h"
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
@@ -184,16 +184,9 @@ void TDZ_Fight::SelectActionShape(int32_t Mode, int32_t Index) {
     own.FAreaLevel = first ? 2 : 8;
     own.FArtLevel = first ? 10 : 300;
   }
-  // 12. Battle kind 19: the war window viewing the own hero gives its plain
-  // attack (state 1) or its chosen skill (state 2) again, whatever the
-  // command bar's art left.
-  if (FBattleKind == 19 && Warkind19Form && Warkind19Form->ViewsOwnHero()) {
-    const Tzov_Warkind_19_Form& war = *Warkind19Form;
-    if (war.FMode == 1)
-      war.TakePlainAttackShape(own);
-    else if (war.FMode == 2)
-      war.TakeSkillShape(war.FSelectedSkill, own);
-  }
+  // 12. The battle kind's own shape, where it has one (the war window of
+  // kind 19).
+  BattleModes().For(FBattleKind).AttackShape(*this);
 }
 
 void TDZ_Fight::SelectCampTwoShape(int32_t Index) {

@@ -12,8 +12,7 @@
 #include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "chat/wb_noteform.h"
-#include "contests/service_windows.h"
-#include "contests/tournament_windows.h"
+#include "battle/battle_modes.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
@@ -33,10 +32,6 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
-#include "trade/bank.h"
-#include "trade/shop.h"
-#include "travel/ship_windows.h"
-#include "world/vehicle_state.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -67,14 +62,6 @@ uint8_t SlotPreset(uint8_t Kind, int32_t Map) {
   return 50;
 }
 
-// The captain's panel and the bottom control panel take turns while the
-// own ship's captain fights.
-void ShowShipPanels(bool Captain) {
-  if (!VehicleState().CommandsOwnShip()) return;
-  if (CtrlBoat) CtrlBoat->SetVisible(Captain);
-  if (ControlForm) ControlForm->SetVisible(!Captain);
-}
-
 }  // namespace
 
 void TDZ::StartBattle() {
@@ -91,7 +78,7 @@ void TDZ::StartBattle() {
   FGainStep = 0;
   CloseWindowsForBattle();
   FHqDone = FHqCount = 0;
-  ShowShipPanels(false);
+  BattleModes().RunStart(TBattleStartPoint::Panels);
   if (own && own->FHorse) own->FHorse->RequestDismount();
   if (WugonForm) WugonForm->RefreshSkillList();
   FStartFailed = 0;
@@ -160,34 +147,9 @@ void TDZ::CloseWindowsForBattle() {
     // The chat window's second display mode is skipped in battle.
     if (NoteForm && NoteForm->FDisplayMode == 2) NoteForm->FShowBackground = false;
   });
-  App::Guarded([] {
-    if (!MenuHandler) return;
-    for (Twb_GrBasic* w : std::initializer_list<Twb_GrBasic*>{FactionHistoryForm.get(), FactionRaceForm.get(),
-                                                             WugonHistoryForm.get(), WugonRaceForm.get()})
-      if (w) MenuHandler->HideForm(w);
-  });
-  App::Guarded([] {
-    if (VW_BankHandle) VW_BankHandle->CloseAll();
-  });
-  App::Guarded([] {
-    if (BackHandle) BackHandle->Close();
-  });
-  App::Guarded([] {
-    if (!MirtStore) return;
-    MirtStore.reset();
-    if (MirtStoreForm && MenuHandler) {
-      MenuHandler->SetModal(false, MirtStoreForm.get());
-      MenuHandler->ReleaseForm(std::move(MirtStoreForm));
-    }
-    MirtStoreForm.reset();
-    if (SceneCtrl) SceneCtrl->EndEffect();
-  });
+  BattleModes().RunStart(TBattleStartPoint::AfterChat);
   App::Guarded([] { ReleaseCompositionForBattle(); });
-  App::Guarded([] {
-    const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-    if (own && own->NowMap >= 17011 && own->NowMap <= 17090 && DotaStore)
-      DotaStore->SetVisible(false);
-  });
+  BattleModes().RunStart(TBattleStartPoint::AfterComposition);
 }
 
 void TDZ::ClearEventCounters() {
@@ -243,7 +205,7 @@ void TDZ::EndBattle() {
   if (MenuHandler)
     for (auto& button : SysButtons)
       if (button) MenuHandler->ShowForm(button.get());
-  ShowShipPanels(true);
+  BattleModes().RunEnd();
   // The scene's share: no battle pending, its battle lists emptied.
   if (SceneCtrl) {
     SceneCtrl->FBattlePending = 0;

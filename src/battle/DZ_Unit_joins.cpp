@@ -9,7 +9,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_joins.h"
-#include "contests/WCGForm.h"
+#include "battle/battle_modes.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
 #include "role/wb_role_type.h"
@@ -48,11 +48,7 @@ void JoinHq(uint8_t Kind) {
     const bool b = OwnRoleCompareItemCount(kAttackTokenB, 0, 1);
     const int32_t refusal = a && b ? 11 : a ? 12 : b ? 13 : 0;
     if (refusal) {
-      if (!Pop5) {
-        Pop5 = std::make_unique<Tzov_Pop_5>();
-        if (MenuHandler) MenuHandler->AddForm(Pop5.get());
-      }
-      Pop5->ShowPage(refusal == 11 ? 3 : 2, refusal);
+      BattleModes().ShowJoinRefusal(refusal);
       return;
     }
   }

@@ -11,7 +11,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
-#include "contests/WCGForm.h"
+#include "battle/battle_modes.h"
 #include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysform.h"
@@ -57,16 +57,6 @@ int32_t HotkeyCommand(uint16_t Key) {
     case 'V': return 33;
     case 'L': return 34;
     default: return 0;
-  }
-}
-
-// The letters the war HUD of battle kind 19 takes.
-bool IsWarHudKey(uint16_t Key) {
-  switch (Key) {
-    case 'A': case 'B': case 'D': case 'F': case 'G': case 'I': case 'O': case 'S': case 'W':
-      return true;
-    default:
-      return false;
   }
 }
 
@@ -134,11 +124,7 @@ void TDZ::KeyDown(uint16_t Key) {
     case VK_DOWN: f.FScrollDown = 1; break;
     default: break;
   }
-  if (f.FBattleKind == 19 && IsWarHudKey(Key)) {
-    if (Warkind19Form) Warkind19Form->HotKey(Key);
-  } else {
-    RunCommandHotkey(Key);
-  }
+  if (!BattleModes().For(f.FBattleKind).Key(Key)) RunCommandHotkey(Key);
   if (!DZ_Fight) return;
   // A result waits for any key: it goes out a second after the result.
   if (f.FResultCode != 0 && f.FBattleKind != 14) {

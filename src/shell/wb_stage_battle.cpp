@@ -5,9 +5,9 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_modes.h"
 #include "chat/gift_windows.h"
 #include "chat/notice.h"
-#include "contests/WCGForm.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
@@ -36,7 +36,6 @@
 #include "social/services/mercenary_form.h"
 #include "social/services/jail_list.h"
 #include "social/service_windows.h"
-#include "trade/auction.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -66,9 +65,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   App::Guarded([] {
     if (NewHoly) NewHoly->Close();
   });
-  App::Guarded([] {
-    if (Pop5) Pop5->Close();
-  });
+  BattleModes().RunStart(TBattleStartPoint::AfterHolyBeast);
   if (OwnRole) {
     std::memset(OwnRole->FContestGrid, 0, sizeof OwnRole->FContestGrid);
     // The book being read on the practice cursor counts as in use, so the
@@ -105,14 +102,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   // 5-8: the battle kinds' own preparations; the event battle of 211200
   // counts its kills afresh.
   if (kind == 14 && v == 211200 && ControlForm) ControlForm->ClearEventBattleScores();
-  if (kind == 19) {
-    if (ControlForm) ControlForm->SetVisible(false);
-    if (!Warkind19Form) {
-      Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
-      if (MenuHandler) MenuHandler->AddForm(Warkind19Form.get());
-    }
-    Warkind19Form->SetVisible(true);
-  }
+  BattleModes().For(kind).OnMessageStart();
   if (const int32_t weather = GetBattleStartWeather(); weather != 0 && SceneCtrl) {
     SceneCtrl->FWeatherRestore = SceneCtrl->FWeatherSeason ? 1 : 2;  // given back at the battle's end
     if (!WeatherManager) WeatherManager = std::make_unique<TB_WeatherManager>();
@@ -130,25 +120,13 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     if (Dorv_NpcTalk && Dorv_NpcTalk->FVisible) HideAtBattleStart(Dorv_NpcTalk.get());
   });
   App::Guarded([] { ClosePracticeWindow(); });
-  App::Guarded([this] {
-    if (!VW_SellsMainForm) return;
-    FSellsForcedClose = 1;
-    Notice("PK中..玩家拍卖物品不会遗失..");
-    TVW_SellsMainForm::Close();
-  });
+  BattleModes().RunStart(TBattleStartPoint::AfterPractice);
   // The name input with suggestions is answered Cancel, so a request it
   // would send cannot go out mid-battle.
   App::Guarded([] {
     if (Dorv_TextInputForm) Dorv_TextInputForm->Cancel();
   });
-  if (Commute && Commute->FUseMatchSocket) {
-    App::Guarded([] {
-      if (WCGSelParty) WCGSelParty->Close();
-    });
-    App::Guarded([] {
-      if (WCGForm) WCGForm->Close();
-    });
-  }
+  BattleModes().RunStart(TBattleStartPoint::AfterTextInput);
   // 10-13.
   if (CommandForm && CommandForm->FPickingTarget) CommandForm->CancelCursorCommand();
   if (kind == 8 && MsgSender) MsgSender->SendShipCommand(40, std::string(1, '\x02'));

@@ -5,8 +5,10 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "platform/random.h"
+#include "shell/battle_mode_owners.h"
 
 BattleFixture::BattleFixture(uint8_t Kind, int32_t Map, const std::vector<std::string>& Terrain) {
+  InstallBattleModes();  // the battle kinds and start hooks, as the client's start installs them
   if (!DZ) {
     DZ = std::make_unique<TDZ>();
     FMadeController = true;
