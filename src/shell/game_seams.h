@@ -28,6 +28,9 @@ extern std::string (*GmWindowTextSource)();
 extern bool (*ClosedByServer)(const Twb_GrBasic& Window);
 // Writes the information file beside a screenshot just taken (tools).
 extern void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp);
+// The slot machine's spin stops on an item, shown while its window is open
+// (games, set with its receive handlers).
+extern void (*SlotMachineSpinResult)(uint16_t Item);
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).
