@@ -4,7 +4,7 @@
 
 #include "chat/notice.h"
 #include "engine/rounding.h"
-#include "events/service_windows.h"
+#include "shell/game_seams.h"
 #include "items/ComChoose.h"
 #include "items/trade_state.h"
 #include "net/wb_msgsender.h"
@@ -81,7 +81,7 @@ bool IsTradePossible(bool NewTrade) {
   // Without the settings the option stands at its default, on.
   if (GameSet && !GameSet->AllowTrade()) return false;
   if (StudyWugon || DrillWugon || MirtStoreForm || ComChooseForm2) return false;
-  return !NewTrade || !Gorp_Inlay;
+  return !NewTrade || !(InlayWindowOpen && InlayWindowOpen());
 }
 
 // --- The trade -------------------------------------------------------------------
