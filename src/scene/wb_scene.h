@@ -337,8 +337,6 @@ public:
   void FlushReleasedGames() { FReleasedGames.clear(); }
 
 private:
-  // SetupWorld's objects in their order; a throw leaves the rest unmade.
-  void MakeWorldObjects();
   // The effect types (the catalogue of the runner).
   void RunEffectOfType(TMirt_Effect& Effect, const TEffectSource& Source);
   void RunTalk(const TMirt_Effect& Effect, const TEffectSource& Source);

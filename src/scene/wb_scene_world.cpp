@@ -18,11 +18,9 @@
 #include "net/wb_msgsender.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "shell/world_stage_hooks.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "social/family/children.h"
-#include "travel/carts.h"
-#include "travel/ship_windows.h"
-#include "travel/ships.h"
 #include "world/AirLight.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
@@ -71,132 +69,117 @@ Twb_SceneCtrl::~Twb_SceneCtrl() {
   AirLightManager.reset();
 }
 
-namespace {
-
-template <class T>
-void MakeObject(std::unique_ptr<T>& Slot, const char* Name, const Twb_SceneCtrl& Scene) {
-  // A world made again over a world never freed: the old object goes first,
-  // so that what its destructor releases (the scene's shared picture
-  // archives) is not what the new one has just opened.
-  Slot.reset();
-  Slot = std::make_unique<T>();
-  if (Scene.FWorldTrace) Scene.FWorldTrace(std::string("+") + Name);
-}
-
-template <class T>
-void FreeObject(std::unique_ptr<T>& Slot, const char* Name, const Twb_SceneCtrl& Scene) {
-  if (!Slot) return;
-  Slot.reset();
-  if (Scene.FWorldTrace) Scene.FWorldTrace(std::string("-") + Name);
-}
-
-template <class Finder>
-void MakeFinder(std::unique_ptr<Finder>& Slot, const char* Name, int32_t Cols, int32_t Rows,
-                int32_t Length, const Twb_SceneCtrl& Scene) {
-  MakeObject(Slot, Name, Scene);
-  Slot->SetMapSize(Cols, Rows);
-  Slot->SetMaxPathLength(Length);
-}
-
-}  // namespace
-
 void Twb_SceneCtrl::SetupWorld() {
   FWorldFailure.clear();
   // All or nothing: a world object that cannot be made takes the ones made
   // before it along, so that no half world is ever ticked or drawn; what
   // went wrong is kept for the world entry to tell the player.
+  const TWorldObjects& objects = WorldStageHooks().SceneObjects;
   try {
-    MakeWorldObjects();
+    objects.MakeAll(FWorldTrace);
   } catch (const std::exception& e) {
     FWorldFailure = e.what();
     if (FWorldFailure.empty()) FWorldFailure = "the world could not be made";
     FreeWorld();
     // Kept by FreeWorld for the program's end, but made here: they go too.
-    FreeObject(FlashPicManager, "TFlashPicManager", *this);
-    FreeObject(HomeLayout, "TZOV_KDraw", *this);
-    FreeObject(AirLightManager, "Ttul_AirLightManager", *this);
+    objects.FreeKept(FWorldTrace);
     throw;
   }
 }
 
 bool Twb_SceneCtrl::WorldMade() const { return wb_Mans && OwnRole && MirtDraw && SceneHandle; }
 
-void Twb_SceneCtrl::MakeWorldObjects() {
-  const Twb_SceneCtrl& s = *this;
-  MakeFinder(ManPathFinder, "FindPath1", 51, 39, 360, s);
-  MakeFinder(ChildPathFinder, "FindPath2", 51, 39, 360, s);
-  MakeFinder(ManPathFinderSmall, "FindPath3", 41, 31, 288, s);
-  MakeFinder(ChildPathFinderSmall, "FindPath4", 41, 31, 288, s);
-  MakeFinder(ManDiamondPathFinder, "FindPath5", 28, 28, 224, s);
-  MakeFinder(ChildDiamondPathFinder, "FindPath6", 28, 28, 224, s);
-  MakeFinder(HunterPathFinder, "FindPath7", 51, 39, 360, s);
-  MakeFinder(HunterPathFinderSmall, "FindPath8", 41, 31, 288, s);
-  MakeObject(MirtDraw, "TMirt_Draw", s);
-  MakeObject(FlashPicManager, "TFlashPicManager", s);
-  FlashPicManager->LoadDefinitions();
-  MirtDraw->SetPictureBudget(GroundPictureBudget);
-  MakeObject(SceneHandle, "TVW_SceneHandle", s);
-  MakeObject(HomeLayout, "TZOV_KDraw", s);
-  MakeObject(HqLayout, "TMirt_KDraw", s);
-  MakeObject(PlayerManager, "Twb_PlayerManager", s);
-  MakeObject(KidManager, "TDorv_KidManager", s);
-  MakeObject(FactionManager, "Twb_FactionManager", s);
-  MakeObject(OrgManager, "Twb_OrgManager", s);
-  MakeObject(PartyManager, "Twb_PartyManager", s);
-  const int32_t ownId = StageCtrl ? StageCtrl->FOwnId : 0;
-  MakeObject(wb_Mans, "Twb_ManManager", s);
-  wb_Mans->AddMan(ownId);
-  wb_Mans->MyRole = wb_Mans->GetMan(0);
-  MakeObject(ChildManager, "TDorv_ChildManager", s);
-  MakeObject(ChildRoute, "TChild_Route", s);
-  MakeObject(OwnRole, "Twb_Role", s);
-  OwnRole->SetId(ownId);
-  MakeObject(NPCManager, "Twb_NPCManager", s);
-  MakeObject(HunterManager, "Twb_HunterManager", s);
-  MakeObject(GroupManager, "Twb_GroupManager", s);
-  MakeObject(CartManager, "TDorv_CartManager", s);
-  MakeObject(MapCtrl, "Twb_MapCtrl", s);
-  MakeObject(MirtObjArray, "TMirt_objArray", s);
-  MakeObject(GdItemManager, "Twb_GdItemManager", s);
-  MakeObject(BodyManager, "Twb_BodyManager", s);
-  MakeObject(AirLightManager, "Ttul_AirLightManager", s);
-  MakeObject(HomeHandle, "Tpelk_homeHandle", s);
-  MakeObject(HighLevelSkill, "Tpelk_HighLevelSkill", s);
+void Twb_SceneCtrl::FreeWorld() { WorldStageHooks().SceneObjects.FreeAll(FWorldTrace); }
+
+namespace {
+
+TWorldObject FinderRow(const char* Name, int32_t MakeOrder, int32_t FreeOrder, std::unique_ptr<Twb_FindPath>& Slot,
+                       int32_t Cols, int32_t Rows, int32_t Length) {
+  return {Name, MakeOrder, FreeOrder,
+          [&Slot, Cols, Rows, Length] {
+            MakeSlot(Slot)();
+            Slot->SetMapSize(Cols, Rows);
+            Slot->SetMaxPathLength(Length);
+          },
+          FreeSlot(Slot)};
 }
 
-void Twb_SceneCtrl::FreeWorld() {
-  const Twb_SceneCtrl& s = *this;
-  FreeObject(SceneHandle, "TVW_SceneHandle", s);
-  FreeObject(ManPathFinder, "FindPath1", s);
-  FreeObject(ManPathFinderSmall, "FindPath3", s);
-  FreeObject(ManDiamondPathFinder, "FindPath5", s);
-  FreeObject(ChildPathFinder, "FindPath2", s);
-  FreeObject(ChildPathFinderSmall, "FindPath4", s);
-  FreeObject(ChildDiamondPathFinder, "FindPath6", s);
-  FreeObject(HunterPathFinder, "FindPath7", s);
-  FreeObject(HunterPathFinderSmall, "FindPath8", s);
-  FreeObject(MirtDraw, "TMirt_Draw", s);
-  FreeObject(HqLayout, "TMirt_KDraw", s);
-  FreeObject(BodyManager, "Twb_BodyManager", s);
-  FreeObject(GdItemManager, "Twb_GdItemManager", s);
-  FreeObject(OwnRole, "Twb_Role", s);
-  FreeObject(GroupManager, "Twb_GroupManager", s);
-  FreeObject(PartyManager, "Twb_PartyManager", s);
-  FreeObject(wb_Mans, "Twb_ManManager", s);
-  FreeObject(OrgManager, "Twb_OrgManager", s);
-  FreeObject(FactionManager, "Twb_FactionManager", s);
-  FreeObject(PlayerManager, "Twb_PlayerManager", s);
-  FreeObject(NPCManager, "Twb_NPCManager", s);
-  FreeObject(HunterManager, "Twb_HunterManager", s);
-  FreeObject(CartManager, "TDorv_CartManager", s);
-  FreeObject(MapCtrl, "Twb_MapCtrl", s);
-  FreeObject(MirtObjArray, "TMirt_objArray", s);
-  FreeObject(BoatManager, "TDorv_BoatManager", s);
-  FreeObject(AmmuManager, "TDorv_AmmuManager", s);
-  FreeObject(CtrlBoat, "TDorv_CtrlBoat", s);
-  FreeObject(HomeHandle, "Tpelk_homeHandle", s);
-  FreeObject(HighLevelSkill, "Tpelk_HighLevelSkill", s);
-  FreeObject(ChildManager, "TDorv_ChildManager", s);
-  FreeObject(KidManager, "TDorv_KidManager", s);
-  FreeObject(ChildRoute, "TChild_Route", s);
+TWorldObject DiamondFinderRow(const char* Name, int32_t MakeOrder, int32_t FreeOrder,
+                              std::unique_ptr<Twb_FindDiamondPath>& Slot, int32_t Cols, int32_t Rows,
+                              int32_t Length) {
+  return {Name, MakeOrder, FreeOrder,
+          [&Slot, Cols, Rows, Length] {
+            MakeSlot(Slot)();
+            Slot->SetMapSize(Cols, Rows);
+            Slot->SetMaxPathLength(Length);
+          },
+          FreeSlot(Slot)};
+}
+
+template <class T>
+TWorldObject SlotRow(const char* Name, int32_t MakeOrder, int32_t FreeOrder, std::unique_ptr<T>& Slot) {
+  return {Name, MakeOrder, FreeOrder, MakeSlot(Slot), FreeSlot(Slot)};
+}
+
+int32_t OwnIdOfStage() { return StageCtrl ? StageCtrl->FOwnId : 0; }
+
+}  // namespace
+
+// The scene's own world objects; the travel folder's cart, ship and shot
+// managers sit between them (make 255, free 225 and 241-243).
+void Scene::RegisterWorldStageHooks(TWorldStageHooks& Hooks) {
+  TWorldObjects& objects = Hooks.SceneObjects;
+  objects.Add(FinderRow("FindPath1", 10, 20, ManPathFinder, 51, 39, 360));
+  objects.Add(FinderRow("FindPath2", 20, 50, ChildPathFinder, 51, 39, 360));
+  objects.Add(FinderRow("FindPath3", 30, 30, ManPathFinderSmall, 41, 31, 288));
+  objects.Add(FinderRow("FindPath4", 40, 60, ChildPathFinderSmall, 41, 31, 288));
+  objects.Add(DiamondFinderRow("FindPath5", 50, 40, ManDiamondPathFinder, 28, 28, 224));
+  objects.Add(DiamondFinderRow("FindPath6", 60, 70, ChildDiamondPathFinder, 28, 28, 224));
+  objects.Add(FinderRow("FindPath7", 70, 80, HunterPathFinder, 51, 39, 360));
+  objects.Add(FinderRow("FindPath8", 80, 90, HunterPathFinderSmall, 41, 31, 288));
+  objects.Add({"TMirt_Draw", 90, 100,
+               [] {
+                 MakeSlot(MirtDraw)();
+                 MirtDraw->SetPictureBudget(GroundPictureBudget);
+               },
+               FreeSlot(MirtDraw)});
+  objects.Add({"TFlashPicManager", 100, 300,
+               [] {
+                 MakeSlot(FlashPicManager)();
+                 FlashPicManager->LoadDefinitions();
+               },
+               FreeSlot(FlashPicManager), true});
+  objects.Add(SlotRow("TVW_SceneHandle", 110, 10, SceneHandle));
+  objects.Add({"TZOV_KDraw", 120, 310, MakeSlot(HomeLayout), FreeSlot(HomeLayout), true});
+  objects.Add(SlotRow("TMirt_KDraw", 130, 110, HqLayout));
+  objects.Add(SlotRow("Twb_PlayerManager", 140, 200, PlayerManager));
+  objects.Add(SlotRow("TDorv_KidManager", 150, 280, KidManager));
+  objects.Add(SlotRow("Twb_FactionManager", 160, 190, FactionManager));
+  objects.Add(SlotRow("Twb_OrgManager", 170, 180, OrgManager));
+  objects.Add(SlotRow("Twb_PartyManager", 180, 160, PartyManager));
+  objects.Add({"Twb_ManManager", 190, 170,
+               [] {
+                 MakeSlot(wb_Mans)();
+                 wb_Mans->AddMan(OwnIdOfStage());
+                 wb_Mans->MyRole = wb_Mans->GetMan(0);
+               },
+               FreeSlot(wb_Mans)});
+  objects.Add(SlotRow("TDorv_ChildManager", 200, 270, ChildManager));
+  objects.Add(SlotRow("TChild_Route", 210, 290, ChildRoute));
+  objects.Add({"Twb_Role", 220, 140,
+               [] {
+                 MakeSlot(OwnRole)();
+                 OwnRole->SetId(OwnIdOfStage());
+               },
+               FreeSlot(OwnRole)});
+  objects.Add(SlotRow("Twb_NPCManager", 230, 210, NPCManager));
+  objects.Add(SlotRow("Twb_HunterManager", 240, 220, HunterManager));
+  objects.Add(SlotRow("Twb_GroupManager", 250, 150, GroupManager));
+  objects.Add(SlotRow("Twb_MapCtrl", 260, 230, MapCtrl));
+  objects.Add(SlotRow("TMirt_objArray", 270, 240, MirtObjArray));
+  objects.Add(SlotRow("Twb_GdItemManager", 280, 130, GdItemManager));
+  objects.Add(SlotRow("Twb_BodyManager", 290, 120, BodyManager));
+  objects.Add({"Ttul_AirLightManager", 300, 320, MakeSlot(AirLightManager), FreeSlot(AirLightManager), true});
+  objects.Add(SlotRow("Tpelk_homeHandle", 310, 250, HomeHandle));
+  objects.Add(SlotRow("Tpelk_HighLevelSkill", 320, 260, HighLevelSkill));
 }

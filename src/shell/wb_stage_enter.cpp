@@ -7,14 +7,10 @@
 #include "chat/important_mes.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "contests/WCGForm.h"
-#include "contests/king_windows.h"
 #include "battle/war_tables.h"
-#include "events/map_shows.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysform.h"
-#include "games/luck/race_menu.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -27,16 +23,13 @@
 #include "shell/message_body.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
+#include "shell/world_stage_hooks.h"
 #include "items/ComPos.h"
 #include "items/wb_itemform.h"
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
-#include "trade/stall_windows.h"
-#include "travel/carts.h"
-#include "travel/ship_windows.h"
-#include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
@@ -59,8 +52,6 @@ bool IsWarMap(int32_t Map) {
   return false;
 }
 
-bool IsSeaMap(int32_t Map) { return Map >= 9800 && Map <= 9899; }
-
 // The start of the box that ends a session whose world could not be made.
 constexpr const char* WorldUnmadeText = "cannot enter the world";
 
@@ -82,11 +73,7 @@ void HideOnWarMap(Twb_GrBasic* Window) {
 
 void ShowWarFrame(int32_t Map) {
   if (ControlForm) ControlForm->SetVisible(false);
-  if (!Warkind19Form) {
-    Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
-    if (MenuHandler) MenuHandler->AddForm(Warkind19Form.get());
-  }
-  Warkind19Form->SetVisible(true);
+  WorldStageHooks().Events.WarFrameShown.Run();
   HideOnWarMap(ImportantMes.get());
   if (ChannelPop) ChannelPop->FLeft = 510;
   if (NoteForm2) NoteForm2->SetVisible(false);
@@ -105,10 +92,7 @@ void ShowWarFrame(int32_t Map) {
 void LeaveWarFrame() {
   ClearDotaHeroSlots();
   if (ControlForm) ControlForm->SetVisible(true);
-  if (Warkind19Form) {
-    if (MenuHandler) MenuHandler->RemoveForm(Warkind19Form.get());
-    Warkind19Form.reset();
-  }
+  WorldStageHooks().Events.WarFrameLeft.Run();
   if (ImportantMes) ImportantMes->SetVisible(true);
   if (ChannelPop) ChannelPop->FLeft = 160;
   // The control panel may keep the second message window folded.
@@ -124,10 +108,7 @@ void ResetOldMap() {
   FreeItemNpcManager();
   if (GroupManager) GroupManager->Clear();
   if (wb_Mans) wb_Mans->LeaveMap();
-  // The festival's riddle lanterns belong to the map they stood on, and
-  // coins still flying land nowhere.
-  TDorv_GuessLightHandler::FreeAll();
-  if (LetCashGift) LetCashGift->FreeAll();
+  WorldStageHooks().Events.OldMapReset.Run();
   if (SceneCtrl) SceneCtrl->ClearPendingActions();
 }
 
@@ -196,11 +177,8 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
     ShowWarFrame(map);
   else
     LeaveWarFrame();
-  if (oldMap == 8208 && map == 8206 && RaceMenu && RaceMenu->FVisible) RaceMenu->Close();
-  // The champion-king prizes are withdrawn where the list came.
-  if (KingBox) KingBox->Close();
-  // The first task's prompt does not follow the player off the map.
-  if (Pop5 && (Pop5->FPage == 3 || Pop5->FPage == 4)) Pop5->Close();
+  const TStageEvent<int32_t, int32_t>& mapChange = WorldStageHooks().Events.MapChange;
+  mapChange.Run(MapChangeMark::WarFrameSet, MapChangeMark::SceneLoaded, oldMap, map);
   if (SceneCtrl) SceneCtrl->LeaveBattleMode();
   FRegroup = 1;
   const bool hadOwnMan = own != nullptr;
@@ -218,17 +196,7 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   if (own && OwnRole && OwnRole->FPregnantSince != 0 && wb_Mans) wb_Mans->MarkMan(own->FId);
   if (SceneCtrl) SceneCtrl->LoadScene(map);
   ResetHover();
-  // The server announces the carriages of the new map again.
-  if (CartManager) CartManager->Clear();
-  // Shots and bursts in flight belong to the old map.
-  TDorv_AmmuManager::Clear();
-  // The other ships stay behind; off the sea the captain's panel closes and
-  // the ship manager goes (the next ship message makes it again).
-  if (BoatManager) BoatManager->ClearShips();
-  if (!IsSeaMap(map)) {
-    if (CtrlBoat) CtrlBoat->ClosePanel();
-    BoatManager.reset();
-  }
+  mapChange.Run(MapChangeMark::SceneLoaded, MapChangeMark::Done, oldMap, map);
   // The other children stay behind; the own child comes along at the
   // player's side and pace.
   if (ChildManager) {
@@ -250,13 +218,8 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
       }
     }
     if (MsgSender) MsgSender->SendStallCommand(25, std::string());
-    // Scene 66 packs the B stall up: its stocking, pricing and trade windows
-    // go with it. The K stall is the server's to end; its window stays.
-    TB_StallInOutItemForm::Close();
-    TB_SetItemPriceForm::Close();
-    TB_InputPriceForm::Close();
-    TB_StallTradeForm::Close();
   }
+  mapChange.Run(MapChangeMark::Done, MapChangeMark::End, oldMap, map);
 }
 
 void Twb_StageCtrl::OnManTeleport(const std::string& Body) {

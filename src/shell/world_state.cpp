@@ -6,15 +6,12 @@
 #include "chat/mirt_editmailform.h"
 #include "chat/mirt_mailwindows.h"
 #include "chat/wb_noteform.h"
-#include "contests/WCGForm.h"
-#include "events/day_login.h"
 #include "scene/talk_form.h"
 #include "frame/wb_chgpasswdform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_newinfoform.h"
 #include "frame/wb_settingsform.h"
 #include "frame/wb_sysform.h"
-#include "games/luck/slot_machine.h"
 #include "items/wb_itemform.h"
 #include "items/wb_iteminfo.h"
 #include "scene/gush_items.h"
@@ -30,17 +27,20 @@
 #include "social/family/child_windows.h"
 #include "shell/wb_stage.h"
 #include "shell/wb_stage_type.h"
+#include "shell/world_stage_hooks.h"
 #include "social/services/jail_list.h"
-#include "tools/account/wb_ctrl_expand.h"
-#include "trade/bank.h"
-#include "trade/mall.h"
-#include "travel/carts.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
-void CreateWorldState() {
+void CreateWorldState() { WorldStageHooks().WorldWindows.MakeAll(); }
+
+void FreeWorldState() { WorldStageHooks().WorldWindows.FreeAll(); }
+
+namespace {
+
+void MakeWorldWindows() {
   // The world's windows in their drawing order, bottom first: the cart
   // buttons (hidden), the command, information and system windows, the
   // martial-art, item and item information windows, the talk window and the
@@ -75,56 +75,59 @@ void CreateWorldState() {
     if (!MenuHandler->IsRegistered(window)) MenuHandler->AddForm(window);
 }
 
-namespace {
 template <class Window>
-void FreeWindow(std::unique_ptr<Window>& Form) {
-  if (Form && MenuHandler) MenuHandler->RemoveForm(Form.get());
-  Form.reset();
+void AddWindowRow(TWorldObjects& Windows, const char* Name, int32_t FreeOrder, std::unique_ptr<Window>& Form) {
+  Windows.Add({Name, 0, FreeOrder, {}, FreeWindowSlot(Form)});
 }
+
 }  // namespace
 
-void FreeWorldState() {
-  FreeWindow(TalkForm);
-  FreeWindow(InfoForm);
-  FreeWindow(InfoForm2);
-  FreeWindow(InpowerForm);
-  FreeWindow(WugonForm);
-  FreeWindow(CartSwitchButton);
-  FreeWindow(CartLeaveButton);
-  FreeWindow(FaceOffForm);
-  FreeWindow(ChildFaceOffForm);
-  FreeWindow(StallStyleForm);
-  FreeWindow(CutBBInfoForm);
-  FreeWindow(CastrateInfo);
-  FreeWindow(SelectTalkerForm);
-  FreeWindow(ChannelPop);
-  FreeWindow(ChannelForm);
-  FreeWindow(ChannelHotKey);
-  FreeWindow(TalkerPop);
-  FreeWindow(Warkind19Form);
-  FreeWindow(GoldStoveForm);
-  FreeWindow(DayLogin);
-  FreeWindow(VWTransmigration);
-  FreeWindow(PureListForm);
-  FreeWindow(StudyWugon);
-  FreeWindow(Dorv_StopListen);
-  FreeWindow(Dorv_Laba);
-  FreeWindow(Gorp_store);
-  FreeWindow(MonthCardForm);
-  FreeWindow(ShoesOrDrug);
-  FreeWindow(MonthCardForm2);
-  FreeWindow(SelectRechargeForm);
-  FreeWindow(UsePointCardForm);
-  FreeWindow(PhoneRechargeForm);
-  FreeWindow(ChgPasswdForm);
-  FreeWindow(SpecialForm);
-  FreeWindow(NewInfoForm);
-  FreeWindow(ChildMenu);
-  FreeMailForms();
-  FreeMailWindows();
-  FreeWindow(ItemInfoForm);
-  FreeWindow(ItemForm);
-  FreeWindow(CommandForm);
-  FreeWindow(SysForm);
-  TGorp_GushItemMrg::FreeManager();
+// The world's windows: made together at the entry, freed one by one at the
+// exit. The windows of contests (180), events (200), games (250), trade
+// (260) and the account tools (270-320) go between the core's.
+void Shell::RegisterWorldStageHooks(TWorldStageHooks& Hooks) {
+  TWorldObjects& windows = Hooks.WorldWindows;
+  windows.Add({"world windows", 10, 0, MakeWorldWindows, {}});
+  AddWindowRow(windows, "TalkForm", 10, TalkForm);
+  AddWindowRow(windows, "InfoForm", 20, InfoForm);
+  AddWindowRow(windows, "InfoForm2", 30, InfoForm2);
+  AddWindowRow(windows, "InpowerForm", 40, InpowerForm);
+  AddWindowRow(windows, "WugonForm", 50, WugonForm);
+  AddWindowRow(windows, "CartSwitchButton", 60, CartSwitchButton);
+  AddWindowRow(windows, "CartLeaveButton", 70, CartLeaveButton);
+  AddWindowRow(windows, "FaceOffForm", 80, FaceOffForm);
+  AddWindowRow(windows, "ChildFaceOffForm", 90, ChildFaceOffForm);
+  AddWindowRow(windows, "StallStyleForm", 100, StallStyleForm);
+  AddWindowRow(windows, "CutBBInfoForm", 110, CutBBInfoForm);
+  AddWindowRow(windows, "CastrateInfo", 120, CastrateInfo);
+  AddWindowRow(windows, "SelectTalkerForm", 130, SelectTalkerForm);
+  AddWindowRow(windows, "ChannelPop", 140, ChannelPop);
+  AddWindowRow(windows, "ChannelForm", 150, ChannelForm);
+  AddWindowRow(windows, "ChannelHotKey", 160, ChannelHotKey);
+  AddWindowRow(windows, "TalkerPop", 170, TalkerPop);
+  AddWindowRow(windows, "GoldStoveForm", 190, GoldStoveForm);
+  AddWindowRow(windows, "VWTransmigration", 210, VWTransmigration);
+  AddWindowRow(windows, "PureListForm", 220, PureListForm);
+  AddWindowRow(windows, "StudyWugon", 230, StudyWugon);
+  AddWindowRow(windows, "Dorv_StopListen", 240, Dorv_StopListen);
+  AddWindowRow(windows, "ChgPasswdForm", 330, ChgPasswdForm);
+  AddWindowRow(windows, "SpecialForm", 340, SpecialForm);
+  AddWindowRow(windows, "NewInfoForm", 350, NewInfoForm);
+  AddWindowRow(windows, "ChildMenu", 360, ChildMenu);
+  windows.Add({"mail forms", 0, 370, {}, [] {
+                 FreeMailForms();
+                 return true;
+               }});
+  windows.Add({"mail windows", 0, 380, {}, [] {
+                 FreeMailWindows();
+                 return true;
+               }});
+  AddWindowRow(windows, "ItemInfoForm", 390, ItemInfoForm);
+  AddWindowRow(windows, "ItemForm", 400, ItemForm);
+  AddWindowRow(windows, "CommandForm", 410, CommandForm);
+  AddWindowRow(windows, "SysForm", 420, SysForm);
+  windows.Add({"gush items", 0, 430, {}, [] {
+                 TGorp_GushItemMrg::FreeManager();
+                 return true;
+               }});
 }

@@ -1,0 +1,17 @@
+// The event windows the world's exit frees.
+#include "events/day_login.h"
+#include "events/map_shows.h"
+#include "shell/world_stage_hooks.h"
+
+void Events::RegisterWorldStageHooks(TWorldStageHooks& Hooks) {
+  Hooks.WorldWindows.Add({"DayLogin", 0, 200, {}, FreeWindowSlot(DayLogin)});
+}
+
+void Events::RegisterStageEvents(TStageEvents& Events) {
+  // The festival's riddle lanterns belong to the map they stood on, and
+  // coins still flying land nowhere.
+  Events.OldMapReset.Add("riddle lanterns and flying coins", 0, [] {
+    TDorv_GuessLightHandler::FreeAll();
+    if (LetCashGift) LetCashGift->FreeAll();
+  });
+}
