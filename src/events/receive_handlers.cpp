@@ -9,6 +9,7 @@
 #include "events/msg189_features.h"
 #include "events/day_login_messages.h"
 #include "events/msg50_events.h"
+#include "events/service_windows.h"
 #include "events/stall_messages.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
@@ -18,6 +19,7 @@
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_EventClass.h"
+#include "shell/game_seams.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -52,4 +54,11 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
       [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { HandleMsg50Events(Stage, Body); });
   Table.Register(189, "HandleMsg189Features",
                  [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { HandleMsg189Features(Stage, Body); });
+  // 169 210: [result][value] for the socket window (the contests split 169).
+  Table.Subcodes(169).Register(210, 210, "OnSocketResult", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    const uint8_t result = BodyByte(Body, 1), value = BodyByte(Body, 2);
+    if (Gorp_Inlay) Gorp_Inlay->ShowStrengthenResult(result, value);
+  });
+  // A new player trade waits for the socket window to close.
+  InlayWindowOpen = [] { return Gorp_Inlay != nullptr; };
 }

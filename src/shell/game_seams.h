@@ -30,6 +30,18 @@ extern std::string (*GmWindowTextSource)();
 extern bool (*ClosedByServer)(const Twb_GrBasic& Window);
 // Writes the information file beside a screenshot just taken (tools).
 extern void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp);
+// The slot machine's spin stops on an item, shown while its window is open
+// (games, set with its receive handlers).
+extern void (*SlotMachineSpinResult)(uint16_t Item);
+// The socket and strengthening window is open: a new player trade waits
+// (events, set with its receive handlers).
+extern bool (*InlayWindowOpen)();
+// A failed job took pieces from the bags: the pet window reads its fodder
+// again (pets, set with its receive handlers).
+extern void (*PetFodderChanged)();
+// The little ghost's window stands with the ghost named: it leaves when the
+// player trade's first button goes without its keeper item (pets).
+extern bool (*NamedGhostRaised)();
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).
