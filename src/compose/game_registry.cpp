@@ -142,6 +142,7 @@ void RegisterAllBattleModes(TBattleModes& Modes) {
   Contests::RegisterBattleModes(Modes);
   Trade::RegisterBattleModes(Modes);
   Travel::RegisterBattleModes(Modes);
+  Housing::RegisterBattleModes(Modes);
 }
 
 void InstallBattleModes() {
@@ -174,6 +175,7 @@ void RegisterAllItemUses(TItemUseTable& Table) {
   Pets::RegisterItemUses(Table);
   Games::RegisterItemUses(Table);
   Events::RegisterItemUses(Table);
+  Housing::RegisterItemUses(Table);
 }
 
 void InstallGameSeams() {
