@@ -12,6 +12,8 @@
 #include "housing/home_handle.h"
 #include "items/item_use_table.h"
 #include "scene/scene_modes.h"
+#include "scene/map_object_kinds.h"
+#include "scene/map_object_owners.h"
 #include "scene/service_table.h"
 #include "shell/battle_mode_owners.h"
 #include "shell/game_seams.h"
@@ -178,6 +180,18 @@ void RegisterAllItemUses(TItemUseTable& Table) {
   Housing::RegisterItemUses(Table);
 }
 
+void RegisterAllMapObjects(TMapObjectKinds& Kinds) {
+  Travel::RegisterMapObjects(Kinds);
+  Events::RegisterMapObjects(Kinds);
+}
+
+void InstallMapObjectKinds() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  RegisterAllMapObjects(MapObjectKinds());
+}
+
 void InstallGameSeams() {
   Shell::InstallSeams();
   // The picture cache's providers, in this order.
@@ -200,4 +214,5 @@ void InstallGameSeams() {
     RegisterAllPanelOwners(PanelOwners());
   }
   InstallBattleModes();
+  InstallMapObjectKinds();
 }

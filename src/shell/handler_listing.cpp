@@ -9,6 +9,8 @@
 #include "battle/battle_modes.h"
 #include "items/item_use_table.h"
 #include "scene/scene_modes.h"
+#include "scene/map_object_kinds.h"
+#include "scene/map_object_owners.h"
 #include "scene/service_table.h"
 #include "shell/battle_mode_owners.h"
 #include "shell/key_owners.h"
@@ -189,6 +191,14 @@ std::string ListItemUses(const TItemUseTable& Uses) {
   return out;
 }
 
+std::string ListMapObjects(const TMapObjectKinds& Kinds) {
+  std::string out;
+  const std::vector<std::string> kinds = Kinds.List();
+  for (const std::string& line : kinds) out += "map object " + line + "\n";
+  out += "map objects: " + std::to_string(kinds.size()) + " kinds\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -212,7 +222,9 @@ std::string ListAllHandlers() {
   RegisterAllBattleModes(modes);
   TWorldStageHooks stages;
   RegisterAllWorldStageHooks(stages);
+  TMapObjectKinds kinds;
+  RegisterAllMapObjects(kinds);
   return ListHandlers(receive, services) + featureCommands + ListCommands(commands) + ListSceneModes(sceneModes) +
          ListKeysAndTools(keys, tools) + ListPanelOwners(panels) + ListBattleModes(modes) +
-         ListWorldStageHooks(stages) + ListItemUses(uses);
+         ListWorldStageHooks(stages) + ListItemUses(uses) + ListMapObjects(kinds);
 }

@@ -13,8 +13,9 @@
 // that stand in for the control panel in their asking order, the battle
 // kinds a feature owns and the battle-start hooks in their running order,
 // the world's and the program's objects in make order with their make and
-// free order, and the item-use rows (owner, name, codes, inventory stage,
-// bar stage).
+// free order, the item-use rows (owner, name, codes, inventory stage, bar
+// stage), and last the map object kinds in calling order (name, owning
+// folder) and their count.
 #include <string>
 
 class ReceiveTable;
@@ -27,6 +28,7 @@ class TSceneModeTable;
 class TPanelOwners;
 class TBattleModes;
 struct TWorldStageHooks;
+class TMapObjectKinds;
 
 // The listing of the given tables.
 std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services);
@@ -44,5 +46,7 @@ std::string ListBattleModes(const TBattleModes& Modes);
 std::string ListWorldStageHooks(const TWorldStageHooks& Hooks);
 // The listing of the item-use rows.
 std::string ListItemUses(const TItemUseTable& Uses);
+// The listing of the map object kinds.
+std::string ListMapObjects(const TMapObjectKinds& Kinds);
 // The listing of the tables the running client composes.
 std::string ListAllHandlers();

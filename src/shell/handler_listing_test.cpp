@@ -109,6 +109,15 @@ TEST(HandlerListing, TheFeatureCommandsAreListedWithTheirOwners) {
     EXPECT_TRUE(Has(listing, line)) << line;
 }
 
+TEST(HandlerListing, TheMapObjectKindsAreListedInCallingOrder) {
+  const std::string listing = ListAllHandlers();
+  const size_t carts = listing.find("map object carts travel\n"), ships = listing.find("map object ships travel\n");
+  ASSERT_NE(carts, std::string::npos);
+  ASSERT_NE(ships, std::string::npos);
+  EXPECT_LT(carts, ships);
+  EXPECT_TRUE(Has(listing, "map objects: 7 kinds"));
+}
+
 TEST(HandlerListing, ThePanelOwnersAreListedInTheOrderTheyAreAsked) {
   const std::string listing = ListAllHandlers();
   EXPECT_TRUE(Has(listing,

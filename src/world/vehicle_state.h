@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/rect.h"
 
@@ -57,10 +58,20 @@ public:
   virtual void SteerOwnShip(int32_t, int32_t) {}
   // A player ship of an id stands, and heads, at a map point.
   virtual void PlaceShip(int32_t, int32_t, int32_t) {}
+  // The ids of the crew slots of the ship the captain's panel shows (0 a
+  // free slot), none without the panel.
+  virtual std::vector<int32_t> PanelCrew() const { return {}; }
+  // The kind of the ship the captain's panel shows, 0 without the panel.
+  virtual int32_t PanelShipKind() const { return 0; }
+  // What the view follows while the own character (Id, standing at Deck on
+  // the deck) is under way on an anchored ship: none, the man himself.
+  virtual std::optional<TPoint> ShipViewPoint(int32_t, TPoint) const { return std::nullopt; }
 
   // --- The carriages and ferries ---
   // The interior of the own vehicle is shown.
   virtual bool CartSceneShown() const { return false; }
+  // The interior scene's elements are drawn with it.
+  virtual bool CartInteriorDrawn() const { return false; }
   // A vehicle of an id is known on the map.
   virtual bool CartKnown(int32_t) const { return false; }
   // Where the vehicle of an id is now, none when it is unknown.
