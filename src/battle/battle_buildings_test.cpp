@@ -36,7 +36,7 @@ TEST(BattleBuildings, WithoutTheHousingThereAreNoBuildings) {
   EXPECT_TRUE(none.LiveAt(5, 6).empty());
   TBattleBuildingEntry entry;
   EXPECT_FALSE(none.Entry(0, entry));
-  EXPECT_TRUE(modes.List().empty());
+  EXPECT_TRUE(modes.BuildingsName().empty());
 }
 
 TEST(BattleBuildings, TheRegisteredBuildingsAnswerAndASecondIsAnError) {
@@ -50,7 +50,7 @@ TEST(BattleBuildings, TheRegisteredBuildingsAnswerAndASecondIsAnError) {
   EXPECT_EQ(buildings.LiveAt(5, 6), std::vector<int32_t>{0});
   buildings.SetState(0, 2);
   EXPECT_EQ(one.States, std::vector<int32_t>{2});
-  EXPECT_EQ(modes.List(), std::vector<std::string>{"buildings headquarters buildings"});
+  EXPECT_EQ(modes.BuildingsName(), "headquarters buildings");
   EXPECT_THROW(modes.RegisterBuildings("again", std::make_unique<TOneBuilding>()), Exception);
   EXPECT_THROW(TBattleModes().RegisterBuildings("empty", nullptr), Exception);
 }

@@ -76,7 +76,6 @@ std::vector<std::string> TBattleModes::List() const {
   for (const TBattleStartHook& hook : FStart)
     out.push_back(std::string("start ") + PointName(hook.Point) + " " + hook.Name + (hook.End ? " +end" : ""));
   if (FJoinRefusal) out.push_back("join refusal " + FJoinRefusalName);
-  if (FBuildings) out.push_back("buildings " + FBuildingsName);
   return out;
 }
 

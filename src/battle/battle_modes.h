@@ -71,6 +71,8 @@ public:
   TBattleBuildings& Buildings() { return FBuildings ? *FBuildings : FNoBuildings; }
 
   std::vector<std::string> List() const;
+  // The registered buildings' name; empty while none are.
+  const std::string& BuildingsName() const { return FBuildingsName; }
 
 private:
   struct TKindEntry {

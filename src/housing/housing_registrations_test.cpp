@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "battle/battle_modes.h"
@@ -9,6 +10,7 @@
 #include "housing/KDraw.h"
 #include "items/item_use_table.h"
 #include "shell/battle_mode_owners.h"
+#include "shell/handler_listing.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ TEST(HousingRegistrations, TheBattleSeesTheHeadquartersListWhileItExists) {
   buildings.SetState(0, 2);
   EXPECT_EQ(HqBuildings->ZoneLists[0][0].State, 2);
   HqBuildings = std::move(saved);
+  EXPECT_NE(ListAllHandlers().find("battle buildings headquarters buildings\n"), std::string::npos);
 }
 
 }  // namespace
