@@ -148,6 +148,7 @@ void RegisterAllBattleModes(TBattleModes& Modes) {
   Contests::RegisterBattleModes(Modes);
   Trade::RegisterBattleModes(Modes);
   Travel::RegisterBattleModes(Modes);
+  Housing::RegisterBattleModes(Modes);
 }
 
 void InstallBattleModes() {
@@ -180,6 +181,7 @@ void RegisterAllItemUses(TItemUseTable& Table) {
   Pets::RegisterItemUses(Table);
   Games::RegisterItemUses(Table);
   Events::RegisterItemUses(Table);
+  Housing::RegisterItemUses(Table);
 }
 
 void RegisterAllMapObjects(TMapObjectKinds& Kinds) {
