@@ -34,6 +34,8 @@ void RegisterAllHandlers(ReceiveTable& Table) {
       {"tools", Tools::RegisterHandlers},     {"role", Roles::RegisterHandlers},
       {"battle", Battle::RegisterHandlers},   {"items", Items::RegisterHandlers},
       {"games/tables", GameTables::RegisterHandlers},
+      // after events: their rows of message 50 take the events' placeholder's places
+      {"contests", Contests::RegisterMsg50Rows}, {"games/luck", Games::RegisterMsg50Rows},
   };
   for (const auto& folder : Folders) {
     Table.SetOwner(folder.Folder);
@@ -131,6 +133,7 @@ void InstallGameSeams() {
   Events::InstallSeams();
   Housing::InstallSeams();
   Trade::InstallSeams();
+  Pets::InstallSeams();
   // The housing's hooks the core answers: the territory menu of a clicked
   // headquarters building and the command window's tax-by-item flag.
   HeadquartersBuildingClick = &OpenTerritoryMenu;

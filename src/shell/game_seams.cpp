@@ -233,6 +233,8 @@ bool (*HeadquartersBoxLocked)() = nullptr;
 std::string (*GmWindowTextSource)() = nullptr;
 bool (*ClosedByServer)(const Twb_GrBasic& Window) = nullptr;
 void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp) = nullptr;
+void (*LockedPlayersList)(const std::string& Body) = nullptr;
+std::string (*SharkRoomSeatName)(int32_t Id) = nullptr;
 
 void Shell::InstallSeams() {
   InstallSurfaceKernels();

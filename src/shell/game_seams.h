@@ -16,6 +16,7 @@ namespace Tools { void InstallSeams(); }    // src/tools
 namespace Events { void InstallSeams(); }   // src/events
 namespace Housing { void InstallSeams(); }  // src/housing
 namespace Trade { void InstallSeams(); }    // src/trade
+namespace Pets { void InstallSeams(); }     // src/pets
 
 class Twb_GrBasic;
 // What the shell's seams ask of a feature, set by the feature's InstallSeams.
@@ -28,6 +29,12 @@ extern std::string (*GmWindowTextSource)();
 extern bool (*ClosedByServer)(const Twb_GrBasic& Window);
 // Writes the information file beside a screenshot just taken (tools).
 extern void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp);
+// Fills and shows the locked-players window from message 154's kind 4, the
+// body from the kind on (tools). Unset, no window takes the list.
+extern void (*LockedPlayersList)(const std::string& Body);
+// The shark named by a racer's id in the race room's seats (pets). Unset, or
+// without the room window or a seat of that id, empty.
+extern std::string (*SharkRoomSeatName)(int32_t Id);
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).
