@@ -2,7 +2,7 @@
 
 #include "chat/notice.h"
 #include "frame/wb_commandform.h"
-#include "games/luck/treasure_pictures.h"
+#include "items/item_use_table.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -42,18 +42,17 @@ void AskCastration(int32_t Tag) {
 
 void OnConfirmTreasureBox(bool OK, int32_t Value) {
   if (!OK) return;
-  TZov_ShowBmp& window = TreasurePictures();
-  if (Value == 0) window.Open(0);
-  if (Value == 1) window.Open(2);
+  if (Value == 0) ItemUses().Hooks.OpenTreasurePictures(0);
+  if (Value == 1) ItemUses().Hooks.OpenTreasurePictures(2);
 }
 
 void OnConfirmTreasureBoxMode1(bool OK, int32_t) {
-  if (OK) TreasurePictures().Open(1);
+  if (OK) ItemUses().Hooks.OpenTreasurePictures(1);
 }
 
 void OnConfirmTreasureBoxMode3(bool OK, int32_t) {
   if (!OK) return;
-  TreasurePictures().Open(3);
+  ItemUses().Hooks.OpenTreasurePictures(3);
   if (OwnRole) OwnRole->FTreasureKey = 37333;
 }
 

@@ -5,7 +5,7 @@
 #include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
-#include "games/tables/Gorp_game.h"
+#include "text/trim_text.h"
 #include "items/shortcut_use.h"
 #include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"

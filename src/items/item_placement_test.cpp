@@ -7,7 +7,6 @@
 
 #include "frame/wb_commandform.h"
 #include "engine/wb_file.h"
-#include "games/tables/Gorp_game.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

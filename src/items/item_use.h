@@ -58,6 +58,8 @@ bool UseManualItem(const TInventoryUse& Press, bool& PassOn);
 // (40788-40797) with a companion and outside a battle asks how many to
 // feed (true, the inventory stays).
 bool UseCompanionItem(const TInventoryUse& Press);
+// The first shrine (1 or 2) holding God (any god for 0); 0 none.
+int32_t ShrineOf(uint8_t God);
 // S9 rows of the feature windows, list pop-ups, treasure chests, guardian
 // gods and activity requests; false passes the press on.
 bool UseWindowItem(const TInventoryUse& Press);

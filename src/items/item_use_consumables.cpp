@@ -9,7 +9,7 @@
 #include "chat/notice.h"
 #include "engine/CommonUtils.h"
 #include "engine/wb_range.h"
-#include "events/card_system.h"
+#include "items/item_use_table.h"
 #include "frame/wb_commandform.h"
 #include "items/code_ranges.h"
 #include "items/effect_slots.h"
@@ -606,7 +606,7 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
         Notice("此物品请到伙伴自己的页面使用");
         return true;
       }
-      OpenCardSystem();
+      ItemUses().Hooks.OpenCardSystem();
       return false;
     default: return false;
   }

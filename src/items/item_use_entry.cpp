@@ -9,7 +9,7 @@
 #include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
-#include "games/luck/slot_machine.h"
+#include "items/item_use_table.h"
 #include "items/code_ranges.h"
 #include "items/item_answers.h"
 #include "items/item_fields.h"
@@ -296,14 +296,7 @@ bool StageEightGates(const TInventoryUse& P) {
 void StageEleven(const TInventoryUse& P) {
   if (UseClass(*P.Row) != 1) return;
   switch (UseParam(*P.Row)) {
-    case 3:
-      if (!Dorv_Laba) {
-        Dorv_Laba = std::make_unique<TDorv_Laba>();
-        if (MenuHandler) MenuHandler->AddForm(Dorv_Laba.get());
-        Dorv_Laba->Open(P.Code);
-      }
-      if (MenuHandler) MenuHandler->ShowForm(Dorv_Laba.get());
-      return;
+    case 3: ItemUses().Hooks.OpenSlotMachine(P.Code); return;
     case 4: {
       // The box's contents listed for one pick; the pick names the box.
       if (!Dorv_Form || Dorv_Form->Shown) return;

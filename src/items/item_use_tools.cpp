@@ -17,7 +17,7 @@
 #include "items/shortcut_use.h"
 #include "items/tool_items.h"
 #include "net/wb_msgsender.h"
-#include "pets/ghost_window.h"
+#include "items/item_use_table.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
@@ -223,30 +223,6 @@ bool UseToolRow(const TInventoryUse& P, TToolItem Kind) {
   return false;
 }
 
-// 45030: a raised imp whose window is idle is shown again with the food
-// of its stage; otherwise a basic poison level below 20 refuses (the
-// inventory stays), else the imp window is made when missing and its first
-// name asked.
-void UseImpItem(const TInventoryUse& P) {
-  if (B_DevilForm && B_DevilForm->FUnnamed == 0) {
-    B_DevilForm->FillFoodGrid();
-    B_DevilForm->ShowModal();
-    P.Hide();
-    return;
-  }
-  if (OwnRole->FBasicSkills[8].Level < 20) {
-    Notice("基毒等级未达二十级，不能饲养小鬼");
-    return;
-  }
-  TB_DevilForm* window = &OpenGhostPetWindow();
-  if (TextInputForm)
-    TextInputForm->ShowTextInput(
-        GB("请输入小鬼的名称(最大五个中文字或十个英文字)"),
-        [window](bool OK, const std::string& Name) { window->OnNameEntered(OK, Name); },
-        TDialogOwner(*window));
-  P.Hide();
-}
-
 // 48033: the professions of the tool box.
 void ShowProfessionList(const TInventoryUse& P) {
   if (!Dorv_Form) return;
@@ -275,6 +251,7 @@ void ShowProfessionList(const TInventoryUse& P) {
 bool UseCraftItem(const TInventoryUse& Press) {
   const TToolItem kind = ToolItemKind(Press.Code);
   if (kind != TToolItem::None) return UseToolRow(Press, kind);
+  if (const TItemUse* row = ItemUses().Find(TItemUseStage::Crafting, Press.Code)) return row->Inventory(Press);
   switch (Press.Code) {
     case 45016:
       if (OwnRole->FBasicSkills[8].Level <= 19) {
@@ -287,10 +264,6 @@ bool UseCraftItem(const TInventoryUse& Press) {
         Dorv_ItemForm->Open(std::string());
       }
       Press.Hide();
-      return true;
-    case 45030:
-      if (DZ_Fight) return false;
-      UseImpItem(Press);
       return true;
     case 58256:
       if (!ExplainForm) {

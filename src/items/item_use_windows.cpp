@@ -9,19 +9,17 @@
 #include "chat/gift_windows.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
-#include "events/Gorp_NormalForm.h"
 #include "items/command_choices.h"
 #include "frame/dorv_form.h"
-#include "events/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
-#include "games/luck/slot_machine.h"
 #include "housing/KDraw.h"
 #include "items/clr_learnpt.h"
 #include "items/code_ranges.h"
 #include "items/item_answers.h"
 #include "items/item_list_popup.h"
 #include "items/item_use.h"
+#include "items/item_use_table.h"
 #include "items/shortcut_use.h"
 #include "items/wb_itemform.h"
 #include "items/zov_beatifycard.h"
@@ -29,7 +27,6 @@
 #include "net/request_codes.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
-#include "pets/god_windows.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/disguise.h"
@@ -41,9 +38,6 @@
 #include "shell/wb_stage.h"
 #include "skills/windows/ZovOkCancelForm.h"
 #include "social/service_windows.h"
-#include "trade/bonus.h"
-#include "trade/bank.h"
-#include "trade/stall_windows.h"
 #include "world/vehicle_state.h"
 #include "ui/form_slot.h"
 #include "ui/server_lists.h"
@@ -133,16 +127,6 @@ bool UseTreasureItem(const TInventoryUse& P) {
 
 // --- Guardian gods ----------------------------------------------------------------
 
-// The first shrine (1 or 2) holding God (any god for 0); 0 none.
-int32_t ShrineOf(uint8_t God) {
-  if (!StageCtrl) return 0;
-  for (int32_t shrine = 1; shrine <= 2; ++shrine) {
-    const uint8_t held = StageCtrl->FShrines[shrine - 1].Kind;
-    if (held != 0 && (God == 0 || held == God)) return shrine;
-  }
-  return 0;
-}
-
 // True when the row took the press; false when it goes on to the later
 // stages.
 bool UseGuardianItem(const TInventoryUse& P) {
@@ -164,19 +148,7 @@ bool UseGuardianItem(const TInventoryUse& P) {
     P.Hide();
     return true;
   }
-  if (InRange(c, 37186, 37191)) {
-    if (RefusedInBattle()) return true;
-    const int32_t shrine = ShrineOf(uint8_t(c - 37185));
-    if (shrine == 0) return false;
-    if (StageCtrl->FShrines[shrine - 1].RitualTime != 0) {
-      Notice("守护神寄祀中...");
-    } else {
-      StageCtrl->FCurShrine = uint8_t(shrine);
-      MadeAndRegistered(Zov_God_Angel).Show();
-    }
-    P.Hide();
-    return true;
-  }
+  if (const TItemUse* row = ItemUses().Find(TItemUseStage::GuardianGods, c)) return row->Inventory(P);
   if (c == 37284 || c == 37338) {
     if (Dorv_Form) c == 37284 ? Dorv_Form->ShowGodDevotion() : Dorv_Form->ShowGodLevel();
     P.Hide();
@@ -312,62 +284,14 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
     P.Hide();
     return true;
   }
+  if (const TItemUse* row = ItemUses().Find(TItemUseStage::FeatureWindows, c)) return row->Inventory(P);
   switch (c) {
-    case 58518:
-    case 58519:
-      if (battle) {
-        Notice("战斗中不能使用此物品");
-        return true;
-      }
-      if (c == 58518)
-        MadeAndRegistered(VIBodyGuard).Open();
-      else
-        MadeAndRegistered(VIExpress).Open();
-      P.Use();
-      break;
-    case 48012:
-    case 48015: {
-      if (OwnRole->FMoneyLocked == 1) {
-        Notice("钱装上锁，请开通手机锁");
-        return true;
-      }
-      if (SceneMap() == 1744 || SceneMap() == 1755) {
-        Notice("特殊场景不能使用此物品");
-        return true;
-      }
-      if (battle) break;
-      // The own man keeps the portable bank on and the slot of its item.
-      if (Twb_Man* own = OwnMan()) {
-        own->FBankItemOn = 1;
-        own->FBankItemSlot = P.Slot;
-      }
-      MadeAndRegistered(VIBank).Open();
-      break;
-    }
     case 63063:  // the house tax item: the tax menu of the own houses, paid with it
       if (CommandForm) CommandForm->FTaxByItem = 1;
       if (MsgSender) MsgSender->RequestHouseInfo();
       if (HomeHandle) HomeHandle->FTaxMenuPending = 1;
       break;
-    case 37509:
-      OwnRole->FTreasureKey = 37509;
-      OpenItemListPopup(0, 44, std::string());
-      if (WJD_Laba) WJD_Laba->FBoxSlot = P.Slot;
-      break;
-    case 37148:
-      MadeAndRegistered(K_StallInOutItemForm).Show();
-      P.Hide();
-      return false;
     case 41004: OpenMazeMap(); break;
-    case 58100:
-      if (!Dorv_Treasure) {
-        if (CommandForm) CommandForm->FUseItemCode = int16_t(P.Slot);
-        // The fixed place: map 9806 at 8736, 2304.
-        ShowTreasurePrompt(Twb_MsgSender::WordToLEBytes2(9806) + Twb_MsgSender::WordToLEBytes2(8736) +
-                               Twb_MsgSender::WordToLEBytes2(2304),
-                           1);
-      }
-      break;
     case 58204:
       if (battle) {
         Notice("战斗中不能使用");
@@ -388,15 +312,6 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       OpenGreetingCard(-1);
       P.Use();
       break;
-    case 58257:
-      if (OwnRole->FTradeLevel == 0) {
-        Notice("商道等级不足");
-        return true;
-      }
-      TB_StallInOutItemForm::Open();
-      B_StallInOutItemForm->Show();
-      P.Hide();
-      return false;
     case 40759: {
       if (OwnRole->CompareItemCount(40785, 0, 1)) {
         Notice(GB("请先卸下") + ItemName(40785));
@@ -408,15 +323,6 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       window.Open(OwnFigure(), OwnLook(), 1);
       return true;
     }
-    case 37309: case 37310: case 37311: case 37312: case 37313:
-      if (Commute && Commute->FUseMatchSocket) return true;
-      TGorp_NormalForm::Close();
-      NormalForm = std::make_unique<TGorp_NormalForm>(ItemForm && ItemForm->FHasItem62803 ? 4 : 3);
-      if (MenuHandler) MenuHandler->AddForm(NormalForm.get());
-      NormalForm->ShowQuestion(std::string());  // focused and modal; the pill data follows
-      if (MsgSender) MsgSender->SendQuizItemStart();
-      break;
-    case 37368: MadeAndRegistered(Gorp_LogoutStudy).Open(); break;
     case 48035:
       if (!IsMerchantCode(OwnLook())) {
         Notice("使用条件不符");
@@ -493,24 +399,16 @@ bool UseMerchantItem(const TInventoryUse& P) {
   return true;
 }
 
-bool UseBonusItem(const TInventoryUse& P) {
-  int32_t mode = 0;
-  switch (P.Code) {
-    case 58116: mode = 6; break;
-    case 58136: mode = 7; break;
-    case 58006: mode = 5; break;
-    default: return false;
-  }
-  if (!Dorv_Bonus) {
-    Dorv_Bonus = std::make_unique<TDorv_Bonus>();
-    if (MenuHandler) MenuHandler->AddForm(Dorv_Bonus.get());
-    Dorv_Bonus->Open(mode, std::string());
-  }
-  P.Hide();
-  return true;
-}
-
 }  // namespace
+
+int32_t ShrineOf(uint8_t God) {
+  if (!StageCtrl) return 0;
+  for (int32_t shrine = 1; shrine <= 2; ++shrine) {
+    const uint8_t held = StageCtrl->FShrines[shrine - 1].Kind;
+    if (held != 0 && (God == 0 || held == God)) return shrine;
+  }
+  return 0;
+}
 
 bool UseCompanionItem(const TInventoryUse& P) {
   if (P.Code == 63026 || P.Code == 63027) OpenPanelModesChoice();
@@ -530,5 +428,5 @@ bool UseCompanionItem(const TInventoryUse& P) {
 
 bool UseWindowItem(const TInventoryUse& P) {
   return UseListPopupItem(P) || UseTreasureItem(P) || UseGuardianItem(P) || UseRequestItem(P) ||
-         UseBonusItem(P) || UseFeatureWindowItem(P) || UseMerchantItem(P);
+         ItemUses().Use(TItemUseStage::BonusWindows, P) || UseFeatureWindowItem(P) || UseMerchantItem(P);
 }

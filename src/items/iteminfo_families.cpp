@@ -12,7 +12,7 @@
 #include "engine/wb_range.h"
 #include "engine/wb_util_bytes.h"
 #include "frame/wb_controlform.h"
-#include "games/luck/slot_machine.h"
+#include "items/item_use_table.h"
 #include "items/item_colours.h"
 #include "items/item_fields.h"
 #include "items/wb_iteminfo.h"
@@ -20,7 +20,6 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
-#include "trade/mall.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
@@ -140,7 +139,7 @@ bool IsCountedItem(uint16_t Code) {
 }  // namespace
 
 uint16_t Twb_ItemInfoForm::DescribedDurability(uint16_t Code, uint16_t Durability) {
-  if (QN_Online_Laba && Code >= 24034 && Code <= 24038)
+  if (ItemUses().Hooks.SlotMachineShown() && Code >= 24034 && Code <= 24038)
     return uint16_t(21106 + 20 * (Code - 24034));
   return Durability;
 }
@@ -307,7 +306,7 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
   } else if (special == 2) {
     if (C == 200) {
       D = 1000;
-      C = Gorp_store && Gorp_store->FVisible ? 3 : 1;
+      C = ItemUses().Hooks.MallShown() ? 3 : 1;
     }
     if (C >= 1 && C <= 10) LBonus->SetCaption(GB("自修熟练度 +") + Entry(kPracticeShares, C - 1));
   } else if (special == 4) {

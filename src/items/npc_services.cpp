@@ -10,7 +10,7 @@
 
 #include "scene/scene_effect_choices.h"
 #include "frame/wb_commandform.h"
-#include "games/luck/TVW_Lottery_Unit.h"
+#include "items/item_use_table.h"
 #include "items/item_list_popup.h"
 #include "items/weapon_items.h"
 #include "net/wb_msgsender.h"
@@ -31,7 +31,7 @@ const int32_t RecordArtFees[12] = {50000, 40000, 30000, 25000, 20000, 15000,
 namespace {
 
 TEffectEnd Service25(const TServiceCall&) {
-  if (!CarriesLotteryTicket()) return Refuse("您的身上没有字花");
+  if (!ItemUses().Hooks.CarriesLotteryTicket()) return Refuse("您的身上没有字花");
   Sender()->SendFamily85();
   return TEffectEnd::Now;
 }

@@ -10,10 +10,10 @@
 #include "engine/wb_file.h"
 #include "items/code_ranges.h"
 #include "items/item_preconditions.h"
+#include "items/item_use_table.h"
 #include "items/shortcut_use.h"
 #include "items/tool_items.h"
 #include "net/wb_commute.h"
-#include "pets/shark_rooms.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
@@ -395,7 +395,7 @@ bool PassesEntryChecks(const TShortcutUse& U) {
       return false;
     }
   }
-  if (Gorp_SharkRaceMenu && Gorp_SharkRaceMenu->InExclusiveMode()) return false;
+  if (ItemUses().Hooks.InExclusiveMode()) return false;
   const int32_t sceneMap = SceneCtrl ? SceneCtrl->FMapNo : 0;
   if ((sceneMap == 1300 || sceneMap == 2800 || sceneMap == 3300 || sceneMap == 8100) &&
       OwnRole->FInQuizEvent == 1) {

@@ -8,7 +8,6 @@
 #include "chat/gift_windows.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
-#include "events/Gorp_NormalForm.h"
 #include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
@@ -18,13 +17,13 @@
 #include "items/item_answers.h"
 #include "items/item_list_popup.h"
 #include "items/item_placement.h"
+#include "items/item_use_table.h"
 #include "items/shortcut_use.h"
 #include "items/wb_itemform.h"
 #include "items/weapon_items.h"
 #include "items/zov_beatifycard.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
-#include "pets/ghost_window.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/disguise.h"
@@ -37,8 +36,6 @@
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
-#include "trade/bonus.h"
-#include "trade/stall_windows.h"
 #include "world/vehicle_state.h"
 #include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"
@@ -65,27 +62,6 @@ void UseFaceChange(const TShortcutUse& U) {
   const Twb_Man* own = OwnMan();
   if (own && FreeBagThreePiece(U)) MadeAndRegistered(FaceOffForm).Open(own->GetFigure(), own->GetLook(), 1);
   BlankShortcutEntry(U);
-}
-
-// 45030: the little ghost is raised (named) or shown again with the food
-// of its stage.
-void UseGhostItem() {
-  const bool mayRaise = !B_DevilForm || B_DevilForm->FUnnamed != 0;
-  if (mayRaise) {
-    if (OwnRole->FBasicSkills[8].Level < 20) {
-      Notice("基毒等级未达二十级，不能饲养小鬼");
-      return;
-    }
-    TB_DevilForm& window = OpenGhostPetWindow();
-    if (TextInputForm)
-      TextInputForm->ShowTextInput(
-          GB("请输入小鬼的名称(最大五个中文字或十个英文字)"),
-          [&window](bool OK, const std::string& Name) { window.OnNameEntered(OK, Name); },
-          TDialogOwner(window));
-    return;
-  }
-  B_DevilForm->FillFoodGrid();
-  B_DevilForm->ShowModal();
 }
 
 void KeepTravelItem(const TShortcutUse& U) {
@@ -196,6 +172,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
     BlankShortcutEntry(U);
     return TShortcutEnd::Done;
   }
+  if (const TItemUse* row = ItemUses().FindOnBar(TShortcutStage::Windows, c)) return row->Bar(U);
   switch (c) {
     case 40759: UseFaceChange(U); return TShortcutEnd::Done;
     case 37125:
@@ -206,9 +183,6 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       } else if (battle) {
         Notice("战斗中不能使用");
       }
-      return TShortcutEnd::Done;
-    case 58006:
-      if (!Dorv_Bonus) MadeAndRegistered(Dorv_Bonus).Open(5, std::string());
       return TShortcutEnd::Done;
     case 45016:
       if (OwnRole->FBasicSkills[8].Level < 20) {
@@ -221,21 +195,9 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
         Dorv_ItemForm->Open(std::string());
       }
       return TShortcutEnd::Done;
-    case 45030:
-      if (battle) return TShortcutEnd::KindBranch;
-      UseGhostItem();
-      return TShortcutEnd::Done;
     case 58256:
       ClearOrBlankShortcutEntry(U);
       MadeAndRegistered(ExplainForm).Show();
-      return TShortcutEnd::KindBranch;
-    case 58257:
-      if (OwnRole->FTradeLevel == 0) {
-        Notice("商道等级不足");
-        return TShortcutEnd::Done;
-      }
-      TB_StallInOutItemForm::Open();
-      B_StallInOutItemForm->Show();
       return TShortcutEnd::KindBranch;
     case 48035: {
       const Twb_Man* own = OwnMan();
@@ -251,14 +213,6 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       TClrLearnPt::Close();
       return TShortcutEnd::KindBranch;
     }
-    case 37309: case 37310: case 37311: case 37312: case 37313:
-      if (Commute && Commute->FUseMatchSocket) return TShortcutEnd::Done;
-      TGorp_NormalForm::Close();
-      NormalForm = std::make_unique<TGorp_NormalForm>(ItemForm && ItemForm->FHasItem62803 ? 4 : 3);
-      if (MenuHandler) MenuHandler->AddForm(NormalForm.get());
-      NormalForm->ShowQuestion(std::string());  // focused and modal; the pill data follows
-      if (MsgSender) MsgSender->SendQuizItemStart();
-      return TShortcutEnd::Done;
     case 63011: OpenItemListPopup(0, 10, std::string()); return TShortcutEnd::Done;
     case 58099: {
       const uint16_t sect = OwnRole->GetSectId();

@@ -16,7 +16,7 @@
 #include "role/wb_role.h"
 #include "items/zov_showmap.h"
 #include "shell/tables/item_table.h"
-#include "trade/bonus.h"
+#include "items/item_use_table.h"
 #include "ui/wb_cursor.h"
 
 namespace {
@@ -171,12 +171,9 @@ void Twb_ItemImage::DblClick() {
                             : OwnRole->CountFreeItem(code);
   window->FQuickTab = uint8_t(window->CurrentTab());
   if (OffersOnePiece(code)) window->FQuickCount = 1;
-  if (Dorv_Bonus) return;
-  Dorv_Bonus = std::make_unique<TDorv_Bonus>();
-  if (MenuHandler) MenuHandler->AddForm(Dorv_Bonus.get());
   int row = 0;
   const std::string name = GetItemRecord(code, row).Name.Text();
-  Dorv_Bonus->Open(4, name + "#@#" + "(1.." + std::to_string(window->FQuickCount) + ")");
+  ItemUses().Hooks.AskBonusCount(name + "#@#" + "(1.." + std::to_string(window->FQuickCount) + ")");
 }
 
 void Twb_ItemImage::RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) {

@@ -5,7 +5,7 @@
 
 #include "engine/wb_db.h"
 #include "engine/wb_range.h"
-#include "games/luck/slot_machine.h"
+#include "items/item_use_table.h"
 #include "items/item_colours.h"
 #include "items/item_fields.h"
 #include "platform/gb_text.h"
@@ -319,7 +319,7 @@ bool Twb_ItemInfoForm::BuildPersonalWeapon(bool SecondGroup) {
     strength = base + value2 * 50;
   // While the slot machine is open a first-group weapon shows the prize
   // values in place of its own.
-  if (!SecondGroup && QN_Online_Laba) strength = 610, current = maximum = 1000;
+  if (!SecondGroup && ItemUses().Hooks.SlotMachineShown()) strength = 610, current = maximum = 1000;
   LWeapon[4]->SetLeft(154);
   Show(LWeapon[4], GB("武器强度   +") + std::to_string(strength), 130);
   std::string armour;

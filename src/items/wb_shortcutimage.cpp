@@ -7,7 +7,7 @@
 #include "items/shortcut_use.h"
 #include "items/wb_iteminfo.h"
 #include "items/wb_itemform.h"
-#include "pets/shark_rooms.h"
+#include "items/item_use_table.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -80,7 +80,7 @@ void Twb_ShortCutImage::MouseLeave() {
 void Twb_ShortCutImage::DblClick() {
   const int32_t map = SceneCtrl ? SceneCtrl->FMapNo : 0;
   if (ReturnBarredOnMap(map) || !ControlForm || !OwnRole) return;
-  if (Gorp_SharkRaceMenu && Gorp_SharkRaceMenu->InExclusiveMode()) return;
+  if (ItemUses().Hooks.InExclusiveMode()) return;
   const TShortcutSlot* entry = EntryOf(FTag);
   if (!entry || entry->ItemId == 0) return;
   const uint16_t code = uint16_t(entry->ItemId);

@@ -35,11 +35,6 @@ using TColor565 = uint16_t;
 // The archive of every picture of the four-seat tables and their widgets.
 inline constexpr const char* GorpGameArchive = "pic\\GorpGame.mrg";
 
-// The text without its leading and trailing blanks: bytes up to 32 and the
-// double-byte blank A1 40. The text is walked character by character, so the
-// second byte of another double-byte character is never taken for a blank.
-std::string TrimGameText(const std::string& Text);
-
 // Drawing into the back buffer, keyed on the picture's colour 0; nothing
 // without the picture, the buffer or the renderer.
 void DrawGorpPicture(const Twb_Mem8bit* Picture, int32_t X, int32_t Y, const TRect& Part);

@@ -130,19 +130,6 @@ TEST_F(GorpWidgets, TheCountdownDrawsOneOrTwoDigitsFromItsLeft) {
   EXPECT_EQ(Pixel(400 + 20, 200 + 7), 0);
 }
 
-TEST_F(GorpWidgets, TrimmingTakesBlanksAndTheIdeographicSpaceFromBothEnds) {
-  const std::string space("\xA1\x40", 2);
-  struct Case {
-    std::string Text, Trimmed;
-  };
-  for (const Case& c : {Case{"  " + space + "ab " + space, "ab"}, Case{space, ""}, Case{"", ""},
-                        Case{"\t a" + space + "b\n", "a" + space + "b"},
-                        // The "@" after a double-byte character is no blank.
-                        Case{std::string("\xB0\xA1\x40"), std::string("\xB0\xA1\x40")},
-                        Case{GB("　"), GB("　")}})
-    EXPECT_EQ(TrimGameText(c.Text), c.Trimmed) << c.Text;
-}
-
 TEST_F(GorpWidgets, TheEmoteHintIsCentredOverItsButtonAndKeptOnTheScreen) {
   TGorp_Feeling feeling(1);
   feeling.SetPosition(681, 419);

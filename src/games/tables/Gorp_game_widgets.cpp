@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint16_t IdeographicSpaceGlyph = 13094;  // BIG5 A1 40
 constexpr int32_t HintScreenWidth = 800, HintScreenHeight = 600;
 constexpr int32_t DigitSize = 55;
 
@@ -30,17 +29,6 @@ const char* const EmotePhrases[] = {
 #undef CARD_SUIT_NAME
 };
 
-// The width of the blank at Position (1, or 2 for the double-byte one), 0
-// when none stands there.
-size_t GameBlankAt(const std::string& Text, size_t Position) {
-  const uint8_t byte = uint8_t(Text[Position]);
-  if (byte <= 32) return 1;
-  if (Position + 1 < Text.size() &&
-      Twb_Chinese::GlyphIndex(byte, uint8_t(Text[Position + 1])) == IdeographicSpaceGlyph)
-    return 2;
-  return 0;
-}
-
 std::string Numbered(const char* Prefix, int32_t Number) {
   char text[32];
   std::snprintf(text, sizeof text, "%s%d", Prefix, Number);
@@ -48,28 +36,6 @@ std::string Numbered(const char* Prefix, int32_t Number) {
 }
 
 }  // namespace
-
-std::string TrimGameText(const std::string& Text) {
-  size_t first = 0;
-  while (first < Text.size()) {
-    const size_t width = GameBlankAt(Text, first);
-    if (width == 0) break;
-    first += width;
-  }
-  // Walk forward so that a trailing A1 40 is told apart from the second
-  // byte of another double-byte character followed by "@".
-  size_t end = first, position = first;
-  while (position < Text.size()) {
-    const size_t blank = GameBlankAt(Text, position);
-    if (blank != 0) {
-      position += blank;
-      continue;
-    }
-    position += uint8_t(Text[position]) >= 0x80 && position + 1 < Text.size() ? 2 : 1;
-    end = position;
-  }
-  return Text.substr(first, end - first);
-}
 
 void DrawGorpPicture(const Twb_Mem8bit* Picture, int32_t X, int32_t Y, const TRect& Part) {
   if (!Picture || !Picture->Bits || !BackBuffer || !BackBuffer->Bits) return;
