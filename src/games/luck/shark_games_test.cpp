@@ -54,6 +54,7 @@ std::string Standing(int32_t Id, uint16_t Wins, uint16_t Losses) { return Le32(I
 class SharkScreens : public testing::Test {
 protected:
   void SetUp() override {
+    InstallGameSeams();  // the pets' race room names the racers
     WriteSharkPictures();
     MakeChatWindow();
     TickClock = 100000;
