@@ -44,6 +44,8 @@ void RegisterAllHandlers(ReceiveTable& Table) {
       {"tools", Tools::RegisterHandlers},     {"role", Roles::RegisterHandlers},
       {"battle", Battle::RegisterHandlers},   {"items", Items::RegisterHandlers},
       {"games/tables", GameTables::RegisterHandlers},
+      // after events: their rows of message 50 take the events' placeholder's places
+      {"contests", Contests::RegisterMsg50Rows}, {"games/luck", Games::RegisterMsg50Rows},
   };
   for (const auto& folder : Folders) {
     Table.SetOwner(folder.Folder);

@@ -1,6 +1,6 @@
 // Receive handlers of NPC dialogues, events and rewards: the events of
 // message 50 from sub-code 12 on, the family 189 of small features
-// (msg189_features.cpp), the map events' data of 185, the daily login of 93
+// (msg189_features.cpp), the ball cards of 151, the map events' data of 185, the daily login of 93
 // and the family 190.
 #include <algorithm>
 
@@ -11,6 +11,7 @@
 #include "events/msg50_events.h"
 #include "events/service_windows.h"
 #include "events/stall_messages.h"
+#include "events/word_cards.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_netcommon.h"
@@ -49,9 +50,9 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
     }
   });
   dailyLogin.Register(2, 2, "RecvDailyRewardResult", NoticeHandler(RecvDailyRewardResult, 2));
-  Table.Subcodes(50).Register(
-      12, 255, "HandleMsg50Events",
-      [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { HandleMsg50Events(Stage, Body); });
+  RegisterMsg50EventRows(Table.Subcodes(50));
+  Table.Subcodes(151).Register(11, 30, "HandleWordCardMessage",
+                               [](Twb_StageCtrl&, uint8_t, const std::string& Body) { HandleWordCardMessage(Body); });
   Table.Register(189, "HandleMsg189Features",
                  [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { HandleMsg189Features(Stage, Body); });
   // 169 210: [result][value] for the socket window (the contests split 169).

@@ -237,6 +237,8 @@ void (*SlotMachineSpinResult)(uint16_t Item) = nullptr;
 bool (*InlayWindowOpen)() = nullptr;
 void (*PetFodderChanged)() = nullptr;
 bool (*NamedGhostRaised)() = nullptr;
+void (*LockedPlayersList)(const std::string& Body) = nullptr;
+std::string (*SharkRoomSeatName)(int32_t Id) = nullptr;
 
 void Shell::InstallSeams() {
   InstallSurfaceKernels();

@@ -42,6 +42,12 @@ extern void (*PetFodderChanged)();
 // The little ghost's window stands with the ghost named: it leaves when the
 // player trade's first button goes without its keeper item (pets).
 extern bool (*NamedGhostRaised)();
+// Fills and shows the locked-players window from message 154's kind 4, the
+// body from the kind on (tools). Unset, no window takes the list.
+extern void (*LockedPlayersList)(const std::string& Body);
+// The shark named by a racer's id in the race room's seats (pets). Unset, or
+// without the room window or a seat of that id, empty.
+extern std::string (*SharkRoomSeatName)(int32_t Id);
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "games/luck/TVW_Lottery_Unit.h"
-#include "games/messages/word_cards.h"
 #include "games/luck/lotto_messages.h"
 #include "games/luck/slot_machine.h"
 #include "games/messages/message_handlers.h"
@@ -38,8 +37,6 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   Games::RegisterMessage181(Table.Split(181, "HandleSocialEventMessage"));
   Games::RegisterMessage184(Table.Split(184, "HandleActivityMessage"));
   SubcodeTable& message151 = Table.Subcodes(151);
-  message151.Register(11, 30, "HandleWordCardMessage",
-                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) { HandleWordCardMessage(Body); });
   message151.Register(31, 50, "HandleLottoMessage", HandleLottoMessage);
   // 169 184: [prize:2] the slot machine's spin stops on the prize (the
   // contests split 169).
