@@ -8,6 +8,9 @@
 #include "frame/panel_owner.h"
 #include "battle/battle_modes.h"
 #include "items/item_use_table.h"
+#include "scene/scene_modes.h"
+#include "scene/map_object_kinds.h"
+#include "scene/map_object_owners.h"
 #include "scene/service_table.h"
 #include "shell/battle_mode_owners.h"
 #include "shell/key_owners.h"
@@ -120,6 +123,12 @@ std::string ListCommands(const TCommandTable& Table) {
   return out;
 }
 
+std::string ListSceneModes(const TSceneModeTable& Modes) {
+  std::string out;
+  for (const std::string& line : Modes.List()) out += line + "\n";
+  return out;
+}
+
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools) {
   std::string out;
   const std::vector<std::string> keys = Keys.List(), tools = Tools.List();
@@ -182,6 +191,14 @@ std::string ListItemUses(const TItemUseTable& Uses) {
   return out;
 }
 
+std::string ListMapObjects(const TMapObjectKinds& Kinds) {
+  std::string out;
+  const std::vector<std::string> kinds = Kinds.List();
+  for (const std::string& line : kinds) out += "map object " + line + "\n";
+  out += "map objects: " + std::to_string(kinds.size()) + " kinds\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -190,8 +207,13 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
+  std::string featureCommands;
+  ListServices(featureCommands, services.Feature);
+  ListServices(featureCommands, services.Handover);
   TCommandTable commands;
   RegisterAllCommands(commands);
+  TSceneModeTable sceneModes;
+  RegisterAllSceneModes(sceneModes);
   TItemUseTable uses;
   RegisterAllItemUses(uses);
   TPanelOwners panels;
@@ -200,6 +222,9 @@ std::string ListAllHandlers() {
   RegisterAllBattleModes(modes);
   TWorldStageHooks stages;
   RegisterAllWorldStageHooks(stages);
-  return ListHandlers(receive, services) + ListCommands(commands) + ListKeysAndTools(keys, tools) +
-         ListPanelOwners(panels) + ListBattleModes(modes) + ListWorldStageHooks(stages) + ListItemUses(uses);
+  TMapObjectKinds kinds;
+  RegisterAllMapObjects(kinds);
+  return ListHandlers(receive, services) + featureCommands + ListCommands(commands) + ListSceneModes(sceneModes) +
+         ListKeysAndTools(keys, tools) + ListPanelOwners(panels) + ListBattleModes(modes) +
+         ListWorldStageHooks(stages) + ListItemUses(uses) + ListMapObjects(kinds);
 }

@@ -84,6 +84,40 @@ TEST(HandlerListing, TheClientsTablesAreListedWithTheirOwners) {
     EXPECT_TRUE(Has(listing, line)) << line;
 }
 
+TEST(HandlerListing, TheSceneModesAndTheInputOwnersInTheirOrder) {
+  const std::string listing = ListAllHandlers();
+  const char* const lines[] = {
+      "scene mode 3 mini-games games/action", "scene mode 4 dice tables games/tables",
+      "scene mode 5 ship builder travel",     "scene mode 12 sea-zone editor travel",
+      "input owner 1 game tables games/tables", "input owner 2 party choice contests",
+      "input owner 3 bank porter trade",      "input owner 4 ship panel travel",
+      "input owner 5 event map events"};
+  size_t at = 0;
+  for (const char* line : lines) {
+    const size_t found = listing.find(std::string(line) + "\n", at);
+    ASSERT_NE(found, std::string::npos) << line;
+    at = found;
+  }
+}
+
+TEST(HandlerListing, TheFeatureCommandsAreListedWithTheirOwners) {
+  const std::string listing = ListAllHandlers();
+  for (const char* line : {"feature command 1 Command1 scene built", "feature command 5 Command5 travel built",
+                           "feature command 50 Command50 games/luck built",
+                           "feature command: 24 built, 0 placeholders",
+                           "effect hand-over 10 ShopEffect trade built"})
+    EXPECT_TRUE(Has(listing, line)) << line;
+}
+
+TEST(HandlerListing, TheMapObjectKindsAreListedInCallingOrder) {
+  const std::string listing = ListAllHandlers();
+  const size_t carts = listing.find("map object carts travel\n"), ships = listing.find("map object ships travel\n");
+  ASSERT_NE(carts, std::string::npos);
+  ASSERT_NE(ships, std::string::npos);
+  EXPECT_LT(carts, ships);
+  EXPECT_TRUE(Has(listing, "map objects: 7 kinds"));
+}
+
 TEST(HandlerListing, ThePanelOwnersAreListedInTheOrderTheyAreAsked) {
   const std::string listing = ListAllHandlers();
   EXPECT_TRUE(Has(listing,
