@@ -15,6 +15,7 @@
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
 #include "testkit/own_man.h"
+#include "travel/vehicle_answers.h"
 #include "testkit/wire_frames.h"
 #include "world/pets.h"
 #include "world/wb_man.h"
@@ -24,6 +25,7 @@
 class ManWalk : public ::testing::Test {
 protected:
   ManWalk() {
+    Travel::InstallVehicleState();  // as travel's handlers install it
     TickClock = 100000;
     wb_Mans = std::make_unique<Twb_ManManager>();
     OwnRole = std::make_unique<Twb_Role>();
