@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chat/pelk_mailpickers.h"
-#include "events/confession.h"
+#include "testkit/mail_compose_fixture.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
 #include "social/sect/sect_mail.h"
@@ -18,34 +18,6 @@
 #include "text/CommonIni.h"
 
 using namespace MailBodies;
-
-namespace {
-
-class MailCompose : public MailWindowsFixture {
-protected:
-  // The personal window with a recipient text, a subject and typed text.
-  TMirt_EditMailForm& Write(const std::string& Recipient, const std::string& Subject, const std::string& Text,
-                            TMailKind Kind = mkPersonal) {
-    TMirt_EditMailForm& form = MailFormOf(Kind);
-    form.FRecipientEdit->SetText(Recipient);
-    form.FSubjectEdit->SetText(Subject);
-    Type(*form.FTextMemo, Text);
-    return form;
-  }
-  // The one request sent, checked to end in the letter of Subject and Text.
-  std::string SentLetterRequest(const std::string& Subject, const std::string& Text) {
-    const std::vector<std::string> sent = Sent();
-    EXPECT_EQ(sent.size(), 1u);
-    if (sent.size() != 1) return {};
-    const std::string letter = Padded(Subject) + Text + " " + "  ";
-    const size_t at = sent[0].find(letter);
-    EXPECT_NE(at, std::string::npos) << sent[0];
-    EXPECT_EQ(sent[0].back(), ' ');
-    return at == std::string::npos ? std::string() : sent[0].substr(0, at);
-  }
-};
-
-}  // namespace
 
 TEST_F(MailCompose, APersonalLetterGoesToTheEditorTextAsOneNameAndIsArchived) {
   Bird->FState = 3;
@@ -134,24 +106,6 @@ TEST_F(MailCompose, EachKindSendsItsRequest) {
   EXPECT_EQ(SentLetterRequest("s", "t"), "U");
   Write("x", "s", "t", mkSect).Send();
   EXPECT_EQ(SentLetterRequest("s", "t"), "\xA1\x0E");
-}
-
-TEST_F(MailCompose, AConfessionAnswerTheBoardListsGoesWithoutItsKind) {
-  TConfessionEntry& entry = ConfessionBoard[3];
-  entry = TConfessionEntry();
-  entry.Bytes[8] = 2, entry.Bytes[9] = 'j', entry.Bytes[10] = 'y';
-  entry.Bytes[272] = 4, entry.Bytes[273] = 'H', entry.Bytes[274] = 'e', entry.Bytes[275] = 'r', entry.Bytes[276] = 'o';
-  entry.Bytes[281] = 1;
-  const std::string answer = "Re:" + GB("情人节告白信");
-  Write("jy", answer, "t", mkConfession).Send();
-  EXPECT_EQ(SentLetterRequest(answer, "t"), "\x37\xFF\x01" + ByteLenString("jy"));
-  // Not on the board (another poster): the kind request goes first.
-  Write("zz", answer, "t", mkConfession).Send();
-  const std::vector<std::string> sent = Sent();
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0], "\x31\xAA\x02\x02");
-  EXPECT_EQ(sent[1].substr(0, 5), "\x37\xFF\x01\x02z");
-  ConfessionBoard[3] = TConfessionEntry();
 }
 
 TEST_F(MailCompose, ANewConfessionWithoutItsItemAndMoneyIsRefusedClosedAndArchived) {

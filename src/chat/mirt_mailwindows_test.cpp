@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "events/confession.h"
+#include "testkit/mail_list_fixture.h"
 #include "platform/errors.h"
 #include "testkit/mail_bodies.h"
 #include "testkit/mail_windows_fixture.h"
@@ -13,27 +13,6 @@
 #include "ui/wb_featurelists.h"
 
 using namespace MailBodies;
-
-namespace {
-
-class MailWindows : public MailWindowsFixture {
-protected:
-  void TwoLetters() {
-    Receive(62, ListRecord(GB("甲一"), 0, Padded("one")) + ListRecord(GB("乙二"), 1, Padded("two")));
-  }
-  void ALetter(const std::string& Sender, const std::string& Subject, const std::string& Text = "text  ") {
-    Receive(70, LetterRecord(Sender, Subject, Text));
-  }
-  // A press on row Row of the list box: in its mark column or on its text.
-  void PressRow(int32_t Row, bool Mark) {
-    TMirt_ListBox& box = *ListMailForm->FLetters;
-    const TPoint origin = ListMailForm->GetClientOrigin();
-    const int32_t y = origin.Y + box.FTop + 10 + (Row - box.FTopIndex) * box.FLineHeight + 2;
-    box.MouseDown(0, origin.X + box.FLeft + (Mark ? 5 : 45), y);
-  }
-};
-
-}  // namespace
 
 TEST(MailReadWindow, TheSendersEdgesAreMarkedAndItsMiddleNever) {
   const std::string suspect = "\xA1\xA3", marked = "\xA1\xB7";
@@ -176,21 +155,6 @@ TEST_F(MailWindows, AReplyFromTheReadWindowWritesToTheSenderAndClosesIt) {
   EXPECT_EQ(CommandForm->FMailToService, 1);
   EXPECT_EQ(MenuHandler->FFocused, PersonalMailForm->FTextMemo);
   EXPECT_EQ(Bird->FState, 0);
-}
-
-TEST_F(MailWindows, AConfessionLetterIsAnsweredAsAConfession) {
-  ConfessionListCount = 4;
-  ALetter("jy", GB("情人节告白信") + "!");
-  Sent();
-  ReadMailForm->Reply();
-  EXPECT_EQ(Sent(), std::vector<std::string>{"\x31\xAA\x01"});
-  EXPECT_EQ(ConfessionListCount, 0);
-  ASSERT_TRUE(ConfessionMailForm);
-  EXPECT_EQ(ConfessionMailForm->FRecipientEdit->FText, "jy");
-  EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FText, "Re:" + Padded(GB("情人节告白信") + "!").substr(0, 27));
-  EXPECT_EQ(ConfessionMailForm->FRecipientEdit->FInputEnabled, 0);
-  EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FInputEnabled, 0);
-  EXPECT_FALSE(PersonalMailForm);
 }
 
 // On the simplified display (the players' default) the answer goes to the

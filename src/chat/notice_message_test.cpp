@@ -8,7 +8,7 @@
 
 #include "chat/notice_texts.h"
 #include "chat/wb_noteform.h"
-#include "events/day_login.h"
+#include "testkit/notice_message_fixture.h"
 #include "frame/wb_commandform.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -24,8 +24,6 @@
 #include "testkit/stage_fixture.h"
 #include "testkit/temp_folder.h"
 #include "testkit/world_bodies.h"
-#include "trade/bank.h"
-#include "trade/mall.h"
 #include "net/wb_commute.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -35,80 +33,6 @@
 using namespace NoticeBodies;
 
 namespace {
-
-constexpr uint16_t Medicine = 11001;
-constexpr uint16_t MedicineRow = 3;
-constexpr int32_t Strength = 7;  // an effect of the test's effect table
-
-TEffectRecord NamedEffect(int32_t Id, const std::string& Name, const std::string& Added) {
-  TEffectRecord record;
-  record.Id = Id;
-  record.Carried8[66] = uint8_t(Name.size());
-  std::memcpy(record.Carried8 + 67, Name.data(), Name.size());
-  record.Carried8[388] = uint8_t(Added.size());
-  std::memcpy(record.Carried8 + 389, Added.data(), Added.size());
-  return record;
-}
-
-// The world entered as player 1001 ("Me"), with a named item, an effect
-// table of one named effect, the effect manager and the pick-up box; the
-// inviter 2002 "Ann" in the player directory.
-class NoticeMessage : public StageFixture {
-protected:
-  void SetUp() override {
-    StageFixture::SetUp();
-    Stage->FOwnId = 1001;
-    EnterWorld();
-    Stage->Dispatch(30, EnterWorldBody(0, 1001, "Me", 1, 10, 10));
-    PlayerRecord(2002).FName = "Ann";
-    ItemTable[MedicineRow].Name.Assign(GB("金创药"));
-    ItemTable[MedicineRow].Code = Medicine;
-    ItemCodeMap[Medicine] = MedicineRow;
-    WriteEffectTable({NamedEffect(Strength, GB("神力"), GB("力量大增"))});
-    EffectManager = std::make_unique<TEffectManager>();
-    NoteForm->FNotices.clear();
-  }
-  void TearDown() override {
-    ItemTable[MedicineRow] = TItemRecord{};
-    ItemCodeMap[Medicine] = 0;
-    EffectTBManager.reset();
-    EffectManager.reset();
-    StageFixture::TearDown();
-  }
-  void WriteEffectTable(const std::vector<TEffectRecord>& Records) {
-    std::string bytes(4, '\0');
-    bytes[0] = char(Records.size());
-    for (const TEffectRecord& r : Records) WriteEffectRecord(r, bytes);
-    const std::string file = Folder.Native() + "/Effect.dat";
-    std::ofstream(file, std::ios::binary) << bytes;
-    EffectTBManager = std::make_unique<TEffectTBManager>();
-    ASSERT_TRUE(EffectTBManager->Load(Folder.Path() + "Effect.dat"));
-  }
-  // As the receive drain does: a range error loses only its message.
-  void Recv(const std::string& Body) {
-    try {
-      Stage->Dispatch(93, Body);
-    } catch (const ERangeError&) {
-    }
-  }
-  // The ticker's notices (GB) since the last call.
-  std::vector<std::string> Notices() {
-    std::vector<std::string> texts;
-    for (const auto& n : NoteForm->FNotices) texts.push_back(n.Text);
-    NoteForm->FNotices.clear();
-    return texts;
-  }
-  // Every request queued since the last call.
-  std::vector<std::string> Queued() {
-    std::vector<std::string> all;
-    for (auto* queue : {&Commute->FPriorityQueue, &Commute->FThrottledQueue}) {
-      all.insert(all.end(), queue->begin(), queue->end());
-      queue->clear();
-    }
-    return all;
-  }
-  TempFolder Folder;
-};
 
 std::vector<std::string> GBs(std::initializer_list<const char*> Utf8Texts) {
   std::vector<std::string> out;
@@ -294,33 +218,6 @@ TEST_F(NoticeMessage, MoveRefusalsAndDailyRewards) {
   EXPECT_TRUE(Notices().empty());
 }
 
-TEST_F(NoticeMessage, TheDailyLoginStateOffersTheGiftAndThePkNoticeOnce) {
-  Recv(std::string("\x04\x01", 2) + U16(0x0003) + U16(42));
-  EXPECT_EQ(OwnRole->FDailyLoginState, 3);
-  EXPECT_EQ(OwnRole->FDailyLoginDay, 42);
-  ASSERT_TRUE(DayLogin);
-  EXPECT_TRUE(DayLogin->FVisible);
-  ASSERT_TRUE(OKCancelFormBig);
-  EXPECT_TRUE(OKCancelFormBig->FVisible);
-  EXPECT_EQ(Stage->FPkAgreed, 1);
-  OKCancelFormBig->FPrompt.clear();
-  DayLogin->SetVisible(false);
-  Recv(std::string("\x04\x01", 2) + U16(0x0003) + U16(42));
-  EXPECT_FALSE(DayLogin->FVisible);
-  // A move to a match server makes a new command window; the notice is
-  // still asked only once in the run.
-  MenuHandler->RemoveForm(CommandForm.get());
-  CommandForm = std::make_unique<Twb_CommandForm>();
-  Recv(std::string("\x04\x01", 2) + U16(0x0003) + U16(42));
-  EXPECT_TRUE(OKCancelFormBig->FPrompt.empty());
-}
-
-TEST_F(NoticeMessage, ATakenGiftOpensNoWindowButIsStillOffered) {
-  Recv(std::string("\x04\x01", 2) + U16(0x0103) + U16(1));
-  EXPECT_FALSE(DayLogin && DayLogin->FVisible);
-  EXPECT_EQ(OwnRole->FDailyLoginOffered, 1);
-}
-
 TEST_F(NoticeMessage, KillRankingsKeepWhatCameBeforeARangeError) {
   Recv(std::string("\x08\x01", 2) + U16(321));
   EXPECT_EQ(OwnRole->FKillScore, 321);
@@ -334,16 +231,6 @@ TEST_F(NoticeMessage, KillRankingsKeepWhatCameBeforeARangeError) {
   EXPECT_EQ(OwnRole->FSectKillRanking[5].Sect, 12);
   EXPECT_EQ(OwnRole->FSectKillRanking[5].Kills, 7);
   EXPECT_EQ(OwnRole->FSectKillRanking[1].Kills, 0);  // its sect byte is missing
-}
-
-TEST_F(NoticeMessage, ShopListsFillTheListsAndOpenTheMall) {
-  Recv(std::string("\x09\x01", 2) + U16(2) + U16(Medicine) + U16(30) + U16(40331) + U16(5));
-  ASSERT_EQ(ExchangeList.size(), 2u);
-  EXPECT_EQ(ExchangeList[1].Price, 5);
-  Recv(std::string("\x09\x02", 2) + "\x01" + WordText("B") + U16(0));
-  ASSERT_TRUE(Gorp_store);
-  EXPECT_TRUE(Gorp_store->FVisible);
-  EXPECT_EQ(MallCatalogue.size(), 1u);
 }
 
 TEST_F(NoticeMessage, ASparInvitationCountsDownAndItsOkAnswers) {
@@ -381,20 +268,6 @@ TEST_F(NoticeMessage, CardRechargeResultsGoToTheMessageBox) {
   EXPECT_EQ(CloseMessageBox(), "卡片资料错误，请重新输入");
   Recv(CardRecharge(9, 0, ""));
   EXPECT_EQ(CloseMessageBox(), "");
-}
-
-TEST_F(NoticeMessage, ThePickUpBoxFillsAndGivesOut) {
-  Recv(PickUpList({{11, Medicine, 2}, {12, Medicine, 3}, {13, Medicine, 4}}));
-  EXPECT_EQ(BackHandle->FCount, 3);
-  Recv(std::string("\x01\x03", 2) + U32(12) + "\x00");
-  EXPECT_EQ(Notices(), (std::vector<std::string>{GB("恭喜您领取了") + GB("金创药") + "*3"}));
-  EXPECT_EQ(BackHandle->FCount, 2);
-  EXPECT_EQ(BackHandle->FEntries[2].Key, 13u);  // packed in order
-  Recv(std::string("\x01\x03", 2) + U32(12) + "\x00");  // not held any more
-  EXPECT_TRUE(Notices().empty());
-  Recv(PickUpList({}));
-  EXPECT_EQ(BackHandle->FCount, 0);
-  EXPECT_EQ(BackHandle->FWindow->FList->FRows, (std::vector<std::string>{GB("您没有任何物品")}));
 }
 
 TEST(NoticeTexts, StartUpFillsTheTableAndTheEndReleasesItWithTheParameters) {

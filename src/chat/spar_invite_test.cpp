@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/spar_invite.h"
-#include "games/tables/table_games.h"
+#include "testkit/spar_invite_fixture.h"
 #include "scene/wb_scene.h"
 #include "platform/clipboard.h"
 #include "net/wb_netcommon.h"
@@ -14,37 +14,6 @@
 namespace {
 
 using Sends = std::vector<std::string>;
-
-class SparInvite : public MailWindowsFixture {
-protected:
-  void SetUp() override {
-    MailWindowsFixture::SetUp();
-    Dorv_OKCancelForm = std::make_unique<TDorv_OKCancelForm>();
-    MenuHandler->AddForm(Dorv_OKCancelForm.get());
-    MouseCursor = std::make_unique<Twb_Cursor>();
-    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
-    SceneCtrl->FMapNo = 1201;
-    PlayerRecord(2001).FName = GB("甲一");
-    PlayerRecord(2002).FName = "Trader";
-  }
-  void TearDown() override {
-    GroupManager.reset();
-    Dorv_Casino.reset();
-    SceneCtrl.reset();
-    MouseCursor.reset();
-    MenuHandler->RemoveForm(Dorv_OKCancelForm.get());
-    Dorv_OKCancelForm.reset();
-    MailWindowsFixture::TearDown();
-  }
-  // The speaker menu's entry Entry for the speaker Id.
-  void MenuEntry(int32_t Entry, int32_t Id) {
-    NoteForm->FSpeakerId = Id;
-    NoteForm->FSpeakerMenu->RunEntry(Entry);
-  }
-  static std::string Spar(uint8_t Sub, int32_t Id) {
-    return std::string("\x9B", 1) + char(Sub) + IntToLEBytes4(Id);
-  }
-};
 
 }  // namespace
 
@@ -100,37 +69,6 @@ TEST_F(SparInvite, TeamsInviteFromTheirLeaderOnly) {
   SparCountdownAnswer(true, 0);
   SparCountdownAnswer(false, 2);
   EXPECT_EQ(Sent(), (Sends{std::string("\x9B\x19"), std::string("\xC1\x07\x02\x02\x00\x00\x00\x65", 8)}));
-}
-
-TEST_F(SparInvite, TheSpeakerMenu) {
-  // Notices and continuation rows have no speaker: blocking does nothing.
-  MenuEntry(1, -1);
-  EXPECT_FALSE(Files::FileExists(BlockListFileName(false)));
-  // With an action cursor only the first two entries act.
-  MouseCursor->FShape = 6;
-  MenuEntry(4, 2001);
-  EXPECT_TRUE(Sent().empty());
-  MouseCursor->FShape = 0;
-  for (const uint16_t map : {1742, 6457, 2106}) {
-    SceneCtrl->FMapNo = map;
-    MenuEntry(4, 2001);
-  }
-  EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(LastNotice(), GB("此场景不能使用此指令"));
-  SceneCtrl->FMapNo = 2807;
-  Dorv_Casino = std::make_unique<TDorv_Casino>();
-  MenuEntry(4, 2001);
-  EXPECT_TRUE(Sent().empty());
-  Dorv_Casino.reset();
-  CommandForm->FSparKind = 1;
-  MenuEntry(4, 2001);
-  EXPECT_EQ(Sent(), Sends{Spar(0x14, 2001)});
-  EXPECT_EQ(CommandForm->FSparKind, 0);
-  EXPECT_EQ(Dorv_OKCancelForm->FPrompt, GB("等待对方回应中") + GB("，需扣除一张生死帖"));
-  // A leader with members invites the group by the speaker's name.
-  PutTeam(1001, {2002});
-  MenuEntry(4, 2001);
-  EXPECT_EQ(Sent(), Sends{Spar(0x17, 2001)});
 }
 
 TEST_F(SparInvite, CopyTakesTheWholeStoredLineOfAWrappedRow) {

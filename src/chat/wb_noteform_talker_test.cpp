@@ -2,47 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "chat/wb_noteform.h"
-#include "contests/WCGForm.h"
+#include "testkit/whisper_target_fixture.h"
 #include "testkit/own_man.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
-#include "travel/ship_windows.h"
-#include "travel/shipyard.h"
 #include "world/wb_player.h"
-
-namespace {
-
-class WhisperTarget : public ::testing::Test {
-protected:
-  WhisperTarget() {
-    MenuHandler = std::make_unique<Twb_MenuHandler>();
-    PlayerManager = std::make_unique<Twb_PlayerManager>();
-    PlayerRecord(1001).FName = GB("甲一");
-    NoteForm = std::make_unique<Twb_NoteForm>();
-    TalkerPop = std::make_unique<Twb_TalkerPop>();
-    SelectTalkerForm = std::make_unique<Twb_SelectTalkerForm>();
-    ControlForm = std::make_unique<Twb_ControlForm>();
-    for (Twb_GrBasic* window : {static_cast<Twb_GrBasic*>(TalkerPop.get()),
-                                static_cast<Twb_GrBasic*>(SelectTalkerForm.get()),
-                                static_cast<Twb_GrBasic*>(ControlForm.get())})
-      MenuHandler->AddForm(window);
-    ControlForm->SetVisible(true);
-  }
-  ~WhisperTarget() override {
-    for (Twb_GrBasic* window : {static_cast<Twb_GrBasic*>(TalkerPop.get()),
-                                static_cast<Twb_GrBasic*>(SelectTalkerForm.get()),
-                                static_cast<Twb_GrBasic*>(ControlForm.get())})
-      MenuHandler->RemoveForm(window);
-    ControlForm.reset();
-    SelectTalkerForm.reset();
-    TalkerPop.reset();
-    NoteForm.reset();
-    PlayerManager.reset();
-    MenuHandler.reset();
-  }
-};
-
-}  // namespace
 
 TEST_F(WhisperTarget, TheHistoryKeepsTheLastTenPartners) {
   for (int32_t id = 1; id <= 10; ++id) TalkerPop->AddTalker(id, "p" + std::to_string(id));
@@ -82,37 +46,4 @@ TEST_F(WhisperTarget, EnterAcceptsTheNameForTheControlPanel) {
   SelectTalkerForm->FNameEditor->SetText("nobody");
   SelectTalkerForm->Accept();
   EXPECT_EQ(NoteForm->FNotices.back().Text, "nobody" + GB(" 不在游戏中"));
-}
-
-TEST_F(WhisperTarget, AcceptGoesToTheFirstChatInputInUse) {
-  // Which inputs exist and are shown, and who takes the name: s the ship
-  // parts store, b the ship panel, w the war HUD, p the control panel.
-  const struct {
-    bool Stock, Boat, War, Panel;
-    char Taker;
-  } cases[] = {
-      {true, true, true, true, 's'},   {false, true, true, true, 'b'},
-      {false, false, true, false, 'w'}, {false, false, true, true, 'p'},
-      {false, false, false, false, '-'},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(1, c.Taker));
-    if (c.Stock) BuildStock = std::make_unique<TDorv_BuildStock>();
-    CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
-    CtrlBoat->SetVisible(c.Boat);
-    Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
-    Warkind19Form->SetVisible(c.War);
-    ControlForm->SetVisible(c.Panel);
-    ControlForm->FTalkTargetId = 0;
-    SelectTalkerForm->FNameEditor->SetText(GB("甲一"));
-    SelectTalkerForm->Accept();
-    EXPECT_EQ(BuildStock && BuildStock->FChannelButton->FChannel == 1, c.Taker == 's');
-    EXPECT_EQ(CtrlBoat->FWhisperTarget == 1001, c.Taker == 'b');
-    EXPECT_EQ(Warkind19Form->FTalkTargetId == 1001, c.Taker == 'w');
-    // The ship windows set the control panel's target too.
-    EXPECT_EQ(ControlForm->FTalkTargetId == 1001, c.Taker == 'p' || c.Taker == 's' || c.Taker == 'b');
-    BuildStock.reset();
-    CtrlBoat.reset();
-    Warkind19Form.reset();
-  }
 }

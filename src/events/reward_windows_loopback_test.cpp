@@ -42,6 +42,9 @@ namespace {
 class RewardWindowsLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
+    // Another test of this program may have left a daily login window
+    // open; the menu cell would show that one again.
+    DayLogin.reset();
     WindowLoopback::SetUp();
     UseSampleItems();
     Files::ForceDirectories(DataFolder + "dat");

@@ -17,63 +17,12 @@
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/world_bodies.h"
-#include "tools/account/wb_ctrl_expand.h"
-#include "tools/assistant/plug_in.h"
+#include "testkit/role_fixture.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {
-
-// Item rows for the codes a test uses: kind, weight, full charges, name.
-class RoleTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    OwnRole = std::make_unique<Twb_Role>();
-    MakeChatWindow();
-  }
-  void TearDown() override {
-    for (uint16_t code : FCodes) {
-      ItemTable[ItemCodeMap[code]] = TItemRecord{};
-      ItemCodeMap[code] = 0;
-    }
-    OwnRole.reset();
-    FreeChatWindow();
-    wb_Mans.reset();
-    PlayerManager.reset();
-  }
-  void Item(uint16_t Code, uint8_t Kind, uint8_t Weight = 0, uint8_t FullCharges = 0,
-            const char* Name = "物品", uint8_t EquipSlot = 0) {
-    const uint16_t row = uint16_t(100 + FCodes.size());
-    ItemCodeMap[Code] = row;
-    TItemRecord& r = ItemTable[row];
-    r.Code = Code;
-    r.Kind = Kind;
-    r.Weight = Weight;
-    r.FullCharges = FullCharges;
-    r.EquipSlot = EquipSlot;
-    r.Name.Assign(GB(Name));
-    FCodes.push_back(Code);
-  }
-  std::vector<std::string> Notices() const {
-    std::vector<std::string> texts;
-    for (const auto& n : QueuedNotices()) texts.push_back(n.Text);
-    return texts;
-  }
-  Twb_Role& R() { return *OwnRole; }
-  std::vector<uint16_t> FCodes;
-};
-
-// The 879-byte attribute block with every field zero except the two values
-// sent + 2000.
-std::string StateBlock() {
-  std::string block(879, '\0');
-  block[160] = char(2000 & 0xFF);
-  block[161] = char(2000 >> 8);
-  block[171] = char(2000 & 0xFF);
-  block[172] = char(2000 >> 8);
-  return block;
-}
 
 // The world entry's 22-byte tail after the block, all zeros.
 std::string EnterTail() { return std::string(22, '\0'); }
@@ -257,36 +206,6 @@ TEST_F(RoleTest, WorldEntryWarnsOfLettersAndTakesEquippedPiecesOutOfTheBags) {
   EXPECT_EQ(R().FEquipment[6].ItemId, 11001);
   EXPECT_EQ(R().FBagTop[2], 3);  // packed after the sword left
   EXPECT_EQ(R().FItemCount, 3);
-}
-
-TEST_F(RoleTest, TheWorldEntryTailReachesTheStageControllerAndStopsWhereItIsCut) {
-  StageCtrl = std::make_unique<Twb_StageCtrl>();
-  BodyBuilder items;
-  items.U16(0);
-  for (int slot = 1; slot <= 9; ++slot) items.U16(0).U16(0).U8(0);
-  BodyBuilder tail;
-  tail.U8(2).U8(1).U8(0);
-  for (int i = 0; i < 8; ++i) tail.U8(0xFF);  // the double nothing reads
-  tail.I32(77).I32(1304).U16(12).U8(5);
-  const std::string full = tail.Text();
-  R().LoadEnterState(items.Text() + StateBlock() + full);
-  EXPECT_EQ(StageCtrl->FOrgWarCalendar, 2);
-  EXPECT_EQ(R().FGameMaster, 1);
-  EXPECT_EQ(AssistantEnabled, 77);
-  EXPECT_EQ(StageCtrl->FServerNo, 1304);
-  EXPECT_EQ(PaymentOptions, 12);
-  EXPECT_EQ(StageCtrl->FEnterByte, 5);
-  // Cut inside the server number: the fields before it are taken, the rest
-  // keep what they held.
-  StageCtrl = std::make_unique<Twb_StageCtrl>();
-  AssistantEnabled = 0;
-  PaymentOptions = 0;
-  EXPECT_THROW(R().LoadEnterState(items.Text() + StateBlock() + full.substr(0, 17)), EReadError);
-  EXPECT_EQ(AssistantEnabled, 77);
-  EXPECT_EQ(StageCtrl->FServerNo, 0);
-  EXPECT_EQ(PaymentOptions, 0);
-  StageCtrl.reset();
-  AssistantEnabled = 0;
 }
 
 TEST_F(RoleTest, WorldEntryGivesTheOwnManHisValuesAndTheCompanionsOfHisPieces) {

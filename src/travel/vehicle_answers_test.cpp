@@ -17,6 +17,8 @@ namespace {
 class VehicleAnswers : public ::testing::Test {
 protected:
   void SetUp() override {
+    // Another fixture of this program may have installed the game's seams.
+    InstallVehicleState(nullptr);
     TickClock = 50000;
     BoatManager = std::make_unique<TDorv_BoatManager>();
     BoatManager->OwnShipId = 5;

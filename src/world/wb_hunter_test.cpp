@@ -17,43 +17,11 @@
 #include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
-#include "travel/ships.h"
+#include "testkit/hunter_fixture.h"
 #include "world/wb_hunter.h"
 #include "world/wb_man.h"
 
 namespace {
-
-class HunterTest : public EffectFixture {
-protected:
-  HunterTest() { HunterManager = std::make_unique<Twb_HunterManager>(); }
-  ~HunterTest() override {
-    MirtObjArray.reset();
-    HunterManager.reset();
-    HighLevelSkill.reset();
-    MirtDraw.reset();
-  }
-  // A creature at home at (X, Y), shown.
-  Twb_Hunter& Hunter(int32_t X = 300, int32_t Y = 300) {
-    const uint16_t id = uint16_t(HunterManager->FUsedCount);
-    Twb_Hunter& h = *HunterManager->GetHunter(HunterManager->AddHunter(id, uint16_t(40 + id), 201));
-    h.FPosX = h.FHomeX = h.FStartX = h.FTargetX = X;
-    h.FPosY = h.FHomeY = h.FStartY = h.FTargetY = Y;
-    h.FVisible = 1;
-    // Its map object: a creature whose one event queues one effect.
-    if (!MirtObjArray) MirtObjArray = std::make_unique<TMirt_objArray>();
-    TMirt_Object& o = MirtObjArray->Objects[size_t(h.FEventObject)];
-    o.Id = 201;
-    o.ObjType = 3;
-    o.Slot = h.FEventObject;
-    o.Events = {h.FEventObject};
-    AddRow(h.FEventObject, Row(0));
-    return h;
-  }
-  // One creature id, no count.
-  static std::string Notice(uint16_t Id) { return Hex("82") + WordToLEBytes2(Id); }
-  static std::string Release(uint16_t Id) { return Hex("83") + WordToLEBytes2(Id); }
-  Twb_Man& Own() { return *wb_Mans->MyRole; }
-};
 
 TEST_F(HunterTest, ANewCreatureIsQuietForSevenSeconds) {
   TickClock = 50000;
@@ -68,23 +36,6 @@ TEST_F(HunterTest, ANewCreatureIsQuietForSevenSeconds) {
   // The next check comes only after 2 s.
   TickClock = 59000;
   EXPECT_FALSE(h.CanNotice());
-}
-
-// Aboard a ghost ship the creatures never notice the own character; aboard
-// any other ship they do.
-TEST_F(HunterTest, AGhostShipGoesUnnoticed) {
-  TickClock = 50000;
-  Twb_Hunter& h = Hunter(150, 150);
-  TickClock = 57000;
-  for (const uint8_t kind : {uint8_t(7), uint8_t(1)}) {
-    BoatManager = std::make_unique<TDorv_BoatManager>();
-    BoatManager->OwnShipId = 9;
-    BoatManager->AddBoat(9, kind, "", 150, 150, 1, 1);
-    OwnRole->FBoatId = 9;
-    EXPECT_EQ(h.CanNotice(), kind != 7) << int(kind);
-  }
-  OwnRole->FBoatId = 0;
-  BoatManager.reset();
 }
 
 TEST_F(HunterTest, OnTheFastMapsCreaturesThinkSoonerAndAreQuietBriefly) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "events/msg189_features.h"
-#include "events/msg50_events.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "frame/dorv_form.h"
@@ -73,7 +73,9 @@ protected:
     auto keptSender = std::move(MsgSender);
     auto stage = std::make_unique<Twb_StageCtrl>();
     MsgSender = std::move(keptSender);
-    HandleMsg189Features(*stage, Hex(Hex189.c_str()));
+    ReceiveTable table;
+    RegisterAllHandlers(table);
+    table.Dispatch(*stage, 189, Hex(Hex189.c_str()));
     keptSender = std::move(MsgSender);
     stage.reset();
     Commute = std::move(keptConnection);
@@ -85,7 +87,9 @@ protected:
     auto keptSender = std::move(MsgSender);
     auto stage = std::make_unique<Twb_StageCtrl>();
     stage->FOnlineTime = OnlineTime;
-    HandleMsg50Events(*stage, Body);
+    ReceiveTable table;
+    RegisterAllHandlers(table);
+    table.Dispatch(*stage, 50, Body);
     stage.reset();
     Commute = std::move(keptConnection);
     MsgSender = std::move(keptSender);

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "events/msg189_features.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "shell/wb_stage.h"
@@ -73,7 +74,9 @@ protected:
     auto keptSender = std::move(MsgSender);
     auto stage = std::make_unique<Twb_StageCtrl>();
     MsgSender = std::move(keptSender);
-    HandleMsg189Features(*stage, Hex(Hex189.c_str()));
+    ReceiveTable table;
+    RegisterAllHandlers(table);
+    table.Dispatch(*stage, 189, Hex(Hex189.c_str()));
     keptSender = std::move(MsgSender);
     stage.reset();
     Commute = std::move(keptConnection);

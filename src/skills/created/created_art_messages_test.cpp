@@ -24,9 +24,9 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"
 #include "testkit/created_art_fixture.h"
+#include "testkit/created_art_messages_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
-#include "travel/seazone.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "ui/wb_menu_type.h"
@@ -50,29 +50,6 @@ std::string RecordHex(uint16_t Id, uint8_t Skill, const char* Name) {
   }
   return hex;
 }
-
-class CreatedArtMessages : public CreatedArtFixture {
-protected:
-  static void PressAt(int32_t X, int32_t Y) {
-    MenuHandler->MouseMove(0, X, Y);
-    MenuHandler->Paint();
-    MenuHandler->MouseDown(mbLeft, 0, X, Y);
-    MenuHandler->MouseUp(mbLeft, 0, X, Y);
-    MenuHandler->FlushQueues();
-  }
-  // The own character meets the requirements of sets 1 to Sets.
-  void MeetSets(int32_t Sets) {
-    static const uint32_t Battle[] = {0, 5000000, 10000000, 20000000};
-    static const uint16_t Inner[] = {0, 60, 80, 100};
-    static const uint32_t Fame[] = {0, 2000, 5000, 10000};
-    static const uint8_t Insight[] = {0, 45, 50, 55};
-    OwnRole->FBattleExpLow = Battle[Sets];
-    OwnRole->FBasicSkills[5].Level = Inner[Sets];
-    OwnRole->FFame = OwnRole->FWorldExp = Fame[Sets];
-    OwnRole->FInsight = Insight[Sets];
-    OwnRole->FLearnPoints = Sets ? 65200 : 0;
-  }
-};
 
 TEST_F(CreatedArtMessages, SetRequirementsFailOnTheFirstMissingOne) {
   MeetSets(1);
@@ -509,52 +486,6 @@ TEST_F(CreatedArtMessages, ALightChangeIsForTheOwnCreatedArt) {
     for (uint16_t art : c.Arts) OwnRole->RemoveArt(art);
   }
   Dorv_Form.reset();
-}
-
-TEST_F(CreatedArtMessages, TheSeaZoneSwitchClosesTheBuildWindow) {
-  Receive("14 01");
-  EXPECT_EQ(CommandForm->FSeaZoneSwitch, 1);
-  EXPECT_TRUE(TakeRequests().empty());
-  SeaBuild = std::make_unique<TSea_Build>();
-  SeaZoneEdit = std::make_unique<TLMT_SeaZoneEdit>();
-  Receive("14 01");
-  EXPECT_EQ(TakeRequests(), Texts{Hex("A6 03")});
-  EXPECT_FALSE(SeaBuild);
-  EXPECT_FALSE(SeaZoneEdit);
-  Receive("14 07");
-  EXPECT_EQ(CommandForm->FSeaZoneSwitch, 0);
-}
-
-// The server's lock holds for 3 s: a sea-zone editor opened with its build
-// window within them closes on its first frame, one opened after them
-// stays.
-TEST_F(CreatedArtMessages, TheSeaZoneSwitchEndsAnEditorOpenedWithinThreeSecondsOnly) {
-  MapCtrl = std::make_unique<Twb_MapCtrl>();
-  auto open = [] {
-    SceneCtrl->FSceneMode = TSceneMode::SeaZoneEditor;
-    SeaBuild = std::make_unique<TSea_Build>();
-    SeaZoneEdit = std::make_unique<TLMT_SeaZoneEdit>();
-  };
-  TickClock = 50000;
-  Receive("14 01");
-  TickClock = 52999;
-  open();
-  MapCtrl->Paint();
-  EXPECT_EQ(TakeRequests(), Texts{Hex("A6 03")});
-  EXPECT_FALSE(SeaBuild);
-  EXPECT_FALSE(SeaZoneEdit);
-  EXPECT_NE(SceneCtrl->FSceneMode, TSceneMode::SeaZoneEditor);
-  TickClock = 53000;
-  open();
-  MapCtrl->Paint();
-  MapCtrl->Paint();
-  EXPECT_TRUE(TakeRequests().empty());
-  EXPECT_TRUE(SeaBuild);
-  EXPECT_TRUE(SeaZoneEdit);
-  EXPECT_EQ(CommandForm->FSeaZoneSwitch, 0);
-  SeaBuild.reset();
-  SeaZoneEdit.reset();
-  MapCtrl.reset();
 }
 
 }  // namespace

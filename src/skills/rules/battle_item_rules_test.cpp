@@ -10,7 +10,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "net/wb_msgsender.h"
-#include "pets/pet_bag_windows.h"
+#include "testkit/battle_item_rules_fixture.h"
 #include "world/pets.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -42,44 +42,6 @@ std::string Entry(uint8_t Kind, int32_t Id, int32_t Value) {
 }
 
 }  // namespace
-
-class BattleItemRulesTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    MakeChatWindow();
-    OwnRole = std::make_unique<Twb_Role>();
-    PutOwnMan(9607);
-  }
-  void TearDown() override {
-    DZ_Fight.reset();
-    PetBankForm.reset();
-    wb_Mans.reset();
-    OwnRole.reset();
-    FreeChatWindow();
-  }
-  void Battle(uint8_t Kind, uint8_t Slots = 50) {
-    DZ_Fight = std::make_unique<TDZ_Fight>();
-    DZ_Fight->FBattleKind = Kind;
-    DZ_Fight->FSlotCount = Slots;
-  }
-  Human& Fighter(int Index, int32_t Id) {
-    Human& f = DZ_Fight->FFighters1[Index];
-    f.FPresent = 1;
-    f.FId = Id;
-    return f;
-  }
-  std::vector<std::string> Notices() {
-    std::vector<std::string> texts;
-    for (const auto& n : QueuedNotices()) texts.push_back(n.Text);
-    QueuedNotices().clear();
-    return texts;
-  }
-  static std::vector<std::string> Texts(std::initializer_list<const char*> Utf8) {
-    std::vector<std::string> texts;
-    for (const char* t : Utf8) texts.push_back(GB(t));
-    return texts;
-  }
-};
 
 TEST_F(BattleItemRulesTest, CategoriesRefuseByBattleKind) {
   struct Case {
@@ -272,21 +234,6 @@ TEST_F(BattleItemRulesTest, SpecialBattlesByMapEventAndSect) {
   EXPECT_TRUE(IsSpecialBattle());
   DZ_Fight->FBattleKind = 10;
   EXPECT_FALSE(IsSpecialBattle()) << "the map counts in kind 14 only";
-}
-
-TEST_F(BattleItemRulesTest, EquipmentLookUps) {
-  EXPECT_TRUE(IsUniformEquipment(27174));
-  EXPECT_FALSE(IsUniformEquipment(27175));
-  EXPECT_FALSE(IsUniformEquipment(0));
-  OwnRole->FEquipment[9] = TEquipSlot{int16_t(27174), 1, 1, 0};
-  EXPECT_TRUE(IsUniformEquipment(0));
-  EXPECT_EQ(GetEquippedLightRadius(), 0);
-  OwnRole->FEquipment[3] = TEquipSlot{int16_t(uint16_t(45307)), 1, 1, 0};
-  EXPECT_EQ(GetEquippedLightRadius(), 6);
-  EXPECT_FALSE(PetBankHasBackpack());
-  PetBankForm = std::make_unique<Tzov_PetBankForm>();
-  PetBankForm->FPetGrid[3][24].Item = 58205;
-  EXPECT_TRUE(PetBankHasBackpack());
 }
 
 // Messages 185/29 and 189/20 reach the fighters through the receive table.

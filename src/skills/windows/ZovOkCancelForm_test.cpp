@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "frame/wb_controlform.h"
-#include "games/luck/slot_machine.h"
 #include "testkit/skill_window_fixture.h"
 #include "testkit/wire_frames.h"
 
@@ -16,12 +15,10 @@ class ConfirmationPanel : public SkillWindowFixture {
 protected:
   ConfirmationPanel() {
     ControlForm = std::make_unique<Twb_ControlForm>();
-    ZovLaba = std::make_unique<TZov_Laba>();
   }
   ~ConfirmationPanel() override {
     if (ZovOkCancelForm) ZovOkCancelForm->Close();
     Flush();
-    ZovLaba.reset();
     ControlForm.reset();
   }
   // A press on line Line of the kind-1 panel.
