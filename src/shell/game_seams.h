@@ -28,6 +28,8 @@ extern std::string (*GmWindowTextSource)();
 extern bool (*ClosedByServer)(const Twb_GrBasic& Window);
 // Writes the information file beside a screenshot just taken (tools).
 extern void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp);
+// Ends the house editor's placement of a piece (housing).
+extern void (*HousePlacementEnder)();
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).
