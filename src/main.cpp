@@ -9,9 +9,10 @@
 //   hoxclient --list-handlers | --help | --version
 //
 // --list-handlers prints the receive, sub-code and service tables (number,
-// name, owning folder, built or placeholder), then the hot keys in their
-// routing order, the cursor tools by shape and the panels standing in for
-// the control panel in their asking order, and ends. --help prints the
+// name, owning folder, built or placeholder), the command menu's commands and
+// feature windows, then the hot keys in their routing order, the cursor
+// tools by shape and the panels standing in for the control panel in their
+// asking order, and ends. --help prints the
 // options, --version the program's version; neither opens a window. A
 // command line that names no gateway and holds an argument no reader takes
 // ends with an error naming it, in place of the launcher's message box.
@@ -78,7 +79,7 @@ void PrintUsage() {
       "  --headless          runs without a window; message boxes go to standard error\n"
       "  --ticks N           closes the client after N timer ticks\n"
       "  --frame FILE        writes the last headless frame (.png, or .bmp)\n"
-      "  --list-handlers     prints the receive handlers, the hot keys and the cursor tools\n"
+      "  --list-handlers     prints the receive handlers, the menu commands, the hot keys and the cursor tools\n"
       "  --selftest-display  draws the display test pattern in a window\n"
       "  --help, --version   print this text or the version\n"
       "\nbash scripts/run.sh starts the client against the local test gateway.\n",

@@ -1,14 +1,19 @@
 // The one place that names every folder's registrations: the receive
-// handlers, the NPC and event services, the hot keys and cursor tools, and
-// the game's seams. The core declares these functions where its callers
-// include them; they are defined here, above every folder, so that no core
-// file names a feature.
+// handlers, the NPC and event services, the scene modes and input owners,
+// the hot keys and cursor tools, the command menu's commands, and the game's
+// seams. The core declares these functions where its callers include them;
+// they are defined here, above every folder, so that no core file names a
+// feature.
+#include "frame/command_table.h"
 #include "frame/panel_owner.h"
 #include "battle/battle_modes.h"
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "housing/home_handle.h"
 #include "items/item_use_table.h"
+#include "scene/scene_modes.h"
+#include "scene/map_object_kinds.h"
+#include "scene/map_object_owners.h"
 #include "scene/service_table.h"
 #include "shell/battle_mode_owners.h"
 #include "shell/game_seams.h"
@@ -59,10 +64,30 @@ void RegisterAllServices(ServiceTables& Tables) {
   for (const auto& folder : Folders) {
     Tables.Npc.SetOwner(folder.Folder);
     Tables.Event.SetOwner(folder.Folder);
+    Tables.Feature.SetOwner(folder.Folder);
+    Tables.Handover.SetOwner(folder.Folder);
     folder.Register(Tables);
   }
   Tables.Npc.SetOwner("");
   Tables.Event.SetOwner("");
+  Tables.Feature.SetOwner("");
+  Tables.Handover.SetOwner("");
+}
+
+void RegisterAllSceneModes(TSceneModeTable& Table) {
+  const struct {
+    const char* Folder;
+    void (*Register)(TSceneModeTable&);
+  } Folders[] = {
+      {"games/action", Games::RegisterSceneModes}, {"games/tables", GameTables::RegisterSceneModes},
+      {"contests", Contests::RegisterSceneModes},  {"trade", Trade::RegisterSceneModes},
+      {"travel", Travel::RegisterSceneModes},      {"events", Events::RegisterSceneModes},
+  };
+  for (const auto& folder : Folders) {
+    Table.SetOwner(folder.Folder);
+    folder.Register(Table);
+  }
+  Table.SetOwner("");
 }
 
 void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
@@ -84,6 +109,25 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Character::RegisterCursorTools(Tools);
   Skills::RegisterCursorTools(Tools);
   Travel::RegisterCursorTools(Tools);
+}
+
+// The command menu's commands and feature windows; their numbers and keys
+// are each owned once, so the order only sets the listing's owners.
+void RegisterAllCommands(TCommandTable& Table) {
+  const struct {
+    const char* Folder;
+    void (*Register)(TCommandTable&);
+  } Folders[] = {
+      {"contests", Contests::RegisterCommands}, {"events", Events::RegisterCommands},
+      {"games/tables", GameTables::RegisterCommands}, {"housing", Housing::RegisterCommands},
+      {"pets", Pets::RegisterCommands},         {"tools", Tools::RegisterCommands},
+      {"trade", Trade::RegisterCommands},       {"travel", Travel::RegisterCommands},
+  };
+  for (const auto& folder : Folders) {
+    Table.SetOwner(folder.Folder);
+    folder.Register(Table);
+  }
+  Table.SetOwner("");
 }
 
 // The panels in the order the chat window and the control panel asked them.
@@ -136,6 +180,18 @@ void RegisterAllItemUses(TItemUseTable& Table) {
   Events::RegisterItemUses(Table);
 }
 
+void RegisterAllMapObjects(TMapObjectKinds& Kinds) {
+  Travel::RegisterMapObjects(Kinds);
+  Events::RegisterMapObjects(Kinds);
+}
+
+void InstallMapObjectKinds() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  RegisterAllMapObjects(MapObjectKinds());
+}
+
 void InstallGameSeams() {
   Shell::InstallSeams();
   // The picture cache's providers, in this order.
@@ -158,4 +214,5 @@ void InstallGameSeams() {
     RegisterAllPanelOwners(PanelOwners());
   }
   InstallBattleModes();
+  InstallMapObjectKinds();
 }

@@ -8,6 +8,7 @@
 #include "contests/tournament_windows.h"
 #include "net/wb_msgsender.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "text/ChineseCharactersConvert.h"
@@ -83,6 +84,32 @@ TEffectEnd Service156(const TServiceCall&) {
   return TEffectEnd::Now;
 }
 
+TEffectEnd Command9(const TServiceCall& Call) {
+  CreateWhenMissing(FactionRaceForm).Open(Call.Effect.NumA);
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Command37(const TServiceCall& Call) {
+  switch (Call.Effect.NumA) {
+    case 1: return One(28, "\x01");
+    case 2:
+      if (!Zov_Famous_BuyItem) CreateWhenMissing(Zov_Famous_BuyItem).Show();
+      return TEffectEnd::Now;
+    case 3:
+      if (!Zov_FamousSelNpc) CreateWhenMissing(Zov_FamousSelNpc).Show();
+      return TEffectEnd::Now;
+    case 4: return One(28, "\x06");
+    default: return TEffectEnd::Now;
+  }
+}
+
+TEffectEnd Command38(const TServiceCall& Call) {
+  const int32_t kind = Call.Effect.NumA;
+  if ((kind == 1 || kind == 2) && !EminentFight_SelectNpc)
+    CreateWhenMissing(EminentFight_SelectNpc).Show(uint8_t(kind), 0);
+  return TEffectEnd::Now;
+}
+
 }  // namespace
 
 void Contests::RegisterServices(ServiceTables& Tables) {
@@ -116,4 +143,8 @@ void Contests::RegisterServices(ServiceTables& Tables) {
   event.Register(123, "Service123", Service123);
   event.Register(127, "Service127", Service127);
   event.Register(156, "Service156", Service156);
+  ServiceTable& feature = Tables.Feature;
+  feature.Register(9, "Command9", Command9);
+  feature.Register(37, "Command37", Command37);
+  feature.Register(38, "Command38", Command38);
 }

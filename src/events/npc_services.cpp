@@ -5,7 +5,9 @@
 #include <iterator>
 #include <string>
 
+#include "events/confession.h"
 #include "events/service_windows.h"
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
@@ -13,6 +15,7 @@
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "scene/wb_scene.h"
@@ -237,6 +240,32 @@ TEffectEnd Service232(const TServiceCall&) {
   return One(200);
 }
 
+TEffectEnd Command51(const TServiceCall& Call) {
+  if (Call.Effect.NumA == 2) return One(192, "\x02");
+  if (Call.Effect.NumA != 1) return TEffectEnd::Now;
+  if (OwnRoleMoney() <= 19999) return Refuse("金钱不足");
+  CreateWhenMissing(Gorp_SelBallForm).Open();
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service208(const TServiceCall&) {
+  TListSetup setup{"add005", 280, 120, 238, 210, GB("您要使用下列哪一项功能"), {1397, 31}, {-1, 0}, -1,
+                   nullptr,
+                   {GB("观赏告白功能"), GB("我要刊登告白"), GB("我要帮人加油"), GB("我要删除告白")}};
+  if (TDorv_Form* list = SetUpList(setup)) {
+    list->OnChoose = [list](int32_t Row) { list->ConfessionMenuChoice(Row); };
+    list->ShowList(1);
+    list->SetLineHeight(30);
+    list->SetTextTop(70);
+  }
+  // Until the desk answers, the board holds nothing of an earlier visit.
+  ConfessionBoardCount = 0;
+  ConfessionListCount = 0;
+  Sender()->SendServiceDeskRequest(1);
+  Sender()->SendServiceDeskRequest(3);
+  return TEffectEnd::Now;
+}
+
 }  // namespace
 
 void Events::RegisterServices(ServiceTables& Tables) {
@@ -335,4 +364,6 @@ void Events::RegisterServices(ServiceTables& Tables) {
   event.Register(235, "Service235", [](const TServiceCall&) { return One(202); });
   event.Register(236, "Service236", [](const TServiceCall&) { return One(204); });
   event.Register(237, "Service237", [](const TServiceCall&) { return One(205); });
+  event.Register(208, "Service208", Service208);
+  Tables.Feature.Register(51, "Command51", Command51);
 }

@@ -1,6 +1,7 @@
 #include "frame/wb_commandform.h"
 
 #include "engine/wb_db.h"
+#include "frame/command_table.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_tagbutton.h"
 #include "platform/gb_text.h"
@@ -8,7 +9,6 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
-#include "games/tables/Dorv_Casino.h"
 #include "skills/windows/DrillWugon.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_cursor.h"
@@ -171,7 +171,7 @@ void ClosePracticeForModalWindow(Twb_Form* Window) {
   // window's target.
   if (tag == 0 || tag != CommandForm->FTargetId) return;
   // The message box leaves the practice alone, as does the game-table menu.
-  if (Window == MessageForm.get() || Window == Dorv_CasinoMenu.get()) return;
+  if (Window == MessageForm.get() || Window == Commands().Window(TFeatureWindow::GameKindMenu)) return;
   DrillWugon->Close();
 }
 

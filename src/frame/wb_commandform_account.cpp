@@ -9,11 +9,8 @@
 
 #include "chat/mirt_editmailform.h"
 #include "chat/notice.h"
-#include "events/card_system.h"
-#include "events/day_login.h"
-#include "events/item_exchange.h"
+#include "frame/command_table.h"
 #include "frame/dorv_form.h"
-#include "events/quiz_points.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "frame/wb_newinfoform.h"
@@ -34,11 +31,6 @@
 #include "text/CommonIni.h"
 #include "text/wb_tpu_chin.h"
 #include "social/family/wedding_invitations.h"
-#include "tools/account/wb_ctrl_expand.h"
-#include "tools/assistant/plug_in.h"
-#include "trade/auction.h"
-#include "trade/bank.h"
-#include "trade/mall.h"
 #include "world/vehicle_state.h"
 #include "ui/dorv_textinput.h"
 #include "ui/form_slot.h"
@@ -72,11 +64,11 @@ void SendInvitation() {
   Dorv_SendInvitation->Open();
 }
 
-void Auction() {
+void Auction(Twb_CommandForm& Menu) {
   if (ContestRunning()) return Notice("比赛中无法使用本指令");
   if (SceneMap() == 7110) return Notice("此地无法拍卖");
   if (VehicleState().AtSea()) return Notice("出海无法使用此指令");
-  OpenAuction();
+  Commands().Run(8002, Menu);
 }
 
 void SafeTrade() {
@@ -85,16 +77,6 @@ void SafeTrade() {
   if (!GameSet || !GameSet->AllowTrade()) return Notice("请先打开安全交易开关");
   if (SceneCtrl && SceneCtrl->IsActionBlocked(3)) return;
   PickTarget(PickShape, &Twb_CommandForm::TradeTargetPicked);
-}
-
-// Servers of group 4 top up through the stored-value card window (the one
-// the second money button opens) when their option allows it; the other
-// groups choose between a point card and the mobile payment pages.
-void TopUp() {
-  if (!StageCtrl) return;
-  if (GetServerGroup(StageCtrl->FServerNo) != 4) return OpenSelectRecharge();
-  if (!HasAllBits16(PaymentOptions, 8)) return Notice("充值功能暂时未开放");
-  ActivateMonthCardForm();
 }
 
 void AuctionLookup() {
@@ -110,8 +92,7 @@ void AuctionLookup() {
       TDialogOwner(*menu));
 }
 
-// The exchange menu when its table is known, else the table's request;
-// the mall likewise.
+// The exchange menu when its table is known, else the table's request.
 void FunCoins() {
   if (MatchFlag() || !OwnRole) return;
   if (OwnRole->FSyncInfo.FExchangeListReceived) {
@@ -120,21 +101,6 @@ void FunCoins() {
   }
   std::string request;
   TRole_SyncInfo::BuildExchangeListRequest(request);
-  if (MsgSender) MsgSender->SendRaw(request);
-}
-
-void Mall() {
-  if (MatchFlag() || !OwnRole) return;
-  if (OwnRole->FSyncInfo.FMallCatalogueReceived) {
-    if (!Gorp_store) {
-      Gorp_store = std::make_unique<TGorp_store>();
-      if (MenuHandler) MenuHandler->AddForm(Gorp_store.get());
-    }
-    Gorp_store->Open();
-    return;
-  }
-  std::string request;
-  TRole_SyncInfo::BuildMallCatalogueRequest(request);
   if (MsgSender) MsgSender->SendRaw(request);
 }
 
@@ -154,7 +120,7 @@ void SwitchCharacterSet() {
 void Twb_CommandForm::RunAccountCommand(int32_t Command) {
   switch (Command) {
     case 8001: return AskText(GB("请输入新的外号"), &Twb_CommandForm::NicknameEntered);
-    case 8002: return Auction();
+    case 8002: return Auction(*this);
     case 8003: PasswordConfirmForm().SetMode(1); return;
     case 8004: return SafeTrade();
     case 8005:
@@ -163,7 +129,6 @@ void Twb_CommandForm::RunAccountCommand(int32_t Command) {
     case 8006:
       if (MenuHandler) MenuHandler->ShowForm(&MadeAndRegistered(NewInfoForm));
       return;
-    case 8008: return TopUp();
     case 8011:
       return SystemLine(GB("系统讯息: 剩下点数:") +
                         std::to_string(OwnRole ? OwnRole->FGamePoints : 0) + GB("    可玩期限：永久免费"));
@@ -176,29 +141,26 @@ void Twb_CommandForm::RunAccountCommand(int32_t Command) {
       if (SetBackMusicForm) SetBackMusicForm->Activate();
       return;
     case 8021:
-      // Not on the match server, and never over the window already open.
-      if (MatchFlag() || Inquire_QA) return;
-      return OpenQuizPoints();
+      // Not on the match server.
+      if (MatchFlag()) return;
+      Commands().Run(Command, *this);
+      return;
     case 8022: return FunCoins();
-    case 8023: return Mall();
+    case 8023:
+      if (MatchFlag() || !OwnRole) return;
+      Commands().Run(Command, *this);
+      return;
     case 8018:
       BallCardTradeMode = 0;
       if (MsgSender) MsgSender->RequestBallCards();
       return;
-    case 8029: return OpenItemExchange();
-    case 8030: MadeAndRegistered(DayLogin).Open(); return;
-    case 8031: return OpenCardSystem();
     case 8032: return ShowTips();
     case 8033: return SwitchCharacterSet();
     case 8034: return ShowLights();
-    case 8035:
-      if (BackHandle) BackHandle->Open();
-      return;
-    case 8036:
-      if (Form3) Form3->ToggleVisible(true);
-      return;
     case 8037: return ShowEffects();
-    default: return;
+    // The top-up, the exchange, the daily login, the card system, the back
+    // pack and the assistant belong to their windows' folders.
+    default: Commands().Run(Command, *this); return;
   }
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "frame/wb_commandform.h"
-#include "events/StitchQA.h"
 #include "frame/wb_controlform.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -44,7 +43,6 @@ protected:
     SceneCtrl->FMapNo = 100;
   }
   ~CommandMenu() override {
-    StitchQA.reset();
     GroupManager.reset();
     wb_Mans.reset();
     ControlForm.reset();

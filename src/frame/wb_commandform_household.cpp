@@ -6,16 +6,13 @@
 
 #include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
+#include "frame/command_table.h"
 #include "items/command_choices.h"
 #include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
-#include "games/tables/table_games.h"
-#include "housing/KDraw.h"
-#include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
 #include "world/pets.h"
-#include "pets/pet_status_window.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -25,7 +22,6 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/DrillWugon.h"
 #include "social/services/mercenary_form.h"
-#include "trade/bank.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 
@@ -43,17 +39,12 @@ bool PetAway() {
   return own && own->FPet && own->FPet->IsAway();
 }
 
-void PetStatus() {
+void PetStatus(Twb_CommandForm& Menu) {
   if (InWideStaffRange()) return;
   if (PetMissing()) return Notice("目前无Q宝跟随,无法使用此指令");
   if (PetAway()) return Notice("Q宝外出或修行去,无法使用此指令");
   if (!OwnRole || OwnRole->FCurPet == 0) return Notice("目前无Q宝跟随,无法使用此指令");
-  if (!PetForm) {
-    PetForm = std::make_unique<Ttul_PetForm>();
-    if (MenuHandler) MenuHandler->AddForm(PetForm.get());
-  }
-  if (MsgSender) MsgSender->SendPetCommand19();
-  PetForm->Open();
+  Commands().Run(2017, Menu);
 }
 
 void PetTrade() {
@@ -91,36 +82,7 @@ void MercenaryAttributes() {
   if (MsgSender) MsgSender->RequestMercenaryInfo();
 }
 
-void HouseStatus() {
-  const Twb_Man* own = OwnMan();
-  const int32_t map = own ? own->NowMap : 0;
-  if (!InRanges({{23001, 23946}, {24001, 24644}}, map))
-    return Notice("目前你不在家里面或没有任何房子 无法使用此指令");
-  const int32_t owner = HomeHandle ? HomeHandle->FOwnerId : 0;
-  const int32_t renter = HomeHandle ? HomeHandle->FTenantId : 0;
-  if (renter != 0) {
-    if (renter != OwnId()) return Notice("此屋已出租...你不是租贷人 无法使用此指令");
-  } else if (owner != OwnId()) {
-    return Notice("你不是屋主 无法使用此指令");
-  }
-  if (!HomeAttForm) {
-    HomeAttForm = std::make_unique<Tpelk_homeAttForm>();
-    if (MenuHandler) MenuHandler->AddForm(HomeAttForm.get());
-  }
-  HomeAttForm->Show();
-}
-
-void HouseTax() {
-  if (MsgSender) MsgSender->RequestHouseInfo();
-  if (HomeHandle) HomeHandle->FTaxMenuPending = 1;
-}
-
-bool BusyTravelling() {
-  const Twb_Man* own = OwnMan();
-  return (OwnRole && (OwnRole->FBoatId != 0 || OwnRole->FCartId != 0)) || (own && own->FHorse);
-}
-
-void EnterGameTables() {
+void EnterGameTables(Twb_CommandForm& Menu) {
   if (InWideStaffRange()) return;
   const Twb_Man* own = OwnMan();
   if (own && own->FGroup) return Notice("组队中 无法进入小游戏");
@@ -142,54 +104,7 @@ void EnterGameTables() {
     }
   }
   if (GoldStoveForm && GoldStoveForm->FVisible) GoldStoveForm->SetVisible(false);
-  if (!Dorv_CasinoMenu) {
-    Dorv_CasinoMenu = std::make_unique<TDorv_CasinoMenu>(1);
-    if (MenuHandler) MenuHandler->AddForm(Dorv_CasinoMenu.get());
-  }
-  Dorv_CasinoMenu->Open();
-}
-
-void HirePorter() {
-  const Twb_Man* own = OwnMan();
-  if (own && IsMerchantCode(own->GetLook())) {
-    if (HighLevelSkill && HighLevelSkill->FServantHired) return Notice("已经有雇用仆人了");
-    if (MsgSender) MsgSender->SendOwlQuery();
-    if (HighLevelSkill) HighLevelSkill->FServantHired = 1;
-    return Notice("已经成功雇用仆人了");
-  }
-  if (PorterHired()) return Notice("脚夫雇用中...");
-  if (InRanges({{2885, 2885}, {9116, 9124}, {9134, 9134}, {9140, 9141}, {9801, 9825},
-                {10100, 10109}, {10200, 10201}, {10300, 10311}, {10400, 10404}},
-               SceneMap()))
-    return Notice("此处不可使用脚夫指令");
-  const bool battle = SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle;
-  if (battle || (own && own->FGroup) || BusyTravelling()) return Notice("目前状态无法使用");
-  if (TDorv_Form* list = BeginList(300, 200, 194, 133, "add009")) {
-    list->Title = GB("请选择要存放的方式");
-    list->TitleColor = 31;
-    list->RowColor = 2113;
-    list->AddLine(GB("1.") + GB("存放钱庄"));
-    list->AddLine(GB("2.") + GB("存放保险箱"));
-    list->OnChoose = PorterStoreChoice;
-    list->ShowList(1);
-    list->SetTextTop(56);
-    list->SetLineHeight(30);
-  }
-  if (MsgSender) MsgSender->RequestPorterInfo();
-}
-
-void DismissPorter() {
-  const Twb_Man* own = OwnMan();
-  if (own && IsMerchantCode(own->GetLook())) {
-    if (HighLevelSkill && HighLevelSkill->FServantHired) Notice("脚夫功能已取消");
-    if (HighLevelSkill) HighLevelSkill->FServantHired = 0;
-    if (MsgSender) MsgSender->SendFamily9E35();
-    return;
-  }
-  if (!PorterHired()) return;
-  DismissPorterState();
-  if (MsgSender) MsgSender->SendCancelPorter();
-  Notice("成功取消雇用脚夫");
+  Commands().Run(2024, Menu);
 }
 
 void Inlay() {
@@ -226,19 +141,16 @@ void DismissBookBoy() {
 
 void Twb_CommandForm::RunHouseholdCommand(int32_t Command) {
   switch (Command) {
-    case 2017: PetStatus(); break;
+    case 2017: PetStatus(*this); break;
     case 2018: PetTrade(); break;
     case 2019: MercenaryAttributes(); break;
-    case 2022: HouseStatus(); break;
-    case 2023: HouseTax(); break;
-    case 2024: EnterGameTables(); break;
+    case 2024: EnterGameTables(*this); break;
     case 2025: if (MsgSender) MsgSender->SendFamilyA3(3, std::string()); break;
-    case 2033: HirePorter(); break;
-    case 2034: DismissPorter(); break;
     case 2035: Inlay(); break;
     case 2036: HireBookBoy(); break;
     case 2037: DismissBookBoy(); break;
-    default: break;
+    // The house's status and tax, and the porter, belong to their folders.
+    default: Commands().Run(Command, *this); break;
   }
 }
 

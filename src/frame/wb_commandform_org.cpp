@@ -8,10 +8,10 @@
 #include "chat/notice.h"
 #include "chat/wb_birdbutton.h"
 #include "frame/dorv_form.h"
+#include "frame/command_table.h"
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "frame/wb_commandform_util.h"
-#include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -25,9 +25,7 @@
 #include "social/org/wb_orgrankform.h"
 #include "social/sect/my_faction_form.h"
 #include "social/sect/simulate.h"
-#include "travel/seazone_beast.h"
 #include "ui/dorv_textinput.h"
-#include "ui/form_slot.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_deleterole.h"
@@ -181,15 +179,14 @@ void ArrangeHeadquarters() {
   RequestHQLayoutEdit();
 }
 
-void HqItems() {
+void HqItems(Twb_CommandForm& Menu) {
   const Twb_Man* own = OwnMan();
   const int32_t map = own ? own->NowMap : 0;
   if (map / 100 != 96 && map / 100 != 97 && map != 2885) return Notice("在总坛内才能查询");
   if (!MsgSender) return;
   if (map == 2885) {
-    // The depot window waits for the answer with the placed counts taken now.
-    MadeAndRegistered(InquireDepotForm);
-    MsgSender->SendSeaZoneCommand(6, std::string());
+    // The sea headquarters' depot is the sea zone's.
+    Commands().Run(5025, Menu);
   } else {
     MsgSender->SendHeadquartersCommand(6, uint16_t(map), std::string());
   }
@@ -313,7 +310,7 @@ void Twb_CommandForm::RunOrgCommand(int32_t Command) {
       if (MsgSender) MsgSender->SendHeadquartersCommand(1, 0, std::string());
       return;
     case 5024: return ArrangeHeadquarters();
-    case 5025: return HqItems();
+    case 5025: return HqItems(*this);
     case 5026:
       if (InWideStaffRange()) return;
       if (!Member()) return Notice("你不属于任何组织,无法使用此功能");

@@ -4,13 +4,11 @@
 #include <iterator>
 
 #include "chat/notice.h"
-#include "contests/service_windows.h"
-#include "events/StitchQA.h"
+#include "frame/command_table.h"
 #include "frame/frame_scenes.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "frame/wb_controlform.h"
-#include "games/tables/table_games.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -100,7 +98,7 @@ bool Twb_CommandForm::PassesRefusals(int32_t Command) {
   if (InRanges(SilentScenes, scene)) return false;
   if (own && own->FActionState == LeapingState) return Refused("轻功跳跃中,不得使用此指令");
   if (MenuHandler && MenuHandler->FModal && Command != 1010) return false;
-  if (Dorv_Casino && Command > 1007 && Command != 1010) return false;
+  if (Commands().Shown(TFeatureWindow::Casino) && Command > 1007 && Command != 1010) return false;
   if (DrillWugon && Command != 1010 && Command != 2024) return false;
   if (mode == TSceneMode::ArtPreview) return false;
   if (mode == TSceneMode::MiniGame && Command > 1007 && Command != 1010) return false;
@@ -128,11 +126,11 @@ bool Twb_CommandForm::PassesRefusals(int32_t Command) {
 }
 
 void Twb_CommandForm::RunCommand(int32_t Code) {
-  if (StitchQA || DorvStitchQA || (OwnRole && OwnRole->FInQuizEvent == 1)) {
+  if (Commands().Shown(TFeatureWindow::Quiz) || (OwnRole && OwnRole->FInQuizEvent == 1)) {
     Notice("「智力大挑战活动尚未结束」");
     return;
   }
-  if (Zov_FamousFight) return;
+  if (Commands().Shown(TFeatureWindow::SectBattle)) return;
   const int32_t command = RemapCommand(Code);
   if (command < 0 || !PassesRefusals(command)) return;
   if ((command >= 1000 && command <= 1012) || (command >= 2008 && command <= 2012) ||

@@ -5,10 +5,10 @@
 
 #include "chat/wb_birdbutton.h"
 #include "chat/wb_noteform.h"
+#include "frame/command_table.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
 #include "items/wb_shortcutimage.h"
-#include "pets/shark_rooms.h"
 #include "platform/gb_text.h"
 #include "role/role_helpers.h"
 #include "role/wb_infoform.h"
@@ -287,8 +287,7 @@ void Twb_ControlForm::AddCommandCode(int32_t Code) {
 // --- Cells ---------------------------------------------------------------------
 
 bool Twb_ControlForm::FishFightMenuShown() {
-  return Gorp_SharkRaceMenu &&
-         (Gorp_SharkRaceMenu->FVisible || Gorp_SharkRaceMenu->SubMenuVisible());
+  return Commands().Shown(TFeatureWindow::FishFightMenu);
 }
 
 void Twb_ControlForm::CommandCellClicked(int32_t Code) {

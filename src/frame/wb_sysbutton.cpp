@@ -4,7 +4,7 @@
 
 #include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
-#include "events/StitchQA.h"
+#include "frame/command_table.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysform.h"
@@ -61,7 +61,7 @@ void Hide(Twb_GrBasic* Window) {
 bool PressAllowed(int32_t Index) {
   const bool quiz = OwnRole && OwnRole->FInQuizEvent == 1;
   if (Index <= 3) {
-    if (StitchQA || DorvStitchQA || quiz) {
+    if (Commands().Shown(TFeatureWindow::Quiz) || quiz) {
       Notice("「智力大挑战活动尚未结束」");
       return false;
     }

@@ -8,7 +8,7 @@ namespace {
 class TSharkRaceOwner : public TPanelOwner {
 public:
   bool BlocksSparInvite() override {
-    return Gorp_SharkRaceMenu && (Gorp_SharkRaceMenu->FVisible || Gorp_SharkRaceMenu->SubMenuVisible());
+    return SharkRaceMenuShown();
   }
 };
 

@@ -20,6 +20,10 @@
 
 std::unique_ptr<TGorp_SharkRaceMenu> Gorp_SharkRaceMenu;
 
+bool SharkRaceMenuShown() {
+  return Gorp_SharkRaceMenu && (Gorp_SharkRaceMenu->FVisible || Gorp_SharkRaceMenu->SubMenuVisible());
+}
+
 namespace {
 
 // Request family 159's room sub-codes.

@@ -147,3 +147,5 @@ private:
   void AskStakeAmountAgain();
 };
 extern std::unique_ptr<TGorp_SharkRaceMenu> Gorp_SharkRaceMenu;
+// Whether the shark race menu or its room window is shown.
+bool SharkRaceMenuShown();

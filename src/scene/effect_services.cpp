@@ -66,7 +66,10 @@ void Twb_SceneCtrl::RunFeatureCommand(const TMirt_Effect& Effect, const TEffectS
   TEffectEnd end = TEffectEnd::Now;
   if (OwnIdReserved() && !Listed(ReservedCommands, command)) end = TEffectEnd::Now;
   else if (IsMerchantFigure() && Listed(MerchantlessCommands, command)) end = TEffectEnd::Now;
-  else end = RunFeatureCommandOf(command, call);
+  // A feature command runs only with the own character and the request
+  // builder.
+  else if (!OwnRole || !MsgSender) end = TEffectEnd::Now;
+  else end = FServices->Feature.Run(command, call);
   Finish(*this, end);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/rect.h"
 #include "ui/wb_menu.h"
 
+class ServiceTable;
 class Twb_Group;
 class Twb_MsgSender;
 class Twb_NPC;
@@ -38,8 +39,9 @@ struct TServiceCall {
   Twb_NPC* Npc() const;
 };
 
-// The feature commands. A number it does not list ends at once.
-TEffectEnd RunFeatureCommandOf(int32_t Command, const TServiceCall& Call);
+// The scene's own feature commands, registered in Table (the feature table
+// of the service tables); the features register theirs.
+void RegisterSceneFeatureCommands(ServiceTable& Table);
 
 // --- Checks and actions the services share (effect_services.cpp) ---------
 // A refusal notice (GB text given as UTF-8), colour 0 unless given; answers

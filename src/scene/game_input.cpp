@@ -11,12 +11,9 @@
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "contests/WCGForm.h"
 #include "scene/Mirt_EventClass.h"
-#include "events/Gorp_MapForm.h"
 #include "frame/dorv_form.h"
 #include "frame/wb_controlform.h"
-#include "games/tables/Dorv_Casino.h"
 #include "housing/KDraw.h"
 #include "items/ComChoose.h"
 #include "net/wb_msgsender.h"
@@ -38,11 +35,7 @@
 #include "skills/created/BuildLight.h"
 #include "skills/created/KFDemo.h"
 #include "skills/windows/DrillWugon.h"
-#include "trade/bank.h"
-#include "travel/seazone.h"
-#include "travel/ship_windows.h"
-#include "travel/ships.h"
-#include "travel/shipyard.h"
+#include "scene/scene_modes.h"
 #include "ui/game_input_steps.h"
 #include "ui/map_object.h"
 #include "ui/wb_cursor.h"
@@ -69,6 +62,20 @@ void ShowRoutingNotice(const char* Utf8) {
 }
 
 namespace {
+
+// A feature mode's steps, when its owner registered them.
+void ModePress(TSceneMode Mode, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  if (const auto& press = SceneModes().Steps(Mode).Press) press(Button, Shift, X, Y);
+}
+void ModeRelease(TSceneMode Mode, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  if (const auto& release = SceneModes().Steps(Mode).Release) release(Button, Shift, X, Y);
+}
+void ModeMove(TSceneMode Mode, uint8_t Shift, int32_t X, int32_t Y) {
+  if (const auto& move = SceneModes().Steps(Mode).Move) move(Shift, X, Y);
+}
+void ModeArrowKey(TSceneMode Mode, uint16_t Key) {
+  if (const auto& arrow = SceneModes().Steps(Mode).ArrowKey) arrow(Key);
+}
 
 // The gates of the practice and camp-choice windows let presses pass while
 // these dialogs are up (or when they do not exist).
@@ -132,10 +139,7 @@ bool ActionClick(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, i
   }
   if (GoldStoveForm) {
     if (cursor.FShape == 89) {
-      if (PorterHired()) {
-        if (MsgSender) MsgSender->SendCancelPorter();
-        DismissPorterState();
-      }
+      SceneModes().ComposeBroken();
       if (MsgSender) MsgSender->SendWork1F();
       ShowRoutingNotice("合成中断");
     }
@@ -159,8 +163,7 @@ bool PressForTheGameTables(const Twb_MenuHandler& M) {
   if (!MouseCursor || MouseCursor->FActionMode == 0) return false;
   const Twb_GrBasic* hovered = M.FHovered.Control();
   if (!hovered) return false;
-  return (Dorv_CasinoMenu && Dorv_CasinoMenu->ContainsControl(hovered)) ||
-         (Dorv_Casino && Dorv_Casino->ContainsControl(hovered));
+  return SceneModes().TakesActionPress(hovered);
 }
 
 // Presses while an action cursor is locked; true when the press ends here.
@@ -201,8 +204,7 @@ bool PracticeGateStops(const Twb_MenuHandler& M) {
   if (DrillWugon && !(cursor.FActionKind >= 1 && cursor.FActionKind <= 3) &&
       !on(DrillWugon.get(), DrillWugon->FButtons) && !dialogsUp)
     return true;
-  if (WCGSelParty && !on(WCGSelParty.get(), WCGSelParty->FButtons) && !dialogsUp &&
-      !ShownOrAbsent(SharedTextInput()))
+  if (SceneModes().GatesPress(hovered) && !dialogsUp && !ShownOrAbsent(SharedTextInput()))
     return true;
   return false;
 }
@@ -282,8 +284,8 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
         // On the deck the press walks the deck; off it the captain steers.
         if (VehicleState().OnDeck())
           wb_Mans->PlanSail(mapX, mapY);
-        else if (BoatManager)
-          BoatManager->SteerOwnShip(mapX, mapY);
+        else
+          VehicleState().SteerOwnShip(mapX, mapY);
       } else if (wb_Mans->JumpMode) {
         wb_Mans->JumpTo(mapX, mapY);
       } else {
@@ -313,10 +315,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
       if (HomeLayout) HomeLayout->PressScene();
       break;
     case TSceneMode::SeaZoneEditor:
-      if (SeaZoneEdit) {
-        SeaZoneEdit->FMapPressed = true;
-        SeaZoneEdit->MapMouseDown(X, Y);
-      }
+      ModePress(mode, mbLeft, 0, X, Y);
       break;
     default:
       break;
@@ -326,7 +325,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
 // The end of a left or right press that no step above stopped.
 void EndOfPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   Twb_GrBasic* hovered = M.FHovered.Control();
-  if (M.FMapShown && hovered && (hovered == MapForm.get() || hovered == GorpMapForm.get())) {
+  if (M.FMapShown && hovered && (hovered == MapForm.get() || SceneModes().IsMapWindow(hovered))) {
     M.FMapShown = 0;
     M.HideForm(hovered);
     return;
@@ -337,7 +336,7 @@ void EndOfPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, in
     return;
   }
   const TSceneMode mode = SceneMode();
-  if (mode == TSceneMode::ShipBuilding && !M.FModal && BuildShip) BuildShip->MouseDown(X, Y);
+  if (mode == TSceneMode::ShipBuilding && !M.FModal) ModePress(mode, Button, Shift, X, Y);
   if (mode == TSceneMode::LightBuilder && !M.FModal && BuildLight) BuildLight->MouseDown(Button, Shift, X, Y);
   if (!M.FHovered.Empty()) return;
   if (mode == TSceneMode::Battle && InBattle()) {
@@ -358,14 +357,7 @@ void ClearChatScreen() {
 }
 
 void ArrowKey(uint16_t Key, TSceneMode Mode) {
-  if (Mode == TSceneMode::ShipBuilding) {
-    if (!BuildStock) return;
-    if (Key == VK_UP) BuildStock->PreviousEntry();
-    if (Key == VK_DOWN) BuildStock->NextEntry();
-    if (Key == VK_LEFT) BuildStock->PageLeft();
-    if (Key == VK_RIGHT) BuildStock->PageRight();
-    return;
-  }
+  if (Mode == TSceneMode::ShipBuilding) return ModeArrowKey(Mode, Key);
   if (OwnRole && OwnRole->FBusy > 0 && OwnRole->FBusy < 500) return;
   // The map scrolls 1 down, 2 right, 3 up, 4 left; the layout editors' views
   // move 1 up, 2 down, 3 left, 4 right. No setting switches keyboard
@@ -375,12 +367,7 @@ void ArrowKey(uint16_t Key, TSceneMode Mode) {
   if (MapCtrl) MapCtrl->FScrollKey = scroll;
   if (Mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->Scroll(view);
   if (Mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->Scroll(view);
-  if (Mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) {
-    if (Key == VK_UP) SeaZoneEdit->ScrollUp();
-    if (Key == VK_DOWN) SeaZoneEdit->ScrollDown();
-    if (Key == VK_LEFT) SeaZoneEdit->ScrollLeft();
-    if (Key == VK_RIGHT) SeaZoneEdit->ScrollRight();
-  }
+  if (Mode == TSceneMode::SeaZoneEditor) ModeArrowKey(Mode, Key);
 }
 
 bool ShortcutPaging(uint16_t Key) {
@@ -454,7 +441,7 @@ public:
     const TSceneMode mode = SceneMode();
     if (mode == TSceneMode::HqLayoutEditing && HqLayout && HqLayout->Placing) HqLayout->RotateSelection();
     if (mode == TSceneMode::HomeLayoutEditing && HomeLayout && HomeLayout->Placing) HomeLayout->RotateSelection();
-    if (mode == TSceneMode::SeaZoneEditor && SeaBuild) SeaBuild->RightMouseDown(Shift, X, Y);
+    if (mode == TSceneMode::SeaZoneEditor) ModePress(mode, mbRight, Shift, X, Y);
   }
 
   // The hovered map object gets the right press, or over nothing the last
@@ -494,11 +481,11 @@ public:
       SceneCtrl->MiniGameMouseUp(Button, Shift, X, Y);
       return true;
     }
-    if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseUp(X, Y);
+    if (mode == TSceneMode::ShipBuilding) ModeRelease(mode, Button, Shift, X, Y);
     if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseUp(Button, Shift, X, Y);
     if (mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->ReleaseScene();
     if (mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->ReleaseScene();
-    if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->FMapPressed = false;
+    if (mode == TSceneMode::SeaZoneEditor) ModeRelease(mode, Button, Shift, X, Y);
     if (MouseCursor && MouseCursor->FLocked) {
       // Bit 0 stays set: later moves reach the focused control as drags
       // until the next ordinary left release.
@@ -523,13 +510,13 @@ public:
     const TSceneMode mode = SceneMode();
     if ((mode == TSceneMode::HqMap || mode == TSceneMode::HqLayoutEditing) && HqLayout) HqLayout->SetMousePos(X, Y);
     if ((mode == TSceneMode::HomeGrounds || mode == TSceneMode::HomeLayoutEditing) && HomeLayout) HomeLayout->SetMousePos(X, Y);
-    if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->SetMousePos(X, Y);
+    if (mode == TSceneMode::SeaZoneEditor) ModeMove(mode, Shift, X, Y);
     if (mode == TSceneMode::MiniGame) {
       SceneCtrl->MiniGameMouseMove(Shift, X, Y);
       return true;
     }
     if (mode == TSceneMode::DiceTable) SceneCtrl->DiceMouseMove(Shift, X, Y);
-    if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseMove(X, Y);
+    if (mode == TSceneMode::ShipBuilding) ModeMove(mode, Shift, X, Y);
     if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseMove(Shift, X, Y);
     return false;
   }
@@ -581,11 +568,7 @@ public:
       DZ->KeyDown(Key);
     }
     if ((Shift & ssCtrl) && SceneCtrl && ControlForm) ControlForm->FShowGaugeNumbers = 1;
-    if (CtrlBoat && CtrlBoat->FVisible) {
-      CtrlBoat->KeyDown(Key, Shift);
-      if (M.FFocused == CtrlBoat.get()) return true;
-    }
-    return false;
+    return SceneModes().KeyBeforeFocus(M, Key, Shift);
   }
 
   void KeyOnScene(Twb_MenuHandler& M, uint16_t& Key, uint8_t Shift) override {

@@ -45,4 +45,6 @@ TEffectEnd ServiceTable::Run(int32_t Number, const TServiceCall& Call) const {
   return entry.Handler ? entry.Handler(Call) : TEffectEnd::Now;
 }
 
-ServiceTables::ServiceTables() : Npc("NPC service", 0, 99), Event("event service", 100, 237) {}
+ServiceTables::ServiceTables()
+    : Npc("NPC service", 0, 99), Event("event service", 100, 237), Feature("feature command", 0, 99),
+      Handover("effect hand-over", 0, 99) {}

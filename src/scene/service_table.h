@@ -1,9 +1,10 @@
 #pragma once
-// The tables of the NPC services (effect type 19 of the map scripts): one
-// entry per service number, each a function and its name, registered by the
-// folder that owns the service, shaped like the receive table. The NPC
-// services are 0-99, the event services 100-237; the scene looks a number
-// up after its own checks (effect_services.cpp).
+// The tables of the NPC services (effect type 19 of the map scripts) and of
+// the feature commands (effect type 27): one entry per number, each a
+// function and its name, registered by the folder that owns it, shaped like
+// the receive table. The NPC services are 0-99, the event services 100-237,
+// the feature commands 0-99 and the hand-overs by effect type; the scene looks a number up after its own
+// checks (effect_services.cpp).
 //
 // An entry is empty (the catalogue does not list the number: its effect ends
 // at once), a placeholder (listed, its owner is not built yet: named, ends
@@ -59,19 +60,23 @@ private:
   std::vector<ServiceEntry> FEntries;
 };
 
-// The two catalogues, each filled by every folder that owns services.
+// The three catalogues, each filled by every folder that owns services.
 struct ServiceTables {
   ServiceTables();
-  ServiceTable Npc;    // 0-99
-  ServiceTable Event;  // 100-237
+  ServiceTable Npc;      // 0-99
+  ServiceTable Event;    // 100-237
+  ServiceTable Feature;  // 0-99, the sub-commands of effect type 27
+  // 0-99, by effect type: the effects that hand the player over to a
+  // feature's window (10, the NPC shop).
+  ServiceTable Handover;
 };
 
 // Fills Tables with every folder's services; each folder's entries are
 // recorded with its name.
 void RegisterAllServices(ServiceTables& Tables);
 
-// Each owning folder registers its services in both tables (its
-// npc_services.cpp).
+// Each owning folder registers its services and feature commands in the
+// tables (its npc_services.cpp).
 namespace Scene { void RegisterServices(ServiceTables& Tables); }     // src/scene
 namespace Trade { void RegisterServices(ServiceTables& Tables); }     // src/trade
 namespace Chat { void RegisterServices(ServiceTables& Tables); }      // src/chat

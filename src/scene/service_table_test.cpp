@@ -73,3 +73,39 @@ TEST(ServiceTable, ComposedTablesCoverTheCatalogues) {
   for (const auto& [number, owner] : owners)
     EXPECT_EQ((number < 100 ? tables.Npc : tables.Event).Entry(number).Owner, owner) << number;
 }
+
+// The feature commands of effect type 27: each sub-command the scene or a
+// feature registers, under its owner; a sub-command is taken once.
+TEST(ServiceTable, ComposedFeatureCommandsHaveTheirOwners) {
+  ServiceTables tables;
+  RegisterAllServices(tables);
+  const std::pair<int32_t, const char*> commands[] = {
+      {1, "scene"},  {2, "scene"},  {3, "scene"},  {4, "scene"},    {5, "travel"},
+      {6, "travel"}, {9, "contests"}, {10, "scene"}, {12, "scene"}, {32, "scene"},
+      {33, "scene"}, {36, "scene"}, {37, "contests"}, {38, "contests"}, {39, "scene"},
+      {44, "travel"}, {45, "scene"}, {46, "scene"}, {47, "scene"}, {48, "scene"},
+      {49, "scene"}, {50, "games/luck"}, {51, "events"}, {52, "scene"}};
+  std::set<int32_t> listed;
+  for (const auto& [number, owner] : commands) {
+    listed.insert(number);
+    const ServiceEntry& entry = tables.Feature.Entry(number);
+    EXPECT_EQ(entry.Kind, ServiceEntryKind::Service) << number;
+    EXPECT_EQ(entry.Name, "Command" + std::to_string(number));
+    EXPECT_EQ(entry.Owner, owner) << number;
+  }
+  for (int32_t number = tables.Feature.First(); number <= tables.Feature.Last(); ++number)
+    if (!listed.count(number)) EXPECT_EQ(tables.Feature.Entry(number).Kind, ServiceEntryKind::Empty) << number;
+  EXPECT_THROW(tables.Feature.Register(50, "Command50", Answer(TEffectEnd::Now)), Exception);
+}
+
+// The NPC shop effect (type 10) hands over to the shop's owner; the type is
+// taken once.
+TEST(ServiceTable, TheShopHandOverIsTheShopOwners) {
+  ServiceTables tables;
+  RegisterAllServices(tables);
+  EXPECT_EQ(tables.Handover.Entry(10).Kind, ServiceEntryKind::Service);
+  EXPECT_EQ(tables.Handover.Entry(10).Owner, "trade");
+  for (int32_t type = tables.Handover.First(); type <= tables.Handover.Last(); ++type)
+    if (type != 10) EXPECT_EQ(tables.Handover.Entry(type).Kind, ServiceEntryKind::Empty) << type;
+  EXPECT_THROW(tables.Handover.Register(10, "again", Answer(TEffectEnd::Now)), Exception);
+}

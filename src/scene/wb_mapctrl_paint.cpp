@@ -3,11 +3,9 @@
 // them; then the overlay passes over the same list.
 #include <vector>
 
-#include "events/map_shows.h"
-#include "frame/wb_commandform.h"
+#include "scene/map_object_kinds.h"
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
-#include "net/wb_msgsender.h"
 #include "world/pets.h"
 #include "platform/convert.h"
 #include "role/wb_role.h"
@@ -22,10 +20,6 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "social/family/children.h"
-#include "travel/carts.h"
-#include "travel/seazone.h"
-#include "travel/ship_windows.h"
-#include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/AirLight.h"
@@ -40,16 +34,6 @@ namespace {
 
 constexpr int32_t MaxGroundPiece = 3600;
 constexpr int32_t MaxLayoutPiece = 2500;
-constexpr int32_t SeaZoneMap = 9857;
-
-// Which scene modes a row of the walk's dispatch serves.
-enum TModeSet : unsigned {
-  OnGround = 1u << 0,  // mode 0, the map ground
-  OnScene = 1u << 1,   // mode 1, a scene map
-  OnLayout = 1u << 2,  // modes 6 and 8, the building grids
-  GroundAndScene = OnGround | OnScene,
-  AllMaps = OnGround | OnScene | OnLayout,
-};
 
 unsigned ModeSetOf(TSceneMode Mode) {
   switch (Mode) {
@@ -103,7 +87,7 @@ void PaintCartScene(Twb_MapCtrl& Map, int32_t Left, int32_t Top) {
   if (wb_Mans) wb_Mans->RegisterCartRiders(Left, Top);
   for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
     Map.AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
-  const bool elements = CartManager && CartManager->FInteriorDrawn;
+  const bool elements = VehicleState().CartInteriorDrawn();
   for (int32_t n = 0; n < Map.FDrawCount; ++n) {
     const TDrawEntry& entry = Map.FDrawList[size_t(n)];
     if (!entry.Obj) {
@@ -201,8 +185,7 @@ void Twb_MapCtrl::PaintMapGround() {
   if (MirtDraw) MirtDraw->DrawGround(FViewLeft, FViewTop, standing);
   CollectCharacters(FViewLeft, FViewTop);
   CollectGroundThings(FViewLeft, FViewTop);
-  if (CartManager) CartManager->AddToDrawList(FViewLeft, FViewTop);
-  if (BoatManager) BoatManager->AddToDrawList(FViewLeft, FViewTop);
+  MapObjectKinds().CollectGround(*this);
   if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
   if (MirtDraw) {
     const auto& pieces = MirtDraw->List(1);
@@ -219,11 +202,7 @@ void Twb_MapCtrl::PaintMapGround() {
   PaintOnTopPasses(true);
   // The sea's effects, then its shells in flight above the map; the
   // projectile manager's bursts go over the composed frame (the overlay).
-  if (BoatManager) {
-    BoatManager->DrawEffects(FViewLeft, FViewTop);
-    BoatManager->DrawProjectiles();
-  }
-  if (AmmuManager) AmmuManager->DrawShots();
+  MapObjectKinds().GroundEffects(*this);
   if (MirtDraw) {
     MirtDraw->DrawUpperObjects();
     MirtDraw->DrawTopObjects();
@@ -242,7 +221,7 @@ void Twb_MapCtrl::PaintVoyageScene() {
   if (wb_Mans) wb_Mans->RegisterShipCrew(FViewLeft, FViewTop);
   for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
     AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
-  const int32_t kind = CtrlBoat ? CtrlBoat->FShipKind : 0;
+  const int32_t kind = VehicleState().PanelShipKind();
   for (int32_t n = 0; n < FDrawCount; ++n) {
     const TDrawEntry& entry = FDrawList[size_t(n)];
     if (entry.Obj) {
@@ -258,7 +237,7 @@ void Twb_MapCtrl::PaintVoyageScene() {
       SceneHandle->DrawObject(FViewLeft, FViewTop, entry.Piece, cut, 0);
   }
   if (SceneHandle) SceneHandle->DrawOverlay(FViewLeft, FViewTop);
-  if (BoatManager) BoatManager->DrawDeckFires(FViewLeft, FViewTop);
+  MapObjectKinds().DeckEffects(*this);
 }
 
 void Twb_MapCtrl::PaintSceneMap() {
@@ -269,7 +248,7 @@ void Twb_MapCtrl::PaintSceneMap() {
   CollectCharacters(FViewLeft, FViewTop);
   CollectGroundThings(FViewLeft, FViewTop);
   if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
-  if (GuessLightHandler) GuessLightHandler->CollectVisible(FViewLeft, FViewTop);
+  MapObjectKinds().CollectScene(*this);
   if (WishLightHandler) WishLightHandler->CollectDrawList(FViewLeft, FViewTop);
   for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
     AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
@@ -279,8 +258,7 @@ void Twb_MapCtrl::PaintSceneMap() {
   PaintOnTopPasses(true);
   // The flames of a damaged own ship's deck; the shots of the scene (their
   // bursts go over the composed frame, in the overlay).
-  if (BoatManager) BoatManager->DrawDeckFires(FViewLeft, FViewTop);
-  if (AmmuManager) AmmuManager->DrawShots();
+  MapObjectKinds().SceneEffects(*this);
   if (SceneHandle) SceneHandle->DrawOverlay(FViewLeft, FViewTop);
   if (AirLightManager) AirLightManager->Tick(FViewLeft, FViewTop);
 }
@@ -310,12 +288,7 @@ void Twb_MapCtrl::PaintSeaZoneEditor() {
   // The server's lock on editing (the command menu's switch, for 3 s after
   // it came), while the build window is open, ends the editor: the server is
   // told and nothing more of it is drawn.
-  if (CommandForm && SeaBuild && CommandForm->SeaZoneSwitchOn()) {
-    if (MsgSender) MsgSender->SendSeaZoneCommand(3, std::string());
-    if (SeaZoneEdit) SeaZoneEdit->Close();
-    if (SeaBuild) SeaBuild->Close();
-    return;
-  }
+  if (MapObjectKinds().EditorEnded()) return;
   TMirt_ComArray standing;
   if (!MirtDraw) return;
   MirtDraw->DrawGround(FViewLeft, FViewTop, standing);
@@ -328,9 +301,7 @@ void Twb_MapCtrl::PaintSeaZoneEditor() {
   for (int32_t n = 0; n < FDrawCount; ++n)
     if (!FDrawList[size_t(n)].Obj)
       MirtDraw->DrawStandingObject(FViewLeft, FViewTop, n, FDrawList[size_t(n)].Piece);
-  if (!SeaZoneEdit) return;
-  for (const TLMT_SZ_Element& element : SeaZoneEdit->FItems) DrawSeaZoneElement(element);
-  SeaZoneEdit->DrawCursor();
+  MapObjectKinds().DrawEditor();
 }
 
 void Twb_MapCtrl::WalkDrawList(int32_t Mode) {
@@ -338,7 +309,6 @@ void Twb_MapCtrl::WalkDrawList(int32_t Mode) {
   const unsigned here = ModeSetOf(mode);
   TLayoutEditor* layout = LayoutOf(mode);
   const bool relicsOnTop = RelicsOnTop(), ctrl = CtrlHeld();
-  const bool seaZoneMap = SceneCtrl && SceneCtrl->FMapNo == SeaZoneMap;
   std::vector<TMapObject*> deferredShips;
   for (int32_t n = 0; n < FDrawCount; ++n) {
     const TDrawEntry& entry = FDrawList[size_t(n)];
@@ -360,29 +330,21 @@ void Twb_MapCtrl::WalkDrawList(int32_t Mode) {
     if (Is<Twb_Man>(o) || Is<TDorv_ChildMan>(o) || Is<Twb_Car>(o) || Is<Ttul_Pet>(o) ||
         Is<Twb_GroundItem>(o) || Is<TGorp_GushItem>(o))
       modes = AllMaps;
-    else if (Is<Twb_NPC>(o) || Is<Twb_Hunter>(o) || Is<Twb_Horse>(o) || Is<TDorv_Cart>(o) ||
-             Is<TDorv_ItemNpc>(o))
+    else if (Is<Twb_NPC>(o) || Is<Twb_Hunter>(o) || Is<Twb_Horse>(o) || Is<TDorv_ItemNpc>(o))
       modes = GroundAndScene;
     else if (Is<Twb_Body>(o)) {
       modes = AllMaps;
       draw = !relicsOnTop;
-    } else if (Is<TDorv_Boat>(o)) {
-      modes = OnGround;
-      if (ctrl && (here & modes)) {
-        deferredShips.push_back(o);
-        continue;
-      }
-    } else if (Is<TDorv_NpcBoat>(o))
-      modes = OnGround;
-    else if (Is<TDorv_GuessLight>(o)) {
-      modes = OnScene;
-      draw = GuessLightHandler != nullptr;
     } else if (Is<Tpelk_WishLight>(o)) {
       modes = OnScene;
       draw = WishLightHandler != nullptr;
-    } else if (Is<Tpelk_SeaZoneEqu>(o)) {
-      modes = OnGround;
-      draw = seaZoneMap;
+    } else if (const std::optional<TMapDrawRule> rule = MapObjectKinds().Rule(o)) {
+      modes = rule->Modes;
+      draw = rule->Drawn;
+      if (rule->DeferredWithCtrl && ctrl && (here & modes)) {
+        deferredShips.push_back(o);
+        continue;
+      }
     }
     if (!(here & modes) || !draw) continue;
     o->PaintOnMap(FViewLeft, FViewTop);
@@ -453,8 +415,9 @@ void Twb_MapCtrl::PaintOverlays() {
           child->DrawNameOnScreen();
         else
           child->DrawName();
-      } else if (Is<Twb_NPC>(o) || Is<Twb_Hunter>(o) || Is<Twb_Horse>(o) || Is<TDorv_Boat>(o) ||
-                 Is<TDorv_NpcBoat>(o)) {
+      } else if (Is<Twb_NPC>(o) || Is<Twb_Hunter>(o) || Is<Twb_Horse>(o)) {
+        o->PaintLabel();
+      } else if (const std::optional<TMapDrawRule> rule = MapObjectKinds().Rule(o); rule && rule->Named) {
         o->PaintLabel();
       }
     });
@@ -469,13 +432,9 @@ void Twb_MapCtrl::PaintOverlays() {
     });
   // 6. The firework show.
   PaintFireworkShow();
-  // 7. The wish lights' texts and the scattered coins, which let themselves
-  // go one frame after the last landed.
+  // 7. The wish lights' texts, then the kinds' shows (the scattered coins).
   if (ShowWishLights() && AirLightManager) AirLightManager->DrawTexts();
-  if (LetCashGift) {
-    LetCashGift->Tick();
-    LetCashGift->Draw(FViewLeft, FViewTop);
-  }
+  MapObjectKinds().MapOverlay(*this);
   // 9. The celebration show, which waits at its start while off.
   if (FCelebrationOn) {
     CelebrationFrame();

@@ -11,7 +11,7 @@
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
-#include "travel/shipyard.h"
+#include "scene/scene_modes.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 
@@ -184,7 +184,7 @@ void Twb_SceneCtrl::UpdateDayLight() {
   }
   const bool fullLight = (!dayLightMap && FSceneMode != TSceneMode::OpenMap) ||
                          (DZ_Fight && DZ_Fight->FBattleKind == 5) ||
-                         (BuildShip && FSceneMode == TSceneMode::ShipBuilding) ||
+                         (FSceneMode == TSceneMode::ShipBuilding && SceneModes().Present(TSceneMode::ShipBuilding)) ||
                          (FMapNo >= 9601 && FMapNo <= 9613) ||
                          FSceneMode == TSceneMode::DiceTable ||
                          FSceneMode == TSceneMode::HqLayoutEditing;

@@ -23,7 +23,7 @@
 #include "skills/created/KFDemo.h"
 #include "skills/kungfu/ZOV_PureShow.h"
 #include "social/family/children.h"
-#include "travel/carts.h"
+#include "scene/map_object_kinds.h"
 #include "ui/wb_menu_type.h"
 #include "world/vehicle_state.h"
 #include "world/wb_man.h"
@@ -32,9 +32,6 @@
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
 #include "world/pets.h"
-#include "travel/ships.h"
-#include "travel/shipyard.h"
-#include "events/map_shows.h"
 #include "housing/KDraw.h"
 
 namespace {
@@ -74,11 +71,15 @@ void PaintHoveredLabel(TMapObject* Object) {
   if (dynamic_cast<Twb_Hunter*>(Object) || dynamic_cast<Twb_GroundItem*>(Object) ||
       dynamic_cast<Twb_Body*>(Object) || dynamic_cast<Twb_Car*>(Object) ||
       dynamic_cast<Ttul_Pet*>(Object) || dynamic_cast<TMirt_NPCModule*>(Object) ||
-      dynamic_cast<TZOV_NPCModule*>(Object) || dynamic_cast<TDorv_Cart*>(Object) ||
-      dynamic_cast<TDorv_GuessLight*>(Object) || dynamic_cast<Tpelk_WishLight*>(Object) ||
-      dynamic_cast<TDorv_Boat*>(Object) || dynamic_cast<TDorv_NpcBoat*>(Object) ||
-      dynamic_cast<Twb_Horse*>(Object) || dynamic_cast<TDorv_ItemNpc*>(Object))
+      dynamic_cast<TZOV_NPCModule*>(Object) || dynamic_cast<Tpelk_WishLight*>(Object) ||
+      dynamic_cast<Twb_Horse*>(Object) ||
+      dynamic_cast<TDorv_ItemNpc*>(Object)) {
     Object->PaintLabel();
+    return;
+  }
+  // The kinds the folders add label themselves when they say so.
+  const std::optional<TMapDrawRule> rule = MapObjectKinds().Rule(Object);
+  if (rule && rule->Labelled) Object->PaintLabel();
 }
 
 // The labels of the owned plots of a village or town map, then the owner of
@@ -151,7 +152,7 @@ void Twb_SceneCtrl::Draw() {
   // The light tools of a self-created art: the builder draws, the preview
   // draws and then steps.
   if (FSceneMode == TSceneMode::LightBuilder && BuildLight) BuildLight->Draw();
-  if (FSceneMode == TSceneMode::ShipBuilding && BuildShip) BuildShip->Draw();
+  if (FSceneMode == TSceneMode::ShipBuilding) MapObjectKinds().DrawMode(FSceneMode);
   if (FSceneMode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->PaintEdit();
   if (FSceneMode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->PaintEdit();
   if (FSceneMode == TSceneMode::ArtPreview && EditLight) {
@@ -170,8 +171,9 @@ void Twb_SceneCtrl::DrawOverlay(Surface& Target) {
     MapCtrl->PaintManEffects();
     PaintPlotLabels();
     if (MenuHandler) PaintHoveredLabel(MenuHandler->FHovered.MapObject());
-    // The projectile manager's bursts, unshaded by the light map.
-    if (AmmuManager) AmmuManager->DrawBursts(MapCtrl->FViewLeft, MapCtrl->FViewTop);
+    // The kinds' marks over the frame (the shells' bursts), unshaded by the
+    // light map.
+    MapObjectKinds().Overlay(MapCtrl->FViewLeft, MapCtrl->FViewTop);
     if (ParticleSystem) ParticleSystem->Paint(MapCtrl->FViewLeft, MapCtrl->FViewTop);
   }
   if (FSceneMode == TSceneMode::LightBuilder && BuildLight) BuildLight->DrawTexts();

@@ -30,6 +30,7 @@
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
 #include "scene/gush_items.h"
+#include "scene/map_object_owners.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/WishLight.h"
 #include "scene/wb_particles.h"
@@ -90,6 +91,7 @@ class SceneDraw : public ::testing::Test {
 protected:
   SceneDraw() {
     EnsureFramePictures();
+    InstallMapObjectKinds();  // the ships and carts are the client's kinds
     Log.clear();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     MapCtrl = std::make_unique<Twb_MapCtrl>();

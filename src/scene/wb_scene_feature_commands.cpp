@@ -1,28 +1,24 @@
-// The feature commands of the map scripts (effect type 27): the sub-command
-// selects the feature, the second parameter carries its argument.
+// The scene's own feature commands of the map scripts (effect type 27): the
+// sub-command selects the feature, the second parameter carries its
+// argument; the features register the commands that open their windows.
 #include <iterator>
 #include <string>
 
-#include "contests/service_windows.h"
-#include "contests/tournament_windows.h"
 #include "engine/rounding.h"
 #include "scene/scene_effect_choices.h"
-#include "events/service_windows.h"
 #include "frame/wb_commandform.h"
-#include "games/luck/slot_machine.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
 #include "scene/MovingPic.h"
+#include "scene/service_table.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "shell/tables/mercenary_kinds.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "social/services/mercenary_form.h"
-#include "travel/service_windows.h"
-#include "travel/sea_headquarters_choices.h"
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -87,18 +83,6 @@ TEffectEnd Command4(const TServiceCall& Call) {
   if (const Twb_NPC* npc = Call.Npc(); npc && CommandForm) CommandForm->FTalkTargetId = npc->FNpcId;
   if (OrgManager) OrgManager->FBidHq = uint8_t(Argument(Call));
   Sender()->SendFamily94(8, 0, uint8_t(Argument(Call)), "");
-  return TEffectEnd::Now;
-}
-
-// A window of the route kind, made, registered and opened when missing.
-template <class T>
-TEffectEnd OpenOnce(std::unique_ptr<T>& Window, int32_t Argument) {
-  if (!Window) CreateWhenMissing(Window).Open(Argument);
-  return TEffectEnd::Now;
-}
-
-TEffectEnd Command9(const TServiceCall& Call) {
-  CreateWhenMissing(FactionRaceForm).Open(Argument(Call));
   return TEffectEnd::Now;
 }
 
@@ -169,47 +153,9 @@ TEffectEnd Command36(const TServiceCall& Call) {
   return TEffectEnd::Now;
 }
 
-TEffectEnd Command37(const TServiceCall& Call) {
-  switch (Argument(Call)) {
-    case 1: return One(28, "\x01");
-    case 2:
-      if (!Zov_Famous_BuyItem) CreateWhenMissing(Zov_Famous_BuyItem).Show();
-      return TEffectEnd::Now;
-    case 3:
-      if (!Zov_FamousSelNpc) CreateWhenMissing(Zov_FamousSelNpc).Show();
-      return TEffectEnd::Now;
-    case 4: return One(28, "\x06");
-    default: return TEffectEnd::Now;
-  }
-}
-
-TEffectEnd Command38(const TServiceCall& Call) {
-  const int32_t kind = Argument(Call);
-  if ((kind == 1 || kind == 2) && !EminentFight_SelectNpc)
-    CreateWhenMissing(EminentFight_SelectNpc).Show(uint8_t(kind), 0);
-  return TEffectEnd::Now;
-}
-
 TEffectEnd Command39(const TServiceCall& Call) {
   if (Argument(Call) != 2) return TEffectEnd::Now;
   return Campaign(51858, 0, 480200, 14);
-}
-
-TEffectEnd Command44(const TServiceCall& Call) {
-  if (Argument(Call) == 1) {
-    if (!OwnOrgHoldsSeaHeadquarters()) return Refuse("你不是海上总坛组织人员");
-    Sender()->SendHeadquartersWar(70, "");
-    return TEffectEnd::Now;
-  }
-  if (Argument(Call) == 2) {
-    if (!CommandForm || !CommandForm->FSeaBattle) return Refuse("总坛攻防战尚未开始");
-    if (OwnManOrgId() == 0) return Refuse("没有组织无法进入海上攻防战");
-    TListSetup setup{"cwugon2", 280, 140, 295, 326, GB("总坛攻防战时间已到，欲加入何方？"), {21, 31}, {40, 40},
-                     -1, HeadquartersWarSideChoice,
-                     {GB("1.加入攻方"), GB("2.加入守方"), GB("3.取消")}};
-    if (TDorv_Form* list = SetUpList(setup)) list->ShowList(2);
-  }
-  return TEffectEnd::Now;
 }
 
 TEffectEnd Command45(const TServiceCall& Call) {
@@ -238,27 +184,6 @@ TEffectEnd Command49(const TServiceCall& Call) {
                       LittleEndian(uint32_t(Argument(Call)), 2));
 }
 
-TEffectEnd Command50(const TServiceCall& Call) {
-  if (Argument(Call) == 1) {
-    if (Carried(58988) == 0) return Refuse("身上无拉霸卷");
-  } else if (Argument(Call) == 2) {
-    if (!StageCtrl || StageCtrl->FOnlineTime < 1200) return Refuse("上线时数不足");
-    if (OwnRoleMoney() <= 88887) return Refuse("金钱不足");
-  } else {
-    return TEffectEnd::Now;
-  }
-  if (!Dorv_Laba) CreateWhenMissing(Dorv_Laba).Open(Argument(Call) == 1 ? 8 : 9);
-  return TEffectEnd::Now;
-}
-
-TEffectEnd Command51(const TServiceCall& Call) {
-  if (Argument(Call) == 2) return One(192, "\x02");
-  if (Argument(Call) != 1) return TEffectEnd::Now;
-  if (OwnRoleMoney() <= 19999) return Refuse("金钱不足");
-  CreateWhenMissing(Gorp_SelBallForm).Open();
-  return TEffectEnd::Now;
-}
-
 TEffectEnd Command52(const TServiceCall& Call) {
   if (Carried(33250) == 0) return Refuse("身上无聚宝盒");
   const int32_t size = Argument(Call);
@@ -270,35 +195,27 @@ TEffectEnd Command52(const TServiceCall& Call) {
 
 }  // namespace
 
-TEffectEnd RunFeatureCommandOf(int32_t Command, const TServiceCall& Call) {
-  if (!OwnRole || !MsgSender) return TEffectEnd::Now;
-  switch (Command) {
-    case 1: return Command1(Call);
-    case 2: return Command2(Call);
-    case 3: return Command3(Call);
-    case 4: return Command4(Call);
-    case 5: return OpenOnce(Dorv_CartTicket, Argument(Call));
-    case 6: return OpenOnce(Dorv_CartSchedule, Argument(Call));
-    case 9: return Command9(Call);
-    case 10: return Command10(Call);
-    case 12: return Command12(Call);
-    case 32: OpenServerListPopup(255, 110, ""); return TEffectEnd::Now;
-    case 33: return Command33(Call);
-    case 36: return Command36(Call);
-    case 37: return Command37(Call);
-    case 38: return Command38(Call);
-    case 39: return Command39(Call);
-    case 44: return Command44(Call);
-    case 45: return Command45(Call);
-    case 46:
-      StartArrowVolley();
-      return TEffectEnd::Now;
-    case 47: return Command47(Call);
-    case 48: return Command48(Call);
-    case 49: return Command49(Call);
-    case 50: return Command50(Call);
-    case 51: return Command51(Call);
-    case 52: return Command52(Call);
-    default: return TEffectEnd::Now;
-  }
+void RegisterSceneFeatureCommands(ServiceTable& Table) {
+  Table.Register(1, "Command1", Command1);
+  Table.Register(2, "Command2", Command2);
+  Table.Register(3, "Command3", Command3);
+  Table.Register(4, "Command4", Command4);
+  Table.Register(10, "Command10", Command10);
+  Table.Register(12, "Command12", Command12);
+  Table.Register(32, "Command32", [](const TServiceCall&) {
+    OpenServerListPopup(255, 110, "");
+    return TEffectEnd::Now;
+  });
+  Table.Register(33, "Command33", Command33);
+  Table.Register(36, "Command36", Command36);
+  Table.Register(39, "Command39", Command39);
+  Table.Register(45, "Command45", Command45);
+  Table.Register(46, "Command46", [](const TServiceCall&) {
+    StartArrowVolley();
+    return TEffectEnd::Now;
+  });
+  Table.Register(47, "Command47", Command47);
+  Table.Register(48, "Command48", Command48);
+  Table.Register(49, "Command49", Command49);
+  Table.Register(52, "Command52", Command52);
 }

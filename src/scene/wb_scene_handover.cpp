@@ -11,13 +11,14 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/effect_services.h"
+#include "scene/service_table.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/npc_table.h"
 #include "shell/tables/sect_constants.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/kungfu/art_name.h"
 #include "skills/windows/StudyWugon.h"
-#include "trade/shop.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -153,8 +154,10 @@ void Twb_SceneCtrl::RunShopEffect(const TMirt_Effect& Effect) {
     EndEffect();
     return;
   }
-  MirtStore = std::make_unique<TMirt_Store>();
-  if (MsgSender) MsgSender->RequestShopList(uint16_t(Effect.NumB));
+  // The shop's owner makes its window and asks for the list; the effect
+  // waits for the list's answer.
+  const TEffectSource none;
+  if (FServices->Handover.Run(10, {*this, Effect, none}) == TEffectEnd::Now) EndEffect();
 }
 
 void Twb_SceneCtrl::RunStudyEffect(const TEffectSource& Source) {

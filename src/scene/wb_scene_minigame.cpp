@@ -7,12 +7,10 @@
 #include "engine/wb_range.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
-#include "games/action/mini_game_kinds.h"
-#include "games/tables/TVW_Dice_Unit.h"
-#include "games/tables/TVW_MultiDice_Unit.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/tick_clock.h"
+#include "scene/scene_modes.h"
 #include "scene/wb_scene.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
@@ -28,7 +26,9 @@ bool SendsStartNotice(int32_t Kind) {
   return !(InRange(Kind, 36, 45) || InRange(Kind, 49, 51) || Kind == 55 || Kind == 56 || InRange(Kind, 61, 64));
 }
 
-const TMiniGameKind& RunningKind(const Twb_SceneCtrl& Scene) { return MiniGameKindOf(int32_t(Scene.FMiniGameKind)); }
+const TMiniGameKind& KindRow(int32_t Kind) { return SceneModes().Kind(TSceneMode::MiniGame, Kind); }
+
+const TMiniGameKind& RunningKind(const Twb_SceneCtrl& Scene) { return KindRow(int32_t(Scene.FMiniGameKind)); }
 
 int32_t GameMouseX() { return MenuHandler ? MenuHandler->FMouseX : 0; }
 int32_t GameMouseY() { return MenuHandler ? MenuHandler->FMouseY : 0; }
@@ -52,7 +52,7 @@ void Twb_SceneCtrl::StartMiniGame(int32_t Kind) {
   }
   if (MenuHandler && ControlForm && ControlForm->FChatInput)
     MenuHandler->FocusControl(ControlForm->FChatInput);
-  const TMiniGameKind& kind = MiniGameKindOf(Kind);
+  const TMiniGameKind& kind = KindRow(Kind);
   if (kind.Create) kind.Create(Kind);
 }
 
@@ -130,21 +130,17 @@ bool Twb_SceneCtrl::MiniGameTakesEscape() const {
 // The table may close itself inside its press (the leave button): nothing
 // follows the call.
 void Twb_SceneCtrl::DiceDraw() {
-  if (FDiceKind == 0 && DiceHandle) DiceHandle->Paint();
-  else if (FDiceKind == 1 && MultiDiceHandle) MultiDiceHandle->Paint();
+  if (const auto& draw = SceneModes().Steps(TSceneMode::DiceTable).Draw) draw();
 }
 
-void Twb_SceneCtrl::DiceMouseDown(int32_t Button, uint8_t, int32_t X, int32_t Y) {
-  if (FDiceKind == 0 && DiceHandle) DiceHandle->MouseDown(Button == mbRight, X, Y);
-  else if (FDiceKind == 1 && MultiDiceHandle) MultiDiceHandle->MouseDown(X, Y);
+void Twb_SceneCtrl::DiceMouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  if (const auto& press = SceneModes().Steps(TSceneMode::DiceTable).Press) press(Button, Shift, X, Y);
 }
 
-void Twb_SceneCtrl::DiceMouseUp(int32_t, uint8_t, int32_t, int32_t) {
-  if (FDiceKind == 0 && DiceHandle) DiceHandle->MouseUp();
-  else if (FDiceKind == 1 && MultiDiceHandle) MultiDiceHandle->MouseUp();
+void Twb_SceneCtrl::DiceMouseUp(int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  if (const auto& release = SceneModes().Steps(TSceneMode::DiceTable).Release) release(Button, Shift, X, Y);
 }
 
-// The team table takes no moves.
-void Twb_SceneCtrl::DiceMouseMove(uint8_t, int32_t X, int32_t Y) {
-  if (FDiceKind == 0 && DiceHandle) DiceHandle->MouseMove(X, Y);
+void Twb_SceneCtrl::DiceMouseMove(uint8_t Shift, int32_t X, int32_t Y) {
+  if (const auto& move = SceneModes().Steps(TSceneMode::DiceTable).Move) move(Shift, X, Y);
 }

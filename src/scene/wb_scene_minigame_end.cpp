@@ -15,7 +15,7 @@
 #include "scene/Mirt_EventClass.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
-#include "games/action/mini_game_kinds.h"
+#include "scene/scene_modes.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -202,7 +202,7 @@ void JudgeEagle(const TJudge& J, uint16_t Sect) {
 // table.
 void Judge(int32_t Kind, TJudge& J) {
   const uint16_t sect = OwnRole ? OwnRole->GetSectId() : 0;
-  const TMiniGameKind& row = MiniGameKindOf(Kind);
+  const TMiniGameKind& row = SceneModes().Kind(TSceneMode::MiniGame, Kind);
   // What the evaluation of some kinds reads of the game object itself.
   const int64_t own = row.ObjectResult ? row.ObjectResult() : 0;
   switch (Kind) {
@@ -368,7 +368,7 @@ void Twb_SceneCtrl::EndMiniGame() {
   const TMirt_Effect* head = hasEffect ? FEffects.front().get() : nullptr;
   TJudge j(MiniGameWon, head ? head->FType : 0, head ? head->Index : -1, judged, hasEffect);
   Judge(kind, j);
-  const TMiniGameKind& row = MiniGameKindOf(kind);
+  const TMiniGameKind& row = SceneModes().Kind(TSceneMode::MiniGame, kind);
   if (row.Free) row.Free();
   if (kind >= 57 && kind <= 59) {
     if (MsgSender) MsgSender->SendFamily8A(std::string(1, '\x13'));

@@ -60,4 +60,5 @@ void Scene::RegisterServices(ServiceTables& Tables) {
     Sender()->SendFamily94(21, 0, 0, "");
     return TEffectEnd::Now;
   });
+  RegisterSceneFeatureCommands(Tables.Feature);
 }

@@ -24,13 +24,11 @@
 #include "skills/created/BuildLight.h"
 #include "skills/windows/DrillWugon.h"
 #include "social/family/children.h"
-#include "travel/carts.h"
+#include "scene/map_object_kinds.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
-#include "travel/ship_windows.h"
-#include "travel/ships.h"
-#include "travel/shipyard.h"
+#include "world/vehicle_state.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
 #include "world/ItemNpc.h"
@@ -92,12 +90,7 @@ void AdvanceLeftWork() {
 // is on deck, else the ship.
 TPoint CameraPoint(const Twb_Man& Own) {
   const TPoint man{Own.GetX(), Own.GetY()};
-  if (!CtrlBoat || !CtrlBoat->FAnchored || !BoatManager) return man;
-  const TDorv_BoatManager& ships = *BoatManager;
-  if (ships.OwnShipId == Own.FId && !ships.AtSea) return man;
-  if (ships.OnDeck) return {Own.FLastDestX, Own.FLastDestY};
-  if (ships.OwnShip) return {ships.OwnShip->X, ships.OwnShip->Y};
-  return man;
+  return VehicleState().ShipViewPoint(Own.FId, {Own.FLastDestX, Own.FLastDestY}).value_or(man);
 }
 
 void AdvanceFarmMap(uint16_t Map) {
@@ -195,7 +188,7 @@ void Twb_SceneCtrl::Tick() {
   } else if (FSceneMode == TSceneMode::LightBuilder) {
     if (BuildLight) BuildLight->Tick();
   } else if (FSceneMode == TSceneMode::ShipBuilding) {
-    if (BuildShip) BuildShip->Tick();
+    MapObjectKinds().TickMode(FSceneMode);
   } else if (FSceneMode == TSceneMode::MiniGame) {
     MiniGameTick();
     if (GoldStoveForm) GoldStoveForm->Tick();
@@ -211,11 +204,11 @@ void Twb_SceneCtrl::TickMapModes() {
   if (ChildManager) ChildManager->Tick();
   if (NPCManager) NPCManager->Tick();
   if (HunterManager) HunterManager->Tick();
-  if (CartManager) CartManager->Tick();
+  MapObjectKinds().Tick(TMapTickPlace::AfterHunters);
   if (HighLevelSkill) HighLevelSkill->Tick();
-  if (AmmuManager) AmmuManager->Tick();
+  MapObjectKinds().Tick(TMapTickPlace::AfterHighLevelSkill);
   if (GoldStoveForm) GoldStoveForm->Tick();
-  if (BoatManager) BoatManager->Tick();
+  MapObjectKinds().Tick(TMapTickPlace::AfterGoldStove);
   if (ItemNpcManager) ItemNpcManager->Tick();
   Twb_Man* own = OwnMan();
   // Between maps there is no own man: nothing of his is looked at.

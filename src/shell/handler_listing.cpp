@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "frame/command_table.h"
 #include "frame/panel_owner.h"
 #include "battle/battle_modes.h"
 #include "items/item_use_table.h"
+#include "scene/scene_modes.h"
+#include "scene/map_object_kinds.h"
+#include "scene/map_object_owners.h"
 #include "scene/service_table.h"
 #include "shell/battle_mode_owners.h"
 #include "shell/key_owners.h"
@@ -106,6 +110,25 @@ std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Servi
   return out;
 }
 
+std::string ListCommands(const TCommandTable& Table) {
+  std::string out;
+  Listing commands(out, "command");
+  for (const auto& [number, entry] : Table.Entries())
+    commands.Add(number, entry.Kind == CommandEntryKind::Placeholder, entry.Name, entry.Owner);
+  commands.End();
+  for (const auto& [key, entry] : Table.Windows())
+    out += "feature window " + std::to_string(int(key)) + " " + entry.Name + " " +
+           (entry.Owner.empty() ? "-" : entry.Owner) + "\n";
+  out += "feature windows: " + std::to_string(Table.Windows().size()) + " registered\n";
+  return out;
+}
+
+std::string ListSceneModes(const TSceneModeTable& Modes) {
+  std::string out;
+  for (const std::string& line : Modes.List()) out += line + "\n";
+  return out;
+}
+
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools) {
   std::string out;
   const std::vector<std::string> keys = Keys.List(), tools = Tools.List();
@@ -179,6 +202,14 @@ std::string ListItemUses(const TItemUseTable& Uses) {
   return out;
 }
 
+std::string ListMapObjects(const TMapObjectKinds& Kinds) {
+  std::string out;
+  const std::vector<std::string> kinds = Kinds.List();
+  for (const std::string& line : kinds) out += "map object " + line + "\n";
+  out += "map objects: " + std::to_string(kinds.size()) + " kinds\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -187,6 +218,13 @@ std::string ListAllHandlers() {
   THotKeyTable keys;
   TCursorTools tools;
   RegisterAllKeysAndTools(keys, tools);
+  std::string featureCommands;
+  ListServices(featureCommands, services.Feature);
+  ListServices(featureCommands, services.Handover);
+  TCommandTable commands;
+  RegisterAllCommands(commands);
+  TSceneModeTable sceneModes;
+  RegisterAllSceneModes(sceneModes);
   TItemUseTable uses;
   RegisterAllItemUses(uses);
   TPanelOwners panels;
@@ -195,6 +233,9 @@ std::string ListAllHandlers() {
   RegisterAllBattleModes(modes);
   TWorldStageHooks stages;
   RegisterAllWorldStageHooks(stages);
-  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools) + ListPanelOwners(panels) +
-         ListBattleModes(modes) + ListWorldStageHooks(stages) + ListItemUses(uses);
+  TMapObjectKinds kinds;
+  RegisterAllMapObjects(kinds);
+  return ListHandlers(receive, services) + featureCommands + ListCommands(commands) + ListSceneModes(sceneModes) +
+         ListKeysAndTools(keys, tools) + ListPanelOwners(panels) + ListBattleModes(modes) +
+         ListWorldStageHooks(stages) + ListItemUses(uses) + ListMapObjects(kinds);
 }

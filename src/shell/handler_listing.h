@@ -4,13 +4,18 @@
 // registration, one line per number (or run of numbers with one handler):
 // the table, the number, the name, the owning folder, built or placeholder.
 // Each table ends with its count of built numbers and of placeholders.
+// Then the command menu's registered commands in the same shape and the
+// feature windows its refusals ask about (key, name, owning folder).
+// Then the scene modes ("scene mode <mode> <name> <owner>") and the input
+// owners in the order they are asked ("input owner <n> <name> <owner>").
 // Then the hot keys in their routing order (row number, name) and the
 // cursor tools by shape (shape, name), each with its count, the panels
 // that stand in for the control panel in their asking order, the battle
 // kinds a feature owns and the battle-start hooks in their running order,
 // the world's and the program's objects in make order with their make and
-// free order, and the item-use rows (owner, name, codes, inventory stage,
-// bar stage).
+// free order, the item-use rows (owner, name, codes, inventory stage, bar
+// stage), and last the map object kinds in calling order (name, owning
+// folder) and their count.
 #include <string>
 
 class ReceiveTable;
@@ -18,12 +23,19 @@ struct ServiceTables;
 class THotKeyTable;
 class TCursorTools;
 class TItemUseTable;
+class TCommandTable;
+class TSceneModeTable;
 class TPanelOwners;
 class TBattleModes;
 struct TWorldStageHooks;
+class TMapObjectKinds;
 
 // The listing of the given tables.
 std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services);
+// The listing of the command menu's commands and feature windows.
+std::string ListCommands(const TCommandTable& Table);
+// The listing of the scene modes and the input owners.
+std::string ListSceneModes(const TSceneModeTable& Modes);
 // The listing of the hot keys and cursor tools.
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools);
 // The listing of the panel owners.
@@ -34,5 +46,7 @@ std::string ListBattleModes(const TBattleModes& Modes);
 std::string ListWorldStageHooks(const TWorldStageHooks& Hooks);
 // The listing of the item-use rows.
 std::string ListItemUses(const TItemUseTable& Uses);
+// The listing of the map object kinds.
+std::string ListMapObjects(const TMapObjectKinds& Kinds);
 // The listing of the tables the running client composes.
 std::string ListAllHandlers();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frame/command_table.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "shell/handler_listing.h"
@@ -52,6 +53,22 @@ TEST(HandlerListing, RunsPlaceholdersOwnersAndCounts) {
             "event service: 0 built, 1 placeholders\n");
 }
 
+TEST(HandlerListing, CommandsRunLikeTheOtherTablesAndWindowsFollow) {
+  TCommandTable table;
+  const CommandAction nothing = [](Twb_CommandForm&) {};
+  table.SetOwner("a");
+  table.Register(8029, "Same", nothing);
+  table.Register(8030, "Same", nothing);
+  table.Placeholder(8031, "Later");
+  table.RegisterWindow(TFeatureWindow::Casino, "casino", [] { return false; });
+  EXPECT_EQ(ListCommands(table),
+            "command 8029-8030 Same a built\n"
+            "command 8031 Later a placeholder\n"
+            "command: 2 built, 1 placeholders\n"
+            "feature window 2 casino a\n"
+            "feature windows: 1 registered\n");
+}
+
 TEST(HandlerListing, TheClientsTablesAreListedWithTheirOwners) {
   const std::string listing = ListAllHandlers();
   for (const char* line :
@@ -61,8 +78,44 @@ TEST(HandlerListing, TheClientsTablesAreListedWithTheirOwners) {
         "sub-code 190 9-10 OnGunLoad items built", "NPC service 0 Service0 trade built",
         "NPC service: 72 built, 0 placeholders", "event service 237 Service237 events built",
         "event service: 100 built, 0 placeholders", "hot key 5 world map",
-        "hot key 21 send hq scene", "cursor tool 20 work tool", "cursor tool 61 intimacy pick"})
+        "hot key 21 send hq scene", "command 8002 auction trade built",
+        "command 2024 game tables games/tables built", "feature window 0 quiz events",
+        "feature window 3 shark race menu pets", "feature windows: 5 registered", "cursor tool 20 work tool", "cursor tool 61 intimacy pick"})
     EXPECT_TRUE(Has(listing, line)) << line;
+}
+
+TEST(HandlerListing, TheSceneModesAndTheInputOwnersInTheirOrder) {
+  const std::string listing = ListAllHandlers();
+  const char* const lines[] = {
+      "scene mode 3 mini-games games/action", "scene mode 4 dice tables games/tables",
+      "scene mode 5 ship builder travel",     "scene mode 12 sea-zone editor travel",
+      "input owner 1 game tables games/tables", "input owner 2 party choice contests",
+      "input owner 3 bank porter trade",      "input owner 4 ship panel travel",
+      "input owner 5 event map events"};
+  size_t at = 0;
+  for (const char* line : lines) {
+    const size_t found = listing.find(std::string(line) + "\n", at);
+    ASSERT_NE(found, std::string::npos) << line;
+    at = found;
+  }
+}
+
+TEST(HandlerListing, TheFeatureCommandsAreListedWithTheirOwners) {
+  const std::string listing = ListAllHandlers();
+  for (const char* line : {"feature command 1 Command1 scene built", "feature command 5 Command5 travel built",
+                           "feature command 50 Command50 games/luck built",
+                           "feature command: 24 built, 0 placeholders",
+                           "effect hand-over 10 ShopEffect trade built"})
+    EXPECT_TRUE(Has(listing, line)) << line;
+}
+
+TEST(HandlerListing, TheMapObjectKindsAreListedInCallingOrder) {
+  const std::string listing = ListAllHandlers();
+  const size_t carts = listing.find("map object carts travel\n"), ships = listing.find("map object ships travel\n");
+  ASSERT_NE(carts, std::string::npos);
+  ASSERT_NE(ships, std::string::npos);
+  EXPECT_LT(carts, ships);
+  EXPECT_TRUE(Has(listing, "map objects: 7 kinds"));
 }
 
 TEST(HandlerListing, ThePanelOwnersAreListedInTheOrderTheyAreAsked) {

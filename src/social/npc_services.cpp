@@ -1,13 +1,11 @@
 // The NPC and event services of the bounty hunters, marriage and divorce, the mercenary, the jail
-// list, the NPC talk, the organisations and the confession board: one small function per service,
+// list, the NPC talk and the organisations: one small function per service,
 // its checks in the order of its row, its refusals ending the effect at once; registered in the
 // service tables.
 #include <string>
 
 #include "battle/DZ_Unit.h"
 #include "battle/battle_joins.h"
-#include "events/confession.h"
-#include "travel/sea_headquarters_choices.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -158,39 +156,9 @@ TEffectEnd Service84(const TServiceCall&) {
   return TEffectEnd::Now;
 }
 
-
-TEffectEnd Service132(const TServiceCall&) {
-  if (CommandForm && CommandForm->FSeaBattle) return Refuse("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
-  if (!OwnOrgHoldsSeaHeadquarters()) return Refuse("你不是海上总坛组织人员");
-  TListSetup setup{"cwugon2", 280, 140, 295, 326, GB("海上总坛"), {1344, 31}, {-1, 40}, 1,
-                   SeaHeadquartersChoice,
-                   {GB("1.布置海上总坛"), GB("2.蛟龙特殊合成"), GB("3.圣兽喂养"), GB("4.") + GB("设定收购金额")}};
-  if (TDorv_Form* list = SetUpList(setup)) list->ShowList(2);
-  return TEffectEnd::Now;
-}
-
-TEffectEnd Service208(const TServiceCall&) {
-  TListSetup setup{"add005", 280, 120, 238, 210, GB("您要使用下列哪一项功能"), {1397, 31}, {-1, 0}, -1,
-                   nullptr,
-                   {GB("观赏告白功能"), GB("我要刊登告白"), GB("我要帮人加油"), GB("我要删除告白")}};
-  if (TDorv_Form* list = SetUpList(setup)) {
-    list->OnChoose = [list](int32_t Row) { list->ConfessionMenuChoice(Row); };
-    list->ShowList(1);
-    list->SetLineHeight(30);
-    list->SetTextTop(70);
-  }
-  // Until the desk answers, the board holds nothing of an earlier visit.
-  ConfessionBoardCount = 0;
-  ConfessionListCount = 0;
-  Sender()->SendServiceDeskRequest(1);
-  Sender()->SendServiceDeskRequest(3);
-  return TEffectEnd::Now;
-}
-
 }  // namespace
 
 void Social::RegisterServices(ServiceTables& Tables) {
-  ServiceTable& event = Tables.Event;
   ServiceTable& npc = Tables.Npc;
   npc.Register(15, "Service15", Service15);
   npc.Register(16, "Service16", Service16);
@@ -206,6 +174,4 @@ void Social::RegisterServices(ServiceTables& Tables) {
   npc.Register(47, "Service47", Service47);
   npc.Register(83, "Service83", Service83);
   npc.Register(84, "Service84", Service84);
-  event.Register(132, "Service132", Service132);
-  event.Register(208, "Service208", Service208);
 }

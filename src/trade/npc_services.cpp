@@ -111,6 +111,11 @@ TEffectEnd Service114(const TServiceCall&) {
 }  // namespace
 
 void Trade::RegisterServices(ServiceTables& Tables) {
+  Tables.Handover.Register(10, "ShopEffect", [](const TServiceCall& Call) {
+    MirtStore = std::make_unique<TMirt_Store>();
+    if (MsgSender) MsgSender->RequestShopList(uint16_t(Call.Effect.NumB));
+    return TEffectEnd::Waits;
+  });
   ServiceTable& event = Tables.Event;
   ServiceTable& npc = Tables.Npc;
   npc.Register(0, "Service0", Service0);

@@ -26,6 +26,7 @@
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "travel/ships.h"
+#include "scene/map_object_owners.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "world/wb_man.h"
@@ -83,7 +84,10 @@ TEST(AmmuBearing, TheRangeFileReadsWholeRecordsOnly) {
 
 class AmmuManagerTest : public ItemWindowsFixture {
 protected:
-  AmmuManagerTest() { RegisterAllHandlers(FTable); }
+  AmmuManagerTest() {
+    RegisterAllHandlers(FTable);
+    InstallMapObjectKinds();  // the bursts are the ammunition kind's overlay
+  }
   ~AmmuManagerTest() override { AmmuManager.reset(); }
   // Every row rising from 100 by 10; row 0 (straight up or down the
   // screen) from 300 by 20.

@@ -3,17 +3,23 @@
 // registered in the service tables.
 #include <string>
 
+#include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "games/tables/table_games.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "scene/Mirt_Effect.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "scene/wb_scene.h"
+#include "travel/sea_headquarters_choices.h"
+#include "travel/service_windows.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
 #include "ui/wb_dialogs.h"
+#include "world/man_helpers.h"
+#include "world/wb_org.h"
 
 namespace {
 
@@ -87,6 +93,40 @@ TEffectEnd Service133(const TServiceCall&) {
   return TEffectEnd::Now;
 }
 
+// A window of the route kind, made, registered and opened when missing.
+template <class T>
+TEffectEnd OpenOnce(std::unique_ptr<T>& Window, int32_t Argument) {
+  if (!Window) CreateWhenMissing(Window).Open(Argument);
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Command44(const TServiceCall& Call) {
+  if (Call.Effect.NumA == 1) {
+    if (!OwnOrgHoldsSeaHeadquarters()) return Refuse("你不是海上总坛组织人员");
+    Sender()->SendHeadquartersWar(70, "");
+    return TEffectEnd::Now;
+  }
+  if (Call.Effect.NumA == 2) {
+    if (!CommandForm || !CommandForm->FSeaBattle) return Refuse("总坛攻防战尚未开始");
+    if (OwnManOrgId() == 0) return Refuse("没有组织无法进入海上攻防战");
+    TListSetup setup{"cwugon2", 280, 140, 295, 326, GB("总坛攻防战时间已到，欲加入何方？"), {21, 31}, {40, 40},
+                     -1, HeadquartersWarSideChoice,
+                     {GB("1.加入攻方"), GB("2.加入守方"), GB("3.取消")}};
+    if (TDorv_Form* list = SetUpList(setup)) list->ShowList(2);
+  }
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service132(const TServiceCall&) {
+  if (CommandForm && CommandForm->FSeaBattle) return Refuse("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
+  if (!OwnOrgHoldsSeaHeadquarters()) return Refuse("你不是海上总坛组织人员");
+  TListSetup setup{"cwugon2", 280, 140, 295, 326, GB("海上总坛"), {1344, 31}, {-1, 40}, 1,
+                   SeaHeadquartersChoice,
+                   {GB("1.布置海上总坛"), GB("2.蛟龙特殊合成"), GB("3.圣兽喂养"), GB("4.") + GB("设定收购金额")}};
+  if (TDorv_Form* list = SetUpList(setup)) list->ShowList(2);
+  return TEffectEnd::Now;
+}
+
 }  // namespace
 
 void Travel::RegisterServices(ServiceTables& Tables) {
@@ -101,4 +141,13 @@ void Travel::RegisterServices(ServiceTables& Tables) {
   npc.Register(69, "Service69", Service69);
   npc.Register(78, "Service78", Service78);
   event.Register(133, "Service133", Service133);
+  event.Register(132, "Service132", Service132);
+  ServiceTable& feature = Tables.Feature;
+  feature.Register(5, "Command5", [](const TServiceCall& Call) {
+    return OpenOnce(Dorv_CartTicket, Call.Effect.NumA);
+  });
+  feature.Register(6, "Command6", [](const TServiceCall& Call) {
+    return OpenOnce(Dorv_CartSchedule, Call.Effect.NumA);
+  });
+  feature.Register(44, "Command44", Command44);
 }

@@ -2,6 +2,7 @@
 
 #include "role/wb_role.h"
 #include "travel/carts.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "world/vehicle_state.h"
 
@@ -44,6 +45,9 @@ public:
   void LeaveVehicleView() override {
     if (!(CartManager && CartManager->LeaveInsideView()) && BoatManager) BoatManager->LeaveDeckView();
   }
+  void SteerOwnShip(int32_t X, int32_t Y) override {
+    if (BoatManager) BoatManager->SteerOwnShip(X, Y);
+  }
   void PlaceShip(int32_t Id, int32_t X, int32_t Y) override {
     if (!BoatManager) return;
     if (TDorv_Boat* boat = BoatManager->GetBoat(BoatManager->IndexOfBoat(Id))) {
@@ -51,8 +55,24 @@ public:
       boat->Y = boat->DestY = Y;
     }
   }
+  std::vector<int32_t> PanelCrew() const override {
+    std::vector<int32_t> crew;
+    if (!CtrlBoat) return crew;
+    for (int32_t slot = 1; slot <= TDorv_CtrlBoat::Crew; ++slot) crew.push_back(CtrlBoat->FCrew[slot].Id);
+    return crew;
+  }
+  int32_t PanelShipKind() const override { return CtrlBoat ? CtrlBoat->FShipKind : 0; }
+  std::optional<TPoint> ShipViewPoint(int32_t OwnId, TPoint Deck) const override {
+    if (!CtrlBoat || !CtrlBoat->FAnchored || !BoatManager) return std::nullopt;
+    const TDorv_BoatManager& ships = *BoatManager;
+    if (ships.OwnShipId == OwnId && !ships.AtSea) return std::nullopt;
+    if (ships.OnDeck) return Deck;
+    if (ships.OwnShip) return TPoint{ships.OwnShip->X, ships.OwnShip->Y};
+    return std::nullopt;
+  }
 
   bool CartSceneShown() const override { return ::CartSceneShown(); }
+  bool CartInteriorDrawn() const override { return CartManager && CartManager->FInteriorDrawn; }
   bool CartKnown(int32_t Id) const override { return CartManager && CartManager->IndexOfCart(Id) != -1; }
   std::optional<TPoint> CartPosition(int32_t Id) const override {
     const TDorv_Cart* cart = CartManager ? CartManager->GetCart(CartManager->IndexOfCart(Id)) : nullptr;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/rect.h"
 
@@ -52,6 +53,9 @@ public:
   // The deck point the own character or the own child walks to (no ship, no
   // request).
   virtual void SendSailTo(int32_t, int32_t) {}
+  // The captain off the deck steers the own ship to a map point (no ship,
+  // no course).
+  virtual void SteerOwnShip(int32_t, int32_t) {}
   // A player ship of an id stands, and heads, at a map point.
   virtual void PlaceShip(int32_t, int32_t, int32_t) {}
   // The sea scene is loaded again (back from a battle): at sea the ships
@@ -59,10 +63,20 @@ public:
   virtual void KeepShipsOnSceneLoad() {}
   // Leaves the carriage's inside view, else the ship's deck view.
   virtual void LeaveVehicleView() {}
+  // The ids of the crew slots of the ship the captain's panel shows (0 a
+  // free slot), none without the panel.
+  virtual std::vector<int32_t> PanelCrew() const { return {}; }
+  // The kind of the ship the captain's panel shows, 0 without the panel.
+  virtual int32_t PanelShipKind() const { return 0; }
+  // What the view follows while the own character (Id, standing at Deck on
+  // the deck) is under way on an anchored ship: none, the man himself.
+  virtual std::optional<TPoint> ShipViewPoint(int32_t, TPoint) const { return std::nullopt; }
 
   // --- The carriages and ferries ---
   // The interior of the own vehicle is shown.
   virtual bool CartSceneShown() const { return false; }
+  // The interior scene's elements are drawn with it.
+  virtual bool CartInteriorDrawn() const { return false; }
   // A vehicle of an id is known on the map.
   virtual bool CartKnown(int32_t) const { return false; }
   // Where the vehicle of an id is now, none when it is unknown.

@@ -21,7 +21,6 @@
 #include "ui/wb_cursor.h"
 #include "social/family/children.h"
 #include "world/vehicle_state.h"
-#include "travel/ship_windows.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -318,11 +317,12 @@ void Twb_ManManager::RegisterCartRiders(int32_t ViewLeft, int32_t ViewTop) {
 }
 
 void Twb_ManManager::RegisterShipCrew(int32_t ViewLeft, int32_t ViewTop) {
-  if (!MapCtrl || !CtrlBoat || !OwnRole) return;
-  if (!VehicleState().ShipPosition(OwnRole->FBoatId)) return;
+  if (!MapCtrl || !OwnRole) return;
+  const std::vector<int32_t> crew = VehicleState().PanelCrew();
+  if (crew.empty() || !VehicleState().ShipPosition(OwnRole->FBoatId)) return;
   const TRect view = SceneView(ViewLeft, ViewTop);
-  for (int32_t slot = 1; slot <= TDorv_CtrlBoat::Crew; ++slot) {
-    Twb_Man* man = FindMan(CtrlBoat->FCrew[slot].Id);
+  for (int32_t id : crew) {
+    Twb_Man* man = FindMan(id);
     if (!man || !man->FDisplayFlag || !view.Contains(man->FLastDestX, man->FLastDestY)) continue;
     MapCtrl->AddToDrawList(man, 0, man->FLastDestX, DepthOf(*man, man->FLastDestY));
     if (man->FHasChild && ChildManager) ChildManager->AddBoatChildToDrawList(man->FId);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "events/StitchQA.h"
 #include "games/action/Bee.h"
@@ -573,3 +574,14 @@ const TMiniGameKind& MiniGameKindOf(int32_t Kind) {
   static const TMiniGameKind None{};
   return Kind >= 0 && Kind <= LastMiniGameKind ? Kinds[size_t(Kind)] : None;
 }
+
+namespace Games {
+
+// The mini-game mode plays the kinds of this table.
+void RegisterSceneModes(TSceneModeTable& Table) {
+  TSceneModeSteps steps;
+  steps.KindOf = &MiniGameKindOf;
+  Table.Register(TSceneMode::MiniGame, "mini-games", std::move(steps));
+}
+
+}  // namespace Games

@@ -11,9 +11,11 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "shell/wb_game.h"
+#include "shell/wb_stage.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -73,6 +75,19 @@ TEffectEnd Service207(const TServiceCall&) {
   return SlotMachine(5);
 }
 
+TEffectEnd Command50(const TServiceCall& Call) {
+  if (Call.Effect.NumA == 1) {
+    if (Carried(58988) == 0) return Refuse("身上无拉霸卷");
+  } else if (Call.Effect.NumA == 2) {
+    if (!StageCtrl || StageCtrl->FOnlineTime < 1200) return Refuse("上线时数不足");
+    if (OwnRoleMoney() <= 88887) return Refuse("金钱不足");
+  } else {
+    return TEffectEnd::Now;
+  }
+  if (!Dorv_Laba) CreateWhenMissing(Dorv_Laba).Open(Call.Effect.NumA == 1 ? 8 : 9);
+  return TEffectEnd::Now;
+}
+
 }  // namespace
 
 void Games::RegisterServices(ServiceTables& Tables) {
@@ -108,4 +123,5 @@ void Games::RegisterServices(ServiceTables& Tables) {
   event.Register(213, "Service213", [](const TServiceCall&) {
     return SlotMachineWithToken(37293, "身上无天神币", 7);
   });
+  Tables.Feature.Register(50, "Command50", Command50);
 }
