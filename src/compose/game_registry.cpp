@@ -174,6 +174,8 @@ void RegisterAllWorldStageHooks(TWorldStageHooks& Hooks) {
   Events::RegisterStageEvents(Hooks.Events);
   Travel::RegisterStageEvents(Hooks.Events);
   Trade::RegisterStageEvents(Hooks.Events);
+  Tools::RegisterStageEvents(Hooks.Events);
+  Housing::RegisterStageEvents(Hooks.Events);
 }
 
 // The features' item-use rows and hooks; the rows never share a code at a

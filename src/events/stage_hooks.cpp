@@ -1,4 +1,5 @@
 // The event windows the world's exit frees.
+#include "events/Gorp_MapForm.h"
 #include "events/day_login.h"
 #include "events/map_shows.h"
 #include "shell/world_stage_hooks.h"
@@ -13,5 +14,9 @@ void Events::RegisterStageEvents(TStageEvents& Events) {
   Events.OldMapReset.Add("riddle lanterns and flying coins", 0, [] {
     TDorv_GuessLightHandler::FreeAll();
     if (LetCashGift) LetCashGift->FreeAll();
+  });
+  // The area map window shows the team's new marks.
+  Events.AreaMapMarked.Add("area map team", 0, [] {
+    if (GorpMapForm) GorpMapForm->RefreshTeam();
   });
 }

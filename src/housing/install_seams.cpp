@@ -1,6 +1,7 @@
 // What the housing answers in the game's seams: the headquarters cabinet's
-// lock, which the cabinet's requests name, and whether a home map's door
-// leads to a house on the map in view.
+// lock, which the cabinet's requests name, whether a home map's door leads
+// to a house on the map in view, and the end of the house editor's
+// placement.
 #include "housing/KDraw.h"
 #include "housing/home_handle.h"
 #include "scene/Mirt_EventObj.h"
@@ -9,4 +10,7 @@
 void Housing::InstallSeams() {
   HeadquartersBoxLocked = [] { return HqLayout && HqLayout->BoxLocked; };
   HouseMapQuery = &HouseDoorHit;
+  HousePlacementEnder = [] {
+    if (HomeLayout) HomeLayout->Placing = false;
+  };
 }

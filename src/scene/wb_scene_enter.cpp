@@ -16,7 +16,6 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
-#include "housing/house_windows.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "world/pets.h"
@@ -31,7 +30,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "travel/ships.h"
+#include "shell/world_stage_hooks.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/vehicle_state.h"
@@ -142,8 +141,7 @@ void Twb_SceneCtrl::LoadScene(uint16_t Map) {
   // control of the old map must not keep the keys or block the new one.
   if (MenuHandler) MenuHandler->ResetInput();
   FHomeMap = IsHomeMap(Map);
-  if (HomeHandle) HomeHandle->FOnTownMap = FHomeMap;
-  if (FHomeMap && HomeAttForm) HomeAttForm->Close();
+  WorldStageHooks().Events.SceneLoading.Run(FHomeMap);
   if (Map != 1300 && Map != 2800 && Map != 3300 && Map != 8100 && OwnRole) OwnRole->FInQuizEvent = 0;
   EnterRaceMap(Map);
   if (ParticleSystem) ParticleSystem->Clear();
@@ -249,7 +247,7 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
         // Back from a battle the view centres on the own man: the ships
         // keep where they were.
         const int32_t shipId = OwnRole && WithEntryExtras ? OwnRole->FBoatId : 0;
-        if (shipId != 0 && BoatManager && BoatManager->AtSea) BoatManager->OnSceneLoaded();
+        if (shipId != 0) VehicleState().KeepShipsOnSceneLoad();
         // Aboard another player's ship the view follows that ship.
         int32_t cx = x, cy = y;
         if (shipId != 0 && (!own || shipId != own->FId))

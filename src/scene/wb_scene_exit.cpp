@@ -13,7 +13,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "trade/bank.h"
+#include "shell/world_stage_hooks.h"
 #include "world/wb_man.h"
 #include "world/pets.h"
 #include "world/wb_org.h"
@@ -30,12 +30,6 @@ bool InRuns(int32_t Map, std::initializer_list<TMapRun> Runs) {
   for (const TMapRun& run : Runs)
     if (Map >= run.First && Map <= run.Last) return true;
   return false;
-}
-
-// Maps where no porter may be hired.
-bool IsPorterFreeMap(int32_t Map) {
-  return InRuns(Map, {{9116, 9124}, {9134, 9134}, {9141, 9141}, {9801, 9825}, {10100, 10109},
-                      {10200, 10201}, {10300, 10311}, {10400, 10404}});
 }
 
 bool IsPlayerHomeTarget(int32_t Map) {
@@ -124,11 +118,7 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
   }
   int32_t target = uint16_t(Effect.S1);
   if (StageCtrl) StageCtrl->ClearResumeActivity();
-  if (IsPorterFreeMap(target) && PorterHired()) {
-    DismissPorterState();
-    if (MsgSender) MsgSender->SendCancelPorter();
-    Notice("此地不能雇用脚夫 脚夫功能已被取消");
-  }
+  WorldStageHooks().Events.MapExitTaken.Run(target);
   if (FLayoutMap == 1) {
     switch (target) {
       case 23001: case 23004: case 23006: case 23037: case 24001: case 24003: case 24007:

@@ -239,6 +239,7 @@ void (*PetFodderChanged)() = nullptr;
 bool (*NamedGhostRaised)() = nullptr;
 void (*LockedPlayersList)(const std::string& Body) = nullptr;
 std::string (*SharkRoomSeatName)(int32_t Id) = nullptr;
+void (*HousePlacementEnder)() = nullptr;
 
 void Shell::InstallSeams() {
   InstallSurfaceKernels();

@@ -48,6 +48,8 @@ extern void (*LockedPlayersList)(const std::string& Body);
 // The shark named by a racer's id in the race room's seats (pets). Unset, or
 // without the room window or a seat of that id, empty.
 extern std::string (*SharkRoomSeatName)(int32_t Id);
+// Ends the house editor's placement of a piece (housing).
+extern void (*HousePlacementEnder)();
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).

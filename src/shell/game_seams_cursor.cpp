@@ -17,7 +17,6 @@
 #include "skills/windows/DrillWugon.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
-#include "housing/KDraw.h"
 #include "world/wb_man.h"
 #include "world/ItemNpc.h"
 #include "world/wb_npc.h"
@@ -40,7 +39,7 @@ public:
   // placement.
   void ClearPlacements() override {
     ClearGroundPlacement();
-    if (HomeLayout) HomeLayout->Placing = false;
+    if (HousePlacementEnder) HousePlacementEnder();
   }
   void ClearGroundPlacement() override {
     if (!MirtDraw) return;

@@ -177,10 +177,21 @@ std::string ListWorldStageHooks(const TWorldStageHooks& Hooks) {
   std::string out;
   ListWorldObjects(out, Hooks.SceneObjects);
   ListWorldObjects(out, Hooks.WorldWindows);
+  ListWorldObjects(out, Hooks.GameObjects);
+  ListWorldObjects(out, Hooks.ProgramObjects);
   ListStageEvent(out, Hooks.Events.MapChange);
   ListStageEvent(out, Hooks.Events.OldMapReset);
   ListStageEvent(out, Hooks.Events.WarFrameShown);
   ListStageEvent(out, Hooks.Events.WarFrameLeft);
+  ListStageEvent(out, Hooks.Events.Login);
+  ListStageEvent(out, Hooks.Events.SessionEnded);
+  ListStageEvent(out, Hooks.Events.MoneyButton);
+  ListStageEvent(out, Hooks.Events.BusyWindowAsked);
+  ListStageEvent(out, Hooks.Events.AreaMapMarked);
+  ListStageEvent(out, Hooks.Events.SceneLoading);
+  ListStageEvent(out, Hooks.Events.MapExitTaken);
+  ListStageEvent(out, Hooks.Ticks.MainTimer);
+  ListStageEvent(out, Hooks.Ticks.WorldTick);
   return out;
 }
 

@@ -156,3 +156,15 @@ TEST(HandlerListing, TheWorldStageTablesAreListedWithTheirOrders) {
         "world window PhoneRechargeForm make - free 320"})
     EXPECT_TRUE(Has(listing, line)) << line;
 }
+
+TEST(HandlerListing, TheProgramTickAndStageEventTablesAreListed) {
+  const std::string listing = ListAllHandlers();
+  for (const char* line :
+       {"program object TQRcodeManager make 10 free 10", "program object TForm3 make 110 free 120",
+        "game object TVW_BackHandle make 10 free 10", "main timer tick game-master report order 110",
+        "main timer tick assistant refresh order 210", "world tick assistant order 0",
+        "login account windows order 0", "session ended happy poke closed order 0", "money button mall order 0",
+        "busy window asked NPC shop order 0", "area map marked area map team order 0",
+        "scene loading house attributes closed order 20", "map exit taken porter dismissed order 0"})
+    EXPECT_TRUE(Has(listing, line)) << line;
+}

@@ -234,7 +234,6 @@ private:
   void Randomize();
   void CloseConnection();
   void CreateCoreWindows();
-  void SendGmReport(int32_t Target);
   void DrawGmOverlay(Surface& Frame);
   void CountFrame();
 

@@ -23,7 +23,7 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "text/wb_tpu_chin.h"
-#include "tools/account/qrenc.h"
+#include "shell/world_stage_hooks.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_corewindows.h"
 #include "ui/wb_menu_type.h"
@@ -105,7 +105,7 @@ void TForm1::DXDraw1Initialize() {
 void FreeFormObjects() {
   // Each on its own, as the form's destruction does: one that fails leaves
   // the others to go.
-  App::Guarded([] { QRcodeManager.reset(); });
+  App::Guarded([] { WorldStageHooks().ProgramObjects.FreeBetween(ProgramMark::FormObjects, ProgramMark::Forms); });
   App::Guarded([] { RankUnion.reset(); });
   App::Guarded([] { FreeCoreWindows(); });
   App::Guarded([] { CachePictures.reset(); });

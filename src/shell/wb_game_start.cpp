@@ -36,9 +36,7 @@
 #include "text/CommonIni.h"
 #include "text/_DGL_DirtyWord.h"
 #include "text/wb_tpu_chin.h"
-#include "tools/account/plug_in_batchrecharge.h"
-#include "tools/account/qrenc.h"
-#include "tools/assistant/plug_in.h"
+#include "shell/world_stage_hooks.h"
 #include "ui/contract.h"
 
 std::unique_ptr<TForm1> Form1;
@@ -209,9 +207,10 @@ void TForm1::FormCreate() {
     InitializeDraw();
   }
 
-  // 26. The champion record and the payment QR manager.
+  // 26. The champion record and the program's objects (the payment QR
+  // manager).
   RankUnion = std::make_unique<Twb_RankUnion>();
-  QRcodeManager = std::make_unique<TQRcodeManager>();
+  WorldStageHooks().ProgramObjects.MakeBetween(ProgramMark::FormObjects, ProgramMark::Forms);
 }
 
 void TForm1::FormDestroy() {
@@ -240,7 +239,7 @@ void TForm1::FormDestroy() {
 
   // 8. A battle still running (its end gives the music back while the
   // sound and the scene are still there), the stage controller and the
-  // payment QR manager.
+  // program's objects (the payment QR manager).
   App::Guarded([] { DZ_Fight.reset(); });
   // The world, when the form closes with it up, goes as leaving it would
   // take it, before the stage controller.
@@ -248,7 +247,7 @@ void TForm1::FormDestroy() {
     if (StageCtrl && StageCtrl->FStage == TStage::World) StageCtrl->FreeWorldStage();
   });
   App::Guarded([] { StageCtrl.reset(); });
-  App::Guarded([] { QRcodeManager.reset(); });
+  App::Guarded([] { WorldStageHooks().ProgramObjects.FreeBetween(ProgramMark::FormObjects, ProgramMark::Forms); });
 
   // 9. The display.
   App::Guarded([this] { FinalizeDraw(); });
@@ -369,15 +368,14 @@ int RunApplication(App& Application, const std::vector<std::string>& Args) {
       Form1->Halt(1);
     }
     Form2 = std::make_unique<TForm2>();
-    Form3 = std::make_unique<TForm3>();
-    Form4 = std::make_unique<TForm4>();
+    // The program's forms (the assistant and the batch top-up).
+    WorldStageHooks().ProgramObjects.MakeBetween(ProgramMark::Forms, ProgramMark::End);
     Application.Run();
   } catch (const EHalt& halt) {
     exitCode = halt.ExitCode;
   }
   Form1->FormDestroy();
-  Form4.reset();
-  Form3.reset();
+  WorldStageHooks().ProgramObjects.FreeBetween(ProgramMark::Forms, ProgramMark::End);
   PlugInCommon.reset();  // the assistant's place list goes with it
   Form2.reset();
   FreeFormObjects();

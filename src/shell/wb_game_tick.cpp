@@ -19,8 +19,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
-#include "tools/assistant/plug_in.h"
-#include "tools/gm/TVW_GM_Unit.h"
+#include "shell/world_stage_hooks.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 
@@ -34,17 +33,13 @@ void TForm1::DXTimer1Timer() {
   // 4. and 5. The log-in on the match server after the move's disconnect.
   MatchServerStep();
 
-  // 6. The game-master report.
-  if (OwnRole && OwnRoleGameMaster()) {
-    FGmTimer->MarkStart();
-    if (FGmReportOn == 1 && GmState.FMonitorMinutes != 0 &&
-        FGmTimer->IsDue(int64_t(GmState.FMonitorMinutes) * 60000))
-      SendGmReport(GmState.FMonitorTarget);
-  }
+  // 6. The owners' work before the stage's tick (the game-master report).
+  const TStageEvent<>& ownersTick = WorldStageHooks().Ticks.MainTimer;
+  ownersTick.Run(TickMark::MatchServerDone, TickMark::StageTicked);
 
-  // 7. and 8. The stage's tick and the assistant's.
+  // 7. and 8. The stage's tick and the owners' after it (the assistant's).
   if (StageCtrl) StageCtrl->Tick();
-  if (Form3) Form3->RefreshTick();
+  ownersTick.Run(TickMark::StageTicked, TickMark::End);
 
   // 9. Drawing, or a battle step while nothing is drawn.
   if (FullScreenMode == 0 && !CanDraw()) {
@@ -141,10 +136,6 @@ void TForm1::MatchServerStep() {
     Commute->FUseMatchSocket = true;
     Commute->FMovePending = false;
   }
-}
-
-void TForm1::SendGmReport(int32_t Target) {
-  if (MsgSender) MsgSender->SendGmCommand(Target, 15);
 }
 
 void TForm1::CountFrame() {

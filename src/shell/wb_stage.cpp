@@ -35,8 +35,7 @@
 #include "shell/wb_newrole.h"
 #include "ui/wb_datepop.h"
 #include "ui/wb_menu_controls.h"
-#include "tools/assistant/plug_in.h"
-#include "trade/bank.h"
+#include "shell/world_stage_hooks.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_menu_type.h"
 
@@ -226,7 +225,7 @@ void Twb_StageCtrl::Tick() {
       // The music stream is refilled just before the scene moves on.
       if (SoundForm) SoundForm->UpdateMusic();
       if (SceneCtrl) SceneCtrl->Tick();
-      if (Form3) Form3->GameTick();
+      WorldStageHooks().Ticks.WorldTick.Run();
       break;
     case TStage::Closing:
       LeaveStage();
@@ -321,12 +320,12 @@ void Twb_StageCtrl::EnterGame() {
   FStallBubbleRight = CachePicDB ? CachePicDB->GetPicture("vendor03") : -1;
   FStallBubbleLeft = CachePicDB ? CachePicDB->GetPicture("vendor04") : -1;
   // The game windows, registered in their order, which is the order they
-  // are drawn and hit in: the back-handle object; the two chat windows and
+  // are drawn and hit in: the game objects (the pick-up box); the two chat windows and
   // the control panel, visible; outside a match server the system and money
   // buttons; the world's windows; the world map and the team panel; outside
   // a match server the map display and, last and so on top, the
   // important-notice strip.
-  BackHandle = std::make_unique<TVW_BackHandle>();
+  WorldStageHooks().GameObjects.MakeAll();
   NoteForm = std::make_unique<Twb_NoteForm>();
   NoteForm2 = std::make_unique<Twb_NoteForm2>();
   ControlForm = std::make_unique<Twb_ControlForm>();
@@ -387,7 +386,7 @@ void Twb_StageCtrl::FreeWorldStage() {
   });
   App::Guarded([] {
     FreeWorldState();
-    BackHandle.reset();
+    WorldStageHooks().GameObjects.FreeAll();
     if (SceneCtrl) SceneCtrl->FreeWorld();
   });
   App::Guarded([] {

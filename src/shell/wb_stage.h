@@ -421,12 +421,9 @@ public:
   // The money buttons' position file (prlfile\MoneyBtn<own id>.prl).
   void LoadMoneyButtons();
   void SaveMoneyButtons();
-  // A money button pressed: tag 0 opens the mall, tag 1 the month card
-  // window.
+  // A money button pressed: its owners' steps run (tag 0 opens the mall,
+  // tag 1 the month card window).
   void OnMoneyButton(int32_t Tag);
-  // Makes the stored-value card window when needed and brings it forward,
-  // its focus on the ATM option, whether it was up or not.
-  void ActivateMonthCardForm();
   // The two money buttons of the world stage outside a match server, tags
   // 0 and 1; a drag moves them and its end saves their places.
   void CreateMoneyButtons();

@@ -1,6 +1,6 @@
 // The stage controller's connection: connecting, the login request, the
 // reactions to disconnection and socket errors, and the ways out of the game.
-#include "games/luck/ZOV_HappyPoke.h"
+#include "shell/world_stage_hooks.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
@@ -54,7 +54,7 @@ void Twb_StageCtrl::OnDisconnected(ClientSocket&) {
     return;
   }
   if (!FSessionEnded) {
-    if (HappyPoke) App::Guarded([] { HappyPoke->Close(); });
+    App::Guarded([] { WorldStageHooks().Events.SessionEnded.Run(); });
     if (FLogoutAsked || !QuickQuit()) ShowFatal("server connected broken. type: 12");
   } else if (FStage != TStage::World && !FDroppedBySelf) {
     // In the world, or when it closed the connection itself, the handler that

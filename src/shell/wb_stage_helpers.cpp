@@ -22,9 +22,7 @@
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
 #include "text/ChineseCharactersConvert.h"
-#include "tools/account/wb_ctrl_expand.h"
-#include "trade/shop.h"
-#include "trade/mall.h"
+#include "shell/world_stage_hooks.h"
 #include "ui/bounds.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
@@ -247,29 +245,12 @@ void Twb_StageCtrl::FindTableEntry(uint8_t Key, uint16_t& Value, uint8_t& Byte) 
 }
 
 bool Twb_StageCtrl::IsBusyWindowOpen() const {
-  return StudyWugon != nullptr || MirtStoreForm != nullptr || ComChooseForm2 != nullptr;
+  bool busy = StudyWugon != nullptr;
+  WorldStageHooks().Events.BusyWindowAsked.Run(busy);
+  return busy || ComChooseForm2 != nullptr;
 }
 
-void Twb_StageCtrl::OnMoneyButton(int32_t Tag) {
-  if (Tag == 0) {
-    if (!Gorp_store) {
-      Gorp_store = std::make_unique<TGorp_store>();
-      if (MenuHandler) MenuHandler->AddForm(Gorp_store.get());
-    }
-    Gorp_store->Open();
-  } else if (Tag == 1) {
-    // The button leaves a window that is already up where it is.
-    if (!MonthCardForm || !MonthCardForm->FVisible) ActivateMonthCardForm();
-  }
-}
-
-void Twb_StageCtrl::ActivateMonthCardForm() {
-  if (!MonthCardForm) {
-    MonthCardForm = std::make_unique<Twb_MonthCardForm>();
-    if (MenuHandler) MenuHandler->AddForm(MonthCardForm.get());
-  }
-  MonthCardForm->Activate();
-}
+void Twb_StageCtrl::OnMoneyButton(int32_t Tag) { WorldStageHooks().Events.MoneyButton.Run(Tag); }
 
 void Twb_StageCtrl::OnEquipmentChanged(uint16_t Item, uint8_t State) {
   // A fraction below 0.1 added to the own fighter's walking range.

@@ -6,7 +6,7 @@
 
 #include "chat/notice.h"
 #include "engine/CommonUtils.h"
-#include "games/luck/ZOV_HappyPoke.h"
+#include "shell/world_stage_hooks.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
@@ -19,7 +19,6 @@
 #include "shell/wb_loginform.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
-#include "tools/account/wb_ctrl_expand.h"
 #include "ui/wb_cursor.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
@@ -157,7 +156,7 @@ void Twb_StageCtrl::OnLoginResult(const std::string& Body) {
     return;
   }
 
-  if (MonthCardForm3) MonthCardForm3->Close();
+  WorldStageHooks().Events.Login.Run(TLoginStep::Accepted);
   const uint8_t seed[4] = {BodyByte(Body, 1), BodyByte(Body, 2), BodyByte(Body, 3), BodyByte(Body, 4)};
   // The server's flags, id list and entries of an earlier login go.
   ClearLoginTables();
@@ -200,7 +199,7 @@ void Twb_StageCtrl::LoginRefused(uint8_t Reason) {
     case 1: ShowNotify(GB("账号登录错误"), back); break;
     case 2: ShowNotify(GB("用户名不存在"), back); break;
     case 3: ShowNotify(GB("账号或密码太简单,请重新输入"), back); break;
-    case 7: OpenRealNameRegistration(); break;
+    case 7: WorldStageHooks().Events.Login.Run(TLoginStep::RealNameAsked); break;
     case 8: ShowNotify(GB("密码错误"), back); break;
     case 11: ending("帐号密码错误"); break;
     case 15: ShowNotify(GB("帐号已有人使用"), back); break;
@@ -213,11 +212,11 @@ void Twb_StageCtrl::LoginRefused(uint8_t Reason) {
       // The registration is accepted: the login is awaited again.
       FConnecting = 1;
       FConnectStart = TickClock;
-      if (MonthCardForm3) MonthCardForm3->Close();
+      WorldStageHooks().Events.Login.Run(TLoginStep::RealNameAccepted);
       break;
     case 51:
     case 55: ShowNotify(GB("您所提供的认证资讯不规范"), [] {
-        if (MonthCardForm3) MonthCardForm3->ShowAgain();
+        WorldStageHooks().Events.Login.Run(TLoginStep::RealNameRefused);
       }); break;
     case 52:
     case 53:
@@ -230,7 +229,7 @@ void Twb_StageCtrl::LoginRefused(uint8_t Reason) {
       break;
     }
     case 56: ShowNotify(GB("身份证信息已被注册"), [] {
-        if (MonthCardForm3) MonthCardForm3->ShowAgain();
+        WorldStageHooks().Events.Login.Run(TLoginStep::RealNameRefused);
       }); break;
     default: break;  // other reasons show nothing
   }
@@ -251,7 +250,7 @@ void Twb_StageCtrl::OnDisconnectNotice(const std::string& Body) {
   }
   if (reason != 3) DropEndedSession();
   FSessionEnded = 1;
-  if (HappyPoke) HappyPoke->Close();
+  WorldStageHooks().Events.SessionEnded.Run();
   switch (reason) {
     case 2: ShowEnding(GB("游戏版本不对，请更新最新游戏")); break;
     case 3: OpenTopUpWindow(); break;  // the connection stays
@@ -388,11 +387,7 @@ void Twb_StageCtrl::OpenTopUpWindow() {
   SetNormalCursor();
   FConnecting = 0;
   if (FLoginForm && MenuHandler) MenuHandler->HideForm(FLoginForm.get());
-  if (!SaveMonthCardForm) {
-    SaveMonthCardForm = std::make_unique<Twb_SaveMonthCardForm>();
-    if (MenuHandler) MenuHandler->AddForm(SaveMonthCardForm.get());
-  }
-  SaveMonthCardForm->ShowAgain();
+  WorldStageHooks().Events.Login.Run(TLoginStep::TopUpAsked);
 }
 
 void Twb_StageCtrl::AskReferrer() {

@@ -5,7 +5,7 @@
 
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "events/Gorp_MapForm.h"
+#include "shell/world_stage_hooks.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -240,5 +240,5 @@ void Twb_StageCtrl::OnMapMarks(const std::string& Body) {
   MapForm->FMarkerCount = static_cast<uint8_t>(n);
   for (size_t i = 0; i < n; ++i)
     MapForm->FMarkers[i] = {BodyWord(Body, 6 * i), BodyWord(Body, 6 * i + 2), BodyWord(Body, 6 * i + 4)};
-  if (GorpMapForm) GorpMapForm->RefreshTeam();
+  WorldStageHooks().Events.AreaMapMarked.Run();
 }

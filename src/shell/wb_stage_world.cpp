@@ -8,8 +8,7 @@
 #include "role/wb_wugonform.h"
 #include "scene/B_Weather.h"
 #include "shell/wb_stage.h"
-#include "travel/carts.h"
-#include "travel/ships.h"
+#include "world/vehicle_state.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -91,7 +90,7 @@ void Twb_StageCtrl::ShowPlayTimeReminder() {
 
 void Twb_StageCtrl::ToggleInsideView() {
   // The carriage's inside view, else the ship's deck.
-  if (!(CartManager && CartManager->LeaveInsideView()) && BoatManager) BoatManager->LeaveDeckView();
+  VehicleState().LeaveVehicleView();
   if (CartSwitchButton) CartSwitchButton->SetVisible(false);
   if (CartLeaveButton) CartLeaveButton->SetVisible(false);
   const uint16_t map = wb_Mans && wb_Mans->MyRole ? uint16_t(wb_Mans->MyRole->NowMap) : 0;
@@ -99,7 +98,4 @@ void Twb_StageCtrl::ToggleInsideView() {
   if (WeatherManager) WeatherManager->FMapHasWeather = MapHasWeather(map);
 }
 
-void Twb_StageCtrl::LeaveCart() {
-  if (CartManager && OwnRole && CartManager->IndexOfCart(OwnRole->FCartId) != -1 && CartManager->FInsideView == 1)
-    CartManager->AskAlight();
-}
+void Twb_StageCtrl::LeaveCart() { VehicleState().AskOwnCartAlight(); }

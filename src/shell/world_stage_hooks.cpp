@@ -1,9 +1,13 @@
 #include "shell/world_stage_hooks.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace {
+
+constexpr int32_t AnyOrder = std::numeric_limits<int32_t>::min();
+constexpr int32_t AfterAnyOrder = std::numeric_limits<int32_t>::max();
 
 std::vector<const TWorldObject*> InOrder(const std::vector<TWorldObject>& Rows,
                                          int32_t TWorldObject::*Order) {
@@ -23,22 +27,29 @@ void TWorldObjects::Add(TWorldObject Row) {
   FRows.push_back(std::move(Row));
 }
 
-void TWorldObjects::MakeAll(const TWorldTrace& Trace) const {
+void TWorldObjects::MakeRows(int32_t From, int32_t To, const TWorldTrace& Trace) const {
   for (const TWorldObject* row : InOrder(FRows, &TWorldObject::MakeOrder)) {
-    if (!row->Make) continue;
+    if (!row->Make || row->MakeOrder < From || row->MakeOrder >= To) continue;
     row->Make();
     if (Trace) Trace("+" + row->Name);
   }
 }
 
-void TWorldObjects::FreeRows(bool Kept, const TWorldTrace& Trace) const {
+void TWorldObjects::FreeRows(bool Kept, int32_t From, int32_t To, const TWorldTrace& Trace) const {
   for (const TWorldObject* row : InOrder(FRows, &TWorldObject::FreeOrder))
-    if (row->Kept == Kept && row->Free && row->Free() && Trace) Trace("-" + row->Name);
+    if (row->Kept == Kept && row->FreeOrder >= From && row->FreeOrder < To && row->Free && row->Free() && Trace)
+      Trace("-" + row->Name);
 }
 
-void TWorldObjects::FreeAll(const TWorldTrace& Trace) const { FreeRows(false, Trace); }
+void TWorldObjects::MakeAll(const TWorldTrace& Trace) const { MakeRows(AnyOrder, AfterAnyOrder, Trace); }
 
-void TWorldObjects::FreeKept(const TWorldTrace& Trace) const { FreeRows(true, Trace); }
+void TWorldObjects::FreeAll(const TWorldTrace& Trace) const { FreeRows(false, AnyOrder, AfterAnyOrder, Trace); }
+
+void TWorldObjects::FreeKept(const TWorldTrace& Trace) const { FreeRows(true, AnyOrder, AfterAnyOrder, Trace); }
+
+void TWorldObjects::MakeBetween(int32_t From, int32_t To) const { MakeRows(From, To, {}); }
+
+void TWorldObjects::FreeBetween(int32_t From, int32_t To) const { FreeRows(false, From, To, {}); }
 
 std::vector<std::string> TWorldObjects::List() const {
   std::vector<std::string> lines;

@@ -44,6 +44,10 @@ public:
   // Frees every row but the kept ones in free order; Trace hears "-name"
   // for each one that was there.
   void FreeAll(const TWorldTrace& Trace = {}) const;
+  // The same for the rows whose make (free) order lies in [From, To): a
+  // table whose rows are made and freed at more than one point of the core.
+  void MakeBetween(int32_t From, int32_t To) const;
+  void FreeBetween(int32_t From, int32_t To) const;
   // Frees the kept rows, in free order.
   void FreeKept(const TWorldTrace& Trace = {}) const;
 
@@ -53,7 +57,8 @@ public:
   std::vector<std::string> List() const;
 
 private:
-  void FreeRows(bool Kept, const TWorldTrace& Trace) const;
+  void MakeRows(int32_t From, int32_t To, const TWorldTrace& Trace) const;
+  void FreeRows(bool Kept, int32_t From, int32_t To, const TWorldTrace& Trace) const;
 
   std::string FTitle;
   std::vector<TWorldObject> FRows;
@@ -116,6 +121,15 @@ constexpr int32_t Done = 300;
 constexpr int32_t End = 400;
 }  // namespace MapChangeMark
 
+// The points of the login's account answers.
+enum class TLoginStep : uint8_t {
+  Accepted,          // the login is accepted; the earlier login's tables go next
+  RealNameAsked,     // the server wants the real-name registration
+  RealNameAccepted,  // the registration is accepted; the login is awaited again
+  RealNameRefused,   // the player has read why the registration was refused
+  TopUpAsked,        // the account's paid time is out; the login form is hidden
+};
+
 struct TStageEvents {
   // The own character changes map (old map, new map).
   TStageEvent<int32_t, int32_t> MapChange{"map change"};
@@ -126,13 +140,64 @@ struct TStageEvents {
   // is hidden; and left, after the panel shows again.
   TStageEvent<> WarFrameShown{"war frame shown"};
   TStageEvent<> WarFrameLeft{"war frame left"};
+  // The login's account answers.
+  TStageEvent<TLoginStep> Login{"login"};
+  // The own session ends: the server's notice of it, or the connection
+  // broken while it lasted.
+  TStageEvent<> SessionEnded{"session ended"};
+  // A money button of the world stage is pressed (its tag).
+  TStageEvent<int32_t> MoneyButton{"money button"};
+  // Asks whether a window is up that a sect request must wait for: a step
+  // sets the answer to true when its window is.
+  TStageEvent<bool&> BusyWindowAsked{"busy window asked"};
+  // The team's marks of the area map have come and are stored.
+  TStageEvent<> AreaMapMarked{"area map marked"};
+  // A scene loads (whether its map is a home map), after the old scene's
+  // input is reset.
+  TStageEvent<bool> SceneLoading{"scene loading"};
+  // The own leader takes a map exit (its target map), before the exit is
+  // turned on a home floor and checked.
+  TStageEvent<int32_t> MapExitTaken{"map exit taken"};
 };
+
+// The marks of the main timer's tick.
+namespace TickMark {
+// The match server's log-in step is done; next the stage ticks.
+constexpr int32_t MatchServerDone = 100;
+// The stage has ticked; next the frame is drawn.
+constexpr int32_t StageTicked = 200;
+constexpr int32_t End = 300;
+}  // namespace TickMark
+
+// The per-tick work owners add to the core's ticks.
+struct TTickHooks {
+  // The main timer's tick, at the marks of TickMark.
+  TStageEvent<> MainTimer{"main timer tick"};
+  // The world stage's tick, after the scene's.
+  TStageEvent<> WorldTick{"world tick"};
+};
+
+// The marks of the program objects' orders.
+namespace ProgramMark {
+// Made at the end of the main form's creation; freed in its close after the
+// stage controller, and again with the form's objects.
+constexpr int32_t FormObjects = 0;
+// Made beside the main form after the second form; freed after the main
+// form's close, before the second form.
+constexpr int32_t Forms = 100;
+constexpr int32_t End = 200;
+}  // namespace ProgramMark
 
 // The tables of the world's and the program's stages.
 struct TWorldStageHooks {
   TWorldObjects SceneObjects{"world object"};   // SceneCtrl's MakeWorld / FreeWorld
   TWorldObjects WorldWindows{"world window"};   // CreateWorldState / FreeWorldState
+  // Made first at the world stage's entry, freed after the world state.
+  TWorldObjects GameObjects{"game object"};
+  // The program's start and close, at the marks of ProgramMark.
+  TWorldObjects ProgramObjects{"program object"};
   TStageEvents Events;
+  TTickHooks Ticks;
 };
 
 // The tables every owner has registered in, filled on first use.
@@ -186,3 +251,5 @@ namespace Contests { void RegisterStageEvents(TStageEvents& Events); }  // src/c
 namespace Events { void RegisterStageEvents(TStageEvents& Events); }    // src/events
 namespace Games { void RegisterStageEvents(TStageEvents& Events); }     // src/games/luck
 namespace Trade { void RegisterStageEvents(TStageEvents& Events); }     // src/trade
+namespace Tools { void RegisterStageEvents(TStageEvents& Events); }     // src/tools
+namespace Housing { void RegisterStageEvents(TStageEvents& Events); }   // src/housing

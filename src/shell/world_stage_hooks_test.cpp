@@ -117,3 +117,54 @@ TEST(WorldStageHooks, TheMapChangeStepsOfTheOwnersKeepTheirPlaces) {
                                       "first task prompt closed order 130", "carts cleared order 210",
                                       "shots and ships left order 220", "stall packed on scene 66 order 310"}));
 }
+
+TEST(WorldStageHooks, RowsMadeAndFreedBetweenMarksLeaveTheOthers) {
+  std::vector<std::string> made;
+  TWorldObjects program("program object");
+  program.Add(Row("form object", ProgramMark::FormObjects + 10, ProgramMark::FormObjects + 10, made));
+  program.Add(Row("second form", ProgramMark::Forms + 20, ProgramMark::Forms + 10, made));
+  program.Add(Row("first form", ProgramMark::Forms + 10, ProgramMark::Forms + 20, made));
+  program.MakeBetween(ProgramMark::FormObjects, ProgramMark::Forms);
+  EXPECT_EQ(made, (std::vector<std::string>{"form object"}));
+  program.MakeBetween(ProgramMark::Forms, ProgramMark::End);
+  EXPECT_EQ(made, (std::vector<std::string>{"form object", "first form", "second form"}));
+  // The forms go, and the form's object stays.
+  program.FreeBetween(ProgramMark::Forms, ProgramMark::End);
+  EXPECT_EQ(made, (std::vector<std::string>{"form object"}));
+  program.FreeBetween(ProgramMark::FormObjects, ProgramMark::Forms);
+  EXPECT_TRUE(made.empty());
+}
+
+TEST(WorldStageHooks, TheMainTimersStepsRunAroundTheStageTickEachTick) {
+  TTickHooks ticks;
+  std::vector<std::string> ran;
+  ticks.MainTimer.Add("after the stage", TickMark::StageTicked + 10, [&ran] { ran.push_back("after the stage"); });
+  ticks.MainTimer.Add("before the stage", TickMark::MatchServerDone + 10, [&ran] { ran.push_back("before the stage"); });
+  for (int tick = 0; tick < 2; ++tick) {
+    // As the main timer runs them: its own stage tick between the two marks.
+    ticks.MainTimer.Run(TickMark::MatchServerDone, TickMark::StageTicked);
+    ran.push_back("stage");
+    ticks.MainTimer.Run(TickMark::StageTicked, TickMark::End);
+  }
+  EXPECT_EQ(ran, (std::vector<std::string>{"before the stage", "stage", "after the stage", "before the stage",
+                                           "stage", "after the stage"}));
+  EXPECT_THROW(ticks.MainTimer.Add("before the stage", 0, [] {}), std::logic_error);
+}
+
+TEST(WorldStageHooks, TheOwnersProgramObjectsTicksAndEventsKeepTheirPlaces) {
+  TWorldStageHooks hooks;
+  RegisterAllWorldStageHooks(hooks);
+  // The batch top-up is made after the assistant and goes before it.
+  EXPECT_EQ(hooks.ProgramObjects.List(),
+            (std::vector<std::string>{"TQRcodeManager make 10 free 10", "TForm3 make 110 free 120",
+                                      "TForm4 make 120 free 110"}));
+  EXPECT_EQ(hooks.Ticks.MainTimer.List(),
+            (std::vector<std::string>{"game-master report order 110", "assistant refresh order 210"}));
+  EXPECT_EQ(hooks.Events.SceneLoading.List(),
+            (std::vector<std::string>{"house on the town map order 10", "house attributes closed order 20"}));
+  EXPECT_EQ(hooks.Events.MoneyButton.List(),
+            (std::vector<std::string>{"mall order 0", "month card window order 1"}));
+  // An owner registering its steps again is refused.
+  EXPECT_THROW(Tools::RegisterStageEvents(hooks.Events), std::logic_error);
+  EXPECT_THROW(Trade::RegisterStageEvents(hooks.Events), std::logic_error);
+}

@@ -16,7 +16,7 @@ void TopUp() {
   if (!StageCtrl) return;
   if (GetServerGroup(StageCtrl->FServerNo) != 4) return OpenSelectRecharge();
   if (!HasAllBits16(PaymentOptions, 8)) return Notice("充值功能暂时未开放");
-  StageCtrl->ActivateMonthCardForm();
+  ActivateMonthCardForm();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "travel/vehicle_answers.h"
 
+#include "role/wb_role.h"
 #include "travel/carts.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
@@ -38,6 +39,12 @@ public:
   void SendSailTo(int32_t X, int32_t Y) override {
     if (BoatManager) BoatManager->SendSailTo(X, Y);
   }
+  void KeepShipsOnSceneLoad() override {
+    if (BoatManager && BoatManager->AtSea) BoatManager->OnSceneLoaded();
+  }
+  void LeaveVehicleView() override {
+    if (!(CartManager && CartManager->LeaveInsideView()) && BoatManager) BoatManager->LeaveDeckView();
+  }
   void SteerOwnShip(int32_t X, int32_t Y) override {
     if (BoatManager) BoatManager->SteerOwnShip(X, Y);
   }
@@ -75,6 +82,10 @@ public:
   std::optional<TPoint> OwnCartPosition() const override {
     if (!CartManager) return std::nullopt;
     return TPoint{CartManager->FOwnCartX, CartManager->FOwnCartY};
+  }
+  void AskOwnCartAlight() override {
+    if (CartManager && OwnRole && CartManager->IndexOfCart(OwnRole->FCartId) != -1 && CartManager->FInsideView == 1)
+      CartManager->AskAlight();
   }
   int32_t CartPassenger(int32_t Id, int32_t Seat) const override {
     return CartManager ? CartManager->GetPassenger(CartManager->IndexOfCart(Id), Seat) : 0;

@@ -58,6 +58,11 @@ public:
   virtual void SteerOwnShip(int32_t, int32_t) {}
   // A player ship of an id stands, and heads, at a map point.
   virtual void PlaceShip(int32_t, int32_t, int32_t) {}
+  // The sea scene is loaded again (back from a battle): at sea the ships
+  // keep where they were.
+  virtual void KeepShipsOnSceneLoad() {}
+  // Leaves the carriage's inside view, else the ship's deck view.
+  virtual void LeaveVehicleView() {}
   // The ids of the crew slots of the ship the captain's panel shows (0 a
   // free slot), none without the panel.
   virtual std::vector<int32_t> PanelCrew() const { return {}; }
@@ -85,6 +90,9 @@ public:
   // other passengers of his vehicle on the map; the count byte 0 alone when
   // he rides no known vehicle.
   virtual std::string CartChatRecipients() const { return std::string(1, '\0'); }
+  // Asks to alight from the own character's known vehicle while its inside
+  // view is shown; nothing otherwise.
+  virtual void AskOwnCartAlight() {}
 };
 
 // The installed answers, the "nothing aboard" ones when none is installed.

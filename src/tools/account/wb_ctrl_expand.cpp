@@ -109,6 +109,14 @@ void Twb_MonthCardForm3::Paint() {
   DrawText(0, FLeft + 14, FTop + 124, 192, Ink, GB("身份证号:"));
 }
 
+void ActivateMonthCardForm() {
+  if (!MonthCardForm) {
+    MonthCardForm = std::make_unique<Twb_MonthCardForm>();
+    if (MenuHandler) MenuHandler->AddForm(MonthCardForm.get());
+  }
+  MonthCardForm->Activate();
+}
+
 void OpenRealNameRegistration() {
   if (!MonthCardForm3) {
     MonthCardForm3 = std::make_unique<Twb_MonthCardForm3>();

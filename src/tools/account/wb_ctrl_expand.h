@@ -104,6 +104,9 @@ public:
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 extern std::unique_ptr<Twb_MonthCardForm> MonthCardForm;
+// Makes the stored-value card window when needed and brings it forward,
+// its focus on the ATM option, whether it was up or not.
+void ActivateMonthCardForm();
 
 // The expired-account window of the login: a typed card is routed by the
 // form of its number.
