@@ -16,6 +16,7 @@ namespace Tools { void InstallSeams(); }    // src/tools
 namespace Events { void InstallSeams(); }   // src/events
 namespace Housing { void InstallSeams(); }  // src/housing
 namespace Trade { void InstallSeams(); }    // src/trade
+namespace Travel { void InstallSeams(); }   // src/travel
 
 class Twb_GrBasic;
 // What the shell's seams ask of a feature, set by the feature's InstallSeams.
@@ -28,6 +29,8 @@ extern std::string (*GmWindowTextSource)();
 extern bool (*ClosedByServer)(const Twb_GrBasic& Window);
 // Writes the information file beside a screenshot just taken (tools).
 extern void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp);
+// Opens the daily login window, making it the first time (events).
+extern void (*DayLoginOpener)();
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).
