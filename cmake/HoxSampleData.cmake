@@ -361,3 +361,8 @@ add_dependencies(housing_tests sample_sprites sample_tables)
 # The event messages loopback draws the sample windows, items and sparks;
 # the sample game frames draw the action games from the sample data.
 add_dependencies(games_tests sample_fonts sample_tables sample_pictures sample_decorations sample_minigames)
+# The composed scenarios (the scene's and the stage's tests that drive several
+# feature folders together) play on the sample scenes, tables and data.
+add_dependencies(compose_tests sample_map sample_sprites sample_scenes sample_tables sample_data)
+# The scene's mini-game mode plays on the sample scene and its sprites.
+add_dependencies(games_tests sample_map sample_sprites sample_scenes)

@@ -220,6 +220,7 @@ void InstallGameSeams() {
   Events::InstallSeams();
   Housing::InstallSeams();
   Trade::InstallSeams();
+  Pets::InstallSeams();
   Travel::InstallSeams();
   // The housing's hooks the core answers: the territory menu of a clicked
   // headquarters building and the command window's tax-by-item flag.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/tables/fame_purchase.h"
 #include "ui/wb_menu.h"
 
 class TDorv_Grid;
@@ -112,15 +113,6 @@ public:
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 extern std::unique_ptr<Tzov_FamousSelNpc> Zov_FamousSelNpc;
-
-// The sect battle shop's stock: eight items bought with spoils money; the
-// waist bag refuses these items on the sect battle maps.
-struct TFamePurchase {
-  int32_t Code = 0;
-  uint16_t Price = 0;
-};
-extern const TFamePurchase FamePurchaseList[8];
-bool IsFamePurchaseItem(uint16_t Code);
 
 // The spoils shop: the stock in two columns of four, a selection and its
 // description; Buy spends the spoils the player holds.

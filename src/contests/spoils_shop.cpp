@@ -18,16 +18,6 @@
 
 std::unique_ptr<Tzov_Famous_BuyItem> Zov_Famous_BuyItem;
 
-const TFamePurchase FamePurchaseList[8] = {
-    {28055, 50}, {28056, 50}, {28168, 150}, {28173, 150}, {28170, 200}, {28202, 300}, {28171, 150}, {28172, 100},
-};
-
-bool IsFamePurchaseItem(uint16_t Code) {
-  for (const TFamePurchase& record : FamePurchaseList)
-    if (record.Code == Code) return true;
-  return false;
-}
-
 namespace {
 
 constexpr TColor565 ShopOrange = 0xFC00, ShopPale = 0xFD55, ShopGreen = 0x07E0, ShopBlue = 0x001F;

@@ -15,7 +15,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "trade/jobs.h"
+#include "shell/tables/job_item_groups.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 

@@ -12,7 +12,7 @@
 #include "chat/notice.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
-#include "pets/pet_bag_windows.h"
+#include "role/role_hooks.h"
 #include "world/pets.h"
 #include "role/wb_wugonform.h"
 #include "platform/gb_text.h"
@@ -214,7 +214,7 @@ int32_t Twb_Role::GetPetMaxLoad() const {
   int32_t load = (pet.Strength + pet.Stamina) / 6;
   bool bonus = PetBankHasBackpack();
   const Ttul_Pet* object = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FPet.get() : nullptr;
-  if (PetLifeSkillForm && object && object->FLargeBag) bonus = true;
+  if (PetLifeSkillWindowMade() && object && object->FLargeBag) bonus = true;
   return load + (bonus ? 20 : 0);
 }
 

@@ -125,3 +125,7 @@ struct TStallEntry {
   uint16_t WantedCount = 0;
   int32_t Money = 0;
 };
+// An entry is for sale when it asks for a wanted item or money.
+inline bool StallEntryHasPrice(const TStallEntry& Entry) {
+  return Entry.WantedId != 0 || Entry.WantedCount != 0 || Entry.Money != 0;
+}

@@ -20,10 +20,8 @@
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
-#include "tools/account/qrenc.h"
-#include "trade/jobs.h"
-#include "tools/account/wb_ctrl_expand.h"
-#include "tools/assistant/plug_in.h"
+#include "role/role_hooks.h"
+#include "shell/tables/job_item_groups.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -247,14 +245,7 @@ void Twb_Role::ReadEnterTail(RecordReader& R) {
   PaymentOptions = R.U16();
   const uint8_t byte = R.U8();
   if (StageCtrl) StageCtrl->FEnterByte = byte;
-  // The assistant follows the switch just read: the character's settings
-  // are loaded now, the window stays as it is.
-  if (Form3) Form3->ToggleVisible(false);
-  // Any payment path open: the payment pages' QR pictures are made now, so
-  // that the mobile payment window has them at hand.
-  if (PaymentOptions != 0 && QRcodeManager && QRcodeManager->PreparePaths() &&
-      QRcodeManager->MakePictures())
-    QRcodeManager->LoadPictures();
+  EnterSwitchesRead();
 }
 
 void Twb_Role::LoadNamedState(const std::string& Body) {

@@ -11,10 +11,11 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/role_helpers.h"
+#include "role/stall_prices.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/place_names.h"
-#include "trade/stall_windows.h"
+#include "role/role_hooks.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 
@@ -195,12 +196,6 @@ namespace {
 
 constexpr uint16_t MaxStallPieces = 1000;
 
-// The K stocking window follows the store entry by entry; the B window
-// reads it again only when shown.
-TK_StallInOutItemForm* ShownRentalStocking() {
-  return K_StallInOutItemForm && K_StallInOutItemForm->FVisible ? K_StallInOutItemForm.get() : nullptr;
-}
-
 }  // namespace
 
 void Twb_Role::AddStallItem(const TStallEntry& Entry) {
@@ -224,7 +219,7 @@ void Twb_Role::AddStallItem(const TStallEntry& Entry) {
     e->Count = std::min(e->Count, MaxStallPieces);
     if (Entry.Count > MaxStallPieces) RefuseWithNotice("再也放不下这样物品");
   }
-  if (TK_StallInOutItemForm* window = ShownRentalStocking()) window->RefreshEntry(*e, true);
+  StallEntryChanged(*e, true, true);
 }
 
 void Twb_Role::TakeStallItems(int16_t Id, int16_t Durability, uint8_t Charges, uint16_t Count,
@@ -234,7 +229,7 @@ void Twb_Role::TakeStallItems(int16_t Id, int16_t Durability, uint8_t Charges, u
   if (at < 0) return;
   TStallEntry& e = *FStallItems[at];
   e.Count = Count < e.Count ? uint16_t(e.Count - Count) : 0;
-  if (K_StallInOutItemForm) K_StallInOutItemForm->RefreshEntry(e, ReturnToGrid);
+  StallEntryChanged(e, ReturnToGrid, false);
   if (e.Count == 0) e.ItemId = 0;
 }
 

@@ -8,7 +8,7 @@
 #include "platform/tick_clock.h"
 #include "role/role_helpers.h"
 #include "role/wb_role.h"
-#include "contests/service_windows.h"
+#include "shell/tables/fame_purchase.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "items/item_transfer.h"

@@ -23,7 +23,6 @@
 #include "testkit/random_draws.h"
 #include "testkit/wire_frames.h"
 #include "travel/ship_windows.h"
-#include "travel/ships.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"

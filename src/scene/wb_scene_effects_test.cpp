@@ -12,7 +12,6 @@
 #include "testkit/effect_fixture.h"
 #include "testkit/request_table.h"
 #include "testkit/wire_frames.h"
-#include "travel/ships.h"
 #include "world/wb_man.h"
 
 namespace {

@@ -22,7 +22,6 @@
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
 #include "travel/ship_windows.h"
-#include "travel/ships.h"
 #include "world/wb_man.h"
 
 namespace {

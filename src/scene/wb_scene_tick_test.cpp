@@ -25,7 +25,6 @@
 #include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
 #include "travel/ship_windows.h"
-#include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"

@@ -16,6 +16,7 @@ namespace Tools { void InstallSeams(); }    // src/tools
 namespace Events { void InstallSeams(); }   // src/events
 namespace Housing { void InstallSeams(); }  // src/housing
 namespace Trade { void InstallSeams(); }    // src/trade
+namespace Pets { void InstallSeams(); }     // src/pets
 namespace Travel { void InstallSeams(); }   // src/travel
 
 class Twb_GrBasic;

@@ -1,9 +1,11 @@
 // What the tools answer in the game's seams: the payment QR pictures of the
 // picture cache, the open game-master window's text for the requests, and
-// the information file beside a screenshot.
+// the information file beside a screenshot; and the world entry's switches.
 #include "engine/wb_db.h"
+#include "role/role_hooks.h"
 #include "shell/game_seams.h"
 #include "tools/account/qrenc.h"
+#include "tools/assistant/plug_in.h"
 #include "tools/gm/TVW_GM_Unit.h"
 #include "tools/gm/ZOV_PhCamera.h"
 
@@ -12,4 +14,14 @@ void Tools::InstallSeams() {
   // Without a command window no text goes with a command.
   GmWindowTextSource = [] { return GMForm ? GmState.FText : std::string(); };
   ScreenshotInfoWriter = &WriteScreenshotInfo;
+  EnterSwitchesRead = [] {
+    // The assistant follows the switch just read: the character's settings
+    // are loaded now, the window stays as it is.
+    if (Form3) Form3->ToggleVisible(false);
+    // Any payment path open: the payment pages' QR pictures are made now, so
+    // that the mobile payment window has them at hand.
+    if (PaymentOptions != 0 && QRcodeManager && QRcodeManager->PreparePaths() &&
+        QRcodeManager->MakePictures())
+      QRcodeManager->LoadPictures();
+  };
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "chat/notice.h"
+#include "chat/wb_noteform.h"
 #include "engine/CommonUtils.h"
 #include "engine/wb_bounded.h"
 #include "scene/talk_form.h"
@@ -416,7 +417,44 @@ void OnBankItemMoved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 }  // namespace
 
+namespace {
+
+void BankServiceNotice(const char* Text) {
+  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
+}
+
+// Message 185's rows of the strongbox and the porter windows.
+void RecvSafeBoxApply(Twb_StageCtrl&, uint8_t, const std::string&) {
+  if (!OwnRole) return;
+  if (OwnRole->FMoney <= 2999999) return BankServiceNotice("你的金钱不足 申请保险箱需要300万");
+  if (!Pelk_ApplyStrongBox) {
+    Pelk_ApplyStrongBox = std::make_unique<Tpelk_ApplyStrongBox>();
+    if (MenuHandler) MenuHandler->AddForm(Pelk_ApplyStrongBox.get());
+  }
+  Pelk_ApplyStrongBox->Open(0);
+}
+
+// 37: [code:2][fee:4], the storage fee of one item, for the porter window.
+void RecvPorterFee(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (Pelk_SaveStuffForm) Pelk_SaveStuffForm->FeeAnswered(BodyWord(Body, 1), BodyInt32(Body, 3));
+}
+
+void RecvPorterOpen(Twb_StageCtrl&, uint8_t, const std::string&) {
+  if (!Pelk_SaveStuffForm) {
+    Pelk_SaveStuffForm = std::make_unique<Tpelk_SaveStuffForm>();
+    if (MenuHandler) MenuHandler->AddForm(Pelk_SaveStuffForm.get());
+  }
+  Pelk_SaveStuffForm->Open(0);
+}
+
+}  // namespace
+
 void Trade::RegisterBankHandlers(ReceiveTable& Table) {
+  // The services message's sub-codes the social folder splits.
+  SubcodeTable& services = Table.Subcodes(185);
+  services.Register(34, 34, "RecvSafeBoxApply", RecvSafeBoxApply);
+  services.Register(37, 37, "RecvPorterFee", RecvPorterFee);
+  services.Register(40, 40, "RecvPorterOpen", RecvPorterOpen);
   Table.Register(38, "OnBankMoney", OnBankMoney);
   Table.Register(39, "OnBankItemMoved", OnBankItemMoved);
   Table.Register(40, "OnBankAccount", OnBankAccount);

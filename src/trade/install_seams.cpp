@@ -1,10 +1,37 @@
 // What the trade answers in the game's seams: the player trade window's
-// close only asks; the server's cancel closes it.
+// close only asks; the server's cancel closes it. The portable stall's
+// stocking window follows the own character's stall entries, and the
+// player's activities aborted close the stall and auction windows.
+#include "role/role_hooks.h"
 #include "shell/game_seams.h"
+#include "shell/wb_stage.h"
+#include "skills/rules/skill_helpers.h"
+#include "trade/auction.h"
 #include "trade/playertrade.h"
+#include "trade/stall_windows.h"
 
 void Trade::InstallSeams() {
   ClosedByServer = [](const Twb_GrBasic& Window) {
     return dynamic_cast<const TVW_PlayerTradeItemForm*>(&Window) != nullptr;
+  };
+  // The K stocking window follows the store entry by entry; the B window
+  // reads it again only when shown.
+  StallEntryChanged = [](const TStallEntry& Entry, bool ReturnToGrid, bool OnlyWhenShown) {
+    if (K_StallInOutItemForm && (!OnlyWhenShown || K_StallInOutItemForm->FVisible))
+      K_StallInOutItemForm->RefreshEntry(Entry, ReturnToGrid);
+  };
+  AbortCloseStallWindows = [] {
+    TB_StallInOutItemForm::Close();
+    TB_SetItemPriceForm::Close();
+    TB_InputPriceForm::Close();
+    // The buying window closes whether or not the sign window is up; the
+    // sign window stays.
+    TB_StallTradeForm::Close();
+  };
+  AbortCloseAuction = [] {
+    if (VW_SellsMainForm) {
+      if (StageCtrl) StageCtrl->FSellsForcedClose = 1;
+      TVW_SellsMainForm::Close();
+    }
   };
 }

@@ -9,7 +9,6 @@
 
 #include "chat/notice.h"
 #include "engine/wb_bounded.h"
-#include "engine/wb_range.h"
 #include "scene/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
@@ -123,16 +122,6 @@ int32_t Compare(int64_t Value, int64_t Own) {
 }
 
 }  // namespace
-
-TJobItemGroup JobItemGroup(uint16_t Code) {
-  if (InRanges({{47001, 47036}, {47091, 47114}, {47163, 47163}}, Code)) return TJobItemGroup::Parcel;
-  if (InRanges({{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47161}}, Code))
-    return TJobItemGroup::EscortGoods;
-  if (InRanges({{47073, 47084}, {47139, 47146}, {47162, 47162}}, Code)) return TJobItemGroup::Letter;
-  if (InRanges({{51019, 51054}, {51204, 51209}, {51283, 51320}, {51501, 51501}}, Code))
-    return TJobItemGroup::Protection;
-  return TJobItemGroup::None;
-}
 
 std::string JobLine(int32_t Value) {
   return GB("报酬") + (Value < 1001 ? " " : "") + std::to_string(Value) + " " + GB("元的工作");

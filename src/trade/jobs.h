@@ -12,15 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "shell/tables/job_item_groups.h"
 #include "ui/wb_menu.h"
 #include "ui/wb_menu_controls.h"
 
 class Twb_StageCtrl;
 class Twb_ScrollBar;
 
-// The job item groups, by item code.
-enum class TJobItemGroup { None, Parcel, EscortGoods, Letter, Protection };
-TJobItemGroup JobItemGroup(uint16_t Code);
 
 // One piece waiting at the agency.
 struct TVW_BodyGaurdSelfBoj {

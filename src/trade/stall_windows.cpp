@@ -22,8 +22,6 @@ std::unique_ptr<TB_SetHawkString> B_SetHawkString;
 std::unique_ptr<TK_SetHawkString> K_SetHawkString;
 std::unique_ptr<Tzov_InputEditForm_Money> zov_InputEditForm_Money;
 
-std::array<std::vector<TStallPendingPrice>, 2> StallPendingPrices;
-
 const TStallRequests& StallRequests(TStallVariant Variant) {
   static const TStallRequests Requests[2] = {{20, 21, 22, 23, 24, 25, 27}, {41, 42, 43, 44, 45, 46, 48}};
   return Requests[size_t(Variant)];
@@ -41,28 +39,6 @@ void ShowStallWindowModal(Twb_Form& Window, Twb_GrBasic* Focus) {
   Window.SetVisible(true);
   MenuHandler->FocusControl(Focus ? Focus : &Window);
   MenuHandler->SetModal(true, &Window);
-}
-
-void AddPendingPrice(TStallVariant Variant, const TStallPendingPrice& Price) {
-  std::vector<TStallPendingPrice>& list = StallPendingPrices[size_t(Variant)];
-  if (list.size() >= MaxPendingPrices) list.erase(list.begin());
-  list.push_back(Price);
-}
-
-int FindPendingPrice(TStallVariant Variant, int16_t ItemId, int16_t Durability) {
-  const std::vector<TStallPendingPrice>& list = StallPendingPrices[size_t(Variant)];
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].ItemId == ItemId && list[i].Durability == Durability) return int(i);
-  return -1;
-}
-
-void RemovePendingPrice(TStallVariant Variant, int16_t ItemId, int16_t Durability) {
-  const int at = FindPendingPrice(Variant, ItemId, Durability);
-  if (at >= 0) StallPendingPrices[size_t(Variant)].erase(StallPendingPrices[size_t(Variant)].begin() + at);
-}
-
-bool StallEntryHasPrice(const TStallEntry& Entry) {
-  return Entry.WantedId != 0 || Entry.WantedCount != 0 || Entry.Money != 0;
 }
 
 int GetSellableKindLimit(uint16_t TradeLevel) {

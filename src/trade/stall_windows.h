@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "role/stall_prices.h"
 #include "role/wb_role_records.h"
 #include "ui/wb_menu.h"
 
@@ -24,8 +25,6 @@ class TDorv_Grid;
 class TB_ListBox;
 class Twb_Button;
 class Twb_Editor;
-
-enum class TStallVariant : uint8_t { B = 0, K = 1 };
 
 // The request sub-codes of family 160 of each variant.
 struct TStallRequests {
@@ -36,23 +35,6 @@ const TStallRequests& StallRequests(TStallVariant Variant);
 // withdrawal.
 constexpr uint8_t StallViewRequest = 47, StallWithdrawRequest = 50;
 
-// A price sent and not yet answered.
-struct TStallPendingPrice {
-  int16_t ItemId = 0, Durability = 0, WantedId = 0;
-  uint16_t WantedCount = 0;
-  int32_t Money = 0;
-};
-// One list per variant, indexed by the variant; each record is one price
-// request, so a list holds at most MaxPendingPrices (the oldest dropped).
-constexpr size_t MaxPendingPrices = 500;
-extern std::array<std::vector<TStallPendingPrice>, 2> StallPendingPrices;
-void AddPendingPrice(TStallVariant Variant, const TStallPendingPrice& Price);
-// The first record of the pair, -1 when none.
-int FindPendingPrice(TStallVariant Variant, int16_t ItemId, int16_t Durability);
-// Removes the first record of the pair; nothing when there is none.
-void RemovePendingPrice(TStallVariant Variant, int16_t ItemId, int16_t Durability);
-// An entry is for sale when it asks for a wanted item or money.
-bool StallEntryHasPrice(const TStallEntry& Entry);
 // How many kinds a B seller may price at a trade level: 1-9 one, each ten
 // levels one more, 90-100 ten, any other level none.
 int GetSellableKindLimit(uint16_t TradeLevel);

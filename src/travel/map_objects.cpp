@@ -111,7 +111,7 @@ TMapObjectKind SeaZone() {
 }
 
 // The shipyard's builder, a scene mode of its own.
-TMapObjectKind ShipBuilder() {
+TMapObjectKind ShipBuilderKind() {
   TMapObjectKind kind{.Name = "ship builder", .Owner = "travel", .Order = 50};
   kind.OwnMode = TSceneMode::ShipBuilding;
   kind.ModeTick = [] {
@@ -130,5 +130,5 @@ void Travel::RegisterMapObjects(TMapObjectKinds& Kinds) {
   Kinds.Register(Ships());
   Kinds.Register(Ammunition());
   Kinds.Register(SeaZone());
-  Kinds.Register(ShipBuilder());
+  Kinds.Register(ShipBuilderKind());
 }

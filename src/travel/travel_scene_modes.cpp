@@ -12,7 +12,7 @@
 
 namespace {
 
-TSceneModeSteps ShipBuilder() {
+TSceneModeSteps ShipBuilderSteps() {
   TSceneModeSteps steps;
   steps.Present = [] { return BuildShip != nullptr; };
   steps.Press = [](int32_t, uint8_t, int32_t X, int32_t Y) {
@@ -68,7 +68,7 @@ TSceneModeSteps SeaZoneEditor() {
 namespace Travel {
 
 void RegisterSceneModes(TSceneModeTable& Table) {
-  Table.Register(TSceneMode::ShipBuilding, "ship builder", ShipBuilder());
+  Table.Register(TSceneMode::ShipBuilding, "ship builder", ShipBuilderSteps());
   Table.Register(TSceneMode::SeaZoneEditor, "sea-zone editor", SeaZoneEditor());
   // The shown ship panel sees every key; it keeps the key when it has the focus.
   TInputOwner panel;

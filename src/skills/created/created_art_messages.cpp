@@ -23,9 +23,10 @@
 #include "skills/created/light_sounds.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"
-#include "travel/seazone.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_player.h"
+
+void (*EndSeaZoneBuilding)() = [] {};
 
 namespace {
 
@@ -324,10 +325,7 @@ void SeaZoneSwitch(uint8_t Switch) {
   if (!CommandForm) return;
   CommandForm->SetSeaZoneSwitch(Switch == 1);
   if (Switch != 1) return;
-  if (!SeaBuild) return;
-  if (MsgSender) MsgSender->SendSeaZoneCommand(3, std::string());
-  if (SeaZoneEdit) SeaZoneEdit->Close();
-  if (SeaBuild) SeaBuild->Close();
+  EndSeaZoneBuilding();
 }
 
 }  // namespace

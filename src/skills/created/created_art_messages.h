@@ -12,6 +12,11 @@ class Twb_StageCtrl;
 // missing byte (a range error) and keeps what was done before it.
 void HandleMsg182(Twb_StageCtrl& Stage, const std::string& Body);
 
+// Sub-code 20 switched the sea-zone building on: a sea-zone build window
+// open is told to the server and closes with its editor. The travel sets
+// it; unset, no build window is open.
+extern void (*EndSeaZoneBuilding)();
+
 // The answer to a partner's joint-technique invitation (the countdown of
 // sub-code 5): OK starts the own self-challenge and accepts, Cancel refuses
 // and cancels the creation.

@@ -4,7 +4,6 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
-#include "pets/pet_bag_windows.h"
 #include "world/pets.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -165,10 +164,7 @@ void ApplyFighterTimedStates(const std::string& Body) {
   }
 }
 
-bool PetBankHasBackpack() {
-  if (!PetBankForm) return false;
-  return PetBankForm->HoldsBackpack();
-}
+bool (*PetBankHasBackpack)() = [] { return false; };
 
 int32_t GetEquippedLightRadius() {
   return OwnRole && uint16_t(OwnRole->FEquipment[3].ItemId) == 45307 ? 6 : 0;

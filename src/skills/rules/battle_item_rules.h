@@ -36,8 +36,9 @@ void ApplyKiteReplacement(const std::string& Body);
 // before stays.
 void ApplyFighterTimedStates(const std::string& Body);
 
-// One of the 4 x 25 places of the pet bank holds item 58205.
-bool PetBankHasBackpack();
+// One of the 4 x 25 places of the pet bank holds item 58205. The pets set
+// it; unset, there is no pet bank window and so no backpack.
+extern bool (*PetBankHasBackpack)();
 // 6 when equipment slot 3 holds item 45307, else 0.
 int32_t GetEquippedLightRadius();
 // The battle is one in which the item uses refuse their items: kind 14 on

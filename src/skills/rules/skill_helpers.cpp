@@ -21,8 +21,6 @@
 #include "skills/windows/DrillWugon.h"
 #include "social/services/mercenary_form.h"
 #include "social/services/jail_list.h"
-#include "trade/auction.h"
-#include "trade/stall_windows.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -179,6 +177,9 @@ bool MeetsThirdRebirthArts() {
          HasGroupArt(kRebirthGroupB, 138) && HasGroupArt(kRebirthGroupC, 270);
 }
 
+void (*AbortCloseStallWindows)() = [] {};
+void (*AbortCloseAuction)() = [] {};
+
 void AbortPlayerActivities() {
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (own && own->FActionState == 5 && own->FFightAnim) {
@@ -215,19 +216,11 @@ void AbortPlayerActivities() {
     }
   }
   if (MsgSender) MsgSender->SendStallCommand(25, std::string());
-  TB_StallInOutItemForm::Close();
-  TB_SetItemPriceForm::Close();
-  TB_InputPriceForm::Close();
-  // The buying window closes whether or not the sign window is up; the sign
-  // window stays.
-  TB_StallTradeForm::Close();
+  AbortCloseStallWindows();
   HideWhenShown(GiveFlowerForm.get());
   HideWhenShown(PureListForm.get());
   HideWhenShown(FaceOffForm.get());
   HideWhenShown(MercenaryForm.get());
   HideWhenShown(AirLightForm.get());
-  if (VW_SellsMainForm) {
-    if (StageCtrl) StageCtrl->FSellsForcedClose = 1;
-    TVW_SellsMainForm::Close();
-  }
+  AbortCloseAuction();
 }

@@ -76,3 +76,9 @@ bool MeetsThirdRebirthArts();
 // stove, stall and auction windows, hides the flower, jail, face, mercenary
 // and lantern windows, and always tells the server to pack the own stall up.
 void AbortPlayerActivities();
+// The trade's windows the abort closes, each at its place in the abort: the
+// stall windows (after the stall is packed up), then the auction house,
+// whose close the server hears of as forced. The trade sets them; unset,
+// there is no such window to close.
+extern void (*AbortCloseStallWindows)();
+extern void (*AbortCloseAuction)();

@@ -46,7 +46,6 @@
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
 #include "text/CommonIni.h"
-#include "trade/shop.h"
 #include "ui/wb_memo.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"

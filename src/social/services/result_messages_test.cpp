@@ -19,7 +19,6 @@
 #include "trade/shop.h"
 #include "text/ChineseCharactersConvert.h"
 #include "trade/jobs.h"
-#include "trade/bank.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "shell/wb_stage.h"
 #include "skills/rules/battle_item_rules.h"
 #include "social/family/teaching_messages.h"
-#include "trade/bank.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -91,16 +90,6 @@ void RecvServiceOther(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   }
 }
 
-void RecvSafeBoxApply(Twb_StageCtrl&, uint8_t, const std::string&) {
-  if (!OwnRole) return;
-  if (OwnRole->FMoney <= 2999999) return ServiceNotice("你的金钱不足 申请保险箱需要300万");
-  if (!Pelk_ApplyStrongBox) {
-    Pelk_ApplyStrongBox = std::make_unique<Tpelk_ApplyStrongBox>();
-    if (MenuHandler) MenuHandler->AddForm(Pelk_ApplyStrongBox.get());
-  }
-  Pelk_ApplyStrongBox->Open(0);
-}
-
 // The 7-byte item records of 35, 36 and 38 from Offset.
 struct TBoxItem {
   uint16_t Code, Durability;
@@ -168,11 +157,6 @@ void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   list->ShowList(2);
 }
 
-// 37: [code:2][fee:4], the storage fee of one item, for the porter window.
-void RecvPorterFee(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (Pelk_SaveStuffForm) Pelk_SaveStuffForm->FeeAnswered(BodyWord(Body, 1), BodyInt32(Body, 3));
-}
-
 // 38: the pieces withdrawn; the chosen row loses the counts received.
 void RecvSafeBoxWithdraw(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   const size_t n = BodyRecords(Body, 1, 7);
@@ -213,14 +197,6 @@ void RecvSafeBoxRent(Twb_StageCtrl&, uint8_t, const std::string& Body) {
                             });
 }
 
-void RecvPorterOpen(Twb_StageCtrl&, uint8_t, const std::string&) {
-  if (!Pelk_SaveStuffForm) {
-    Pelk_SaveStuffForm = std::make_unique<Tpelk_SaveStuffForm>();
-    if (MenuHandler) MenuHandler->AddForm(Pelk_SaveStuffForm.get());
-  }
-  Pelk_SaveStuffForm->Open(0);
-}
-
 // 45: [level][action], the resistance to poison starts (1) or ends (2).
 void RecvPoisonResistance(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t level = BodyByte(Body, 1);
@@ -252,13 +228,10 @@ void Social::RegisterServiceMessages(ReceiveTable& Table) {
   RegisterMasterRows(services);
   services.Register(29, 29, "RecvShownStates", RecvShownStates);
   services.Register(31, 33, "RecvServiceOther", RecvServiceOther);
-  services.Register(34, 34, "RecvSafeBoxApply", RecvSafeBoxApply);
   services.Register(35, 35, "RecvSafeBoxDeposit", RecvSafeBoxDeposit);
   services.Register(36, 36, "RecvSafeBoxContents", RecvSafeBoxContents);
-  services.Register(37, 37, "RecvPorterFee", RecvPorterFee);
   services.Register(38, 38, "RecvSafeBoxWithdraw", RecvSafeBoxWithdraw);
   services.Register(39, 39, "RecvSafeBoxRent", RecvSafeBoxRent);
-  services.Register(40, 40, "RecvPorterOpen", RecvPorterOpen);
   services.Register(45, 45, "RecvServiceMessage", RecvPoisonResistance);
   services.Register(48, 48, "RecvServiceOther", RecvItemList);
   RegisterMasterMessages(Table);

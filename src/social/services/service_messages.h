@@ -1,7 +1,8 @@
 #pragma once
 // Message 185, the answers of the NPC service requests: its sub-code table.
 // Sub-codes 0-11 go to the carts with the sub-code byte, 41-44 to the event
-// pack, the master and apprentice rows to family/teaching_messages; the
+// pack, the master and apprentice rows to family/teaching_messages, the safe
+// box's code window and the porter (34, 37, 40) to the bank; the other
 // service rows are handled here.
 #include <cstdint>
 

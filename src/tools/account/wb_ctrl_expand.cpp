@@ -9,7 +9,6 @@
 #include "tools/account/account_form_parts.h"
 #include "ui/wb_menu_type.h"
 
-uint16_t PaymentOptions = 0;
 TvwTime_New PaymentRefreshTimer;
 TvwTime_New QrRetryTimer;
 

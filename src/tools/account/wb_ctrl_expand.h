@@ -11,13 +11,10 @@
 
 #include "engine/CommonUtils.h"
 #include "platform/rect.h"
+#include "role/role_hooks.h"
 #include "tools/account/payment_addresses.h"
 #include "ui/wb_dialogs.h"
 
-// The payment paths the world entry opens: 2 the Alipay page, 4 the WeChat
-// page, 8 the stored-value card window on servers of group 4, 16 the ATM
-// options, 32 the Mycard options; any value but 0 makes the QR pictures.
-extern uint16_t PaymentOptions;
 // 5000 ms between two point-balance refreshes, shared by the stored-value
 // card window and the mobile payment window; and between two attempts to
 // make missing QR pictures.

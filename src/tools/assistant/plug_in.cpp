@@ -21,7 +21,6 @@
 #include "world/wb_org.h"
 
 std::unique_ptr<TForm3> Form3;
-int32_t AssistantEnabled = 0;
 
 namespace {
 

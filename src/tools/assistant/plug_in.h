@@ -12,10 +12,8 @@
 #include <string>
 
 #include "engine/CommonUtils.h"
+#include "role/role_hooks.h"
 #include "tools/native_form.h"
-
-// The server's assistant switch from the world entry; 0 until it came.
-extern int32_t AssistantEnabled;
 
 // A number field's text as a number: an optional '-' and decimal digits,
 // held to the 32-bit range (out is false when it had to be held); an empty

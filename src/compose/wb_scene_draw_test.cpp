@@ -43,6 +43,7 @@
 #include "travel/carts.h"
 #include "travel/seazone.h"
 #include "travel/ships.h"
+#include "travel/vehicle_answers.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
@@ -92,6 +93,7 @@ protected:
   SceneDraw() {
     EnsureFramePictures();
     InstallMapObjectKinds();  // the ships and carts are the client's kinds
+    Travel::InstallVehicleState();  // the cart scene is read through the vehicle state
     Log.clear();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     MapCtrl = std::make_unique<Twb_MapCtrl>();
