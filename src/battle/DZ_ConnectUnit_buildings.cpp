@@ -4,7 +4,6 @@
 // health, 243 a tower's or trap's shot) and of the battle objects (250 set,
 // 251 life). Indices come from ids; one out of its records ends the message.
 #include <algorithm>
-#include <memory>
 
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
@@ -12,7 +11,7 @@
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
-#include "housing/KDraw.h"
+#include "battle/battle_modes.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "shell/tables/item_table.h"
@@ -40,12 +39,13 @@ void AppendWithin(std::string& Text, const std::string& Piece, size_t Limit) {
 
 // The damage picture of building Index at health Health.
 void ShowDamage(const BuildingRd& B, int32_t Index, int32_t Health) {
-  if (!HqBuildings) return;
+  TBattleBuildings& buildings = BattleModes().Buildings();
+  if (!buildings.HasList()) return;
   if (InRange(B.Kind, 45023, 45028)) {
-    if (InRange(Health, 1, 12)) HqBuildings->SetBuildingState(Index, 4);
-    else if (InRange(Health, 13, 25)) HqBuildings->SetBuildingState(Index, 3);
+    if (InRange(Health, 1, 12)) buildings.SetState(Index, 4);
+    else if (InRange(Health, 13, 25)) buildings.SetState(Index, 3);
   } else if (B.Kind == 45029 && InRange(Health, 1, 15)) {
-    HqBuildings->SetBuildingState(Index, 3);
+    buildings.SetState(Index, 3);
   }
 }
 
@@ -113,10 +113,9 @@ void DZOnZoneBuildings(TDZ_Fight& Fight, const std::string& Body) {
   const int32_t map = Fight.FMapId;
   if (!InRange(map, 9601, 9613) && !InRange(map, 9701, 9705)) return;
   const uint8_t camp = DZReadByte(Body, 0);
-  if (!HqBuildings) HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
   // The 97xx halls load the list of zone (map mod 100) x 2, though their
   // states are stored in the zone after it.
-  HqBuildings->LoadZoneBuildings((map % 100) * 2);
+  BattleModes().Buildings().LoadZone((map % 100) * 2);
   SetUpZoneBuildings(Fight, camp);
   // Entries of 5 bytes counted over the whole body, the camp byte included.
   const size_t entries = Body.size() / 5;

@@ -21,7 +21,7 @@
 #include "engine/groleuse.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
-#include "housing/KDraw.h"
+#include "battle/battle_modes.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -235,7 +235,8 @@ void TDZ::BuildDrawList() {
   TDZ_Fight& fight = *DZ_Fight;
   const int32_t kind = fight.FBattleKind, map = fight.FMapId;
   const bool hq = IsHeadquartersGroup(kind, map);
-  const int32_t buildings = HqLayout ? HqLayout->BattleEntryCount() : 0;
+  const TBattleBuildings& hqBuildings = BattleModes().Buildings();
+  const int32_t buildings = hqBuildings.EntryCount();
   if (hq) fight.FDrawObjectCount = kind == 13 && map == 136 ? 0 : buildings;
   const int32_t fighters = std::min<int32_t>(fight.FSlotCount, 2 * TDZ_Fight::kCampSlots);
   // The map objects end where the fighters and the closing entry would no
@@ -293,9 +294,8 @@ void TDZ::BuildDrawList() {
       // point of their cell seen from the battle's view.
       const int32_t dx = fight.FViewX + fight.FSceneOffsetX, dy = fight.FViewY + fight.FSceneOffsetY;
       for (int32_t i = 0; i < fight.FDrawObjectCount; ++i) {
-        int32_t list, index;
-        const DrawEntry* e = HqLayout->BattleEntry(i, list, index);
-        if (e) fight.FDrawList[i] = TBattleDrawEntry{e->XKey + dx, e->SortKey + dy, 1000 + i};
+        TBattleBuildingEntry e;
+        if (hqBuildings.Entry(i, e)) fight.FDrawList[i] = TBattleDrawEntry{e.XKey + dx, e.SortKey + dy, 1000 + i};
       }
     }
   }();
@@ -404,7 +404,7 @@ void TDZ::DrawDepthSorted() {
   TDZ_Fight& fight = *DZ_Fight;
   const int32_t kind = fight.FBattleKind, map = fight.FMapId;
   if (IsHeadquartersGroup(kind, map)) {
-    const int32_t buildings = HqLayout ? HqLayout->BattleEntryCount() : 0;
+    const int32_t buildings = BattleModes().Buildings().EntryCount();
     fight.FDrawObjectCount = kind == 13 && map == 136 ? 0 : buildings;
   }
   const int32_t fighters = std::min<int32_t>(fight.FSlotCount, 2 * TDZ_Fight::kCampSlots);
@@ -462,11 +462,11 @@ void TDZ::DrawMapObject(int32_t Entry) {
     return;
   }
   if (IsHeadquartersGroup(kind, map) || (kind == 13 && hqMap)) {
-    if (!HqLayout) return;
-    int32_t list, index;
-    const DrawEntry* entry = HqLayout->BattleEntry(n, list, index);
-    if (!entry) return;
-    const int32_t o = entry->Owner;
+    TBattleBuildings& buildings = BattleModes().Buildings();
+    if (!buildings.HasDrawer()) return;
+    TBattleBuildingEntry entry;
+    if (!buildings.Entry(n, entry)) return;
+    const int32_t o = entry.Owner;
     if (o < 0 || o >= 1501) return;
     const BuildingRd& b = fight.FBuildings[o];
     if (!CellExists(fight, b.X, b.Y)) return;
@@ -487,7 +487,7 @@ void TDZ::DrawMapObject(int32_t Entry) {
       tint = 6;
     else if (b.CoreArea == 1) tint = 10;
     // An upper picture is drawn while its building stands whole.
-    if (list == 2) return HqLayout->DrawUpperEntry(viewX, viewY, b.FFrame, tint, index);
+    if (entry.List == 2) return buildings.DrawUpper(viewX, viewY, b.FFrame, tint, entry.Index);
     if (b.State == 2) {
       TMyImage* rubble = FPicBreak3.get();
       int32_t w = 108, h = 57;
@@ -498,7 +498,7 @@ void TDZ::DrawMapObject(int32_t Entry) {
       if (rubble) rubble->DrawFrame(0, b.RuinVariant, 0, 0, w, h, cell.FPixelX, cell.FPixelY, true, 0);
       return;
     }
-    HqLayout->DrawBuilding(viewX, viewY, b.FFrame, tint, index);
+    buildings.DrawStanding(viewX, viewY, b.FFrame, tint, entry.Index);
     const bool gauge = b.Hovered || fight.FCtrlHeld;
     const bool quiet = kind == 5 && map >= 9606 && map <= 9613 &&
                        (b.FSubKind == 42 || (b.FSubKind >= 105 && b.FSubKind <= 154));
@@ -617,26 +617,27 @@ void TDZ::DrawMapDecorations() {
 }
 
 void TDZ::DrawBuildingHits() {
-  if (!DZ_Fight || !HqLayout) return;
+  TBattleBuildings& buildings = BattleModes().Buildings();
+  if (!DZ_Fight || !buildings.HasDrawer()) return;
   TDZ_Fight& fight = *DZ_Fight;
   if (fight.FBattleKind != 5 && fight.FBattleKind != 15) return;
   const int32_t viewX = -fight.FViewX - fight.FSceneOffsetX, viewY = -fight.FViewY - fight.FSceneOffsetY;
   // A building's parts share one hit: its counter steps once a frame,
   // however many standing pictures it has.
   std::bitset<kMaxBuildings> struck;
-  const std::vector<DrawEntry>& standing = HqLayout->DrawLists[1];
-  for (const DrawEntry& e : standing) {
-    const int32_t o = e.Owner;
+  const int32_t standing = buildings.StandingCount();
+  for (int32_t i = 0; i < standing; ++i) {
+    const int32_t o = buildings.StandingOwner(i);
     if (o < 0 || o >= kMaxBuildings || struck[size_t(o)]) continue;
     BuildingRd& b = fight.FBuildings[o];
     if (b.ShotState != 2 || b.State != 0) continue;
     struck.set(size_t(o));
     ++b.FHitCounter;
   }
-  for (size_t i = 0; i < standing.size(); ++i) {
-    const int32_t o = standing[i].Owner;
+  for (int32_t i = 0; i < standing; ++i) {
+    const int32_t o = buildings.StandingOwner(i);
     if (o >= 0 && o < kMaxBuildings && struck[size_t(o)])
-      HqLayout->DrawBuildingHit(int32_t(i), viewX, viewY, fight.FBuildings[o].FHitCounter);
+      buildings.DrawHit(i, viewX, viewY, fight.FBuildings[o].FHitCounter);
   }
   for (int32_t o = 0; o < kMaxBuildings; ++o) {
     if (!struck[size_t(o)]) continue;
@@ -645,7 +646,7 @@ void TDZ::DrawBuildingHits() {
     if (b.FHitCounter > 20) {
       if (b.Hp <= 0) {
         b.State = 2;
-        if (HqBuildings) HqBuildings->SetBuildingState(o, 2);
+        buildings.SetState(o, 2);
       }
       b.ShotState = 0;
       b.FHitCounter = 0;
@@ -654,13 +655,14 @@ void TDZ::DrawBuildingHits() {
 }
 
 void TDZ::DrawBuildingTile(int32_t ObjectIndex) {
-  if (!DZ_Fight || !HqLayout || ObjectIndex < 0 || ObjectIndex >= kMaxBuildings) return;
+  TBattleBuildings& buildings = BattleModes().Buildings();
+  if (!DZ_Fight || !buildings.HasDrawer() || ObjectIndex < 0 || ObjectIndex >= kMaxBuildings) return;
   TDZ_Fight& fight = *DZ_Fight;
   const BuildingRd& b = fight.FBuildings[ObjectIndex];
   // Of the cells within three rows and columns only the object's own cell
   // takes the tile.
   if (!IsBuildingAnchorCell(ObjectIndex, b.X, b.Y)) return;
-  HqLayout->DrawBuildingTile(-fight.FViewX - fight.FSceneOffsetX, -fight.FViewY - fight.FSceneOffsetY, ObjectIndex);
+  buildings.DrawTile(-fight.FViewX - fight.FSceneOffsetX, -fight.FViewY - fight.FSceneOffsetY, ObjectIndex);
 }
 
 void TDZ::DrawSceneTop() {

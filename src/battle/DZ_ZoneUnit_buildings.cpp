@@ -12,7 +12,7 @@
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
 #include "engine/wb_range.h"
-#include "housing/KDraw.h"
+#include "battle/battle_modes.h"
 #include "platform/random.h"
 #include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
@@ -127,9 +127,10 @@ void LinkBuildingFighter(TDZ_Fight& F, BuildingRd& B) {
 }
 
 void SetUpZoneBuildings(TDZ_Fight& F, uint8_t Camp) {
-  F.FBuildingCount = HqBuildings ? std::clamp<int32_t>(HqBuildings->ZoneCounts[0], 0, kMaxBuildings) : 0;
+  const TBattleBuildings& buildings = BattleModes().Buildings();
+  F.FBuildingCount = std::clamp<int32_t>(buildings.LiveCount(), 0, kMaxBuildings);
   for (int32_t k = 0; k < F.FBuildingCount; ++k) {
-    const BuildingRecord& e = HqBuildings->ZoneLists[0][size_t(k)];
+    const TBattleBuilding e = buildings.Live(k);
     BuildingRd& b = F.FBuildings[k];
     b.Present = 1;
     b.Kind = e.NpcId;
@@ -149,13 +150,13 @@ void SetupBattleBuildings() {
   const bool keep = f.FSubKind == 5 || f.FSubKind == 6;
   f.FTowerCount = 0;
   // The list's count is a 32-bit number: at most the list's 1500 entries.
-  if (!keep) f.FBuildingCount = HqBuildings ? std::clamp<int32_t>(HqBuildings->ZoneCounts[0], 0, kMaxBuildings) : 0;
+  const TBattleBuildings& buildings = BattleModes().Buildings();
+  if (!keep) f.FBuildingCount = std::clamp<int32_t>(buildings.LiveCount(), 0, kMaxBuildings);
   f.FBuildingCount = std::clamp<int32_t>(f.FBuildingCount, 0, kMaxBuildings);
-  if (!HqBuildings) return;
-  const auto& list = HqBuildings->ZoneLists[0];
+  if (!buildings.HasList()) return;
   const bool guardians = f.FBattleKind == 5 || f.FBattleKind == 15;
   for (int32_t i = 0; i < f.FBuildingCount; ++i) {
-    const BuildingRecord& e = list[size_t(i)];
+    const TBattleBuilding e = buildings.Live(i);
     if (e.Kind == 0) continue;
     BuildingRd& b = f.FBuildings[i];
     if (!keep) {
@@ -196,7 +197,7 @@ void DestroyBuilding(int32_t Index) {
   b.State = 2;
   ForFootprint(f, b.X, b.Y, b.Width, b.Height,
                [&](int32_t x, int32_t y, int32_t, int32_t) { f.FTerrain[x][y][3] = 1; });
-  if (HqBuildings) HqBuildings->SetBuildingState(Index, 2);
+  BattleModes().Buildings().SetState(Index, 2);
 }
 
 void UpdateBuildingHealth(int32_t Index, int32_t Life) {
@@ -218,12 +219,11 @@ void UpdateBuildingHealth(int32_t Index, int32_t Life) {
 }
 
 void TriggerTraps(int32_t X, int32_t Y, int32_t Camp) {
-  if (!DZ_Fight || !HqLayout) return;
+  TBattleBuildings& buildings = BattleModes().Buildings();
+  if (!DZ_Fight || !buildings.HasDrawer()) return;
   TDZ_Fight& f = *DZ_Fight;
   if (!f.FHostFlag || !IsHeadquartersGroup(f.FBattleKind, f.FMapId)) return;
-  HqLayout->CollectLiveObjectsAt(X, Y);
-  for (int32_t h = 0; h < HqLayout->HitCount && h < 101; ++h) {
-    const int32_t i = HqLayout->HitList[h];
+  for (const int32_t i : buildings.LiveAt(X, Y)) {
     if (!CountsInRecords(f, i)) continue;
     BuildingRd& b = f.FBuildings[i];
     if (!IsTrapKind(b.Kind) || b.Camp == Camp || b.State != 0) continue;

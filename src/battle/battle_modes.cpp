@@ -44,6 +44,13 @@ void TBattleModes::RegisterJoinRefusal(std::string Name, std::function<void(int3
   FJoinRefusal = std::move(Show);
 }
 
+void TBattleModes::RegisterBuildings(std::string Name, std::unique_ptr<TBattleBuildings> Buildings) {
+  if (!Buildings) throw Exception("battle buildings " + Name + " have no entry");
+  if (FBuildings) throw Exception("battle buildings registered twice");
+  FBuildingsName = std::move(Name);
+  FBuildings = std::move(Buildings);
+}
+
 TBattleMode& TBattleModes::For(uint8_t Kind) {
   const auto it = FKinds.find(Kind);
   return it == FKinds.end() ? FPlain : *it->second.Mode;

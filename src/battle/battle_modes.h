@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_buildings.h"
+
 class TDZ_Fight;
 
 // A battle kind's own rules. Each answer's default is the plain battle's.
@@ -55,6 +57,8 @@ public:
   void RegisterStart(TBattleStartHook Hook);
   // The join of a headquarters battle was refused: its window shows why.
   void RegisterJoinRefusal(std::string Name, std::function<void(int32_t Refusal)> Show);
+  // The headquarters battles' buildings.
+  void RegisterBuildings(std::string Name, std::unique_ptr<TBattleBuildings> Buildings);
 
   // The kind's entry, or the plain battle's.
   TBattleMode& For(uint8_t Kind);
@@ -63,8 +67,12 @@ public:
   void RunStart(TBattleStartPoint Point) const;
   void RunEnd() const;
   void ShowJoinRefusal(int32_t Refusal) const;
+  // The registered buildings, or the answers of none.
+  TBattleBuildings& Buildings() { return FBuildings ? *FBuildings : FNoBuildings; }
 
   std::vector<std::string> List() const;
+  // The registered buildings' name; empty while none are.
+  const std::string& BuildingsName() const { return FBuildingsName; }
 
 private:
   struct TKindEntry {
@@ -75,6 +83,9 @@ private:
   std::vector<TBattleStartHook> FStart;
   std::string FJoinRefusalName;
   std::function<void(int32_t)> FJoinRefusal;
+  std::string FBuildingsName;
+  std::unique_ptr<TBattleBuildings> FBuildings;
+  TBattleBuildings FNoBuildings;
   TBattleMode FPlain;
 };
 

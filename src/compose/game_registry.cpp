@@ -36,13 +36,19 @@ void RegisterAllHandlers(ReceiveTable& Table) {
   } Folders[] = {
       {"shell", Shell::RegisterHandlers},  // first: it splits the sub-coded messages
       {"chat", Chat::RegisterHandlers},       {"skills", Skills::RegisterHandlers},
-      {"social", Social::RegisterHandlers},   {"trade", Trade::RegisterHandlers},
+      {"social", Social::RegisterHandlers},
       {"travel", Travel::RegisterHandlers},   {"housing", Housing::RegisterHandlers},
-      {"pets", Pets::RegisterHandlers},       {"events", Events::RegisterHandlers},
-      {"contests", Contests::RegisterHandlers}, {"games/luck", Games::RegisterHandlers},
+      {"pets", Pets::RegisterHandlers},       {"contests", Contests::RegisterHandlers},
+      // After the contests, which split 169: the socket window's result is
+      // the events', the card market's rows the trade's, the slot machine's
+      // result the luck games'.
+      {"events", Events::RegisterHandlers},   {"trade", Trade::RegisterHandlers},
+      {"games/luck", Games::RegisterHandlers},
       {"tools", Tools::RegisterHandlers},     {"role", Roles::RegisterHandlers},
       {"battle", Battle::RegisterHandlers},   {"items", Items::RegisterHandlers},
       {"games/tables", GameTables::RegisterHandlers},
+      // after events: their rows of message 50 take the events' placeholder's places
+      {"contests", Contests::RegisterMsg50Rows}, {"games/luck", Games::RegisterMsg50Rows},
   };
   for (const auto& folder : Folders) {
     Table.SetOwner(folder.Folder);
@@ -167,6 +173,7 @@ void RegisterAllBattleModes(TBattleModes& Modes) {
   Contests::RegisterBattleModes(Modes);
   Trade::RegisterBattleModes(Modes);
   Travel::RegisterBattleModes(Modes);
+  Housing::RegisterBattleModes(Modes);
 }
 
 void InstallBattleModes() {
@@ -199,6 +206,7 @@ void RegisterAllItemUses(TItemUseTable& Table) {
   Pets::RegisterItemUses(Table);
   Games::RegisterItemUses(Table);
   Events::RegisterItemUses(Table);
+  Housing::RegisterItemUses(Table);
 }
 
 void RegisterAllMapObjects(TMapObjectKinds& Kinds) {

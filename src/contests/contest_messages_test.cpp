@@ -38,7 +38,8 @@ std::string Word(uint16_t Value) { return std::string{char(Value & 0xFF), char(V
 class ContestMessages : public ServiceFixture {
 protected:
   ContestMessages() {
-    Contests::RegisterHandlers(Table);
+    // The whole client's table: the trade and the luck games fill rows of 169.
+    RegisterAllHandlers(Table);
     MessageForm = std::make_unique<Twb_MessageForm>();
     PlayerRecord(1001).SetName("Hero");
     wb_Mans->MyRole->FPlayer = &PlayerRecord(1001);

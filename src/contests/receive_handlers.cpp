@@ -1,13 +1,14 @@
 // Receive handlers of contests and the other battle modes: code 169's
-// sub-code table, with the gush, the characters' display bytes, the slot
-// machine's result, the card market, the ring proposal and the summons
-// here; the tournament and champion-king sub-codes are in
-// contest_messages.cpp, the invitations, roles and race in
-// contest_events.cpp, the map events in map_event_displays.cpp, the
-// sacred beasts in sacred_beasts.cpp, the boss events in boss_events.cpp,
-// the organisation ranking, visa and zodiac draw in org_ranking.cpp. Code 252 is the war mode's
-// (warkind19.cpp). A sub-code that no handler takes keeps the dispatcher's
-// name and is ignored.
+// sub-code table, with the gush, the characters' display bytes, the ring
+// proposal and the summons here (the card market's rows are the trade's,
+// the slot machine's result the luck games'); the tournament and
+// champion-king sub-codes are in contest_messages.cpp, the invitations,
+// roles and race in contest_events.cpp, the map events in
+// map_event_displays.cpp, the sacred beasts in sacred_beasts.cpp, the boss
+// events in boss_events.cpp, the organisation ranking, visa and zodiac draw
+// in org_ranking.cpp. Code 252 is the war mode's (warkind19.cpp). A
+// sub-code that no handler takes keeps the dispatcher's name and is
+// ignored.
 #include <string>
 
 #include "battle/DZ_Unit.h"
@@ -17,7 +18,6 @@
 #include "contests/warkind19.h"
 
 #include "frame/wb_controlform.h"
-#include "games/luck/slot_machine.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
@@ -29,7 +29,6 @@
 #include "shell/receive_table.h"
 #include "skills/windows/DrillWugon.h"
 #include "social/service_windows.h"
-#include "trade/stall_windows.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
@@ -39,7 +38,6 @@ namespace {
 
 constexpr uint8_t GushSubCode = 211;
 constexpr uint8_t DisplayByteA = 109, DisplayByteB = 187, DisplayByteC = 188;
-constexpr uint8_t SlotMachineSubCode = 184;
 constexpr uint8_t RingSubCode = 90, RingAnswerSubCode = 91, SummonsSubCode = 92,
                   SummonsAnswerSubCode = 93;
 // The summoned player's answer when he is busy: no question is asked.
@@ -131,12 +129,6 @@ void OnDisplayBytes(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
-// 184: [prize:2] the slot machine's spin stops on the prize.
-void OnSlotMachineResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const uint16_t prize = BodyWord(Body, 1);
-  if (Dorv_Laba) Dorv_Laba->ShowSpinResult(prize);
-}
-
 }  // namespace
 
 void Contests::RegisterHandlers(ReceiveTable& Table) {
@@ -148,11 +140,8 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   modes.Register(RingAnswerSubCode, RingAnswerSubCode, "OnRingAnswer", OnRingAnswer);
   modes.Register(SummonsSubCode, SummonsSubCode, "OnSummons", OnSummons);
   modes.Register(SummonsAnswerSubCode, SummonsAnswerSubCode, "OnSummonsAnswer", OnSummonsAnswer);
-  modes.Register(CardOffersSubCode, CardOffersSubCode, "OnCardOffers", OnCardOffers);
-  modes.Register(CardSaleSubCode, CardPurchaseSubCode, "OnCardResult", OnCardResult);
   modes.Register(DisplayByteA, DisplayByteA, "OnDisplayBytes", OnDisplayBytes);
   modes.Register(DisplayByteB, DisplayByteC, "OnDisplayBytes", OnDisplayBytes);
-  modes.Register(SlotMachineSubCode, SlotMachineSubCode, "OnSlotMachineResult", OnSlotMachineResult);
   modes.Register(GushSubCode, GushSubCode, "OnGush", OnGush);
   // 149 and 215 go by their kind byte: kind 0 carries battle values, the
   // others the organisation contest.

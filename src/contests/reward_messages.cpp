@@ -1,7 +1,7 @@
 // The small sub-codes of 169: a reward report, a numbered-choice dialogue,
 // a refusal, the remaining time, the requests the server asks the client to
-// send, the map effect's end, the identifier list, the suit records, the
-// socket window's result, and the values the server keeps on the own
+// send, the map effect's end, the identifier list, the suit records (the
+// socket window's result is the events'), and the values the server keeps on the own
 // character, the stage, the command menu, the players' titles and the
 // connection for the features that read them. The body a handler gets
 // starts with its sub-code; a payload cut short ends the handling at the
@@ -21,7 +21,6 @@
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "net/wb_netcommon.h"
-#include "events/service_windows.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -126,12 +125,6 @@ void OnSuitRecords(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (found > 0) SuitRecords[found - 1] = record;
     else if (SuitRecordCount < SuitRecordCapacity) SuitRecords[SuitRecordCount++] = record;
   }
-}
-
-// 210: [result][value] for the socket window.
-void OnSocketResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const uint8_t result = BodyByte(Body, 1), value = BodyByte(Body, 2);
-  if (Gorp_Inlay) Gorp_Inlay->ShowStrengthenResult(result, value);
 }
 
 // 10: a match is over; the own character's pools are full again.
@@ -268,6 +261,5 @@ void RegisterRewardMessages(SubcodeTable& Table) {
   Table.Register(206, 206, "OnRemainingTime", OnRemainingTime);
   Table.Register(208, 208, "OnIdentifiers", OnIdentifiers);
   Table.Register(209, 209, "OnSuitRecords", OnSuitRecords);
-  Table.Register(210, 210, "OnSocketResult", OnSocketResult);
   Table.Register(214, 214, "OnFamousSlots", OnFamousSlots);
 }

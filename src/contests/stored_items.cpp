@@ -12,7 +12,7 @@
 #include "chat/notice.h"
 #include "engine/wb_util_bytes.h"
 #include "frame/dorv_form.h"
-#include "games/luck/slot_machine.h"
+#include "shell/game_seams.h"
 #include "items/item_list_popup.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
@@ -147,7 +147,7 @@ void HandleListKind(Twb_StageCtrl& Stage, const std::string& Payload) {
     case 57: TakeBytes(rest, Stage.FSevenBytes, int32_t(sizeof Stage.FSevenBytes)); break;
     case 58: {
       const uint16_t v = BodyWord(rest, 0);
-      if (Dorv_Laba) Dorv_Laba->ShowSpinResult(v);
+      if (SlotMachineSpinResult) SlotMachineSpinResult(v);
       break;
     }
     case 59:

@@ -16,7 +16,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "text/_DGL_DirtyWord.h"
-#include "travel/carts.h"
+#include "world/vehicle_state.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -131,9 +131,9 @@ void Tzov_Warkind_19_Form::SendChat() {
       break;
     }
     case 2:
-      if (OwnRole && OwnRole->FCartId != 0 && CartManager && CartManager->FInsideView) {
+      if (OwnRole && OwnRole->FCartId != 0 && VehicleState().CartSceneShown()) {
         // The cart's passengers hear the line as typed.
-        if (MsgSender) MsgSender->SendCartChat(std::string(1, '\0'), CartManager->BuildPassengerIds(), text);
+        if (MsgSender) MsgSender->SendCartChat(std::string(1, '\0'), VehicleState().CartChatRecipients(), text);
       } else {
         std::vector<int32_t> ids;
         if (wb_Mans) ids = wb_Mans->CollectIdsInView();

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "chat/notice.h"
-#include "events/msg50_body.h"
 #include "events/msg50_rows.h"
 #include "frame/wb_controlform.h"
 #include "platform/errors.h"

@@ -4,7 +4,6 @@
 
 #include "chat/notice.h"
 #include "events/StitchQA.h"
-#include "events/msg50_body.h"
 #include "events/msg50_rows.h"
 #include "events/quiz_points.h"
 #include "platform/gb_text.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "chat/notice.h"
-#include "events/msg50_body.h"
 #include "events/msg50_rows.h"
 #include "items/item_list_popup.h"
 #include "platform/errors.h"

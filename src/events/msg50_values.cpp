@@ -8,7 +8,6 @@
 
 #include "chat/notice.h"
 #include "frame/dorv_form.h"
-#include "events/msg50_body.h"
 #include "events/msg50_rows.h"
 #include "scene/scene_effect_choices.h"
 #include "events/service_windows.h"

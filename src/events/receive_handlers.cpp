@@ -1,6 +1,6 @@
 // Receive handlers of NPC dialogues, events and rewards: the events of
 // message 50 from sub-code 12 on, the family 189 of small features
-// (msg189_features.cpp), the map events' data of 185, the daily login of 93
+// (msg189_features.cpp), the ball cards of 151, the map events' data of 185, the daily login of 93
 // and the family 190.
 #include <algorithm>
 
@@ -9,7 +9,9 @@
 #include "events/msg189_features.h"
 #include "events/day_login_messages.h"
 #include "events/msg50_events.h"
+#include "events/service_windows.h"
 #include "events/stall_messages.h"
+#include "events/word_cards.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_netcommon.h"
@@ -18,6 +20,7 @@
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_EventClass.h"
+#include "shell/game_seams.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -47,9 +50,16 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
     }
   });
   dailyLogin.Register(2, 2, "RecvDailyRewardResult", NoticeHandler(RecvDailyRewardResult, 2));
-  Table.Subcodes(50).Register(
-      12, 255, "HandleMsg50Events",
-      [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { HandleMsg50Events(Stage, Body); });
+  RegisterMsg50EventRows(Table.Subcodes(50));
+  Table.Subcodes(151).Register(11, 30, "HandleWordCardMessage",
+                               [](Twb_StageCtrl&, uint8_t, const std::string& Body) { HandleWordCardMessage(Body); });
   Table.Register(189, "HandleMsg189Features",
                  [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { HandleMsg189Features(Stage, Body); });
+  // 169 210: [result][value] for the socket window (the contests split 169).
+  Table.Subcodes(169).Register(210, 210, "OnSocketResult", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    const uint8_t result = BodyByte(Body, 1), value = BodyByte(Body, 2);
+    if (Gorp_Inlay) Gorp_Inlay->ShowStrengthenResult(result, value);
+  });
+  // A new player trade waits for the socket window to close.
+  InlayWindowOpen = [] { return Gorp_Inlay != nullptr; };
 }

@@ -10,7 +10,6 @@
 #include "frame/dorv_form.h"
 #include "frame/command_table.h"
 #include "frame/wb_commandform.h"
-#include "housing/KDraw.h"
 #include "frame/wb_commandform_util.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -169,14 +168,15 @@ void Depose() {
   Confirm(0, GB("你确定要罢免帮主？"), &Twb_CommandForm::DeposeConfirmed);
 }
 
-void ArrangeHeadquarters() {
+void ArrangeHeadquarters(Twb_CommandForm& Menu) {
   if (InWideStaffRange() || Throttled(2000)) return;
   if (!Member()) return Notice("你未加入组织");
   if (Rank() >= 3) return Notice("二阶以上才能布置");
   if (!SceneCtrl || SceneCtrl->FSceneMode != TSceneMode::HqMap) return Notice("必须在总坛内才可布置");
   Stamp();
   if (MouseCursor) MouseCursor->SetActionCursor(0, 65, "cursor\\cur40_02.ani");
-  RequestHQLayoutEdit();
+  // The layout editor is the housing's.
+  Commands().Run(5024, Menu);
 }
 
 void HqItems(Twb_CommandForm& Menu) {
@@ -309,7 +309,7 @@ void Twb_CommandForm::RunOrgCommand(int32_t Command) {
       if (!Member()) return Notice("你未加入组织");
       if (MsgSender) MsgSender->SendHeadquartersCommand(1, 0, std::string());
       return;
-    case 5024: return ArrangeHeadquarters();
+    case 5024: return ArrangeHeadquarters(*this);
     case 5025: return HqItems(*this);
     case 5026:
       if (InWideStaffRange()) return;

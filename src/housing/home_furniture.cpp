@@ -22,7 +22,7 @@
 #include "role/wb_role_type.h"
 #include "scene/TVW_Scene.h"
 #include "text/ChineseCharactersConvert.h"
-#include "trade/playertrade.h"
+#include "items/trade_state.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "ui/form_slot.h"
@@ -797,7 +797,7 @@ void TZOV_NPCModule::MapPress(int32_t, int32_t) {
 void TZOV_NPCModule::Click() {
   const Twb_Man* own = OwnMan();
   if (OwnIdReserved()) return;
-  if (own && own->FId > 1900 && PlayerTradeHandle) return;
+  if (own && own->FId > 1900 && TradeState().PlayerTradeOpen()) return;
   if (!HomeLayout || !MsgSender) return;
   const int32_t kind = HomeLayout->FurnitureKind(Slot);
   const bool keeper = IsKeeper();

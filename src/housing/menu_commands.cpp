@@ -1,9 +1,11 @@
-// The command-menu commands of the housing: the house's status and tax.
+// The command-menu commands of the housing: the house's status and tax,
+// the headquarters layout edit.
 #include <memory>
 
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "frame/command_table.h"
+#include "housing/KDraw.h"
 #include "housing/home_handle.h"
 #include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
@@ -42,4 +44,6 @@ void Housing::RegisterCommands(TCommandTable& Table) {
     if (MsgSender) MsgSender->RequestHouseInfo();
     if (HomeHandle) HomeHandle->FTaxMenuPending = 1;
   });
+  // After the menu's refusals and cursor.
+  Table.Register(5024, "arrange headquarters", [](Twb_CommandForm&) { RequestHQLayoutEdit(); });
 }

@@ -63,7 +63,7 @@
 #include "shell/inn_rest.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
-#include "trade/playertrade.h"
+#include "items/trade_state.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
 
@@ -218,7 +218,7 @@ void OnPracticePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (OwnRole) OwnRole->FPracticePoints = BodyWord(Body, 1);
 }
 void OnTradePoints(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  SetTradePoints(BodyId(Body, 1), BodyWord(Body, 5));
+  TradeState().SetTradePoints(BodyId(Body, 1), BodyWord(Body, 5));
 }
 
 // --- Land and houses ---------------------------------------------------------

@@ -91,3 +91,4 @@ namespace Trade { void RegisterItemUses(TItemUseTable& Table); }   // src/trade
 namespace Pets { void RegisterItemUses(TItemUseTable& Table); }    // src/pets
 namespace Games { void RegisterItemUses(TItemUseTable& Table); }   // src/games/luck
 namespace Events { void RegisterItemUses(TItemUseTable& Table); }  // src/events
+namespace Housing { void RegisterItemUses(TItemUseTable& Table); }  // src/housing

@@ -13,7 +13,6 @@
 #include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
-#include "housing/KDraw.h"
 #include "items/clr_learnpt.h"
 #include "items/code_ranges.h"
 #include "items/item_answers.h"
@@ -286,11 +285,6 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
   }
   if (const TItemUse* row = ItemUses().Find(TItemUseStage::FeatureWindows, c)) return row->Inventory(P);
   switch (c) {
-    case 63063:  // the house tax item: the tax menu of the own houses, paid with it
-      if (CommandForm) CommandForm->FTaxByItem = 1;
-      if (MsgSender) MsgSender->RequestHouseInfo();
-      if (HomeHandle) HomeHandle->FTaxMenuPending = 1;
-      break;
     case 41004: OpenMazeMap(); break;
     case 58204:
       if (battle) {

@@ -21,7 +21,7 @@
 #include "shell/message_body.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
-#include "trade/playertrade.h"
+#include "items/trade_state.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
@@ -277,7 +277,7 @@ void OnFunCoins(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 // 51: [owner:4][coins:4] of an open trade.
 void OnTradeFunCoins(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  SetTradeFunCoins(BodyInt32(Body, 1), uint32_t(BodyInt32(Body, 5)));
+  TradeState().SetTradeFunCoins(BodyInt32(Body, 1), uint32_t(BodyInt32(Body, 5)));
 }
 
 // 52: the mall's three featured goods.

@@ -16,11 +16,13 @@
 #include "pets/horse_messages.h"
 #include "shell/tables/mercenary_kinds.h"
 #include "pets/pet_messages.h"
+#include "pets/pet_status_window.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -292,6 +294,11 @@ void OnMineHit(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Pets::RegisterHandlers(ReceiveTable& Table) {
+  // What the trade's jobs and player trade tell and ask of the pet windows.
+  PetFodderChanged = [] {
+    if (PetForm) PetForm->RefreshFodder();
+  };
+  NamedGhostRaised = [] { return B_DevilForm && B_DevilForm->FUnnamed == 0; };
   SubcodeTable& pets = Table.Split(183, "HandleMsg183Pets");
   pets.Ignore(0, 0);
   pets.Register(1, 1, "OnMercenaryHired", OnMercenaryHired);

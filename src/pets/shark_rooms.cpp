@@ -9,6 +9,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/tables/race_words.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/gorp_unit.h"
 #include "ui/picture_button.h"
@@ -87,19 +88,6 @@ TSharkRoomRecord TSharkRoomRecord::Read(RecordReader& In) {
     seat.Ready = In.U8();
   }
   return r;
-}
-
-// Tables and places one to ten have their number words; a number past them
-// is written in digits, so a notice never reads "第桌".
-std::string TableNumberWord(int32_t Number) {
-  static constexpr const char* Words[10] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
-  return Number >= 1 && Number <= 10 ? GB(Words[Number - 1]) : std::to_string(Number);
-}
-
-std::string StakeUnit(uint8_t Kind) {
-  if (Kind == 1) return GB("青岚币");
-  if (Kind == 2) return GB("娱乐币");
-  return std::string();
 }
 
 // --- The room list ------------------------------------------------------------------------

@@ -43,11 +43,6 @@ struct TSharkRoomRecord {
   static TSharkRoomRecord Read(RecordReader& In);
 };
 
-// "一" to "十" for 1-10 (GB); empty for other numbers.
-std::string TableNumberWord(int32_t Number);
-// The stake unit of kind 1 or 2 (GB); empty for others.
-std::string StakeUnit(uint8_t Kind);
-
 class TGorp_SmallMenu : public Twb_Form {
 public:
   struct TCell {

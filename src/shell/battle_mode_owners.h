@@ -7,6 +7,7 @@ class TBattleModes;
 namespace Contests { void RegisterBattleModes(TBattleModes& Modes); }  // src/contests
 namespace Trade { void RegisterBattleModes(TBattleModes& Modes); }     // src/trade
 namespace Travel { void RegisterBattleModes(TBattleModes& Modes); }    // src/travel
+namespace Housing { void RegisterBattleModes(TBattleModes& Modes); }   // src/housing
 
 void RegisterAllBattleModes(TBattleModes& Modes);
 // The client's table (BattleModes()) filled once; InstallGameSeams calls it.

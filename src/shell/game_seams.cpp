@@ -234,6 +234,12 @@ std::string (*GmWindowTextSource)() = nullptr;
 bool (*ClosedByServer)(const Twb_GrBasic& Window) = nullptr;
 void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp) = nullptr;
 void (*DayLoginOpener)() = nullptr;
+void (*SlotMachineSpinResult)(uint16_t Item) = nullptr;
+bool (*InlayWindowOpen)() = nullptr;
+void (*PetFodderChanged)() = nullptr;
+bool (*NamedGhostRaised)() = nullptr;
+void (*LockedPlayersList)(const std::string& Body) = nullptr;
+std::string (*SharkRoomSeatName)(int32_t Id) = nullptr;
 
 void Shell::InstallSeams() {
   InstallSurfaceKernels();

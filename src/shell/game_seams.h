@@ -32,6 +32,24 @@ extern bool (*ClosedByServer)(const Twb_GrBasic& Window);
 extern void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp);
 // Opens the daily login window, making it the first time (events).
 extern void (*DayLoginOpener)();
+// The slot machine's spin stops on an item, shown while its window is open
+// (games, set with its receive handlers).
+extern void (*SlotMachineSpinResult)(uint16_t Item);
+// The socket and strengthening window is open: a new player trade waits
+// (events, set with its receive handlers).
+extern bool (*InlayWindowOpen)();
+// A failed job took pieces from the bags: the pet window reads its fodder
+// again (pets, set with its receive handlers).
+extern void (*PetFodderChanged)();
+// The little ghost's window stands with the ghost named: it leaves when the
+// player trade's first button goes without its keeper item (pets).
+extern bool (*NamedGhostRaised)();
+// Fills and shows the locked-players window from message 154's kind 4, the
+// body from the kind on (tools). Unset, no window takes the list.
+extern void (*LockedPlayersList)(const std::string& Body);
+// The shark named by a racer's id in the race room's seats (pets). Unset, or
+// without the room window or a seat of that id, empty.
+extern std::string (*SharkRoomSeatName)(int32_t Id);
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).

@@ -154,6 +154,7 @@ std::string ListBattleModes(const TBattleModes& Modes) {
   const std::vector<std::string> lines = Modes.List();
   for (const std::string& line : lines) out += "battle mode " + line + "\n";
   out += "battle modes: " + std::to_string(lines.size()) + " registered\n";
+  if (!Modes.BuildingsName().empty()) out += "battle buildings " + Modes.BuildingsName() + "\n";
   return out;
 }
 

@@ -34,3 +34,9 @@ namespace Chat { void RegisterFamily190(SubcodeTable& Message190); }
 namespace Social { void RegisterFamily190(SubcodeTable& Message190); }
 namespace Games { void RegisterFamily190(SubcodeTable& Message190); }
 namespace Roles { void RegisterFamily190(SubcodeTable& Message190); }
+
+// The rows of message 50's events (from sub-code 12 on) of the folders
+// other than events, registered after the events' own rows over the
+// placeholder those leave (msg50_rows.h of each folder).
+namespace Contests { void RegisterMsg50Rows(ReceiveTable& Table); }  // src/contests
+namespace Games { void RegisterMsg50Rows(ReceiveTable& Table); }     // src/games/luck

@@ -247,3 +247,30 @@ TEST_F(ReceiveTableTest, TheSharedFamiliesAreFilledByTheirOwners) {
   EXPECT_EQ(Table.Entry(1).Owner, "shell");
   EXPECT_EQ(Table.Entry(182).Owner, "skills");
 }
+
+// Message 50's events from 12 on: each folder's rows over the events'
+// placeholder, which keeps a sub-code without a row named and ignored.
+TEST_F(ReceiveTableTest, Message50RowsAreFilledByTheirOwners) {
+  RegisterAllHandlers(Table);
+  const SubcodeTable& of50 = Table.Subcodes(50);
+  const struct {
+    int SubCode;
+    const char* Name;
+    const char* Owner;
+    ReceiveEntryKind Kind;
+  } rows[] = {{12, "HandleMsg50Events", "events", ReceiveEntryKind::Handler},
+              {22, "EventBattle", "contests", ReceiveEntryKind::Handler},
+              {56, "PlayersMatchData", "contests", ReceiveEntryKind::Handler},
+              {57, "TableList", "contests", ReceiveEntryKind::Handler},
+              {96, "SlotMachineOpened", "games/luck", ReceiveEntryKind::Handler},
+              {130, "HandleMsg50Events", "events", ReceiveEntryKind::Handler},
+              {26, "HandleMsg50Events", "events", ReceiveEntryKind::Placeholder},
+              {255, "HandleMsg50Events", "events", ReceiveEntryKind::Placeholder}};
+  for (const auto& r : rows) {
+    const ReceiveEntry& entry = of50.Entry(uint8_t(r.SubCode));
+    EXPECT_EQ(entry.Name, r.Name) << r.SubCode;
+    EXPECT_EQ(entry.Owner, r.Owner) << r.SubCode;
+    EXPECT_EQ(entry.Kind, r.Kind) << r.SubCode;
+  }
+  EXPECT_NO_THROW(Table.Dispatch(*Stage, 50, std::string("\x1A\x01", 2)));
+}

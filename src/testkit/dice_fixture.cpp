@@ -11,6 +11,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/dice_pictures.h"
@@ -19,6 +20,7 @@
 #include "ui/wb_menu_type.h"
 
 DiceFixture::DiceFixture() {
+  InstallGameSeams();  // the tools' locked-players window of message 154
   MenuHandler = std::make_unique<Twb_MenuHandler>();
   TextInputForm = std::make_unique<Twb_TextInputForm>();
   OKCancelForm = std::make_unique<Twb_OKCancelForm>();

@@ -1,12 +1,14 @@
 // What the tools answer in the game's seams: the payment QR pictures of the
-// picture cache, the open game-master window's text for the requests, and
-// the information file beside a screenshot; and the world entry's switches.
+// picture cache, the open game-master window's text for the requests, the
+// information file beside a screenshot and the locked-players window; and the
+// world entry's switches.
 #include "engine/wb_db.h"
 #include "role/role_hooks.h"
 #include "shell/game_seams.h"
 #include "tools/account/qrenc.h"
 #include "tools/assistant/plug_in.h"
 #include "tools/gm/TVW_GM_Unit.h"
+#include "tools/gm/TVW_LockForm.h"
 #include "tools/gm/ZOV_PhCamera.h"
 
 void Tools::InstallSeams() {
@@ -24,4 +26,5 @@ void Tools::InstallSeams() {
         QRcodeManager->MakePictures())
       QRcodeManager->LoadPictures();
   };
+  LockedPlayersList = &ShowLockedPlayersList;
 }

@@ -12,7 +12,7 @@
 #include "scene/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
-#include "pets/pet_status_window.h"
+#include "shell/game_seams.h"
 #include "world/pets.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -596,5 +596,5 @@ void OnJobFailed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       case TJobItemGroup::None: break;
     }
   }
-  if (PetForm) PetForm->RefreshFodder();
+  if (PetFodderChanged) PetFodderChanged();
 }

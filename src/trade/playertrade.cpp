@@ -4,8 +4,9 @@
 
 #include "chat/notice.h"
 #include "engine/rounding.h"
-#include "events/service_windows.h"
+#include "shell/game_seams.h"
 #include "items/ComChoose.h"
+#include "items/trade_state.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
@@ -80,7 +81,7 @@ bool IsTradePossible(bool NewTrade) {
   // Without the settings the option stands at its default, on.
   if (GameSet && !GameSet->AllowTrade()) return false;
   if (StudyWugon || DrillWugon || MirtStoreForm || ComChooseForm2) return false;
-  return !NewTrade || !Gorp_Inlay;
+  return !NewTrade || !(InlayWindowOpen && InlayWindowOpen());
 }
 
 // --- The trade -------------------------------------------------------------------
@@ -291,3 +292,18 @@ void SetTradePoints(int32_t Owner, uint16_t Points) {
   if (!IsTradePossible() || !PlayerTradeItemForm) return;
   (Owner == OwnId() ? PlayerTradeItemForm->FMyPoints : PlayerTradeItemForm->FPartnerPoints) = Points;
 }
+
+namespace {
+
+class TPlayerTradeAnswers : public TTradeState {
+public:
+  bool PlayerTradeOpen() const override { return PlayerTradeHandle != nullptr; }
+  void SetTradePoints(int32_t Owner, uint16_t Points) override { ::SetTradePoints(Owner, Points); }
+  void SetTradeFunCoins(int32_t Owner, uint32_t Coins) override { ::SetTradeFunCoins(Owner, Coins); }
+};
+
+TPlayerTradeAnswers PlayerTradeAnswers;
+
+}  // namespace
+
+void Trade::InstallTradeState() { ::InstallTradeState(&PlayerTradeAnswers); }

@@ -192,3 +192,7 @@ void OnTradeEvent(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
 // side, any other id the partner's; only while trading is possible.
 void SetTradeFunCoins(int32_t Owner, uint32_t Coins);
 void SetTradePoints(int32_t Owner, uint16_t Points);
+
+// Installs the trade's answers to items/trade_state.h: the open trade and
+// the two echoes above.
+namespace Trade { void InstallTradeState(); }

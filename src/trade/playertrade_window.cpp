@@ -12,7 +12,7 @@
 #include "items/wb_iteminfo.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
-#include "pets/ghost_window.h"
+#include "shell/game_seams.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -247,7 +247,7 @@ void TVW_PlayerTradeItemForm::CloseClick() {
 
 void TVW_PlayerTradeItemForm::Button1Click() {
   if (MsgSender) MsgSender->SendTradeStep(1);
-  if (OwnRole && !OwnRole->CompareItemCount(GhostKeeper, 0, 1) && B_DevilForm && B_DevilForm->FUnnamed == 0) {
+  if (OwnRole && !OwnRole->CompareItemCount(GhostKeeper, 0, 1) && NamedGhostRaised && NamedGhostRaised()) {
     Notice(GB("小鬼离开了"));
     if (MsgSender) MsgSender->SendPetCode(GhostLeftCode);
   }

@@ -21,6 +21,7 @@
 #include "trade/mall_messages.h"
 #include "trade/playertrade.h"
 #include "trade/shop.h"
+#include "trade/stall_windows.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
@@ -126,6 +127,9 @@ void OnShopSellResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Trade::RegisterHandlers(ReceiveTable& Table) {
+  // The house and horse messages and the furniture ask the player trade
+  // through the trade state.
+  InstallTradeState();
   SubcodeTable& message93 = Table.Subcodes(93);
   // 93 1: the pick-up box reads on from the shared reader where it stands.
   SubcodeTable& pickUpBox = message93.Split(1, "RecvNoticeMessage");
@@ -177,4 +181,8 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(109, "OnWorkFlags", OnWorkFlags);
   Table.Register(146, "OnCardTopUpResult", OnCardTopUpResult);
   Table.Register(178, "OnAlmsResult", OnAlmsResult);
+  // The card market's rows of 169 (the contests split it).
+  SubcodeTable& message169 = Table.Subcodes(169);
+  message169.Register(CardOffersSubCode, CardOffersSubCode, "OnCardOffers", OnCardOffers);
+  message169.Register(CardSaleSubCode, CardPurchaseSubCode, "OnCardResult", OnCardResult);
 }

@@ -19,6 +19,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
@@ -53,6 +54,7 @@ std::string Standing(int32_t Id, uint16_t Wins, uint16_t Losses) { return Le32(I
 class SharkScreens : public testing::Test {
 protected:
   void SetUp() override {
+    InstallGameSeams();  // the pets' race room names the racers
     WriteSharkPictures();
     MakeChatWindow();
     TickClock = 100000;
@@ -194,6 +196,22 @@ TEST_F(SharkScreens, WithTheOwnSharkStoppedTheOthersAreAimedRelativeToIt) {
   EXPECT_EQ(race.FRacerUnits[1]->FPosX, -38);
   EXPECT_EQ(race.FRacerUnits[1]->FX, 97);
   Paint();
+}
+
+// The names come from the pets' race room; without it installed, none.
+TEST_F(SharkScreens, RacersAreNamelessWithoutThePetsRaceRoom) {
+  Gorp_SharkRaceMenu = std::make_unique<TGorp_SharkRaceMenu>();
+  Gorp_SharkRaceMenu->FRoomWindow = std::make_unique<TGorp_SmallMenu>();
+  Gorp_SharkRaceMenu->FRoomWindow->FRecord.FSeats[0] = {1001, "Fin", 0, 0, 1};
+  SceneCtrl->StartMiniGame(59);
+  ASSERT_TRUE(SharkRace);
+  std::string (*const installed)(int32_t) = SharkRoomSeatName;
+  SharkRoomSeatName = nullptr;
+  SharkRace->HandleMessage(28, std::string("\x01\x02\x03", 3) + Racer(1, 1001, 1, 20));
+  SharkRoomSeatName = installed;
+  EXPECT_EQ(SharkRace->FRacers[0].Name, "");
+  SharkRace->HandleMessage(28, std::string("\x01\x02\x03", 3) + Racer(1, 1001, 1, 20));
+  EXPECT_EQ(SharkRace->FRacers[0].Name, "Fin");
 }
 
 TEST_F(SharkScreens, ResultsListTheRanksAndThePrizeThenAskForTheEnd) {

@@ -10,13 +10,14 @@
 #include "games/game_calls.h"
 #include "games/luck/shark_games.h"
 #include "games/tables/Gorp_game.h"
-#include "pets/shark_rooms.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
+#include "shell/tables/race_words.h"
 #include "ui/b_sgame.h"
 
 namespace {
@@ -46,15 +47,6 @@ void DrawFull(const Twb_Mem8bit* Picture, int32_t X, int32_t Y) {
 
 void LargeText(int32_t X, int32_t Y, TColor565 Colour, int32_t Wrap, const std::string& Text) {
   DrawGorpText(X, Y, 0, Colour, 0, Wrap, 20, Text, true, true);
-}
-
-// The racer's name from the race room's seats; empty without the room
-// window or a seat of that id.
-std::string SeatName(int32_t Id) {
-  if (!Gorp_SharkRaceMenu || !Gorp_SharkRaceMenu->FRoomWindow) return std::string();
-  for (const TSharkRoomSeat& seat : Gorp_SharkRaceMenu->FRoomWindow->FRecord.FSeats)
-    if (seat.Id == Id && Id != 0) return seat.Shark;
-  return std::string();
 }
 
 // The step factor from a speed difference: fast catches up at once.
@@ -162,7 +154,7 @@ void TGorp_SharkRace::Setup(const std::string& Body) {
     TShark_Data& r = FRacers[size_t(i)];
     r.GaveUp = 0;
     r.Section = uint8_t(FSectionScene[1]);
-    r.Name = SeatName(r.Id);
+    r.Name = SharkRoomSeatName ? SharkRoomSeatName(r.Id) : std::string();
     if (r.Id == own) FOwnIndex = uint8_t(i);
   }
   FRacerUnits.clear();

@@ -14,11 +14,11 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "shell/game_seams.h"
 #include "shell/message_body.h"
 #include "shell/receive_table.h"
 #include "text/ChineseCharactersConvert.h"
 #include "text/wb_tpu_chin.h"
-#include "tools/gm/TVW_LockForm.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 
@@ -57,33 +57,6 @@ const Twb_Mem8bit* FacePicture(const std::array<std::unique_ptr<Twb_Mem8bit>, 6>
   return Value >= 1 && Value <= 6 ? Faces[size_t(Value - 1)].get() : nullptr;
 }
 
-// The game masters' locked-players list: reasons (at most 41), then 9-byte
-// records until the body ends. A bad record ends the list there.
-constexpr size_t MostReasons = 41, LockRecordSize = 9;
-
-void FillLockList(const std::string& Body) {
-  size_t at = 1;
-  const uint8_t count = BodyByte(Body, at++);
-  if (count > MostReasons) return;
-  std::vector<std::string> reasons;
-  for (uint8_t k = 0; k < count; ++k) {
-    const uint8_t length = BodyByte(Body, at++);
-    reasons.push_back(BodyBytes(Body, at, length));
-    at += length;
-  }
-  TVW_LockForm& form = TVW_LockForm::Open();
-  form.ClearLines();
-  while (at + LockRecordSize <= Body.size()) {
-    const int32_t id = BodyInt32(Body, at);
-    const uint8_t reason = BodyByte(Body, at + 4);
-    const uint16_t remaining = BodyWord(Body, at + 5);
-    at += LockRecordSize;
-    if (id < 0 || reason == 0 || reason > MostReasons) break;
-    const std::string text = reason <= reasons.size() ? reasons[reason - 1] : std::string();
-    form.AddLine(std::to_string(id) + " " + text + " " + std::to_string(remaining));
-  }
-  form.ShowWindow();
-}
 
 }  // namespace
 
@@ -433,7 +406,7 @@ void TVW_DiceHandle::AnswerAgain(bool Ok) {
 void RecvDiceTable(Twb_StageCtrl&, const std::string& Body) {
   const uint8_t kind = BodyByte(Body, 0);
   if (kind == 4) {
-    FillLockList(Body);
+    if (LockedPlayersList) LockedPlayersList(Body);
     return;
   }
   if (kind != 1 && kind != 3) return;

@@ -20,6 +20,7 @@
 #include "testkit/house_bodies.h"
 #include "testkit/dice_pictures.h"
 #include "testkit/wire_frames.h"
+#include "shell/game_seams.h"
 #include "tools/gm/TVW_LockForm.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -255,6 +256,18 @@ TEST_F(HouseDice, TheLockedPlayersList) {
   // More than 41 reasons: the list is left as it was.
   Receive(154, Hex("04 2A"));
   EXPECT_EQ(VW_LockForm->FCount, 2);
+}
+
+// Without the tools' window installed the list goes nowhere.
+TEST_F(HouseDice, TheLockedPlayersListWithoutTheToolsWindow) {
+  void (*const installed)(const std::string&) = LockedPlayersList;
+  LockedPlayersList = nullptr;
+  const bool hadWindow = VW_LockForm != nullptr;
+  const std::vector<std::string> before = hadWindow ? VW_LockForm->FLines : std::vector<std::string>{};
+  Receive(154, Hex("04 00") + Le32(7) + Hex("01 2C 01 00 00"));
+  LockedPlayersList = installed;
+  ASSERT_EQ(VW_LockForm != nullptr, hadWindow);
+  if (hadWindow) EXPECT_EQ(VW_LockForm->FLines, before);
 }
 
 }  // namespace

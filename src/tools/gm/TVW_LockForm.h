@@ -3,6 +3,7 @@
 // it and message 156 of the game-master tools: its lines ("id reason
 // time"), their count, and showing it.
 #include <memory>
+#include <string>
 
 #include "tools/gm/gm_list_form.h"
 
@@ -16,3 +17,7 @@ protected:
 };
 
 extern std::unique_ptr<TVW_LockForm> VW_LockForm;
+
+// Message 154 kind 4 (the body from the kind on): fills the window with the
+// locked players and shows it; more than 41 reasons leave it as it was.
+void ShowLockedPlayersList(const std::string& Body);

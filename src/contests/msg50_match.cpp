@@ -7,9 +7,8 @@
 
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
+#include "contests/msg50_rows.h"
 #include "engine/wb_util_bytes.h"
-#include "events/msg50_body.h"
-#include "events/msg50_rows.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"

@@ -1,4 +1,4 @@
-#include "games/messages/word_cards.h"
+#include "events/word_cards.h"
 
 #include "chat/notice.h"
 #include "events/lottery_words.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-Twb_Man* ManOnMap(int32_t Id) { return wb_Mans ? wb_Mans->FindMan(Id) : nullptr; }
+Twb_Man* CardPartnerOnMap(int32_t Id) { return wb_Mans ? wb_Mans->FindMan(Id) : nullptr; }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void HandleWordCardMessage(const std::string& Body) {
     }
     case 15: {
       const int32_t id = BodyId(Body, 1);
-      const Twb_Man* man = ManOnMap(id);
+      const Twb_Man* man = CardPartnerOnMap(id);
       if (!man || !OKCancelForm) return;
       OKCancelForm->ShowConfirm(id, man->GetName() + GB("想与你换彩球卡，是否同意？"), [](bool OK, int32_t Id) {
         if (OwnRole) OwnRole->AnswerBallCardTrade(OK ? 1 : 0, Id);
@@ -57,7 +57,7 @@ void HandleWordCardMessage(const std::string& Body) {
     case 16: {
       const int32_t id = BodyId(Body, 1);
       const uint8_t answer = BodyByte(Body, 5);
-      if (!ManOnMap(id)) return;
+      if (!CardPartnerOnMap(id)) return;
       if (answer == 2) return Notice(GB("拒绝与你换彩球卡"));
       if (answer != 1) return;
       BallCardTradeMode = 1;
@@ -95,7 +95,7 @@ void HandleWordCardMessage(const std::string& Body) {
       const int32_t id = BodyId(Body, 1);
       // The confirming player (the own character or the partner) must be
       // on the map.
-      if (!ChangeWordForm || !ManOnMap(id)) return;
+      if (!ChangeWordForm || !CardPartnerOnMap(id)) return;
       ChangeWordForm->MarkConfirmed(OwnRole && id == OwnRole->FId ? 0 : 1);
       Notice(GB("对方已经确认了"));
       return;

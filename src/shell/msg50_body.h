@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/receive_table.h"
+
 class TMsg50Body {
 public:
   explicit TMsg50Body(const std::string& Data, size_t Start = 1) : FData(Data), FPos(Start) {}
@@ -29,3 +31,11 @@ private:
   const std::string& FData;
   size_t FPos;
 };
+
+// A row of message 50's events from sub-code 12 on: one handler per
+// sub-code, reading the body after the sub-code. Each owning folder
+// registers its rows in the sub-code table of 50 through Msg50RowHandler.
+using TMsg50Row = void (*)(Twb_StageCtrl& Stage, TMsg50Body& Body);
+
+// The receive handler of Row: the body read from after its sub-code.
+ReceiveHandler Msg50RowHandler(TMsg50Row Row);

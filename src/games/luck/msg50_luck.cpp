@@ -1,13 +1,16 @@
 // The luck games among message 50's rows: the slot machine, the poke
 // board, the online slot machine, the treasure box and its ranking.
+#include "games/luck/msg50_luck.h"
+
 #include <string>
 
 #include "chat/notice.h"
-#include "events/msg50_body.h"
-#include "events/msg50_rows.h"
 #include "games/luck/ZOV_HappyPoke.h"
 #include "games/luck/slot_machine.h"
 #include "platform/gb_text.h"
+#include "shell/msg50_body.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 
 namespace {
@@ -105,3 +108,29 @@ void BoxOpeningRanking(Twb_StageCtrl&, TMsg50Body& Body) {
 }
 
 void BattleExperienceHigh(Twb_StageCtrl& Stage, TMsg50Body& Body) { Stage.FBattleExpHigh = Body.Byte(); }
+
+void Games::RegisterMsg50Rows(ReceiveTable& Table) {
+  const struct {
+    uint8_t SubCode;
+    const char* Name;
+    TMsg50Row Row;
+  } rows[] = {
+      {96, "SlotMachineOpened", SlotMachineOpened},
+      {97, "SlotMachineSpin", SlotMachineSpin},
+      {98, "SlotMachineDouble", SlotMachineDouble},
+      {99, "SlotMachineNotice", SlotMachineNotice},
+      {101, "PokeBoardOpened", PokeBoardOpened},
+      {102, "PokeBoardHole", PokeBoardHole},
+      {103, "PokeResult", PokeResult},
+      {104, "PokeBoardClosed", PokeBoardClosed},
+      {112, "OnlineLabaContents", OnlineLabaContents},
+      {113, "OnlineLabaResult", OnlineLabaResult},
+      {115, "TreasureBoxContents", TreasureBoxContents},
+      {116, "TreasureBoxResult", TreasureBoxResult},
+      {119, "TreasureBoxStakeRaised", TreasureBoxStakeRaised},
+      {120, "BoxOpeningRanking", BoxOpeningRanking},
+      {121, "BattleExperienceHigh", BattleExperienceHigh},
+  };
+  SubcodeTable& message50 = Table.Subcodes(50);
+  for (const auto& r : rows) message50.Register(r.SubCode, r.SubCode, r.Name, Msg50RowHandler(r.Row));
+}

@@ -5,8 +5,7 @@
 
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
-#include "events/msg50_body.h"
-#include "events/msg50_rows.h"
+#include "contests/msg50_rows.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"

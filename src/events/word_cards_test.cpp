@@ -6,7 +6,7 @@
 #include <string>
 
 #include "events/lottery_words.h"
-#include "games/messages/word_cards.h"
+#include "events/word_cards.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "testkit/own_role_fixture.h"
