@@ -7,7 +7,6 @@
 #include "chat/notice.h"
 #include "chat/pelk_mailpickers.h"
 #include "chat/wb_birdbutton.h"
-#include "events/confession.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
@@ -27,6 +26,8 @@ std::unique_ptr<TMirt_EditMailForm> SectMailForm;
 std::unique_ptr<TMirt_EditMailForm> ConfessionMailForm;
 std::string MailRecipients;
 std::string MailSavedText;
+bool (*ConfessionBoardListsPair)(const std::string& Poster, const std::string& Addressed) = nullptr;
+void (*ForgetConfessionList)() = nullptr;
 
 namespace {
 
@@ -188,7 +189,7 @@ void TMirt_EditMailForm::SendConfession(const std::string& Subject, const std::v
   const std::string answerPrefix = "Re:" + GB("情人节告白信");
   if (Subject.compare(0, ConfessionAnswerPrefix, answerPrefix, 0, ConfessionAnswerPrefix) == 0) {
     const std::string poster = Names.empty() ? std::string() : Names[0];
-    if (!ConfessionBoardLists(poster, OwnManName())) MsgSender->SendServiceDesk02(2);
+    if (!(ConfessionBoardListsPair && ConfessionBoardListsPair(poster, OwnManName()))) MsgSender->SendServiceDesk02(2);
     MsgSender->SendMail(Block, Letter);
     return;
   }

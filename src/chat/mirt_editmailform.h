@@ -133,6 +133,13 @@ void OpenSectMail();
 // The confession service: the confession window, subject "情人节告白信".
 void OpenConfessionMail();
 
+// What the confession letters ask of the confession board (events), set by
+// its InstallSeams. Unset, the board lists nobody and holds no list.
+// An entry posted by Poster to Addressed with its flag set.
+extern bool (*ConfessionBoardListsPair)(const std::string& Poster, const std::string& Addressed);
+// Empties the board's second list before the reply asks for it anew.
+extern void (*ForgetConfessionList)();
+
 // 152: kind 1 opens the organisation window, kind 2 refuses, kind 3 reports
 // how many the letter reached.
 void RecvOrgMassMail(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);

@@ -6,7 +6,6 @@
 #include "chat/mirt_editmailform.h"
 #include "chat/mirt_mail.h"
 #include "chat/wb_birdbutton.h"
-#include "events/confession.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -127,7 +126,7 @@ void TMirt_ReadMailForm::Reply() {
   const std::string sender = MailRead->FNames[0], subject = MailRead->FSubjects[0];
   TMirt_EditMailForm* form;
   if (subject.compare(0, ConfessionMarkBytes, GB("情人节告白信")) == 0) {
-    ConfessionListCount = 0;
+    if (ForgetConfessionList) ForgetConfessionList();
     if (MsgSender) MsgSender->SendServiceDeskRequest(1);
     form = &MailFormOf(mkConfession);
     // The sender and subject came from the server in GB, as for any reply.

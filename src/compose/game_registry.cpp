@@ -13,6 +13,7 @@
 #include "items/item_use_table.h"
 #include "scene/scene_modes.h"
 #include "scene/map_object_kinds.h"
+#include "scene/map_shows_api.h"
 #include "scene/map_object_owners.h"
 #include "scene/service_table.h"
 #include "shell/battle_mode_owners.h"
@@ -23,6 +24,8 @@
 #include "shell/world_stage_hooks.h"
 #include "social/org/territory_menu.h"
 #include "ui/cursor_tools.h"
+#include "ui/server_lists.h"
+#include "world/npc_openers.h"
 #include "ui/hot_keys.h"
 
 void RegisterAllHandlers(ReceiveTable& Table) {
@@ -96,6 +99,8 @@ void RegisterAllSceneModes(TSceneModeTable& Table) {
   Table.SetOwner("");
 }
 
+void InstallAllMapShows(TMapShowsApi& Api) { Events::InstallMapShows(Api); }
+
 void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   RegisterToolkitHotKeys(Keys);
   Shell::RegisterHotKeys(Keys);
@@ -115,6 +120,24 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Character::RegisterCursorTools(Tools);
   Skills::RegisterCursorTools(Tools);
   Travel::RegisterCursorTools(Tools);
+}
+
+// The feature windows the list kinds' rows open; each row is owned once.
+void RegisterAllListKinds(TListKindTable& Table) {
+  Table.SetOwner("pets");
+  Pets::RegisterListKinds(Table);
+  Table.SetOwner("trade");
+  Trade::RegisterListKinds(Table);
+  Table.SetOwner("");
+}
+
+// The windows a character press opens; each key is owned once.
+void RegisterAllNpcOpeners(TNpcOpeners& Openers) {
+  Openers.SetOwner("contests");
+  Contests::RegisterNpcOpeners(Openers);
+  Openers.SetOwner("events");
+  Events::RegisterNpcOpeners(Openers);
+  Openers.SetOwner("");
 }
 
 // The command menu's commands and feature windows; their numbers and keys

@@ -17,14 +17,16 @@ void RecvDailyLoginState(const std::string& Rest) {
   OwnRole->FDailyLoginDay = day;
   int dayIndex = 0, taken = 0;
   TDayLoginItemTBManager::DecodeLoginState(state, dayIndex, taken);
-  if (taken == 0 && OwnRole->FDailyLoginOffered == 0) {
-    if (!DayLogin) {
-      DayLogin = std::make_unique<TDay_Login>();
-      if (MenuHandler) MenuHandler->AddForm(DayLogin.get());
-    }
-    DayLogin->Open();
-  }
+  if (taken == 0 && OwnRole->FDailyLoginOffered == 0) OpenDayLogin();
   OwnRole->FDailyLoginOffered = 1;
+}
+
+void OpenDayLogin() {
+  if (!DayLogin) {
+    DayLogin = std::make_unique<TDay_Login>();
+    if (MenuHandler) MenuHandler->AddForm(DayLogin.get());
+  }
+  DayLogin->Open();
 }
 
 void RecvDailyRewardResult(const std::string& Rest) {

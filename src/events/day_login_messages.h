@@ -5,3 +5,6 @@
 
 void RecvDailyLoginState(const std::string& Rest);    // 4/1
 void RecvDailyRewardResult(const std::string& Rest);  // 4/2
+
+// Opens the daily login window, making it the first time.
+void OpenDayLogin();

@@ -9,7 +9,6 @@
 #include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "frame/dorv_form.h"
-#include "events/msg50_events.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_iteminfo.h"
 #include "items/weapon_items.h"
@@ -18,7 +17,6 @@
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "world/pets.h"
-#include "pets/pet_shop_windows.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -29,8 +27,6 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
-#include "trade/bank.h"
-#include "trade/shop.h"
 #include "ui/form_slot.h"
 #include "ui/server_lists.h"
 #include "ui/wb_deleterole.h"
@@ -752,11 +748,7 @@ void PetMerchantAction(int32_t Row, int32_t Slot) {
       if (OwnRole->IsPetListFull()) return Notice("你目前拥有的Q宝已达最大数量,无法再雇用!");
       if (withPet) return Notice("身上已有一只Q宝,无法再购买,请先寄养");
       UseBag3Slot(Slot);
-      if (!Tul_PetStoreForm) {
-        Tul_PetStoreForm = std::make_unique<Ttul_PetStoreForm>();
-        if (MenuHandler) MenuHandler->AddForm(Tul_PetStoreForm.get());
-      }
-      Tul_PetStoreForm->Open();
+      ListKinds().Open(11, Row);
       return;
     case 2:
       if (!withPet) return Notice("目前无Q宝跟随,无法使用此指令");
@@ -782,7 +774,7 @@ void PetMerchantAction(int32_t Row, int32_t Slot) {
       return;
     case 5:
       UseBag3Slot(Slot);
-      MirtStore = std::make_unique<TMirt_Store>();
+      ListKinds().Open(11, Row);
       if (MsgSender) MsgSender->RequestShopList(145);
       return;
     case 6:
@@ -853,11 +845,7 @@ void StorageBoxMenuChoice(int32_t Row) {
     Send(Request::StorageBoxTake, std::string(1, char(Dorv_Form->ListTag)));
   } else if (Row == 2) {
     Dorv_Form->FNpcByte = uint8_t(Dorv_Form->ListTag);
-    if (!Zov_SaveStuffForm) {
-      Zov_SaveStuffForm = std::make_unique<Tzov_SaveStuffForm>();
-      if (MenuHandler) MenuHandler->AddForm(Zov_SaveStuffForm.get());
-    }
-    Zov_SaveStuffForm->Open(0);
+    ListKinds().Open(25, Row);
   }
 }
 
@@ -1459,7 +1447,8 @@ void OpenItemListPopup(uint8_t Flag, uint8_t Kind, const std::string& Data) {
     case 34: case 35: case 36: return GodList(Kind);
     case 37: case 38: case 39: case 40: case 41: case 42: case 43: return SkillList(Kind, Data);
     case 44:
-      if (StageCtrl) HandleMsg50Events(*StageCtrl, MakeCardBoard());
+      // The board goes to the events as a message 50 of its own.
+      if (StageCtrl) StageCtrl->Dispatch(50, MakeCardBoard());
       return;
     case 45: return Kind45(Data);
     default: return;

@@ -61,6 +61,22 @@ bool TSceneModeTable::IsMapWindow(const Twb_GrBasic* Hovered) const {
   return AnyOwner(&TInputOwner::IsMapWindow, Hovered);
 }
 
+bool TSceneModeTable::ShowAreaMap(int32_t Map) const {
+  for (const TOwnerEntry& entry : FInputOwners)
+    if (entry.Hooks.ShowAreaMap && entry.Hooks.ShowAreaMap(Map)) return true;
+  return false;
+}
+
+void TSceneModeTable::HideAreaMap(Twb_MenuHandler& M) const {
+  for (const TOwnerEntry& entry : FInputOwners)
+    if (entry.Hooks.HideAreaMap) entry.Hooks.HideAreaMap(M);
+}
+
+void TSceneModeTable::FreeAreaMap() const {
+  for (const TOwnerEntry& entry : FInputOwners)
+    if (entry.Hooks.FreeAreaMap) entry.Hooks.FreeAreaMap();
+}
+
 void TSceneModeTable::ComposeBroken() const {
   for (const TOwnerEntry& entry : FInputOwners)
     if (entry.Hooks.ComposeBroken) entry.Hooks.ComposeBroken();
@@ -84,10 +100,12 @@ std::vector<std::string> TSceneModeTable::List() const {
 }
 
 const TSceneModeTable& SceneModes() {
-  static const TSceneModeTable table = [] {
-    TSceneModeTable filled;
-    RegisterAllSceneModes(filled);
+  // Never destroyed: the world map is freed by globals that go at the
+  // program's end too, in no order known here, and its free asks the owners.
+  static const TSceneModeTable* const table = [] {
+    auto* filled = new TSceneModeTable;
+    RegisterAllSceneModes(*filled);
     return filled;
   }();
-  return table;
+  return *table;
 }

@@ -85,6 +85,14 @@ struct TInputOwner {
   std::function<bool(Twb_MenuHandler& M, uint16_t& Key, uint8_t Shift)> KeyBeforeFocus;
   // Hovered is a map window a press hides while a map is shown.
   std::function<bool(const Twb_GrBasic* Hovered)> IsMapWindow;
+  // The area map shown in place of the world map on a town map of Map's
+  // hundreds group: made and added to the windows the first time it is
+  // asked, then shown when it covers Map; true when it shows.
+  std::function<bool(int32_t Map)> ShowAreaMap;
+  // The world map closed: its area map is hidden when shown.
+  std::function<void(Twb_MenuHandler& M)> HideAreaMap;
+  // The world map freed: its area map goes with it.
+  std::function<void()> FreeAreaMap;
 };
 
 class TSceneModeTable {
@@ -110,6 +118,9 @@ public:
   void ComposeBroken() const;
   bool KeyBeforeFocus(Twb_MenuHandler& M, uint16_t& Key, uint8_t Shift) const;
   bool IsMapWindow(const Twb_GrBasic* Hovered) const;
+  bool ShowAreaMap(int32_t Map) const;
+  void HideAreaMap(Twb_MenuHandler& M) const;
+  void FreeAreaMap() const;
 
   // "scene mode <number> <name> <owner>" and "input owner <n> <name>
   // <owner>" lines, in the table's order.

@@ -9,10 +9,10 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "scene/Mirt_EventClass.h"
-#include "events/map_shows.h"
+#include "scene/map_shows_api.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
-#include "games/action/mini_game_kinds.h"
+#include "scene/scene_modes.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -99,7 +99,7 @@ void Twb_SceneCtrl::CloseMiniGame() {
     if (button) button->FVisible = true;
   if (ImportantMes && MenuHandler) MenuHandler->ShowForm(ImportantMes.get());
   if (NoteForm) NoteForm->FShowHistory = true;
-  const TMiniGameKind& kind = MiniGameKindOf(int32_t(FMiniGameKind));
+  const TMiniGameKind& kind = SceneModes().Kind(TSceneMode::MiniGame, int32_t(FMiniGameKind));
   if (kind.Free) kind.Free();
   FMiniGameEndTime = TickClock;
   if (CommandForm && CommandForm->FLocalPlay) {
@@ -220,6 +220,7 @@ bool HasItems(const std::vector<uint16_t>& ItemIds, int Mode) {
 }
 
 void LaunchTextFirework(Twb_SceneCtrl&, int32_t X, int32_t Y, const std::string& Text) {
-  if (!StartCharFirework(1, X, Y, uint8_t(1 + Random(6)), Text)) return;
+  const TMapShowsApi& shows = MapShows();
+  if (!shows.StartCharFirework || !shows.StartCharFirework(1, X, Y, uint8_t(1 + Random(6)), Text)) return;
   if (ParticleSystem) ParticleSystem->AddFireworkBurst(X, Y, 8, 0);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "events/Gorp_MapForm.h"
+#include "scene/scene_modes.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role_type.h"
 #include "scene/game_input.h"
@@ -183,21 +183,14 @@ void TMirt_MapForm::CheckAreaMap() {
     case 0: case 13: case 28: case 33: case 81: case 82: break;
     default: return;
   }
-  if (!GorpMapForm) {
-    GorpMapForm = std::make_unique<TGorp_MapForm>();
-    if (MenuHandler) MenuHandler->AddForm(GorpMapForm.get());
-  }
-  if (TGorp_MapForm::IsAreaMap(own->NowMap)) {
-    FAreaMapState = 2;
-    GorpMapForm->Open();
-  }
+  if (SceneModes().ShowAreaMap(own->NowMap)) FAreaMapState = 2;
 }
 
 void TMirt_MapForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) {
     FManualPage = 0;
     FAreaMapState = 0;
-    if (GorpMapForm && GorpMapForm->FVisible) Handler.HideForm(GorpMapForm.get());
+    SceneModes().HideAreaMap(Handler);
     return;
   }
   if (SceneMode() == TSceneMode::Battle) {
@@ -240,6 +233,6 @@ void CreateWorldMap() {
 }
 
 void FreeWorldMap() {
-  GorpMapForm.reset();
+  SceneModes().FreeAreaMap();
   MapForm.reset();
 }

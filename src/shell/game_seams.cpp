@@ -233,6 +233,7 @@ bool (*HeadquartersBoxLocked)() = nullptr;
 std::string (*GmWindowTextSource)() = nullptr;
 bool (*ClosedByServer)(const Twb_GrBasic& Window) = nullptr;
 void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp) = nullptr;
+void (*DayLoginOpener)() = nullptr;
 void (*SlotMachineSpinResult)(uint16_t Item) = nullptr;
 bool (*InlayWindowOpen)() = nullptr;
 void (*PetFodderChanged)() = nullptr;

@@ -30,6 +30,8 @@ extern std::string (*GmWindowTextSource)();
 extern bool (*ClosedByServer)(const Twb_GrBasic& Window);
 // Writes the information file beside a screenshot just taken (tools).
 extern void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp);
+// Opens the daily login window, making it the first time (events).
+extern void (*DayLoginOpener)();
 // The slot machine's spin stops on an item, shown while its window is open
 // (games, set with its receive handlers).
 extern void (*SlotMachineSpinResult)(uint16_t Item);

@@ -19,6 +19,8 @@
 #include "shell/world_stage_hooks.h"
 #include "ui/cursor_tools.h"
 #include "ui/hot_keys.h"
+#include "ui/server_lists.h"
+#include "world/npc_openers.h"
 
 namespace {
 
@@ -211,6 +213,22 @@ std::string ListMapObjects(const TMapObjectKinds& Kinds) {
   return out;
 }
 
+std::string ListNpcOpeners(const TNpcOpeners& Openers) {
+  std::string out;
+  const std::vector<std::string> lines = Openers.List();
+  for (const std::string& line : lines) out += "npc opener " + line + "\n";
+  out += "npc openers: " + std::to_string(lines.size()) + " registered\n";
+  return out;
+}
+
+std::string ListListKinds(const TListKindTable& Table) {
+  std::string out;
+  const std::vector<std::string> lines = Table.List();
+  for (const std::string& line : lines) out += "list kind " + line + "\n";
+  out += "list kinds: " + std::to_string(lines.size()) + " registered\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
@@ -236,7 +254,12 @@ std::string ListAllHandlers() {
   RegisterAllWorldStageHooks(stages);
   TMapObjectKinds kinds;
   RegisterAllMapObjects(kinds);
+  TNpcOpeners openers;
+  RegisterAllNpcOpeners(openers);
+  TListKindTable listKinds;
+  RegisterAllListKinds(listKinds);
   return ListHandlers(receive, services) + featureCommands + ListCommands(commands) + ListSceneModes(sceneModes) +
          ListKeysAndTools(keys, tools) + ListPanelOwners(panels) + ListBattleModes(modes) +
-         ListWorldStageHooks(stages) + ListItemUses(uses) + ListMapObjects(kinds);
+         ListWorldStageHooks(stages) + ListItemUses(uses) + ListMapObjects(kinds) +
+         ListNpcOpeners(openers) + ListListKinds(listKinds);
 }

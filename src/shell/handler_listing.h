@@ -15,7 +15,9 @@
 // the world's and the program's objects in make order with their make and
 // free order, the item-use rows (owner, name, codes, inventory stage, bar
 // stage), and last the map object kinds in calling order (name, owning
-// folder) and their count.
+// folder) and their count, the windows a character press opens ("npc
+// opener <key> <name> <owner>") and the windows the list kinds' rows open
+// ("list kind <kind>/<row> <name> <owner>").
 #include <string>
 
 class ReceiveTable;
@@ -29,6 +31,8 @@ class TPanelOwners;
 class TBattleModes;
 struct TWorldStageHooks;
 class TMapObjectKinds;
+class TNpcOpeners;
+class TListKindTable;
 
 // The listing of the given tables.
 std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services);
@@ -48,5 +52,9 @@ std::string ListWorldStageHooks(const TWorldStageHooks& Hooks);
 std::string ListItemUses(const TItemUseTable& Uses);
 // The listing of the map object kinds.
 std::string ListMapObjects(const TMapObjectKinds& Kinds);
+// The listing of the character press's windows.
+std::string ListNpcOpeners(const TNpcOpeners& Openers);
+// The listing of the list kinds' windows.
+std::string ListListKinds(const TListKindTable& Table);
 // The listing of the tables the running client composes.
 std::string ListAllHandlers();

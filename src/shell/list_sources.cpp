@@ -7,7 +7,6 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "travel/shipyard.h"
 #include "ui/dorv_textinput.h"
 #include "ui/server_lists.h"
 #include "role/wb_role.h"
@@ -96,10 +95,7 @@ void InstallListSources() {
   ServerListSources.PlayerById = PlayerById;
   ServerListSources.Friends = FriendNames;
   ServerListSources.ItemName = ItemName;
-  // The parts of a ship on sale are named from the market's part table.
-  ServerListSources.ShipEquipmentName = [](uint8_t Code) {
-    return Dorv_MainSelForm ? Dorv_MainSelForm->LookupShipItemName(Code) : std::string();
-  };
+  // The parts of a ship on sale are named by the travel (Travel::InstallSeams).
   ServerListSources.IsSectStoreKeeper = OwnKeepsSectStore;
   ServerListSources.MedicineChest = OwnMedicineChest;
   ServerListSources.ListedItems = [] {

@@ -9,7 +9,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "battle/war_tables.h"
-#include "events/day_login.h"
+#include "shell/game_seams.h"
 #include "frame/panel_owner.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
@@ -246,11 +246,7 @@ void Twb_StageCtrl::OnNotice(const std::string& Body) {
   uint8_t byte;
   FindTableEntry(5, value, byte);
   if ((value >> 8) == 0 && byte == 0) return;
-  if (!DayLogin) {
-    DayLogin = std::make_unique<TDay_Login>();
-    if (MenuHandler) MenuHandler->AddForm(DayLogin.get());
-  }
-  DayLogin->Open();
+  if (DayLoginOpener) DayLoginOpener();
 }
 
 void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {

@@ -1,9 +1,15 @@
 // What the travel answers in the game's seams: the sea-zone building the
-// created arts' switch ends.
+// created arts' switch ends, and the names of a ship's parts in the list
+// pop-ups, read from the shipyard market's part table.
+#include <cstdint>
+#include <string>
+
 #include "net/wb_msgsender.h"
 #include "shell/game_seams.h"
 #include "skills/created/created_art_messages.h"
 #include "travel/seazone.h"
+#include "travel/shipyard.h"
+#include "ui/server_lists.h"
 
 void Travel::InstallSeams() {
   EndSeaZoneBuilding = [] {
@@ -11,5 +17,8 @@ void Travel::InstallSeams() {
     if (MsgSender) MsgSender->SendSeaZoneCommand(3, std::string());
     if (SeaZoneEdit) SeaZoneEdit->Close();
     if (SeaBuild) SeaBuild->Close();
+  };
+  ServerListSources.ShipEquipmentName = [](uint8_t Code) {
+    return Dorv_MainSelForm ? Dorv_MainSelForm->LookupShipItemName(Code) : std::string();
   };
 }

@@ -797,3 +797,41 @@ void OpenServerListPopup(uint8_t Kind, uint8_t SubKind, const std::string& Body)
     default: break;
   }
 }
+
+void TListKindTable::Register(uint8_t Kind, int32_t Row, const std::string& Name, Opener Open) {
+  if (const TEntry* taken = Find(Kind, Row))
+    throw Exception("list kind " + std::to_string(Kind) + "/" + std::to_string(Row) + " registered twice (" +
+                    taken->Name + ", " + Name + ")");
+  FEntries.push_back({Kind, Row, Name, FOwner, std::move(Open)});
+}
+
+const TListKindTable::TEntry* TListKindTable::Find(uint8_t Kind, int32_t Row) const {
+  for (const TEntry& entry : FEntries)
+    if (entry.Kind == Kind && entry.Row == Row) return &entry;
+  return nullptr;
+}
+
+bool TListKindTable::Open(uint8_t Kind, int32_t Row) const {
+  const TEntry* entry = Find(Kind, Row);
+  if (!entry || !entry->Open) return false;
+  entry->Open();
+  return true;
+}
+
+std::vector<std::string> TListKindTable::List() const {
+  std::vector<std::string> lines;
+  for (const TEntry& entry : FEntries)
+    lines.push_back(std::to_string(entry.Kind) + "/" + std::to_string(entry.Row) + " " + entry.Name + " " +
+                    (entry.Owner.empty() ? "-" : entry.Owner));
+  return lines;
+}
+
+const TListKindTable& ListKinds() {
+  // Never destroyed, like the other tables the program's end may still ask.
+  static const TListKindTable* const table = [] {
+    auto* filled = new TListKindTable;
+    RegisterAllListKinds(*filled);
+    return filled;
+  }();
+  return *table;
+}

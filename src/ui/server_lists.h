@@ -174,6 +174,50 @@ extern TServerListSources ServerListSources;
 // 46 and 47. Parsing stops at the end of the body, keeping the rows read.
 void OpenServerListPopup(uint8_t Kind, uint8_t SubKind, const std::string& Body);
 
+// The feature windows the rows of the list kinds open: where a list's
+// choice ends in a window a feature owns (the pet shop, the shop's list,
+// the storage window), the list asks this table by its kind and row after
+// its own checks. The window's owner registers the entry at the composition
+// point (RegisterAllListKinds); the table is filled at its first use. A row
+// nobody registered opens nothing. Registering a kind's row twice is an
+// error.
+class TListKindTable {
+public:
+  using Opener = std::function<void()>;
+
+  // Raises Exception when Kind's Row already has an entry.
+  void Register(uint8_t Kind, int32_t Row, const std::string& Name, Opener Open);
+  // The folder recorded with every entry registered from now on.
+  void SetOwner(const std::string& Folder) { FOwner = Folder; }
+
+  // Opens the window of Kind's Row; false when none is registered.
+  bool Open(uint8_t Kind, int32_t Row) const;
+
+  // "<kind>/<row> <name> <owner>" lines, in registration order.
+  std::vector<std::string> List() const;
+
+private:
+  struct TEntry {
+    uint8_t Kind;
+    int32_t Row;
+    std::string Name, Owner;
+    Opener Open;
+  };
+  const TEntry* Find(uint8_t Kind, int32_t Row) const;
+
+  std::string FOwner;
+  std::vector<TEntry> FEntries;
+};
+
+// The client's table, filled by RegisterAllListKinds at its first use.
+const TListKindTable& ListKinds();
+
+// Defined at the composition point: every owner's entries.
+void RegisterAllListKinds(TListKindTable& Table);
+
+namespace Pets { void RegisterListKinds(TListKindTable& Table); }   // src/pets
+namespace Trade { void RegisterListKinds(TListKindTable& Table); }  // src/trade
+
 // "%-Ns" and "%Ns" of the lists' row formats.
 std::string PadRight(const std::string& Text, size_t Width);
 std::string PadLeft(const std::string& Text, size_t Width);

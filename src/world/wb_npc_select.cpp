@@ -9,11 +9,10 @@
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
-#include "contests/WCGForm.h"
+#include "world/npc_openers.h"
 #include "engine/wb_log.h"
 #include "engine/wb_range.h"
 #include "scene/Mirt_EventClass.h"
-#include "events/Gorp_NormalForm.h"
 #include "world/event_npcs.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
@@ -78,21 +77,7 @@ void MatchServerNpc(const Twb_NPC& Npc, uint16_t Map) {
     if (MsgSender) MsgSender->SendMatchServerNpc();
     return;
   }
-  if (WCGForm && WCGForm->FVisible) return;
-  if (WCGSelParty || WCGHistoryForm || (Pop5 && Pop5->FVisible)) return;
-  if (Npc.FNpcId == 41246) {
-    if (!WCGForm) {
-      WCGForm = std::make_unique<TZov_WCGForm>();
-      if (MenuHandler) MenuHandler->AddForm(WCGForm.get());
-    }
-    WCGForm->Open();
-  } else if (Npc.FNpcId == 41247) {
-    if (!Pop5) {
-      Pop5 = std::make_unique<Tzov_Pop_5>();
-      if (MenuHandler) MenuHandler->AddForm(Pop5.get());
-    }
-    Pop5->ShowPage(5, 255);
-  }
+  NpcOpeners().Open(TNpcOpener::MatchServer, Npc);
 }
 
 }  // namespace
@@ -224,11 +209,6 @@ void Twb_NPC::DoSelect() {
   const int32_t mouseX = MenuHandler ? MenuHandler->FMouseX : 0;
   const int32_t mouseY = MenuHandler ? MenuHandler->FMouseY : 0;
   if (SelectById(mouseX, mouseY) || SelectByCursor(mouseX, mouseY)) return;
-  if (FNumber != 37 && own == 2800 && id == 41288 && InRange(PictureId(), 41379, 41390)) {
-    TGorp_NormalForm::Close();
-    NormalForm = std::make_unique<TGorp_NormalForm>(2);
-    if (MenuHandler) MenuHandler->AddForm(NormalForm.get());
-    NormalForm->ShowQuestion(std::string());
-    NormalForm->ShowItemGroup((PictureId() - 41379) % 3 + 1);
-  }
+  if (FNumber != 37 && own == 2800 && id == 41288 && InRange(PictureId(), 41379, 41390))
+    NpcOpeners().Open(TNpcOpener::LanternQuestion, *this);
 }

@@ -1,0 +1,34 @@
+// The windows a character press opens: an opener runs with the pressed
+// character, an unregistered key opens nothing, a key is owned once, and the
+// client's openers are listed with their owners.
+#include "world/npc_openers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "shell/handler_listing.h"
+#include "world/wb_npc.h"
+
+TEST(NpcOpeners, AnOpenerRunsWithThePressedCharacterAndAKeyIsOwnedOnce) {
+  TNpcOpeners openers;
+  std::vector<uint16_t> opened;
+  openers.SetOwner("contests");
+  openers.Register(TNpcOpener::MatchServer, "match", [&](const Twb_NPC& Npc) { opened.push_back(Npc.FNpcId); });
+  Twb_NPC npc;
+  npc.FNpcId = 41246;
+  EXPECT_TRUE(openers.Open(TNpcOpener::MatchServer, npc));
+  EXPECT_FALSE(openers.Open(TNpcOpener::LanternQuestion, npc)) << "nobody registered it";
+  EXPECT_EQ(opened, std::vector<uint16_t>{41246});
+  EXPECT_THROW(openers.Register(TNpcOpener::MatchServer, "again", [](const Twb_NPC&) {}), Exception);
+  EXPECT_EQ(openers.List(), std::vector<std::string>{"0 match contests"});
+}
+
+TEST(NpcOpeners, TheClientsOpenersAreListedWithTheirOwners) {
+  const std::string listing = ListAllHandlers();
+  EXPECT_NE(listing.find("npc opener 0 match server window contests\n"), std::string::npos);
+  EXPECT_NE(listing.find("npc opener 1 lantern question events\n"), std::string::npos);
+  EXPECT_NE(listing.find("npc openers: 2 registered\n"), std::string::npos);
+}
