@@ -4,6 +4,7 @@
 
 #include "contests/WCGForm.h"
 #include "scene/scene_modes.h"
+#include "ui/wb_menu_controls.h"
 
 namespace Contests {
 

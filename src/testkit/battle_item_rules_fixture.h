@@ -13,6 +13,7 @@
 #include "pets/pet_bag_windows.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "shell/game_seams.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
@@ -21,6 +22,8 @@
 class BattleItemRulesTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // The pet bank's backpack is asked through the seam the pets install.
+    InstallGameSeams();
     MakeChatWindow();
     OwnRole = std::make_unique<Twb_Role>();
     PutOwnMan(9607);
