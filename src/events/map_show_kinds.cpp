@@ -10,7 +10,10 @@
 namespace {
 
 TMapObjectKind GuessLights() {
-  TMapObjectKind kind{.Name = "guess lights", .Owner = "events", .Order = 60};
+  TMapObjectKind kind;
+  kind.Name = "guess lights";
+  kind.Owner = "events";
+  kind.Order = 60;
   kind.CollectScene = [](Twb_MapCtrl& Map) {
     if (GuessLightHandler) GuessLightHandler->CollectVisible(Map.FViewLeft, Map.FViewTop);
   };
@@ -24,7 +27,10 @@ TMapObjectKind GuessLights() {
 // The scattered coins, which let themselves go one frame after the last
 // landed.
 TMapObjectKind CashGift() {
-  TMapObjectKind kind{.Name = "cash gift", .Owner = "events", .Order = 70};
+  TMapObjectKind kind;
+  kind.Name = "cash gift";
+  kind.Owner = "events";
+  kind.Order = 70;
   kind.MapOverlay = [](Twb_MapCtrl& Map) {
     if (!LetCashGift) return;
     LetCashGift->Tick();

@@ -24,7 +24,10 @@ bool IsKind(TMapObject* Object) {
 }
 
 TMapObjectKind Carts() {
-  TMapObjectKind kind{.Name = "carts", .Owner = "travel", .Order = 10};
+  TMapObjectKind kind;
+  kind.Name = "carts";
+  kind.Owner = "travel";
+  kind.Order = 10;
   kind.TickPlace = TMapTickPlace::AfterHunters;
   kind.Tick = [] {
     if (CartManager) CartManager->Tick();
@@ -42,7 +45,10 @@ TMapObjectKind Carts() {
 // The player and sea creature ships, drawn last with Ctrl held so that
 // their hit tests win.
 TMapObjectKind Ships() {
-  TMapObjectKind kind{.Name = "ships", .Owner = "travel", .Order = 20};
+  TMapObjectKind kind;
+  kind.Name = "ships";
+  kind.Owner = "travel";
+  kind.Order = 20;
   kind.TickPlace = TMapTickPlace::AfterGoldStove;
   kind.Tick = [] {
     if (BoatManager) BoatManager->Tick();
@@ -71,7 +77,10 @@ TMapObjectKind Ships() {
 // The projectile manager's shells in flight and, over the frame, their
 // bursts.
 TMapObjectKind Ammunition() {
-  TMapObjectKind kind{.Name = "ammunition", .Owner = "travel", .Order = 30};
+  TMapObjectKind kind;
+  kind.Name = "ammunition";
+  kind.Owner = "travel";
+  kind.Order = 30;
   kind.TickPlace = TMapTickPlace::AfterHighLevelSkill;
   kind.Tick = [] {
     if (AmmuManager) AmmuManager->Tick();
@@ -87,7 +96,10 @@ TMapObjectKind Ammunition() {
 
 // The facilities of the sea zone, shown on its map, and the zone's editor.
 TMapObjectKind SeaZone() {
-  TMapObjectKind kind{.Name = "sea zone", .Owner = "travel", .Order = 40};
+  TMapObjectKind kind;
+  kind.Name = "sea zone";
+  kind.Owner = "travel";
+  kind.Order = 40;
   kind.Rule = [](TMapObject* Object) -> std::optional<TMapDrawRule> {
     if (!IsKind<Tpelk_SeaZoneEqu>(Object)) return std::nullopt;
     return TMapDrawRule{.Modes = OnGround, .Drawn = SceneCtrl && SceneCtrl->FMapNo == SeaZoneMap};
@@ -112,7 +124,10 @@ TMapObjectKind SeaZone() {
 
 // The shipyard's builder, a scene mode of its own.
 TMapObjectKind ShipBuilderKind() {
-  TMapObjectKind kind{.Name = "ship builder", .Owner = "travel", .Order = 50};
+  TMapObjectKind kind;
+  kind.Name = "ship builder";
+  kind.Owner = "travel";
+  kind.Order = 50;
   kind.OwnMode = TSceneMode::ShipBuilding;
   kind.ModeTick = [] {
     if (BuildShip) BuildShip->Tick();
