@@ -131,13 +131,23 @@ std::string ListSceneModes(const TSceneModeTable& Modes) {
   return out;
 }
 
+namespace {
+
+// A table's rows, one line each under its row word, then their count: "<row>
+// <line>" for each line and "<row>s: <count> <counted>".
+void AddRows(std::string& Out, const std::string& Row, const std::vector<std::string>& Lines,
+             const char* Counted) {
+  for (const std::string& line : Lines) Out += Row + " " + line + "\n";
+  Out += Row + "s: " + std::to_string(Lines.size()) + " " + Counted + "\n";
+}
+
+}  // namespace
+
 std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools) {
   std::string out;
   const std::vector<std::string> keys = Keys.List(), tools = Tools.List();
-  for (const std::string& line : keys) out += "hot key " + line + "\n";
-  out += "hot keys: " + std::to_string(keys.size()) + " registered\n";
-  for (const std::string& line : tools) out += "cursor tool " + line + "\n";
-  out += "cursor tools: " + std::to_string(tools.size()) + " shapes\n";
+  AddRows(out, "hot key", keys, "registered");
+  AddRows(out, "cursor tool", tools, "shapes");
   return out;
 }
 
@@ -152,8 +162,7 @@ std::string ListPanelOwners(const TPanelOwners& Owners) {
 std::string ListBattleModes(const TBattleModes& Modes) {
   std::string out;
   const std::vector<std::string> lines = Modes.List();
-  for (const std::string& line : lines) out += "battle mode " + line + "\n";
-  out += "battle modes: " + std::to_string(lines.size()) + " registered\n";
+  AddRows(out, "battle mode", lines, "registered");
   if (!Modes.BuildingsName().empty()) out += "battle buildings " + Modes.BuildingsName() + "\n";
   return out;
 }
@@ -161,9 +170,7 @@ std::string ListBattleModes(const TBattleModes& Modes) {
 namespace {
 
 void ListWorldObjects(std::string& Out, const TWorldObjects& Objects) {
-  const std::vector<std::string> rows = Objects.List();
-  for (const std::string& line : rows) Out += Objects.Title() + " " + line + "\n";
-  Out += Objects.Title() + "s: " + std::to_string(rows.size()) + " rows\n";
+  AddRows(Out, Objects.Title(), Objects.List(), "rows");
 }
 
 template <class... Args>
@@ -200,32 +207,28 @@ std::string ListWorldStageHooks(const TWorldStageHooks& Hooks) {
 std::string ListItemUses(const TItemUseTable& Uses) {
   std::string out;
   const std::vector<std::string> rows = Uses.List();
-  for (const std::string& line : rows) out += "item use " + line + "\n";
-  out += "item uses: " + std::to_string(rows.size()) + " rows\n";
+  AddRows(out, "item use", rows, "rows");
   return out;
 }
 
 std::string ListMapObjects(const TMapObjectKinds& Kinds) {
   std::string out;
   const std::vector<std::string> kinds = Kinds.List();
-  for (const std::string& line : kinds) out += "map object " + line + "\n";
-  out += "map objects: " + std::to_string(kinds.size()) + " kinds\n";
+  AddRows(out, "map object", kinds, "kinds");
   return out;
 }
 
 std::string ListNpcOpeners(const TNpcOpeners& Openers) {
   std::string out;
   const std::vector<std::string> lines = Openers.List();
-  for (const std::string& line : lines) out += "npc opener " + line + "\n";
-  out += "npc openers: " + std::to_string(lines.size()) + " registered\n";
+  AddRows(out, "npc opener", lines, "registered");
   return out;
 }
 
 std::string ListListKinds(const TListKindTable& Table) {
   std::string out;
   const std::vector<std::string> lines = Table.List();
-  for (const std::string& line : lines) out += "list kind " + line + "\n";
-  out += "list kinds: " + std::to_string(lines.size()) + " registered\n";
+  AddRows(out, "list kind", lines, "registered");
   return out;
 }
 
