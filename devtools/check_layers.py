@@ -250,7 +250,6 @@ ALLOWED_PAIRS = {
     ("trade", "scene"): "the scene",
     ("trade", "shell"): "registers its receive handlers, message body reads, the stage controller, the socket window and pet seams",
     ("trade", "skills"): "the porter's places and destination are the advanced skills'; the study and practice windows keep trading out",
-    ("trade", "tools"): "the assistant's failure count of gathering, the batch top-up's card results",
     ("trade", "world"): "the own man's portable-bank mark; the player directory's names of bidders, consignors and the trade partner; the own name; the own man's stall flag and place, the room of placed objects around a stall",
     ("travel", "battle"): "a boarding fight's battle start, the sea fights' pictures",
     ("travel", "chat"): "the ship windows' channel pop-up, notices and the whisper target input; the notices of the sea-zone editor and its windows",
