@@ -366,3 +366,12 @@ add_dependencies(games_tests sample_fonts sample_tables sample_pictures sample_d
 add_dependencies(compose_tests sample_map sample_sprites sample_scenes sample_tables sample_data)
 # The scene's mini-game mode plays on the sample scene and its sprites.
 add_dependencies(games_tests sample_map sample_sprites sample_scenes)
+# The composed battle, item-use, dice and trade cases draw the sample fonts,
+# pictures and battle data; the contests' war windows play in the sample
+# battle; the pets' race room sits in the control panel's sample frame; the
+# tools' login and game tick cases read the sample tables and data.
+add_dependencies(compose_tests sample_fonts sample_pictures sample_battle sample_decorations sample_minigames)
+add_dependencies(contests_tests sample_battle)
+add_dependencies(pets_tests sample_fonts sample_pictures sample_startup sample_sprites sample_scenes sample_events
+                 sample_contests sample_map)
+add_dependencies(tools_tests sample_tables sample_data)

@@ -239,6 +239,8 @@ bool (*InlayWindowOpen)() = nullptr;
 void (*PetFodderChanged)() = nullptr;
 bool (*NamedGhostRaised)() = nullptr;
 void (*LockedPlayersList)(const std::string& Body) = nullptr;
+bool (*BatchTopUpResult)(const std::string& Card, uint8_t Result) = nullptr;
+void (*CompoundJobFailed)() = nullptr;
 std::string (*SharkRoomSeatName)(int32_t Id) = nullptr;
 void (*HousePlacementEnder)() = nullptr;
 

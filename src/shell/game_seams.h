@@ -47,6 +47,11 @@ extern bool (*NamedGhostRaised)();
 // Fills and shows the locked-players window from message 154's kind 4, the
 // body from the kind on (tools). Unset, no window takes the list.
 extern void (*LockedPlayersList)(const std::string& Body);
+// The batch top-up window waits for the card just sent: it takes the top-up
+// result and lists it (tools). Unset, or no card waiting, false.
+extern bool (*BatchTopUpResult)(const std::string& Card, uint8_t Result);
+// A compound job failed: the assistant counts the failures (tools).
+extern void (*CompoundJobFailed)();
 // The shark named by a racer's id in the race room's seats (pets). Unset, or
 // without the room window or a seat of that id, empty.
 extern std::string (*SharkRoomSeatName)(int32_t Id);
