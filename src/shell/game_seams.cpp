@@ -241,6 +241,8 @@ bool (*NamedGhostRaised)() = nullptr;
 void (*LockedPlayersList)(const std::string& Body) = nullptr;
 std::string (*SharkRoomSeatName)(int32_t Id) = nullptr;
 void (*HousePlacementEnder)() = nullptr;
+bool (*EscortCartHovered)() = nullptr;
+bool (*EscortExpReached)(int64_t Value) = nullptr;
 
 void Shell::InstallSeams() {
   InstallSurfaceKernels();

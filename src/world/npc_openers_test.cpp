@@ -30,5 +30,5 @@ TEST(NpcOpeners, TheClientsOpenersAreListedWithTheirOwners) {
   const std::string listing = ListAllHandlers();
   EXPECT_NE(listing.find("npc opener 0 match server window contests\n"), std::string::npos);
   EXPECT_NE(listing.find("npc opener 1 lantern question events\n"), std::string::npos);
-  EXPECT_NE(listing.find("npc openers: 2 registered\n"), std::string::npos);
+  EXPECT_NE(listing.find("npc openers: 4 registered\n"), std::string::npos);
 }
