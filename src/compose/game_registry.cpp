@@ -137,6 +137,8 @@ void RegisterAllNpcOpeners(TNpcOpeners& Openers) {
   Contests::RegisterNpcOpeners(Openers);
   Openers.SetOwner("events");
   Events::RegisterNpcOpeners(Openers);
+  Openers.SetOwner("trade");
+  Trade::RegisterNpcOpeners(Openers);
   Openers.SetOwner("");
 }
 

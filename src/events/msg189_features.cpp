@@ -7,7 +7,6 @@
 #include "chat/notice.h"
 #include "events/Gorp_NormalForm.h"
 #include "events/confession.h"
-#include "events/stall_messages.h"
 #include "games/luck/slot_machine.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -438,9 +437,6 @@ void HandleMsg189Features(Twb_StageCtrl& Stage, const std::string& Body) {
     case 74:
       if (const uint16_t value = BodyWord(Body, 1); OwnRole) OwnRole->SetAttribute(LoadBonusAttribute, value);
       return;
-    default:
-      if (sub >= 21 && sub <= 33) return HandleMsg189PortableStall(Stage, Body);
-      if (sub >= 41 && sub <= 58) return HandleMsg189RentalStall(Stage, Body);
-      return;
+    default: return;
   }
 }

@@ -243,6 +243,8 @@ bool (*BatchTopUpResult)(const std::string& Card, uint8_t Result) = nullptr;
 void (*CompoundJobFailed)() = nullptr;
 std::string (*SharkRoomSeatName)(int32_t Id) = nullptr;
 void (*HousePlacementEnder)() = nullptr;
+bool (*EscortCartHovered)() = nullptr;
+bool (*EscortExpReached)(int64_t Value) = nullptr;
 
 void Shell::InstallSeams() {
   InstallSurfaceKernels();

@@ -57,6 +57,11 @@ extern void (*CompoundJobFailed)();
 extern std::string (*SharkRoomSeatName)(int32_t Id);
 // Ends the house editor's placement of a piece (housing).
 extern void (*HousePlacementEnder)();
+// The escort agency's checks of a cart robbery (trade): an escort cart is
+// under the mouse; the own battle experience reaches Value. Unset, no
+// escort cart is there and the experience falls short.
+extern bool (*EscortCartHovered)();
+extern bool (*EscortExpReached)(int64_t Value);
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).

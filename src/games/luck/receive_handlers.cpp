@@ -2,10 +2,12 @@
 // told apart by sub-code in games/messages/.
 #include <string>
 
+#include "chat/notice.h"
 #include "games/luck/TVW_Lottery_Unit.h"
 #include "games/luck/lotto_messages.h"
 #include "games/luck/slot_machine.h"
 #include "games/messages/message_handlers.h"
+#include "platform/gb_text.h"
 #include "shell/game_seams.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
@@ -24,6 +26,11 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   // The contests' list kind 58 shows its value on the slot machine.
   SlotMachineSpinResult = &StopSpinOn;
   RegisterFamily190(Table.Subcodes(190));
+  // 26 58: the lottery tickets expired (the shell splits 26).
+  Table.Subcodes(26).Register(58, 58, "OnLotteryTicketsExpired", [](Twb_StageCtrl&, uint8_t, const std::string&) {
+    DeleteLotteryTickets();
+    Notice(GB("字花已过期"), 0);
+  });
   Games::RegisterEventResults(Table);
   Table.Register(164, "HandleLotteryTicket", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     HandleLotteryTicket(Stage, Body);
