@@ -235,11 +235,14 @@ bool (*ClosedByServer)(const Twb_GrBasic& Window) = nullptr;
 void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp) = nullptr;
 void (*DayLoginOpener)() = nullptr;
 void (*SlotMachineSpinResult)(uint16_t Item) = nullptr;
+void (*SlotMachineBonus)(uint16_t Item) = nullptr;
 bool (*InlayWindowOpen)() = nullptr;
 void (*PetFodderChanged)() = nullptr;
 bool (*NamedGhostRaised)() = nullptr;
 void (*LockedPlayersList)(const std::string& Body) = nullptr;
 std::string (*SharkRoomSeatName)(int32_t Id) = nullptr;
+bool (*SharkRaceRunning)() = nullptr;
+void (*SharkRaceRoomCloser)() = nullptr;
 void (*HousePlacementEnder)() = nullptr;
 
 void Shell::InstallSeams() {
