@@ -35,6 +35,9 @@ extern void (*DayLoginOpener)();
 // The slot machine's spin stops on an item, shown while its window is open
 // (games, set with its receive handlers).
 extern void (*SlotMachineSpinResult)(uint16_t Item);
+// The server grants the slot machine a bonus spin on an item, kept while its
+// window is open (games, set with its receive handlers).
+extern void (*SlotMachineBonus)(uint16_t Item);
 // The socket and strengthening window is open: a new player trade waits
 // (events, set with its receive handlers).
 extern bool (*InlayWindowOpen)();
@@ -55,6 +58,12 @@ extern void (*CompoundJobFailed)();
 // The shark named by a racer's id in the race room's seats (pets). Unset, or
 // without the room window or a seat of that id, empty.
 extern std::string (*SharkRoomSeatName)(int32_t Id);
+// A shark race runs: the race room's messages wait for its end (games, set
+// with its receive handlers). Unset, no race runs.
+extern bool (*SharkRaceRunning)();
+// The race begins: the race room's windows close without a request (pets,
+// set with its receive handlers). Unset, no room window is there to close.
+extern void (*SharkRaceRoomCloser)();
 // Ends the house editor's placement of a piece (housing).
 extern void (*HousePlacementEnder)();
 // The escort agency's checks of a cart robbery (trade): an escort cart is
