@@ -241,6 +241,7 @@ bool (*NamedGhostRaised)() = nullptr;
 void (*LockedPlayersList)(const std::string& Body) = nullptr;
 std::string (*SharkRoomSeatName)(int32_t Id) = nullptr;
 void (*HousePlacementEnder)() = nullptr;
+void (*BankItemWindowOpener)() = nullptr;
 
 void Shell::InstallSeams() {
   InstallSurfaceKernels();

@@ -52,6 +52,9 @@ extern void (*LockedPlayersList)(const std::string& Body);
 extern std::string (*SharkRoomSeatName)(int32_t Id);
 // Ends the house editor's placement of a piece (housing).
 extern void (*HousePlacementEnder)();
+// Opens the bank's window of the stored items, which the headquarters
+// cabinet's menu offers (trade). Unset, no window opens.
+extern void (*BankItemWindowOpener)();
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).
