@@ -17,4 +17,11 @@ void Events::InstallSeams() {
   ForgetConfessionList = [] { ConfessionListCount = 0; };
 }
 
-void Events::InstallMapShows(TMapShowsApi& Api) { Api.StartCharFirework = &StartCharFirework; }
+void Events::InstallMapShows(TMapShowsApi& Api) {
+  Api.StartCharFirework = &StartCharFirework;
+  Api.EndRiddleLanterns = [] {
+    if (!GuessLightHandler) return;
+    GuessLightHandler->FreeAll();
+    GuessLightHandler.reset();
+  };
+}

@@ -248,6 +248,7 @@ void (*SharkRaceRoomCloser)() = nullptr;
 void (*HousePlacementEnder)() = nullptr;
 bool (*EscortCartHovered)() = nullptr;
 bool (*EscortExpReached)(int64_t Value) = nullptr;
+void (*BankItemWindowOpener)() = nullptr;
 
 void Shell::InstallSeams() {
   InstallSurfaceKernels();

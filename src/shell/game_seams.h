@@ -71,6 +71,9 @@ extern void (*HousePlacementEnder)();
 // escort cart is there and the experience falls short.
 extern bool (*EscortCartHovered)();
 extern bool (*EscortExpReached)(int64_t Value);
+// Opens the bank's window of the stored items, which the headquarters
+// cabinet's menu offers (trade). Unset, no window opens.
+extern void (*BankItemWindowOpener)();
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).

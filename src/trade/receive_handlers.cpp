@@ -24,6 +24,7 @@
 #include "trade/shop.h"
 #include "trade/stall_messages.h"
 #include "trade/stall_windows.h"
+#include "trade/storage_box_handlers.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
@@ -203,6 +204,7 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   // The house and horse messages and the furniture ask the player trade
   // through the trade state.
   InstallTradeState();
+  RegisterStorageBoxHandlers(Table);
   SubcodeTable& message93 = Table.Subcodes(93);
   // 93 1: the pick-up box reads on from the shared reader where it stands.
   SubcodeTable& pickUpBox = message93.Split(1, "RecvNoticeMessage");
