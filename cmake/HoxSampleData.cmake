@@ -362,7 +362,9 @@ add_dependencies(housing_tests sample_sprites sample_tables)
 # the sample game frames draw the action games from the sample data.
 add_dependencies(games_tests sample_fonts sample_tables sample_pictures sample_decorations sample_minigames)
 # The composed scenarios (the scene's and the stage's tests that drive several
-# feature folders together) play on the sample scenes, tables and data.
-add_dependencies(compose_tests sample_map sample_sprites sample_scenes sample_tables sample_data)
+# feature folders together) play on the sample scenes, tables and data; the
+# event messages' end to end on the sample fonts and pictures.
+add_dependencies(compose_tests sample_map sample_sprites sample_scenes sample_tables sample_data
+                 sample_fonts sample_pictures)
 # The scene's mini-game mode plays on the sample scene and its sprites.
 add_dependencies(games_tests sample_map sample_sprites sample_scenes)

@@ -235,6 +235,7 @@ bool (*ClosedByServer)(const Twb_GrBasic& Window) = nullptr;
 void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp) = nullptr;
 void (*DayLoginOpener)() = nullptr;
 void (*SlotMachineSpinResult)(uint16_t Item) = nullptr;
+void (*TimedQuizDropper)() = nullptr;
 bool (*InlayWindowOpen)() = nullptr;
 void (*PetFodderChanged)() = nullptr;
 bool (*NamedGhostRaised)() = nullptr;
