@@ -363,7 +363,8 @@ add_dependencies(housing_tests sample_sprites sample_tables)
 add_dependencies(games_tests sample_fonts sample_tables sample_pictures sample_decorations sample_minigames)
 # The composed scenarios (the scene's and the stage's tests that drive several
 # feature folders together) play on the sample scenes, tables and data; the
-# shark games' scenarios draw the sample windows and game pictures.
+# shark games' scenarios draw the sample windows and game pictures; the
+# event messages' end to end runs on the sample fonts and pictures.
 add_dependencies(compose_tests sample_map sample_sprites sample_scenes sample_tables sample_data sample_fonts
                  sample_pictures sample_minigames)
 # The scene's mini-game mode plays on the sample scene and its sprites.

@@ -8,6 +8,7 @@
 #include "chat/notice_message.h"
 #include "events/msg189_features.h"
 #include "events/day_login_messages.h"
+#include "events/festival_messages.h"
 #include "events/msg50_events.h"
 #include "events/service_windows.h"
 #include "events/word_cards.h"
@@ -38,6 +39,7 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
     if (EventPack) EventPack->ParsePushedObject(BodyByte(Body, 0), Body);
   });
   RegisterFamily190(Table.Subcodes(190));
+  RegisterFestivalMessages(Table);
   SubcodeTable& dailyLogin = Table.Subcodes(93).Split(4, "RecvNoticeMessage");
   dailyLogin.Register(1, 1, "RecvDailyLoginState", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     NoticeStart(Body, 2);

@@ -236,6 +236,7 @@ void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp
 void (*DayLoginOpener)() = nullptr;
 void (*SlotMachineSpinResult)(uint16_t Item) = nullptr;
 void (*SlotMachineBonus)(uint16_t Item) = nullptr;
+void (*TimedQuizDropper)() = nullptr;
 bool (*InlayWindowOpen)() = nullptr;
 void (*PetFodderChanged)() = nullptr;
 bool (*NamedGhostRaised)() = nullptr;

@@ -38,6 +38,10 @@ extern void (*SlotMachineSpinResult)(uint16_t Item);
 // The server grants the slot machine a bonus spin on an item, kept while its
 // window is open (games, set with its receive handlers).
 extern void (*SlotMachineBonus)(uint16_t Item);
+// Takes the festival events' timed quiz window off the screen and frees it,
+// when the map's quiz game ends (events, set with its receive handlers).
+// Unset, there is no quiz window to go.
+extern void (*TimedQuizDropper)();
 // The socket and strengthening window is open: a new player trade waits
 // (events, set with its receive handlers).
 extern bool (*InlayWindowOpen)();

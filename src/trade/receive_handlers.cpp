@@ -18,6 +18,7 @@
 #include "trade/auction.h"
 #include "trade/bank.h"
 #include "trade/bonus.h"
+#include "trade/event_subcodes.h"
 #include "trade/jobs.h"
 #include "trade/mall_messages.h"
 #include "trade/playertrade.h"
@@ -235,6 +236,7 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(35, "OnTradeEvent", OnTradeEvent);
   RegisterBankHandlers(Table);
   RegisterIntroducerHandlers(Table);
+  RegisterEventSubcodes(Table);
   Table.Register(55, "OnSellsChannel", OnSellsChannel);
   Table.Register(56, "OnSellsResult", OnSellsResult);
   Table.Register(58, "OnSellsBid", OnSellsBid);

@@ -1,5 +1,5 @@
-// Receive handlers of the lotteries and luck games; messages 181 and 184 are
-// told apart by sub-code in games/messages/.
+// Receive handlers of the lotteries and luck games; the games' sub-codes of
+// messages 181 and 184 are in games/messages/.
 #include <string>
 
 #include "chat/notice.h"
@@ -71,8 +71,8 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(166, "HandleLotteryChat", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     HandleLotteryChat(Stage, Body);
   });
-  Games::RegisterMessage181(Table.Split(181, "HandleSocialEventMessage"));
-  Games::RegisterMessage184(Table.Split(184, "HandleActivityMessage"));
+  Games::RegisterMessage181(Table.Subcodes(181));
+  Games::RegisterMessage184(Table.Subcodes(184));
   SubcodeTable& message151 = Table.Subcodes(151);
   message151.Register(31, 50, "HandleLottoMessage", HandleLottoMessage);
   // 169 184: [prize:2] the slot machine's spin stops on the prize (the
