@@ -65,7 +65,7 @@ ALLOWED_PAIRS = {
     ("battle", "skills"): "the martial arts, group_battle, ZOV_PureShow and 2 more",
     ("battle", "social"): "the mercenaries",
     ("battle", "trade"): "the tests: the shop, the bank and the pick-up box",
-    ("battle", "travel"): "the ship windows; the tests' ships",
+    ("battle", "travel"): "the tests' ship panel and ships",
     ("battle", "world"): "the character directory, the player directory, the NPC directory and 1 more",
     ("chat", "frame"): "the control bar, the command bar",
     ("chat", "items"): "the item window, the item information",
@@ -265,7 +265,6 @@ ALLOWED_PAIRS = {
     ("travel", "world"): "the characters' direction rule, the characters aboard the ships",
     ("world", "battle"): "the battle, the battle menu, the battle stage and 1 more",
     ("world", "chat"): "notices, the note window",
-    ("world", "contests"): "the contest window",
     ("world", "frame"): "the control bar, the command bar",
     ("world", "housing"): "the headquarters drawer whose cells the walking tests block",
     ("world", "items"): "the item chooser, the NPC item services, the item information",
@@ -274,7 +273,7 @@ ALLOWED_PAIRS = {
     ("world", "shell"): "the stage controller, the per-character settings, registers its receive handlers and 2 more",
     ("world", "skills"): "the advanced skills, the martial arts, PermitWorkerForm and 1 more",
     ("world", "social"): "the children, the sect ranking, the mercenary window the followers' command opens",
-    ("world", "travel"): "the ship windows; the tests' ships and carts",
+    ("world", "travel"): "the tests' ships",
 }
 
 
