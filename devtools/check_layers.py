@@ -204,7 +204,6 @@ ALLOWED_PAIRS = {
     ("shell", "social"): "the friend list, the child windows, the children",
     ("shell", "tools"): "the tests: wb_ctrl_expand, qrenc, the assistant and 2 more",
     ("shell", "trade"): "the tests: the auction, the bank, the mall, the shop, the stall windows",
-    ("shell", "travel"): "the tests: the ships, the ship windows",
     ("shell", "world"): "the character directory, the player directory, the party and 7 more",
     ("skills", "battle"): "the battle, the battle stage, the battle's types",
     ("skills", "chat"): "notices, the gift windows, the important messages",
