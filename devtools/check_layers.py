@@ -188,7 +188,7 @@ ALLOWED_PAIRS = {
     ("scene", "skills"): "the advanced skills, GoldStoveForm, BuildLight and 6 more",
     ("scene", "social"): "the children, the mercenaries, the social service windows and 1 more",
     ("scene", "trade"): "the store, service_handlers, the shop",
-    ("scene", "travel"): "the ships, the carts, the ship windows and 3 more",
+    ("scene", "travel"): "the tests' ships, carts and ship windows",
     ("scene", "world"): "the character directory, the NPC directory, the party and 7 more",
     ("shell", "battle"): "the battle stage, the battle, the battle's types and 2 more",
     ("shell", "chat"): "notices, the note window, the chat lists and 5 more",
