@@ -10,6 +10,7 @@
 void Housing::InstallSeams() {
   HeadquartersBoxLocked = [] { return HqLayout && HqLayout->BoxLocked; };
   HouseMapQuery = &HouseDoorHit;
+  InstallHousingLayouts();
   HousePlacementEnder = [] {
     if (HomeLayout) HomeLayout->Placing = false;
   };
