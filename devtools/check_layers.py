@@ -56,7 +56,6 @@ ALLOWED_PAIRS = {
     ("battle", "chat"): "notices, the note window",
     ("battle", "events"): "the tests read the events of message 50",
     ("battle", "frame"): "the control bar, the command bar, the system buttons",
-    ("battle", "housing"): "the tests: the headquarters drawer and its buildings",
     ("battle", "items"): "the item chooser, item_use, shortcut_use",
     ("battle", "role"): "the own character, the own character's types, wb_wugonform and 2 more",
     ("battle", "scene"): "the scene, TVW_Scene, MovingPic and 1 more",

@@ -194,6 +194,7 @@ void RegisterAllWorldStageHooks(TWorldStageHooks& Hooks) {
   Games::RegisterWorldStageHooks(Hooks);
   Trade::RegisterWorldStageHooks(Hooks);
   Tools::RegisterWorldStageHooks(Hooks);
+  Housing::RegisterWorldStageHooks(Hooks);
   Games::RegisterStageEvents(Hooks.Events);
   Contests::RegisterStageEvents(Hooks.Events);
   Events::RegisterStageEvents(Hooks.Events);

@@ -16,6 +16,7 @@ void Housing::InstallSeams() {
     Out = TClickedPlot{HomeHandle->FClickedIndex, HomeHandle->FClickedPlot};
     return true;
   };
+  InstallHousingLayouts();
   HousePlacementEnder = [] {
     if (HomeLayout) HomeLayout->Placing = false;
   };
