@@ -7,8 +7,11 @@
 #include "events/confession.h"
 #include "events/day_login_messages.h"
 #include "events/map_shows.h"
+#include "events/service_windows.h"
 #include "scene/map_shows_api.h"
+#include "shell/service_windows_api.h"
 #include "shell/game_seams.h"
+#include "ui/form_slot.h"
 
 void Events::InstallSeams() {
   RegisterCachePicProvider(PassFormCachePictures());
@@ -18,3 +21,10 @@ void Events::InstallSeams() {
 }
 
 void Events::InstallMapShows(TMapShowsApi& Api) { Api.StartCharFirework = &StartCharFirework; }
+
+void Events::InstallServiceWindows(TServiceWindowsApi& Api) {
+  Api.OpenInlay = &TGorp_Inlay::OpenAfresh;
+  Api.StartZodiacDraw = [](uint8_t Sign) { MadeAndRegistered(Gorp_BallForm).Start(Sign); };
+  Api.VisaText = &VisaText;
+  Api.ShowTreasurePrompt = &ShowTreasurePrompt;
+}
