@@ -3,6 +3,7 @@
 // confession board the confession letters ask about.
 #include "engine/wb_db.h"
 #include "chat/mirt_editmailform.h"
+#include "events/Gorp_NormalForm.h"
 #include "events/Gorp_PassForm.h"
 #include "events/confession.h"
 #include "events/day_login_messages.h"
@@ -27,4 +28,5 @@ void Events::InstallServiceWindows(TServiceWindowsApi& Api) {
   Api.StartZodiacDraw = [](uint8_t Sign) { MadeAndRegistered(Gorp_BallForm).Start(Sign); };
   Api.VisaText = &VisaText;
   Api.ShowTreasurePrompt = &ShowTreasurePrompt;
+  Api.ShowTip = &TGorp_NormalForm::ShowTip;
 }
