@@ -21,7 +21,10 @@ void Events::InstallSeams() {
   ForgetConfessionList = [] { ConfessionListCount = 0; };
 }
 
-void Events::InstallMapShows(TMapShowsApi& Api) { Api.StartCharFirework = &StartCharFirework; }
+void Events::InstallMapShows(TMapShowsApi& Api) {
+  Api.StartCharFirework = &StartCharFirework;
+  Api.StepCharFireworks = &StepCharFireworks;
+}
 
 void Events::InstallServiceWindows(TServiceWindowsApi& Api) {
   Api.OpenInlay = &TGorp_Inlay::OpenAfresh;

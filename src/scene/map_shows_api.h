@@ -11,6 +11,8 @@ struct TMapShowsApi {
   // Colour; 0 when every launcher is busy.
   int32_t (*StartCharFirework)(uint8_t Style, int32_t X, int32_t Y, uint8_t Colour,
                                const std::string& Text) = nullptr;
+  // Steps and draws the text fireworks in flight, once a frame.
+  void (*StepCharFireworks)() = nullptr;
 };
 
 // The client's map shows, installed at the first call.
