@@ -177,8 +177,6 @@ ALLOWED_PAIRS = {
     ("role", "world"): "the character directory, the player directory, wb_faction and 5 more",
     ("scene", "battle"): "the battle stage, the battle, the battle's types and 2 more",
     ("scene", "chat"): "notices, the note window, the important messages and 1 more",
-    ("scene", "contests"): "the contest service windows, the tournament windows",
-    ("scene", "events"): "the map shows; tests: the area map, the questions, confession",
     ("scene", "frame"): "the control bar, the command bar, the system buttons",
     ("scene", "games"): "tests: mini_games, the table games, DorvGame and 3 more",
     ("scene", "housing"): "the house drawing, the house windows",
