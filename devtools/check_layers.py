@@ -55,7 +55,6 @@ SOURCE = (".h", ".hpp", ".cpp", ".cc", ".c", ".def", ".inc")
 ALLOWED_PAIRS = {
     ("battle", "chat"): "notices, the note window",
     ("battle", "contests"): "the tests: the contest window, the contest service windows",
-    ("battle", "events"): "the tests read the events of message 50",
     ("battle", "frame"): "the control bar, the command bar, the system buttons",
     ("battle", "housing"): "the tests: the headquarters drawer and its buildings",
     ("battle", "items"): "the item chooser, item_use, shortcut_use",
@@ -142,7 +141,7 @@ ALLOWED_PAIRS = {
     ("housing", "world"): "the character directory",
     ("items", "battle"): "the battle, the battle's types",
     ("items", "chat"): "notices, the gift windows",
-    ("items", "events"): "the tests: message 50's events",
+    ("items", "events"): "the tests: the service windows",
     ("items", "frame"): "the command bar, the control bar, the system buttons",
     ("items", "games"): "tests: the slot machine",
     ("items", "housing"): "the tests: the house tax item",
