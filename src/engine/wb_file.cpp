@@ -76,12 +76,22 @@ std::unique_ptr<Twb_MrgFile> Twb_MrgFile::OpenOptional(const std::string& FileNa
   }
 }
 
-void TellFileTakenAsMissing(const std::string& Path, const std::string& Text) {
+namespace {
+// The files told since the log was opened, letter case folded.
+std::set<std::string>& ToldSpoiledFiles() {
   static std::set<std::string> told;
+  return told;
+}
+}  // namespace
+
+void TellFileTakenAsMissing(const std::string& Path, const std::string& Text) {
+  std::set<std::string>& told = ToldSpoiledFiles();
   if (!SpoiledFileLog || told.size() >= MaxToldSpoiledFiles) return;
   if (!told.insert(LocaleFoldCase(Path)).second) return;
   SpoiledFileLog(Text);
 }
+
+void ForgetToldSpoiledFiles() { ToldSpoiledFiles().clear(); }
 
 std::string ShownDataPath(const std::string& Path) {
   return Files::ShownPath(!DataFolder.empty() && Path.compare(0, DataFolder.size(), DataFolder) == 0

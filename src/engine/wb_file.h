@@ -38,6 +38,9 @@ constexpr size_t MaxToldSpoiledFiles = 256;
 // (letter case aside) is taken as missing; later times tell nothing, as a
 // file read at every world entry or map change would repeat the line.
 void TellFileTakenAsMissing(const std::string& Path, const std::string& Text);
+// Forgets the files told so far: a new log names each spoiled file again,
+// once, as the run it belongs to starts afresh.
+void ForgetToldSpoiledFiles();
 // A path as messages show a data file: below the data folder when it lies
 // there ("dat/ChildLine.dat"), else as it stands.
 std::string ShownDataPath(const std::string& Path);

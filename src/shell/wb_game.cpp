@@ -25,7 +25,9 @@ void InitShellLogs() {
   ErrorLog = MakeLog("log\\ErrorLog");
   WarningLog = MakeLog("log\\WarningLog");
   GeneralLog = MakeLog("log\\Log");
-  // A spoiled file the game does without is named in the error log.
+  // A spoiled file the game does without is named in the error log, once
+  // in each log's run.
+  ForgetToldSpoiledFiles();
   SpoiledFileLog = LogError;
 }
 

@@ -490,3 +490,21 @@ TEST(ProgramStart, ASpoiledMaskArchiveIsNamedInTheErrorLog) {
   EXPECT_NE(logged.find("archive taken as missing: pic/mask.mrg"), std::string::npos) << logged;
   FreeMaskPictures();
 }
+
+// Each log's run names a spoiled archive once: the same name in a later run
+// (a test or a restart in the same process) is named again in its own log.
+TEST(ProgramStart, EachLogRunNamesASpoiledArchiveOnce) {
+  ClientInstall install;
+  install.WriteData("pic\\spoiled.mrg", std::string(5, '\x7F'));
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    InitShellLogs();
+    for (int open = 0; open < 2; ++open) Twb_MrgFile::OpenOptional("pic\\spoiled.mrg");
+    const std::string log = Files::ReadAll(ErrorLog->FileName());
+    FreeShellLogs();
+    const std::string line = "archive taken as missing: pic/spoiled.mrg";
+    const size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+  }
+}
