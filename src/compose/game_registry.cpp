@@ -21,6 +21,7 @@
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/service_windows_api.h"
 #include "shell/world_stage_hooks.h"
 #include "social/org/territory_menu.h"
 #include "ui/cursor_tools.h"
@@ -100,6 +101,8 @@ void RegisterAllSceneModes(TSceneModeTable& Table) {
 }
 
 void InstallAllMapShows(TMapShowsApi& Api) { Events::InstallMapShows(Api); }
+
+void InstallAllServiceWindows(TServiceWindowsApi& Api) { Events::InstallServiceWindows(Api); }
 
 void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   RegisterToolkitHotKeys(Keys);

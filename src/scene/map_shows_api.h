@@ -14,6 +14,8 @@ struct TMapShowsApi {
                                const std::string& Text) = nullptr;
   // Ends the riddle lanterns: frees them with their handler.
   void (*EndRiddleLanterns)() = nullptr;
+  // Steps and draws the text fireworks in flight, once a frame.
+  void (*StepCharFireworks)() = nullptr;
 };
 
 // The client's map shows, installed at the first call.
