@@ -35,6 +35,5 @@ void Events::InstallServiceWindows(TServiceWindowsApi& Api) {
   Api.OpenInlay = &TGorp_Inlay::OpenAfresh;
   Api.StartZodiacDraw = [](uint8_t Sign) { MadeAndRegistered(Gorp_BallForm).Start(Sign); };
   Api.VisaText = &VisaText;
-  Api.ShowTreasurePrompt = &ShowTreasurePrompt;
   Api.ShowTip = &TGorp_NormalForm::ShowTip;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The service windows the core's choices and the features' messages open
 // while the events own them: the inlay and strengthening window, the zodiac
-// draw strip with the visa stamp's texts, the treasure prompt and the tip window. The owner
+// draw strip with the visa stamp's texts and the tip window. The owner
 // installs its calls at the composition point (InstallAllServiceWindows);
 // the table is filled at its first use. A call left unset opens nothing and
 // gives no text.
@@ -16,9 +16,6 @@ struct TServiceWindowsApi {
   void (*StartZodiacDraw)(uint8_t Sign) = nullptr;
   // Text 1-14 of the visa stamp (GB); "" for another number.
   std::string (*VisaText)(int32_t Number) = nullptr;
-  // The treasure prompt of a spot (map, X, Y) of Kind 0 (a treasure map) or
-  // 1 (the festival item).
-  void (*ShowTreasurePrompt)(const std::string& Spot, uint8_t Kind) = nullptr;
   // The command menu's tip window with Text; the open one closes first.
   void (*ShowTip)(const std::string& Text) = nullptr;
 };
