@@ -228,6 +228,68 @@ ALLOWED_PAIRS = {
 }
 
 
+# Member functions of a core class that a feature's .cpp still defines, by
+# "folder: Class::Name", each with its reason; a listed one no file defines
+# any more fails too.
+FOREIGN_MEMBERS_LEFT = {
+    "trade: TDorv_Form::StrongboxTakeChoice": "the strongbox's withdrawal rows, which social's 185/36 list sets",
+    "trade: TDorv_Form::StrongboxTakeAmount": "the strongbox's withdrawal rows, which social's 185/36 list sets",
+    "trade: TDorv_Form::StrongboxAmountAnswer": "the strongbox's number answer",
+    "trade: TDorv_Form::SendBoxTake": "the storage box's take, which contests' 169/177 list sets",
+    "trade: TDorv_Form::BoxTakeOne": "the storage box's take, which contests' 169/177 list sets",
+    "trade: TDorv_Form::BoxTakeAmount": "the storage box's take, which contests' 169/177 list sets",
+    "trade: TDorv_Form::BoxAmountAnswer": "the storage box's number answer",
+}
+
+CLASS_DECL = re.compile(r"^\s*(?:class|struct)\s+(?:\[\[\w+\]\]\s+)?(\w+)\b[^;]*$")
+MEMBER_DEF = re.compile(r"^(?:[A-Za-z_][\w:<>,*& ]*[\s*&])?(\w+)::(~?\w+)\s*\(")
+
+
+def declared_classes(src, folders):
+    """The classes and structs the headers under src/<folder> define (a
+    declaration ending in ';' is only a forward one)."""
+    names = set()
+    for folder in sorted(folders):
+        for dirpath, _, files in os.walk(os.path.join(src, folder)):
+            for name in files:
+                if name.endswith((".h", ".hpp")):
+                    with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
+                        names.update(m.group(1) for m in map(CLASS_DECL.match, f) if m)
+    return names
+
+
+def foreign_members(root, left):
+    """A feature's .cpp defining a member function of a class a core header
+    declares (and no header of the feature itself): the core would reach the
+    feature at link time. Definitions start a line; calls are indented."""
+    src = os.path.join(root, "src")
+    core = declared_classes(src, CORE)
+    breaches, found = [], set()
+    for feature in sorted(FEATURE):
+        own = declared_classes(src, {feature})
+        for dirpath, dirs, files in os.walk(os.path.join(src, feature)):
+            dirs.sort()
+            for name in sorted(files):
+                if not name.endswith(".cpp"):
+                    continue
+                path = os.path.join(dirpath, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        m = MEMBER_DEF.match(line)
+                        if not m or m.group(1) not in core or m.group(1) in own or line.rstrip().endswith(";"):
+                            continue
+                        key = f"{feature}: {m.group(1)}::{m.group(2)}"
+                        found.add(key)
+                        if key not in left:
+                            breaches.append(f"{os.path.relpath(path, root)}:{number}: src/{feature}/ defines "
+                                            f"{m.group(1)}::{m.group(2)} of a core class (a hook the feature "
+                                            "installs, or a free function of the feature)")
+    for key in sorted(set(left) - found):
+        breaches.append(f"devtools/check_layers.py: {key} is in FOREIGN_MEMBERS_LEFT but no file "
+                        "defines it any more (take it from the list)")
+    return breaches
+
+
 def floor_of(folder):
     if folder in FLOORS:
         return FLOORS[folder]
@@ -345,6 +407,7 @@ def main():
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..")
     includes = []
     breaches = check(os.path.abspath(root), ALLOWED_PAIRS, includes)
+    breaches += foreign_members(os.path.abspath(root), FOREIGN_MEMBERS_LEFT)
     for b in breaches:
         print(b)
     if "--report" in sys.argv:

@@ -2,8 +2,9 @@
 """The floor checker on a small tree: a clean tree passes, and an include
 from the table floor into the shell or a game folder, an include from a lower
 floor into the tables, and a folder pair that is not on the allow-list each
-fail with the line that does it; a listed pair no include uses fails too, and
-the report counts the includes from the core into the features and between
+fail with the line that does it; a listed pair no include uses fails too; a
+feature's .cpp defining a member of a core header's class fails; and the
+report counts the includes from the core into the features and between
 features."""
 import os
 import shutil
@@ -114,6 +115,26 @@ class CheckLayers(unittest.TestCase):
         self.assertIn("src/chat/ -> src/items/ is not on the allow-list", breaches[0])
         listed = {**ALLOWED, ("chat", "items"): "the item use"}
         self.assertEqual(check_layers.check(root, listed), [])
+
+    def test_a_feature_defining_a_core_class_member_fails_until_it_is_listed(self):
+        extra = {"src/frame/list_window.h": "class TListWindow : public TForm {\n  void ShipRow(int Row);\n};\n",
+                 "src/travel/ship_rows.cpp": ('#include "frame/list_window.h"\n'
+                                              "void TListWindow::ShipRow(int Row) {}\n"),
+                 # A call is no definition; the feature's own class of the
+                 # same name as a core one (forward declared there) is its own.
+                 "src/travel/ship_calls.cpp": "void Call(TListWindow& W) {\n  W.TListWindow::ShipRow(1);\n}\n",
+                 "src/frame/ship_panel.h": "class TShipPanel;\n",
+                 "src/travel/ship_panel.h": "class TShipPanel {\n};\n",
+                 "src/travel/ship_panel.cpp": "int TShipPanel::Width() const { return 1; }\n"}
+        root = self.tree(extra)
+        breaches = check_layers.foreign_members(root, {})
+        self.assertEqual(len(breaches), 1, breaches)
+        self.assertIn("src/travel/ship_rows.cpp:2:", breaches[0])
+        self.assertIn("src/travel/ defines TListWindow::ShipRow of a core class", breaches[0])
+        self.assertEqual(check_layers.foreign_members(root, {"travel: TListWindow::ShipRow": "the ship rows"}), [])
+        stale = check_layers.foreign_members(self.tree(), {"travel: TListWindow::ShipRow": "the ship rows"})
+        self.assertEqual(len(stale), 1, stale)
+        self.assertIn("no file defines it any more", stale[0])
 
     def test_the_real_allow_list_names_only_top_folders_each_with_a_reason(self):
         for (a, b), reason in check_layers.ALLOWED_PAIRS.items():

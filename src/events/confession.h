@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class TDorv_Form;
+
 constexpr size_t ConfessionBoardEntries = 100;
 constexpr size_t ConfessionEntrySize = 563;
 
@@ -60,3 +62,9 @@ bool ConfessionBoardLists(const std::string& Poster, const std::string& Addresse
 // item 64588 or with 99,999 money or less; otherwise the confession letter
 // opens.
 void ConfessionServiceAnswer();
+
+// The festival matchmaker's menu in the shared list window W
+// (dorv_form_confession.cpp): 1 the ranking (its hovered row shows the whole
+// confession), 2 post, 3 the list to cheer from, 4 delete; cheering and
+// deleting ask a countdown and cost 10,000 money each.
+void ConfessionMenuChoice(TDorv_Form& W, int32_t Row);

@@ -53,23 +53,28 @@ std::string ConfessionRow(const std::string& Confessor, const std::string& Targe
   return PadRight(Confessor, ConfessorColumn) + PadRight(Target, TargetColumn) + std::to_string(Popularity);
 }
 
+void ConfessionDeleteConfirm(bool OK);
+void ConfessionCheerChoice(TDorv_Form& W, int32_t Row);
+void ConfessionCheerConfirm(bool OK, int32_t Id);
+void ConfessionHover(TDorv_Form& W, int32_t Index);
+
 }  // namespace
 
-void TDorv_Form::ConfessionMenuChoice(int32_t Row) {
-  Close();
+void ConfessionMenuChoice(TDorv_Form& W, int32_t Row) {
+  W.Close();
   switch (Row) {
     case 1: {
       if (MsgSender) MsgSender->SendServiceDeskRequest(ViewRankingRequest);
       if (ConfessionBoardCount <= 0) return Notice(GB("目前没有任何告白"), 0);
-      ConfessionListLayout(*this, 170, "告白排行榜");
-      OnHover = [this](int32_t I) { ConfessionHover(I); };
+      ConfessionListLayout(W, 170, "告白排行榜");
+      W.OnHover = [&W](int32_t I) { ConfessionHover(W, I); };
       for (const TConfessionEntry& entry : ConfessionBoard) {
         if (entry.Id() == 0) break;
-        AddLine(ConfessionRow(entry.PosterName(), entry.AddressedName(), entry.Popularity()));
+        W.AddLine(ConfessionRow(entry.PosterName(), entry.AddressedName(), entry.Popularity()));
       }
-      ShowList(2);
-      SetLineHeight(20);
-      SetTextTop(80);
+      W.ShowList(2);
+      W.SetLineHeight(20);
+      W.SetTextTop(80);
       return;
     }
     case 2: {
@@ -84,53 +89,55 @@ void TDorv_Form::ConfessionMenuChoice(int32_t Row) {
     case 3: {
       if (MsgSender) MsgSender->SendServiceDeskRequest(ViewListRequest);
       if (ConfessionListCount <= 0) return Notice(GB("目前没有任何告白"), 0);
-      ConfessionListLayout(*this, 230, "告白名单");
-      OnChoose = [this](int32_t R) { ConfessionCheerChoice(R); };
+      ConfessionListLayout(W, 230, "告白名单");
+      W.OnChoose = [&W](int32_t R) { ConfessionCheerChoice(W, R); };
       for (const TConfessionListEntry& entry : ConfessionList) {
         if (entry.Id() == 0) break;
-        AddLine(ConfessionRow(entry.Confessor(), entry.Target(), entry.Popularity()));
+        W.AddLine(ConfessionRow(entry.Confessor(), entry.Target(), entry.Popularity()));
       }
-      ShowList(2);
-      SetLineHeight(20);
-      SetTextTop(80);
+      W.ShowList(2);
+      W.SetLineHeight(20);
+      W.SetTextTop(80);
       return;
     }
     case 4:
       if (Dorv_OKCancelForm)
         Dorv_OKCancelForm->ShowCountdown(
             0, GB("确定要删除告白？ 需要手续费1万两。"), 0,
-            [this](bool OK, int32_t) { ConfessionDeleteConfirm(OK); }, TDialogOwner(*this));
+            [](bool OK, int32_t) { ConfessionDeleteConfirm(OK); }, TDialogOwner(W));
       return;
     default: return;
   }
 }
 
-void TDorv_Form::ConfessionDeleteConfirm(bool OK) {
+namespace {
+
+void ConfessionDeleteConfirm(bool OK) {
   if (!OK) return;
   if (OwnRoleMoney() < ConfessionFee) return Notice(GB("身上金钱不足。"), 0);
   if (MsgSender) MsgSender->SendServiceDeskRequest(DeleteRequest);
 }
 
-void TDorv_Form::ConfessionCheerChoice(int32_t Row) {
+void ConfessionCheerChoice(TDorv_Form& W, int32_t Row) {
   if (Row < 1 || size_t(Row) > ConfessionListEntries) return;
   const TConfessionListEntry& entry = ConfessionList[size_t(Row - 1)];
   const std::string confessor = entry.Confessor();
   if (entry.Id() != 0 && !confessor.empty() && Dorv_OKCancelForm)
     Dorv_OKCancelForm->ShowCountdown(
         entry.Id(), GB("确定要为") + confessor + GB("加油？") + GB("需要手续费1万两"), 0,
-        [this](bool OK, int32_t Id) { ConfessionCheerConfirm(OK, Id); }, TDialogOwner(*this));
-  Close();
+        [](bool OK, int32_t Id) { ConfessionCheerConfirm(OK, Id); }, TDialogOwner(W));
+  W.Close();
 }
 
-void TDorv_Form::ConfessionCheerConfirm(bool OK, int32_t Id) {
+void ConfessionCheerConfirm(bool OK, int32_t Id) {
   if (!OK) return;
   if (!OwnRoleCompareItemCount(CheerItem, 0, 1)) return Notice(GB("您今日已经加油过了。"), 0);
   if (OwnRoleMoney() < ConfessionFee) return Notice(GB("身上金钱不足"), 0);
   if (MsgSender) MsgSender->SendRaw(CheerRequest + IntToLEBytes4(Id));
 }
 
-void TDorv_Form::ConfessionHover(int32_t Index) {
-  TValentNotePop& pop = *NotePop;
+void ConfessionHover(TDorv_Form& W, int32_t Index) {
+  TValentNotePop& pop = *W.NotePop;
   if (Index < 0 || size_t(Index) >= ConfessionBoardEntries) return pop.SetVisible(false);
   if (MenuHandler && !MenuHandler->IsRegistered(&pop)) MenuHandler->AddForm(&pop);
   const TConfessionEntry& entry = ConfessionBoard[size_t(Index)];
@@ -155,3 +162,5 @@ void TDorv_Form::ConfessionHover(int32_t Index) {
   pop.Popup(460, 150);
   pop.SetVisible(true);
 }
+
+}  // namespace

@@ -74,7 +74,7 @@ protected:
   TDorv_Form& W() { return *Dorv_Form; }
   // The cheer list's first row chosen, then the countdown answered OK.
   void Cheer() {
-    W().ConfessionMenuChoice(3);
+    ConfessionMenuChoice(W(), 3);
     ASSERT_EQ(W().Rows.size(), 1u);
     W().OnChoose(1);
     EXPECT_EQ(Dorv_OKCancelForm->FPrompt, GB("确定要为jy加油？需要手续费1万两"));
@@ -105,32 +105,32 @@ TEST_F(Confessions, WithoutTheCheerItemOrTheDeleteFeeNothingIsSent) {
   EXPECT_EQ(LastNotice(), GB("您今日已经加油过了。"));
   ClearSent();
   R().FMoney = 9999;
-  W().ConfessionMenuChoice(4);
+  ConfessionMenuChoice(W(), 4);
   Dorv_OKCancelForm->OKClick();
   EXPECT_EQ(LastNotice(), GB("身上金钱不足。"));
   R().FMoney = 10000;
-  W().ConfessionMenuChoice(4);
+  ConfessionMenuChoice(W(), 4);
   Dorv_OKCancelForm->CancelClick();
   EXPECT_TRUE(Sent().empty());
-  W().ConfessionMenuChoice(4);
+  ConfessionMenuChoice(W(), 4);
   Dorv_OKCancelForm->OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x31\xAA\x04", 3)});
 }
 
 TEST_F(Confessions, PostingIsRefusedWhenFullOrPostedAlready) {
   LoadConfessionList(ListEntry(7, "me"));  // the own id is 7
-  W().ConfessionMenuChoice(2);
+  ConfessionMenuChoice(W(), 2);
   EXPECT_EQ(LastNotice(), GB("您已经告白过了"));
   std::string full;
   for (int i = 0; i < 999; ++i) full += ListEntry(100 + i, "x");
   LoadConfessionList(full);
-  W().ConfessionMenuChoice(2);
+  ConfessionMenuChoice(W(), 2);
   EXPECT_EQ(LastNotice(), GB("『告白名额已满，请等待有空的名额，再告白。』"));
   EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(Confessions, TheRankingsPopUpShowsTheWholeConfession) {
-  W().ConfessionMenuChoice(1);
+  ConfessionMenuChoice(W(), 1);
   ASSERT_TRUE(W().OnHover);
   W().OnHover(0);
   ASSERT_TRUE(W().NotePop->FVisible);
@@ -161,7 +161,7 @@ TEST_F(Confessions, TheColumnHeaderStandsClearOfTheTitleAndOverTheRows) {
   constexpr int32_t LargeTitleHeight = 24, HeaderHeight = 16;
   for (int32_t choice : {1, 3}) {
     W().HeaderLeft = 200;
-    W().ConfessionMenuChoice(choice);
+    ConfessionMenuChoice(W(), choice);
     EXPECT_GE(W().HeaderTop, W().TitleTop + LargeTitleHeight) << choice;
     EXPECT_LE(W().HeaderTop + HeaderHeight, W().TextTop) << choice;
     EXPECT_EQ(W().HeaderLeft, W().RowLeft) << choice;

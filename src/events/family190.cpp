@@ -7,7 +7,9 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 
-void Twb_StageCtrl::RemoveEventItems() {
+namespace {
+
+void RemoveEventItems() {
   if (!OwnRole) return;
   OwnRole->PackArts();
   static const struct {
@@ -22,8 +24,10 @@ void Twb_StageCtrl::RemoveEventItems() {
   OwnRole->RebuildArtKeys();
 }
 
+}  // namespace
+
 void Events::RegisterFamily190(SubcodeTable& Message190) {
-  Message190.Register(2, 2, "RemoveEventItems", [](Twb_StageCtrl& Stage, uint8_t, const std::string&) {
-    Stage.RemoveEventItems();
+  Message190.Register(2, 2, "RemoveEventItems", [](Twb_StageCtrl&, uint8_t, const std::string&) {
+    RemoveEventItems();
   });
 }

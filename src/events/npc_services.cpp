@@ -252,7 +252,7 @@ TEffectEnd Service208(const TServiceCall&) {
                    nullptr,
                    {GB("观赏告白功能"), GB("我要刊登告白"), GB("我要帮人加油"), GB("我要删除告白")}};
   if (TDorv_Form* list = SetUpList(setup)) {
-    list->OnChoose = [list](int32_t Row) { list->ConfessionMenuChoice(Row); };
+    list->OnChoose = [list](int32_t Row) { ConfessionMenuChoice(*list, Row); };
     list->ShowList(1);
     list->SetLineHeight(30);
     list->SetTextTop(70);

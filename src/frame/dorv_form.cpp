@@ -1,12 +1,14 @@
 #include "frame/dorv_form.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
 #include "scene/scene_effect_choices.h"
 #include "frame/frame_colours.h"
 #include "frame/valent_note_pop.h"
+#include "frame/wb_settingsform.h"
 #include "items/dorv_itemform.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_msgsender.h"
@@ -16,6 +18,8 @@
 #include "role/pill_timers.h"
 #include "role/wb_role.h"
 #include "shell/tables/effect_tables.h"
+#include "shell/tables/item_table.h"
+#include "shell/wb_stage.h"
 #include "ui/picture_button.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -360,11 +364,50 @@ void TDorv_Form::ChooseMenuRow(uint8_t SubKind, int32_t Row) {
   else if (SubKind == 121) WaistBagChoice(Row);
   else if (SubKind == 114) MonthsChoice(Row);
   else if (SubKind == 116) NurseryChoice(Row);
-  else if (SubKind == 105) ShipMenuChoice(Row);
+  else if (SubKind == 105) {
+    if (ShipListRows.MenuChoice) ShipListRows.MenuChoice(*this, Row);
+  }
   else if (SubKind == 108) AutoConnectWarningOk();
   else if (SubKind == 120) ResourceDestinationChoice(Row);
   else if (SubKind == 100) DeathNoticeChoice(Row);
   else if (SubKind == 138) PlayTimeQueryChoice(Row);
+}
+
+TShipListRows ShipListRows;
+
+void TDorv_Form::BuyShipClick() {
+  if (ShipListRows.BuyShip) return ShipListRows.BuyShip(*this);
+  Close();
+}
+
+void TDorv_Form::BackToShipyard() {
+  Close();
+  if (ShipListRows.BackToShipyard) ShipListRows.BackToShipyard();
+}
+
+void TDorv_Form::AutoConnectWarningOk() {
+  Close();
+  if (MenuHandler && SpecialForm) MenuHandler->SetModal(true, SpecialForm.get());
+}
+
+std::string StoredItemLine(const std::string& Name, uint16_t Count) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%-24s", Name.substr(0, 20).c_str());
+  return line + GB("x ") + std::to_string(Count);
+}
+
+// The hovered row's piece: the logistics lists show it as the table gives
+// it, the storage box as it is stored.
+void TDorv_Form::StoredItemHover(int32_t Row) {
+  if (Row < 0 || size_t(Row) >= RowValues.size() || !ItemInfoForm) return;
+  if (ItemInfoForm->FVisible && Row == HoverRow) return;
+  const uint16_t code = uint16_t(RowValues[size_t(Row)]);
+  const bool logistics =
+      Title == GB("物流中心所有物品") || Title == GB("请选择欲存放物品") || Title == GB("请选择欲提领物品");
+  if (logistics) return ItemInfoForm->ShowItemInfo(code, 0, ItemRow(code).FullCharges, FLeft - 100, FTop, -1);
+  if (!StageCtrl || size_t(Row) >= StageCtrl->FStoredItems.size()) return;
+  const Twb_StageCtrl::TStoredItemRecord* e = &StageCtrl->FStoredItems[size_t(Row)];
+  ItemInfoForm->ShowItemInfo(code, e->Durability, e->Charges, FLeft - 100, FTop, -1);
 }
 
 void TDorv_Form::MonthsChoice(int32_t Row) {

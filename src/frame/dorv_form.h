@@ -245,9 +245,8 @@ public:
   void PardonAnswer(bool OK, int32_t Row, int32_t Id);
   void ExpelVoteAnswer(bool OK, int32_t Row, int32_t Id);
   void TakeSectItemCount(bool OK, int32_t Value, int32_t Row, const std::string& Text, int32_t Count);
-  // The market ship's equipment list OK: the ship still offered asks for
-  // its new name; one sold meanwhile is told, the list closes and the
-  // market takes the modal state back.
+  // The market ship's equipment list OK (ShipListRows.BuyShip); without
+  // the ships' owner the list closes.
   void BuyShipClick() override;
   void RetakeModal() override;
   // The midwife's services (255/110): 1 the delivery (a pregnant woman
@@ -279,9 +278,6 @@ public:
   // in FTag and ask for the children; the answer (191/67) opens the child
   // card in that mode. Row 3 leaves the own child in the nursery.
   void NurseryChoice(int32_t Row);
-  // The harbour's consign menu (255/105): row 1 notes the consign choice
-  // and asks for the own ships to sell, row 2 asks for the ship market.
-  void ShipMenuChoice(int32_t Row);
   // The months the account's points become: row 1 one month, row 2 three.
   void MonthsChoice(int32_t Row);
   // The storage bag menu: ListTag := 1 (row 1, store) or 2 (take out),
@@ -429,8 +425,8 @@ public:
   void ClearErrandCounts() override;
   void ResourceDestinationChoice(int32_t Row);
   // The ship offer left (181/107 Button2) and the reconnection warning's OK
-  // (255/108): the list closes, the shipyard or the special settings take
-  // the modal state back.
+  // (255/108): the list closes, the shipyard (ShipListRows.BackToShipyard)
+  // or the special settings take the modal state back.
   void BackToShipyard() override;
   void AutoConnectWarningOk();
   // The card prize lists (dorv_form_card_prizes.cpp): the chosen prize's
@@ -438,16 +434,19 @@ public:
   // prize number to the top-up request.
   void ChoosePrize(uint8_t List, int32_t Row) override;
   void ConfirmPrize(uint8_t List, bool OK, int32_t Tag);
-  // The confession board (dorv_form_confession.cpp): the matchmaker's menu
-  // (1 the ranking, 2 post, 3 the list to cheer from, 4 delete), the
-  // ranking's hover (0-based; the pop-up with the whole confession), the
-  // list's cheer and the two countdown answers (10,000 money each).
-  void ConfessionMenuChoice(int32_t Row);
-  void ConfessionHover(int32_t Index);
-  void ConfessionCheerChoice(int32_t Row);
-  void ConfessionCheerConfirm(bool OK, int32_t Id);
-  void ConfessionDeleteConfirm(bool OK);
 };
 
 // The one shared list window, made with the core windows.
 extern std::unique_ptr<TDorv_Form> Dorv_Form;
+
+// The ship rows of the shared list window, answered by the ships' owner
+// (travel, set by its InstallSeams): the harbour's consign menu (255/105),
+// a market ship's equipment list OK and the shipyard taking the modal state
+// back after it. Unset, there is no harbour or market: the menu does
+// nothing and the list only closes.
+struct TShipListRows {
+  void (*MenuChoice)(TDorv_Form& W, int32_t Row) = nullptr;
+  void (*BuyShip)(TDorv_Form& W) = nullptr;
+  void (*BackToShipyard)() = nullptr;
+};
+extern TShipListRows ShipListRows;

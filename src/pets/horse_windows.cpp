@@ -136,8 +136,7 @@ void Twb_HorseForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 // The own horse's right click opens this menu; the horse itself lives with
 // the character, the menu with the other horse windows.
-void Twb_Horse::OpenNameWindow() {
-  if (!IsOwn()) return;
+void OpenHorseNameWindow() {
   if (!HorseNameForm) {
     HorseNameForm = std::make_unique<Twb_HorseNameForm>();
     if (MenuHandler) MenuHandler->AddForm(HorseNameForm.get());

@@ -75,3 +75,5 @@ public:
 
 extern std::unique_ptr<Twb_HorseForm> HorseForm;
 extern std::unique_ptr<Twb_HorseNameForm> HorseNameForm;
+// Shows the horse menu, making it the first time (world's HorseMenuOpener).
+void OpenHorseNameWindow();

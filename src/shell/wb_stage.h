@@ -354,7 +354,6 @@ public:
   // Message family 190: the sub-code is the first body byte; each folder
   // registers its sub-codes (its family190.cpp), these take the data after
   // it and are defined there.
-  void RemoveEventItems();
   void OnLifelongSect(uint8_t SubCode, const std::string& Data);  // 20, 21, 52
   void OnBonusEnded(uint8_t SubCode);                              // 24-29
   void OnSocketDone(const std::string& Data);                      // 50

@@ -60,12 +60,6 @@ void OpenStrongBox(uint8_t Mode) {
 
 }  // namespace
 
-std::string StoredItemLine(const std::string& Name, uint16_t Count) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%-24s", Name.substr(0, 20).c_str());
-  return line + GB("x ") + std::to_string(Count);
-}
-
 void TDorv_Form::StrongboxTakeChoice(int32_t Row) {
   if (!StageCtrl) return;
   const int32_t entry = StageCtrl->WithdrawEntryOfRow(Row);
@@ -166,16 +160,4 @@ void TDorv_Form::BoxAmountAnswer(bool OK, int32_t Amount) {
   SendBoxTake(WordToLEBytes2(uint16_t(Amount)));
   // The box stays open for the next row.
   RetakeModal();
-}
-
-void TDorv_Form::StoredItemHover(int32_t Row) {
-  if (Row < 0 || size_t(Row) >= RowValues.size() || !ItemInfoForm) return;
-  if (ItemInfoForm->FVisible && Row == HoverRow) return;
-  const uint16_t code = uint16_t(RowValues[size_t(Row)]);
-  const bool logistics =
-      Title == GB("物流中心所有物品") || Title == GB("请选择欲存放物品") || Title == GB("请选择欲提领物品");
-  if (logistics) return ItemInfoForm->ShowItemInfo(code, 0, ItemRow(code).FullCharges, FLeft - 100, FTop, -1);
-  const TStoredItemRecord* e = StageCtrl ? EntryOf(StageCtrl->FStoredItems, Row + 1) : nullptr;
-  if (!e) return;
-  ItemInfoForm->ShowItemInfo(code, e->Durability, e->Charges, FLeft - 100, FTop, -1);
 }

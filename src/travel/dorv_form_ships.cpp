@@ -1,30 +1,29 @@
-// The list window's ship rows: the harbour's consign menu, the purchase of
-// a ship from the market, and the automatic-reconnection warning's OK.
+// The list window's ship rows (ShipListRows): the harbour's consign menu
+// and the purchase of a ship from the market.
 #include <string>
 
 #include "frame/dorv_form.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
-#include "frame/wb_settingsform.h"
 #include "travel/shipyard.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 
-void TDorv_Form::ShipMenuChoice(int32_t Row) {
+void ShipMenuChoice(TDorv_Form& W, int32_t Row) {
   if (Row == 1) {
-    NotePendingRequest(ConsignPendingRequest);
+    W.NotePendingRequest(TDorv_Form::ConsignPendingRequest);
     SendShipyardRequest(27, std::string());
   } else if (Row == 2) {
     SendShipyardRequest(66, std::string());
   }
 }
 
-void TDorv_Form::BuyShipClick() {
+void BuyMarketShip(TDorv_Form& W) {
   TDorv_MainSelForm* market = Dorv_MainSelForm.get();
-  if (!market || market->FKind != 3) return Close();
+  if (!market || market->FKind != 3) return W.Close();
   if (!market->ChosenRowUnchanged()) {
     ShipyardNotice(GB("船已售出"));
-    return BackToShipyard();
+    return W.BackToShipyard();
   }
   if (TextInputForm)
     TextInputForm->ShowTextInput(
@@ -35,12 +34,6 @@ void TDorv_Form::BuyShipClick() {
         TDialogOwner(*market));
 }
 
-void TDorv_Form::BackToShipyard() {
-  Close();
+void ShipyardTakesModal() {
   if (MenuHandler && Dorv_MainSelForm) MenuHandler->SetModal(true, Dorv_MainSelForm.get());
-}
-
-void TDorv_Form::AutoConnectWarningOk() {
-  Close();
-  if (MenuHandler && SpecialForm) MenuHandler->SetModal(true, SpecialForm.get());
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gb_text.h"
+#include "shell/game_seams.h"
 #include "shell/wb_stage.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/shipyard_bodies.h"
@@ -25,6 +26,7 @@ using Strings = std::vector<std::string>;
 class ListWindowShips : public ::testing::Test {
 protected:
   ListWindowShips() {
+    Travel::InstallSeams();  // the list window's ship rows
     Dorv_Form = std::make_unique<TDorv_Form>();
     MenuHandler->AddForm(Dorv_Form.get());
     ServerListWindow = Dorv_Form.get();

@@ -17,6 +17,8 @@
 #include "travel/ships.h"
 #include "ui/wb_menu.h"
 
+class TDorv_Form;
+
 class Twb_Mem8bit;
 class Twb_MrgFile;
 class RecordReader;
@@ -318,6 +320,15 @@ uint8_t OwnLifeSkillLevel(int32_t Index);
 void ShipyardNotice(const std::string& Text);
 // A ship request (family 156); nothing without a sender.
 void SendShipyardRequest(uint8_t SubCode, const std::string& Payload);
+// The list window's ship rows (frame's ShipListRows, set by InstallSeams):
+// the harbour's consign menu (255/105: row 1 notes the consign choice and
+// asks for the own ships to sell, row 2 asks for the ship market); a market
+// ship's equipment list OK (the ship still offered asks for its new name,
+// one sold meanwhile is told, the list closes and the market takes the modal
+// state back); the shipyard's modal state after the list closed.
+void ShipMenuChoice(TDorv_Form& W, int32_t Row);
+void BuyMarketShip(TDorv_Form& W);
+void ShipyardTakesModal();
 // The pixel rows a press picks in a row of the shipyard menu, the ship
 // market and the ship list, from the row's top; the rest up to the next row
 // is a gap that picks nothing.

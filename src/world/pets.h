@@ -213,7 +213,7 @@ public:
   void RequestDismount();
   // The own player's riding command.
   void ToggleRide();
-  // The own horse's menu: rename or discard (defined with the horse windows in pets/).
+  // The own horse's menu: rename or discard, opened through HorseMenuOpener.
   void OpenNameWindow();
   void Tick();
   void Draw(int32_t ViewLeft, int32_t ViewTop);
@@ -248,3 +248,7 @@ public:
 void AttachManPet(Twb_Man& Man, int32_t Kind, const std::string& Name);
 // Frees the character's pet and clears his pet field.
 void DetachManPet(Twb_Man& Man);
+
+// Opens the own horse's menu (rename or discard), making it the first time;
+// set by the horse windows' owner (pets). Unset, there is no menu to open.
+extern void (*HorseMenuOpener)();

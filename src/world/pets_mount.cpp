@@ -120,6 +120,12 @@ void Twb_Horse::MapRightPress() {
   if (HorseTakesPresses()) OpenNameWindow();
 }
 
+void (*HorseMenuOpener)() = nullptr;
+
+void Twb_Horse::OpenNameWindow() {
+  if (IsOwn() && HorseMenuOpener) HorseMenuOpener();
+}
+
 void Twb_Horse::Tick() {
   const uint32_t elapsed = TickClock - FMoveStart;
   const int32_t team = FOwner ? FOwner->GetTeamSpeed() : 0;

@@ -23,7 +23,7 @@ struct TCardPrizeList {
 
 #define CARD_PRIZES(List, Base, ...) {List, Base, {__VA_ARGS__}},
 const std::vector<TCardPrizeList> CardPrizeLists = {
-#include "events/card_prizes.def"
+#include "frame/card_prizes.def"
 };
 #undef CARD_PRIZES
 
