@@ -378,3 +378,20 @@ TEST_F(ListWindow, TheMidwifesServicesAskTheirConditions) {
   ChildManager.reset();
   ServerListWindow = nullptr;
 }
+
+// Without the ships' owner there is no harbour or market: the harbour menu's
+// rows do nothing, a market ship's OK and its leave only close the list.
+TEST_F(ListWindow, WithoutTheShipRowsTheHarbourMenuDoesNothingAndTheMarketButtonsClose) {
+  const TShipListRows installed = ShipListRows;
+  ShipListRows = {};
+  Rows(1);
+  W().ShowList(1);
+  W().ChooseMenuRow(105, 1);
+  EXPECT_TRUE(W().FVisible);
+  W().BuyShipClick();
+  EXPECT_FALSE(W().FVisible);
+  W().ShowList(1);
+  W().BackToShipyard();
+  EXPECT_FALSE(W().FVisible);
+  ShipListRows = installed;
+}
