@@ -231,15 +231,7 @@ ALLOWED_PAIRS = {
 # Member functions of a core class that a feature's .cpp still defines, by
 # "folder: Class::Name", each with its reason; a listed one no file defines
 # any more fails too.
-FOREIGN_MEMBERS_LEFT = {
-    "trade: TDorv_Form::StrongboxTakeChoice": "the strongbox's withdrawal rows, which social's 185/36 list sets",
-    "trade: TDorv_Form::StrongboxTakeAmount": "the strongbox's withdrawal rows, which social's 185/36 list sets",
-    "trade: TDorv_Form::StrongboxAmountAnswer": "the strongbox's number answer",
-    "trade: TDorv_Form::SendBoxTake": "the storage box's take, which contests' 169/177 list sets",
-    "trade: TDorv_Form::BoxTakeOne": "the storage box's take, which contests' 169/177 list sets",
-    "trade: TDorv_Form::BoxTakeAmount": "the storage box's take, which contests' 169/177 list sets",
-    "trade: TDorv_Form::BoxAmountAnswer": "the storage box's number answer",
-}
+FOREIGN_MEMBERS_LEFT = {}
 
 CLASS_DECL = re.compile(r"^\s*(?:class|struct)\s+(?:\[\[\w+\]\]\s+)?(\w+)\b[^;]*$")
 MEMBER_DEF = re.compile(r"^(?:[A-Za-z_][\w:<>,*& ]*[\s*&])?(\w+)::(~?\w+)\s*\(")

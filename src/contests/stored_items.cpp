@@ -14,6 +14,9 @@
 #include "frame/dorv_form.h"
 #include "shell/game_seams.h"
 #include "items/item_list_popup.h"
+#include "net/request_codes.h"
+#include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -25,6 +28,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "ui/wb_dialogs.h"
 
 namespace {
 
@@ -85,6 +89,95 @@ void OnStoredItemsTaken(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) 
 
 void OnStoredItemsRemoved(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   RemoveStoredItems(Stage, BodyRest(Body, 1));
+}
+
+// Items the bags hold at most, outside bag 5 and in all.
+constexpr int32_t CarriedItemLimit = 300;
+// The colour of the notice that the bags are full.
+constexpr int BagsFullColour = 2;
+
+// Record Row (1-based) of the storage box; nullptr outside it.
+const TStoredItemRecord* BoxEntry(int32_t Row) {
+  if (!StageCtrl || Row < 1 || size_t(Row) > StageCtrl->FStoredItems.size()) return nullptr;
+  return &StageCtrl->FStoredItems[size_t(Row - 1)];
+}
+
+// The load after Count more pieces of Entry's item would exceed what the own
+// character carries.
+bool TooHeavy(const TStoredItemRecord& Entry, int32_t Count) {
+  const int64_t load = int64_t(OwnRole->GetLoad()) + int64_t(Count) * ItemRow(Entry.Code).Weight;
+  return load > int64_t(OwnRole->GetMaxLoad());
+}
+
+// The storage box's rows: a left click takes one piece, a right click asks
+// how many; a take the bags or the load cannot hold is refused.
+void BoxAmountAnswer(TDorv_Form& W, bool OK, int32_t Amount);
+
+// 0x31 0x78, the box kind, the chosen record's piece, then Amount.
+void SendBoxTake(const TDorv_Form& W, const std::string& Amount) {
+  const TStoredItemRecord* e = StageCtrl ? BoxEntry(StageCtrl->BoxRow) : nullptr;
+  if (!e || !MsgSender) return;
+  MsgSender->SendItemListChoice(Request::StoredItemTake, std::string(1, char(uint8_t(W.ListTag))) +
+                                                             WordToLEBytes2(e->Code) +
+                                                             WordToLEBytes2(e->Durability) +
+                                                             char(e->Charges) + Amount);
+}
+
+void BoxTakeOne(TDorv_Form& W, int32_t Row) {
+  if (!StageCtrl || !OwnRole) return;
+  const TStoredItemRecord* e = BoxEntry(Row);
+  if (!e || e->Count == 0) return;
+  if (OwnRole->CountItemsButBag5() > CarriedItemLimit) {
+    Notice("空间或负重不足");
+  } else if (OwnRole->CountAllItems() + 1 > CarriedItemLimit) {
+    return Notice("空间不足", BagsFullColour);
+  } else if (TooHeavy(*e, 1)) {
+    Notice("空间或负重不足");
+  } else {
+    StageCtrl->BoxRow = Row;
+    SendBoxTake(W, std::string(1, char(1)));
+  }
+  W.HoverHighlight = 1;
+}
+
+void BoxTakeAmount(TDorv_Form& W, int32_t Row) {
+  if (!StageCtrl || !TextInputForm) return;
+  const TStoredItemRecord* e = BoxEntry(Row);
+  if (!e) return;
+  StageCtrl->BoxRow = Row;
+  TextInputForm->ShowNumberInput(
+      StoredTakePrompt(e->Name, e->Count), 0, [&W](bool OK, int32_t Value) { BoxAmountAnswer(W, OK, Value); },
+      TDialogOwner(W));
+  W.HoverHighlight = 0;
+}
+
+// Cancel and a quantity below 1 are looked at before the bags, so that
+// neither shows a notice about space; every refusal hands the list the
+// modal state back so that another row can be chosen.
+void BoxAmountAnswer(TDorv_Form& W, bool OK, int32_t Amount) {
+  W.HoverHighlight = 1;
+  if (!StageCtrl || !OwnRole) return;
+  const TStoredItemRecord* e = BoxEntry(StageCtrl->BoxRow);
+  if (!OK || Amount <= 0 || !e) return W.RetakeModal();
+  if (OwnRole->CountItemsButBag5() > CarriedItemLimit) {
+    Notice("空间或负重不足");
+    return W.RetakeModal();
+  }
+  if (int64_t(OwnRole->CountAllItems()) + Amount > CarriedItemLimit) {
+    Notice("空间不足", BagsFullColour);
+    return W.RetakeModal();
+  }
+  if (TooHeavy(*e, Amount)) {
+    Notice("空间或负重不足");
+    return W.RetakeModal();
+  }
+  if (Amount > e->Count) {
+    Notice(StoredTakeTooMany(e->Name));
+    return W.RetakeModal();
+  }
+  SendBoxTake(W, WordToLEBytes2(uint16_t(Amount)));
+  // The box stays open for the next row.
+  W.RetakeModal();
 }
 
 }  // namespace
@@ -206,10 +299,10 @@ void ShowStoredItemList(Twb_StageCtrl& Stage, const std::string& Payload) {
   w.CloseOnChoose = 0;
   w.CloseOnRightChoose = 0;
   w.OnChoose = [](int32_t Row) {
-    if (Dorv_Form) Dorv_Form->BoxTakeOne(Row);
+    if (Dorv_Form) BoxTakeOne(*Dorv_Form, Row);
   };
   w.OnRightChoose = [](int32_t Row) {
-    if (Dorv_Form) Dorv_Form->BoxTakeAmount(Row);
+    if (Dorv_Form) BoxTakeAmount(*Dorv_Form, Row);
   };
   w.OnHover = [](int32_t Row) {
     if (Dorv_Form) Dorv_Form->StoredItemHover(Row);

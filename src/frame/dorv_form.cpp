@@ -374,6 +374,7 @@ void TDorv_Form::ChooseMenuRow(uint8_t SubKind, int32_t Row) {
 }
 
 TShipListRows ShipListRows;
+TStrongboxRows StrongboxRows;
 
 void TDorv_Form::BuyShipClick() {
   if (ShipListRows.BuyShip) return ShipListRows.BuyShip(*this);
@@ -395,6 +396,12 @@ std::string StoredItemLine(const std::string& Name, uint16_t Count) {
   std::snprintf(line, sizeof line, "%-24s", Name.substr(0, 20).c_str());
   return line + GB("x ") + std::to_string(Count);
 }
+
+std::string StoredTakePrompt(const std::string& Name, uint16_t Count) {
+  return GB("您将提领") + Name + GB("  请输入数量 1..") + std::to_string(Count);
+}
+
+std::string StoredTakeTooMany(const std::string& Name) { return GB("您没有那么多 ") + Name + GB(" 请重新输入"); }
 
 // The hovered row's piece: the logistics lists show it as the table gives
 // it, the storage box as it is stored.

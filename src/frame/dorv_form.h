@@ -37,6 +37,10 @@ std::string PieceFields(const TListItemRef& Piece);
 // A stored item's row of the strongbox and storage-box lists: the name
 // padded to 24 bytes, "x " and the count.
 std::string StoredItemLine(const std::string& Name, uint16_t Count);
+// The number asked of a stored row, and its refusal when more are asked
+// than the row holds.
+std::string StoredTakePrompt(const std::string& Name, uint16_t Count);
+std::string StoredTakeTooMany(const std::string& Name);
 
 // One game server of the server list file.
 struct TZov_ServerList {
@@ -377,22 +381,9 @@ public:
   void LogisticsWithdrawAmount(int32_t Row);
   void AccessGiverChoice(int32_t Row);
   void AccessGiverAction(int32_t Row);
+  // StoredItemHover shows the storage box's piece as it is stored.
   void StoredItemHover(int32_t Row);
 
-  // The stored-item lists (dorv_form_storage.cpp). The strongbox list
-  // (185/36): a row opens the strongbox's code window for one piece, a
-  // right click asks how many first. The storage box (169/177): a row takes
-  // one piece, a right click asks how many; a take the bags cannot hold is
-  // refused. StoredItemHover shows the storage box's piece as it is stored.
-  void StrongboxTakeChoice(int32_t Row);
-  void StrongboxTakeAmount(int32_t Row);
-  void StrongboxAmountAnswer(bool OK, int32_t Amount);
-  void BoxTakeOne(int32_t Row);
-  void BoxTakeAmount(int32_t Row);
-  void BoxAmountAnswer(bool OK, int32_t Amount);
-  // The strongbox entry (1-based) a row stands for; 0 outside the rows.
-  // 0x31 0x78, the box kind, the chosen record's piece, then Amount.
-  void SendBoxTake(const std::string& Amount);
 
   // The own man's lights: one row "%s  %s" (name, remaining time) for each
   // of his three slots that can be drawn and has a named picture; the
@@ -450,3 +441,13 @@ struct TShipListRows {
   void (*BackToShipyard)() = nullptr;
 };
 extern TShipListRows ShipListRows;
+
+// The strongbox's withdrawal rows of the shared list window (185/36),
+// answered by the strongbox's owner (trade, set by its InstallSeams): a row
+// opens the strongbox's code window for one piece, a right click asks how
+// many first. Unset, there is no strongbox to open: the rows do nothing.
+struct TStrongboxRows {
+  void (*TakeChoice)(TDorv_Form& W, int32_t Row) = nullptr;
+  void (*TakeAmount)(TDorv_Form& W, int32_t Row) = nullptr;
+};
+extern TStrongboxRows StrongboxRows;

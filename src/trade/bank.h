@@ -20,6 +20,8 @@
 #include "ui/wb_menu.h"
 #include "ui/wb_menu_controls.h"
 
+class TDorv_Form;
+
 class Twb_ScrollBar;
 class Twb_CloseButton;
 class Twb_StageCtrl;
@@ -529,3 +531,9 @@ public:
   Twb_Button* FCancelButton = nullptr;
 };
 extern std::unique_ptr<Tpelk_ApplyStrongBox> Pelk_ApplyStrongBox;
+
+// The strongbox's withdrawal rows of the list window W (185/36, frame's
+// StrongboxRows, set by InstallSeams; dorv_form_storage.cpp): a row opens the
+// code window for one piece, a right click asks how many first.
+void StrongboxTakeChoice(TDorv_Form& W, int32_t Row);
+void StrongboxTakeAmount(TDorv_Form& W, int32_t Row);

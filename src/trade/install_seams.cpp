@@ -3,7 +3,9 @@
 // stocking window follows the own character's stall entries, and the
 // player's activities aborted close the stall and auction windows. The
 // escort agency answers the command menu's checks of a cart robbery, and the
-// headquarters cabinet's menu opens the bank's window of the stored items.
+// headquarters cabinet's menu opens the bank's window of the stored items;
+// the strongbox answers its withdrawal rows of the list window.
+#include "frame/dorv_form.h"
 #include "role/role_hooks.h"
 #include "shell/game_seams.h"
 #include "shell/wb_stage.h"
@@ -15,6 +17,7 @@
 #include "trade/stall_windows.h"
 
 void Trade::InstallSeams() {
+  StrongboxRows = {&StrongboxTakeChoice, &StrongboxTakeAmount};
   BankItemWindowOpener = [] { GetBankHandle().OpenItemWindow(); };
   ClosedByServer = [](const Twb_GrBasic& Window) {
     return dynamic_cast<const TVW_PlayerTradeItemForm*>(&Window) != nullptr;

@@ -150,8 +150,12 @@ void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   list->CloseOnRightChoose = 0;
   if (Dorv_Form) {
     TDorv_Form* form = Dorv_Form.get();
-    list->OnChoose = [form](int32_t Row) { form->StrongboxTakeChoice(Row); };
-    list->OnRightChoose = [form](int32_t Row) { form->StrongboxTakeAmount(Row); };
+    list->OnChoose = [form](int32_t Row) {
+      if (StrongboxRows.TakeChoice) StrongboxRows.TakeChoice(*form, Row);
+    };
+    list->OnRightChoose = [form](int32_t Row) {
+      if (StrongboxRows.TakeAmount) StrongboxRows.TakeAmount(*form, Row);
+    };
     list->OnHover = [form](int32_t Row) { form->StoredItemHover(Row); };
   }
   list->ShowList(2);
