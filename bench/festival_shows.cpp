@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
+#include "scene/fire_shells.h"
 #include "scene/wb_mapctrl.h"
 #include "testkit/data_folder.h"
 #include "testkit/font_fixtures.h"

@@ -362,7 +362,19 @@ add_dependencies(housing_tests sample_sprites sample_tables)
 # the sample game frames draw the action games from the sample data.
 add_dependencies(games_tests sample_fonts sample_tables sample_pictures sample_decorations sample_minigames)
 # The composed scenarios (the scene's and the stage's tests that drive several
-# feature folders together) play on the sample scenes, tables and data.
-add_dependencies(compose_tests sample_map sample_sprites sample_scenes sample_tables sample_data)
+# feature folders together) play on the sample scenes, tables and data; the
+# shark games' scenarios draw the sample windows and game pictures; the
+# event messages' end to end runs on the sample fonts and pictures.
+add_dependencies(compose_tests sample_map sample_sprites sample_scenes sample_tables sample_data sample_fonts
+                 sample_pictures sample_minigames)
 # The scene's mini-game mode plays on the sample scene and its sprites.
 add_dependencies(games_tests sample_map sample_sprites sample_scenes)
+# The composed battle, item-use, dice and trade cases draw the sample fonts,
+# pictures and battle data; the contests' war windows play in the sample
+# battle; the pets' race room sits in the control panel's sample frame; the
+# tools' login and game tick cases read the sample tables and data.
+add_dependencies(compose_tests sample_fonts sample_pictures sample_battle sample_decorations sample_minigames)
+add_dependencies(contests_tests sample_battle)
+add_dependencies(pets_tests sample_fonts sample_pictures sample_startup sample_sprites sample_scenes sample_events
+                 sample_contests sample_map)
+add_dependencies(tools_tests sample_tables sample_data)

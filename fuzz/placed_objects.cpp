@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "events/stall_messages.h"
+#include "trade/stall_messages.h"
 #include "platform/tick_clock.h"
 #include "scene/ground_items.h"
 #include "shell/wb_stage.h"

@@ -8,7 +8,6 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
-#include "events/msg50_events.h"
 #include "frame/wb_controlform.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"
@@ -262,7 +261,7 @@ TEST(BattleMoves, FlightAndGoalCellsOfTheOwnFighter) {
 TEST(BattleStates, TheServersPanelBlockGivesCompanionsTheirOwnersLife) {
   ControlForm = std::make_unique<Twb_ControlForm>();
   StageCtrl = std::make_unique<Twb_StageCtrl>();
-  HandleMsg50Events(*StageCtrl, Msg50Body(93).Int32(0).Int32(0).Int32(1001).Int32(4321));
+  ReceiveMsg50(*StageCtrl, Msg50Body(93).Int32(0).Int32(0).Int32(1001).Int32(4321));
   {
     MoveBattle b;
     Human& companion = b.Battle.CampTwo(3, CampTwoId(3, 60236), 3, 3);

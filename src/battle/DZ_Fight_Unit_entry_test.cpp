@@ -9,7 +9,7 @@
 #include "role/wb_role.h"
 #include "shell/tables/npc_table.h"
 #include "testkit/battle_fixture.h"
-#include "travel/ship_windows.h"
+#include "testkit/ship_panel_fixture.h"
 
 namespace {
 
@@ -317,8 +317,7 @@ TEST(BattlePlacement, FightersPlacedWithTheViewMovedStandOnTheirCells) {
 TEST(BattlePlacement, PushBackThatRunsOffTheGridStaysOnItsEdge) {
   // A sea battle while the boat flees: opponents go r + 4 cells back, which
   // from row 2 would wrap to 251..255 in a byte.
-  CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
-  CtrlBoat->FShipKind = 4;
+  ScopedShipPanel panel(4);
   BattleFixture battle(8, 0, Map(12, {{{3, 2}, '2'}}));
   TDZ_Fight& fight = battle.Fight();
   SizeGrid(fight, 11);
@@ -330,5 +329,4 @@ TEST(BattlePlacement, PushBackThatRunsOffTheGridStaysOnItsEdge) {
   EXPECT_EQ(f.FCellY, 11);
   EXPECT_EQ(f.FDestY, 11);
   EXPECT_EQ(fight.Cell(3, 11).FOccupancy[2], 99);
-  CtrlBoat.reset();
 }

@@ -10,7 +10,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
-#include "travel/ship_windows.h"
+#include "world/vehicle_state.h"
 
 namespace {
 
@@ -130,7 +130,8 @@ void PlaceCampTwoOn(TDZ_Fight& Fight, int32_t X, int32_t Y, uint8_t Zone, const 
       const uint8_t r = uint8_t(Fight.RandomDraw(((f.FCharId % 256) + X + Y) % 256, 4));
       const uint8_t s = uint8_t((7 - Fight.FSpawnCount) / 2);
       if (kind == 8) {
-        const bool boatFleeing = CtrlBoat && CtrlBoat->FShipKind >= 3 && CtrlBoat->FShipKind <= 6;
+        const int32_t shipKind = VehicleState().PanelShipKind();
+        const bool boatFleeing = shipKind >= 3 && shipKind <= 6;
         if (boatFleeing && (f.FCharId < 50001 || f.FCharId > 50005)) {
           f.FCellY = uint8_t(f.FCellY - r - 4);
           f.FDestY = uint8_t(Y - r - 4);

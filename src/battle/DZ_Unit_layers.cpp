@@ -29,7 +29,7 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/tables/staff_ids.h"
-#include "travel/ship_windows.h"
+#include "world/vehicle_state.h"
 
 namespace {
 
@@ -80,8 +80,8 @@ void DrawCellLabel(int32_t X, int32_t Y, const std::string& Name) {
 // The captain panel's ship value: 0 unless the scene is a ship's (map
 // number div 100 is 98).
 int32_t ShipValue() {
-  if (!SceneCtrl || SceneCtrl->FMapNo / 100 != 98 || !CtrlBoat) return 0;
-  return CtrlBoat->FShipKind;
+  if (!SceneCtrl || SceneCtrl->FMapNo / 100 != 98) return 0;
+  return VehicleState().PanelShipKind();
 }
 
 // The two cell codes of battle kind 15 and what each shows: the first

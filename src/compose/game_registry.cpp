@@ -21,6 +21,7 @@
 #include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/service_windows_api.h"
 #include "shell/world_stage_hooks.h"
 #include "social/org/territory_menu.h"
 #include "ui/cursor_tools.h"
@@ -101,6 +102,8 @@ void RegisterAllSceneModes(TSceneModeTable& Table) {
 
 void InstallAllMapShows(TMapShowsApi& Api) { Events::InstallMapShows(Api); }
 
+void InstallAllServiceWindows(TServiceWindowsApi& Api) { Events::InstallServiceWindows(Api); }
+
 void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   RegisterToolkitHotKeys(Keys);
   Shell::RegisterHotKeys(Keys);
@@ -137,6 +140,8 @@ void RegisterAllNpcOpeners(TNpcOpeners& Openers) {
   Contests::RegisterNpcOpeners(Openers);
   Openers.SetOwner("events");
   Events::RegisterNpcOpeners(Openers);
+  Openers.SetOwner("trade");
+  Trade::RegisterNpcOpeners(Openers);
   Openers.SetOwner("");
 }
 
@@ -192,6 +197,7 @@ void RegisterAllWorldStageHooks(TWorldStageHooks& Hooks) {
   Games::RegisterWorldStageHooks(Hooks);
   Trade::RegisterWorldStageHooks(Hooks);
   Tools::RegisterWorldStageHooks(Hooks);
+  Housing::RegisterWorldStageHooks(Hooks);
   Games::RegisterStageEvents(Hooks.Events);
   Contests::RegisterStageEvents(Hooks.Events);
   Events::RegisterStageEvents(Hooks.Events);

@@ -6,10 +6,12 @@
 #include "contests/WCGForm.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
+#include "shell/wb_gameset.h"
 #include "testkit/own_man.h"
 #include "testkit/whisper_target_fixture.h"
 #include "travel/ship_windows.h"
 #include "travel/shipyard.h"
+#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 TEST_F(WhisperTarget, AcceptGoesToTheFirstChatInputInUse) {
@@ -43,4 +45,35 @@ TEST_F(WhisperTarget, AcceptGoesToTheFirstChatInputInUse) {
     CtrlBoat.reset();
     Warkind19Form.reset();
   }
+}
+
+TEST_F(WhisperTarget, APressOnAnotherManWhispersThroughThePanelInUse) {
+  // b the ship panel, w the war HUD, p the control panel takes the man.
+  const struct {
+    bool Boat, War, Panel;
+    char Taker;
+  } cases[] = {
+      {true, true, false, 'b'}, {false, true, false, 'w'}, {false, true, true, 'p'}, {false, false, true, 'p'},
+  };
+  GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->Option(18) = 1;  // a click on a man whispers to him
+  PutOwnMan(1, 0, 0, 2002);
+  Twb_Man& other = *wb_Mans->GetMan(wb_Mans->AddMan(1001));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.Taker));
+    CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
+    CtrlBoat->SetVisible(c.Boat);
+    Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+    Warkind19Form->SetVisible(c.War);
+    ControlForm->SetVisible(c.Panel);
+    ControlForm->FTalkTargetId = 0;
+    other.MapPress(0, 0);
+    EXPECT_EQ(CtrlBoat->FWhisperTarget == 1001, c.Taker == 'b');
+    EXPECT_EQ(Warkind19Form->FTalkTargetId == 1001, c.Taker == 'w');
+    EXPECT_EQ(ControlForm->FTalkTargetId == 1001, c.Taker == 'p' || c.Taker == 'b');
+    CtrlBoat.reset();
+    Warkind19Form.reset();
+  }
+  wb_Mans.reset();
+  GameSet.reset();
 }

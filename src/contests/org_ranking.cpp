@@ -13,13 +13,12 @@
 #include "chat/wb_noteform.h"
 #include "contests/contest_messages.h"
 #include "frame/dorv_form.h"
-#include "events/service_windows.h"
+#include "shell/service_windows_api.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
 #include "shell/receive_table.h"
-#include "ui/form_slot.h"
 #include "ui/server_lists.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
@@ -119,13 +118,14 @@ void OnVisaAndZodiac(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t number = BodyByte(Body, 2);
   if (kind == 1) {
     if (number == 0) return Notice("签注失败或没有签注");
-    const std::string visa = VisaText(number);
+    const TServiceWindowsApi& windows = ServiceWindows();
+    const std::string visa = windows.VisaText ? windows.VisaText(number) : std::string();
     if (!visa.empty()) Notice(GB("签注:") + visa);
     return;
   }
   if (kind != 2 || number < 1 || number > ZodiacSigns) return;
   if (NoteForm2) NoteForm2->AddLine(GB("元宵生肖猜猜乐开奖了！"), 24, -1);
-  MadeAndRegistered(Gorp_BallForm).Start(number);
+  if (ServiceWindows().StartZodiacDraw) ServiceWindows().StartZodiacDraw(number);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ public:
     Warkind19Form->SetTalkTarget(PlayerId);
     return true;
   }
+  bool TakePressedMan(int32_t PlayerId) override { return TakeChatLineSpeaker(PlayerId); }
   bool TakeTypedTalker(const std::string& Name) override {
     if (!WarDisplayShown()) return false;
     Warkind19Form->OnTalkerName(true, Name);

@@ -3,7 +3,6 @@
 // afterwards, and the fixed attack of the first camp-2 fighter. All three
 // need a battle. The body a handler gets starts with its sub-code.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
@@ -11,7 +10,8 @@
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
 #include "contests/contest_messages.h"
-#include "housing/KDraw.h"
+#include "battle/battle_buildings.h"
+#include "battle/battle_modes.h"
 #include "shell/message_body.h"
 #include "shell/receive_table.h"
 #include "world/wb_player.h"
@@ -45,10 +45,7 @@ void OnSiegeBuildings(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t side = BodyByte(Body, 1);
   if (!DZ_Fight) return;
   TDZ_Fight& f = *DZ_Fight;
-  if (IsSiegeMap(f.FMapId)) {
-    if (!HqBuildings) HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
-    HqBuildings->LoadZoneBuildings((f.FMapId % 100) * 2);
-  }
+  if (IsSiegeMap(f.FMapId)) BattleModes().Buildings().LoadZone((f.FMapId % 100) * 2);
   SetUpZoneBuildings(f, side);
   const size_t n = BodyRecords(Body, 2, RecordBytes);
   for (size_t i = 0; i < n; ++i) {

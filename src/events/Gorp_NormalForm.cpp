@@ -134,6 +134,21 @@ void TGorp_NormalForm::Close() {
   if (NormalForm) DisposeFormSlot(NormalForm, NormalForm.get());
 }
 
+void TGorp_NormalForm::ShowTip(const std::string& Text) {
+  Close();
+  if (Text.empty()) return;
+  NormalForm = std::make_unique<TGorp_NormalForm>(0);
+  NormalForm->SetBounds(280, 112, 316, 288);
+  NormalForm->FPicture = MenuPictureNumber("add014");
+  // The tip in yellow from (10, 10), wrapped before the close button.
+  NormalForm->FCloseButton->SetBounds(292, 8, 16, 16);
+  NormalForm->SetText(Text, 0xFFE0, false, 10, 10);
+  if (!MenuHandler) return;
+  MenuHandler->AddForm(NormalForm.get());
+  MenuHandler->ShowForm(NormalForm.get());
+  MenuHandler->SetModal(true, NormalForm.get());
+}
+
 void TGorp_NormalForm::ShowQuestion(const std::string& Text) {
   if (FKind == 1) {
     FMainText = TNormalFormText{"Q:" + Text, 12, 32, 456, 30, 0x841, true};

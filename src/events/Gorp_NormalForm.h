@@ -66,6 +66,9 @@ public:
   // Not modal any more, off the window manager, freed at its next flush,
   // the global cleared.
   static void Close();
+  // The command menu's tip: the open window closed, then, for a text, a
+  // kind 0 window in the tip picture with the text in yellow, modal.
+  static void ShowTip(const std::string& Text);
   // Kind 1: the question with its countdown, focused but not modal; other
   // kinds: focused and modal.
   void ShowQuestion(const std::string& Text);

@@ -6,6 +6,7 @@
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "events/map_shows.h"
+#include "platform/frame_changes.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "ui/wb_menu_type.h"
@@ -86,6 +87,18 @@ int32_t StartCharFirework(uint8_t Style, int32_t X, int32_t Y, uint8_t Colour, c
   CharFireworks.FLaunchers[slot] = std::move(launcher);
   CharFireworks.FActive = 1;
   return slot;
+}
+
+void StepCharFireworks() {
+  if (!CharFireworks.FActive) return;
+  bool any = false;
+  for (int32_t slot = 1; slot <= TDorv_CharFireSlots::Slots; ++slot)
+    if (auto& firework = CharFireworks.FLaunchers[slot]) {
+      MarkFrameChanged();  // a firework steps with each frame drawn
+      firework->TickAndDraw();  // may free the launcher and its slot
+      any = true;
+    }
+  if (!any) CharFireworks.FActive = 0;
 }
 
 // --- A shell -----------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "scene/fire_shells.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "scene/world_map.h"

@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/fire_shells.h"
 #include "scene/ground_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_particles.h"

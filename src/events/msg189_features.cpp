@@ -7,8 +7,7 @@
 #include "chat/notice.h"
 #include "events/Gorp_NormalForm.h"
 #include "events/confession.h"
-#include "events/stall_messages.h"
-#include "games/luck/slot_machine.h"
+#include "shell/game_seams.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -431,16 +430,13 @@ void HandleMsg189Features(Twb_StageCtrl& Stage, const std::string& Body) {
     }
     case 72: {
       const uint16_t prize = BodyWord(Body, 1);
-      if (Dorv_Laba) Dorv_Laba->SetPendingBonus(prize);
+      if (SlotMachineBonus) SlotMachineBonus(prize);
       return Notice("恭喜获得\"拉霸加码送\"一次机会");
     }
     case 73: return OnConfessionOffer(Stage, Body);
     case 74:
       if (const uint16_t value = BodyWord(Body, 1); OwnRole) OwnRole->SetAttribute(LoadBonusAttribute, value);
       return;
-    default:
-      if (sub >= 21 && sub <= 33) return HandleMsg189PortableStall(Stage, Body);
-      if (sub >= 41 && sub <= 58) return HandleMsg189RentalStall(Stage, Body);
-      return;
+    default: return;
   }
 }

@@ -11,7 +11,7 @@
 
 #include "events/Gorp_NormalForm.h"
 #include "events/confession.h"
-#include "games/luck/slot_machine.h"
+#include "testkit/slot_machine_window.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -59,7 +59,7 @@ protected:
     HighLevelSkill.reset();
     ItemNpcManager.reset();
     GdItemManager.reset();
-    Dorv_Laba.reset();
+    CloseSlotMachine();
     wb_Mans.reset();
     OwnRole.reset();
     FreeChatWindow();
@@ -222,9 +222,9 @@ TEST_F(Msg189, ConfessionOfferOnlyFromACharacterOnTheMap) {
 }
 
 TEST_F(Msg189, SlotMachineBonusAndCouponNotices) {
-  Dorv_Laba = std::make_unique<TDorv_Laba>();
+  OpenSlotMachine();
   Receive(72, W(37915));
-  EXPECT_EQ(Dorv_Laba->FPendingBonus, 37915);
+  EXPECT_EQ(SlotMachinePendingBonus(), 37915);
   EXPECT_EQ(LastNotice(), GB("恭喜获得\"拉霸加码送\"一次机会"));
   // 68 for another character is ignored; kind 2's result follows its text.
   const std::string kind2 = I32(1) + W(2) + B(3) + "xyz" + I32(4) + I32(5);

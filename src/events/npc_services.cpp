@@ -101,8 +101,7 @@ TEffectEnd Service140(const TServiceCall&) {
 }
 
 TEffectEnd Service150(const TServiceCall&) {
-  TGorp_Inlay::Close();
-  CreateWhenMissing(Gorp_Inlay, uint8_t(1)).Open();
+  TGorp_Inlay::OpenAfresh(1);
   return TEffectEnd::Now;
 }
 

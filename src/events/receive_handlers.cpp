@@ -8,9 +8,9 @@
 #include "chat/notice_message.h"
 #include "events/msg189_features.h"
 #include "events/day_login_messages.h"
+#include "events/festival_messages.h"
 #include "events/msg50_events.h"
 #include "events/service_windows.h"
-#include "events/stall_messages.h"
 #include "events/word_cards.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
@@ -39,6 +39,7 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
     if (EventPack) EventPack->ParsePushedObject(BodyByte(Body, 0), Body);
   });
   RegisterFamily190(Table.Subcodes(190));
+  RegisterFestivalMessages(Table);
   SubcodeTable& dailyLogin = Table.Subcodes(93).Split(4, "RecvNoticeMessage");
   dailyLogin.Register(1, 1, "RecvDailyLoginState", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     NoticeStart(Body, 2);
@@ -53,8 +54,14 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
   RegisterMsg50EventRows(Table.Subcodes(50));
   Table.Subcodes(151).Register(11, 30, "HandleWordCardMessage",
                                [](Twb_StageCtrl&, uint8_t, const std::string& Body) { HandleWordCardMessage(Body); });
-  Table.Register(189, "HandleMsg189Features",
-                 [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { HandleMsg189Features(Stage, Body); });
+  // 189's stall sub-codes (21-33, 41-58) are trade's.
+  const ReceiveHandler features = [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+    HandleMsg189Features(Stage, Body);
+  };
+  SubcodeTable& message189 = Table.Subcodes(189);
+  message189.Register(0, 20, "HandleMsg189Features", features);
+  message189.Register(34, 40, "HandleMsg189Features", features);
+  message189.Register(59, 255, "HandleMsg189Features", features);
   // 169 210: [result][value] for the socket window (the contests split 169).
   Table.Subcodes(169).Register(210, 210, "OnSocketResult", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const uint8_t result = BodyByte(Body, 1), value = BodyByte(Body, 2);

@@ -55,6 +55,8 @@ public:
   void Open();
   // Closes the shared window, if any.
   static void Close();
+  // The shared window made afresh in Mode and opened.
+  static void OpenAfresh(uint8_t Mode);
   void Confirm();
   // The accept tests of the item cell, the stone cell and the bag grid
   // (Occupied: the target cell holds a piece).

@@ -8,6 +8,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/effect_services.h"
 #include "shell/tables/item_table.h"
 #include "ui/dorv_grid.h"
 #include "ui/form_slot.h"
@@ -116,6 +117,11 @@ void TGorp_Inlay::Open() {
 
 void TGorp_Inlay::Close() {
   if (Gorp_Inlay) DisposeFormSlot(Gorp_Inlay, Gorp_Inlay.get());
+}
+
+void TGorp_Inlay::OpenAfresh(uint8_t Mode) {
+  Close();
+  CreateWhenMissing(Gorp_Inlay, Mode).Open();
 }
 
 const TSuitStoneRecord* TGorp_Inlay::SuitRecord() const {

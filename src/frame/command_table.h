@@ -7,7 +7,7 @@
 //
 // Beside the commands, the table keeps the feature windows the frame's
 // refusals ask about (a quiz running, the sect battle's display, the casino,
-// the shark race menu, the game-kind menu): each registered by the window's
+// the shark race menu, the game-kind menu, the team dice table): each registered by the window's
 // folder, answering "not there" while nothing is registered.
 //
 // An entry is empty (nothing registered: the number belongs to the frame's
@@ -41,6 +41,7 @@ enum class TFeatureWindow : uint8_t {
   Casino,         // inside the casino
   FishFightMenu,  // the shark race menu or its room window is shown
   GameKindMenu,   // the game-table menu (Window gives it)
+  TeamDice,       // the team dice table is running
 };
 
 struct FeatureWindowEntry {

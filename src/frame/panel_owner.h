@@ -17,6 +17,8 @@ public:
   // A player picked as the talk target by a list or by the control panel.
   virtual bool TakeTalkTarget(int32_t) { return false; }
   virtual bool TakeTalkTargetByName(const std::string&) { return false; }
+  // Another man pressed on the map while a press picks the whisper target.
+  virtual bool TakePressedMan(int32_t) { return false; }
   // The chat window's own picks: the speaker of a line double-clicked, a
   // name typed into the talk-target input.
   virtual bool TakeChatLineSpeaker(int32_t) { return false; }

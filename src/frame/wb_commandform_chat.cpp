@@ -12,7 +12,7 @@
 #include "frame/wb_commandform_util.h"
 #include "frame/panel_owner.h"
 #include "frame/wb_controlform.h"
-#include "games/tables/TVW_MultiDice_Unit.h"
+#include "frame/command_table.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -38,6 +38,8 @@ constexpr int32_t MatchChannels = 3;
 bool NoFightScene() { return InRanges(NoFightScenes, SceneMap()); }
 
 bool InHouse() { return InRanges(HouseScenes, SceneMap()); }
+
+bool TeamDiceRuns() { return Commands().Shown(TFeatureWindow::TeamDice); }
 
 bool OwnManLeads() {
   const Twb_Man* own = OwnMan();
@@ -89,7 +91,7 @@ void Expel() {
 }
 
 void LeaveTeam() {
-  if (WideStaffIdRange.Contains(OwnId()) || MultiDiceHandle || !OwnTeam() || !MsgSender) return;
+  if (WideStaffIdRange.Contains(OwnId()) || TeamDiceRuns() || !OwnTeam() || !MsgSender) return;
   if (OwnManLeads())
     MsgSender->SendDisbandTeam();
   else
@@ -97,7 +99,7 @@ void LeaveTeam() {
 }
 
 void DisbandTeam() {
-  if (WideStaffIdRange.Contains(OwnId()) || MultiDiceHandle) return;
+  if (WideStaffIdRange.Contains(OwnId()) || TeamDiceRuns()) return;
   if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::DiceTable) return;
   if (OwnManLeads() && MsgSender) MsgSender->SendDisbandTeam();
 }

@@ -21,7 +21,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_stage.h"
-#include "trade/jobs.h"
+#include "shell/game_seams.h"
 #include "world/vehicle_state.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
@@ -85,9 +85,9 @@ bool CanStartFight() {
 }
 
 // Robbing an escort cart needs the escort agency's battle experience.
-bool EnoughEscortExp() { return TVW_BodyGaurdHandle::CompareBattleExp(EscortExpNeeded) != 0; }
+bool EnoughEscortExp() { return EscortExpReached && EscortExpReached(EscortExpNeeded); }
 
-bool EscortCartPicked() { return TVW_BodyGaurdHandle::CheckValuableJob(1) == 2; }
+bool EscortCartPicked() { return EscortCartHovered && EscortCartHovered(); }
 
 bool IsMerchant(const Twb_Man& Man) { return IsMerchantCode(Man.GetFigure()); }
 

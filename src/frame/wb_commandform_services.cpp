@@ -11,8 +11,8 @@
 
 #include "chat/notice.h"
 #include "engine/wb_file.h"
-#include "events/map_shows.h"
-#include "events/Gorp_NormalForm.h"
+#include "scene/map_shows_api.h"
+#include "shell/service_windows_api.h"
 #include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
@@ -139,19 +139,7 @@ void Twb_CommandForm::ShowTips() {
 
 void Twb_CommandForm::OnTipChosen(int32_t Row) {
   if (Row < 1 || Row > int32_t(FTips.size())) return;
-  TGorp_NormalForm::Close();
-  const std::string& text = FTips[size_t(Row - 1)].Text;
-  if (text.empty()) return;
-  NormalForm = std::make_unique<TGorp_NormalForm>(0);
-  NormalForm->SetBounds(280, 112, 316, 288);
-  NormalForm->FPicture = MenuPictureNumber("add014");
-  // The tip in yellow from (10, 10), wrapped before the close button.
-  NormalForm->FCloseButton->SetBounds(292, 8, 16, 16);
-  NormalForm->SetText(text, 0xFFE0, false, 10, 10);
-  if (!MenuHandler) return;
-  MenuHandler->AddForm(NormalForm.get());
-  MenuHandler->ShowForm(NormalForm.get());
-  MenuHandler->SetModal(true, NormalForm.get());
+  if (ServiceWindows().ShowTip) ServiceWindows().ShowTip(FTips[size_t(Row - 1)].Text);
 }
 
 // --- The auction lookup ------------------------------------------------------
@@ -288,7 +276,8 @@ void Twb_CommandForm::ShowEffects() {
 bool Twb_CommandForm::StartCharacterFirework(uint8_t Shape, int32_t X, int32_t Y) {
   // The launch slots are shared with the wedding and scripted text
   // fireworks; a slot stays taken until the firework's flight ends.
-  if (!StartCharFirework(1, X, Y, Shape, FFireworkText)) return false;
+  const TMapShowsApi& shows = MapShows();
+  if (!shows.StartCharFirework || !shows.StartCharFirework(1, X, Y, Shape, FFireworkText)) return false;
   if (ParticleSystem) ParticleSystem->AddFireworkBurst(X, Y, 7, 0);
   return true;
 }

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "contests/service_windows.h"
-#include "events/StitchQA.h"
-#include "events/quiz_points.h"
+#include "testkit/sect_battle_fixture.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -27,9 +25,6 @@
 #include "testkit/own_man.h"
 #include "testkit/skill_window_fixture.h"
 #include "testkit/wire_frames.h"
-#include "travel/ship_windows.h"
-#include "travel/ships.h"
-#include "travel/shipyard.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
@@ -137,7 +132,7 @@ TEST_F(CommandMenu, RefusalsInTheirOrder) {
   };
   const Case cases[] = {
       {"quiz", [](CommandMenu&) { OwnRole->FInQuizEvent = 1; }, 4001, "「智力大挑战活动尚未结束」", false},
-      {"sect battle", [](CommandMenu&) { Zov_FamousFight = std::make_unique<Tzov_FamousFight>(); }, 4001, nullptr, false},
+      {"sect battle", [](CommandMenu&) { OpenSectBattleWindow(); }, 4001, nullptr, false},
       {"scene 1742", [](CommandMenu&) { SceneCtrl->FMapNo = 1742; }, 4001, "特殊场景不能使用此指令", false},
       {"scene 15934", [](CommandMenu&) { SceneCtrl->FMapNo = 15934; }, 4001, nullptr, true},
       {"scene 15935", [](CommandMenu&) { SceneCtrl->FMapNo = 15935; }, 4001, "特殊场景不能使用此指令", false},
@@ -172,7 +167,7 @@ TEST_F(CommandMenu, RefusalsInTheirOrder) {
     Own->FActionState = 0;
     MenuHandler->FModal = 0;
     PlayerRecord(1001).FFigure = 1;
-    Zov_FamousFight.reset();
+    CloseSectBattleWindow();
   }
 }
 
@@ -298,95 +293,6 @@ TEST_F(CommandMenu, AnEmoteAtNothingPlaysOnTheOwnManAndSendsTargetZero) {
   MouseCursor->Pick(0, 0, 300, 300);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("11 00 00 00 00 03")});
   EXPECT_EQ(Own->FEmoteOn, 1);  // the emote's face over the own man
-}
-
-// The quiz points' cell: nothing on the match server; elsewhere the window
-// opens modally and asks for the points, and a second run while it is open
-// neither asks again nor takes the focus back from another window.
-TEST_F(CommandMenu, TheQuizPointsOpenOnceAndNeverOnTheMatchServer) {
-  Commute->FUseMatchSocket = true;
-  PressCommandCell(6, 8021);
-  EXPECT_FALSE(Inquire_QA);
-  EXPECT_TRUE(TakeRequests().empty());
-  Commute->FUseMatchSocket = false;
-  PressCommandCell(6, 8021);
-  ASSERT_TRUE(Inquire_QA);
-  EXPECT_EQ(MenuHandler->FModalForm, Inquire_QA.get());
-  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("31 0A")});
-  MenuHandler->SetModal(false, nullptr);
-  MenuHandler->FocusControl(ControlForm->FChatInput);
-  Run(8019);  // the item use's way to the same command
-  EXPECT_EQ(MenuHandler->FFocused, ControlForm->FChatInput);
-  EXPECT_FALSE(MenuHandler->FModal);
-  Inquire_QA->Close();
-  Flush();
-}
-
-// The own ship has sailed out (the ship message that says so): the
-// captain's panel is shown in place of the control panel.
-class ChatAtSea : public CommandMenu {
-protected:
-  ChatAtSea() {
-    StageCtrl = std::make_unique<Twb_StageCtrl>();
-    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);  // on the stage's connection
-    BoatManager = std::make_unique<TDorv_BoatManager>();
-    BoatManager->OwnShipId = 1001;  // his own ship: he is its captain
-    CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
-    MenuHandler->AddForm(CtrlBoat.get());
-    StageCtrl->Dispatch(186, Hex("19 01"));
-    TakeRequests();
-  }
-  ~ChatAtSea() override {
-    if (BuildStock) MenuHandler->RemoveForm(BuildStock.get());
-    BuildStock.reset();
-    MenuHandler->RemoveForm(CtrlBoat.get());
-    CtrlBoat.reset();
-    BoatManager.reset();
-    StageCtrl.reset();
-  }
-  static int32_t CaptainChannel() { return CtrlBoat->FChannelButton->FChannel; }
-};
-
-TEST_F(ChatAtSea, TheChannelCommandsAndTheCycleWorkOnTheCaptainsPanel) {
-  ASSERT_TRUE(CtrlBoat->FVisible);
-  ASSERT_FALSE(ControlForm->FVisible);
-  RunCommandNo(1003);
-  EXPECT_EQ(CaptainChannel(), 3);
-  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 3);  // mirrored
-  EXPECT_EQ(MenuHandler->FFocused, CtrlBoat->FChatEditor);
-  for (uint8_t& flag : GameSet->FChannelHotKeys) flag = 0;
-  GameSet->FChannelHotKeys[6] = 1;
-  MenuHandler->FocusControl(nullptr);
-  RunCommandNo(1010);
-  EXPECT_EQ(CaptainChannel(), 6);
-  EXPECT_EQ(MenuHandler->FFocused, CtrlBoat->FChatEditor);
-  RunCommandNo(1010);  // only the current channel's flag: no change
-  EXPECT_EQ(CaptainChannel(), 6);
-}
-
-TEST_F(ChatAtSea, TheGameMastersChannelNeverGoesToThePartsStore) {
-  // A game master's control panel, hidden at sea; his id below the bound.
-  OwnRole->FGameMaster = 1;
-  OwnRole->FId = 50;
-  MenuHandler->RemoveForm(ControlForm.get());
-  ControlForm = std::make_unique<Twb_ControlForm>();
-  MenuHandler->AddForm(ControlForm.get());
-  ControlForm->SetVisible(false);
-  BuildStock = std::make_unique<TDorv_BuildStock>();
-  MenuHandler->AddForm(BuildStock.get());
-  RunCommandNo(1012);
-  EXPECT_EQ(CaptainChannel(), 8);
-  EXPECT_EQ(BuildStock->FChannelButton->FChannel, 0);
-  // Ashore during a construction: the parts store takes the other
-  // channels, the game masters' channel goes to the control panel.
-  CtrlBoat->SetVisible(false);
-  ControlForm->SetVisible(true);
-  ControlForm->FChannelButton->SetChannel(2);
-  RunCommandNo(1012);
-  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 8);
-  EXPECT_EQ(BuildStock->FChannelButton->FChannel, 0);
-  RunCommandNo(1004);
-  EXPECT_EQ(BuildStock->FChannelButton->FChannel, 4);
 }
 
 }  // namespace

@@ -20,57 +20,9 @@
 #include "world/wb_player.h"
 #include "testkit/own_man.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "travel/carts.h"
+#include "testkit/chat_line_fixture.h"
 
 namespace {
-
-class ChatLine : public StageFixture {
-protected:
-  void SetUp() override {
-    StageFixture::SetUp();
-    GameSet = std::make_unique<Twb_GameSet>();
-    Stage->FOwnId = 1001;
-    EnterWorld();
-    Stage->Dispatch(30, EnterWorldBody(0, 1001, "Me", 1, 10, 10));
-    AddPlayer(1001, "Me");
-    AddPlayer(2002, "Ann");
-    OwnRole->FId = 1001;
-    GameSet->FChannelSwitches[2] = 1;
-    SpeechAllowed = PublicSpeechAllowed = 1;
-    Sent();
-  }
-  void TearDown() override {
-    SpeechAllowed = PublicSpeechAllowed = 1;
-    StageFixture::TearDown();
-  }
-  void AddPlayer(int32_t Id, const std::string& Name) {
-    PlayerRecord(Id).FName = Name;
-  }
-  Twb_ControlForm& P() { return *ControlForm; }
-  // Every request queued since the last call.
-  std::string Sent() {
-    std::string all;
-    for (auto* queue : {&Commute->FPriorityQueue, &Commute->FThrottledQueue}) {
-      for (const std::string& request : *queue) all += request;
-      queue->clear();
-    }
-    return all;
-  }
-  // Types Text on Channel and presses Enter 2.5 s after the last Enter.
-  void Enter(int32_t Channel, const std::string& Text) {
-    P().FChannelButton->FChannel = Channel;
-    P().FChatInput->SetText(Text);
-    TickClock = P().FLastChatTick + 2500;
-    P().SendChatLine();
-  }
-  std::string LastNotice() const {
-    return NoteForm->FNotices.empty() ? std::string() : NoteForm->FNotices.back().Text;
-  }
-  std::string LastEcho() const {
-    return NoteForm->StoredLineCount() ? NoteForm->LastStoredLine() : std::string();
-  }
-  void ClearNotes() { NoteForm->FNotices.clear(); }
-};
 
 TEST_F(ChatLine, NormalChannels) {
   struct Case {
@@ -183,25 +135,6 @@ TEST_F(ChatLine, OneWorldLineIsSentThreeTimesInARow) {
   Enter(0, "new");
   EXPECT_EQ(Sent(), "");
   EXPECT_EQ(P().FChatInput->FText, "new");
-}
-
-TEST_F(ChatLine, OnACartTheLocalLineGoesToTheOtherPassengers) {
-  CartManager = std::make_unique<TDorv_CartManager>();
-  wb_Mans->AddMan(2002);
-  CartManager->HandleMessage(Hex("01 67 00 00 02 E9 03 00 00 01 D2 07 00 00 03"));
-  OwnRole->FCartId = 103;
-  CartManager->FInsideView = 1;
-  Enter(2, "hi");
-  EXPECT_EQ(Sent(), Hex("04 00 01 D2 07 00 00") + "hi");
-  EXPECT_EQ(wb_Mans->MyRole->FSayText, "hi");
-  // Off board (the cart id left behind) the men in view hear it again.
-  CartManager->FInsideView = 0;
-  Enter(2, "ho");
-  const std::string sent = Sent();
-  ASSERT_GE(sent.size(), 2u);
-  EXPECT_EQ(sent.substr(2 + 4 * size_t(uint8_t(sent[1]))), Hex("00") + "ho");
-  OwnRole->FCartId = 0;
-  CartManager.reset();
 }
 
 TEST_F(ChatLine, MineralWaterAndAFourthFollowerSpareTheThirstButNotTheRefusal) {

@@ -20,14 +20,17 @@ uint32_t LittleEndian(const uint8_t* P, int Bytes) {
   return v;
 }
 
-const TLayoutEditor* HousingLayout(TSceneMode Mode) {
-  if (Mode == TSceneMode::HomeGrounds) return HomeLayout.get();
+TLayoutEditor* HousingLayout(bool Home) {
+  if (Home) return HomeLayout.get();
   return HqLayout.get();
 }
 
 }  // namespace
 
-void InstallHousingLayouts() { InstallBuildingLayouts(&HousingLayout); }
+void InstallHousingLayouts() {
+  InstallBuildingLayouts(&HousingLayout);
+  InstallHousingSceneMaps();
+}
 
 TKindShapeFiles::TKindShapeFiles() = default;
 TKindShapeFiles::~TKindShapeFiles() = default;

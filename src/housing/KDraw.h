@@ -137,6 +137,7 @@ public:
   int16_t SelectedKind = 0, CategoryKind = 0;
   uint8_t VariantOffset = 0;
   bool Placing = false;
+  bool IsPlacing() const override { return Placing; }
   uint8_t Class = 0, FootprintWidth = 0, FootprintDepth = 0, PartCount = 0;
   std::array<TKindShapeFiles::TLayoutPart, TKindShapeFiles::MaxParts> Parts{};
   // The cabinet last opened was a locked one.
@@ -153,7 +154,7 @@ public:
   bool OnWallB(int32_t CellX, int32_t CellY) const;
   bool FootprintOnWallA(int32_t CellX, int32_t CellY, int32_t Width, int32_t Depth) const;
   bool FootprintOnWallB(int32_t CellX, int32_t CellY, int32_t Width, int32_t Depth) const;
-  void RotateSelection();
+  void RotateSelection() override;
   void CollectObjectsAt(int32_t CellX, int32_t CellY);
   // The buildings of the live list whose footprint holds cell (CellX,
   // CellY), into HitList (HitCount of them, -1 after the last).
@@ -165,10 +166,10 @@ public:
   // The arranging view's presses: a left press waits for the scene tick;
   // a fresh press may put a picked-up building down.
   bool PressPending = false, PressFresh = true, LastCanPlace = false;
-  void PressScene();
-  void ReleaseScene();
+  void PressScene() override;
+  void ReleaseScene() override;
   // The scene tick in the arranging view: a pending press by work mode.
-  void ProcessClick();
+  void ProcessClick() override;
   // The layout sent on finishing (0x93 0x05, the map, a triple per
   // building), and whether a working slot's building is sent.
   void SendLayout();
@@ -185,9 +186,9 @@ public:
   void FillGrid(bool Blocked);
   void ScreenToCell(int32_t SX, int32_t SY, int32_t& CellX, int32_t& CellY) const;
   void UpdateViewCell();
-  void SetMousePos(int32_t X, int32_t Y);
+  void SetMousePos(int32_t X, int32_t Y) override;
   void EdgeScroll();
-  void Scroll(int32_t Direction);
+  void Scroll(int32_t Direction) override;
   // The scene, rectangles and stored layout of headquarters map Map.
   void LoadHeadquartersScene(int32_t Map);
   void RebuildBlockGrid();
@@ -230,7 +231,7 @@ public:
   void DrawStandingAt(int32_t ViewX, int32_t ViewY, int32_t ModeHigh, int32_t ModeLow, const DrawEntry& E,
                       const BuildingRecord& B);
   void DrawAllLists(int32_t ViewX, int32_t ViewY);
-  void PaintEdit();
+  void PaintEdit() override;
   void PaintCursor();
   void PaintBlockedCells();
   uint8_t FrameCounter = 0;
@@ -277,6 +278,7 @@ public:
   // The hovered guardian's name over it.
   void DrawLabel();
   void PaintLabel() override { DrawLabel(); }
+  bool LabelsItself() const override { return true; }
   void MapPress(int32_t, int32_t) override { Click(); }
 };
 
@@ -357,8 +359,11 @@ extern std::unique_ptr<TMirt_KDraw> HqLayout;
 extern std::unique_ptr<TZOV_KDraw> HomeLayout;
 
 // Installs the two drawers above as the building grids of the scene modes
-// (BuildingLayout); each drawer does on being made.
+// (BuildingLayout) and the housing's answers to the scene
+// (scene/housing_maps.h); the seams do at start, and each drawer, the
+// picture cache and the plots' handler on being made.
 void InstallHousingLayouts();
+void InstallHousingSceneMaps();
 
 // The territory menu of a headquarters building kind; installed by the
 // game seams, nothing before.

@@ -101,7 +101,7 @@ public:
   int32_t VariantCount(int32_t FirstKind) const;
   void SetCategoryOf(int32_t Kind);
   void SelectBuildingKind(int32_t Kind);
-  void RotateSelection();
+  void RotateSelection() override;
   int16_t SelectedKind = 0;
   uint16_t SelectedCategory = 0;
   uint8_t Variant = 0;
@@ -130,7 +130,7 @@ public:
   void DeleteAt(int32_t CellX, int32_t CellY);
   void PickUpAt(int32_t CellX, int32_t CellY);
   // The scene tick in the arranging view: a pending press by work mode.
-  void ProcessClick();
+  void ProcessClick() override;
   void SendLayout();
   void RequestArrange(uint8_t Entry);
   int32_t HitCount = 0;
@@ -139,16 +139,17 @@ public:
   // Press state of the arranging view: the cursor is active; a left press
   // waits for the tick; a fresh press may drop a held piece.
   bool Placing = false, ClickPending = false, Armed = true, LastCanPlace = false;
+  bool IsPlacing() const override { return Placing; }
   // The window manager's reach: a left press over the scene, its release,
   // a right press.
-  void PressScene();
-  void ReleaseScene();
+  void PressScene() override;
+  void ReleaseScene() override;
 
   // --- The view -------------------------------------------------------------
   void ScreenToCell(int32_t X, int32_t Y, int32_t& CellX, int32_t& CellY) const;
-  void SetMousePos(int32_t X, int32_t Y);
+  void SetMousePos(int32_t X, int32_t Y) override;
   void EdgeScroll();
-  void Scroll(int32_t Direction);
+  void Scroll(int32_t Direction) override;
   void UpdateViewCell();
   int32_t GridWidth = 1536, GridHeight = 1024;
   int32_t ViewX = 0, ViewY = 0, ViewCellX = 0, ViewCellY = 0, MouseX = 0, MouseY = 0;
@@ -191,7 +192,7 @@ public:
   void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index) override;
   // The arranging view's paint: edge scroll, ground, both lists, the cursor
   // and the blocked-cell marks.
-  void PaintEdit();
+  void PaintEdit() override;
   void DrawAllLists();
   void PaintCursor();
   void PaintBlockedCells();
@@ -238,6 +239,7 @@ public:
   // The category name of the piece over it, yellow.
   void DrawLabel();
   void PaintLabel() override { DrawLabel(); }
+  bool LabelsItself() const override { return true; }
   // A left press counts only in the living view (scene mode 8).
   void MapPress(int32_t X, int32_t Y) override;
   void MapRightPress() override { RightClick(); }

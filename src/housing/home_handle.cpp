@@ -154,6 +154,11 @@ void GetVillageTownName(int32_t Map, std::string& Name) {
   if (IsTownMap(Map)) Name = GB(TownNames[Map - 22000]);
 }
 
+Tpelk_homeHandle::Tpelk_homeHandle() {
+  InstallHousingLayouts();
+  Reset();
+}
+
 void Tpelk_homeHandle::Reset() {
   FClickedIndex = 0;
   FClickedPlot = 0;

@@ -48,7 +48,8 @@ constexpr size_t PlotInfoBytes = 30;
 
 class Tpelk_homeHandle {
 public:
-  Tpelk_homeHandle() { Reset(); }
+  // Installs the housing's layouts and scene answers (KDraw.h).
+  Tpelk_homeHandle();
   void Reset();
 
   // --- The plot press (map pixels) ---------------------------------------

@@ -35,6 +35,7 @@
 // --- The picture cache --------------------------------------------------------------
 
 TKMirt_CachePic::TKMirt_CachePic() {
+  InstallHousingLayouts();
   const char* names[4] = {"pic\\KComMrg3.Mrg", "pic\\KComMrg2.Mrg", "pic\\KComMrg.Mrg", "pic\\KComMrg4.Mrg"};
   for (size_t i = 0; i < Archives.size(); ++i) Archives[i] = Twb_MrgFile::OpenOptional(DataFolder + names[i]);
 }

@@ -14,7 +14,7 @@
 #include "scene/wb_scene.h"
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
-#include "trade/bank.h"
+#include "shell/game_seams.h"
 #include "ui/b_combo.h"
 #include "ui/form_slot.h"
 #include "ui/wb_menu_controls.h"
@@ -483,7 +483,9 @@ TMirt_BoxSelectMenu::TMirt_BoxSelectMenu() {
 
 void TMirt_BoxSelectMenu::Paint() { DrawMenuPicture(FPicture, FLeft, FTop, true); }
 
-void TMirt_BoxSelectMenu::OpenBankStore() { GetBankHandle().OpenItemWindow(); }
+void TMirt_BoxSelectMenu::OpenBankStore() {
+  if (BankItemWindowOpener) BankItemWindowOpener();
+}
 
 void TMirt_BoxSelectMenu::RequestBox() {
   if (MsgSender)

@@ -16,6 +16,7 @@
 #include "housing/home_work_form.h"
 #include "housing/home_handle.h"
 #include "housing/home_storage.h"
+#include "housing/hq_layout_handlers.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "housing/house_windows.h"
@@ -34,7 +35,7 @@
 #include "scene/Mirt_EventClass.h"
 #include "scene/Mirt_EventObj.h"
 #include "frame/dorv_form.h"
-#include "events/map_shows.h"
+#include "scene/map_shows_api.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -46,7 +47,6 @@
 #include "skills/windows/DrillWugon.h"
 #include "social/org/npc_talk.h"
 #include "text/ChineseCharactersConvert.h"
-#include "trade/bank.h"
 #include "ui/dorv_textinput.h"
 #include "ui/server_lists.h"
 #include "ui/ui_colours.h"
@@ -140,10 +140,7 @@ void OnLanternSwitch(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     case 1:
       break;
     case 2:
-      if (GuessLightHandler) {
-        GuessLightHandler->FreeAll();
-        GuessLightHandler.reset();
-      }
+      if (MapShows().EndRiddleLanterns) MapShows().EndRiddleLanterns();
       return;
     default:
       // Frees the lanterns with their handler.
@@ -357,12 +354,6 @@ void OnHomeStorage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 bool IsCabinet(int32_t Kind) { return Kind >= 1 && Kind <= 8; }
 bool IsBookcase(int32_t Kind) { return Kind >= 9 && Kind <= 16; }
-
-// An item's name for the store and take notices, at most 78 bytes.
-std::string StoredItemName(uint16_t Code) {
-  if (GetItemRow(Code) > 30000) throw ERangeError("item row beyond the table");
-  return ItemName(Code).substr(0, 78);
-}
 
 // The names to the body's end appended to the permit list.
 void AppendPermitNames(Tpelk_PermitFriListForm& List, const std::string& Body, size_t At) {
@@ -1222,23 +1213,6 @@ void OnLogisticsUsers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   list.SetTextTop(58);
 }
 
-// 79: the treasure box's contents; dropped while the box is open.
-void OnTreasureBox(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (Pelk_JewelBox) return;
-  MadeAndRegistered(Pelk_JewelBox).Open(BodyRest(Body, 1));
-}
-
-// 80 and 81: an item put into or taken out of the treasure box, which
-// closes.
-void TreasureBoxMoved(const std::string& Body, const char* Text) {
-  const uint16_t code = BodyWord(Body, 1);
-  const uint8_t count = BodyByte(Body, 3);
-  Notice(GB(Text) + std::to_string(count) + GB("聋") + StoredItemName(code));
-  if (Pelk_JewelBox) Pelk_JewelBox->Close();
-}
-void OnTreasureBoxPut(Twb_StageCtrl&, uint8_t, const std::string& Body) { TreasureBoxMoved(Body, "已成功放置"); }
-void OnTreasureBoxTaken(Twb_StageCtrl&, uint8_t, const std::string& Body) { TreasureBoxMoved(Body, "已成功提领"); }
-
 // --- Marks, skills and servants (188/44, 54-57, 60, 61, 63, 94, 96) ---------
 
 // 44: the safe-deposit box is rented.
@@ -1480,6 +1454,7 @@ void OnTokenTime(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Housing::RegisterHandlers(ReceiveTable& Table) {
+  RegisterHeadquartersLayoutHandlers(Table);
   // Message 187: the inside of a house (1-13, their own work) and the
   // reminders of unpaid taxes and loans.
   SubcodeTable& message187 = Table.Subcodes(187);
@@ -1575,9 +1550,6 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Register(76, 76, "OnMayWish", OnMayWish);
   message188.Register(77, 77, "OnLanternSwitch", OnLanternSwitch);
   message188.Register(78, 78, "OnLottoDraw", OnLottoDraw);
-  message188.Register(79, 79, "OnTreasureBox", OnTreasureBox);
-  message188.Register(80, 80, "OnTreasureBoxPut", OnTreasureBoxPut);
-  message188.Register(81, 81, "OnTreasureBoxTaken", OnTreasureBoxTaken);
   // 82-90 are the sea battle's (travel).
   message188.Register(91, 91, "OnDefencePill", OnDefencePill);
   message188.Register(92, 92, "OnPracticePoints", OnPracticePoints);

@@ -5,7 +5,7 @@
 
 #include "chat/notice.h"
 #include "frame/dorv_form.h"
-#include "events/service_windows.h"
+#include "shell/service_windows_api.h"
 #include "frame/wb_commandform.h"
 #include "net/request_codes.h"
 #include "net/wb_msgsender.h"
@@ -258,8 +258,7 @@ void ItemBoxHover(int32_t Row) {
 
 void InlayModeChoice(int32_t Row) {
   if (Row != 1 && Row != 2) return;
-  TGorp_Inlay::Close();
-  CreateWhenMissing(Gorp_Inlay, uint8_t(Row == 1 ? 3 : 4)).Open();
+  if (ServiceWindows().OpenInlay) ServiceWindows().OpenInlay(Row == 1 ? 3 : 4);
 }
 
 void SectMergeAnswer(bool OK) {

@@ -10,7 +10,6 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "frame/dorv_form.h"
 #include "ui/wb_scroll.h"
-#include "events/msg50_events.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -62,10 +61,10 @@ TEST_F(InventoryUse, APlainItemIsUsedAndTheWindowHides) {
 TEST_F(InventoryUse, TheEventItemWaitsWhileTheServersCountIsFifty) {
   Item(28263, 20);
   Put(3, 0, 28263);
-  HandleMsg50Events(*StageCtrl, Msg50Body(70).Word(49));
+  ReceiveMsg50(*StageCtrl, Msg50Body(70).Word(49));
   Press(3, 0);
   EXPECT_EQ(Requests().size(), 1u);
-  HandleMsg50Events(*StageCtrl, Msg50Body(70).Word(50));
+  ReceiveMsg50(*StageCtrl, Msg50Body(70).Word(50));
   Press(3, 0);
   EXPECT_TRUE(Requests().empty()) << "the press goes no further";
 }

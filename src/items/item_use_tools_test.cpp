@@ -14,7 +14,7 @@
 #include "shell/tables/item_table.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
-#include "travel/ships.h"
+#include "testkit/own_ship_fixture.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -72,20 +72,18 @@ TEST_F(ToolItemUse, SpotToolsOnTheWorkGroundMaps) {
 // A fishing tool waits for the own ship to lie still.
 TEST_F(ToolItemUse, ASailingShipRefusesTheToolsThatNeedItMoored) {
   Own().NowMap = 1201;
-  BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->OwnShipId = 1001;
-  BoatManager->AddBoat(1001, 3, "", 500, 500, 1, 1);
-  BoatManager->OwnShip->VelocityX = 100;
+  PutOwnShip(1001, 3, 500, 500);
+  SetOwnShipVelocity(100);
   Item(45001, 35);
   Put(3, 0, 45001, 9, 2);
   Press(3, 0);
   EXPECT_EQ(OwnRole->FWorkTool, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("船必须停泊")});
   // Moored, it is taken in hand.
-  BoatManager->OwnShip->VelocityX = 0;
+  SetOwnShipVelocity(0);
   Press(3, 0);
   EXPECT_EQ(OwnRole->FWorkTool, 45001);
-  BoatManager.reset();
+  FreeBoatManager();
 }
 
 // Three spot tools start the work count again as they are taken in hand;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/wb_controlform.h"
-#include "games/luck/slot_machine.h"
+#include "testkit/slot_machine_window.h"
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -21,7 +21,7 @@ namespace {
 class FamilyLines : public ItemWindowsFixture {
 protected:
   ~FamilyLines() override {
-    QN_Online_Laba.reset();
+    CloseOnlineSlotMachine();
     SuitStoneCount = 0;
     SuitStones[0] = TSuitStoneRecord();
   }
@@ -222,7 +222,7 @@ TEST_F(FamilyLines, SlotMachinePrizesAndAttributeItems) {
   Item(20029, 20);
   Show(24034, 0, 0);
   EXPECT_EQ(P().LAttr4->FCaption, "");
-  QN_Online_Laba = std::make_unique<TQN_Online_Laba>();
+  OpenOnlineSlotMachine();
   Show(24034, 0, 0);
   EXPECT_EQ(P().LAttr4->FCaption, GB("悟性 +") + "6");
   Show(20029, 21016, 0);

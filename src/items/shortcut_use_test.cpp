@@ -37,7 +37,7 @@
 #include "testkit/item_windows_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
-#include "travel/ships.h"
+#include "testkit/own_ship_fixture.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/ItemNpc.h"
@@ -59,7 +59,7 @@ protected:
     ComChooseForm1.reset();
     ComChooseForm2.reset();
     ItemNpcManager.reset();
-    BoatManager.reset();
+    FreeBoatManager();
     ClrLearnPt.reset();
     MenuHandler->FHideQueue.clear();
     MenuHandler->FShowQueue.clear();
@@ -807,9 +807,7 @@ TEST_F(ShortcutUse, RequestItems) {
 
   Item(48009, 30);
   Bar(48009, 0, 0, true, 2);
-  BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->AtSea = 1;
-  BoatManager->OwnShipId = 2002;
+  PutBoatManager(2002, true);
   OwnRole->FBoatId = 7;
   Press();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("在船上是船长才能使用")});

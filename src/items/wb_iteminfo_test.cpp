@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "games/luck/slot_machine.h"
+#include "testkit/slot_machine_window.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -51,7 +51,7 @@ protected:
     Rec[21] = 300 & 0xFF;
     Rec[22] = 300 >> 8;
   }
-  ~InfoPanel() override { QN_Online_Laba.reset(); }
+  ~InfoPanel() override { CloseOnlineSlotMachine(); }
 };
 
 TEST_F(InfoPanel, PlacementStaysOnTheScreen) {
@@ -221,7 +221,7 @@ TEST_F(InfoPanel, TheSlotMachineShowsThePrizeWeaponValues) {
   Put(3, 0, 11180, 5);
   Put(3, 1, 15901, 7);
   ShowBag3();
-  QN_Online_Laba = std::make_unique<TQN_Online_Laba>();
+  OpenOnlineSlotMachine();
   TickClock = 100000;
   RestOnCell(0);
   EXPECT_EQ(P().LWeapon[4]->FCaption, GB("武器强度   +") + "610");

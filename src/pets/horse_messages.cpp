@@ -9,7 +9,7 @@
 
 #include "chat/notice.h"
 #include "engine/wb_util_bytes.h"
-#include "games/luck/shark_games.h"
+#include "shell/game_seams.h"
 #include "pets/horse_windows.h"
 #include "world/pets.h"
 #include "pets/shark_rooms.h"
@@ -242,26 +242,12 @@ void OnSharkAttributes(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
 // 23-27, 29, 30, 34, 35: the room list's messages, dropped while a race
 // runs.
 void OnRaceRooms(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (SharkRace) return;
+  if (SharkRaceRunning && SharkRaceRunning()) return;
   if (!Gorp_SharkRaceMenu) {
     Gorp_SharkRaceMenu = std::make_unique<TGorp_SharkRaceMenu>();
     if (MenuHandler) MenuHandler->AddForm(Gorp_SharkRaceMenu.get());
   }
   Gorp_SharkRaceMenu->HandleMessage(BodyByte(Body, 0), BodyRest(Body, 1));
-}
-
-// 28: the race begins (the race game is made when there is none).
-void OnRaceStart(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (!SharkRace) {
-    if (SceneCtrl) SceneCtrl->StartMiniGame(59);
-    if (Gorp_SharkRaceMenu) Gorp_SharkRaceMenu->CloseQuietly();
-  }
-  if (SharkRace) SharkRace->HandleMessage(BodyByte(Body, 0), BodyRest(Body, 1));
-}
-
-// 31-33, 36, 37: the running race's messages.
-void OnRace(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (SharkRace) SharkRace->HandleMessage(BodyByte(Body, 0), BodyRest(Body, 1));
 }
 
 // 38-40: item results for the care window while it is shown.
@@ -317,12 +303,14 @@ void RegisterHorseSharkHandlers(ReceiveTable& Table) {
   t.Register(20, 20, "OnSharkRenamed", OnSharkRenamed);
   t.Register(21, 21, "OnSharkGone", OnSharkGone);
   t.Register(22, 22, "OnSharkAttributes", OnSharkAttributes);
+  // The race's own sub-codes (28, 31-33, 36, 37) are the games'; they
+  // close the room windows through this seam when the race begins.
+  SharkRaceRoomCloser = [] {
+    if (Gorp_SharkRaceMenu) Gorp_SharkRaceMenu->CloseQuietly();
+  };
   t.Register(23, 27, "OnRaceRooms", OnRaceRooms);
-  t.Register(28, 28, "OnRaceStart", OnRaceStart);
   t.Register(29, 30, "OnRaceRooms", OnRaceRooms);
-  t.Register(31, 33, "OnRace", OnRace);
   t.Register(34, 35, "OnRaceRooms", OnRaceRooms);
-  t.Register(36, 37, "OnRace", OnRace);
   t.Register(38, 40, "OnSharkItemResult", OnSharkItemResult);
   t.Register(50, 50, "OnFunCoins", OnFunCoins);
   t.Register(51, 51, "OnTradeFunCoins", OnTradeFunCoins);

@@ -22,7 +22,7 @@
 #include "testkit/event_archive_writer.h"
 #include "testkit/random_draws.h"
 #include "testkit/wire_frames.h"
-#include "travel/ship_windows.h"
+#include "testkit/event_activation_fixture.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
@@ -145,37 +145,6 @@ TEST(EventTexts, SetTwoFirstThenTheFirstRecordAndEveryLengthReversed) {
   TMirt_EventPack::ReadTextArchive(damaged, pack.FText1);
   EXPECT_EQ(pack.FText1.Index.size(), 1u);
 }
-
-// The pack with the map's objects, the own man on map 1201 (a scene map).
-class EventActivation : public EffectFixture {
-protected:
-  EventActivation() {
-    MirtObjArray = std::make_unique<TMirt_objArray>();
-    EventPack->SceneFlag = 1;
-  }
-  ~EventActivation() override { MirtObjArray.reset(); }
-  TMirt_Object& Place(int32_t Slot, uint8_t Type, std::vector<int32_t> Events) {
-    TMirt_Object& o = MirtObjArray->Objects[size_t(Slot)];
-    o.Id = 1;
-    o.Slot = Slot;
-    o.ObjType = Type;
-    o.X = o.Y = 5;
-    o.Width = o.Height = 40;
-    o.Events = std::move(Events);
-    return o;
-  }
-  int32_t AddCondition(const TMirt_Condition& C) {
-    const int32_t n = EventPack->Conditions.Count++;
-    EventPack->Conditions.Items[size_t(n)] = C;
-    return n;
-  }
-  size_t Queued() const { return SceneCtrl->FEffects.size(); }
-  static std::string Confirmation(uint16_t Event, std::vector<uint16_t> Effects) {
-    std::string body = std::string(1, char(Event)) + char(Event >> 8) + std::string(2, '\0');
-    for (const uint16_t e : Effects) body += std::string(1, char(e)) + char(e >> 8);
-    return body;
-  }
-};
 
 TEST_F(EventActivation, AnEventSwitchedOffGivesWayToTheNext) {
   AddRow(0, Row(10));
@@ -331,31 +300,6 @@ TEST_F(EventActivation, EncountersByDistanceAndRoll) {
   role.FAccumValue = 800;
   EXPECT_FALSE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));
   EXPECT_EQ(role.FAccumValue, 800);
-}
-
-// The captain's own steering at sea counts towards the sea encounter: 800
-// steered, then the check sets it back; a ghost ship meets none.
-TEST_F(EventActivation, EncountersAtSeaCountTheSteeredDistance) {
-  AddRow(0, Row(14));
-  Place(4, 1, {0}).Rate = 100;
-  const Twb_Man& own = *OwnMan();
-  for (const uint8_t kind : {uint8_t(1), uint8_t(7)}) {
-    BoatManager = std::make_unique<TDorv_BoatManager>();
-    BoatManager->OwnShipId = own.FId;
-    BoatManager->AddBoat(own.FId, kind, "", 5000, 5000, 1, 1);
-    BoatManager->AtSea = 1;
-    CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
-    CtrlBoat->FAnchorX = CtrlBoat->FAnchorY = 5000;
-    OwnRole->FAccumValue = 800;  // walking ashore does not count at sea
-    BoatManager->SteerOwnShip(5300, 5400);  // 500
-    EXPECT_FALSE(EventPack->Happen(4, {TEffectSource::EventObject, 4}));
-    EXPECT_EQ(BoatManager->SailedDistance, 500);
-    BoatManager->SteerOwnShip(5600, 5800);  // 500 more, counted up to 800
-    EventPack->Happen(4, {TEffectSource::EventObject, 4});
-    EXPECT_EQ(BoatManager->SailedDistance, kind == 7 ? 800 : 0) << int(kind);
-  }
-  CtrlBoat.reset();
-  BoatManager.reset();
 }
 
 // The area's rate roll passes up to its rate; with no listed bag item the

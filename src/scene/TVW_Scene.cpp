@@ -7,7 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
-#include "housing/KDraw.h"
+#include "scene/housing_maps.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role_type.h"
@@ -404,7 +404,7 @@ void TVW_SceneHandle::BlockStatueCells(int32_t Picture, int32_t X, int32_t Y) {
 }
 
 bool TVW_SceneHandle::IsWithinBox(uint8_t Range, int32_t X, int32_t Y, int32_t OriginX, int32_t OriginY) const {
-  if (!HouseCachePic || (HouseCachePic->LastSpriteX == 0 && HouseCachePic->LastSpriteY == 0)) return false;
+  if (!HousingMaps().GuardianSpriteDrawn()) return false;
   const int32_t dx = X - OriginX, dy = Y - OriginY;
   return dx >= 0 && dx <= Range && dy >= 0 && dy <= Range;
 }

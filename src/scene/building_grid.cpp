@@ -1,5 +1,7 @@
 #include "scene/building_grid.h"
 
+#include "scene/wb_scene.h"
+
 namespace {
 
 TBuildingLayoutSource LayoutSource = nullptr;
@@ -20,4 +22,24 @@ void TLayoutEditor::SnapToCell(int32_t& X, int32_t& Y) const {
 
 void InstallBuildingLayouts(TBuildingLayoutSource Source) { LayoutSource = Source; }
 
-const TLayoutEditor* BuildingLayout(TSceneMode Mode) { return LayoutSource ? LayoutSource(Mode) : nullptr; }
+TLayoutEditor* LayoutEditor(bool Home) { return LayoutSource ? LayoutSource(Home) : nullptr; }
+
+const TLayoutEditor* BuildingLayout(TSceneMode Mode) { return LayoutEditor(Mode == TSceneMode::HomeGrounds); }
+
+TLayoutEditor* ModeLayoutEditor(TSceneMode Mode) {
+  switch (Mode) {
+    case TSceneMode::HomeGrounds:
+    case TSceneMode::HomeLayoutEditing:
+      return LayoutEditor(true);
+    case TSceneMode::HqMap:
+    case TSceneMode::HqLayoutEditing:
+      return LayoutEditor(false);
+    default:
+      return nullptr;
+  }
+}
+
+TLayoutEditor* ArrangingEditor(TSceneMode Mode) {
+  if (Mode != TSceneMode::HqLayoutEditing && Mode != TSceneMode::HomeLayoutEditing) return nullptr;
+  return ModeLayoutEditor(Mode);
+}

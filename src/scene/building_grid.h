@@ -29,12 +29,32 @@ public:
   virtual void PaintMap(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces) = 0;
   virtual void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const = 0;
   virtual void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index) = 0;
+  // The arranging view: a left press over the scene and its release, the
+  // scene tick's pending press, a piece held for placing and its turn, the
+  // mouse point, an arrow key's scroll (1 up, 2 down, 3 left, 4 right) and
+  // the view's paint.
+  virtual void PressScene() = 0;
+  virtual void ReleaseScene() = 0;
+  virtual void ProcessClick() = 0;
+  virtual bool IsPlacing() const = 0;
+  virtual void RotateSelection() = 0;
+  virtual void SetMousePos(int32_t X, int32_t Y) = 0;
+  virtual void Scroll(int32_t Direction) = 0;
+  virtual void PaintEdit() = 0;
 };
 
-// Where the grid of a scene mode is found: installed by the layout
-// editors' drawers; until one is made no scene mode has a grid.
-using TBuildingLayoutSource = const TLayoutEditor* (*)(TSceneMode Mode);
+// Where the drawers are found, the home's (Home) or the headquarters':
+// installed by the layout editors' drawers; until one is made there is none.
+using TBuildingLayoutSource = TLayoutEditor* (*)(bool Home);
 void InstallBuildingLayouts(TBuildingLayoutSource Source);
+TLayoutEditor* LayoutEditor(bool Home);
+
+// The drawer a building scene mode's presses, moves, keys, tick and paint
+// go to: the home's on the home grounds and their arranging view, the
+// headquarters' on its map and arranging view, none in any other mode.
+TLayoutEditor* ModeLayoutEditor(TSceneMode Mode);
+// The same for the two arranging views alone, none in any other mode.
+TLayoutEditor* ArrangingEditor(TSceneMode Mode);
 
 // The building grid of scene mode Mode: the home's on the home grounds,
 // else the headquarters'; null while that drawer does not exist.

@@ -14,7 +14,8 @@
 #include "scene/Mirt_EventClass.h"
 #include "frame/dorv_form.h"
 #include "frame/wb_controlform.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
+#include "scene/housing_maps.h"
 #include "items/ComChoose.h"
 #include "net/wb_msgsender.h"
 #include "world/pets.h"
@@ -294,13 +295,9 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
       break;
     case TSceneMode::Town: {
       const int32_t area = SceneCtrl->FMapNo;
-      if (((area >= 21000 && area <= 21009) || (area >= 22000 && area <= 22006)) && HomeHandle) {
-        HomeHandle->HitTestPlot(mapX, mapY);
-        if (HomeHandle->FPlotHit) {
-          HomeHandle->FPlotHit = 0;
-          break;
-        }
-      }
+      if (((area >= 21000 && area <= 21009) || (area >= 22000 && area <= 22006)) &&
+          HousingMaps().PressPlot(mapX, mapY))
+        break;
       if (wb_Mans) wb_Mans->PlanWalkScene(mapX, mapY);
       break;
     }
@@ -309,10 +306,8 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
       if (wb_Mans) wb_Mans->PlanWalkBuilding(mapX, mapY);
       break;
     case TSceneMode::HqLayoutEditing:
-      if (HqLayout) HqLayout->PressScene();
-      break;
     case TSceneMode::HomeLayoutEditing:
-      if (HomeLayout) HomeLayout->PressScene();
+      if (TLayoutEditor* editor = ArrangingEditor(mode)) editor->PressScene();
       break;
     case TSceneMode::SeaZoneEditor:
       ModePress(mode, mbLeft, 0, X, Y);
@@ -365,8 +360,7 @@ void ArrowKey(uint16_t Key, TSceneMode Mode) {
   const int32_t scroll = Key == VK_UP ? 3 : Key == VK_DOWN ? 1 : Key == VK_LEFT ? 4 : 2;
   const int32_t view = Key == VK_UP ? 1 : Key == VK_DOWN ? 2 : Key == VK_LEFT ? 3 : 4;
   if (MapCtrl) MapCtrl->FScrollKey = scroll;
-  if (Mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->Scroll(view);
-  if (Mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->Scroll(view);
+  if (TLayoutEditor* editor = ArrangingEditor(Mode)) editor->Scroll(view);
   if (Mode == TSceneMode::SeaZoneEditor) ModeArrowKey(Mode, Key);
 }
 
@@ -439,8 +433,7 @@ public:
 
   void RightPressModes(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
     const TSceneMode mode = SceneMode();
-    if (mode == TSceneMode::HqLayoutEditing && HqLayout && HqLayout->Placing) HqLayout->RotateSelection();
-    if (mode == TSceneMode::HomeLayoutEditing && HomeLayout && HomeLayout->Placing) HomeLayout->RotateSelection();
+    if (TLayoutEditor* editor = ArrangingEditor(mode); editor && editor->IsPlacing()) editor->RotateSelection();
     if (mode == TSceneMode::SeaZoneEditor) ModePress(mode, mbRight, Shift, X, Y);
   }
 
@@ -483,8 +476,7 @@ public:
     }
     if (mode == TSceneMode::ShipBuilding) ModeRelease(mode, Button, Shift, X, Y);
     if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseUp(Button, Shift, X, Y);
-    if (mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->ReleaseScene();
-    if (mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->ReleaseScene();
+    if (TLayoutEditor* editor = ArrangingEditor(mode)) editor->ReleaseScene();
     if (mode == TSceneMode::SeaZoneEditor) ModeRelease(mode, Button, Shift, X, Y);
     if (MouseCursor && MouseCursor->FLocked) {
       // Bit 0 stays set: later moves reach the focused control as drags
@@ -508,8 +500,7 @@ public:
 
   bool MoveBeforeGate(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
     const TSceneMode mode = SceneMode();
-    if ((mode == TSceneMode::HqMap || mode == TSceneMode::HqLayoutEditing) && HqLayout) HqLayout->SetMousePos(X, Y);
-    if ((mode == TSceneMode::HomeGrounds || mode == TSceneMode::HomeLayoutEditing) && HomeLayout) HomeLayout->SetMousePos(X, Y);
+    if (TLayoutEditor* editor = ModeLayoutEditor(mode)) editor->SetMousePos(X, Y);
     if (mode == TSceneMode::SeaZoneEditor) ModeMove(mode, Shift, X, Y);
     if (mode == TSceneMode::MiniGame) {
       SceneCtrl->MiniGameMouseMove(Shift, X, Y);

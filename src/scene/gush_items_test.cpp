@@ -14,8 +14,8 @@
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "testkit/effect_fixture.h"
-#include "travel/carts.h"
-#include "travel/ships.h"
+#include "testkit/cart_view_fixture.h"
+#include "testkit/own_ship_fixture.h"
 #include "world/wb_npc.h"
 
 namespace {
@@ -224,14 +224,11 @@ TEST_F(Gush, AGushLandsWhileTheOwnManSeesOnlyHisCarriageOrHisDeck) {
   for (const bool deck : {false, true}) {
     SCOPED_TRACE(deck ? "deck" : "carriage");
     if (deck) {
-      BoatManager = std::make_unique<TDorv_BoatManager>();
-      BoatManager->OwnShip = BoatManager->GetBoat(BoatManager->AddBoat(1001, 1, "", 0, 0, 0, 0));
-      BoatManager->AtSea = 1;
-      BoatManager->OnDeck = 1;
+      PutOwnManOnDeck(1001);
       OwnRole->FBoatId = 1001;
     } else {
-      CartManager = std::make_unique<TDorv_CartManager>();
-      CartManager->FInsideView = 1;
+      PutCartManager();
+      SetCartInsideView(true);
       OwnRole->FCartId = 103;
     }
     GushItemMrg.reset();
@@ -249,8 +246,8 @@ TEST_F(Gush, AGushLandsWhileTheOwnManSeesOnlyHisCarriageOrHisDeck) {
     EXPECT_GE(GdItemManager->FindItem(44001, 2, 180, 160, 0, Twb_GroundItem::Lying), 0);
     OwnRole->FCartId = 0;
     OwnRole->FBoatId = 0;
-    CartManager.reset();
-    BoatManager.reset();
+    FreeCartManager();
+    FreeBoatManager();
   }
 }
 

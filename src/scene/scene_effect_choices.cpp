@@ -7,7 +7,7 @@
 
 #include "chat/notice.h"
 #include "frame/dorv_form.h"
-#include "events/service_windows.h"
+#include "shell/service_windows_api.h"
 #include "items/ComChoose.h"
 #include "items/wb_iteminfo.h"
 #include "net/request_codes.h"
@@ -97,8 +97,7 @@ void ForgeChoice(int32_t Row) {
     if (MouseCursor) MouseCursor->SetShape(0);
     OpenComposition(201);
   } else if (Row == 2) {
-    TGorp_Inlay::Close();
-    CreateWhenMissing(Gorp_Inlay, uint8_t(2)).Open();
+    if (ServiceWindows().OpenInlay) ServiceWindows().OpenInlay(2);
   }
 }
 

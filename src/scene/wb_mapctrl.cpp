@@ -6,7 +6,6 @@
 
 #include "engine/CommonUtils.h"
 #include "engine/wb_db.h"
-#include "events/map_shows.h"
 #include "shell/wb_gameset.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "platform/rect.h"
+#include "scene/fire_shells.h"
 
 class TMapObject;
 class Twb_GroundItem;
-class TDorv_Fire;
 class TvwTime;
 
 // One firework slot: a burst of fireworks of one kind.

@@ -5,7 +5,8 @@
 #include "engine/CommonUtils.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
-#include "events/map_shows.h"
+#include "scene/fire_shells.h"
+#include "scene/map_shows_api.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
@@ -217,6 +218,9 @@ void Twb_MapCtrl::CelebrationFrame() {
 }
 
 void Twb_MapCtrl::LaunchWeddingText() {
-  if (!StartCharFirework(1, FViewLeft + 400, FViewTop + 400, uint8_t(1 + Random(6)), GB("荣谐伉俪百年好合"))) return;
+  const TMapShowsApi& shows = MapShows();
+  if (!shows.StartCharFirework ||
+      !shows.StartCharFirework(1, FViewLeft + 400, FViewTop + 400, uint8_t(1 + Random(6)), GB("荣谐伉俪百年好合")))
+    return;
   if (ParticleSystem) ParticleSystem->AddFireworkBurst(FViewLeft + 450, FViewTop + 450, 7, 0);
 }

@@ -5,7 +5,7 @@
 
 #include "scene/map_object_kinds.h"
 #include "frame/wb_controlform.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
 #include "world/pets.h"
 #include "platform/convert.h"
 #include "role/wb_role.h"
@@ -57,11 +57,6 @@ bool ShowAllNames() { return GameSet && GameSet->ShowAllNames() != 0; }
 template <class T>
 bool Is(TMapObject* Object) {
   return dynamic_cast<T*>(Object) != nullptr;
-}
-
-TLayoutEditor* LayoutOf(TSceneMode Mode) {
-  if (Mode == TSceneMode::HomeGrounds) return HomeLayout.get();
-  return HqLayout.get();
 }
 
 // The managers' collects of the map ground and of the building grids.
@@ -264,8 +259,7 @@ void Twb_MapCtrl::PaintSceneMap() {
 }
 
 void Twb_MapCtrl::PaintLayoutMap(bool Home) {
-  TLayoutEditor* layout = Home ? static_cast<TLayoutEditor*>(HomeLayout.get())
-                               : static_cast<TLayoutEditor*>(HqLayout.get());
+  TLayoutEditor* layout = LayoutEditor(Home);
   std::vector<int32_t> pieces;
   if (layout) layout->PaintMap(FViewLeft, FViewTop, pieces);
   CollectMen(FViewLeft, FViewTop);
@@ -307,7 +301,7 @@ void Twb_MapCtrl::PaintSeaZoneEditor() {
 void Twb_MapCtrl::WalkDrawList(int32_t Mode) {
   const TSceneMode mode = TSceneMode(Mode);
   const unsigned here = ModeSetOf(mode);
-  TLayoutEditor* layout = LayoutOf(mode);
+  TLayoutEditor* layout = LayoutEditor(mode == TSceneMode::HomeGrounds);
   const bool relicsOnTop = RelicsOnTop(), ctrl = CtrlHeld();
   std::vector<TMapObject*> deferredShips;
   for (int32_t n = 0; n < FDrawCount; ++n) {

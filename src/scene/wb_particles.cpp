@@ -4,7 +4,7 @@
 
 #include "engine/rounding.h"
 #include "engine/wb_db.h"
-#include "events/map_shows.h"
+#include "scene/map_shows_api.h"
 #include "platform/random.h"
 #include "platform/rect.h"
 #include "platform/tick_clock.h"
@@ -225,19 +225,8 @@ void TParticleSystem::Paint(int32_t ViewLeft, int32_t ViewTop) {
       CachePicDB->DrawRect(d.Picture, *BackSurface, d.X, d.Y, source, true);
     }
   }
-  StepCharacterFireworks();
-}
-
-void TParticleSystem::StepCharacterFireworks() {
-  if (!CharFireworks.FActive) return;
-  bool any = false;
-  for (int32_t slot = 1; slot <= TDorv_CharFireSlots::Slots; ++slot)
-    if (auto& firework = CharFireworks.FLaunchers[slot]) {
-      MarkFrameChanged();  // a firework steps with each frame drawn
-      firework->TickAndDraw();  // may free the launcher and its slot
-      any = true;
-    }
-  if (!any) CharFireworks.FActive = 0;
+  const TMapShowsApi& shows = MapShows();
+  if (shows.StepCharFireworks) shows.StepCharFireworks();
 }
 
 std::vector<TParticle> TParticleSystem::List() const {

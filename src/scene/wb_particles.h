@@ -79,7 +79,6 @@ private:
   // Inserts a shell's spark burst after index After; answers the last spark
   // (After when none could be made).
   int32_t InsertSparks(int32_t Shell, int32_t After, double T);
-  void StepCharacterFireworks();
 
   std::vector<TParticle> FPool;
   std::vector<int32_t> FFree;

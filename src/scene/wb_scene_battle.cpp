@@ -11,7 +11,8 @@
 #include "engine/wb_util_bytes.h"
 #include "scene/Mirt_EventClass.h"
 #include "scene/Mirt_EventObj.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
+#include "scene/housing_maps.h"
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -252,11 +253,6 @@ void Twb_SceneCtrl::StartScriptBattle(int32_t Row, int32_t, int32_t, uint8_t, in
 
 namespace {
 
-void PlaceFixedAndRebuild() {
-  HqBuildings->PlaceFixedBuildings();
-  HqLayout->RebuildBlockGrid();
-}
-
 // Battle kinds 11, 15 and 12 on maps 999901-999903: the grid file's
 // buildings, then the battle pieces the stage controller holds.
 void SetupGridBattle(Twb_SceneCtrl& Scene, TDZ_Fight& Fight, uint8_t Kind) {
@@ -276,8 +272,8 @@ void SetupGridBattle(Twb_SceneCtrl& Scene, TDZ_Fight& Fight, uint8_t Kind) {
       Scene.LoadHqBattlefield(Fight.FMapId);
       for (size_t r = 0; r + 4 <= grid.size(); r += 4)
         if (grid[r] != 0)
-          HqBuildings->PlaceBuilding(uint8_t(grid[r]), uint8_t(grid[r + 1]), uint8_t(grid[r + 2]));
-      PlaceFixedAndRebuild();
+          HousingMaps().PlaceBuilding(uint8_t(grid[r]), uint8_t(grid[r + 1]), uint8_t(grid[r + 2]));
+      HousingMaps().PlaceFixedBuildings();
     }
   }
   if (!StageCtrl) return;
@@ -293,20 +289,19 @@ void SetupGridBattle(Twb_SceneCtrl& Scene, TDZ_Fight& Fight, uint8_t Kind) {
 }  // namespace
 
 void Twb_SceneCtrl::LoadHqBattlefield(int32_t Map) {
-  if (!HqLayout) HqLayout = std::make_unique<TMirt_KDraw>();
-  if (!HqBuildings) HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
-  HqLayout->LoadHeadquartersScene(Map);
+  TLayoutEditor* hq = HousingMaps().LoadBattlefield(Map);
+  if (!hq) return;
   if (Twb_Man* own = OwnMan()) {
     const int32_t x = own->GetX(), y = own->GetY();
     int32_t nx = x, ny = y;
-    if (HqLayout->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
+    if (hq->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
     ReportCorrectedPosition(x, y, nx, ny);
     if (MapCtrl) {
-      MapCtrl->SetMapSize(HqLayout->MapWidth(), HqLayout->MapHeight());
+      MapCtrl->SetMapSize(hq->MapWidth(), hq->MapHeight());
       MapCtrl->CenterOn(nx, ny);
     }
   }
-  HqBuildings->ClearZoneBuildings();
+  HousingMaps().ClearZoneBuildings();
 }
 
 bool Twb_SceneCtrl::SetupBattleState(int32_t BattleNo, bool Flag7, uint8_t Value8, uint8_t SideMode,
@@ -326,7 +321,7 @@ bool Twb_SceneCtrl::SetupBattleState(int32_t BattleNo, bool Flag7, uint8_t Value
     fight.FMapId = 9601 + (BattleMap - 999901);
     if (const Twb_Man* own = OwnMan()) fight.FBattleId = own->FId;
     LoadHqBattlefield(fight.FMapId);
-    PlaceFixedAndRebuild();
+    HousingMaps().PlaceFixedBuildings();
   } else if (BattleKind == 13 && BattleMap == 13600) {
     fight.FMapId = 136;
   }

@@ -32,7 +32,8 @@
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
 #include "world/pets.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
+#include "scene/housing_maps.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ void PaintHoveredLabel(TMapObject* Object) {
   // The remaining classes draw their own label.
   if (dynamic_cast<Twb_Hunter*>(Object) || dynamic_cast<Twb_GroundItem*>(Object) ||
       dynamic_cast<Twb_Body*>(Object) || dynamic_cast<Twb_Car*>(Object) ||
-      dynamic_cast<Ttul_Pet*>(Object) || dynamic_cast<TMirt_NPCModule*>(Object) ||
-      dynamic_cast<TZOV_NPCModule*>(Object) || dynamic_cast<Tpelk_WishLight*>(Object) ||
+      dynamic_cast<Ttul_Pet*>(Object) || Object->LabelsItself() || dynamic_cast<Tpelk_WishLight*>(Object) ||
       dynamic_cast<Twb_Horse*>(Object) ||
       dynamic_cast<TDorv_ItemNpc*>(Object)) {
     Object->PaintLabel();
@@ -86,14 +86,10 @@ void PaintHoveredLabel(TMapObject* Object) {
 // the house door under the pointer.
 void PaintPlotLabels() {
   const TSceneMode mode = SceneMode();
-  if (!HomeHandle || !(mode == TSceneMode::OpenMap || mode == TSceneMode::Town || mode == TSceneMode::HqMap ||
-                       mode == TSceneMode::HomeGrounds))
+  if (!(mode == TSceneMode::OpenMap || mode == TSceneMode::Town || mode == TSceneMode::HqMap ||
+        mode == TSceneMode::HomeGrounds))
     return;
-  if (HomeHandle->FOnTownMap) {
-    HomeHandle->DrawSoldLands();
-    HomeHandle->DrawSignboards();
-  }
-  if (HomeHandle->FHoverShown) HomeHandle->DrawHoverLabel();
+  HousingMaps().PaintPlotLabels();
 }
 
 }  // namespace
@@ -153,8 +149,7 @@ void Twb_SceneCtrl::Draw() {
   // draws and then steps.
   if (FSceneMode == TSceneMode::LightBuilder && BuildLight) BuildLight->Draw();
   if (FSceneMode == TSceneMode::ShipBuilding) MapObjectKinds().DrawMode(FSceneMode);
-  if (FSceneMode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->PaintEdit();
-  if (FSceneMode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->PaintEdit();
+  if (TLayoutEditor* editor = ArrangingEditor(FSceneMode)) editor->PaintEdit();
   if (FSceneMode == TSceneMode::ArtPreview && EditLight) {
     EditLight->Draw();
     if (EditLight) EditLight->Tick();

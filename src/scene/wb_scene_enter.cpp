@@ -15,7 +15,8 @@
 #include "scene/Mirt_EventObj.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
+#include "scene/housing_maps.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "world/pets.h"
@@ -271,23 +272,23 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
         MapCtrl->CenterOn(x, y);
       }
       break;
-    case TSceneMode::HqMap:
-      if (!HqLayout) break;
-      HqLayout->LoadHeadquartersScene(Map);
-      if (HqLayout->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
+    case TSceneMode::HqMap: {
+      TLayoutEditor* hq = HousingMaps().EnterHeadquarters(Map);
+      if (!hq) break;
+      if (hq->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
       ReportCorrectedPosition(x, y, nx, ny);
       if (MapCtrl) {
-        MapCtrl->SetMapSize(HqLayout->MapWidth(), HqLayout->MapHeight());
+        MapCtrl->SetMapSize(hq->MapWidth(), hq->MapHeight());
         MapCtrl->CenterOn(x, y);
       }
       break;
+    }
     case TSceneMode::HomeGrounds: {
       uint8_t zoneState = 0;
       if (WithEntryExtras) {
         FLayoutMap = 1;
-        if (HomeHandle) HomeHandle->LoadHouseForScene();
         int32_t objectMap = 0;
-        const uint8_t zone = HomeHandle ? HomeHandle->FStyle : 0;
+        const uint8_t zone = HousingMaps().LoadHouseStyle();
         for (const TZoneRow& row : ZoneRows)
           if (zone >= row.FirstZone && zone <= row.LastZone) {
             zoneState = row.State;
@@ -299,14 +300,13 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
         } catch (const std::exception&) {
         }
       }
-      if (!HomeLayout) return true;
-      if (WithEntryExtras) HomeLayout->RoomKind = zoneState;
       // The floor's stored furniture again, its room, scene and living grid.
-      if (HomeBuildings) HomeBuildings->EnterFloor(Map);
-      if (HomeLayout->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
+      TLayoutEditor* home = HousingMaps().EnterHomeFloor(Map, WithEntryExtras, zoneState);
+      if (!home) return true;
+      if (home->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
       ReportCorrectedPosition(x, y, nx, ny);
       if (MapCtrl) {
-        MapCtrl->SetMapSize(HomeLayout->MapWidth(), HomeLayout->MapHeight());
+        MapCtrl->SetMapSize(home->MapWidth(), home->MapHeight());
         MapCtrl->CenterOn(x, y);
       }
       return true;

@@ -5,7 +5,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "engine/wb_log.h"
-#include "housing/KDraw.h"
+#include "scene/housing_maps.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -140,7 +140,7 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
   }
   ApplyMapWeather(uint16_t(target), TickClock);
   if (target % 2 == 1 && target >= 23000 && target <= 25000 &&
-      !(HomeHandle && HomeHandle->HasHouseMap(target))) {
+      !HousingMaps().HasHouseMap(target)) {
     EndEffect();
     return;
   }

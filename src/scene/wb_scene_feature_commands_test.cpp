@@ -19,7 +19,7 @@
 #include "social/services/mercenary_form.h"
 #include "testkit/service_fixture.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "travel/service_windows.h"
+#include "testkit/feature_commands_fixture.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "ui/wb_cursor.h"
@@ -33,36 +33,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-class FeatureCommands : public ServiceFixture {
-public:
-  void Reset() {
-    OwnRole = std::make_unique<Twb_Role>();
-    OwnRole->SetId(1001);
-    StageCtrl->FOnlineTime = 1200;
-    wb_Mans->MyRole->FPlayer->FOrgId = 0;
-    Sent();
-    TakeNotices();
-  }
-  struct Case {
-    const char* Name;
-    int32_t Number, Argument;
-    std::function<void(FeatureCommands&)> Setup;
-    Strings Requests;
-    std::vector<const char*> NoticeTexts;
-  };
-  void Check(const std::vector<Case>& Cases) {
-    for (const Case& c : Cases) {
-      Reset();
-      if (c.Setup) c.Setup(*this);
-      EXPECT_EQ(Command(c.Number, c.Argument), 1) << c.Name;
-      EXPECT_EQ(Sent(), c.Requests) << c.Name;
-      Strings notices;
-      for (const char* text : c.NoticeTexts) notices.push_back(GB(text));
-      EXPECT_EQ(TakeNotices(), notices) << c.Name;
-    }
-  }
-};
 
 TEST_F(FeatureCommands, RequestsOfTheSubCommandsByArgument) {
   Check({
@@ -300,18 +270,6 @@ TEST_F(FeatureCommands, TheLeaderBidsForAZoneThroughTheNumberInput) {
   // headquarters, which the guard's answers then join.
   Command(4, 6);
   EXPECT_EQ(OrgManager->FBidHq, 6);
-}
-
-TEST_F(FeatureCommands, CarriageWindowsOpenOnceOnTheirStation) {
-  Reset();
-  Command(5, 7);
-  ASSERT_TRUE(Dorv_CartTicket);
-  EXPECT_EQ(Dorv_CartTicket->FStation, 7);
-  Command(5, 8);
-  EXPECT_EQ(Dorv_CartTicket->FStation, 7) << "an open window is kept";
-  Command(6, 9);
-  EXPECT_EQ(Dorv_CartSchedule->FStation, 9);
-  EXPECT_TRUE(MenuHandler->IsRegistered(Dorv_CartSchedule.get()));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
 #include "scene/scene_modes.h"
-#include "housing/KDraw.h"
+#include "scene/housing_maps.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -344,7 +344,7 @@ void RestoreInterruptedAction() {
 void Twb_SceneCtrl::EndMiniGame() {
   FMiniGameEndAsked = 0;
   FMiniGameRunning = 0;
-  if ((CommandForm && CommandForm->FLocalPlay) || (HomeHandle && HomeHandle->FBoardGame)) {
+  if ((CommandForm && CommandForm->FLocalPlay) || HousingMaps().BoardGamePlaying()) {
     CloseMiniGame();
     WeatherManager.reset();
     return;

@@ -13,7 +13,7 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysbutton.h"
 #include "scene/scene_modes.h"
-#include "housing/KDraw.h"
+#include "scene/housing_maps.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -107,7 +107,7 @@ void Twb_SceneCtrl::CloseMiniGame() {
     return;
   }
   if (MsgSender) MsgSender->SendOptionSwitch(5, 1);
-  if (HomeHandle) HomeHandle->FBoardGame = 0;
+  HousingMaps().EndBoardGame();
 }
 
 void Twb_SceneCtrl::LeaveEmptyMiniGame() {

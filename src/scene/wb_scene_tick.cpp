@@ -7,7 +7,8 @@
 #include "battle/DZ_Unit.h"
 #include "engine/F_IniUnit.h"
 #include "scene/Mirt_EventClass.h"
-#include "housing/KDraw.h"
+#include "scene/building_grid.h"
+#include "scene/housing_maps.h"
 #include "platform/tick_clock.h"
 #include "role/effect_manager.h"
 #include "role/wb_role.h"
@@ -181,10 +182,8 @@ void Twb_SceneCtrl::Tick() {
     TickMapModes();
   else if (FSceneMode == TSceneMode::Battle) {
     if (DZ && DZ->UpdateBattle()) ReturnToMap();
-  } else if (FSceneMode == TSceneMode::HqLayoutEditing) {
-    if (HqLayout) HqLayout->ProcessClick();
-  } else if (FSceneMode == TSceneMode::HomeLayoutEditing) {
-    if (HomeLayout) HomeLayout->ProcessClick();
+  } else if (TLayoutEditor* editor = ArrangingEditor(FSceneMode)) {
+    editor->ProcessClick();
   } else if (FSceneMode == TSceneMode::LightBuilder) {
     if (BuildLight) BuildLight->Tick();
   } else if (FSceneMode == TSceneMode::ShipBuilding) {
@@ -219,7 +218,7 @@ void Twb_SceneCtrl::TickMapModes() {
   }
   const Twb_Group* team = OwnTeam();
   if (team && team->FLeaderId != own->FId) return;
-  if (HomeHandle) HomeHandle->FHoverShown = 0;
+  HousingMaps().HideDoorLabel();
   std::vector<int32_t> objects;
   if (EventPack && MenuHandler && MapCtrl) {
     const bool underMouse =

@@ -4,7 +4,7 @@
 
 #include "engine/wb_util.h"
 #include "scene/Mirt_EventObj.h"
-#include "housing/KDraw.h"
+#include "scene/housing_maps.h"
 #include "role/wb_role.h"
 #include "scene/FlashPic.h"
 #include "scene/Mirt_Draw.h"
@@ -65,7 +65,7 @@ Twb_SceneCtrl::~Twb_SceneCtrl() {
   // These outlive the world objects and go with the controller at the end of
   // the program, so that nothing is left behind.
   FlashPicManager.reset();
-  HomeLayout.reset();
+  HousingMaps().FreeHomeDrawer();
   AirLightManager.reset();
 }
 
@@ -126,7 +126,8 @@ int32_t OwnIdOfStage() { return StageCtrl ? StageCtrl->FOwnId : 0; }
 }  // namespace
 
 // The scene's own world objects; the travel folder's cart, ship and shot
-// managers sit between them (make 255, free 225 and 241-243).
+// managers sit between them (make 255, free 225 and 241-243), and so do
+// the housing's drawers and plot handler (make 120, 130, 310).
 void Scene::RegisterWorldStageHooks(TWorldStageHooks& Hooks) {
   TWorldObjects& objects = Hooks.SceneObjects;
   objects.Add(FinderRow("FindPath1", 10, 20, ManPathFinder, 51, 39, 360));
@@ -150,8 +151,6 @@ void Scene::RegisterWorldStageHooks(TWorldStageHooks& Hooks) {
                },
                FreeSlot(FlashPicManager), true});
   objects.Add(SlotRow("TVW_SceneHandle", 110, 10, SceneHandle));
-  objects.Add({"TZOV_KDraw", 120, 310, MakeSlot(HomeLayout), FreeSlot(HomeLayout), true});
-  objects.Add(SlotRow("TMirt_KDraw", 130, 110, HqLayout));
   objects.Add(SlotRow("Twb_PlayerManager", 140, 200, PlayerManager));
   objects.Add(SlotRow("TDorv_KidManager", 150, 280, KidManager));
   objects.Add(SlotRow("Twb_FactionManager", 160, 190, FactionManager));
@@ -180,6 +179,5 @@ void Scene::RegisterWorldStageHooks(TWorldStageHooks& Hooks) {
   objects.Add(SlotRow("Twb_GdItemManager", 280, 130, GdItemManager));
   objects.Add(SlotRow("Twb_BodyManager", 290, 120, BodyManager));
   objects.Add({"Ttul_AirLightManager", 300, 320, MakeSlot(AirLightManager), FreeSlot(AirLightManager), true});
-  objects.Add(SlotRow("Tpelk_homeHandle", 310, 250, HomeHandle));
   objects.Add(SlotRow("Tpelk_HighLevelSkill", 320, 260, HighLevelSkill));
 }

@@ -235,12 +235,21 @@ bool (*ClosedByServer)(const Twb_GrBasic& Window) = nullptr;
 void (*ScreenshotInfoWriter)(const std::string& File, int32_t Kind, double Stamp) = nullptr;
 void (*DayLoginOpener)() = nullptr;
 void (*SlotMachineSpinResult)(uint16_t Item) = nullptr;
+void (*SlotMachineBonus)(uint16_t Item) = nullptr;
+void (*TimedQuizDropper)() = nullptr;
 bool (*InlayWindowOpen)() = nullptr;
 void (*PetFodderChanged)() = nullptr;
 bool (*NamedGhostRaised)() = nullptr;
 void (*LockedPlayersList)(const std::string& Body) = nullptr;
+bool (*BatchTopUpResult)(const std::string& Card, uint8_t Result) = nullptr;
+void (*CompoundJobFailed)() = nullptr;
 std::string (*SharkRoomSeatName)(int32_t Id) = nullptr;
+bool (*SharkRaceRunning)() = nullptr;
+void (*SharkRaceRoomCloser)() = nullptr;
 void (*HousePlacementEnder)() = nullptr;
+bool (*EscortCartHovered)() = nullptr;
+bool (*EscortExpReached)(int64_t Value) = nullptr;
+void (*BankItemWindowOpener)() = nullptr;
 
 void Shell::InstallSeams() {
   InstallSurfaceKernels();

@@ -35,6 +35,13 @@ extern void (*DayLoginOpener)();
 // The slot machine's spin stops on an item, shown while its window is open
 // (games, set with its receive handlers).
 extern void (*SlotMachineSpinResult)(uint16_t Item);
+// The server grants the slot machine a bonus spin on an item, kept while its
+// window is open (games, set with its receive handlers).
+extern void (*SlotMachineBonus)(uint16_t Item);
+// Takes the festival events' timed quiz window off the screen and frees it,
+// when the map's quiz game ends (events, set with its receive handlers).
+// Unset, there is no quiz window to go.
+extern void (*TimedQuizDropper)();
 // The socket and strengthening window is open: a new player trade waits
 // (events, set with its receive handlers).
 extern bool (*InlayWindowOpen)();
@@ -47,11 +54,30 @@ extern bool (*NamedGhostRaised)();
 // Fills and shows the locked-players window from message 154's kind 4, the
 // body from the kind on (tools). Unset, no window takes the list.
 extern void (*LockedPlayersList)(const std::string& Body);
+// The batch top-up window waits for the card just sent: it takes the top-up
+// result and lists it (tools). Unset, or no card waiting, false.
+extern bool (*BatchTopUpResult)(const std::string& Card, uint8_t Result);
+// A compound job failed: the assistant counts the failures (tools).
+extern void (*CompoundJobFailed)();
 // The shark named by a racer's id in the race room's seats (pets). Unset, or
 // without the room window or a seat of that id, empty.
 extern std::string (*SharkRoomSeatName)(int32_t Id);
+// A shark race runs: the race room's messages wait for its end (games, set
+// with its receive handlers). Unset, no race runs.
+extern bool (*SharkRaceRunning)();
+// The race begins: the race room's windows close without a request (pets,
+// set with its receive handlers). Unset, no room window is there to close.
+extern void (*SharkRaceRoomCloser)();
 // Ends the house editor's placement of a piece (housing).
 extern void (*HousePlacementEnder)();
+// The escort agency's checks of a cart robbery (trade): an escort cart is
+// under the mouse; the own battle experience reaches Value. Unset, no
+// escort cart is there and the experience falls short.
+extern bool (*EscortCartHovered)();
+extern bool (*EscortExpReached)(int64_t Value);
+// Opens the bank's window of the stored items, which the headquarters
+// cabinet's menu offers (trade). Unset, no window opens.
+extern void (*BankItemWindowOpener)();
 
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).

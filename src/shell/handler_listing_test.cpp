@@ -80,7 +80,8 @@ TEST(HandlerListing, TheClientsTablesAreListedWithTheirOwners) {
         "event service: 100 built, 0 placeholders", "hot key 5 world map",
         "hot key 21 send hq scene", "command 8002 auction trade built",
         "command 2024 game tables games/tables built", "feature window 0 quiz events",
-        "feature window 3 shark race menu pets", "feature windows: 5 registered", "cursor tool 20 work tool", "cursor tool 61 intimacy pick"})
+        "feature window 3 shark race menu pets", "feature window 5 team dice table games/tables",
+        "feature windows: 6 registered", "cursor tool 20 work tool", "cursor tool 61 intimacy pick"})
     EXPECT_TRUE(Has(listing, line)) << line;
 }
 

@@ -248,6 +248,35 @@ TEST_F(ReceiveTableTest, TheSharedFamiliesAreFilledByTheirOwners) {
   EXPECT_EQ(Table.Entry(182).Owner, "skills");
 }
 
+// Messages 181 and 184 are split by the shell; each feature registers its
+// own sub-codes under the names the games' table gave them.
+TEST_F(ReceiveTableTest, TheEventAndActivityMessagesAreFilledByTheirOwners) {
+  RegisterAllHandlers(Table);
+  EXPECT_EQ(Table.Entry(181).Owner, "shell");
+  EXPECT_EQ(Table.Entry(184).Owner, "shell");
+  const struct {
+    int Code, Sub;
+    const char* Name;
+    const char* Owner;
+  } entries[] = {{181, 1, "OnPairPractice", "games/luck"},      {181, 15, "TDorv_StitchQA.Open", "events"},
+                 {181, 16, "HandleSocialEventMessage", "games/luck"}, {181, 17, "TDorv_GuessLightHandler", "events"},
+                 {181, 25, "TDorv_GuessLightHandler", "events"}, {181, 26, "HandleSocialEventMessage", "trade"},
+                 {181, 27, "HandleSocialEventMessage", "trade"}, {181, 32, "OnLuckGameMessage", "trade"},
+                 {181, 33, "HandleSocialEventMessage", "games/luck"}, {184, 3, "SetItemDurability", "games/luck"},
+                 {184, 4, "TDorv_LetCashGift.Start", "events"},   {184, 11, "TDorv_Treasure.Open", "events"},
+                 {184, 12, "HandleActivityMessage", "games/luck"}, {184, 13, "TDorv_Bonus.Open", "trade"},
+                 {184, 96, "TDorv_StitchQA.Open", "events"},      {184, 160, "HandleActivityMessage", "travel"},
+                 {184, 161, "HandleActivityMessage", "travel"},   {184, 174, "TDorv_StitchQA.Open", "events"},
+                 {184, 182, "TDorv_StitchQA.Open", "events"},     {184, 184, "TDorv_StitchQA.Open", "events"},
+                 {184, 185, "HandleActivityMessage", "games/luck"}};
+  for (const auto& e : entries) {
+    const ReceiveEntry& entry = Table.Subcodes(uint8_t(e.Code)).Entry(uint8_t(e.Sub));
+    EXPECT_EQ(entry.Kind, ReceiveEntryKind::Handler) << e.Code << "/" << e.Sub;
+    EXPECT_EQ(entry.Name, e.Name) << e.Code << "/" << e.Sub;
+    EXPECT_EQ(entry.Owner, e.Owner) << e.Code << "/" << e.Sub;
+  }
+}
+
 // Message 50's events from 12 on: each folder's rows over the events'
 // placeholder, which keeps a sub-code without a row named and ignored.
 TEST_F(ReceiveTableTest, Message50RowsAreFilledByTheirOwners) {

@@ -161,8 +161,16 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
   // Message family 190: small answers of many features told apart by the
   // first body byte, each registered by the folder of its feature.
   Table.Split(190, "OnFamily190");
-  // Message 26: results of many requests, filled by the social services.
+  // Messages 181 (the social and festival events) and 184 (the activities):
+  // each sub-code registered by the folder of its feature.
+  Table.Split(181, "HandleSocialEventMessage");
+  Table.Split(184, "HandleActivityMessage");
+  // Message 26: results of many requests, filled by the social services and
+  // by the owners of the jobs', shop's, compound's and lottery's answers.
   Table.Split(26, "RecvResult");
+  // Message 189: the family of small features (events), with the stalls'
+  // sub-codes (trade).
+  Table.Split(189, "HandleMsg189Features");
 
   for (uint8_t code : {115, 121, 144})
     Table.Register(code, "OnServerList",

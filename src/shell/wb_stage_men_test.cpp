@@ -21,7 +21,7 @@
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "text/ChineseCharactersConvert.h"
-#include "travel/ships.h"
+#include "testkit/world_messages_fixture.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 #include "world/wb_faction.h"
@@ -30,24 +30,6 @@
 #include "world/wb_player.h"
 
 namespace {
-
-class WorldMessages : public StageFixture {
-protected:
-  void SetUp() override {
-    StageFixture::SetUp();
-    GameSet = std::make_unique<Twb_GameSet>();
-    Stage->FOwnId = 1001;  // the own character id of the login reply
-    EnterWorld();
-    Stage->Dispatch(30, EnterWorldBody(0, 1001, "Me", 1, 10, 10));
-    Commute->FThrottledQueue.clear();
-  }
-  std::string ManRecord(int32_t Id, uint16_t Map, const std::string& Record) {
-    return BodyBuilder().I32(Id).U16(Map).Bytes(Record).Text();
-  }
-  Twb_Man* Man(int32_t Id) { return wb_Mans->FindMan(Id); }
-  ScopedItemKinds Kinds{{5, 1},      {18, 18},    {58397, 1},  {28007, 20},
-                        {45001, 20}, {45007, 20}, {45010, 20}, {45401, 20}};
-};
 
 TEST_F(WorldMessages, MenAppearEnterWalkAndLeave) {
   Stage->Dispatch(2, ManRecord(7, 3345, AppearanceRecord(40, 50, "Ann")) +
@@ -129,20 +111,6 @@ TEST_F(WorldMessages, APlacementFacingTenLeavesTheManWhereHeIs) {
   Stage->Dispatch(7, BodyBuilder().I32(7).U16(300).U16(400).U8(6).Text());
   EXPECT_EQ(std::vector<int32_t>({Man(7)->GetX(), Man(7)->GetY()}), std::vector<int32_t>({300, 400}));
   EXPECT_EQ(Man(7)->FDirection, 6);
-}
-
-TEST_F(WorldMessages, APlacedCaptainPlacesHisShipInTheSeaBattle) {
-  BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->AddBoat(7, 1, "", 0, 0, 0, 0);
-  Stage->Dispatch(2, ManRecord(7, 9857, AppearanceRecord(40, 50, "Cap")));
-  SceneCtrl->FMapNo = 9857;
-  Stage->Dispatch(7, BodyBuilder().I32(7).U16(300).U16(400).U8(2).Text());
-  const TDorv_Boat& boat = *BoatManager->GetBoat(0);
-  EXPECT_EQ(std::vector<int32_t>({boat.X, boat.Y, boat.DestX, boat.DestY}),
-            std::vector<int32_t>({300, 400, 300, 400}));
-  // A placed man does not steer the ship.
-  EXPECT_EQ(boat.State, 0);
-  BoatManager.reset();
 }
 
 TEST_F(WorldMessages, EquipmentMarksAndSettings) {

@@ -246,6 +246,7 @@ namespace Events { void RegisterWorldStageHooks(TWorldStageHooks& Hooks); }    /
 namespace Games { void RegisterWorldStageHooks(TWorldStageHooks& Hooks); }     // src/games/luck
 namespace Trade { void RegisterWorldStageHooks(TWorldStageHooks& Hooks); }     // src/trade
 namespace Tools { void RegisterWorldStageHooks(TWorldStageHooks& Hooks); }     // src/tools
+namespace Housing { void RegisterWorldStageHooks(TWorldStageHooks& Hooks); }   // src/housing
 namespace Travel { void RegisterStageEvents(TStageEvents& Events); }    // src/travel
 namespace Contests { void RegisterStageEvents(TStageEvents& Events); }  // src/contests
 namespace Events { void RegisterStageEvents(TStageEvents& Events); }    // src/events

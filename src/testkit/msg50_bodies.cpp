@@ -78,7 +78,9 @@ Msg50Fixture::~Msg50Fixture() {
   MenuHandler.reset();
 }
 
-void Msg50Fixture::Receive(const std::string& Body) { HandleMsg50Events(*StageCtrl, Body); }
+void ReceiveMsg50(Twb_StageCtrl& Stage, const std::string& Body) { HandleMsg50Events(Stage, Body); }
+
+void Msg50Fixture::Receive(const std::string& Body) { ReceiveMsg50(*StageCtrl, Body); }
 
 Twb_NPC& Msg50Fixture::AddNpc(uint16_t Id, int32_t X, int32_t Y) {
   Twb_NPC& npc = *NPCManager->GetNpc(NPCManager->AddNpc(1, Id, "npc"));

@@ -23,6 +23,11 @@ private:
   std::string FBytes;
 };
 
+class Twb_StageCtrl;
+// A body of message 50 (sub-code first) handed to the events' handler, as
+// the receive table hands it.
+void ReceiveMsg50(Twb_StageCtrl& Stage, const std::string& Body);
+
 // Sub-code 12: the question and its answers.
 std::string QuizQuestionBody(const std::string& Question, std::initializer_list<std::string> Answers);
 // Sub-code 14: right, wrong, total right and the unused int32.

@@ -35,9 +35,10 @@
 #include "world/wb_npc.h"
 
 // Service NPCs of the sample scene that several scenarios ask: the lottery
-// keeper, the pet dealer and the shipwright, with the shipwright's rows (the
-// shipyard, the harbour, the supply harbour).
-constexpr int32_t LotteryKeeper = 106, PetDealer = 10119;
+// keeper, the pet dealer with his shark rows (the care window, the race
+// rooms) and the shipwright, with the shipwright's rows (the shipyard, the
+// harbour, the supply harbour).
+constexpr int32_t LotteryKeeper = 106, PetDealer = 10119, SharkCareRow = 2, FishFightRoomsRow = 3;
 constexpr int32_t Shipwright = 107, ShipyardRow = 1, HarbourRow = 2, SupplyHarbourRow = 3;
 
 class NpcSceneLoopback : public WindowLoopback {

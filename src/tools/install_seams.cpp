@@ -1,10 +1,12 @@
 // What the tools answer in the game's seams: the payment QR pictures of the
 // picture cache, the open game-master window's text for the requests, the
-// information file beside a screenshot and the locked-players window; and the
+// information file beside a screenshot, the locked-players window, the batch
+// top-up's results and the assistant's failure count; and the
 // world entry's switches.
 #include "engine/wb_db.h"
 #include "role/role_hooks.h"
 #include "shell/game_seams.h"
+#include "tools/account/plug_in_batchrecharge.h"
 #include "tools/account/qrenc.h"
 #include "tools/assistant/plug_in.h"
 #include "tools/gm/TVW_GM_Unit.h"
@@ -27,4 +29,13 @@ void Tools::InstallSeams() {
       QRcodeManager->LoadPictures();
   };
   LockedPlayersList = &ShowLockedPlayersList;
+  BatchTopUpResult = [](const std::string& Card, uint8_t Result) {
+    if (!Form4 || !Form4->IsWaiting()) return false;
+    Form4->AddResult(Card, Result);
+    Form4->SetState(1);
+    return true;
+  };
+  CompoundJobFailed = [] {
+    if (Form3) Form3->CountCompoundFailure();
+  };
 }

@@ -85,3 +85,8 @@ void OnCardTopUpResult(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Bo
 // Receive code 178: what begging or asking for alms brought, and the new
 // jing and shen.
 void OnAlmsResult(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
+
+class ReceiveTable;
+// Message 174's introducer inputs, 20 the account and 21 the name, each
+// asked for by a hidden bonus window of mode 1 (introducer_input.cpp).
+void RegisterIntroducerHandlers(ReceiveTable& Table);

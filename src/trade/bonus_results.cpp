@@ -9,7 +9,7 @@
 #include "shell/message_body.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
-#include "tools/account/plug_in_batchrecharge.h"
+#include "shell/game_seams.h"
 #include "trade/bonus.h"
 #include "ui/wb_dialogs.h"
 
@@ -46,11 +46,7 @@ void OnCardTopUpResult(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
   const uint32_t points = uint32_t(BodyInt32(Body, 1));
   const std::string card = BodyBytes(Body, 7, BodyWord(Body, 5));
   const std::string text = TopUpText(result, card, points);
-  if (Form4 && Form4->IsWaiting()) {
-    Form4->AddResult(card, result);
-    Form4->SetState(1);
-    return;
-  }
+  if (BatchTopUpResult && BatchTopUpResult(card, result)) return;
   if (!text.empty() && MessageForm) MessageForm->ShowText(text);
 }
 

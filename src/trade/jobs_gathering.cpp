@@ -15,7 +15,7 @@
 #include "shell/tables/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "text/ChineseCharactersConvert.h"
-#include "tools/assistant/plug_in.h"
+#include "shell/game_seams.h"
 #include "trade/jobs.h"
 #include "ui/wb_cursor.h"
 
@@ -103,7 +103,7 @@ void OnGatherResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       break;
     default:
       Notice("工作失败");
-      if (Form3) Form3->CountCompoundFailure();
+      if (CompoundJobFailed) CompoundJobFailed();
       break;
   }
   if (MirtWork) MirtWork->HandleGatherResult(0, 0, experience, level, skill);

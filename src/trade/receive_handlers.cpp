@@ -10,6 +10,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/talk_form.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -17,11 +18,14 @@
 #include "trade/auction.h"
 #include "trade/bank.h"
 #include "trade/bonus.h"
+#include "trade/event_subcodes.h"
 #include "trade/jobs.h"
 #include "trade/mall_messages.h"
 #include "trade/playertrade.h"
 #include "trade/shop.h"
+#include "trade/stall_messages.h"
 #include "trade/stall_windows.h"
+#include "trade/storage_box_handlers.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
@@ -124,12 +128,84 @@ void OnShopSellResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   MirtStore->SendBuyList();
 }
 
+// Message 26, the answers about the escort agency's and the post office's
+// jobs (11-22) and the shop's refused purchase (39). Each notice comes
+// after the state the answer changes.
+constexpr size_t JobGoodsBodySize = 7;  // 14: charges, item code, durability, count
+
+void HideJobDialogue() {
+  if (!TalkForm) return;
+  TalkForm->SetVisible(false);
+  if (MenuHandler) MenuHandler->SetModal(false, TalkForm.get());
+}
+
+// The escort agency's handler is done with its job.
+void CloseEscortJob() { VW_BodyGaurdHandle.reset(); }
+
+const char* JobResultText(uint8_t Sub) {
+  switch (Sub) {
+    case 11: return "您送错地方了";
+    case 12: return "无法领取";
+    case 14: return "托镖成功";
+    case 15: return "托镖失败,对方镖物满";
+    case 16: return "您没有任何物品";
+    case 17: return "托镖失败,您的钱不够";
+    case 18: return "托镖失败,没有这个玩家";
+    case 19: return "托镖失败,Server储存槽已满";
+    case 20: return "您的身上已经有打工物品";
+    case 21: return "您送错镖局了";
+    case 22: return "您的押金不够喔";
+    default: return nullptr;
+  }
+}
+
+void OnJobResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  switch (sub) {
+    case 11:
+      // Both jobs may be open; the escort is the one the answer is about.
+      HideJobDialogue();
+      if (VW_BodyGaurdHandle)
+        VW_BodyGaurdHandle.reset();
+      else
+        VW_PostOfficeHandle.reset();
+      break;
+    case 12: case 20: case 21: CloseEscortJob(); break;
+    case 14:
+      if (Body.size() < JobGoodsBodySize) return;
+      if (OwnRole)
+        OwnRole->RemoveItems(BodyWord(Body, 2), BodyWord(Body, 4), BodyByte(Body, 1), 0, BodyByte(Body, 6));
+      break;
+    case 15:
+      if (TalkForm && TalkForm->FVisible) HideJobDialogue();
+      CloseEscortJob();
+      break;
+    default:  // 16-19, 22
+      HideJobDialogue();
+      CloseEscortJob();
+      break;
+  }
+  if (const char* text = JobResultText(sub)) Notice(GB(text), 0);
+}
+
+void OnShopRefusedResult(Twb_StageCtrl&, uint8_t, const std::string&) {
+  // The refused purchase brings no price list: the shop may be closed
+  // again.
+  if (MirtStore) {
+    MirtStore->FReady = 1;
+    MirtStore->FPricesReady = true;
+  }
+  if (OwnRole && OwnRole->FAutoWorkMode == 1) OwnRole->ContinueAutoWork(false);
+  Notice(GB("空间或负重不足"), 0);
+}
+
 }  // namespace
 
 void Trade::RegisterHandlers(ReceiveTable& Table) {
   // The house and horse messages and the furniture ask the player trade
   // through the trade state.
   InstallTradeState();
+  RegisterStorageBoxHandlers(Table);
   SubcodeTable& message93 = Table.Subcodes(93);
   // 93 1: the pick-up box reads on from the shared reader where it stands.
   SubcodeTable& pickUpBox = message93.Split(1, "RecvNoticeMessage");
@@ -159,6 +235,8 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(34, "OnTradeDone", OnTradeDone);
   Table.Register(35, "OnTradeEvent", OnTradeEvent);
   RegisterBankHandlers(Table);
+  RegisterIntroducerHandlers(Table);
+  RegisterEventSubcodes(Table);
   Table.Register(55, "OnSellsChannel", OnSellsChannel);
   Table.Register(56, "OnSellsResult", OnSellsResult);
   Table.Register(58, "OnSellsBid", OnSellsBid);
@@ -185,4 +263,17 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   SubcodeTable& message169 = Table.Subcodes(169);
   message169.Register(CardOffersSubCode, CardOffersSubCode, "OnCardOffers", OnCardOffers);
   message169.Register(CardSaleSubCode, CardPurchaseSubCode, "OnCardResult", OnCardResult);
+  // The stalls' rows of 189 (the shell splits it).
+  SubcodeTable& message189 = Table.Subcodes(189);
+  message189.Register(21, 33, "HandleMsg189PortableStall", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+    HandleMsg189PortableStall(Stage, Body);
+  });
+  message189.Register(41, 58, "HandleMsg189RentalStall", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+    HandleMsg189RentalStall(Stage, Body);
+  });
+  // The jobs' and the shop's rows of 26 (the shell splits it).
+  SubcodeTable& results = Table.Subcodes(26);
+  results.Register(11, 12, "OnJobResult", OnJobResult);
+  results.Register(14, 22, "OnJobResult", OnJobResult);
+  results.Register(39, 39, "OnShopRefusedResult", OnShopRefusedResult);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "games/tables/table_games.h"
+#include "frame/command_table.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
@@ -76,7 +76,7 @@ bool TDorv_Cart::HasSeatsFor() const {
 
 void TDorv_Cart::Click() {
   if (!OwnRole || !CartManager) return;
-  if (Dorv_Casino) {
+  if (Commands().Shown(TFeatureWindow::Casino)) {
     BoardNotice("请先离开娱乐场");
     return;
   }

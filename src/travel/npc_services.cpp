@@ -5,7 +5,7 @@
 
 #include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
-#include "games/tables/table_games.h"
+#include "frame/command_table.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "scene/Mirt_Effect.h"
@@ -58,7 +58,7 @@ TEffectEnd OpenShipyard(uint8_t Kind, uint8_t SubKind) {
 }
 
 // Services 63 and 64 first send the player out of the board-game hall.
-bool InEntertainmentPlace(const TServiceCall&) { return Dorv_Casino != nullptr; }
+bool InEntertainmentPlace(const TServiceCall&) { return Commands().Shown(TFeatureWindow::Casino); }
 
 TEffectEnd Service63(const TServiceCall& Call) {
   if (InEntertainmentPlace(Call)) return Refuse("请先离开娱乐场");

@@ -26,6 +26,7 @@ public:
     CtrlBoat->SetWhisperTargetByName(Name);
     return true;
   }
+  bool TakePressedMan(int32_t PlayerId) override { return TakeTalkTarget(PlayerId); }
   bool TakeChatLineSpeaker(int32_t PlayerId) override { return TakeTalkTarget(PlayerId); }
   bool TakeTypedTalker(const std::string& Name) override {
     if (BuildStock) {

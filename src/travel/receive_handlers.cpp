@@ -12,6 +12,7 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
@@ -398,6 +399,15 @@ void Travel::RegisterHandlers(ReceiveTable& Table) {
     if (CartManager) CartManager->HandleMessage(Body);
   });
   RegisterShipMessages(Table.Split(186, "HandleShipMessage"));
+  // Message 184 sub-codes 160 and 161: a snowball thrown, and where it
+  // burst, for the projectile manager.
+  SubcodeTable& message184 = Table.Subcodes(184);
+  message184.Register(160, 160, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    UsedAmmuManager().ThrowMessage(BodyRest(Body, 1));
+  });
+  message184.Register(161, 161, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    UsedAmmuManager().BurstMessage(BodyRest(Body, 1));
+  });
   Table.Register(194, "HandleSeaZoneMessage",
                  [](Twb_StageCtrl&, uint8_t, const std::string& Body) { HandleSeaZoneMessage(Body); });
   // Message 188 sub-codes 82-90: the battle around the sea headquarters;

@@ -48,6 +48,9 @@ public:
   }
   // Draws the label of the hovered object on the frame surface.
   virtual void PaintLabel() {}
+  // The hovered object's label is its own to draw whatever the map view's
+  // kinds say (the clickable buildings drawn by the layout editors).
+  virtual bool LabelsItself() const { return false; }
 
   // The object's liveness token: it expires when the object is freed, so a
   // reference kept across frames (the hovered object) is checked before use.

@@ -6,10 +6,18 @@
 #include "platform/errors.h"
 
 void TNpcOpeners::Register(TNpcOpener Key, const std::string& Name, Opener Open) {
-  if (const TEntry* taken = Find(Key))
-    throw Exception("npc opener " + std::to_string(int(Key)) + " registered twice (" + taken->Name + ", " +
-                    Name + ")");
-  FEntries.push_back({Key, Name, FOwner, std::move(Open)});
+  Add({Key, Name, FOwner, std::move(Open), {}, {}});
+}
+
+void TNpcOpeners::Register(TNpcOpener Key, const std::string& Name, TalkOpener Open, OpenQuery IsOpen) {
+  Add({Key, Name, FOwner, {}, std::move(Open), std::move(IsOpen)});
+}
+
+void TNpcOpeners::Add(TEntry Entry) {
+  if (const TEntry* taken = Find(Entry.Key))
+    throw Exception("npc opener " + std::to_string(int(Entry.Key)) + " registered twice (" + taken->Name + ", " +
+                    Entry.Name + ")");
+  FEntries.push_back(std::move(Entry));
 }
 
 const TNpcOpeners::TEntry* TNpcOpeners::Find(TNpcOpener Key) const {
@@ -23,6 +31,18 @@ bool TNpcOpeners::Open(TNpcOpener Key, const Twb_NPC& Npc) const {
   if (!entry || !entry->Open) return false;
   entry->Open(Npc);
   return true;
+}
+
+bool TNpcOpeners::Open(TNpcOpener Key, const TTalkEnd& End) const {
+  const TEntry* entry = Find(Key);
+  if (!entry || !entry->OpenFromTalk) return false;
+  entry->OpenFromTalk(End);
+  return true;
+}
+
+bool TNpcOpeners::IsOpen(TNpcOpener Key) const {
+  const TEntry* entry = Find(Key);
+  return entry && entry->IsOpen && entry->IsOpen();
 }
 
 std::vector<std::string> TNpcOpeners::List() const {

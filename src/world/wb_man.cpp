@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "contests/WCGForm.h"
+#include "frame/panel_owner.h"
 #include "engine/record_pool.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
@@ -20,7 +20,6 @@
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_gameset.h"
 #include "social/family/children.h"
-#include "travel/ship_windows.h"
 #include "world/man_helpers.h"
 #include "world/wb_faction.h"
 #include "world/wb_org.h"
@@ -410,13 +409,11 @@ bool IsForbiddenPair(uint8_t First, uint8_t Second) {
 
 namespace {
 
+// The ship's captain panel or the war display takes the target while it
+// stands in for the control panel.
 void SetWhisperTarget(int32_t PlayerId) {
-  if (CtrlBoat && CtrlBoat->FVisible)
-    CtrlBoat->SetWhisperTarget(PlayerId);
-  else if (Warkind19Form && Warkind19Form->FVisible && !(ControlForm && ControlForm->FVisible))
-    Warkind19Form->SetTalkTarget(PlayerId);
-  else if (ControlForm)
-    ControlForm->SetTalkTarget(PlayerId);
+  if (PanelOwners().Ask(&TPanelOwner::TakePressedMan, PlayerId)) return;
+  if (ControlForm) ControlForm->SetTalkTarget(PlayerId);
 }
 
 }  // namespace

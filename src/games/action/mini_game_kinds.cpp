@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "events/StitchQA.h"
 #include "games/action/Bee.h"
 #include "games/action/DorvGame.h"
 #include "games/action/Fim_FastBlade.h"
@@ -32,6 +31,7 @@
 #include "role/wb_role_type.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "ui/b_sgame.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
@@ -374,8 +374,7 @@ void FillActionKinds(TKindTable& T) {
       if (MsgSender) MsgSender->SendFamily94(13, 0, 0, std::string());
     };
     r.Free = [] {
-      if (DorvStitchQA && MenuHandler) MenuHandler->RemoveForm(DorvStitchQA.get());
-      DorvStitchQA.reset();
+      if (TimedQuizDropper) TimedQuizDropper();
     };
   }
   // Magic-ball duel: takes up the duel that exists, then starts it.

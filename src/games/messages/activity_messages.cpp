@@ -1,4 +1,7 @@
-// Message 184: the activity messages, told apart by their first byte.
+// Message 184: the activity messages, told apart by their first byte. The
+// scattered coins (4), the treasure map's prompt (11) and the festival
+// quizzes (96, 174, 182, 184) are the events', the check-in code (13) the
+// trade's and the snowballs' throws and bursts (160, 161) the travel's.
 #include <algorithm>
 #include <string>
 
@@ -7,10 +10,7 @@
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "scene/Mirt_EventClass.h"
-#include "events/StitchQA.h"
 #include "frame/dorv_form.h"
-#include "events/map_shows.h"
-#include "events/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "games/messages/message_handlers.h"
 #include "games/tables/ZOV_Mj.h"
@@ -33,8 +33,6 @@
 #include "skills/windows/RecordWugon.h"
 #include "skills/windows/StudyWugon.h"
 #include "social/family/children.h"
-#include "trade/bonus.h"
-#include "travel/ships.h"
 #include "ui/form_slot.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -345,14 +343,6 @@ void OnItemDurability(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (OwnRole) OwnRole->SetPieceDurability(code, old, durability, charges);
 }
 
-// Sub-code 4: the style byte and the pieces the server scatters; a second
-// scattering while the first falls starts on the same launcher.
-void OnScatteredCoins(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const uint8_t style = BodyByte(Body, 1);
-  if (!LetCashGift) LetCashGift = std::make_unique<TDorv_LetCashGift>();
-  LetCashGift->Start(style, BodyRest(Body, 2));
-}
-
 constexpr int32_t PkShapes[] = {47, 65, 67};
 
 bool IsPkShape(int32_t Shape) {
@@ -393,16 +383,6 @@ void OnPracticeResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
          std::to_string(proficiency));
 }
 
-// Sub-codes 11 and 13: the treasure map's prompt and the check-in code's
-// entry; a second one while the window is open is dropped.
-void OnTreasurePrompt(Twb_StageCtrl&, uint8_t, const std::string& Body) { ShowTreasurePrompt(BodyRest(Body, 1), 0); }
-
-void OnCheckInCode(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (Dorv_Bonus) return;
-  constexpr int32_t CheckInMode = 3;
-  MadeAndRegistered(Dorv_Bonus).Open(CheckInMode, BodyRest(Body, 1));
-}
-
 // Sub-codes 29 (food put on the grill) and 30 (grilled food received):
 // [code:2][durability:2][charges:1]. The same food twice in a row is
 // announced once.
@@ -438,24 +418,6 @@ void OnCampfirePlaced(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void OnActivityValue(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t value = BodyInt32(Body, 1);
   if (OwnRole) OwnRole->FActivityValue = int32_t(int64_t(value) - 60000);
-}
-
-// The festival quiz kind of each quiz sub-code.
-uint8_t QuizKindOf(uint8_t Sub) {
-  switch (Sub) {
-    case 96: return 3;
-    case 174: return 5;
-    case 182: return 6;
-    default: return 7;
-  }
-}
-
-// Sub-codes 96, 174, 182 and 184: a quiz of the festival banks. The pumpkin
-// quiz (96) waits while a quiz is open; the others replace it.
-void OnFestivalQuiz(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const uint8_t sub = BodyByte(Body, 0);
-  if (sub == 96 && DorvStitchQA) return;
-  StartTimedQuiz(QuizKindOf(sub), BodyRest(Body, 1));
 }
 
 // Sub-codes 97, 175, 183 and 185: the verdict on a quiz answer.
@@ -517,7 +479,6 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
     NoteResult(Body, "抹施毒成功", "抹施毒失败");
   });
   message184.Register(3, 3, "SetItemDurability", OnItemDurability);
-  message184.Register(4, 4, "TDorv_LetCashGift.Start", OnScatteredCoins);
   message184.Register(5, 5, "OpenArtRecordList", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     OpenArtRecordList(Body.substr(1));
   });
@@ -531,8 +492,6 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   message184.Register(10, 10, "ShowCollectedChoice", [](Twb_StageCtrl&, uint8_t, const std::string&) {
     if (SceneCtrl) SceneCtrl->ShowCollectedChoice();
   });
-  message184.Register(11, 11, "TDorv_Treasure.Open", OnTreasurePrompt);
-  message184.Register(13, 13, "TDorv_Bonus.Open", OnCheckInCode);
   message184.Register(16, 16, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string&) {
     if (NoteForm) NoteForm->AddNotice(GB("自宫成功"), 0);
     if (OwnRole) OwnRole->FCastrated = 1;
@@ -546,7 +505,6 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
     HandleMahjongMessage(BodyByte(Body, 0), BodyRest(Body, 1));
   });
   message184.Register(90, 95, "HandlePlacedObjects", HandlePlacedObjects);
-  message184.Register(96, 96, "TDorv_StitchQA.Open", OnFestivalQuiz);
   message184.Register(97, 97, "HandleActivityMessage", OnQuizVerdict);
   message184.Register(98, 98, "HandleActivityMessage", OnSandCastleCount);
   message184.Register(99, 99, "HandleActivityMessage", OnPlantingAnswer);
@@ -558,13 +516,6 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
   });
   message184.Register(150, 150, "ApplyManShapes", ApplyManShapes);
   message184.Register(151, 154, "OnMedicineChestReply", OnMedicineChestReply);
-  // A snowball thrown, and where it burst.
-  message184.Register(160, 160, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
-    UsedAmmuManager().ThrowMessage(BodyRest(Body, 1));
-  });
-  message184.Register(161, 161, "HandleActivityMessage", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
-    UsedAmmuManager().BurstMessage(BodyRest(Body, 1));
-  });
   message184.Register(162, 163, "HandlePlacedObjects", HandlePlacedObjects);
   message184.Register(164, 164, "HandleActivityMessage", OnWeatherSeason);
   // Quick spending of learning points: the server ends it, or lets the
@@ -575,16 +526,13 @@ void Games::RegisterMessage184(SubcodeTable& message184) {
                       [](Twb_StageCtrl&, uint8_t, const std::string&) { StartQuickSpendCursor(); });
   message184.Register(172, 172, "ShowPillPoints", ShowPillPoints);
   message184.Register(173, 173, "ShowBattleGain", ShowBattleGain);
-  message184.Register(174, 174, "TDorv_StitchQA.Open", OnFestivalQuiz);
   message184.Register(175, 175, "HandleActivityMessage", OnQuizVerdict);
   message184.Register(176, 176, "HandleActivityMessage", OnRandomSettled);
   message184.Register(177, 177, "OnStorageBagContents", OnStorageBagContents);
   message184.Register(178, 179, "OnStorageBagMoved", OnStorageBagMoved);
   message184.Register(180, 180, "OnStorageBagState", OnStorageBagState);
   message184.Register(181, 181, "ApplyChildShapes", ApplyChildShapes);
-  message184.Register(182, 182, "TDorv_StitchQA.Open", OnFestivalQuiz);
   message184.Register(183, 183, "HandleActivityMessage", OnQuizVerdict);
-  message184.Register(184, 184, "TDorv_StitchQA.Open", OnFestivalQuiz);
   message184.Register(185, 185, "HandleActivityMessage", OnQuizVerdict);
   message184.Register(186, 197, "TGorp_ChessMJ", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     HandleChessMjMessage(BodyByte(Body, 0), BodyRest(Body, 1));

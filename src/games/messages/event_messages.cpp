@@ -1,14 +1,13 @@
 // Message 181: the social and festival events: the paired practice
 // (sub-codes 1-4), rests (5-8), the organisation sieges (9-12 and 34), the
-// festival quiz (15, 16), the riddle lanterns (17-25), the auction search
-// (26, 27) and statistics (32), renaming (28-31) and the tournament
-// champion (35); the others are taken and dropped.
+// festival quiz's end (16), renaming (28-31) and the tournament champion
+// (35); the others are taken and dropped. The festival quiz (15) and the
+// riddle lanterns (17-25) are the events', the auction search (26, 27) and
+// statistics (32) the trade's.
 #include <string>
 
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "events/StitchQA.h"
-#include "events/map_shows.h"
 #include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "games/messages/message_handlers.h"
@@ -18,7 +17,6 @@
 #include "skills/windows/DrillWugon.h"
 #include "social/org/siege_windows.h"
 #include "social/service_windows.h"
-#include "trade/auction.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
@@ -136,11 +134,6 @@ void OnRestResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (chill != 0) Notice("刚刚睡觉时受到风寒现在昏迷中");
 }
 
-// Sub-code 15: the festival quiz; one at a time.
-void OnFirstFestivalQuiz(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (!DorvStitchQA) StartTimedQuiz(1, BodyRest(Body, 1));
-}
-
 // Sub-code 16: the server's verdict ends the festival quiz. Only a running
 // quiz game is ended: another game of the scene goes on. The quiz leaves the
 // scene mode as it was, so the running kind tells it.
@@ -151,59 +144,6 @@ void OnFestivalQuizEnd(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (result == 1) Notice("成功");
   if (SceneCtrl && SceneCtrl->FMiniGameRunning && SceneCtrl->FMiniGameKind == QuizGame)
     SceneCtrl->EndMiniGame();
-}
-
-// Sub-codes 17-25: the riddle lanterns of the lantern festival. 17 makes
-// them and 18 takes them away; the others need them.
-void OnRiddleLanterns(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const uint8_t sub = BodyByte(Body, 0);
-  const std::string payload = BodyRest(Body, 1);
-  if (sub == 17) {
-    if (!GuessLightHandler) GuessLightHandler = std::make_unique<TDorv_GuessLightHandler>();
-    return;
-  }
-  if (sub == 18) {
-    if (DorvStitchQA) DorvStitchQA->Close();
-    if (GuessLightHandler) TDorv_GuessLightHandler::FreeAll();
-    return;
-  }
-  if (!GuessLightHandler) return;
-  switch (sub) {
-    case 19: case 25: GuessLightHandler->SetQuestions(payload); break;
-    case 20:
-      for (const char lantern : payload) GuessLightHandler->CloseLantern(uint8_t(lantern));
-      break;
-    case 21: GuessLightHandler->SetQuestion(payload); break;
-    case 22: GuessLightHandler->OpenRiddle(payload); break;
-    case 23: GuessLightHandler->SetAnswered(payload); break;
-    default:  // 24: the riddle's answer
-      if (BodyByte(Body, 1) != 1) return Notice("你猜错了！");
-      if (MapCtrl) {
-        constexpr int16_t ShortShow = 70;
-        MapCtrl->FShowStep = ShortShow;
-        MapCtrl->FShowOn = 1;
-      }
-      break;
-  }
-}
-
-// Sub-code 26: [channel 1-10][item name]: where the item asked for is sold.
-void OnAuctionFound(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  static const char* const Channels[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
-  const uint8_t channel = BodyByte(Body, 1);
-  if (channel < 1 || channel > 10) return;
-  ChatLine(GB("拍卖讯息：你所查询的「") + BodyRest(Body, 2) + GB("」物品，目前在第") + GB(Channels[channel - 1]) +
-               GB("频道拍卖"),
-           14);
-}
-
-// Sub-code 27: [result][money]: the auction search was set and paid for.
-void OnAuctionSearchSet(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (BodyByte(Body, 1) != 1) return Notice("设定查询拍卖物品失败");
-  constexpr uint8_t MoneyAttribute = 60;
-  const int32_t money = BodyInt32(Body, 2);
-  if (OwnRole) OwnRole->UpdateAttribute(MoneyAttribute, money);
-  Notice("设定查询拍卖物品成功，等候系统佳音");
 }
 
 // Sub-codes 28, 29 and 31: the own character's new name taken, refused
@@ -247,17 +187,10 @@ void Games::RegisterMessage181(SubcodeTable& message181) {
   message181.Register(12, 12, "RecvEventReply",
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) { ReportSiegeBooking(BodyRest(Body, 1)); });
   message181.Register(13, 14, "HandleSocialEventMessage", SubcodeIgnored);
-  message181.Register(15, 15, "TDorv_StitchQA.Open", OnFirstFestivalQuiz);
   message181.Register(16, 16, "HandleSocialEventMessage", OnFestivalQuizEnd);
-  message181.Register(17, 25, "TDorv_GuessLightHandler", OnRiddleLanterns);
-  message181.Register(26, 26, "HandleSocialEventMessage", OnAuctionFound);
-  message181.Register(27, 27, "HandleSocialEventMessage", OnAuctionSearchSet);
   message181.Register(28, 29, "AnswerRename", OnRename);
   message181.Register(30, 30, "OnPlayerRenamed", OnPlayerRenamed);
   message181.Register(31, 31, "AnswerRename", OnRename);
-  // The ranks of the own auction items in the channel queues.
-  message181.Register(32, 32, "OnLuckGameMessage",
-                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) { ReadMyItemRanks(Body, 1); });
   message181.Register(33, 33, "HandleSocialEventMessage", SubcodeIgnored);
   message181.Register(34, 34, "RecvEventReply",
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) { OpenSiegeRanking(BodyRest(Body, 1)); });

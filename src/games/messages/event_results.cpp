@@ -5,7 +5,7 @@
 
 #include "chat/notice.h"
 #include "scene/Mirt_EventClass.h"
-#include "events/map_shows.h"
+#include "scene/map_shows_api.h"
 #include "games/messages/message_handlers.h"
 #include "platform/errors.h"
 #include "platform/random.h"
@@ -84,8 +84,10 @@ void HandleMapSpectacle(Twb_StageCtrl&, uint8_t, const std::string& Body) {
         y = own->GetY();
         burst = BurstOfText(words.size());
       }
-      const bool started = kind == 2 ? StartCharFirework(1, x, y, a, words) != 0
-                                     : StartCharFirework(2, x, y, 5, words) != 0;
+      const TMapShowsApi& shows = MapShows();
+      const bool started = shows.StartCharFirework &&
+                           (kind == 2 ? shows.StartCharFirework(1, x, y, a, words) != 0
+                                      : shows.StartCharFirework(2, x, y, 5, words) != 0);
       if (started && ParticleSystem) ParticleSystem->AddFireworkBurst(x, y, burst, 0);
       break;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/wb_graph.h"
+#include "frame/wb_commandform.h"
 #include "games/tables/TVW_MultiDice_Unit.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -92,6 +93,22 @@ TEST_F(TeamDice, WhoMayLeave) {
       }
     }
   }
+}
+
+// While the table runs the command menu's team commands wait: a member's
+// leave from the menu sends nothing until the table is gone.
+TEST_F(TeamDice, TheMenusTeamCommandsWaitForTheTable) {
+  Open(2001, {Own});
+  TakeRequests();
+  Twb_CommandForm menu;
+  SceneCtrl->FSceneMode = TSceneMode::Town;  // the refusal is the table's, not the mode's
+  TickClock += 2000;
+  menu.RunCommand(2011);
+  EXPECT_TRUE(TakeRequests().empty());
+  MultiDiceHandle.reset();
+  TickClock += 2000;
+  menu.RunCommand(2011);
+  EXPECT_EQ(TakeRequests(), Strings{Hex("29")});
 }
 
 // A member: the stake arrives, he confirms it, his throw comes due and the

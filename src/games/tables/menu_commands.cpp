@@ -1,9 +1,11 @@
 // The command-menu commands of the games: the game-kind menu of the tables;
-// the casino, where only the first commands run.
+// the casino, where only the first commands run; the team dice table,
+// during which the team commands wait.
 #include <memory>
 
 #include "frame/command_table.h"
 #include "games/tables/Dorv_Casino.h"
+#include "games/tables/TVW_MultiDice_Unit.h"
 #include "ui/wb_menu_type.h"
 
 void GameTables::RegisterCommands(TCommandTable& Table) {
@@ -16,6 +18,8 @@ void GameTables::RegisterCommands(TCommandTable& Table) {
     Dorv_CasinoMenu->Open();
   });
   Table.RegisterWindow(TFeatureWindow::Casino, "casino", [] { return Dorv_Casino != nullptr; });
+  // The team commands wait while the team dice table runs.
+  Table.RegisterWindow(TFeatureWindow::TeamDice, "team dice table", [] { return MultiDiceHandle != nullptr; });
   Table.RegisterWindow(
       TFeatureWindow::GameKindMenu, "game-kind menu",
       [] { return Dorv_CasinoMenu && Dorv_CasinoMenu->FVisible; },

@@ -237,6 +237,11 @@ const TItemRecord& GetItemRecord(uint16_t Code, int& Row) {
 
 std::string ItemName(uint16_t Code) { return ItemRow(Code).Name.Text(); }
 
+std::string StoredItemName(uint16_t Code) {
+  if (GetItemRow(Code) > 30000) throw ERangeError("item row beyond the table");
+  return ItemName(Code).substr(0, 78);
+}
+
 const TItemRecord& ItemRow(uint16_t Code) { return ItemTable[ItemCodeMap[Code]]; }
 
 namespace {

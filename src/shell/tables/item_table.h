@@ -92,6 +92,9 @@ const TItemRecord& GetItemRecord(uint16_t Code, int& Row);
 // The name (GB) of an item code's row; row 0's name for a code the map does
 // not know.
 std::string ItemName(uint16_t Code);
+// An item's name for the notices of a piece stored or taken out, at most 78
+// bytes; ERangeError for a code whose row lies beyond the table.
+std::string StoredItemName(uint16_t Code);
 // The row of an item code; row 0 for a code the map does not know.
 const TItemRecord& ItemRow(uint16_t Code);
 // The highest row (last down to 1) whose name is exactly Name; 0 when none.

@@ -36,7 +36,7 @@
 #include "testkit/table_writers.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
-#include "travel/carts.h"
+#include "testkit/cart_view_fixture.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
@@ -211,14 +211,14 @@ TEST_F(ChildrenLoopback, ChildrenStandWalkFadeRideAndLeaveWithTheirParents) {
   EXPECT_EQ(Child(7)->CartId, 5);
   WriteScene("children_on_map_cart_outside.png");
   EXPECT_EQ(FigurePixels(*Child(7), 20), 0) << "the riding child is unseen from outside";
-  CartManager->FInsideView = 1;
+  SetCartInsideView(true);
   WriteScene("children_on_map_cart.png");
   int32_t fullHeight = 0;
   EXPECT_GT(FigurePixels(*Child(7), 6, &fullHeight), 50) << "the riding child is seen from a carriage";
   // The small figures are drawn at three quarters.
   EXPECT_NEAR(fullHeight * 3, smallHeight * 4, 9) << "at full size: " << fullHeight << " px, small " << smallHeight;
   // The ride ends.
-  CartManager->FInsideView = 0;
+  SetCartInsideView(false);
   seven->FCartId = 0;
   Child(7)->CartId = 0;
 

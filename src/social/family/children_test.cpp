@@ -10,7 +10,7 @@
 #include "testkit/child_route_writer.h"
 #include "testkit/child_world.h"
 #include "scene/wb_mapctrl.h"
-#include "travel/carts.h"
+#include "testkit/cart_view_fixture.h"
 #include "platform/tick_clock.h"
 
 #include <algorithm>
@@ -281,17 +281,17 @@ TEST(ChildActors, OnlyAChildWithItsParentGoesOnHisDeck) {
 
 TEST(ChildDrawing, AChildOnItsParentsCartIsSeenOnlyFromACarriage) {
   ChildWorld world;
-  CartManager = std::make_unique<TDorv_CartManager>();
+  PutCartManager();
   TDorv_ChildMan& child = NewChild(2001);
   child.PlaceAt(300, 300, 0);
   child.CartId = 42;
   EXPECT_EQ(child.PlanFigure(100, 100).Kind, TChildFigureCall::None);
-  CartManager->FInsideView = 1;
+  SetCartInsideView(true);
   const TChildFigureCall call = child.PlanFigure(100, 100);
   EXPECT_EQ(call.Kind, TChildFigureCall::Role);
   EXPECT_FALSE(call.Small);
   EXPECT_EQ(std::make_pair(call.X, call.Y), std::make_pair(200, 200));
-  CartManager.reset();
+  FreeCartManager();
 }
 
 TEST(ChildDrawing, ADisguisedChildTakesItsFiguresLookAndPose) {

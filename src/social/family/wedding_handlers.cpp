@@ -19,7 +19,6 @@
 #include "social/family/wedding_invitations.h"
 #include "social/family/wedding_proposal.h"
 #include "social/family/wedding_record.h"
-#include "trade/bonus.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
@@ -54,8 +53,6 @@ enum : uint8_t {
   WedLoveQuestion = 17,
   WedIntroducerBonus = 18,
   WedBonusExchange = 19,
-  WedAskAccount = 20,
-  WedAskName = 21
 };
 
 const Twb_Player* WeddingPlayer(int32_t Id) {
@@ -244,48 +241,6 @@ void WedOnBonusExchange(const std::string& Body) {
   Notice("玩家可至灯笼中的装备，点选”其它”查看及核对物品");
 }
 
-const std::string& WedIntroducerPrefix() {
-  static const char* const Prefixes[] = {
-#define INTRODUCER_PREFIX(text) text,
-#include "social/family/introducer_prefixes.def"
-#undef INTRODUCER_PREFIX
-  };
-  static_assert(std::size(Prefixes) == 5, "one prefix per edition flag and one for none");
-  static const std::string none = Prefixes[4];
-  static std::string chosen;
-  if (!Form1) return none;
-  const uint8_t flags[4] = {Form1->FEditionFlag1, Form1->FEditionFlag2, Form1->FEditionFlag3,
-                            Form1->FEditionFlag4};
-  for (size_t i = 0; i < 4; ++i)
-    if (flags[i]) return chosen = Prefixes[i];
-  return none;
-}
-
-// The introducer inputs answer a hidden bonus window of mode 1.
-void WedAskIntroducer(bool Account) {
-  if (Dorv_Bonus || !TextInputForm) return;
-  Dorv_Bonus = std::make_unique<TDorv_Bonus>();
-  if (MenuHandler) MenuHandler->AddForm(Dorv_Bonus.get());
-  Dorv_Bonus->Open(1, std::string());
-  // Opened, then hidden at once: the queued show of Open is dropped too.
-  if (MenuHandler) {
-    MenuHandler->RemoveFromShowQueue(Dorv_Bonus.get());
-    MenuHandler->SetFormVisible(Dorv_Bonus.get(), false);
-  }
-  TDorv_Bonus* bonus = Dorv_Bonus.get();
-  if (Account) {
-    TextInputForm->ShowTextInput(
-        GB("请输入介绍人游戏帐号(※请填完整十码)"),
-        [bonus](bool OK, const std::string& Text) { bonus->AccountEntered(OK, Text); }, TDialogOwner(*bonus));
-    TextInputForm->FEditor->SetText(WedIntroducerPrefix());
-  } else {
-    TextInputForm->ShowTextInput(
-        GB("请输入介绍人游戏中「名称」"),
-        [bonus](bool OK, const std::string& Text) { bonus->NameEntered(OK, Text); }, TDialogOwner(*bonus));
-  }
-  if (MenuHandler) MenuHandler->SetModal(false, TextInputForm.get());
-}
-
 }  // namespace
 
 void Social::RegisterWeddingHandlers(ReceiveTable& Table) {
@@ -310,10 +265,9 @@ void Social::RegisterWeddingHandlers(ReceiveTable& Table) {
       {WedLoveQuestion, WedOnLoveQuestion},
       {WedIntroducerBonus, WedOnIntroducerBonus},
       {WedBonusExchange, WedOnBonusExchange},
-      {WedAskAccount, [](const std::string&) { WedAskIntroducer(true); }},
-      {WedAskName, [](const std::string&) { WedAskIntroducer(false); }},
   };
-  // Sub-codes 0 and above 21 are ignored.
+  // Sub-codes 0 and above 21 are ignored; 20 and 21, the introducer inputs
+  // of the bonus window, are trade's.
   SubcodeTable& weddings = Table.Split(174, "RecvWedding");
   for (const auto& [subCode, handler] : Rows)
     weddings.Register(

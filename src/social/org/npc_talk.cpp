@@ -6,7 +6,6 @@
 #include "battle/DZ_Unit.h"
 #include "battle/battle_joins.h"
 #include "chat/notice.h"
-#include "contests/WCGForm.h"
 #include "engine/groleuse.h"
 #include "engine/wb_file.h"
 #include "scene/Mirt_EventObj.h"
@@ -21,13 +20,13 @@
 #include "shell/tables/npc_table.h"
 #include "social/org/headquarters_news.h"
 #include "social/org/siege_windows.h"
-#include "trade/shop.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_hunter.h"
+#include "world/npc_openers.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 
@@ -339,7 +338,7 @@ void TDorv_NpcTalk::MerchantAnswer(bool OK) {
   if (OK && MsgSender) {
     const int32_t slot = CommandForm ? CommandForm->FUseItemSlot : 0;
     MsgSender->SendFamilyA3(15, std::string{char(1), char(slot)});
-    MirtStore = std::make_unique<TMirt_Store>();
+    NpcOpeners().Open(TNpcOpener::MerchantShop, TTalkEnd{});
     MsgSender->RequestShopList(36);
     if (CommandForm) CommandForm->FTalkTargetId = Twb_CommandForm::MerchantTalkTarget;
   }
@@ -369,17 +368,14 @@ void TDorv_NpcTalk::Next() {
     SetPortrait(StoryNpcIds[FKind - FirstStoryKind][FValue]);
     return;
   }
-  if (Pop5) return;
+  if (NpcOpeners().IsOpen(TNpcOpener::StoryContest)) return;
   if (FKind == 27) {
     if (MsgSender) MsgSender->SendTournamentCommand(0x1C, std::string{char(2), char(5)});
     return Close();
   }
-  Pop5 = std::make_unique<Tzov_Pop_5>();
-  if (MenuHandler) MenuHandler->AddForm(Pop5.get());
-  Pop5->FOpenTick = FOpenTick;
   const int64_t elapsed = int64_t(uint32_t(TickClock - FOpenTick)) / 1000;
-  Pop5->FRemaining = int32_t(std::max<int64_t>(0, 180 - elapsed));
-  Pop5->ShowPage(2, story.Group);
+  NpcOpeners().Open(TNpcOpener::StoryContest,
+                    TTalkEnd{FOpenTick, int32_t(std::max<int64_t>(0, 180 - elapsed)), story.Group});
   Close();
 }
 

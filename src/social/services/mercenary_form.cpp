@@ -4,7 +4,6 @@
 
 #include "chat/notice.h"
 #include "engine/groleuse.h"
-#include "housing/KDraw.h"
 #include "shell/tables/home_styles.h"
 #include "net/wb_msgsender.h"
 #include "shell/tables/mercenary_kinds.h"
@@ -21,6 +20,7 @@
 #include "ui/wb_menu_type.h"
 
 std::unique_ptr<Ttul_MercenaryForm> MercenaryForm;
+bool (*ClickedHousePlot)(TClickedPlot& Out) = nullptr;
 
 const TMercenaryMode MercenaryModes[MercenaryModeCount] = {
     {"主动攻击型", "不顾后果的攻击,先攻击最靠近的敌人,完全不管防御"},
@@ -276,7 +276,8 @@ void Ttul_MercenaryForm::PrevEntry() {
   if (FPage == HousePage) {
     // Only the styles of the plot's class can be built there.
     int32_t first = 0, last = 0;
-    if (HomeHandle && PlotStyles(HomeHandle->FClickedIndex, first, last))
+    TClickedPlot plot;
+    if (ClickedHousePlot && ClickedHousePlot(plot) && PlotStyles(plot.Index, first, last))
       FCurrent = std::clamp(FCurrent, first, last);
     FHouseCell = HouseCellOf(FCurrent);
   }
@@ -287,7 +288,8 @@ void Ttul_MercenaryForm::NextEntry() {
   UpdateArrows();
   if (FPage == HousePage) {
     int32_t first = 0, last = 0;
-    if (HomeHandle && PlotStyles(HomeHandle->FClickedIndex, first, last))
+    TClickedPlot plot;
+    if (ClickedHousePlot && ClickedHousePlot(plot) && PlotStyles(plot.Index, first, last))
       FCurrent = std::clamp(FCurrent, first, last);
     FHouseCell = HouseCellOf(FCurrent);
   }
@@ -330,14 +332,15 @@ void Ttul_MercenaryForm::Confirm() {
     if (FCurrent < FirstStyle || FCurrent > LastStyle) return;
     const THomeStyle& style = Rpelk_HomeStyle[FCurrent];
     int32_t first = 0, last = 0;
-    const bool fits = HomeHandle && PlotStyles(HomeHandle->FClickedIndex, first, last) &&
+    TClickedPlot plot;
+    const bool fits = ClickedHousePlot && ClickedHousePlot(plot) && PlotStyles(plot.Index, first, last) &&
                       style.StyleId >= first && style.StyleId <= last;
     if (!fits) return Notice("此房屋款式不能在此空地建造 请注意家的种类及家的方向");
     const uint16_t map = SceneCtrl ? SceneCtrl->FMapNo : 0;
     std::string payload;
     payload += char(map & 0xFF);
     payload += char(map >> 8);
-    payload += char(HomeHandle->FClickedPlot & 0xFF);
+    payload += char(plot.Plot & 0xFF);
     payload += char(style.StyleId);
     if (style.DownPayment < 0 || (OwnRole && int64_t(OwnRole->FMoney) >= style.DownPayment)) {
       Dismiss();

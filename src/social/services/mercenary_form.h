@@ -129,3 +129,12 @@ public:
 };
 
 extern std::unique_ptr<Ttul_MercenaryForm> MercenaryForm;
+
+// The town-map plot the house purchase page is for: its index and its plot
+// number, set by the house plots when they open the page (housing). Unset,
+// or while no plot was clicked, false, and no style fits.
+struct TClickedPlot {
+  int32_t Index = 0;
+  int16_t Plot = 0;
+};
+extern bool (*ClickedHousePlot)(TClickedPlot& Out);

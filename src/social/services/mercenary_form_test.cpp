@@ -1,12 +1,13 @@
 // The mercenary window: browsing, the requests of its pages, the action-mode
-// list, the house purchase page and the server's lists that fill it.
+// list and the server's lists that fill it; the house purchase page's
+// cases are the housing's (housing/mercenary_house_page_test.cpp).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "housing/KDraw.h"
+#include "testkit/mercenary_fixture.h"
 #include "shell/tables/home_styles.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -26,41 +27,6 @@
 #include "ui/wb_menu_type.h"
 
 namespace {
-
-class MercenaryWindow : public SocialServiceFixture {
-protected:
-  void SetUp() override {
-    SocialServiceFixture::SetUp();
-    TickClock = 100000;
-    OKCancelForm = std::make_unique<Twb_OKCancelForm>();
-    TextInputForm = std::make_unique<Twb_TextInputForm>();
-    MenuHandler->AddForm(OKCancelForm.get());
-    MenuHandler->AddForm(TextInputForm.get());
-    MercenaryForm = std::make_unique<Ttul_MercenaryForm>();
-    MenuHandler->AddForm(MercenaryForm.get());
-  }
-  void TearDown() override {
-    MercenaryForm.reset();
-    HomeHandle.reset();
-    TextInputForm.reset();
-    OKCancelForm.reset();
-    TickClock = 0;
-    SocialServiceFixture::TearDown();
-  }
-  void Entries(int Count) {
-    MercenaryForm->FEntries.clear();
-    for (int i = 0; i < Count; ++i) {
-      Ttul_Mercenary m;
-      m.Kind = 43001 + i;
-      m.Name = "M" + std::to_string(i);
-      m.Price = 1000 * (i + 1);
-      MercenaryForm->FEntries.push_back(m);
-    }
-  }
-  bool PrevEnabled() const { return MercenaryForm->FPrevButton->FEnabled != 0; }
-  bool NextEnabled() const { return MercenaryForm->FNextButton->FEnabled != 0; }
-  Ttul_MercenaryForm& W() { return *MercenaryForm; }
-};
 
 TEST_F(MercenaryWindow, BrowsingTheHireList) {
   Entries(1);
@@ -82,27 +48,6 @@ TEST_F(MercenaryWindow, BrowsingTheHireList) {
   W().Open(2);
   EXPECT_FALSE(W().FVisible);
   EXPECT_EQ(W().FPage, 1);
-}
-
-TEST_F(MercenaryWindow, HouseStylesKeepToThePlotClassAndMercenariesDoNot) {
-  HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  HomeHandle->FClickedIndex = 190;  // class C: styles 12-16
-  HomeHandle->OpenBuildHouseWindow();
-  ASSERT_TRUE(W().FVisible);
-  EXPECT_EQ(W().FPage, 6);
-  EXPECT_EQ(W().PositionText(), "12/20");
-  EXPECT_EQ(W().FHouseCell.Left, 4 * 170);
-  EXPECT_EQ(W().FHouseCell.Top, 113);
-  for (int i = 0; i < 3; ++i) W().PrevEntry();
-  EXPECT_EQ(W().FCurrent, 12);
-  for (int i = 0; i < 9; ++i) W().NextEntry();
-  EXPECT_EQ(W().FCurrent, 16);
-  EXPECT_EQ(W().FHouseCell.Left, 1 * 170);
-  EXPECT_EQ(W().FHouseCell.Top, 226);
-  Entries(10);
-  W().Open(1);
-  for (int i = 0; i < 9; ++i) W().NextEntry();
-  EXPECT_EQ(W().FCurrent, 9);
 }
 
 TEST_F(MercenaryWindow, LinesBreakAfterTheCharacterThatCrossesTheLimit) {
@@ -183,32 +128,6 @@ TEST_F(MercenaryWindow, TheRequestsOfThePages) {
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("97 05 03")});
 }
 
-TEST_F(MercenaryWindow, TheHousePurchaseChecksClassAndMoney) {
-  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
-  SceneCtrl->FMapNo = 0x1234;
-  HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  HomeHandle->FClickedIndex = 190;
-  HomeHandle->FClickedPlot = 0x105;
-  HomeHandle->OpenBuildHouseWindow();
-  for (int i = 0; i < 4; ++i) W().NextEntry();  // style 16
-  const int32_t price = Rpelk_HomeStyle[16].DownPayment;
-  OwnRole->FMoney = uint32_t(price - 1);
-  W().Confirm();
-  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你的金钱不足, 购买失败")});
-  EXPECT_TRUE(Sent().empty());
-  OwnRole->FMoney = uint32_t(price);
-  W().Confirm();
-  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("9E 02 34 12 05 10")});
-  // A style of another class is refused.
-  Requests.Clear();
-  QueuedNotices().clear();
-  HomeHandle->FClickedIndex = 1;
-  W().Confirm();
-  EXPECT_EQ(Notices(), std::vector<std::string>{GB("此房屋款式不能在此空地建造 请注意家的种类及家的方向")});
-  EXPECT_TRUE(Sent().empty());
-  SceneCtrl.reset();
-}
-
 TEST_F(MercenaryWindow, TheServersListsFillTheWindow) {
   // One mercenary of row 3, "Ah", level 9, 100 experience, 50/60 qi, mode 4.
   const ServiceBodies::TMercenaryRecord ah{3, "Ah", 9, 100, 50, 60, 4};
@@ -253,38 +172,6 @@ TEST_F(MercenaryWindow, TheServersListsFillTheWindow) {
 
 }  // namespace
 
-namespace {
-
-// The mercenary window drawn headless over the synthetic fonts, whose glyph
-// cells keep their top-left pixel for the back colour and fill their middle
-// with the font colour.
-class MercenaryFrames : public ::testing::Test {
-protected:
-  MercenaryFrames() {
-    OwnRole = std::make_unique<Twb_Role>();
-    MercenaryForm = std::make_unique<Ttul_MercenaryForm>();
-    MenuHandler->AddForm(MercenaryForm.get());
-  }
-  ~MercenaryFrames() override {
-    MercenaryForm.reset();
-    HomeHandle.reset();
-    SceneCtrl.reset();
-    OwnRole.reset();
-  }
-  // How many pixels of the rectangle (window coordinates) are of Colour.
-  int32_t Count(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, uint16_t Colour) const {
-    int32_t n = 0;
-    for (int32_t y = Top; y < Bottom; ++y)
-      for (int32_t x = Left; x < Right; ++x)
-        n += H.Pixel(MercenaryForm->FLeft + x, MercenaryForm->FTop + y) == Colour;
-    return n;
-  }
-  static constexpr uint16_t WindowColour = 0x39E7;
-  ToolkitHarness H;
-};
-
-}  // namespace
-
 // "解雇佣兵" on the own mercenary's page lies over the window's picture, and
 // under the mouse on a black ground, where its red text shows; not on red,
 // where red or green text would be hard to read.
@@ -303,20 +190,4 @@ TEST_F(MercenaryFrames, AHoveredTextActionStandsOnBlack) {
   H.Frame();
   EXPECT_EQ(Count(text.Left, text.Top, text.Right, text.Bottom, 0xF800), 0);
   EXPECT_GT(Count(text.Left, text.Top, text.Right, text.Bottom, 0), text.Width() * text.Height() / 2);
-}
-
-// The purchase page, opened by a press on a village plot, explains the
-// house style under "说明".
-TEST_F(MercenaryFrames, ThePurchasePageDescribesTheStyle) {
-  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
-  HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  HomeHandle->FClickedIndex = 1;
-  HomeHandle->FClickedPlot = 1;
-  HomeHandle->OpenBuildHouseWindow();
-  ASSERT_EQ(MercenaryForm->FPage, 6);
-  H.Frame();
-  // White text from (260, 120) down, two lines at least (the synthetic
-  // fonts ink the ASCII punctuation between the Chinese words).
-  EXPECT_GT(Count(260, 120, 560, 140, 0xFFFF), 50);
-  EXPECT_GT(Count(260, 140, 560, 160, 0xFFFF), 50);
 }

@@ -91,5 +91,15 @@ void Social::RegisterServiceHandlers(ReceiveTable& Table) {
   Table.Register(63, "RecvMailNotice", RecvMailNotice);
   Table.Register(70, "RecvMailLetter", RecvMailLetter);
   Table.Subcodes(151).Register(1, 10, "RecvShortMessage", RecvShortMessage);
-  Table.Subcodes(26).Register(0, 255, "RecvResult", RecvResult);
+  // The jobs', the shop's, the compound's and the lottery's rows of 26 are
+  // their owners' (trade, tools, games/luck).
+  SubcodeTable& results = Table.Subcodes(26);
+  results.Register(0, 10, "RecvResult", RecvResult);
+  results.Register(13, 13, "RecvResult", RecvResult);
+  results.Register(23, 38, "RecvResult", RecvResult);
+  results.Register(40, 40, "RecvResult", RecvResult);
+  results.Register(42, 57, "RecvResult", RecvResult);
+  results.Register(59, 67, "RecvResult", RecvResult);
+  results.Register(69, 103, "RecvResult", RecvResult);
+  results.Register(107, 255, "RecvResult", RecvResult);
 }

@@ -8,19 +8,11 @@
 #include "chat/mirt_mail.h"
 #include "chat/notice.h"
 #include "chat/wb_birdbutton.h"
-#include "scene/talk_form.h"
-#include "games/luck/TVW_Lottery_Unit.h"
-#include "items/ComChoose.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
 #include "text/ChineseCharactersConvert.h"
-#include "tools/assistant/plug_in.h"
-#include "trade/shop.h"
-#include "trade/jobs.h"
-#include "trade/bank.h"
-#include "ui/wb_menu_type.h"
 
 namespace {
 
@@ -35,17 +27,6 @@ constexpr std::array<const char*, 107> FixedResultTexts = [] {
   t[7] = "钱不够,无法发信";
   t[9] = "Server空间已满,寄件失败";
   t[10] = "已有驿站信件";
-  t[11] = "您送错地方了";
-  t[12] = "无法领取";
-  t[14] = "托镖成功";
-  t[15] = "托镖失败,对方镖物满";
-  t[16] = "您没有任何物品";
-  t[17] = "托镖失败,您的钱不够";
-  t[18] = "托镖失败,没有这个玩家";
-  t[19] = "托镖失败,Server储存槽已满";
-  t[20] = "您的身上已经有打工物品";
-  t[21] = "您送错镖局了";
-  t[22] = "您的押金不够喔";
   t[23] = "没有举荐值";
   t[24] = "创立组织失败";
   t[25] = "非帮主";
@@ -61,9 +42,7 @@ constexpr std::array<const char*, 107> FixedResultTexts = [] {
   t[36] = "组织领导人不能对自己下脱离";
   t[37] = "已经撤销罢免权";
   t[38] = "7日内不能加入任何组织";
-  t[39] = "空间或负重不足";
   t[40] = "对方未开启参战开关";
-  t[41] = "等级或原料不够,无法合成";
   t[42] = "可以学习的特殊武功已经满了";
   t[43] = "无法学习";
   t[44] = "此内功无特殊附属能力";
@@ -79,7 +58,6 @@ constexpr std::array<const char*, 107> FixedResultTexts = [] {
   t[55] = "组织名称已经有人用过";
   t[56] = "字花张数已达最大值";
   t[57] = "此时刻不可买字花";
-  t[58] = "字花已过期";
   t[59] = "此期字花尚未开奖";
   t[60] = "本字花摊尚在筹备中";
   t[62] = "离商人太远";
@@ -88,7 +66,6 @@ constexpr std::array<const char*, 107> FixedResultTexts = [] {
   t[65] = "宣战的条件不足";
   t[66] = "求援的条件不足";
   t[67] = "一日游戏时间只能宣战一次";
-  t[68] = "组织钱不够";
   t[69] = "被宣战的组织或在战争中才能求援";
   t[70] = "组织战中的宣战者不能求援";
   t[71] = "已经设定求援的对象";
@@ -107,31 +84,12 @@ constexpr std::array<const char*, 107> FixedResultTexts = [] {
 
 // The money result 79 takes at the wedding hall's door.
 constexpr uint32_t WeddingHallFee = 200;
-// Byte 14's fields: charges, item code, durability, count.
-constexpr size_t EscortGoodsBodySize = 7;
 constexpr uint8_t GameMessageChatKind = 10;
-
-void HideDialogue() {
-  if (!TalkForm) return;
-  TalkForm->SetVisible(false);
-  if (MenuHandler) MenuHandler->SetModal(false, TalkForm.get());
-}
-
-// The escort agency's handler is done with its job.
-void CloseEscort() { VW_BodyGaurdHandle.reset(); }
-
-void StopAutoCompound() {
-  if (Form3) Form3->StopAutoCompound();
-}
 
 // A robbery of escort goods began: with the goods in bag 5 the battle
 // refuses the escape command.
 void MarkEscortRobbery() {
   if (DZ_Fight) DZ_Fight->FEscortBattle = 1;
-}
-
-void CountCompoundSuccess() {
-  if (Form3) Form3->CountCompoundSuccess();
 }
 
 }  // namespace
@@ -153,61 +111,16 @@ void RecvResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       if (Twb_BirdButton* bird = MailBird()) bird->SetNewMail(false);
       break;
     case 8: notice = GB("寄件失败,查无以下玩家：") + rest; break;
-    case 11:
-      // Both jobs may be open; the escort is the one the answer is about.
-      HideDialogue();
-      if (VW_BodyGaurdHandle)
-        VW_BodyGaurdHandle.reset();
-      else
-        VW_PostOfficeHandle.reset();
-      break;
-    case 12: case 20: case 21: CloseEscort(); break;
-    case 14:
-      if (Body.size() < EscortGoodsBodySize) return;
-      if (OwnRole)
-        OwnRole->RemoveItems(BodyWord(Body, 2), BodyWord(Body, 4), BodyByte(Body, 1), 0, BodyByte(Body, 6));
-      break;
-    case 15:
-      if (TalkForm && TalkForm->FVisible) HideDialogue();
-      CloseEscort();
-      break;
-    case 16: case 17: case 18: case 19: case 22:
-      HideDialogue();
-      CloseEscort();
-      break;
-    case 39:
-      // The refused purchase brings no price list: the shop may be closed
-      // again.
-      if (MirtStore) {
-        MirtStore->FReady = 1;
-        MirtStore->FPricesReady = true;
-      }
-      if (OwnRole && OwnRole->FAutoWorkMode == 1) OwnRole->ContinueAutoWork(false);
-      break;
-    case 41:
-      if (ComChooseForm2) ComChooseForm2->FAutoOn = false;
-      StopAutoCompound();
-      break;
-    case 58: DeleteLotteryTickets(); break;
     case 61: notice = GB("玩家救出成功，该玩家将会传送至") + RescueKeeperName() + GB("处"); break;
     case 62:
       if (SceneCtrl) SceneCtrl->EndEffect();
       break;
-    case 68: StopAutoCompound(); break;
     case 79:
       if (OwnRole) OwnRole->FMoney = OwnRole->FMoney < WeddingHallFee ? 0 : OwnRole->FMoney - WeddingHallFee;
       break;
     case 100: notice = rest; break;
     case 101: MarkEscortRobbery(); break;
     case 102: ChatLine(rest, GameMessageChatKind, -1, false); break;
-    case 104:
-      notice = rest;
-      CountCompoundSuccess();
-      break;
-    case 105: case 106:
-      notice = rest;
-      StopAutoCompound();
-      break;
     default: break;
   }
   if (!notice.empty()) Notice(notice, 0);

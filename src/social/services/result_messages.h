@@ -1,8 +1,10 @@
 #pragma once
 // Message 26, the server's answer to a request that succeeded or failed: a
 // sub-code byte picks a fixed notice and, for some, a small change of the
-// client's state (an item removed, a service handler freed, money taken, an
-// automatic loop stopped).
+// client's state (the mail bird, money taken, the escort robbery marked).
+// The answers about a feature's window are registered by their owners: the
+// jobs' and the shop's (trade), the compound's (tools), the lottery's
+// (games/luck).
 #include <cstdint>
 #include <string>
 

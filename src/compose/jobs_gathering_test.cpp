@@ -76,6 +76,7 @@ TEST_F(Gathering, AGainFillsTheBagAndTheSkillValuesAFailureOnlyTheValues) {
 }
 
 TEST_F(Gathering, AFailedStepCountsInTheAssistantOnceItCompounded) {
+  InstallGameSeams();  // the assistant counts the failures through the tools' seam
   Form3 = std::make_unique<TForm3>();
   MirtWork->FWorkKind = 5;
   Receive(100, GatherBody(5001, 0, 1, 1, 1));

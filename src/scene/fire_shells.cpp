@@ -4,7 +4,7 @@
 
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
-#include "events/map_shows.h"
+#include "scene/fire_shells.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "ui/wb_menu_type.h"

@@ -4,7 +4,7 @@
 // and remove the stalls of other characters on the map and set the rental
 // values of the control panel. A record cut short ends the message; what
 // came before stays.
-#include "events/stall_messages.h"
+#include "trade/stall_messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,7 +139,7 @@ std::vector<int32_t> ReadIds(RecordReader& R) {
   return ids;
 }
 
-int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
+int32_t OwnRoleIdOrZero() { return OwnRole ? OwnRole->FId : 0; }
 
 // 26: the portable stalls of characters on the map. The record of a
 // character who is not on the map is read and passed over; a line count of
@@ -185,7 +185,7 @@ void PlaceRentalStalls(RecordReader& R) {
       for (size_t i = 0; i < 5; ++i) m.StageAdverts[i] = i < lines.size() ? std::string(GbPrefix(lines[i], 50)) : "";
     m.StageOwnerName = title;
     m.AddStallWithAdverts(owner, x, y, kind, style, wares);
-    if (owner == OwnId() && ControlForm) ControlForm->FStallOpen = 1;
+    if (owner == OwnRoleIdOrZero() && ControlForm) ControlForm->FStallOpen = 1;
   }
 }
 
@@ -197,7 +197,7 @@ void RemoveStalls(TStallVariant Variant, RecordReader& R) {
   if (ItemNpcManager) return ItemNpcManager->RemoveStalls(ids);
   if (Variant != TStallVariant::K || !ControlForm) return;
   for (const int32_t id : ids)
-    if (id == OwnId()) ControlForm->FStallOpen = 0;
+    if (id == OwnRoleIdOrZero()) ControlForm->FStallOpen = 0;
 }
 
 // What both variants do alike, by the B sub-code (21-33).

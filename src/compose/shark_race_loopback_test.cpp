@@ -59,8 +59,6 @@ std::string HexByte(uint32_t Value) {
   return std::string{Digits[(Value >> 4) & 15], Digits[Value & 15]};
 }
 
-// The pet dealer of the sample scene and his shark rows.
-constexpr int32_t SharkCare = 2, FishFightRooms = 3;
 
 class SharkRaceLoopback : public NpcSceneLoopback {
 protected:
@@ -97,7 +95,7 @@ protected:
     GameFrame();
   }
   TGorp_SharkMenu& CareWindow() {
-    EXPECT_TRUE(AskNpc(PetDealer, SharkCare));
+    EXPECT_TRUE(AskNpc(PetDealer, SharkCareRow));
     EXPECT_TRUE(RunUntil([] { return Gorp_SharkMenu != nullptr; }));
     TGorp_SharkMenu& care = *Gorp_SharkMenu;
     EXPECT_TRUE(RunUntil([&] { return care.FVisible && Flushed(); }));
@@ -161,7 +159,7 @@ TEST_F(SharkRaceLoopback, TrainingCatchingAndARace) {
   ASSERT_TRUE(RunUntil([] { return Flushed(); })) << gateway.Output();
 
   // The room list, then the race: the room window is open when it starts.
-  ASSERT_TRUE(AskNpc(PetDealer, FishFightRooms));
+  ASSERT_TRUE(AskNpc(PetDealer, FishFightRoomsRow));
   ASSERT_TRUE(RunUntil([] { return SharkRace && Flushed(); })) << gateway.Output();
   TGorp_SharkRace& race = *SharkRace;
   ASSERT_EQ(race.FRacerCount, 5);

@@ -36,8 +36,6 @@ std::string SharkRoomsScenario() {
   return Files::ReadAll(Files::FromNativePath(TestSourceDir() + "devtools/gateway/scenarios/shark_rooms.json"));
 }
 
-// The pet dealer of the sample scene and his shark rows.
-constexpr int32_t SharkCare = 2, FishFightRooms = 3;
 constexpr uint16_t GodTwoToken = 37187;  // the token of guardian god kind 2
 
 class SharkRoomsLoopback : public NpcSceneLoopback {
@@ -77,7 +75,7 @@ TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
       << gateway.Output();
 
   // Hungry: the care window opens, training is refused.
-  ASSERT_TRUE(AskNpc(PetDealer, SharkCare));
+  ASSERT_TRUE(AskNpc(PetDealer, SharkCareRow));
   ASSERT_TRUE(RunUntil([] { return Gorp_SharkMenu != nullptr; })) << gateway.Output();
   TGorp_SharkMenu& care = *Gorp_SharkMenu;
   ASSERT_TRUE(RunUntil([&] { return care.FVisible && Flushed(); }));
@@ -106,7 +104,7 @@ TEST_F(SharkRoomsLoopback, CareTrainingAndTheRoomList) {
   ASSERT_TRUE(RunUntil([] { return !TrainShark && Flushed(); })) << gateway.Output();
 
   // The room list (9F 13), filled by the server with table 2.
-  ASSERT_TRUE(AskNpc(PetDealer, FishFightRooms));
+  ASSERT_TRUE(AskNpc(PetDealer, FishFightRoomsRow));
   ASSERT_TRUE(RunUntil([] { return Gorp_SharkRaceMenu != nullptr; })) << gateway.Output();
   TGorp_SharkRaceMenu& list = *Gorp_SharkRaceMenu;
   ASSERT_TRUE(RunUntil([&] { return list.FRoomCount == 1 && Flushed(); })) << gateway.Output();

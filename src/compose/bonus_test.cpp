@@ -12,6 +12,7 @@
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
+#include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
@@ -105,6 +106,7 @@ TEST_F(Bonus, TheMenusSecondRowLeavesOneWindowInTheExchangeMode) {
 }
 
 TEST_F(Bonus, CardTopUpResultsGoToAMessageBoxOrTheRunningBatch) {
+  InstallGameSeams();  // the batch top-up window takes the results through the tools' seam
   MessageForm = std::make_unique<Twb_MessageForm>();
   MenuHandler->AddForm(MessageForm.get());
   Form4 = std::make_unique<TForm4>();
