@@ -3,15 +3,17 @@
 
 - A file of a floor includes no header of a higher floor: platform is the
   bottom; engine and text stand on it; then net; then ui; then shell/tables
-  (the start-up tables and fixed data); then shell and the game folders;
-  then compose, the one place that names every folder's registrations. It
-  may include any folder, and only the program's entry (src/main.cpp), the
-  test kit (src/testkit/, which stands on no floor) and compose's own tests
-  include it.
-- Shell and the game folders may use each other only in the pairs that
-  ALLOWED_PAIRS names, each with its reason: a file of one that includes a
-  header of another adds a pair, and a new pair is a decision written here.
-  The list records decisions; it is not a count to drive down.
+  (the start-up tables and fixed data); then the core game folders; then the
+  features built on the core; then compose, the one place that names every
+  folder's registrations. Compose may include any folder, and only the
+  program's entry (src/main.cpp), the test kit (src/testkit/, which stands on
+  no floor) and compose's own tests include it.
+- The core folders may use each other only in the pairs that ALLOWED_PAIRS
+  names, each with its reason: a file of one that includes a header of
+  another adds a pair, and a new pair is a decision written here. The list
+  records decisions; it is not a count to drive down.
+- A feature includes the core and the floors below, never another feature:
+  two features meet only through what each registers in the core.
 - Only src/platform/ includes the headers of the libraries it wraps (SDL2,
   libjpeg, GTK, iconv, zlib) and of the socket API. The test kit may start
   processes (unistd.h), never open sockets; a benchmark may measure against
@@ -19,18 +21,18 @@
 - A pair on the allow-list that no include uses any more is a breach too, so
   the change that empties a pair also takes it from the list.
 
-Usage: check_layers.py SOURCE_ROOT [--report]; prints every breach and exits
-1 when there is one. --report also prints, for the game folders, the pairs
-and include lines from the core into the features and between features, with
-and without the tests.
+Usage: check_layers.py SOURCE_ROOT; prints every breach and exits 1 when
+there is one.
 """
+import os
 import os
 import re
 import sys
 
-TOP = 5  # shell and every game folder
+CORE_FLOOR = 5  # shell and the core game folders
+FEATURE_FLOOR = 6  # the game features built on the core
 FLOORS = {"platform": 0, "engine": 1, "text": 1, "net": 2, "ui": 3, "shell/tables": 4,
-          "compose": TOP + 1}
+          "compose": FEATURE_FLOOR + 1}
 # The game folders: the core every game feature stands on, and the features.
 CORE = {"shell", "scene", "world", "role", "frame", "items", "skills", "battle", "chat", "social"}
 FEATURE = {"trade", "travel", "housing", "pets", "events", "contests", "games", "tools"}
@@ -49,7 +51,7 @@ BENCH_ALLOWED = {"zlib.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 SOURCE = (".h", ".hpp", ".cpp", ".cc", ".c", ".def", ".inc")
 
-# The pairs of top folders whose includes are allowed, with what one uses of
+# The pairs of core folders whose includes are allowed, with what one uses of
 # the other. A new pair fails the `layering` test until it is listed here, and
 # a listed pair no include uses fails it until it goes.
 ALLOWED_PAIRS = {
@@ -70,26 +72,6 @@ ALLOWED_PAIRS = {
     ("chat", "skills"): "the advanced skills, the martial arts",
     ("chat", "social"): "sect_mail",
     ("chat", "world"): "the player directory, the character directory, the party and 2 more",
-    ("contests", "battle"): "the battle stage",
-    ("contests", "chat"): "the note window",
-    ("contests", "frame"): "the control bar, registers the sect battle display the commands ask about",
-    ("contests", "items"): "the champion-king member list opens in the item list pop-up, the prize form's item cells",
-    ("contests", "role"): "the tournament services read the sect",
-    ("contests", "scene"): "gush_items",
-    ("contests", "shell"): "registers its receive handlers, message body reads, the stage controller, the slot machine's seam",
-    ("contests", "skills"): "a summons finds the player busy while the practice window is open",
-    ("contests", "social"): "a summons finds the player busy in a numbered-choice dialogue",
-    ("contests", "world"): "the character directory, the player directory, the cart chat's passengers of the vehicle state",
-    ("events", "battle"): "the battle stage, the battle",
-    ("events", "chat"): "notices, the mail editor, the note window",
-    ("events", "frame"): "the command bar, the control bar, the shared list window, registers its command-menu commands",
-    ("events", "items"): "the item information, the item chooser, item_list_popup and 3 more; registers its item-use rows",
-    ("events", "social"): "the own child's work choice; the master's menu opens the teaching windows",
-    ("events", "role"): "the own character, the own character's types, disguise and 2 more",
-    ("events", "scene"): "Mirt_Effect, the scene, FlashPic",
-    ("events", "shell"): "the stage controller, message body reads, the main form, the socket window seam and 2 more",
-    ("events", "skills"): "the advanced skills, GoldStoveForm, GunBulletLoaded and 5 more",
-    ("events", "world"): "the character directory, the player directory, the item NPCs",
     ("frame", "battle"): "the battle, the battle's types, the battle stage",
     ("frame", "chat"): "notices, the note window, wb_birdbutton and 2 more",
     ("frame", "items"): "the item window, wb_shortcutimage, the item information, the item transfer checks",
@@ -99,26 +81,6 @@ ALLOWED_PAIRS = {
     ("frame", "skills"): "DrillWugon, the advanced skills, GoldStoveForm and 5 more",
     ("frame", "social"): "the mercenaries, the sect ranking, the child windows",
     ("frame", "world"): "the character directory, the player directory, the party and 5 more",
-    ("games", "battle"): "the lotto tests start a battle, during which a draw is not animated",
-    ("games", "chat"): "the note window",
-    ("games", "frame"): "the command bar's own special picture, registers its command-menu commands",
-    ("games", "items"): "dorv_superpili; registers its item-use rows, the item list pop-ups",
-    ("games", "role"): "the own character",
-    ("games", "scene"): "the scene, the weather",
-    ("games", "shell"): "registers its receive handlers, message body reads, the stage controller, installs the slot machine's and the shark race's seams",
-    ("games", "skills"): "RecordWugon; the slot machine asks its gamble on the confirmation panel",
-    ("games", "social"): "the social service windows",
-    ("games", "world"): "AirLight, Barbecue, the item NPCs and 2 more",
-    ("housing", "battle"): "the battle",
-    ("housing", "chat"): "the note window",
-    ("housing", "items"): "the transfer check of the home storage, the sect merge answer of the command choices, the player trade state",
-    ("housing", "frame"): "the house services' tests read the shared list window, registers its command-menu commands",
-    ("housing", "role"): "the own character's money, load, game-master mark and exchange points",
-    ("housing", "scene"): "the scene, the weather, WishLight and 2 more",
-    ("housing", "social"): "the purchase page of the mercenary window",
-    ("housing", "skills"): "the advanced skills' logistics lists, training and timed effects; the practice window's answers; the refining window; the practice window's presence; the alchemy furnace's run stopped when the servant goes",
-    ("housing", "shell"): "registers its receive handlers, message body reads, the stage controller",
-    ("housing", "world"): "the character directory",
     ("items", "battle"): "the battle, the battle's types",
     ("items", "chat"): "notices, the gift windows",
     ("items", "frame"): "the command bar, the control bar, the system buttons",
@@ -128,16 +90,6 @@ ALLOWED_PAIRS = {
     ("items", "skills"): "the advanced skills, the martial arts, the skill rules and 9 more",
     ("items", "social"): "the children, the social service windows",
     ("items", "world"): "the character directory, the player directory, the item NPCs and 2 more",
-    ("pets", "battle"): "the battle stage",
-    ("pets", "chat"): "notices",
-    ("pets", "frame"): "the panel owners, registers its command-menu commands",
-    ("pets", "items"): "the item information panel of the pet windows' cells, the item transfer checks and the usable bag slots of the pet bag window, the player trade state's coins; registers its item-use rows",
-    ("pets", "role"): "the own character",
-    ("pets", "scene"): "the game input",
-    ("pets", "social"): "the mercenary window the mercenary lists fill",
-    ("pets", "shell"): "message body reads, registers its receive handlers, installs the pet seams the trade and the shark race ask",
-    ("pets", "skills"): "the pet bank's backpack the battle item rules ask of it, and their test",
-    ("pets", "world"): "the character directory",
     ("role", "battle"): "the battle, the battle's types",
     ("role", "chat"): "notices, the note window",
     ("role", "frame"): "the control bar, the command bar",
@@ -150,14 +102,11 @@ ALLOWED_PAIRS = {
     ("scene", "battle"): "the battle stage, the battle, the battle's types and 2 more",
     ("scene", "chat"): "notices, the note window, the important messages and 1 more",
     ("scene", "frame"): "the control bar, the command bar, the system buttons",
-    ("scene", "housing"): "the house drawing, the house windows",
     ("scene", "items"): "the NPC item services, the item chooser, weapon_items and 1 more",
     ("scene", "role"): "the own character, the own character's types, role_helpers and 2 more",
     ("scene", "shell"): "the stage controller, the per-character settings, the main form and 1 more",
     ("scene", "skills"): "the advanced skills, GoldStoveForm, BuildLight and 6 more",
     ("scene", "social"): "the children, the mercenaries, the social service windows and 1 more",
-    ("scene", "trade"): "the tests: the bank",
-    ("scene", "travel"): "the tests' ships, carts and ship windows",
     ("scene", "world"): "the character directory, the NPC directory, the party and 7 more",
     ("shell", "battle"): "the battle stage, the battle, the battle's types and 2 more",
     ("shell", "chat"): "notices, the note window, the chat lists and 5 more",
@@ -186,45 +135,15 @@ ALLOWED_PAIRS = {
     ("social", "shell"): "registers its receive handlers, the stage controller, the game seams and 2 more",
     ("social", "skills"): "StudyWugon, WeapPowerAdd, battle_item_rules",
     ("social", "world"): "the character directory, the sect directory, the party and 2 more",
-    ("tools", "battle"): "the battle's types, the battle stage",
-    ("tools", "chat"): "the assistant's notices, the game masters' answers as notices",
-    ("tools", "frame"): "registers its command-menu commands",
-    ("tools", "items"): "the assistant's compound reads the recipe table",
-    ("tools", "role"): "the assistant's rules count and use the own character's items; the world entry's assistant switch and payment paths",
-    ("tools", "scene"): "registers its NPC services (the service call)",
-    ("tools", "shell"): "message body reads, registers its receive handlers, the chat permissions, the attribute monitor's switch",
-    ("tools", "skills"): "the martial arts' names of a player's record",
-    ("tools", "world"): "the character directory",
-    ("trade", "battle"): "the battle-start hooks",
-    ("trade", "chat"): "notices, the note window",
-    ("trade", "frame"): "the command bar, registers its command-menu commands",
-    ("trade", "items"): "the item chooser, the item window, the item panel of the shop's hints, the item transfer checks, the player trade state it installs; registers its item-use rows",
-    ("trade", "role"): "the own character, wb_role_records",
-    ("trade", "scene"): "the scene",
-    ("trade", "shell"): "registers its receive handlers, message body reads, the stage controller, the socket window and pet seams",
-    ("trade", "skills"): "the porter's places and destination are the advanced skills'; the study and practice windows keep trading out",
-    ("trade", "world"): "the own man's portable-bank mark; the player directory's names of bidders, consignors and the trade partner; the own name; the own man's stall flag and place, the room of placed objects around a stall",
-    ("travel", "battle"): "a boarding fight's battle start, the sea fights' pictures",
-    ("travel", "chat"): "the ship windows' channel pop-up, notices and the whisper target input; the notices of the sea-zone editor and its windows",
-    ("travel", "frame"): "the command bar, the kept sea-zone facility list, the shared list window, the special settings, registers its command-menu commands, asks for the casino",
-    ("travel", "items"): "the sea headquarters' special composition opens the composition window",
-    ("travel", "role"): "the own character",
-    ("travel", "scene"): "registers its NPC services (the service call); the map view, the scene mode, the game clock, the weather and the vehicles' interior scenes",
-    ("travel", "shell"): "registers its receive handlers",
-    ("travel", "skills"): "the sea headquarters' message sets the advanced skill's state bytes; the shipyard names the life skills",
-    ("travel", "social"): "a rider's child boards and leaves with him; the double-hour names of the timetable",
-    ("travel", "world"): "the characters' direction rule, the characters aboard the ships",
     ("world", "battle"): "the battle, the battle menu, the battle stage and 1 more",
     ("world", "chat"): "notices, the note window",
     ("world", "frame"): "the control bar, the command bar",
-    ("world", "housing"): "the headquarters drawer whose cells the walking tests block",
     ("world", "items"): "the item chooser, the NPC item services, the item information",
     ("world", "role"): "the own character, the own character's types, pill_timers",
     ("world", "scene"): "the scene, the map control, the scene drawing and 5 more",
     ("world", "shell"): "the stage controller, the per-character settings, registers its receive handlers and 2 more",
     ("world", "skills"): "the advanced skills, the martial arts, PermitWorkerForm and 1 more",
     ("world", "social"): "the children, the sect ranking, the mercenary window the followers' command opens",
-    ("world", "travel"): "the tests' ships",
 }
 
 
@@ -285,8 +204,10 @@ def foreign_members(root, left):
 def floor_of(folder):
     if folder in FLOORS:
         return FLOORS[folder]
-    if folder in GAME:
-        return TOP
+    if folder in CORE:
+        return CORE_FLOOR
+    if folder in FEATURE:
+        return FEATURE_FLOOR
     return None
 
 
@@ -316,7 +237,7 @@ def is_test(name):
 
 
 def check(root, allowed_pairs, includes=None):
-    """The breaches of the tree at root. Each include from one game folder
+    """The breaches of the tree at root. Each include from one core folder
     into another is added to includes when given, as (from, to, file, is a
     test)."""
     src = os.path.join(root, "src")
@@ -354,7 +275,10 @@ def check(root, allowed_pairs, includes=None):
                             continue
                         if other_floor > own_floor:
                             breaches.append(f"{where}: src/{folder}/ stands below src/{other}/")
-                        elif own_floor == TOP and other_floor == TOP and other != folder:
+                        elif own_floor == FEATURE_FLOOR and other_floor == FEATURE_FLOOR and other != folder:
+                            breaches.append(f"{where}: src/{folder}/ and src/{other}/ are features: a feature "
+                                            "reaches another only through what it registers in the core")
+                        elif own_floor == CORE_FLOOR and other_floor == CORE_FLOOR and other != folder:
                             pair = (folder, other)
                             used.add(pair)
                             if includes is not None:
@@ -370,30 +294,6 @@ def check(root, allowed_pairs, includes=None):
     return breaches
 
 
-def report(includes):
-    """The lines --report prints: for core -> feature and feature -> feature,
-    the pairs, include lines and files with the tests and without, then each
-    pair's lines with the tests and without."""
-    out = []
-    directions = (("core -> feature", CORE), ("feature -> feature", FEATURE))
-    for title, sources in directions:
-        rows = [r for r in includes if r[0] in sources and r[1] in FEATURE]
-        code = [r for r in rows if not r[3]]
-
-        def totals(sel):
-            return (f"{len({(r[0], r[1]) for r in sel})} pairs, {len(sel)} lines, "
-                    f"{len({r[2] for r in sel})} files")
-        out.append(f"{title}: with tests {totals(rows)}; without tests {totals(code)}")
-        lines = {}
-        for a, b, _, test in rows:
-            counts = lines.setdefault((a, b), [0, 0])
-            counts[0] += 1
-            counts[1] += 0 if test else 1
-        for (a, b), (all_lines, code_lines) in sorted(lines.items(), key=lambda x: (-x[1][0], x[0])):
-            out.append(f"  {a} -> {b}: {all_lines} lines with tests, {code_lines} without")
-    return out
-
-
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..")
@@ -402,9 +302,6 @@ def main():
     breaches += foreign_members(os.path.abspath(root), FOREIGN_MEMBERS_LEFT)
     for b in breaches:
         print(b)
-    if "--report" in sys.argv:
-        for line in report(includes):
-            print(line)
     if breaches:
         print(f"{len(breaches)} breach(es) of the floors, the folder pairs or the platform seam")
         return 1

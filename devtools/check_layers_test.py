@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """The floor checker on a small tree: a clean tree passes, and an include
 from the table floor into the shell or a game folder, an include from a lower
-floor into the tables, and a folder pair that is not on the allow-list each
-fail with the line that does it; a listed pair no include uses fails too; a
-feature's .cpp defining a member of a core header's class fails; and the
-report counts the includes from the core into the features and between
-features."""
+floor into the tables, a core folder pair that is not on the allow-list, a
+feature including another feature and the core including a feature each fail
+with the line that does it; a listed pair no include uses fails too; a
+feature's .cpp defining a member of a core header's class fails."""
 import os
 import shutil
 import sys
@@ -51,26 +50,29 @@ class CheckLayers(unittest.TestCase):
         self.assertIn("src/chat/ -> src/items/ is on the allow-list but no include uses it",
                       breaches[0])
 
-    def test_the_report_counts_core_to_feature_and_feature_to_feature_lines(self):
-        extra = {"src/trade/bank.h": "",
-                 "src/events/lottery.h": "",
-                 "src/items/bank_row.cpp": '#include "trade/bank.h"\n#include "events/lottery.h"\n',
-                 "src/items/bank_row_test.cpp": '#include "trade/bank.h"\n',
-                 # Feature -> core stays and is not reported.
-                 "src/trade/bank.cpp": '#include "events/lottery.h"\n#include "chat/notice.h"\n'}
-        listed = {**ALLOWED, ("items", "trade"): "the bank row", ("items", "events"): "the lottery",
-                  ("trade", "events"): "the lottery", ("trade", "chat"): "notices"}
+    def test_a_feature_includes_the_core_but_neither_another_feature_nor_is_included_by_the_core(self):
+        features = {"src/trade/bank.h": "", "src/events/lottery.h": "",
+                    # A feature on the core is no pair to list.
+                    "src/trade/bank.cpp": '#include "chat/notice.h"\n#include "trade/bank.h"\n'}
         includes = []
-        self.assertEqual(check_layers.check(self.tree(extra), listed, includes), [])
-        self.assertEqual(check_layers.report(includes), [
-            "core -> feature: with tests 2 pairs, 3 lines, 2 files; "
-            "without tests 2 pairs, 2 lines, 1 files",
-            "  items -> trade: 2 lines with tests, 1 without",
-            "  items -> events: 1 lines with tests, 1 without",
-            "feature -> feature: with tests 1 pairs, 1 lines, 1 files; "
-            "without tests 1 pairs, 1 lines, 1 files",
-            "  trade -> events: 1 lines with tests, 1 without",
-        ])
+        self.assertEqual(check_layers.check(self.tree(features), ALLOWED, includes), [])
+        self.assertEqual({(a, b) for a, b, _, _ in includes}, set(ALLOWED))
+        cases = [
+            ("src/trade/bank_row.cpp", '#include "events/lottery.h"\n',
+             "src/trade/ and src/events/ are features"),
+            ("src/trade/bank_row_test.cpp", '#include "events/lottery.h"\n',
+             "src/trade/ and src/events/ are features"),
+            ("src/items/bank_row.cpp", '#include "trade/bank.h"\n',
+             "src/items/ stands below src/trade/"),
+            ("src/items/bank_row_test.cpp", '#include "trade/bank.h"\n',
+             "src/items/ stands below src/trade/"),
+        ]
+        for rel, text, message in cases:
+            with self.subTest(rel=rel):
+                # Listing the pair does not make it allowed.
+                listed = {**ALLOWED, (rel.split("/")[1], text.split('"')[1].split("/")[0]): "listed"}
+                breaches = check_layers.check(self.tree({**features, rel: text}), listed)
+                self.assertTrue(any(rel + ":1:" in b and message in b for b in breaches), breaches)
 
     def test_the_table_floor_never_includes_above_it(self):
         cases = [
@@ -136,11 +138,11 @@ class CheckLayers(unittest.TestCase):
         self.assertEqual(len(stale), 1, stale)
         self.assertIn("no file defines it any more", stale[0])
 
-    def test_the_real_allow_list_names_only_top_folders_each_with_a_reason(self):
+    def test_the_real_allow_list_names_only_core_folders_each_with_a_reason(self):
         for (a, b), reason in check_layers.ALLOWED_PAIRS.items():
             with self.subTest(pair=(a, b)):
-                self.assertIn(a, check_layers.CORE | check_layers.FEATURE)
-                self.assertIn(b, check_layers.CORE | check_layers.FEATURE)
+                self.assertIn(a, check_layers.CORE)
+                self.assertIn(b, check_layers.CORE)
                 self.assertNotEqual(a, b)
                 self.assertTrue(reason.strip())
 

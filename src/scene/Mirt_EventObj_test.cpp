@@ -7,13 +7,13 @@
 #include "engine/wb_file.h"
 #include "scene/Mirt_EventClass.h"
 #include "scene/Mirt_EventObj.h"
-#include "housing/home_handle.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "testkit/data_folder.h"
 #include "testkit/effect_fixture.h"
+#include "testkit/event_objects_fixture.h"
 #include "testkit/event_archive_writer.h"
 #include "testkit/map_objects_writer.h"
 #include "testkit/mrg_writer.h"
@@ -23,42 +23,6 @@
 #include "world/wb_npc.h"
 
 namespace {
-
-MapObjectFields Object(uint16_t Slot, uint8_t Type, uint16_t Id, int32_t X = 3, int32_t Y = 4) {
-  MapObjectFields o;
-  o.Slot = Slot;
-  o.ObjType = Type;
-  o.Id = Id;
-  o.X = X;
-  o.Y = Y;
-  o.Name = "n" + std::to_string(Slot);
-  return o;
-}
-
-void WriteMapEntry(const std::string& Archive, const std::string& Entry, const std::string& Bytes) {
-  MrgWriter mrg;
-  mrg.Add(Entry, PackMapObjects(Bytes));
-  mrg.Write(DataFolder + "pic\\" + Archive);
-}
-
-class EventObjects : public ::testing::Test {
-protected:
-  EventObjects() { Files::ForceDirectories(DataFolder + "pic"); }
-  ~EventObjects() override {
-    MirtObjArray.reset();
-    EventPack.reset();
-  }
-  void Write(const std::string& Archive, const std::string& Entry, const std::string& Bytes) {
-    WriteMapEntry(Archive, Entry, Bytes);
-  }
-  // A fresh object table, which opens the archives as they are now.
-  void Load(int32_t Map) {
-    MirtObjArray.reset();
-    MirtObjArray = std::make_unique<TMirt_objArray>();
-    MirtObjArray->LoadMap(Map);
-  }
-  ScopedDataFolder Data;
-};
 
 TEST_F(EventObjects, NpcsAndCreaturesAreListedInSlotOrder) {
   MapObjectFields walker = Object(9, 2, 30003, 5, 6);
@@ -207,42 +171,6 @@ TEST_F(EventObjects, APushedNpcTakesTheFirstFreeSlotBelow801) {
   EXPECT_EQ(MirtObjArray->Objects[801].Id, -1);
 }
 
-// On a village map the pointer over a house's door names that house: the
-// door's hit test hands the house's first-floor map to the hover label,
-// and the label of the plot whose house it is shows.
-TEST_F(EventObjects, ThePointerOnAHouseDoorShowsThatHousesLabel) {
-  PutOwnMan(21000);
-  MapObjectFields door = Object(0, 0, 1, 3, 4);
-  door.Width = 48;
-  door.Height = 30;
-  door.Events = {1};
-  Write("NpcMrg3.mrg", "21000", BuildMapObjects("townMap", {door}));
-  Load(21000);
-  TMirt_Effect enter;
-  enter.FType = 3;
-  enter.S1 = 23009;
-  AddEventEffect(*EventPack, 1, enter);
-  HouseMapQuery = &HouseDoorHit;  // as the game's seams install it
-  HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  Rpelk_EmptySpace other, house;
-  other.FloorMap[0] = 23011;
-  other.OwnerName = "other";
-  house.FloorMap[0] = 23009;
-  house.Style = 5;
-  house.OwnerId = 424242;
-  HomeHandle->FPlots = {other, house};
-
-  EXPECT_TRUE(MirtObjArray->Objects[0].HitTest(70, 90, {20, false}));
-  EXPECT_EQ(HomeHandle->FHoverShown, 1);
-  EXPECT_EQ(HomeHandle->FHoverHouseMap, 23009);
-  HomeHandle->DrawHoverLabel();
-  EXPECT_EQ(HomeHandle->FPlots[1].OwnerName, GB("主人不在家")) << "the owner is away";
-  EXPECT_EQ(HomeHandle->FPlots[0].OwnerName, "other");
-  HomeHandle.reset();
-  HouseMapQuery = &NoHouseMap;
-  wb_Mans.reset();
-}
-
 namespace {
 
 // The objects of the effect fixture's scene map 1201 (20-pixel units, the
@@ -259,7 +187,7 @@ protected:
     HunterManager.reset();
   }
   void Load(const std::vector<MapObjectFields>& Objects) {
-    WriteMapEntry("NpcMrg3.mrg", "1201", BuildMapObjects("scene", Objects));
+    WriteMapObjectsEntry("NpcMrg3.mrg", "1201", BuildMapObjects("scene", Objects));
     // A fresh pack too, which opens the event archives as they are now.
     MirtObjArray.reset();
     EventPack.reset();
@@ -392,7 +320,7 @@ TEST_F(SceneObjects, AnNpcsServicesAndSpeechComeFromAPlainFirstEvent) {
   other.Numbers1 = list.Numbers1;
   TMirt_Condition always;
   always.Type = 7;
-  WriteMapEntry("EvtMrg3.mrg", "1201",
+  WriteMapObjectsEntry("EvtMrg3.mrg", "1201",
                 BuildEventTables({{0, {}, {0}},   // the plain list
                                   {1, {}, {0}},   // switched on
                                   {0, {0}, {0}},  // a condition

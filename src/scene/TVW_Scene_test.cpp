@@ -9,11 +9,11 @@
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
-#include "housing/KDraw.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "testkit/data_folder.h"
+#include "testkit/layout_drawers_fixture.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
@@ -377,13 +377,13 @@ TEST_F(SceneLoader, NearestBattleFieldFootprintsAndTheBox) {
   EXPECT_EQ(blockedIn(30), 0);
 
   EXPECT_FALSE(Scene->IsWithinBox(5, 12, 12, 10, 10));  // no house picture cache
-  HouseCachePic = std::make_unique<TKMirt_CachePic>();
+  MakeHouseCachePic();
   EXPECT_FALSE(Scene->IsWithinBox(5, 12, 12, 10, 10));  // no anchor
-  HouseCachePic->LastSpriteX = 10;
+  SetHouseSpriteX(10);
   EXPECT_TRUE(Scene->IsWithinBox(5, 15, 10, 10, 10));
   EXPECT_FALSE(Scene->IsWithinBox(5, 16, 10, 10, 10));
   EXPECT_FALSE(Scene->IsWithinBox(5, 9, 10, 10, 10));
-  HouseCachePic.reset();
+  FreeHouseCachePic();
 }
 
 TEST_F(SceneLoader, ReadingABattleFieldResetsTheCellsOfTheLastRead) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/wb_file.h"
-#include "housing/KDraw.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
@@ -19,6 +18,7 @@
 #include "shell/wb_gameset.h"
 #include "testkit/blocked_cells.h"
 #include "testkit/data_folder.h"
+#include "testkit/layout_drawers_fixture.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
 #include "testkit/scene_writer.h"
@@ -309,16 +309,14 @@ protected:
     MirtDraw->FWidth = 100;  // tiles: 300 x 300 cells, all free
     MirtDraw->FHeight = 100;
     SceneHandle = std::make_unique<TVW_SceneHandle>();
-    HqLayout = std::make_unique<TMirt_KDraw>();
-    HomeLayout = std::make_unique<TZOV_KDraw>();
+    MakeLayoutDrawers();
   }
   ~MapCells() override {
     SceneCtrl.reset();
     MirtDraw.reset();
     SceneHandle.reset();
-    HqLayout.reset();
-    HqBuildings.reset();
-    HomeLayout.reset();
+    FreeHeadquartersDrawer();
+    FreeHomeDrawer();
     wb_Mans.reset();
   }
   void BlockGround(int32_t CellX, int32_t CellY) {
@@ -486,7 +484,6 @@ TEST_F(MapCells, AGroundPointSnapsToTheCentreOfAFreeNeighbour) {
 TEST_F(MapCells, CanReachNearbyFloodsAroundWallsWithinSixSteps) {
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
   LoadOpenHeadquartersGrid(2900, 2900);
-  TMirt_KDraw& grid = *HqLayout;
   const TPoint start = At(60, 60);
   uint16_t x = uint16_t(start.X), y = uint16_t(start.Y);
   auto reach = [&](const TPoint& Target) { return Map.CanReachNearby(x, y, Target.X, Target.Y); };
@@ -496,13 +493,13 @@ TEST_F(MapCells, CanReachNearbyFloodsAroundWallsWithinSixSteps) {
   EXPECT_FALSE(reach(At(60, 54)));
   // A wall at u = 62 for w 60 and 61: the way goes round it within the
   // six expansions.
-  for (int32_t w = 60; w <= 61; ++w) grid.SetCellBlocked(62, w, true);
+  for (int32_t w = 60; w <= 61; ++w) SetHeadquartersCellBlocked(62, w, true);
   EXPECT_TRUE(reach(At(64, 60)));
   EXPECT_EQ(x, start.X);
   EXPECT_EQ(y, start.Y);
   // The wall across the whole box: the point moves toward the reached cell
   // nearest to it, (63, 60), three cells along u.
-  for (int32_t w = 62; w <= 65; ++w) grid.SetCellBlocked(62, w, true);
+  for (int32_t w = 62; w <= 65; ++w) SetHeadquartersCellBlocked(62, w, true);
   EXPECT_TRUE(reach(At(64, 60)));
   EXPECT_EQ(x, start.X + 16 * 3);
   EXPECT_EQ(y, start.Y + 16 * 3);
@@ -511,7 +508,7 @@ TEST_F(MapCells, CanReachNearbyFloodsAroundWallsWithinSixSteps) {
   x = uint16_t(inside.X);
   y = uint16_t(inside.Y);
   for (int32_t du = -1; du <= 1; ++du)
-    for (int32_t dw = -1; dw <= 1; ++dw) grid.SetCellBlocked(73 + du, 70 + dw, true);
+    for (int32_t dw = -1; dw <= 1; ++dw) SetHeadquartersCellBlocked(73 + du, 70 + dw, true);
   EXPECT_FALSE(reach(At(73, 70)));
   EXPECT_EQ(x, inside.X);
   EXPECT_EQ(y, inside.Y);
@@ -522,9 +519,9 @@ TEST_F(MapCells, TheBuildingGridIsAskedVBeforeU) {
   // not at (u 69, v 63).
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
   LoadOpenHeadquartersGrid(2900, 2900);
-  HqLayout->SetCellBlocked(63, 69, true);
-  EXPECT_TRUE(HqLayout->IsCellBlocked(63, 69));
-  EXPECT_FALSE(HqLayout->IsCellBlocked(69, 63));
+  SetHeadquartersCellBlocked(63, 69, true);
+  EXPECT_TRUE(HeadquartersGrid().IsCellBlocked(63, 69));
+  EXPECT_FALSE(HeadquartersGrid().IsCellBlocked(69, 63));
   TPoint p = At(69, 63);
   Map.SnapToFreeGridCell(p.X, p.Y);
   EXPECT_EQ(p, At(69, 63));
@@ -537,11 +534,11 @@ TEST_F(MapCells, TheBuildingGridIsAskedVBeforeU) {
 
 TEST_F(MapCells, BeforeAHeadquartersSceneIsLoadedEveryGridCellIsBlocked) {
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
-  EXPECT_EQ(HqLayout->MapWidth(), 0);
-  EXPECT_EQ(HqLayout->MapHeight(), 0);
+  EXPECT_EQ(HeadquartersGrid().MapWidth(), 0);
+  EXPECT_EQ(HeadquartersGrid().MapHeight(), 0);
   for (const TPoint& cell : {TPoint{0, 0}, TPoint{60, 60}, TPoint{299, 299}})
-    EXPECT_TRUE(HqLayout->IsCellBlocked(cell.X, cell.Y)) << cell.X << "," << cell.Y;
-  EXPECT_TRUE(HqLayout->IsPixelBlocked(400, 300));
+    EXPECT_TRUE(HeadquartersGrid().IsCellBlocked(cell.X, cell.Y)) << cell.X << "," << cell.Y;
+  EXPECT_TRUE(HeadquartersGrid().IsPixelBlocked(400, 300));
   EXPECT_FALSE(Map.CanReachGrid(60, 60, 60, 62));
   // A walker's point is not moved: no cell around it is free.
   int32_t x = 400, y = 300;
@@ -553,16 +550,15 @@ TEST_F(MapCells, BeforeAHeadquartersSceneIsLoadedEveryGridCellIsBlocked) {
 TEST_F(MapCells, CanReachGridSearchesFromBothEnds) {
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
   LoadOpenHeadquartersGrid(2900, 2900);
-  TMirt_KDraw& grid = *HqLayout;
   EXPECT_TRUE(Map.CanReachGrid(50, 50, 50, 50));
   EXPECT_TRUE(Map.CanReachGrid(50, 50, 50, 77));
   EXPECT_FALSE(Map.CanReachGrid(50, 50, 50, 78));  // 28 apart
   EXPECT_FALSE(Map.CanReachGrid(50, 50, 78, 50));
   EXPECT_TRUE(Map.CanReachGrid(50, 50, 70, 70));
   // A wall across the whole window at u = 60, then a gap in it.
-  for (int32_t w = 30; w <= 90; ++w) grid.SetCellBlocked(60, w, true);
+  for (int32_t w = 30; w <= 90; ++w) SetHeadquartersCellBlocked(60, w, true);
   EXPECT_FALSE(Map.CanReachGrid(50, 50, 50, 70));
-  grid.SetCellBlocked(60, 40, false);
+  SetHeadquartersCellBlocked(60, 40, false);
   EXPECT_TRUE(Map.CanReachGrid(50, 50, 50, 70));
   // Either end blocked.
   EXPECT_FALSE(Map.CanReachGrid(90, 60, 50, 50));

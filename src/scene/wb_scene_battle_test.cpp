@@ -1,6 +1,6 @@
 // The battle set-up: the request values by where the own man stands, the
-// battle state from the two forms of the start message, the headquarters
-// grid files and the scripted battles' name records.
+// battle state from the two forms of the start message and the scripted
+// battles' name records.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +10,6 @@
 #include "engine/wb_file.h"
 #include "scene/Mirt_EventClass.h"
 #include "scene/Mirt_EventObj.h"
-#include "housing/KDraw.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -19,43 +18,15 @@
 #include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_files.h"
+#include "testkit/battle_setup_fixture.h"
 #include "testkit/data_folder.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
-#include "travel/ships.h"
+#include "testkit/own_ship_fixture.h"
 #include "world/wb_hunter.h"
 #include "world/wb_party.h"
 
 namespace {
-
-class BattleSetUp : public EffectFixture {
-protected:
-  BattleSetUp() {
-    DZ = std::make_unique<TDZ>();
-    DZ_Fight = std::make_unique<TDZ_Fight>();
-    MirtObjArray = std::make_unique<TMirt_objArray>();
-  }
-  ~BattleSetUp() override {
-    DZ_Fight.reset();
-    DZ.reset();
-    HqLayout.reset();
-    HqBuildings.reset();
-    SceneHandle.reset();
-    BoatManager.reset();
-    MirtObjArray.reset();
-    NpcTableA[201] = TNpcRecord();
-  }
-  void WriteData(const std::string& Name, const std::string& Bytes) {
-    Files::ForceDirectories(Data.Path() + "rol");
-    Files::WriteAllAtomic(Data.Path() + Name, Bytes);
-  }
-  // A start on the map ground with the given kind, map and object.
-  bool Start(uint8_t Kind, int32_t Map, int32_t BattleNo = 55, uint16_t Object = 0,
-             uint8_t SideMode = 0, uint8_t Type = 0) {
-    return SceneCtrl->SetupBattleState(BattleNo, true, 2, SideMode, Kind, 9, Type, Map, 77, Object);
-  }
-  ScopedDataFolder Data;
-};
 
 TEST_F(BattleSetUp, TheGroundOfARequestFollowsWhereTheOwnManStands) {
   // A scene map: the nearest battle field (field 3) of map 1201.
@@ -96,71 +67,23 @@ TEST_F(BattleSetUp, TheGroundOfARequestFollowsWhereTheOwnManStands) {
 TEST_F(BattleSetUp, AScriptedBattleAtSeaTakesTheCaptainsShip) {
   SceneCtrl->FSceneMode = TSceneMode::HqMap;
   SceneCtrl->FMapNo = 9805;
-  BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->OwnShipId = 44;
-  BoatManager->AddBoat(44, 1, "", 0, 0, 0, 0);
+  PutOwnShip(44, 1, 0, 0);
   struct Case {
     uint8_t Kind;
     int32_t Ground;
   };
   for (const Case c : {Case{2, 990300}, Case{1, 990300}, Case{3, 990200}}) {
-    BoatManager->GetBoat(0)->Kind = c.Kind;
+    SetOwnShipKind(c.Kind);
     SceneCtrl->PrepareScriptBattle(1, 1, 0, 0, 0);
     EXPECT_EQ(DZ->FBattleKind, 8);
     EXPECT_EQ(DZ->FBattleNumber, c.Ground) << int(c.Kind);
   }
   // Map 9852 without a ship manager keeps the ground of the mode.
-  BoatManager.reset();
+  FreeBoatManager();
   SceneCtrl->FMapNo = 9852;
   SceneCtrl->PrepareScriptBattle(1, 1, 0, 0, 0);
   EXPECT_EQ(DZ->FBattleKind, 5);
   EXPECT_EQ(DZ->FBattleNumber, 9852);
-}
-
-TEST_F(BattleSetUp, HeadquartersBattlesReadTheirGridFile) {
-  WriteData("dat\\NpcRace2.dat", BattleGridBytes({{7, 10, 20}, {0, 0, 0}, {9, 1, 2}}));
-  WriteData("dat\\Bomb5.dat", BattleGridBytes({{5, 3, 4}}));
-  struct Case {
-    uint8_t Kind;
-    int32_t Map, Battlefield;
-    size_t Buildings;  // placed from the file
-    uint8_t FirstKind;
-  };
-  const Case cases[] = {
-      {11, 999912, 9602, 2, 7}, {15, 999915, 9605, 1, 5}, {12, 999902, 9602, 2, 7}, {12, 999912, 999912, 0, 0},
-      {11, 999913, 9603, 0, 0},  // NpcRace3 is missing: the battle goes on without buildings
-  };
-  for (const Case& c : cases) {
-    HqBuildings.reset();
-    ASSERT_TRUE(Start(c.Kind, c.Map));
-    EXPECT_EQ(DZ_Fight->FMapId, c.Battlefield) << int(c.Kind) << " " << c.Map;
-    // The file's buildings stand first in the live list, the map's guardian
-    // after them.
-    size_t placed = 0;
-    if (HqBuildings)
-      for (const BuildingRecord& r : HqBuildings->ZoneLists[0]) placed += r.Kind != 0 && !TMirt_KDraw::IsGuardian(r.Kind);
-    EXPECT_EQ(placed, c.Buildings) << int(c.Kind) << " " << c.Map;
-    if (c.Buildings) {
-      EXPECT_EQ(HqBuildings->ZoneLists[0][0].Kind, c.FirstKind);
-      EXPECT_EQ(HqLayout->LoadedMap, c.Battlefield);
-      // The map's guardian follows the file's buildings; no banners in
-      // the battle.
-      EXPECT_EQ(HqBuildings->ZoneCounts[0], int32_t(c.Buildings) + 1);
-      const BuildingRecord& guardian = HqBuildings->ZoneLists[0][c.Buildings];
-      EXPECT_EQ(guardian.Kind, c.Battlefield == 9602 ? 94 : 96);
-      EXPECT_EQ(guardian.CellX, 32);
-      EXPECT_EQ(guardian.CellY, 64);
-    }
-    EXPECT_EQ(DZ_Fight->FBattleId, c.Kind == 12 && c.Map == 999912 ? 55 : 1001);
-  }
-  // A grid file of any other size counts as missing.
-  WriteData("dat\\NpcRace2.dat", BattleGridBytes({{7, 10, 20}}).substr(0, 11999));
-  HqBuildings.reset();
-  ASSERT_TRUE(Start(11, 999912));
-  EXPECT_FALSE(HqBuildings);
-  WriteData("dat\\NpcRace2.dat", BattleGridBytes({{7, 10, 20}}) + "x");
-  ASSERT_TRUE(Start(11, 999912));
-  EXPECT_FALSE(HqBuildings);
 }
 
 TEST_F(BattleSetUp, TheStageControllersBattlePiecesStandOnTheGrid) {

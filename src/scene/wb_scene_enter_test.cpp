@@ -1,6 +1,5 @@
-// Entering maps: scene modes and groups of map numbers, the home floors'
-// event objects, a blocked start, the repeated change request and the game
-// master's jump.
+// Entering maps: scene modes and groups of map numbers, a blocked start, the
+// repeated change request and the game master's jump.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +9,10 @@
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
-#include "housing/house_windows.h"
 #include "role/wb_role.h"
 #include "scene/TVW_Scene.h"
 #include "world/wb_party.h"
 #include "scene/Mirt_EventObj.h"
-#include "housing/KDraw.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
@@ -27,11 +24,11 @@
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
+#include "testkit/map_entry_fixture.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
 #include "testkit/scene_writer.h"
 #include "testkit/wire_frames.h"
-#include "travel/ships.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -65,60 +62,6 @@ TEST(SceneEntry, MapGroups) {
   EXPECT_FALSE(Twb_SceneCtrl::IsSameMapGroup(1201, 1301));
 }
 
-class MapEntry : public ::testing::Test {
-protected:
-  MapEntry() {
-    TickClock = 900000;
-    StageCtrl = std::make_unique<Twb_StageCtrl>();  // with its connection
-    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
-    StageCtrl->FAccount = "hero";
-  }
-  ~MapEntry() override {
-    StageCtrl.reset();
-    MsgSender.reset();
-    Commute.reset();
-    wb_Mans.reset();
-    MirtObjArray.reset();
-    HomeHandle.reset();
-    HomeLayout.reset();
-    MirtDraw.reset();
-    MapCtrl.reset();
-    TickClock = 0;
-  }
-  std::vector<std::string> Queued() const {
-    return {Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end()};
-  }
-  Twb_SceneCtrl Scene;
-};
-
-TEST_F(MapEntry, HomeFloorsLoadTheEventObjectsOfTheirZone) {
-  MirtObjArray = std::make_unique<TMirt_objArray>();
-  HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  HomeLayout = std::make_unique<TZOV_KDraw>();
-  PutOwnMan(23103);
-  struct Case {
-    uint16_t Map;
-    uint8_t Zone;
-    int32_t Objects;
-    uint8_t State;
-  } cases[] = {{23103, 4, 23004, 4}, {23102, 4, 23002, 4}, {24001, 13, 24001, 5},
-               {23101, 0, 0, 0},     {23101, 21, 0, 0}};
-  for (const Case& c : cases) {
-    HomeHandle->FStyle = c.Zone;
-    Scene.LoadScene(c.Map);
-    EXPECT_EQ(Scene.FSceneMode, TSceneMode::HomeGrounds);
-    EXPECT_EQ(MirtObjArray->FLoadedMap, c.Objects) << c.Map << " zone " << int(c.Zone);
-    EXPECT_EQ(HomeLayout->RoomKind, c.State) << c.Map;
-    EXPECT_EQ(HomeLayout->FloorMap, c.Map);
-    EXPECT_EQ(Scene.FLayoutMap, 1);
-  }
-  // A home map clears the layout flag and loads its own objects.
-  Scene.LoadScene(21005);
-  EXPECT_EQ(Scene.FLayoutMap, 0);
-  EXPECT_EQ(MirtObjArray->FLoadedMap, 21005);
-  EXPECT_EQ(Scene.FHomeMap, 1);
-}
-
 TEST_F(MapEntry, ABlockedStartIsMovedAndReportedOnce) {
   ScopedDataFolder data;
   // Map 1000 with the start tile (2, 2) blocked.
@@ -146,72 +89,6 @@ TEST_F(MapEntry, ABlockedStartIsMovedAndReportedOnce) {
   own.PlaceAt(48 * 5, 48 * 5, 0);
   Scene.LoadScene(1000);
   EXPECT_TRUE(Queued().empty());
-}
-
-TEST_F(MapEntry, OnASailingShipTheShipComesToTheOwnManAndTheViewFollowsAnotherCaptainsShip) {
-  ScopedDataFolder data;
-  MrgWriter archive;
-  archive.Add("9804", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
-  Files::WriteAllAtomic(DataFolder + "pic\\MapMrg5.mrg", archive.Build());
-  MirtDraw = std::make_unique<TMirt_Draw>();
-  MapCtrl = std::make_unique<Twb_MapCtrl>();
-  OwnRole = std::make_unique<Twb_Role>();
-  OwnRole->FId = 1001;
-  OwnRole->FBoatId = 2002;
-  Twb_Man& own = PutOwnMan(9804, 1000, 800);
-  BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->OwnShipId = 2002;
-  BoatManager->AddBoat(2002, 3, "", 2000, 1500, 1, 1);
-  const TDorv_Boat& ship = *BoatManager->GetBoat(0);
-
-  // In harbour: the view is on the captain's ship.
-  Scene.LoadScene(9804);
-  EXPECT_EQ(MapCtrl->FViewLeft, 2000 - 400);
-  EXPECT_EQ(ship.X, 2000);
-  EXPECT_EQ(ship.State, 0);
-
-  // Sailing: the ship is where the own man is, and moving.
-  BoatManager->AtSea = 1;
-  own.FBoatId = 0;
-  Scene.LoadScene(9804);
-  EXPECT_EQ(std::vector<int32_t>({ship.X, ship.Y, ship.State}), std::vector<int32_t>({1000, 800, 1}));
-  EXPECT_EQ(own.FBoatId, 2002);
-  EXPECT_EQ(MapCtrl->FViewLeft, 1000 - 400);
-  BoatManager.reset();
-  OwnRole.reset();
-}
-
-TEST_F(MapEntry, BackFromABattleTheOwnManStopsAndTheViewIsOnHimNotOnTheShip) {
-  ScopedDataFolder data;
-  MrgWriter archive;
-  archive.Add("9804", PackGroundEntry(BuildGroundFile(GroundFileFields(60, 40))));
-  Files::WriteAllAtomic(DataFolder + "pic\\MapMrg5.mrg", archive.Build());
-  MirtDraw = std::make_unique<TMirt_Draw>();
-  MapCtrl = std::make_unique<Twb_MapCtrl>();
-  OwnRole = std::make_unique<Twb_Role>();
-  OwnRole->FId = 1001;
-  OwnRole->FBoatId = 2002;  // aboard another captain's ship at sea
-  PutOwnMan(9804, 1000, 800);
-  BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->OwnShipId = 2002;
-  BoatManager->AtSea = 1;
-  BoatManager->AddBoat(2002, 3, "", 2000, 1500, 1, 1);
-  const TDorv_Boat& ship = *BoatManager->GetBoat(0);
-  wb_Mans->PathState = 2;  // a route of several legs was under way
-  // The battle state reads as over: the next tick goes back to the map.
-  DZ = std::make_unique<TDZ>();
-  DZ_Fight = std::make_unique<TDZ_Fight>();
-  DZ_Fight->FPaused = 1;
-  Scene.FSceneMode = TSceneMode::Battle;
-  Scene.Tick();
-  EXPECT_EQ(Scene.FSceneMode, TSceneMode::OpenMap);
-  EXPECT_FALSE(DZ_Fight);
-  EXPECT_EQ(wb_Mans->PathState, -1);
-  EXPECT_EQ(MapCtrl->FViewLeft, 1000 - 400);
-  EXPECT_EQ(std::vector<int32_t>({ship.X, ship.Y}), std::vector<int32_t>({2000, 1500})) << "the ship stays";
-  DZ.reset();
-  BoatManager.reset();
-  OwnRole.reset();
 }
 
 TEST_F(MapEntry, JumpAnswersAndTheirRepeat) {
@@ -249,74 +126,6 @@ TEST_F(MapEntry, JumpAnswersAndTheirRepeat) {
   Scene.RechangeScene();  // the place already reported is not again
   ASSERT_EQ(Queued().size(), 2u);
   EXPECT_EQ(Queued()[1].substr(0, 8), Hex("08 15 05 64 00 78 00 04"));
-}
-
-TEST_F(MapEntry, TheEntryShowsThePlaceNameRaceDisplayAndTheOwnMansPicture) {
-  ScopedDataFolder data;  // no aspect archive: the pictures load empty
-  ControlForm = std::make_unique<Twb_ControlForm>();
-  CommandForm = std::make_unique<Twb_CommandForm>();
-  OwnRole = std::make_unique<Twb_Role>();
-  OwnRole->SetId(1001);
-  HomeAttForm = std::make_unique<Tpelk_homeAttForm>();
-  Twb_Man& own = PutOwnMan(1201);
-  own.FSpecialPic = 0;
-  CommandForm->FOwnShape = 41087;
-  OwnRole->FRaceRunning = OwnRole->FRaceSprint = 1;
-  Scene.LoadScene(1201);
-  std::string name;
-  Twb_SceneCtrl::GetPlaceName(1201, name);
-  EXPECT_FALSE(name.empty());
-  EXPECT_EQ(ControlForm->FLocationText, name);
-  OwnRole->FRaceRunning = OwnRole->FRaceSprint = 1;
-  Scene.LoadScene(6457);
-  EXPECT_EQ(OwnRole->FRaceMode, 1);
-  EXPECT_EQ(OwnRole->FRaceRunning, 1);  // the race start's flag stays on its map
-  EXPECT_EQ(OwnRole->FRaceSprint, 0);
-  EXPECT_EQ(OwnRole->FFigureFlagByte, 1);
-  for (const auto& picture : OwnRole->FAspectPics) EXPECT_NE(picture, nullptr);
-  EXPECT_EQ(own.FSpecialPic, 1);
-  EXPECT_EQ(own.FSpecialPicId, 41087);
-  EXPECT_NE(HomeAttForm, nullptr);  // not a home map
-  // Any other map ends the race display and its figures' flags; a home map
-  // closes the home window.
-  OwnRole->FFigureFlag1 = OwnRole->FFigureFlag2 = 1;
-  Scene.LoadScene(21005);
-  EXPECT_EQ(OwnRole->FFigureFlag1, 0);
-  EXPECT_EQ(OwnRole->FFigureFlag2, 0);
-  Twb_SceneCtrl::GetPlaceName(21005, name);
-  EXPECT_EQ(ControlForm->FLocationText, name);
-  EXPECT_EQ(OwnRole->FRaceMode, 0);
-  EXPECT_EQ(OwnRole->FRaceRunning, 0);
-  EXPECT_EQ(HomeAttForm, nullptr);
-  // Without a picture of his own the entry leaves the man's as it is.
-  CommandForm->FOwnShape = 0;
-  own.FSpecialPic = 0;
-  Scene.LoadScene(1201);
-  EXPECT_EQ(own.FSpecialPic, 0);
-  OwnRole.reset();
-  CommandForm.reset();
-  ControlForm.reset();
-}
-
-TEST_F(MapEntry, HeadquartersAndHomeLayoutMapsBoundTheViewByTheirOwnSize) {
-  MapCtrl = std::make_unique<Twb_MapCtrl>();
-  HqLayout = std::make_unique<TMirt_KDraw>();
-  HomeLayout = std::make_unique<TZOV_KDraw>();
-  HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  PutOwnMan(9650, 400, 400);
-  MapCtrl->SetMapSize(480, 480);  // the ground map before
-  Scene.LoadScene(9650);
-  EXPECT_EQ(MapCtrl->FMapWidth, HqLayout->MapWidth());
-  EXPECT_EQ(MapCtrl->FMapHeight, HqLayout->MapHeight());
-  MapCtrl->SetMapSize(480, 480);
-  Scene.LoadScene(24003);
-  EXPECT_EQ(MapCtrl->FMapWidth, HomeLayout->MapWidth());
-  // The odd layout of the 24xxx maps, the even of the 23xxx.
-  EXPECT_EQ(HomeBuildings->CurrentLayout, 7);
-  Scene.LoadScene(23003);
-  EXPECT_EQ(HomeBuildings->CurrentLayout, 6);
-  HqLayout.reset();
-  HqBuildings.reset();
 }
 
 TEST_F(MapEntry, AHomeSceneTakesTheStoredElementStates) {

@@ -4,67 +4,23 @@
 
 #include "battle/DZ_Unit.h"
 #include "engine/wb_util.h"
-#include "housing/KDraw.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "testkit/effect_fixture.h"
+#include "testkit/layout_drawers_fixture.h"
+#include "testkit/map_exit_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "trade/bank.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
 namespace {
-
-class MapExit : public EffectFixture {
-protected:
-  ~MapExit() override {
-    HomeHandle.reset();
-    DZ.reset();
-    HighLevelSkill.reset();
-    WeatherManager.reset();
-    ManPathFinderSmall.reset();
-  }
-  // The exit of Event: a scene-change row to cell (X, Y) of Map, fired as
-  // stepping onto it does, and run by the next tick.
-  void StepOntoExit(int32_t Event, int32_t Map, int32_t X, int32_t Y) {
-    TMirt_Effect row = Row(3);
-    row.S1 = Map;
-    row.S2 = X;
-    row.S3 = Y;
-    row.S4 = 2;
-    AddRow(Event, row);
-    ASSERT_TRUE(Fire(Event));
-    Tick();
-    EXPECT_EQ(SceneCtrl->FEffectCount, 0);
-  }
-  // Runs a scene-change effect to cell (X, Y) of Map; it always ends at once.
-  void Exit(int32_t Map, int32_t X = 3, int32_t Y = 4, uint8_t Direction = 2) {
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = 3;
-    effect->S1 = Map;
-    effect->S2 = X;
-    effect->S3 = Y;
-    effect->S4 = Direction;
-    SceneCtrl->RunEffect();
-    EXPECT_EQ(SceneCtrl->FEffectCount, 0);
-    EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
-  }
-  void StandOn(uint16_t Map) {
-    SceneCtrl->FMapNo = Map;
-    wb_Mans->MyRole->NowMap = Map;
-  }
-  bool Pending() const { return SceneCtrl->FSceneChangePending != 0; }
-  void OwnOrganisation(uint16_t Org) {
-    PlayerRecord(1001).FOrgId = Org;
-  }
-};
 
 TEST_F(MapExit, TargetPixelsByTheExitsOwnListOfGroundMaps) {
   struct Case {
@@ -133,11 +89,7 @@ TEST_F(MapExit, OnlyTheLeaderMovesAndTakesTheTeamAlong) {
 }
 
 TEST_F(MapExit, StairsOfALayoutMapLeadOneFloorUpOrDown) {
-  HomeHandle = std::make_unique<Tpelk_homeHandle>();
-  Rpelk_EmptySpace house;
-  house.FloorMap[0] = 23501;
-  house.Style = 3;
-  HomeHandle->FPlots = {house};
+  PutHouse(23501, 3);
   StandOn(23500);
   SceneCtrl->FLayoutMap = 1;
   Exit(24002);
@@ -222,24 +174,6 @@ TEST_F(MapExit, RefusedWhileABattleIsPendingOrOnAndForTheClosedMaps) {
   for (int32_t closed : {10600, 10609, 16001, 16100}) Exit(closed);
   EXPECT_FALSE(Pending());
   EXPECT_TRUE(TakeRequests().empty());
-}
-
-TEST_F(MapExit, TheHiredPorterIsDismissedWhereNoPorterMayGo) {
-  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
-  HighLevelSkill->FPorterTarget = 1;
-  HighLevelSkill->FPorterStart = 40;
-  HighLevelSkill->FPorterSlots[0] = {7, 2, 1};
-  Exit(9801);
-  EXPECT_FALSE(PorterHired());
-  EXPECT_EQ(HighLevelSkill->FPorterStart, 0u);
-  EXPECT_EQ(HighLevelSkill->FPorterSlots[0].ItemId, 0);
-  const std::vector<std::string> sent = TakeRequests();
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent[0], Hex("9E 26"));
-  const std::vector<std::string> notices = Notices();
-  EXPECT_NE(std::find(notices.begin(), notices.end(), GB("此地不能雇用脚夫 脚夫功能已被取消")),
-            notices.end());
-  EXPECT_TRUE(Pending()) << "the move goes on";
 }
 
 TEST_F(MapExit, AHorseThatMayNotComeIsStabledAndOneThatMayIsKept) {

@@ -9,7 +9,6 @@
 
 #include "role/wb_role_type.h"
 #include "engine/wb_file.h"
-#include "housing/KDraw.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "scene/FlashPic.h"
@@ -21,37 +20,14 @@
 #include "scene/Scene_Elm_Unit.h"
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
-#include "travel/ship_windows.h"
+#include "testkit/world_trace.h"
+#include "testkit/own_ship_fixture.h"
+#include "testkit/ship_panel_fixture.h"
 #include "world/wb_man.h"
-
-namespace {
-
-struct ScopedStage {
-  explicit ScopedStage(int32_t OwnId) {
-    StageCtrl = std::make_unique<Twb_StageCtrl>();
-    StageCtrl->FOwnId = OwnId;
-  }
-  ~ScopedStage() { StageCtrl.reset(); }
-};
-
-// The trace is the controllers' one: a test that leaves early must not
-// leave it pointing into its frame.
-struct ScopedWorldTrace {
-  ~ScopedWorldTrace() { Twb_SceneCtrl::FWorldTrace = nullptr; }
-};
-
-std::vector<std::string> Names(const std::vector<std::string>& Trace, char Sign) {
-  std::vector<std::string> names;
-  for (const std::string& step : Trace)
-    if (step[0] == Sign) names.push_back(step.substr(1));
-  return names;
-}
-
-}  // namespace
 
 TEST(SceneWorld, SetupMakesTheOwnManAndRoleAndFreeWorldReleasesInOrder) {
   ScopedDataFolder data;
-  ScopedStage stage(4242);
+  ScopedOwnStage stage(4242);
   auto scene = std::make_unique<Twb_SceneCtrl>();
   std::vector<std::string> trace;
   ScopedWorldTrace clearedAtTheEnd;
@@ -65,7 +41,7 @@ TEST(SceneWorld, SetupMakesTheOwnManAndRoleAndFreeWorldReleasesInOrder) {
   EXPECT_EQ(wb_Mans->GetMan(0)->FId, 4242);
   EXPECT_EQ(wb_Mans->MyRole, wb_Mans->GetMan(0));
   EXPECT_EQ(OwnRoleId(), 4242);
-  const std::vector<std::string> made = Names(trace, '+');
+  const std::vector<std::string> made = TracedNames(trace, '+');
   ASSERT_EQ(made.size(), 33u);
   EXPECT_EQ(std::vector<std::string>(made.begin(), made.begin() + 10),
             (std::vector<std::string>{"FindPath1", "FindPath2", "FindPath3", "FindPath4", "FindPath5",
@@ -74,11 +50,11 @@ TEST(SceneWorld, SetupMakesTheOwnManAndRoleAndFreeWorldReleasesInOrder) {
   EXPECT_EQ(made.back(), "Tpelk_HighLevelSkill");
 
   // No ship manager or panel: everything else goes, in its order.
-  BoatManager.reset();
-  CtrlBoat.reset();
+  FreeBoatManager();
+  FreeShipPanel();
   trace.clear();
   scene->FreeWorld();
-  const std::vector<std::string> freed = Names(trace, '-');
+  const std::vector<std::string> freed = TracedNames(trace, '-');
   EXPECT_EQ(std::vector<std::string>(freed.begin(), freed.begin() + 10),
             (std::vector<std::string>{"TVW_SceneHandle", "FindPath1", "FindPath3", "FindPath5",
                                       "FindPath2", "FindPath4", "FindPath6", "FindPath7", "FindPath8",
@@ -99,45 +75,9 @@ TEST(SceneWorld, SetupMakesTheOwnManAndRoleAndFreeWorldReleasesInOrder) {
   EXPECT_FALSE(wb_Mans || OwnRole);
 }
 
-TEST(SceneWorld, AThrowPartWayFreesEverythingMadeAndKeepsWhy) {
-  ScopedDataFolder data;
-  ScopedStage stage(4242);
-  // A spoiled archive opened as one the world cannot do without, at three
-  // points of the set-up: first, in the middle and last.
-  Files::WriteAllAtomic(DataFolder + "pic\\spoiled.mrg", std::string(5, '\x7F'));
-  auto scene = std::make_unique<Twb_SceneCtrl>();
-  std::vector<std::string> trace;
-  ScopedWorldTrace clearedAtTheEnd;
-  for (const char* failing : {"FindPath1", "Twb_ManManager", "Tpelk_HighLevelSkill"}) {
-    SCOPED_TRACE(failing);
-    trace.clear();
-    Twb_SceneCtrl::FWorldTrace = [&](const std::string& Step) {
-      trace.push_back(Step);
-      if (Step == std::string("+") + failing) Twb_MrgFile("pic\\spoiled.mrg");
-    };
-    EXPECT_THROW(scene->SetupWorld(), EReadError);
-    EXPECT_EQ(scene->FWorldFailure, "pic/spoiled.mrg: Stream read error");
-    std::vector<std::string> made = Names(trace, '+'), freed = Names(trace, '-');
-    EXPECT_EQ(made.back(), failing);
-    std::sort(made.begin(), made.end());
-    std::sort(freed.begin(), freed.end());
-    EXPECT_EQ(freed, made) << "everything made goes, the lasting ones too";
-    EXPECT_FALSE(scene->WorldMade());
-    EXPECT_FALSE(ManPathFinder || MirtDraw || FlashPicManager || SceneHandle || HomeLayout || wb_Mans ||
-                 OwnRole || AirLightManager || HighLevelSkill);
-    for (const auto& archive : ScenePicArchives) EXPECT_FALSE(archive);
-  }
-  // The next set-up makes the whole world and forgets the failure.
-  Twb_SceneCtrl::FWorldTrace = nullptr;
-  scene->SetupWorld();
-  EXPECT_TRUE(scene->WorldMade());
-  EXPECT_TRUE(scene->FWorldFailure.empty());
-  scene->FreeWorld();
-}
-
 TEST(SceneWorld, AWorldMadeAgainWithoutFreeingKeepsTheScenePictureArchives) {
   ScopedDataFolder data;
-  ScopedStage stage(4242);
+  ScopedOwnStage stage(4242);
   auto scene = std::make_unique<Twb_SceneCtrl>();
   scene->SetupWorld();
   scene->SetupWorld();

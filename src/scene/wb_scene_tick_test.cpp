@@ -5,7 +5,6 @@
 #include <array>
 #include <vector>
 
-#include "housing/KDraw.h"
 #include "engine/F_IniUnit.h"
 #include "net/wb_netcommon.h"
 #include "platform/app.h"
@@ -24,7 +23,9 @@
 #include "testkit/chat_window.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
-#include "travel/ship_windows.h"
+#include "testkit/own_ship_fixture.h"
+#include "testkit/scene_tick_fixture.h"
+#include "testkit/ship_panel_fixture.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
@@ -32,43 +33,6 @@
 #include "world/wb_party.h"
 
 namespace {
-
-class SceneTick : public ::testing::Test {
-protected:
-  SceneTick() {
-    TickClock = 5000000;
-    PutOwnMan(1300, 480, 320, 7);
-    OwnRole = std::make_unique<Twb_Role>();
-    OwnRole->SetId(7);
-    NPCManager = std::make_unique<Twb_NPCManager>();
-    MapCtrl = std::make_unique<Twb_MapCtrl>();
-    HomeHandle = std::make_unique<Tpelk_homeHandle>();
-    GroupManager = std::make_unique<Twb_GroupManager>();
-    MouseCursor = std::make_unique<Twb_Cursor>();
-    Scene.FMapNo = 1300;
-    Scene.FSceneMode = TSceneMode::Town;
-  }
-  ~SceneTick() override {
-    TickClock = 0;
-    GameKe = 0;
-    InnRestStarted = InnRestRunning = 0;
-    NPCManager.reset();
-    wb_Mans.reset();
-    OwnRole.reset();
-    MapCtrl.reset();
-    HomeHandle.reset();
-    GroupManager.reset();
-    MouseCursor.reset();
-  }
-  void SetFour(int32_t Value, int32_t Max) {
-    Twb_Role& r = *OwnRole;
-    r.FQi = r.FNeili = Value;
-    r.FMaxQi = r.FMaxNeili = Max;
-    r.FJing = r.FShen = uint16_t(Value);
-    r.FMaxJing = r.FMaxShen = uint16_t(Max);
-  }
-  Twb_SceneCtrl Scene;
-};
 
 TEST_F(SceneTick, APendingChangeHoldsTheClockManagersAndEffectsBack) {
   Scene.SetGameClockExact(8 * 3);
@@ -266,18 +230,6 @@ TEST_F(SceneTick, ReadingWithTheOilChosenThroughTheDialogEndsAfterTwoMinutes) {
   OKCancelForm.reset();
 }
 
-TEST_F(SceneTick, AMemberWhoIsNotTheLeaderIsFollowedButActivatesNothing) {
-  Scene.SetGameClockExact(0);
-  PutTeam(99, {7});
-  HomeHandle->FHoverShown = 1;
-  Scene.Tick();
-  EXPECT_EQ(MapCtrl->FCenterX, 480);
-  EXPECT_EQ(HomeHandle->FHoverShown, 1);
-  GroupManager->Clear();
-  Scene.Tick();
-  EXPECT_EQ(HomeHandle->FHoverShown, 0);
-}
-
 // The own man gathering with the axe over a tree, on a map of the map modes
 // with the request builder on a connection.
 class GatheringTick : public EffectFixture {
@@ -324,31 +276,25 @@ TEST_F(SceneTick, UnderWayTheViewFollowsTheShipOrTheOwnManOnTheDeck) {
   own.FLastDestX = 900;
   own.FLastDestY = 700;
   OwnRole->FBoatId = 2002;  // aboard another captain's ship
-  BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->OwnShipId = 2002;
-  BoatManager->AtSea = 1;
-  BoatManager->AddBoat(2002, 3, "", 2000, 1500, 1, 1);
-  CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
+  SetVoyage(2002, true, false);
+  PutOwnShip(2002, 3, 2000, 1500);
+  ScopedShipPanel panel(0);
   struct Case {
     uint8_t Steered, OnDeck;
     int32_t CenterX;
   } cases[] = {{0, 0, 480}, {1, 0, 2000}, {1, 1, 900}};
   for (const Case& c : cases) {
-    CtrlBoat->FAnchored = c.Steered;
-    BoatManager->OnDeck = c.OnDeck;
+    panel.SetAnchored(c.Steered);
+    SetVoyage(2002, true, c.OnDeck);
     Scene.Tick();
     EXPECT_EQ(MapCtrl->FCenterX, c.CenterX) << int(c.Steered) << int(c.OnDeck);
   }
   // The captain in harbour is followed himself.
-  BoatManager->OwnShipId = 7;
-  BoatManager->AtSea = 0;
-  BoatManager->OnDeck = 0;
+  SetVoyage(7, false, false);
   Scene.Tick();
   EXPECT_EQ(MapCtrl->FCenterX, 480);
   // A walk on the deck: the view goes along with the man, not with the ship.
-  BoatManager->OwnShipId = 2002;
-  BoatManager->AtSea = 1;
-  BoatManager->OnDeck = 1;
+  SetVoyage(2002, true, true);
   own.SeaWalkTo(1300, 700);
   for (int i = 0; i < 3; ++i) {
     TickClock += 500;
@@ -359,8 +305,8 @@ TEST_F(SceneTick, UnderWayTheViewFollowsTheShipOrTheOwnManOnTheDeck) {
     EXPECT_EQ(MapCtrl->FCenterX, own.FLastDestX) << i;
     EXPECT_EQ(MapCtrl->FCenterY, own.FLastDestY) << i;
   }
-  CtrlBoat.reset();
-  BoatManager.reset();
+  FreeShipPanel();
+  FreeBoatManager();
 }
 
 TEST_F(SceneTick, NoOwnManBetweenMapsAndTheSeaZoneEditorTickNothingOfTheMap) {

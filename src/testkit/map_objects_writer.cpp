@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/decode.h"
+#include "engine/wb_file.h"
 #include "platform/record_bytes.h"
 #include "testkit/lzss_writer.h"
+#include "testkit/mrg_writer.h"
 
 std::string BuildMapObjects(const std::string& Title, const std::vector<MapObjectFields>& Objects) {
   std::string out;
@@ -56,4 +58,10 @@ std::string PackMapObjects(const std::string& Unpacked) {
   w.I32(int32_t(Unpacked.size()));
   out.append(reinterpret_cast<const char*>(stream.data()), stream.size());
   return out;
+}
+
+void WriteMapObjectsEntry(const std::string& Archive, const std::string& Entry, const std::string& Unpacked) {
+  MrgWriter mrg;
+  mrg.Add(Entry, PackMapObjects(Unpacked));
+  mrg.Write(DataFolder + "pic\\" + Archive);
 }

@@ -33,3 +33,6 @@ struct MapObjectFields {
 std::string BuildMapObjects(const std::string& Title, const std::vector<MapObjectFields>& Objects);
 // LZSS-packed behind its header, as the archive stores it.
 std::string PackMapObjects(const std::string& Unpacked);
+// Unpacked, packed, written as entry Entry of the data folder's archive
+// pic\Archive (the folder made before).
+void WriteMapObjectsEntry(const std::string& Archive, const std::string& Entry, const std::string& Unpacked);

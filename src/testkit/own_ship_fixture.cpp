@@ -30,4 +30,13 @@ void SetOwnShipVelocity(int32_t VelocityX) {
   if (BoatManager && BoatManager->OwnShip) BoatManager->OwnShip->VelocityX = VelocityX;
 }
 
+void SetVoyage(int32_t OwnShipId, bool AtSea, bool OnDeck) {
+  if (!BoatManager) PutBoatManager(OwnShipId, AtSea);
+  BoatManager->OwnShipId = OwnShipId;
+  BoatManager->AtSea = AtSea ? 1 : 0;
+  BoatManager->OnDeck = OnDeck ? 1 : 0;
+}
+
+void SetOwnShipKind(uint8_t Kind) { BoatManager->GetBoat(0)->Kind = Kind; }
+
 void FreeBoatManager() { BoatManager.reset(); }

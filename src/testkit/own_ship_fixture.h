@@ -14,5 +14,11 @@ void PutOwnShip(int32_t OwnShipId, uint8_t Kind, int32_t X, int32_t Y);
 void PutOwnManOnDeck(int32_t ShipId);
 // The own ship's speed along x (0 moored).
 void SetOwnShipVelocity(int32_t VelocityX);
+// The boat manager's voyage: the own character belonging to ship
+// OwnShipId, at sea or in port, on its deck or not; the manager made when
+// there is none, its ships kept.
+void SetVoyage(int32_t OwnShipId, bool AtSea, bool OnDeck);
+// The kind of the first ship put.
+void SetOwnShipKind(uint8_t Kind);
 // The boat manager and its ships freed.
 void FreeBoatManager();

@@ -11,4 +11,8 @@ ScopedShipPanel::ScopedShipPanel(uint8_t ShipKind) {
   CtrlBoat->FShipKind = ShipKind;
 }
 
-ScopedShipPanel::~ScopedShipPanel() { CtrlBoat.reset(); }
+ScopedShipPanel::~ScopedShipPanel() { FreeShipPanel(); }
+
+void ScopedShipPanel::SetAnchored(bool Anchored) { CtrlBoat->FAnchored = Anchored ? 1 : 0; }
+
+void FreeShipPanel() { CtrlBoat.reset(); }

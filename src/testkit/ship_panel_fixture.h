@@ -7,6 +7,11 @@ class ScopedShipPanel {
 public:
   explicit ScopedShipPanel(uint8_t ShipKind);
   ~ScopedShipPanel();
+  // The panel's anchor flag set.
+  void SetAnchored(bool Anchored);
   ScopedShipPanel(const ScopedShipPanel&) = delete;
   ScopedShipPanel& operator=(const ScopedShipPanel&) = delete;
 };
+
+// The ship panel freed, made or not.
+void FreeShipPanel();

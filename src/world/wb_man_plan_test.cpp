@@ -11,7 +11,6 @@
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_util.h"
-#include "housing/KDraw.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -27,9 +26,10 @@
 #include "testkit/blocked_cells.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/layout_drawers_fixture.h"
+#include "testkit/own_ship_fixture.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/toolkit_harness.h"
-#include "travel/ships.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
@@ -71,9 +71,8 @@ protected:
     MapCtrl.reset();
     MirtDraw.reset();
     SceneHandle.reset();
-    HqLayout.reset();
-    HqBuildings.reset();
-    BoatManager.reset();
+    FreeHeadquartersDrawer();
+    FreeBoatManager();
     // The frame picture stays: later tests of the program draw into it.
     FreeChatWindow();
     SceneCtrl.reset();
@@ -227,9 +226,7 @@ TEST_F(ManPlan, APressOnTheDeckGoesOnLegByLegThroughTwentyPixelCells) {
   for (int32_t r = 0; r <= 20; ++r) SceneHandle->FBlocks[size_t(r)][12] = 1;
   // The own crew on the deck of his ship at sea: a press on the map walks
   // the deck.
-  BoatManager = std::make_unique<TDorv_BoatManager>();
-  BoatManager->AtSea = 1;
-  BoatManager->OnDeck = 1;
+  SetVoyage(0, true, true);
   OwnRole->FBoatId = 1001;
   MapCtrl->FViewLeft = 20;  // the window starts at scene column 1
   Own->FLastDestX = 5 * 20 + 10;
@@ -287,7 +284,7 @@ TEST_F(ManPlan, OnABuildingGridWayPointsFollowTheLineOfSight) {
 
   // A wall along CellY 63 with a gap from CellX 66: way points around it,
   // each in sight of the one before, the target last.
-  for (int32_t u = 40; u <= 65; ++u) HqLayout->SetCellBlocked(u, 63, true);
+  for (int32_t u = 40; u <= 65; ++u) SetHeadquartersCellBlocked(u, 63, true);
   wb_Mans->PlanWalkBuilding(target.X, target.Y);
   EXPECT_EQ(wb_Mans->PathState, 1);
   const int32_t count = ManDiamondPathFinder->WaypointCount;
@@ -302,7 +299,7 @@ TEST_F(ManPlan, OnABuildingGridWayPointsFollowTheLineOfSight) {
     const int32_t n = std::max({std::abs(leg.X - from.X), std::abs(leg.Y - from.Y), 1});
     for (int32_t k = 0; k <= n; ++k) {
       int32_t u, v;
-      HqLayout->PixelToCell(from.X + (leg.X - from.X) * k / n, from.Y + (leg.Y - from.Y) * k / n, u, v);
+      HeadquartersGrid().PixelToCell(from.X + (leg.X - from.X) * k / n, from.Y + (leg.Y - from.Y) * k / n, u, v);
       EXPECT_FALSE(v == 63 && u <= 64) << "leg to " << leg.X << "," << leg.Y << " in cell " << u;
     }
     from = leg;
@@ -310,13 +307,13 @@ TEST_F(ManPlan, OnABuildingGridWayPointsFollowTheLineOfSight) {
 
   // A wall across the whole grid: no path, the last free 6-pixel step
   // toward the target, in the cell before the wall.
-  for (int32_t u = 0; u < TMirt_KDraw::Cells; ++u) HqLayout->SetCellBlocked(u, 63, true);
+  BlockHeadquartersRow(63);
   Own->PlaceAt(start.X, start.Y, 4);
   wb_Mans->PlanWalkBuilding(target.X, target.Y);
   EXPECT_EQ(wb_Mans->PathState, -1);
   ASSERT_TRUE(Walking());
   int32_t u, v;
-  HqLayout->PixelToCell(Own->FDestX, Own->FDestY, u, v);
+  HeadquartersGrid().PixelToCell(Own->FDestX, Own->FDestY, u, v);
   EXPECT_EQ(u, 60);
   EXPECT_EQ(v, 62);
   // Against the wall, the first step is blocked: nothing.
@@ -351,18 +348,18 @@ TEST_F(ManPlan, ABuildingMapClickWalksTowardItInEveryDirection) {
   auto ring = [](bool Blocked) {
     for (int32_t du = -3; du <= 3; ++du)
       for (int32_t dv = -3; dv <= 3; ++dv)
-        if (std::max(std::abs(du), std::abs(dv)) == 3) HqLayout->SetCellBlocked(Home + du, Home + dv, Blocked);
+        if (std::max(std::abs(du), std::abs(dv)) == 3) SetHeadquartersCellBlocked(Home + du, Home + dv, Blocked);
   };
   auto block = [](const TPoint& Centre, bool Blocked) {
     for (int32_t du = -1; du <= 1; ++du)
-      for (int32_t dv = -1; dv <= 1; ++dv) HqLayout->SetCellBlocked(Centre.X + du, Centre.Y + dv, Blocked);
+      for (int32_t dv = -1; dv <= 1; ++dv) SetHeadquartersCellBlocked(Centre.X + du, Centre.Y + dv, Blocked);
   };
   // The leg from A to B never enters cell C (looked at pixel by pixel).
   auto avoids = [](const TPoint& A, const TPoint& B, const TPoint& C) {
     const int32_t n = std::max({std::abs(B.X - A.X), std::abs(B.Y - A.Y), 1});
     for (int32_t k = 0; k <= n; ++k) {
       int32_t u, v;
-      HqLayout->PixelToCell(A.X + (B.X - A.X) * k / n, A.Y + (B.Y - A.Y) * k / n, u, v);
+      HeadquartersGrid().PixelToCell(A.X + (B.X - A.X) * k / n, A.Y + (B.Y - A.Y) * k / n, u, v);
       if (u == C.X && v == C.Y) return false;
     }
     return true;
@@ -381,13 +378,13 @@ TEST_F(ManPlan, ABuildingMapClickWalksTowardItInEveryDirection) {
     ASSERT_TRUE(Walking());
     EXPECT_EQ(wb_Mans->PathState, -1);
     int32_t u, v;
-    HqLayout->PixelToCell(Own->FDestX, Own->FDestY, u, v);
+    HeadquartersGrid().PixelToCell(Own->FDestX, Own->FDestY, u, v);
     EXPECT_EQ(std::max(std::abs(u - Home), std::abs(v - Home)), 2) << "up to the ring";
     EXPECT_EQ(sign(Own->FDestX - start.X), sign(d.X));
     EXPECT_EQ(sign(Own->FDestY - start.Y), sign(d.Y));
 
     TPoint middle;
-    HqLayout->PixelToCell(start.X + d.X / 2, start.Y + d.Y / 2, middle.X, middle.Y);
+    HeadquartersGrid().PixelToCell(start.X + d.X / 2, start.Y + d.Y / 2, middle.X, middle.Y);
     block(middle, true);
     click(target);
     const std::vector<TPoint> legs = Legs();
