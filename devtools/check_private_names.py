@@ -45,7 +45,7 @@ def reach(folder, tests):
         return every | {"testkit"}
     own = check_layers.floor_of(folder)
     seen = {f for f in every if check_layers.floor_of(f) < own} | {folder}
-    if own == check_layers.TOP:
+    if own == check_layers.CORE_FLOOR:
         todo = [folder]
         while todo:
             a = todo.pop()
