@@ -19,7 +19,7 @@ TMapObjectKind Row(std::string Name, int32_t Order, TMapTickPlace Place, std::ve
   return kind;
 }
 
-class Marker : public TMapObject {};
+class KindMarker : public TMapObject {};
 class Other : public TMapObject {};
 
 }  // namespace
@@ -54,11 +54,11 @@ TEST(MapObjectKinds, TheOwnerOfAnObjectOrAModeAnswers) {
   kind.OwnMode = TSceneMode::ShipBuilding;
   kind.ModeDraw = [&drawn] { ++drawn; };
   kind.Rule = [](TMapObject* Object) -> std::optional<TMapDrawRule> {
-    if (!dynamic_cast<Marker*>(Object)) return std::nullopt;
+    if (!dynamic_cast<KindMarker*>(Object)) return std::nullopt;
     return TMapDrawRule{.Modes = OnScene, .Labelled = true};
   };
   kinds.Register(kind);
-  Marker marker;
+  KindMarker marker;
   Other other;
   ASSERT_TRUE(kinds.Rule(&marker));
   EXPECT_EQ(kinds.Rule(&marker)->Modes, unsigned(OnScene));

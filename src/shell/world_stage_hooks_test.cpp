@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Recorder {
+struct HookRecorder {
   std::vector<std::string> Steps;
   TWorldTrace Trace() {
     return [this](const std::string& Step) { Steps.push_back(Step); };
@@ -42,7 +42,7 @@ TEST(WorldStageHooks, RowsAreMadeInMakeOrderAndFreedInFreeOrder) {
   objects.Add(Row("kept", 30, 40, made, true));
   objects.Add(Row("feature", 15, 20, made));
   objects.Add({"made on the way", 0, 25, {}, [] { return false; }});
-  Recorder trace;
+  HookRecorder trace;
   objects.MakeAll(trace.Trace());
   EXPECT_EQ(trace.Steps, (std::vector<std::string>{"+core first", "+feature", "+core second", "+kept"}));
   trace.Steps.clear();

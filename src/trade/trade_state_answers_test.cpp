@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t Partner = 2000;
+constexpr int32_t PartnerId = 2000;
 
 class TradeStateAnswers : public ItemWindowsFixture {
 protected:
@@ -36,8 +36,8 @@ protected:
 TEST_F(TradeStateAnswers, NothingInstalledAnswersNoTrade) {
   InstallTradeState(nullptr);
   EXPECT_FALSE(TradeState().PlayerTradeOpen());
-  TradeState().SetTradePoints(Partner, 9);
-  TradeState().SetTradeFunCoins(Partner, 70);
+  TradeState().SetTradePoints(PartnerId, 9);
+  TradeState().SetTradeFunCoins(PartnerId, 70);
   EXPECT_EQ(PlayerTradeItemForm->FPartnerPoints, 0);
   EXPECT_EQ(PlayerTradeItemForm->FPartnerFunCoins, 0u);
 }
@@ -45,8 +45,8 @@ TEST_F(TradeStateAnswers, NothingInstalledAnswersNoTrade) {
 TEST_F(TradeStateAnswers, TheTradesAnswersFollowTheOpenTrade) {
   Trade::InstallTradeState();
   EXPECT_TRUE(TradeState().PlayerTradeOpen());
-  TradeState().SetTradePoints(Partner, 9);
-  TradeState().SetTradeFunCoins(Partner, 70);
+  TradeState().SetTradePoints(PartnerId, 9);
+  TradeState().SetTradeFunCoins(PartnerId, 70);
   EXPECT_EQ(PlayerTradeItemForm->FPartnerPoints, 9);
   EXPECT_EQ(PlayerTradeItemForm->FPartnerFunCoins, 70u);
   PlayerTradeHandle.reset();

@@ -16,6 +16,7 @@
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/gateway_process.h"
 #include "testkit/mrg_writer.h"
