@@ -13,7 +13,10 @@
   another adds a pair, and a new pair is a decision written here. The list
   records decisions; it is not a count to drive down.
 - A feature includes the core and the floors below, never another feature:
-  two features meet only through what each registers in the core.
+  two features meet only through what each registers in the core. Nor does
+  a feature's source define a member function of a class the core declares
+  (the core would reach the feature when it links), but for the ones
+  FOREIGN_MEMBERS_LEFT names with a reason.
 - Only src/platform/ includes the headers of the libraries it wraps (SDL2,
   libjpeg, GTK, iconv, zlib) and of the socket API. The test kit may start
   processes (unistd.h), never open sockets; a benchmark may measure against
@@ -24,7 +27,6 @@
 Usage: check_layers.py SOURCE_ROOT; prints every breach and exits 1 when
 there is one.
 """
-import os
 import os
 import re
 import sys
