@@ -379,6 +379,22 @@ TEST_F(HeadquartersZones, BoxRefusalsAndContents) {
   EXPECT_EQ(MenuHandler->FModalForm, nullptr);
 }
 
+// The cabinet's store row, with the bank installed, opens the bank's
+// stored-items window and takes the menu down.
+TEST_F(HeadquartersZones, TheCabinetsStoreRowOpensTheBanksStoredItemsWindow) {
+  GetBankHandle();
+  Receive(180, BoxMenu(0));
+  ASSERT_TRUE(BoxSelectMenu);
+  TMirt_ListBox7& list = *BoxSelectMenu->List;
+  const TPoint o = list.ParentOrigin();
+  list.MouseDown(0, o.X + list.FLeft + 4, o.Y + list.FTop + 15);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(BoxSelectMenu);
+  ASSERT_TRUE(VW_BankItemForm);
+  EXPECT_TRUE(VW_BankItemForm->FVisible);
+  EXPECT_TRUE(MenuHandler->IsRegistered(VW_BankItemForm.get()));
+}
+
 TEST_F(HeadquartersZones, ABoxOfMoreThanItsSlotsKeepsTheFirstOnes) {
   std::vector<BoxItem> items(TVW_BankHandle::StackLimit + 5, {100, 0, 2, 1});
   items.back().Code = 200;

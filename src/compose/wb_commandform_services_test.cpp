@@ -15,6 +15,7 @@
 #include "frame/dorv_form.h"
 #include "events/map_shows.h"
 #include "events/msg50_events.h"
+#include "events/service_windows.h"
 #include "social/services/jail_list.h"
 #include "world/wb_npc.h"
 #include "shell/wb_stage.h"
@@ -211,6 +212,26 @@ TEST_F(MenuServices, TheTipsListComesFromTheDataFolder) {
   PressAt(list.X + 315, list.Y + 20 + 15);
   Flush();
   EXPECT_FALSE(Dorv_Form->FVisible);
+  Dorv_Form.reset();
+}
+
+// The command menu's inlay list: "武防镶嵌" opens the inlay window in mode 3,
+// "石头强化" in mode 4.
+TEST_F(MenuServices, TheInlayListsRowsOpenTheInlayWindowInTheirModes) {
+  for (const auto& [row, mode] : {std::pair<int32_t, uint8_t>{1, 3}, {2, 4}}) {
+    if (Dorv_Form && Dorv_Form->Shown) Dorv_Form->Close();
+    RunCommandNo(2035);
+    ASSERT_TRUE(Dorv_Form && Dorv_Form->Shown) << row;
+    ASSERT_EQ(Dorv_Form->Title, GB("镶嵌强化"));
+    const TPoint p = Dorv_Form->RowPoint(row - 1, row - 1);
+    PressAt(p.X + 2, p.Y + 2);
+    Flush();
+    ASSERT_TRUE(Gorp_Inlay) << row;
+    EXPECT_EQ(Gorp_Inlay->FMode, mode);
+    EXPECT_TRUE(Gorp_Inlay->FVisible) << row;
+    TGorp_Inlay::Close();
+    Flush();
+  }
   Dorv_Form.reset();
 }
 

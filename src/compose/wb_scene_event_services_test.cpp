@@ -6,6 +6,7 @@
 
 #include "contests/service_windows.h"
 #include "events/confession.h"
+#include "events/service_windows.h"
 #include "frame/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "shell/tables/item_table.h"
@@ -243,6 +244,19 @@ TEST_F(EventServices, ServicesOfTheSourceNpc) {
   const Strings sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 44), "30 00 00 00 00 01 01 00 03 00 00 BD DE 00 00") << "battle 57021";
+}
+
+// The forge's list: its second row, "强化天勤武器", opens the inlay window
+// in mode 2.
+TEST_F(EventServices, TheForgesStrengtheningRowOpensTheInlayWindow) {
+  EXPECT_EQ(Service(214), 1);
+  ASSERT_TRUE(Dorv_Form->Shown);
+  const TPoint p = Dorv_Form->RowPoint(1, 1);
+  Dorv_Form->MouseDown(0, p.X + 2, p.Y + 2);
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(Gorp_Inlay);
+  EXPECT_EQ(Gorp_Inlay->FMode, 2);
+  EXPECT_TRUE(Gorp_Inlay->FVisible);
 }
 
 TEST_F(EventServices, TheWarKindShopOpensOnlyOnMap17011) {

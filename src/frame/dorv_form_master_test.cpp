@@ -127,6 +127,31 @@ TEST_F(MasterMenu, TheSafeBoxContentsReplaceAnOpenConditionsList) {
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_Form.get());
 }
 
+// Without the strongbox's owner (StrongboxRows unset) the withdrawal rows
+// open no code window and ask no number: the list stays as it was.
+TEST_F(MasterMenu, TheSafeBoxRowsDoNothingWithoutTheStrongbox) {
+  const TStrongboxRows installed = StrongboxRows;
+  StrongboxRows = {};
+  ServerListWindow = Dorv_Form.get();
+  Receive(185, MasterBodies::BoxItems(36, {{101, 5, 0, 3}, {102, 5, 0, 1}}));
+  ASSERT_EQ(Dorv_Form->Rows.size(), 2u);
+  StageCtrl->StoredRow = 0;
+  for (bool right : {false, true}) {
+    const TPoint p = Dorv_Form->RowPoint(1, 1);
+    if (right)
+      Dorv_Form->RightMouseDown(0, p.X + 2, p.Y + 2);
+    else
+      Dorv_Form->MouseDown(0, p.X + 2, p.Y + 2);
+    MenuHandler->FlushQueues();
+    EXPECT_TRUE(Dorv_Form->Shown) << right;
+    EXPECT_EQ(MenuHandler->FModalForm, Dorv_Form.get()) << right;
+    EXPECT_FALSE(TextInputForm && TextInputForm->FVisible) << right;
+    EXPECT_EQ(StageCtrl->StoredRow, 0) << right;
+  }
+  EXPECT_TRUE(Requests.Queued().empty());
+  StrongboxRows = installed;
+}
+
 TEST_F(MasterMenu, TheFirstRowOpensTheTeachingWindow) {
   Dorv_Form->MasterMenuChoice(1);
   ASSERT_TRUE(TeachingWindow);

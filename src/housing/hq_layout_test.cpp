@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
@@ -173,6 +174,35 @@ TEST_F(Headquarters, ClicksOpenCabinetsAskToRestAndOpenTheTerritoryMenu) {
   OKCancelForm->OKClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{"94 06"});
   EXPECT_FALSE(B().Modules[36]) << "no object for a kind nobody clicks";
+}
+
+// The cabinet's menu without the bank (BankItemWindowOpener unset): the
+// store row opens no window, takes no focus and sends nothing, the take row
+// still asks for the box, and either press takes the menu down.
+TEST_F(Headquarters, TheCabinetsStoreRowOpensNoWindowWithoutTheBank) {
+  const auto installed = BankItemWindowOpener;
+  BankItemWindowOpener = nullptr;
+  const struct {
+    int32_t Row;
+    std::vector<std::string> Requests;
+  } cases[] = {{0, {}}, {1, {"93 0A 00"}}};
+  for (const auto& c : cases) {
+    const int32_t forms = MenuHandler->FForms.Count();
+    const Twb_GrBasic* focused = MenuHandler->FFocused;
+    Send(std::string{9, 0, 0});
+    ASSERT_TRUE(BoxSelectMenu) << c.Row;
+    EXPECT_EQ(MenuHandler->FModalForm, nullptr) << c.Row;
+    TMirt_ListBox7& list = *BoxSelectMenu->List;
+    const TPoint o = list.ParentOrigin();
+    list.MouseDown(0, o.X + list.FLeft + 4, o.Y + list.FTop + 10 + c.Row * list.FLineHeight + 5);
+    MenuHandler->FlushQueues();
+    EXPECT_FALSE(BoxSelectMenu) << c.Row;
+    EXPECT_EQ(MenuHandler->FForms.Count(), forms) << c.Row;
+    EXPECT_EQ(MenuHandler->FFocused, focused) << c.Row;
+    EXPECT_EQ(MenuHandler->FModalForm, nullptr) << c.Row;
+    EXPECT_EQ(Sent(), c.Requests) << c.Row;
+  }
+  BankItemWindowOpener = installed;
 }
 
 TEST_F(Headquarters, ArrangingIsAskedOnlyOnTheHeadquartersMaps) {

@@ -318,6 +318,33 @@ TEST_F(Followers, RidingRules) {
   EXPECT_EQ(horse.FState, Twb_Horse::ComingState);
 }
 
+// A right press on the own horse opens its menu through HorseMenuOpener:
+// unset, no window opens or takes the focus and nothing is sent;
+// installed, only the own
+// horse's press reaches it.
+TEST_F(Followers, OnlyTheOwnHorsesRightPressOpensItsMenu) {
+  Own->SetHorse(1);
+  Other->SetHorse(1);
+  const auto installed = HorseMenuOpener;
+  HorseMenuOpener = nullptr;
+  const int32_t forms = MenuHandler->FForms.Count();
+  const Twb_GrBasic* focused = MenuHandler->FFocused;
+  Own->FHorse->MapRightPress();
+  MenuHandler->FlushQueues();
+  EXPECT_EQ(MenuHandler->FForms.Count(), forms);
+  EXPECT_EQ(MenuHandler->FFocused, focused);
+  EXPECT_EQ(MenuHandler->FModalForm, nullptr);
+  EXPECT_TRUE(Sent().empty());
+  static int opened = 0;
+  opened = 0;
+  HorseMenuOpener = [] { opened += 1; };
+  Other->FHorse->MapRightPress();
+  EXPECT_EQ(opened, 0);
+  Own->FHorse->MapRightPress();
+  EXPECT_EQ(opened, 1);
+  HorseMenuOpener = installed;
+}
+
 TEST_F(Followers, TheHorseComesToItsRiderAndAsksOnce) {
   Mode(TSceneMode::Battle);  // no formation offsets, no free-cell search
   Own->SetHorse(1);

@@ -128,6 +128,27 @@ TEST_F(MercenaryWindow, TheRequestsOfThePages) {
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("97 05 03")});
 }
 
+// The purchase page without the house plots (ClickedHousePlot unset): the
+// browsing keeps to the whole style range and no style fits, whatever the
+// money.
+TEST_F(MercenaryWindow, WithoutAClickedPlotNoStyleFitsThePurchasePage) {
+  const auto installed = ClickedHousePlot;
+  ClickedHousePlot = nullptr;
+  W().FCurrent = 12;
+  W().Open(6);
+  ASSERT_TRUE(W().FVisible);
+  for (int i = 0; i < 15; ++i) W().PrevEntry();
+  EXPECT_EQ(W().FCurrent, 1);
+  for (int i = 0; i < 25; ++i) W().NextEntry();
+  EXPECT_EQ(W().FCurrent, 20);
+  for (int i = 0; i < 4; ++i) W().PrevEntry();  // style 16
+  OwnRole->FMoney = uint32_t(Rpelk_HomeStyle[16].DownPayment) + 1;
+  W().Confirm();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("此房屋款式不能在此空地建造 请注意家的种类及家的方向")});
+  EXPECT_TRUE(Sent().empty());
+  ClickedHousePlot = installed;
+}
+
 TEST_F(MercenaryWindow, TheServersListsFillTheWindow) {
   // One mercenary of row 3, "Ah", level 9, 100 experience, 50/60 qi, mode 4.
   const ServiceBodies::TMercenaryRecord ah{3, "Ah", 9, 100, 50, 60, 4};
