@@ -152,6 +152,9 @@ TEST_F(HeadquartersMessages, LayoutResultNoticesAndAsksAgainOnRefusal) {
 }
 
 TEST_F(HeadquartersMessages, ZoneBuildingsArePlacedAfreshAndACutRecordIsDropped) {
+  // A headquarters of its own: one an earlier case left (in another zone,
+  // with that zone's fixed buildings) is not this one's.
+  HqBuildings.reset();
   HqLayout = std::make_unique<TMirt_KDraw>();
   Receive(180, ZoneBuildings({{93, 3, 4}, {12, 5, 6}}) + std::string{char(7), char(1)});
   std::vector<std::tuple<int, int, int>> placed;

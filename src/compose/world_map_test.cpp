@@ -10,6 +10,7 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/toolkit_harness.h"
 #include "travel/carts.h"
+#include "travel/vehicle_answers.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
 
@@ -44,6 +45,9 @@ std::string Strip(int32_t W, int32_t H, uint16_t Second) {
 class WorldMap : public ::testing::Test {
 protected:
   void SetUp() override {
+    // The own cart's place is asked through the vehicle state, as travel's
+    // handlers install it in the program.
+    Travel::InstallVehicleState();
     ArchiveEntries menu;
     for (const char* name : kMapNames) menu.emplace_back(name, Solid(kMapWidth, kMapHeight, MapColour(name)));
     menu.emplace_back("inf005", Strip(12, 12, kOwnColour));
